@@ -1,0 +1,77 @@
+// qavi: the host program. Starts the stand-in host, loads the module, runs a script, shuts down.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "cli/script.h"
+#include "host/driver.h"
+#include "host/host_app.h"
+
+namespace fs = std::filesystem;
+
+static int Usage() {
+  std::cerr << "usage: qavi run SCRIPT|- [--out DIR] [--home DIR]\n"
+               "       qavi demo [--out DIR] [--home DIR]\n";
+  return 2;
+}
+
+static int RunScript(std::istream& script, const fs::path& out, const fs::path& home) {
+  host::HostOptions options;
+  options.home = home;
+  options.pluginFile = fs::path(QAVI_PLUGIN_DIR) / "QAVI7.aip";
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  host::HostApp app(options);
+  host::PluginDriver driver(app);
+  driver.Use(&PluginMain);
+  if (AIErr e = driver.Startup(); e != kNoErr) {
+    std::cout << "start-up failed: " << e << "\n";
+    return 1;
+  }
+  driver.AppStarted();
+  cli::ScriptRunner runner(app, driver, out, std::cout);
+  bool ok = runner.Run(script);
+  driver.Notify(kAIApplicationShutdownNotifier);
+  driver.Shutdown();
+  app.SavePreferences();
+  for (auto& p : app.Problems()) {
+    std::cout << "host: " << p << "\n";
+    ok = false;
+  }
+  std::cout << (ok ? "done" : "FAILED") << "\n";
+  return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::string cmd = argv[1];
+  std::string script;
+  fs::path out = fs::current_path();
+  fs::path home;
+  int i = 2;
+  if (cmd == "run") {
+    if (argc < 3) return Usage();
+    script = argv[2];
+    i = 3;
+  } else if (cmd == "demo") {
+    script = std::string(QAVI_RESOURCE_DIR) + "/demo/demo.qavi";
+    out = fs::current_path() / "demo-out";
+  } else {
+    return Usage();
+  }
+  for (; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a == "--home" && i + 1 < argc) home = argv[++i];
+    else return Usage();
+  }
+  out = fs::absolute(out);
+  if (home.empty()) home = out / "home";
+  if (script == "-") return RunScript(std::cin, out, fs::absolute(home));
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "qavi: cannot open " << script << "\n";
+    return 1;
+  }
+  return RunScript(in, out, fs::absolute(home));
+}

@@ -1,0 +1,140 @@
+#include "cli/script.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <variant>
+
+namespace cli {
+
+bool SplitWords(const std::string& line, std::vector<std::string>* words, std::string* error) {
+  words->clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      std::string w;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          w += line[i++];
+        } else if (d == '"') {
+          closed = true;
+          break;
+        } else {
+          w += d;
+        }
+      }
+      if (!closed) {
+        *error = "unterminated quoted text";
+        return false;
+      }
+      words->push_back(std::move(w));
+    } else {
+      std::size_t j = i;
+      while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+      words->push_back(line.substr(i, j - i));
+      i = j;
+    }
+  }
+  return true;
+}
+
+ScriptRunner::ScriptRunner(host::HostApp& app, host::PluginDriver& driver, std::filesystem::path outDir,
+                           std::ostream& report)
+    : app_(app), driver_(driver), outDir_(std::move(outDir)), report_(report) {}
+
+bool ScriptRunner::Fail(int line, const std::string& action, const std::string& reason) {
+  report_ << "line " << line << ": " << action << ": FAILED: " << reason << "\n";
+  return false;
+}
+
+static std::string CodeText(AIErr e) {
+  std::uint32_t u = static_cast<std::uint32_t>(e);
+  if ((u >> 16) != 0 && (u >> 16) != 0xFFFF) {
+    std::string s;
+    for (int k = 3; k >= 0; --k) s += static_cast<char>((u >> (8 * k)) & 0xFF);
+    return "'" + s + "'";
+  }
+  return std::to_string(e);
+}
+
+bool ScriptRunner::RunLine(const std::string& line, int n) {
+  std::vector<std::string> w;
+  std::string error;
+  if (!SplitWords(line, &w, &error)) return Fail(n, line, error);
+  if (w.empty()) return true;
+  const std::string action = line.substr(line.find_first_not_of(" \t"));
+  const std::size_t failuresBefore = app_.user.Failures().size();
+  auto result = [&](AIErr e) {
+    if (app_.user.Failures().size() > failuresBefore) return Fail(n, action, app_.user.Failures().back());
+    if (e != kNoErr) return Fail(n, action, "the plug-in returned " + CodeText(e));
+    report_ << "line " << n << ": " << action << ": ok\n";
+    return true;
+  };
+  const std::string& verb = w[0];
+  if (verb == "notify" && w.size() == 2) {
+    return result(driver_.Notify(w[1]));
+  }
+  if (verb == "menu" && w.size() == 2) {
+    AIMenuItemHandle item = app_.FindMenuItemByText(w[1]);
+    if (!item) return Fail(n, action, "no menu item with the text \"" + w[1] + "\"");
+    AIErr e = driver_.MenuUpdate(item);
+    if (e == kNoErr) e = driver_.MenuGo(item);
+    return result(e);
+  }
+  if (verb == "answer" && w.size() == 2) {
+    host::Answer a;
+    const bool quoted = line.find('"') != std::string::npos;
+    if (quoted) a = {host::Answer::Kind::kText, w[1]};
+    else if (w[1] == "ok") a.kind = host::Answer::Kind::kOk;
+    else if (w[1] == "cancel") a.kind = host::Answer::Kind::kCancel;
+    else if (w[1] == "yes") a.kind = host::Answer::Kind::kYes;
+    else if (w[1] == "no") a.kind = host::Answer::Kind::kNo;
+    else return Fail(n, action, "answer takes ok, cancel, yes, no or a quoted text");
+    app_.user.Queue(a);
+    return result(kNoErr);
+  }
+  if (verb == "key" && w.size() == 3) {
+    int k = w[1] == "shift" ? 0 : w[1] == "alt" ? 1 : w[1] == "ctrl" ? 2 : -1;
+    if (k < 0 || (w[2] != "down" && w[2] != "up")) return Fail(n, action, "key takes shift|alt|ctrl down|up");
+    if (w[2] == "down") app_.keysDown.insert(k);
+    else app_.keysDown.erase(k);
+    return result(kNoErr);
+  }
+  if (verb == "prefs" && w.size() == 1) {
+    for (auto& [k, v] : app_.preferences.All()) {
+      report_ << "  " << k << " = ";
+      std::visit(
+          [&](auto&& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, bool>) report_ << (x ? "true" : "false");
+            else if constexpr (std::is_same_v<T, AIPoint>) report_ << "(" << x.h << ", " << x.v << ")";
+            else if constexpr (std::is_same_v<T, std::string>) report_ << '"' << x << '"';
+            else report_ << x;
+          },
+          v);
+      report_ << "\n";
+    }
+    return result(kNoErr);
+  }
+  return Fail(n, action, "unknown action or wrong number of words");
+}
+
+bool ScriptRunner::Run(std::istream& script) {
+  std::string line;
+  int n = 0;
+  while (std::getline(script, line)) {
+    ++n;
+    if (!RunLine(line, n)) return false;
+  }
+  return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,41 @@
+// The host program's script language: one action a line, '#' comments, texts in double quotes.
+//
+//   notify "NAME"                    send the host notification NAME to the plug-in
+//   menu "TEXT"                      choose the plug-in's menu item whose text is TEXT
+//   answer ok|cancel|yes|no|"TEXT"   queue the user's answer to the next prompt
+//   key shift|alt|ctrl down|up       hold or release a key
+//   prefs                            print the host preferences
+//
+// Every action is reported on one line; the first failing action ends the run.
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "host/driver.h"
+#include "host/host_app.h"
+
+namespace cli {
+
+// Splits a line into words; a double-quoted text is one word (\" and \\ inside it are escapes).
+// Returns false with a reason for an unterminated quote.
+bool SplitWords(const std::string& line, std::vector<std::string>* words, std::string* error);
+
+class ScriptRunner {
+ public:
+  ScriptRunner(host::HostApp& app, host::PluginDriver& driver, std::filesystem::path outDir, std::ostream& report);
+  // Runs one line. Returns false, with the reason reported, when the action failed.
+  bool RunLine(const std::string& line, int lineNumber);
+  // Runs a whole script; stops at the first failed action.
+  bool Run(std::istream& script);
+
+ private:
+  bool Fail(int line, const std::string& action, const std::string& reason);
+  host::HostApp& app_;
+  host::PluginDriver& driver_;
+  std::filesystem::path outDir_;
+  std::ostream& report_;
+};
+
+}  // namespace cli

@@ -1,0 +1,381 @@
+#include "host/host_app.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/suites.h"
+
+namespace host {
+
+long Journal::Find(const std::string& prefix, std::size_t from) const {
+  for (std::size_t i = from; i < entries_.size(); ++i)
+    if (entries_[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+  return -1;
+}
+
+void FaultInjector::Fail(const std::string& op, AIErr code, int onCall) { faults_.insert({op, {code, onCall}}); }
+
+AIErr FaultInjector::Check(const std::string& op) {
+  int n = ++calls_[op];
+  auto [lo, hi] = faults_.equal_range(op);
+  for (auto it = lo; it != hi; ++it)
+    if (it->second.onCall == 0 || it->second.onCall == n) return it->second.code;
+  return kNoErr;
+}
+
+int FaultInjector::Calls(const std::string& op) const {
+  auto it = calls_.find(op);
+  return it == calls_.end() ? 0 : it->second;
+}
+
+// ---- blocks
+
+BlockLedger::~BlockLedger() { ReleaseAll(); }
+
+AIErr BlockLedger::Allocate(std::size_t size, const char* name, void** block) {
+  *block = nullptr;
+  std::string n = name ? name : "";
+  if (AIErr e = faults_.Check("block:" + n); e != kNoErr) return e;
+  if (AIErr e = faults_.Check("block"); e != kNoErr) return e;
+  void* p = std::malloc(size ? size : 1);
+  if (!p) return kOutOfMemoryErr;
+  std::memset(p, kPoison, size ? size : 1);
+  live_[p] = {n, size};
+  journal_.Record("block.allocate " + n);
+  *block = p;
+  return kNoErr;
+}
+
+AIErr BlockLedger::Free(void* block) {
+  if (!block) return kNoErr;
+  auto it = live_.find(block);
+  if (it == live_.end()) {
+    journal_.Record("block.free-unknown");
+    return kBadParameterErr;
+  }
+  journal_.Record("block.free " + it->second.name);
+  std::memset(block, kFreed, it->second.size ? it->second.size : 1);
+  live_.erase(it);
+  std::free(block);
+  return kNoErr;
+}
+
+AIErr BlockLedger::Reallocate(void* block, std::size_t size, const char* name, void** out) {
+  *out = nullptr;
+  if (!block) return Allocate(size, name, out);
+  auto it = live_.find(block);
+  if (it == live_.end()) return kBadParameterErr;
+  void* fresh = nullptr;
+  if (AIErr e = Allocate(size, name, &fresh); e != kNoErr) return e;
+  std::memcpy(fresh, block, std::min(size, it->second.size));
+  Free(block);
+  *out = fresh;
+  return kNoErr;
+}
+
+std::size_t BlockLedger::Size(const void* block) const {
+  auto it = live_.find(block);
+  return it == live_.end() ? 0 : it->second.size;
+}
+
+std::vector<BlockLedger::Live> BlockLedger::LiveBlocks() const {
+  std::vector<Live> out;
+  for (auto& [p, l] : live_) out.push_back(l);
+  return out;
+}
+
+bool BlockLedger::IsLive(const std::string& name) const {
+  for (auto& [p, l] : live_)
+    if (l.name == name) return true;
+  return false;
+}
+
+std::vector<std::string> BlockLedger::LeakReport() const {
+  std::vector<std::string> out;
+  for (auto& [p, l] : live_) out.push_back("leak: " + l.name + " (" + std::to_string(l.size) + " bytes)");
+  return out;
+}
+
+void BlockLedger::ReleaseAll() {
+  for (auto& [p, l] : live_) std::free(const_cast<void*>(p));
+  live_.clear();
+}
+
+// ---- suites
+
+void SuiteRegistry::Add(const char* name, std::int32_t version, const void* suite) {
+  suites_[{name, version}] = Entry{suite, 0};
+}
+
+AIErr SuiteRegistry::Acquire(const char* name, std::int32_t version, const void** suite) {
+  *suite = nullptr;
+  if (!name) return kBadParameterErr;
+  auto it = suites_.find({name, version});
+  if (it == suites_.end()) {
+    for (auto& [key, e] : suites_)
+      if (key.first == name) return kSuiteVersionErr;
+    return kSuiteNotFoundErr;
+  }
+  ++it->second.count;
+  *suite = it->second.suite;
+  return kNoErr;
+}
+
+AIErr SuiteRegistry::Release(const char* name, std::int32_t version) {
+  auto it = suites_.find({name ? name : "", version});
+  if (it == suites_.end() || it->second.count == 0) return kBadParameterErr;
+  --it->second.count;
+  return kNoErr;
+}
+
+int SuiteRegistry::Count(const std::string& name) const {
+  int n = 0;
+  for (auto& [key, e] : suites_)
+    if (key.first == name) n += e.count;
+  return n;
+}
+
+int SuiteRegistry::TotalAcquired() const {
+  int n = 0;
+  for (auto& [key, e] : suites_) n += e.count;
+  return n;
+}
+
+std::vector<std::string> SuiteRegistry::Held() const {
+  std::vector<std::string> out;
+  for (auto& [key, e] : suites_)
+    if (e.count) out.push_back(key.first + " (" + std::to_string(e.count) + ")");
+  return out;
+}
+
+bool SuiteRegistry::Has(const std::string& name, std::int32_t version) const {
+  return suites_.count({name, version}) != 0;
+}
+
+// ---- preferences
+
+AIErr Preferences::Remove(const std::string& prefix, const std::string& key) {
+  return values_.erase(prefix + "/" + key) ? kNoErr : kNoSuchPreferenceErr;
+}
+
+bool Preferences::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return !std::filesystem::exists(file);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  std::map<std::string, Value> loaded;
+  for (auto& [k, v] : j.items()) {
+    if (!v.is_object() || !v.contains("type") || !v.contains("value")) return false;
+    const std::string type = v["type"].get<std::string>();
+    const auto& val = v["value"];
+    if (type == "bool" && val.is_boolean()) loaded[k] = val.get<bool>();
+    else if (type == "int" && val.is_number_integer()) loaded[k] = val.get<std::int32_t>();
+    else if (type == "real" && val.is_number()) loaded[k] = val.get<double>();
+    else if (type == "string" && val.is_string()) loaded[k] = val.get<std::string>();
+    else if (type == "point" && val.is_array() && val.size() == 2)
+      loaded[k] = AIPoint{val[0].get<std::int32_t>(), val[1].get<std::int32_t>()};
+    else return false;
+  }
+  values_ = std::move(loaded);
+  return true;
+}
+
+bool Preferences::Save(const std::filesystem::path& file) const {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : values_) {
+    nlohmann::json e;
+    std::visit(
+        [&](auto&& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, bool>) e = {{"type", "bool"}, {"value", x}};
+          else if constexpr (std::is_same_v<T, std::int32_t>) e = {{"type", "int"}, {"value", x}};
+          else if constexpr (std::is_same_v<T, double>) e = {{"type", "real"}, {"value", x}};
+          else if constexpr (std::is_same_v<T, std::string>) e = {{"type", "string"}, {"value", x}};
+          else e = {{"type", "point"}, {"value", {x.h, x.v}}};
+        },
+        v);
+    j[k] = e;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  auto tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << j.dump(2) << "\n";
+    if (!out) return false;
+  }
+  std::filesystem::rename(tmp, file, ec);
+  return !ec;
+}
+
+// ---- scripted user
+
+std::optional<Answer> ScriptedUser::Take(const std::string& what, const std::string& text) {
+  shown_.push_back(what + ": " + text);
+  if (answers_.empty()) {
+    failures_.push_back("unanswered " + what + ": " + text);
+    return std::nullopt;
+  }
+  Answer a = std::move(answers_.front());
+  answers_.pop_front();
+  return a;
+}
+
+void ScriptedUser::CheckNothingLeft() {
+  if (!answers_.empty()) failures_.push_back(std::to_string(answers_.size()) + " answer(s) left over");
+  answers_.clear();
+}
+
+void ScriptedUser::Clear() {
+  answers_.clear();
+  failures_.clear();
+  shown_.clear();
+}
+
+// ---- application
+
+namespace {
+HostApp* g_current = nullptr;
+}
+
+HostApp* HostApp::Current() { return g_current; }
+
+HostApp::HostApp(HostOptions options) : options_(std::move(options)) {
+  if (options_.home.empty()) options_.home = std::filesystem::temp_directory_path() / "qavi-home";
+  std::error_code ec;
+  std::filesystem::create_directories(options_.home, ec);
+  preferences.Load(PreferencesFile());
+  suiteObjects_ = std::make_unique<Suites>(*this);
+  suiteObjects_->Register(suites);
+  g_current = this;
+}
+
+HostApp::~HostApp() {
+  if (g_current == this) g_current = nullptr;
+}
+
+std::filesystem::path HostApp::SettingsFolder() const { return options_.home / ".qavi-host"; }
+std::filesystem::path HostApp::PreferencesFile() const { return SettingsFolder() / "preferences.json"; }
+
+void HostApp::SavePreferences() {
+  if (!preferences.Save(PreferencesFile())) user.AddFailure("cannot write " + PreferencesFile().string());
+}
+
+int HostApp::FindMenuGroup(const std::string& name) const {
+  for (std::size_t i = 0; i < menuGroups.size(); ++i)
+    if (menuGroups[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+AIMenuItemHandle HostApp::FindMenuItemByText(const std::string& text) const {
+  for (std::size_t i = 0; i < menuItems.size(); ++i)
+    if (ToUtf8(menuItems[i].text) == text) return reinterpret_cast<AIMenuItemHandle>(i + 1);
+  return nullptr;
+}
+
+AIMenuItemHandle HostApp::FindMenuItemByName(const std::string& name) const {
+  for (std::size_t i = 0; i < menuItems.size(); ++i)
+    if (menuItems[i].name == name) return reinterpret_cast<AIMenuItemHandle>(i + 1);
+  return nullptr;
+}
+
+std::vector<std::string> HostApp::Problems() {
+  std::vector<std::string> out;
+  for (auto& l : blocks.LeakReport()) out.push_back(l);
+  if (contextDepth != 0) out.push_back("unbalanced application context: depth " + std::to_string(contextDepth));
+  for (auto& e : contextErrors) out.push_back(e);
+  for (auto& s : suites.Held()) out.push_back("suite still held: " + s);
+  if (pluginAccessCount != 0) out.push_back("plug-in access not released: " + std::to_string(pluginAccessCount));
+  if (resourceManagers != 0) out.push_back("resource manager handles not disposed: " + std::to_string(resourceManagers));
+  user.CheckNothingLeft();
+  for (auto& f : user.Failures()) out.push_back(f);
+  return out;
+}
+
+// ---- UTF helpers
+
+bool Utf8ToUtf16(const std::string& in, std::u16string* out) {
+  out->clear();
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  std::size_t n = in.size(), i = 0;
+  std::u16string r;
+  r.reserve(n);
+  while (i < n) {
+    unsigned c = s[i];
+    std::uint32_t cp;
+    std::size_t len;
+    if (c < 0x80) { cp = c; len = 1; }
+    else if (c >= 0xC2 && c <= 0xDF) { cp = c & 0x1F; len = 2; }
+    else if (c >= 0xE0 && c <= 0xEF) { cp = c & 0x0F; len = 3; }
+    else if (c >= 0xF0 && c <= 0xF4) { cp = c & 0x07; len = 4; }
+    else return false;
+    if (i + len > n) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      r.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      r.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      r.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  *out = std::move(r);
+  return true;
+}
+
+static void AppendUtf8(std::uint32_t cp, std::string& r) {
+  if (cp < 0x80) r.push_back(static_cast<char>(cp));
+  else if (cp < 0x800) {
+    r.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    r.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    r.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    r.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    r.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    r.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+static bool Utf16ToUtf8Impl(const std::u16string& in, std::string* out, bool lossy) {
+  std::string r;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    std::uint32_t c = in[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      if (!lossy) return false;
+      c = 0xFFFD;
+    }
+    AppendUtf8(c, r);
+  }
+  *out = std::move(r);
+  return true;
+}
+
+bool Utf16ToUtf8(const std::u16string& in, std::string* out) {
+  out->clear();
+  return Utf16ToUtf8Impl(in, out, false);
+}
+
+std::string ToUtf8(const std::u16string& in) {
+  std::string s;
+  Utf16ToUtf8Impl(in, &s, true);
+  return s;
+}
+
+}  // namespace host

@@ -1,0 +1,249 @@
+// The stand-in host application: plain, inspectable state behind the platform suites.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/host_types.h"
+#include "platform/plugin_api.h"
+#include "platform/suites/preference.h"
+#include "platform/suites/user.h"
+
+namespace host {
+
+// An append-only record of host calls, for order assertions in tests.
+class Journal {
+ public:
+  void Record(std::string entry) { entries_.push_back(std::move(entry)); }
+  const std::vector<std::string>& Entries() const { return entries_; }
+  // Index of the first entry that starts with prefix at or after from; -1 when none.
+  long Find(const std::string& prefix, std::size_t from = 0) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+// Makes an operation fail with a code: always, or on its n-th call only (counted from 1).
+class FaultInjector {
+ public:
+  void Fail(const std::string& op, AIErr code, int onCall = 0);
+  void Clear() { faults_.clear(); calls_.clear(); }
+  // Counts a call of op and returns the code it must fail with, or kNoErr.
+  AIErr Check(const std::string& op);
+  int Calls(const std::string& op) const;
+
+ private:
+  struct Fault {
+    AIErr code;
+    int onCall;
+  };
+  std::multimap<std::string, Fault> faults_;
+  std::map<std::string, int> calls_;
+};
+
+// Named memory blocks with a ledger, poison on allocation and on free, and a leak report.
+class BlockLedger {
+ public:
+  static constexpr unsigned char kPoison = 0xA5;
+  static constexpr unsigned char kFreed = 0xDD;
+  explicit BlockLedger(FaultInjector& faults, Journal& journal) : faults_(faults), journal_(journal) {}
+  ~BlockLedger();
+  AIErr Allocate(std::size_t size, const char* name, void** block);
+  AIErr Free(void* block);
+  AIErr Reallocate(void* block, std::size_t size, const char* name, void** out);
+  std::size_t Size(const void* block) const;
+  struct Live {
+    std::string name;
+    std::size_t size;
+  };
+  std::vector<Live> LiveBlocks() const;
+  bool IsLive(const std::string& name) const;
+  // One line per live block ("leak: NAME (SIZE bytes)"); empty when nothing leaked.
+  std::vector<std::string> LeakReport() const;
+  // Frees everything (the host does at exit, after reporting).
+  void ReleaseAll();
+
+ private:
+  FaultInjector& faults_;
+  Journal& journal_;
+  std::map<const void*, Live> live_;
+};
+
+// Counted suite acquisition.
+class SuiteRegistry {
+ public:
+  void Add(const char* name, std::int32_t version, const void* suite);
+  AIErr Acquire(const char* name, std::int32_t version, const void** suite);
+  AIErr Release(const char* name, std::int32_t version);
+  int Count(const std::string& name) const;
+  int TotalAcquired() const;
+  std::vector<std::string> Held() const;
+  bool Has(const std::string& name, std::int32_t version) const;
+
+ private:
+  struct Entry {
+    const void* suite;
+    int count = 0;
+  };
+  std::map<std::pair<std::string, std::int32_t>, Entry> suites_;
+};
+
+struct NotifierRegistration {
+  SPPluginRef plugin;
+  std::string owner;
+  std::string type;
+  bool active = true;
+};
+
+struct MenuItem {
+  std::string name;
+  std::string group;
+  std::u16string text;
+  std::uint32_t options = 0;
+  bool enabled = true;
+  bool checked = false;
+  SPPluginRef plugin = nullptr;
+};
+
+struct MenuGroupRecord {
+  std::string name;
+  std::uint32_t options = 0;
+  std::string nearGroup;
+  int parentItem = -1;  // index of the item whose submenu it is, or -1
+};
+
+// Typed preferences, kept in memory and persisted to a JSON file in the host's settings folder.
+class Preferences {
+ public:
+  using Value = std::variant<bool, std::int32_t, double, std::string, AIPoint>;
+  template <class T>
+  AIErr Get(const std::string& prefix, const std::string& key, T* out) const {
+    auto it = values_.find(prefix + "/" + key);
+    if (it == values_.end()) return kNoSuchPreferenceErr;
+    if (!std::holds_alternative<T>(it->second)) return kPreferenceTypeErr;
+    *out = std::get<T>(it->second);
+    return kNoErr;
+  }
+  void Put(const std::string& prefix, const std::string& key, Value v) { values_[prefix + "/" + key] = std::move(v); }
+  AIErr Remove(const std::string& prefix, const std::string& key);
+  const std::map<std::string, Value>& All() const { return values_; }
+  // Returns false (and keeps what is in memory) when the file exists but cannot be read.
+  bool Load(const std::filesystem::path& file);
+  bool Save(const std::filesystem::path& file) const;
+  void Clear() { values_.clear(); }
+
+ private:
+  std::map<std::string, Value> values_;
+};
+
+// The scripted user: alerts, questions, prompts and dialogs take their answers from this queue.
+struct Answer {
+  enum class Kind { kOk, kCancel, kYes, kNo, kText };
+  Kind kind = Kind::kOk;
+  std::string text;  // kText: the text typed or the path chosen (UTF-8)
+};
+
+class ScriptedUser {
+ public:
+  void Queue(Answer a) { answers_.push_back(std::move(a)); }
+  // Takes the next answer for a prompt showing text; nullopt (and a recorded failure naming the
+  // prompt) when nothing is queued.
+  std::optional<Answer> Take(const std::string& what, const std::string& text);
+  const std::vector<std::string>& Failures() const { return failures_; }
+  void AddFailure(std::string f) { failures_.push_back(std::move(f)); }
+  // Prompts shown so far ("alert: TEXT"), in order.
+  const std::vector<std::string>& Shown() const { return shown_; }
+  std::size_t Pending() const { return answers_.size(); }
+  // Answers left over are failures too; call at the end of a script or test.
+  void CheckNothingLeft();
+  void Clear();
+
+ private:
+  std::deque<Answer> answers_;
+  std::vector<std::string> failures_;
+  std::vector<std::string> shown_;
+};
+
+struct HostOptions {
+  std::filesystem::path home;        // the user's home folder; the host's settings live below it
+  std::filesystem::path pluginFile;  // the plug-in file; files installed beside it are in its folder
+  std::int32_t majorVersion = 31;
+  std::int32_t minorVersion = 0;
+};
+
+class Suites;
+
+// The application. One at a time per process (the OS services reach it through Current()).
+class HostApp {
+ public:
+  explicit HostApp(HostOptions options);
+  ~HostApp();
+  HostApp(const HostApp&) = delete;
+  HostApp& operator=(const HostApp&) = delete;
+
+  static HostApp* Current();
+
+  const HostOptions& Options() const { return options_; }
+  void SetMajorVersion(std::int32_t v) { options_.majorVersion = v; }
+  std::filesystem::path SettingsFolder() const;  // home/.qavi-host
+  std::filesystem::path PreferencesFile() const;
+
+  Journal journal;
+  FaultInjector faults;
+  BlockLedger blocks{faults, journal};
+  SuiteRegistry suites;
+  Preferences preferences;
+  ScriptedUser user;
+
+  // Notifiers
+  std::vector<NotifierRegistration> notifiers;  // handle = index + 1
+  // Menus
+  std::vector<MenuItem> menuItems;  // handle = index + 1
+  std::vector<MenuGroupRecord> menuGroups;
+  int FindMenuGroup(const std::string& name) const;
+  // Returns the handle of the first item whose UTF-8 text is text; null when none.
+  AIMenuItemHandle FindMenuItemByText(const std::string& text) const;
+  AIMenuItemHandle FindMenuItemByName(const std::string& name) const;
+  // Contexts
+  int contextDepth = 0;
+  int contextSerial = 0;
+  std::vector<std::string> contextErrors;
+  // Plug-in names and access
+  std::map<SPPluginRef, std::string> pluginNames;
+  int pluginAccessCount = 0;
+  // Resource managers
+  int resourceManagers = 0;
+  // Debug output and keys
+  std::vector<std::string> debugOutput;
+  std::set<int> keysDown;
+  // Progress
+  bool progressCancelRequested = false;
+
+  // Everything the host checks when it is done: leaks, unbalanced contexts, held suites, prompts
+  // left unanswered or answers left over. Empty when all is well.
+  std::vector<std::string> Problems();
+  // Persists preferences; the driver calls it after the plug-in has shut down.
+  void SavePreferences();
+
+  Suites& suiteObjects() { return *suiteObjects_; }
+
+ private:
+  HostOptions options_;
+  std::unique_ptr<Suites> suiteObjects_;
+};
+
+// UTF-8 / UTF-16 helpers of the host (strict).
+bool Utf8ToUtf16(const std::string& in, std::u16string* out);
+bool Utf16ToUtf8(const std::u16string& in, std::string* out);
+std::string ToUtf8(const std::u16string& in);  // lossy (U+FFFD) for diagnostics
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// The operating-system services of platform/win/os.h, answered by the running host.
+#include <cstdlib>
+
+#include "host/host_app.h"
+#include "platform/win/os.h"
+
+namespace os {
+
+void DebugOutput(const char* text) {
+  if (auto* app = host::HostApp::Current()) app->debugOutput.emplace_back(text ? text : "");
+}
+
+bool IsKeyDown(Key key) {
+  auto* app = host::HostApp::Current();
+  return app && app->keysDown.count(static_cast<int>(key)) != 0;
+}
+
+bool GetEnvironment(const char* name, std::string* value) {
+  auto* app = host::HostApp::Current();
+  if (!name) return false;
+  if (app && std::string(name) == "USERPROFILE") {
+    *value = app->Options().home.string();
+    return true;
+  }
+  const char* v = std::getenv(name);
+  if (!v) return false;
+  *value = v;
+  return true;
+}
+
+}  // namespace os

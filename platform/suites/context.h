@@ -1,0 +1,14 @@
+// Application contexts: every change to a document happens between a push and its pop.
+#pragma once
+#include "platform/host_types.h"
+
+struct AIContextSuite {
+  static constexpr const char* kName = "AI Context Suite";
+  static constexpr std::int32_t kVersion = 10;
+  virtual AIErr PushAppContext(SPPluginRef self, AIAppContextHandle* context) const = 0;
+  // Pops the innermost context; popping any other is an error the host reports.
+  virtual AIErr PopAppContext(AIAppContextHandle context) const = 0;
+
+ protected:
+  ~AIContextSuite() = default;
+};
