@@ -1,0 +1,170 @@
+#include "host/text/story.h"
+
+#include <algorithm>
+
+#include "host/text/layout.h"
+
+namespace host::text {
+
+Story::Story() = default;
+Story::~Story() = default;
+Story::Story(const Story& o)
+    : text_(o.text_), runs_(o.runs_), insertion_(o.insertion_), paras_(o.paras_), frames_(o.frames_) {}
+Story& Story::operator=(const Story& o) {
+  if (this != &o) {
+    text_ = o.text_;
+    runs_ = o.runs_;
+    insertion_ = o.insertion_;
+    paras_ = o.paras_;
+    frames_ = o.frames_;
+    suspended_ = 0;
+    Touch();
+  }
+  return *this;
+}
+
+void Story::Touch() { stale_ = true; }
+
+AIErr Story::ResumeReflow() {
+  if (suspended_ == 0) return kBadParameterErr;
+  --suspended_;
+  return kNoErr;
+}
+
+const StoryLayout& Story::Layout() const {
+  if (!layout_ || (stale_ && suspended_ == 0)) {
+    layout_ = std::make_unique<StoryLayout>(LayOut(*this));
+    stale_ = false;
+  }
+  return *layout_;
+}
+
+std::size_t Story::ParagraphAt(std::size_t position) const {
+  position = std::min(position, text_.size());
+  return static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(position), u'\r'));
+}
+
+void Story::SplitRunAt(std::size_t position) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    if (position > at && position < at + runs_[i].length) {
+      CharRun tail = runs_[i];
+      tail.length = static_cast<std::uint32_t>(at + runs_[i].length - position);
+      runs_[i].length = static_cast<std::uint32_t>(position - at);
+      runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
+      return;
+    }
+    at += runs_[i].length;
+  }
+}
+
+void Story::MergeRuns() {
+  std::vector<CharRun> merged;
+  for (auto& r : runs_) {
+    if (r.length == 0) continue;
+    if (!merged.empty() && merged.back().features == r.features)
+      merged.back().length += r.length;
+    else
+      merged.push_back(r);
+  }
+  runs_ = std::move(merged);
+}
+
+AIErr Story::Replace(std::size_t start, std::size_t length, std::u16string_view text) {
+  if (start > text_.size() || length > text_.size() - start) return kBadParameterErr;
+  std::size_t room = kMaxStoryUnits - (text_.size() - length);
+  if (text.size() > room) text = text.substr(0, room);
+  // Features of the new text: the character before, else the first replaced one.
+  CharFeatures features = insertion_;
+  if (!text_.empty()) {
+    std::size_t probe = start > 0 ? start - 1 : 0;
+    std::size_t at = 0;
+    for (auto& r : runs_) {
+      if (probe < at + r.length) {
+        features = r.features;
+        break;
+      }
+      at += r.length;
+    }
+  }
+  // Paragraphs: the removed returns join paragraphs; the inserted ones split the start's paragraph.
+  std::size_t para = ParagraphAt(start);
+  auto removedReturns = std::count(text_.begin() + static_cast<std::ptrdiff_t>(start),
+                                   text_.begin() + static_cast<std::ptrdiff_t>(start + length), u'\r');
+  auto addedReturns = std::count(text.begin(), text.end(), u'\r');
+  ParaFeatures pf = paras_[para];
+  paras_.erase(paras_.begin() + static_cast<std::ptrdiff_t>(para) + 1,
+               paras_.begin() + static_cast<std::ptrdiff_t>(para) + 1 + removedReturns);
+  paras_.insert(paras_.begin() + static_cast<std::ptrdiff_t>(para) + 1, static_cast<std::size_t>(addedReturns), pf);
+
+  // Runs: cut out the replaced range, then put in one run for the new text.
+  SplitRunAt(start);
+  SplitRunAt(start + length);
+  std::vector<CharRun> next;
+  std::size_t at = 0;
+  bool placed = false;
+  auto place = [&] {
+    if (!placed && !text.empty()) next.push_back({static_cast<std::uint32_t>(text.size()), features});
+    placed = true;
+  };
+  for (auto& r : runs_) {
+    if (at == start) place();
+    if (at < start || at >= start + length) next.push_back(r);
+    at += r.length;
+  }
+  place();
+  runs_ = std::move(next);
+  if (runs_.empty() && !text_.empty()) insertion_ = features;
+  text_.replace(start, length, text);
+  MergeRuns();
+  Touch();
+  return kNoErr;
+}
+
+std::vector<CharRun> Story::Runs(std::size_t start, std::size_t length) const {
+  std::vector<CharRun> out;
+  if (start > text_.size()) return out;
+  length = std::min(length, text_.size() - start);
+  std::size_t at = 0;
+  for (auto& r : runs_) {
+    std::size_t a = std::max(at, start), b = std::min(at + r.length, start + length);
+    if (a < b) out.push_back({static_cast<std::uint32_t>(b - a), r.features});
+    if (length == 0 && out.empty() && start >= at && start < at + r.length) out.push_back({0, r.features});
+    at += r.length;
+  }
+  if (out.empty()) {
+    CharFeatures f = runs_.empty() ? insertion_ : runs_.back().features;
+    out.push_back({0, f});
+  }
+  return out;
+}
+
+AIErr Story::ModifyCharFeatures(std::size_t start, std::size_t length,
+                                const std::function<void(CharFeatures&)>& change) {
+  if (start > text_.size() || length > text_.size() - start) return kBadParameterErr;
+  if (text_.empty()) {
+    change(insertion_);
+    Touch();
+    return kNoErr;
+  }
+  SplitRunAt(start);
+  SplitRunAt(start + length);
+  std::size_t at = 0;
+  for (auto& r : runs_) {
+    if (at >= start && at + r.length <= start + length) change(r.features);
+    at += r.length;
+  }
+  MergeRuns();
+  Touch();
+  return kNoErr;
+}
+
+AIErr Story::SetParaFeatures(std::size_t start, std::size_t length, const ParaFeatures& f) {
+  if (start > text_.size() || length > text_.size() - start) return kBadParameterErr;
+  std::size_t first = ParagraphAt(start), last = ParagraphAt(start + length);
+  for (std::size_t p = first; p <= last && p < paras_.size(); ++p) paras_[p] = f;
+  Touch();
+  return kNoErr;
+}
+
+}  // namespace host::text
