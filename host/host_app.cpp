@@ -248,6 +248,7 @@ HostApp::HostApp(HostOptions options) : options_(std::move(options)) {
   if (options_.home.empty()) options_.home = std::filesystem::temp_directory_path() / "qavi-home";
   std::error_code ec;
   std::filesystem::create_directories(options_.home, ec);
+  std::filesystem::create_directories(SettingsFolder() / "Support", ec);
   preferences.Load(PreferencesFile());
   suiteObjects_ = std::make_unique<Suites>(*this);
   suiteObjects_->Register(suites);
@@ -273,13 +274,13 @@ int HostApp::FindMenuGroup(const std::string& name) const {
 
 AIMenuItemHandle HostApp::FindMenuItemByText(const std::string& text) const {
   for (std::size_t i = 0; i < menuItems.size(); ++i)
-    if (ToUtf8(menuItems[i].text) == text) return reinterpret_cast<AIMenuItemHandle>(i + 1);
+    if (!menuItems[i].removed && ToUtf8(menuItems[i].text) == text) return reinterpret_cast<AIMenuItemHandle>(i + 1);
   return nullptr;
 }
 
 AIMenuItemHandle HostApp::FindMenuItemByName(const std::string& name) const {
   for (std::size_t i = 0; i < menuItems.size(); ++i)
-    if (menuItems[i].name == name) return reinterpret_cast<AIMenuItemHandle>(i + 1);
+    if (!menuItems[i].removed && menuItems[i].name == name) return reinterpret_cast<AIMenuItemHandle>(i + 1);
   return nullptr;
 }
 

@@ -112,6 +112,7 @@ struct MenuItem {
   bool enabled = true;
   bool checked = false;
   SPPluginRef plugin = nullptr;
+  bool removed = false;  // taken out of its menu; not found by text or name
 };
 
 struct MenuGroupRecord {
@@ -178,6 +179,7 @@ struct HostOptions {
   std::filesystem::path pluginFile;  // the plug-in file; files installed beside it are in its folder
   std::int32_t majorVersion = 31;
   std::int32_t minorVersion = 0;
+  std::int32_t revisionVersion = 0;
 };
 
 class Suites;

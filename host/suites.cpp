@@ -168,11 +168,21 @@ class MenuImpl final : public AIMenuSuite {
     *v = it->checked;
     return kNoErr;
   }
+  AIErr RemoveMenuItem(AIMenuItemHandle h) const override {
+    auto* it = Item(h);
+    if (!it) return kBadParameterErr;
+    it->removed = true;
+    // A submenu shown under the item goes with it.
+    const int index = static_cast<int>(reinterpret_cast<std::size_t>(h)) - 1;
+    std::erase_if(app_.menuGroups, [index](const MenuGroupRecord& g) { return g.parentItem == index; });
+    app_.journal.Record("menu.removeItem " + it->name);
+    return kNoErr;
+  }
 
  private:
   MenuItem* Item(AIMenuItemHandle h) const {
     auto i = reinterpret_cast<std::size_t>(h);
-    return i >= 1 && i <= app_.menuItems.size() ? &app_.menuItems[i - 1] : nullptr;
+    return i >= 1 && i <= app_.menuItems.size() && !app_.menuItems[i - 1].removed ? &app_.menuItems[i - 1] : nullptr;
   }
   template <class F>
   AIErr Set(AIMenuItemHandle h, F f) const {
@@ -263,6 +273,10 @@ class RuntimeImpl final : public AIRuntimeSuite {
     *n = "QAVI stand-in host";
     return kNoErr;
   }
+  AIErr GetAppRevisionVersion(std::int32_t* v) const override {
+    *v = app_.Options().revisionVersion;
+    return kNoErr;
+  }
 
  private:
   HostApp& app_;
@@ -280,6 +294,7 @@ class FoldersImpl final : public AIFoldersSuite {
       case AIFolderType::kPlugins: p = app_.Options().pluginFile.parent_path(); break;
       case AIFolderType::kTemporary: p = app_.SettingsFolder() / "tmp"; break;
       case AIFolderType::kUserDocuments: p = app_.Options().home / "Documents"; break;
+      case AIFolderType::kUserSupport: p = app_.SettingsFolder() / "Support"; break;
       default: return kBadParameterErr;
     }
     std::error_code ec;

@@ -10,6 +10,7 @@ enum class AIFolderType : std::int32_t {
   kPlugins = 2,          // the folder of installed plug-ins
   kTemporary = 3,
   kUserDocuments = 4,
+  kUserSupport = 16,     // the host's per-user support folder (exists whenever the host runs)
 };
 
 struct AIFoldersSuite {

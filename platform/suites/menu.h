@@ -31,6 +31,8 @@ struct AIMenuSuite {
   virtual AIErr IsItemEnabled(AIMenuItemHandle item, AIBoolean* enabled) const = 0;
   virtual AIErr CheckItem(AIMenuItemHandle item, AIBoolean checked) const = 0;
   virtual AIErr IsItemChecked(AIMenuItemHandle item, AIBoolean* checked) const = 0;
+  // Takes an item (and a submenu shown under it) out of its menu; its handle is invalid afterwards.
+  virtual AIErr RemoveMenuItem(AIMenuItemHandle item) const = 0;
 
  protected:
   ~AIMenuSuite() = default;

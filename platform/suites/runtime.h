@@ -10,6 +10,7 @@ struct AIRuntimeSuite {
   virtual AIErr GetAppMajorVersion(std::int32_t* major) const = 0;
   virtual AIErr GetAppMinorVersion(std::int32_t* minor) const = 0;
   virtual AIErr GetAppName(std::string* name) const = 0;
+  virtual AIErr GetAppRevisionVersion(std::int32_t* revision) const = 0;
 
  protected:
   ~AIRuntimeSuite() = default;

@@ -1,0 +1,38 @@
+// Result codes with a fixed meaning across the module, the table of their messages and the alert
+// that shows a code to the user.
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/host_types.h"
+
+inline constexpr AIErr kStopErr = FourCC("STOP");           // already told the user, or stopped; never shown
+inline constexpr AIErr kPluginStartErr = FourCC("EPN ");    // start-up, first use or a notification failed
+inline constexpr AIErr kInstallationErr = FourCC("InvI");   // installation files missing
+inline constexpr AIErr kNoDocumentErr = FourCC("DOC?");
+inline constexpr AIErr kOutOfMemoryMsgErr = FourCC("!MEM");  // the plug-in object could not be made
+inline constexpr AIErr kPathTooLongErr = FourCC("tLgP");
+inline constexpr AIErr kCannotEncodeErr = FourCC("!EnC");
+
+struct ErrorMessage {
+  AIErr code;
+  const char* message;  // UTF-8
+};
+
+// 56 rows and an end row whose code is 0.
+extern const std::array<ErrorMessage, 57> ErrorMessageTable;
+
+// At most this many bytes of a table message are shown (cut at a character boundary).
+inline constexpr std::size_t kErrorMessageMaxBytes = 239;
+
+// The alert text of a code: the table's message (or "その他のエラーです。"), "\n" and the code
+// text. Empty for 0 and 'STOP'.
+std::string ErrorAlertText(AIErr code);
+
+// The code as shown: its four characters, high byte first, when its high 16 bits are neither all
+// zero nor all one (a byte outside printable ASCII shows as '?'); otherwise the signed decimal.
+std::string ErrorCodeText(AIErr code);
+
+// Shows ErrorAlertText(code) in the host's error alert; nothing for 0 and 'STOP'. Raises
+// `ai::Error` when the host cannot build the text.
+void ShowErrorAlert(AIErr code);

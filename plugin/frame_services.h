@@ -1,0 +1,34 @@
+// Operations of the panels, controllers and presets that the plug-in object calls at shutdown.
+// Until those parts exist they are the empty definitions of frame_stubs.cpp; whoever builds one
+// moves its definition out of that file.
+#pragma once
+#include <cstdint>
+
+#include "platform/host_types.h"
+
+struct _AIPanel;
+using AIPanelRef = _AIPanel*;
+struct _AIPanelFlyoutMenu;
+using AIPanelFlyoutMenuRef = _AIPanelFlyoutMenu*;
+
+class BarcodeCtrlr;
+class KumihanCtrlr;
+class PresetManager;
+class TextAdjustCtrlr;
+class HelpCtrlr;
+
+// Hides the panel when the host says it is shown.
+void HidePanelIfShown(AIPanelRef panel);
+// Stores the panel's location under its prefix and the key "Location", hides it, destroys its
+// flyout menu, then the panel; clears both places. Nothing when the panel does not exist.
+AIErr DestroyPanel(AIPanelRef* panel, AIPanelFlyoutMenuRef* flyout, const char* prefix);
+// Frees the controller's "HelpParams", destroys its view and frees it.
+void DeleteHelpCtrlr(HelpCtrlr* ctrlr);
+// Hides the barcode panel and destroys the current barcode controller of a type.
+AIErr HideAndDestroyBarcodeCtrlr(std::int16_t type);
+// Hides the data-merge panel and destroys the current data-merge controller of a mode.
+AIErr HideAndDestroyKumihanCtrlr(std::int16_t mode);
+// Hides the text-width adjustment panel, saves "Last Setting", frees "Params_TextAdjust" and
+// "StoreArray", releases the keyboard hook of its view and deletes the controller.
+void DeleteTextAdjustCtrlr(TextAdjustCtrlr* ctrlr);
+void DeletePresetManager(PresetManager* manager);

@@ -1,0 +1,169 @@
+// The module's shared work record `QaviGlobals` and its first-use work buffers.
+//
+// One record per loaded module, kept in the host memory block "QaviGlobals". Only the host's
+// user-interface thread touches it; nothing here is locked or atomic. The record is created with
+// every byte zeroed before the values of `AllocateGlobals` are set, so a field that nobody set
+// reads as 0 / null / empty.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/host_types.h"
+
+inline constexpr int kBarcodeTypeCount = 28;       // panel types 0 to 27
+inline constexpr int kKumihanModeCount = 4;        // data-merge modes 0 to 3
+inline constexpr int kDataPartSlotCount = 16;      // structured-append parts
+inline constexpr int kBase928PowerRows = 69;       // 2^0 .. 2^68
+inline constexpr int kBase928PowerDigits = 7;      // base-928 digits per row, most significant first
+inline constexpr std::size_t kHostPathBytes = 1024;
+inline constexpr std::size_t kPresetFolderBytes = 300;
+
+// Sizes of the blocks the record owns (bytes).
+inline constexpr std::size_t kTextBufferBytes = 0x40001;    // "TextBuffer"   262,145
+inline constexpr std::size_t kTextBuffer2Bytes = 0x40001;   // "TextBuffer2"  262,145
+inline constexpr std::size_t kTextBuffer3Bytes = 0x20400;   // "TextBuffer3"  132,096
+inline constexpr std::size_t kTextBuffer4Bytes = 0x40002;   // the fourth, also named "TextBuffer3"
+inline constexpr std::size_t kStoreArrayBytes = 65544;      // "StoreArray": 8,193 doubles
+inline constexpr std::size_t kLongOcrTextBytes = 65537;     // "g->longOCRText"
+inline constexpr std::size_t kBitStrRssExpBytes = 2048;     // "g->bitStr_RSSExp"
+inline constexpr std::size_t kRawDataQrBytes = 65537;       // "g->rawData_QR"
+inline constexpr std::size_t kRawDataDataMatrixBytes = 16385;
+inline constexpr std::size_t kCodewordsDataMatrixBytes = 65540;
+inline constexpr std::size_t kRawDataPdf417Bytes = 8193;
+inline constexpr std::size_t kCodewordsPdf417Bytes = 32772;
+
+// One structured-append data part: a host memory block and the byte count it holds.
+struct DataPartSlot {
+  void* block = nullptr;
+  std::int32_t length = 0;
+};
+
+// A length-prefixed text: byte 0 is the length (0 to 255), the bytes follow without an end zero.
+using PascalText = std::array<std::uint8_t, 256>;
+
+struct QaviGlobals {
+  // -- preset store
+  std::int32_t presetStoreUsable;  // 0 once the default-settings folder or a default preset failed
+  std::int32_t shiftAltHeld;       // 1 when Shift and Alt were both down at allocation
+
+  // -- menu item handles (menus.cpp)
+  AIMenuItemHandle barcodeMenuParent;
+  AIMenuItemHandle kumihanMenuParent;
+  AIMenuItemHandle editSelectedItem;
+  AIMenuItemHandle menuOrderItem;
+  std::array<AIMenuItemHandle, kBarcodeTypeCount> symbologyItems;  // indexed by menu position
+  AIMenuItemHandle barcodePrefsItem;
+  AIMenuItemHandle kumihanPrefsItem;
+  AIMenuItemHandle barcodeHelpItem;
+  AIMenuItemHandle kumihanHelpItem;
+  AIMenuItemHandle barcodeLicenceItem;
+  AIMenuItemHandle kumihanLicenceItem;
+
+  // -- menu order: the menu position (0 = top) of each panel type's item
+  std::array<std::int16_t, kBarcodeTypeCount> menuOrder;
+  std::int32_t menuOrderFixed;  // 1: items stay put; 0: a chosen item moves to the top
+
+  std::int16_t currentBarcodeType;  // -1 before any barcode panel was chosen
+  std::int16_t artKind;             // `BarcodeKind` of the symbol being built
+
+  std::array<AIMenuItemHandle, kKumihanModeCount> modeItems;
+  std::int16_t currentKumihanMode;  // -1 when none
+  AIMenuItemHandle textAdjustItem;
+
+  // -- parameter blocks
+  void* currentParams;     // block of the barcode panel being shown, or null
+  void* pageSettings;      // page settings of the current data-merge controller
+  void* textAdjustParams;  // "Params_TextAdjust"
+  std::array<void*, kBarcodeTypeCount> typeParams;  // per panel type, in the controller factory's slot order
+  void* barcodeHelpTopic;
+  void* kumihanHelpTopic;
+
+  // -- selection
+  void* lastReadGroup;          // barcode group whose tags were read last
+  std::int32_t dataEdited;      // the next selection change is ignored once (and the flag cleared)
+
+  // -- encoder work strings
+  PascalText readableText;  // the data as typed, with its check character
+  PascalText addOnText;     // the add-on as typed
+  PascalText encodedData;   // encoded characters; length 0: the current data cannot be drawn
+  PascalText compositeDisplayText;
+  PascalText compositeEncodedData;
+
+  // -- text buffers allocated with the record, and shared scratch blocks
+  char* textBuffer;   // "TextBuffer"
+  char* textBuffer2;  // "TextBuffer2"
+  char* textBuffer3;  // "TextBuffer3"
+  char* textBuffer4;  // the fourth buffer, also named "TextBuffer3"
+  double* storeArray;      // "StoreArray", allocated at first use
+  char* bitStr_RSSExp;     // "g->bitStr_RSSExp"
+
+  // -- composite component: 2^k as seven base-928 digits, most significant first
+  std::int32_t base928Powers[kBase928PowerRows][kBase928PowerDigits];
+
+  // -- two-dimensional symbologies
+  char* longOCRText;             // "g->longOCRText": the long display text of 2-D symbols
+  std::uint8_t* rawData_QR;      // "g->rawData_QR"
+  std::int32_t rawDataLength;    // bytes of rawData_QR in use
+  std::int16_t qrMode;
+  std::array<DataPartSlot, kDataPartSlotCount> dataParts;
+  std::int16_t dataPartCount;
+  std::uint8_t* rawData_DataMatrix;
+  std::uint8_t* codewords_DataMatrix;
+  std::uint8_t* rawData_PDF417;
+  std::uint8_t* codewords_PDF417;
+
+  char missingSwatchName[256];  // UTF-8, empty when none
+
+  // -- a running data merge and the symbol being replaced
+  void* runParams;
+  void* replacedGroup;
+  void* regenLocator;
+  void* selectedGroup;
+  std::int32_t runCounters[8];
+
+  // -- host folders (UTF-8 paths)
+  char hostFolder[kHostPathBytes];      // the host folder of kind 16
+  char hostFolderCopy[kHostPathBytes];  // copied from hostFolder
+  char presetFolder[kPresetFolderBytes];  // ends in a separator; empty until first use
+
+  std::int16_t rulerUnits;  // 3 when the document's units cannot be read
+
+  // -- text encodings
+  std::int32_t dataFileEncoding;      // 1 UTF-8, 256 Shift_JIS
+  std::int32_t fallbackEncoding;      // always 256 (Shift_JIS)
+  std::int32_t dataFileBom;
+  std::int32_t presetFormat;          // format of the preset file read last
+
+  // -- host
+  AIResourceManagerHandle resourceManager;
+  std::int32_t firstUseDone;  // 1 once `CheckHostAndAllocateWorkBuffers` passed its checks
+  std::int32_t hostMajorVersion;
+  std::int32_t hostMinorVersion;
+  std::int32_t hostRevisionVersion;
+
+  // -- data merge run state and document-write notifications
+  std::int32_t runInProgress;
+  std::int32_t docWritePreprocess;
+  std::int32_t docWritePostprocess;
+  std::int32_t docWriteOnDiskComplete;
+  std::int32_t mergeFlag;  // 1 at allocation
+  double savedZoom;        // 1.0 at allocation
+};
+
+// The record of the loaded module; null before start-up and after shutdown.
+extern QaviGlobals* gQaviGlobals;
+
+// Allocates "QaviGlobals" with its four text buffers, sets its start values and stores the record
+// in *slot and in `gQaviGlobals`. Returns 0 or the host's error; on an error the record (if it was
+// made) stays in *slot, so the caller's cleanup can free what was allocated.
+AIErr AllocateGlobals(QaviGlobals** slot);
+
+// The first-use check: host major version 31 and a usable preset store, then the base-928 table
+// and the seven work buffers. Returns 0, 'InvI' or the host's error. A retry after a failed
+// allocation allocates only what is missing.
+AIErr CheckHostAndAllocateWorkBuffers(SPPluginRef self, void* context);
+
+// Frees every block the record owns (text buffers, "StoreArray", work buffers, data parts), then
+// the record itself, and clears `gQaviGlobals`. Safe on a partly built record and on null.
+void FreeGlobals();

@@ -1,0 +1,264 @@
+#include "plugin/strings.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "plugin/ai_error.h"
+#include "plugin/suites.h"
+#include "platform/suites/unicode_string.h"
+
+// ---- host text
+
+std::u16string ToHostText(std::string_view utf8) {
+  const auto* unicode = HostSuite<AIUnicodeStringSuite>();
+  if (!unicode) throw ai::Error(kCantHappenErr, "no Unicode string suite");
+  std::u16string out;
+  ai::Check(unicode->FromUtf8(utf8.data(), utf8.size(), &out));
+  return out;
+}
+
+std::string FromHostText(std::u16string_view utf16) {
+  const auto* unicode = HostSuite<AIUnicodeStringSuite>();
+  if (!unicode) throw ai::Error(kCantHappenErr, "no Unicode string suite");
+  std::string out;
+  ai::Check(unicode->ToUtf8(utf16.data(), utf16.size(), &out));
+  return out;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t n = maxBytes;
+  // Step back over continuation bytes so that the cut falls before a lead byte.
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+bool CopyUtf8Bounded(std::span<char> out, std::string_view text) {
+  if (out.empty()) return false;
+  const std::string_view kept = Utf8Prefix(text, out.size() - 1);
+  std::memcpy(out.data(), kept.data(), kept.size());
+  out[kept.size()] = '\0';
+  return kept.size() == text.size();
+}
+
+// ---- formatting
+
+namespace {
+
+struct Spec {
+  std::string flags;
+  int width = -1;
+  int precision = -1;
+  char conversion = 0;
+};
+
+// Parses the spec after '%' at position i (ASCII only); returns false for a malformed one.
+bool ParseSpec(std::u16string_view f, std::size_t& i, Spec& spec) {
+  while (i < f.size() && std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos)
+    spec.flags += static_cast<char>(f[i++]);
+  auto number = [&](int& out) {
+    out = 0;
+    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
+      out = out * 10 + (f[i++] - u'0');
+      if (out > 4096) return false;  // a width or precision past any field of the module
+    }
+    return true;
+  };
+  if (i < f.size() && f[i] >= u'1' && f[i] <= u'9' && !number(spec.width)) return false;
+  if (i < f.size() && f[i] == u'.') {
+    ++i;
+    if (!number(spec.precision)) return false;
+  }
+  while (i < f.size() && std::u16string_view(u"hlLqjzt").find(f[i]) != std::u16string_view::npos) ++i;
+  if (i >= f.size()) return false;
+  const char16_t c = f[i++];
+  if (std::u16string_view(u"diuoxXcsfFeEgG").find(c) == std::u16string_view::npos) return false;
+  spec.conversion = static_cast<char>(c);
+  return true;
+}
+
+std::string NarrowSpec(const Spec& s, const char* length) {
+  std::string n = "%";
+  n += s.flags;
+  if (s.width >= 0) n += std::to_string(s.width);
+  if (s.precision >= 0) {
+    n += '.';
+    n += std::to_string(s.precision);
+  }
+  n += length;
+  n += s.conversion;
+  return n;
+}
+
+void AppendAscii(std::u16string& out, const char* s) {
+  for (; *s; ++s) out += static_cast<char16_t>(static_cast<unsigned char>(*s));
+}
+
+void AppendPadded(std::u16string& out, std::u16string_view text, const Spec& s) {
+  const std::size_t width = s.width > 0 ? static_cast<std::size_t>(s.width) : 0;
+  const std::size_t pad = width > text.size() ? width - text.size() : 0;
+  const bool left = s.flags.find('-') != std::string::npos;
+  if (!left) out.append(pad, u' ');
+  out += text;
+  if (left) out.append(pad, u' ');
+}
+
+}  // namespace
+
+std::string FormatToString(const char* format, std::span<const FormatArg> args) {
+  const std::u16string f = ToHostText(format ? format : "");
+  std::u16string out;
+  std::size_t next = 0;
+  auto take = [&]() -> const FormatArg::Value& {
+    if (next >= args.size()) throw ai::Error(kBadParameterErr, "too few values for the format");
+    return args[next++].value();
+  };
+  char buf[4200];  // widest field: 4096 and a sign, or a double in %f with its digits
+  for (std::size_t i = 0; i < f.size();) {
+    if (f[i] != u'%') {
+      out += f[i++];
+      continue;
+    }
+    ++i;
+    if (i < f.size() && f[i] == u'%') {
+      out += u'%';
+      ++i;
+      continue;
+    }
+    Spec s;
+    if (!ParseSpec(f, i, s)) throw ai::Error(kBadParameterErr, "malformed format");
+    const FormatArg::Value& v = take();
+    switch (s.conversion) {
+      case 's': {
+        const auto* text = std::get_if<std::u16string_view>(&v);
+        if (!text) throw ai::Error(kBadParameterErr, "%s takes a UTF-16 text");
+        std::u16string_view t = *text;
+        if (s.precision >= 0 && t.size() > static_cast<std::size_t>(s.precision)) {
+          std::size_t n = static_cast<std::size_t>(s.precision);
+          if (n > 0 && t[n - 1] >= 0xD800 && t[n - 1] <= 0xDBFF) --n;  // keep surrogate pairs whole
+          t = t.substr(0, n);
+        }
+        AppendPadded(out, t, s);
+        break;
+      }
+      case 'c': {
+        const auto* i64 = std::get_if<long long>(&v);
+        const auto* u64 = std::get_if<unsigned long long>(&v);
+        if (!i64 && !u64) throw ai::Error(kBadParameterErr, "%c takes a character code");
+        const char16_t c = static_cast<char16_t>(i64 ? *i64 : static_cast<long long>(*u64));
+        AppendPadded(out, std::u16string_view(&c, 1), s);
+        break;
+      }
+      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
+        double d = 0;
+        if (const auto* x = std::get_if<double>(&v)) d = *x;
+        else if (const auto* a = std::get_if<long long>(&v)) d = static_cast<double>(*a);
+        else if (const auto* b = std::get_if<unsigned long long>(&v)) d = static_cast<double>(*b);
+        else throw ai::Error(kBadParameterErr, "a real conversion takes a number");
+        std::snprintf(buf, sizeof buf, NarrowSpec(s, "").c_str(), d);
+        AppendAscii(out, buf);
+        break;
+      }
+      default: {  // d i u o x X
+        const std::string spec = NarrowSpec(s, "ll");
+        if (const auto* a = std::get_if<long long>(&v)) std::snprintf(buf, sizeof buf, spec.c_str(), *a);
+        else if (const auto* b = std::get_if<unsigned long long>(&v)) std::snprintf(buf, sizeof buf, spec.c_str(), *b);
+        else throw ai::Error(kBadParameterErr, "an integer conversion takes an integer");
+        AppendAscii(out, buf);
+        break;
+      }
+    }
+  }
+  return FromHostText(out);
+}
+
+int FormatBounded(char (&out)[kFormatBoundedBytes], const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  const int n = std::vsnprintf(out, kFormatBoundedBytes, format, ap);
+  va_end(ap);
+  if (n < 0 || static_cast<std::size_t>(n) >= kFormatBoundedBytes) return -1;
+  return n;
+}
+
+// ---- length-prefixed texts
+
+unsigned char* ToPascalString(char* buffer) {
+  const std::size_t n = std::strlen(buffer);
+  if (n > 255) return nullptr;
+  std::memmove(buffer + 1, buffer, n);
+  buffer[0] = static_cast<char>(n);
+  return reinterpret_cast<unsigned char*>(buffer);
+}
+
+// ---- replacement and tests
+
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(find, from)) != std::string_view::npos; from = at + find.size()) {
+    out.append(text.substr(from, at - from));
+    out.append(replacement);
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
+int HasHalfWidthKana(std::string_view sjis) {
+  const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
+  for (std::size_t i = 0; i < sjis.size(); ++i) {
+    const unsigned a = s[i];
+    if (i + 1 < sjis.size()) {
+      const unsigned b = s[i + 1];
+      const bool lead = (a >= 0x81 && a <= 0x9F) || (a >= 0xE0 && a <= 0xFC);
+      const bool trail = (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+      const unsigned code = a * 256 + b;
+      if (lead && trail && ((code >= 0x8140 && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEBBF))) {
+        ++i;
+        continue;
+      }
+    }
+    if (a >= 0xA1 && a <= 0xDF) return 1;
+  }
+  return 0;
+}
+
+int IsValidUtf8(std::string_view text, int defaultResult) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  bool multiByte = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned c = s[i];
+    std::size_t follow;
+    if (c < 0x80) follow = 0;
+    else if ((c & 0xE0) == 0xC0) follow = 1;
+    else if ((c & 0xF0) == 0xE0) follow = 2;
+    else if ((c & 0xF8) == 0xF0) follow = 3;
+    else if ((c & 0xFC) == 0xF8) follow = 4;
+    else if ((c & 0xFE) == 0xFC) follow = 5;
+    else return 0;
+    if (i + follow >= text.size() && follow > 0) return 0;  // the sequence runs past the end
+    for (std::size_t k = 1; k <= follow; ++k)
+      if ((s[i + k] & 0xC0) != 0x80) return 0;
+    multiByte = multiByte || follow > 0;
+    i += follow + 1;
+  }
+  return multiByte ? 1 : defaultResult;
+}
+
+namespace {
+
+char* ReplaceInBuffer(std::span<char> buffer, std::string_view find, std::string_view replacement) {
+  if (buffer.empty()) return buffer.data();
+  const std::string_view text(buffer.data(), strnlen(buffer.data(), buffer.size() - 1));
+  CopyUtf8Bounded(buffer, ReplaceAll(text, find, replacement));
+  return buffer.data();
+}
+
+}  // namespace
+
+char* ReplaceBackslashWithYen(std::span<char> buffer) { return ReplaceInBuffer(buffer, "\\", "\xC2\xA5"); }
+
+char* ReplaceOverlineWithTilde(std::span<char> buffer) { return ReplaceInBuffer(buffer, "\xE2\x80\xBE", "~"); }

@@ -1,0 +1,150 @@
+// Text helpers: formatting, length-prefixed texts, replacement, UTF-8 / Shift_JIS tests and the
+// conversions through the host's character-encoding service.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "plugin/ai_error.h"
+#include "plugin/strings.h"
+#include "plugin/text_encoding.h"
+#include "tests/plugin/module_fixture.h"
+
+namespace {
+
+using module_test::ModuleTest;
+
+TEST(ToPascalString, MakesLengthPrefixedTextsUpTo255Bytes) {
+  std::string b255(255, 'x');
+  b255.push_back('\0');
+  b255.push_back('\0');
+  unsigned char* p = ToPascalString(b255.data());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(PascalView(p), std::string(255, 'x'));
+
+  std::string b256(256, 'y');
+  b256.push_back('\0');
+  const std::string before = b256;
+  EXPECT_EQ(ToPascalString(b256.data()), nullptr);
+  EXPECT_EQ(b256, before);
+
+  char empty[2] = "";
+  ASSERT_NE(ToPascalString(empty), nullptr);
+  EXPECT_EQ(empty[0], 0);
+}
+
+TEST(ReplaceAll, ResumesAfterEachReplacement) {
+  struct Row {
+    const char *text, *find, *replacement, *result;
+  } rows[] = {
+      {"aaaa", "aa", "b", "bb"},
+      {"a", "a", "aa", "aa"},
+      {"abc", "", "x", "abc"},
+      {"1\\2\\", "\\", "\xC2\xA5", "1\xC2\xA5" "2\xC2\xA5"},
+      {"no match", "zz", "y", "no match"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ReplaceAll(r.text, r.find, r.replacement), r.result) << r.text;
+}
+
+TEST(IsValidUtf8, GivesTheDefaultForPureAscii) {
+  struct Row {
+    std::string text;
+    int result;
+  } rows[] = {
+      {"abc", 7},
+      {"", 7},
+      {"\xC3\xA9", 1},                  // é
+      {"\xE9", 0},                      // é in Latin-1
+      {"a\xE3\x81", 0},                 // cut at the end of the text
+      {"\xE3\x81\x82\xF0\x9F\x98\x80", 1},
+      {"\xC0\xAF", 1},                  // overlong forms are not refused
+      {"\xFE", 0},
+  };
+  for (const Row& r : rows) EXPECT_EQ(IsValidUtf8(r.text, 7), r.result) << r.text;
+}
+
+TEST(HasHalfWidthKana, SkipsDoubleByteCharacters) {
+  EXPECT_EQ(HasHalfWidthKana("\x83\x41"), 0);   // full-width katakana ア
+  EXPECT_EQ(HasHalfWidthKana("\xB1"), 1);       // half-width ｱ
+  EXPECT_EQ(HasHalfWidthKana("AB\x82\xA0\xDF"), 1);
+  EXPECT_EQ(HasHalfWidthKana("\x81"), 0);       // a lone lead byte
+  EXPECT_EQ(HasHalfWidthKana("\x88\xA1"), 0);   // 0xA1 as a trail byte
+}
+
+TEST(FormatBounded, WritesAtMost128Bytes) {
+  char out[kFormatBoundedBytes];
+  EXPECT_EQ(FormatBounded(out, "%s%02d", "BCQAVI7_Menu_", 7), 15);
+  EXPECT_STREQ(out, "BCQAVI7_Menu_07");
+  const std::string longText(200, 'z');
+  EXPECT_EQ(FormatBounded(out, "%s", longText.c_str()), -1);
+  EXPECT_EQ(std::strlen(out), 128u);
+}
+
+TEST(ReplaceBackslashWithYen, StaysWithinTheBuffer) {
+  char buf[8] = "a\\b\\c\\";  // 6 bytes; every "\" grows the text by one byte
+  ReplaceBackslashWithYen(buf);
+  EXPECT_STREQ(buf, "a\xC2\xA5" "b\xC2\xA5" "c");  // the last yen does not fit and is not split
+  char over[16] = "x\xE2\x80\xBEy";
+  ReplaceOverlineWithTilde(over);
+  EXPECT_STREQ(over, "x~y");
+}
+
+TEST_F(ModuleTest, FormatStringReadsUtf16ValuesAndBoundsItsOutput) {
+  Start();
+  EXPECT_EQ(FormatToString("%s: %03d %.2f %x %c%%", u"バーコード", 7, 1.5, 255u, static_cast<int>(u'名')),
+            "バーコード: 007 1.50 ff 名%");
+  EXPECT_EQ(FormatToString("[%-6s|%4.2s]", u"ab", u"xyz"), "[ab    |  xy]");
+  char small[10];
+  EXPECT_EQ(FormatString(small, "%s", u"あいうえ"), kEncodingBufferTooShortErr);
+  EXPECT_STREQ(small, "あいう") << "cut before the character that does not fit";
+  char room[32];
+  EXPECT_EQ(FormatString(room, "%02d,%02d,", 3, 14), kNoErr);
+  EXPECT_STREQ(room, "03,14,");
+  EXPECT_THROW(FormatToString("%d"), ai::Error) << "a missing value";
+  EXPECT_THROW(FormatToString("%s", 5), ai::Error) << "%s needs a UTF-16 text";
+  EXPECT_THROW(FormatToString("\xE9%d", 5), ai::Error) << "a format that is not UTF-8";
+}
+
+TEST_F(ModuleTest, ConvertTextEncodingShowsYenAndTilde) {
+  Start();
+  char buf[16] = "\x5C\x7E";
+  ConvertTextEncoding(buf, false, kEncodingShiftJis);
+  EXPECT_STREQ(buf, "\xC2\xA5~");
+
+  char utf8[16] = "\xE3\x81\x82";  // valid UTF-8 is left alone with the skip flag
+  ConvertTextEncoding(utf8, true, kEncodingShiftJis);
+  EXPECT_STREQ(utf8, "\xE3\x81\x82");
+
+  char tooLong[6] = "\x82\xA0\x82\xA2";  // あい: 6 bytes of UTF-8 into room for 5
+  ConvertTextEncoding(tooLong, false, kEncodingShiftJis);
+  EXPECT_STREQ(tooLong, "\xE3\x81\x82");
+
+  char broken[8] = "\x82";  // a lead byte without its trail byte
+  ConvertTextEncoding(broken, false, kEncodingShiftJis);
+  EXPECT_STREQ(broken, "");
+}
+
+TEST_F(ModuleTest, ConvertIfEncodableRefusesBackslashAndYen) {
+  Start();
+  char backslash[16] = "a\\b";
+  EXPECT_EQ(ConvertIfEncodable(backslash, false, kEncodingShiftJis), nullptr);
+  EXPECT_STREQ(backslash, "a\\b");
+  char yen[16] = "a\xC2\xA5";
+  EXPECT_EQ(ConvertIfEncodable(yen, true, kEncodingShiftJis), nullptr);
+  char kana[16] = "\xE3\x81\x82";
+  ASSERT_NE(ConvertIfEncodable(kana, false, kEncodingShiftJis), nullptr);
+  EXPECT_STREQ(kana, "\x82\xA0");
+}
+
+TEST_F(ModuleTest, ConvertTextInPlaceReportsAFailureWithAnEmptyText) {
+  Start();
+  char kana[16] = "\xE3\x81\x82" "A";
+  EXPECT_EQ(ConvertTextInPlace(kana), kNoErr);
+  EXPECT_STREQ(kana, "\x82\xA0" "A");
+  char emoji[16] = "A\xF0\x9F\x98\x80";  // no Shift_JIS code
+  EXPECT_NE(ConvertTextInPlace(emoji), kNoErr);
+  EXPECT_STREQ(emoji, "");
+}
+
+}  // namespace
