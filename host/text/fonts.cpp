@@ -9,6 +9,20 @@
 #include <map>
 #include <tuple>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QAVI_TEXT_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QAVI_TEXT_ASAN 1
+#endif
+
+#ifdef QAVI_TEXT_ASAN
+// fontconfig's caches, held by the font map that lives until exit, are reported as leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace host::text {
 namespace {
 
@@ -49,8 +63,10 @@ FontList::FontList() {
   FcInit();
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FONTFORMAT, FC_FILE, FC_INDEX,
-                                          FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_POSTSCRIPT_NAME, FC_FONTFORMAT, FC_FILE,
+                                          FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_LANG, nullptr);
+  FcLangSet* japanese = FcLangSetCreate();
+  FcLangSetAdd(japanese, reinterpret_cast<const FcChar8*>("ja"));
   FcFontSet* set = FcFontList(nullptr, pattern, objects);
   std::vector<Candidate> found;
   for (int i = 0; set && i < set->nfont; ++i) {
@@ -65,15 +81,21 @@ FontList::FontList() {
     c.face.name = names[0];
     c.face.family = c.families[0];
     c.face.style = styles.empty() ? "Regular" : styles[0];
-    c.face.uiName = c.face.family + " " + c.face.style;
+    auto full = Strings(p, FC_FULLNAME);
+    c.face.uiName = full.empty() ? c.face.family + " " + c.face.style : full[0];
+    FcLangSet* langs = nullptr;
+    c.face.japanese = FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch && langs &&
+                      FcLangSetContains(langs, japanese);
     c.face.file = files[0];
     c.face.faceIndex = Int(p, FC_INDEX, 0);
     c.face.technology = Technology(formats.empty() ? "" : formats[0]);
-    c.face.openType = c.face.technology == FontTechnology::kCff;
+    c.face.openType = c.face.technology == FontTechnology::kCff || c.face.file.ends_with(".otf") ||
+                      c.face.file.ends_with(".otc");
     c.shape = {Int(p, FC_WEIGHT, 80), Int(p, FC_SLANT, 0), Int(p, FC_WIDTH, 100)};
     c.description = pango_fc_font_description_from_pattern(p, FALSE);
     found.push_back(std::move(c));
   }
+  FcLangSetDestroy(japanese);
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
@@ -110,7 +132,7 @@ FontList::FontList() {
     faces_.push_back(std::move(c.face));
   }
   std::stable_sort(faces_.begin(), faces_.end(), [](const FontFace& a, const FontFace& b) {
-    return std::tie(a.family, a.style, a.name) < std::tie(b.family, b.style, b.name);
+    return std::tie(a.uiName, a.name) < std::tie(b.uiName, b.name);
   });
 
   PangoFontMap* map = pango_cairo_font_map_new();

@@ -1,4 +1,4 @@
-// The host's font list: every face fontconfig knows, in a stable order, with the facts the font
+// The host's font list: every scalable face fontconfig knows, by full name then PostScript name, with the facts the font
 // services report (name, user-interface name, technology, OpenType flag) and the metrics the
 // module asks for.
 #pragma once
@@ -22,12 +22,13 @@ struct FontFace {
   std::string name;    // PostScript name, the key stored in documents: "OCRB-Regular"
   std::string family;  // first family name: "OCR B"
   std::string style;   // first style name: "Regular"
-  std::string uiName;  // family and style: "OCR B Regular"
+  std::string uiName;  // full name ("OCR B Regular"), else family and style
   std::string file;
   std::int32_t faceIndex = 0;
   FontTechnology technology = FontTechnology::kOther;
-  // CFF-flavoured sfnt faces (.otf) count as OpenType; TrueType-outline faces as TrueType.
+  // CFF-flavoured faces and .otf/.otc files count as OpenType; TrueType-outline .ttf as TrueType.
   bool openType = false;
+  bool japanese = false;  // the face covers Japanese
   std::string pangoDescription;  // what Pango needs to pick exactly this face
 };
 

@@ -20,6 +20,9 @@ struct TextColor {
   enum class Model : std::uint8_t { kGray = 0, kRgb = 1, kCmyk = 2 };
   Model model = Model::kGray;
   std::array<double, 4> values{1, 0, 0, 0};
+  // A spot colour keeps its name and tint; values then hold its appearance.
+  std::string spot;
+  double tint = 0;
   friend bool operator==(const TextColor&, const TextColor&) = default;
 };
 
@@ -123,6 +126,12 @@ class Story {
 
   // The layout of the story through its frames (recomputed after a change, unless suspended).
   const StoryLayout& Layout() const;
+
+  // Same text, features, paragraphs and frames (the layout and the suspension do not count).
+  friend bool operator==(const Story& a, const Story& b) {
+    return a.text_ == b.text_ && a.runs_ == b.runs_ && a.insertion_ == b.insertion_ && a.paras_ == b.paras_ &&
+           a.frames_ == b.frames_;
+  }
 
  private:
   void Touch();

@@ -122,7 +122,8 @@ TEST(TextRender, JapaneseTextRendersWithTheGothicFace) {
   CharFeatures f;
   f.font = "IPAGothic";
   f.size = 20;
-  f.fill = {TextColor::Model::kCmyk, {0, 1, 1, 0}};
+  f.fill.model = TextColor::Model::kCmyk;
+  f.fill.values = {0, 1, 1, 0};
   story.SetCharFeatures(0, 0, f);
   story.Insert(0, u"組版QAVI7");
   Frame frame;

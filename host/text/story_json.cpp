@@ -1,0 +1,184 @@
+#include "host/text/story_json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "host/host_app.h"
+
+namespace host::text {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kKinds[] = {"point", "area", "path"};
+constexpr const char* kOrientations[] = {"horizontal", "vertical"};
+constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
+static_assert(std::size(kKinds) == static_cast<std::size_t>(FrameKind::kPath) + 1);
+static_assert(std::size(kModels) == static_cast<std::size_t>(TextColor::Model::kCmyk) + 1);
+
+[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error("text: " + what); }
+
+const json& At(const json& j, const char* key) {
+  if (!j.is_object()) Bad(std::string("an object was expected around \"") + key + "\"");
+  auto it = j.find(key);
+  if (it == j.end()) Bad(std::string("missing \"") + key + "\"");
+  return *it;
+}
+
+double Num(const json& j, const char* what) {
+  if (!j.is_number()) Bad(std::string("not a number: ") + what);
+  double v = j.get<double>();
+  if (!std::isfinite(v)) Bad(std::string("not a finite number: ") + what);
+  return v;
+}
+
+template <std::size_t N>
+int IndexOf(const char* const (&names)[N], const json& j, const char* what) {
+  if (j.is_string())
+    for (std::size_t i = 0; i < N; ++i)
+      if (j.get_ref<const std::string&>() == names[i]) return static_cast<int>(i);
+  Bad(std::string("unknown ") + what);
+}
+
+const json& Arr(const json& j, const char* key, std::size_t most) {
+  const json& v = At(j, key);
+  if (!v.is_array()) Bad(std::string("not a list: ") + key);
+  if (v.size() > most) Bad(std::string("too many entries: ") + key);
+  return v;
+}
+
+json ColorJson(const TextColor& c) {
+  json j = {{"model", kModels[static_cast<int>(c.model)]}, {"values", c.values}};
+  if (!c.spot.empty()) j["spot"] = {c.spot, c.tint};
+  return j;
+}
+
+TextColor ColorFrom(const json& j) {
+  TextColor c;
+  c.model = static_cast<TextColor::Model>(IndexOf(kModels, At(j, "model"), "colour model"));
+  const json& v = Arr(j, "values", 4);
+  if (v.size() != 4) Bad("a colour takes 4 values");
+  for (std::size_t i = 0; i < 4; ++i) c.values[i] = std::clamp(Num(v[i], "colour value"), 0.0, 1.0);
+  if (auto it = j.find("spot"); it != j.end()) {
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_string()) Bad("a spot colour is [name, tint]");
+    c.spot = (*it)[0].get<std::string>();
+    c.tint = std::clamp(Num((*it)[1], "tint"), 0.0, 1.0);
+  }
+  return c;
+}
+
+json FeaturesJson(const CharFeatures& f) {
+  return {{"font", f.font},
+          {"size", f.size},
+          {"tracking", f.tracking},
+          {"hscale", f.horizontalScale},
+          {"vscale", f.verticalScale},
+          {"leading", f.autoLeading ? json(nullptr) : json(f.leading)},
+          {"fill", ColorJson(f.fill)},
+          {"overprint", f.fillOverprint}};
+}
+
+CharFeatures FeaturesFrom(const json& j) {
+  CharFeatures f;
+  const json& font = At(j, "font");
+  if (!font.is_string() || font.get_ref<const std::string&>().size() > 255) Bad("a font name is a text of 255 bytes at most");
+  f.font = font.get<std::string>();
+  f.size = std::clamp(Num(At(j, "size"), "size"), kMinFontSize, kMaxFontSize);
+  f.tracking = static_cast<std::int32_t>(std::clamp(std::trunc(Num(At(j, "tracking"), "tracking")), double(kMinTracking), double(kMaxTracking)));
+  f.horizontalScale = std::clamp(Num(At(j, "hscale"), "hscale"), kMinScale, kMaxScale);
+  f.verticalScale = std::clamp(Num(At(j, "vscale"), "vscale"), kMinScale, kMaxScale);
+  const json& leading = At(j, "leading");
+  f.autoLeading = leading.is_null();
+  if (!f.autoLeading) f.leading = std::clamp(Num(leading, "leading"), 0.0, kMaxLeading);
+  f.fill = ColorFrom(At(j, "fill"));
+  const json& op = At(j, "overprint");
+  if (!op.is_boolean()) Bad("overprint is true or false");
+  f.fillOverprint = op.get<bool>();
+  return f;
+}
+
+json FrameJson(const Frame& f) {
+  json path = json::array();
+  for (auto& p : f.path) path.push_back({p.h, p.v});
+  return {{"kind", kKinds[static_cast<int>(f.kind)]},
+          {"orientation", kOrientations[static_cast<int>(f.orientation)]},
+          {"matrix", {f.matrix.a, f.matrix.b, f.matrix.c, f.matrix.d, f.matrix.tx, f.matrix.ty}},
+          {"area", {f.area.left, f.area.top, f.area.right, f.area.bottom}},
+          {"path", std::move(path)}};
+}
+
+Frame FrameFrom(const json& j) {
+  Frame f;
+  f.kind = static_cast<FrameKind>(IndexOf(kKinds, At(j, "kind"), "text frame kind"));
+  f.orientation = static_cast<Orientation>(IndexOf(kOrientations, At(j, "orientation"), "text orientation"));
+  const json& m = Arr(j, "matrix", 6);
+  const json& a = Arr(j, "area", 4);
+  if (m.size() != 6 || a.size() != 4) Bad("a matrix takes 6 numbers and an area 4");
+  f.matrix = {Num(m[0], "matrix"), Num(m[1], "matrix"), Num(m[2], "matrix"), Num(m[3], "matrix"), Num(m[4], "matrix"), Num(m[5], "matrix")};
+  f.area = {Num(a[0], "area"), Num(a[1], "area"), Num(a[2], "area"), Num(a[3], "area")};
+  if (f.area.right < f.area.left) std::swap(f.area.left, f.area.right);
+  if (f.area.top < f.area.bottom) std::swap(f.area.top, f.area.bottom);
+  for (auto& p : Arr(j, "path", kMaxPathPoints)) {
+    if (!p.is_array() || p.size() != 2) Bad("a path point is 2 numbers");
+    f.path.push_back({Num(p[0], "path"), Num(p[1], "path")});
+  }
+  return f;
+}
+
+}  // namespace
+
+json StoryJson(const Story& story) {
+  json runs = json::array();
+  for (auto& r : story.Runs()) {
+    json j = FeaturesJson(r.features);
+    j["length"] = r.length;
+    runs.push_back(std::move(j));
+  }
+  json paras = json::array();
+  for (std::size_t p = 0; p < story.ParagraphCount(); ++p)
+    paras.push_back({{"justification", static_cast<int>(story.Paragraph(p).justification)}});
+  json frames = json::array();
+  for (auto& f : story.Frames()) frames.push_back(FrameJson(f));
+  return {{"content", ToUtf8(story.Text())},  // a lone surrogate is written as U+FFFD
+          {"runs", std::move(runs)},
+          {"insertion", FeaturesJson(story.Runs(0, 0).front().features)},
+          {"paragraphs", std::move(paras)},
+          {"frames", std::move(frames)}};
+}
+
+Story StoryFromJson(const json& j) {
+  Story s;
+  const json& content = At(j, "content");
+  if (!content.is_string()) Bad("the content is a text");
+  std::u16string text;
+  if (!Utf8ToUtf16(content.get<std::string>(), &text)) Bad("the content is not UTF-8");
+  if (text.size() > kMaxStoryUnits) Bad("the text is too long");
+  s.SetCharFeatures(0, 0, FeaturesFrom(At(j, "insertion")));
+  s.Insert(0, text);
+  std::size_t at = 0;
+  for (auto& r : Arr(j, "runs", kMaxStoryUnits)) {
+    const json& len = At(r, "length");
+    if (!len.is_number_unsigned() || len.get<std::uint64_t>() == 0 || len.get<std::uint64_t>() > text.size() - at)
+      Bad("the text runs do not cover the text");
+    std::size_t n = len.get<std::size_t>();
+    s.SetCharFeatures(at, n, FeaturesFrom(r));
+    at += n;
+  }
+  if (at != text.size()) Bad("the text runs do not cover the text");
+  std::size_t p = 0, start = 0;
+  for (auto& para : Arr(j, "paragraphs", kMaxStoryUnits + 1)) {
+    if (p >= s.ParagraphCount()) break;
+    const json& just = At(para, "justification");
+    if (!just.is_number_integer()) Bad("a justification is a whole number");
+    auto v = std::clamp<std::int64_t>(just.get<std::int64_t>(), 0, static_cast<std::int64_t>(Justification::kFullJustify));
+    s.SetParaFeatures(start, 0, {static_cast<Justification>(v)});
+    start = std::min(s.Text().find(u'\r', start), s.Size()) + 1;
+    ++p;
+  }
+  for (auto& f : Arr(j, "frames", 1024)) s.Frames().push_back(FrameFrom(f));
+  return s;
+}
+
+}  // namespace host::text

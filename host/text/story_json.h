@@ -1,0 +1,25 @@
+// A story in a document's JSON: its frame, text, character runs and paragraphs.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "host/text/story.h"
+
+namespace host::text {
+
+// Canonical form: fixed key order through nlohmann's sorted objects, run lengths in UTF-16 units.
+nlohmann::json StoryJson(const Story& story);
+
+// Reads what StoryJson wrote. The JSON is outside input: a wrong type or a text whose runs do not
+// cover it throws std::runtime_error with the reason; numbers are clamped to the ranges the
+// engine takes (size 0.1..1296 pt, tracking -1000..10000, scales 1 %..10000 %, leading 0..5000 pt);
+// paragraph features beyond the text's paragraphs are dropped, missing ones take the defaults.
+Story StoryFromJson(const nlohmann::json& j);
+
+// Bounds of the values a story takes.
+inline constexpr double kMinFontSize = 0.1, kMaxFontSize = 1296;
+inline constexpr std::int32_t kMinTracking = -1000, kMaxTracking = 10000;
+inline constexpr double kMinScale = 0.01, kMaxScale = 100;
+inline constexpr double kMaxLeading = 5000;
+inline constexpr std::size_t kMaxPathPoints = 32767;
+
+}  // namespace host::text
