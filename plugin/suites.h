@@ -28,13 +28,15 @@ extern const std::array<ImportSuite, kBasicSuiteTable.size() + 1> gBasicSuites;
 extern const std::array<ImportSuite, kRequiredSuiteTable.size() + 1> gImportSuites;
 
 namespace suite_detail {
-consteval std::size_t SlotOf(std::string_view name, std::int32_t version) {
+constexpr std::size_t SlotOf(std::string_view name, std::int32_t version) {
   for (std::size_t i = 0; i < kBasicSuiteTable.size(); ++i)
     if (name == kBasicSuiteTable[i].name && version == kBasicSuiteTable[i].version) return i;
   for (std::size_t i = 0; i < kRequiredSuiteTable.size(); ++i)
     if (name == kRequiredSuiteTable[i].name && version == kRequiredSuiteTable[i].version)
       return kBasicSuiteTable.size() + i;
-  throw "the suite is not in the module's tables";  // not a constant expression: compile error
+  throw "the suite is not in the module's tables";  // not a constant expression: compile error where
+                                                      // a constant is required (constexpr, not consteval,
+                                                      // which clang 14 refuses inside templates)
 }
 }  // namespace suite_detail
 

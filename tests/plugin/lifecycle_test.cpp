@@ -203,6 +203,19 @@ TEST_F(ModuleTest, UnhandledMessageWritesDebugLineAndAnswersZero) {
             "Warning: Unhandled plugin message: caller \"AI Fancy Caller\" selector \"Do Something\"\n");
 }
 
+TEST_F(ModuleTest, ErrorReportRecordsARepeatedCodeOnce) {
+  Start();
+  ASSERT_NE(gPlugin, nullptr);
+  const std::size_t before = app().debugOutput.size();
+  gPlugin->ReportError(FourCC("fOpn"), kCallerAIMenu, kSelectorAIGoMenuItem, nullptr);
+  gPlugin->ReportError(FourCC("fOpn"), kCallerAIMenu, kSelectorAIGoMenuItem, nullptr);
+  gPlugin->ReportError(-108, kCallerAIMenu, kSelectorAIGoMenuItem, nullptr);
+  ASSERT_EQ(app().debugOutput.size(), before + 2) << "the repeat within the time-out is not reported";
+  EXPECT_NE(app().debugOutput[before].find("fOpn"), std::string::npos);
+  EXPECT_NE(app().debugOutput[before + 1].find("-108"), std::string::npos);
+  EXPECT_TRUE(app().user.Shown().empty()) << "the report shows nothing to the user";
+}
+
 TEST_F(ModuleTest, MessagesWithoutAnObjectAreAnsweredWithZero) {
   SPInterfaceMessage m{driver().MessageHead()};
   EXPECT_EQ(driver().Send(kCallerAIMenu, kSelectorAIGoMenuItem, &m), kNoErr);
