@@ -1,6 +1,7 @@
 // The single plug-in object: lives from the host's start-up message to its shutdown message, owns
 // every panel, the current controllers and the shared records.
 #pragma once
+#include <iterator>
 #include <vector>
 
 #include "plugin/frame_services.h"
