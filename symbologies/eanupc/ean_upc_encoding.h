@@ -1,0 +1,39 @@
+// Data check and check digit of the EAN/UPC symbols, shared by JAN-13, UPC-A and the engines built
+// on them. Pure: text in, a result record out.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// What an EAN/UPC encoder makes of the typed data and add-on.
+struct EanUpcEncoding {
+  bool valid = false;
+  // The data as typed with its check digit appended, or put in place of the last digit.
+  std::string textLine;
+  // The add-on as typed.
+  std::string addOnText;
+  // The digits of the symbol followed by the add-on digits; empty when the data is invalid.
+  std::string encodedDigits;
+  // The computed check digit, '?' when the data is invalid.
+  char checkDigit = '?';
+  // Number of symbol digits (13 for JAN-13, 12 for UPC-A) when valid.
+  std::size_t symbolDigits = 0;
+
+  std::string_view symbol() const { return std::string_view(encodedDigits).substr(0, symbolDigits); }
+  std::string_view addOnDigits() const { return std::string_view(encodedDigits).substr(symbolDigits); }
+};
+
+// Longest typed data accepted: the data field holds 255 bytes and a twelve-digit entry grows by the
+// appended check digit.
+inline constexpr std::size_t kEanMaxDataBytes = 254;
+// Longest typed add-on accepted (the add-on field holds 255 bytes).
+inline constexpr std::size_t kEanMaxAddOnBytes = 255;
+
+// The common EAN/UPC data check for a symbol of `symbolDigits` digits (13 or 12; 8 for JAN-8).
+// Only ASCII digits count; every other byte (hyphens, blanks, UTF-8) is kept in the text but
+// ignored for encoding. symbolDigits - 1 digits get the check digit appended after the last
+// character; symbolDigits digits get their last digit replaced by the computed check digit (a wrong
+// check digit is corrected). The add-on must hold 0, 2 or 5 digits. Refuses empty data, any other
+// digit count, data over kEanMaxDataBytes and an add-on over kEanMaxAddOnBytes bytes: the result is
+// then invalid with empty strings and check digit '?'.
+EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits);

@@ -1,0 +1,277 @@
+// Geometry of JAN-13 and UPC-A: invariants over a grid of parameters, bearer reach, widths, round
+// ends and path counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/eanupc/ean_upc_test_support.h"
+
+namespace {
+
+using eanupc_test::Build;
+using eanupc_test::Built;
+using eanupc_test::Engine;
+using eanupc_test::Params;
+
+constexpr double kEps = 1e-9;
+
+// What a stroked path covers: its points widened by half the stroke across the line, and along it
+// too when the caps are round (or the path is closed).
+AIRealRect Covered(const BarPath& p) {
+  AIRealRect r{p.points[0].h, p.points[0].v, p.points[0].h, p.points[0].v};
+  for (std::int32_t k = 1; k < p.pointCount; ++k) {
+    r.left = std::min(r.left, p.points[k].h);
+    r.right = std::max(r.right, p.points[k].h);
+    r.top = std::max(r.top, p.points[k].v);
+    r.bottom = std::min(r.bottom, p.points[k].v);
+  }
+  const double half = std::max(0.0, p.lineWidth) / 2;
+  const bool vertical = p.pointCount == 2 && p.points[0].h == p.points[1].h;
+  const bool horizontal = p.pointCount == 2 && p.points[0].v == p.points[1].v;
+  const bool alongToo = p.closed || p.lineCap != 0;
+  if (!horizontal || alongToo) r.left -= half, r.right += half;
+  if (!vertical || alongToo) r.top += half, r.bottom -= half;
+  return r;
+}
+
+bool Inside(const AIRealRect& inner, const AIRealRect& outer) {
+  return inner.left >= outer.left - kEps && inner.right <= outer.right + kEps && inner.top <= outer.top + kEps &&
+         inner.bottom >= outer.bottom - kEps;
+}
+
+AIRealRect BoxOf(const BarcodeDrawing& d) {
+  const BarPath& box = d.paths[0];
+  AIRealRect r{box.points[0].h, box.points[0].v, box.points[0].h, box.points[0].v};
+  for (std::int32_t k = 1; k < box.pointCount; ++k) {
+    r.left = std::min(r.left, box.points[k].h);
+    r.right = std::max(r.right, box.points[k].h);
+    r.top = std::max(r.top, box.points[k].v);
+    r.bottom = std::min(r.bottom, box.points[k].v);
+  }
+  return r;
+}
+
+void ExpectSameDrawing(const BarcodeDrawing& a, const BarcodeDrawing& b) {
+  ASSERT_EQ(a.pathCount, b.pathCount);
+  ASSERT_EQ(a.textCount, b.textCount);
+  EXPECT_EQ(a.lastStyledPath, b.lastStyledPath);
+  for (std::int32_t i = 0; i < a.pathCount; ++i) {
+    ASSERT_EQ(a.paths[i].pointCount, b.paths[i].pointCount) << "path " << i;
+    EXPECT_EQ(a.paths[i].lineWidth, b.paths[i].lineWidth) << "path " << i;
+    EXPECT_EQ(a.paths[i].lineCap, b.paths[i].lineCap) << "path " << i;
+    EXPECT_EQ(a.paths[i].groupLevel, b.paths[i].groupLevel) << "path " << i;
+    for (std::int32_t k = 0; k < a.paths[i].pointCount; ++k) EXPECT_EQ(a.paths[i].points[k], b.paths[i].points[k]);
+  }
+  for (std::int32_t i = 0; i < a.textCount; ++i) {
+    EXPECT_EQ(TextInfoText(a.textInfo[i]), TextInfoText(b.textInfo[i]));
+    EXPECT_EQ(a.textInfo[i].x, b.textInfo[i].x);
+    EXPECT_EQ(a.textInfo[i].y, b.textInfo[i].y);
+  }
+}
+
+struct GridPoint {
+  Engine engine;
+  const char* addOn;
+  double scale;
+  EanBearerKind bearer;
+  double bearerWidth;
+  bool tightMargins;
+  double correction;
+  std::int16_t anchor;
+};
+
+std::string Describe(const GridPoint& g) {
+  return testing::PrintToString(std::vector<std::string>{
+      eanupc_test::EngineName(g.engine), std::string("addOn=") + g.addOn, "scale=" + std::to_string(g.scale),
+      "bearer=" + std::to_string(static_cast<int>(g.bearer)) + "/" + std::to_string(g.bearerWidth),
+      g.tightMargins ? "tight margins" : "default margins", "correction=" + std::to_string(g.correction),
+      "anchor=" + std::to_string(g.anchor)});
+}
+
+EanUpcParams ParamsAt(const GridPoint& g, bool round) {
+  EanUpcParams p = Params(g.engine, g.engine == Engine::Jan13 ? "491234567890" : "01234567890", g.addOn);
+  p.scale = g.scale;
+  p.bearerKind = static_cast<std::int16_t>(g.bearer);
+  p.bearerWidth = g.bearerWidth;
+  if (g.tightMargins) {
+    // The least room that holds the bars: guard bars run guardBarHeight - barHeight below the
+    // character bars, into the bottom margin.
+    p.leftMargin = p.rightMargin = 0.33;
+    p.topMargin = 0;
+    p.bottomMargin = p.guardBarHeight - p.barHeight;
+  }
+  p.barWidthCorrection = g.correction;
+  p.roundBarEnds = round;
+  return p;
+}
+
+std::vector<GridPoint> Grid() {
+  std::vector<GridPoint> grid;
+  const std::pair<EanBearerKind, double> bearers[] = {{EanBearerKind::None, 0},
+                                                      {EanBearerKind::Frame, 0.5},
+                                                      {EanBearerKind::TopAndBottom, 0.8},
+                                                      {EanBearerKind::Frame, 0},
+                                                      {EanBearerKind::TopAndBottom, 0}};
+  for (Engine engine : {Engine::Jan13, Engine::Upca})
+    for (const char* addOn : {"", "12", "12345"})
+      for (double scale : {0.5, 1.0, 3.0})
+        for (const auto& [bearer, width] : bearers)
+          for (bool tight : {false, true})
+            for (double correction : {-30.0, 0.0, 25.0})
+              for (std::int16_t anchor : {0, 4, 8}) grid.push_back({engine, addOn, scale, bearer, width, tight, correction, anchor});
+  return grid;
+}
+
+// Over the grid: the placement point is the symbol's top-left corner, the box is as wide as the
+// measured size, every bar and bearer lies inside the box, round ends keep every bar's drawn
+// length, and a bearer of width 0 draws exactly like no bearer.
+TEST(EanUpcGeometry, InvariantsOverAGridOfParameters) {
+  const AIRealMatrix placement{1, 0, 0, 1, 120, 700};
+  for (const GridPoint& g : Grid()) {
+    SCOPED_TRACE(Describe(g));
+    EanGeometryContext ctx;
+    ctx.originAnchor = g.anchor;
+    const EanUpcParams p = ParamsAt(g, false);
+    const Built square = Build(g.engine, p, ctx, placement);
+    const Built round = Build(g.engine, ParamsAt(g, true), ctx, placement);
+    ASSERT_EQ(square.err, kNoErr);
+    ASSERT_EQ(round.err, kNoErr);
+    const BarcodeDrawing& d = *square.drawing;
+
+    const AIRealRect box = BoxOf(d);
+    EXPECT_NEAR(box.left, placement.tx, kEps);
+    EXPECT_NEAR(box.top, placement.ty, kEps);
+    EXPECT_NEAR(box.right - box.left, MmToPoints(MeasureJan13Size(p)) * p.scale, 1e-9);
+    for (std::int32_t i = 1; i < d.pathCount; ++i) {
+      EXPECT_TRUE(Inside(Covered(d.paths[i]), box)) << "square path " << i;
+      EXPECT_TRUE(Inside(Covered(round.drawing->paths[i]), box)) << "round path " << i;
+    }
+    for (std::int32_t i = d.lastStyledPath; i < d.pathCount; ++i) {
+      const AIRealRect a = Covered(d.paths[i]);
+      const AIRealRect b = Covered(round.drawing->paths[i]);
+      EXPECT_NEAR(a.top, b.top, 1e-9) << "bar " << i;
+      EXPECT_NEAR(a.bottom, b.bottom, 1e-9) << "bar " << i;
+      EXPECT_EQ(round.drawing->paths[i].lineCap, 1);
+    }
+    if ((g.bearer == EanBearerKind::Frame || g.bearer == EanBearerKind::TopAndBottom) && g.bearerWidth == 0) {
+      GridPoint none = g;
+      none.bearer = EanBearerKind::None;
+      ExpectSameDrawing(d, *Build(g.engine, ParamsAt(none, false), ctx, placement).drawing);
+    }
+  }
+}
+
+// When the symbol is regenerated in place, the anchor point of the new symbol lands on the
+// placement point the old symbol gave.
+TEST(EanUpcGeometry, RegeneratedSymbolKeepsItsAnchorPoint) {
+  EanUpcParams p = Params(Engine::Jan13, "491234567890", "12345");
+  p.scale = 1.5;
+  p.bearerKind = static_cast<std::int16_t>(EanBearerKind::Frame);
+  p.bearerWidth = 0.66;
+  const AIRealMatrix placement{1, 0, 0, 1, 200, 300};
+  struct Row {
+    std::int16_t anchor;
+    double fx, fy;  // anchor as fractions of width (rightwards) and height (downwards)
+  };
+  for (const Row& r : {Row{0, 0, 0}, Row{2, 1, 0}, Row{4, 0.5, 0.5}, Row{6, 0, 1}, Row{8, 1, 1}}) {
+    EanGeometryContext ctx;
+    ctx.originAnchor = r.anchor;
+    ctx.regenerating = true;
+    const Built b = Build(Engine::Jan13, p, ctx, placement);
+    const AIRealRect box = BoxOf(*b.drawing);
+    EXPECT_NEAR(box.left + r.fx * (box.right - box.left), 200, 1e-9) << "anchor " << r.anchor;
+    EXPECT_NEAR(box.top - r.fy * (box.top - box.bottom), 300, 1e-9) << "anchor " << r.anchor;
+    EXPECT_EQ(b.placement, placement) << "a regenerated symbol's placement is used as it is";
+  }
+}
+
+TEST(EanUpcGeometry, PathCountsFollowAddOnAndBearers) {
+  struct Row {
+    const char* addOn;
+    EanBearerKind bearer;
+    double width;
+    std::int32_t paths;
+  };
+  const Row rows[] = {{"", EanBearerKind::None, 0, 31},      {"12", EanBearerKind::None, 0, 38},
+                      {"12345", EanBearerKind::None, 0, 47}, {"", EanBearerKind::Frame, 0.5, 32},
+                      {"12", EanBearerKind::TopAndBottom, 0.5, 40}, {"12345", EanBearerKind::TopAndBottom, 0, 47}};
+  for (Engine engine : {Engine::Jan13, Engine::Upca})
+    for (const Row& r : rows) {
+      EanUpcParams p = Params(engine, engine == Engine::Jan13 ? "491234567890" : "01234567890", r.addOn);
+      p.bearerKind = static_cast<std::int16_t>(r.bearer);
+      p.bearerWidth = r.width;
+      const Built b = Build(engine, p);
+      EXPECT_EQ(b.drawing->pathCount, r.paths) << eanupc_test::EngineName(engine) << " " << r.addOn;
+      EXPECT_EQ(b.drawing->lastStyledPath, r.paths - 30 - EanAddOnPathCount(std::string_view(r.addOn).size()));
+    }
+}
+
+// With no margin between them, bars reach the middle of a bearer bar: at the top all bars, at the
+// bottom the character bars, and the guard bars only when they are as long as the character bars.
+TEST(EanUpcGeometry, BarsReachIntoBearersWithoutMargin) {
+  for (double guardHeight : {24.5, 22.85}) {
+    EanUpcParams p = Params(Engine::Jan13, "491234567890");
+    p.bearerKind = static_cast<std::int16_t>(EanBearerKind::TopAndBottom);
+    p.bearerWidth = 1.0;
+    p.topMargin = 0;
+    p.bottomMargin = 0;
+    p.guardBarHeight = guardHeight;
+    const Built b = Build(Engine::Jan13, p);
+    const BarcodeDrawing& d = *b.drawing;
+    const double topBearer = d.paths[1].points[0].v;
+    const double bottomBearer = d.paths[2].points[0].v;
+    const BarPath& guard = d.paths[3];      // first bar of the left guard
+    const BarPath& character = d.paths[5];  // first bar of the first left character
+    EXPECT_DOUBLE_EQ(guard.points[0].v, topBearer);
+    EXPECT_DOUBLE_EQ(character.points[0].v, topBearer);
+    EXPECT_DOUBLE_EQ(character.points[1].v, bottomBearer);
+    if (guardHeight == p.barHeight) {
+      EXPECT_DOUBLE_EQ(guard.points[1].v, bottomBearer);
+    } else {
+      // Longer guard bars take no reach: they end guardBarHeight below the bars' top.
+      const double barsTop = topBearer - MmToPoints(p.bearerWidth) / 2;
+      EXPECT_NEAR(guard.points[1].v, barsTop - MmToPoints(guardHeight), 1e-9);
+    }
+  }
+}
+
+// UPC-A's outer characters are as long as the guard bars; its inner characters are not.
+TEST(EanUpcGeometry, UpcaOuterCharactersRunToTheGuardBottom) {
+  const Built b = Build(Engine::Upca, Params(Engine::Upca, "01234567890"));
+  const BarcodeDrawing& d = *b.drawing;
+  const double guardBottom = d.paths[1].points[1].v;
+  const double characterBottom = d.paths[6].points[1].v;
+  ASSERT_LT(guardBottom, characterBottom);
+  for (std::int32_t i : {3, 4, 27, 28}) EXPECT_DOUBLE_EQ(d.paths[i].points[1].v, guardBottom) << "outer bar " << i;
+}
+
+TEST(EanUpcGeometry, WidthCorrectionAppliesToBarsOnlyAndStopsAtZero) {
+  EanUpcParams p = Params(Engine::Jan13, "491234567890");
+  p.bearerKind = static_cast<std::int16_t>(EanBearerKind::Frame);
+  p.bearerWidth = 0.5;
+  p.scale = 2;
+  p.barWidthCorrection = -400;  // 0.4 mm narrower
+  const Built b = Build(Engine::Jan13, p);
+  const BarcodeDrawing& d = *b.drawing;
+  EXPECT_DOUBLE_EQ(d.paths[1].lineWidth, MmToPoints(0.5) * 2) << "the bearer takes the scale only";
+  EXPECT_DOUBLE_EQ(d.paths[2].lineWidth, MmToPoints(0.33 * 2 - 0.4)) << "guard bar: scaled, then corrected";
+
+  // The largest correction, -1 mm at scale 1, is more than the bars of one to three modules.
+  p.scale = 1;
+  p.barWidthCorrection = 0;
+  const Built nominal = Build(Engine::Jan13, p);
+  p.barWidthCorrection = -1000;
+  const Built narrow = Build(Engine::Jan13, p);
+  int vanished = 0;
+  for (std::int32_t i = narrow.drawing->lastStyledPath; i < narrow.drawing->pathCount; ++i) {
+    const double expected = std::max(0.0, nominal.drawing->paths[i].lineWidth - MmToPoints(1.0));
+    EXPECT_NEAR(narrow.drawing->paths[i].lineWidth, expected, 1e-12) << "bar " << i;
+    vanished += expected == 0;
+  }
+  EXPECT_GT(vanished, 0);
+}
+
+}  // namespace

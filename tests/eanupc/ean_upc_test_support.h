@@ -1,0 +1,83 @@
+// Shared set-up of the EAN/UPC engine tests: parameter blocks, drawings built with exact counts,
+// and the module pattern a drawing shows.
+#pragma once
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "barcode/drawing.h"
+#include "symbologies/eanupc/jan13.h"
+#include "symbologies/eanupc/upca.h"
+
+namespace eanupc_test {
+
+enum class Engine { Jan13, Upca };
+
+inline const char* EngineName(Engine e) { return e == Engine::Jan13 ? "JAN-13" : "UPC-A"; }
+
+inline void SetField(std::uint8_t (&field)[256], std::string_view text) {
+  field[0] = static_cast<std::uint8_t>(text.size());
+  std::memcpy(field + 1, text.data(), text.size());
+}
+
+inline EanUpcEncoding Encode(Engine engine, std::string_view data, std::string_view addOn) {
+  return engine == Engine::Jan13 ? EncodeJan13(data, addOn) : EncodeUpca(data, addOn);
+}
+
+// A parameter block with the data and add-on typed, the add-on kind set as the data check sets it,
+// and a text size so that text records carry one.
+inline EanUpcParams Params(Engine engine, std::string_view data, std::string_view addOn = {}) {
+  EanUpcParams p;
+  SetField(p.data, data);
+  SetField(p.addOn, addOn);
+  p.addOnKind = static_cast<std::int16_t>(EanAddOnKindOf(Encode(engine, data, addOn)));
+  p.textStyle.fontSize = 10.8;
+  p.textStyle.fontIndex = 3;
+  return p;
+}
+
+struct Built {
+  std::unique_ptr<BarcodeDrawing> drawing = std::make_unique<BarcodeDrawing>();
+  EanUpcEncoding encoding;
+  AIRealMatrix placement;
+  AIErr err = kNoErr;
+};
+
+// Encodes the block's data and builds the drawing with the counts the engine asks for.
+inline Built Build(Engine engine, const EanUpcParams& p, const EanGeometryContext& ctx = {},
+                   AIRealMatrix placement = {}) {
+  Built b;
+  b.placement = placement;
+  b.encoding = Encode(engine, p.dataText(), p.addOnText());
+  const EanDrawingCounts counts =
+      engine == Engine::Jan13 ? Jan13DrawingCounts(p, b.encoding) : UpcaDrawingCounts(p, b.encoding);
+  BarcodeDrawing& d = *b.drawing;
+  d.pathCount = counts.pathCount;
+  d.textCount = p.textOn ? counts.textCount : 0;
+  if ((b.err = d.AllocPaths()) != kNoErr) return b;
+  if ((b.err = d.AllocTextInfo(HeapTextInfoAllocator::Instance())) != kNoErr) return b;
+  b.err = engine == Engine::Jan13 ? BuildJan13Geometry(p, b.encoding, ctx, d, b.placement)
+                                  : BuildUpcaGeometry(p, b.encoding, ctx, d, b.placement);
+  return b;
+}
+
+// The modules a drawing built at scale 1 without bearer bars shows, from `x0` (points) to the right
+// edge of its last bar: '1' where a bar covers the module. Bars are found by centre and width.
+inline std::string ModulesOf(const BarcodeDrawing& d, double x0) {
+  const double module = MmToPoints(kEanModuleMm);
+  std::string modules;
+  for (std::int32_t i = d.lastStyledPath; i < d.pathCount; ++i) {
+    const BarPath& bar = d.paths[i];
+    const double left = bar.points[0].h - bar.lineWidth / 2;
+    const auto first = static_cast<long>(std::lround((left - x0) / module));
+    const auto count = static_cast<long>(std::lround(bar.lineWidth / module));
+    if (first < 0) return "bar left of x0";
+    if (modules.size() < static_cast<std::size_t>(first + count)) modules.resize(static_cast<std::size_t>(first + count), '0');
+    for (long m = first; m < first + count; ++m) modules[static_cast<std::size_t>(m)] = '1';
+  }
+  return modules;
+}
+
+}  // namespace eanupc_test

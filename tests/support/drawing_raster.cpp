@@ -1,0 +1,85 @@
+#include "tests/support/drawing_raster.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace testing_support {
+
+void GrayImage::Negate() {
+  for (auto& p : pixels) p = static_cast<std::uint8_t>(255 - p);
+}
+
+AIRealRect DrawingBounds(const BarcodeDrawing& d) {
+  double left = std::numeric_limits<double>::max(), right = -left, top = -left, bottom = left;
+  for (std::int32_t i = 0; i < d.pathCount; ++i) {
+    const BarPath& p = d.paths[i];
+    const double half = std::max(0.0, p.lineWidth) / 2;
+    for (std::int32_t k = 0; k < p.pointCount; ++k) {
+      left = std::min(left, p.points[k].h - half);
+      right = std::max(right, p.points[k].h + half);
+      top = std::max(top, p.points[k].v + half);
+      bottom = std::min(bottom, p.points[k].v - half);
+    }
+  }
+  return {left, top, right, bottom};
+}
+
+GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
+  const AIRealRect bounds = DrawingBounds(d);
+  GrayImage image;
+  image.width = static_cast<int>(std::ceil((bounds.right - bounds.left + 2 * o.marginPoints) * o.pixelsPerPoint));
+  image.height = static_cast<int>(std::ceil((bounds.top - bounds.bottom + 2 * o.marginPoints) * o.pixelsPerPoint));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
+  cairo_t* cr = cairo_create(surface);
+  // A8 holds coverage: paint "ink" as alpha and turn it into gray at the end.
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  // Document space (points, y upwards) to pixels (y downwards).
+  cairo_translate(cr, o.marginPoints * o.pixelsPerPoint, o.marginPoints * o.pixelsPerPoint);
+  cairo_scale(cr, o.pixelsPerPoint, -o.pixelsPerPoint);
+  cairo_translate(cr, -bounds.left, -bounds.top);
+
+  const auto trace = [&](const BarPath& p) {
+    cairo_new_path(cr);
+    for (std::int32_t k = 0; k < p.pointCount; ++k) cairo_line_to(cr, p.points[k].h, p.points[k].v);
+    if (p.closed) cairo_close_path(cr);
+  };
+  const double ink = 1;
+  const double paper = 0;
+  for (std::int32_t i = 0; i < d.pathCount; ++i) {
+    const BarPath& p = d.paths[i];
+    trace(p);
+    if (i == 0 && p.lineWidth <= 0) {
+      cairo_set_source_rgba(cr, 0, 0, 0, o.inverted ? ink : paper);
+      cairo_fill(cr);
+      continue;
+    }
+    if (p.lineWidth <= 0) continue;
+    cairo_set_source_rgba(cr, 0, 0, 0, o.inverted ? paper : ink);
+    cairo_set_line_width(cr, p.lineWidth);
+    cairo_set_line_cap(cr, p.lineCap == 1 ? CAIRO_LINE_CAP_ROUND
+                           : p.lineCap == 2 ? CAIRO_LINE_CAP_SQUARE
+                                            : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, 4.0);
+    cairo_stroke(cr);
+  }
+  cairo_surface_flush(surface);
+
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(255 - data[y * stride + x]);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+}  // namespace testing_support
