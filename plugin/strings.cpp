@@ -46,17 +46,17 @@ bool CopyUtf8Bounded(std::span<char> out, std::string_view text) {
 
 namespace {
 
-struct Spec {
+struct Conversion {
   std::string flags;
   int width = -1;
   int precision = -1;
   char conversion = 0;
 };
 
-// Parses the spec after '%' at position i (ASCII only); returns false for a malformed one.
-bool ParseSpec(std::u16string_view f, std::size_t& i, Spec& spec) {
+// Parses the conversion after '%' at position i (ASCII only); returns false for a malformed one.
+bool ParseConversion(std::u16string_view f, std::size_t& i, Conversion& conv) {
   while (i < f.size() && std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos)
-    spec.flags += static_cast<char>(f[i++]);
+    conv.flags += static_cast<char>(f[i++]);
   auto number = [&](int& out) {
     out = 0;
     while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
@@ -65,20 +65,20 @@ bool ParseSpec(std::u16string_view f, std::size_t& i, Spec& spec) {
     }
     return true;
   };
-  if (i < f.size() && f[i] >= u'1' && f[i] <= u'9' && !number(spec.width)) return false;
+  if (i < f.size() && f[i] >= u'1' && f[i] <= u'9' && !number(conv.width)) return false;
   if (i < f.size() && f[i] == u'.') {
     ++i;
-    if (!number(spec.precision)) return false;
+    if (!number(conv.precision)) return false;
   }
   while (i < f.size() && std::u16string_view(u"hlLqjzt").find(f[i]) != std::u16string_view::npos) ++i;
   if (i >= f.size()) return false;
   const char16_t c = f[i++];
   if (std::u16string_view(u"diuoxXcsfFeEgG").find(c) == std::u16string_view::npos) return false;
-  spec.conversion = static_cast<char>(c);
+  conv.conversion = static_cast<char>(c);
   return true;
 }
 
-std::string NarrowSpec(const Spec& s, const char* length) {
+std::string NarrowFormat(const Conversion& s, const char* length) {
   std::string n = "%";
   n += s.flags;
   if (s.width >= 0) n += std::to_string(s.width);
@@ -95,7 +95,7 @@ void AppendAscii(std::u16string& out, const char* s) {
   for (; *s; ++s) out += static_cast<char16_t>(static_cast<unsigned char>(*s));
 }
 
-void AppendPadded(std::u16string& out, std::u16string_view text, const Spec& s) {
+void AppendPadded(std::u16string& out, std::u16string_view text, const Conversion& s) {
   const std::size_t width = s.width > 0 ? static_cast<std::size_t>(s.width) : 0;
   const std::size_t pad = width > text.size() ? width - text.size() : 0;
   const bool left = s.flags.find('-') != std::string::npos;
@@ -126,8 +126,8 @@ std::string FormatToString(const char* format, std::span<const FormatArg> args) 
       ++i;
       continue;
     }
-    Spec s;
-    if (!ParseSpec(f, i, s)) throw ai::Error(kBadParameterErr, "malformed format");
+    Conversion s;
+    if (!ParseConversion(f, i, s)) throw ai::Error(kBadParameterErr, "malformed format");
     const FormatArg::Value& v = take();
     switch (s.conversion) {
       case 's': {
@@ -156,14 +156,14 @@ std::string FormatToString(const char* format, std::span<const FormatArg> args) 
         else if (const auto* a = std::get_if<long long>(&v)) d = static_cast<double>(*a);
         else if (const auto* b = std::get_if<unsigned long long>(&v)) d = static_cast<double>(*b);
         else throw ai::Error(kBadParameterErr, "a real conversion takes a number");
-        std::snprintf(buf, sizeof buf, NarrowSpec(s, "").c_str(), d);
+        std::snprintf(buf, sizeof buf, NarrowFormat(s, "").c_str(), d);
         AppendAscii(out, buf);
         break;
       }
       default: {  // d i u o x X
-        const std::string spec = NarrowSpec(s, "ll");
-        if (const auto* a = std::get_if<long long>(&v)) std::snprintf(buf, sizeof buf, spec.c_str(), *a);
-        else if (const auto* b = std::get_if<unsigned long long>(&v)) std::snprintf(buf, sizeof buf, spec.c_str(), *b);
+        const std::string narrow = NarrowFormat(s, "ll");
+        if (const auto* a = std::get_if<long long>(&v)) std::snprintf(buf, sizeof buf, narrow.c_str(), *a);
+        else if (const auto* b = std::get_if<unsigned long long>(&v)) std::snprintf(buf, sizeof buf, narrow.c_str(), *b);
         else throw ai::Error(kBadParameterErr, "an integer conversion takes an integer");
         AppendAscii(out, buf);
         break;
