@@ -1,0 +1,107 @@
+// The preset file format: the identification header, the limits, and the typed key/value lines
+// from which every panel's record is built.
+//
+// A preset file is the header line (61-byte identification header, TAB, file name, CR LF) followed
+// by records. A record is a name line "$" TAB name CR LF and any number of value lines
+// key TAB value CR LF; records are found by the two bytes "$" TAB wherever they occur. Record 0 is
+// "Default Setting", record 1 "Last Setting", records 2, 3, ... the user's presets.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/host_types.h"
+
+// ---- identification headers: 61 bytes, "<BCX v4 " ... ">"; they differ only in the four digits
+// before the ">". The current one marks UTF-8 names and texts, the older one Shift_JIS.
+inline constexpr std::string_view kPresetHeaderUtf8 = "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>";
+inline constexpr std::string_view kPresetHeaderLegacy = "<BCX v4 QAVI7 barcode and data-merge preset file layout 0004>";
+inline constexpr std::size_t kPresetHeaderBytes = 61;
+static_assert(kPresetHeaderUtf8.size() == kPresetHeaderBytes && kPresetHeaderLegacy.size() == kPresetHeaderBytes);
+static_assert(kPresetHeaderUtf8.substr(0, 56) == kPresetHeaderLegacy.substr(0, 56) &&
+              kPresetHeaderUtf8.substr(60) == kPresetHeaderLegacy.substr(60));
+
+inline constexpr std::string_view kPresetRecordStart = "$\t";
+inline constexpr std::string_view kDefaultSettingName = "Default Setting";  // record 0, preset index -2
+inline constexpr std::string_view kLastSettingName = "Last Setting";        // record 1, preset index -1
+inline constexpr std::int16_t kDefaultSettingIndex = -2;
+inline constexpr std::int16_t kLastSettingIndex = -1;
+
+// ---- limits
+inline constexpr std::size_t kPresetRecordMaxBytes = 32768;       // one record's text ("blockData" 32,769)
+inline constexpr std::size_t kPresetValueMaxBytes = 255;          // a value line's value, text types excepted
+inline constexpr std::size_t kPresetListedRecordMax = 1024;       // records a listing reads
+inline constexpr std::size_t kMaxUserPresets = kPresetListedRecordMax - 2;  // 1,022: listing, adding, import
+inline constexpr std::size_t kPresetNameEntryMaxBytes = 1530;     // a listed name ("presetNameBuff" entry 1,531)
+inline constexpr std::size_t kPresetLegacyNameMaxBytes = 510;     // a listed name converted from Shift_JIS
+inline constexpr std::size_t kPresetCopyMaxBytes = 327680;        // a file copied by CopyPresetFiles ("buffer")
+inline constexpr std::size_t kPresetPathMaxBytes = 300;           // a UTF-8 path, end zero included
+// A whole preset file read into memory: the listed records at their largest and the header line.
+inline constexpr std::size_t kPresetFileMaxBytes = (kPresetListedRecordMax + 1) * (kPresetRecordMaxBytes + 1);
+inline constexpr std::size_t kLongTextMaxBytes = 131072;          // the caller's buffer of types 4 and 5
+
+// ---- results
+inline constexpr AIErr kPresetFileErr = -1;                    // read, write, header or format failure
+inline constexpr AIErr kPresetOpenErr = FourCC("!oPn");        // the file cannot be opened
+inline constexpr AIErr kPresetEndOfFileErr = FourCC("!eOF");   // the wanted record is not in the file
+inline constexpr AIErr kPresetStoreUnusableErr = FourCC("InvI");  // the store loads and creates nothing
+inline constexpr AIErr kPresetLimitErr = FourCC("PLim");       // the file already holds kMaxUserPresets presets
+inline constexpr AIErr kPresetFormatMismatchErr = FourCC("PFmt");  // UTF-8 record into a Shift_JIS file
+
+// Format of a preset file: 1 (UTF-8) for the current header, else the legacy encoding (256).
+inline constexpr std::int32_t kPresetFormatUtf8 = 1;
+
+// ---- value types
+enum class PresetValueType : std::int16_t {
+  kLong = 0,         // std::int32_t
+  kInt = 1,          // std::int32_t
+  kShort = 2,        // std::int16_t
+  kText = 3,         // C text; reading needs the destination's capacity
+  kLongText = 4,     // not written; read converted from UTF-8 to the legacy encoding (131,072 bytes)
+  kLongTextHost = 5, // as 4, converted to host encoding code 16
+  kPascal = 6,       // length-prefixed text, 256 bytes
+  kPascalLegacy = 7, // not written; read converted to the legacy encoding, then length-prefixed
+  kFlag = 9,         // std::int32_t: "1" / "0"; reads 0 only for exactly "0"
+  kFloat = 10,       // float
+  kDouble = 11,      // double
+  kFixed = 12,       // std::int32_t 16.16 fixed point, written as a real
+  kColor = 13,       // PresetColor
+};
+
+// A host colour as a preset keeps it: kinds 0 gray (1.0 = black), 1 CMYK, 2 pattern, 3 spot colour
+// with tint, 4 gradient, 5 RGB. Pattern, spot and gradient references are never stored.
+struct PresetColor {
+  std::int32_t kind = 0;
+  double values[4] = {};  // gray: [0]; CMYK: [0..3]; RGB: [0..2]
+  double tint = 0;        // kind 3
+  const void* reference = nullptr;  // kinds 2, 3, 4: always null after reading
+};
+
+// The length of the longest prefix of Shift_JIS text of at most maxBytes bytes that does not split
+// a double-byte character.
+std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t maxBytes);
+
+// Starts text afresh with the name line "$" TAB name CR LF. TAB, CR and LF in the name become
+// spaces (they would break the record), and the name is cut at a character boundary to 255 bytes.
+void StartPresetRecord(std::string& text, std::string_view name);
+
+// Finds key in a record's value lines (the name line never matches; an empty key matches nothing).
+// Returns 1 and the value (up to the line's CR or LF) in *value, or 0. The first matching line wins.
+int FindPresetValue(std::string_view record, std::string_view key, std::string_view* value);
+
+// Appends key TAB value CR LF with the value formatted by its type; numbers in the C locale.
+// value points to the type's C++ type as listed above. Types 4, 5 and 7 write nothing.
+void WritePresetValue(std::string& text, std::string_view key, PresetValueType type, const void* value);
+
+// Reads key into *out by type. Returns 1 when the key was found, else 0 with *out untouched.
+// capacity is the size of the destination for kText (a C text cut at a character boundary);
+// the other types have fixed destinations (kPascal and kPascalLegacy 256 bytes, kLongText and
+// kLongTextHost kLongTextMaxBytes). A value longer than 255 bytes of a type other than 3, 4 and 5,
+// or a number that does not parse, leaves *out untouched. Integers out of range are clamped.
+int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
+                    std::size_t capacity = 0);
+
+// True when every value line of the record holds at most kPresetValueMaxBytes bytes (the records the
+// module writes use no longer types) and the record itself fits kPresetRecordMaxBytes.
+bool PresetRecordWithinLimits(std::string_view record);

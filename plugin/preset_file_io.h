@@ -1,0 +1,31 @@
+// The file operations under the preset store, with the semantics it relies on: a rename fails when
+// the target exists; a file is created or replaced whole. Paths are UTF-8. Tests install their own
+// implementation to make an operation fail or to stop in the middle of a rewrite.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class PresetReadResult { kOk, kOpenFailed, kReadFailed, kTooLarge };
+
+class PresetFileIo {
+ public:
+  virtual ~PresetFileIo() = default;
+  virtual bool Exists(const std::string& path);
+  // Reads the file into *bytes. With prefixOnly, at most maxBytes bytes are read; otherwise a file
+  // of more than maxBytes bytes gives kTooLarge and *bytes is empty.
+  virtual PresetReadResult Read(const std::string& path, std::string* bytes, std::size_t maxBytes,
+                                bool prefixOnly = false);
+  // Creates or replaces the file with bytes; false when it cannot be created or written in full.
+  virtual bool Write(const std::string& path, std::string_view bytes);
+  // Appends bytes to an existing file; false when it cannot be opened or written in full.
+  virtual bool Append(const std::string& path, std::string_view bytes);
+  // Moves from to to; false when from is missing or to exists.
+  virtual bool Rename(const std::string& from, const std::string& to);
+  virtual bool Remove(const std::string& path);
+};
+
+// The implementation in use (the standard library's by default).
+PresetFileIo& PresetFiles();
+// Installs io (null: the default again). For tests.
+void SetPresetFileIo(PresetFileIo* io);

@@ -1,0 +1,46 @@
+// Loading and saving a parameter block as a preset, creating a panel's preset file, and the
+// initialisation of a block from its presets.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "plugin/params_header.h"
+#include "platform/host_types.h"
+
+// The message of every preset operation that fails on the file.
+inline constexpr const char* kBrokenPresetFileMessage =
+    "プリセットファイルが見つからないか壊れている可能性があります。Illustratorを再起動するとプリセットファイルを初期化できます。\n"
+    "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
+
+// Shows kBrokenPresetFileMessage in the host's message alert.
+void ShowBrokenPresetFileAlert();
+
+// True while the store may load and create files: the store is usable, or Shift and Alt were held
+// at start-up.
+bool PresetStoreActive();
+
+// Applies preset n of the block's preset file to the block (-1 "Last Setting", -2 the initial
+// settings). 'InvI' without touching anything while the store is not active; otherwise 0 or the
+// file's failure (the block untouched): '!oPn', '!eOF', or -1 for a broken header, a record over
+// 32,768 bytes or a value line over 255 bytes.
+AIErr LoadPreset(ParamsHeader* block, std::int16_t n);
+// LoadPreset, with the broken-preset-file alert when it fails.
+AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n);
+
+// Writes the block as preset n of its file (n = -1 names the record "Last Setting").
+AIErr SavePreset(ParamsHeader* block, std::int16_t n);
+
+// The whole text of a new preset file for the block: the header line, then "Default Setting" and
+// "Last Setting" with the block's values. The block's preset name is "Last Setting" afterwards.
+// Empty when the block's file has no record writer.
+std::string BuildPresetFile(ParamsHeader* block);
+
+// Creates (or replaces) the block's preset file from its current values. 0 and nothing done while
+// the store is not active; -1 when the file cannot be written.
+AIErr CreatePresetFile(ParamsHeader* block);
+
+// For a block that holds its factory values: applies "Last Setting" over them. When the file is
+// missing, or its header or layout is broken, it is created from the factory values; when it
+// exists but cannot be read, or a record is oversized, it is left alone, the alert is shown and the
+// factory values stay. Returns 0, or the failure of creating the file.
+AIErr InitialisePresetBlock(ParamsHeader* block);

@@ -1,0 +1,82 @@
+#include "plugin/preset_store_table.h"
+
+#include <cstring>
+
+#include "plugin/prefs_data.h"
+#include "plugin/prefs_preset.h"
+
+namespace {
+
+void WritePrefs(std::string& text, const ParamsHeader& block) {
+  WritePrefsPresetBlock(text, reinterpret_cast<const QAVIPrefsData&>(block));
+}
+void ReadPrefs(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadPrefsPresetBlock(record, reinterpret_cast<QAVIPrefsData&>(block), n);
+}
+void FactoryPrefs(ParamsHeader& block) { SetDefaultPrefs(reinterpret_cast<QAVIPrefsData*>(&block)); }
+
+// A panel whose record is not built yet: its file is known (copied, listed), nothing is written.
+constexpr PresetFileRow Pending(const char* file, const char* old, bool copied = true) {
+  return {file, old, nullptr, nullptr, nullptr, 0, copied};
+}
+
+}  // namespace
+
+// Each panel brings its writer, reader, factory values and block size into its row.
+const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
+    Pending("QAVI5_PST_JAN13_EAN13.txt", "QAVI4_PST_JAN13_EAN13.txt"),
+    Pending("QAVI5_PST_JAN8_EAN8.txt", "QAVI4_PST_JAN8_EAN8.txt"),
+    Pending("QAVI5_PST_UPCA.txt", "QAVI4_PST_UPCA.txt"),
+    Pending("QAVI5_PST_UPCE.txt", "QAVI4_PST_UPCE.txt"),
+    Pending("QAVI5_PST_Book_ISBN.txt", "QAVI4_PST_Book_ISBN.txt"),
+    Pending("QAVI5_PST_Magazine_J.txt", "QAVI4_PST_Magazine_J.txt"),
+    Pending("QAVI5_PST_NW7.txt", "QAVI4_PST_NW7.txt"),
+    Pending("QAVI5_PST_CODE39.txt", "QAVI4_PST_CODE39.txt"),
+    Pending("QAVI5_PST_CODE128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
+    Pending("QAVI5_PST_EAN128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
+    Pending("QAVI5_PST_ITF_J.txt", "QAVI4_PST_ITF_J.txt"),
+    Pending("QAVI5_PST_Interleaved2of5.txt", "QAVI4_PST_Interleaved2of5.txt"),
+    Pending("QAVI5_PST_Code2of5.txt", "QAVI4_PST_Code2of5.txt"),
+    Pending("QAVI5_PST_Matrix2of5.txt", "QAVI4_PST_Matrix2of5.txt"),
+    Pending("QAVI5_PST_NEC2of5.txt", "QAVI4_PST_NEC2of5.txt"),
+    Pending("QAVI5_PST_MSIPlessey.txt", "QAVI4_PST_MSIPlessey.txt"),
+    Pending("QAVI5_PST_CODE11.txt", "QAVI4_PST_CODE11.txt"),
+    Pending("QAVI5_PST_CODE93.txt", "QAVI4_PST_CODE93.txt"),
+    Pending("QAVI5_PST_Post_J.txt", "QAVI4_PST_Post_J.txt"),
+    Pending("QAVI5_PST_PostNet.txt", "QAVI4_PST_PostNet.txt"),
+    Pending("QAVI5_PST_GS1DBType1.txt", "QAVI4_PST_RSS14.txt"),
+    Pending("QAVI5_PST_GS1DBType2.txt", "QAVI4_PST_RSSLimited.txt"),
+    Pending("QAVI5_PST_GS1DBType3.txt", "QAVI4_PST_RSSExpanded.txt"),
+    Pending("QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt"),
+    Pending("QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt"),
+    Pending("QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt"),
+    Pending("QAVI5_PST_PDF417.txt", ""),
+    Pending("QAVI5_PST_SerialMtrx.txt", "QAVI4_PST_Serial.txt"),
+    Pending("QAVI5_PST_RecordMtrx.txt", "QAVI4_PST_Layout.txt"),
+    // The text-width adjustment record: "A", "B" (type 2), "H" (type 9), "I" (type 2), "J" (type 11),
+    // "K" (type 9), written with its parameter block.
+    Pending("QAVI5_PST_TextAdjust.txt", ""),
+    {kPrefsPresetFile, "", WritePrefs, ReadPrefs, FactoryPrefs, sizeof(QAVIPrefsData), true},
+    Pending("QAVI7_PST_rMQR.txt", "", false),
+}};
+
+const PresetFileRow* FindPresetFileRow(std::string_view fileName) {
+  for (const PresetFileRow& row : kPresetFiles)
+    if (fileName == row.fileName) return &row;
+  return nullptr;
+}
+
+std::string_view PresetFileName(const ParamsHeader& block) {
+  return {block.presetFile, strnlen(block.presetFile, sizeof block.presetFile)};
+}
+
+void WritePresetBlockByFile(std::string& text, const ParamsHeader& block) {
+  text.clear();
+  const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));
+  if (row && row->write) row->write(text, block);
+}
+
+void ReadPresetBlockByFile(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));
+  if (row && row->read) row->read(record, block, n);
+}

@@ -1,0 +1,130 @@
+// libFuzzer target over the preset file parser: the input is both one record (key lookup and every
+// value type) and a whole preset file (listing, reading, replacing, deleting and moving records).
+// A file that an operation rejects must be left byte for byte, and no "Tm" copy may stay behind.
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin/globals.h"
+#include "plugin/preset_file_format.h"
+#include "plugin/preset_file_ops.h"
+#include "plugin/suites.h"
+#include "platform/suites/character_encoding.h"
+
+QaviGlobals* gQaviGlobals = nullptr;
+
+namespace {
+
+// Shift_JIS <-> UTF-8 through iconv (code page 932), as the host converts.
+struct IconvEncoding final : AICharacterEncodingSuite {
+  AIErr ConvertBuffer(const void* src, std::size_t srcBytes, std::int32_t srcEnc, void* dst, std::size_t cap,
+                      std::int32_t dstEnc, std::size_t* dstBytes) const override {
+    *dstBytes = 0;
+    auto name = [](std::int32_t e) { return e == kAIUTF8CharacterEncoding ? "UTF-8" : e == kAIShiftJISCharacterEncoding ? "CP932" : nullptr; };
+    if (!name(srcEnc) || !name(dstEnc)) return kBadParameterErr;
+    iconv_t cd = iconv_open(name(dstEnc), name(srcEnc));
+    if (cd == reinterpret_cast<iconv_t>(-1)) return kCantHappenErr;
+    char* in = const_cast<char*>(static_cast<const char*>(src));
+    char* out = static_cast<char*>(dst);
+    std::size_t inLeft = srcBytes, outLeft = cap;
+    const std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+    const int err = errno;
+    iconv_close(cd);
+    if (r == static_cast<std::size_t>(-1)) return err == E2BIG ? kEncodingBufferTooShortErr : kEncodingInvalidBytesErr;
+    *dstBytes = cap - outLeft;
+    return kNoErr;
+  }
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Setup {
+  IconvEncoding encoding;
+  std::unique_ptr<QaviGlobals> globals = std::make_unique<QaviGlobals>();
+  std::string folder;
+  std::string path;
+  Setup() {
+    constexpr std::size_t slot = suite_detail::SlotOf(AICharacterEncodingSuite::kName, AICharacterEncodingSuite::kVersion);
+    gSuiteSlots[slot] = &encoding;
+    globals->presetStoreUsable = 1;
+    globals->fallbackEncoding = kAIShiftJISCharacterEncoding;
+    gQaviGlobals = globals.get();
+    char made[] = "/tmp/qavi-preset-fuzz-XXXXXX";
+    if (!mkdtemp(made)) std::abort();
+    folder = made;
+    path = folder + "/QAVI5_PST_QR.txt";
+  }
+  ~Setup() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+void CheckUnchangedWhenRejected(AIErr result, const std::string& path, const std::string& before) {
+  if (result != kNoErr && ReadAll(path) != before) {
+    std::fprintf(stderr, "a rejected file was changed (result %d)\n", result);
+    std::abort();
+  }
+  if (std::filesystem::exists(path + "Tm")) {
+    std::fprintf(stderr, "a Tm copy stayed behind\n");
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Setup setup;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  // The input as one record.
+  std::string_view value;
+  for (const char* key : {"A", "Ff", "K", "c"}) FindPresetValue(input, key, &value);
+  for (std::int16_t type : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13}) {
+    alignas(8) static char out[kLongTextMaxBytes];
+    ReadPresetValue(input, "K", static_cast<PresetValueType>(type), out, 64);
+  }
+  PresetRecordWithinLimits(input);
+  std::string legacy = input.substr(0, kPresetRecordMaxBytes);
+  ConvertLegacyRecord(&legacy);
+
+  // The input as a whole preset file.
+  const std::string& path = setup.path;
+  WriteAll(path, input);
+  std::vector<std::string> names;
+  CheckUnchangedWhenRejected(ListPresetNames(path, &names), path, input);
+  if (names.size() > kMaxUserPresets) std::abort();
+  std::string record;
+  for (std::int16_t n = -2; n < 3; ++n) CheckUnchangedWhenRejected(ReadPresetBlock(path, &record, n), path, input);
+
+  const std::string_view replacement = "$\tReplaced\r\nK\t1\r\n";
+  const std::int16_t first[] = {0};
+  CheckUnchangedWhenRejected(RewritePresetBlock(path, &replacement, first), path, input);
+  WriteAll(path, input);
+  const std::int16_t two[] = {0, 1};
+  CheckUnchangedWhenRejected(RewritePresetBlock(path, nullptr, two), path, input);
+  WriteAll(path, input);
+  if (ReadPresetBlock(path, &record, 1) == kNoErr)
+    CheckUnchangedWhenRejected(MovePresetBlock(path, 0, 1, record), path, input);
+  WriteAll(path, input);
+  CheckUnchangedWhenRejected(AppendPresetBlock(path, replacement), path, input);
+  return 0;
+}
