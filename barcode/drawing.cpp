@@ -10,7 +10,7 @@
 void SetTextInfoText(TextInfo& info, std::string_view text) {
   const std::string_view fitted = Utf8Prefix(text, sizeof info.text - 1);
   info.text[0] = static_cast<std::uint8_t>(fitted.size());
-  std::memcpy(info.text + 1, fitted.data(), fitted.size());
+  if (!fitted.empty()) std::memcpy(info.text + 1, fitted.data(), fitted.size());
 }
 
 std::string_view TextInfoText(const TextInfo& info) {

@@ -3,9 +3,12 @@
 // right), worked by hand for each row.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "barcode/check_digits.h"
+#include "plugin/strings.h"
+#include "symbologies/eanupc/ean_upc_work_strings.h"
 #include "tests/eanupc/ean_upc_test_support.h"
 
 namespace {
@@ -114,6 +117,26 @@ TEST(CheckDigits, Mod10Weight3) {
       {"\xE3\x81\x82" "1", '7'},  // UTF-8 bytes are not digits
   };
   for (const Row& r : rows) EXPECT_EQ(Mod10Weight3CheckDigit(r.text), r.check) << '"' << r.text << '"';
+}
+
+// The work record receives the encoder's strings; a refused entry empties them, so that nothing
+// drawn from an earlier entry survives it.
+TEST(EanUpcEncoder, WorkStringsTakeTheResultAndAreEmptiedByARefusal) {
+  auto g = std::make_unique<QaviGlobals>();
+  StoreEanUpcWorkStrings(EncodeJan13("49-1234 567890", "12"), *g);
+  EXPECT_EQ(PascalView(g->readableText.data()), "49-1234 5678904");
+  EXPECT_EQ(PascalView(g->addOnText.data()), "12");
+  EXPECT_EQ(PascalView(g->encodedData.data()), "491234567890412");
+
+  const std::string longest = "012345678" + std::string(242, ' ') + "90";  // 253 bytes
+  StoreEanUpcWorkStrings(EncodeUpca(longest, ""), *g);
+  EXPECT_EQ(PascalView(g->readableText.data()).size(), 254u);
+  EXPECT_EQ(PascalView(g->encodedData.data()), "012345678905");
+
+  StoreEanUpcWorkStrings(EncodeJan13("4912345678904", "123"), *g);
+  EXPECT_EQ(g->readableText[0], 0);
+  EXPECT_EQ(g->addOnText[0], 0);
+  EXPECT_EQ(g->encodedData[0], 0);
 }
 
 }  // namespace

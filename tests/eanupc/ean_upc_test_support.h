@@ -19,7 +19,7 @@ inline const char* EngineName(Engine e) { return e == Engine::Jan13 ? "JAN-13" :
 
 inline void SetField(std::uint8_t (&field)[256], std::string_view text) {
   field[0] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(field + 1, text.data(), text.size());
+  if (!text.empty()) std::memcpy(field + 1, text.data(), text.size());
 }
 
 inline EanUpcEncoding Encode(Engine engine, std::string_view data, std::string_view addOn) {
