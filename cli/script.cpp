@@ -1,5 +1,8 @@
 #include "cli/script.h"
 
+#include "cli/document_actions.h"
+#include "host/doc/documents.h"
+
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -124,6 +127,18 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     }
     return result(kNoErr);
   }
+  // Documents. Relative paths are below the output folder.
+  auto done = [&](const std::string& why) { return why.empty() ? result(kNoErr) : Fail(n, action, why); };
+  auto path = [&](const std::string& p) { return outDir_ / std::filesystem::path(p); };
+  if (verb == "document" && w.size() >= 2 && w[1] == "new")
+    return done(DocumentNew(app_, driver_, {w.begin() + 2, w.end()}));
+  if (verb == "document" && w.size() == 3 && w[1] == "open") return done(DocumentOpen(app_, driver_, path(w[2])));
+  if (verb == "document" && w.size() == 3 && w[1] == "save") return done(DocumentSave(app_, path(w[2])));
+  if (verb == "document" && w.size() == 2 && w[1] == "close") return done(DocumentClose(app_));
+  if (verb == "export" && (w.size() == 2 || w.size() == 3))
+    return done(ExportDocument(app_, path(w[1]), {w.begin() + 2, w.end()}));
+  if (verb == "select" && w.size() == 2) return done(Select(app_, w[1]));
+  if (verb == "dump" && w.size() == 2) return done(Dump(app_, path(w[1])));
   return Fail(n, action, "unknown action or wrong number of words");
 }
 
@@ -132,7 +147,10 @@ bool ScriptRunner::Run(std::istream& script) {
   int n = 0;
   while (std::getline(script, line)) {
     ++n;
-    if (!RunLine(line, n)) return false;
+    const bool ok = RunLine(line, n);
+    // Each action is one message to the plug-in: one undo step per document.
+    host::doc::Documents(app_).CloseSteps();
+    if (!ok) return false;
   }
   return true;
 }

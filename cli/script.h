@@ -5,6 +5,11 @@
 //   answer ok|cancel|yes|no|"TEXT"   queue the user's answer to the next prompt
 //   key shift|alt|ctrl down|up       hold or release a key
 //   prefs                            print the host preferences
+//   document new [width=MM] [height=MM] [color=cmyk|rgb|gray]
+//   document open PATH | document save PATH | document close
+//   export PATH [dpi=N]              the current document as .png, .pdf or .svg
+//   select all|none                  select every object of the current document, or none
+//   dump PATH                        the current document's model as JSON
 //
 // Every action is reported on one line; the first failing action ends the run.
 #pragma once

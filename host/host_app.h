@@ -183,6 +183,9 @@ struct HostOptions {
 };
 
 class Suites;
+namespace doc {
+class DocumentList;
+}
 
 // The application. One at a time per process (the OS services reach it through Current()).
 class HostApp {
@@ -229,6 +232,8 @@ class HostApp {
   std::set<int> keysDown;
   // Progress
   bool progressCancelRequested = false;
+  // Open documents (host/doc/documents.h; made on first use by doc::Documents).
+  std::shared_ptr<doc::DocumentList> documents;
 
   // Everything the host checks when it is done: leaks, unbalanced contexts, held suites, prompts
   // left unanswered or answers left over. Empty when all is well.

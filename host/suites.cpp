@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/doc/suite_support.h"
 #include "host/host_app.h"
 #include "platform/suite_catalog.h"
 #include "platform/suites/blocks.h"
@@ -629,6 +630,7 @@ void Suites::Register(SuiteRegistry& r) {
   add(static_cast<AIUnicodeStringSuite*>(&impl_->unicode));
   add(static_cast<AICharacterEncodingSuite*>(&impl_->encoding));
   add(static_cast<AIUserSuite*>(&impl_->user));
+  doc::ProvideDocumentSuites(app_, *this);
 }
 
 }  // namespace host

@@ -1,0 +1,121 @@
+#include "cli/document_actions.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "host/doc/documents.h"
+#include "host/doc/persist.h"
+#include "host/render/render.h"
+#include "platform/suites/notifier.h"
+
+namespace cli {
+
+namespace {
+
+constexpr double kPointsPerMm = 72 / 25.4;
+constexpr double kA4WidthMm = 210, kA4HeightMm = 297;
+constexpr double kMaxSideMm = 5779.558;  // 16383 pt
+
+// Reads "key=number" (locale-independent); false when the text is not a number.
+bool Number(const std::string& text, double* out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, *out);
+  return ec == std::errc() && p == end && std::isfinite(*out);
+}
+
+host::doc::Document* Current(host::HostApp& app) { return host::doc::Documents(app).Current(); }
+
+std::string NotifyOpened(host::PluginDriver& driver) {
+  AIErr e = driver.Notify(kAIDocumentOpenedNotifier);
+  return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the document-opened notification";
+}
+
+}  // namespace
+
+std::string DocumentNew(host::HostApp& app, host::PluginDriver& driver, const std::vector<std::string>& options) {
+  double width = kA4WidthMm, height = kA4HeightMm;
+  AIDocumentColorModel model = kDocCMYKColorModel;
+  for (auto& o : options) {
+    const auto eq = o.find('=');
+    const std::string key = o.substr(0, eq), value = eq == std::string::npos ? "" : o.substr(eq + 1);
+    if (key == "width" || key == "height") {
+      double v = 0;
+      if (!Number(value, &v) || v <= 0 || v > kMaxSideMm)
+        return key + " takes a length in millimetres above 0 and at most 5779.558";
+      (key == "width" ? width : height) = v;
+    } else if (key == "color") {
+      if (value == "cmyk") model = kDocCMYKColorModel;
+      else if (value == "rgb") model = kDocRGBColorModel;
+      else if (value == "gray") model = kDocGrayColorModel;
+      else return "color takes cmyk, rgb or gray";
+    } else {
+      return "document new takes width=MM, height=MM and color=cmyk|rgb|gray";
+    }
+  }
+  host::doc::Documents(app).New(width * kPointsPerMm, height * kPointsPerMm, model);
+  return NotifyOpened(driver);
+}
+
+std::string DocumentOpen(host::HostApp& app, host::PluginDriver& driver, const std::filesystem::path& path) {
+  host::doc::Document* doc = nullptr;
+  std::string why;
+  if (host::doc::Documents(app).Open(path.string(), &doc, &why) != kNoErr) return why;
+  return NotifyOpened(driver);
+}
+
+std::string DocumentSave(host::HostApp& app, const std::filesystem::path& path) {
+  auto* doc = Current(app);
+  if (!doc) return "no document is open";
+  std::string why;
+  return host::doc::Documents(app).Save(*doc, path.string(), &why) == kNoErr ? "" : why;
+}
+
+std::string DocumentClose(host::HostApp& app) {
+  auto* doc = Current(app);
+  if (!doc) return "no document is open";
+  host::doc::Documents(app).Close(*doc);
+  return "";
+}
+
+std::string ExportDocument(host::HostApp& app, const std::filesystem::path& path, const std::vector<std::string>& options) {
+  auto* doc = Current(app);
+  if (!doc) return "no document is open";
+  double dpi = 300;
+  for (auto& o : options) {
+    if (o.rfind("dpi=", 0) != 0 || !Number(o.substr(4), &dpi) || dpi <= 0 || dpi > 2400)
+      return "export takes dpi=N (above 0, at most 2400)";
+  }
+  std::string why;
+  if (!host::render::Export(*doc, path.string(), dpi, &why)) return why;
+  app.journal.Record("document.export " + path.string());
+  return "";
+}
+
+std::string Select(host::HostApp& app, const std::string& what) {
+  auto* doc = Current(app);
+  if (!doc) return "no document is open";
+  if (what != "all" && what != "none") return "select takes all or none";
+  doc->DeselectAll();
+  if (what == "all") {
+    // What the user can select: objects that are neither locked nor hidden, on editable, visible layers.
+    for (auto* a : doc->AllArt()) {
+      auto* layer = doc->LayerOf(*a);
+      bool free = layer && layer->visible && !layer->locked;
+      for (auto* p = a; p && free; p = p->parent) free = !p->Has(kArtLocked) && !p->Has(kArtHidden);
+      if (free) a->attr |= kArtSelected;
+    }
+  }
+  return "";
+}
+
+std::string Dump(host::HostApp& app, const std::filesystem::path& path) {
+  auto* doc = Current(app);
+  if (!doc) return "no document is open";
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << host::doc::CanonicalJson(*doc) << "\n";
+  out.close();
+  return out ? "" : "cannot write " + path.string();
+}
+
+}  // namespace cli

@@ -1,0 +1,230 @@
+#include "host/doc/model.h"
+
+#include <algorithm>
+
+namespace host::doc {
+
+std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
+  auto copy = std::make_unique<Art>();
+  copy->id = next ? (*next)++ : id;
+  copy->type = type;
+  copy->attr = attr;
+  copy->layerGroup = layerGroup;
+  copy->tags = tags;
+  copy->opacity = opacity;
+  copy->segments = segments;
+  copy->closed = closed;
+  copy->guide = guide;
+  copy->style = style;
+  copy->matrix = matrix;
+  copy->file = file;
+  copy->width = width;
+  copy->height = height;
+  copy->text = text;
+  copy->children.reserve(children.size());
+  for (auto& c : children) {
+    auto cc = c->Clone(next);
+    cc->parent = copy.get();
+    copy->children.push_back(std::move(cc));
+  }
+  return copy;
+}
+
+const Tag* Art::FindTag(const std::string& key) const {
+  for (auto& t : tags)
+    if (t.key == key) return &t;
+  return nullptr;
+}
+
+Tag* Art::FindTag(const std::string& key) {
+  return const_cast<Tag*>(static_cast<const Art*>(this)->FindTag(key));
+}
+
+bool Art::Selected() const {
+  if (Has(kArtSelected)) return true;
+  for (auto& c : children)
+    if (c->Selected()) return true;
+  return false;
+}
+
+Content::Content(const Content& o)
+    : colorModel(o.colorModel), alignToPixelGrid(o.alignToPixelGrid), rulerUnits(o.rulerUnits),
+      currentLayer(o.currentLayer), artboards(o.artboards), activeArtboard(o.activeArtboard),
+      artboardLimit(o.artboardLimit), viewBounds(o.viewBounds), currentStyle(o.currentStyle), swatches(o.swatches),
+      spots(o.spots), patterns(o.patterns), gradients(o.gradients), nextId(o.nextId) {
+  for (auto& l : o.layers) {
+    auto copy = std::make_unique<Layer>();
+    copy->name = l->name;
+    copy->visible = l->visible;
+    copy->locked = l->locked;
+    copy->group = l->group->Clone();
+    layers.push_back(std::move(copy));
+  }
+}
+
+Content& Content::operator=(const Content& o) {
+  if (this != &o) *this = Content(o);
+  return *this;
+}
+
+Document::Document(double widthPt, double heightPt, AIDocumentColorModel model) {
+  content_.colorModel = model;
+  content_.artboards.push_back({{0, heightPt, widthPt, 0}, "Artboard 1"});
+  // The window shows the page with a margin around it.
+  content_.viewBounds = {-36, heightPt + 36, widthPt + 36, -36};
+  AddLayer("Layer 1");
+}
+
+Document::Document(Content content) : content_(std::move(content)) { Reindex(); }
+
+void Document::Reindex() {
+  index_.clear();
+  for (auto& l : content_.layers) Index(*l->group);
+}
+
+void Document::Index(Art& art) {
+  index_[art.id] = &art;
+  for (auto& c : art.children) {
+    c->parent = &art;
+    Index(*c);
+  }
+}
+
+void Document::Unindex(const Art& art) {
+  index_.erase(art.id);
+  for (auto& c : art.children) Unindex(*c);
+}
+
+Art* Document::Find(std::uint32_t id) const {
+  auto it = index_.find(id);
+  return it == index_.end() ? nullptr : it->second;
+}
+
+Layer& Document::AddLayer(const std::string& name) {
+  auto layer = std::make_unique<Layer>();
+  layer->name = name;
+  layer->group = std::make_unique<Art>();
+  layer->group->id = content_.nextId++;
+  layer->group->layerGroup = true;
+  Index(*layer->group);
+  content_.layers.insert(content_.layers.begin(), std::move(layer));
+  content_.currentLayer = 0;
+  return *content_.layers.front();
+}
+
+std::int32_t Document::LayerIndex(const Layer& layer) const {
+  for (std::size_t i = 0; i < content_.layers.size(); ++i)
+    if (content_.layers[i].get() == &layer) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+Layer* Document::CurrentLayer() const {
+  auto i = content_.currentLayer;
+  return i >= 0 && static_cast<std::size_t>(i) < content_.layers.size() ? content_.layers[i].get() : nullptr;
+}
+
+Layer* Document::LayerOf(const Art& art) const {
+  const Art* a = &art;
+  while (a->parent) a = a->parent;
+  for (auto& l : content_.layers)
+    if (l->group.get() == a) return l.get();
+  return nullptr;
+}
+
+bool Document::Insert(std::unique_ptr<Art>& art, AIPaintOrder order, Art* prep) {
+  if (!prep) {
+    Layer* layer = CurrentLayer();
+    if (!layer) return false;
+    prep = layer->group.get();
+    if (order == kPlaceAbove || order == kPlaceBelow) order = kPlaceInsideOnTop;
+  }
+  Art* parent = nullptr;
+  std::size_t at = 0;
+  if (order == kPlaceInsideOnTop || order == kPlaceInsideOnBottom) {
+    if (!prep->IsContainer()) return false;
+    parent = prep;
+    at = order == kPlaceInsideOnTop ? 0 : parent->children.size();
+  } else if (order == kPlaceAbove || order == kPlaceBelow) {
+    parent = prep->parent;
+    if (!parent) return false;  // nothing beside a layer group
+    auto it = std::find_if(parent->children.begin(), parent->children.end(),
+                           [&](auto& c) { return c.get() == prep; });
+    at = static_cast<std::size_t>(it - parent->children.begin()) + (order == kPlaceBelow ? 1 : 0);
+  } else {
+    return false;
+  }
+  // A compound path holds paths only.
+  if (parent->type == kCompoundPathArt && art->type != kPathArt) return false;
+  art->parent = parent;
+  Index(*art);
+  parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), std::move(art));
+  return true;
+}
+
+Art* Document::NewArt(AIArtType type, AIPaintOrder order, Art* prep) {
+  auto art = std::make_unique<Art>();
+  art->id = content_.nextId;
+  art->type = type;
+  if (type == kPathArt) art->style = content_.currentStyle;
+  Art* raw = art.get();
+  if (!Insert(art, order, prep)) return nullptr;
+  ++content_.nextId;
+  return raw;
+}
+
+Art* Document::Duplicate(const Art& art, AIPaintOrder order, Art* prep) {
+  if (art.layerGroup) return nullptr;
+  std::uint32_t next = content_.nextId;
+  auto copy = art.Clone(&next);
+  Art* raw = copy.get();
+  if (!Insert(copy, order, prep)) return nullptr;
+  content_.nextId = next;
+  return raw;
+}
+
+bool Document::Move(Art& art, AIPaintOrder order, Art& prep) {
+  if (art.layerGroup || !art.parent || &art == &prep) return false;
+  for (const Art* a = &prep; a; a = a->parent)
+    if (a == &art) return false;  // not into itself
+  Art* parent = art.parent;
+  auto it = std::find_if(parent->children.begin(), parent->children.end(), [&](auto& c) { return c.get() == &art; });
+  const auto at = it - parent->children.begin();
+  std::unique_ptr<Art> owned = std::move(*it);
+  parent->children.erase(it);
+  Unindex(*owned);
+  if (Insert(owned, order, &prep)) return true;
+  // Refused: back where it was.
+  Index(*owned);
+  parent->children.insert(parent->children.begin() + at, std::move(owned));
+  return false;
+}
+
+void Document::Dispose(Art& art) {
+  if (art.layerGroup || !art.parent) return;
+  Art* parent = art.parent;
+  Unindex(art);
+  std::erase_if(parent->children, [&](auto& c) { return c.get() == &art; });
+}
+
+std::vector<Art*> Document::AllArt() const {
+  std::vector<Art*> out;
+  auto walk = [&](auto&& self, const Art& a) -> void {
+    for (auto& c : a.children) {
+      out.push_back(c.get());
+      self(self, *c);
+    }
+  };
+  for (auto& l : content_.layers) walk(walk, *l->group);
+  return out;
+}
+
+void Document::DeselectAll() {
+  for (auto& l : content_.layers) l->group->attr &= ~kArtSelected;
+  for (Art* a : AllArt()) a->attr &= ~kArtSelected;
+}
+
+std::vector<SpotColor>::iterator Document::FindSpot(const std::string& name) {
+  return std::find_if(content_.spots.begin(), content_.spots.end(), [&](auto& s) { return s.name == name; });
+}
+
+}  // namespace host::doc

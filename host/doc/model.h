@@ -1,0 +1,188 @@
+// The stand-in host's document model: plain C++ values that tests can seed and read directly.
+// The document suites are thin adapters over it; saving, opening and rendering read it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/art_types.h"
+
+namespace host::doc {
+
+// A colour as the document keeps it: spot colours, patterns and gradients by name.
+struct Color {
+  AIColorTag kind = kGrayColor;
+  std::array<double, 4> v{};  // gray: v[0]; CMYK: v[0..3]; RGB: v[0..2]
+  std::string name;           // spot colour, pattern or gradient
+  double tint = 0;            // spot colour: 0 full colour, 1 white
+  friend bool operator==(const Color&, const Color&) = default;
+
+  static Color Gray(double g) { return {kGrayColor, {g, 0, 0, 0}, {}, 0}; }
+  static Color Cmyk(double c, double m, double y, double k) { return {kFourColor, {c, m, y, k}, {}, 0}; }
+  static Color Rgb(double r, double g, double b) { return {kThreeColor, {r, g, b, 0}, {}, 0}; }
+  static Color Spot(std::string name, double tint) { return {kCustomColor, {}, std::move(name), tint}; }
+};
+
+struct PathStyle {
+  bool fill = true;
+  Color fillColor = Color::Gray(1);
+  bool fillOverprint = false;
+  bool stroke = false;
+  Color strokeColor = Color::Gray(1);
+  bool strokeOverprint = false;
+  double width = 1;
+  std::vector<double> dash;  // empty: solid
+  double dashOffset = 0;
+  AILineCap cap = kAIButtCap;
+  AILineJoin join = kAIMiterJoin;
+  double miterLimit = 4;
+  bool evenOdd = false;
+  friend bool operator==(const PathStyle&, const PathStyle&) = default;
+};
+
+struct Tag {
+  enum class Type : std::uint8_t { kString, kInteger, kReal };
+  std::string key;
+  Type type = Type::kString;
+  std::string text;
+  std::int32_t integer = 0;
+  double real = 0;
+  friend bool operator==(const Tag&, const Tag&) = default;
+};
+
+// Text of a text frame. The text engine lays it out; until it is there only the content is kept.
+struct TextContent {
+  AITextFrameType frameType = kPointTextType;
+  std::string text;  // UTF-8
+  friend bool operator==(const TextContent&, const TextContent&) = default;
+};
+
+// One art object. Children are in stacking order, the top (front) one first.
+struct Art {
+  std::uint32_t id = 0;
+  AIArtType type = kGroupArt;
+  std::int32_t attr = 0;  // AIArtUserAttr bits as set on this object itself
+  bool layerGroup = false;
+  std::vector<Tag> tags;
+  double opacity = 1;
+  // Paths (and the members of compound paths).
+  std::vector<AIPathSegment> segments;
+  bool closed = false;
+  bool guide = false;
+  PathStyle style;
+  // Placed, raster and text frames: the object's matrix; placed and raster: file and natural size.
+  AIRealMatrix matrix;
+  std::string file;
+  double width = 0, height = 0;
+  TextContent text;
+  std::vector<std::unique_ptr<Art>> children;
+  Art* parent = nullptr;
+
+  bool IsContainer() const { return type == kGroupArt || type == kCompoundPathArt || type == kPluginArt; }
+  // A deep copy with the same ids (snapshots) or, with renumber, fresh ids drawn from next.
+  std::unique_ptr<Art> Clone(std::uint32_t* next = nullptr) const;
+  const Tag* FindTag(const std::string& key) const;
+  Tag* FindTag(const std::string& key);
+  // Selected itself, or (a container) any descendant selected.
+  bool Selected() const;
+  bool Has(std::int32_t bit) const { return (attr & bit) != 0; }
+};
+
+struct Layer {
+  std::string name;
+  bool visible = true;
+  bool locked = false;
+  std::unique_ptr<Art> group;  // layerGroup, holds the layer's objects
+};
+
+struct Artboard {
+  AIRealRect rect;
+  std::string name;
+  friend bool operator==(const Artboard&, const Artboard&) = default;
+};
+
+struct Swatch {
+  std::string name;
+  Color color;
+  friend bool operator==(const Swatch&, const Swatch&) = default;
+};
+
+struct SpotColor {
+  std::string name;
+  AICustomColor def;
+};
+
+// Everything an undo step restores and a saved file carries.
+struct Content {
+  AIDocumentColorModel colorModel = kDocCMYKColorModel;
+  bool alignToPixelGrid = false;
+  AIUnits rulerUnits = kMillimetersUnits;
+  std::vector<std::unique_ptr<Layer>> layers;  // top first
+  std::int32_t currentLayer = 0;
+  std::vector<Artboard> artboards;
+  std::int32_t activeArtboard = 0;
+  std::int32_t artboardLimit = 1000;
+  AIRealRect viewBounds;
+  PathStyle currentStyle;
+  std::vector<Swatch> swatches;
+  std::vector<SpotColor> spots;
+  std::vector<std::string> patterns;
+  std::vector<std::string> gradients;
+  std::uint32_t nextId = 1;
+
+  Content() = default;
+  Content(const Content& other);
+  Content& operator=(const Content& other);
+  Content(Content&&) = default;
+  Content& operator=(Content&&) = default;
+};
+
+class Document {
+ public:
+  // An empty document of one layer ("Layer 1") and one artboard ("Artboard 1") of the given size
+  // with its bottom-left corner at the origin.
+  Document(double widthPt, double heightPt, AIDocumentColorModel model);
+  explicit Document(Content content);
+
+  Content& content() { return content_; }
+  const Content& content() const { return content_; }
+  // Call after changing content() wholesale (undo, open): rebuilds the id index.
+  void Reindex();
+
+  // The tree. prep null: the current layer's group. Inside orders need a container as prep.
+  // Returns null when the place is impossible.
+  Art* NewArt(AIArtType type, AIPaintOrder order = kPlaceInsideOnTop, Art* prep = nullptr);
+  Art* Duplicate(const Art& art, AIPaintOrder order, Art* prep);
+  bool Move(Art& art, AIPaintOrder order, Art& prep);
+  void Dispose(Art& art);
+  Art* Find(std::uint32_t id) const;
+  Layer* LayerOf(const Art& art) const;
+  Layer* CurrentLayer() const;
+  Layer& AddLayer(const std::string& name);  // at the top
+  std::int32_t LayerIndex(const Layer& layer) const;
+
+  // Every object below the layers (not the layer groups), in document order (a group before its
+  // contents), top layer first.
+  std::vector<Art*> AllArt() const;
+  void DeselectAll();
+  std::vector<SpotColor>::iterator FindSpot(const std::string& name);
+
+  std::string filePath;
+  std::string fileFormat;
+  bool modified = false;
+  std::int64_t redrawCount = 0;
+
+ private:
+  // Takes art only when the place is possible.
+  bool Insert(std::unique_ptr<Art>& art, AIPaintOrder order, Art* prep);
+  void Index(Art& art);
+  void Unindex(const Art& art);
+  Content content_;
+  std::unordered_map<std::uint32_t, Art*> index_;
+};
+
+}  // namespace host::doc

@@ -1,0 +1,406 @@
+// The model <-> JSON. Reading treats the JSON as outside input: every value is checked, every
+// index clamped, every list bounded.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <stdexcept>
+
+#include "host/doc/persist.h"
+
+namespace host::doc {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+constexpr int kMaxDepth = 200;
+constexpr std::size_t kMaxSegments = 32767;  // the path suite counts segments in 16 bits
+constexpr std::uint32_t kMaxId = (1u << 31) - 1;
+constexpr std::int32_t kMaxArtboards = 1000;
+
+// Names of enumerations in the file.
+struct ArtTypeName {
+  AIArtType type;
+  const char* name;
+};
+constexpr ArtTypeName kArtTypes[] = {{kGroupArt, "group"},   {kPathArt, "path"},     {kCompoundPathArt, "compound"},
+                                     {kPlacedArt, "placed"}, {kRasterArt, "raster"}, {kPluginArt, "plugin"},
+                                     {kTextFrameArt, "text"}};
+constexpr const char* kCaps[] = {"butt", "round", "projecting"};
+constexpr const char* kJoins[] = {"miter", "round", "bevel"};
+constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
+constexpr const char* kUnits[] = {"pt", "in", "cm", "mm", "px"};
+constexpr const char* kFrames[] = {"point", "area", "path"};
+constexpr const char* kSpotKinds[] = {"cmyk", "rgb", "lab"};
+constexpr const char* kTagTypes[] = {"string", "integer", "real"};  // Tag::Type order
+static_assert(std::size(kCaps) == kAIProjectingCap + 1 && std::size(kJoins) == kAIBevelJoin + 1);
+static_assert(std::size(kModels) == kDocCMYKColorModel + 1 && std::size(kUnits) == kPixelsUnits + 1);
+
+[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error(what); }
+
+template <std::size_t N>
+int IndexOf(const char* const (&names)[N], const json& j, const char* what) {
+  if (j.is_string())
+    for (std::size_t i = 0; i < N; ++i)
+      if (j.get_ref<const std::string&>() == names[i]) return static_cast<int>(i);
+  Bad(std::string("unknown ") + what);
+}
+
+const json& At(const json& j, const char* key) {
+  if (!j.is_object()) Bad(std::string("an object was expected around \"") + key + "\"");
+  auto it = j.find(key);
+  if (it == j.end()) Bad(std::string("missing \"") + key + "\"");
+  return *it;
+}
+
+double Num(const json& j, const char* what = "number") {
+  if (!j.is_number()) Bad(std::string("not a number: ") + what);
+  double v = j.get<double>();
+  if (!std::isfinite(v)) Bad(std::string("not a finite number: ") + what);
+  return v;
+}
+double Num(const json& j, const char* key, int) { return Num(At(j, key), key); }
+
+bool Bool(const json& j, const char* key) {
+  const json& v = At(j, key);
+  if (!v.is_boolean()) Bad(std::string("not true or false: ") + key);
+  return v.get<bool>();
+}
+
+std::string Str(const json& j, const char* key) {
+  const json& v = At(j, key);
+  if (!v.is_string()) Bad(std::string("not a text: ") + key);
+  return v.get<std::string>();
+}
+
+std::int64_t Int(const json& j, const char* key, std::int64_t lo, std::int64_t hi) {
+  const json& v = At(j, key);
+  if (!v.is_number_integer()) Bad(std::string("not a whole number: ") + key);
+  auto x = v.get<std::int64_t>();
+  if (x < lo || x > hi) Bad(std::string("out of range: ") + key);
+  return x;
+}
+
+const json& Arr(const json& j, const char* key, std::size_t maxSize = SIZE_MAX) {
+  const json& v = At(j, key);
+  if (!v.is_array()) Bad(std::string("not a list: ") + key);
+  if (v.size() > maxSize) Bad(std::string("too many entries: ") + key);
+  return v;
+}
+
+json Rect(const AIRealRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
+AIRealRect Rect(const json& j, const char* key) {
+  const json& a = Arr(j, key);
+  if (a.size() != 4) Bad(std::string("a rectangle takes 4 numbers: ") + key);
+  return {Num(a[0]), Num(a[1]), Num(a[2]), Num(a[3])};
+}
+
+json Matrix(const AIRealMatrix& m) { return json::array({m.a, m.b, m.c, m.d, m.tx, m.ty}); }
+AIRealMatrix Matrix(const json& j) {
+  const json& a = Arr(j, "matrix");
+  if (a.size() != 6) Bad("a matrix takes 6 numbers");
+  return {Num(a[0]), Num(a[1]), Num(a[2]), Num(a[3]), Num(a[4]), Num(a[5])};
+}
+
+json ColorJson(const Color& c) {
+  switch (c.kind) {
+    case kGrayColor: return {{"gray", c.v[0]}};
+    case kFourColor: return {{"cmyk", {c.v[0], c.v[1], c.v[2], c.v[3]}}};
+    case kThreeColor: return {{"rgb", {c.v[0], c.v[1], c.v[2]}}};
+    case kCustomColor: return {{"spot", c.name}, {"tint", c.tint}};
+    case kPattern: return {{"pattern", c.name}};
+    case kGradient: return {{"gradient", c.name}};
+    default: return {{"none", true}};
+  }
+}
+
+Color ColorFrom(const json& j) {
+  if (!j.is_object() || j.empty()) Bad("a colour was expected");
+  Color c;
+  auto values = [&](const char* key, std::size_t n) {
+    const json& a = Arr(j, key);
+    if (a.size() != n) Bad(std::string("wrong number of colour values: ") + key);
+    for (std::size_t i = 0; i < n; ++i) c.v[i] = Num(a[i], key);
+  };
+  if (j.contains("gray")) c = Color::Gray(Num(j, "gray", 0));
+  else if (j.contains("cmyk")) c.kind = kFourColor, values("cmyk", 4);
+  else if (j.contains("rgb")) c.kind = kThreeColor, values("rgb", 3);
+  else if (j.contains("spot")) c = Color::Spot(Str(j, "spot"), Num(j, "tint", 0));
+  else if (j.contains("pattern")) c.kind = kPattern, c.name = Str(j, "pattern");
+  else if (j.contains("gradient")) c.kind = kGradient, c.name = Str(j, "gradient");
+  else if (j.contains("none")) c.kind = kNoneColor;
+  else Bad("unknown colour");
+  return c;
+}
+
+json StyleJson(const PathStyle& s) {
+  return {{"fill", s.fill},         {"fillColor", ColorJson(s.fillColor)},     {"fillOverprint", s.fillOverprint},
+          {"stroke", s.stroke},     {"strokeColor", ColorJson(s.strokeColor)}, {"strokeOverprint", s.strokeOverprint},
+          {"width", s.width},       {"dash", s.dash},                          {"dashOffset", s.dashOffset},
+          {"cap", kCaps[s.cap]},    {"join", kJoins[s.join]},                  {"miterLimit", s.miterLimit},
+          {"evenOdd", s.evenOdd}};
+}
+
+PathStyle StyleFrom(const json& j) {
+  PathStyle s;
+  s.fill = Bool(j, "fill");
+  s.fillColor = ColorFrom(At(j, "fillColor"));
+  s.fillOverprint = Bool(j, "fillOverprint");
+  s.stroke = Bool(j, "stroke");
+  s.strokeColor = ColorFrom(At(j, "strokeColor"));
+  s.strokeOverprint = Bool(j, "strokeOverprint");
+  s.width = Num(j, "width", 0);
+  for (auto& d : Arr(j, "dash", AIDashStyle::kMaxDashes)) s.dash.push_back(Num(d, "dash"));
+  s.dashOffset = Num(j, "dashOffset", 0);
+  s.cap = static_cast<AILineCap>(IndexOf(kCaps, At(j, "cap"), "line cap"));
+  s.join = static_cast<AILineJoin>(IndexOf(kJoins, At(j, "join"), "line join"));
+  s.miterLimit = Num(j, "miterLimit", 0);
+  s.evenOdd = Bool(j, "evenOdd");
+  return s;
+}
+
+const char* TypeName(AIArtType t) {
+  for (auto& n : kArtTypes)
+    if (n.type == t) return n.name;
+  return "group";
+}
+
+json ArtJson(const Art& a) {
+  json j = {{"id", a.id}, {"type", TypeName(a.type)}, {"attr", a.attr}, {"opacity", a.opacity}};
+  json tags = json::array();
+  for (auto& t : a.tags) {
+    json v = t.type == Tag::Type::kString ? json(t.text) : t.type == Tag::Type::kInteger ? json(t.integer) : json(t.real);
+    tags.push_back({t.key, kTagTypes[static_cast<int>(t.type)], v});
+  }
+  j["tags"] = std::move(tags);
+  switch (a.type) {
+    case kPathArt: {
+      json segs = json::array();
+      for (auto& s : a.segments) segs.push_back({s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v, s.corner != 0});
+      j["segments"] = std::move(segs);
+      j["closed"] = a.closed;
+      j["guide"] = a.guide;
+      j["style"] = StyleJson(a.style);
+      break;
+    }
+    case kPlacedArt:
+    case kRasterArt:
+      j["matrix"] = Matrix(a.matrix);
+      j["file"] = a.file;
+      j["size"] = {a.width, a.height};
+      break;
+    case kTextFrameArt:
+      j["matrix"] = Matrix(a.matrix);
+      j["text"] = {{"frame", kFrames[a.text.frameType]}, {"content", a.text.text}};
+      break;
+    default: break;
+  }
+  if (a.IsContainer()) {
+    json children = json::array();
+    for (auto& c : a.children) children.push_back(ArtJson(*c));
+    j["children"] = std::move(children);
+  }
+  return j;
+}
+
+struct Reader {
+  std::set<std::uint32_t> ids;
+
+  std::uint32_t Id(const json& j) {
+    auto id = static_cast<std::uint32_t>(Int(j, "id", 1, kMaxId));
+    if (!ids.insert(id).second) Bad("an object id is used twice: " + std::to_string(id));
+    return id;
+  }
+
+  std::unique_ptr<Art> ArtFrom(const json& j, int depth) {
+    if (depth > kMaxDepth) Bad("groups nested too deeply");
+    auto a = std::make_unique<Art>();
+    a->id = Id(j);
+    std::string type = Str(j, "type");
+    bool known = false;
+    for (auto& n : kArtTypes)
+      if (type == n.name) a->type = n.type, known = true;
+    if (!known) Bad("unknown art type " + type);
+    a->attr = static_cast<std::int32_t>(Int(j, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
+    a->opacity = std::clamp(Num(j, "opacity", 0), 0.0, 1.0);
+    for (auto& t : Arr(j, "tags")) {
+      if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
+      Tag tag;
+      tag.key = t[0].get<std::string>();
+      tag.type = static_cast<Tag::Type>(IndexOf(kTagTypes, t[1], "tag type"));
+      if (tag.type == Tag::Type::kString) {
+        if (!t[2].is_string()) Bad("a string tag's value is a text");
+        tag.text = t[2].get<std::string>();
+      } else if (tag.type == Tag::Type::kInteger) {
+        if (!t[2].is_number_integer()) Bad("an integer tag's value is a whole number");
+        auto v = t[2].get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) Bad("an integer tag's value is out of range");
+        tag.integer = static_cast<std::int32_t>(v);
+      } else {
+        tag.real = Num(t[2], "real tag");
+      }
+      if (a->FindTag(tag.key)) Bad("a tag key is used twice: " + tag.key);
+      a->tags.push_back(std::move(tag));
+    }
+    switch (a->type) {
+      case kPathArt:
+        for (auto& s : Arr(j, "segments", kMaxSegments)) {
+          if (!s.is_array() || s.size() != 7 || !s[6].is_boolean()) Bad("a segment is 6 numbers and a corner flag");
+          a->segments.push_back({{Num(s[0]), Num(s[1])}, {Num(s[2]), Num(s[3])}, {Num(s[4]), Num(s[5])},
+                                 static_cast<AIBoolean>(s[6].get<bool>())});
+        }
+        a->closed = Bool(j, "closed");
+        a->guide = Bool(j, "guide");
+        a->style = StyleFrom(At(j, "style"));
+        break;
+      case kPlacedArt:
+      case kRasterArt: {
+        a->matrix = Matrix(j);
+        a->file = Str(j, "file");
+        const json& size = Arr(j, "size");
+        if (size.size() != 2) Bad("a size takes 2 numbers");
+        a->width = Num(size[0]);
+        a->height = Num(size[1]);
+        break;
+      }
+      case kTextFrameArt: {
+        a->matrix = Matrix(j);
+        const json& t = At(j, "text");
+        a->text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
+        a->text.text = Str(t, "content");
+        break;
+      }
+      default: break;
+    }
+    if (a->IsContainer()) {
+      for (auto& c : Arr(j, "children")) {
+        auto child = ArtFrom(c, depth + 1);
+        if (a->type == kCompoundPathArt && child->type != kPathArt) Bad("a compound path holds paths only");
+        child->parent = a.get();
+        a->children.push_back(std::move(child));
+      }
+    }
+    return a;
+  }
+};
+
+}  // namespace
+
+json ToJson(const Document& doc) {
+  const Content& c = doc.content();
+  json layers = json::array();
+  for (auto& l : c.layers) {
+    json children = json::array();
+    for (auto& a : l->group->children) children.push_back(ArtJson(*a));
+    layers.push_back({{"name", l->name},
+                      {"visible", l->visible},
+                      {"locked", l->locked},
+                      {"id", l->group->id},
+                      {"attr", l->group->attr},
+                      {"children", std::move(children)}});
+  }
+  json artboards = json::array();
+  for (auto& b : c.artboards) artboards.push_back({{"rect", Rect(b.rect)}, {"name", b.name}});
+  json swatches = json::array();
+  for (auto& s : c.swatches) swatches.push_back({{"name", s.name}, {"color", ColorJson(s.color)}});
+  json spots = json::array();
+  for (auto& s : c.spots) {
+    json values = s.def.kind == kCustomFourColor   ? json{s.def.f.cyan, s.def.f.magenta, s.def.f.yellow, s.def.f.black}
+                  : s.def.kind == kCustomThreeColor ? json{s.def.rgb.red, s.def.rgb.green, s.def.rgb.blue}
+                                                    : json{s.def.L, s.def.a, s.def.b};
+    spots.push_back({{"name", s.name}, {"kind", kSpotKinds[s.def.kind]}, {"values", values}});
+  }
+  return {{"format", "qavi-document"},
+          {"version", kFormatVersion},
+          {"colorModel", kModels[c.colorModel]},
+          {"alignToPixelGrid", c.alignToPixelGrid},
+          {"rulerUnits", kUnits[c.rulerUnits]},
+          {"layers", std::move(layers)},
+          {"currentLayer", c.currentLayer},
+          {"artboards", std::move(artboards)},
+          {"activeArtboard", c.activeArtboard},
+          {"artboardLimit", c.artboardLimit},
+          {"view", Rect(c.viewBounds)},
+          {"currentStyle", StyleJson(c.currentStyle)},
+          {"swatches", std::move(swatches)},
+          {"spots", std::move(spots)},
+          {"patterns", c.patterns},
+          {"gradients", c.gradients},
+          {"nextId", c.nextId}};
+}
+
+std::string CanonicalJson(const Document& doc) { return ToJson(doc).dump(1, ' ', false, json::error_handler_t::replace); }
+
+bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error) {
+  try {
+    if (Str(j, "format") != "qavi-document") Bad("not a document");
+    if (Int(j, "version", 0, INT32_MAX) != kFormatVersion) Bad("unknown document version");
+    Content c;
+    c.colorModel = static_cast<AIDocumentColorModel>(IndexOf(kModels, At(j, "colorModel"), "colour model"));
+    c.alignToPixelGrid = Bool(j, "alignToPixelGrid");
+    c.rulerUnits = static_cast<AIUnits>(IndexOf(kUnits, At(j, "rulerUnits"), "ruler units"));
+    Reader r;
+    for (auto& lj : Arr(j, "layers")) {
+      auto layer = std::make_unique<Layer>();
+      layer->name = Str(lj, "name");
+      layer->visible = Bool(lj, "visible");
+      layer->locked = Bool(lj, "locked");
+      layer->group = std::make_unique<Art>();
+      layer->group->id = r.Id(lj);
+      layer->group->layerGroup = true;
+      layer->group->attr = static_cast<std::int32_t>(Int(lj, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
+      for (auto& a : Arr(lj, "children")) {
+        auto child = r.ArtFrom(a, 1);
+        child->parent = layer->group.get();
+        layer->group->children.push_back(std::move(child));
+      }
+      c.layers.push_back(std::move(layer));
+    }
+    if (c.layers.empty()) Bad("a document has at least one layer");
+    c.artboardLimit = static_cast<std::int32_t>(Int(j, "artboardLimit", 1, kMaxArtboards));
+    for (auto& b : Arr(j, "artboards", static_cast<std::size_t>(c.artboardLimit)))
+      c.artboards.push_back({Rect(b, "rect"), Str(b, "name")});
+    if (c.artboards.empty()) Bad("a document has at least one artboard");
+    auto clampIndex = [](std::int64_t v, std::size_t n) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, static_cast<std::int64_t>(n) - 1));
+    };
+    c.currentLayer = clampIndex(Int(j, "currentLayer", INT32_MIN, INT32_MAX), c.layers.size());
+    c.activeArtboard = clampIndex(Int(j, "activeArtboard", INT32_MIN, INT32_MAX), c.artboards.size());
+    c.viewBounds = Rect(j, "view");
+    c.currentStyle = StyleFrom(At(j, "currentStyle"));
+    for (auto& s : Arr(j, "swatches")) c.swatches.push_back({Str(s, "name"), ColorFrom(At(s, "color"))});
+    for (auto& s : Arr(j, "spots")) {
+      SpotColor spot;
+      spot.name = Str(s, "name");
+      spot.def.kind = static_cast<AICustomColorKind>(IndexOf(kSpotKinds, At(s, "kind"), "spot colour kind"));
+      const json& v = Arr(s, "values");
+      const std::size_t n = spot.def.kind == kCustomFourColor ? 4 : 3;
+      if (v.size() != n) Bad("wrong number of spot colour values");
+      if (spot.def.kind == kCustomFourColor) spot.def.f = {Num(v[0]), Num(v[1]), Num(v[2]), Num(v[3])};
+      else if (spot.def.kind == kCustomThreeColor) spot.def.rgb = {Num(v[0]), Num(v[1]), Num(v[2])};
+      else spot.def.L = Num(v[0]), spot.def.a = Num(v[1]), spot.def.b = Num(v[2]);
+      for (auto& other : c.spots)
+        if (other.name == spot.name) Bad("a spot colour name is used twice: " + spot.name);
+      c.spots.push_back(std::move(spot));
+    }
+    for (auto& p : Arr(j, "patterns")) {
+      if (!p.is_string()) Bad("a pattern name is a text");
+      c.patterns.push_back(p.get<std::string>());
+    }
+    for (auto& g : Arr(j, "gradients")) {
+      if (!g.is_string()) Bad("a gradient name is a text");
+      c.gradients.push_back(g.get<std::string>());
+    }
+    c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, kMaxId));
+    if (!r.ids.empty() && *r.ids.rbegin() >= c.nextId) Bad("an object id is not below the next id");
+    *out = std::make_unique<Document>(std::move(c));
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+}  // namespace host::doc

@@ -1,0 +1,400 @@
+// The document, document list, view, layer, artboard and undo suites over the document model.
+#include <cmath>
+
+#include "host/doc/suite_support.h"
+#include "platform/suites/artboard.h"
+#include "platform/suites/document.h"
+#include "platform/suites/layer.h"
+#include "platform/suites/undo.h"
+
+namespace host::doc {
+
+namespace {
+
+class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
+ public:
+  explicit DocumentImpl(HostApp& app) : DocSuiteBase(app) {}
+
+  AIErr GetDocument(AIDocumentHandle* out) const override {
+    if (!out) return kBadParameterErr;
+    *out = nullptr;
+    if (AIErr e = Fault("document.get"); e != kNoErr) return e;
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    *out = List().Handle(*doc);
+    return kNoErr;
+  }
+  AIErr GetDocumentColorModel(std::int16_t* model) const override {
+    return Get(model, [](Document& d) { return static_cast<std::int16_t>(d.content().colorModel); });
+  }
+  AIErr SetDocumentColorModel(std::int16_t model) const override {
+    if (model < kDocGrayColorModel || model > kDocCMYKColorModel) return kBadParameterErr;
+    return Set([&](Document& d) { d.content().colorModel = static_cast<AIDocumentColorModel>(model); });
+  }
+  AIErr GetAlignToPixelGrid(AIBoolean* on) const override {
+    return Get(on, [](Document& d) { return static_cast<AIBoolean>(d.content().alignToPixelGrid); });
+  }
+  AIErr SetAlignToPixelGrid(AIBoolean on) const override {
+    Record(std::string("document.pixelGrid ") + (on ? "on" : "off"));
+    return Set([&](Document& d) { d.content().alignToPixelGrid = on != 0; });
+  }
+  AIErr GetDocumentRulerUnits(std::int16_t* units) const override {
+    return Get(units, [](Document& d) { return static_cast<std::int16_t>(d.content().rulerUnits); });
+  }
+  AIErr SetDocumentRulerUnits(std::int16_t units) const override {
+    if (units < kPointsUnits || units > kPixelsUnits) return kBadParameterErr;
+    return Set([&](Document& d) { d.content().rulerUnits = static_cast<AIUnits>(units); });
+  }
+  AIErr GetDocumentModified(AIBoolean* modified) const override {
+    return Get(modified, [](Document& d) { return static_cast<AIBoolean>(d.modified); });
+  }
+  AIErr SetDocumentModified(AIBoolean modified) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    doc->modified = modified != 0;
+    return kNoErr;
+  }
+  AIErr GetDocumentFileSpecification(std::string* path) const override {
+    return Get(path, [](Document& d) { return d.filePath; });
+  }
+  AIErr GetDocumentFileFormat(std::string* format) const override {
+    return Get(format, [](Document& d) { return d.fileFormat; });
+  }
+  AIErr RedrawDocument() const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    ++doc->redrawCount;
+    return kNoErr;
+  }
+  AIErr WriteDocument(const char* path) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!path || !*path) return kBadParameterErr;
+    if (AIErr e = Fault("document.write"); e != kNoErr) return e;
+    return List().Save(*doc, path);
+  }
+
+ private:
+  template <class T, class F>
+  AIErr Get(T* out, F f) const {
+    if (!out) return kBadParameterErr;
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    *out = f(*doc);
+    return kNoErr;
+  }
+  template <class F>
+  AIErr Set(F f) const {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    Change(*doc);
+    f(*doc);
+    return kNoErr;
+  }
+};
+
+class DocumentListImpl final : public AIDocumentListSuite, DocSuiteBase {
+ public:
+  explicit DocumentListImpl(HostApp& app) : DocSuiteBase(app) {}
+  AIErr Count(std::int32_t* count) const override {
+    if (!count) return kBadParameterErr;
+    *count = static_cast<std::int32_t>(List().Count());
+    return kNoErr;
+  }
+  AIErr GetNthDocument(AIDocumentHandle* out, std::int32_t n) const override {
+    if (!out) return kBadParameterErr;
+    *out = nullptr;
+    Document* doc = n >= 0 ? List().Nth(static_cast<std::size_t>(n)) : nullptr;
+    if (!doc) return kBadParameterErr;
+    *out = List().Handle(*doc);
+    return kNoErr;
+  }
+  AIErr New(AIReal width, AIReal height, std::int16_t model, AIDocumentHandle* out) const override {
+    if (!out) return kBadParameterErr;
+    *out = nullptr;
+    if (!(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 && width <= 16383 && height <= 16383))
+      return kBadParameterErr;
+    if (model < kDocGrayColorModel || model > kDocCMYKColorModel) return kBadParameterErr;
+    if (AIErr e = Fault("document.new"); e != kNoErr) return e;
+    *out = List().Handle(List().New(width, height, static_cast<AIDocumentColorModel>(model)));
+    return kNoErr;
+  }
+  AIErr Open(const char* path, AIDocumentHandle* out) const override {
+    if (!path || !out) return kBadParameterErr;
+    *out = nullptr;
+    Document* doc = nullptr;
+    if (AIErr e = List().Open(path, &doc); e != kNoErr) return e;
+    *out = List().Handle(*doc);
+    return kNoErr;
+  }
+  AIErr Close(AIDocumentHandle h) const override {
+    Document* doc = List().Resolve(h);
+    if (!doc) return kBadParameterErr;
+    List().Close(*doc);
+    return kNoErr;
+  }
+  AIErr Activate(AIDocumentHandle h) const override {
+    Document* doc = List().Resolve(h);
+    if (!doc) return kBadParameterErr;
+    List().Activate(*doc);
+    return kNoErr;
+  }
+};
+
+class DocumentViewImpl final : public AIDocumentViewSuite, DocSuiteBase {
+ public:
+  explicit DocumentViewImpl(HostApp& app) : DocSuiteBase(app) {}
+  AIErr GetNthDocumentView(std::int32_t n, AIDocumentViewHandle* view) const override {
+    if (!view) return kBadParameterErr;
+    *view = nullptr;
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (n != 0) return kBadParameterErr;
+    *view = reinterpret_cast<AIDocumentViewHandle>(List().Handle(*doc));
+    return kNoErr;
+  }
+  AIErr GetDocumentViewBounds(AIDocumentViewHandle view, AIRealRect* bounds) const override {
+    Document* doc = List().Resolve(reinterpret_cast<AIDocumentHandle>(view));
+    if (!doc || !bounds) return kBadParameterErr;
+    *bounds = doc->content().viewBounds;
+    return kNoErr;
+  }
+};
+
+class LayerImpl final : public AILayerSuite, DocSuiteBase {
+ public:
+  explicit LayerImpl(HostApp& app) : DocSuiteBase(app) {}
+  AIErr CountLayers(std::int32_t* count) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!count) return kBadParameterErr;
+    *count = static_cast<std::int32_t>(doc->content().layers.size());
+    return kNoErr;
+  }
+  AIErr GetNthLayer(std::int32_t n, AILayerHandle* layer) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    auto& ls = doc->content().layers;
+    if (!layer || n < 0 || static_cast<std::size_t>(n) >= ls.size()) return kBadParameterErr;
+    *layer = List().LayerHandle(*doc, *ls[n]);
+    return kNoErr;
+  }
+  AIErr GetCurrentLayer(AILayerHandle* layer) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!layer) return kBadParameterErr;
+    Layer* l = doc->CurrentLayer();
+    *layer = l ? List().LayerHandle(*doc, *l) : nullptr;
+    return kNoErr;
+  }
+  AIErr SetCurrentLayer(AILayerHandle h) const override {
+    Document* doc = nullptr;
+    Layer* l = List().ResolveLayer(h, &doc);
+    if (!l) return kBadParameterErr;
+    doc->content().currentLayer = doc->LayerIndex(*l);
+    return kNoErr;
+  }
+  AIErr InsertLayer(AILayerHandle prep, AIPaintOrder order, AILayerHandle* out) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!out) return kBadParameterErr;
+    std::int32_t at = 0;
+    if (prep) {
+      Document* prepDoc = nullptr;
+      Layer* p = List().ResolveLayer(prep, &prepDoc);
+      if (!p || prepDoc != doc || (order != kPlaceAbove && order != kPlaceBelow)) return kBadParameterErr;
+      at = doc->LayerIndex(*p) + (order == kPlaceBelow ? 1 : 0);
+    }
+    Change(*doc);
+    const std::int32_t current = doc->content().currentLayer;
+    Layer& made = doc->AddLayer("Layer " + std::to_string(doc->content().layers.size() + 1));
+    auto& ls = doc->content().layers;
+    auto owned = std::move(ls.front());
+    ls.erase(ls.begin());
+    ls.insert(ls.begin() + at, std::move(owned));
+    // The new layer becomes current, as a layer made in the panel does.
+    (void)current;
+    doc->content().currentLayer = at;
+    *out = List().LayerHandle(*doc, made);
+    return kNoErr;
+  }
+  AIErr GetLayerTitle(AILayerHandle h, std::string* title) const override {
+    Layer* l = List().ResolveLayer(h);
+    if (!l || !title) return kBadParameterErr;
+    *title = l->name;
+    return kNoErr;
+  }
+  AIErr SetLayerTitle(AILayerHandle h, const char* title) const override {
+    return Set(h, [&](Layer& l) { l.name = title ? title : ""; });
+  }
+  AIErr GetLayerVisible(AILayerHandle h, AIBoolean* v) const override {
+    Layer* l = List().ResolveLayer(h);
+    if (!l || !v) return kBadParameterErr;
+    *v = l->visible;
+    return kNoErr;
+  }
+  AIErr SetLayerVisible(AILayerHandle h, AIBoolean v) const override {
+    return Set(h, [&](Layer& l) { l.visible = v != 0; });
+  }
+  AIErr GetLayerEditable(AILayerHandle h, AIBoolean* v) const override {
+    Layer* l = List().ResolveLayer(h);
+    if (!l || !v) return kBadParameterErr;
+    *v = !l->locked;
+    return kNoErr;
+  }
+  AIErr SetLayerEditable(AILayerHandle h, AIBoolean v) const override {
+    return Set(h, [&](Layer& l) { l.locked = v == 0; });
+  }
+  AIErr GetLayerGroup(AILayerHandle h, AIArtHandle* group) const override {
+    Document* doc = nullptr;
+    Layer* l = List().ResolveLayer(h, &doc);
+    if (!l || !group) return kBadParameterErr;
+    *group = Handle(*doc, l->group.get());
+    return kNoErr;
+  }
+
+ private:
+  template <class F>
+  AIErr Set(AILayerHandle h, F f) const {
+    Document* doc = nullptr;
+    Layer* l = List().ResolveLayer(h, &doc);
+    if (!l) return kBadParameterErr;
+    Change(*doc);
+    f(*l);
+    return kNoErr;
+  }
+};
+
+class ArtboardImpl final : public AIArtboardSuite, DocSuiteBase {
+ public:
+  explicit ArtboardImpl(HostApp& app) : DocSuiteBase(app) {}
+  AIErr CountArtboards(std::int32_t* count) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!count) return kBadParameterErr;
+    *count = static_cast<std::int32_t>(doc->content().artboards.size());
+    return kNoErr;
+  }
+  AIErr GetArtboardBounds(std::int32_t i, AIRealRect* bounds) const override {
+    Artboard* b = Board(i);
+    if (!b || !bounds) return Current() ? kBadParameterErr : kNoDocumentErr;
+    *bounds = b->rect;
+    return kNoErr;
+  }
+  AIErr SetArtboardBounds(std::int32_t i, const AIRealRect& r) const override {
+    Artboard* b = Board(i);
+    if (!b || !ValidRect(r)) return Current() ? kBadParameterErr : kNoDocumentErr;
+    Change(*Current());
+    b->rect = r;
+    return kNoErr;
+  }
+  AIErr GetArtboardName(std::int32_t i, std::string* name) const override {
+    Artboard* b = Board(i);
+    if (!b || !name) return Current() ? kBadParameterErr : kNoDocumentErr;
+    *name = b->name;
+    return kNoErr;
+  }
+  AIErr SetArtboardName(std::int32_t i, const char* name) const override {
+    Artboard* b = Board(i);
+    if (!b || !name) return Current() ? kBadParameterErr : kNoDocumentErr;
+    Change(*Current());
+    b->name = name;
+    return kNoErr;
+  }
+  AIErr AddArtboard(const AIRealRect& r, const char* name, std::int32_t* index) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!ValidRect(r) || !index) return kBadParameterErr;
+    auto& c = doc->content();
+    if (static_cast<std::int32_t>(c.artboards.size()) >= c.artboardLimit) return kArtboardLimitErr;
+    if (AIErr e = Fault("artboard.add"); e != kNoErr) return e;
+    Change(*doc);
+    c.artboards.push_back({r, name ? name : "Artboard " + std::to_string(c.artboards.size() + 1)});
+    *index = static_cast<std::int32_t>(c.artboards.size()) - 1;
+    return kNoErr;
+  }
+  AIErr DeleteArtboard(std::int32_t i) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    auto& c = doc->content();
+    if (!Board(i) || c.artboards.size() == 1) return kBadParameterErr;  // the last one stays
+    Change(*doc);
+    c.artboards.erase(c.artboards.begin() + i);
+    if (c.activeArtboard >= static_cast<std::int32_t>(c.artboards.size()))
+      c.activeArtboard = static_cast<std::int32_t>(c.artboards.size()) - 1;
+    return kNoErr;
+  }
+  AIErr GetActiveArtboard(std::int32_t* index) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!index) return kBadParameterErr;
+    *index = doc->content().activeArtboard;
+    return kNoErr;
+  }
+  AIErr SetActiveArtboard(std::int32_t i) const override {
+    if (!Board(i)) return Current() ? kBadParameterErr : kNoDocumentErr;
+    Current()->content().activeArtboard = i;
+    return kNoErr;
+  }
+  AIErr GetArtboardLimit(std::int32_t* limit) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!limit) return kBadParameterErr;
+    *limit = doc->content().artboardLimit;
+    return kNoErr;
+  }
+
+ private:
+  static bool ValidRect(const AIRealRect& r) {
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom) &&
+           r.left < r.right && r.bottom < r.top;
+  }
+  Artboard* Board(std::int32_t i) const {
+    Document* doc = Current();
+    if (!doc || i < 0 || static_cast<std::size_t>(i) >= doc->content().artboards.size()) return nullptr;
+    return &doc->content().artboards[i];
+  }
+};
+
+class UndoImpl final : public AIUndoSuite, DocSuiteBase {
+ public:
+  explicit UndoImpl(HostApp& app) : DocSuiteBase(app) {}
+  AIErr SetUndoText(const char16_t* undo, const char16_t* redo) const override {
+    if (!undo) return kBadParameterErr;
+    List().SetUndoText(undo, redo ? redo : u"");
+    return kNoErr;
+  }
+  AIErr UndoChanges() const override {
+    if (!Current()) return kNoDocumentErr;
+    List().UndoOpenStep();
+    return kNoErr;
+  }
+  AIErr SetUndoDocument(AIDocumentHandle h) const override {
+    Document* doc = List().Resolve(h);
+    if (!doc) return kBadParameterErr;
+    Record("undo.document");
+    return kNoErr;
+  }
+  AIErr CountTransactions(std::int32_t* past) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    if (!past) return kBadParameterErr;
+    *past = static_cast<std::int32_t>(List().PastSteps(*doc));
+    return kNoErr;
+  }
+};
+
+}  // namespace
+
+void ProvideDocumentSuites(HostApp& app, Suites& suites) {
+  ProvideSuite<AIDocumentSuite, DocumentImpl>(app, suites);
+  ProvideSuite<AIDocumentListSuite, DocumentListImpl>(app, suites);
+  ProvideSuite<AIDocumentViewSuite, DocumentViewImpl>(app, suites);
+  ProvideSuite<AILayerSuite, LayerImpl>(app, suites);
+  ProvideSuite<AIArtboardSuite, ArtboardImpl>(app, suites);
+  ProvideSuite<AIUndoSuite, UndoImpl>(app, suites);
+  ProvideArtSuites(app, suites);
+  ProvidePaintSuites(app, suites);
+}
+
+}  // namespace host::doc

@@ -1,0 +1,391 @@
+#include "host/render/render.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string_view>
+
+#include "host/render/text.h"
+
+namespace host::render {
+
+using doc::Art;
+using doc::Document;
+
+AIRealRect PageArea(const Document& doc) {
+  const auto& c = doc.content();
+  if (c.artboards.empty()) return {0, 842, 595, 0};
+  auto i = std::clamp<std::int32_t>(c.activeArtboard, 0, static_cast<std::int32_t>(c.artboards.size()) - 1);
+  return c.artboards[i].rect;
+}
+
+AIRealRect DocumentArea(const Document& doc) {
+  const auto& boards = doc.content().artboards;
+  if (boards.empty()) return PageArea(doc);
+  AIRealRect r = boards[0].rect;
+  for (auto& b : boards) r = {std::min(r.left, b.rect.left), std::max(r.top, b.rect.top),
+                              std::max(r.right, b.rect.right), std::min(r.bottom, b.rect.bottom)};
+  return r;
+}
+
+void Map(cairo_t* cr, const AIRealRect& area, double scale) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, scale, 0, 0, -scale, -area.left * scale, area.top * scale);
+  cairo_set_matrix(cr, &m);
+}
+
+namespace {
+
+double Unit(double v) { return std::clamp(v, 0.0, 1.0); }
+
+// CIE Lab (D65) to sRGB.
+Rgb FromLab(double L, double a, double b) {
+  const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+  auto inv = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+  const double X = 0.95047 * inv(fx), Y = inv(fy), Z = 1.08883 * inv(fz);
+  auto gamma = [](double c) { return Unit(c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055); };
+  return {gamma(3.2406 * X - 1.5372 * Y - 0.4986 * Z), gamma(-0.9689 * X + 1.8758 * Y + 0.0415 * Z),
+          gamma(0.0557 * X - 0.2040 * Y + 1.0570 * Z)};
+}
+
+Rgb FromCmyk(double c, double m, double y, double k) {
+  return {(1 - Unit(c)) * (1 - Unit(k)), (1 - Unit(m)) * (1 - Unit(k)), (1 - Unit(y)) * (1 - Unit(k))};
+}
+
+}  // namespace
+
+Rgb ScreenColor(const Document& doc, const doc::Color& c) {
+  switch (c.kind) {
+    case kGrayColor: {
+      const double l = 1 - Unit(c.v[0]);
+      return {l, l, l};
+    }
+    case kFourColor: return FromCmyk(c.v[0], c.v[1], c.v[2], c.v[3]);
+    case kThreeColor: return {Unit(c.v[0]), Unit(c.v[1]), Unit(c.v[2])};
+    case kCustomColor: {
+      Rgb full{0, 0, 0};  // an unknown spot colour shows as black
+      for (auto& s : doc.content().spots) {
+        if (s.name != c.name) continue;
+        if (s.def.kind == kCustomFourColor) full = FromCmyk(s.def.f.cyan, s.def.f.magenta, s.def.f.yellow, s.def.f.black);
+        else if (s.def.kind == kCustomThreeColor) full = {Unit(s.def.rgb.red), Unit(s.def.rgb.green), Unit(s.def.rgb.blue)};
+        else full = FromLab(s.def.L, s.def.a, s.def.b);
+      }
+      const double t = Unit(c.tint);
+      return {full.r + t * (1 - full.r), full.g + t * (1 - full.g), full.b + t * (1 - full.b)};
+    }
+    default: return {0.5, 0.5, 0.5};
+  }
+}
+
+namespace {
+
+void AddPath(cairo_t* cr, const Art& a) {
+  const auto& s = a.segments;
+  if (s.empty()) return;
+  cairo_move_to(cr, s[0].p.h, s[0].p.v);
+  if (s.size() == 1) {
+    cairo_line_to(cr, s[0].p.h, s[0].p.v);  // a dot with round caps
+    return;
+  }
+  auto curve = [&](const AIPathSegment& from, const AIPathSegment& to) {
+    if (from.out == from.p && to.in == to.p) cairo_line_to(cr, to.p.h, to.p.v);
+    else cairo_curve_to(cr, from.out.h, from.out.v, to.in.h, to.in.v, to.p.h, to.p.v);
+  };
+  for (std::size_t i = 1; i < s.size(); ++i) curve(s[i - 1], s[i]);
+  if (a.closed) {
+    curve(s.back(), s.front());
+    cairo_close_path(cr);
+  }
+}
+
+void SetSource(cairo_t* cr, const Document& doc, const doc::Color& c) {
+  Rgb rgb = ScreenColor(doc, c);
+  cairo_set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
+}
+
+// Fills and strokes the current path with style.
+void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st) {
+  if (st.fill && st.fillColor.kind != kNoneColor) {
+    SetSource(cr, doc, st.fillColor);
+    cairo_set_fill_rule(cr, st.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill_preserve(cr);
+  }
+  // A zero-width stroke draws nothing.
+  if (st.stroke && st.strokeColor.kind != kNoneColor && st.width > 0) {
+    SetSource(cr, doc, st.strokeColor);
+    cairo_set_line_width(cr, st.width);
+    cairo_set_line_cap(cr, st.cap == kAIRoundCap        ? CAIRO_LINE_CAP_ROUND
+                           : st.cap == kAIProjectingCap ? CAIRO_LINE_CAP_SQUARE
+                                                        : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, st.join == kAIRoundJoin   ? CAIRO_LINE_JOIN_ROUND
+                            : st.join == kAIBevelJoin ? CAIRO_LINE_JOIN_BEVEL
+                                                      : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, st.miterLimit);
+    std::vector<double> dash;
+    for (double d : st.dash)
+      if (d > 0) dash.push_back(d);
+    cairo_set_dash(cr, dash.data(), static_cast<int>(dash.size()), st.dashOffset);
+    cairo_stroke_preserve(cr);
+  }
+  cairo_new_path(cr);
+}
+
+void DrawImage(cairo_t* cr, const Art& a) {
+  if (a.width <= 0 || a.height <= 0) return;
+  cairo_save(cr);
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, a.matrix.a, a.matrix.b, a.matrix.c, a.matrix.d, a.matrix.tx, a.matrix.ty);
+  cairo_transform(cr, &m);
+  cairo_surface_t* img = nullptr;
+  std::error_code ec;
+  if (!a.file.empty() && std::filesystem::is_regular_file(a.file, ec)) {
+    img = cairo_image_surface_create_from_png(a.file.c_str());
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(img);
+      img = nullptr;
+    }
+  }
+  if (img && cairo_image_surface_get_width(img) > 0 && cairo_image_surface_get_height(img) > 0) {
+    // Image rows run downwards from the top edge of the object's box.
+    cairo_translate(cr, 0, a.height);
+    cairo_scale(cr, a.width / cairo_image_surface_get_width(img), -a.height / cairo_image_surface_get_height(img));
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_paint(cr);
+  } else {
+    // A missing image shows as a crossed light box.
+    cairo_rectangle(cr, 0, 0, a.width, a.height);
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+    cairo_fill_preserve(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, a.width, a.height);
+    cairo_move_to(cr, 0, a.height);
+    cairo_line_to(cr, a.width, 0);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+  }
+  if (img) cairo_surface_destroy(img);
+  cairo_restore(cr);
+}
+
+void DrawArt(cairo_t* cr, const Document& doc, const Art& a);
+
+void DrawContents(cairo_t* cr, const Document& doc, const Art& a) {
+  switch (a.type) {
+    case kPathArt:
+      if (a.guide) return;
+      AddPath(cr, a);
+      Paint(cr, doc, a.style);
+      return;
+    case kCompoundPathArt: {
+      const Art* styled = nullptr;
+      for (auto& c : a.children) {
+        if (c->type != kPathArt || c->guide) continue;
+        if (!styled) styled = c.get();
+        AddPath(cr, *c);
+      }
+      if (styled) Paint(cr, doc, styled->style);
+      else cairo_new_path(cr);
+      return;
+    }
+    case kPlacedArt:
+    case kRasterArt: DrawImage(cr, a); return;
+    case kTextFrameArt: DrawTextFrame(cr, doc, a); return;
+    default:
+      // Bottom (last) first, so that the first child ends on top.
+      for (auto it = a.children.rbegin(); it != a.children.rend(); ++it) DrawArt(cr, doc, **it);
+  }
+}
+
+void DrawArt(cairo_t* cr, const Document& doc, const Art& a) {
+  if (a.Has(kArtHidden)) return;
+  if (a.opacity < 1) {
+    cairo_push_group(cr);
+    DrawContents(cr, doc, a);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, std::max(0.0, a.opacity));
+  } else {
+    DrawContents(cr, doc, a);
+  }
+}
+
+bool Check(cairo_surface_t* s, std::string* error) {
+  cairo_surface_flush(s);
+  auto st = cairo_surface_status(s);
+  if (st == CAIRO_STATUS_SUCCESS) return true;
+  if (error) *error = cairo_status_to_string(st);
+  return false;
+}
+
+}  // namespace
+
+void Draw(cairo_t* cr, const Document& doc, const Art* only) {
+  if (only) {
+    for (const Art* p = only->parent; p; p = p->parent)
+      if (p->Has(kArtHidden)) return;
+    if (auto* layer = doc.LayerOf(*only); layer && !layer->visible) return;
+    DrawArt(cr, doc, *only);
+    return;
+  }
+  const auto& layers = doc.content().layers;
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+    if ((*it)->visible) DrawArt(cr, doc, *(*it)->group);
+}
+
+namespace {
+
+// area at scale on a white page, as an xRGB image; null (with a reason) when it would be too large.
+cairo_surface_t* RenderOnWhite(const Document& doc, const Art* only, const AIRealRect& area, double scale,
+                               std::string* error) {
+  const double w = std::max(1.0, std::ceil((area.right - area.left) * scale - 1e-9));
+  const double h = std::max(1.0, std::ceil((area.top - area.bottom) * scale - 1e-9));
+  if (!(w * h <= 400e6)) {
+    if (error) *error = "the image would be too large";
+    return nullptr;
+  }
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  Map(cr, area, scale);
+  Draw(cr, doc, only);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+}  // namespace
+
+GrayImage RenderGray(const Document& doc, const Art* only, const AIRealRect& area, double dpi) {
+  GrayImage out;
+  cairo_surface_t* s = RenderOnWhite(doc, only, area, dpi / 72, nullptr);
+  if (!s) return out;
+  out.width = cairo_image_surface_get_width(s);
+  out.height = cairo_image_surface_get_height(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      std::uint32_t px;
+      std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+      const std::uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+      // ITU-R BT.601 luma
+      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+          static_cast<std::uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+    }
+  cairo_surface_destroy(s);
+  return out;
+}
+
+bool ExportPng(const Document& doc, const std::string& path, double dpi, std::string* error) {
+  if (!(dpi > 0 && dpi <= 2400)) {
+    if (error) *error = "the resolution must be above 0 and at most 2400 dpi";
+    return false;
+  }
+  cairo_surface_t* s = RenderOnWhite(doc, nullptr, PageArea(doc), dpi / 72, error);
+  if (!s) return false;
+  bool ok = Check(s, error);
+  if (ok) {
+    auto st = cairo_surface_write_to_png(s, path.c_str());
+    if (st != CAIRO_STATUS_SUCCESS) {
+      if (error) *error = cairo_status_to_string(st);
+      ok = false;
+    }
+  }
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+bool ExportPdf(const Document& doc, const std::string& path, std::string* error) {
+  const auto& boards = doc.content().artboards;
+  const AIRealRect first = boards.empty() ? PageArea(doc) : boards[0].rect;
+  cairo_surface_t* s = cairo_pdf_surface_create(path.c_str(), first.right - first.left, first.top - first.bottom);
+  if (!Check(s, error)) {
+    cairo_surface_destroy(s);
+    return false;
+  }
+  const std::size_t pages = std::max<std::size_t>(1, boards.size());
+  for (std::size_t i = 0; i < pages; ++i) {
+    const AIRealRect area = boards.empty() ? first : boards[i].rect;
+    cairo_pdf_surface_set_size(s, area.right - area.left, area.top - area.bottom);
+    cairo_t* cr = cairo_create(s);
+    Map(cr, area, 1);
+    Draw(cr, doc);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+  }
+  cairo_surface_finish(s);
+  bool ok = Check(s, error);
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+namespace {
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+// cairo numbers the surfaces of its SVG output with a counter of the whole process; numbered by
+// their first use instead, the same drawing always gives the same text.
+std::string RenumberSurfaces(const std::string& svg) {
+  static constexpr std::string_view kWord = "surface";
+  std::map<std::string, std::string> names;
+  std::string out;
+  out.reserve(svg.size());
+  std::size_t i = 0;
+  for (std::size_t at; (at = svg.find(kWord, i)) != std::string::npos;) {
+    const std::size_t digits = at + kWord.size();
+    std::size_t j = digits;
+    while (j < svg.size() && std::isdigit(static_cast<unsigned char>(svg[j]))) ++j;
+    out.append(svg, i, digits - i);
+    if (j > digits) out += names.emplace(svg.substr(digits, j - digits), std::to_string(names.size() + 1)).first->second;
+    i = j;
+  }
+  out.append(svg, i, std::string::npos);
+  return out;
+}
+
+}  // namespace
+
+std::string SvgText(const Document& doc, const AIRealRect& area) {
+  std::string out;
+  cairo_surface_t* s =
+      cairo_svg_surface_create_for_stream(&Append, &out, area.right - area.left, area.top - area.bottom);
+  cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_PT);
+  cairo_t* cr = cairo_create(s);
+  Map(cr, area, 1);
+  Draw(cr, doc);
+  cairo_destroy(cr);
+  cairo_surface_finish(s);
+  cairo_surface_destroy(s);
+  return RenumberSurfaces(out);
+}
+
+bool ExportSvg(const Document& doc, const std::string& path, std::string* error) {
+  std::string text = SvgText(doc, PageArea(doc));
+  FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok && error) *error = "cannot write " + path;
+  return ok;
+}
+
+bool Export(const Document& doc, const std::string& path, double dpi, std::string* error) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".png") return ExportPng(doc, path, dpi, error);
+  if (ext == ".pdf") return ExportPdf(doc, path, error);
+  if (ext == ".svg") return ExportSvg(doc, path, error);
+  if (error) *error = "the file name must end in .png, .pdf or .svg";
+  return false;
+}
+
+}  // namespace host::render

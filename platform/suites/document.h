@@ -1,0 +1,58 @@
+// Documents: the list of open documents, the current document's settings and its view.
+#pragma once
+#include <string>
+
+#include "platform/art_types.h"
+
+struct AIDocumentSuite {
+  static constexpr const char* kName = "AI Document Suite";
+  static constexpr std::int32_t kVersion = 21;
+  // kNoDocumentErr ('DOC?') when no document is open.
+  virtual AIErr GetDocument(AIDocumentHandle* document) const = 0;
+  virtual AIErr GetDocumentColorModel(std::int16_t* model) const = 0;
+  virtual AIErr SetDocumentColorModel(std::int16_t model) const = 0;
+  // The document option that aligns new objects to the pixel grid.
+  virtual AIErr GetAlignToPixelGrid(AIBoolean* on) const = 0;
+  virtual AIErr SetAlignToPixelGrid(AIBoolean on) const = 0;
+  virtual AIErr GetDocumentRulerUnits(std::int16_t* units) const = 0;
+  virtual AIErr SetDocumentRulerUnits(std::int16_t units) const = 0;
+  virtual AIErr GetDocumentModified(AIBoolean* modified) const = 0;
+  virtual AIErr SetDocumentModified(AIBoolean modified) const = 0;
+  // The file the document was opened from or last saved to (empty when never saved), UTF-8.
+  virtual AIErr GetDocumentFileSpecification(std::string* path) const = 0;
+  virtual AIErr GetDocumentFileFormat(std::string* format) const = 0;
+  // Asks the host to redraw the document's windows.
+  virtual AIErr RedrawDocument() const = 0;
+  // Writes the document to path in its own format; becomes the document's file.
+  virtual AIErr WriteDocument(const char* path) const = 0;
+
+ protected:
+  ~AIDocumentSuite() = default;
+};
+
+struct AIDocumentListSuite {
+  static constexpr const char* kName = "AI Document List Suite";
+  static constexpr std::int32_t kVersion = 12;
+  virtual AIErr Count(std::int32_t* count) const = 0;
+  virtual AIErr GetNthDocument(AIDocumentHandle* document, std::int32_t n) const = 0;
+  // A new document (width and height in points, colour model); it becomes current.
+  virtual AIErr New(AIReal width, AIReal height, std::int16_t colorModel, AIDocumentHandle* document) const = 0;
+  virtual AIErr Open(const char* path, AIDocumentHandle* document) const = 0;
+  virtual AIErr Close(AIDocumentHandle document) const = 0;
+  virtual AIErr Activate(AIDocumentHandle document) const = 0;
+
+ protected:
+  ~AIDocumentListSuite() = default;
+};
+
+struct AIDocumentViewSuite {
+  static constexpr const char* kName = "AI Document View Suite";
+  static constexpr std::int32_t kVersion = 16;
+  // The n-th view of the current document (there is one); kNoDocumentErr without a document.
+  virtual AIErr GetNthDocumentView(std::int32_t n, AIDocumentViewHandle* view) const = 0;
+  // The visible area of the view in document coordinates.
+  virtual AIErr GetDocumentViewBounds(AIDocumentViewHandle view, AIRealRect* bounds) const = 0;
+
+ protected:
+  ~AIDocumentViewSuite() = default;
+};

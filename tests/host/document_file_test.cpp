@@ -1,0 +1,200 @@
+// Saving and opening documents: an SVG page with the whole model as canonical JSON in its metadata.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/doc/persist.h"
+#include "tests/support/doc_fixture.h"
+
+namespace {
+
+using host::doc::Art;
+using host::doc::Color;
+using host::doc::Document;
+using testing_support::DocumentHost;
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+AIPathSegment Corner(double x, double y) {
+  AIPathSegment s;
+  s.p = s.in = s.out = {x, y};
+  return s;
+}
+
+// Nested groups, styled paths, tags in a given order, spot colours, two artboards and every kind
+// of object the model holds.
+void Seed(Document& doc) {
+  auto& c = doc.content();
+  c.artboards.push_back({{650, 842, 1245, 0}, "ページ 2"});
+  c.activeArtboard = 1;
+  c.alignToPixelGrid = true;
+  c.spots.push_back({"DIC 156", {kCustomFourColor, {0, 0.8, 1, 0}, {}, 0, 0, 0}});
+  c.spots.push_back({"Lab Blue", {kCustomLabColor, {}, {}, 30, 20, -60}});
+  c.swatches.push_back({"DIC 156", Color::Spot("DIC 156", 0)});
+  c.patterns.push_back("Dots");
+  doc.AddLayer("Barcodes").locked = false;
+
+  Art* outer = doc.NewArt(kGroupArt);
+  outer->tags = {{"VKT_pvdla_Barcode", host::doc::Tag::Type::kString, "Parent", 0, 0},
+                 {"VKT_pvdla_JAN13__", host::doc::Tag::Type::kString, "QAVI4", 0, 0},
+                 {"C0", host::doc::Tag::Type::kString, "_0.500000", 0, 0},
+                 {"count", host::doc::Tag::Type::kInteger, "", -7, 0},
+                 {"ratio", host::doc::Tag::Type::kReal, "", 0, 0.1}};
+  Art* inner = doc.NewArt(kGroupArt, kPlaceInsideOnTop, outer);
+  Art* bar = doc.NewArt(kPathArt, kPlaceInsideOnTop, inner);
+  bar->segments = {Corner(10.25, 20), Corner(10.25, 80.125)};
+  bar->style.fill = false;
+  bar->style.stroke = true;
+  bar->style.width = 0.33;
+  bar->style.strokeColor = Color::Spot("DIC 156", 0.25);
+  bar->style.cap = kAIRoundCap;
+  bar->style.dash = {2, 1.5};
+  bar->style.strokeOverprint = true;
+  bar->attr = kArtSelected;
+  Art* box = doc.NewArt(kPathArt, kPlaceInsideOnBottom, outer);
+  AIPathSegment curve = Corner(0, 0);
+  curve.out = {5, 10};
+  curve.corner = 0;
+  box->segments = {curve, Corner(100, 0), Corner(100, 50)};
+  box->closed = true;
+  box->style.fillColor = Color::Rgb(1, 0.5, 0);
+  box->opacity = 0.4;
+  Art* compound = doc.NewArt(kCompoundPathArt, kPlaceInsideOnBottom, outer);
+  Art* ring = doc.NewArt(kPathArt, kPlaceInsideOnTop, compound);
+  ring->segments = {Corner(0, 0), Corner(10, 0), Corner(10, 10)};
+  ring->style.fillColor = Color::Cmyk(0.1, 0.2, 0.3, 0.4);
+  ring->style.evenOdd = true;
+  Art* text = doc.NewArt(kTextFrameArt, kPlaceInsideOnBottom, outer);
+  text->matrix = {1, 0, 0, 1, 30, 12};
+  text->text = {kPointTextType, "4 901234 567894"};
+  Art* placed = doc.NewArt(kPlacedArt);
+  placed->file = "/images/photo.png";
+  placed->width = 120;
+  placed->height = 80;
+  placed->matrix = {0.5, 0, 0, 0.5, 200, 300};
+  placed->attr = kArtLocked | kArtHidden;
+  Art* guide = doc.NewArt(kPathArt);
+  guide->guide = true;
+  guide->segments = {Corner(0, 0), Corner(595, 842)};
+  guide->style.fillColor = {kPattern, {}, "Dots", 0};
+}
+
+TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
+  DocumentHost h;
+  Seed(h.doc);
+  const auto first = h.home.path() / "first.svg";
+  const auto second = h.home.path() / "second.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, first.string()), kNoErr);
+  host::doc::Document* opened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(first.string(), &opened, &why), kNoErr) << why;
+  ASSERT_NE(opened, &h.doc);
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+  ASSERT_EQ(h.docs.Save(*opened, second.string()), kNoErr);
+  const std::string a = ReadFile(first), b = ReadFile(second);
+  std::size_t differ = 0;
+  while (differ < a.size() && differ < b.size() && a[differ] == b[differ]) ++differ;
+  EXPECT_TRUE(a == b) << "the files differ from byte " << differ << ": \"" << a.substr(differ, 40) << "\" / \""
+                      << b.substr(differ, 40) << "\"";
+
+  // What came back, read directly.
+  const auto& layers = opened->content().layers;
+  ASSERT_EQ(layers.size(), 2u);
+  const Art& outer = *layers[0]->group->children.back();
+  ASSERT_EQ(outer.tags.size(), 5u);
+  EXPECT_EQ(outer.tags[0].key, "VKT_pvdla_Barcode");
+  EXPECT_EQ(outer.tags[3].integer, -7);
+  EXPECT_EQ(outer.tags[4].real, 0.1);
+  EXPECT_EQ(opened->content().artboards[1].name, "ページ 2");
+  const Art& bar = *outer.children[0]->children[0];
+  EXPECT_EQ(bar.style, h.doc.content().layers[0]->group->children.back()->children[0]->children[0]->style);
+  EXPECT_TRUE(bar.Selected());
+  EXPECT_EQ(opened->Find(bar.id), &bar) << "ids come back";
+  EXPECT_FALSE(opened->modified);
+}
+
+TEST(DocumentFile, TheFileIsAnSvgPageWithTheModelInItsMetadata) {
+  DocumentHost h;
+  Seed(h.doc);
+  const auto file = h.home.path() / "doc.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
+  const std::string text = ReadFile(file);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  const auto svg = text.find("<svg");
+  const auto meta = text.find("<metadata><qavi:document");
+  ASSERT_NE(svg, std::string::npos);
+  ASSERT_NE(meta, std::string::npos);
+  EXPECT_LT(svg, meta);
+  EXPECT_NE(text.find("<path"), std::string::npos) << "the page shows the drawing";
+  EXPECT_EQ(h.doc.filePath, file.string());
+  EXPECT_EQ(h.doc.fileFormat, host::doc::kDocumentFormat);
+}
+
+// Damaged or foreign files are refused with a reason and never half-opened.
+TEST(DocumentFile, DamagedFilesAreRefused) {
+  DocumentHost h;
+  const auto good = h.home.path() / "good.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, good.string()), kNoErr);
+  const std::string text = ReadFile(good);
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    const auto at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a plain picture", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "no model"},
+      {"broken JSON", replace("\"format\"", "\"format"), "not valid JSON"},
+      {"unknown entity", replace("\"format\"", "&bogus;\"format\""), "damaged"},
+      {"unknown colour model", replace("\"colorModel\": \"cmyk\"", "\"colorModel\": \"hsv\""), "colour model"},
+      {"no layers", replace("\"layers\": [", "\"layers\": [], \"x\": ["), "at least one layer"},
+      {"id above the next id", replace("\"nextId\": 2", "\"nextId\": 1"), "next id"},
+      {"too many artboards", replace("\"artboardLimit\": 1000", "\"artboardLimit\": 0"), "out of range"},
+  };
+  for (auto& c : cases) {
+    const auto file = h.home.path() / "bad.svg";
+    std::ofstream(file, std::ios::binary) << c.content;
+    host::doc::Document* doc = nullptr;
+    std::string why;
+    EXPECT_EQ(h.docs.Open(file.string(), &doc, &why), kFileErr) << c.name;
+    EXPECT_EQ(doc, nullptr) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+  }
+  EXPECT_EQ(h.docs.Count(), 1u);
+
+  // An index out of range is clamped, not trusted.
+  const auto clamped = h.home.path() / "clamped.svg";
+  std::ofstream(clamped, std::ios::binary) << replace("\"currentLayer\": 0", "\"currentLayer\": 99");
+  host::doc::Document* doc = nullptr;
+  ASSERT_EQ(h.docs.Open(clamped.string(), &doc), kNoErr);
+  EXPECT_EQ(doc->content().currentLayer, 0);
+}
+
+TEST(DocumentFile, AFailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere) {
+  DocumentHost h;
+  const auto file = h.home.path() / "doc.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
+  const std::string before = ReadFile(file);
+  h.doc.NewArt(kGroupArt);
+  h.doc.modified = true;
+  std::string why;
+  EXPECT_EQ(h.docs.Save(h.doc, (h.home.path() / "missing" / "doc.svg").string(), &why), kFileErr);
+  EXPECT_FALSE(why.empty());
+  EXPECT_TRUE(h.doc.modified);
+  EXPECT_EQ(h.doc.filePath, file.string());
+  EXPECT_EQ(ReadFile(file), before);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Rendering documents: stand-in bars from zint's reference pattern, exported and read back by
+// zxing-cpp; colours, strokes and caps on the page.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <zint.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/doc/geometry.h"
+#include "host/render/render.h"
+#include "tests/support/doc_fixture.h"
+#include "tests/support/render_decode.h"
+#include "tests/support/zint_bars.h"
+
+namespace {
+
+using host::doc::Art;
+using host::doc::Color;
+using host::render::GrayImage;
+using testing_support::Decoded;
+using testing_support::DocumentHost;
+
+constexpr double kMm = 72 / 25.4;
+
+// EAN-13 4901234567894 as zint encodes it, drawn at 0.33 mm modules, 22.85 mm high.
+Art* DrawEan13(host::doc::Document& doc) {
+  auto ref = testing_support::ZintSymbol(BARCODE_EANX, "4901234567894");
+  EXPECT_TRUE(ref.error.empty()) << ref.error;
+  EXPECT_EQ(ref.width, 95) << "3 + 42 + 5 + 42 + 3 modules";
+  return testing_support::DrawStandInBars(doc, ref.rows.empty() ? "" : ref.rows[0], 0.33 * kMm, 22.85 * kMm,
+                                          {40 * kMm, 200 * kMm});
+}
+
+GrayImage ReadPng(const std::string& path) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  GrayImage g;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    g.width = cairo_image_surface_get_width(s);
+    g.height = cairo_image_surface_get_height(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) g.pixels.push_back(d[y * stride + x * 4 + 1]);  // green of xRGB
+  }
+  cairo_surface_destroy(s);
+  return g;
+}
+
+bool Has(const std::vector<Decoded>& found, const std::string& format, const std::string& text) {
+  for (auto& d : found)
+    if (d.format == format && d.text == text) return true;
+  return false;
+}
+
+TEST(DocumentRender, Ean13StandInBarsExportToAPngThatZxingReads) {
+  DocumentHost h;
+  DrawEan13(h.doc);
+  const auto png = h.home.path() / "ean13.png";
+  std::string why;
+  ASSERT_TRUE(host::render::Export(h.doc, png.string(), 300, &why)) << why;
+  GrayImage page = ReadPng(png.string());
+  // A4 at 300 dpi: 210 mm and 297 mm in pixels, rounded up.
+  EXPECT_EQ(page.width, 2481);
+  EXPECT_EQ(page.height, 3508);
+  EXPECT_EQ(page.At(5, 5), 255) << "a white page";
+  auto found = testing_support::Decode(page);
+  EXPECT_TRUE(Has(found, "EAN-13", "4901234567894")) << found.size() << " symbols found";
+}
+
+TEST(DocumentRender, Ean13StandInBarsReadRotatedBy30Degrees) {
+  DocumentHost h;
+  Art* group = DrawEan13(h.doc);
+  auto b = host::doc::Bounds(*group).value();
+  const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+  host::doc::Transform(*group,
+                       host::doc::Concat(host::doc::Concat(host::doc::Translation(-cx, -cy), host::doc::Rotation(30)),
+                                         host::doc::Translation(cx, cy)),
+                       1, kTransformObjects);
+  auto found = testing_support::RenderAndDecode(h.doc, group, 300);
+  EXPECT_TRUE(Has(found, "EAN-13", "4901234567894"));
+}
+
+// The PDF is drawn by the same code as the PNG; where a PDF rasteriser (pdftoppm) is installed,
+// its rendering of the PDF is read back as well.
+TEST(DocumentRender, Ean13StandInBarsInThePdfReadBack) {
+  DocumentHost h;
+  DrawEan13(h.doc);
+  h.doc.content().artboards.push_back({{700, 842, 1295, 0}, "Page 2"});
+  const auto pdf = h.home.path() / "ean13.pdf";
+  std::string why;
+  ASSERT_TRUE(host::render::Export(h.doc, pdf.string(), 300, &why)) << why;
+  std::ifstream in(pdf, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  EXPECT_EQ(s.rfind("%PDF-", 0), 0u);
+  std::size_t pages = 0;
+  const std::string page = "/Type /Page";
+  for (auto at = s.find(page); at != std::string::npos; at = s.find(page, at + 1))
+    if (s.compare(at, page.size() + 1, page + "s") != 0) ++pages;  // not the page tree
+  EXPECT_EQ(pages, 2u) << "one page per artboard";
+
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  const auto base = h.home.path() / "page";
+  const std::string cmd = "pdftoppm -png -r 300 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + base.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  auto found = testing_support::Decode(ReadPng(base.string() + ".png"));
+  EXPECT_TRUE(Has(found, "EAN-13", "4901234567894"));
+}
+
+// One object alone on white, 72 dpi (a pixel per point): the gray of the pixel at (x, y) points
+// from the top-left of the area.
+int PixelAt(const host::doc::Document& doc, const Art* art, const AIRealRect& area, int x, int y) {
+  return host::render::RenderGray(doc, art, area, 72).At(x, y);
+}
+
+Art* Square(host::doc::Document& doc, const Color& fill) {
+  Art* a = doc.NewArt(kPathArt);
+  auto corner = [](double x, double y) {
+    AIPathSegment s;
+    s.p = s.in = s.out = {x, y};
+    return s;
+  };
+  a->segments = {corner(0, 0), corner(20, 0), corner(20, 20), corner(0, 20)};
+  a->closed = true;
+  a->style.fill = true;
+  a->style.fillColor = fill;
+  return a;
+}
+
+TEST(DocumentRender, GrayAndSpotTintsShowAtTheirLightness) {
+  DocumentHost h;
+  h.doc.content().spots.push_back({"Black spot", {kCustomFourColor, {0, 0, 0, 1}, {}, 0, 0, 0}});
+  const AIRealRect area{0, 20, 20, 0};
+  struct Case {
+    const char* name;
+    Color color;
+    int gray;  // expected 8-bit level at the centre
+  };
+  const std::vector<Case> cases = {
+      {"gray 1.0 is black ink", Color::Gray(1), 0},
+      {"gray 0.25 is light", Color::Gray(0.25), 191},
+      {"gray 0 is white", Color::Gray(0), 255},
+      {"CMYK K 50 %", Color::Cmyk(0, 0, 0, 0.5), 128},
+      {"spot at full colour", Color::Spot("Black spot", 0), 0},
+      {"spot at tint 0.75 (25 % ink)", Color::Spot("Black spot", 0.75), 191},
+      {"RGB white", Color::Rgb(1, 1, 1), 255},
+  };
+  for (auto& c : cases) {
+    Art* a = Square(h.doc, c.color);
+    EXPECT_NEAR(PixelAt(h.doc, a, area, 10, 10), c.gray, 1) << c.name;
+    h.doc.Dispose(*a);
+  }
+}
+
+TEST(DocumentRender, ZeroWidthStrokesDrawNothingAndRoundCapsOnAPointDrawADot) {
+  DocumentHost h;
+  Art* a = h.doc.NewArt(kPathArt);
+  AIPathSegment p;
+  p.p = p.in = p.out = {10, 10};
+  a->segments = {p, p};
+  a->style.fill = false;
+  a->style.stroke = true;
+  a->style.width = 6;
+  const AIRealRect area{0, 20, 20, 0};
+  struct Case {
+    const char* name;
+    AILineCap cap;
+    double width;
+    bool ink;
+  };
+  for (Case c : {Case{"round cap dot", kAIRoundCap, 6, true}, Case{"butt cap: nothing", kAIButtCap, 6, false},
+                 Case{"zero width: nothing", kAIRoundCap, 0, false}}) {
+    a->style.cap = c.cap;
+    a->style.width = c.width;
+    EXPECT_EQ(PixelAt(h.doc, a, area, 10, 10) < 128, c.ink) << c.name;
+  }
+}
+
+TEST(DocumentRender, HiddenObjectsHiddenLayersAndGuidesAreNotDrawn) {
+  DocumentHost h;
+  const AIRealRect area{0, 20, 20, 0};
+  Art* a = Square(h.doc, Color::Gray(1));
+  EXPECT_EQ(PixelAt(h.doc, nullptr, area, 10, 10), 0);
+  a->attr = kArtHidden;
+  EXPECT_EQ(PixelAt(h.doc, nullptr, area, 10, 10), 255);
+  a->attr = 0;
+  a->guide = true;
+  EXPECT_EQ(PixelAt(h.doc, nullptr, area, 10, 10), 255);
+  a->guide = false;
+  h.doc.content().layers[0]->visible = false;
+  EXPECT_EQ(PixelAt(h.doc, nullptr, area, 10, 10), 255);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "tests/support/zint_bars.h"
+
+#include <zint.h>
+
+namespace testing_support {
+
+ReferenceSymbol ZintSymbol(int symbology, const std::string& data) {
+  ReferenceSymbol out;
+  zint_symbol* s = ZBarcode_Create();
+  s->symbology = symbology;
+  const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  if (rc >= ZINT_ERROR) {
+    out.error = s->errtxt;
+  } else {
+    out.width = s->width;
+    for (int r = 0; r < s->rows; ++r) {
+      std::string row;
+      for (int c = 0; c < s->width; ++c) row += ((s->encoded_data[r][c >> 3] >> (c & 7)) & 1) ? '1' : '0';
+      out.rows.push_back(std::move(row));
+      out.rowHeights.push_back(s->row_height[r]);
+    }
+  }
+  ZBarcode_Delete(s);
+  return out;
+}
+
+std::vector<BarRun> DarkRuns(const std::string& row) {
+  std::vector<BarRun> runs;
+  for (std::size_t i = 0; i < row.size();) {
+    if (row[i] != '1') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < row.size() && row[j] == '1') ++j;
+    runs.push_back({static_cast<int>(i), static_cast<int>(j - i)});
+    i = j;
+  }
+  return runs;
+}
+
+host::doc::Art* DrawStandInBars(host::doc::Document& doc, const std::string& row, double moduleWidthPt,
+                                double heightPt, AIRealPoint origin) {
+  host::doc::Art* group = doc.NewArt(kGroupArt);
+  for (const BarRun& run : DarkRuns(row)) {
+    host::doc::Art* bar = doc.NewArt(kPathArt, kPlaceInsideOnBottom, group);
+    const double x = origin.h + (run.start + run.width / 2.0) * moduleWidthPt;
+    AIPathSegment bottom, top;
+    bottom.p = bottom.in = bottom.out = {x, origin.v};
+    top.p = top.in = top.out = {x, origin.v + heightPt};
+    bar->segments = {bottom, top};
+    bar->style.fill = false;
+    bar->style.stroke = true;
+    bar->style.strokeColor = host::doc::Color::Gray(1);
+    bar->style.width = run.width * moduleWidthPt;
+    bar->style.cap = kAIButtCap;
+  }
+  return group;
+}
+
+}  // namespace testing_support

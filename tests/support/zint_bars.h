@@ -1,0 +1,34 @@
+// Reference module patterns from zint, the independent encoder, and stand-in bars drawn from them
+// as the module draws bars: two-point stroked lines on each bar's centre line.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/doc/model.h"
+
+namespace testing_support {
+
+struct ReferenceSymbol {
+  int width = 0;                  // modules
+  std::vector<std::string> rows;  // "1" dark, "0" light, one text per row
+  std::vector<float> rowHeights;  // zint's row heights (modules; 0 where zint leaves it free)
+  std::string error;              // zint's message when it refused the data
+};
+
+// zint's module pattern for symbology (a BARCODE_* number) and data.
+ReferenceSymbol ZintSymbol(int symbology, const std::string& data);
+
+struct BarRun {
+  int start = 0;  // first module
+  int width = 0;  // modules
+};
+// The dark runs of one row.
+std::vector<BarRun> DarkRuns(const std::string& row);
+
+// Draws the dark runs of row as stroked two-point lines into a new group on top of the current
+// layer: each bar a vertical line on its centre line, stroke width = run width, butt caps, gray 1.0
+// (black), from bottom to bottom + height; module width and origin in points.
+host::doc::Art* DrawStandInBars(host::doc::Document& doc, const std::string& row, double moduleWidthPt,
+                                double heightPt, AIRealPoint origin);
+
+}  // namespace testing_support
