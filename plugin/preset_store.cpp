@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "plugin/globals.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
 #include "plugin/preset_file_format.h"
 #include "plugin/preset_file_io.h"
 #include "plugin/preset_file_ops.h"
@@ -38,6 +40,7 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
 }
 
 AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n) {
+  AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
   const AIErr e = LoadPreset(block, n);
   if (e != kNoErr) ShowBrokenPresetFileAlert();
   return e;

@@ -45,6 +45,24 @@ TEST_F(PresetFileOps, ReadsTheFixedRecordsAndTheUserPresetsByIndex) {
   EXPECT_EQ(ReadPresetBlock(PathOf("missing.txt"), &none, 0), kPresetOpenErr);
 }
 
+TEST_F(PresetFileOps, AnEmptyFlagAColourOfKind3AndADuplicateKeyReadAsTheFormatSays) {
+  std::string record;
+  ASSERT_EQ(ReadPresetBlock(Install("values.txt", "QAVI5_PST_QR.txt"), &record, 0), kNoErr);
+  std::int32_t zero = 7, empty = 7;
+  PresetColor color{.kind = 1, .reference = &zero};
+  char text[8] = {};
+  EXPECT_EQ(ReadPresetValue(record, "A", PresetValueType::kFlag, &zero), 1);
+  EXPECT_EQ(zero, 0);
+  EXPECT_EQ(ReadPresetValue(record, "E", PresetValueType::kFlag, &empty), 1);
+  EXPECT_EQ(empty, 1) << "an empty flag value reads as on";
+  EXPECT_EQ(ReadPresetValue(record, "Col", PresetValueType::kColor, &color), 1);
+  EXPECT_EQ(color.kind, 3);
+  EXPECT_EQ(color.tint, 0.5);
+  EXPECT_EQ(color.reference, nullptr);
+  EXPECT_EQ(ReadPresetValue(record, "K", PresetValueType::kText, text, sizeof text), 1);
+  EXPECT_STREQ(text, "first");
+}
+
 TEST_F(PresetFileOps, DeletingAndMovingMatchTheHandMadeResults) {
   const struct {
     const char* what;

@@ -64,8 +64,8 @@ class PresetStoreTest : public ::testing::Test {
     gQaviGlobals = nullptr;
     suites_.reset();
     sSPBasic = nullptr;
-    app_->user.CheckNothingLeft();
-    EXPECT_TRUE(app_->user.Failures().empty()) << app_->user.Failures().front();
+    const auto problems = app_->Problems();  // prompts left unanswered, contexts, suites, leaks
+    EXPECT_TRUE(problems.empty()) << problems.front();
     app_.reset();
   }
   std::filesystem::path folder() const { return home_.path() / "QAVI7 User Settings"; }
