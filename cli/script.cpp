@@ -1,9 +1,12 @@
 #include "cli/script.h"
 
+#include "cli/control_actions.h"
+
 #include "cli/document_actions.h"
 #include "host/doc/documents.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <variant>
@@ -111,6 +114,13 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     else app_.keysDown.erase(k);
     return result(kNoErr);
   }
+  if (verb == "control") {
+    const std::string trimmed = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+    host::Answer a;
+    if (!ParseControlAction(w, !trimmed.empty() && trimmed.back() == '"', &a, &error)) return Fail(n, action, error);
+    const std::string why = RunControlAction(app_, a);
+    return why.empty() ? result(kNoErr) : Fail(n, action, why);
+  }
   if (verb == "prefs" && w.size() == 1) {
     for (auto& [k, v] : app_.preferences.All()) {
       report_ << "  " << k << " = ";
@@ -145,9 +155,42 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
 bool ScriptRunner::Run(std::istream& script) {
   std::string line;
   int n = 0;
-  while (std::getline(script, line)) {
+  std::optional<std::string> held;  // a line read ahead and given back
+  auto next = [&](std::string* out) {
+    if (!held) return static_cast<bool>(std::getline(script, *out));
+    *out = std::move(*held);
+    held.reset();
+    return true;
+  };
+  // A prompt or modal dialog that finds no answer queued reads on: the control and answer lines
+  // right after the action that opened it answer it, one at a time.
+  bool stopped = false;
+  app_.user.SetRefill([&]() {
+    std::string l;
+    while (!stopped && next(&l)) {
+      std::vector<std::string> w;
+      std::string error;
+      if (SplitWords(l, &w, &error) && w.empty()) {
+        ++n;
+        continue;
+      }
+      if (w.empty() || (w[0] != "control" && w[0] != "answer")) {
+        held = std::move(l);
+        return false;
+      }
+      const std::size_t before = app_.user.Pending();
+      if (!RunLine(l, ++n)) stopped = true;
+      return !stopped && app_.user.Pending() > before;
+    }
+    return false;
+  });
+  struct ClearRefill {
+    host::ScriptedUser& user;
+    ~ClearRefill() { user.SetRefill(nullptr); }
+  } clearRefill{app_.user};
+  while (!stopped && next(&line)) {
     ++n;
-    const bool ok = RunLine(line, n);
+    const bool ok = RunLine(line, n) && !stopped;
     // Each action is one message to the plug-in: one undo step per document.
     host::doc::Documents(app_).CloseSteps();
     if (!ok) return false;

@@ -5,6 +5,9 @@
 //   answer ok|cancel|yes|no|"TEXT"   queue the user's answer to the next prompt
 //   key shift|alt|ctrl down|up       hold or release a key
 //   prefs                            print the host preferences
+//   control ID text "TEXT"|click|check on|off|choose N|"TEXT"
+//                                    act on a control of the running modal dialog, else of the
+//                                    shown panel's dialog (see cli/control_actions.h)
 //   document new [width=MM] [height=MM] [color=cmyk|rgb|gray]
 //   document open PATH | document save PATH | document close
 //   export PATH [dpi=N]              the current document as .png, .pdf or .svg

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/suites.h"
+#include "host/ui/toolkit.h"
 
 namespace host {
 
@@ -216,6 +217,8 @@ bool Preferences::Save(const std::filesystem::path& file) const {
 
 std::optional<Answer> ScriptedUser::Take(const std::string& what, const std::string& text) {
   shown_.push_back(what + ": " + text);
+  while (answers_.empty() && refill_ && refill_()) {
+  }
   if (answers_.empty()) {
     failures_.push_back("unanswered " + what + ": " + text);
     return std::nullopt;
@@ -292,6 +295,7 @@ std::vector<std::string> HostApp::Problems() {
   for (auto& s : suites.Held()) out.push_back("suite still held: " + s);
   if (pluginAccessCount != 0) out.push_back("plug-in access not released: " + std::to_string(pluginAccessCount));
   if (resourceManagers != 0) out.push_back("resource manager handles not disposed: " + std::to_string(resourceManagers));
+  if (toolkitState) toolkit::AppendProblems(*toolkitState, &out);
   user.CheckNothingLeft();
   for (auto& f : user.Failures()) out.push_back(f);
   return out;

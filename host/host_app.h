@@ -148,14 +148,22 @@ class Preferences {
 
 // The scripted user: alerts, questions, prompts and dialogs take their answers from this queue.
 struct Answer {
-  enum class Kind { kOk, kCancel, kYes, kNo, kText };
+  enum class Kind { kOk, kCancel, kYes, kNo, kText, kControl };
+  // A user's action on a control of the running modal dialog (kControl).
+  enum class ControlVerb { kText, kClick, kCheck, kChoose };
   Kind kind = Kind::kOk;
-  std::string text;  // kText: the text typed or the path chosen (UTF-8)
+  std::string text;  // kText: the text typed or the path chosen (UTF-8); kControl: the text typed or chosen
+  int controlId = 0;                       // kControl
+  ControlVerb verb = ControlVerb::kClick;  // kControl
+  int index = -1;                          // kControl: the item chosen (-1: by text); check: 1 on, 0 off
 };
 
 class ScriptedUser {
  public:
   void Queue(Answer a) { answers_.push_back(std::move(a)); }
+  // Called when a prompt finds the queue empty, to queue more answers (the host program reads
+  // further script lines); returns false when it queued nothing.
+  void SetRefill(std::function<bool()> refill) { refill_ = std::move(refill); }
   // Takes the next answer for a prompt showing text; nullopt (and a recorded failure naming the
   // prompt) when nothing is queued.
   std::optional<Answer> Take(const std::string& what, const std::string& text);
@@ -170,6 +178,7 @@ class ScriptedUser {
 
  private:
   std::deque<Answer> answers_;
+  std::function<bool()> refill_;
   std::vector<std::string> failures_;
   std::vector<std::string> shown_;
 };
@@ -183,6 +192,9 @@ struct HostOptions {
 };
 
 class Suites;
+namespace toolkit {
+struct ToolkitState;
+}
 namespace doc {
 class DocumentList;
 }
@@ -232,6 +244,8 @@ class HostApp {
   std::set<int> keysDown;
   // Progress
   bool progressCancelRequested = false;
+  // The dialog toolkit's windows, hooks and Win32-like services (host/ui), made on first use.
+  std::shared_ptr<toolkit::ToolkitState> toolkitState;
   // Open documents (host/doc/documents.h; made on first use by doc::Documents).
   std::shared_ptr<doc::DocumentList> documents;
 

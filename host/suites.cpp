@@ -8,6 +8,8 @@
 
 #include "host/doc/suite_support.h"
 #include "host/host_app.h"
+#include "host/fonts.h"
+#include "host/measure.h"
 #include "platform/suite_catalog.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/character_encoding.h"
@@ -558,6 +560,34 @@ class UserImpl final : public AIUserSuite {
     --app_.resourceManagers;
     return kNoErr;
   }
+  AIErr FormatReal(AIReal value, std::int32_t precision, std::u16string* text) const override {
+    std::string s;
+    AIErr e = measure::FormatReal(value, precision, &s);
+    if (e == kNoErr) Utf8ToUtf16(s, text);
+    return e;
+  }
+  AIErr FormatMeasurement(AIReal points, std::int32_t unit, std::int32_t precision,
+                          std::u16string* text) const override {
+    std::string s;
+    AIErr e = measure::FormatMeasurement(points, unit, precision, &s);
+    if (e == kNoErr) Utf8ToUtf16(s, text);
+    return e;
+  }
+  AIErr ParseReal(const char16_t* text, AIReal* value) const override {
+    if (!text || !value) return kBadParameterErr;
+    if (AIErr e = app_.faults.Check("user.parseReal"); e != kNoErr) return e;
+    return measure::ParseReal(U8(text), value);
+  }
+  AIErr EvaluateMeasurement(const char16_t* text, const AIMeasurementOptions& options, std::u16string* normalised,
+                            AIReal* value) const override {
+    if (!text || !normalised || !value) return kBadParameterErr;
+    if (AIErr e = app_.faults.Check("user.evaluate"); e != kNoErr) return e;
+    std::string s;
+    AIErr e = measure::Evaluate(U8(text), options, &s, value);
+    if (e == kNoErr) Utf8ToUtf16(s, normalised);
+    return e;
+  }
+
 
  private:
   AIErr Inform(const char* kind, const char16_t* m) const {
@@ -631,6 +661,7 @@ void Suites::Register(SuiteRegistry& r) {
   add(static_cast<AICharacterEncodingSuite*>(&impl_->encoding));
   add(static_cast<AIUserSuite*>(&impl_->user));
   doc::ProvideDocumentSuites(app_, *this);
+  Provide(AIFontSuite::kName, AIFontSuite::kVersion, fonts::MakeFontSuite(app_));
 }
 
 }  // namespace host

@@ -6,6 +6,30 @@
 
 enum class AIAnswer : std::int32_t { kYes = 0, kNo = 1, kCancel = 2 };
 
+// The host's measurement-unit codes and labels; the size of each unit in points.
+inline constexpr std::int32_t kAIPointUnits = 1;         // "pt", 1
+inline constexpr std::int32_t kAIInchUnits = 2;          // "in", 72
+inline constexpr std::int32_t kAIMillimeterUnits = 3;    // "mm", 72 / 25.4
+inline constexpr std::int32_t kAICentimeterUnits = 4;    // "cm", 720 / 25.4
+inline constexpr std::int32_t kAIPicaUnits = 5;          // "p", 12
+inline constexpr std::int32_t kAIFeetInchesUnits = 8;   // shown in feet, "ft", 864
+inline constexpr std::int32_t kAIPixelUnits = 10;        // "px", 1 (72 pixels an inch)
+inline constexpr std::int32_t kAIQUnits = 12;            // "Q" (also read: "H"), 72 / 25.4 / 4
+inline constexpr std::int32_t kAIMeterUnits = 14;        // "m", 72000 / 25.4
+inline constexpr std::int32_t kAIYardUnits = 15;         // "yd", 2592
+inline constexpr std::int32_t kAIFeetUnits = 16;         // "ft", 864
+
+// A text that is not a number, or an expression that gives none.
+inline constexpr AIErr kBadNumberErr = FourCC("!Num");
+
+struct AIMeasurementOptions {
+  std::int32_t unit = kAIPointUnits;  // bare numbers and the result are in this unit
+  AIReal minimum = 0;
+  AIReal maximum = 0;
+  AIReal defaultValue = 0;  // the result for an empty text
+  std::int32_t precision = 4;
+};
+
 struct AIUserSuite {
   static constexpr const char* kName = "AI User Suite";
   static constexpr std::int32_t kVersion = 21;
@@ -29,6 +53,30 @@ struct AIUserSuite {
   virtual AIBoolean Cancelled() const = 0;
   virtual AIErr CreateResourceManagerHandle(AIResourceManagerHandle* handle) const = 0;
   virtual AIErr DisposeResourceManagerHandle(AIResourceManagerHandle handle) const = 0;
+  // ---- numbers and measurements
+  //
+  // Units are the host's measurement-unit codes below; lengths cross in points (1/72 inch).
+  // Formatting: the value rounded half away from zero to `precision` decimals (0 to 10), trailing
+  // zeros and a trailing point removed, "-0" written "0", '.' as the decimal point in every
+  // locale; a measurement adds a space and the unit's label ("10 mm", "2.5 in", "12.3457 pt").
+  // Parsing (ParseReal): a decimal number ("12", "-1.5", ".5", "1e3"; full-width digits, point and
+  // minus read as ASCII), optionally followed by one unit label, which is ignored (so a formatted
+  // measurement parses back to its number). Anything else, and every non-finite number ("nan",
+  // "inf", "1e999"), is refused with kBadNumberErr and the output left unchanged.
+  // Expressions (EvaluateMeasurement): numbers, each with an optional unit label (a bare number is
+  // in options.unit; "3p6" is 3 picas 6 points), combined with + - * / and parentheses. The
+  // result, in options.unit, is clamped to [minimum, maximum], rounded to the precision, and
+  // returned with its normalised text (in options.unit with its label). An empty text gives the
+  // default. A malformed expression, a division by zero or a non-finite result is refused with
+  // kBadNumberErr; a minimum above the maximum or an unknown unit with kBadParameterErr; the
+  // outputs are then left unchanged.
+  virtual AIErr FormatReal(AIReal value, std::int32_t precision, std::u16string* text) const = 0;
+  virtual AIErr FormatMeasurement(AIReal points, std::int32_t unit, std::int32_t precision,
+                                  std::u16string* text) const = 0;
+  virtual AIErr ParseReal(const char16_t* text, AIReal* value) const = 0;
+  virtual AIErr EvaluateMeasurement(const char16_t* text, const AIMeasurementOptions& options,
+                                    std::u16string* normalised, AIReal* value) const = 0;
+
 
  protected:
   ~AIUserSuite() = default;

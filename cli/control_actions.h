@@ -1,0 +1,19 @@
+// The script's control actions: `control ID text "TEXT"`, `control ID click`,
+// `control ID check on|off`, `control ID choose N|"TEXT"`.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/host_app.h"
+
+namespace cli {
+
+// Reads a control action from the words of its line (words[0] is "control"); lastQuoted tells
+// whether the last word was a quoted text. False with the reason for a malformed action.
+bool ParseControlAction(const std::vector<std::string>& words, bool lastQuoted, host::Answer* action,
+                        std::string* error);
+// Carries out the action: a running modal dialog takes it as its next answer; otherwise it acts on
+// the dialog of the shown panel at once. Returns the reason of a failure, or "".
+std::string RunControlAction(host::HostApp& app, const host::Answer& action);
+
+}  // namespace cli

@@ -1,0 +1,151 @@
+// The Win32-like services of platform/win/services.h.
+#include <iconv.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/host_app.h"
+#include "host/ui/toolkit_internal.h"
+#include "platform/win/services.h"
+
+namespace os {
+
+using host::toolkit::State;
+
+HookHandle InstallMessageHook(HookProc proc) {
+  auto* s = State();
+  if (!s || !proc) return nullptr;
+  auto rec = std::make_unique<HookRecord>();
+  rec->proc = proc;
+  HookHandle h = rec.get();
+  s->hooks.insert(s->hooks.begin(), std::move(rec));
+  ++s->hookInstalls;
+  if (auto* app = host::HostApp::Current()) app->journal.Record("hook.install");
+  return h;
+}
+
+bool RemoveMessageHook(HookHandle hook) {
+  auto* s = State();
+  if (!s || !hook) return false;
+  auto it = std::find_if(s->hooks.begin(), s->hooks.end(), [&](auto& p) { return p.get() == hook; });
+  if (it == s->hooks.end()) return false;
+  s->hooks.erase(it);
+  ++s->hookRemovals;
+  if (auto* app = host::HostApp::Current()) app->journal.Record("hook.remove");
+  return true;
+}
+
+// The host starts a chain with a null handle: the newest hook is called first.
+std::intptr_t CallNextHook(HookHandle hook, int code, bool removing, ui::Message* message) {
+  auto* s = State();
+  if (!s) return 0;
+  std::size_t next = 0;
+  if (hook) {
+    auto it = std::find_if(s->hooks.begin(), s->hooks.end(), [&](auto& p) { return p.get() == hook; });
+    if (it == s->hooks.end()) return 0;
+    next = static_cast<std::size_t>(it - s->hooks.begin()) + 1;
+  }
+  if (next >= s->hooks.size()) return 0;
+  return s->hooks[next]->proc(code, removing, message);
+}
+
+std::int32_t GetMetric(Metric metric) {
+  switch (metric) {
+    case Metric::kScreenWidth: return 1920;
+    case Metric::kScreenHeight: return 1080;
+    case Metric::kEdgeWidth: return 2;
+    case Metric::kVScrollWidth: return 17;
+  }
+  return 0;
+}
+
+bool ReadRegistryString(std::string_view keyPath, std::string_view valueName, std::u16string* value) {
+  auto* s = State();
+  if (!s) return false;
+  auto it = s->registry.find(std::string(keyPath) + "|" + std::string(valueName));
+  if (it == s->registry.end()) return false;
+  *value = it->second;
+  return true;
+}
+
+std::intptr_t ShellExecute(std::u16string_view verb, std::u16string_view file, std::u16string_view parameters) {
+  auto* s = State();
+  if (!s) return 0;
+  host::toolkit::ShellCall call{host::ToUtf8(std::u16string(verb)), host::ToUtf8(std::u16string(file)),
+                                host::ToUtf8(std::u16string(parameters))};
+  if (auto* app = host::HostApp::Current()) app->journal.Record("shell " + call.verb + " " + call.file);
+  s->shellCalls.push_back(std::move(call));
+  return s->shellResult;
+}
+
+namespace {
+
+bool Iconv(const char* to, const char* from, std::string_view in, std::string* out) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string buf(in.size() * 4 + 16, '\0');
+  std::string src(in);
+  char* ip = src.data();
+  std::size_t il = src.size();
+  char* op = buf.data();
+  std::size_t ol = buf.size();
+  const std::size_t r = iconv(cd, &ip, &il, &op, &ol);
+  iconv_close(cd);
+  if (r == static_cast<std::size_t>(-1)) return false;
+  buf.resize(buf.size() - ol);
+  *out = std::move(buf);
+  return true;
+}
+
+}  // namespace
+
+bool MultiByteToUtf16(std::uint32_t codePage, std::string_view bytes, std::u16string* out) {
+  out->clear();
+  std::string utf8;
+  if (codePage == kCodePageUtf8) utf8 = bytes;
+  else if (codePage != kCodePageShiftJis || !Iconv("UTF-8", "CP932", bytes, &utf8)) return false;
+  return host::Utf8ToUtf16(utf8, out);
+}
+
+bool Utf16ToMultiByte(std::uint32_t codePage, std::u16string_view text, std::string* out) {
+  out->clear();
+  std::string utf8;
+  if (!host::Utf16ToUtf8(std::u16string(text), &utf8)) return false;
+  if (codePage == kCodePageUtf8) {
+    *out = std::move(utf8);
+    return true;
+  }
+  return codePage == kCodePageShiftJis && Iconv("CP932", "UTF-8", utf8, out);
+}
+
+bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(source), ec)) return false;
+  const auto option = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+  return fs::copy_file(fs::path(source), fs::path(target), option, ec) && !ec;
+}
+
+bool MoveFile(std::string_view source, std::string_view target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(fs::path(target), ec) || !fs::exists(fs::path(source), ec)) return false;
+  fs::rename(fs::path(source), fs::path(target), ec);
+  return !ec;
+}
+
+bool GetFullPath(std::string_view base, std::string_view relative, std::size_t maxChars, std::string* full) {
+  namespace fs = std::filesystem;
+  const fs::path b(base), r(relative);
+  if (!b.is_absolute()) return false;
+  const fs::path joined = (r.is_absolute() ? r : b / r).lexically_normal();
+  std::string text = joined.string();
+  // A trailing separator left by "dir/." or "dir/.." is dropped, as a full path names no folder slot.
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  std::u16string units;
+  if (!host::Utf8ToUtf16(text, &units) || units.size() > maxChars) return false;
+  *full = std::move(text);
+  return true;
+}
+
+}  // namespace os

@@ -1,0 +1,37 @@
+// The host's font list, as the font menus of the module need it.
+#pragma once
+#include <string>
+
+#include "platform/host_types.h"
+
+struct _AIFontKey;
+using AIFontKey = _AIFontKey*;
+
+// Font technologies.
+inline constexpr std::int16_t kAIType1FontTechnology = 0;
+inline constexpr std::int16_t kAITrueTypeFontTechnology = 1;
+inline constexpr std::int16_t kAICIDFontTechnology = 2;
+inline constexpr std::int16_t kAIOtherFontTechnology = 3;
+
+struct AIFontInfo {
+  std::int16_t technology = kAIOtherFontTechnology;
+  AIBoolean isOpenType = 0;  // an OpenType font (whatever its outlines)
+  // The host's mark of a face that holds Japanese glyphs (1), or not (0).
+  std::int32_t flag = 0;
+};
+
+struct AIFontSuite {
+  static constexpr const char* kName = "AI Font Suite";
+  static constexpr std::int32_t kVersion = 6;
+  // The fonts in the host's order, indexed from 0. kBadParameterErr for an index out of range.
+  virtual AIErr CountFonts(std::int32_t* count) const = 0;
+  virtual AIErr IndexFontList(std::int32_t index, AIFontKey* font) const = 0;
+  // The font's name ("OCRB", "NotoSansCJKjp-Regular"): ASCII, as stored in documents.
+  virtual AIErr GetFontName(AIFontKey font, std::string* name) const = 0;
+  // The name shown to the user ("Noto Sans CJK JP Regular").
+  virtual AIErr GetUserFontUIName(AIFontKey font, std::u16string* name) const = 0;
+  virtual AIErr GetFontInfo(AIFontKey font, AIFontInfo* info) const = 0;
+
+ protected:
+  ~AIFontSuite() = default;
+};

@@ -1,0 +1,59 @@
+// Operating-system services around windows and files that the module uses (the role Win32 plays):
+// the thread message hook, screen metrics, registry look-ups, shell execution, code pages and
+// file copies with the semantics the module relies on.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/dialog.h"
+
+namespace os {
+
+// ---- the thread message hook
+// A hook sees every message taken from the thread's queue. removing is true when the message is
+// being removed from the queue. The hook may change the message; it must call CallNextHook.
+using HookProc = std::intptr_t (*)(int code, bool removing, ui::Message* message);
+struct HookRecord;
+using HookHandle = HookRecord*;
+// Installs a get-message hook for the current thread; null when it cannot.
+HookHandle InstallMessageHook(HookProc proc);
+// Removes it; false for a handle that is not installed.
+bool RemoveMessageHook(HookHandle hook);
+// The next hook of the chain (0 when there is none).
+std::intptr_t CallNextHook(HookHandle hook, int code, bool removing, ui::Message* message);
+
+// ---- screen metrics
+enum class Metric : std::uint8_t { kScreenWidth, kScreenHeight, kEdgeWidth, kVScrollWidth };
+std::int32_t GetMetric(Metric metric);
+
+// ---- registry (read only)
+// The string value name under the key path (for example
+// "HKEY_CURRENT_USER\\Software\\...\\UserChoice", "ProgId"); false when the key or value is missing.
+bool ReadRegistryString(std::string_view keyPath, std::string_view valueName, std::u16string* value);
+
+// ---- shell execution
+// Asks the shell to carry out verb ("open") on file with parameters. Returns a value above 32 on
+// success, as the shell does.
+std::intptr_t ShellExecute(std::u16string_view verb, std::u16string_view file, std::u16string_view parameters);
+
+// ---- code pages
+inline constexpr std::uint32_t kCodePageShiftJis = 932;
+inline constexpr std::uint32_t kCodePageUtf8 = 65001;
+// Strict conversions: false (and an empty output) for a byte sequence or character the code page
+// does not hold, or an unknown code page.
+bool MultiByteToUtf16(std::uint32_t codePage, std::string_view bytes, std::u16string* out);
+bool Utf16ToMultiByte(std::uint32_t codePage, std::u16string_view text, std::string* out);
+
+// ---- files (UTF-8 paths)
+// Copies a file. With failIfExists an existing target makes it fail; otherwise the target is
+// overwritten. False when the source is missing or the copy fails.
+bool CopyFile(std::string_view source, std::string_view target, bool failIfExists);
+// Renames a file; fails when the target exists.
+bool MoveFile(std::string_view source, std::string_view target);
+// The full path of relative against the folder base, made lexically normal ("." and ".."
+// resolved); an absolute relative is taken as it is. Never changes the process's current folder.
+// False when base is not absolute or the result exceeds maxChars UTF-16 characters.
+bool GetFullPath(std::string_view base, std::string_view relative, std::size_t maxChars, std::string* full);
+
+}  // namespace os

@@ -1,0 +1,27 @@
+// Controls the module's dialogs subclass onto controls of their templates.
+#pragma once
+#include <cstdint>
+
+#include "platform/ui/controls.h"
+
+// An owner-drawn push button showing a bitmap resource stretched into a raised frame (sunken while
+// pressed), with a second bitmap for the disabled state. Otherwise an ordinary push button.
+class VKTBitmapButton : public ui::OwnerDraw {
+ public:
+  VKTBitmapButton() = default;
+  virtual ~VKTBitmapButton();
+  VKTBitmapButton(const VKTBitmapButton&) = delete;
+  VKTBitmapButton& operator=(const VKTBitmapButton&) = delete;
+
+  // Takes over drawing of an owner-drawn button of a dialog; false when button is null.
+  bool Attach(ui::WindowRef button);
+  ui::WindowRef Hwnd() const { return button_; }
+  void DrawItem(const ui::DrawItemInfo& item, ui::Canvas& canvas) override;
+
+  std::int32_t bitmapId = -1;          // negative: draw nothing
+  std::int32_t disabledBitmapId = -1;  // below 1: the normal picture while disabled
+  double aspectRatio = 0;              // 0: stretch; otherwise the picture's height / width
+
+ private:
+  ui::WindowRef button_ = nullptr;
+};

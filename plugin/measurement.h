@@ -1,0 +1,33 @@
+// Lengths typed in the document's ruler unit, and spin steps by ruler unit.
+//
+// Ruler unit codes (the document's, as the global record keeps them): 1 inches, 2 centimetres,
+// 3 points, 4 picas, 5 millimetres, 6 pixels, 7 feet and inches, 8 metres, 9 yards, 10 feet,
+// 11 Q. Any other code is an unknown unit: lengths are then plain numbers in points.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host_types.h"
+#include "platform/ui/window.h"
+
+// Ruler unit code 1..11 -> the host's measurement-unit code (platform/suites/user.h).
+inline constexpr std::array<std::int32_t, 11> kRulerUnitToHostUnit = {2, 4, 1, 5, 3, 10, 8, 14, 15, 16, 12};
+static_assert(kRulerUnitToHostUnit.size() == 11);
+
+// The host's measurement-unit code of a ruler unit; nullopt for a code outside 1..11.
+std::optional<std::int32_t> HostUnitOfRulerUnit(std::int32_t rulerUnit);
+
+// Parses a length typed in the ruler unit and returns it in points, clamped to [minimum, maximum]
+// (points). On success text receives the normalised text to show (in the ruler unit with its
+// label; a plain number with 4 decimals for an unknown unit) and value the length in points.
+// Returns 0, or the host's error (the text is not a number or an expression the host can
+// evaluate; a non-finite number counts as none); text and value are then unchanged.
+AIErr ParseMeasurementText(std::u16string_view typed, AIReal minimum, AIReal maximum, std::u16string* text,
+                           AIReal* value, std::int32_t rulerUnit);
+
+// One acceleration step with no delay: 1 for ruler units 1 and 2, 100 for 4, 6 and 8, 10 for any
+// other code. A null spin control is left alone.
+void SetSpinAcceleration(ui::WindowRef spin, std::int32_t rulerUnit);

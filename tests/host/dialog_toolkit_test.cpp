@@ -1,0 +1,355 @@
+// The headless dialog toolkit: templates, controls, modal runs driven by the scripted user,
+// keyboard navigation and the Win32-like services.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/host_app.h"
+#include "host/ui/toolkit.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/win/os.h"
+#include "platform/win/services.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using host::Answer;
+using host::toolkit::ControlAction;
+using host::toolkit::Verb;
+
+// A dialog with an edit field 1001, a check box 1002, a list 1003, a button 1004 that opens a
+// nested dialog, OK and Cancel.
+constexpr const char* kOuterTemplate = R"({"id": 9001, "caption": "Outer", "size": [200, 100], "controls": [
+  {"id": 1001, "kind": "edit", "style": ["tabstop"], "rect": [10, 10, 80, 12]},
+  {"id": 1002, "kind": "checkbox", "style": ["auto", "tabstop"], "rect": [10, 30, 80, 10], "text": "Live"},
+  {"id": 1003, "kind": "listbox", "style": ["notify", "tabstop"], "rect": [100, 10, 90, 60]},
+  {"id": 1004, "kind": "button", "style": ["tabstop"], "rect": [10, 50, 50, 14], "text": "More..."},
+  {"id": 1, "kind": "button", "style": ["default", "tabstop"], "rect": [100, 80, 40, 14], "text": "OK"},
+  {"id": 2, "kind": "button", "style": ["tabstop"], "rect": [150, 80, 40, 14], "text": "Cancel"}]})";
+constexpr const char* kInnerTemplate = R"({"id": 9002, "caption": "Inner", "size": [100, 40], "controls": [
+  {"id": 2001, "kind": "edit", "rect": [5, 5, 90, 12]},
+  {"id": 1, "kind": "button", "style": ["default"], "rect": [5, 22, 40, 14], "text": "OK"}]})";
+
+struct Inner : ui::Dialog {
+  Inner() : Dialog(9002) {}
+  std::u16string typed;
+  void OnOK() override {
+    typed = ui::GetText(Item(2001));
+    Dialog::OnOK();
+  }
+};
+
+struct Outer : ui::Dialog {
+  Outer() : Dialog(9001) {}
+  std::vector<std::string> events;
+  std::u16string innerText;
+  int innerResult = 0;
+  bool OnInitDialog() override {
+    ui::AddItem(Item(1003), u"alpha");
+    ui::AddItem(Item(1003), u"beta");
+    ui::SetText(Item(1001), u"10");
+    events.clear();  // what initialisation itself caused is not the user's
+    return Dialog::OnInitDialog();
+  }
+  void OnCommand(int id, ui::Notification code) override {
+    events.push_back(std::to_string(id) + ":" + std::to_string(static_cast<int>(code)));
+    if (id == 1004 && code == ui::Notification::kClicked) {
+      Inner inner;
+      innerResult = inner.DoModal(Hwnd());
+      innerText = inner.typed;
+    }
+    Dialog::OnCommand(id, code);
+  }
+};
+
+std::string Ev(int id, ui::Notification n) { return std::to_string(id) + ":" + std::to_string(static_cast<int>(n)); }
+
+Answer Control(int id, Answer::ControlVerb verb, std::string text = "", int index = -1) {
+  Answer a;
+  a.kind = Answer::Kind::kControl;
+  a.controlId = id;
+  a.verb = verb;
+  a.text = std::move(text);
+  a.index = index;
+  return a;
+}
+
+class Toolkit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::HostOptions o;
+    o.home = home_.path();
+    app_ = std::make_unique<host::HostApp>(o);
+    host::toolkit::RegisterTemplate(9001, kOuterTemplate);
+    host::toolkit::RegisterTemplate(9002, kInnerTemplate);
+  }
+  host::HostApp& app() { return *app_; }
+  testing_support::TempDir home_;
+  std::unique_ptr<host::HostApp> app_;
+};
+
+TEST_F(Toolkit, ScriptedModalRunTypesChoosesOpensANestedDialogAndEndsWithOk) {
+  using V = Answer::ControlVerb;
+  app().user.Queue(Control(1001, V::kText, "25.4"));
+  app().user.Queue(Control(1002, V::kCheck, "", 1));
+  app().user.Queue(Control(1003, V::kChoose, "beta"));
+  app().user.Queue(Control(1004, V::kClick));
+  // The nested dialog takes the next answers from the same queue.
+  app().user.Queue(Control(2001, V::kText, "inner"));
+  app().user.Queue(Control(1, V::kClick));
+  app().user.Queue(Control(1, V::kClick));
+  Outer outer;
+  EXPECT_EQ(outer.DoModal(nullptr), ui::kIdOk);
+  EXPECT_EQ(outer.innerResult, ui::kIdOk);
+  EXPECT_EQ(outer.innerText, u"inner");
+  using N = ui::Notification;
+  const std::vector<std::string> expected = {
+      Ev(1001, N::kSetFocus),  // initialisation focuses the first tab stop
+      // typing: one change, then the user leaves the field
+      Ev(1001, N::kEditChange), Ev(1001, N::kKillFocus), Ev(1002, N::kClicked), Ev(1003, N::kSelChange),
+      Ev(1004, N::kClicked), Ev(1, N::kClicked)};
+  EXPECT_EQ(outer.events, expected);
+  EXPECT_EQ(ui::GetFocus(), nullptr);
+  EXPECT_EQ(outer.Hwnd(), nullptr) << "the window is gone after the run";
+  EXPECT_TRUE(app().Problems().empty());
+}
+
+TEST_F(Toolkit, UnansweredModalDialogFailsWithItsCaption) {
+  Outer outer;
+  EXPECT_EQ(outer.DoModal(nullptr), ui::kDialogFailed);
+  ASSERT_EQ(app().user.Failures().size(), 1u);
+  EXPECT_EQ(app().user.Failures()[0], "unanswered dialog: Outer");
+}
+
+TEST_F(Toolkit, ActionOnAMissingOrDisabledControlFailsTheRun) {
+  app().user.Queue(Control(4242, Answer::ControlVerb::kClick));
+  Outer outer;
+  EXPECT_EQ(outer.DoModal(nullptr), ui::kDialogFailed);
+  ASSERT_EQ(app().user.Failures().size(), 1u);
+  EXPECT_EQ(app().user.Failures()[0], "dialog \"Outer\": no control 4242 in dialog \"Outer\"");
+}
+
+TEST_F(Toolkit, ControlActionsRefuseWhatAUserCannotDo) {
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {100, 100, 500, 400});
+  Outer outer;
+  ASSERT_TRUE(outer.Create(panel));
+  std::string error;
+  struct Row {
+    ControlAction action;
+    const char* error;
+  };
+  ui::Enable(outer.Item(1004), false);
+  ui::SetReadOnly(outer.Item(1001), true);
+  const Row rows[] = {
+      {{1004, Verb::kClick, "", -1}, "control 1004 is disabled"},
+      {{1001, Verb::kText, "x", -1}, "control 1001 is read-only"},
+      {{1002, Verb::kChoose, "", 0}, "control 1002 is not a list or combo box"},
+      {{1003, Verb::kChoose, "", 2}, "control 1003 has 2 items, not item 2"},
+      {{1003, Verb::kChoose, "gamma", -1}, "control 1003 has no item \"gamma\""},
+      {{1003, Verb::kClick, "", -1}, "control 1003 is not a button"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_FALSE(host::toolkit::Act(outer.Hwnd(), r.action, &error)) << r.error;
+    EXPECT_EQ(error, r.error);
+  }
+  ui::Show(outer.Item(1002), false);
+  EXPECT_FALSE(host::toolkit::Act(outer.Hwnd(), {1002, Verb::kCheck, "", 1}, &error));
+  EXPECT_EQ(error, "control 1002 is hidden");
+  host::toolkit::DestroyWindow(panel);
+  EXPECT_EQ(outer.Hwnd(), nullptr);
+}
+
+TEST_F(Toolkit, TemplateRectanglesUseTheDialogUnitRule) {
+  // 6/4 pixel a horizontal unit, 13/8 a vertical unit, rounded half up.
+  EXPECT_EQ(host::toolkit::DialogUnitsToPixelsX(259), 389);  // 388.5
+  EXPECT_EQ(host::toolkit::DialogUnitsToPixelsY(229), 372);  // 372.125
+  EXPECT_EQ(host::toolkit::DialogUnitsToPixelsY(4), 7);      // 6.5
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {100, 50, 600, 400});
+  Outer outer;
+  ASSERT_TRUE(outer.Create(panel));
+  // Edit 1001 at (10, 10) size 80 x 12 units.
+  EXPECT_EQ(ui::GetWindowRect(outer.Item(1001)), (ui::Rect{115, 66, 235, 86}));
+  EXPECT_EQ(ui::ScreenToClient(outer.Hwnd(), ui::GetWindowRect(outer.Item(1001))), (ui::Rect{15, 16, 135, 36}));
+  EXPECT_EQ(ui::GetClientRect(outer.Hwnd()), (ui::Rect{0, 0, 300, 163}));
+}
+
+TEST_F(Toolkit, BrokenTemplatesAreRefusedWithTheirPlace) {
+  struct Row {
+    const char* text;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"not json", "dialog template 9100 is not a JSON object"},
+      {R"({"caption": "x"})", "dialog template 9100: size must be [width, height] in dialog units"},
+      {R"({"size": [10, 10], "controls": [{"id": 1, "kind": "slider", "rect": [0, 0, 1, 1]}]})",
+       "dialog template 9100: control 0 has an unknown kind \"slider\""},
+      {R"({"size": [10, 10], "controls": [{"id": 1, "kind": "edit", "rect": [0, 0, -1, 1]}]})",
+       "dialog template 9100: control 0 has a rect value out of range"},
+      {R"({"size": [10, 10], "controls": [{"id": 1, "kind": "edit", "style": ["bold"], "rect": [0, 0, 1, 1]}]})",
+       "dialog template 9100: control 0 has an unknown style \"bold\""},
+  };
+  for (const auto& r : rows) {
+    host::toolkit::RegisterTemplate(9100, r.text);
+    ui::Dialog d(9100);
+    EXPECT_EQ(d.DoModal(nullptr), ui::kDialogFailed);
+    ASSERT_FALSE(app().user.Failures().empty());
+    EXPECT_EQ(app().user.Failures().back(), r.error);
+  }
+  ui::Dialog missing(9999);
+  EXPECT_EQ(missing.DoModal(nullptr), ui::kDialogFailed);
+  EXPECT_EQ(app().user.Failures().back(), "no dialog template 9999");
+  app().user.Clear();
+}
+
+TEST_F(Toolkit, DragListMovesTheItemToTheInsertionPoint) {
+  host::toolkit::RegisterTemplate(9200, R"({"size": [100, 100], "controls": [
+    {"id": 1109, "kind": "listbox", "style": ["notify", "draglist"], "rect": [0, 0, 100, 100]}]})");
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {0, 0, 200, 200});
+  ui::Dialog d(9200);
+  ASSERT_TRUE(d.Create(panel));
+  ui::DragList drag;
+  ASSERT_TRUE(drag.Attach(d.Item(1109)));
+  struct Row {
+    int from, insertion;
+    const char* order;
+  };
+  // An insertion index i means "before item i"; dropping on the item's own place or just after it
+  // changes nothing.
+  const Row rows[] = {
+      {0, 3, "BCAD"},  // item 0 below item 2
+      {3, 0, "DABC"},
+      {1, 1, "ABCD"},
+      {1, 2, "ABCD"},
+      {0, 4, "BCDA"},
+      {2, 0, "CABD"},
+  };
+  for (const auto& r : rows) {
+    ui::ResetContent(d.Item(1109));
+    for (const char16_t* s : {u"A", u"B", u"C", u"D"}) ui::AddItem(d.Item(1109), s);
+    std::string error;
+    ASSERT_TRUE(host::toolkit::DragItem(d.Item(1109), r.from, r.insertion, &error)) << error;
+    std::string order;
+    for (int i = 0; i < ui::GetCount(d.Item(1109)); ++i) order += static_cast<char>(ui::GetItemText(d.Item(1109), i)[0]);
+    EXPECT_EQ(order, r.order) << r.from << " -> " << r.insertion;
+  }
+  host::toolkit::DestroyWindow(panel);
+}
+
+TEST_F(Toolkit, ExtendedListSelectionAndComboPrefixSearch) {
+  host::toolkit::RegisterTemplate(9300, R"({"size": [100, 100], "controls": [
+    {"id": 1, "kind": "listbox", "style": ["extendedsel", "notify"], "rect": [0, 0, 100, 50]},
+    {"id": 2, "kind": "dropdownlist", "rect": [0, 60, 100, 12]}]})");
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {0, 0, 200, 200});
+  ui::Dialog d(9300);
+  ASSERT_TRUE(d.Create(panel));
+  ui::WindowRef list = d.Item(1), combo = d.Item(2);
+  for (const char16_t* s : {u"one", u"two", u"three"}) ui::AddItem(list, s);
+  ui::SetItemSelected(list, 0, true);
+  ui::SetItemSelected(list, 2, true);
+  EXPECT_EQ(ui::GetSelectedItems(list), (std::vector<int>{0, 2}));
+  ui::DeleteItem(list, 0);
+  EXPECT_EQ(ui::GetSelectedItems(list), (std::vector<int>{1}));
+  for (const char16_t* s : {u"Arial\t [TrueType]", u"Arial Black", u"Courier"}) ui::AddItem(combo, s);
+  EXPECT_EQ(ui::SelectItemPrefix(combo, u"arial b"), 1) << "prefix search ignores ASCII case";
+  EXPECT_EQ(ui::GetText(combo), u"Arial Black");
+  EXPECT_EQ(ui::FindItemPrefix(combo, 0, u"Arial"), 1) << "search starts after the start item";
+  EXPECT_EQ(ui::SelectItemPrefix(combo, u"Times"), -1);
+  host::toolkit::DestroyWindow(panel);
+}
+
+TEST_F(Toolkit, EditSelectionReplaceAndUndo) {
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {0, 0, 200, 200});
+  Outer outer;
+  ASSERT_TRUE(outer.Create(panel));
+  ui::WindowRef edit = outer.Item(1001);
+  ui::SetText(edit, u"ABCDEF");
+  ui::SetSelection(edit, 2, 4);
+  ui::ReplaceSelection(edit, u"<CR>", true);
+  EXPECT_EQ(ui::GetText(edit), u"AB<CR>EF");
+  std::int32_t a = 0, b = 0;
+  ui::GetSelection(edit, &a, &b);
+  EXPECT_EQ(a, 6);
+  EXPECT_EQ(b, 6);
+  EXPECT_TRUE(ui::Undo(edit));
+  EXPECT_EQ(ui::GetText(edit), u"ABCDEF");
+  host::toolkit::DestroyWindow(panel);
+}
+
+TEST_F(Toolkit, TabArrowsEnterAndEscapeNavigateAModelessDialog) {
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {0, 0, 400, 300});
+  Outer outer;
+  ASSERT_TRUE(outer.Create(panel));
+  ASSERT_EQ(ui::GetFocus(), outer.Item(1001)) << "initialisation focuses the first tab stop";
+  ui::Message tab{ui::GetFocus(), ui::kMsgKeyDown, ui::kKeyTab, 0};
+  EXPECT_TRUE(ui::PreTranslateAppMessage(tab));
+  EXPECT_EQ(ui::GetFocus(), outer.Item(1002));
+  app().keysDown.insert(static_cast<int>(os::Key::kShift));
+  EXPECT_TRUE(ui::PreTranslateAppMessage(tab));
+  EXPECT_EQ(ui::GetFocus(), outer.Item(1001)) << "Shift+Tab goes back";
+  app().keysDown.clear();
+  ui::Message other{ui::GetFocus(), ui::kMsgKeyDown, 'A', 0};
+  EXPECT_FALSE(ui::PreTranslateAppMessage(other));
+  outer.events.clear();
+  ui::Message enter{ui::GetFocus(), ui::kMsgKeyDown, ui::kKeyReturn, 0};
+  EXPECT_TRUE(ui::PreTranslateAppMessage(enter));
+  EXPECT_EQ(outer.events, (std::vector<std::string>{Ev(1, ui::Notification::kClicked)}));
+  EXPECT_EQ(outer.Hwnd(), nullptr) << "OK ends (destroys) a modeless dialog";
+  host::toolkit::DestroyWindow(panel);
+}
+
+TEST_F(Toolkit, MessageHooksChainNewestFirstAndLeftoversAreReported) {
+  static std::vector<int> calls;
+  calls.clear();
+  static os::HookHandle first = nullptr, second = nullptr;
+  first = os::InstallMessageHook([](int code, bool removing, ui::Message* m) -> std::intptr_t {
+    calls.push_back(1);
+    return os::CallNextHook(first, code, removing, m);
+  });
+  second = os::InstallMessageHook([](int code, bool removing, ui::Message* m) -> std::intptr_t {
+    calls.push_back(2);
+    return os::CallNextHook(second, code, removing, m);
+  });
+  EXPECT_EQ(host::toolkit::PressKey('A'), host::toolkit::KeyRoute::kUnhandled);
+  EXPECT_EQ(calls, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(os::RemoveMessageHook(second));
+  EXPECT_FALSE(os::RemoveMessageHook(second));
+  auto problems = app().Problems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "message hook still installed: 1");
+  EXPECT_TRUE(os::RemoveMessageHook(first));
+}
+
+TEST_F(Toolkit, WindowsServices) {
+  auto* state = host::toolkit::State();
+  state->registry["HKEY_CURRENT_USER\\Software\\Shell\\https\\UserChoice|ProgId"] = u"BrowserHTML";
+  std::u16string value;
+  EXPECT_TRUE(os::ReadRegistryString("HKEY_CURRENT_USER\\Software\\Shell\\https\\UserChoice", "ProgId", &value));
+  EXPECT_EQ(value, u"BrowserHTML");
+  EXPECT_FALSE(os::ReadRegistryString("HKEY_CURRENT_USER\\Nothing", "ProgId", &value));
+  state->shellResult = 2;  // "file not found"
+  EXPECT_EQ(os::ShellExecute(u"open", u"https://example.invalid/help", u""), 2);
+  ASSERT_EQ(state->shellCalls.size(), 1u);
+  EXPECT_EQ(state->shellCalls[0].file, "https://example.invalid/help");
+
+  std::u16string wide;
+  EXPECT_TRUE(os::MultiByteToUtf16(os::kCodePageShiftJis, "\x83\x65\x83\x58\x83\x67", &wide));
+  EXPECT_EQ(wide, u"テスト");
+  std::string sjis;
+  EXPECT_TRUE(os::Utf16ToMultiByte(os::kCodePageShiftJis, u"テスト", &sjis));
+  EXPECT_EQ(sjis, "\x83\x65\x83\x58\x83\x67");
+  EXPECT_FALSE(os::Utf16ToMultiByte(os::kCodePageShiftJis, u"\U0001F600", &sjis));
+  EXPECT_FALSE(os::MultiByteToUtf16(1252, "abc", &wide)) << "unknown code page";
+
+  const auto dir = home_.path();
+  { std::ofstream(dir / "a.txt") << "A"; }
+  { std::ofstream(dir / "b.txt") << "B"; }
+  const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string(), c = (dir / "c.txt").string();
+  EXPECT_FALSE(os::CopyFile(a, b, true)) << "an existing target fails with failIfExists";
+  EXPECT_TRUE(os::CopyFile(a, b, false));
+  EXPECT_FALSE(os::MoveFile(a, b)) << "a rename onto an existing file fails";
+  EXPECT_TRUE(os::MoveFile(a, c));
+  EXPECT_FALSE(os::CopyFile(a, b, false)) << "the source is gone";
+}
+
+}  // namespace
