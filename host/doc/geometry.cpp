@@ -1,5 +1,7 @@
 #include "host/doc/geometry.h"
 
+#include "host/text/doc_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -102,8 +104,11 @@ void Collect(const Art& art, const AIRealMatrix& m, bool visible, Box& box) {
       return;
     }
     case kTextFrameArt:
-      // Until the text engine lays the text out, a frame measures as its anchor point.
-      box.Add(Apply(m, {art.matrix.tx, art.matrix.ty}));
+      // The text engine measures the frame; point text without lines measures as its anchor.
+      if (auto r = text::TextArtBounds(art, m))
+        box.Add(*r);
+      else
+        box.Add(Apply(m, {art.matrix.tx, art.matrix.ty}));
       return;
     default:
       for (auto& c : art.children) Collect(*c, m, visible, box);

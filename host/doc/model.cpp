@@ -21,6 +21,11 @@ std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
   copy->width = width;
   copy->height = height;
   copy->text = text;
+  if (next) {
+    // A copy with fresh ids leaves its thread (the ids it names are the original's).
+    copy->text.threadHead = 0;
+    copy->text.thread.clear();
+  }
   copy->children.reserve(children.size());
   for (auto& c : children) {
     auto cc = c->Clone(next);

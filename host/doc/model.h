@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/text/story.h"
 #include "platform/art_types.h"
 
 namespace host::doc {
@@ -54,10 +55,14 @@ struct Tag {
   friend bool operator==(const Tag&, const Tag&) = default;
 };
 
-// Text of a text frame. The text engine lays it out; until it is there only the content is kept.
+// Text of a text frame, laid out by the text engine.
 struct TextContent {
   AITextFrameType frameType = kPointTextType;
-  std::string text;  // UTF-8
+  // The text engine's story: this frame's own frame first. A thread is kept by its first frame:
+  // the following frames name it (threadHead) and it lists them (thread), in order.
+  text::Story story;
+  std::uint32_t threadHead = 0;
+  std::vector<std::uint32_t> thread;
   friend bool operator==(const TextContent&, const TextContent&) = default;
 };
 

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "host/doc/persist.h"
+#include "host/host_app.h"
+#include "host/text/doc_text.h"
+#include "host/text/story_json.h"
 
 namespace host::doc {
 
@@ -193,7 +196,11 @@ json ArtJson(const Art& a) {
       break;
     case kTextFrameArt:
       j["matrix"] = Matrix(a.matrix);
-      j["text"] = {{"frame", kFrames[a.text.frameType]}, {"content", a.text.text}};
+      j["text"] = {{"frame", kFrames[a.text.frameType]},
+                   {"content", ToUtf8(a.text.story.Text())},
+                   {"story", text::StoryJson(a.text.story)},
+                   {"threadHead", a.text.threadHead},
+                   {"thread", a.text.thread}};
       break;
     default: break;
   }
@@ -269,7 +276,21 @@ struct Reader {
         a->matrix = Matrix(j);
         const json& t = At(j, "text");
         a->text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
-        a->text.text = Str(t, "content");
+        if (t.contains("story")) {
+          a->text.story = text::StoryFromJson(At(t, "story"));
+          a->text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxId));
+          for (auto& id : Arr(t, "thread", kMaxSegments)) {
+            if (!id.is_number_unsigned() || id.get<std::uint64_t>() == 0 || id.get<std::uint64_t>() > kMaxId)
+              Bad("a thread names objects by id");
+            a->text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
+          }
+        } else {
+          // Content only: a frame of the type with the text in the default features.
+          text::InitTextArt(*a, static_cast<text::FrameKind>(a->text.frameType), text::Orientation::kHorizontal);
+          std::u16string u;
+          if (!Utf8ToUtf16(Str(t, "content"), &u)) Bad("a text's content is not UTF-8");
+          a->text.story.Insert(0, u);
+        }
         break;
       }
       default: break;

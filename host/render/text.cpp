@@ -1,9 +1,9 @@
 #include "host/render/text.h"
 
+#include "host/text/doc_text.h"
+
 namespace host::render {
 
-void DrawTextFrame(cairo_t*, const doc::Document&, const doc::Art&) {
-  // Text layout arrives with the text engine; a frame has no visible form before that.
-}
+void DrawTextFrame(cairo_t* cr, const doc::Document& doc, const doc::Art& frame) { text::DrawTextArt(cr, doc, frame); }
 
 }  // namespace host::render

@@ -1,4 +1,4 @@
-// Drawing text frames. The text engine brings layout and glyphs; until then a frame draws nothing.
+// Drawing text frames with the text engine's layout (glyphs through pango-cairo).
 #pragma once
 #include "host/doc/model.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/doc/persist.h"
+#include "host/text/doc_text.h"
 #include "tests/support/doc_fixture.h"
 
 namespace {
@@ -72,7 +73,8 @@ void Seed(Document& doc) {
   ring->style.evenOdd = true;
   Art* text = doc.NewArt(kTextFrameArt, kPlaceInsideOnBottom, outer);
   text->matrix = {1, 0, 0, 1, 30, 12};
-  text->text = {kPointTextType, "4 901234 567894"};
+  host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
+  text->text.story.Insert(0, u"4 901234 567894");
   Art* placed = doc.NewArt(kPlacedArt);
   placed->file = "/images/photo.png";
   placed->width = 120;

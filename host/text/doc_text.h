@@ -1,0 +1,29 @@
+// Text frames in documents: a text-frame art keeps a story whose first frame is its own. A thread
+// is kept by its first frame: its story holds the text and, after its own frame, copies of the
+// frames of the following arts, which name the first frame's id.
+#pragma once
+#include <optional>
+
+#include "host/doc/model.h"
+#include "host/text/story.h"
+
+typedef struct _cairo cairo_t;
+
+namespace host::text {
+
+// The story that lays out a text-frame art, with the art's index among its frames (the frames
+// refreshed from the arts of the thread). Null when art is not a text frame or its thread's first
+// frame is gone.
+Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* index);
+
+// Draws a text-frame art in document coordinates.
+void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art);
+
+// The frame's own geometry through its matrix and then `after`: the area or path of area and path
+// text, the laid-out lines of point text. nullopt for point text without lines.
+std::optional<AIRealRect> TextArtBounds(const doc::Art& art, const AIRealMatrix& after = {});
+
+// A new text-frame art's content: one frame of a kind at the art's origin.
+void InitTextArt(doc::Art& art, FrameKind kind, Orientation orientation);
+
+}  // namespace host::text
