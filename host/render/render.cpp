@@ -105,21 +105,21 @@ void AddPath(cairo_t* cr, const Art& a) {
   }
 }
 
-void SetSource(cairo_t* cr, const Document& doc, const doc::Color& c) {
+void SetSource(cairo_t* cr, const Document& doc, const doc::Color& c, double alpha) {
   Rgb rgb = ScreenColor(doc, c);
-  cairo_set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
+  cairo_set_source_rgba(cr, rgb.r, rgb.g, rgb.b, alpha);
 }
 
-// Fills and strokes the current path with style.
-void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st) {
+// Fills and strokes the current path with style, at an opacity.
+void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st, double alpha) {
   if (st.fill && st.fillColor.kind != kNoneColor) {
-    SetSource(cr, doc, st.fillColor);
+    SetSource(cr, doc, st.fillColor, alpha);
     cairo_set_fill_rule(cr, st.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_fill_preserve(cr);
   }
   // A zero-width stroke draws nothing.
   if (st.stroke && st.strokeColor.kind != kNoneColor && st.width > 0) {
-    SetSource(cr, doc, st.strokeColor);
+    SetSource(cr, doc, st.strokeColor, alpha);
     cairo_set_line_width(cr, st.width);
     cairo_set_line_cap(cr, st.cap == kAIRoundCap        ? CAIRO_LINE_CAP_ROUND
                            : st.cap == kAIProjectingCap ? CAIRO_LINE_CAP_SQUARE
@@ -177,12 +177,13 @@ void DrawImage(cairo_t* cr, const Art& a) {
 
 void DrawArt(cairo_t* cr, const Document& doc, const Art& a);
 
-void DrawContents(cairo_t* cr, const Document& doc, const Art& a) {
+// alpha: the object's own opacity, for paths (containers and images are drawn through a group).
+void DrawContents(cairo_t* cr, const Document& doc, const Art& a, double alpha) {
   switch (a.type) {
     case kPathArt:
       if (a.guide) return;
       AddPath(cr, a);
-      Paint(cr, doc, a.style);
+      Paint(cr, doc, a.style, alpha);
       return;
     case kCompoundPathArt: {
       const Art* styled = nullptr;
@@ -191,7 +192,7 @@ void DrawContents(cairo_t* cr, const Document& doc, const Art& a) {
         if (!styled) styled = c.get();
         AddPath(cr, *c);
       }
-      if (styled) Paint(cr, doc, styled->style);
+      if (styled) Paint(cr, doc, styled->style, alpha);
       else cairo_new_path(cr);
       return;
     }
@@ -206,13 +207,17 @@ void DrawContents(cairo_t* cr, const Document& doc, const Art& a) {
 
 void DrawArt(cairo_t* cr, const Document& doc, const Art& a) {
   if (a.Has(kArtHidden)) return;
-  if (a.opacity < 1) {
+  const double opacity = std::clamp(a.opacity, 0.0, 1.0);
+  // A path's opacity goes into its paint (the same as a group while it is only filled or only
+  // stroked, as bars and backgrounds are); anything else is drawn into a group first.
+  if (opacity < 1 && a.type != kPathArt && a.type != kCompoundPathArt) {
     cairo_push_group(cr);
-    DrawContents(cr, doc, a);
+    DrawContents(cr, doc, a, 1);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, std::max(0.0, a.opacity));
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_set_source_rgb(cr, 0, 0, 0);
   } else {
-    DrawContents(cr, doc, a);
+    DrawContents(cr, doc, a, opacity);
   }
 }
 

@@ -132,7 +132,7 @@ Art* Square(host::doc::Document& doc, const Color& fill) {
   return a;
 }
 
-TEST(DocumentRender, GrayAndSpotTintsShowAtTheirLightness) {
+TEST(DocumentRender, GraySpotTintsAndOpacityShowAtTheirLightness) {
   DocumentHost h;
   h.doc.content().spots.push_back({"Black spot", {kCustomFourColor, {0, 0, 0, 1}, {}, 0, 0, 0}});
   const AIRealRect area{0, 20, 20, 0};
@@ -140,6 +140,7 @@ TEST(DocumentRender, GrayAndSpotTintsShowAtTheirLightness) {
     const char* name;
     Color color;
     int gray;  // expected 8-bit level at the centre
+    double opacity = 1;
   };
   const std::vector<Case> cases = {
       {"gray 1.0 is black ink", Color::Gray(1), 0},
@@ -149,9 +150,11 @@ TEST(DocumentRender, GrayAndSpotTintsShowAtTheirLightness) {
       {"spot at full colour", Color::Spot("Black spot", 0), 0},
       {"spot at tint 0.75 (25 % ink)", Color::Spot("Black spot", 0.75), 191},
       {"RGB white", Color::Rgb(1, 1, 1), 255},
+      {"black at opacity 0.5", Color::Gray(1), 128, 0.5},
   };
   for (auto& c : cases) {
     Art* a = Square(h.doc, c.color);
+    a->opacity = c.opacity;
     EXPECT_NEAR(PixelAt(h.doc, a, area, 10, 10), c.gray, 1) << c.name;
     h.doc.Dispose(*a);
   }
