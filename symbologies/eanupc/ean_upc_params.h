@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "barcode/text_style.h"
+#include "plugin/params_header.h"
 
 // Values of `addOnKind`.
 enum class EanAddOnKind : std::int16_t { Unknown = 0, None = 1, TwoDigits = 2, FiveDigits = 3 };
@@ -17,8 +19,9 @@ enum class EanTextPlacement : std::int16_t { Standard = 0, Left = 1, Centre = 2,
 
 // Member initialisers are the JAN-13 factory values of the lengths and switches (data empty).
 struct EanUpcParams {
-  // The common head of every barcode block (preset header and colour settings) comes before these
-  // fields; see the parameter functions.
+  // Preset file names and preset name: first, so that the preset store can take the block as a
+  // ParamsHeader. The colour settings of the common head follow with the parameter functions.
+  ParamsHeader header{};
   std::int32_t overprintBars = 0;
   std::int32_t overprintText = 0;
   std::int32_t opacityOn = 0;
@@ -61,3 +64,5 @@ struct EanUpcParams {
   std::string_view addOnText() const { return {reinterpret_cast<const char*>(addOn + 1), addOn[0]}; }
 };
 
+
+static_assert(std::is_standard_layout_v<EanUpcParams>, "the preset store reads the block through its ParamsHeader");

@@ -188,6 +188,28 @@ TEST(EanUpcGeometry, RegeneratedSymbolKeepsItsAnchorPoint) {
   }
 }
 
+// The older bearer origin: no bearer shift (the frame straddles the box's edge), the origin anchor
+// taken as top-left.
+TEST(EanUpcGeometry, LegacyBearerOriginKeepsTheOlderLayout) {
+  EanUpcParams p = Params(Engine::Jan13, "491234567890");
+  p.bearerKind = static_cast<std::int16_t>(EanBearerKind::Frame);
+  p.bearerWidth = 0.5;
+  EanGeometryContext ctx;
+  ctx.originAnchor = 4;
+  ctx.legacyBearerOrigin = true;
+  const AIRealMatrix placement{1, 0, 0, 1, 50, 60};
+  const Built b = Build(Engine::Jan13, p, ctx, placement);
+  const BarcodeDrawing& d = *b.drawing;
+  EXPECT_EQ(b.placement, placement);
+  const AIRealRect box = BoxOf(d);
+  EXPECT_NEAR(box.left, 50, 1e-9);
+  EXPECT_NEAR(box.top, 60, 1e-9);
+  EXPECT_NEAR(box.right - box.left, MmToPoints(MeasureJan13Size(p) - p.bearerWidth), 1e-9);
+  EXPECT_NEAR(d.paths[1].points[0].h, 50, 1e-9) << "the frame's centre line on the box edge";
+  const double firstBarLeft = d.paths[2].points[0].h - d.paths[2].lineWidth / 2;
+  EXPECT_NEAR(firstBarLeft - 50, MmToPoints(p.bearerWidth / 2 + p.leftMargin), 1e-9);
+}
+
 TEST(EanUpcGeometry, PathCountsFollowAddOnAndBearers) {
   struct Row {
     const char* addOn;
