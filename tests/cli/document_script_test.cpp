@@ -1,0 +1,81 @@
+// The host program's document actions: grammar, refusals and the files they make.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Runs a script through the host program; returns its report.
+std::string RunScript(const testing_support::TempDir& dir, const std::string& script) {
+  const auto file = dir.path() / "script.qavi";
+  std::ofstream(file) << script;
+  const std::string command = std::string(QAVI_EXE) + " run '" + file.string() + "' --out '" +
+                              (dir.path() / "out").string() + "' 2>&1";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+  pclose(p);
+  return out;
+}
+
+TEST(DocumentScript, RefusesWhatItCannotDo) {
+  testing_support::TempDir dir;
+  struct Row {
+    const char* script;
+    const char* report;
+  };
+  const Row rows[] = {
+      {"document new width=0", "width takes a length in millimetres above 0 and at most 5779.558"},
+      {"document new height=1e9", "height takes a length in millimetres"},
+      {"document new width=12,5", "width takes a length in millimetres"},
+      {"document new color=hsv", "color takes cmyk, rgb or gray"},
+      {"document new size=A4", "document new takes width=MM, height=MM and color=cmyk|rgb|gray"},
+      {"export page.png", "no document is open"},
+      {"document save a.svg", "no document is open"},
+      {"document close", "no document is open"},
+      {"dump model.json", "no document is open"},
+      {"document new\nexport page.gif", "the file name must end in .png, .pdf or .svg"},
+      {"document new\nexport page.png dpi=0", "export takes dpi=N (above 0, at most 2400)"},
+      {"document new\nselect some", "select takes all or none"},
+      {"document open missing.svg", "cannot open"},
+  };
+  for (const auto& r : rows) {
+    const std::string out = RunScript(dir, std::string(r.script) + "\n");
+    EXPECT_NE(out.find(std::string("FAILED: ") + r.report), std::string::npos) << r.script << "\n" << out;
+  }
+}
+
+TEST(DocumentScript, ExportsThePageAtTheChosenResolution) {
+  testing_support::TempDir dir;
+  const std::string out = RunScript(dir,
+                                    "document new width=100 height=50 color=gray\n"
+                                    "export page.png dpi=72\n"
+                                    "export page.pdf\n"
+                                    "document save doc.svg\n");
+  ASSERT_NE(out.find("done"), std::string::npos) << out;
+  cairo_surface_t* png = cairo_image_surface_create_from_png((dir.path() / "out" / "page.png").c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  // 100 mm x 50 mm at 72 dpi: 283.46 x 141.73 points, whole pixels rounded up.
+  EXPECT_EQ(cairo_image_surface_get_width(png), 284);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 142);
+  cairo_surface_destroy(png);
+  std::ifstream pdf(dir.path() / "out" / "page.pdf", std::ios::binary);
+  std::string head(5, '\0');
+  pdf.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  std::stringstream svg;
+  svg << std::ifstream(dir.path() / "out" / "doc.svg", std::ios::binary).rdbuf();
+  EXPECT_NE(svg.str().find("\"colorModel\": \"gray\""), std::string::npos);
+}
+
+}  // namespace
