@@ -123,6 +123,18 @@ TEST_F(PresetFileOps, OlderHeaderNamesAreConvertedFromShiftJis) {
   EXPECT_EQ(names, (std::vector<std::string>{"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\xC2\xA5" "100", "A~B"}));
 }
 
+TEST_F(PresetFileOps, OlderHeaderNamesAreCutAfterConversionOrEmptiedWhenTheyDoNotConvert) {
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += "\x83\x65";  // テ: 2 bytes in Shift_JIS, 3 in UTF-8
+  WriteBytes(folder() / "QAVI5_PST_QR.txt", "<BCX v4 QAVI7 barcode and data-merge preset file layout 0004>\t\r\n"
+                                            "$\tD\r\n$\tL\r\n$\t" + longName + "\r\n$\tbad \x83\r\n$\tok\r\n");
+  std::vector<std::string> names;
+  ASSERT_EQ(ListPresetNames(PathOf("QAVI5_PST_QR.txt"), &names), kNoErr);
+  std::string cut;
+  for (int i = 0; i < 170; ++i) cut += "\xE3\x83\x86";  // 510 bytes
+  EXPECT_EQ(names, (std::vector<std::string>{cut, "", "ok"}));
+}
+
 TEST_F(PresetFileOps, ListingStopsAt1022UserPresets) {
   std::string file = std::string(kHeader) + "$\tDefault Setting\r\n$\tLast Setting\r\n";
   for (int i = 0; i < 1028; ++i) file += "$\tP" + std::to_string(i) + "\r\nK\t1\r\n";  // 1,030 records
