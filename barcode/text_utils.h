@@ -1,0 +1,66 @@
+// Small text routines of the encoders, the book code, the preset manager and the data merge:
+// the kanji-mode test of QR-family raw data, the yen escape of the book code's price text, the
+// delimiters that mark GS1 application identifiers in typed data, and trimming, unquoting and
+// numbering helpers. No state, no host calls.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// ---- text checks
+
+// 1 when raw (the QR family's raw data with its byte length) is a non-empty, even number of bytes
+// and every byte pair is a Shift_JIS double-byte character of QR Code's kanji-mode ranges (lead
+// 0x81-0x9F or 0xE0-0xFC, trail 0x40-0x7E or 0x80-0xFC, the pair within 0x8140-0x9FFC or
+// 0xE040-0xEBBF); else 0.
+int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw);
+
+// The book code's price text: in the C text held by buffer, every '\' from the left becomes the
+// UTF-8 yen sign C2 A5, the rest of the text moving one byte to the right, while the text is shorter
+// than 63 bytes (and the end zero still fits the buffer). Empty texts and texts of more than 61 bytes
+// are left alone. Returns 1 when something was replaced.
+inline constexpr std::size_t kYenEscapeMaxInputBytes = 61;
+inline constexpr std::size_t kYenEscapeMaxResultBytes = 63;
+int EscapeBackslashAsYen(std::span<char> buffer);
+
+// The delimiter of GS1 application identifiers in typed data. ASCII letters and digits, ':' and bytes
+// from 0x80 up are never delimiters: returns 0 and adds nothing. Any other character is appended to
+// set followed by its partner ('(' ')', '<' '>', '[' ']', '{' '}' in either order; every other
+// character is its own partner and is appended twice); returns 1.
+int AddAiBracketPair(char c, std::string& set);
+
+// 1 when c is the delimiter or its partner (the four bracket pairs in both directions); 0 for ASCII
+// letters and digits, bytes from 0x80 up, and always when the delimiter is 0 (no delimiter found).
+int IsMatchingAiBracket(char c, char delimiter);
+
+// ---- text utilities
+
+// The number of bytes at the end of text that a cut UTF-8 sequence leaves: the lead byte of a
+// 2- to 6-byte sequence found too close to the end (a 2-byte lead as the last byte; a 3-byte lead
+// 2 bytes from the end, then as the last byte; a 4-byte lead 3, 2, then 1 byte from the end; and so
+// on to 6-byte leads), the first test that holds deciding. 0 when none is found. Complete sequences
+// and continuation bytes are not examined.
+std::size_t PartialUtf8TailBytes(std::string_view text);
+// Ends text before such a cut sequence; returns the number of bytes removed (0 to 5).
+std::size_t TrimPartialUtf8(std::string& text);
+
+// For Shift_JIS (encoding 256): walking from the start, a lead byte (0x81-0x9F, 0xE0-0xFC) takes the
+// next byte with it; a lead byte that is the last byte is removed. For UTF-8 (encoding 1):
+// TrimPartialUtf8. Any other encoding: nothing. Returns the number of bytes removed.
+std::size_t TrimPartialCharacter(std::string& text, std::int32_t encoding);
+
+// A CSV field without its quotes, in place: texts of 0 or 1 bytes stay; exactly two double quotes
+// become empty; otherwise every double quote is dropped, but the character after a dropped double
+// quote is always kept (so a doubled double quote leaves one).
+void UnquoteCsvField(std::string& text);
+
+// Copies the length-prefixed text of source (length byte and that many bytes) into destination,
+// cut to what the source holds and what the destination can take; the length byte tells what was
+// copied. Nothing happens when destination is empty; an empty source gives an empty text.
+void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination);
+
+// The number in decimal written over the end of templ, keeping its length ("0000" and 12 give
+// "0012"); when the number is at least as long as the template, the number alone.
+std::string OverlayNumberSuffix(std::string_view templ, std::int64_t number);
