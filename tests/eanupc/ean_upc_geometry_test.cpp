@@ -210,6 +210,21 @@ TEST(EanUpcGeometry, LegacyBearerOriginKeepsTheOlderLayout) {
   EXPECT_NEAR(firstBarLeft - 50, MmToPoints(p.bearerWidth / 2 + p.leftMargin), 1e-9);
 }
 
+// A path list too small for the symbol, or data that did not encode, draws nothing.
+TEST(EanUpcGeometry, RefusesWhatItCannotDraw) {
+  const EanUpcParams p = Params(Engine::Jan13, "491234567890", "12345");
+  BarcodeDrawing d;
+  d.pathCount = 31;  // the count without add-on
+  ASSERT_EQ(d.AllocPaths(), kNoErr);
+  AIRealMatrix placement;
+  EXPECT_EQ(BuildJan13Geometry(p, EncodeJan13("491234567890", "12345"), {}, d, placement), kBadParameterErr);
+  EXPECT_EQ(d.pathCount, 0);
+  EXPECT_EQ(BuildJan13Geometry(p, EncodeJan13("4912345", ""), {}, d, placement), kBadParameterErr);
+  EXPECT_EQ(BuildJan13Geometry(p, EncodeUpca("01234567890", ""), {}, d, placement), kBadParameterErr)
+      << "a UPC-A encoding is not JAN-13's";
+  EXPECT_EQ(Jan13DrawingCounts(p, EncodeJan13("4912345", "")).pathCount, 0);
+}
+
 TEST(EanUpcGeometry, PathCountsFollowAddOnAndBearers) {
   struct Row {
     const char* addOn;

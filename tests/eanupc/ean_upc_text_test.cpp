@@ -162,6 +162,24 @@ TEST(EanUpcText, RecordsCarryTheMatrixTrackingAndScale) {
   EXPECT_EQ(t.fontSize, p.textStyle.fontSize) << "the matrix scales the text, not the size";
 }
 
+// A caller that allocated fewer records than the placement makes gets what fits, never more (the
+// sanitizer build watches the array's end).
+TEST(EanUpcText, RecordsNeverOutgrowTheTextArray) {
+  const EanUpcParams p = Params(Engine::Upca, "0-12345-67890", "12345");
+  const EanUpcEncoding e = EncodeUpca(p.dataText(), p.addOnText());
+  const EanDrawingCounts counts = UpcaDrawingCounts(p, e);
+  ASSERT_EQ(counts.textCount, 1 + 11 + 1 + 5);
+  BarcodeDrawing d;
+  d.pathCount = counts.pathCount;
+  d.textCount = 4;
+  ASSERT_EQ(d.AllocPaths(), kNoErr);
+  ASSERT_EQ(d.AllocTextInfo(HeapTextInfoAllocator::Instance()), kNoErr);
+  AIRealMatrix placement;
+  EXPECT_EQ(BuildUpcaGeometry(p, e, {}, d, placement), kNoErr);
+  EXPECT_EQ(d.textCount, 4);
+  EXPECT_EQ(TextInfoText(d.textInfo[3]), "3");
+}
+
 TEST(EanUpcText, NoTextArrayNoRecords) {
   EanUpcParams p = Params(Engine::Upca, "01234567890");
   p.textOn = 0;
