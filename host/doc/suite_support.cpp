@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/doc/geometry.h"
+
 namespace host::doc {
 
 namespace {
@@ -24,6 +26,18 @@ const std::string* NamedResolve(const DocumentList& list, const Document& doc, N
   if (kind == NamedKind::kSpot) return i < doc.content().spots.size() ? &doc.content().spots[i].name : nullptr;
   const auto* names = Names(doc, kind);
   return i < names->size() ? &(*names)[i] : nullptr;
+}
+
+AIErr DocSuiteBase::TransformHandle(AIArtHandle h, const AIRealMatrix& m, AIReal lineScale, std::int32_t flags) const {
+  Document* doc = nullptr;
+  Art* a = Resolve(h, &doc);
+  if (!a) return kBadArtErr;
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, lineScale})
+    if (!std::isfinite(v)) return kBadParameterErr;
+  if (AIErr e = Fault("art.transform"); e != kNoErr) return e;
+  Change(*doc);
+  Transform(*a, m, lineScale, flags);
+  return kNoErr;
 }
 
 AIErr ToModel(const DocumentList& list, const Document& doc, const AIColor& in, Color* out) {

@@ -21,6 +21,8 @@ class DocSuiteBase {
   // Counts the call of op and returns the code it must fail with (see FaultInjector).
   AIErr Fault(const std::string& op) const { return app_.faults.Check(op); }
   void Record(std::string entry) const { app_.journal.Record(std::move(entry)); }
+  // TransformArt of the art and transform-art suites.
+  AIErr TransformHandle(AIArtHandle h, const AIRealMatrix& m, AIReal lineScale, std::int32_t flags) const;
   HostApp& app_;
 };
 
@@ -41,6 +43,7 @@ void ProvideDocumentSuites(HostApp& app, Suites& suites);
 // Parts of it, by file.
 void ProvideArtSuites(HostApp& app, Suites& suites);
 void ProvidePaintSuites(HostApp& app, Suites& suites);
+void ProvideImageSuites(HostApp& app, Suites& suites);
 
 template <class Interface, class Impl>
 void ProvideSuite(HostApp& app, Suites& suites) {

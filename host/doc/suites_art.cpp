@@ -182,14 +182,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
   }
 
   AIErr TransformArt(AIArtHandle h, const AIRealMatrix& m, AIReal lineScale, std::int32_t flags) const override {
-    Document* doc = nullptr;
-    Art* a = Resolve(h, &doc);
-    if (!a) return kBadArtErr;
-    if (!Finite(m) || !std::isfinite(lineScale)) return kBadParameterErr;
-    if (AIErr e = Fault("art.transform"); e != kNoErr) return e;
-    Change(*doc);
-    Transform(*a, m, lineScale, flags);
-    return kNoErr;
+    return TransformHandle(h, m, lineScale, flags);
   }
 
   AIErr GetArtMatrix(AIArtHandle h, AIRealMatrix* m) const override {

@@ -395,6 +395,7 @@ void ProvideDocumentSuites(HostApp& app, Suites& suites) {
   ProvideSuite<AIUndoSuite, UndoImpl>(app, suites);
   ProvideArtSuites(app, suites);
   ProvidePaintSuites(app, suites);
+  ProvideImageSuites(app, suites);
 }
 
 }  // namespace host::doc

@@ -137,22 +137,25 @@ void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st, double al
   cairo_new_path(cr);
 }
 
+cairo_surface_t* LoadImage(const std::string& file) {
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
+  cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(img) > 0 &&
+      cairo_image_surface_get_height(img) > 0)
+    return img;
+  cairo_surface_destroy(img);
+  return nullptr;
+}
+
 void DrawImage(cairo_t* cr, const Art& a) {
   if (a.width <= 0 || a.height <= 0) return;
   cairo_save(cr);
   cairo_matrix_t m;
   cairo_matrix_init(&m, a.matrix.a, a.matrix.b, a.matrix.c, a.matrix.d, a.matrix.tx, a.matrix.ty);
   cairo_transform(cr, &m);
-  cairo_surface_t* img = nullptr;
-  std::error_code ec;
-  if (!a.file.empty() && std::filesystem::is_regular_file(a.file, ec)) {
-    img = cairo_image_surface_create_from_png(a.file.c_str());
-    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(img);
-      img = nullptr;
-    }
-  }
-  if (img && cairo_image_surface_get_width(img) > 0 && cairo_image_surface_get_height(img) > 0) {
+  cairo_surface_t* img = LoadImage(a.file);
+  if (img) {
     // Image rows run downwards from the top edge of the object's box.
     cairo_translate(cr, 0, a.height);
     cairo_scale(cr, a.width / cairo_image_surface_get_width(img), -a.height / cairo_image_surface_get_height(img));
@@ -359,6 +362,15 @@ std::string RenumberSurfaces(const std::string& svg) {
 }
 
 }  // namespace
+
+bool ImageSize(const std::string& path, int* width, int* height) {
+  cairo_surface_t* img = LoadImage(path);
+  if (!img) return false;
+  *width = cairo_image_surface_get_width(img);
+  *height = cairo_image_surface_get_height(img);
+  cairo_surface_destroy(img);
+  return true;
+}
 
 std::string SvgText(const Document& doc, const AIRealRect& area) {
   std::string out;

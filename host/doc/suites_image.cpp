@@ -1,0 +1,81 @@
+// The placed, raster and transform-art suites over the document model.
+#include "host/doc/suite_support.h"
+#include "host/render/render.h"
+#include "platform/suites/placed.h"
+#include "platform/suites/transform_art.h"
+
+namespace host::doc {
+
+namespace {
+
+// Shared by the placed and raster suites: objects of one type with an image file.
+class ImageBase : protected DocSuiteBase {
+ protected:
+  ImageBase(HostApp& app, AIArtType type) : DocSuiteBase(app), type_(type) {}
+  Art* Image(AIArtHandle h, Document** doc = nullptr) const {
+    Art* a = Resolve(h, doc);
+    return a && a->type == type_ ? a : nullptr;
+  }
+  AIErr Path(AIArtHandle h, std::string* path) const {
+    Art* a = Image(h);
+    if (!a || !path) return a ? kBadParameterErr : kBadArtErr;
+    *path = a->file;
+    return kNoErr;
+  }
+  AIErr SetPath(AIArtHandle h, const char* path) const {
+    Document* doc = nullptr;
+    Art* a = Image(h, &doc);
+    if (!a) return kBadArtErr;
+    if (!path) return kBadParameterErr;
+    int w = 0, ht = 0;
+    if (!render::ImageSize(path, &w, &ht)) return kFileErr;
+    Change(*doc);
+    a->file = path;
+    a->width = w;
+    a->height = ht;
+    return kNoErr;
+  }
+  AIErr Box(AIArtHandle h, AIRealRect* box) const {
+    Art* a = Image(h);
+    if (!a || !box) return a ? kBadParameterErr : kBadArtErr;
+    *box = {0, a->height, a->width, 0};
+    return kNoErr;
+  }
+
+ private:
+  AIArtType type_;
+};
+
+class PlacedImpl final : public AIPlacedSuite, ImageBase {
+ public:
+  explicit PlacedImpl(HostApp& app) : ImageBase(app, kPlacedArt) {}
+  AIErr GetPlacedFilePath(AIArtHandle h, std::string* path) const override { return Path(h, path); }
+  AIErr SetPlacedFilePath(AIArtHandle h, const char* path) const override { return SetPath(h, path); }
+  AIErr GetPlacedBoundingBox(AIArtHandle h, AIRealRect* box) const override { return Box(h, box); }
+};
+
+class RasterImpl final : public AIRasterSuite, ImageBase {
+ public:
+  explicit RasterImpl(HostApp& app) : ImageBase(app, kRasterArt) {}
+  AIErr GetRasterFilePath(AIArtHandle h, std::string* path) const override { return Path(h, path); }
+  AIErr SetRasterFilePath(AIArtHandle h, const char* path) const override { return SetPath(h, path); }
+  AIErr GetRasterBoundingBox(AIArtHandle h, AIRealRect* box) const override { return Box(h, box); }
+};
+
+class TransformArtImpl final : public AITransformArtSuite, DocSuiteBase {
+ public:
+  explicit TransformArtImpl(HostApp& app) : DocSuiteBase(app) {}
+  AIErr TransformArt(AIArtHandle h, const AIRealMatrix& m, AIReal lineScale, std::int32_t flags) const override {
+    return TransformHandle(h, m, lineScale, flags);
+  }
+};
+
+}  // namespace
+
+void ProvideImageSuites(HostApp& app, Suites& suites) {
+  ProvideSuite<AIPlacedSuite, PlacedImpl>(app, suites);
+  ProvideSuite<AIRasterSuite, RasterImpl>(app, suites);
+  ProvideSuite<AITransformArtSuite, TransformArtImpl>(app, suites);
+}
+
+}  // namespace host::doc
