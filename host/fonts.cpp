@@ -38,6 +38,37 @@ class FontSuiteImpl final : public AIFontSuite {
     *info = r->info;
     return kNoErr;
   }
+  AIErr FindFont(const char* name, AIFontKey* font) const override {
+    if (!name || !font) return kBadParameterErr;
+    *font = nullptr;
+    for (std::size_t i = 0; i < List().size(); ++i)
+      if (List()[i].name == name) {
+        *font = reinterpret_cast<AIFontKey>(static_cast<std::uintptr_t>(i) + 1);
+        return kNoErr;
+      }
+    return kNotFoundErr;
+  }
+  AIErr GetDefaultFont(std::int32_t selector, AIFontKey* font) const override {
+    if (!font || (selector != 0 && selector != 1)) return kBadParameterErr;
+    const auto& faces = text::FontList::Get();
+    auto i = faces.Default(selector);
+    if (!i) return kNotFoundErr;
+    return FindFont(faces.Faces()[*i].name.c_str(), font);
+  }
+  AIErr GetFontMetrics(AIFontKey font, AIReal* ascent, AIReal* descent) const override {
+    const FontRecord* r = Find(font);
+    if (!r || !ascent || !descent) return kBadParameterErr;
+    text::FontMetrics m;
+    AIErr e = text::FontList::Get().Metrics(r->name, &m);
+    *ascent = m.ascent;
+    *descent = m.descent;
+    return e;
+  }
+  AIErr GetGlyphHeight(AIFontKey font, char32_t ch, AIReal* height) const override {
+    const FontRecord* r = Find(font);
+    if (!r || !height) return kBadParameterErr;
+    return text::FontList::Get().GlyphHeight(r->name, ch, height);
+  }
   void Set(std::vector<FontRecord> fonts) { list_ = std::move(fonts); }
 
  private:

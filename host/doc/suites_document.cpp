@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "host/doc/suite_support.h"
+#include "host/text/text_suites.h"
 #include "platform/suites/artboard.h"
 #include "platform/suites/document.h"
 #include "platform/suites/layer.h"
@@ -395,7 +396,7 @@ void ProvideDocumentSuites(HostApp& app, Suites& suites) {
   ProvideSuite<AIUndoSuite, UndoImpl>(app, suites);
   ProvideArtSuites(app, suites);
   ProvidePaintSuites(app, suites);
-  ProvideImageSuites(app, suites);
+  text::ProvideTextSuites(app, suites);
 }
 
 }  // namespace host::doc

@@ -31,6 +31,15 @@ struct AIFontSuite {
   // The name shown to the user ("Noto Sans CJK JP Regular").
   virtual AIErr GetUserFontUIName(AIFontKey font, std::u16string* name) const = 0;
   virtual AIErr GetFontInfo(AIFontKey font, AIFontInfo* info) const = 0;
+  // The font named name (as GetFontName gives it); kNotFoundErr when the list has none.
+  virtual AIErr FindFont(const char* name, AIFontKey* font) const = 0;
+  // The default font of a selector: 0 for digits (an OCR-B face when installed), 1 for labels.
+  // kBadParameterErr for another selector, kNotFoundErr when the list has no default face.
+  virtual AIErr GetDefaultFont(std::int32_t selector, AIFontKey* font) const = 0;
+  // Ascent and descent of the font per point of size.
+  virtual AIErr GetFontMetrics(AIFontKey font, AIReal* ascent, AIReal* descent) const = 0;
+  // Ink height of the font's glyph for ch per point of size; '!Gly' when the font has no glyph.
+  virtual AIErr GetGlyphHeight(AIFontKey font, char32_t ch, AIReal* height) const = 0;
 
  protected:
   ~AIFontSuite() = default;

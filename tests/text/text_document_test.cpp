@@ -1,0 +1,247 @@
+// Text frames in documents through the text suites: OCR-B digits under an EAN-13, threads, save and
+// open, outlines, the font suite's metrics.
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+
+#include "host/doc/persist.h"
+#include "host/render/render.h"
+#include "platform/suites/art.h"
+#include "platform/suites/font.h"
+#include "platform/suites/tag.h"
+#include "platform/suites/text.h"
+#include "tests/support/doc_fixture.h"
+#include "tests/support/render_decode.h"
+#include "tests/support/zint_bars.h"
+
+namespace {
+
+using host::doc::Art;
+using testing_support::DocumentHost;
+
+constexpr double kMm = 72 / 25.4;
+
+struct TextHost : DocumentHost {
+  const AITextFrameSuite* frames = Suite<AITextFrameSuite>();
+  const ATETextRangeSuite* ranges = Suite<ATETextRangeSuite>();
+  const ATEStorySuite* stories = Suite<ATEStorySuite>();
+  const AIFontSuite* fonts = Suite<AIFontSuite>();
+  const AIArtSuite* art = Suite<AIArtSuite>();
+
+  AIFontKey Font(const char* name) {
+    AIFontKey key = nullptr;
+    EXPECT_EQ(fonts->FindFont(name, &key), kNoErr) << name;
+    return key;
+  }
+  // Sets the whole story of frame, with reflow held off as the module does.
+  void SetText(AIArtHandle frame, std::u16string_view text, const ATECharFeatures& f) {
+    ATETextRange r;
+    ASSERT_EQ(frames->GetStoryRange(frame, &r), kNoErr);
+    ASSERT_EQ(stories->SuspendReflow(frame), kNoErr);
+    ASSERT_EQ(ranges->Replace(&r, text.data(), text.size()), kNoErr);
+    ASSERT_EQ(ranges->SetLocalCharFeatures(r, f), kNoErr);
+    ASSERT_EQ(stories->ResumeReflow(frame), kNoErr);
+  }
+  AIArtHandle Rectangle(double l, double t, double r, double b) {
+    host::doc::Art* a = doc.NewArt(kPathArt);
+    for (AIRealPoint p : {AIRealPoint{l, t}, {r, t}, {r, b}, {l, b}}) a->segments.push_back({p, p, p, 1});
+    a->closed = true;
+    return Handle(a);
+  }
+};
+
+TEST(TextDocument, OcrBDigitsUnderAnEan13SitWhereTheFrameSaysAndExport) {
+  TextHost h;
+  auto ref = testing_support::ZintSymbol(BARCODE_EANX, "4901234567894");
+  ASSERT_EQ(ref.width, 95);
+  const double x0 = 40 * kMm, y0 = 200 * kMm, module = 0.33 * kMm;
+  testing_support::DrawStandInBars(h.doc, ref.rows[0], module, 22.85 * kMm, {x0, y0});
+
+  AIArtHandle frame = nullptr;
+  ASSERT_EQ(h.frames->NewPointText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                   {x0 + 95 * module / 2, y0 - 2.75 * kMm}, &frame),
+            kNoErr);
+  ATECharFeatures f;
+  f.font = h.Font("OCRB-Regular");
+  f.fontSize = 8.5;
+  f.tracking = 60;
+  h.SetText(frame, u"4901234567894", f);
+  ATETextRange all;
+  ASSERT_EQ(h.frames->GetStoryRange(frame, &all), kNoErr);
+  ATEParaFeatures centred;
+  centred.justification = kCenterJustify;
+  ASSERT_EQ(h.ranges->SetLocalParaFeatures(all, centred), kNoErr);
+
+  AIRealRect box;
+  ASSERT_EQ(h.frames->GetLayoutBounds(frame, &box), kNoErr);
+  EXPECT_NEAR((box.left + box.right) / 2, x0 + 95 * module / 2, 0.5) << "centred under the symbol";
+  EXPECT_GT(box.left, x0);
+  EXPECT_LT(box.right, x0 + 95 * module);
+  AIRealRect artBounds;
+  ASSERT_EQ(h.art->GetArtBounds(frame, &artBounds), kNoErr);
+  EXPECT_EQ(artBounds, box) << "the art's bounds are the laid-out text's";
+
+  // The page: the symbol still reads, and the digits' ink lies in the frame's box.
+  auto found = testing_support::RenderAndDecode(h.doc, nullptr);
+  bool read = false;
+  for (auto& d : found) read |= d.format == "EAN-13" && d.text == "4901234567894";
+  EXPECT_TRUE(read);
+  const double dpi = 288, px = 72 / dpi;
+  const AIRealRect area{box.left - 6, box.top + 6, box.right + 6, box.bottom - 6};
+  auto image = host::render::RenderGray(h.doc, h.Art(frame), area, dpi);
+  AIRealRect ink{1e9, -1e9, -1e9, 1e9};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.At(x, y) < 128) {
+        double hh = area.left + (x + 0.5) * px, v = area.top - (y + 0.5) * px;
+        ink = {std::min(ink.left, hh), std::max(ink.top, v), std::max(ink.right, hh), std::min(ink.bottom, v)};
+      }
+  AIReal digit = 0;
+  ASSERT_EQ(h.fonts->GetGlyphHeight(*f.font, U'0', &digit), kNoErr);
+  EXPECT_NEAR(ink.bottom, y0 - 2.75 * kMm, 2 * px) << "on the baseline";
+  EXPECT_NEAR(ink.top, y0 - 2.75 * kMm + digit * 8.5, 2 * px);
+  EXPECT_GE(ink.left, box.left - px);
+  EXPECT_LE(ink.right, box.right + px);
+  EXPECT_LT(ink.top, y0) << "below the bars";
+  const auto png = std::filesystem::temp_directory_path() / "qavi_text_document_ean13.png";
+  std::string why;
+  ASSERT_TRUE(host::render::ExportPng(h.doc, png.string(), 150, &why)) << why;
+}
+
+TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
+  TextHost h;
+  AIArtHandle first = nullptr, second = nullptr;
+  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                    h.Rectangle(100, 500, 170, 480), &first),
+            kNoErr);
+  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                    h.Rectangle(200, 500, 270, 440), &second),
+            kNoErr);
+  ATECharFeatures f;
+  f.font = h.Font("OCRB-Regular");
+  f.fontSize = 10;
+  h.SetText(first, u"1111 2222 3333 4444 5555", f);
+  AIBoolean overflow = 0;
+  ASSERT_EQ(h.frames->HasOverflow(first, &overflow), kNoErr);
+  EXPECT_TRUE(overflow);
+  std::vector<std::u16string> lines;
+  ASSERT_EQ(h.frames->GetLineTexts(first, &lines), kNoErr);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"1111 2222 "}));
+
+  ASSERT_EQ(h.frames->Link(first, second), kNoErr);
+  ASSERT_EQ(h.frames->HasOverflow(first, &overflow), kNoErr);
+  EXPECT_FALSE(overflow);
+  ASSERT_EQ(h.frames->GetLineTexts(second, &lines), kNoErr);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"3333 4444 ", u"5555"}));
+  std::int32_t index = -1;
+  AIBoolean linked = 0;
+  ASSERT_EQ(h.frames->GetFrameIndex(second, &index), kNoErr);
+  ASSERT_EQ(h.frames->PartOfLinkedText(second, &linked), kNoErr);
+  EXPECT_EQ(index, 1);
+  EXPECT_TRUE(linked);
+  std::vector<AIArtHandle> thread;
+  ASSERT_EQ(h.frames->GetThreadFrames(second, &thread), kNoErr);
+  EXPECT_EQ(thread, (std::vector<AIArtHandle>{first, second}));
+  // A range through the second frame is the story's.
+  ATETextRange r;
+  ASSERT_EQ(h.frames->GetStoryRange(second, &r), kNoErr);
+  std::u16string text;
+  ASSERT_EQ(h.ranges->GetContents(r, &text), kNoErr);
+  EXPECT_EQ(text, u"1111 2222 3333 4444 5555");
+
+  // Saved and opened, the thread lays out as before.
+  const auto file = h.home.path() / "thread.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
+  host::doc::Document* opened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(file.string(), &opened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+  AIArtHandle again = h.docs.Handle(*opened, *opened->Find(h.Art(second)->id));
+  ASSERT_EQ(h.frames->GetLineTexts(again, &lines), kNoErr);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"3333 4444 ", u"5555"}));
+}
+
+TEST(TextDocument, FeaturesOfARangeAndTheirCommonValues) {
+  TextHost h;
+  AIArtHandle frame = nullptr;
+  ASSERT_EQ(h.frames->NewPointText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation, {10, 10}, &frame), kNoErr);
+  ATECharFeatures f;
+  f.font = h.Font("IPAGothic");
+  f.fontSize = 12;
+  f.fillColor = AIColor{};
+  f.fillColor->kind = kFourColor;
+  f.fillColor->f = {0, 1, 1, 0};
+  h.SetText(frame, u"組版QAVI7", f);
+  ATETextRange tail{frame, 2, 7};
+  ATECharFeatures wide;
+  wide.horizontalScale = 1.5;
+  wide.tracking = 100;
+  ASSERT_EQ(h.ranges->SetLocalCharFeatures(tail, wide), kNoErr);
+  std::vector<ATETextRun> runs;
+  ASSERT_EQ(h.ranges->GetRuns({frame, 0, 7}, &runs), kNoErr);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].features.horizontalScale, 1.5);
+  EXPECT_EQ(runs[1].features.font, h.Font("IPAGothic"));
+  ATECharFeatures common;
+  ASSERT_EQ(h.ranges->GetCharFeatures({frame, 0, 7}, &common), kNoErr);
+  EXPECT_FALSE(common.horizontalScale) << "differs across the range";
+  EXPECT_EQ(common.fontSize, 12);
+  ASSERT_TRUE(common.fillColor);
+  EXPECT_EQ(common.fillColor->kind, kFourColor);
+  EXPECT_EQ(common.fillColor->f.magenta, 1);
+  ATETextRange outside{frame, 3, 99};
+  EXPECT_EQ(h.ranges->SetLocalCharFeatures(outside, wide), kBadParameterErr);
+  EXPECT_EQ(h.stories->ResumeReflow(frame), kBadParameterErr) << "no suspension to end";
+}
+
+TEST(TextDocument, OutlinesKeepTheFramesTagsAndPlace) {
+  TextHost h;
+  const AITagSuite* tags = h.Suite<AITagSuite>();
+  AIArtHandle frame = nullptr;
+  ASSERT_EQ(h.frames->NewPointText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation, {50, 50}, &frame), kNoErr);
+  ATECharFeatures f;
+  f.font = h.Font("OCRB-Regular");
+  f.fontSize = 20;
+  h.SetText(frame, u"0 8", f);
+  ASSERT_EQ(tags->SetTag(frame, "VKT_pvdla_Barcode", kTagString, ""), kNoErr);
+  AIRealRect before;
+  ASSERT_EQ(h.art->GetArtBounds(frame, &before), kNoErr);
+  AIArtHandle group = nullptr;
+  ASSERT_EQ(h.frames->CreateOutline(frame, &group), kNoErr);
+  EXPECT_FALSE(h.art->ValidArt(frame));
+  Art* g = h.Art(group);
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(g->FindTag("VKT_pvdla_Barcode"));
+  ASSERT_EQ(g->children.size(), 2u) << "one compound path per character with ink";
+  EXPECT_EQ(g->children[0]->type, kCompoundPathArt);
+  EXPECT_EQ(g->children[0]->children.size(), 2u) << "the zero's outer edge and counter";
+  EXPECT_EQ(g->children[1]->children.size(), 3u) << "the eight's edge and two counters";
+  AIRealRect after;
+  ASSERT_EQ(h.art->GetArtBounds(group, &after), kNoErr);
+  EXPECT_GE(after.left, before.left - 0.5);
+  EXPECT_LE(after.right, before.right + 0.5);
+  EXPECT_NEAR(after.bottom, 50, 0.5) << "on the baseline";
+}
+
+TEST(TextDocument, FontSuiteDefaultsAndMetrics) {
+  TextHost h;
+  AIFontKey digits = nullptr;
+  ASSERT_EQ(h.fonts->GetDefaultFont(0, &digits), kNoErr);
+  std::string name;
+  ASSERT_EQ(h.fonts->GetFontName(digits, &name), kNoErr);
+  EXPECT_EQ(name, "OCRB-Regular");
+  AIReal ascent = 0, descent = 0, height = 0;
+  ASSERT_EQ(h.fonts->GetFontMetrics(digits, &ascent, &descent), kNoErr);
+  EXPECT_GT(ascent, 0);
+  EXPECT_GT(descent, 0);
+  EXPECT_EQ(h.fonts->GetGlyphHeight(digits, U'組', &height), FourCC("!Gly"));
+  EXPECT_EQ(h.fonts->GetGlyphHeight(h.Font("IPAGothic"), U'組', &height), kNoErr);
+  AIFontKey none = nullptr;
+  EXPECT_EQ(h.fonts->FindFont("NoSuchFont-Regular", &none), kNotFoundErr);
+  EXPECT_EQ(h.fonts->GetDefaultFont(7, &none), kBadParameterErr);
+}
+
+}  // namespace
