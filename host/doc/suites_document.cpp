@@ -396,6 +396,7 @@ void ProvideDocumentSuites(HostApp& app, Suites& suites) {
   ProvideSuite<AIUndoSuite, UndoImpl>(app, suites);
   ProvideArtSuites(app, suites);
   ProvidePaintSuites(app, suites);
+  ProvideImageSuites(app, suites);
   text::ProvideTextSuites(app, suites);
 }
 
