@@ -8,6 +8,7 @@
 
 #include "host/doc/suite_support.h"
 #include "host/host_app.h"
+#include "host/draw_art.h"
 #include "host/fonts.h"
 #include "host/measure.h"
 #include "platform/suite_catalog.h"
@@ -662,6 +663,7 @@ void Suites::Register(SuiteRegistry& r) {
   add(static_cast<AIUserSuite*>(&impl_->user));
   doc::ProvideDocumentSuites(app_, *this);
   Provide(AIFontSuite::kName, AIFontSuite::kVersion, fonts::MakeFontSuite(app_));
+  Provide(AIDrawArtSuite::kName, AIDrawArtSuite::kVersion, MakeDrawArtSuite(app_));
 }
 
 }  // namespace host

@@ -21,9 +21,9 @@ void SetCut(ui::WindowRef window, std::u16string text) {
 
 }  // namespace
 
-void GetWindowTextUtf8(ui::WindowRef window, std::span<char> out) {
-  CopyUtf8Bounded(out, FromHostText(ui::GetText(window)));
-}
+void CStringToUtf8(std::u16string_view text, std::span<char> out) { CopyUtf8Bounded(out, FromHostText(text)); }
+
+void GetWindowTextUtf8(ui::WindowRef window, std::span<char> out) { CStringToUtf8(ui::GetText(window), out); }
 
 void SetWindowTextUtf8(ui::WindowRef window, std::string_view utf8) { ui::SetText(window, ToHostText(utf8)); }
 

@@ -10,6 +10,9 @@
 
 #include "platform/ui/window.h"
 
+// A control's UTF-16 text as UTF-8 in out, cut at a character boundary so that the end zero fits.
+// Raises ai::Error when the host cannot convert the text.
+void CStringToUtf8(std::u16string_view text, std::span<char> out);
 // The window's text as UTF-8 in out, cut at a character boundary so that the end zero fits.
 // Raises ai::Error when the host cannot convert the text.
 void GetWindowTextUtf8(ui::WindowRef window, std::span<char> out);

@@ -2,6 +2,7 @@
 // keyboard navigation and the Win32-like services.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 
 #include "host/host_app.h"
@@ -122,6 +123,27 @@ TEST_F(Toolkit, UnansweredModalDialogFailsWithItsCaption) {
   EXPECT_EQ(app().user.Failures()[0], "unanswered dialog: Outer");
 }
 
+TEST_F(Toolkit, AModalRunAsksForMoreAnswersWhenTheQueueIsEmpty) {
+  // The host program refills the queue from the script lines after the one that opened the dialog.
+  Answer cancel;
+  cancel.kind = Answer::Kind::kCancel;
+  std::deque<Answer> lines = {Control(1003, Answer::ControlVerb::kChoose, "", 0), cancel};
+  int asked = 0;
+  app().user.SetRefill([&]() {
+    ++asked;
+    if (lines.empty()) return false;
+    app().user.Queue(lines.front());
+    lines.pop_front();
+    return true;
+  });
+  Outer outer;
+  EXPECT_EQ(outer.DoModal(nullptr), ui::kIdCancel) << "answer cancel presses Escape";
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(outer.events.back(), Ev(1003, ui::Notification::kSelChange));
+  app().user.SetRefill(nullptr);
+  EXPECT_TRUE(app().Problems().empty());
+}
+
 TEST_F(Toolkit, ActionOnAMissingOrDisabledControlFailsTheRun) {
   app().user.Queue(Control(4242, Answer::ControlVerb::kClick));
   Outer outer;
@@ -153,6 +175,10 @@ TEST_F(Toolkit, ControlActionsRefuseWhatAUserCannotDo) {
     EXPECT_FALSE(host::toolkit::Act(outer.Hwnd(), r.action, &error)) << r.error;
     EXPECT_EQ(error, r.error);
   }
+  outer.events.clear();
+  ASSERT_TRUE(host::toolkit::Act(outer.Hwnd(), {1003, Verb::kDoubleClick, "", 1}, &error)) << error;
+  EXPECT_EQ(outer.events, (std::vector<std::string>{Ev(1003, ui::Notification::kSelChange),
+                                                    Ev(1003, ui::Notification::kDoubleClick)}));
   ui::Show(outer.Item(1002), false);
   EXPECT_FALSE(host::toolkit::Act(outer.Hwnd(), {1002, Verb::kCheck, "", 1}, &error));
   EXPECT_EQ(error, "control 1002 is hidden");

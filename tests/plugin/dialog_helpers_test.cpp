@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <span>
 
+#include "host/doc/documents.h"
 #include "host/fonts.h"
 #include "host/host_app.h"
 #include "host/measure.h"
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
+#include "plugin/ai_error.h"
 #include "plugin/custom_controls.h"
 #include "plugin/dialog_helpers.h"
 #include "plugin/keyboard_hook.h"
@@ -39,7 +41,8 @@ class DialogHelpers : public ::testing::Test {
       {"id": 1, "kind": "edit", "style": ["tabstop"], "rect": [10, 10, 80, 12]},
       {"id": 2, "kind": "spin", "rect": [90, 10, 10, 12]},
       {"id": 3, "kind": "dropdownlist", "style": ["tabstop"], "rect": [10, 30, 120, 12]},
-      {"id": 4, "kind": "ownerbutton", "rect": [10, 50, 24, 15]}]})");
+      {"id": 4, "kind": "ownerbutton", "rect": [10, 50, 24, 15]},
+      {"id": 5, "kind": "static", "style": ["ownerdraw"], "rect": [40, 50, 20, 8]}]})");
     panel_ = host::toolkit::CreatePanelWindow(u"Panel", {0, 0, 400, 300});
     ASSERT_TRUE(dialog_.Create(panel_));
   }
@@ -217,6 +220,8 @@ TEST_F(DialogHelpers, TextsAndNumbersInControls) {
   char small[8];
   GetWindowTextUtf8(edit, small);  // 9 bytes do not fit: cut at a character boundary
   EXPECT_STREQ(small, "ライ");
+  ui::SetText(edit, u"\xD800x");  // an unpaired surrogate has no UTF-8 form
+  EXPECT_THROW(GetWindowTextUtf8(edit, small), ai::Error);
   SetWindowInteger(-42, edit);
   EXPECT_EQ(ui::GetText(edit), u"-42");
   SetWindowReal(1.23456, edit);
@@ -359,6 +364,52 @@ TEST_F(DialogHelpers, BitmapButtonDrawsRaisedSunkenAndDisabledPictures) {
   button.bitmapId = -1;
   ui::Redraw(dialog_.Item(4));
   EXPECT_TRUE(host::toolkit::LastDrawing(dialog_.Item(4)).empty()) << "a negative id draws nothing";
+}
+
+// ---- the colour swatch
+
+TEST_F(DialogHelpers, ColorSwatchIsRenderedDimmedWhileDisabledAndKeepsItsFirstSize) {
+  host::doc::Documents(*app_).New(595, 842, kDocCMYKColorModel);
+  VKTColorImageView swatch;
+  ASSERT_TRUE(swatch.Attach(dialog_.Item(5)));
+  AIColor red;
+  red.kind = kThreeColor;
+  red.rgb = {1, 0, 0};
+  swatch.SetColor(red);
+  const ui::Bitmap* image = ui::GetImage(dialog_.Item(5));
+  ASSERT_NE(image, nullptr);
+  // 20 x 8 dialog units at (40, 50): 30 x 13 pixels.
+  ASSERT_EQ(image->width, 30);
+  ASSERT_EQ(image->height, 13);
+  // The host's alpha, red, green, blue reversed: blue, green, red, alpha.
+  EXPECT_EQ(std::vector<std::uint8_t>(image->pixels.begin(), image->pixels.begin() + 4),
+            (std::vector<std::uint8_t>{0, 0, 255, 255}));
+  ui::Redraw(dialog_.Item(5));
+  EXPECT_EQ(host::toolkit::LastDrawing(dialog_.Item(5)), (std::vector<std::string>{"frame 0,0 30x13 #000000"}));
+
+  swatch.Enable(false);
+  EXPECT_FALSE(ui::IsEnabled(dialog_.Item(5)));
+  EXPECT_EQ(ui::GetImage(dialog_.Item(5))->pixels[3], 127) << "alpha halved";
+  EXPECT_EQ(ui::GetImage(dialog_.Item(5))->pixels[2], 255) << "same colour";
+  EXPECT_EQ(host::toolkit::LastDrawing(dialog_.Item(5)), (std::vector<std::string>{"frame 0,0 30x13 #AAAAAA"}));
+  swatch.Enable(true);
+  EXPECT_EQ(ui::GetImage(dialog_.Item(5))->pixels[3], 255);
+  EXPECT_EQ(host::toolkit::LastDrawing(dialog_.Item(5)), (std::vector<std::string>{"frame 0,0 30x13 #000000"}));
+
+  // Resized later: the swatch keeps the size of its first rendering.
+  ResizeChildWindow(dialog_.Hwnd(), dialog_.Item(5), 20, 20);
+  swatch.SetColor(red);
+  EXPECT_EQ(ui::GetImage(dialog_.Item(5))->width, 30);
+
+  AIColor spot;
+  spot.kind = kCustomColor;  // no such spot colour in the document
+  try {
+    swatch.SetColor(spot);
+    ADD_FAILURE() << "a colour the host cannot render raises";
+  } catch (const ai::Error& e) {
+    EXPECT_EQ(e.code(), kBadParameterErr);
+  }
+  EXPECT_EQ(app_->contextDepth, 0) << "the context is popped on the way out";
 }
 
 }  // namespace
