@@ -16,3 +16,14 @@ struct TextStyle {
   // Size in points, unscaled.
   double fontSize = 0;
 };
+
+// Vertical metrics of the OCR-B faces per point of size; the ascent is also the cap height that the
+// standard text size is measured against.
+inline constexpr double kOcrBAscentPerSize = 0.7196;
+inline constexpr double kOcrBDescentPerSize = 0.2804;
+
+// The standard text size in points for a character height h and a cap height c, both in points.
+// c not 0: c / 0.7196 rounded half away from zero to 0.01. Otherwise h below 0.1 gives 0.1, and any
+// other h ((h in mm - 0.33) / 2.75 x 10.83103584088224) rounded half away from zero to 0.1: a
+// character height of 3.08 mm gives 10.8 pt, 3.63 mm 13.0 pt.
+double StandardTextSize(double height, double capHeight);

@@ -1,6 +1,9 @@
 #include "host/fonts.h"
 
+#include <array>
+#include <atomic>
 #include <optional>
+#include <string>
 
 #include "host/host_app.h"
 #include "host/text/fonts.h"
@@ -8,8 +11,16 @@
 namespace host::fonts {
 namespace {
 
+// Serial numbers of font lists, unique in the process, so that no two hosts (nor two lists of one
+// host) share one.
+std::uint32_t NextListSerial() {
+  static std::atomic<std::uint32_t> next{1};
+  return next++;
+}
+
 class FontSuiteImpl final : public AIFontSuite {
  public:
+  explicit FontSuiteImpl(HostApp& app) : app_(app) {}
   AIErr CountFonts(std::int32_t* count) const override {
     if (!count) return kBadParameterErr;
     *count = static_cast<std::int32_t>(List().size());
@@ -23,6 +34,8 @@ class FontSuiteImpl final : public AIFontSuite {
   AIErr GetFontName(AIFontKey font, std::string* name) const override {
     const FontRecord* r = Find(font);
     if (!r || !name) return kBadParameterErr;
+    // Per font, so that a test can make the host refuse one font of its list.
+    if (AIErr e = app_.faults.Check("font.name:" + r->name); e != kNoErr) return e;
     *name = r->name;
     return kNoErr;
   }
@@ -50,6 +63,8 @@ class FontSuiteImpl final : public AIFontSuite {
   }
   AIErr GetDefaultFont(std::int32_t selector, AIFontKey* font) const override {
     if (!font || (selector != 0 && selector != 1)) return kBadParameterErr;
+    if (AIErr e = app_.faults.Check("font.default" + std::to_string(selector)); e != kNoErr) return e;
+    if (defaults_) return FindFont((*defaults_)[static_cast<std::size_t>(selector)].c_str(), font);
     const auto& faces = text::FontList::Get();
     auto i = faces.Default(selector);
     if (!i) return kNotFoundErr;
@@ -58,6 +73,7 @@ class FontSuiteImpl final : public AIFontSuite {
   AIErr GetFontMetrics(AIFontKey font, AIReal* ascent, AIReal* descent) const override {
     const FontRecord* r = Find(font);
     if (!r || !ascent || !descent) return kBadParameterErr;
+    if (AIErr e = app_.faults.Check("font.metrics"); e != kNoErr) return e;
     text::FontMetrics m;
     AIErr e = text::FontList::Get().Metrics(r->name, &m);
     *ascent = m.ascent;
@@ -67,9 +83,28 @@ class FontSuiteImpl final : public AIFontSuite {
   AIErr GetGlyphHeight(AIFontKey font, char32_t ch, AIReal* height) const override {
     const FontRecord* r = Find(font);
     if (!r || !height) return kBadParameterErr;
+    if (AIErr e = app_.faults.Check("font.glyph"); e != kNoErr) return e;
     return text::FontList::Get().GlyphHeight(r->name, ch, height);
   }
-  void Set(std::vector<FontRecord> fonts) { list_ = std::move(fonts); }
+  AIErr GetGlyphAdvance(AIFontKey font, char32_t ch, AIReal* advance) const override {
+    const FontRecord* r = Find(font);
+    if (!r || !advance) return kBadParameterErr;
+    if (AIErr e = app_.faults.Check("font.glyph"); e != kNoErr) return e;
+    return text::FontList::Get().GlyphAdvance(r->name, ch, advance);
+  }
+  AIErr GetFontListSerial(std::uint32_t* serial) const override {
+    if (!serial) return kBadParameterErr;
+    *serial = serial_;
+    return kNoErr;
+  }
+  void Set(std::vector<FontRecord> fonts) {
+    list_ = std::move(fonts);
+    serial_ = NextListSerial();
+  }
+  void SetDefaults(std::array<std::string, 2> names) {
+    defaults_ = std::move(names);
+    serial_ = NextListSerial();
+  }
 
  private:
   const std::vector<FontRecord>& List() const {
@@ -81,6 +116,9 @@ class FontSuiteImpl final : public AIFontSuite {
     return i >= 1 && i <= List().size() ? &List()[i - 1] : nullptr;
   }
   mutable std::optional<std::vector<FontRecord>> list_;
+  std::optional<std::array<std::string, 2>> defaults_;
+  std::uint32_t serial_ = NextListSerial();
+  HostApp& app_;
 };
 
 }  // namespace
@@ -103,16 +141,30 @@ std::vector<FontRecord> SystemFonts() {
   return out;
 }
 
-std::shared_ptr<const AIFontSuite> MakeFontSuite(HostApp&) { return std::make_shared<FontSuiteImpl>(); }
+std::shared_ptr<const AIFontSuite> MakeFontSuite(HostApp& app) { return std::make_shared<FontSuiteImpl>(app); }
+
+namespace {
+// The host's own suite object: the font suite is provided only by MakeFontSuite.
+FontSuiteImpl* HostFontSuite(HostApp& app) {
+  const void* p = nullptr;
+  if (app.suites.Acquire(AIFontSuite::kName, AIFontSuite::kVersion, &p) != kNoErr) return nullptr;
+  app.suites.Release(AIFontSuite::kName, AIFontSuite::kVersion);
+  auto* impl = dynamic_cast<const FontSuiteImpl*>(static_cast<const AIFontSuite*>(p));
+  return const_cast<FontSuiteImpl*>(impl);
+}
+}  // namespace
 
 bool SetFontList(HostApp& app, std::vector<FontRecord> fonts) {
-  const void* p = nullptr;
-  if (app.suites.Acquire(AIFontSuite::kName, AIFontSuite::kVersion, &p) != kNoErr) return false;
-  app.suites.Release(AIFontSuite::kName, AIFontSuite::kVersion);
-  // The host's own suite object: the font suite is provided only by MakeFontSuite.
-  auto* impl = dynamic_cast<const FontSuiteImpl*>(static_cast<const AIFontSuite*>(p));
+  FontSuiteImpl* impl = HostFontSuite(app);
   if (!impl) return false;
-  const_cast<FontSuiteImpl*>(impl)->Set(std::move(fonts));
+  impl->Set(std::move(fonts));
+  return true;
+}
+
+bool SetDefaultFonts(HostApp& app, std::string digits, std::string labels) {
+  FontSuiteImpl* impl = HostFontSuite(app);
+  if (!impl) return false;
+  impl->SetDefaults({std::move(digits), std::move(labels)});
   return true;
 }
 

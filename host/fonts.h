@@ -22,6 +22,10 @@ struct FontRecord {
 std::shared_ptr<const AIFontSuite> MakeFontSuite(HostApp& app);
 // Replaces the running host's font list (tests pin their fonts); false when no font suite is there.
 bool SetFontList(HostApp& app, std::vector<FontRecord> fonts);
+// Replaces the names of the default fonts (selector 0 digits, 1 labels) that the running host
+// answers; a name not in the list, or empty, makes the host answer kNotFoundErr. False when no
+// font suite is there.
+bool SetDefaultFonts(HostApp& app, std::string digits, std::string labels);
 // The host's font list (host/text) in its order, with each face's Japanese-coverage flag.
 std::vector<FontRecord> SystemFonts();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/doc/suite_support.h"
+#include "host/doc/suites_color.h"
 #include "platform/suites/path.h"
 #include "platform/suites/swatch.h"
 
@@ -385,6 +386,7 @@ void ProvidePaintSuites(HostApp& app, Suites& suites) {
   ProvideSuite<AICustomColorSuite, CustomColorImpl>(app, suites);
   ProvideSuite<AIPatternSuite, PatternImpl>(app, suites);
   ProvideSuite<AIGradientSuite, GradientImpl>(app, suites);
+  ProvideColorSuites(app, suites);
 }
 
 }  // namespace host::doc

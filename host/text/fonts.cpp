@@ -199,16 +199,27 @@ AIErr FontList::Metrics(std::string_view name, FontMetrics* out) const {
 }
 
 AIErr FontList::GlyphHeight(std::string_view name, char32_t ch, double* out) const {
-  *out = 0;
+  PangoRectangle ink{};
+  const AIErr err = GlyphExtents(name, ch, &ink, nullptr);
+  *out = err == kNoErr ? ink.height / (kMetricSize * PANGO_SCALE) : 0;
+  return err;
+}
+
+AIErr FontList::GlyphAdvance(std::string_view name, char32_t ch, double* out) const {
+  PangoRectangle logical{};
+  const AIErr err = GlyphExtents(name, ch, nullptr, &logical);
+  *out = err == kNoErr ? logical.width / (kMetricSize * PANGO_SCALE) : 0;
+  return err;
+}
+
+AIErr FontList::GlyphExtents(std::string_view name, char32_t ch, PangoRectangle* ink, PangoRectangle* logical) const {
   if (!Find(name)) return kNotFoundErr;
   PangoFont* f = Load(name, kMetricSize);
   if (!f) return kNotFoundErr;
   hb_codepoint_t glyph = 0;
   AIErr err = kNoGlyphErr;
   if (hb_font_get_nominal_glyph(pango_font_get_hb_font(f), ch, &glyph)) {
-    PangoRectangle ink{};
-    pango_font_get_glyph_extents(f, glyph, &ink, nullptr);
-    *out = ink.height / (kMetricSize * PANGO_SCALE);
+    pango_font_get_glyph_extents(f, glyph, ink, logical);
     err = kNoErr;
   }
   g_object_unref(f);

@@ -13,6 +13,7 @@
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFont PangoFont;
+typedef struct _PangoRectangle PangoRectangle;
 
 namespace host::text {
 
@@ -61,6 +62,8 @@ class FontList {
   // Height of the glyph of ch (its ink extent) per point of size. kNoGlyphErr when the face
   // itself has no glyph for ch; kNotFoundErr for a name not in the list.
   AIErr GlyphHeight(std::string_view name, char32_t ch, double* out) const;
+  // Advance width of the glyph of ch per point of size; the same errors as GlyphHeight.
+  AIErr GlyphAdvance(std::string_view name, char32_t ch, double* out) const;
 
   FontList(const FontList&) = delete;
   FontList& operator=(const FontList&) = delete;
@@ -68,6 +71,8 @@ class FontList {
  private:
   FontList();
   ~FontList() = default;  // lives until exit
+  // Ink and logical extents of the glyph of ch at the metric size (either may be null).
+  AIErr GlyphExtents(std::string_view name, char32_t ch, PangoRectangle* ink, PangoRectangle* logical) const;
   std::vector<FontFace> faces_;
   PangoContext* context_ = nullptr;
 };

@@ -20,6 +20,9 @@ struct AIFontInfo {
   std::int32_t flag = 0;
 };
 
+// The font has no glyph for the character asked.
+constexpr AIErr kNoGlyphErr = FourCC("!Gly");
+
 struct AIFontSuite {
   static constexpr const char* kName = "AI Font Suite";
   static constexpr std::int32_t kVersion = 6;
@@ -40,6 +43,11 @@ struct AIFontSuite {
   virtual AIErr GetFontMetrics(AIFontKey font, AIReal* ascent, AIReal* descent) const = 0;
   // Ink height of the font's glyph for ch per point of size; '!Gly' when the font has no glyph.
   virtual AIErr GetGlyphHeight(AIFontKey font, char32_t ch, AIReal* height) const = 0;
+  // Advance width of the font's glyph for ch per point of size; kNoGlyphErr when it has none.
+  virtual AIErr GetGlyphAdvance(AIFontKey font, char32_t ch, AIReal* advance) const = 0;
+  // A number that changes whenever the font list changes, so that a caller may keep what it found
+  // in the list for as long as the number stays the same.
+  virtual AIErr GetFontListSerial(std::uint32_t* serial) const = 0;
 
  protected:
   ~AIFontSuite() = default;

@@ -1,0 +1,20 @@
+#include "barcode/text_style.h"
+
+#include <cmath>
+
+namespace {
+
+// Sizes scale from 10.83103584088224 pt for a character of 2.75 mm once 0.33 mm is taken off.
+constexpr double kStrokeAllowanceMm = 0.33;
+constexpr double kReferenceDigitMm = 2.75;
+constexpr double kReferenceSize = 10.83103584088224;
+constexpr double kSmallestSize = 0.1;
+
+}  // namespace
+
+double StandardTextSize(double height, double capHeight) {
+  if (capHeight != 0) return std::round(capHeight / kOcrBAscentPerSize * 100) / 100;
+  if (height < kSmallestSize) return kSmallestSize;
+  const double mm = height * 25.4 / 72;
+  return std::round((mm - kStrokeAllowanceMm) / kReferenceDigitMm * kReferenceSize * 10) / 10;
+}
