@@ -112,6 +112,19 @@ TEST(DocumentRender, Ean13StandInBarsInThePdfReadBack) {
   EXPECT_TRUE(Has(found, "EAN-13", "4901234567894"));
 }
 
+// Where no reader decodes a symbology, drawn bars are compared module by module with zint's.
+TEST(DocumentRender, DrawnBarsReadBackAsZintsModules) {
+  DocumentHost h;
+  for (const char* data : {"49012347", "9638507"}) {  // EAN-8 with and without its check digit
+    auto ref = testing_support::ZintSymbol(BARCODE_EANX, data);
+    ASSERT_EQ(ref.rows.size(), 1u) << ref.error;
+    const double module = 0.33 * kMm;
+    Art* bars = testing_support::DrawStandInBars(h.doc, ref.rows[0], module, 20 * kMm, {50, 300});
+    EXPECT_EQ(testing_support::ReadModules(h.doc, bars, {50, 310}, module, ref.width), ref.rows[0]) << data;
+    h.doc.Dispose(*bars);
+  }
+}
+
 // One object alone on white, 72 dpi (a pixel per point): the gray of the pixel at (x, y) points
 // from the top-left of the area.
 int PixelAt(const host::doc::Document& doc, const Art* art, const AIRealRect& area, int x, int y) {

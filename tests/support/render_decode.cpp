@@ -5,6 +5,8 @@
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
+
 #include "host/doc/geometry.h"
 
 namespace testing_support {
@@ -36,6 +38,19 @@ host::render::GrayImage RenderForReading(const host::doc::Document& doc, const h
 std::vector<Decoded> RenderAndDecode(const host::doc::Document& doc, const host::doc::Art* art, double dpi,
                                      double marginPt) {
   return Decode(RenderForReading(doc, art, dpi, marginPt));
+}
+
+std::string ReadModules(const host::doc::Document& doc, const host::doc::Art* art, AIRealPoint start,
+                        double moduleWidthPt, int count) {
+  // Eight pixels a module, over a band one module high around the line.
+  const double dpi = 8 * 72 / moduleWidthPt;
+  const AIRealRect band{start.h, start.v + moduleWidthPt / 2, start.h + count * moduleWidthPt,
+                        start.v - moduleWidthPt / 2};
+  const auto image = host::render::RenderGray(doc, art, band, dpi);
+  std::string modules;
+  for (int i = 0; i < count && image.height > 0; ++i)
+    modules += image.At(std::min(image.width - 1, i * 8 + 4), image.height / 2) < 128 ? '1' : '0';
+  return modules;
 }
 
 }  // namespace testing_support
