@@ -17,6 +17,7 @@
 #include "plugin/dialog_helpers.h"
 #include "plugin/keyboard_hook.h"
 #include "plugin/measurement.h"
+#include "plugin/panel_placement.h"
 #include "plugin/path_helpers.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
@@ -364,6 +365,33 @@ TEST_F(DialogHelpers, BitmapButtonDrawsRaisedSunkenAndDisabledPictures) {
   button.bitmapId = -1;
   ui::Redraw(dialog_.Item(4));
   EXPECT_TRUE(host::toolkit::LastDrawing(dialog_.Item(4)).empty()) << "a negative id draws nothing";
+}
+
+// ---- panel placement
+
+TEST_F(DialogHelpers, PanelsWithoutAPlaceCascadeFromAThirdOfTheScreen) {
+  ThePanelPlacement() = PanelPlacement{100, 50, 1.5, 0};
+  // Off the screen (left of the origin): three panels in turn get the cascaded places.
+  ui::WindowRef off = host::toolkit::CreatePanelWindow(u"Off", {0, 0, 300, 200});
+  const PanelPoint third{1920 / 3, 1080 / 3};
+  for (std::int32_t k = 0; k < 3; ++k)
+    EXPECT_EQ(GetPanelLocation(off, nullptr), (PanelPoint{third.x + 64 * k, third.y + 64 * k})) << k;
+  ThePanelPlacement().cascade = 384;  // past 320: starts again
+  EXPECT_EQ(GetPanelLocation(off, nullptr), third);
+  // A panel whose centre is on the screen keeps its place.
+  ui::WindowRef on = host::toolkit::CreatePanelWindow(u"On", {400, 300, 700, 500});
+  EXPECT_EQ(GetPanelLocation(on, nullptr), (PanelPoint{300, 250}));
+  ui::WindowRef edge = host::toolkit::CreatePanelWindow(u"Edge", {1900, 300, 2200, 500});
+  EXPECT_EQ(GetPanelLocation(edge, nullptr), (PanelPoint{third.x + 64, third.y + 64})) << "centre off the screen";
+  // A second panel: to the right of the first, or to its left when the screen is too narrow.
+  EXPECT_EQ(GetPanelLocation(on, off), (PanelPoint{600, 250}));
+  ui::WindowRef wide = host::toolkit::CreatePanelWindow(u"Wide", {0, 0, 1500, 100});
+  EXPECT_EQ(GetPanelLocation(on, wide), (PanelPoint{300 - 1500, 250}));
+  EXPECT_EQ(GetPanelSizeInPoints(dialog_.Hwnd()), (PanelPoint{200, 109}));  // 300 x 163 pixels / 1.5
+  EXPECT_EQ(PanelLocationToPixels({10, -3}, 31), (PanelPoint{15, -5}));  // -4.5 rounds away from zero
+  EXPECT_EQ(PanelLocationToPixels({10, -3}, 17), (PanelPoint{7, -2}));
+  for (auto* w : {off, on, edge, wide}) host::toolkit::DestroyWindow(w);
+  ThePanelPlacement() = PanelPlacement{};
 }
 
 // ---- the colour swatch
