@@ -26,9 +26,9 @@ bool Number(const std::string& text, double* out) {
 
 host::doc::Document* Current(host::HostApp& app) { return host::doc::Documents(app).Current(); }
 
-std::string NotifyOpened(host::PluginDriver& driver) {
-  AIErr e = driver.Notify(kAIDocumentOpenedNotifier);
-  return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the document-opened notification";
+std::string Notify(host::PluginDriver& driver, const char* type) {
+  AIErr e = driver.Notify(type);
+  return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the notification \"" + type + "\"";
 }
 
 }  // namespace
@@ -54,14 +54,14 @@ std::string DocumentNew(host::HostApp& app, host::PluginDriver& driver, const st
     }
   }
   host::doc::Documents(app).New(width * kPointsPerMm, height * kPointsPerMm, model);
-  return NotifyOpened(driver);
+  return Notify(driver, kAIDocumentOpenedNotifier);
 }
 
 std::string DocumentOpen(host::HostApp& app, host::PluginDriver& driver, const std::filesystem::path& path) {
   host::doc::Document* doc = nullptr;
   std::string why;
   if (host::doc::Documents(app).Open(path.string(), &doc, &why) != kNoErr) return why;
-  return NotifyOpened(driver);
+  return Notify(driver, kAIDocumentOpenedNotifier);
 }
 
 std::string DocumentSave(host::HostApp& app, const std::filesystem::path& path) {
@@ -92,7 +92,7 @@ std::string ExportDocument(host::HostApp& app, const std::filesystem::path& path
   return "";
 }
 
-std::string Select(host::HostApp& app, const std::string& what) {
+std::string Select(host::HostApp& app, host::PluginDriver& driver, const std::string& what) {
   auto* doc = Current(app);
   if (!doc) return "no document is open";
   if (what != "all" && what != "none") return "select takes all or none";
@@ -106,7 +106,7 @@ std::string Select(host::HostApp& app, const std::string& what) {
       if (free) a->attr |= kArtSelected;
     }
   }
-  return "";
+  return Notify(driver, kAIArtSelectionChangedNotifier);
 }
 
 std::string Dump(host::HostApp& app, const std::filesystem::path& path) {

@@ -17,8 +17,8 @@ std::string DocumentSave(host::HostApp& app, const std::filesystem::path& path);
 std::string DocumentClose(host::HostApp& app);
 // export PATH [dpi=N]: the format by the extension (.png, .pdf, .svg); 300 dpi unless told.
 std::string ExportDocument(host::HostApp& app, const std::filesystem::path& path, const std::vector<std::string>& options);
-// select all|none
-std::string Select(host::HostApp& app, const std::string& what);
+// select all|none; the plug-in then hears that the selection changed, as after a user's click.
+std::string Select(host::HostApp& app, host::PluginDriver& driver, const std::string& what);
 // dump PATH: the current document's model as canonical JSON.
 std::string Dump(host::HostApp& app, const std::filesystem::path& path);
 

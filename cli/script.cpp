@@ -147,7 +147,7 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
   if (verb == "document" && w.size() == 2 && w[1] == "close") return done(DocumentClose(app_));
   if (verb == "export" && (w.size() == 2 || w.size() == 3))
     return done(ExportDocument(app_, path(w[1]), {w.begin() + 2, w.end()}));
-  if (verb == "select" && w.size() == 2) return done(Select(app_, w[1]));
+  if (verb == "select" && w.size() == 2) return done(Select(app_, driver_, w[1]));
   if (verb == "dump" && w.size() == 2) return done(Dump(app_, path(w[1])));
   return Fail(n, action, "unknown action or wrong number of words");
 }
