@@ -119,9 +119,10 @@ void SetText(WindowRef w, std::u16string_view text) {
   if (w->kind == ControlKind::kEdit || w->kind == ControlKind::kComboBox) {
     w->selStart = w->selEnd = 0;
     w->undoText.reset();
-    // An edit field tells its dialog of every change of its text, as Win32's does.
-    host::toolkit::NotifyParent(w, Notification::kEditChange);
   }
+  // An edit field tells its dialog of every change of its text, the program's too, as Win32's
+  // does; a combo box only of the user's.
+  if (w->kind == ControlKind::kEdit) host::toolkit::NotifyParent(w, Notification::kEditChange);
   if (Live(w) && w->owner) host::toolkit::RedrawOwner(w);
 }
 
@@ -428,7 +429,7 @@ std::int32_t GetTextExtent(WindowRef, std::u16string_view text) {
   for (char16_t c : text) {
     if (c == u'\t') width += 24;
     else if (c < 0x100 || (c >= 0xFF61 && c <= 0xFF9F)) width += 6;
-    else width += 12;
+    else if (c < 0xDC00 || c > 0xDFFF) width += 12;  // a surrogate pair counts once, by its lead
   }
   return width;
 }

@@ -1,29 +1,14 @@
 // The host program's control actions: grammar and where they act.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// Runs a script through the host program; returns its report.
-std::string RunScript(const testing_support::TempDir& dir, const std::string& script) {
-  const auto file = dir.path() / "script.qavi";
-  std::ofstream(file) << script;
-  const std::string command = std::string(QAVI_EXE) + " run '" + file.string() + "' --out '" +
-                              (dir.path() / "out").string() + "' 2>&1";
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  pclose(p);
-  return out;
-}
+using testing_support::RunScript;
 
 TEST(ControlScript, ActionsNeedADialogAndAWellFormedLine) {
   testing_support::TempDir dir;

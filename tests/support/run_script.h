@@ -1,0 +1,29 @@
+// Runs a script through the host program (the qavi executable) in a test folder. Header-only: the
+// program's path (QAVI_EXE) is defined for the test binary.
+#pragma once
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace testing_support {
+
+// Writes script to DIR/script.qavi, runs it with outputs in DIR/out and returns the program's report
+// (standard output and standard error).
+inline std::string RunScript(const TempDir& dir, const std::string& script) {
+  const auto file = dir.path() / "script.qavi";
+  std::ofstream(file) << script;
+  const std::string command = std::string(QAVI_EXE) + " run '" + file.string() + "' --out '" +
+                              (dir.path() / "out").string() + "' 2>&1";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+  pclose(p);
+  return out;
+}
+
+}  // namespace testing_support
