@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "host/doc/json_read.h"
 #include "host/doc/persist.h"
 #include "host/host_app.h"
 #include "host/text/doc_text.h"
@@ -14,6 +15,7 @@
 namespace host::doc {
 
 using nlohmann::json;
+using namespace json_read;
 
 namespace {
 
@@ -40,58 +42,6 @@ constexpr const char* kSpotKinds[] = {"cmyk", "rgb", "lab"};
 constexpr const char* kTagTypes[] = {"string", "integer", "real"};  // Tag::Type order
 static_assert(std::size(kCaps) == kAIProjectingCap + 1 && std::size(kJoins) == kAIBevelJoin + 1);
 static_assert(std::size(kModels) == kDocCMYKColorModel + 1 && std::size(kUnits) == kPixelsUnits + 1);
-
-[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error(what); }
-
-template <std::size_t N>
-int IndexOf(const char* const (&names)[N], const json& j, const char* what) {
-  if (j.is_string())
-    for (std::size_t i = 0; i < N; ++i)
-      if (j.get_ref<const std::string&>() == names[i]) return static_cast<int>(i);
-  Bad(std::string("unknown ") + what);
-}
-
-const json& At(const json& j, const char* key) {
-  if (!j.is_object()) Bad(std::string("an object was expected around \"") + key + "\"");
-  auto it = j.find(key);
-  if (it == j.end()) Bad(std::string("missing \"") + key + "\"");
-  return *it;
-}
-
-double Num(const json& j, const char* what = "number") {
-  if (!j.is_number()) Bad(std::string("not a number: ") + what);
-  double v = j.get<double>();
-  if (!std::isfinite(v)) Bad(std::string("not a finite number: ") + what);
-  return v;
-}
-double Num(const json& j, const char* key, int) { return Num(At(j, key), key); }
-
-bool Bool(const json& j, const char* key) {
-  const json& v = At(j, key);
-  if (!v.is_boolean()) Bad(std::string("not true or false: ") + key);
-  return v.get<bool>();
-}
-
-std::string Str(const json& j, const char* key) {
-  const json& v = At(j, key);
-  if (!v.is_string()) Bad(std::string("not a text: ") + key);
-  return v.get<std::string>();
-}
-
-std::int64_t Int(const json& j, const char* key, std::int64_t lo, std::int64_t hi) {
-  const json& v = At(j, key);
-  if (!v.is_number_integer()) Bad(std::string("not a whole number: ") + key);
-  auto x = v.get<std::int64_t>();
-  if (x < lo || x > hi) Bad(std::string("out of range: ") + key);
-  return x;
-}
-
-const json& Arr(const json& j, const char* key, std::size_t maxSize = SIZE_MAX) {
-  const json& v = At(j, key);
-  if (!v.is_array()) Bad(std::string("not a list: ") + key);
-  if (v.size() > maxSize) Bad(std::string("too many entries: ") + key);
-  return v;
-}
 
 json Rect(const AIRealRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
 AIRealRect Rect(const json& j, const char* key) {
@@ -127,10 +77,10 @@ Color ColorFrom(const json& j) {
     if (a.size() != n) Bad(std::string("wrong number of colour values: ") + key);
     for (std::size_t i = 0; i < n; ++i) c.v[i] = Num(a[i], key);
   };
-  if (j.contains("gray")) c = Color::Gray(Num(j, "gray", 0));
+  if (j.contains("gray")) c = Color::Gray(NumAt(j, "gray"));
   else if (j.contains("cmyk")) c.kind = kFourColor, values("cmyk", 4);
   else if (j.contains("rgb")) c.kind = kThreeColor, values("rgb", 3);
-  else if (j.contains("spot")) c = Color::Spot(Str(j, "spot"), Num(j, "tint", 0));
+  else if (j.contains("spot")) c = Color::Spot(Str(j, "spot"), NumAt(j, "tint"));
   else if (j.contains("pattern")) c.kind = kPattern, c.name = Str(j, "pattern");
   else if (j.contains("gradient")) c.kind = kGradient, c.name = Str(j, "gradient");
   else if (j.contains("none")) c.kind = kNoneColor;
@@ -154,12 +104,12 @@ PathStyle StyleFrom(const json& j) {
   s.stroke = Bool(j, "stroke");
   s.strokeColor = ColorFrom(At(j, "strokeColor"));
   s.strokeOverprint = Bool(j, "strokeOverprint");
-  s.width = Num(j, "width", 0);
+  s.width = NumAt(j, "width");
   for (auto& d : Arr(j, "dash", AIDashStyle::kMaxDashes)) s.dash.push_back(Num(d, "dash"));
-  s.dashOffset = Num(j, "dashOffset", 0);
+  s.dashOffset = NumAt(j, "dashOffset");
   s.cap = static_cast<AILineCap>(IndexOf(kCaps, At(j, "cap"), "line cap"));
   s.join = static_cast<AILineJoin>(IndexOf(kJoins, At(j, "join"), "line join"));
-  s.miterLimit = Num(j, "miterLimit", 0);
+  s.miterLimit = NumAt(j, "miterLimit");
   s.evenOdd = Bool(j, "evenOdd");
   return s;
 }
@@ -231,7 +181,7 @@ struct Reader {
       if (type == n.name) a->type = n.type, known = true;
     if (!known) Bad("unknown art type " + type);
     a->attr = static_cast<std::int32_t>(Int(j, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
-    a->opacity = std::clamp(Num(j, "opacity", 0), 0.0, 1.0);
+    a->opacity = std::clamp(NumAt(j, "opacity"), 0.0, 1.0);
     for (auto& t : Arr(j, "tags")) {
       if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
       Tag tag;

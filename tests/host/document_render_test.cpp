@@ -2,7 +2,6 @@
 // zxing-cpp; colours, strokes and caps on the page.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <zint.h>
 
 #include <cstdio>
@@ -35,21 +34,6 @@ Art* DrawEan13(host::doc::Document& doc) {
                                           {40 * kMm, 200 * kMm});
 }
 
-GrayImage ReadPng(const std::string& path) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  GrayImage g;
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    g.width = cairo_image_surface_get_width(s);
-    g.height = cairo_image_surface_get_height(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < g.height; ++y)
-      for (int x = 0; x < g.width; ++x) g.pixels.push_back(d[y * stride + x * 4 + 1]);  // green of xRGB
-  }
-  cairo_surface_destroy(s);
-  return g;
-}
-
 bool Has(const std::vector<Decoded>& found, const std::string& format, const std::string& text) {
   for (auto& d : found)
     if (d.format == format && d.text == text) return true;
@@ -62,7 +46,7 @@ TEST(DocumentRender, Ean13StandInBarsExportToAPngThatZxingReads) {
   const auto png = h.home.path() / "ean13.png";
   std::string why;
   ASSERT_TRUE(host::render::Export(h.doc, png.string(), 300, &why)) << why;
-  GrayImage page = ReadPng(png.string());
+  GrayImage page = testing_support::ReadPng(png.string());
   // A4 at 300 dpi: 210 mm and 297 mm in pixels, rounded up.
   EXPECT_EQ(page.width, 2481);
   EXPECT_EQ(page.height, 3508);
@@ -108,7 +92,7 @@ TEST(DocumentRender, Ean13StandInBarsInThePdfReadBack) {
   const auto base = h.home.path() / "page";
   const std::string cmd = "pdftoppm -png -r 300 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + base.string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  auto found = testing_support::Decode(ReadPng(base.string() + ".png"));
+  auto found = testing_support::Decode(testing_support::ReadPng(base.string() + ".png"));
   EXPECT_TRUE(Has(found, "EAN-13", "4901234567894"));
 }
 

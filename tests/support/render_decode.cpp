@@ -5,7 +5,10 @@
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/ReadBarcode.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "host/doc/geometry.h"
 
@@ -38,6 +41,27 @@ host::render::GrayImage RenderForReading(const host::doc::Document& doc, const h
 std::vector<Decoded> RenderAndDecode(const host::doc::Document& doc, const host::doc::Art* art, double dpi,
                                      double marginPt) {
   return Decode(RenderForReading(doc, art, dpi, marginPt));
+}
+
+host::render::GrayImage ReadPng(const std::string& path) {
+  host::render::GrayImage g;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(s);
+    g.width = cairo_image_surface_get_width(s);
+    g.height = cairo_image_surface_get_height(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) {
+        std::uint32_t px;
+        std::memcpy(&px, d + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+        const std::uint32_t r = (px >> 16) & 0xFF, gr = (px >> 8) & 0xFF, b = px & 0xFF;
+        g.pixels.push_back(static_cast<std::uint8_t>((r * 299 + gr * 587 + b * 114 + 500) / 1000));  // BT.601 luma
+      }
+  }
+  cairo_surface_destroy(s);
+  return g;
 }
 
 std::string ReadModules(const host::doc::Document& doc, const host::doc::Art* art, AIRealPoint start,

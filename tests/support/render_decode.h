@@ -26,6 +26,9 @@ host::render::GrayImage RenderForReading(const host::doc::Document& doc, const h
 std::vector<Decoded> RenderAndDecode(const host::doc::Document& doc, const host::doc::Art* art, double dpi = 300,
                                      double marginPt = 36);
 
+// A PNG file as 8-bit gray; an empty image when it cannot be read.
+host::render::GrayImage ReadPng(const std::string& path);
+
 // Reads count modules of width moduleWidthPt along the horizontal line through start (document
 // points, start at the left edge of the first module) from the drawing of art (null: the page):
 // "1" where the module's centre is dark, "0" where it is light. For comparing drawn bars with a
