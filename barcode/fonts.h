@@ -53,5 +53,6 @@ AIErr MeasureDigitHeight(const TextStyle& style, double* height);
 // The advance width of the digit "0" (points), with the same failures as MeasureDigitHeight.
 AIErr MeasureDigitAdvance(const TextStyle& style, double* advance);
 
-// Forgets the kept results of the font look-ups (the module does so when it shuts down).
+// Forgets the kept results of the font look-ups. Never needed for correctness (a changed font list
+// has a new serial number); tests use it to start each case from nothing kept.
 void ForgetResolvedFonts();

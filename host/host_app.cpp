@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "host/panels.h"
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
 
@@ -295,6 +296,7 @@ std::vector<std::string> HostApp::Problems() {
   for (auto& s : suites.Held()) out.push_back("suite still held: " + s);
   if (pluginAccessCount != 0) out.push_back("plug-in access not released: " + std::to_string(pluginAccessCount));
   if (resourceManagers != 0) out.push_back("resource manager handles not disposed: " + std::to_string(resourceManagers));
+  panels::AppendProblems(*this, &out);
   if (toolkitState) toolkit::AppendProblems(*toolkitState, &out);
   user.CheckNothingLeft();
   for (auto& f : user.Failures()) out.push_back(f);

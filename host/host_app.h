@@ -192,6 +192,9 @@ struct HostOptions {
 };
 
 class Suites;
+namespace panels {
+struct PanelList;
+}
 namespace toolkit {
 struct ToolkitState;
 }
@@ -248,6 +251,8 @@ class HostApp {
   std::shared_ptr<toolkit::ToolkitState> toolkitState;
   // Open documents (host/doc/documents.h; made on first use by doc::Documents).
   std::shared_ptr<doc::DocumentList> documents;
+  // Host panels and their flyout menus (host/panels.h; made on first use by panels::Panels).
+  std::shared_ptr<panels::PanelList> panels;
 
   // Everything the host checks when it is done: leaks, unbalanced contexts, held suites, prompts
   // left unanswered or answers left over. Empty when all is well.

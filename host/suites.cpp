@@ -11,6 +11,7 @@
 #include "host/draw_art.h"
 #include "host/fonts.h"
 #include "host/measure.h"
+#include "host/panels.h"
 #include "platform/suite_catalog.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/character_encoding.h"
@@ -664,6 +665,7 @@ void Suites::Register(SuiteRegistry& r) {
   doc::ProvideDocumentSuites(app_, *this);
   Provide(AIFontSuite::kName, AIFontSuite::kVersion, fonts::MakeFontSuite(app_));
   Provide(AIDrawArtSuite::kName, AIDrawArtSuite::kVersion, MakeDrawArtSuite(app_));
+  panels::ProvidePanelSuites(app_, *this);
 }
 
 }  // namespace host

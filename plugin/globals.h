@@ -149,6 +149,8 @@ struct QaviGlobals {
   std::int32_t docWriteOnDiskComplete;
   std::int32_t mergeFlag;  // 1 at allocation
   double savedZoom;        // 1.0 at allocation
+
+  std::int32_t oneByOneListLines;  // lines per page of the data-merge one-by-one list (1 to 32767)
 };
 
 // The record of the loaded module; null before start-up and after shutdown.

@@ -1,0 +1,28 @@
+#include "plugin/controller_base.h"
+
+#include "plugin/ai_error.h"
+#include "plugin/panels.h"
+#include "plugin/plugin_object.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+
+QAVI4Ctrlr::QAVI4Ctrlr() : presetManager(gPlugin ? gPlugin->presetManager : nullptr) {}
+QAVI4Ctrlr::~QAVI4Ctrlr() = default;
+void QAVI4Ctrlr::RebuildPresetItems(std::span<const std::string>) {}
+void QAVI4Ctrlr::ApplyPreset(std::int16_t) {}
+
+QAVI4PanelCtrlr::QAVI4PanelCtrlr() : textAdjustCtrlr(gPlugin ? gPlugin->textAdjustCtrlr : nullptr) {}
+QAVI4PanelCtrlr::~QAVI4PanelCtrlr() = default;
+
+void QAVI4PanelCtrlr::RebuildPresetItems(std::span<const std::string> names) {
+  if (!flyout) return;
+  const auto* menus = HostSuite<AIPanelFlyoutMenuSuite>();
+  std::int32_t count = 0;
+  ai::Check(menus->GetItemCount(flyout, &count));
+  // The fixed items are 1 to 6; every item past them is a preset item with id 7, 8, ...
+  for (std::int32_t i = 0; i < count - 6; ++i)
+    ai::Check(menus->RemoveItem(flyout, kFlyoutFirstPreset + static_cast<std::uint32_t>(i)));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ai::Check(menus->InsertItem(flyout, kFlyoutSeparator5, kFlyoutFirstPreset + static_cast<std::uint32_t>(i),
+                                ToHostText(names[i]).c_str()));
+}
