@@ -1,0 +1,145 @@
+#include "barcode/generate.h"
+
+#include <cstring>
+#include <vector>
+
+#include "barcode/art_tags.h"
+#include "barcode/art_walk.h"
+#include "barcode/selection.h"
+#include "barcode/symbology_table.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/undo_text.h"
+#include "platform/suites/document.h"
+#include "platform/suites/undo.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+AIErr IdentityOrigin(AIRealMatrix* placement) {
+  *placement = AIRealMatrix{};
+  return kNoErr;
+}
+AIErr NoLocatorTransform(AIArtHandle, AIRealMatrix*) { return kNotFoundErr; }
+
+SymbolPlacement& Placement() {
+  static SymbolPlacement placement{IdentityOrigin, NoLocatorTransform};
+  return placement;
+}
+
+// Switches the document's pixel-grid alignment off for its lifetime when it is on, and on again
+// however the scope is left.
+class PixelGridOff {
+ public:
+  explicit PixelGridOff(bool newSymbol) {
+    const AIDocumentSuite* doc = HostSuite<AIDocumentSuite>();
+    AIBoolean on = 0;
+    if (doc->GetAlignToPixelGrid(&on) != kNoErr || !on) return;
+    if (newSymbol) HostSuite<AIUserSuite>()->WarningAlert(ToHostText(kPixelGridNotice).c_str());
+    restore_ = doc->SetAlignToPixelGrid(false) == kNoErr;
+  }
+  PixelGridOff(const PixelGridOff&) = delete;
+  PixelGridOff& operator=(const PixelGridOff&) = delete;
+  ~PixelGridOff() {
+    if (restore_) HostSuite<AIDocumentSuite>()->SetAlignToPixelGrid(true);
+  }
+
+ private:
+  bool restore_ = false;
+};
+
+void ClearEncodedData() { gQaviGlobals->encodedData[0] = 0; }
+
+// Step 6 of a creation: placement, check or encode, build (or the one-step operation).
+AIErr Dispatch(const SymbologyOps& ops, ParamsHeader* block, AIArtHandle locator) {
+  if (ops.step == SymbologyStep::kOneStep) return ops.generate ? ops.generate(block, locator) : kNoErr;
+  if (!ops.build || (ops.step == SymbologyStep::kCheck && !ops.check) ||
+      (ops.step == SymbologyStep::kEncode && !ops.encode))
+    return kNoErr;
+  AIRealMatrix placement;
+  if (!locator || Placement().symbolTransform(locator, &placement) != kNoErr) {
+    if (AIErr err = Placement().newSymbolOrigin(&placement); err != kNoErr) return err;
+  }
+  char checkText[kCheckTextBytes] = {};
+  CopyUtf8Bounded(checkText, ops.checkTextPreset ? ops.checkTextPreset : "");
+  if (ops.step == SymbologyStep::kCheck) {
+    if (!ops.check(block, checkText)) return ops.refusal;
+  } else if (!ops.encode(block, checkText)) {
+    ClearEncodedData();
+    return ops.refusal;
+  }
+  return ops.build(block, placement, 0);
+}
+
+}  // namespace
+
+SymbolPlacement SetSymbolPlacement(const SymbolPlacement& placement) {
+  const SymbolPlacement previous = Placement();
+  Placement().newSymbolOrigin = placement.newSymbolOrigin ? placement.newSymbolOrigin : IdentityOrigin;
+  Placement().symbolTransform = placement.symbolTransform ? placement.symbolTransform : NoLocatorTransform;
+  return previous;
+}
+
+AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle locator) {
+  // 1. The undo step records the current document.
+  if (AIDocumentHandle doc = nullptr; HostSuite<AIDocumentSuite>()->GetDocument(&doc) == kNoErr)
+    HostSuite<AIUndoSuite>()->SetUndoDocument(doc);
+  // 2. Nothing to draw.
+  QaviGlobals& g = *gQaviGlobals;
+  if (!g.currentParams || g.encodedData[0] == 0) return kNoErr;
+  // 3 to 5.
+  g.replacedGroup = group;
+  const PixelGridOff gridOff(locator == nullptr);
+  g.regenLocator = locator;
+  // 6.
+  if (!ToBarcodeType(static_cast<int>(type))) return kNoErr;
+  const SymbologyOps& ops = SymbologyOf(type);
+  if (ops.step == SymbologyStep::kPending) return kNoErr;
+  const AIErr result = Dispatch(ops, static_cast<ParamsHeader*>(g.currentParams), locator);
+  // 7.
+  if (result == kNoErr) SetUndoText(PanelNameOf(type), true);
+  return result;
+}
+
+AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* selected) {
+  SelectedSymbol found;
+  if (AIErr err = FindSelectedSymbol(KindOfType(type), &found); err != kNoErr) return err;
+  if (!found.candidate) gQaviGlobals->dataEdited = 0;
+  if (!found.anySelected) {
+    *selected = 0;
+    return kNoErr;
+  }
+  if (found.candidate && regenerate) {
+    AIArtHandle locator = nullptr;
+    FindLocatorArt(found.candidate, &locator);  // a group without a locator is placed as a new one
+    if (AIErr err = GenerateBarcodeByType(type, found.candidate, locator); err != kNoErr) return err;
+  }
+  *selected = found.candidate && regenerate ? 1 : 0;
+  return kNoErr;
+}
+
+AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected) {
+  SelectedSymbol found;
+  const AIErr err = FindSelectedSymbol(KindOfType(type), &found);
+  gQaviGlobals->selectedGroup = found.candidate;
+  if (err != kNoErr) return err;
+  if (!found.anySelected) return kNoErr;
+  if (found.candidate && load && ReadBarcodeTagsByType(type, found.candidate, found.kind) != kNoErr) return kNoErr;
+  *selected = found.candidate ? 1 : 0;
+  return kNoErr;
+}
+
+AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kind) {
+  if (!ToBarcodeType(static_cast<int>(type)) || kind != KindOfType(type)) return kNoErr;
+  const SymbologyOps& ops = SymbologyOf(type);
+  void* block = TypeParamsOf(type);
+  if (!ops.readTags || !block) return kNoErr;
+  if (ops.blockSize < sizeof(ParamsHeader)) return kCantHappenErr;  // a row with a reader gives its size
+  // Read into a copy; the block takes it only when the reading went through.
+  std::vector<unsigned char> scratch(static_cast<const unsigned char*>(block),
+                                     static_cast<const unsigned char*>(block) + ops.blockSize);
+  const AIErr result = ops.readTags(group, reinterpret_cast<ParamsHeader*>(scratch.data()));
+  if (result == kNoErr || result == kPartlyRestoredErr) std::memcpy(block, scratch.data(), ops.blockSize);
+  return result;
+}

@@ -1,0 +1,50 @@
+// Creating, regenerating and reading back symbols by panel type: the framework's dispatch into the
+// symbology rows of symbology_table.h.
+#pragma once
+#include <cstdint>
+
+#include "barcode/barcode_types.h"
+#include "platform/art_types.h"
+
+// The pixel-grid notice shown when a new symbol is made while the document aligns new objects to
+// the pixel grid.
+inline constexpr const char* kPixelGridNotice =
+    "生成するバーコードは、ドキュメントのオプション属性「新規オブジェクトをピクセルグリッドに整合」の対象外となります。"
+    "生成後のバーコードにも「ピクセルグリッドに整合」オプションを一切追加指定しないでください。\n［バーコードQAVI7］";
+
+// Where symbols go. The art builder supplies both operations; until it is installed a new symbol is
+// placed by the identity matrix and no locator's transform can be read.
+struct SymbolPlacement {
+  // The placement of a new symbol in the current view; 0 or the host's error.
+  AIErr (*newSymbolOrigin)(AIRealMatrix* placement) = nullptr;
+  // The placement of an existing symbol from its locator; nonzero when it has no usable locator.
+  AIErr (*symbolTransform)(AIArtHandle locator, AIRealMatrix* placement) = nullptr;
+};
+// Installs the placement operations and returns those installed before.
+SymbolPlacement SetSymbolPlacement(const SymbolPlacement& placement);
+
+// Creates a symbol of the panel type from the current parameter block, or regenerates group in
+// place (locator: its locator, or null). The document's undo step is chosen first; nothing is drawn
+// (result 0, no undo text) while there is no current block or the encoded-data string is empty.
+// While the document aligns new objects to the pixel grid the option is off for the call (a new
+// symbol shows kPixelGridNotice first) and on again on every exit. 0 (the undo text then names the
+// panel), -1 or '!EnC' when the data are refused, or the placement's or builder's error.
+AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle locator);
+
+// Looks for the one selected symbol of the type's kind and, when regenerate is set, regenerates it.
+// *selected: 1 when one was found and regenerated, else 0; unchanged when the selection query or
+// the regeneration fails. Clears the work record's data-edit flag when there is no candidate.
+// 0 or the error.
+AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* selected);
+
+// Looks for the one selected symbol of the type's kind, remembers it (or null) as the work record's
+// selected group and, when load is set, reads its tags into the type's block. *selected: 1 when
+// found (and read), 0 when none; unchanged when nothing is selected, the query fails or the read
+// fails. 0 or the selection query's error.
+AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected);
+
+// Reads group's parameter tags into the work record's block of the type, when kind is the type's
+// kind (otherwise 0 and nothing read). The reader works on a copy of the block that replaces the
+// block only when it succeeded (or only the data tag was missing, '!rSc'), so a failed read
+// leaves the block as it was. 0 or the reader's result.
+AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kind);

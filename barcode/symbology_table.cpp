@@ -1,0 +1,67 @@
+#include "barcode/symbology_table.h"
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+// A panel type whose symbology has not joined yet.
+constexpr SymbologyOps Pending(BarcodeType type) { return SymbologyOps{.type = type}; }
+
+// One row per panel type, in type order. A symbology replaces its Pending line by its row, e.g.
+//   {.type = BarcodeType::kCode39, .blockSize = sizeof(Code39Params), .step = SymbologyStep::kCheck,
+//    .init = InitCode39Params, .check = CheckCode39Data, .build = BuildCode39Art, ...}
+constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
+    Pending(BarcodeType::kJan13),
+    Pending(BarcodeType::kJan8),
+    Pending(BarcodeType::kUpcA),
+    Pending(BarcodeType::kUpcE),
+    Pending(BarcodeType::kBook),             // one step: CreateBookArt
+    Pending(BarcodeType::kMagazine),
+    Pending(BarcodeType::kNw7),
+    Pending(BarcodeType::kCode39),
+    Pending(BarcodeType::kCode128),          // one step: MakeCode128Art
+    Pending(BarcodeType::kGs1_128),          // one step: MakeCode128Art
+    Pending(BarcodeType::kCode11),
+    Pending(BarcodeType::kCode93),           // encode: ParseCode93Mnemonics, EncodeCode93; check text "??"
+    Pending(BarcodeType::kItf),
+    Pending(BarcodeType::kInterleaved2of5),  // encode: EncodeTwoOf5
+    Pending(BarcodeType::kCode2of5),         // encode: EncodeCodeTof
+    Pending(BarcodeType::kMatrix2of5),       // encode: EncodeCodeTof
+    Pending(BarcodeType::kNec2of5),          // encode: EncodeCodeTof
+    Pending(BarcodeType::kMsi),              // encode: EncodeMsiPlssy
+    Pending(BarcodeType::kJapanPost),        // encode: EncodePost
+    Pending(BarcodeType::kPostNet),          // encode: EncodePostNet
+    Pending(BarcodeType::kDataBar),
+    Pending(BarcodeType::kDataBarLimited),
+    Pending(BarcodeType::kDataBarExpanded),
+    Pending(BarcodeType::kQr),               // refusal '!EnC'
+    Pending(BarcodeType::kMicroQr),          // refusal '!EnC'
+    Pending(BarcodeType::kRmqr),             // one step: GenerateRmqr
+    Pending(BarcodeType::kDataMatrix),       // one step: GenerateDataMatrix
+    Pending(BarcodeType::kPdf417),           // one step: GeneratePdf417
+}};
+static_assert(std::size(kRows) == 28);
+
+constexpr bool RowsInTypeOrder() {
+  for (std::size_t i = 0; i < kRows.size(); ++i)
+    if (static_cast<std::size_t>(kRows[i].type) != i) return false;
+  return true;
+}
+static_assert(RowsInTypeOrder(), "row i must be the row of panel type i");
+
+std::array<SymbologyOps, kBarcodeTypeCount>& Rows() {
+  static std::array<SymbologyOps, kBarcodeTypeCount> rows = kRows;
+  return rows;
+}
+
+}  // namespace
+
+const SymbologyOps& SymbologyOf(BarcodeType type) { return Rows()[static_cast<std::size_t>(type)]; }
+
+SymbologyOps ReplaceSymbologyRow(const SymbologyOps& row) {
+  SymbologyOps& slot = Rows()[static_cast<std::size_t>(row.type)];
+  const SymbologyOps previous = slot;
+  slot = row;
+  return previous;
+}

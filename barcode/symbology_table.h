@@ -1,0 +1,68 @@
+// The operations of every symbology, one row per panel type, reached by the framework through this
+// table (no virtual calls into symbologies). A symbology joins by filling its row in
+// symbology_table.cpp; a row that is still pending has only its type, and the framework then
+// draws, tags and reads nothing for that type.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "barcode/barcode_types.h"
+#include "plugin/params_header.h"
+#include "plugin/preset_store_table.h"
+#include "platform/art_types.h"
+
+// Room of the check-text buffer handed to check and encode steps (zero-terminated).
+inline constexpr std::size_t kCheckTextBytes = 16;
+
+// How the framework creates a symbol of the type.
+enum class SymbologyStep : std::uint8_t {
+  kPending,  // no row yet: nothing is drawn
+  kCheck,    // `check`, then `build`
+  kEncode,   // `encode`, then `build`; a refusal also empties the encoded-data string
+  kOneStep,  // `generate` does the whole creation itself
+};
+
+struct SymbologyOps {
+  BarcodeType type = BarcodeType::kJan13;
+  // Bytes of the parameter block (a trivially copyable record that starts with `ParamsHeader`).
+  std::size_t blockSize = 0;
+  SymbologyStep step = SymbologyStep::kPending;
+
+  // Init<Sym>Params: factory defaults and preset file names, then "Last Setting" (or a new preset
+  // file). Called once when the panel is created.
+  void (*init)(ParamsHeader* block) = nullptr;
+  // Check<Sym>Data: validates and encodes the block's data into the work record; nonzero when the
+  // data can be drawn (0: as a rule the valid-data length is set to 0). checkText has
+  // kCheckTextBytes of room and holds `checkTextPreset` on entry.
+  int (*check)(ParamsHeader* block, char* checkText) = nullptr;
+  // The encode step of the encoder-based types: makes a length-prefixed copy of the block's data and
+  // runs Encode<Sym> with the block's check options (an encoder whose check option is off empties
+  // checkText first); nonzero on success.
+  int (*encode)(ParamsHeader* block, char* checkText) = nullptr;
+  // What checkText holds before the check or encode step.
+  const char* checkTextPreset = "?";
+  // The result when the check or encode step refuses the data: -1, or '!EnC' for the QR family.
+  AIErr refusal = -1;
+  // Build<Sym>Art: geometry from the encoded data, then the symbol through the art builder at the
+  // placement; mergeRun 1 when the data merge calls. 0 or an error.
+  AIErr (*build)(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) = nullptr;
+  // Generate<Sym>: the whole creation (placement from locator, or new; check; build). 0, -1, '!EnC'
+  // or the builder's error.
+  AIErr (*generate)(ParamsHeader* block, AIArtHandle locator) = nullptr;
+  // Write<Sym>ArtTags: marker tag, parameter tags, colour tags on a new group; a null block writes
+  // nothing and returns 0.
+  AIErr (*writeTags)(AIArtHandle group, const ParamsHeader* block) = nullptr;
+  // Read<Sym>ArtTags: the tags back into a block; 0, '!rSc' (the data tag was missing, the rest
+  // read) or a host error.
+  AIErr (*readTags)(AIArtHandle group, ParamsHeader* block) = nullptr;
+  // The preset record writer and reader (the preset store's row of the panel's file names them too).
+  PresetRecordWriter writePreset = nullptr;
+  PresetRecordReader readPreset = nullptr;
+};
+
+// The row of a panel type.
+const SymbologyOps& SymbologyOf(BarcodeType type);
+
+// Puts a row in place of the row of its type and returns the row it replaced. For tests that stand
+// a symbology in for a real one; the module's rows are fixed in symbology_table.cpp.
+SymbologyOps ReplaceSymbologyRow(const SymbologyOps& row);
