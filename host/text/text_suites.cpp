@@ -10,6 +10,7 @@
 #include "host/text/layout.h"
 #include "host/text/render.h"
 #include "platform/suites/art.h"
+#include "platform/suites/expand.h"
 #include "platform/suites/text.h"
 
 namespace host::text {
@@ -476,12 +477,42 @@ class StoryImpl final : public ATEStorySuite, TextBase {
   }
 };
 
+class ExpandImpl final : public AIExpandSuite, TextBase {
+ public:
+  explicit ExpandImpl(HostApp& app) : TextBase(app), frames_(app) {}
+  AIErr Expand(AIArtHandle h, std::int32_t flags, std::int32_t steps) const override {
+    Document* doc = nullptr;
+    Art* a = Resolve(h, &doc);
+    if (!a) return kBadArtErr;
+    if (AIErr e = Fault("expand"); e != kNoErr) return e;
+    if (!(flags & kExpandText)) return kNoErr;
+    // The text frames at or below art, gathered first: outlining changes the tree.
+    std::vector<AIArtHandle> texts;
+    std::vector<Art*> todo{a};
+    while (!todo.empty()) {
+      Art* x = todo.back();
+      todo.pop_back();
+      if (IsText(x)) texts.push_back(Handle(*doc, x));
+      for (auto& c : x->children) todo.push_back(c.get());
+    }
+    for (AIArtHandle t : texts) {
+      AIArtHandle group = nullptr;
+      if (AIErr e = frames_.CreateOutline(t, &group); e != kNoErr) return e;
+    }
+    return kNoErr;
+  }
+
+ private:
+  TextFrameImpl frames_;
+};
+
 }  // namespace
 
 void ProvideTextSuites(HostApp& app, Suites& suites) {
   doc::ProvideSuite<AITextFrameSuite, TextFrameImpl>(app, suites);
   doc::ProvideSuite<ATETextRangeSuite, TextRangeImpl>(app, suites);
   doc::ProvideSuite<ATEStorySuite, StoryImpl>(app, suites);
+  doc::ProvideSuite<AIExpandSuite, ExpandImpl>(app, suites);
 }
 
 }  // namespace host::text

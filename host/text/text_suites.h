@@ -1,4 +1,5 @@
-// The text suites: text frames as art, ranges of their stories, reflow suspension.
+// The text suites: text frames as art, ranges of their stories, reflow suspension, and the expand
+// suite that outlines text.
 #pragma once
 
 namespace host {

@@ -10,6 +10,7 @@
 #include "host/doc/persist.h"
 #include "host/render/render.h"
 #include "platform/suites/art.h"
+#include "platform/suites/expand.h"
 #include "platform/suites/font.h"
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
@@ -224,6 +225,18 @@ TEST(TextDocument, OutlinesKeepTheFramesTagsAndPlace) {
   EXPECT_GE(after.left, before.left - 0.5);
   EXPECT_LE(after.right, before.right + 0.5);
   EXPECT_NEAR(after.bottom, 50, 0.5) << "on the baseline";
+
+  // Expanding a group outlines the text frames inside it, as the symbol builder asks.
+  const AIExpandSuite* expand = h.Suite<AIExpandSuite>();
+  AIArtHandle symbol = nullptr, digits = nullptr;
+  ASSERT_EQ(h.art->NewArt(kGroupArt, kPlaceInsideOnTop, nullptr, &symbol), kNoErr);
+  ASSERT_EQ(h.frames->NewPointText(kPlaceInsideOnTop, symbol, kHorizontalTextOrientation, {0, 0}, &digits), kNoErr);
+  h.SetText(digits, u"12", f);
+  ASSERT_EQ(expand->Expand(symbol, kExpandText, 1), kNoErr);
+  EXPECT_FALSE(h.art->ValidArt(digits));
+  ASSERT_EQ(h.Art(symbol)->children.size(), 1u);
+  EXPECT_EQ(h.Art(symbol)->children[0]->type, kGroupArt);
+  EXPECT_EQ(h.Art(symbol)->children[0]->children.size(), 2u);
 }
 
 TEST(TextDocument, FontSuiteDefaultsAndMetrics) {

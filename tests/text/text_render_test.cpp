@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
-#include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +12,7 @@
 #include "host/text/layout.h"
 #include "host/text/render.h"
 #include "host/text/story.h"
+#include "tests/support/render_decode.h"
 
 namespace {
 
@@ -59,13 +57,19 @@ struct Page {
   void Save(const char* name) const {
     cairo_surface_write_to_png(surface, (std::filesystem::temp_directory_path() / name).c_str());
   }
+  // What zxing-cpp reads in the page (the shared reader of the tests).
   std::string Decode() const {
     cairo_surface_flush(surface);
-    ZXing::ImageView view(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-                          cairo_image_surface_get_height(surface), ZXing::ImageFormat::BGRX,
-                          cairo_image_surface_get_stride(surface));
-    auto result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::EAN13));
-    return result.isValid() ? ZXing::TextUtfEncoding::ToUtf8(result.text()) : std::string();
+    host::render::GrayImage gray;
+    gray.width = cairo_image_surface_get_width(surface);
+    gray.height = cairo_image_surface_get_height(surface);
+    const unsigned char* d = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < gray.height; ++y)
+      for (int x = 0; x < gray.width; ++x) gray.pixels.push_back(d[y * stride + x * 4 + 1]);  // green of xRGB
+    for (auto& found : testing_support::Decode(gray))
+      if (found.format == "EAN-13") return found.text;
+    return {};
   }
   cairo_surface_t* surface;
   cairo_t* cr;
