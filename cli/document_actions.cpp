@@ -118,4 +118,10 @@ std::string Dump(host::HostApp& app, const std::filesystem::path& path) {
   return out ? "" : "cannot write " + path.string();
 }
 
+std::string UndoLastStep(host::HostApp& app) {
+  auto* doc = Current(app);
+  if (!doc) return "no document is open";
+  return host::doc::Documents(app).UndoLastStep(*doc) ? "" : "there is nothing to undo";
+}
+
 }  // namespace cli

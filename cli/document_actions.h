@@ -21,5 +21,7 @@ std::string ExportDocument(host::HostApp& app, const std::filesystem::path& path
 std::string Select(host::HostApp& app, host::PluginDriver& driver, const std::string& what);
 // dump PATH: the current document's model as canonical JSON.
 std::string Dump(host::HostApp& app, const std::filesystem::path& path);
+// undo: the current document's last step.
+std::string UndoLastStep(host::HostApp& app);
 
 }  // namespace cli

@@ -149,6 +149,7 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     return done(ExportDocument(app_, path(w[1]), {w.begin() + 2, w.end()}));
   if (verb == "select" && w.size() == 2) return done(Select(app_, driver_, w[1]));
   if (verb == "dump" && w.size() == 2) return done(Dump(app_, path(w[1])));
+  if (verb == "undo" && w.size() == 1) return done(UndoLastStep(app_));
   return Fail(n, action, "unknown action or wrong number of words");
 }
 

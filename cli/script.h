@@ -13,6 +13,7 @@
 //   export PATH [dpi=N]              the current document as .png, .pdf or .svg
 //   select all|none                  select every object of the current document, or none
 //   dump PATH                        the current document's model as JSON
+//   undo                             undo the current document's last step
 //
 // Every action is reported on one line; the first failing action ends the run.
 #pragma once

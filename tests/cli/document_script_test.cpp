@@ -36,6 +36,8 @@ TEST(DocumentScript, RefusesWhatItCannotDo) {
       {"document new\nexport page.png dpi=0", "export takes dpi=N (above 0, at most 2400)"},
       {"document new\nselect some", "select takes all or none"},
       {"document open missing.svg", "cannot open"},
+      {"undo", "no document is open"},
+      {"document new\nundo", "there is nothing to undo"},
   };
   for (const auto& r : rows) {
     const std::string out = RunScript(dir, std::string(r.script) + "\n");
