@@ -4,11 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/doc/json_read.h"
 #include "host/host_app.h"
 
 namespace host::text {
 
 using nlohmann::json;
+using namespace host::doc::json_read;
 
 namespace {
 
@@ -17,37 +19,6 @@ constexpr const char* kOrientations[] = {"horizontal", "vertical"};
 constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
 static_assert(std::size(kKinds) == static_cast<std::size_t>(FrameKind::kPath) + 1);
 static_assert(std::size(kModels) == static_cast<std::size_t>(TextColor::Model::kCmyk) + 1);
-
-[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error("text: " + what); }
-
-const json& At(const json& j, const char* key) {
-  if (!j.is_object()) Bad(std::string("an object was expected around \"") + key + "\"");
-  auto it = j.find(key);
-  if (it == j.end()) Bad(std::string("missing \"") + key + "\"");
-  return *it;
-}
-
-double Num(const json& j, const char* what) {
-  if (!j.is_number()) Bad(std::string("not a number: ") + what);
-  double v = j.get<double>();
-  if (!std::isfinite(v)) Bad(std::string("not a finite number: ") + what);
-  return v;
-}
-
-template <std::size_t N>
-int IndexOf(const char* const (&names)[N], const json& j, const char* what) {
-  if (j.is_string())
-    for (std::size_t i = 0; i < N; ++i)
-      if (j.get_ref<const std::string&>() == names[i]) return static_cast<int>(i);
-  Bad(std::string("unknown ") + what);
-}
-
-const json& Arr(const json& j, const char* key, std::size_t most) {
-  const json& v = At(j, key);
-  if (!v.is_array()) Bad(std::string("not a list: ") + key);
-  if (v.size() > most) Bad(std::string("too many entries: ") + key);
-  return v;
-}
 
 json ColorJson(const TextColor& c) {
   json j = {{"model", kModels[static_cast<int>(c.model)]}, {"values", c.values}};
@@ -177,7 +148,12 @@ Story StoryFromJson(const json& j) {
     start = std::min(s.Text().find(u'\r', start), s.Size()) + 1;
     ++p;
   }
-  for (auto& f : Arr(j, "frames", 1024)) s.Frames().push_back(FrameFrom(f));
+  std::size_t points = 0;
+  for (auto& f : Arr(j, "frames", 1024)) {
+    s.Frames().push_back(FrameFrom(f));
+    points += s.Frames().back().path.size();
+    if (points > kMaxPathPoints) Bad("too many path points");
+  }
   return s;
 }
 

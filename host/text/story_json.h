@@ -20,6 +20,6 @@ inline constexpr double kMinFontSize = 0.1, kMaxFontSize = 1296;
 inline constexpr std::int32_t kMinTracking = -1000, kMaxTracking = 10000;
 inline constexpr double kMinScale = 0.01, kMaxScale = 100;
 inline constexpr double kMaxLeading = 5000;
-inline constexpr std::size_t kMaxPathPoints = 32767;
+inline constexpr std::size_t kMaxPathPoints = 32767;  // over all frames of a story
 
 }  // namespace host::text

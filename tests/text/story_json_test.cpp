@@ -55,6 +55,12 @@ TEST(TextStoryJson, DamagedInputIsRefusedOrClamped) {
       {"a run of length 0", [](json& j) { j["runs"][0]["length"] = 0; }, true},
       {"a lone surrogate as UTF-8", [](json& j) { j["content"] = "\xED\xA0\x80"; }, true},
       {"an unknown frame kind", [](json& j) { j["frames"][0]["kind"] = "spiral"; }, true},
+      {"more path points than a story takes",
+       [](json& j) {
+         for (int i = 0; i < 17000; ++i) j["frames"][0]["path"].push_back({i, 0});
+         j["frames"].push_back(j["frames"][0]);
+       },
+       true},
       {"a size of 1e9", [](json& j) { j["runs"][0]["size"] = 1e9; }, false},
       {"tracking below the range", [](json& j) { j["runs"][0]["tracking"] = -99999; }, false},
       {"a scale of 0", [](json& j) { j["runs"][0]["hscale"] = 0; }, false},
