@@ -1,4 +1,4 @@
-#include "symbologies/eanupc/ean95_geometry.h"
+#include "symbologies/eanupc/ean_symbol_geometry.h"
 
 namespace {
 

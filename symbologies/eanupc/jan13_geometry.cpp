@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "symbologies/eanupc/ean95_geometry.h"
+#include "symbologies/eanupc/ean_symbol_geometry.h"
 #include "symbologies/eanupc/jan13.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "barcode/check_digits.h"
-#include "symbologies/eanupc/ean95_geometry.h"
+#include "symbologies/eanupc/ean_symbol_geometry.h"
 #include "symbologies/eanupc/upca.h"
 
 namespace {
