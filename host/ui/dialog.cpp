@@ -52,7 +52,7 @@ int Dialog::DoModal(WindowRef parent) {
   DialogAccess::Attach(*this, w, true);
   state->modal.push_back(this);
   app->journal.Record("dialog.open " + host::ToUtf8(w->text));
-  if (OnInitDialog() && !GetFocus()) SetFocus(nullptr);
+  OnInitDialog();
   while (!ended_ && Live(window_)) {
     auto answer = app->user.Take("dialog", host::ToUtf8(GetText(window_)));
     if (!answer || !ApplyAnswer(*this, *answer)) {

@@ -200,6 +200,19 @@ TEST_F(Toolkit, TemplateRectanglesUseTheDialogUnitRule) {
   EXPECT_EQ(ui::GetClientRect(outer.Hwnd()), (ui::Rect{0, 0, 300, 163}));
 }
 
+TEST_F(Toolkit, ShippedTemplatesAreReadFromTheResources) {
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {0, 0, 600, 600});
+  ui::Dialog presets(154);
+  ASSERT_TRUE(presets.Create(panel));
+  EXPECT_EQ(ui::GetText(presets.Hwnd()), u"プリセット");
+  EXPECT_EQ(ui::GetClientRect(presets.Hwnd()), (ui::Rect{0, 0, 389, 372}));
+  EXPECT_EQ(ui::GetKind(presets.Item(1110)), ui::ControlKind::kOwnerButton);
+  EXPECT_TRUE(ui::GetStyle(presets.Item(1109)) & ui::style::kDragList);
+  EXPECT_FALSE(ui::IsVisible(presets.Item(1109)));
+  EXPECT_EQ(ui::GetWindowRect(presets.Item(1109)), ui::GetWindowRect(presets.Item(1114))) << "one place, two lists";
+  host::toolkit::DestroyWindow(panel);
+}
+
 TEST_F(Toolkit, BrokenTemplatesAreRefusedWithTheirPlace) {
   struct Row {
     const char* text;
