@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "barcode/panel_names.h"
+#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 
 namespace {
@@ -103,15 +104,9 @@ std::optional<BarcodeType> TypeOfKind(BarcodeKind kind) {
 
 std::string_view PanelNameOf(BarcodeType type) { return PanelName(Index(type)); }
 
-int ParamsSlotOf(BarcodeType type) {
-  const int t = Index(type);
-  if (t >= 12 && t <= 17) return t - 2;
-  if (t == 10 || t == 11) return t + 6;
-  return t;
-}
-
 void* TypeParamsOf(BarcodeType type) {
-  return gQaviGlobals ? gQaviGlobals->typeParams[static_cast<std::size_t>(ParamsSlotOf(type))] : nullptr;
+  const std::int16_t slot = BarcodeSlot(static_cast<std::int16_t>(type));
+  return gQaviGlobals && slot >= 0 ? gQaviGlobals->typeParams[static_cast<std::size_t>(slot)] : nullptr;
 }
 
 KindMarker MarkerOf(BarcodeKind kind) {

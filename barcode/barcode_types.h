@@ -90,10 +90,8 @@ std::optional<BarcodeType> TypeOfKind(BarcodeKind kind);
 // The panel name of the type: panel title and tail of the undo text.
 std::string_view PanelNameOf(BarcodeType type);
 
-// Position of the type's parameter-block pointer among the 28 slots of `QaviGlobals`: the slot is
-// the type, except types 12 to 17 (slots 10 to 15) and types 10 and 11 (slots 16 and 17).
-int ParamsSlotOf(BarcodeType type);
-// The type's parameter block held by the work record (null without a record or block).
+// The type's parameter block held by the work record in the type's slot (`BarcodeSlot`; null
+// without a record or block).
 void* TypeParamsOf(BarcodeType type);
 
 // Marker keys of the kinds: the key written on new symbols, and the key of older versions that is

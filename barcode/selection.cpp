@@ -1,6 +1,7 @@
 #include "barcode/selection.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "barcode/art_tags.h"
@@ -47,13 +48,6 @@ class ArtList {
 
 bool IsContainer(std::int16_t type) { return type == kGroupArt || type == kCompoundPathArt; }
 
-// Whether art is a symbol group; its kind in *kind. Tags that cannot be read make it none.
-bool IsSymbolGroup(AIArtHandle art, BarcodeKind* kind) {
-  std::string value;
-  if (ReadStringTag(art, kBarcodeTagKey, &value) != kNoErr || value != kBarcodeTagParent) return false;
-  return IdentifyBarcodeKind(art, kind) == kNoErr && *kind != BarcodeKind::kNone;
-}
-
 }  // namespace
 
 AIErr FindSelectedSymbol(BarcodeKind kind, SelectedSymbol* found) {
@@ -63,15 +57,15 @@ AIErr FindSelectedSymbol(BarcodeKind kind, SelectedSymbol* found) {
   found->anySelected = groups.count() > 0;
   bool counted = false;
   for (std::int32_t i = 0; i < groups.count(); ++i) {
-    BarcodeKind k = BarcodeKind::kNone;
-    if (!IsSymbolGroup(groups[i], &k)) continue;
-    if (counted || k != kind) {  // a second symbol, or one of another kind: none
+    const std::optional<BarcodeKind> k = SymbolGroupKind(groups[i]);
+    if (!k) continue;
+    if (counted || *k != kind) {  // a second symbol, or one of another kind: none
       *found = SelectedSymbol{.anySelected = true};
       return kNoErr;
     }
     counted = true;
     found->candidate = groups[i];
-    found->kind = k;
+    found->kind = *k;
   }
   return kNoErr;
 }

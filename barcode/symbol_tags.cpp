@@ -61,6 +61,14 @@ AIErr IdentifyBarcodeKind(AIArtHandle art, BarcodeKind* kind) {
   return kNoErr;
 }
 
+std::optional<BarcodeKind> SymbolGroupKind(AIArtHandle art) {
+  std::string value;
+  if (ReadStringTag(art, kBarcodeTagKey, &value) != kNoErr || value != kBarcodeTagParent) return std::nullopt;
+  BarcodeKind kind = BarcodeKind::kNone;
+  if (IdentifyBarcodeKind(art, &kind) != kNoErr || kind == BarcodeKind::kNone) return std::nullopt;
+  return kind;
+}
+
 AIErr WriteBarcodeTags(AIArtHandle group, BarcodeKind kind, bool fromDataMerge) {
   if (AIErr err = WriteStringTag(group, kBarcodeTagKey, kBarcodeTagParent); err != kNoErr) return err;
   const auto type = TypeOfKind(kind);

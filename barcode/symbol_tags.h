@@ -1,6 +1,8 @@
 // The tags that make an art group a barcode symbol: recognising a symbol's kind, tagging a new
 // symbol group, and copying string tags between objects.
 #pragma once
+#include <optional>
+
 #include "barcode/barcode_types.h"
 #include "platform/art_types.h"
 
@@ -10,6 +12,10 @@
 // other than 4, or, without "g", "b" reads "1"; otherwise CODE128 (the keys of the symbol's layout).
 // 0 or the host's error.
 AIErr IdentifyBarcodeKind(AIArtHandle art, BarcodeKind* kind);
+
+// The kind of a symbol group: art whose "VKT_pvdla_Barcode" tag is exactly "Parent" and whose kind
+// is identified. Nothing otherwise, tags that cannot be read included.
+std::optional<BarcodeKind> SymbolGroupKind(AIArtHandle art);
 
 // Tags a new symbol group: "VKT_pvdla_Barcode" = "Parent", then the symbology's tag writer with the
 // data-merge run's block (fromDataMerge) or the work record's block of the kind's panel type.

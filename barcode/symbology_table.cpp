@@ -25,7 +25,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     Pending(BarcodeType::kCode11),
     Pending(BarcodeType::kCode93),           // encode: ParseCode93Mnemonics, EncodeCode93; check text "??"
     Pending(BarcodeType::kItf),
-    Pending(BarcodeType::kInterleaved2of5),  // encode: EncodeTwoOf5
+    Pending(BarcodeType::kInterleaved2of5),  // encode: EncodeTwoOf5 (13 to 17: check text "" when the option is off)
     Pending(BarcodeType::kCode2of5),         // encode: EncodeCodeTof
     Pending(BarcodeType::kMatrix2of5),       // encode: EncodeCodeTof
     Pending(BarcodeType::kNec2of5),          // encode: EncodeCodeTof
@@ -35,8 +35,8 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     Pending(BarcodeType::kDataBar),
     Pending(BarcodeType::kDataBarLimited),
     Pending(BarcodeType::kDataBarExpanded),
-    Pending(BarcodeType::kQr),               // refusal '!EnC'
-    Pending(BarcodeType::kMicroQr),          // refusal '!EnC'
+    Pending(BarcodeType::kQr),               // refusal '!EnC'; check first copies its data field
+    Pending(BarcodeType::kMicroQr),          // refusal '!EnC'; check first copies its data field
     Pending(BarcodeType::kRmqr),             // one step: GenerateRmqr
     Pending(BarcodeType::kDataMatrix),       // one step: GenerateDataMatrix
     Pending(BarcodeType::kPdf417),           // one step: GeneratePdf417

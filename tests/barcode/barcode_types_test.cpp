@@ -1,4 +1,4 @@
-// Panel types, stored kinds, the table between them, the parameter-block slots and the marker keys.
+// Panel types, stored kinds, the table between them and the marker keys.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +8,7 @@
 namespace {
 
 TEST(BarcodeTypes, EveryTypeDrawsAKindWithAMarkerAndTheTableMapsBack) {
-  std::set<int> kinds, slots;
+  std::set<int> kinds;
   for (int t = 0; t < kBarcodeTypeCount; ++t) {
     const BarcodeType type = *ToBarcodeType(t);
     const BarcodeKind kind = KindOfType(type);
@@ -17,29 +17,14 @@ TEST(BarcodeTypes, EveryTypeDrawsAKindWithAMarkerAndTheTableMapsBack) {
     EXPECT_FALSE(MarkerOf(kind).written.empty()) << t;
     EXPECT_FALSE(PanelNameOf(type).empty()) << t;
     kinds.insert(static_cast<int>(kind));
-    slots.insert(ParamsSlotOf(type));
   }
   EXPECT_EQ(kinds.size(), 28u);
-  EXPECT_EQ(slots.size(), 28u);
-  EXPECT_EQ(*slots.begin(), 0);
-  EXPECT_EQ(*slots.rbegin(), 27);
 }
 
 TEST(BarcodeTypes, CodesOutsideTheTablesAreRefused) {
   for (int k : {-1, 4, 7, 8, 31}) EXPECT_FALSE(ToBarcodeKind(k)) << k;
   for (int t : {-1, 28}) EXPECT_FALSE(ToBarcodeType(t)) << t;
   EXPECT_FALSE(TypeOfKind(BarcodeKind::kNone));
-}
-
-TEST(BarcodeTypes, SlotRuleMovesTypes10To17) {
-  struct Row {
-    BarcodeType type;
-    int slot;
-  };
-  for (const Row r : {Row{BarcodeType::kGs1_128, 9}, Row{BarcodeType::kCode11, 16}, Row{BarcodeType::kCode93, 17},
-                      Row{BarcodeType::kItf, 10}, Row{BarcodeType::kMsi, 15}, Row{BarcodeType::kJapanPost, 18},
-                      Row{BarcodeType::kQr, 23}})
-    EXPECT_EQ(ParamsSlotOf(r.type), r.slot) << static_cast<int>(r.type);
 }
 
 TEST(BarcodeTypes, MarkerKeysOfBothColumnsGiveTheirKind) {

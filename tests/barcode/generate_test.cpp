@@ -15,6 +15,7 @@
 #include "plugin/ai_error.h"
 #include "platform/suites/document.h"
 #include "platform/suites/matching_art.h"
+#include "plugin/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {
@@ -108,7 +109,7 @@ class GenerateTest : public BarcodeHostTest {
                                         .writeTags = FakeWriteTags,
                                         .readTags = FakeReadTags});
     previousPlacement_ = SetSymbolPlacement({nullptr, RecordingTransform});
-    globals().typeParams[static_cast<std::size_t>(ParamsSlotOf(kFakeType))] = &params;
+    globals().typeParams[static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(kFakeType)))] = &params;
     globals().currentParams = &params;
     globals().currentBarcodeType = static_cast<std::int16_t>(kFakeType);
     globals().encodedData[0] = 3;  // the data were checked valid

@@ -8,6 +8,7 @@
 #include "barcode/art_tags.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
+#include "plugin/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {
@@ -109,7 +110,7 @@ class WriteBarcodeTagsTest : public BarcodeHostTest {
 
 TEST_F(WriteBarcodeTagsTest, TagsTheGroupAndCallsTheWriterWithThePanelOrRunBlock) {
   ParamsHeader panelBlock{}, runBlock{};
-  globals().typeParams[static_cast<std::size_t>(ParamsSlotOf(BarcodeType::kNw7))] = &panelBlock;
+  globals().typeParams[static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(BarcodeType::kNw7)))] = &panelBlock;
   globals().runParams = &runBlock;
   AIArtHandle g = NewArt(kGroupArt);
   ASSERT_EQ(WriteBarcodeTags(g, BarcodeKind::kNw7, false), kNoErr);
