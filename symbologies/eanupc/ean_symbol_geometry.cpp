@@ -1,45 +1,56 @@
 #include "symbologies/eanupc/ean_symbol_geometry.h"
 
+#include <string>
+
 namespace {
 
-// Box, bearers, then 2 guard + 12 + 2 centre guard + 12 + 2 guard bars, then the add-on.
-std::int32_t PathCount(const EanFrame& fr, std::size_t addOnDigits) {
-  return 1 + fr.bearerPaths + 30 + EanAddOnPathCount(addOnDigits);
+// UPC-E's end guard 010101: bar centres right of the last character's right edge.
+constexpr double kUpceEndGuardBarCentresMm[] = {1.5 * kEanModuleMm, 3.5 * kEanModuleMm, 5.5 * kEanModuleMm};
+static_assert(std::size(kUpceEndGuardBarCentresMm) == 3);
+
+// Box, bearers, the left guard and two bars per character, then the centre and normal guards or the
+// end guard, then the add-on.
+std::int32_t PathCount(const EanSymbolEngine& engine, const EanFrame& fr, std::size_t addOnDigits) {
+  const std::size_t characters = engine.leftCharacters + engine.rightCharacters;
+  const std::size_t guards = engine.rightCharacters ? 2 + 2 + 2 : 2 + 3;
+  return 1 + fr.bearerPaths + static_cast<std::int32_t>(2 * characters + guards) + EanAddOnPathCount(addOnDigits);
 }
 
-std::vector<EanTextRecord> PlanText(const Ean95Engine& engine, const EanUpcParams& p, const EanUpcEncoding& e,
+std::vector<EanTextRecord> PlanText(const EanSymbolEngine& engine, const EanUpcParams& p, const EanUpcEncoding& e,
                                     const EanFrame& fr) {
   std::vector<EanTextRecord> out;
   if (!p.textOn) return out;
-  if (static_cast<EanTextPlacement>(p.textPlacement) == EanTextPlacement::Standard)
+  if (static_cast<EanTextPlacement>(p.textPlacement) == EanTextPlacement::Standard) {
     engine.planStandardText(p, e, fr, out);
-  else
-    PlanEanPlainText(p, fr, e.textLine, e.addOnText, !e.addOnDigits().empty(), out);
+  } else {
+    const std::string line = engine.plainTextLine ? engine.plainTextLine(e) : e.textLine;
+    PlanEanPlainText(p, fr, line, e.addOnText, !e.addOnDigits().empty(), out);
+  }
   return out;
 }
 
-bool IsEngines(const Ean95Engine& engine, const EanUpcEncoding& e) {
+bool IsEngines(const EanSymbolEngine& engine, const EanUpcEncoding& e) {
   return e.valid && e.symbolDigits == engine.symbolDigits;
 }
 
 }  // namespace
 
-EanDrawingCounts Ean95DrawingCounts(const Ean95Engine& engine, const EanUpcParams& p, const EanUpcEncoding& e) {
+EanDrawingCounts EanSymbolDrawingCounts(const EanSymbolEngine& engine, const EanUpcParams& p, const EanUpcEncoding& e) {
   if (!IsEngines(engine, e)) return {};
-  const EanFrame fr = MakeEanFrame(p, kEan13SymbolMm, e.addOnDigits().size());
-  return {PathCount(fr, e.addOnDigits().size()), static_cast<std::int32_t>(PlanText(engine, p, e, fr).size())};
+  const EanFrame fr = MakeEanFrame(p, EanSymbolWidthMm(engine), e.addOnDigits().size());
+  return {PathCount(engine, fr, e.addOnDigits().size()), static_cast<std::int32_t>(PlanText(engine, p, e, fr).size())};
 }
 
-AIErr BuildEan95Geometry(const Ean95Engine& engine, const EanUpcParams& p, const EanUpcEncoding& e,
-                         const EanGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement) {
-  const EanFrame fr = MakeEanFrame(p, kEan13SymbolMm, e.addOnDigits().size());
-  const std::int32_t paths = PathCount(fr, e.addOnDigits().size());
+AIErr BuildEanSymbolGeometry(const EanSymbolEngine& engine, const EanUpcParams& p, const EanUpcEncoding& e,
+                             const EanGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement) {
+  const EanFrame fr = MakeEanFrame(p, EanSymbolWidthMm(engine), e.addOnDigits().size());
+  const std::int32_t paths = PathCount(engine, fr, e.addOnDigits().size());
   if (!IsEngines(engine, e) || d.pathCapacity() < paths) {
     d.pathCount = 0;
     d.textCount = 0;
     return kBadParameterErr;
   }
-  const Ean95Layout layout = engine.layout(e.symbol());
+  const EanSymbolLayout layout = engine.layout(e.symbol());
   d.pathCount = paths;
   const bool textDrawn = p.textOn && d.textInfo != nullptr;
 
@@ -48,21 +59,28 @@ AIErr BuildEan95Geometry(const Ean95Engine& engine, const EanUpcParams& p, const
   const EanBarSpan chars = EanCharacterSpan(fr);
   const EanBarSpan guards = EanGuardSpan(fr);
   const auto x = [&](double mm) { return fr.x0 + MmToPoints(mm); };
+  const int left = static_cast<int>(layout.leftDigits.size());
+  const int right = static_cast<int>(layout.rightDigits.size());
 
   w.AddLeftCharacter(x(EanGuardLeft.otherBarEnd), EanGuardLeft, guards);
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= left; ++k) {
     const auto digit = static_cast<std::size_t>(layout.leftDigits[static_cast<std::size_t>(k - 1)] - '0');
-    const bool setA = (layout.leftSetA >> (6 - k)) & 1;
+    const bool setA = (layout.leftSetA >> (left - k)) & 1;
     const EanBarSpan span = layout.longOuterCharacters && k == 1 ? guards : chars;
-    w.AddLeftCharacter(x(Ean95LeftCharacterRightEdgeMm(k)), setA ? EanBarsSetA[digit] : EanBarsSetB[digit], span);
+    w.AddLeftCharacter(x(EanLeftCharacterRightEdgeMm(k)), setA ? EanBarsSetA[digit] : EanBarsSetB[digit], span);
   }
-  w.AddCentreGuard(x(Ean95LeftCharacterRightEdgeMm(6)), guards);
-  for (int k = 1; k <= 6; ++k) {
-    const auto digit = static_cast<std::size_t>(layout.rightDigits[static_cast<std::size_t>(k - 1)] - '0');
-    const EanBarSpan span = layout.longOuterCharacters && k == 6 ? guards : chars;
-    w.AddRightCharacter(x(Ean95RightCharacterLeftEdgeMm(k)), EanBarsSetC[digit], span);
+  if (right == 0) {
+    for (double centre : kUpceEndGuardBarCentresMm)
+      w.AddBar(x(EanLeftCharacterRightEdgeMm(left) + centre), kEanModuleMm, guards);
+  } else {
+    w.AddCentreGuard(x(EanLeftCharacterRightEdgeMm(left)), guards);
+    for (int k = 1; k <= right; ++k) {
+      const auto digit = static_cast<std::size_t>(layout.rightDigits[static_cast<std::size_t>(k - 1)] - '0');
+      const EanBarSpan span = layout.longOuterCharacters && k == right ? guards : chars;
+      w.AddRightCharacter(x(EanRightCharacterLeftEdgeMm(left, k)), EanBarsSetC[digit], span);
+    }
+    w.AddRightCharacter(x(EanRightCharacterLeftEdgeMm(left, right + 1)), EanGuardRight, guards);
   }
-  w.AddRightCharacter(x(Ean95RightCharacterLeftEdgeMm(7)), EanGuardRight, guards);
   w.AddAddOn(fr, e.addOnDigits());
 
   if (textDrawn)
@@ -71,4 +89,27 @@ AIErr BuildEan95Geometry(const Ean95Engine& engine, const EanUpcParams& p, const
     d.textCount = 0;
   FinishEanDrawing(d, p, fr, ctx, placement);
   return kNoErr;
+}
+
+void PlanEanCharacterDigits(const EanUpcParams& p, const EanFrame& fr, std::string_view leftDigits,
+                            std::string_view rightDigits, std::vector<EanTextRecord>& out) {
+  const double y = EanTextBaseline(p, fr);
+  const auto x = [&](double mm) { return fr.x0 + MmToPoints(mm); };
+  const auto level = [&] { return static_cast<std::int16_t>(out.empty() ? 1 : 2); };
+  const int n = static_cast<int>(leftDigits.size());
+  for (int k = 1; k <= n; ++k)
+    out.push_back({x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
+                   std::string(1, leftDigits[static_cast<std::size_t>(k - 1)]), 1, level()});
+  for (int k = 1; k <= static_cast<int>(rightDigits.size()); ++k)
+    out.push_back({x(EanRightCharacterLeftEdgeMm(n, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
+                   std::string(1, rightDigits[static_cast<std::size_t>(k - 1)]), 1, level()});
+}
+
+void PlanEanEndMark(const EanUpcParams& p, const EanFrame& fr, bool hasAddOn, std::vector<EanTextRecord>& out) {
+  constexpr double kMarkAfterSymbolMm = 7 * kEanModuleMm;  // 2.31
+  if (hasAddOn)
+    PlanEanAddOnMark(p, fr, out);
+  else
+    out.push_back({fr.x0 + fr.symbolWidth + MmToPoints(kMarkAfterSymbolMm), EanTextBaseline(p, fr), kJustifyRight, ">",
+                   kEanSmallTextFactor, 2});
 }

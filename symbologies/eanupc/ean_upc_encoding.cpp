@@ -15,13 +15,18 @@ std::string Digits(std::string_view text) {
 }  // namespace
 
 EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits) {
+  return EncodeEanUpc(data, addOn, symbolDigits, Mod10Weight3CheckDigit, {});
+}
+
+EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits,
+                            EanCheckDigitRule rule, std::string_view numberSystem) {
   EanUpcEncoding result;
   if (data.empty() || data.size() > kEanMaxDataBytes || addOn.size() > kEanMaxAddOnBytes || symbolDigits < 2)
     return result;
 
   std::string digits = Digits(data);
   if (digits.size() != symbolDigits - 1 && digits.size() != symbolDigits) return result;
-  const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, symbolDigits - 1));
+  const char check = rule(std::string_view(digits).substr(0, symbolDigits - 1));
 
   std::string textLine(data);
   if (digits.size() == symbolDigits) {
@@ -40,8 +45,8 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
   result.valid = true;
   result.textLine = std::move(textLine);
   result.addOnText = std::string(addOn);
-  result.encodedDigits = digits + addOnDigits;
+  result.encodedDigits = std::string(numberSystem) + digits + addOnDigits;
   result.checkDigit = check;
-  result.symbolDigits = symbolDigits;
+  result.symbolDigits = numberSystem.size() + symbolDigits;
   return result;
 }

@@ -16,7 +16,7 @@ struct EanUpcEncoding {
   std::string encodedDigits;
   // The computed check digit, '?' when the data is invalid.
   char checkDigit = '?';
-  // Number of symbol digits (13 for JAN-13, 12 for UPC-A) when valid.
+  // Number of symbol digits (13 for JAN-13, 12 for UPC-A, 8 for JAN-8 and UPC-E) when valid.
   std::size_t symbolDigits = 0;
 
   std::string_view symbol() const { return std::string_view(encodedDigits).substr(0, symbolDigits); }
@@ -29,6 +29,9 @@ inline constexpr std::size_t kEanMaxDataBytes = 254;
 // Longest typed add-on accepted (the add-on field holds 255 bytes).
 inline constexpr std::size_t kEanMaxAddOnBytes = 255;
 
+// The check digit of the typed digits that precede it; '0'-'9'.
+using EanCheckDigitRule = char (*)(std::string_view digits);
+
 // The common EAN/UPC data check for a symbol of `symbolDigits` digits (13 or 12; 8 for JAN-8).
 // Only ASCII digits count; every other byte (hyphens, blanks, UTF-8) is kept in the text but
 // ignored for encoding. symbolDigits - 1 digits get the check digit appended after the last
@@ -37,3 +40,9 @@ inline constexpr std::size_t kEanMaxAddOnBytes = 255;
 // digit count, data over kEanMaxDataBytes and an add-on over kEanMaxAddOnBytes bytes: the result is
 // then invalid with empty strings and check digit '?'.
 EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits);
+
+// The same check with the check digit given by `rule` (over the symbolDigits - 1 typed digits) and
+// `numberSystem` put before the typed digits in the encoded digits: UPC-E types 6 digits and a check
+// digit computed over their expansion, and its encoded digits begin with the number system "0".
+EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits,
+                            EanCheckDigitRule rule, std::string_view numberSystem);

@@ -20,6 +20,8 @@ EanAddOnKind EanAddOnKindOf(const EanUpcEncoding& e);
 // the add-on with its gap by `addOnKind`, and the frame on both sides when the size basis is the
 // whole symbol and the frame has a width. Also the width of UPC-A.
 double MeasureJan13Size(const EanUpcParams& p);
+// The same for a main symbol of symbolMm millimetres (JAN-8, UPC-E).
+double MeasureEanUpcSize(const EanUpcParams& p, double symbolMm);
 
 // Entries a drawing needs for this data, exactly as BuildJan13Geometry makes them.
 EanDrawingCounts Jan13DrawingCounts(const EanUpcParams& p, const EanUpcEncoding& e);

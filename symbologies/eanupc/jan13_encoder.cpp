@@ -12,9 +12,11 @@ EanAddOnKind EanAddOnKindOf(const EanUpcEncoding& e) {
   }
 }
 
-double MeasureJan13Size(const EanUpcParams& p) {
+double MeasureJan13Size(const EanUpcParams& p) { return MeasureEanUpcSize(p, kEan13SymbolMm); }
+
+double MeasureEanUpcSize(const EanUpcParams& p, double symbolMm) {
   const auto basis = static_cast<EanSizeBasis>(p.sizeBasis);
-  double mm = kEan13SymbolMm;
+  double mm = symbolMm;
   if (basis != EanSizeBasis::BarsOnly) mm += p.leftMargin + p.rightMargin;
   if (p.addOnKind == static_cast<std::int16_t>(EanAddOnKind::TwoDigits)) mm += p.addOnGap + kEanAddOn2Mm;
   if (p.addOnKind == static_cast<std::int16_t>(EanAddOnKind::FiveDigits)) mm += p.addOnGap + kEanAddOn5Mm;

@@ -59,10 +59,10 @@ void PlanUpcaStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
   if (inner.size() == 10) {
     // Digits only: each under its own character.
     for (int k = 2; k <= 6; ++k)
-      out.push_back({x(Ean95LeftCharacterRightEdgeMm(k) - kEan95DigitCentreInsetMm), y, kJustifyCentre,
+      out.push_back({x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
                      digit(static_cast<std::size_t>(k - 1)), 1, 2});
     for (int k = 1; k <= 5; ++k)
-      out.push_back({x(Ean95RightCharacterLeftEdgeMm(k) + kEan95DigitCentreInsetMm), y, kJustifyCentre,
+      out.push_back({x(EanRightCharacterLeftEdgeMm(6, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
                      digit(static_cast<std::size_t>(5 + k)), 1, 2});
   } else {
     // Typed separators: digits and separators one character pitch apart from the first character.
@@ -81,8 +81,8 @@ void PlanUpcaStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
     PlanEanAddOnMark(p, fr, out);
 }
 
-Ean95Layout UpcaLayout(std::string_view sym) {
-  Ean95Layout layout;
+EanSymbolLayout UpcaLayout(std::string_view sym) {
+  EanSymbolLayout layout;
   layout.leftDigits = sym.substr(0, 6);
   layout.leftSetA = 0x3F;  // no first-digit parity: set A throughout
   layout.rightDigits = sym.substr(6, 6);
@@ -90,15 +90,15 @@ Ean95Layout UpcaLayout(std::string_view sym) {
   return layout;
 }
 
-constexpr Ean95Engine kUpca{12, UpcaLayout, PlanUpcaStandardText};
+constexpr EanSymbolEngine kUpca{12, 6, 6, UpcaLayout, PlanUpcaStandardText, nullptr};
 
 }  // namespace
 
 EanDrawingCounts UpcaDrawingCounts(const EanUpcParams& p, const EanUpcEncoding& e) {
-  return Ean95DrawingCounts(kUpca, p, e);
+  return EanSymbolDrawingCounts(kUpca, p, e);
 }
 
 AIErr BuildUpcaGeometry(const EanUpcParams& p, const EanUpcEncoding& e, const EanGeometryContext& ctx,
                         BarcodeDrawing& d, AIRealMatrix& placement) {
-  return BuildEan95Geometry(kUpca, p, e, ctx, d, placement);
+  return BuildEanSymbolGeometry(kUpca, p, e, ctx, d, placement);
 }

@@ -2,6 +2,7 @@
 // Expected check digits: the GS1 General Specifications' modulo-10 rule (weights 3, 1 from the
 // right), worked by hand for each row.
 #include <gtest/gtest.h>
+#include <zint.h>
 
 #include <memory>
 #include <string>
@@ -14,6 +15,17 @@
 namespace {
 
 using eanupc_test::Encode;
+
+// zint's human-readable text of a UPC-E of six digits.
+std::string ZintUpceText(const std::string& six) {
+  zint_symbol* symbol = ZBarcode_Create();
+  symbol->symbology = BARCODE_UPCE;
+  std::string text;
+  if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(six.data()), static_cast<int>(six.size())) < 5)
+    text = reinterpret_cast<const char*>(symbol->text);
+  ZBarcode_Delete(symbol);
+  return text;
+}
 using eanupc_test::Engine;
 
 struct EncodeCase {
@@ -62,6 +74,24 @@ const EncodeCase kCases[] = {
     {__LINE__, Engine::Jan13, "\xEF\xBC\x94\xEF\xBC\x99" "1234567890", "", false},
     {__LINE__, Engine::Jan13, "\xE3\x80\x80" "491234567890", "", true, "\xE3\x80\x80" "4912345678904", "4912345678904", '4'},
     {__LINE__, Engine::Upca, "\xB9" "01234567890", "\xB9" "12", true, "\xB9" "012345678905", "01234567890512", '5'},
+    // JAN-8: 3*(4+1+3+9) + (9+2+4) = 51 + 15 = 66 -> 4; a wrong check digit is corrected.
+    {__LINE__, Engine::Jan8, "4912349", "", true, "49123494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "49123495", "", true, "49123494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "491-2349", "", true, "491-23494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "4912349", "12345", true, "49123494", "4912349412345", '4'},
+    {__LINE__, Engine::Jan8, "491234", "", false},
+    {__LINE__, Engine::Jan8, "491234949", "", false},
+    {__LINE__, Engine::Jan8, "4912349", "1234", false},
+    // UPC-E: 078349 expands to 0783400009: 3*(9+0+0+3+7) + (0+0+4+8+0) = 57 + 12 = 69 -> 1.
+    {__LINE__, Engine::Upce, "078349", "", true, "0783491", "00783491", '1'},
+    {__LINE__, Engine::Upce, "0783495", "", true, "0783491", "00783491", '1'},
+    {__LINE__, Engine::Upce, "078349", "12", true, "0783491", "0078349112", '1'},
+    // A typed number system is not recognised: 0078349 is 007834 and a check digit, corrected to the
+    // one of 0078000003 (3*(3+0+0+8+0) + (0+0+0+7+0) = 33 + 7 = 40 -> 0).
+    {__LINE__, Engine::Upce, "0078349", "", true, "0078340", "00078340", '0'},
+    {__LINE__, Engine::Upce, "00783491", "", false},
+    {__LINE__, Engine::Upce, "07834", "", false},
+    {__LINE__, Engine::Upce, "078349", "1", false},
 };
 
 TEST(EanUpcEncoder, CasesTable) {
@@ -101,6 +131,37 @@ TEST(EanUpcEncoder, AddOnKindFollowsTheEncodedDigits) {
   EXPECT_EQ(EanAddOnKindOf(EncodeJan13("491234567890", "12")), EanAddOnKind::TwoDigits);
   EXPECT_EQ(EanAddOnKindOf(EncodeUpca("01234567890", "12345")), EanAddOnKind::FiveDigits);
   EXPECT_EQ(EanAddOnKindOf(EncodeUpca("01234567890", "123")), EanAddOnKind::Unknown);
+  EXPECT_EQ(EanAddOnKindOf(EncodeJan8("4912349", "12")), EanAddOnKind::TwoDigits);
+  EXPECT_EQ(EanAddOnKindOf(EncodeUpce("078349", "12345")), EanAddOnKind::FiveDigits);
+}
+
+// The six compression forms of UPC-E (the last digit 0, 1, 2, 3, 4 and 5-9): the UPC-A numbers of
+// the zero-suppression rules worked by hand, and the check digits zint computes for the same six
+// digits.
+TEST(UpceExpansion, EveryCompressionForm) {
+  struct Row {
+    const char* six;
+    const char* expanded;
+  };
+  const Row rows[] = {
+      {"123450", "1200000345"},  // d6 0: d1 d2 d6 0000 d3 d4 d5
+      {"123451", "1210000345"},  // d6 1
+      {"123452", "1220000345"},  // d6 2
+      {"123453", "1230000045"},  // d6 3: d1 d2 d3 00000 d4 d5
+      {"123454", "1234000005"},  // d6 4: d1 d2 d3 d4 00000 d5
+      {"123455", "1234500005"},  // d6 5-9: d1 d2 d3 d4 d5 0000 d6
+      {"078349", "0783400009"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.six);
+    EXPECT_EQ(ExpandUpce(r.six), r.expanded);
+    const std::string zint = ZintUpceText(r.six);  // "0", the six digits, the check digit
+    ASSERT_EQ(zint.size(), 8u) << zint;
+    EXPECT_EQ(UpceCheckDigit(r.six), zint[7]);
+    EXPECT_EQ(Mod10Weight3CheckDigit(r.expanded), zint[7]) << "the check digit of the expanded number";
+  }
+  EXPECT_EQ(ExpandUpce("12345"), "");
+  EXPECT_EQ(ExpandUpce("12345a"), "");
 }
 
 TEST(CheckDigits, Mod10Weight3) {

@@ -92,7 +92,7 @@ std::string Describe(const GridPoint& g) {
 }
 
 EanUpcParams ParamsAt(const GridPoint& g, bool round) {
-  EanUpcParams p = Params(g.engine, g.engine == Engine::Jan13 ? "491234567890" : "01234567890", g.addOn);
+  EanUpcParams p = Params(g.engine, eanupc_test::OpsOf(g.engine).sampleData, g.addOn);
   p.scale = g.scale;
   p.bearerKind = static_cast<std::int16_t>(g.bearer);
   p.bearerWidth = g.bearerWidth;
@@ -115,7 +115,7 @@ std::vector<GridPoint> Grid() {
                                                       {EanBearerKind::TopAndBottom, 0.8},
                                                       {EanBearerKind::Frame, 0},
                                                       {EanBearerKind::TopAndBottom, 0}};
-  for (Engine engine : {Engine::Jan13, Engine::Upca})
+  for (Engine engine : eanupc_test::kEngines)
     for (const char* addOn : {"", "12", "12345"})
       for (double scale : {0.5, 1.0, 3.0})
         for (const auto& [bearer, width] : bearers)
@@ -144,7 +144,7 @@ TEST(EanUpcGeometry, InvariantsOverAGridOfParameters) {
     const AIRealRect box = BoxOf(d);
     EXPECT_NEAR(box.left, placement.tx, kEps);
     EXPECT_NEAR(box.top, placement.ty, kEps);
-    EXPECT_NEAR(box.right - box.left, MmToPoints(MeasureJan13Size(p)) * p.scale, 1e-9);
+    EXPECT_NEAR(box.right - box.left, MmToPoints(eanupc_test::OpsOf(g.engine).measure(p)) * p.scale, 1e-9);
     for (std::int32_t i = 1; i < d.pathCount; ++i) {
       EXPECT_TRUE(Inside(Covered(d.paths[i]), box)) << "square path " << i;
       EXPECT_TRUE(Inside(Covered(round.drawing->paths[i]), box)) << "round path " << i;
@@ -162,6 +162,23 @@ TEST(EanUpcGeometry, InvariantsOverAGridOfParameters) {
       ExpectSameDrawing(d, *Build(g.engine, ParamsAt(none, false), ctx, placement).drawing);
     }
   }
+}
+
+// The widths of the worked examples: JAN-8 with its factory margins of 2.31 mm on each side, UPC-E
+// with 2.97 and 2.31 mm; the add-on adds its gap and width, and bars only drops the margins.
+TEST(EanUpcGeometry, Jan8AndUpceWidths) {
+  EanUpcParams p = Params(Engine::Jan8, "4912349");
+  p.leftMargin = p.rightMargin = 2.31;
+  EXPECT_NEAR(MeasureJan8Size(p), 26.73, 1e-9);
+  p.addOnKind = static_cast<std::int16_t>(EanAddOnKind::FiveDigits);
+  EXPECT_NEAR(MeasureJan8Size(p), 26.73 + 2.31 + 15.51, 1e-9);
+  p.sizeBasis = static_cast<std::int16_t>(EanSizeBasis::BarsOnly);
+  EXPECT_NEAR(MeasureJan8Size(p), 22.11 + 2.31 + 15.51, 1e-9);
+
+  EanUpcParams e = Params(Engine::Upce, "078349");
+  e.leftMargin = 2.97;
+  e.rightMargin = 2.31;
+  EXPECT_NEAR(MeasureUpceSize(e), 22.11, 1e-9);
 }
 
 // When the symbol is regenerated in place, the anchor point of the new symbol lands on the
@@ -230,19 +247,21 @@ TEST(EanUpcGeometry, PathCountsFollowAddOnAndBearers) {
     const char* addOn;
     EanBearerKind bearer;
     double width;
-    std::int32_t paths;
+    std::int32_t morePaths;  // than the engine's symbol alone: 31 JAN-13 and UPC-A, 23 JAN-8, 18 UPC-E
   };
-  const Row rows[] = {{"", EanBearerKind::None, 0, 31},      {"12", EanBearerKind::None, 0, 38},
-                      {"12345", EanBearerKind::None, 0, 47}, {"", EanBearerKind::Frame, 0.5, 32},
-                      {"12", EanBearerKind::TopAndBottom, 0.5, 40}, {"12345", EanBearerKind::TopAndBottom, 0, 47}};
-  for (Engine engine : {Engine::Jan13, Engine::Upca})
+  const Row rows[] = {{"", EanBearerKind::None, 0, 0},      {"12", EanBearerKind::None, 0, 7},
+                      {"12345", EanBearerKind::None, 0, 16}, {"", EanBearerKind::Frame, 0.5, 1},
+                      {"12", EanBearerKind::TopAndBottom, 0.5, 9}, {"12345", EanBearerKind::TopAndBottom, 0, 16}};
+  for (Engine engine : eanupc_test::kEngines)
     for (const Row& r : rows) {
-      EanUpcParams p = Params(engine, engine == Engine::Jan13 ? "491234567890" : "01234567890", r.addOn);
+      const auto& ops = eanupc_test::OpsOf(engine);
+      EanUpcParams p = Params(engine, ops.sampleData, r.addOn);
       p.bearerKind = static_cast<std::int16_t>(r.bearer);
       p.bearerWidth = r.width;
       const Built b = Build(engine, p);
-      EXPECT_EQ(b.drawing->pathCount, r.paths) << eanupc_test::EngineName(engine) << " " << r.addOn;
-      EXPECT_EQ(b.drawing->lastStyledPath, r.paths - 30 - EanAddOnPathCount(std::string_view(r.addOn).size()));
+      EXPECT_EQ(b.drawing->pathCount, ops.paths + r.morePaths) << eanupc_test::EngineName(engine) << " " << r.addOn;
+      EXPECT_EQ(b.drawing->lastStyledPath,
+                ops.paths + r.morePaths - (ops.paths - 1) - EanAddOnPathCount(std::string_view(r.addOn).size()));
     }
 }
 

@@ -41,6 +41,19 @@ const std::string k012345678905 =
     "1010000" "1000100" "1001000" "1110100" "1110010" "1001110"  // R6 R7 R8 R9 R0 R5
     "101";
 
+const std::string k49123494 =
+    "101"
+    "0100011" "0001011" "0011001" "0010011"  // L4 L9 L1 L2
+    "01010"
+    "1000010" "1011100" "1110100" "1011100"  // R3 R4 R9 R4
+    "101";
+
+// UPC-E 0 078349 1: check digit 1 gives the parity BBABAA.
+const std::string k00783491 =
+    "101"
+    "0100111" "0010001" "0110111" "0100001" "0100011" "0001011"  // G0 G7 L8 G3 L4 L9
+    "010101";
+
 const std::string kAddOn12 =
     "1011"
     "0011001" "01" "0010011";  // L1 L2 (12 mod 4 = 0: LL)
@@ -67,6 +80,10 @@ const ModuleCase kModuleCases[] = {
     // First digit 0 puts all six left characters in set A: the UPC-A symbol of the other 12 digits.
     {__LINE__, Engine::Jan13, "0012345678905", "", k012345678905},
     {__LINE__, Engine::Upca, "01234567890", "12345", k012345678905 + kGap + kAddOn12345},
+    {__LINE__, Engine::Jan8, "4912349", "", k49123494},
+    {__LINE__, Engine::Jan8, "4912349", "12", k49123494 + kGap + kAddOn12},
+    {__LINE__, Engine::Upce, "078349", "", k00783491},
+    {__LINE__, Engine::Upce, "0783491", "12345", k00783491 + kGap + kAddOn12345},
 };
 
 std::string Drawn(const ModuleCase& c) {
@@ -101,8 +118,11 @@ std::string ZintModules(int symbology, const std::string& data) {
 TEST(EanUpcModules, BarsMatchZint) {
   for (const ModuleCase& c : kModuleCases) {
     SCOPED_TRACE(testing::Message() << "row at line " << c.line);
-    const std::string input = c.addOn.empty() ? c.data : c.data + "+" + c.addOn;
-    const std::string zint = ZintModules(c.engine == Engine::Jan13 ? BARCODE_EANX : BARCODE_UPCA, input);
+    // zint takes seven UPC-E digits as number system and six digits: give it all eight.
+    const std::string data = c.engine == Engine::Upce ? std::string(eanupc_test::Encode(c.engine, c.data, "").symbol()) : c.data;
+    const std::string input = c.addOn.empty() ? data : data + "+" + c.addOn;
+    const int symbology = c.engine == Engine::Upca ? BARCODE_UPCA : c.engine == Engine::Upce ? BARCODE_UPCE : BARCODE_EANX;
+    const std::string zint = ZintModules(symbology, input);
     ASSERT_FALSE(zint.empty()) << "zint refused " << input;
     EXPECT_EQ(Drawn(c), zint);
   }

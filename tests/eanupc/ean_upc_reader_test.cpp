@@ -18,7 +18,9 @@ using eanupc_test::Params;
 
 std::string Decode(const testing_support::GrayImage& image, Engine engine) {
   ZXing::DecodeHints hints;
-  hints.setFormats(engine == Engine::Jan13 ? ZXing::BarcodeFormat::EAN13 : ZXing::BarcodeFormat::UPCA);
+  const ZXing::BarcodeFormat formats[] = {ZXing::BarcodeFormat::EAN13, ZXing::BarcodeFormat::UPCA,
+                                          ZXing::BarcodeFormat::EAN8, ZXing::BarcodeFormat::UPCE};
+  hints.setFormats(formats[static_cast<int>(engine)]);
   hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
   const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
   const ZXing::Result result = ZXing::ReadBarcode(view, hints);
@@ -43,6 +45,12 @@ const Symbol kSymbols[] = {
     {Engine::Upca, "01234567890", ""},
     {Engine::Upca, "036000291452", "12"},
     {Engine::Upca, "0-12345-67890", "54321"},
+    {Engine::Jan8, "4912349", ""},
+    {Engine::Jan8, "491-2349", "12"},
+    {Engine::Jan8, "49123494", "12345"},
+    {Engine::Upce, "078349", ""},
+    {Engine::Upce, "0783491", "12"},
+    {Engine::Upce, "123453", "54321"},
 };
 
 struct Bearer {

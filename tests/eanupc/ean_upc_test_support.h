@@ -9,13 +9,38 @@
 
 #include "barcode/drawing.h"
 #include "symbologies/eanupc/jan13.h"
+#include "symbologies/eanupc/jan8.h"
 #include "symbologies/eanupc/upca.h"
+#include "symbologies/eanupc/upce.h"
 
 namespace eanupc_test {
 
-enum class Engine { Jan13, Upca };
+enum class Engine { Jan13, Upca, Jan8, Upce };
 
-inline const char* EngineName(Engine e) { return e == Engine::Jan13 ? "JAN-13" : "UPC-A"; }
+// The operations of one engine.
+struct EngineOps {
+  const char* name;
+  const char* sampleData;  // the panel's factory data
+  double (*measure)(const EanUpcParams& p);
+  std::int32_t paths;  // paths without add-on and bearer bars, box included
+  EanUpcEncoding (*encode)(std::string_view data, std::string_view addOn);
+  EanDrawingCounts (*counts)(const EanUpcParams& p, const EanUpcEncoding& e);
+  AIErr (*build)(const EanUpcParams& p, const EanUpcEncoding& e, const EanGeometryContext& ctx, BarcodeDrawing& d,
+                 AIRealMatrix& placement);
+};
+
+inline const EngineOps& OpsOf(Engine engine) {
+  static const EngineOps ops[] = {
+      {"JAN-13", "491234567890", MeasureJan13Size, 31, EncodeJan13, Jan13DrawingCounts, BuildJan13Geometry},
+      {"UPC-A", "01234567890", MeasureJan13Size, 31, EncodeUpca, UpcaDrawingCounts, BuildUpcaGeometry},
+      {"JAN-8", "4912349", MeasureJan8Size, 23, EncodeJan8, Jan8DrawingCounts, BuildJan8Geometry},
+      {"UPC-E", "078349", MeasureUpceSize, 18, EncodeUpce, UpceDrawingCounts, BuildUpceGeometry},
+  };
+  return ops[static_cast<int>(engine)];
+}
+
+inline const char* EngineName(Engine e) { return OpsOf(e).name; }
+inline constexpr Engine kEngines[] = {Engine::Jan13, Engine::Upca, Engine::Jan8, Engine::Upce};
 
 inline void SetField(std::uint8_t (&field)[256], std::string_view text) {
   field[0] = static_cast<std::uint8_t>(text.size());
@@ -23,7 +48,7 @@ inline void SetField(std::uint8_t (&field)[256], std::string_view text) {
 }
 
 inline EanUpcEncoding Encode(Engine engine, std::string_view data, std::string_view addOn) {
-  return engine == Engine::Jan13 ? EncodeJan13(data, addOn) : EncodeUpca(data, addOn);
+  return OpsOf(engine).encode(data, addOn);
 }
 
 // A parameter block with the data and add-on typed, the add-on kind set as the data check sets it,
@@ -51,15 +76,13 @@ inline Built Build(Engine engine, const EanUpcParams& p, const EanGeometryContex
   Built b;
   b.placement = placement;
   b.encoding = Encode(engine, p.dataText(), p.addOnText());
-  const EanDrawingCounts counts =
-      engine == Engine::Jan13 ? Jan13DrawingCounts(p, b.encoding) : UpcaDrawingCounts(p, b.encoding);
+  const EanDrawingCounts counts = OpsOf(engine).counts(p, b.encoding);
   BarcodeDrawing& d = *b.drawing;
   d.pathCount = counts.pathCount;
   d.textCount = p.textOn ? counts.textCount : 0;
   if ((b.err = d.AllocPaths()) != kNoErr) return b;
   if ((b.err = d.AllocTextInfo(HeapTextInfoAllocator::Instance())) != kNoErr) return b;
-  b.err = engine == Engine::Jan13 ? BuildJan13Geometry(p, b.encoding, ctx, d, b.placement)
-                                  : BuildUpcaGeometry(p, b.encoding, ctx, d, b.placement);
+  b.err = OpsOf(engine).build(p, b.encoding, ctx, d, b.placement);
   return b;
 }
 

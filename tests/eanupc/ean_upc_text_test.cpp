@@ -74,6 +74,22 @@ const TextCase kTextCases[] = {
     {__LINE__, Engine::Jan13, "491234567890", "ab", EanTextPlacement::Left, false, {"4912345678904"}},
     {__LINE__, Engine::Jan13, "491234567890", "ab", EanTextPlacement::Solid, false, {"4912345678904ab"}},
     {__LINE__, Engine::Upca, "01234567890", " 12", EanTextPlacement::Solid, true, {"012345678905 12"}},
+    // JAN-8: the marks "<" and ">" frame the eight digits; with an add-on the ">" follows it.
+    {__LINE__, Engine::Jan8, "491-2349", "", EanTextPlacement::Standard, true,
+     {"<", "4", "9", "1", "2", "3", "4", "9", "4", ">"}},
+    {__LINE__, Engine::Jan8, "4912349", "12345", EanTextPlacement::Standard, false,
+     {"4", "9", "1", "2", "3", "4", "9", "4", "1", "2", "3", "4", "5"}},
+    {__LINE__, Engine::Jan8, "491-2349", "", EanTextPlacement::Right, true, {"491-23494"}},
+    {__LINE__, Engine::Jan8, "4912349", "12", EanTextPlacement::Solid, true, {"4912349412"}},
+    // UPC-E: small number system and check digit around the six digits; no "<" ever, no ">"
+    // without add-on.
+    {__LINE__, Engine::Upce, "078349", "", EanTextPlacement::Standard, true, {"0", "0", "7", "8", "3", "4", "9", "1"}},
+    {__LINE__, Engine::Upce, "078349", "12", EanTextPlacement::Standard, true,
+     {"0", "0", "7", "8", "3", "4", "9", "1", "1", "2", ">"}},
+    // The other placements put the number system before the typed text.
+    {__LINE__, Engine::Upce, "078349", "12", EanTextPlacement::Left, false, {"00783491", "12"}},
+    {__LINE__, Engine::Upce, "078-349", "", EanTextPlacement::Centre, false, {"0078-3491"}},
+    {__LINE__, Engine::Upce, "078349", "12", EanTextPlacement::Solid, false, {"0078349112"}},
 };
 
 TEST(EanUpcText, PlacementsTable) {
