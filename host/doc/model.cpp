@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/text/doc_text.h"
+
 namespace host::doc {
 
 std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
@@ -206,6 +208,7 @@ bool Document::Move(Art& art, AIPaintOrder order, Art& prep) {
 
 void Document::Dispose(Art& art) {
   if (art.layerGroup || !art.parent) return;
+  text::LeaveThreads(*this, art);
   Art* parent = art.parent;
   Unindex(art);
   std::erase_if(parent->children, [&](auto& c) { return c.get() == &art; });

@@ -58,6 +58,41 @@ void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art) {
   if (Story* story = LayoutStory(doc, art, &index)) DrawFrame(cr, *story, index);
 }
 
+void LeaveThreads(doc::Document& doc, const doc::Art& gone) {
+  std::vector<const doc::Art*> leaving;
+  std::vector<const doc::Art*> todo{&gone};
+  while (!todo.empty()) {
+    const doc::Art* a = todo.back();
+    todo.pop_back();
+    leaving.push_back(a);
+    for (auto& c : a->children) todo.push_back(c.get());
+  }
+  auto leaves = [&](std::uint32_t id) {
+    return std::any_of(leaving.begin(), leaving.end(), [&](const doc::Art* a) { return a->id == id; });
+  };
+  for (const doc::Art* a : leaving) {
+    if (a->type != kTextFrameArt) continue;
+    if (a->text.threadHead && !leaves(a->text.threadHead)) {
+      // A following frame leaves: its thread goes on without it.
+      if (doc::Art* head = doc.Find(a->text.threadHead)) std::erase(head->text.thread, a->id);
+      continue;
+    }
+    if (a->text.threadHead || a->text.thread.empty()) continue;
+    // The first frame leaves: the first frame that stays takes the story and the thread.
+    std::vector<std::uint32_t> stay;
+    for (std::uint32_t id : a->text.thread)
+      if (!leaves(id) && doc.Find(id)) stay.push_back(id);
+    if (stay.empty()) continue;
+    doc::Art* next = doc.Find(stay.front());
+    Frame own = OwnFrame(*next);
+    next->text.story = a->text.story;
+    next->text.story.Frames() = {own};
+    next->text.threadHead = 0;
+    next->text.thread.assign(stay.begin() + 1, stay.end());
+    for (std::uint32_t id : next->text.thread) doc.Find(id)->text.threadHead = next->id;
+  }
+}
+
 std::optional<AIRealRect> TextArtBounds(const doc::Art& art, const AIRealMatrix& after) {
   Frame f = OwnFrame(art);
   f.matrix = doc::Concat(art.matrix, after);

@@ -23,6 +23,11 @@ void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art);
 // text, the laid-out lines of point text. nullopt for point text without lines.
 std::optional<AIRealRect> TextArtBounds(const doc::Art& art, const AIRealMatrix& after = {});
 
+// Keeps the threads whole when `gone` (and everything below it) leaves doc: a frame that leaves
+// is taken out of its thread, and when a thread's first frame leaves, its story moves to the first
+// frame that stays, which then keeps the thread. Call before the art is removed.
+void LeaveThreads(doc::Document& doc, const doc::Art& gone);
+
 // A new text-frame art's content: one frame of a kind at the art's origin.
 void InitTextArt(doc::Art& art, FrameKind kind, Orientation orientation);
 

@@ -163,6 +163,16 @@ TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
   AIArtHandle again = h.docs.Handle(*opened, *opened->Find(h.Art(second)->id));
   ASSERT_EQ(h.frames->GetLineTexts(again, &lines), kNoErr);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"3333 4444 ", u"5555"}));
+
+  // When the first frame goes, the story stays with the frame that is left.
+  ASSERT_EQ(h.art->DisposeArt(first), kNoErr);
+  ASSERT_EQ(h.frames->GetFrameIndex(second, &index), kNoErr);
+  EXPECT_EQ(index, 0);
+  ASSERT_EQ(h.frames->GetStoryRange(second, &r), kNoErr);
+  ASSERT_EQ(h.ranges->GetContents(r, &text), kNoErr);
+  EXPECT_EQ(text, u"1111 2222 3333 4444 5555");
+  ASSERT_EQ(h.frames->GetLineTexts(second, &lines), kNoErr);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"1111 2222 ", u"3333 4444 ", u"5555"}));
 }
 
 TEST(TextDocument, FeaturesOfARangeAndTheirCommonValues) {
