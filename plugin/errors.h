@@ -4,12 +4,11 @@
 #include <array>
 #include <string>
 
-#include "platform/host_types.h"
+#include "platform/art_types.h"  // kNoDocumentErr ('DOC?')
 
 inline constexpr AIErr kStopErr = FourCC("STOP");           // already told the user, or stopped; never shown
 inline constexpr AIErr kPluginStartErr = FourCC("EPN ");    // start-up, first use or a notification failed
 inline constexpr AIErr kInstallationErr = FourCC("InvI");   // installation files missing
-inline constexpr AIErr kNoDocumentErr = FourCC("DOC?");
 inline constexpr AIErr kOutOfMemoryMsgErr = FourCC("!MEM");  // the plug-in object could not be made
 inline constexpr AIErr kPathTooLongErr = FourCC("tLgP");
 inline constexpr AIErr kCannotEncodeErr = FourCC("!EnC");
