@@ -4,6 +4,7 @@
 
 #include "cli/document_actions.h"
 #include "host/doc/documents.h"
+#include "host/panels.h"
 
 #include <istream>
 #include <optional>
@@ -120,6 +121,13 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     if (!ParseControlAction(w, !trimmed.empty() && trimmed.back() == '"', &a, &error)) return Fail(n, action, error);
     const std::string why = RunControlAction(app_, a);
     return why.empty() ? result(kNoErr) : Fail(n, action, why);
+  }
+  if (verb == "flyout" && w.size() == 2) {
+    const bool digits = !w[1].empty() && w[1].size() <= 9 && w[1].find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) return Fail(n, action, "flyout takes an item number");
+    if (!host::panels::ChooseFlyoutItem(app_, static_cast<std::uint32_t>(std::stoul(w[1])), &error))
+      return Fail(n, action, error);
+    return result(kNoErr);
   }
   if (verb == "prefs" && w.size() == 1) {
     for (auto& [k, v] : app_.preferences.All()) {

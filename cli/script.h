@@ -8,6 +8,7 @@
 //   control ID text "TEXT"|click|check on|off|choose N|"TEXT"
 //                                    act on a control of the running modal dialog, else of the
 //                                    shown panel's dialog (see cli/control_actions.h)
+//   flyout N                         choose the item with id N of the shown panel's flyout menu
 //   document new [width=MM] [height=MM] [color=cmyk|rgb|gray]
 //   document open PATH | document save PATH | document close
 //   export PATH [dpi=N]              the current document as .png, .pdf or .svg

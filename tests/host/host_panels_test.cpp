@@ -10,6 +10,7 @@
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
 #include "platform/suites/panel.h"
+#include "platform/ui/dialog.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -152,6 +153,26 @@ TEST_F(HostPanels, UserChoosesFlyoutItemsOfTheShownPanelOnly) {
   ASSERT_EQ(panels_->Destroy(p), kNoErr);
   ASSERT_EQ(panels_->Destroy(other), kNoErr);
   ASSERT_EQ(menus_->Destroy(f), kNoErr);
+}
+
+TEST_F(HostPanels, ControlActionsReachTheDialogOfTheShownPanel) {
+  AIPanelRef p = NewPanel(nullptr, false);
+  host::toolkit::RegisterTemplate(9300, R"({"id": 9300, "caption": "", "size": [100, 40], "controls": [
+    {"id": 1001, "kind": "edit", "style": ["tabstop"], "rect": [5, 5, 90, 12]}]})");
+  ui::WindowRef window = nullptr;
+  ASSERT_EQ(panels_->GetPlatformWindow(p, &window), kNoErr);
+  ui::Dialog dialog(9300);
+  ASSERT_TRUE(dialog.Create(window));
+  EXPECT_EQ(host::toolkit::ControlTarget(), nullptr) << "a hidden panel takes no actions";
+  ASSERT_EQ(panels_->Show(p, true), kNoErr);
+  ASSERT_EQ(host::toolkit::ControlTarget(), dialog.Hwnd());
+  std::string error;
+  ASSERT_TRUE(host::toolkit::Act(host::toolkit::ControlTarget(), {1001, host::toolkit::Verb::kText, "12", -1}, &error))
+      << error;
+  EXPECT_EQ(ui::GetText(dialog.Item(1001)), u"12");
+  dialog.DestroyWindow();
+  ASSERT_EQ(panels_->Destroy(p), kNoErr);
+  EXPECT_EQ(host::toolkit::ControlTarget(), nullptr);
 }
 
 TEST_F(HostPanels, UserResizingKeepsLimitsAndReportsChanges) {
