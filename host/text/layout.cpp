@@ -384,9 +384,10 @@ class Flow {
     Justification j = para.justification;
     bool full = j >= Justification::kFullLastLineLeft && bounded;
     if (full && (!lastOfParagraph || j == Justification::kFullJustify)) {
-      std::size_t visible = 0;
-      for (std::size_t k = c; k < b.stop; ++k)
-        if (!clusters_[k].lineFeed) ++visible;
+      // The space goes between the characters up to the last one that is not white space.
+      std::size_t visible = b.stop;
+      while (visible > c && (clusters_[visible - 1].white || clusters_[visible - 1].lineFeed)) --visible;
+      visible -= c;
       if (visible > 1 && free > 0) extra = free / double(visible - 1);
     } else {
       if (full) j = static_cast<Justification>(static_cast<int>(j) - 3);

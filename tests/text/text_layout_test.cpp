@@ -227,6 +227,18 @@ TEST(TextLayout, ParagraphsLineFeedsAndJustification) {
   EXPECT_EQ(units, s.Size() - 1);
 }
 
+TEST(TextLayout, FullJustificationFillsEveryLineButTheLast) {
+  Story s = PointText(u"11 22 33 44 55", Features(kOcrB, 10));
+  const double twoWords = FirstLineWidth(PointText(u"11 22", Features(kOcrB, 10)));
+  s.Frames()[0] = Area(0, 0, twoWords + 20, -100);
+  s.SetParaFeatures(0, 0, {Justification::kFullLastLineLeft});
+  const auto& lines = s.Layout().frames[0].lines;
+  ASSERT_EQ(lines.size(), 3u);
+  const PlacedCluster& lastOfFirst = lines[0].clusters[4];  // the second "2"
+  EXPECT_NEAR(lastOfFirst.origin.h + lastOfFirst.advance, twoWords + 20, 1e-6) << "spread to the right edge";
+  EXPECT_NEAR(lines[2].clusters[1].origin.h, lines[2].clusters[0].advance, 1e-6) << "the last line is set left";
+}
+
 TEST(TextLayout, PathTextRunsAlongThePathAndOverflows) {
   Story s = PointText(u"0123456789", Features(kOcrB, 10));
   const double full = FirstLineWidth(s);
