@@ -161,7 +161,8 @@ AIErr Story::ModifyCharFeatures(std::size_t start, std::size_t length,
 
 AIErr Story::SetParaFeatures(std::size_t start, std::size_t length, const ParaFeatures& f) {
   if (start > text_.size() || length > text_.size() - start) return kBadParameterErr;
-  std::size_t first = ParagraphAt(start), last = ParagraphAt(start + length);
+  // A range that ends just after a return ends in the paragraph the return closes.
+  std::size_t first = ParagraphAt(start), last = ParagraphAt(length > 0 ? start + length - 1 : start);
   for (std::size_t p = first; p <= last && p < paras_.size(); ++p) paras_[p] = f;
   Touch();
   return kNoErr;

@@ -97,6 +97,8 @@ TEST(TextStory, ReplaceKeepsFeaturesParagraphsAndRuns) {
   ASSERT_EQ(s.Insert(0, u"AB\rCD"), kNoErr);
   EXPECT_EQ(s.ParagraphCount(), 2u);
   ASSERT_EQ(s.SetParaFeatures(3, 1, {Justification::kCenter}), kNoErr);
+  ASSERT_EQ(s.SetParaFeatures(0, 3, {Justification::kRight}), kNoErr) << "\"AB\\r\": the first paragraph only";
+  EXPECT_EQ(s.Paragraph(1).justification, Justification::kCenter);
   ASSERT_EQ(s.ModifyCharFeatures(1, 1, [](CharFeatures& f) { f.tracking = 50; }), kNoErr);
   ASSERT_EQ(s.Runs().size(), 3u);
   // Text inserted after the tracked B takes its features and its paragraph.
@@ -107,7 +109,7 @@ TEST(TextStory, ReplaceKeepsFeaturesParagraphsAndRuns) {
   // Joining the paragraphs keeps the first paragraph's features.
   ASSERT_EQ(s.Replace(3, 1, u""), kNoErr);
   EXPECT_EQ(s.ParagraphCount(), 1u);
-  EXPECT_EQ(s.Paragraph(0).justification, Justification::kLeft);
+  EXPECT_EQ(s.Paragraph(0).justification, Justification::kRight);
   // Emptied, the story keeps the features of what was removed for the next text.
   s.Clear();
   EXPECT_TRUE(s.Runs().empty());
