@@ -3,5 +3,3 @@
 #include "plugin/frame_services.h"
 
 void DeleteHelpCtrlr(HelpCtrlr*) {}
-void DeleteTextAdjustCtrlr(TextAdjustCtrlr*) {}
-void DeletePresetManager(PresetManager*) {}

@@ -4,7 +4,9 @@
 
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
+#include "plugin/menu_commands.h"
 #include "plugin/menus.h"
+#include "plugin/notifications.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/menu.h"
 #include "platform/suites/notifier.h"
@@ -150,8 +152,6 @@ AIErr QAVI4Plugin::ShutDown(SPInterfaceMessage* message) {
   return Plugin::ShutDown(message);
 }
 
-// The notification and menu-command handlers are built with the panels and controllers; until
-// then a notification or command changes nothing.
-AIErr QAVI4Plugin::HandleNotifier(AINotifierMessage*) { return kNoErr; }
-AIErr QAVI4Plugin::HandleMenuCommand(AIMenuMessage*) { return kNoErr; }
-AIErr QAVI4Plugin::UpdateMenuItems(AIMenuMessage*) { return kNoErr; }
+AIErr QAVI4Plugin::HandleNotifier(AINotifierMessage* message) { return HandleModuleNotification(*this, message); }
+AIErr QAVI4Plugin::HandleMenuCommand(AIMenuMessage* message) { return HandleModuleMenuCommand(*this, message); }
+AIErr QAVI4Plugin::UpdateMenuItems(AIMenuMessage* message) { return UpdateModuleMenuItems(*this, message); }

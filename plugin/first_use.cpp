@@ -1,0 +1,52 @@
+#include "plugin/first_use.h"
+
+#include <cstdint>
+#include <exception>
+#include <new>
+
+#include "plugin/ai_error.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_object.h"
+#include "plugin/prefs_preset.h"
+#include "plugin/preset_manager.h"
+#include "plugin/preset_migration.h"
+#include "plugin/preset_store_folder.h"
+#include "plugin/text_adjust_ctrlr.h"
+
+namespace {
+
+AIErr RunFirstUse(QAVI4Plugin& plugin, SPPluginRef self) {
+  QaviGlobals& g = *gQaviGlobals;
+  g.presetFolder[0] = '\0';
+  std::int32_t create = 1;
+  if (FindOrCreatePresetFolder(kPresetFolderName, g.presetFolder, &create) != kNoErr) return kPluginStartErr;
+
+  if (CheckHostAndAllocateWorkBuffers(self, nullptr) != kNoErr) return kPluginStartErr;
+  if (MigratePresetFolders() != kNoErr) return kPluginStartErr;
+
+  // A repeated first use (the host version was wrong, or a later step failed) keeps what the
+  // earlier attempt made: the controllers and panels already point to it.
+  if (!plugin.presetManager) plugin.presetManager = new PresetManager;
+  if (!plugin.textAdjustCtrlr) {
+    TextAdjustCtrlr* ctrlr = nullptr;
+    if (CreateTextAdjustCtrlr(&plugin, &ctrlr) != kNoErr) return kPluginStartErr;
+    plugin.textAdjustCtrlr = ctrlr;
+  }
+
+  if (InitPrefsFromPresets(plugin.prefsData) != kNoErr) return kPluginStartErr;
+  g.fallbackEncoding = 256;
+  return kNoErr;
+}
+
+}  // namespace
+
+AIErr LazyInitialize(QAVI4Plugin* plugin, SPPluginRef self) {
+  if (!plugin || !gQaviGlobals || !plugin->prefsData) return kPluginStartErr;
+  try {
+    return RunFirstUse(*plugin, self);
+  } catch (const ai::Error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  return kPluginStartErr;
+}

@@ -1,0 +1,145 @@
+#include "plugin/notifications.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "barcode/barcode_ctrlr.h"
+#include "merge/kumihan_ctrlr.h"
+#include "plugin/ai_error.h"
+#include "plugin/controller_factory.h"
+#include "plugin/errors.h"
+#include "plugin/first_use.h"
+#include "plugin/globals.h"
+#include "plugin/panels.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/document.h"
+#include "platform/suites/notifier.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+constexpr const char* kOpenDocumentMessage =
+    "「バーコードQAVI7」または「組版QAVI7」を使うには Illustraotor の新規または既存のドキュメントを開いてください。\n";
+
+// Whether a document is open: false for 'DOC?' (or no handle); another error is raised.
+bool DocumentOpen() {
+  AIDocumentHandle document = nullptr;
+  const AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document);
+  if (e == kNoDocumentErr) return false;
+  ai::Check(e);
+  return document != nullptr;
+}
+
+bool Is(const AINotifierMessage& message, AINotifierHandle handle) {
+  return handle != nullptr && message.notifier == handle;
+}
+
+void OnDocumentOpened(QAVI4Plugin& plugin) {
+  ReadRulerUnits();
+  RefreshPanelsForDocument();
+  QaviGlobals& g = *gQaviGlobals;
+  if (g.firstUseDone != 0 || gFirstUseFromDocumentOpening) return;
+  if (LazyInitialize(&plugin, plugin.PluginRef()) != kNoErr) {
+    g.firstUseDone = 0;
+    throw ai::Error(kPluginStartErr);
+  }
+  // One attempt from an opening that ended without error is enough, even when the module stayed
+  // uninitialised (a host of another version): later openings leave first use to menu commands.
+  gFirstUseFromDocumentOpening = true;
+}
+
+void OnSelectionChanged(QAVI4Plugin& plugin) {
+  if (gQaviGlobals->firstUseDone == 0) return;
+  DocumentOpen();  // no document is not a failure; another error is
+  if (plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel))
+    ai::Check(plugin.barcodeCtrlr->OnSelectionChanged(0));
+}
+
+// The font menus of the barcode panel are built with its controller: a shown panel gets a new
+// controller of the same type, a hidden one loses its controller.
+void OnFontListChanged(QAVI4Plugin& plugin) {
+  if (gQaviGlobals->firstUseDone == 0) return;
+  if (!plugin.barcodePanel || !plugin.barcodeCtrlr) return;
+  const std::int16_t type = gQaviGlobals->currentBarcodeType;
+  const bool shown = IsPanelShown(plugin.barcodeCtrlr->panel);
+  HideAndDestroyBarcodeCtrlr(type);
+  if (!shown) return;
+  plugin.barcodeCtrlr = CreateBarcodeCtrlr(type);
+  if (plugin.barcodeCtrlr) ai::Check(plugin.barcodeCtrlr->OnSelectionChanged(1));
+}
+
+void Dispatch(QAVI4Plugin& plugin, const AINotifierMessage& message) {
+  QaviGlobals& g = *gQaviGlobals;
+  if (Is(message, plugin.rulerUnitChangedNotifier) || Is(message, plugin.documentChangedNotifier)) {
+    if (!DocumentOpen()) return;
+    ReadRulerUnits();
+    RefreshPanelsForDocument();
+  } else if (Is(message, plugin.documentOpenedNotifier)) {
+    OnDocumentOpened(plugin);
+  } else if (Is(message, plugin.docWritePreprocessNotifier)) {
+    g.docWritePreprocess = 1;
+  } else if (Is(message, plugin.docWritePostprocessNotifier)) {
+    g.docWritePostprocess = 1;
+  } else if (Is(message, plugin.docWriteOnDiskCompleteNotifier)) {
+    g.docWriteOnDiskComplete = 1;
+  } else if (Is(message, plugin.colorModelChangedNotifier)) {
+    if (DocumentOpen()) RefreshPanelsForDocument();
+  } else if (Is(message, plugin.artSelectionChangedNotifier)) {
+    OnSelectionChanged(plugin);
+  } else if (Is(message, plugin.fontListChangedNotifier)) {
+    OnFontListChanged(plugin);
+  }
+}
+
+}  // namespace
+
+AIErr HandleModuleNotification(QAVI4Plugin& plugin, AINotifierMessage* message) {
+  if (!message || !gQaviGlobals) return kNoErr;
+  try {
+    Dispatch(plugin, *message);
+    return kNoErr;
+  } catch (const ai::Error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  return kPluginStartErr;
+}
+
+bool RequireDocument() {
+  AIDocumentHandle document = nullptr;
+  const AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document);
+  if (e == kNoDocumentErr) {
+    HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kOpenDocumentMessage).c_str());
+    return false;
+  }
+  return e == kNoErr;
+}
+
+AIErr CheckCurrentDocument() {
+  AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
+  AIDocumentHandle document = nullptr;
+  const AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document);
+  if (e != kNoErr && e != kNoDocumentErr) ShowErrorAlert(e);
+  return e;
+}
+
+void ReadRulerUnits() {
+  std::int16_t units = 3;
+  if (HostSuite<AIDocumentSuite>()->GetDocumentRulerUnits(&units) != kNoErr) units = 3;
+  gQaviGlobals->rulerUnits = units;
+}
+
+void RefreshPanelsForDocument() {
+  if (!gQaviGlobals || gQaviGlobals->runInProgress || !gPlugin) return;
+  // A panel that is not shown is hidden; the shown ones keep their controls until their
+  // controllers refresh them.
+  if (gPlugin->kumihanPanel && gPlugin->kumihanCtrlr && !IsPanelShown(gPlugin->kumihanCtrlr->panel))
+    HidePanelIfShown(gPlugin->kumihanPanel);
+  if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr && !IsPanelShown(gPlugin->barcodeCtrlr->panel))
+    HidePanelIfShown(gPlugin->barcodePanel);
+}
+
+AIErr RefreshPanels() { return kNoErr; }

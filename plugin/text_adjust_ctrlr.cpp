@@ -1,0 +1,75 @@
+#include "plugin/text_adjust_ctrlr.h"
+
+#include <cstring>
+#include <memory>
+
+#include "plugin/globals.h"
+#include "plugin/keyboard_hook.h"
+#include "plugin/plugin_object.h"
+#include "plugin/preset_file_format.h"
+#include "plugin/preset_store.h"
+#include "plugin/preset_store_table.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+
+void SetDefaultTextAdjustParams(TextAdjustParams* params) {
+  std::memset(static_cast<void*>(params), 0, sizeof *params);
+  std::strcpy(params->header.presetFile, kTextAdjustPresetFile);
+  params->trackingMin = -50;
+  params->trackingMax = 0;
+  params->tracking = 0;
+  params->scaleStart = 1.0;
+  params->shrinkOnly = 1;
+}
+
+AIErr CreateTextAdjustCtrlr(QAVI4Plugin* plugin, TextAdjustCtrlr** out) {
+  *out = nullptr;
+  QaviGlobals& g = *gQaviGlobals;
+  auto ctrlr = std::make_unique<TextAdjustCtrlr>();
+  const auto* blocks = HostSuite<SPBlocksSuite>();
+  if (!g.storeArray) {
+    void* block = nullptr;
+    if (AIErr e = blocks->AllocateBlock(kStoreArrayBytes, "StoreArray", &block); e != kNoErr) return e;
+    g.storeArray = static_cast<double*>(block);
+  }
+  void* block = nullptr;
+  if (AIErr e = blocks->AllocateBlock(sizeof(TextAdjustParams), kTextAdjustBlockName, &block); e != kNoErr) return e;
+  auto* params = static_cast<TextAdjustParams*>(block);
+  // Factory values first, so that a record that lacks a key, or a store that loads nothing, never
+  // leaves a field as the host handed it over.
+  SetDefaultTextAdjustParams(params);
+  g.textAdjustParams = params;
+  if (LoadPreset(&params->header, kLastSettingIndex) != kNoErr) {
+    SetDefaultTextAdjustParams(params);
+    // A file that cannot be made now is made at the next attempt; the block keeps its values.
+    CreatePresetFile(&params->header);
+  }
+  // The base parts took the plug-in's preset manager and text-width adjustment link.
+  ctrlr->params = params;
+  ctrlr->adjustParams = params;
+  *out = ctrlr.release();
+  return kNoErr;
+}
+
+void DeleteTextAdjustCtrlr(TextAdjustCtrlr* ctrlr) {
+  if (!ctrlr) return;
+  if (gPlugin) HidePanelIfShown(gPlugin->textAdjustPanel);
+  const auto* blocks = HostSuite<SPBlocksSuite>();
+  if (TextAdjustParams* params = ctrlr->adjustParams) {
+    SavePreset(&params->header, kLastSettingIndex);
+    blocks->FreeBlock(params);
+    if (gQaviGlobals && gQaviGlobals->textAdjustParams == params) gQaviGlobals->textAdjustParams = nullptr;
+    ctrlr->params = nullptr;
+    ctrlr->adjustParams = nullptr;
+  }
+  if (gQaviGlobals && gQaviGlobals->storeArray) {
+    blocks->FreeBlock(gQaviGlobals->storeArray);
+    gQaviGlobals->storeArray = nullptr;
+  }
+  if (ctrlr->view) {
+    ReleaseKeyboardHook();
+    ctrlr->view->DestroyWindow();
+    ctrlr->view = nullptr;
+  }
+  delete ctrlr;
+}

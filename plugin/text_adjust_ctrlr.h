@@ -1,0 +1,40 @@
+// The text-width adjustment controller and its parameter block "Params_TextAdjust", as first use
+// creates them and shutdown frees them.
+#pragma once
+#include <cstdint>
+
+#include "plugin/controller_base.h"
+#include "plugin/params_header.h"
+
+class QAVI4Plugin;
+
+inline constexpr const char* kTextAdjustPresetFile = "QAVI5_PST_TextAdjust.txt";
+inline constexpr const char* kTextAdjustBlockName = "Params_TextAdjust";
+
+struct TextAdjustParams {
+  ParamsHeader header;
+  std::int16_t trackingMin;   // "A": 1/1000 em
+  std::int16_t trackingMax;   // "B"
+  std::int16_t tracking;      // "I": kept within minimum and maximum
+  double scaleStart;          // "J": line-direction scale start, 1.0 = 100 %
+  std::int32_t shrinkOnly;    // "K"
+  std::int32_t unused;
+  std::int32_t flagH;         // "H"
+};
+
+// Clears the block and writes the factory values: minimum -50, maximum 0, tracking 0, scale start
+// 1.0, shrink-only on, every other field 0; file name "QAVI5_PST_TextAdjust.txt", no older file.
+void SetDefaultTextAdjustParams(TextAdjustParams* params);
+
+// Its panel and view are made when the panel is first shown; until then it holds its links (from
+// the base parts) and its block.
+class TextAdjustCtrlr : public QAVI4PanelCtrlr {
+ public:
+  TextAdjustParams* adjustParams = nullptr;  // the same block as `params`, typed
+};
+
+// Creates the controller with the plug-in's preset manager and link, "StoreArray" when the work
+// record has none yet, and "Params_TextAdjust" from its "Last Setting" (factory values, and the
+// file created, when that cannot be loaded). The block is recorded in the work record. 0 or the
+// host's error of an allocation (nothing is left allocated but "StoreArray").
+AIErr CreateTextAdjustCtrlr(QAVI4Plugin* plugin, TextAdjustCtrlr** out);

@@ -1,0 +1,40 @@
+// First use through the host program: a new document (whose opening runs first use), then a
+// symbology command (whose panel is not available yet: the user is told so), leaves the preset
+// folder in the given home folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the script with `qavi run SCRIPT --out DIR/out --home HOME`; the exit status and the report.
+int RunQavi(const fs::path& dir, const fs::path& home, const std::string& script, std::string* report) {
+  const fs::path file = dir / "first_use.qavi";
+  std::ofstream(file) << script;
+  const std::string command = std::string(QAVI_EXE) + " run '" + file.string() + "' --out '" +
+                              (dir / "out").string() + "' --home '" + home.string() + "' 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return -1;
+  std::array<char, 4096> buf;
+  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) *report += buf.data();
+  return pclose(p);
+}
+
+TEST(FirstUseScript, NewDocumentThenSymbologyCommandLeavesThePresetFolderInTheHome) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "user home";
+  fs::create_directories(home);
+  std::string report;
+  EXPECT_EQ(RunQavi(dir.path(), home, "document new\nanswer ok\nmenu \"JAN13 (EAN13), アドオン\"\n", &report), 0) << report;
+  EXPECT_TRUE(fs::is_directory(home / "QAVI7 User Settings")) << report;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// What first use finds on disk: the default-settings folder beside the plug-in, older preset
+// folders copied from tests/fixtures/migration, and reading files back.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "plugin/preset_file_format.h"
+#include "plugin/preset_store_folder.h"
+#include "plugin/preset_store_table.h"
+#include "tests/presets/preset_test_env.h"
+
+namespace first_use_test {
+
+namespace fs = std::filesystem;
+
+using preset_test::ReadBytes;
+using preset_test::WriteBytes;
+
+// A default preset file of a panel without its own record yet: the header and the two fixed records.
+inline std::string MinimalDefaultFile(const std::string& name) {
+  return std::string(kPresetHeaderUtf8) + "\t" + name + "\r\n$\tDefault Setting\r\nK\t1\r\n$\tLast Setting\r\nK\t1\r\n";
+}
+
+// A complete "QAVI7_Default_Settings" beside the plug-in file: the factory files the module writes
+// itself, and a minimal file for every other panel that is copied.
+inline fs::path InstallDefaultSettings(const fs::path& pluginFile) {
+  const fs::path folder = pluginFile.parent_path() / std::string(kDefaultSettingsFolderName);
+  fs::create_directories(folder);
+  EXPECT_EQ(WriteFactoryPresetFiles(folder.string()), kNoErr);
+  for (const PresetFileRow& row : kPresetFiles)
+    if (row.copied && !fs::exists(folder / row.fileName)) WriteBytes(folder / row.fileName, MinimalDefaultFile(row.fileName));
+  return folder;
+}
+
+inline fs::path MigrationFixture(const std::string& folder) {
+  return fs::path(QAVI_TEST_FIXTURES) / "migration" / folder;
+}
+
+// Copies a fixture folder of an older generation into parent.
+inline fs::path InstallOlderFolder(const std::string& folder, const fs::path& parent) {
+  fs::create_directories(parent);
+  fs::copy(MigrationFixture(folder), parent / folder, fs::copy_options::recursive);
+  return parent / folder;
+}
+
+// Whether every file of the fixture folder is still byte for byte in the installed copy.
+inline void ExpectUnchanged(const std::string& folder, const fs::path& installed) {
+  for (const auto& entry : fs::directory_iterator(MigrationFixture(folder)))
+    EXPECT_EQ(ReadBytes(installed / entry.path().filename()), ReadBytes(entry.path())) << entry.path();
+}
+
+}  // namespace first_use_test
