@@ -138,30 +138,48 @@ Layer* Document::LayerOf(const Art& art) const {
   return nullptr;
 }
 
-bool Document::Insert(std::unique_ptr<Art>& art, AIPaintOrder order, Art* prep) {
+Art* Document::PlaceFor(AIArtType type, AIPaintOrder order, Art* prep, std::size_t* at) const {
   if (!prep) {
     Layer* layer = CurrentLayer();
-    if (!layer) return false;
+    if (!layer) return nullptr;
     prep = layer->group.get();
     if (order == kPlaceAbove || order == kPlaceBelow) order = kPlaceInsideOnTop;
   }
   Art* parent = nullptr;
-  std::size_t at = 0;
   if (order == kPlaceInsideOnTop || order == kPlaceInsideOnBottom) {
-    if (!prep->IsContainer()) return false;
+    if (!prep->IsContainer()) return nullptr;
     parent = prep;
-    at = order == kPlaceInsideOnTop ? 0 : parent->children.size();
+    *at = order == kPlaceInsideOnTop ? 0 : parent->children.size();
   } else if (order == kPlaceAbove || order == kPlaceBelow) {
     parent = prep->parent;
-    if (!parent) return false;  // nothing beside a layer group
+    if (!parent) return nullptr;  // nothing beside a layer group
     auto it = std::find_if(parent->children.begin(), parent->children.end(),
                            [&](auto& c) { return c.get() == prep; });
-    at = static_cast<std::size_t>(it - parent->children.begin()) + (order == kPlaceBelow ? 1 : 0);
+    *at = static_cast<std::size_t>(it - parent->children.begin()) + (order == kPlaceBelow ? 1 : 0);
   } else {
-    return false;
+    return nullptr;
   }
   // A compound path holds paths only.
-  if (parent->type == kCompoundPathArt && art->type != kPathArt) return false;
+  if (parent->type == kCompoundPathArt && type != kPathArt) return nullptr;
+  return parent;
+}
+
+bool Document::CanPlace(AIArtType type, AIPaintOrder order, const Art* prep) const {
+  std::size_t at = 0;
+  return PlaceFor(type, order, const_cast<Art*>(prep), &at) != nullptr;
+}
+
+bool Document::CanMove(const Art& art, AIPaintOrder order, const Art& prep) const {
+  if (art.layerGroup || !art.parent || &art == &prep) return false;
+  for (const Art* a = &prep; a; a = a->parent)
+    if (a == &art) return false;  // not into itself
+  return CanPlace(art.type, order, &prep);
+}
+
+bool Document::Insert(std::unique_ptr<Art>& art, AIPaintOrder order, Art* prep) {
+  std::size_t at = 0;
+  Art* parent = PlaceFor(art->type, order, prep, &at);
+  if (!parent) return false;
   art->parent = parent;
   Index(*art);
   parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), std::move(art));
@@ -190,9 +208,7 @@ Art* Document::Duplicate(const Art& art, AIPaintOrder order, Art* prep) {
 }
 
 bool Document::Move(Art& art, AIPaintOrder order, Art& prep) {
-  if (art.layerGroup || !art.parent || &art == &prep) return false;
-  for (const Art* a = &prep; a; a = a->parent)
-    if (a == &art) return false;  // not into itself
+  if (!CanMove(art, order, prep)) return false;
   Art* parent = art.parent;
   auto it = std::find_if(parent->children.begin(), parent->children.end(), [&](auto& c) { return c.get() == &art; });
   const auto at = it - parent->children.begin();

@@ -163,6 +163,10 @@ class Document {
   Art* NewArt(AIArtType type, AIPaintOrder order = kPlaceInsideOnTop, Art* prep = nullptr);
   Art* Duplicate(const Art& art, AIPaintOrder order, Art* prep);
   bool Move(Art& art, AIPaintOrder order, Art& prep);
+  // Whether NewArt (or Duplicate) of an object of type, or Move of art, could place it so; the
+  // suites ask before they open an undo step for a change.
+  bool CanPlace(AIArtType type, AIPaintOrder order, const Art* prep) const;
+  bool CanMove(const Art& art, AIPaintOrder order, const Art& prep) const;
   void Dispose(Art& art);
   Art* Find(std::uint32_t id) const;
   Layer* LayerOf(const Art& art) const;
@@ -182,6 +186,8 @@ class Document {
   std::int64_t redrawCount = 0;
 
  private:
+  // The container a new object of type goes into, and its index there; null when impossible.
+  Art* PlaceFor(AIArtType type, AIPaintOrder order, Art* prep, std::size_t* at) const;
   // Takes art only when the place is possible.
   bool Insert(std::unique_ptr<Art>& art, AIPaintOrder order, Art* prep);
   void Index(Art& art);

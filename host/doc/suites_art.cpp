@@ -58,6 +58,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
       Layer* layer = doc->CurrentLayer();
       if (!layer || layer->locked || !layer->visible) return kLayerLockedOrHiddenErr;
     }
+    if (!doc->CanPlace(type, order, p)) return kBadParameterErr;
     Change(*doc);
     Art* art = doc->NewArt(type, order, p);
     if (!art) return kBadParameterErr;
@@ -82,7 +83,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     Art* a = Resolve(h, &doc);
     Art* p = Resolve(prep, &prepDoc);
     if (!a || !p) return kBadArtErr;
-    if (doc != prepDoc) return kBadParameterErr;
+    if (doc != prepDoc || !doc->CanMove(*a, order, *p)) return kBadParameterErr;
     Change(*doc);
     return doc->Move(*a, order, *p) ? kNoErr : kBadParameterErr;
   }
@@ -96,6 +97,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     Art* p = prep ? Resolve(prep, &prepDoc) : nullptr;
     if (!a || (prep && !p)) return kBadArtErr;
     if (p && prepDoc != doc) return kBadParameterErr;
+    if (a->layerGroup || !doc->CanPlace(a->type, order, p)) return kBadParameterErr;
     if (AIErr e = Fault("art.duplicate"); e != kNoErr) return e;
     Change(*doc);
     Art* c = doc->Duplicate(*a, order, p);

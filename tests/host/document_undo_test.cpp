@@ -63,6 +63,22 @@ TEST(DocumentUndo, UndoChangesRevertsOnlyTheOpenStep) {
   EXPECT_EQ(h.docs.PastSteps(h.doc), 1u);
 }
 
+TEST(DocumentUndo, ARefusedChangeOpensNoStepAndLeavesTheDocumentUnmodified) {
+  DocumentHost h;
+  auto* art = h.Suite<AIArtSuite>();
+  AIArtHandle path = nullptr, group = nullptr, refused = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAbove, nullptr, &path), kNoErr);
+  ASSERT_EQ(art->NewArt(kGroupArt, kPlaceAbove, nullptr, &group), kNoErr);
+  h.docs.CloseSteps();
+  h.doc.modified = false;
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, path, &refused), kBadParameterErr);
+  EXPECT_EQ(art->DuplicateArt(group, kPlaceInsideOnTop, path, &refused), kBadParameterErr);
+  EXPECT_EQ(art->ReorderArt(group, kPlaceInsideOnTop, group), kBadParameterErr);
+  h.docs.CloseSteps();
+  EXPECT_EQ(h.docs.PastSteps(h.doc), 1u);
+  EXPECT_FALSE(h.doc.modified);
+}
+
 TEST(DocumentSettings, PixelGridModelUnitsViewAndModifiedFlag) {
   DocumentHost h;
   auto* doc = h.Suite<AIDocumentSuite>();
