@@ -5,6 +5,7 @@
 
 #include "barcode/art_tags.h"
 #include "barcode/art_walk.h"
+#include "barcode/placement.h"
 #include "barcode/selection.h"
 #include "barcode/symbology_table.h"
 #include "plugin/globals.h"
@@ -16,17 +17,6 @@
 #include "platform/suites/user.h"
 
 namespace {
-
-AIErr IdentityOrigin(AIRealMatrix* placement) {
-  *placement = AIRealMatrix{};
-  return kNoErr;
-}
-AIErr NoLocatorTransform(AIArtHandle, AIRealMatrix*) { return kNotFoundErr; }
-
-SymbolPlacement& Placement() {
-  static SymbolPlacement placement{IdentityOrigin, NoLocatorTransform};
-  return placement;
-}
 
 // Switches the document's pixel-grid alignment off for its lifetime when it is on, and on again
 // however the scope is left.
@@ -58,8 +48,8 @@ AIErr Dispatch(const SymbologyOps& ops, ParamsHeader* block, AIArtHandle locator
       (ops.step == SymbologyStep::kEncode && !ops.encode))
     return kNoErr;
   AIRealMatrix placement;
-  if (!locator || Placement().symbolTransform(locator, &placement) != kNoErr) {
-    if (AIErr err = Placement().newSymbolOrigin(&placement); err != kNoErr) return err;
+  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
+    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
   }
   char checkText[kCheckTextBytes] = {};
   CopyUtf8Bounded(checkText, ops.checkTextPreset ? ops.checkTextPreset : "");
@@ -73,13 +63,6 @@ AIErr Dispatch(const SymbologyOps& ops, ParamsHeader* block, AIArtHandle locator
 }
 
 }  // namespace
-
-SymbolPlacement SetSymbolPlacement(const SymbolPlacement& placement) {
-  const SymbolPlacement previous = Placement();
-  Placement().newSymbolOrigin = placement.newSymbolOrigin ? placement.newSymbolOrigin : IdentityOrigin;
-  Placement().symbolTransform = placement.symbolTransform ? placement.symbolTransform : NoLocatorTransform;
-  return previous;
-}
 
 AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle locator) {
   // 1. The undo step records the current document.

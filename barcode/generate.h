@@ -12,19 +12,9 @@ inline constexpr const char* kPixelGridNotice =
     "生成するバーコードは、ドキュメントのオプション属性「新規オブジェクトをピクセルグリッドに整合」の対象外となります。"
     "生成後のバーコードにも「ピクセルグリッドに整合」オプションを一切追加指定しないでください。\n［バーコードQAVI7］";
 
-// Where symbols go. The art builder supplies both operations; until it is installed a new symbol is
-// placed by the identity matrix and no locator's transform can be read.
-struct SymbolPlacement {
-  // The placement of a new symbol in the current view; 0 or the host's error.
-  AIErr (*newSymbolOrigin)(AIRealMatrix* placement) = nullptr;
-  // The placement of an existing symbol from its locator; nonzero when it has no usable locator.
-  AIErr (*symbolTransform)(AIArtHandle locator, AIRealMatrix* placement) = nullptr;
-};
-// Installs the placement operations and returns those installed before.
-SymbolPlacement SetSymbolPlacement(const SymbolPlacement& placement);
-
 // Creates a symbol of the panel type from the current parameter block, or regenerates group in
-// place (locator: its locator, or null). The document's undo step is chosen first; nothing is drawn
+// place (locator: its locator, or null; a locator whose transform cannot be read places the symbol
+// as a new one). The document's undo step is chosen first; nothing is drawn
 // (result 0, no undo text) while there is no current block or the encoded-data string is empty.
 // While the document aligns new objects to the pixel grid the option is off for the call (a new
 // symbol shows kPixelGridNotice first) and on again on every exit. 0 (the undo text then names the

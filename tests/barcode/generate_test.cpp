@@ -9,12 +9,14 @@
 #include "barcode/art_tags.h"
 #include "barcode/art_walk.h"
 #include "barcode/generate.h"
+#include "barcode/placement.h"
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "plugin/ai_error.h"
 #include "platform/suites/document.h"
 #include "platform/suites/matching_art.h"
+#include "platform/suites/path.h"
 #include "plugin/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
@@ -34,7 +36,7 @@ struct FakeParams {
 // What the stand-in symbology saw.
 struct FakeLog {
   std::string checkText;
-  AIArtHandle transformLocator = nullptr;
+  AIRealMatrix placement;
   AIArtHandle buildLocator = nullptr;
   int builds = 0;
 } gLog;
@@ -49,15 +51,24 @@ int FakeCheck(ParamsHeader* block, char* checkText) {
 }
 
 // Draws a group with a locator box and one bar, tagged, in place of the replaced group, selected.
-AIErr FakeBuild(ParamsHeader*, const AIRealMatrix&, std::int32_t mergeRun) {
+AIErr FakeBuild(ParamsHeader*, const AIRealMatrix& placement, std::int32_t mergeRun) {
   const AIArtSuite* art = HostSuite<AIArtSuite>();
   QaviGlobals& g = *gQaviGlobals;
   ++gLog.builds;
+  gLog.placement = placement;
   gLog.buildLocator = static_cast<AIArtHandle>(g.regenLocator);
   AIArtHandle group = nullptr, box = nullptr, bar = nullptr;
   if (AIErr err = art->NewArt(kGroupArt, kPlaceAbove, nullptr, &group); err != kNoErr) return err;
   if (AIErr err = art->NewArt(kPathArt, kPlaceInsideOnTop, group, &bar); err != kNoErr) return err;
   if (AIErr err = art->NewArt(kPathArt, kPlaceInsideOnBottom, group, &box); err != kNoErr) return err;
+  // The box: 100 x 40 points with its top-left corner at the placement.
+  const double x = placement.tx, y = placement.ty;
+  const AIPathSegment corners[4] = {{{x, y}, {x, y}, {x, y}},
+                                    {{x + 100, y}, {x + 100, y}, {x + 100, y}},
+                                    {{x + 100, y - 40}, {x + 100, y - 40}, {x + 100, y - 40}},
+                                    {{x, y - 40}, {x, y - 40}, {x, y - 40}}};
+  if (AIErr err = HostSuite<AIPathSuite>()->SetPathSegmentCount(box, 4); err != kNoErr) return err;
+  if (AIErr err = HostSuite<AIPathSuite>()->SetPathSegments(box, 0, 4, corners); err != kNoErr) return err;
   if (AIErr err = WriteStringTag(box, kBarcodeTagKey, kBarcodeTagLocator); err != kNoErr) return err;
   if (AIErr err = WriteStringTag(bar, kBarcodeTagKey, ""); err != kNoErr) return err;
   g.artKind = static_cast<std::int16_t>(BarcodeKind::kCode39);
@@ -90,12 +101,6 @@ AIErr FakeReadTags(AIArtHandle group, ParamsHeader* block) {
   return result;
 }
 
-AIErr RecordingTransform(AIArtHandle locator, AIRealMatrix* placement) {
-  gLog.transformLocator = locator;
-  *placement = AIRealMatrix{1, 0, 0, 1, 5, 6};
-  return kNoErr;
-}
-
 class GenerateTest : public BarcodeHostTest {
  protected:
   void SetUp() override {
@@ -108,14 +113,12 @@ class GenerateTest : public BarcodeHostTest {
                                         .build = FakeBuild,
                                         .writeTags = FakeWriteTags,
                                         .readTags = FakeReadTags});
-    previousPlacement_ = SetSymbolPlacement({nullptr, RecordingTransform});
     globals().typeParams[static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(kFakeType)))] = &params;
     globals().currentParams = &params;
     globals().currentBarcodeType = static_cast<std::int16_t>(kFakeType);
     globals().encodedData[0] = 3;  // the data were checked valid
   }
   void TearDown() override {
-    SetSymbolPlacement(previousPlacement_);
     ReplaceSymbologyRow(previousRow_);
     BarcodeHostTest::TearDown();
   }
@@ -132,6 +135,11 @@ class GenerateTest : public BarcodeHostTest {
     return s.candidate;
   }
   void SetPixelGrid(bool on) { ASSERT_EQ(HostSuite<AIDocumentSuite>()->SetAlignToPixelGrid(on), kNoErr); }
+  AIRealMatrix NewOrigin() {
+    AIRealMatrix m;
+    EXPECT_EQ(GetNewSymbolOrigin(&m), kNoErr);
+    return m;
+  }
   bool PixelGrid() {
     AIBoolean on = 0;
     EXPECT_EQ(HostSuite<AIDocumentSuite>()->GetAlignToPixelGrid(&on), kNoErr);
@@ -142,12 +150,13 @@ class GenerateTest : public BarcodeHostTest {
 
  private:
   SymbologyOps previousRow_;
-  SymbolPlacement previousPlacement_;
 };
 
 TEST_F(GenerateTest, CreatesSelectsReadsBackAndRegeneratesInPlace) {
   ASSERT_EQ(GenerateBarcodeByType(kFakeType, nullptr, nullptr), kNoErr);
   EXPECT_EQ(gLog.checkText, "?");
+  const AIRealMatrix origin = NewOrigin();
+  EXPECT_EQ(gLog.placement, origin) << "a new symbol in the visible part of the view";
   EXPECT_EQ(LastUndoText(), "バーコードQAVI7: CODE39 標準, フルASCII");
   const AIArtHandle first = SelectedSymbolOfKind();
   ASSERT_NE(first, nullptr);
@@ -166,14 +175,17 @@ TEST_F(GenerateTest, CreatesSelectsReadsBackAndRegeneratesInPlace) {
   EXPECT_EQ(globals().selectedGroup, first);
 
   // A live change regenerates the selected symbol in place, from its locator.
+  ASSERT_EQ(HostSuite<AIArtSuite>()->TransformArt(first, AIRealMatrix{1, 0, 0, 1, 30, 20}, 1,
+                                                   kTransformObjects | kTransformChildren),
+            kNoErr);
   params.height = 20;
   selected = -1;
   ASSERT_EQ(UpdateSelectedBarcode(kFakeType, true, &selected), kNoErr);
   EXPECT_EQ(selected, 1);
   EXPECT_FALSE(HostSuite<AIArtSuite>()->ValidArt(first)) << "the old group is replaced";
   AIArtHandle oldLocator = nullptr;
-  EXPECT_NE(gLog.transformLocator, nullptr);
-  EXPECT_EQ(gLog.buildLocator, gLog.transformLocator);
+  EXPECT_NE(gLog.buildLocator, nullptr);
+  EXPECT_EQ(gLog.placement, (AIRealMatrix{1, 0, 0, 1, origin.tx + 30, origin.ty + 20})) << "where the symbol was";
   const AIArtHandle second = SelectedSymbolOfKind();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(TagText(second, "B"), "20.000000");
@@ -229,11 +241,13 @@ TEST_F(GenerateTest, AGroupThatLostItsLocatorIsPlacedAsNewAndStillReplaced) {
   Tag(locator, kBarcodeTagKey, "");
   SetPixelGrid(true);
   app().user.Queue({});
-  gLog.transformLocator = nullptr;
+  ASSERT_EQ(HostSuite<AIArtSuite>()->TransformArt(first, AIRealMatrix{1, 0, 0, 1, 30, 20}, 1,
+                                                   kTransformObjects | kTransformChildren),
+            kNoErr);
   std::int32_t selected = 0;
   ASSERT_EQ(UpdateSelectedBarcode(kFakeType, true, &selected), kNoErr);
   EXPECT_EQ(selected, 1);
-  EXPECT_EQ(gLog.transformLocator, nullptr) << "no locator: the new-symbol placement";
+  EXPECT_EQ(gLog.placement, NewOrigin()) << "no locator: the new-symbol placement";
   EXPECT_EQ(app().user.Shown().size(), 1u) << "the notice of a new symbol";
   EXPECT_FALSE(HostSuite<AIArtSuite>()->ValidArt(first));
 }
