@@ -185,6 +185,39 @@ TEST_F(ArtBuilderTest, EntriesAfterTheStyledOnesDuplicateTheBarBeforeAndSkipPoly
   EXPECT_EQ(TagText(HandleOf(last), kBarcodeTagKey), "");
 }
 
+TEST_F(ArtBuilderTest, ModulePathsStyleTwoPerGroupAndDuplicateTheRest) {
+  const std::vector<AIRealPoint> square{{0, 10}, {10, 10}, {10, 0}, {0, 0}};
+  std::vector<AIRealPoint> nine(9, AIRealPoint{5, 5});
+  HandDrawing hand({{{-40, 40}, {50, 40}, {50, -50}, {-40, -50}}, nine, square, square, square, {{1, 1}}, square});
+  hand.d.paths[0].lineWidth = 1;  // a framed background
+  hand.d.paths[2].lineWidth = 0;
+  hand.d.paths[3].lineWidth = 0;
+  hand.d.paths[4].lineCap = kAIRoundCap;
+  hand.d.paths[5].pointCount = 5;  // more than a duplicate takes: nothing
+  for (std::int32_t i = 1; i < hand.d.pathCount; ++i) hand.d.paths[i].points[0].h += i;
+  hand.d.paths[6].lineCap = kAIProjectingCap;
+  BarcodeArtOptions o = Options();
+  o.perEntryCaps = 1;
+  ASSERT_EQ(Build(o, hand.d, BarcodeKind::kQr), kNoErr);
+  std::vector<const Art*> below;
+  Descendants(*NewGroup(), below);
+  std::reverse(below.begin(), below.end());  // paint order: the background first
+  ASSERT_EQ(below.size(), 5u) << "the 9-point entry and the 5-point duplicate make nothing";
+  const Art* box = below[0];
+  EXPECT_TRUE(box->style.fill && box->style.stroke) << "a first module entry keeps its fill under the stroke";
+  EXPECT_EQ(box->style.fillColor, host::doc::Color::Gray(0));
+  EXPECT_EQ(box->style.strokeColor, host::doc::Color::Gray(1));
+  for (std::size_t i = 1; i < below.size(); ++i) {
+    EXPECT_TRUE(below[i]->style.fill) << i;
+    EXPECT_FALSE(below[i]->style.stroke) << i;
+    EXPECT_EQ(below[i]->style.fillColor, host::doc::Color::Gray(1)) << i;
+  }
+  EXPECT_EQ(below[1]->segments[0].p.h, 2) << "entry 2 is the first module made";
+  EXPECT_EQ(below[3]->style.cap, kAIRoundCap) << "a duplicate takes its own entry's cap";
+  EXPECT_EQ(below[4]->style.cap, kAIProjectingCap);
+  EXPECT_EQ(below[4]->segments[0].p.h, 6);
+}
+
 TEST_F(ArtBuilderTest, OpacityGoesOnTheBackgroundAndZeroLeavesItUnpainted) {
   for (double opacity : {0.0, 0.4}) {
     auto hand = BoxAndBars();
