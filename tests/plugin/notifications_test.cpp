@@ -1,0 +1,96 @@
+// The module's notifications: ruler units of the current document, the document-write flags,
+// notifications that wait for first use, and failures of the document query.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/doc/documents.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_object.h"
+#include "platform/suites/notifier.h"
+#include "tests/plugin/first_use_env.h"
+#include "tests/plugin/module_fixture.h"
+
+namespace {
+
+class NotificationTest : public module_test::ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    first_use_test::InstallDefaultSettings(app().Options().pluginFile);
+    Start();
+  }
+  void TearDown() override {
+    if (driver().Started()) {
+      EXPECT_EQ(driver().Shutdown(), kNoErr);
+    }
+    EXPECT_EQ(app().Problems(), std::vector<std::string>{});
+    ModuleTest::TearDown();
+  }
+  QaviGlobals& g() { return *gQaviGlobals; }
+  host::doc::Document& NewDocument(AIUnits units) {
+    host::doc::Document& d = host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
+    d.content().rulerUnits = units;
+    return d;
+  }
+};
+
+TEST_F(NotificationTest, RulerUnitsFollowTheCurrentDocument) {
+  host::doc::Document& d = NewDocument(kPointsUnits);
+  EXPECT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);
+  EXPECT_EQ(g().rulerUnits, kPointsUnits);
+  d.content().rulerUnits = kInchesUnits;
+  EXPECT_EQ(driver().Notify(kAIDocumentRulerUnitChangedNotifier), kNoErr);
+  EXPECT_EQ(g().rulerUnits, kInchesUnits);
+  d.content().rulerUnits = kPixelsUnits;
+  EXPECT_EQ(driver().Notify(kAIDocumentChangedNotifier), kNoErr);
+  EXPECT_EQ(g().rulerUnits, kPixelsUnits);
+}
+
+TEST_F(NotificationTest, DocumentChangesWithoutDocumentChangeNothing) {
+  g().rulerUnits = kPointsUnits;
+  for (const char* type : {kAIDocumentRulerUnitChangedNotifier, kAIDocumentChangedNotifier,
+                           kAIDocumentColorModelChangedNotifier}) {
+    EXPECT_EQ(driver().Notify(type), kNoErr) << type;
+    EXPECT_EQ(g().rulerUnits, kPointsUnits) << type;
+  }
+}
+
+TEST_F(NotificationTest, FailedDocumentQueryFailsTheNotification) {
+  NewDocument(kPointsUnits);
+  app().faults.Fail("document.get", kCantHappenErr);
+  EXPECT_EQ(driver().Notify(kAIDocumentChangedNotifier), kPluginStartErr);
+}
+
+TEST_F(NotificationTest, EachWriteNotificationSetsItsOwnFlag) {
+  EXPECT_EQ(driver().Notify(kAIDocumentWritePreprocessNotifier), kNoErr);
+  EXPECT_EQ(g().docWritePreprocess, 1);
+  EXPECT_EQ(g().docWritePostprocess, 0);
+  EXPECT_EQ(g().docWriteOnDiskComplete, 0);
+  // The post-process type is registered twice: one handle is kept, and the flag is simply set.
+  EXPECT_EQ(driver().Notify(kAIDocumentWritePostprocessNotifier), kNoErr);
+  EXPECT_EQ(g().docWritePostprocess, 1);
+  EXPECT_EQ(g().docWriteOnDiskComplete, 0);
+  EXPECT_EQ(driver().Notify(kAIDocumentWriteOnDiskCompleteNotifier), kNoErr);
+  EXPECT_EQ(g().docWriteOnDiskComplete, 1);
+}
+
+TEST_F(NotificationTest, SelectionAndFontChangesWaitForFirstUse) {
+  NewDocument(kPointsUnits);
+  app().faults.Fail("document.get", kCantHappenErr);  // would fail the notification if asked
+  EXPECT_EQ(driver().Notify(kAIArtSelectionChangedNotifier), kNoErr);
+  EXPECT_EQ(driver().Notify(kAIFontListChangedNotifier), kNoErr);
+  EXPECT_EQ(g().firstUseDone, 0);
+  app().faults.Clear();
+  ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);
+  ASSERT_EQ(g().firstUseDone, 1);
+  // Initialised, with no panel shown: nothing happens, and no document is no failure.
+  host::doc::Documents(app()).Close(*host::doc::Documents(app()).Current());
+  EXPECT_EQ(driver().Notify(kAIArtSelectionChangedNotifier), kNoErr);
+  EXPECT_EQ(driver().Notify(kAIFontListChangedNotifier), kNoErr);
+  EXPECT_TRUE(app().user.Shown().empty());
+}
+
+}  // namespace
