@@ -63,9 +63,6 @@ TEST_F(ArtBuilderTest, BuiltSymbolsAreReadUprightRotatedMirroredAndInverted) {
     if (r.symbol == Symbol::kJan13) {
       EanUpcParams p = Jan13Params();
       p.inverted = r.inverted;
-      // Tall bars, so that a scan line across a symbol turned by 30 degrees stays within them.
-      p.barHeight = 45;
-      p.guardBarHeight = 46.65;
       const auto built = Jan13(p, {}, placement);
       ASSERT_EQ(built.err, kNoErr);
       ASSERT_EQ(Build(Options(&p), *built.drawing, BarcodeKind::kJan13), kNoErr);
