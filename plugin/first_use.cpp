@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <exception>
-#include <new>
 
-#include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
@@ -45,8 +43,7 @@ AIErr LazyInitialize(QAVI4Plugin* plugin, SPPluginRef self) {
   if (!plugin || !gQaviGlobals || !plugin->prefsData) return kPluginStartErr;
   try {
     return RunFirstUse(*plugin, self);
-  } catch (const ai::Error&) {
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // a host error raised inside, or memory
   }
   return kPluginStartErr;
 }

@@ -1,8 +1,6 @@
 #include "plugin/notifications.h"
 
-#include <cstring>
 #include <exception>
-#include <new>
 
 #include "barcode/barcode_ctrlr.h"
 #include "merge/kumihan_ctrlr.h"
@@ -102,8 +100,7 @@ AIErr HandleModuleNotification(QAVI4Plugin& plugin, AINotifierMessage* message) 
   try {
     Dispatch(plugin, *message);
     return kNoErr;
-  } catch (const ai::Error&) {
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // a host error raised inside, or memory
   }
   return kPluginStartErr;
 }

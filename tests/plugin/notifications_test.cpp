@@ -8,6 +8,7 @@
 #include "host/doc/documents.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
+#include "plugin/notifications.h"
 #include "plugin/plugin_object.h"
 #include "platform/suites/notifier.h"
 #include "tests/plugin/first_use_env.h"
@@ -91,6 +92,18 @@ TEST_F(NotificationTest, SelectionAndFontChangesWaitForFirstUse) {
   EXPECT_EQ(driver().Notify(kAIArtSelectionChangedNotifier), kNoErr);
   EXPECT_EQ(driver().Notify(kAIFontListChangedNotifier), kNoErr);
   EXPECT_TRUE(app().user.Shown().empty());
+}
+
+TEST_F(NotificationTest, CurrentDocumentCheckShowsOnlyRealErrors) {
+  EXPECT_EQ(CheckCurrentDocument(), kNoDocumentErr);
+  EXPECT_TRUE(app().user.Shown().empty());
+  NewDocument(kPointsUnits);
+  EXPECT_EQ(CheckCurrentDocument(), kNoErr);
+  app().faults.Fail("document.get", FourCC("BAD!"));
+  app().user.Queue({host::Answer::Kind::kOk, ""});
+  EXPECT_EQ(CheckCurrentDocument(), FourCC("BAD!"));
+  ASSERT_EQ(app().user.Shown().size(), 1u);
+  EXPECT_EQ(app().user.Shown()[0], "error: " + ErrorAlertText(FourCC("BAD!")));
 }
 
 }  // namespace
