@@ -1,6 +1,5 @@
 #include "plugin/controller_base.h"
 
-#include "plugin/ai_error.h"
 #include "plugin/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
@@ -18,11 +17,10 @@ void QAVI4PanelCtrlr::RebuildPresetItems(std::span<const std::string> names) {
   if (!flyout) return;
   const auto* menus = HostSuite<AIPanelFlyoutMenuSuite>();
   std::int32_t count = 0;
-  ai::Check(menus->GetItemCount(flyout, &count));
+  if (menus->GetItemCount(flyout, &count) != kNoErr) return;
   // The fixed items are 1 to 6; every item past them is a preset item with id 7, 8, ...
-  for (std::int32_t i = 0; i < count - 6; ++i)
-    ai::Check(menus->RemoveItem(flyout, kFlyoutFirstPreset + static_cast<std::uint32_t>(i)));
+  for (std::int32_t i = 0; i < count - 6; ++i) menus->RemoveItem(flyout, kFlyoutFirstPreset + static_cast<std::uint32_t>(i));
   for (std::size_t i = 0; i < names.size(); ++i)
-    ai::Check(menus->InsertItem(flyout, kFlyoutSeparator5, kFlyoutFirstPreset + static_cast<std::uint32_t>(i),
-                                ToHostText(names[i]).c_str()));
+    menus->InsertItem(flyout, kFlyoutSeparator5, kFlyoutFirstPreset + static_cast<std::uint32_t>(i),
+                      ToHostText(names[i]).c_str());
 }

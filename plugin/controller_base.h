@@ -36,7 +36,8 @@ class QAVI4PanelCtrlr : public QAVI4Ctrlr {
   ~QAVI4PanelCtrlr() override;
 
   // Replaces the preset items of the flyout (ids 7, 8, ...) by one item per name, in list order,
-  // before the separator 5. Nothing without a flyout. Raises `ai::Error` when a host call fails.
+  // before the separator 5. Nothing without a flyout. Raises `ai::Error` when a name cannot be made
+  // a host text; a flyout the host refuses to change keeps what it has.
   void RebuildPresetItems(std::span<const std::string> names) override;
 
   AIPanelRef panel = nullptr;

@@ -70,6 +70,19 @@ PanelPoint NextDefaultLocation() {
 
 }  // namespace
 
+FlyoutChoice FlyoutChoiceOf(std::uint32_t itemId) {
+  switch (itemId) {
+    case kFlyoutInitialSettings: return {FlyoutCommand::kApplyPreset, -2};
+    case kFlyoutEditPresets: return {FlyoutCommand::kEditPresets, 0};
+    case kFlyoutAbout: return {FlyoutCommand::kAbout, 0};
+    default: break;
+  }
+  // Preset items are made from a list of at most 32,767 names; a larger id is none of them.
+  if (itemId >= kFlyoutFirstPreset && itemId - kFlyoutFirstPreset <= 32767)
+    return {FlyoutCommand::kApplyPreset, static_cast<std::int16_t>(itemId - kFlyoutFirstPreset)};
+  return {};
+}
+
 std::int32_t PanelIconId(const char* prefix) {
   const bool barcode = std::strcmp(prefix, kBarcodePanelPrefix) == 0 || std::strcmp(prefix, kBarcodeHelpPanelPrefix) == 0;
   return barcode ? kBarcodePanelIcon : kKumihanPanelIcon;

@@ -17,6 +17,17 @@ inline constexpr std::uint32_t kFlyoutSeparator5 = 5;
 inline constexpr std::uint32_t kFlyoutAbout = 6;  // "このプラグインについて..."
 inline constexpr std::uint32_t kFlyoutFirstPreset = 7;
 
+// What a flyout item means, the same in every panel: 1 applies the initial settings (preset -2),
+// 3 opens the preset dialog, 6 shows the About box, 7 + n applies the user's preset n; the
+// separators and unknown ids do nothing.
+enum class FlyoutCommand : std::uint8_t { kNothing, kApplyPreset, kEditPresets, kAbout };
+struct FlyoutChoice {
+  FlyoutCommand command = FlyoutCommand::kNothing;
+  std::int16_t preset = 0;  // kApplyPreset: the preset index
+  friend bool operator==(const FlyoutChoice&, const FlyoutChoice&) = default;
+};
+FlyoutChoice FlyoutChoiceOf(std::uint32_t itemId);
+
 inline constexpr const char* kFlyoutInitialSettingsText = "初期設定";
 inline constexpr const char* kFlyoutEditPresetsText = "プリセットを編集...";
 inline constexpr const char* kFlyoutAboutText = "このプラグインについて...";

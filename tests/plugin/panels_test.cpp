@@ -151,6 +151,28 @@ TEST_F(Panels, PresetItemsStandBetweenTheSeparatorsInListOrder) {
   EXPECT_EQ(Items(p->flyout)[4], "7 B5");
 }
 
+TEST(PanelFlyout, ItemsMeanTheSameInEveryPanel) {
+  struct Row {
+    std::uint32_t item;
+    FlyoutChoice choice;
+  };
+  const Row rows[] = {
+      {0, {}},
+      {1, {FlyoutCommand::kApplyPreset, -2}},
+      {2, {}},
+      {3, {FlyoutCommand::kEditPresets, 0}},
+      {4, {}},
+      {5, {}},
+      {6, {FlyoutCommand::kAbout, 0}},
+      {7, {FlyoutCommand::kApplyPreset, 0}},
+      {9, {FlyoutCommand::kApplyPreset, 2}},
+      {7 + 32767, {FlyoutCommand::kApplyPreset, 32767}},
+      {7 + 32768, {}},
+      {0xFFFFFFFFu, {}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(FlyoutChoiceOf(r.item), r.choice) << "item " << r.item;
+}
+
 TEST_F(Panels, HidingAsksTheHostFirst) {
   Panel* p = Make(kBarcodePanelPrefix);
   ASSERT_TRUE(p);
