@@ -162,7 +162,20 @@ struct AICustomColor {
 enum AIDocumentColorModel : std::int16_t { kDocGrayColorModel = 0, kDocRGBColorModel = 1, kDocCMYKColorModel = 2 };
 
 // Ruler units.
-enum AIUnits : std::int16_t { kPointsUnits = 0, kInchesUnits = 1, kCentimetersUnits = 2, kMillimetersUnits = 3, kPixelsUnits = 4 };
+// Ruler units of a document, as the host numbers them (1 to 11).
+enum AIUnits : std::int16_t {
+  kInchesUnits = 1,
+  kCentimetersUnits = 2,
+  kPointsUnits = 3,
+  kPicasUnits = 4,
+  kMillimetersUnits = 5,
+  kPixelsUnits = 6,
+  kFeetInchesUnits = 7,
+  kMetersUnits = 8,
+  kYardsUnits = 9,
+  kFeetUnits = 10,
+  kQUnits = 11,
+};
 
 // Text frame types.
 enum AITextFrameType : std::int16_t { kPointTextType = 0, kInPathTextType = 1, kOnPathTextType = 2 };

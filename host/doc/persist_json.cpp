@@ -36,12 +36,13 @@ constexpr ArtTypeName kArtTypes[] = {{kGroupArt, "group"},   {kPathArt, "path"},
 constexpr const char* kCaps[] = {"butt", "round", "projecting"};
 constexpr const char* kJoins[] = {"miter", "round", "bevel"};
 constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
-constexpr const char* kUnits[] = {"pt", "in", "cm", "mm", "px"};
+// Indexed by ruler unit code - 1.
+constexpr const char* kUnits[] = {"in", "cm", "pt", "pc", "mm", "px", "ft-in", "m", "yd", "ft", "q"};
 constexpr const char* kFrames[] = {"point", "area", "path"};
 constexpr const char* kSpotKinds[] = {"cmyk", "rgb", "lab"};
 constexpr const char* kTagTypes[] = {"string", "integer", "real"};  // Tag::Type order
 static_assert(std::size(kCaps) == kAIProjectingCap + 1 && std::size(kJoins) == kAIBevelJoin + 1);
-static_assert(std::size(kModels) == kDocCMYKColorModel + 1 && std::size(kUnits) == kPixelsUnits + 1);
+static_assert(std::size(kModels) == kDocCMYKColorModel + 1 && std::size(kUnits) == kQUnits);
 
 json Rect(const AIRealRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
 AIRealRect Rect(const json& j, const char* key) {
@@ -287,7 +288,7 @@ json ToJson(const Document& doc) {
           {"version", kFormatVersion},
           {"colorModel", kModels[c.colorModel]},
           {"alignToPixelGrid", c.alignToPixelGrid},
-          {"rulerUnits", kUnits[c.rulerUnits]},
+          {"rulerUnits", kUnits[c.rulerUnits - 1]},
           {"layers", std::move(layers)},
           {"currentLayer", c.currentLayer},
           {"artboards", std::move(artboards)},
@@ -311,7 +312,7 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     Content c;
     c.colorModel = static_cast<AIDocumentColorModel>(IndexOf(kModels, At(j, "colorModel"), "colour model"));
     c.alignToPixelGrid = Bool(j, "alignToPixelGrid");
-    c.rulerUnits = static_cast<AIUnits>(IndexOf(kUnits, At(j, "rulerUnits"), "ruler units"));
+    c.rulerUnits = static_cast<AIUnits>(IndexOf(kUnits, At(j, "rulerUnits"), "ruler units") + 1);
     Reader r;
     for (auto& lj : Arr(j, "layers")) {
       auto layer = std::make_unique<Layer>();

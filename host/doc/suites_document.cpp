@@ -43,7 +43,7 @@ class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
     return Get(units, [](Document& d) { return static_cast<std::int16_t>(d.content().rulerUnits); });
   }
   AIErr SetDocumentRulerUnits(std::int16_t units) const override {
-    if (units < kPointsUnits || units > kPixelsUnits) return kBadParameterErr;
+    if (units < kInchesUnits || units > kQUnits) return kBadParameterErr;
     return Set([&](Document& d) { d.content().rulerUnits = static_cast<AIUnits>(units); });
   }
   AIErr GetDocumentModified(AIBoolean* modified) const override {
