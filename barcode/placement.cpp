@@ -48,9 +48,9 @@ std::int16_t PreferredAnchor() {
 
 AIRealPoint AnchorPoint(const AIRealRect& rect, std::int16_t anchor) {
   const AnchorShare share = kAnchorShares[anchor >= 0 && anchor < kAnchorCodeCount ? anchor : 0];
-  // The means of two edges are written as such (not edge + share x size) so that centres are exact.
-  auto between = [](double from, double to, double t) { return t == 0.5 ? (from + to) / 2 : (t == 0 ? from : to); };
-  return {between(rect.left, rect.right, share.across), between(rect.top, rect.bottom, share.down)};
+  // An edge itself, or the mean of the two edges.
+  auto at = [](double from, double to, double share) { return share == 0 ? from : share == 1 ? to : (from + to) / 2; };
+  return {at(rect.left, rect.right, share.across), at(rect.top, rect.bottom, share.down)};
 }
 
 AIErr GetNewSymbolOrigin(AIRealMatrix* placement) {
