@@ -3,6 +3,8 @@
 #include <array>
 #include <iterator>
 
+#include "symbologies/linear/two_of_five_art.h"
+
 namespace {
 
 // A panel type whose symbology has not joined yet.
@@ -25,7 +27,13 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     Pending(BarcodeType::kCode11),
     Pending(BarcodeType::kCode93),           // encode: ParseCode93Mnemonics, EncodeCode93; check text "??"
     Pending(BarcodeType::kItf),
-    Pending(BarcodeType::kInterleaved2of5),  // encode: EncodeTwoOf5 (13 to 17: check text "" when the option is off)
+    // Interleaved 2 of 5: the encode step is the data check (check text "" when the option is off).
+    {.type = BarcodeType::kInterleaved2of5,
+     .blockSize = sizeof(TofParams),
+     .step = SymbologyStep::kEncode,
+     .check = CheckTwoOf5DataOf,
+     .encode = CheckTwoOf5DataOf,
+     .build = BuildTwoOf5ArtOf},
     Pending(BarcodeType::kCode2of5),         // encode: EncodeCodeTof
     Pending(BarcodeType::kMatrix2of5),       // encode: EncodeCodeTof
     Pending(BarcodeType::kNec2of5),          // encode: EncodeCodeTof

@@ -28,7 +28,7 @@ AIErr RunFirstUse(QAVI4Plugin& plugin, SPPluginRef self) {
   if (!plugin.presetManager) plugin.presetManager = new PresetManager;
   if (!plugin.textAdjustCtrlr) {
     TextAdjustCtrlr* ctrlr = nullptr;
-    if (CreateTextAdjustCtrlr(&plugin, &ctrlr) != kNoErr) return kPluginStartErr;
+    if (CreateTextAdjustCtrlr(&ctrlr) != kNoErr) return kPluginStartErr;
     plugin.textAdjustCtrlr = ctrlr;
   }
 

@@ -4,6 +4,7 @@
 
 #include "plugin/prefs_data.h"
 #include "plugin/prefs_preset.h"
+#include "plugin/text_adjust_preset.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ void ReadPrefs(std::string_view record, ParamsHeader& block, std::int16_t n) {
   ReadPrefsPresetBlock(record, reinterpret_cast<QAVIPrefsData&>(block), n);
 }
 void FactoryPrefs(ParamsHeader& block) { SetDefaultPrefs(reinterpret_cast<QAVIPrefsData*>(&block)); }
+
+void WriteTextAdjust(std::string& text, const ParamsHeader& block) {
+  WriteTextAdjustPresetBlock(text, reinterpret_cast<const TextAdjustParams&>(block));
+}
+void ReadTextAdjust(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadTextAdjustPreset(record, reinterpret_cast<TextAdjustParams&>(block), n);
+}
+void FactoryTextAdjust(ParamsHeader& block) { SetDefaultTextAdjustParams(reinterpret_cast<TextAdjustParams*>(&block)); }
 
 // A panel whose record is not built yet: its file is known (copied, listed), nothing is written.
 constexpr PresetFileRow Pending(const char* file, const char* old, bool copied = true) {
@@ -55,7 +64,7 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_RecordMtrx.txt", "QAVI4_PST_Layout.txt"),
     // The text-width adjustment record: "A", "B" (type 2), "H" (type 9), "I" (type 2), "J" (type 11),
     // "K" (type 9), written with its parameter block.
-    Pending("QAVI5_PST_TextAdjust.txt", ""),
+    {kTextAdjustPresetFile, "", WriteTextAdjust, ReadTextAdjust, FactoryTextAdjust, sizeof(TextAdjustParams), true},
     {kPrefsPresetFile, "", WritePrefs, ReadPrefs, FactoryPrefs, sizeof(QAVIPrefsData), true},
     Pending("QAVI7_PST_rMQR.txt", "", false),
 }};

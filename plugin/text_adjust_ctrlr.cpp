@@ -22,7 +22,7 @@ void SetDefaultTextAdjustParams(TextAdjustParams* params) {
   params->shrinkOnly = 1;
 }
 
-AIErr CreateTextAdjustCtrlr(QAVI4Plugin* plugin, TextAdjustCtrlr** out) {
+AIErr CreateTextAdjustCtrlr(TextAdjustCtrlr** out) {
   *out = nullptr;
   QaviGlobals& g = *gQaviGlobals;
   auto ctrlr = std::make_unique<TextAdjustCtrlr>();
@@ -36,14 +36,11 @@ AIErr CreateTextAdjustCtrlr(QAVI4Plugin* plugin, TextAdjustCtrlr** out) {
   if (AIErr e = blocks->AllocateBlock(sizeof(TextAdjustParams), kTextAdjustBlockName, &block); e != kNoErr) return e;
   auto* params = static_cast<TextAdjustParams*>(block);
   // Factory values first, so that a record that lacks a key, or a store that loads nothing, never
-  // leaves a field as the host handed it over.
+  // leaves a field as the host handed it over; then "Last Setting" over them. A file that is
+  // missing or broken is made afresh; one that only cannot be read now is left for the user.
   SetDefaultTextAdjustParams(params);
   g.textAdjustParams = params;
-  if (LoadPreset(&params->header, kLastSettingIndex) != kNoErr) {
-    SetDefaultTextAdjustParams(params);
-    // A file that cannot be made now is made at the next attempt; the block keeps its values.
-    CreatePresetFile(&params->header);
-  }
+  InitialisePresetBlock(&params->header);
   // The base parts took the plug-in's preset manager and text-width adjustment link.
   ctrlr->params = params;
   ctrlr->adjustParams = params;

@@ -6,8 +6,6 @@
 #include "plugin/controller_base.h"
 #include "plugin/params_header.h"
 
-class QAVI4Plugin;
-
 inline constexpr const char* kTextAdjustPresetFile = "QAVI5_PST_TextAdjust.txt";
 inline constexpr const char* kTextAdjustBlockName = "Params_TextAdjust";
 
@@ -33,8 +31,9 @@ class TextAdjustCtrlr : public QAVI4PanelCtrlr {
   TextAdjustParams* adjustParams = nullptr;  // the same block as `params`, typed
 };
 
-// Creates the controller with the plug-in's preset manager and link, "StoreArray" when the work
-// record has none yet, and "Params_TextAdjust" from its "Last Setting" (factory values, and the
-// file created, when that cannot be loaded). The block is recorded in the work record. 0 or the
-// host's error of an allocation (nothing is left allocated but "StoreArray").
-AIErr CreateTextAdjustCtrlr(QAVI4Plugin* plugin, TextAdjustCtrlr** out);
+// Creates the controller (its base parts take the plug-in's preset manager and link), "StoreArray" when the work
+// record has none yet, and "Params_TextAdjust" with its factory values and "Last Setting" over them
+// (a missing or broken preset file is created; one that cannot be read is kept). The block is
+// recorded in the work record. 0 or the host's error of an allocation (nothing is left allocated
+// but "StoreArray").
+AIErr CreateTextAdjustCtrlr(TextAdjustCtrlr** out);

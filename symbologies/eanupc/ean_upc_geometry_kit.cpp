@@ -20,13 +20,9 @@ std::int32_t EanAddOnPathCount(std::size_t addOnDigits) {
 
 EanFrame MakeEanFrame(const EanUpcParams& p, double symbolWidthMm, std::size_t addOnDigits) {
   EanFrame fr;
-  const auto kind = static_cast<EanBearerKind>(p.bearerKind);
-  const bool bearerKindDrawn = kind == EanBearerKind::Frame || kind == EanBearerKind::TopAndBottom;
   // A bearer of width 0 (or less) draws like no bearer at all.
-  if (bearerKindDrawn && p.bearerWidth > 0) {
-    fr.b = MmToPoints(p.bearerWidth);
-    fr.bearerPaths = kind == EanBearerKind::Frame ? 1 : 2;
-  }
+  fr.bearerPaths = BearerPathsOf(p.bearerKind, MmToPoints(p.bearerWidth));
+  if (fr.bearerPaths > 0) fr.b = MmToPoints(p.bearerWidth);
   fr.f = fr.bearerPaths == 1 ? fr.b : 0;
   const double I = fr.f / 2;
   const double J = fr.b / 2;
@@ -75,40 +71,9 @@ BarPath* EanPathWriter::Next() {
 }
 
 void EanPathWriter::AddBoxAndBearers(const EanFrame& fr, bool textDrawn) {
-  const double bottom = -(fr.innerHeight + fr.b);
-  if (BarPath* box = Next()) {
-    box->pointCount = 4;
-    box->closed = 1;
-    box->points[0] = {0, 0};
-    box->points[1] = {fr.width, 0};
-    box->points[2] = {fr.width, bottom};
-    box->points[3] = {0, bottom};
-    box->lineWidth = 0;
-    box->groupLevel = textDrawn ? 1 : 0;
-  }
-  if (fr.bearerPaths == 1) {
-    if (BarPath* frame = Next()) {
-      frame->pointCount = 4;
-      frame->closed = 1;
-      frame->points[0] = {0, 0};
-      frame->points[1] = {fr.width, 0};
-      frame->points[2] = {fr.width, bottom};
-      frame->points[3] = {0, bottom};
-      frame->lineWidth = fr.b;
-    }
-  } else if (fr.bearerPaths == 2) {
-    for (double y : {0.0, bottom}) {
-      if (BarPath* bar = Next()) {
-        bar->pointCount = 2;
-        bar->closed = 0;
-        bar->points[0] = {0, y};
-        bar->points[1] = {fr.width, y};
-        bar->lineWidth = fr.b;
-      }
-    }
-  }
-  // The first bar is the last entry styled on its own; every later bar duplicates it.
-  d_.lastStyledPath = 1 + fr.bearerPaths;
+  const std::int32_t n = WriteBoxAndBearers(d_, fr.box(), textDrawn);
+  if (n == 0) overflow_ = true;
+  n_ = n;
 }
 
 void EanPathWriter::AddBar(double xCentre, double widthMm, EanBarSpan span) {
@@ -233,95 +198,12 @@ bool WriteEanTextRecords(const std::vector<EanTextRecord>& records, const EanUpc
   return n == records.size();
 }
 
-namespace {
-
-// Offset of the anchor point from the top-left corner (dx rightwards, dy downwards).
-void AnchorOffset(std::int16_t anchor, double w, double h, double& dx, double& dy) {
-  dx = dy = 0;
-  if (anchor < 1 || anchor > 8) return;
-  static constexpr double kX[9] = {0, 0.5, 1, 0, 0.5, 1, 0, 0.5, 1};  // 0 left-top ... 8 right-bottom
-  static constexpr double kY[9] = {0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1};
-  dx = w * kX[anchor];
-  dy = h * kY[anchor];
-}
-
-}  // namespace
-
 void FinishEanDrawing(BarcodeDrawing& d, const EanUpcParams& p, const EanFrame& fr,
                       const EanGeometryContext& ctx, AIRealMatrix& placement) {
-  const double s = p.scale;
-  const std::int32_t n = fr.bearerPaths;
-
-  // Bearer shift: the box grows to hold the whole bearer bars, everything else moves in by half a bar.
-  if (!ctx.legacyBearerOrigin && n > 0) {
-    const double I = fr.f / 2;
-    const double J = fr.b / 2;
-    BarPath& box = d.paths[0];
-    box.points[1].h = box.points[2].h = fr.width + fr.f;
-    box.points[2].v = box.points[3].v = -(fr.innerHeight + 2 * fr.b);
-    for (std::int32_t i = 1; i < d.pathCount; ++i)
-      for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) {
-        d.paths[i].points[k].h += I;
-        d.paths[i].points[k].v -= J;
-      }
-    for (std::int32_t i = 0; i < d.textCount; ++i) {
-      d.textInfo[i].x += I;
-      d.textInfo[i].y -= J;
-    }
-  }
-
-  // Origin anchor and scale: a point first moves by (-dx, +dy), then scales.
-  const std::int16_t anchor = ctx.legacyBearerOrigin ? 0 : ctx.originAnchor;
-  double dx = 0;
-  double dy = 0;
-  AnchorOffset(anchor, fr.totalWidth(), fr.totalHeight(), dx, dy);
-  const AIRealMatrix symbol{s, 0, 0, s, -dx * s, dy * s};
-  if (anchor >= 1 && !ctx.regenerating) {
-    // A new symbol's top-left corner still lands on the placement point.
-    placement.tx += dx * s;
-    placement.ty -= dy * s;
-  }
-  const AIRealMatrix m = ConcatMatrix(symbol, placement);
-
-  // Widths, the correction on bars only, and round ends that keep each bar's drawn length.
-  const double correction = MmToPoints(p.barWidthCorrection * 0.001);
-  for (std::int32_t i = 0; i < d.pathCount; ++i) {
-    BarPath& path = d.paths[i];
-    if (path.lineWidth <= 0) continue;
-    const bool bar = i > n;
-    double w = path.lineWidth * s + (bar ? correction : 0);
-    if (!(w > 0)) w = 0;
-    path.lineWidth = w;
-    path.lineCap = 0;
-    if (bar && p.roundBarEnds) {
-      path.lineCap = 1;
-      if (path.pointCount == 2 && w > 0 && s > 0) {
-        // The cap drawn has radius w / 2 after scaling; pull each end in by that much in unscaled
-        // units, but never past the bar's middle.
-        AIRealPoint& topEnd = path.points[0];
-        AIRealPoint& bottomEnd = path.points[1];
-        const double half = std::fabs(topEnd.v - bottomEnd.v) / 2;
-        const double pull = std::min(w / (2 * s), half);
-        topEnd.v -= pull;
-        bottomEnd.v += pull;
-      }
-    }
-  }
-
-  for (std::int32_t i = 0; i < d.pathCount; ++i)
-    for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
-  for (std::int32_t i = 0; i < d.textCount; ++i) {
-    TextInfo& t = d.textInfo[i];
-    const AIRealPoint at = TransformPoint(m, {t.x, t.y});
-    t.x = at.h;
-    t.y = at.v;
-    t.a = m.a;
-    t.b = m.b;
-    t.c = m.c;
-    t.d = m.d;
-    t.placementTx = m.tx;
-    t.placementTy = m.ty;
-    t.tracking = p.tracking;
-    t.horizontalScale = p.horizontalScale;
-  }
+  const SymbolFinish finish{.scale = p.scale,
+                            .barWidthCorrection = p.barWidthCorrection,
+                            .roundBarEnds = p.roundBarEnds != 0,
+                            .tracking = p.tracking,
+                            .horizontalScale = p.horizontalScale};
+  FinishSymbolDrawing(d, fr.box(), finish, ctx, placement);
 }

@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "barcode/drawing.h"
+#include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
 #include "symbologies/eanupc/ean_upc_params.h"
 #include "symbologies/eanupc/ean_upc_tables.h"
 
-inline constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double MmToPoints(double mm) { return mm * kPointsPerMm; }
-
-// What the geometry needs from outside the parameter block: the general preferences, whether a
-// symbol is regenerated in place, and the font found for the block's text style.
-struct EanGeometryContext {
-  // Origin anchor 0-8 of the barcode preferences.
-  std::int16_t originAnchor = 0;
-  // Symbols with bearer bars keep the older origin (no bearer shift, anchor forced to 0).
-  bool legacyBearerOrigin = false;
-  // The work record names the symbol's locator art: the placement came from the old symbol.
-  bool regenerating = false;
-  // The font index the host's font list gives for the text style; the style's own index when unset.
-  std::optional<std::int16_t> fontIndex;
-};
+// The EAN/UPC engines take the shared geometry context of the linear symbols.
+using EanGeometryContext = SymbolGeometryContext;
 
 // Entries a drawing needs for some data: paths and text records exactly as the geometry makes them.
 struct EanDrawingCounts {
@@ -58,6 +46,8 @@ struct EanFrame {
   // Overall size once the bearer shift has grown the box.
   double totalWidth() const { return width + f; }
   double totalHeight() const { return innerHeight + 2 * b; }
+  // The box of the shared frame.
+  SymbolBox box() const { return {bearerPaths, b, width, innerHeight}; }
 };
 
 EanFrame MakeEanFrame(const EanUpcParams& p, double symbolWidthMm, std::size_t addOnDigits);
@@ -139,12 +129,3 @@ bool WriteEanTextRecords(const std::vector<EanTextRecord>& records, const EanUpc
 void FinishEanDrawing(BarcodeDrawing& d, const EanUpcParams& p, const EanFrame& fr,
                       const EanGeometryContext& ctx, AIRealMatrix& placement);
 
-// m2 after m1: the point goes through m1 first.
-constexpr AIRealMatrix ConcatMatrix(const AIRealMatrix& m1, const AIRealMatrix& m2) {
-  return {m1.a * m2.a + m1.b * m2.c,   m1.a * m2.b + m1.b * m2.d,
-          m1.c * m2.a + m1.d * m2.c,   m1.c * m2.b + m1.d * m2.d,
-          m1.tx * m2.a + m1.ty * m2.c + m2.tx, m1.tx * m2.b + m1.ty * m2.d + m2.ty};
-}
-constexpr AIRealPoint TransformPoint(const AIRealMatrix& m, AIRealPoint p) {
-  return {m.a * p.h + m.c * p.v + m.tx, m.b * p.h + m.d * p.v + m.ty};
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/eanupc/ean_upc_test_support.h"
+#include "tests/support/drawing_checks.h"
 
 namespace {
 
@@ -15,62 +16,12 @@ using eanupc_test::Build;
 using eanupc_test::Built;
 using eanupc_test::Engine;
 using eanupc_test::Params;
+using testing_support::BoxOf;
+using testing_support::Covered;
+using testing_support::ExpectSameDrawing;
+using testing_support::Inside;
 
 constexpr double kEps = 1e-9;
-
-// What a stroked path covers: its points widened by half the stroke across the line, and along it
-// too when the caps are round (or the path is closed).
-AIRealRect Covered(const BarPath& p) {
-  AIRealRect r{p.points[0].h, p.points[0].v, p.points[0].h, p.points[0].v};
-  for (std::int32_t k = 1; k < p.pointCount; ++k) {
-    r.left = std::min(r.left, p.points[k].h);
-    r.right = std::max(r.right, p.points[k].h);
-    r.top = std::max(r.top, p.points[k].v);
-    r.bottom = std::min(r.bottom, p.points[k].v);
-  }
-  const double half = std::max(0.0, p.lineWidth) / 2;
-  const bool vertical = p.pointCount == 2 && p.points[0].h == p.points[1].h;
-  const bool horizontal = p.pointCount == 2 && p.points[0].v == p.points[1].v;
-  const bool alongToo = p.closed || p.lineCap != 0;
-  if (!horizontal || alongToo) r.left -= half, r.right += half;
-  if (!vertical || alongToo) r.top += half, r.bottom -= half;
-  return r;
-}
-
-bool Inside(const AIRealRect& inner, const AIRealRect& outer) {
-  return inner.left >= outer.left - kEps && inner.right <= outer.right + kEps && inner.top <= outer.top + kEps &&
-         inner.bottom >= outer.bottom - kEps;
-}
-
-AIRealRect BoxOf(const BarcodeDrawing& d) {
-  const BarPath& box = d.paths[0];
-  AIRealRect r{box.points[0].h, box.points[0].v, box.points[0].h, box.points[0].v};
-  for (std::int32_t k = 1; k < box.pointCount; ++k) {
-    r.left = std::min(r.left, box.points[k].h);
-    r.right = std::max(r.right, box.points[k].h);
-    r.top = std::max(r.top, box.points[k].v);
-    r.bottom = std::min(r.bottom, box.points[k].v);
-  }
-  return r;
-}
-
-void ExpectSameDrawing(const BarcodeDrawing& a, const BarcodeDrawing& b) {
-  ASSERT_EQ(a.pathCount, b.pathCount);
-  ASSERT_EQ(a.textCount, b.textCount);
-  EXPECT_EQ(a.lastStyledPath, b.lastStyledPath);
-  for (std::int32_t i = 0; i < a.pathCount; ++i) {
-    ASSERT_EQ(a.paths[i].pointCount, b.paths[i].pointCount) << "path " << i;
-    EXPECT_EQ(a.paths[i].lineWidth, b.paths[i].lineWidth) << "path " << i;
-    EXPECT_EQ(a.paths[i].lineCap, b.paths[i].lineCap) << "path " << i;
-    EXPECT_EQ(a.paths[i].groupLevel, b.paths[i].groupLevel) << "path " << i;
-    for (std::int32_t k = 0; k < a.paths[i].pointCount; ++k) EXPECT_EQ(a.paths[i].points[k], b.paths[i].points[k]);
-  }
-  for (std::int32_t i = 0; i < a.textCount; ++i) {
-    EXPECT_EQ(TextInfoText(a.textInfo[i]), TextInfoText(b.textInfo[i]));
-    EXPECT_EQ(a.textInfo[i].x, b.textInfo[i].x);
-    EXPECT_EQ(a.textInfo[i].y, b.textInfo[i].y);
-  }
-}
 
 struct GridPoint {
   Engine engine;

@@ -157,6 +157,23 @@ TEST_F(FirstUseTest, MissingDefaultSettingsLeaveTheStoreUnusableAndEveryBlockWit
   ExpectNothingLeftAfterShutdown();
 }
 
+TEST_F(FirstUseTest, ShiftAndAltKeepAStoreWithoutDefaultsUsableAndItsFilesAreCreated) {
+  app().keysDown = {0, 1};  // shift, alt
+  Start();
+  EXPECT_EQ(OpenDocument(), kNoErr);
+  EXPECT_EQ(gQaviGlobals->firstUseDone, 1);
+  EXPECT_EQ(gQaviGlobals->presetStoreUsable, 0);
+  // Nothing could be loaded: factory values, written as new preset files.
+  for (const char* file : {"QAVI6_PST_Prefs.txt", "QAVI5_PST_TextAdjust.txt"}) {
+    const std::string text = first_use_test::ReadBytes(presetFolder() / file);
+    EXPECT_NE(text.find("$\tLast Setting\r\n"), std::string::npos) << file;
+  }
+  EXPECT_NE(first_use_test::ReadBytes(presetFolder() / "QAVI5_PST_TextAdjust.txt").find("A\t-50\r\nB\t0\r\n"),
+            std::string::npos);
+  EXPECT_EQ(gPlugin->prefsData->jisX0213, 1);
+  ExpectNothingLeftAfterShutdown();
+}
+
 TEST_F(FirstUseTest, SavedGeneralPreferencesAreLoadedAtFirstUse) {
   const fs::path defaults = InstallDefaultSettings(app().Options().pluginFile);
   fs::create_directories(presetFolder());

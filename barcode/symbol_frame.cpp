@@ -1,0 +1,143 @@
+#include "barcode/symbol_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Offset of the anchor point from the top-left corner (dx rightwards, dy downwards).
+void AnchorOffset(std::int16_t anchor, double w, double h, double& dx, double& dy) {
+  dx = dy = 0;
+  if (anchor < 1 || anchor > 8) return;
+  static constexpr double kX[9] = {0, 0.5, 1, 0, 0.5, 1, 0, 0.5, 1};  // 0 left-top ... 8 right-bottom
+  static constexpr double kY[9] = {0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1};
+  dx = w * kX[anchor];
+  dy = h * kY[anchor];
+}
+
+void SetRectangle(BarPath& p, double w, double bottom) {
+  p.pointCount = 4;
+  p.closed = 1;
+  p.points[0] = {0, 0};
+  p.points[1] = {w, 0};
+  p.points[2] = {w, bottom};
+  p.points[3] = {0, bottom};
+}
+
+}  // namespace
+
+std::int32_t BearerPathsOf(std::int16_t bearerKind, double bearerWidthPt) {
+  if (!(bearerWidthPt > 0)) return 0;
+  switch (static_cast<BearerKind>(bearerKind)) {
+    case BearerKind::kFrame: return 1;
+    case BearerKind::kTopAndBottom: return 2;
+    default: return 0;
+  }
+}
+
+std::int32_t WriteBoxAndBearers(BarcodeDrawing& d, const SymbolBox& box, bool textDrawn) {
+  const std::int32_t n = 1 + box.bearerPaths;
+  if (!d.paths || d.pathCapacity() < n) return 0;
+  const double bottom = -(box.innerHeight + box.b);
+  BarPath& background = d.paths[0];
+  SetRectangle(background, box.width, bottom);
+  background.lineWidth = 0;
+  background.groupLevel = textDrawn ? 1 : 0;
+  if (box.bearerPaths == 1) {
+    SetRectangle(d.paths[1], box.width, bottom);
+    d.paths[1].lineWidth = box.b;
+  } else if (box.bearerPaths == 2) {
+    const double ys[2] = {0.0, bottom};
+    for (int i = 0; i < 2; ++i) {
+      BarPath& line = d.paths[1 + i];
+      line.pointCount = 2;
+      line.closed = 0;
+      line.points[0] = {0, ys[i]};
+      line.points[1] = {box.width, ys[i]};
+      line.lineWidth = box.b;
+    }
+  }
+  // The first bar is the last entry styled on its own; every later bar duplicates it.
+  d.lastStyledPath = n;
+  return n;
+}
+
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
+  const double s = finish.scale;
+  const std::int32_t n = box.bearerPaths;
+
+  // Bearer shift: the box grows to hold the whole bearer bars, everything else moves in by half a bar.
+  if (!ctx.legacyBearerOrigin && n > 0 && d.pathCount > 0) {
+    const double I = box.f() / 2;
+    const double J = box.b / 2;
+    BarPath& background = d.paths[0];
+    background.points[1].h = background.points[2].h = box.totalWidth();
+    background.points[2].v = background.points[3].v = -box.totalHeight();
+    for (std::int32_t i = 1; i < d.pathCount; ++i)
+      for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) {
+        d.paths[i].points[k].h += I;
+        d.paths[i].points[k].v -= J;
+      }
+    for (std::int32_t i = 0; i < d.textCount; ++i) {
+      d.textInfo[i].x += I;
+      d.textInfo[i].y -= J;
+    }
+  }
+
+  // Origin anchor and scale: a point first moves by (-dx, +dy), then scales.
+  const std::int16_t anchor = ctx.legacyBearerOrigin ? 0 : ctx.originAnchor;
+  double dx = 0;
+  double dy = 0;
+  AnchorOffset(anchor, box.totalWidth(), box.totalHeight(), dx, dy);
+  const AIRealMatrix symbol{s, 0, 0, s, -dx * s, dy * s};
+  if (anchor >= 1 && anchor <= 8 && !ctx.regenerating) {
+    // A new symbol's top-left corner still lands on the placement point.
+    placement.tx += dx * s;
+    placement.ty -= dy * s;
+  }
+  const AIRealMatrix m = ConcatMatrix(symbol, placement);
+
+  // Widths, the correction on bars only, and round ends that keep each bar's drawn length.
+  const double correction = MmToPoints(finish.barWidthCorrection * 0.001);
+  for (std::int32_t i = 0; i < d.pathCount; ++i) {
+    BarPath& path = d.paths[i];
+    if (path.lineWidth <= 0) continue;
+    const bool bar = i > n;
+    double w = path.lineWidth * s + (bar ? correction : 0);
+    if (!(w > 0)) w = 0;
+    path.lineWidth = w;
+    path.lineCap = 0;
+    if (bar && finish.roundBarEnds) {
+      path.lineCap = 1;
+      if (path.pointCount == 2 && w > 0 && s > 0) {
+        // The cap drawn has radius w / 2 after scaling; pull each end in by that much in unscaled
+        // units, but never past the bar's middle.
+        AIRealPoint& topEnd = path.points[0];
+        AIRealPoint& bottomEnd = path.points[1];
+        const double half = std::fabs(topEnd.v - bottomEnd.v) / 2;
+        const double pull = std::min(w / (2 * s), half);
+        const double toward = topEnd.v >= bottomEnd.v ? 1 : -1;
+        topEnd.v -= toward * pull;
+        bottomEnd.v += toward * pull;
+      }
+    }
+  }
+
+  for (std::int32_t i = 0; i < d.pathCount; ++i)
+    for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
+  for (std::int32_t i = 0; i < d.textCount; ++i) {
+    TextInfo& t = d.textInfo[i];
+    const AIRealPoint at = TransformPoint(m, {t.x, t.y});
+    t.x = at.h;
+    t.y = at.v;
+    t.a = m.a;
+    t.b = m.b;
+    t.c = m.c;
+    t.d = m.d;
+    t.placementTx = m.tx;
+    t.placementTy = m.ty;
+    t.tracking = finish.tracking;
+    t.horizontalScale = finish.horizontalScale;
+  }
+}

@@ -1,0 +1,83 @@
+// The frame every linear symbol shares once its bars are laid out: the background box and bearer
+// paths, and the finishing steps (the shift that puts the bearers inside the box, origin anchor and
+// scale by one matrix, stroke widths with the bar-width correction, round bar ends, and every point
+// and text position through the matrix and the placement). Lengths are points, y upwards, the
+// top-left corner of the unshifted box at the origin.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "barcode/drawing.h"
+#include "platform/host_types.h"
+
+inline constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double MmToPoints(double mm) { return mm * kPointsPerMm; }
+
+// m2 after m1: the point goes through m1 first.
+constexpr AIRealMatrix ConcatMatrix(const AIRealMatrix& m1, const AIRealMatrix& m2) {
+  return {m1.a * m2.a + m1.b * m2.c,   m1.a * m2.b + m1.b * m2.d,
+          m1.c * m2.a + m1.d * m2.c,   m1.c * m2.b + m1.d * m2.d,
+          m1.tx * m2.a + m1.ty * m2.c + m2.tx, m1.tx * m2.b + m1.ty * m2.d + m2.ty};
+}
+constexpr AIRealPoint TransformPoint(const AIRealMatrix& m, AIRealPoint p) {
+  return {m.a * p.h + m.c * p.v + m.tx, m.b * p.h + m.d * p.v + m.ty};
+}
+
+// What the geometry needs from outside the parameter block: the general preferences, whether a
+// symbol is regenerated in place, and the font found for the block's text style.
+struct SymbolGeometryContext {
+  // Origin anchor 0-8 of the barcode preferences.
+  std::int16_t originAnchor = 0;
+  // Symbols with bearer bars keep the older origin (no bearer shift, anchor forced to 0).
+  bool legacyBearerOrigin = false;
+  // The work record names the symbol's locator art: the placement came from the old symbol.
+  bool regenerating = false;
+  // The font index the host's font list gives for the text style; the style's own index when unset.
+  std::optional<std::int16_t> fontIndex;
+};
+
+// Values of the bearer kind of the linear panels.
+enum class BearerKind : std::int16_t { kFrame = 0, kTopAndBottom = 1, kNone = 2 };
+
+// The box of a symbol before the bearer shift.
+struct SymbolBox {
+  std::int32_t bearerPaths = 0;  // 0, 1 (frame) or 2 (top and bottom)
+  double b = 0;                  // bearer width when bearers are drawn, else 0
+  double width = 0;              // W: margins, bars and (for a frame) one bearer width
+  double innerHeight = 0;        // top margin + bar height + bottom margin
+
+  double f() const { return bearerPaths == 1 ? b : 0; }
+  // Overall size once the bearer shift has grown the box.
+  double totalWidth() const { return width + f(); }
+  double totalHeight() const { return innerHeight + 2 * b; }
+};
+
+// The bearer paths a kind and width draw: a kind outside 0-1 or a width that is not positive draws
+// none, like kind 2.
+std::int32_t BearerPathsOf(std::int16_t bearerKind, double bearerWidthPt);
+
+// Writes the background box (entry 0: closed, unfilled stroke, group level 1 when text records
+// follow, else 0) and the bearer paths (a frame as one closed rectangle, top and bottom as two
+// lines, stroked with b on the box's edges), and makes the first bar the last entry styled on its
+// own. Returns the entries written, or 0 when the drawing has no room for them.
+std::int32_t WriteBoxAndBearers(BarcodeDrawing& d, const SymbolBox& box, bool textDrawn);
+
+// The block's values that the finishing steps use.
+struct SymbolFinish {
+  double scale = 1;               // factor
+  double barWidthCorrection = 0;  // 1/1000 mm added to bar strokes after scaling
+  bool roundBarEnds = false;
+  double tracking = 0;            // 1/1000 em, into every text record
+  double horizontalScale = 100;   // percent, into every text record
+};
+
+// The finishing steps, in order: bearer shift (unless the legacy origin: the box grows to
+// totalWidth x totalHeight and every other point moves by (f / 2, -b / 2)); origin anchor and scale
+// (a point moves by minus the anchor offset, then scales; a new symbol's placement moves by the
+// scaled offset so the drawn position stays, a regenerated one keeps its anchor point); stroke widths
+// x scale, plus the correction on bars (entries after the bearers), never below 0; round ends pull
+// each end of a two-point bar in by the cap radius drawn, (width + correction / scale) / 2 unscaled,
+// at most half the bar's length; then every point and text position through the matrix. `placement`
+// may move. Without bearers (bearerPaths 0) this is the finish of the postal symbols too.
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement);

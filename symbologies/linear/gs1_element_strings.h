@@ -1,0 +1,45 @@
+// GS1 element strings as typed by the user, "(01)04901234567894(17)060721(10)ABC": completion of the
+// GS1 check digit of an SSCC or GTIN that opens the data, and the FNC1 separators that must follow a
+// data field of no predefined length. Shared by Code 128 / GS1-128, Data Matrix, QR Code and GS1
+// DataBar; AI values and field lengths are not checked against the GS1 AI list.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// GS1 General Specifications, Figure 5.10.1-1 ("predefined length" AIs): the two-character prefixes of
+// every AI whose data field has a predefined length. An AI qualifies when it begins with one of them
+// (310-369 and 410-417 do, 421 does not).
+inline constexpr std::array<std::string_view, 22> Gs1PredefinedLengthAis = {
+    "00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16",
+    "17", "18", "19", "20", "31", "32", "33", "34", "35", "36", "41"};
+static_assert(Gs1PredefinedLengthAis.size() == 22);
+
+// True when the AI text begins with one of Gs1PredefinedLengthAis.
+bool HasPredefinedLength(std::string_view ai);
+
+// Completes or corrects the check digit of an SSCC, AI (00) with 17 field digits, standing at the
+// start of the zero-terminated text held by buffer, in place. delimiter: the character that sets AIs
+// off (IsMatchingAiBracket decides, so its partner counts too; 0: none); skippable: characters passed
+// over while digits are counted. Only the first element string is looked at: after the 17th field
+// digit a further digit is overwritten with the GS1 modulo-10 check digit, a delimiter gets it
+// inserted before it, and the end of the walk (end of text or a character that is neither digit,
+// delimiter nor skippable) gets it inserted there. Text that is not an SSCC at the start, too few
+// digits, a delimiter among the field digits, or an insertion the buffer has no room for (text,
+// digit and end zero must fit) leave the text unchanged. Always returns 1.
+int CompleteSsccCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable);
+
+// The same for a GTIN, AI (01) or (02) with 13 field digits.
+int CompleteGtinCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable);
+
+// Copies the length-prefixed source (length byte, then its bytes) into the length-prefixed
+// destination, adding the separator byte (the caller's FNC1 code: 251 for GS1-128, 127 for GS1
+// DataBar) after the opening delimiter of every AI that follows a data field whose AI has no
+// predefined length; delimiters are copied unchanged. Runs of delimiters split the source into AI,
+// data, AI, data, ... in turn. The destination holds at most min(255, destination.size() - 1) bytes.
+// Returns 1, or 0 for an empty source, a source in which no delimiter follows text, an AI of more
+// than six characters, or a result that would not fit the destination (the length byte then tells
+// how much was copied; nothing is written past the destination).
+int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination,
+                        std::uint8_t separator, char delimiter);

@@ -1,0 +1,58 @@
+// The one frame of the linear symbols: from a run of bar elements and the block's lengths it fills
+// a BarcodeDrawing with the background box (entry 0), the bearer paths, one two-point stroked line
+// per bar on its centre line from left to right, the text records by placement, and then the shared
+// finish (bearer shift or legacy bearer origin, anchor, scale, widths, caps). Lengths are points,
+// unscaled; y upwards with the top-left corner of the box at the origin before the finish.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "barcode/drawing.h"
+#include "barcode/symbol_frame.h"
+#include "platform/host_types.h"
+
+// One bar: its left edge measured from the left edge of the symbol's first element, and its width.
+struct LinearBar {
+  double left = 0;
+  double width = 0;
+};
+
+// One character of a symbology's standard text layout: the span of its elements (as LinearBar
+// measures them) and its text, centred under the span.
+struct LinearCharacter {
+  double left = 0;
+  double right = 0;
+  std::string_view text;
+};
+
+// Everything the frame draws, besides the drawing and the finish.
+struct LinearSymbol {
+  std::span<const LinearBar> bars;
+  // From the left edge of the first element to the right edge of the last one.
+  double runWidth = 0;
+  double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;
+  double barHeight = 0;
+  std::int16_t bearerKind = 2;  // BearerKind; a width of 0 draws no bearer
+  double bearerWidth = 0;
+  // Text: drawn when shown and the drawing has text records. Placement 0 draws one record per
+  // character of `characters` (none given: centred like 2), 1 and 4 left at the first bar's left
+  // edge, 2 centred between the first bar's left and the last bar's right edge, 3 right at the end
+  // of the run; any other placement draws none.
+  bool textShown = false;
+  std::string_view text;
+  std::span<const LinearCharacter> characters;
+  std::int16_t textPlacement = 0;
+  double textOffset = 0;  // from the bottom of the bars down to the baseline
+  std::int16_t fontIndex = -1;
+  double fontSize = 0;
+};
+
+// The entries the frame writes for a bar count: box, bearer paths and bars.
+std::int32_t LinearPathCount(std::int16_t bearerKind, double bearerWidthPt, std::size_t bars);
+
+// Fills the drawing (paths and text records allocated; pathCount and textCount are set to what was
+// written) and finishes it at `placement`, which may move (origin anchor of a new symbol). 0, or
+// kBadParameterErr (nothing drawn) when the paths allocated cannot hold LinearPathCount entries.
+AIErr BuildLinearFrame(const LinearSymbol& symbol, const SymbolFinish& finish, const SymbolGeometryContext& ctx,
+                       BarcodeDrawing& d, AIRealMatrix& placement);
