@@ -5,7 +5,8 @@
 namespace {
 
 // Text records of the placement, unfinished. Returns the records written.
-std::int32_t WriteTexts(const LinearSymbol& s, double firstLeft, double lastRight, double runEnd, double baseline,
+// Character spans are measured from runStart, the left edge of the first element.
+std::int32_t WriteTexts(const LinearSymbol& s, double runStart, double firstLeft, double lastRight, double baseline,
                         BarcodeDrawing& d) {
   if (!s.textShown || !d.textInfo || d.textCapacity() < 1) return 0;
   const std::int32_t room = d.textCapacity();
@@ -27,12 +28,12 @@ std::int32_t WriteTexts(const LinearSymbol& s, double firstLeft, double lastRigh
   switch (placement) {
     case 0:
       for (const LinearCharacter& c : s.characters)
-        add(firstLeft - s.bars.front().left + (c.left + c.right) / 2, kJustifyCentre, c.text);
+        add(runStart + (c.left + c.right) / 2, kJustifyCentre, c.text);
       break;
     case 1:
     case 4: add(firstLeft, kJustifyLeft, s.text); break;
     case 2: add((firstLeft + lastRight) / 2, kJustifyCentre, s.text); break;
-    case 3: add(runEnd, kJustifyRight, s.text); break;
+    case 3: add(runStart + s.runWidth, kJustifyRight, s.text); break;
     default: break;
   }
   return n;
@@ -72,7 +73,7 @@ AIErr BuildLinearFrame(const LinearSymbol& s, const SymbolFinish& finish, const 
     firstLeft = x0 + s.bars.front().left;
     lastRight = x0 + s.bars.back().left + s.bars.back().width;
   }
-  d.textCount = WriteTexts(s, firstLeft, lastRight, x0 + s.runWidth, yTop - s.barHeight - s.textOffset, d);
+  d.textCount = WriteTexts(s, x0, firstLeft, lastRight, yTop - s.barHeight - s.textOffset, d);
 
   // 9. Box and bearers, then 5-7 the bars on their centre lines, left to right.
   const std::int32_t first = WriteBoxAndBearers(d, box, d.textCount > 0);
