@@ -3,6 +3,9 @@
 #include <array>
 #include <iterator>
 
+#include "symbologies/eanupc/ean_upc_params_hooks.h"
+#include "symbologies/eanupc/ean_upc_presets.h"
+#include "symbologies/eanupc/ean_upc_tags.h"
 #include "symbologies/linear/two_of_five_art.h"
 
 namespace {
@@ -10,14 +13,29 @@ namespace {
 // A panel type whose symbology has not joined yet.
 constexpr SymbologyOps Pending(BarcodeType type) { return SymbologyOps{.type = type}; }
 
+// JAN-13, JAN-8, UPC-A and UPC-E: one parameter block, the shared operations for the panel.
+template <EanUpcSymbology S>
+constexpr SymbologyOps EanUpcRow() {
+  return {.type = static_cast<BarcodeType>(S),
+          .blockSize = sizeof(EanUpcParams),
+          .step = SymbologyStep::kCheck,
+          .init = InitEanUpcParamsOf<S>,
+          .check = CheckEanUpcDataOf<S>,
+          .build = BuildEanUpcArtOf<S>,
+          .writeTags = WriteEanUpcArtTagsOf<S>,
+          .readTags = ReadEanUpcArtTagsOf<S>,
+          .writePreset = WriteEanUpcPreset,
+          .readPreset = ReadEanUpcPresetOf<S>};
+}
+
 // One row per panel type, in type order. A symbology replaces its Pending line by its row, e.g.
 //   {.type = BarcodeType::kCode39, .blockSize = sizeof(Code39Params), .step = SymbologyStep::kCheck,
 //    .init = InitCode39Params, .check = CheckCode39Data, .build = BuildCode39Art, ...}
 constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
-    Pending(BarcodeType::kJan13),
-    Pending(BarcodeType::kJan8),
-    Pending(BarcodeType::kUpcA),
-    Pending(BarcodeType::kUpcE),
+    EanUpcRow<EanUpcSymbology::Jan13>(),
+    EanUpcRow<EanUpcSymbology::Jan8>(),
+    EanUpcRow<EanUpcSymbology::UpcA>(),
+    EanUpcRow<EanUpcSymbology::UpcE>(),
     Pending(BarcodeType::kBook),             // one step: CreateBookArt
     Pending(BarcodeType::kMagazine),
     Pending(BarcodeType::kNw7),

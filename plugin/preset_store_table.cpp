@@ -4,6 +4,7 @@
 
 #include "plugin/prefs_data.h"
 #include "plugin/prefs_preset.h"
+#include "symbologies/eanupc/ean_upc_presets.h"
 #include "plugin/text_adjust_preset.h"
 
 namespace {
@@ -24,6 +25,12 @@ void ReadTextAdjust(std::string_view record, ParamsHeader& block, std::int16_t n
 }
 void FactoryTextAdjust(ParamsHeader& block) { SetDefaultTextAdjustParams(reinterpret_cast<TextAdjustParams*>(&block)); }
 
+// JAN-13, JAN-8, UPC-A and UPC-E: one record writer, a reader and factory values per panel.
+template <EanUpcSymbology S>
+constexpr PresetFileRow EanUpc(const char* file, const char* old) {
+  return {file, old, WriteEanUpcPreset, ReadEanUpcPresetOf<S>, SetEanUpcFactoryValuesOf<S>, sizeof(EanUpcParams), true};
+}
+
 // A panel whose record is not built yet: its file is known (copied, listed), nothing is written.
 constexpr PresetFileRow Pending(const char* file, const char* old, bool copied = true) {
   return {file, old, nullptr, nullptr, nullptr, 0, copied};
@@ -33,10 +40,10 @@ constexpr PresetFileRow Pending(const char* file, const char* old, bool copied =
 
 // Each panel brings its writer, reader, factory values and block size into its row.
 const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
-    Pending("QAVI5_PST_JAN13_EAN13.txt", "QAVI4_PST_JAN13_EAN13.txt"),
-    Pending("QAVI5_PST_JAN8_EAN8.txt", "QAVI4_PST_JAN8_EAN8.txt"),
-    Pending("QAVI5_PST_UPCA.txt", "QAVI4_PST_UPCA.txt"),
-    Pending("QAVI5_PST_UPCE.txt", "QAVI4_PST_UPCE.txt"),
+    EanUpc<EanUpcSymbology::Jan13>("QAVI5_PST_JAN13_EAN13.txt", "QAVI4_PST_JAN13_EAN13.txt"),
+    EanUpc<EanUpcSymbology::Jan8>("QAVI5_PST_JAN8_EAN8.txt", "QAVI4_PST_JAN8_EAN8.txt"),
+    EanUpc<EanUpcSymbology::UpcA>("QAVI5_PST_UPCA.txt", "QAVI4_PST_UPCA.txt"),
+    EanUpc<EanUpcSymbology::UpcE>("QAVI5_PST_UPCE.txt", "QAVI4_PST_UPCE.txt"),
     Pending("QAVI5_PST_Book_ISBN.txt", "QAVI4_PST_Book_ISBN.txt"),
     Pending("QAVI5_PST_Magazine_J.txt", "QAVI4_PST_Magazine_J.txt"),
     Pending("QAVI5_PST_NW7.txt", "QAVI4_PST_NW7.txt"),
