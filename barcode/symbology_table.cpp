@@ -6,6 +6,8 @@
 #include "symbologies/eanupc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/ean_upc_tags.h"
+#include "symbologies/linear/code39_art.h"
+#include "symbologies/linear/nw7_art.h"
 #include "symbologies/linear/two_of_five_art.h"
 
 namespace {
@@ -38,8 +40,16 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     EanUpcRow<EanUpcSymbology::UpcE>(),
     Pending(BarcodeType::kBook),             // one step: CreateBookArt
     Pending(BarcodeType::kMagazine),
-    Pending(BarcodeType::kNw7),
-    Pending(BarcodeType::kCode39),
+    {.type = BarcodeType::kNw7,
+     .blockSize = sizeof(Nw7Params),
+     .step = SymbologyStep::kCheck,
+     .check = CheckNw7DataOf,
+     .build = BuildNw7ArtOf},
+    {.type = BarcodeType::kCode39,
+     .blockSize = sizeof(Code39Params),
+     .step = SymbologyStep::kCheck,
+     .check = CheckCode39DataOf,
+     .build = BuildCode39ArtOf},
     Pending(BarcodeType::kCode128),          // one step: MakeCode128Art
     Pending(BarcodeType::kGs1_128),          // one step: MakeCode128Art
     Pending(BarcodeType::kCode11),

@@ -9,6 +9,7 @@
 
 #include "symbologies/linear/code39_params.h"
 #include "symbologies/linear/code39_tables.h"
+#include "symbologies/linear/wide_narrow.h"
 
 // Length limits: data framed by the check (252 bytes), the symbol text with both "*" (2 to 251
 // characters), the Full ASCII expansion (251) and the symbol character sequence (1 to 254).
@@ -39,3 +40,24 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
 // the block says the data carry them (framed data of more than 252 bytes are refused), then
 // EncodeCode39 with the block's options.
 Code39Encoding CheckCode39(const Code39Params& p);
+
+// ---- geometry (the wide/narrow builder with 9 elements and 5 bars per character)
+
+inline constexpr WideNarrowShape kCode39Shape{kCode39Elements, kCode39Bars, &Code39CharTable};
+
+// Appends the 5 bars of one character's 9-bit pattern and moves the pen over its 9 elements.
+inline void AddCode39CharacterBars(std::vector<LinearBar>* bars, double& pen, std::uint16_t pattern, double wide,
+                                   double narrow) {
+  AddWideNarrowCharacterBars(bars, pen, pattern, kCode39Elements, wide, narrow);
+}
+
+// The symbol width in mm (unscaled) of the encoded characters by the block's size basis.
+double MeasureCode39Size(const Code39Params& p, std::string_view encoded);
+
+// Entries and text records of the drawing for the encoded characters and the readable text.
+std::int32_t Code39PathCount(const Code39Params& p, std::string_view encoded);
+std::int32_t Code39TextCount(const Code39Params& p, std::string_view text);
+
+// Fills the allocated drawing (BuildWideNarrowGeometry) and finishes it at the placement.
+AIErr BuildCode39Geometry(const Code39Params& p, std::string_view text, std::string_view encoded,
+                          const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);

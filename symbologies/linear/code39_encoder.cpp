@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsExcluded(std::string_view excluded, char c) { return excluded.find(c) != std::string_view::npos; }
-
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
@@ -17,7 +15,7 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
   const bool withCheck = checkOption != 0;
   const auto refuse = [&] {
     Code39Encoding refused;
-    if (withCheck) refused.check = "?";
+    if (withCheck) refused.check.push_back('?');
     return refused;
   };
   if (symbolText.size() < 2 || symbolText.size() > kCode39MaxSymbolText || symbolText.front() != '*' ||
@@ -32,7 +30,7 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
   std::size_t lastTextIndex = std::string::npos;
   for (std::size_t i = 1; i + 1 < symbolText.size(); ++i) {
     const char c = symbolText[i];
-    if (IsExcluded(excluded, c)) continue;
+    if (IsExcludedChar(excluded, c)) continue;
     const auto code = static_cast<unsigned char>(c);
     if (code >= Code39CharTable.size()) return refuse();
     std::string_view expansion(&symbolText[i], 1);
@@ -61,7 +59,7 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
     if (correct)
       e.symbolText[lastTextIndex] = check;
     else
-      e.symbolText.insert(e.symbolText.size() - 1, 1, check);
+      InsertBeforeLast(e.symbolText, check);
     e.check.assign(1, check);
   }
 
@@ -71,14 +69,10 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
     if (fullAscii) {
       if (code >= 32 && code <= 126) e.text.push_back(c);
     } else {
-      e.text.push_back(IsExcluded(excluded, c) ? c : UpperCase(c));
+      e.text.push_back(IsExcludedChar(excluded, c) ? c : UpperCase(c));
     }
   }
-  e.encoded.reserve(sequence.size() + 3);
-  e.encoded.push_back(e.symbolText.front());
-  e.encoded.append(sequence);
-  e.encoded.append(e.check);
-  e.encoded.push_back(e.symbolText.back());
+  e.encoded = FrameSymbolCharacters(e.symbolText.front(), sequence, e.check, e.symbolText.back());
   e.valid = true;
   return e;
 }
@@ -88,7 +82,7 @@ Code39Encoding CheckCode39(const Code39Params& p) {
   if (!p.startStopInData) {
     if (data.size() > kCode39MaxDataBytes) {
       Code39Encoding refused;
-      if (p.checkOption != 0) refused.check = "?";
+      if (p.checkOption != 0) refused.check.push_back('?');
       return refused;
     }
     data.insert(data.begin(), '*');

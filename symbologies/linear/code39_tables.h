@@ -66,14 +66,14 @@ inline constexpr std::array<std::string_view, 128> Code39FullAsciiTable = {
 static_assert(Code39FullAsciiTable.size() == 128);
 
 // Control-character mnemonics of typed data: entries 0-31 name the codes 0-31, entry 32 names 127.
-inline constexpr std::array<std::string_view, 33> kControlMnemonics = {
+inline constexpr std::array<std::string_view, 33> kTypedDataMnemonics = {
     "<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>", "<BS>",  "<HT>",  "<LF>",
     "<VT>",  "<FF>",  "<CR>",  "<SO>",  "<SI>",  "<DLE>", "<DC1>", "<DC2>", "<DC3>", "<DC4>", "<NAK>",
     "<SYN>", "<ETB>", "<CAN>", "<EM>",  "<SUB>", "<ESC>", "<FS>",  "<GS>",  "<RS>",  "<US>",  "<DEL>",
 };
-static_assert(kControlMnemonics.size() == 33);
+static_assert(kTypedDataMnemonics.size() == 33);
 // Alternative names of the same entries: "<TAB>" for 9, "<IS4>" ... "<IS1>" for 28-31.
-inline constexpr std::array<std::string_view, 33> kControlMnemonicAlternatives = [] {
+inline constexpr std::array<std::string_view, 33> kTypedDataMnemonicAlternatives = [] {
   std::array<std::string_view, 33> table{};
   table[9] = "<TAB>";
   table[28] = "<IS4>";
@@ -82,7 +82,7 @@ inline constexpr std::array<std::string_view, 33> kControlMnemonicAlternatives =
   table[31] = "<IS1>";
   return table;
 }();
-static_assert(kControlMnemonicAlternatives.size() == kControlMnemonics.size());
+static_assert(kTypedDataMnemonicAlternatives.size() == kTypedDataMnemonics.size());
 
 // The byte an entry of the mnemonic tables stands for.
-constexpr char ControlMnemonicCode(std::size_t entry) { return static_cast<char>(entry == 32 ? 127 : entry); }
+constexpr char TypedDataMnemonicCode(std::size_t entry) { return static_cast<char>(entry == 32 ? 127 : entry); }

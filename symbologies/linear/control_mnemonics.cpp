@@ -7,9 +7,9 @@
 namespace {
 
 std::optional<char> LookUpMnemonic(std::string_view name) {
-  for (std::size_t entry = 0; entry < kControlMnemonics.size(); ++entry)
-    if (kControlMnemonics[entry] == name || kControlMnemonicAlternatives[entry] == name)
-      return ControlMnemonicCode(entry);
+  for (std::size_t entry = 0; entry < kTypedDataMnemonics.size(); ++entry)
+    if (kTypedDataMnemonics[entry] == name || kTypedDataMnemonicAlternatives[entry] == name)
+      return TypedDataMnemonicCode(entry);
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include "symbologies/linear/nw7_params.h"
 #include "symbologies/linear/nw7_tables.h"
+#include "symbologies/linear/wide_narrow.h"
 
 // The symbol text (start and stop included) holds 2 to 251 characters; the work sequence at most
 // 254.
@@ -36,3 +37,19 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
 // The data check of the block: start character, data and stop character (a symbol text longer than
 // 251 characters is refused), then EncodeNw7 with the block's options.
 Nw7Encoding CheckNw7(const Nw7Params& p);
+
+// ---- geometry (the wide/narrow builder with 7 elements and 4 bars per character)
+
+inline constexpr WideNarrowShape kNw7Shape{kNw7Elements, kNw7Bars, &Nw7CharTable};
+
+// Appends the 4 bars of one character's 7-bit pattern and moves the pen over its 7 elements.
+inline void AddNw7CharacterBars(std::vector<LinearBar>* bars, double& pen, std::uint16_t pattern, double wide,
+                                double narrow) {
+  AddWideNarrowCharacterBars(bars, pen, pattern, kNw7Elements, wide, narrow);
+}
+
+double MeasureNw7Size(const Nw7Params& p, std::string_view encoded);
+std::int32_t Nw7PathCount(const Nw7Params& p, std::string_view encoded);
+std::int32_t Nw7TextCount(const Nw7Params& p, std::string_view text);
+AIErr BuildNw7Geometry(const Nw7Params& p, std::string_view text, std::string_view encoded,
+                       const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);

@@ -12,9 +12,8 @@
 inline constexpr int kNw7Elements = 7;
 inline constexpr int kNw7Bars = 4;
 
-// NW-7 (Codabar) character set, JIS X 0503 Table 1 (the same patterns as the common Codabar
-// specification): the 20 characters in the order of their check values 0-19 and their 7 elements,
-// bar first, 1 = wide.
+// The NW-7 (Codabar) character set of ANSI/AIM BC3 (USS-Codabar), Table 1: the 20 characters in
+// the order of their check values 0-19 and their 7 elements, bar first, 1 = wide.
 inline constexpr std::string_view kNw7ValueAlphabet = "0123456789-$:/.+ABCD";
 inline constexpr std::array<std::uint8_t, 20> kNw7ValuePatterns = {
     0b0000011, 0b0000110, 0b0001001, 0b1100000, 0b0010010,  // 0 1 2 3 4
