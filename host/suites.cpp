@@ -12,6 +12,7 @@
 #include "host/fonts.h"
 #include "host/measure.h"
 #include "host/panels.h"
+#include "host/ui/toolkit.h"
 #include "platform/suite_catalog.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/character_encoding.h"
@@ -666,6 +667,7 @@ void Suites::Register(SuiteRegistry& r) {
   Provide(AIFontSuite::kName, AIFontSuite::kVersion, fonts::MakeFontSuite(app_));
   Provide(AIDrawArtSuite::kName, AIDrawArtSuite::kVersion, MakeDrawArtSuite(app_));
   panels::ProvidePanelSuites(app_, *this);
+  toolkit::ProvideUrlSuite(app_, *this);
 }
 
 }  // namespace host

@@ -2,4 +2,3 @@
 // creates a panel, controller or preset manager yet, so the plug-in object never holds one.
 #include "plugin/frame_services.h"
 
-void DeleteHelpCtrlr(HelpCtrlr*) {}

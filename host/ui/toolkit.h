@@ -60,8 +60,9 @@ struct Window {
   std::vector<Tool> tools;
   bool tooltipActive = false;
   int relayedEvents = 0;
-  // HTML views: every address it was asked to show, in order
+  // HTML views: every address it was asked to show, in order, and the commands it was given
   std::vector<std::u16string> navigations;
+  std::vector<HtmlCommand> htmlCommands;
   // owner drawing: what each redraw drew, one line per operation
   OwnerDraw* owner = nullptr;
   std::vector<std::vector<std::string>> drawings;
@@ -79,6 +80,8 @@ struct HookRecord {
 
 namespace host {
 struct Answer;
+class HostApp;
+class Suites;
 }
 
 namespace host::toolkit {
@@ -104,14 +107,23 @@ struct ToolkitState {
   std::map<int, ui::BitmapSize> bitmaps;
   // the registry: "KEY\\PATH|value name" -> value
   std::map<std::string, std::u16string> registry;
+  // the type of a registry value (a value not listed here is a string)
+  std::map<std::string, os::RegistryType> registryTypes;
   std::vector<ShellCall> shellCalls;
+  // Results of the next shell executions, first first; once used up, shellResult answers.
+  std::vector<std::intptr_t> shellResults;
   std::intptr_t shellResult = 42;
+  // "AI URL Suite": whether a browser is available, and every address it was asked to open
+  bool browserAvailable = true;
+  std::vector<std::string> openedUrls;
   // The dialog of the panel that is shown, for actions when no modal dialog runs (panels set it).
   std::function<ui::WindowRef()> shownPanelDialog;
 };
 
 // The state of the running host's toolkit; null when no host runs.
 ToolkitState* State();
+// Adds "AI URL Suite" (answered from the toolkit's state) to the host.
+void ProvideUrlSuite(HostApp& app, Suites& suites);
 // What the host reports at its end: hooks left installed, windows left open.
 void AppendProblems(const ToolkitState& state, std::vector<std::string>* problems);
 

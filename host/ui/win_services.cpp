@@ -68,6 +68,20 @@ bool ReadRegistryString(std::string_view keyPath, std::string_view valueName, st
   return true;
 }
 
+bool ReadRegistryValue(std::string_view keyPath, std::string_view valueName, RegistryType* type,
+                       std::u16string* value) {
+  auto* s = State();
+  if (!s) return false;
+  const std::string key = std::string(keyPath) + "|" + std::string(valueName);
+  auto it = s->registry.find(key);
+  if (it == s->registry.end()) return false;
+  auto t = s->registryTypes.find(key);
+  *type = t == s->registryTypes.end() ? RegistryType::kString : t->second;
+  if (*type == RegistryType::kString || *type == RegistryType::kExpandString) *value = it->second;
+  else value->clear();
+  return true;
+}
+
 std::intptr_t ShellExecute(std::u16string_view verb, std::u16string_view file, std::u16string_view parameters) {
   auto* s = State();
   if (!s) return 0;
@@ -75,6 +89,11 @@ std::intptr_t ShellExecute(std::u16string_view verb, std::u16string_view file, s
                                 host::ToUtf8(std::u16string(parameters))};
   if (auto* app = host::HostApp::Current()) app->journal.Record("shell " + call.verb + " " + call.file);
   s->shellCalls.push_back(std::move(call));
+  if (!s->shellResults.empty()) {
+    const std::intptr_t result = s->shellResults.front();
+    s->shellResults.erase(s->shellResults.begin());
+    return result;
+  }
   return s->shellResult;
 }
 

@@ -422,6 +422,24 @@ void Navigate(WindowRef view, std::u16string_view url) {
   if (Live(view) && view->kind == ControlKind::kHtmlView) view->navigations.emplace_back(url);
 }
 
+void ExecHtmlCommand(WindowRef view, HtmlCommand command) {
+  if (Live(view) && view->kind == ControlKind::kHtmlView) view->htmlCommands.push_back(command);
+}
+
+// ---- controls made at run time
+
+WindowRef CreateControl(WindowRef parent, ControlKind kind, int id, Rect rect, std::uint32_t style) {
+  if (!Live(parent)) return nullptr;
+  auto w = std::make_unique<Window>();
+  w->kind = kind;
+  w->id = id;
+  w->style = style;
+  w->rect = rect;
+  w->shown = (style & style::kHidden) == 0;
+  w->enabled = (style & style::kDisabled) == 0;
+  return host::toolkit::AddWindow(parent, std::move(w));
+}
+
 // ---- text measurement
 
 std::int32_t GetTextExtent(WindowRef, std::u16string_view text) {

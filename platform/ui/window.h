@@ -169,6 +169,18 @@ void RelayTooltipEvent(WindowRef tooltip);
 // ---- HTML views
 void Navigate(WindowRef view, std::u16string_view url);
 
+// ---- controls made at run time
+// A child control of kind made in parent (a dialog) with the id, the rectangle in the parent's
+// client coordinates and the style flags; shown unless the style has kHidden. Null when parent is
+// null.
+WindowRef CreateControl(WindowRef parent, ControlKind kind, int id, Rect rect, std::uint32_t style);
+
+// ---- HTML view commands
+// Back and forward move through the addresses the view showed; print preview shows the page's
+// print preview and lets the user print. The view records each command.
+enum class HtmlCommand : std::uint8_t { kBack, kForward, kPrintPreview };
+void ExecHtmlCommand(WindowRef view, HtmlCommand command);
+
 // ---- text measurement (the toolkit's one fixed font)
 // Extent in pixels of text in a control's font: 6 pixels for each character below U+0100 and
 // each half-width katakana, 24 for a tab, 12 for every other character.

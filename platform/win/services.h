@@ -32,6 +32,13 @@ std::int32_t GetMetric(Metric metric);
 // "HKEY_CURRENT_USER\\Software\\...\\UserChoice", "ProgId"); false when the key or value is missing.
 bool ReadRegistryString(std::string_view keyPath, std::string_view valueName, std::u16string* value);
 
+// The type of a value; ReadRegistryValue gives the text of string kinds only.
+enum class RegistryType : std::uint8_t { kString, kExpandString, kDword, kBinary, kMultiString };
+// The value name under the key path with its type; the text is set for kString and kExpandString
+// (not expanded). False when the key or value is missing.
+bool ReadRegistryValue(std::string_view keyPath, std::string_view valueName, RegistryType* type,
+                       std::u16string* value);
+
 // ---- shell execution
 // Asks the shell to carry out verb ("open") on file with parameters. Returns a value above 32 on
 // success, as the shell does.
