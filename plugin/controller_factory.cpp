@@ -45,19 +45,22 @@ void FreeBlock(void* block) {
   if (block) HostSuite<SPBlocksSuite>()->FreeBlock(block);
 }
 
-// Takes back a failed build: the object, and the block that may already be the current block and
-// fill the type's slot (neither pointer may be left pointing at the freed block).
-void AbandonBuild(BarcodeCtrlr* ctrlr, std::int16_t slot) {
+// Takes back a failed build: the object, and the block it made, which may already be the current
+// block and fill the type's slot (neither pointer may be left pointing at the freed block: each gets
+// back what it held before the build, null when the build followed a destruction). A block that
+// was in the slot before the build is not the build's and stays.
+void AbandonBuild(BarcodeCtrlr* ctrlr, std::int16_t slot, void* slotBefore, void* currentBefore) {
   QaviGlobals& g = *gQaviGlobals;
-  void* block = g.typeParams[static_cast<std::size_t>(slot)];
-  if (!block && ctrlr) block = ctrlr->params;
+  void*& slotted = g.typeParams[static_cast<std::size_t>(slot)];
+  void* block = slotted != slotBefore ? slotted : ctrlr ? ctrlr->params : nullptr;
+  if (block == slotBefore) block = nullptr;
   if (ctrlr) {
     ctrlr->params = nullptr;
     delete ctrlr;
   }
   if (block) {
-    if (g.currentParams == block) g.currentParams = nullptr;
-    if (g.typeParams[static_cast<std::size_t>(slot)] == block) g.typeParams[static_cast<std::size_t>(slot)] = nullptr;
+    if (g.currentParams == block) g.currentParams = currentBefore;
+    if (slotted == block) slotted = slotBefore;
     FreeBlock(block);
   }
 }
@@ -186,6 +189,8 @@ BarcodeCtrlr* CreateBarcodeCtrlr(std::int16_t type) {
     return nullptr;
   }
   gQaviGlobals->dataEdited = 0;
+  void* const slotBefore = gQaviGlobals->typeParams[static_cast<std::size_t>(row.slot)];
+  void* const currentBefore = gQaviGlobals->currentParams;
   BarcodeCtrlr* ctrlr = nullptr;
   try {
     if (cls.construct) {
@@ -194,10 +199,10 @@ BarcodeCtrlr* CreateBarcodeCtrlr(std::int16_t type) {
     } else {
       ctrlr = BuildStepByStep(row, cls, ctrlr);
     }
-    if (!ctrlr) AbandonBuild(nullptr, row.slot);
+    if (!ctrlr) AbandonBuild(nullptr, row.slot, slotBefore, currentBefore);
     return ctrlr;
   } catch (const std::exception&) {
-    AbandonBuild(ctrlr, row.slot);
+    AbandonBuild(ctrlr, row.slot, slotBefore, currentBefore);
     return nullptr;
   }
 }

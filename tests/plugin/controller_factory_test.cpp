@@ -3,6 +3,7 @@
 // destruction, the switching rules, unavailable types and failed builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -38,8 +39,10 @@ class SpyBlocks final : public SPBlocksSuite {
   }
   AIErr FreeBlock(void* block) const override {
     if (auto it = names_.find(block); it != names_.end()) {
-      if (app_.blocks.Size(block) >= sizeof(ParamsHeader))
-        freedAs[it->second] = static_cast<const ParamsHeader*>(block)->presetName;
+      if (it->second.starts_with("Params_") && app_.blocks.Size(block) >= sizeof(ParamsHeader)) {
+        const char* name = static_cast<const ParamsHeader*>(block)->presetName;
+        freedAs[it->second].assign(name, strnlen(name, sizeof(ParamsHeader::presetName)));
+      }
       names_.erase(it);
     }
     return app_.blocks.Free(block);
@@ -338,6 +341,18 @@ TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
   app().faults.Clear();
   EXPECT_EQ(g().currentParams, nullptr);
   EXPECT_EQ(g().typeParams[23], nullptr);
+
+  // A failed build never takes the block of the controller that is there.
+  SwitchBarcodeType(0, true);
+  void* jan13 = g().typeParams[0];
+  ASSERT_NE(jan13, nullptr);
+  RegisterBarcodeCtrlrClass(0, {1024, NewStandIn, InitialValues, NoView, 0, nullptr});
+  EXPECT_EQ(CreateBarcodeCtrlr(0), nullptr);
+  EXPECT_EQ(g().typeParams[0], jan13);
+  EXPECT_EQ(g().currentParams, jan13);
+  const auto live = app().blocks.LiveBlocks();
+  EXPECT_EQ(std::count_if(live.begin(), live.end(), [](const auto& b) { return b.name == "Params_JAN13"; }), 1)
+      << "the failed build's block is freed, the shown controller's stays";
 }
 
 TEST_F(Factory, DataMergeModesSaveWhatTheyKeepOnDestruction) {
