@@ -6,6 +6,7 @@
 #include "symbologies/eanupc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/ean_upc_tags.h"
+#include "symbologies/linear/code128_art.h"
 #include "symbologies/linear/code39_art.h"
 #include "symbologies/linear/nw7_art.h"
 #include "symbologies/linear/two_of_five_art.h"
@@ -30,6 +31,17 @@ constexpr SymbologyOps EanUpcRow() {
           .readPreset = ReadEanUpcPresetOf<S>};
 }
 
+// CODE128 and GS1-128: one parameter block, created in one step by MakeCode128Art.
+constexpr SymbologyOps Code128Row(BarcodeType type) {
+  return {.type = type,
+          .blockSize = sizeof(Code128Params),
+          .step = SymbologyStep::kOneStep,
+          .check = CheckCode128DataOf,
+          .checkTextPreset = "??",
+          .build = BuildCode128ArtOf,
+          .generate = MakeCode128ArtOf};
+}
+
 // One row per panel type, in type order. A symbology replaces its Pending line by its row, e.g.
 //   {.type = BarcodeType::kCode39, .blockSize = sizeof(Code39Params), .step = SymbologyStep::kCheck,
 //    .init = InitCode39Params, .check = CheckCode39Data, .build = BuildCode39Art, ...}
@@ -50,8 +62,8 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .step = SymbologyStep::kCheck,
      .check = CheckCode39DataOf,
      .build = BuildCode39ArtOf},
-    Pending(BarcodeType::kCode128),          // one step: MakeCode128Art
-    Pending(BarcodeType::kGs1_128),          // one step: MakeCode128Art
+    Code128Row(BarcodeType::kCode128),
+    Code128Row(BarcodeType::kGs1_128),
     Pending(BarcodeType::kCode11),
     Pending(BarcodeType::kCode93),           // encode: ParseCode93Mnemonics, EncodeCode93; check text "??"
     Pending(BarcodeType::kItf),

@@ -9,6 +9,7 @@
 #include "plugin/controller_factory.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
+#include "plugin/help_ctrlr.h"
 #include "plugin/menus.h"
 #include "plugin/notifications.h"
 #include "plugin/panels.h"
@@ -88,7 +89,27 @@ void ChooseKumihanMode(QAVI4Plugin& plugin, QaviGlobals& g, int k) {
   plugin.kumihanCtrlr = CreateKumihanCtrlr(static_cast<std::int16_t>(k));
 }
 
-AIErr BarcodeCommand(QAVI4Plugin&, QaviGlobals& g, AIMenuItemHandle item) {
+// The barcode help opens at the shown panel's type, else at its index page.
+AIErr ShowBarcodeHelpOfShownPanel(QAVI4Plugin& plugin, const QaviGlobals& g) {
+  const bool shown = plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel);
+  const int type = g.currentBarcodeType;
+  return ShowBarcodeHelp(shown && type >= 0 && type < kBarcodeTypeCount ? type + 1 : kHelpIndexTopic);
+}
+
+// The data-merge help opens at the shown mode, else at the text-width adjustment when its panel
+// is shown, else at its index page.
+AIErr ShowKumihanHelpOfShownPanel(QAVI4Plugin& plugin, const QaviGlobals& g) {
+  const int mode = g.currentKumihanMode;
+  if (plugin.kumihanCtrlr && IsPanelShown(plugin.kumihanCtrlr->panel) && mode >= 0 && mode < kKumihanModeCount)
+    return ShowKumihanHelp(mode + 1);
+  if (plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel))
+    return ShowKumihanHelp(kKumihanTextAdjustTopic);
+  return ShowKumihanHelp(kHelpIndexTopic);
+}
+
+AIErr BarcodeCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) {
+  if (item == g.barcodeHelpItem) return ShowBarcodeHelpOfShownPanel(plugin, g);
+  if (item == g.barcodeLicenceItem) return ShowBarcodeHelp(kBarcodeLicenseTopic);
   if (item == g.editSelectedItem) {
     if (RequireDocument()) EditSelectedBarcode();
     return kNoErr;
@@ -100,6 +121,8 @@ AIErr BarcodeCommand(QAVI4Plugin&, QaviGlobals& g, AIMenuItemHandle item) {
 }
 
 AIErr KumihanCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) {
+  if (item == g.kumihanHelpItem) return ShowKumihanHelpOfShownPanel(plugin, g);
+  if (item == g.kumihanLicenceItem) return ShowKumihanHelp(kKumihanLicenseTopic);
   for (int k = 0; k < kKumihanModeCount; ++k)
     if (item == g.modeItems[static_cast<std::size_t>(k)]) ChooseKumihanMode(plugin, g, k);
   if (item == g.textAdjustItem) RequireDocument();
