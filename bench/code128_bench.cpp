@@ -4,12 +4,11 @@
 // for the choice's look-back ("aB<NUL>" repeated) and a GS1 string of many AIs. The ratio between
 // the rows is what we watch, not the time.
 #include <benchmark/benchmark.h>
-#include <zint.h>
-
 #include <string>
 #include <vector>
 
 #include "barcode/drawing.h"
+#include "bench/zint_bench_support.h"
 #include "symbologies/linear/code128.h"
 
 namespace {
@@ -100,21 +99,9 @@ std::vector<std::string> ZintParts(const std::string& s, bool gs1) {
 
 void RunZint(benchmark::State& state, const Data& data, bool gs1) {
   const std::vector<std::string> parts = ZintParts(data.zint, gs1);
-  for (auto _ : state) {
-    for (const std::string& part : parts) {
-      zint_symbol* symbol = ZBarcode_Create();
-      symbol->symbology = gs1 ? BARCODE_GS1_128 : BARCODE_CODE128;
-      if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(part.data()), static_cast<int>(part.size())) >=
-              ZINT_ERROR ||
-          ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR) {
-        state.SkipWithError(symbol->errtxt);
-        ZBarcode_Delete(symbol);
-        return;
-      }
-      benchmark::DoNotOptimize(symbol->vector);
-      ZBarcode_Delete(symbol);
-    }
-  }
+  for (auto _ : state)
+    for (const std::string& part : parts)
+      if (!ZintEncodeAndBuffer(state, gs1 ? BARCODE_GS1_128 : BARCODE_CODE128, part)) return;
 }
 
 void BM_Code128_Text248_Ours(benchmark::State& state) { RunOurs(state, Text(), false); }
