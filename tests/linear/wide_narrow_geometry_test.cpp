@@ -120,7 +120,8 @@ TEST(WideNarrowGeometry, Nw7BarsEqualZintsCodabar) {
   }
 }
 
-TEST(WideNarrowGeometry, ALowerCaseStartDrawsTheBarsOfItsCapital) {
+TEST(WideNarrowGeometry, LowerCaseDrawsTheBarsOfItsCapital) {
+  EXPECT_EQ(BuiltRuns(wide_narrow_test::Code39("code39")), BuiltRuns(wide_narrow_test::Code39("CODE39")));
   Nw7Params lower = wide_narrow_test::Nw7("123");
   lower.startChar = 5;  // "a"
   const auto b = Build(lower);
