@@ -9,6 +9,7 @@
 #include <string>
 
 #include "barcode/drawing.h"
+#include "bench/zint_bench_support.h"
 #include "symbologies/linear/code39.h"
 #include "symbologies/linear/nw7.h"
 
@@ -59,23 +60,12 @@ void RunOurs(benchmark::State& state, const Params& p, const WideNarrowShape& sh
 // zint 2.11 takes at most 85 Code 39 characters (after expansion) and 60 Codabar characters per
 // symbol, so the data go through it as consecutive symbols: the same data encoded and buffered.
 void RunZint(benchmark::State& state, int symbology, const std::string& data, std::size_t chunk, char frame) {
-  for (auto _ : state) {
+  for (auto _ : state)
     for (std::size_t at = 0; at < data.size(); at += chunk) {
       std::string part = data.substr(at, chunk);
       if (frame) part = frame + part + frame;
-      zint_symbol* symbol = ZBarcode_Create();
-      symbol->symbology = symbology;
-      if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(part.data()), static_cast<int>(part.size())) >=
-              ZINT_ERROR ||
-          ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR) {
-        state.SkipWithError(symbol->errtxt);
-        ZBarcode_Delete(symbol);
-        return;
-      }
-      benchmark::DoNotOptimize(symbol->vector);
-      ZBarcode_Delete(symbol);
+      if (!ZintEncodeAndBuffer(state, symbology, part)) return;
     }
-  }
 }
 
 void BM_Code39FullAscii_251_Ours(benchmark::State& state) {

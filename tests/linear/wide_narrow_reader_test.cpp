@@ -8,6 +8,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <string>
+#include <type_traits>
 
 #include "barcode/generate.h"
 #include "barcode/symbology_table.h"
@@ -61,54 +62,49 @@ class WideNarrowReaderTest : public art_builder_test::ArtBuilderTest {
     return "(nothing)";
   }
 
-  void ReadCode39(Code39Params p, const ReaderSettings& r, const std::string& expected) {
+  // Builds the block's symbol through its panel steps in every variant and reads it.
+  template <class Params>
+  void ReadVariants(Params p, const ReaderSettings& r, const std::string& expected) {
+    constexpr bool isCode39 = std::is_same_v<Params, Code39Params>;
     for (const Variant& v : kVariants) {
       SCOPED_TRACE(testing::Message() << "scale " << v.scale << (v.dressed ? " dressed" : ""));
       DeleteAll();
       globals().replacedGroup = nullptr;
       Dress(p, v);
       char check[kCheckTextBytes] = {};
-      ASSERT_EQ(CheckCode39Data(p, check), 1);
-      ASSERT_EQ(BuildCode39Art(p, AIRealMatrix{1, 0, 0, 1, 60, 700}, 0), kNoErr);
-      EXPECT_EQ(globals().artKind, static_cast<std::int16_t>(BarcodeKind::kCode39));
+      const AIRealMatrix at{1, 0, 0, 1, 60, 700};
+      if constexpr (isCode39) {
+        ASSERT_EQ(CheckCode39Data(p, check), 1);
+        ASSERT_EQ(BuildCode39Art(p, at, 0), kNoErr);
+      } else {
+        ASSERT_EQ(CheckNw7Data(p, check), 1);
+        ASSERT_EQ(BuildNw7Art(p, at, 0), kNoErr);
+      }
+      EXPECT_EQ(globals().artKind, static_cast<std::int16_t>(isCode39 ? BarcodeKind::kCode39 : BarcodeKind::kNw7));
       EXPECT_EQ(Read(p.narrowWidth, p.scale, r), expected);
-    }
-  }
-
-  void ReadNw7(Nw7Params p, const std::string& expected) {
-    for (const Variant& v : kVariants) {
-      SCOPED_TRACE(testing::Message() << "scale " << v.scale << (v.dressed ? " dressed" : ""));
-      DeleteAll();
-      globals().replacedGroup = nullptr;
-      Dress(p, v);
-      char check[kCheckTextBytes] = {};
-      ASSERT_EQ(CheckNw7Data(p, check), 1);
-      ASSERT_EQ(BuildNw7Art(p, AIRealMatrix{1, 0, 0, 1, 60, 700}, 0), kNoErr);
-      EXPECT_EQ(globals().artKind, static_cast<std::int16_t>(BarcodeKind::kNw7));
-      EXPECT_EQ(Read(p.narrowWidth, p.scale, {}), expected);
     }
   }
 };
 
 TEST_F(WideNarrowReaderTest, Code39Standard) {
-  ReadCode39(wide_narrow_test::Code39("0123-CODE39"), {}, "Code39: 0123-CODE39");
+  ReadVariants(wide_narrow_test::Code39("0123-CODE39"), {}, "Code39: 0123-CODE39");
 }
 
 TEST_F(WideNarrowReaderTest, Code39WithItsModulus43Check) {
   // zxing-cpp validates the check character and leaves it out of the text.
-  ReadCode39(wide_narrow_test::Code39("0123-CODE39", false, 2), {.code39CheckSum = true}, "Code39: 0123-CODE39");
+  ReadVariants(wide_narrow_test::Code39("0123-CODE39", false, 2), {.code39CheckSum = true}, "Code39: 0123-CODE39");
 }
 
 TEST_F(WideNarrowReaderTest, Code39FullAscii) {
-  ReadCode39(wide_narrow_test::Code39("code39<CR>", true), {.code39Extended = true}, "Code39: code39\r");
+  ReadVariants(wide_narrow_test::Code39("code39<CR>", true), {.code39Extended = true}, "Code39: code39\r");
 }
 
-TEST_F(WideNarrowReaderTest, Nw7) { ReadNw7(wide_narrow_test::Nw7("0123456789"), "Codabar: A0123456789A"); }
+TEST_F(WideNarrowReaderTest, Nw7) { ReadVariants(wide_narrow_test::Nw7("0123456789"), {}, "Codabar: A0123456789A"); }
 
 TEST_F(WideNarrowReaderTest, Nw7WithModulus16AndAnExcludedStartLetter) {
   Nw7Params p = wide_narrow_test::Nw7("123", 2, kNw7Modulus16Kind, "A");
   p.stopChar = 2;
-  ReadNw7(p, "Codabar: A1239B");
+  ReadVariants(p, {}, "Codabar: A1239B");
 }
 
 // The panel types' rows: the framework's creation path checks the block and draws it.
