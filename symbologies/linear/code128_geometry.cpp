@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "symbologies/linear/code128.h"
+#include "symbologies/linear/linear_block.h"
 #include "symbologies/linear/linear_frame.h"
 
 namespace {
@@ -52,30 +53,14 @@ AIErr BuildCode128Geometry(const Code128Params& p, std::string_view text, const 
   for (std::uint8_t v : values) AddPattern(bars, pen, Code128Patterns[v], module);
   AddPattern(bars, pen, kCode128StopPattern, module);
 
-  LinearSymbol s;
+  LinearSymbol s = LinearSymbolOfBlock(p, text, ctx);
   s.bars = bars;
   s.runWidth = pen;
-  s.leftMargin = MmToPoints(p.leftMargin);
-  s.rightMargin = MmToPoints(p.rightMargin);
-  s.topMargin = MmToPoints(p.topMargin);
-  s.bottomMargin = MmToPoints(p.bottomMargin);
-  s.barHeight = MmToPoints(p.barHeight);
-  s.bearerKind = p.bearerKind;
-  s.bearerWidth = MmToPoints(p.bearerWidth);
-  s.textShown = p.textShown != 0 && !text.empty();
-  s.text = text;
+  s.textShown = s.textShown && !text.empty();
   // No per-character layout: the standard placement is the centred one.
-  s.textPlacement = p.textPlacement == static_cast<std::int16_t>(Code128TextPlacement::kStandard)
-                        ? static_cast<std::int16_t>(Code128TextPlacement::kCentre)
-                        : p.textPlacement;
-  s.textOffset = MmToPoints(p.textOffset);
-  s.fontIndex = ctx.fontIndex.value_or(p.textStyle.fontIndex);
-  s.fontSize = p.textStyle.fontSize;
-  const SymbolFinish finish{.scale = p.scale,
-                            .barWidthCorrection = p.barWidthCorrection,
-                            .roundBarEnds = p.roundBarEnds != 0,
-                            .tracking = p.tracking,
-                            .horizontalScale = p.horizontalScale};
+  if (p.textPlacement == static_cast<std::int16_t>(Code128TextPlacement::kStandard))
+    s.textPlacement = static_cast<std::int16_t>(Code128TextPlacement::kCentre);
+  const SymbolFinish finish = LinearFinishOfBlock(p);
   if (AIErr err = BuildLinearFrame(s, finish, ctx, d, placement); err != kNoErr) return err;
   // The two-line text of utility-payment data: leading from the font size and line spacing.
   if (text.find('\r') != std::string_view::npos)
