@@ -1,9 +1,8 @@
 #include "symbologies/eanupc/ean_upc_params_hooks.h"
 
 #include "barcode/art_builder.h"
-#include "barcode/fonts.h"
+#include "barcode/geometry_context.h"
 #include "plugin/globals.h"
-#include "plugin/plugin_object.h"
 #include "plugin/preset_store.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
@@ -50,19 +49,6 @@ BarcodeArtOptions OptionsOf(const EanUpcParams& p) {
   return o;
 }
 
-// The general preferences, the regeneration in place and the font of the block's text style.
-EanGeometryContext ContextOf(const EanUpcParams& p) {
-  EanGeometryContext ctx;
-  if (const QAVIPrefsData* prefs = gPlugin ? gPlugin->prefsData : nullptr) {
-    ctx.originAnchor = prefs->anchor;
-    ctx.legacyBearerOrigin = prefs->legacyBearerOrigin != 0;
-  }
-  ctx.regenerating = gQaviGlobals && gQaviGlobals->regenLocator;
-  TextStyle style = p.textStyle;
-  if (FindTextFont(style)) ctx.fontIndex = style.fontIndex;
-  return ctx;
-}
-
 }  // namespace
 
 void InitEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
@@ -103,7 +89,7 @@ AIErr BuildEanUpcArt(const EanUpcParams& p, EanUpcSymbology s, const AIRealMatri
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
   }
   AIRealMatrix at = placement;
-  if (AIErr err = engine.build(p, e, ContextOf(p), d, at); err != kNoErr) return err;
+  if (AIErr err = engine.build(p, e, CurrentGeometryContext(p.textStyle), d, at); err != kNoErr) return err;
   if (gQaviGlobals) gQaviGlobals->artKind = static_cast<std::int16_t>(s);
   return BuildBarcodeArt(OptionsOf(p), d, mergeRun != 0);
 }
