@@ -39,9 +39,9 @@ class NotificationTest : public module_test::ModuleTest {
 };
 
 TEST_F(NotificationTest, RulerUnitsFollowTheCurrentDocument) {
-  host::doc::Document& d = NewDocument(kPointsUnits);
+  host::doc::Document& d = NewDocument(kCentimetersUnits);
   EXPECT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);
-  EXPECT_EQ(g().rulerUnits, kPointsUnits);
+  EXPECT_EQ(g().rulerUnits, kCentimetersUnits);
   d.content().rulerUnits = kInchesUnits;
   EXPECT_EQ(driver().Notify(kAIDocumentRulerUnitChangedNotifier), kNoErr);
   EXPECT_EQ(g().rulerUnits, kInchesUnits);
@@ -51,11 +51,11 @@ TEST_F(NotificationTest, RulerUnitsFollowTheCurrentDocument) {
 }
 
 TEST_F(NotificationTest, DocumentChangesWithoutDocumentChangeNothing) {
-  g().rulerUnits = kPointsUnits;
+  g().rulerUnits = kInchesUnits;
   for (const char* type : {kAIDocumentRulerUnitChangedNotifier, kAIDocumentChangedNotifier,
                            kAIDocumentColorModelChangedNotifier}) {
     EXPECT_EQ(driver().Notify(type), kNoErr) << type;
-    EXPECT_EQ(g().rulerUnits, kPointsUnits) << type;
+    EXPECT_EQ(g().rulerUnits, kInchesUnits) << type;
   }
 }
 
