@@ -1,5 +1,6 @@
-// JAN-13 and UPC-A: our data check + drawing (counts, allocation, geometry) beside zint encoding the
-// same data in the same binary. The ratio between the rows is what we watch, not the absolute time.
+// JAN-13, UPC-A, JAN-8 and UPC-E: our data check + drawing (counts, allocation, geometry) beside
+// zint encoding the same data in the same binary. The ratio between the rows is what we watch, not
+// the absolute time.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -8,12 +9,16 @@
 
 #include "barcode/drawing.h"
 #include "symbologies/eanupc/jan13.h"
+#include "symbologies/eanupc/jan8.h"
 #include "symbologies/eanupc/upca.h"
+#include "symbologies/eanupc/upce.h"
 
 namespace {
 
 constexpr const char* kJan13Data = "491234567890";
 constexpr const char* kUpcaData = "01234567890";
+constexpr const char* kJan8Data = "4912349";
+constexpr const char* kUpceData = "078349";
 constexpr const char* kAddOn = "12345";
 
 template <class Encode, class Counts, class Geometry>
@@ -55,9 +60,22 @@ void BM_Upca_Ours(benchmark::State& state) {
 }
 void BM_Upca_Zint(benchmark::State& state) { RunZint(state, BARCODE_UPCA, std::string(kUpcaData) + "+" + kAddOn); }
 
+void BM_Jan8_Ours(benchmark::State& state) {
+  RunOurs(state, kJan8Data, EncodeJan8, Jan8DrawingCounts, BuildJan8Geometry);
+}
+void BM_Jan8_Zint(benchmark::State& state) { RunZint(state, BARCODE_EANX, std::string(kJan8Data) + "+" + kAddOn); }
+void BM_Upce_Ours(benchmark::State& state) {
+  RunOurs(state, kUpceData, EncodeUpce, UpceDrawingCounts, BuildUpceGeometry);
+}
+void BM_Upce_Zint(benchmark::State& state) { RunZint(state, BARCODE_UPCE, std::string(kUpceData) + "+" + kAddOn); }
+
 BENCHMARK(BM_Jan13_Ours);
 BENCHMARK(BM_Jan13_Zint);
 BENCHMARK(BM_Upca_Ours);
 BENCHMARK(BM_Upca_Zint);
+BENCHMARK(BM_Jan8_Ours);
+BENCHMARK(BM_Jan8_Zint);
+BENCHMARK(BM_Upce_Ours);
+BENCHMARK(BM_Upce_Zint);
 
 }  // namespace
