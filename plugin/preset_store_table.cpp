@@ -4,8 +4,8 @@
 
 #include "plugin/prefs_data.h"
 #include "plugin/prefs_preset.h"
-#include "symbologies/eanupc/ean_upc_presets.h"
 #include "plugin/text_adjust_preset.h"
+#include "symbologies/eanupc/ean_upc_presets.h"
 
 namespace {
 
@@ -25,15 +25,15 @@ void ReadTextAdjust(std::string_view record, ParamsHeader& block, std::int16_t n
 }
 void FactoryTextAdjust(ParamsHeader& block) { SetDefaultTextAdjustParams(reinterpret_cast<TextAdjustParams*>(&block)); }
 
+// A panel whose record is not built yet: its file is known (copied, listed), nothing is written.
+constexpr PresetFileRow Pending(const char* file, const char* old, bool copied = true) {
+  return {file, old, nullptr, nullptr, nullptr, 0, copied};
+}
+
 // JAN-13, JAN-8, UPC-A and UPC-E: one record writer, a reader and factory values per panel.
 template <EanUpcSymbology S>
 constexpr PresetFileRow EanUpc(const char* file, const char* old) {
   return {file, old, WriteEanUpcPreset, ReadEanUpcPresetOf<S>, SetEanUpcFactoryValuesOf<S>, sizeof(EanUpcParams), true};
-}
-
-// A panel whose record is not built yet: its file is known (copied, listed), nothing is written.
-constexpr PresetFileRow Pending(const char* file, const char* old, bool copied = true) {
-  return {file, old, nullptr, nullptr, nullptr, 0, copied};
 }
 
 }  // namespace
