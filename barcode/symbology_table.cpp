@@ -8,7 +8,10 @@
 #include "symbologies/eanupc/ean_upc_tags.h"
 #include "symbologies/linear/code128_art.h"
 #include "symbologies/linear/code39_art.h"
+#include "symbologies/linear/code93_art.h"
+#include "symbologies/linear/japan_post_art.h"
 #include "symbologies/linear/nw7_art.h"
+#include "symbologies/linear/postnet_art.h"
 #include "symbologies/linear/two_of_five_art.h"
 
 namespace {
@@ -65,7 +68,12 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     Code128Row(BarcodeType::kCode128),
     Code128Row(BarcodeType::kGs1_128),
     Pending(BarcodeType::kCode11),
-    Pending(BarcodeType::kCode93),           // encode: ParseCode93Mnemonics, EncodeCode93; check text "??"
+    {.type = BarcodeType::kCode93,
+     .blockSize = sizeof(Code93Params),
+     .step = SymbologyStep::kCheck,
+     .check = CheckCode93DataOf,
+     .checkTextPreset = "??",
+     .build = BuildCode93ArtOf},
     Pending(BarcodeType::kItf),
     // Interleaved 2 of 5: the encode step is the data check (check text "" when the option is off).
     {.type = BarcodeType::kInterleaved2of5,
@@ -78,8 +86,18 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     Pending(BarcodeType::kMatrix2of5),       // encode: EncodeCodeTof
     Pending(BarcodeType::kNec2of5),          // encode: EncodeCodeTof
     Pending(BarcodeType::kMsi),              // encode: EncodeMsiPlssy
-    Pending(BarcodeType::kJapanPost),        // encode: EncodePost
-    Pending(BarcodeType::kPostNet),          // encode: EncodePostNet
+    {.type = BarcodeType::kJapanPost,
+     .blockSize = sizeof(PostParams),
+     .step = SymbologyStep::kEncode,
+     .check = CheckPostDataOf,
+     .encode = CheckPostDataOf,
+     .build = BuildPostArtOf},
+    {.type = BarcodeType::kPostNet,
+     .blockSize = sizeof(PostParams),
+     .step = SymbologyStep::kEncode,
+     .check = CheckPostNetDataOf,
+     .encode = CheckPostNetDataOf,
+     .build = BuildPostNetArtOf},
     Pending(BarcodeType::kDataBar),
     Pending(BarcodeType::kDataBarLimited),
     Pending(BarcodeType::kDataBarExpanded),
