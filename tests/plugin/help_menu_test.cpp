@@ -64,7 +64,14 @@ TEST_F(HelpMenu, HelpAndLicenceItemsWithoutAShownPanel) {
 }
 
 // Stand-in controllers for a barcode type and a data-merge mode, so that their panels can be shown.
-BarcodeCtrlr* NewBarcodeStandIn() { return new BarcodeCtrlr; }
+class BarcodeStandIn final : public BarcodeCtrlr {
+ public:
+  ~BarcodeStandIn() override {
+    delete view;
+    view = nullptr;
+  }
+};
+BarcodeCtrlr* NewBarcodeStandIn() { return new BarcodeStandIn; }
 void NoInitialValues(ParamsHeader*) {}
 ui::Dialog* NewView(BarcodeCtrlr*, ui::WindowRef panelWindow) {
   auto* dialog = new ui::Dialog(101);
