@@ -1,8 +1,17 @@
-// `BarcodeCtrlr`: the logic half of the shared barcode panel, as far as the controller factory
-// and the panel switching use it. Each symbology derives its controller from it.
+// `BarcodeCtrlr`: the logic half of every barcode panel. The panel's dialog hands each control
+// value to one of the virtual operations below (in their slot order); each symbology's controller
+// overrides the ones its panel has. The base does what is the same for every symbology: the
+// shared panel, creating or regenerating a symbol, following the selection, presets from the
+// flyout, colours and the width dialog.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
+#include "barcode/barcode_limits.h"
+#include "barcode/barcode_params_head.h"
 #include "plugin/controller_base.h"
 
 class BarcodeCtrlr : public QAVI4PanelCtrlr {
@@ -10,26 +19,131 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   // Builds the base parts and takes the shared barcode panel and its flyout, creating them on the
   // first construction in the module. PanelError() tells whether that creation failed.
   BarcodeCtrlr();
-  // Destroys the view's window and forgets the view; the derived controller frees its block.
+  // Releases the keyboard hook it installed, destroys the view's window and forgets the view; the
+  // derived controller frees its block.
   ~BarcodeCtrlr() override;
 
   AIErr PanelError() const { return panelError_; }
 
-  // Gives the panel its title ("バーコードQAVI7: " and the current type's panel name) and the
-  // view's size (the compact size: without the details area of detailsWidth pixels), and shows it.
-  // Nothing without a view.
-  virtual void ShowPanel(std::int32_t detailsWidth);
-  // After a selection change (force 0) or after the controller was created by a panel switch
-  // (force 1). Returns 0 or the error of reading the selection; 0 in this class.
-  virtual AIErr OnSelectionChanged(std::int32_t force);
+  // The block's common head (the generic parameter pointer seen as a barcode block); null when
+  // there is no block.
+  BarcodeParamsHead* Head() const { return static_cast<BarcodeParamsHead*>(params); }
 
-  // Pointer to the lower and upper limit tables of the controller's family.
-  const double* lowerLimits = nullptr;
+  // ---- virtual operations, in slot order (RebuildPresetItems and ApplyPreset come first)
+
+  // Loads preset n into the block when the panel is shown, and on success refreshes the panel and
+  // regenerates the selected symbol.
+  void ApplyPreset(std::int16_t n) override;
+  // Takes a host text and drops it; 0.
+  virtual std::int32_t ReservedStringHook(std::u16string text);
+  // Shows the block's values in the view. Empty here.
+  virtual void RefreshView();
+  // Sets the Create button's caption ("再生" when existing, else "作成"). 0; nothing here.
+  virtual std::int32_t UpdateCreateButton(std::int32_t existing);
+  // What the displayed size covers: 0 with margins and bearers, 1 without bearers, 2 bars only.
+  virtual void SetSizeBasis(std::int16_t basis);
+  // The width at the current scale as text ("?" when there is none). Empty here.
+  virtual void FormatSymbolWidth(std::span<char> text);
+  // The total height by the size basis, stored unscaled and returned scaled. 0.0 here.
+  virtual double ComputeSize();
+  // The setters: clamp *value, write the clamped value back and store it. 0; nothing here unless
+  // said otherwise.
+  virtual std::int32_t SetSize(double* value);
+  virtual void SetBearerKind(std::int16_t kind);
+  // Sets the standard text size and returns it scaled. 0.0 here.
+  virtual double ResetTextSize();
+  virtual void SetOutlineText(std::int32_t flag);
+  // Every panel: stores `opacityOn` (the same for every block, so written here once).
+  virtual void SetOpacityEnabled(std::int32_t flag);
+  // Every panel: the opacity percent by ClampOpacityPercent, stored as a fraction.
+  virtual std::int32_t SetOpacity(double* value);
+  virtual void SetInverted(std::int32_t flag);
+  virtual std::int32_t SetScale(double* value);
+  virtual std::int32_t SetBarHeight(double* value);
+  virtual std::int32_t SetAddOnGap(double* value);
+  virtual std::int32_t SetLeftMargin(double* value);
+  virtual std::int32_t SetRightMargin(double* value);
+  virtual std::int32_t SetTopMargin(double* value);
+  virtual std::int32_t SetBottomMargin(double* value);
+  virtual std::int32_t SetBearerWidth(double* value);
+  virtual std::int32_t SetBarWidthReduction(double* value);
+  // Returns the font list index in force and takes index when it is not negative. Returns index
+  // here.
+  virtual std::int32_t SelectFont(std::int32_t index);
+  virtual void SetFontName(std::string_view name);
+  virtual void SetFontStyle(std::int16_t style);
+  virtual std::int32_t SetFontSize(double* value);
+  virtual std::int32_t SetTextOffset(double* value);
+  virtual void SetTextPlacement(std::int16_t index);
+  virtual std::int32_t SetTracking(double* value);
+  virtual std::int32_t SetHorizontalScale(double* value);
+  virtual void SetRoundBarEnds(std::int32_t flag);
+  // The symbol's width at 100 % and at the block's scale, in mm. Empty here.
+  virtual void GetSymbolWidth(double* widthAt100, double* width);
+
+  // ---- operations every panel shares
+
+  // Gives the panel its title ("バーコードQAVI7: " and the current type's panel name), makes this
+  // the flyout's controller, sizes the panel compact (without the details area of detailsWidth
+  // pixels), shows it and installs the keyboard hook. Nothing without a view.
+  virtual void ShowPanel(std::int32_t detailsWidth);
+  // The Create button (create 1) or a control change with live on (create 0): regenerates the
+  // selected symbol of this panel's kind, or makes a new one. 0 or the error (already shown).
+  AIErr CreateOrUpdate(std::int32_t create);
+  // After a selection change (force 0), or after the controller was made by a panel switch or a
+  // font-list change (force 1). Never shows an alert; 0 or the error.
+  virtual AIErr OnSelectionChanged(std::int32_t force);
+  // After a preset or a preference change: the panel refreshed and the selected symbol of this
+  // kind regenerated (when the data can be drawn). 0 or the regeneration's error (not shown).
+  AIErr RefreshAndRegenerate();
+  // Alt-click on a colour icon (fromDocument) takes the document's current fill; otherwise the
+  // host's colour picker. True when the slot's colour was changed.
+  bool PickColor(ColorSlot& slot, bool fromDocument);
+  // Copies the whole slot n (0..3) over the other three; other n do nothing.
+  void CopyColorToOtherSlots(std::int32_t n);
+  // The width button: asks for the wanted width until it gives a scale within the limits, and
+  // stores that scale; a cancelled dialog leaves the block as it was. Nothing while the width at
+  // 100 % is not a positive number (WidthButtonEnabled).
+  void AskScaleFromWidth();
+
+  // ---- fields
+  const double* lowerLimits = nullptr;  // the family's tables; set with the block by the factory
   const double* upperLimits = nullptr;
+  std::int32_t live = 0;                // nonzero: "ライブ" on
+  AISize compactSize{};                 // the panel without its details area, points
+  AISize fullSize{};
+  std::int32_t existing = 0;  // nonzero while a symbol of this panel's kind is selected
+
+ protected:
+  // The limits at index i of the family's tables; unbounded without tables.
+  LimitPair LimitAt(std::size_t i) const;
+  // The shared setter bodies. Each clamps *value to the limits, writes the clamped value back and
+  // stores it; a value that is not a number stores nothing and gets the stored value written back.
+  // A length or font size is stored divided by the scale factor (the font size limits are scaled).
+  void StoreLength(double* value, LimitPair limits, double& field, double scaleFactor) const;
+  void StoreFontSize(double* value, LimitPair limits, double& field, double scaleFactor) const;
+  // Stored unchanged: bar-width correction, tracking, horizontal text scale.
+  void StorePlain(double* value, LimitPair limits, double& field) const;
+  // The scale: percent in *value, factor (percent / 100) in field.
+  void StoreScale(double* value, LimitPair limits, double& field) const;
 
  private:
   AIErr panelError_ = kNoErr;
+  bool hookInstalled_ = false;
 };
 
 // The barcode panel's title prefix.
 inline constexpr const char* kBarcodePanelTitle = "バーコードQAVI7: ";
+// The Create button's captions.
+inline constexpr const char* kCreateCaption = "作成";
+inline constexpr const char* kRegenerateCaption = "再生";
+
+// The barcode panel's flyout callback (registered by ShowPanel): item 1 the initial settings,
+// 3 the preset dialog, 6 the About box, 7 + n the user's preset n; the current controller's block
+// is refreshed and its selected symbol regenerated only after a successful load.
+void HandleBarcodeFlyout(AIPanelRef panel, std::uint32_t item);
+// The controller the flyout works on (set by ShowPanel, cleared when it is destroyed).
+BarcodeCtrlr* FlyoutBarcodeCtrlr();
+
+// Whether the width button may be used: the width at 100 % is a positive number.
+bool WidthButtonEnabled(double widthAt100);

@@ -1,0 +1,116 @@
+// What the barcode controller does with the document: create or regenerate a symbol, follow the
+// selection, and refresh after a preset (from the panel's flyout too).
+#include <cstdint>
+
+#include "barcode/barcode_ctrlr.h"
+#include "barcode/generate.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/notifications.h"
+#include "plugin/panels.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/preset_dialog.h"
+#include "plugin/preset_store.h"
+#include "plugin/suites.h"
+#include "platform/suites/document.h"
+
+namespace {
+
+SPPluginRef Self() { return gPlugin ? gPlugin->PluginRef() : nullptr; }
+BarcodeType CurrentType() { return static_cast<BarcodeType>(gQaviGlobals->currentBarcodeType); }
+void Redraw() { HostSuite<AIDocumentSuite>()->RedrawDocument(); }
+
+}  // namespace
+
+AIErr BarcodeCtrlr::CreateOrUpdate(std::int32_t create) {
+  if (!gQaviGlobals) return kNoErr;
+  gQaviGlobals->missingSwatchName[0] = '\0';
+  if (!IsPanelShown(panel)) return kNoErr;
+  AppContext context(Self());
+  // Without a document nothing is shown; another failure of the query was shown by the check.
+  if (CheckCurrentDocument() != kNoErr) return kNoErr;
+  if (existing || !create) {
+    // A control change only regenerates while live is on; the "再生" button always does. When
+    // the symbol is no longer the one selected symbol of this kind, existing turns 0 and nothing
+    // is drawn.
+    const AIErr err = UpdateSelectedBarcode(CurrentType(), live || create, &existing);
+    if (err != kNoErr) {
+      existing = 0;
+      ShowErrorAlert(err);
+      return err;
+    }
+    UpdateCreateButton(existing);
+    Redraw();
+    return kNoErr;
+  }
+  const AIErr err = GenerateBarcodeByType(CurrentType(), nullptr, nullptr);
+  if (err != kNoErr) {
+    ShowErrorAlert(err);
+    return err;
+  }
+  existing = 1;
+  UpdateCreateButton(1);
+  Redraw();
+  return kNoErr;
+}
+
+AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
+  if (!gQaviGlobals || gQaviGlobals->runInProgress) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  AppContext context(Self());
+  AIDocumentHandle document = nullptr;
+  AIErr result = HostSuite<AIDocumentSuite>()->GetDocument(&document);
+  if (result != kNoErr) {
+    existing = 0;
+  } else {
+    if (g.dataEdited) {
+      // The panel's own regeneration while its data text is typed selected the new symbol:
+      // ignored once, so that the typed text stays.
+      g.dataEdited = 0;
+      return kNoErr;
+    }
+    existing = 0;
+    result = LoadSelectedBarcode(CurrentType(), live != 0, &existing);
+    if (result == kNoDocumentErr) result = kNoErr;
+    if (result != kNoErr) return result;
+    Redraw();
+  }
+  if (existing || force) {
+    RefreshView();
+    UpdateCreateButton(existing);
+  } else {
+    UpdateCreateButton(0);
+  }
+  return result;
+}
+
+AIErr BarcodeCtrlr::RefreshAndRegenerate() {
+  if (!gQaviGlobals || gQaviGlobals->runInProgress) return kNoErr;
+  AppContext context(Self());
+  RefreshView();
+  UpdateCreateButton(existing);
+  if (gQaviGlobals->encodedData[0] == 0) return kNoErr;
+  existing = 0;
+  return UpdateSelectedBarcode(CurrentType(), true, &existing);
+}
+
+void BarcodeCtrlr::ApplyPreset(std::int16_t n) {
+  if (!params || !IsPanelShown(panel)) return;
+  if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) == kNoErr) RefreshAndRegenerate();
+}
+
+void HandleBarcodeFlyout(AIPanelRef panel, std::uint32_t item) {
+  BarcodeCtrlr* ctrlr = FlyoutBarcodeCtrlr();
+  if (!panel || !ctrlr || !gQaviGlobals) return;
+  const FlyoutChoice choice = FlyoutChoiceOf(item);
+  if (choice.command == FlyoutCommand::kEditPresets) {
+    OpenPresetDialog(ctrlr);
+    return;
+  }
+  if (choice.command != FlyoutCommand::kApplyPreset) return;
+  auto* block = static_cast<ParamsHeader*>(gQaviGlobals->currentParams);
+  if (!block) return;
+  // A failed load has shown its message and left the block as it was: nothing to regenerate.
+  if (LoadPresetOrAlert(block, choice.preset) == kNoErr) ctrlr->RefreshAndRegenerate();
+}

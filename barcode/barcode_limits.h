@@ -1,0 +1,32 @@
+// The limits of the values typed into barcode panels, and the one clamping rule they share.
+// Each family of controllers keeps a pair of tables (lower, upper) in an order of its own, built
+// from these pairs.
+#pragma once
+#include <optional>
+
+struct LimitPair {
+  double lower;
+  double upper;
+};
+
+// 16383 pt, the largest length the host's artboard holds, in millimetres.
+inline constexpr double kMaxLengthMm = 5779.558;
+
+inline constexpr LimitPair kLengthLimits{0, kMaxLengthMm};            // sizes, heights, gaps, side margins, bearers
+inline constexpr LimitPair kSignedLengthLimits{-kMaxLengthMm, kMaxLengthMm};  // top/bottom margins, text offsets
+inline constexpr LimitPair kScaleLimits{10, 20000};                   // percent
+inline constexpr LimitPair kBarWidthCorrectionLimits{-1000, 1000};    // 1/1000 mm
+inline constexpr LimitPair kFontSizeLimits{0.1, 1296};                // pt, times the scale factor
+inline constexpr LimitPair kTrackingLimits{-1000, 10000};             // 1/1000 em
+inline constexpr LimitPair kHorizontalScaleLimits{2, 10000};          // percent
+inline constexpr LimitPair kNarrowElementLimits{0.1, kMaxLengthMm};   // wide-and-narrow symbologies, mm
+inline constexpr LimitPair kWideToNarrowLimits{2, 3};                 // ratio
+
+// A value below the lower limit becomes the lower limit, otherwise the smaller of the value and
+// the upper limit. A value that is not finite (NaN or an infinity, as "nan" or "inf" typed into a
+// field reads) is not a number: nullopt, and the caller keeps what it had.
+std::optional<double> ClampToLimits(double value, LimitPair limits);
+
+// The opacity rule: a negative percent becomes 0, one above 100 becomes 100, anything else the
+// nearest whole percent (halves away from zero). nullopt when the value is not finite.
+std::optional<double> ClampOpacityPercent(double percent);

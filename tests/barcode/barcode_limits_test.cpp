@@ -1,0 +1,143 @@
+// The clamping of values typed into a barcode panel: what the controller's setters write back to
+// the field and what they store, for the opacity, scale, lengths, font sizes and tracking; values
+// that are not numbers store nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "symbologies/eanupc/ean_upc_params.h"
+#include "tests/barcode/barcode_ctrlr_support.h"
+
+namespace {
+
+using ctrlr_test::TestCtrlr;
+using ctrlr_test::TestParams;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The controller bases read any symbology's block through the common head.
+static_assert(offsetof(EanUpcParams, colorSettings) == offsetof(BarcodeParamsHead, colorSettings));
+static_assert(offsetof(EanUpcParams, overprintBars) == offsetof(BarcodeParamsHead, overprintBars));
+static_assert(offsetof(EanUpcParams, overprintText) == offsetof(BarcodeParamsHead, overprintText));
+static_assert(offsetof(EanUpcParams, opacityOn) == offsetof(BarcodeParamsHead, opacityOn));
+static_assert(offsetof(EanUpcParams, opacity) == offsetof(BarcodeParamsHead, opacity));
+
+// A controller outside any host, on a block of its own.
+class SetterTest : public ::testing::Test {
+ protected:
+  SetterTest() {
+    ctrlr_test::InitialValues(&block.head.header);
+    ctrlr.params = &block;
+  }
+  TestParams block{};
+  TestCtrlr ctrlr;
+};
+
+TEST_F(SetterTest, OpacityIsAWholePercentFrom0To100StoredAsAFraction) {
+  struct Case {
+    double typed, shown, stored;
+  };
+  const Case cases[] = {{-5, 0, 0}, {100.4, 100, 1}, {250, 100, 1}, {49.5, 50, 0.5}, {49.4, 49, 0.49}, {0.5, 1, 0.01}};
+  for (const Case& c : cases) {
+    double value = c.typed;
+    EXPECT_EQ(ctrlr.SetOpacity(&value), 0);
+    EXPECT_EQ(value, c.shown) << c.typed;
+    EXPECT_DOUBLE_EQ(block.head.opacity, c.stored) << c.typed;
+  }
+  ctrlr.SetOpacityEnabled(1);
+  EXPECT_EQ(block.head.opacityOn, 1);
+}
+
+TEST_F(SetterTest, ScaleIsClampedTo10To20000PercentAndStoredAsAFactor) {
+  struct Case {
+    double typed, shown, stored;
+  };
+  const Case cases[] = {{5, 10, 0.1}, {30000, 20000, 200}, {10, 10, 0.1}, {150, 150, 1.5}};
+  for (const Case& c : cases) {
+    double value = c.typed;
+    ctrlr.SetScale(&value);
+    EXPECT_EQ(value, c.shown) << c.typed;
+    EXPECT_DOUBLE_EQ(block.scale, c.stored) << c.typed;
+  }
+}
+
+TEST_F(SetterTest, FontSizeLimitsFollowTheScaleAndTheSizeIsStoredUnscaled) {
+  struct Case {
+    double scale, typed, shown, stored;
+  };
+  const Case cases[] = {
+      {0.5, 0.01, 0.05, 0.1}, {0.5, 2000, 648, 1296}, {0.5, 6, 6, 12},
+      {2.0, 0.1, 0.2, 0.1},   {2.0, 3000, 2592, 1296}, {2.0, 6, 6, 3},
+  };
+  for (const Case& c : cases) {
+    block.scale = c.scale;
+    double value = c.typed;
+    ctrlr.SetFontSize(&value);
+    EXPECT_DOUBLE_EQ(value, c.shown) << c.scale << " " << c.typed;
+    EXPECT_DOUBLE_EQ(block.fontSize, c.stored) << c.scale << " " << c.typed;
+  }
+}
+
+TEST_F(SetterTest, LengthsAreClampedAsShownAndStoredUnscaledTrackingUnchanged) {
+  block.scale = 2;
+  double height = 20;
+  ctrlr.SetBarHeight(&height);
+  EXPECT_EQ(height, 20);
+  EXPECT_EQ(block.barHeight, 10);
+  height = -3;
+  ctrlr.SetBarHeight(&height);
+  EXPECT_EQ(height, 0);
+  height = 6000;
+  ctrlr.SetBarHeight(&height);
+  EXPECT_EQ(height, kMaxLengthMm);
+  EXPECT_DOUBLE_EQ(block.barHeight, kMaxLengthMm / 2);
+
+  double tracking = 12000;
+  ctrlr.SetTracking(&tracking);
+  EXPECT_EQ(tracking, 10000);
+  EXPECT_EQ(block.tracking, 10000) << "not scaled";
+}
+
+// "nan" and "inf" typed into a field are not numbers: the stored value stays and is shown again.
+TEST_F(SetterTest, ValuesThatAreNotNumbersStoreNothing) {
+  block.scale = 1.5;
+  block.head.opacity = 0.25;
+  block.barHeight = 10;
+  struct Case {
+    std::int32_t (TestCtrlr::*setter)(double*);
+    double shown;  // the stored value, as the field shows it
+  };
+  const Case cases[] = {{&TestCtrlr::SetScale, 150}, {&TestCtrlr::SetOpacity, 25},
+                        {&TestCtrlr::SetBarHeight, 15}, {&TestCtrlr::SetTracking, 0}};
+  for (const double bad : {kNaN, kInf, -kInf}) {
+    for (const Case& c : cases) {
+      double value = bad;
+      (ctrlr.*c.setter)(&value);
+      EXPECT_EQ(value, c.shown) << bad;
+    }
+  }
+  EXPECT_EQ(block.scale, 1.5) << "nothing stored";
+  EXPECT_EQ(block.head.opacity, 0.25);
+  EXPECT_EQ(block.barHeight, 10);
+  EXPECT_EQ(block.tracking, 0);
+}
+
+TEST(ClampRule, BelowTheLowerLimitTheLowerOtherwiseAtMostTheUpper) {
+  EXPECT_EQ(ClampToLimits(-1, kWideToNarrowLimits), 2);
+  EXPECT_EQ(ClampToLimits(2.5, kWideToNarrowLimits), 2.5);
+  EXPECT_EQ(ClampToLimits(3.5, kWideToNarrowLimits), 3);
+  EXPECT_EQ(ClampToLimits(-6000, kSignedLengthLimits), -kMaxLengthMm);
+  EXPECT_EQ(ClampToLimits(kNaN, kLengthLimits), std::nullopt);
+  EXPECT_EQ(ClampToLimits(kInf, kLengthLimits), std::nullopt);
+  EXPECT_EQ(ClampOpacityPercent(kNaN), std::nullopt);
+}
+
+TEST(WidthButton, IsEnabledOnlyForAPositiveWidthAt100Percent) {
+  EXPECT_TRUE(WidthButtonEnabled(37.29));
+  for (const double w : {0.0, -1.0, kNaN, kInf}) EXPECT_FALSE(WidthButtonEnabled(w)) << w;
+}
+
+}  // namespace
