@@ -2,7 +2,6 @@
 // drawings built with the counts the symbologies ask for.
 #pragma once
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,9 +15,9 @@ namespace wide_narrow_test {
 template <class Params>
 void SetData(Params& p, std::string_view data, std::string_view excluded = {}) {
   p.data[0] = static_cast<std::uint8_t>(data.size());
-  std::memcpy(p.data + 1, data.data(), data.size());
+  std::copy(data.begin(), data.end(), p.data + 1);
   std::fill(std::begin(p.excludedChars), std::end(p.excludedChars), '\0');
-  std::memcpy(p.excludedChars, excluded.data(), std::min(excluded.size(), sizeof p.excludedChars - 1));
+  std::copy_n(excluded.begin(), std::min(excluded.size(), sizeof p.excludedChars - 1), p.excludedChars);
   p.textStyle.fontSize = 5.6;
   p.textStyle.fontIndex = 3;
 }
