@@ -106,7 +106,8 @@ class HelpCtrlr final : public QAVI4PanelCtrlr {
 // Makes the help controller of an index: its "HelpParams" block (recorded in QaviGlobals), the
 // panel when the plug-in object has none for the index, dialog 153, title, flyout and size
 // handlers, the panel's sizes, and one use of the keyboard hook; shows the panel. 0 or the host's
-// error, with nothing left behind.
+// error; on an error the controller, its block and its dialog are freed (a panel already made stays
+// with the plug-in object, which destroys it at shutdown).
 AIErr CreateHelpCtrlr(HelpIndex index, HelpCtrlr** out);
 
 // Shows a topic of the barcode help or the data-merge help in its panel, making the controller on
