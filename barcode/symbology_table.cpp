@@ -6,8 +6,11 @@
 #include "symbologies/eanupc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/ean_upc_tags.h"
+#include "symbologies/linear/code11_art.h"
 #include "symbologies/linear/code128_art.h"
+#include "symbologies/linear/code2of5_art.h"
 #include "symbologies/linear/code39_art.h"
+#include "symbologies/linear/msi_art.h"
 #include "symbologies/linear/code93_art.h"
 #include "symbologies/linear/japan_post_art.h"
 #include "symbologies/linear/nw7_art.h"
@@ -45,6 +48,18 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .generate = MakeCode128ArtOf};
 }
 
+// The 2 of 5 family's panels on TofParams: the encode step is the data check (check text "" when
+// the option is off).
+constexpr SymbologyOps TofFamilyRow(BarcodeType type, int (*check)(ParamsHeader*, char*),
+                                    AIErr (*build)(ParamsHeader*, const AIRealMatrix&, std::int32_t)) {
+  return {.type = type,
+          .blockSize = sizeof(TofParams),
+          .step = SymbologyStep::kEncode,
+          .check = check,
+          .encode = check,
+          .build = build};
+}
+
 // One row per panel type, in type order. A symbology replaces its Pending line by its row, e.g.
 //   {.type = BarcodeType::kCode39, .blockSize = sizeof(Code39Params), .step = SymbologyStep::kCheck,
 //    .init = InitCode39Params, .check = CheckCode39Data, .build = BuildCode39Art, ...}
@@ -67,7 +82,11 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildCode39ArtOf},
     Code128Row(BarcodeType::kCode128),
     Code128Row(BarcodeType::kGs1_128),
-    Pending(BarcodeType::kCode11),
+    {.type = BarcodeType::kCode11,
+     .blockSize = sizeof(Code11Params),
+     .step = SymbologyStep::kCheck,
+     .check = CheckCode11DataOf,
+     .build = BuildCode11ArtOf},
     {.type = BarcodeType::kCode93,
      .blockSize = sizeof(Code93Params),
      .step = SymbologyStep::kCheck,
@@ -82,10 +101,11 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .check = CheckTwoOf5DataOf,
      .encode = CheckTwoOf5DataOf,
      .build = BuildTwoOf5ArtOf},
-    Pending(BarcodeType::kCode2of5),         // encode: EncodeCodeTof
-    Pending(BarcodeType::kMatrix2of5),       // encode: EncodeCodeTof
-    Pending(BarcodeType::kNec2of5),          // encode: EncodeCodeTof
-    Pending(BarcodeType::kMsi),              // encode: EncodeMsiPlssy
+    // Code, Matrix and NEC 2 of 5: one data check, each its own drawing.
+    TofFamilyRow(BarcodeType::kCode2of5, CheckCodeTofDataOf, BuildCodeTofArtOf),
+    TofFamilyRow(BarcodeType::kMatrix2of5, CheckCodeTofDataOf, BuildMtrxTofArtOf),
+    TofFamilyRow(BarcodeType::kNec2of5, CheckCodeTofDataOf, BuildNecTofArtOf),
+    TofFamilyRow(BarcodeType::kMsi, CheckMsiPlssyDataOf, BuildMsiPlssyArtOf),
     {.type = BarcodeType::kJapanPost,
      .blockSize = sizeof(PostParams),
      .step = SymbologyStep::kEncode,

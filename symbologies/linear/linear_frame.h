@@ -56,3 +56,33 @@ std::int32_t LinearPathCount(std::int16_t bearerKind, double bearerWidthPt, std:
 // kBadParameterErr (nothing drawn) when the paths allocated cannot hold LinearPathCount entries.
 AIErr BuildLinearFrame(const LinearSymbol& symbol, const SymbolFinish& finish, const SymbolGeometryContext& ctx,
                        BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The frame's lengths, bearer and text settings from a linear block whose fields are named alike
+// (millimetres converted to points); bars, run width and text are left to the symbology.
+template <class Params>
+LinearSymbol LinearSymbolOf(const Params& p, const SymbolGeometryContext& ctx) {
+  LinearSymbol s;
+  s.leftMargin = MmToPoints(p.leftMargin);
+  s.rightMargin = MmToPoints(p.rightMargin);
+  s.topMargin = MmToPoints(p.topMargin);
+  s.bottomMargin = MmToPoints(p.bottomMargin);
+  s.barHeight = MmToPoints(p.barHeight);
+  s.bearerKind = p.bearerKind;
+  s.bearerWidth = MmToPoints(p.bearerWidth);
+  s.textShown = p.textShown != 0;
+  s.textPlacement = p.textPlacement;
+  s.textOffset = MmToPoints(p.textOffset);
+  s.fontIndex = ctx.fontIndex.value_or(p.textStyle.fontIndex);
+  s.fontSize = p.textStyle.fontSize;
+  return s;
+}
+
+// The finish of such a block: scale, bar-width correction, round ends, tracking, text scale.
+template <class Params>
+SymbolFinish LinearFinishOf(const Params& p) {
+  return SymbolFinish{.scale = p.scale,
+                      .barWidthCorrection = p.barWidthCorrection,
+                      .roundBarEnds = p.roundBarEnds != 0,
+                      .tracking = p.tracking,
+                      .horizontalScale = p.horizontalScale};
+}

@@ -73,29 +73,13 @@ AIErr BuildTwoOf5Geometry(const TofParams& p, std::string_view text, std::string
   if (digits.empty() || !EvenDigits(digits)) return kBadParameterErr;
   const double n = MmToPoints(p.narrowWidth);
   const TwoOf5Run run = LayoutTwoOf5(digits, n, n * p.wideRatio);
-  LinearSymbol s;
+  LinearSymbol s = LinearSymbolOf(p, ctx);
   s.bars = run.bars;
   s.runWidth = run.runWidth;
-  s.leftMargin = MmToPoints(p.leftMargin);
-  s.rightMargin = MmToPoints(p.rightMargin);
-  s.topMargin = MmToPoints(p.topMargin);
-  s.bottomMargin = MmToPoints(p.bottomMargin);
-  s.barHeight = MmToPoints(p.barHeight);
-  s.bearerKind = p.bearerKind;
-  s.bearerWidth = MmToPoints(p.bearerWidth);
-  s.textShown = p.textShown != 0;
   s.text = text;
   // No per-character layout: the standard placement is the centred one.
   s.textPlacement = p.textPlacement == static_cast<std::int16_t>(TofTextPlacement::kStandard)
                         ? static_cast<std::int16_t>(TofTextPlacement::kCentre)
                         : p.textPlacement;
-  s.textOffset = MmToPoints(p.textOffset);
-  s.fontIndex = ctx.fontIndex.value_or(p.textStyle.fontIndex);
-  s.fontSize = p.textStyle.fontSize;
-  const SymbolFinish finish{.scale = p.scale,
-                            .barWidthCorrection = p.barWidthCorrection,
-                            .roundBarEnds = p.roundBarEnds != 0,
-                            .tracking = p.tracking,
-                            .horizontalScale = p.horizontalScale};
-  return BuildLinearFrame(s, finish, ctx, d, placement);
+  return BuildLinearFrame(s, LinearFinishOf(p), ctx, d, placement);
 }
