@@ -145,6 +145,13 @@ TEST(WideNarrowGeometry, TheBoxIsAsWideAsMeasured) {
     const AIRealRect oldBox = BoxOf(*old.drawing);
     EXPECT_NEAR((oldBox.right - oldBox.left) / kPointsPerMm, MeasureCode39Size(p, b.encoded) - 0.7, 1e-9) << data;
   }
+  // NW-7 on the same builder: 7 elements per character.
+  Nw7Params nw7 = wide_narrow_test::Nw7("0123456789");
+  nw7.bearerKind = 0;
+  nw7.bearerWidth = 0.7;
+  const auto n = Build(nw7);
+  const AIRealRect nw7Box = BoxOf(*n.drawing);
+  EXPECT_NEAR((nw7Box.right - nw7Box.left) / kPointsPerMm, MeasureNw7Size(nw7, n.encoded), 1e-9);
   // Size bases: bars only, with margins.
   Code39Params p = wide_narrow_test::Code39("AB");
   p.sizeBasis = 2;
