@@ -22,7 +22,8 @@ Code93Params Code93(std::string_view data, std::string_view excluded = {}) {
   Code93Params p;
   p.data[0] = static_cast<std::uint8_t>(data.size());
   std::memcpy(p.data + 1, data.data(), data.size());
-  std::memcpy(p.excludedChars, excluded.data(), std::min(excluded.size(), sizeof p.excludedChars - 1));
+  if (!excluded.empty())
+    std::memcpy(p.excludedChars, excluded.data(), std::min(excluded.size(), sizeof p.excludedChars - 1));
   p.textStyle.fontSize = 5.6;
   p.textStyle.fontIndex = 3;
   return p;
