@@ -10,6 +10,7 @@
 #include "symbologies/linear/code128_art.h"
 #include "symbologies/linear/code2of5_art.h"
 #include "symbologies/linear/code39_art.h"
+#include "symbologies/linear/itf_art.h"
 #include "symbologies/linear/msi_art.h"
 #include "symbologies/linear/code93_art.h"
 #include "symbologies/linear/japan_post_art.h"
@@ -93,7 +94,12 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .check = CheckCode93DataOf,
      .checkTextPreset = "??",
      .build = BuildCode93ArtOf},
-    Pending(BarcodeType::kItf),
+    // ITF: the check also sets the symbol format and corrects a given check digit in the block.
+    {.type = BarcodeType::kItf,
+     .blockSize = sizeof(ItfParams),
+     .step = SymbologyStep::kCheck,
+     .check = CheckItfDataOf,
+     .build = BuildItfArtOf},
     // Interleaved 2 of 5: the encode step is the data check (check text "" when the option is off).
     {.type = BarcodeType::kInterleaved2of5,
      .blockSize = sizeof(TofParams),
