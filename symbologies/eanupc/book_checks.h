@@ -1,0 +1,73 @@
+// The data checks of the Japanese book code: the ISBN in its 10- and 13-digit forms, the
+// classification-and-price code, the prefixes, the two EAN-13 rows, and the price texts with tax.
+// Pure: the results are values; StoreBookWorkStrings puts them into the work record.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plugin/globals.h"
+
+struct BookParams;
+
+// One EAN-13 row: the decimal digits of `row` (everything else ignored), 12 or 13 of them, with the
+// 13th replaced by the computed check digit. Nothing for an empty row or another digit count.
+std::optional<std::string> EncodeBook(std::string_view row);
+
+// The result of an ISBN check.
+struct IsbnCheck {
+  bool ok = false;
+  std::string line;        // the human-readable line, "ISBN4-77777-123-7" or "ISBN978-4-77777-123-3"
+  char check = '?';        // check character of the line
+  std::string dataDigits;  // 10-digit form: the 9 data digits
+  std::string row;         // 13-digit form: the 13 digits of the upper row
+};
+
+// "ISBN" + typed: 9 data digits (a typed 10th check character, digit or X, is dropped) and the
+// modulus-11 check character after exactly one hyphen.
+IsbnCheck CheckIsbn10(std::string_view typed);
+// "ISBN" + prefixed ("978-4-77777-123"): the line cut after its 12th digit, "-" and the EAN check digit.
+IsbnCheck CheckIsbn13(std::string_view prefixed);
+
+// The classification code (exactly 4 digits, the first run of digits) and the price (the next run,
+// at most 5 digits, may be empty) as 9 digits: "C2000 ¥1750E" gives "200001750".
+std::optional<std::string> NormalizeBookPriceCode(std::string_view code);
+
+// The last 3 characters, non-digits as "0", padded left with "0": "9" gives "009", "12345" "345".
+std::string NormalizeBookPrefix(std::string_view text);
+
+// Both rows of a block.
+struct BookData {
+  bool valid = false;          // both rows check
+  std::string textLine;        // the ISBN line (empty when the ISBN does not check)
+  char check = '?';            // the ISBN line's check character
+  std::string upperRow;        // 13 digits or empty
+  std::string lowerRow;        // 13 digits or empty
+  std::string upperOut = "?";  // digits 4-13 of the upper row, or "?"
+  std::string lowerOut = "?";  // digits 4-13 of the lower row, or "?"
+  // The 26 encoded digits, or empty when either row failed (the symbol cannot be drawn).
+  std::string encodedDigits() const { return valid ? upperRow + lowerRow : std::string(); }
+};
+
+// Both rows are evaluated whether or not their symbols are drawn.
+BookData CheckBookData(const BookParams& p);
+
+// The work record's text line (the ISBN line), an empty add-on text and the encoded digits.
+void StoreBookWorkStrings(const BookData& data, QaviGlobals& g);
+
+// The base price and the tax-included price of a price code.
+struct BookPriceTexts {
+  std::string base;         // the digits after the yen sign, as typed (leading zeros kept)
+  std::string taxIncluded;  // "0" without digits, "00000" for "00000"
+};
+
+// The most price digits a price code carries (the lower row's five price digits).
+inline constexpr std::size_t kBookPriceDigits = 5;
+
+// Price digits follow the first yen sign "¥" (spaces among them skipped); more than 5 leave both
+// texts empty. The tax-included price is computed exactly: the rate is taken in hundredths of a
+// percent (0 to 100 %) and the rounding (BookRounding: down, half away from zero, up; other values
+// down) applied to the exact quotient. With the separator, one comma goes into prices of 4-6 digits.
+BookPriceTexts ComputeTaxIncludedPrice(std::string_view priceCode, double taxRate, std::int16_t rounding,
+                                       bool thousandsSeparator);

@@ -1,0 +1,67 @@
+#include "symbologies/eanupc/book_params.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "plugin/strings.h"
+#include "symbologies/eanupc/book_checks.h"
+
+void SetBookField(BookField& f, std::string_view text) {
+  const std::string_view kept = Utf8Prefix(text, kBookFieldBytes);
+  f[0] = static_cast<std::uint8_t>(kept.size());
+  std::copy(kept.begin(), kept.end(), f + 1);
+}
+
+std::string_view BookTextOf(const BookText& t) { return {t, ::strnlen(t, sizeof(BookText) - 1)}; }
+
+void SetBookText(BookText& t, std::string_view text) { CopyUtf8Bounded(std::span<char>(t, sizeof(BookText)), text); }
+
+void ResetBookTaxTexts(BookParams& p) {
+  p.taxIncludedForm = 0;
+  SetBookText(p.taxLabel, "定価：");
+  SetBookText(p.baseLabel, "円（本体");
+  SetBookText(p.taxSuffix, "円＋税");
+  SetBookText(p.rateSuffix, "%）");
+  p.rounding = 0;
+  p.taxRate = 10.0;
+  SetBookText(p.taxIncludedPriceText, "1925");
+}
+
+void ResetBookPriceTexts(BookParams& p) {
+  ResetBookTaxTexts(p);
+  p.taxIncludedForm = 1;
+  SetBookText(p.priceLabel, "定価：本体");
+  SetBookText(p.basePriceText, "1750");
+  SetBookText(p.priceSuffix, "円＋税");
+  p.thousandsSeparator = 1;
+  p.priceTextX = 117.21259842519687;
+  p.priceTextY = -90.70866141732284;
+  p.priceHorizontalScale = 100;
+  p.priceTracking = 0;
+  p.priceTextAlign = 0;
+  p.priceLineSpacing = 175;
+}
+
+void SetBookFactoryNumbers(BookParams& p) {
+  const ParamsHeader header = p.header;
+  const ColorSettings colors = p.colorSettings;
+  p = BookParams{};
+  p.header = header;
+  p.colorSettings = colors;
+  CopyUtf8Bounded(std::span<char>(p.header.presetFile), "QAVI5_PST_Book_ISBN.txt");
+  SetBookField(p.isbnData, "4-77777-123");
+  SetBookField(p.priceCode, "C2000 ¥1750E");
+  SetBookField(p.isbnPrefix, "978");
+  SetBookField(p.pricePrefix, "192");
+  ResetBookPriceTexts(p);
+  p.textStyle.fontSize = 13.0;
+  p.isbnTextStyle.fontSize = 13.0;
+  p.priceTextStyle.fontSize = 13.0;
+}
+
+void RecomputeBookPrices(BookParams& p) {
+  const BookPriceTexts prices = ComputeTaxIncludedPrice(BookFieldText(p.priceCode), p.taxRate, p.rounding,
+                                                        p.thousandsSeparator != 0);
+  SetBookText(p.basePriceText, prices.base);
+  SetBookText(p.taxIncludedPriceText, prices.taxIncluded);
+}
