@@ -10,6 +10,7 @@
 #include "plugin/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
+#include "plugin/preset_dialog.h"
 #include "plugin/preset_store.h"
 #include "plugin/suites.h"
 #include "platform/suites/document.h"
@@ -103,6 +104,10 @@ void HandleBarcodeFlyout(AIPanelRef panel, std::uint32_t item) {
   BarcodeCtrlr* ctrlr = FlyoutBarcodeCtrlr();
   if (!panel || !ctrlr || !gQaviGlobals) return;
   const FlyoutChoice choice = FlyoutChoiceOf(item);
+  if (choice.command == FlyoutCommand::kEditPresets) {
+    OpenPresetDialog(ctrlr);
+    return;
+  }
   if (choice.command != FlyoutCommand::kApplyPreset) return;
   auto* block = static_cast<ParamsHeader*>(gQaviGlobals->currentParams);
   if (!block) return;

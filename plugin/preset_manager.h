@@ -1,11 +1,60 @@
-// The preset manager shared by every panel controller. Until its operations are built it holds
-// only the two pointers that first use leaves null; the plug-in object owns the one instance.
+// The preset manager shared by every panel controller: reloading the preset names into the flyout
+// and the preset dialog, adding, updating, deleting and moving presets, and exporting presets to or
+// importing them from the preset file of another folder. The plug-in object owns the one instance.
 #pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
-class QAVI4PanelCtrlr;
+#include "platform/host_types.h"
+
+class QAVI4Ctrlr;
+class PresetDialogController;
+struct ParamsHeader;
+
+inline constexpr AIErr kFolderCancelledErr = FourCC("ccFg");  // the folder dialog was cancelled
+inline constexpr AIErr kSameFileErr = FourCC("spSt");         // import or export within one file
+inline constexpr AIErr kNoImportFileErr = FourCC("!imP");     // no suitable file in the import folder
+inline constexpr AIErr kNoExportFileErr = FourCC("!exP");     // no suitable file in the export folder
+inline constexpr AIErr kNotATargetErr = FourCC("!tgt");       // the own file is of the older format
+
+// A preset name as typed, made safe to store: TAB, CR and LF (which would split the record line and
+// shift the name list against the preset indices) become spaces, and the name is cut at a UTF-8
+// character boundary to maxBytes.
+std::string SanitisedPresetName(std::string_view typed, std::size_t maxBytes);
 
 class PresetManager {
  public:
-  QAVI4PanelCtrlr* controller = nullptr;  // the controller whose presets are managed
-  void* dialog = nullptr;                 // the open preset dialog, or null
+  PresetDialogController* dialog = nullptr;  // the open preset dialog, or null
+  QAVI4Ctrlr* controller = nullptr;          // the controller whose presets are managed
+  std::string importSourcePath;              // the preset file chosen for import
+  std::string ownPath;                       // the controller's own preset file during an import
+  std::int16_t importableCount = 0;          // how many presets the import may still add
+
+  // Lists the names of the controller's preset file and hands them to the controller's flyout and/or
+  // the open dialog (an empty list after the broken-file alert when listing fails).
+  void ReloadList(bool toController, bool toDialog);
+  // Asks for a name (proposing "Preset #" listed + 1) and appends the current parameters under it.
+  AIErr AddPreset(std::string* name, std::int16_t listed);
+  // Asks for a name (proposing *name) and replaces preset index with the current parameters.
+  AIErr UpdatePreset(std::string* name, std::int16_t index);
+  // After the OK/Cancel question, deletes every listed preset in one rewrite.
+  AIErr DeletePreset(std::span<const std::int16_t> indices);
+  // Moves preset from so that it ends at index to.
+  AIErr MovePreset(std::int16_t from, std::int16_t to);
+  // Appends the listed presets to the same-named preset file of a folder the user chooses.
+  AIErr ExportPresets(std::span<const std::int16_t> indices);
+  // Lets the user choose a folder and presets of its preset file to append to the own file.
+  AIErr ImportPresets();
+
+  // The controller's parameter block when it has a preset file, else null.
+  ParamsHeader* Block() const;
+  // The full path of the controller's own preset file ("" when there is none).
+  std::string OwnPath() const;
 };
+
+// Shows the folder dialog for import or export and gives the chosen folder with a trailing
+// separator. 'ccFg' (not shown) when cancelled; '!tgt' for export when the own file last checked
+// is of the older format; other errors are shown before returning.
+AIErr ChoosePresetFolder(std::string* folder, bool import);
