@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "symbologies/eanupc/book_art.h"
 #include "symbologies/eanupc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/ean_upc_tags.h"
@@ -69,7 +70,13 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     EanUpcRow<EanUpcSymbology::Jan8>(),
     EanUpcRow<EanUpcSymbology::UpcA>(),
     EanUpcRow<EanUpcSymbology::UpcE>(),
-    Pending(BarcodeType::kBook),             // one step: CreateBookArt
+    // The book code: both rows checked into the work record, then drawn at the placement.
+    {.type = BarcodeType::kBook,
+     .blockSize = sizeof(BookParams),
+     .step = SymbologyStep::kCheck,
+     .init = InitBookParamsOf,
+     .check = CheckBookDataOf,
+     .build = BuildBookArtOf},
     Pending(BarcodeType::kMagazine),
     {.type = BarcodeType::kNw7,
      .blockSize = sizeof(Nw7Params),
