@@ -7,6 +7,7 @@
 #include <string>
 
 #include "barcode/drawing.h"
+#include "bench/zint_bench_support.h"
 #include "symbologies/linear/two_of_five.h"
 
 namespace {
@@ -42,22 +43,8 @@ constexpr std::size_t kZintMaxDigits = 90;
 
 void RunZint(benchmark::State& state, const std::string& data) {
   const std::string digits = EncodeTwoOf5(data, 0, 2).digits;
-  for (auto _ : state) {
-    for (std::size_t at = 0; at < digits.size(); at += kZintMaxDigits) {
-      const std::string part = digits.substr(at, kZintMaxDigits);
-      zint_symbol* symbol = ZBarcode_Create();
-      symbol->symbology = BARCODE_C25INTER;
-      if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(part.data()), static_cast<int>(part.size())) >=
-              ZINT_ERROR ||
-          ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR) {
-        state.SkipWithError(symbol->errtxt);
-        ZBarcode_Delete(symbol);
-        return;
-      }
-      benchmark::DoNotOptimize(symbol->vector);
-      ZBarcode_Delete(symbol);
-    }
-  }
+  for (auto _ : state)
+    if (!ZintEncodeAndBufferInParts(state, BARCODE_C25INTER, digits, kZintMaxDigits)) return;
 }
 
 void BM_TwoOf5_Default_Ours(benchmark::State& state) { RunOurs(state, kDefaultData); }

@@ -6,11 +6,12 @@
 
 #include <string>
 
-// Encodes data as symbology (a BARCODE_* number) and buffers it as vectors. False, with the state
-// marked as failed by zint's message, when zint refuses.
-inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const std::string& data) {
+// Encodes data as symbology (a BARCODE_* number, with option_2 set) and buffers it as vectors.
+// False, with the state marked as failed by zint's message, when zint refuses.
+inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const std::string& data, int option2 = 0) {
   zint_symbol* symbol = ZBarcode_Create();
   symbol->symbology = symbology;
+  symbol->option_2 = option2;
   const bool ok =
       ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
           ZINT_ERROR &&
@@ -21,4 +22,13 @@ inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const st
     state.SkipWithError(symbol->errtxt);
   ZBarcode_Delete(symbol);
   return ok;
+}
+
+// The same as consecutive symbols of at most `most` characters each (zint caps the length of
+// several linear symbologies). False when zint refuses a part.
+inline bool ZintEncodeAndBufferInParts(benchmark::State& state, int symbology, const std::string& data,
+                                       std::size_t most, int option2 = 0) {
+  for (std::size_t at = 0; at < data.size(); at += most)
+    if (!ZintEncodeAndBuffer(state, symbology, data.substr(at, most), option2)) return false;
+  return true;
 }

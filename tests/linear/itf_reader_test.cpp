@@ -34,6 +34,7 @@ class ItfReaderTest : public art_builder_test::ArtBuilderTest {
     hints.setTryHarder(true);
     hints.setFormats(ZXing::BarcodeFormat::ITF);
     hints.setValidateITFCheckSum(true);
+    hints.setMaxNumberOfSymbols(1);
     const auto found = ZXing::ReadBarcodes(view, hints);
     return found.empty() ? "(nothing)" : found.front().text();
   }
