@@ -3,6 +3,7 @@
 #pragma once
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 namespace preset_test {
 
 inline constexpr const char* kOwnFile = "QAVI6_PST_Prefs.txt";
+
+// A controller that records what the preset manager and the dialog hand it.
+class RecordingCtrlr : public QAVI4Ctrlr {
+ public:
+  void RebuildPresetItems(std::span<const std::string> names) override { flyout.assign(names.begin(), names.end()); }
+  void ApplyPreset(std::int16_t n) override { applied.push_back(n); }
+  std::vector<std::string> flyout;
+  std::vector<std::int16_t> applied;
+};
 
 class PresetManagerTest : public PresetStoreTest {
  protected:
@@ -51,7 +61,7 @@ class PresetManagerTest : public PresetStoreTest {
   const std::string& LastShown() { return app().user.Shown().back(); }
 
   QAVIPrefsData prefs_{};
-  QAVI4Ctrlr controller_;
+  RecordingCtrlr controller_;
   PresetManager manager_;
 };
 
