@@ -51,27 +51,11 @@ AIErr BuildCode93Geometry(const Code93Params& p, std::string_view text, std::str
   }
   AddCode93Bars(bars, pen, kCode93StartStopPattern << 1 | 1, kCode93Modules + 1, x);
 
-  LinearSymbol s;
+  LinearSymbol s = LinearSymbolOf(p, ctx);
   s.bars = bars;
   s.runWidth = pen;
-  s.leftMargin = MmToPoints(p.leftMargin);
-  s.rightMargin = MmToPoints(p.rightMargin);
-  s.topMargin = MmToPoints(p.topMargin);
-  s.bottomMargin = MmToPoints(p.bottomMargin);
-  s.barHeight = MmToPoints(p.barHeight);
-  s.bearerKind = p.bearerKind;
-  s.bearerWidth = MmToPoints(p.bearerWidth);
-  s.textShown = p.textShown != 0;
   s.text = text;
   // The standard layout centres the text; solid text starts at the left.
   s.textPlacement = p.textPlacement == 0 ? 2 : p.textPlacement == 4 ? 1 : p.textPlacement;
-  s.textOffset = MmToPoints(p.textOffset);
-  s.fontIndex = ctx.fontIndex.value_or(p.textStyle.fontIndex);
-  s.fontSize = p.textStyle.fontSize;
-  const SymbolFinish finish{.scale = p.scale,
-                            .barWidthCorrection = p.barWidthCorrection,
-                            .roundBarEnds = p.roundBarEnds != 0,
-                            .tracking = p.tracking,
-                            .horizontalScale = p.horizontalScale};
-  return BuildLinearFrame(s, finish, ctx, d, placement);
+  return BuildLinearFrame(s, LinearFinishOf(p), ctx, d, placement);
 }
