@@ -1,0 +1,47 @@
+// The flyout item "プリセットを編集..." of a barcode panel opens the preset dialog, in which a
+// preset is added under a typed name to the panel's preset file in the user's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "plugin/panels.h"
+#include "plugin/preset_dialog.h"
+#include "plugin/preset_manager.h"
+#include "tests/barcode/barcode_ctrlr_support.h"
+#include "tests/presets/preset_test_env.h"
+
+namespace {
+
+using ctrlr_test::CtrlrTest;
+using host::Answer;
+
+void QueueControl(host::HostApp& app, int id, Answer::ControlVerb verb, int index = -1) {
+  Answer a;
+  a.kind = Answer::Kind::kControl;
+  a.controlId = id;
+  a.verb = verb;
+  a.index = index;
+  app.user.Queue(a);
+}
+
+// The stand-in symbology has no record writer yet, so the session works on presets written by hand:
+// it opens the dialog from the flyout, deletes the first of two presets and closes it.
+TEST_F(CtrlrTest, TheEditPresetsItemOpensThePresetDialogOnThePanelsFile) {
+  const auto* header = static_cast<const ParamsHeader*>(ctrlr().params);
+  const std::filesystem::path file = std::filesystem::path(g().presetFolder) / header->presetFile;
+  const std::string fixed = preset_test::ReadBytes(file);
+  ASSERT_FALSE(fixed.empty()) << file;
+  const std::string second = "$\tSecond\r\nA\t2\r\n";
+  preset_test::WriteBytes(file, fixed + "$\tFirst\r\nA\t1\r\n" + second);
+  QueueControl(app(), kPresetList, Answer::ControlVerb::kChoose, 0);
+  QueueControl(app(), kPresetDeleteButton, Answer::ControlVerb::kClick);
+  app().user.Queue({Answer::Kind::kOk, ""});
+  QueueControl(app(), kPresetCloseButton, Answer::ControlVerb::kClick);
+  HandleBarcodeFlyout(gPlugin->barcodePanel, kFlyoutEditPresets);
+  EXPECT_EQ(app().user.Pending(), 0u);
+  EXPECT_EQ(app().user.Shown().front(), "dialog: バーコードQAVI7: CODE39 標準, フルASCII プリセット");
+  EXPECT_EQ(gPlugin->presetManager->dialog, nullptr);
+  EXPECT_EQ(preset_test::ReadBytes(file), fixed + second);
+}
+
+}  // namespace
