@@ -41,6 +41,8 @@ constexpr const char* kImportFolderMessageOne =
 constexpr const char* kOlderFolderNames[] = {"QAVI7 User Settings", "QAVI6 User Settings", "QAVI5 User Settings",
                                              "QAVI4 User Settings 2012, QAVI4 User Settings"};
 static_assert(std::size(kOlderFolderNames) == 4);
+// Adding to a file that already holds the most presets a listing shows.
+constexpr const char* kAddLimitMessage = "プリセット数が限界に達していますので追加できません。［QAVI7］";
 constexpr std::size_t kMessageArgMaxChars = 255;
 constexpr std::size_t kFolderPathMaxBytes = 298;
 
@@ -121,7 +123,7 @@ AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
   const std::string path = OwnPath();
   AIErr e = path.empty() ? kPresetOpenErr : AppendPresetBlock(path, record);
   if (e == kPresetLimitErr) {
-    ShowErrorAlert(e);
+    ShowMessage(kAddLimitMessage);
     return e;
   }
   if (AlertOnFailure(e)) return e;

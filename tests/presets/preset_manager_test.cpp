@@ -45,6 +45,19 @@ TEST_F(PresetManagerOps, AddingProposesTheNextNumberAndAppendsTheRecord) {
   EXPECT_EQ(Own(), before);
 }
 
+TEST_F(PresetManagerOps, AddingToAFullFileShowsTheLimitAndChangesNothing) {
+  std::string full = FixtureBytes("four_presets.txt");
+  for (int i = 4; i < 1022; ++i) full += "$\tN" + std::to_string(i) + "\r\nK\t1\r\n";
+  WriteBytes(folder() / kOwnFile, full);
+  ASSERT_EQ(Names(PathOf(kOwnFile)).size(), 1022u);
+  QueueOk();
+  QueueOk();
+  std::string name;
+  EXPECT_EQ(manager_.AddPreset(&name, 1022), kPresetLimitErr);
+  EXPECT_EQ(LastShown(), "message: プリセット数が限界に達していますので追加できません。［QAVI7］");
+  EXPECT_EQ(Own(), full);
+}
+
 TEST_F(PresetManagerOps, TypedNamesCannotSplitARecordOrACharacter) {
   struct Row {
     std::string typed;
