@@ -1,7 +1,6 @@
 #include "plugin/preset_dialog.h"
 
 #include <algorithm>
-#include <clocale>
 
 #include "plugin/ai_error.h"
 #include "plugin/controller_base.h"
@@ -79,7 +78,6 @@ PresetDialogController::~PresetDialogController() {
 }
 
 bool PresetDialogController::OnInitDialog() {
-  std::setlocale(LC_CTYPE, "C");  // text is converted by the host, never by the C library
   last_ = minimum_ = ui::GetClientRect(Hwnd());
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const PictureButtonRow& row = kPictureButtons[i];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <iterator>
 #include <vector>
 
@@ -72,6 +74,13 @@ AIErr AskPresetName(ParamsHeader* block, const char* prompt, std::string* name) 
   *name = SanitisedPresetName(utf8, sizeof(block->presetName) - 1);
   CopyUtf8Bounded(block->presetName, *name);
   return kNoErr;
+}
+
+// The same file under two spellings of its path (a trailing separator, a link) is still one file.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 bool AlertOnFailure(AIErr e) {
@@ -198,7 +207,7 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
   }
   const std::string target = folder + std::string(PresetFileName(*block));
   for (std::size_t i = 0; e == kNoErr && i < indices.size(); ++i) {
-    if (own == target) {
+    if (SameFile(own, target)) {
       e = kSameFileErr;
       break;
     }
@@ -243,7 +252,7 @@ AIErr PresetManager::ImportPresets() {
       e = kNoImportFileErr;
       continue;
     }
-    if (candidate == own) {
+    if (SameFile(candidate, own)) {
       e = kSameFileErr;
       continue;
     }

@@ -158,6 +158,22 @@ TEST_F(PresetDialogs, ALegacyImportIsConvertedToTheOwnEncoding) {
   EXPECT_TRUE(Own().starts_with(FixtureBytes("four_presets.txt")));
 }
 
+TEST_F(PresetDialogs, ALegacyRecordTooLongOnceConvertedIsNotAppended) {
+  // 12,000 half-width katakana are 12,000 Shift_JIS bytes but 36,000 UTF-8 bytes: over one record.
+  std::string legacy = FixtureBytes("legacy_names.txt");
+  legacy = legacy.substr(0, legacy.find("$\t", legacy.find("Last Setting")));
+  legacy += "$\tBig\r\nK\t" + std::string(12000, '\xB1') + "\r\n";
+  const auto source = OtherFolder("big") / kOwnFile;
+  WriteBytes(source, legacy);
+  QueueText(source.parent_path().string());
+  QueueControl(kImportList, Answer::ControlVerb::kChoose, 0);
+  QueueControl(ui::kIdOk, Answer::ControlVerb::kClick);
+  QueueOk();
+  ASSERT_EQ(manager_.ImportPresets(), kNoErr);
+  EXPECT_TRUE(LastShown().starts_with("message: プリセットファイルが見つからないか壊れている"));
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
+}
+
 TEST_F(PresetDialogs, AFolderWithoutASuitableFileNamesTheFilesToLookFor) {
   QueueText(OtherFolder("none").string());
   QueueOk();
