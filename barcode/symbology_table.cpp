@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "symbologies/eanupc/book_art.h"
+#include "symbologies/eanupc/book_presets.h"
+#include "symbologies/eanupc/book_tags.h"
 #include "symbologies/eanupc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/ean_upc_tags.h"
@@ -76,7 +78,11 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .step = SymbologyStep::kCheck,
      .init = InitBookParamsOf,
      .check = CheckBookDataOf,
-     .build = BuildBookArtOf},
+     .build = BuildBookArtOf,
+     .writeTags = WriteBookArtTagsOf,
+     .readTags = ReadBookArtTagsOf,
+     .writePreset = WriteBookPreset,
+     .readPreset = ReadBookPresetOf},
     Pending(BarcodeType::kMagazine),
     {.type = BarcodeType::kNw7,
      .blockSize = sizeof(Nw7Params),

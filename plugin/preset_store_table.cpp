@@ -5,6 +5,8 @@
 #include "plugin/prefs_data.h"
 #include "plugin/prefs_preset.h"
 #include "plugin/text_adjust_preset.h"
+#include "symbologies/eanupc/book_art.h"
+#include "symbologies/eanupc/book_presets.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
 
 namespace {
@@ -44,7 +46,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     EanUpc<EanUpcSymbology::Jan8>("QAVI5_PST_JAN8_EAN8.txt", "QAVI4_PST_JAN8_EAN8.txt"),
     EanUpc<EanUpcSymbology::UpcA>("QAVI5_PST_UPCA.txt", "QAVI4_PST_UPCA.txt"),
     EanUpc<EanUpcSymbology::UpcE>("QAVI5_PST_UPCE.txt", "QAVI4_PST_UPCE.txt"),
-    Pending("QAVI5_PST_Book_ISBN.txt", "QAVI4_PST_Book_ISBN.txt"),
+    {"QAVI5_PST_Book_ISBN.txt", "QAVI4_PST_Book_ISBN.txt", WriteBookPreset, ReadBookPresetOf, SetBookFactoryValuesOf,
+     sizeof(BookParams), true},
     Pending("QAVI5_PST_Magazine_J.txt", "QAVI4_PST_Magazine_J.txt"),
     Pending("QAVI5_PST_NW7.txt", "QAVI4_PST_NW7.txt"),
     Pending("QAVI5_PST_CODE39.txt", "QAVI4_PST_CODE39.txt"),

@@ -55,6 +55,18 @@ class BarcodeHostTest : public ::testing::Test {
     std::string v;
     return HostSuite<AITagSuite>()->GetTag(art, key, kTagString, &v) == kNoErr ? v : "<missing>";
   }
+  // The keys of the object's tags, in the order they were written.
+  std::vector<std::string> TagKeys(AIArtHandle art) {
+    std::int32_t n = 0;
+    EXPECT_EQ(HostSuite<AITagSuite>()->CountTags(art, &n), kNoErr);
+    std::vector<std::string> keys;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const char* key = nullptr;
+      EXPECT_EQ(HostSuite<AITagSuite>()->GetNthTagInfo(art, i, &key), kNoErr);
+      keys.emplace_back(key ? key : "");
+    }
+    return keys;
+  }
   void Select(AIArtHandle art, bool on = true) {
     ASSERT_EQ(HostSuite<AIArtSuite>()->SetArtUserAttr(art, kArtSelected, on ? kArtSelected : 0), kNoErr);
   }

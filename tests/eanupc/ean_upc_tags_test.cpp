@@ -33,17 +33,6 @@ const char* MarkerKeyOf(EanUpcSymbology s) {
 
 class EanUpcTagsTest : public ArtBuilderTest {
  protected:
-  std::vector<std::string> TagKeys(AIArtHandle art) {
-    std::int32_t n = 0;
-    EXPECT_EQ(HostSuite<AITagSuite>()->CountTags(art, &n), kNoErr);
-    std::vector<std::string> keys;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const char* key = nullptr;
-      EXPECT_EQ(HostSuite<AITagSuite>()->GetNthTagInfo(art, i, &key), kNoErr);
-      keys.emplace_back(key ? key : "");
-    }
-    return keys;
-  }
   AIErr Write(AIArtHandle group, const EanUpcParams& p, EanUpcSymbology s) {
     return RowOf(s).writeTags(group, &p.header);
   }
