@@ -9,6 +9,9 @@
 #include "symbologies/eanupc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/ean_upc_tags.h"
+#include "symbologies/eanupc/magazine_params_ops.h"
+#include "symbologies/eanupc/magazine_presets.h"
+#include "symbologies/eanupc/magazine_tags.h"
 #include "symbologies/linear/code11_art.h"
 #include "symbologies/linear/code128_art.h"
 #include "symbologies/linear/code2of5_art.h"
@@ -83,7 +86,16 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .readTags = ReadBookArtTagsOf,
      .writePreset = WriteBookPreset,
      .readPreset = ReadBookPresetOf},
-    Pending(BarcodeType::kMagazine),
+    {.type = BarcodeType::kMagazine,
+     .blockSize = sizeof(MagzParams),
+     .step = SymbologyStep::kCheck,
+     .init = InitMagzParams,
+     .check = CheckMagzDataOf,
+     .build = BuildMagzArtOf,
+     .writeTags = WriteMagzArtTagsOf,
+     .readTags = ReadMagzArtTagsOf,
+     .writePreset = WriteMagzPreset,
+     .readPreset = ReadMagzPresetOf},
     {.type = BarcodeType::kNw7,
      .blockSize = sizeof(Nw7Params),
      .step = SymbologyStep::kCheck,

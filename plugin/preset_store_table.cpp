@@ -8,6 +8,8 @@
 #include "symbologies/eanupc/book_art.h"
 #include "symbologies/eanupc/book_presets.h"
 #include "symbologies/eanupc/ean_upc_presets.h"
+#include "symbologies/eanupc/magazine_params_ops.h"
+#include "symbologies/eanupc/magazine_presets.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     EanUpc<EanUpcSymbology::UpcE>("QAVI5_PST_UPCE.txt", "QAVI4_PST_UPCE.txt"),
     {"QAVI5_PST_Book_ISBN.txt", "QAVI4_PST_Book_ISBN.txt", WriteBookPreset, ReadBookPresetOf, SetBookFactoryValuesOf,
      sizeof(BookParams), true},
-    Pending("QAVI5_PST_Magazine_J.txt", "QAVI4_PST_Magazine_J.txt"),
+    {kMagzPresetFile, kMagzOldPresetFile, WriteMagzPreset, ReadMagzPresetOf, SetMagzFactoryValuesOf, sizeof(MagzParams),
+     true},
     Pending("QAVI5_PST_NW7.txt", "QAVI4_PST_NW7.txt"),
     Pending("QAVI5_PST_CODE39.txt", "QAVI4_PST_CODE39.txt"),
     Pending("QAVI5_PST_CODE128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
