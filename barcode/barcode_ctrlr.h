@@ -96,15 +96,16 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   // After a preset or a preference change: the panel refreshed and the selected symbol of this
   // kind regenerated (when the data can be drawn). 0 or the regeneration's error (not shown).
   AIErr RefreshAndRegenerate();
-  // Alt-click on a colour icon (fromDocument) takes the document's current fill; otherwise the
-  // host's colour picker. True when the slot's colour was changed.
+  // Alt-click on a colour icon (fromDocument): deselects all art and takes the document's current
+  // fill; a fill that is missing, of another kind than grey, CMYK, RGB or spot colour, or with a
+  // negative component gives grey 1.0. True when the slot's colour was changed.
   bool PickColor(ColorSlot& slot, bool fromDocument);
   // Copies the whole slot n (0..3) over the other three; other n do nothing.
   void CopyColorToOtherSlots(std::int32_t n);
   // The width button: asks for the wanted width until it gives a scale within the limits, and
-  // stores that scale; a cancelled dialog leaves the block as it was. Nothing while the width at
-  // 100 % is not a positive number (WidthButtonEnabled).
-  void AskScaleFromWidth();
+  // stores that scale (true); a cancelled dialog leaves the block as it was (false). Nothing while
+  // the width at 100 % is not a positive number (WidthButtonEnabled).
+  bool AskScaleFromWidth();
 
   // ---- fields
   const double* lowerLimits = nullptr;  // the family's tables; set with the block by the factory

@@ -1,0 +1,112 @@
+// The width button's dialog and the colour operations of the barcode controller base, with the
+// stand-in panel of barcode_ctrlr_support.h and the scripted user.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "barcode/width_dialog.h"
+#include "tests/barcode/barcode_ctrlr_support.h"
+
+namespace {
+
+using ctrlr_test::CtrlrTest;
+
+host::Answer Type(const std::string& text) {
+  host::Answer a;
+  a.kind = host::Answer::Kind::kControl;
+  a.controlId = kWidthEditId;
+  a.verb = host::Answer::ControlVerb::kText;
+  a.text = text;
+  return a;
+}
+host::Answer Ok() { return {}; }
+host::Answer Cancel() {
+  host::Answer a;
+  a.kind = host::Answer::Kind::kCancel;
+  return a;
+}
+
+TEST_F(CtrlrTest, AnOutOfRangeWidthThenCancelLeavesTheScaleAsItWas) {
+  block().scale = 1.5;
+  for (const host::Answer& a : {Type("1"), Ok(), Ok() /* the message */, Cancel()}) app().user.Queue(a);
+  EXPECT_FALSE(ctrlr().AskScaleFromWidth());
+  EXPECT_EQ(block().scale, 1.5);
+  const std::vector<std::string> shown(app().user.Shown().begin(), app().user.Shown().end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string("message: ") + kWidthOutOfRangeMessage), 1);
+}
+
+TEST_F(CtrlrTest, AWidthInRangeSetsTheScale) {
+  // 40 mm at 100 %: 60 mm is 150 %. The first answer is no number and is asked again.
+  for (const host::Answer& a : {Type("nan"), Ok(), Ok(), Type(" 60"), Ok()}) app().user.Queue(a);
+  EXPECT_TRUE(ctrlr().AskScaleFromWidth());
+  EXPECT_DOUBLE_EQ(block().scale, 1.5);
+}
+
+TEST_F(CtrlrTest, TheWidthDialogShowsTheWidthsAndIsNotOfferedWithoutAWidth) {
+  block().scale = 2;
+  app().user.Queue(Cancel());
+  EXPECT_FALSE(ctrlr().AskScaleFromWidth());
+  const auto& j = app().journal.Entries();
+  EXPECT_NE(std::find(j.begin(), j.end(), "dialog.open バーコードQAVI7"), j.end());
+  EXPECT_EQ(WidthDialogMessage(37.29),
+            "現在表示の幅を指定することでバーコードシンボルの拡大縮小率を設定します。\n拡大縮小率 100% 時の幅は 37.2900mm");
+
+  ctrlr().widthAt100mm = 0;  // no drawable data: the button does nothing
+  EXPECT_FALSE(ctrlr().AskScaleFromWidth());
+  EXPECT_EQ(block().scale, 2);
+}
+
+TEST(WidthAnswer, IsReadAsAFiniteNumberOfMillimetres) {
+  EXPECT_EQ(ParseWidthAnswer("60"), 60);
+  EXPECT_EQ(ParseWidthAnswer("  12.5mm"), 12.5);
+  EXPECT_EQ(ParseWidthAnswer("+3"), 3);
+  EXPECT_EQ(ParseWidthAnswer("-3"), -3);
+  for (const char* bad : {"", "abc", "nan", "inf", "-inf", "1e999"}) EXPECT_TRUE(std::isnan(ParseWidthAnswer(bad))) << bad;
+}
+
+TEST_F(CtrlrTest, AltClickTakesTheDocumentFillOrBlackWithoutAUsableOne) {
+  AIPathStyle style;
+  style.fill.color.kind = kFourColor;
+  style.fill.color.f = {0.1, 0.2, 0.3, 0.4};
+  ASSERT_EQ(HostSuite<AIPathStyleSuite>()->SetCurrentPathStyle(style), kNoErr);
+  ColorSlot& slot = block().head.colorSettings.slots[1];
+  ASSERT_TRUE(ctrlr().PickColor(slot, true));
+  EXPECT_EQ(slot.color.kind, kFourColor);
+  EXPECT_EQ(slot.color.f.yellow, 0.3);
+
+  style.fillPaint = 0;
+  ASSERT_EQ(HostSuite<AIPathStyleSuite>()->SetCurrentPathStyle(style), kNoErr);
+  ASSERT_TRUE(ctrlr().PickColor(slot, true));
+  EXPECT_EQ(slot.color.kind, kGrayColor) << "no fill";
+  EXPECT_EQ(slot.color.g.gray, 1.0) << "K 100 %";
+
+  style.fillPaint = 1;
+
+  style.fill.color.kind = kThreeColor;
+  style.fill.color.rgb = {0.5, -0.1, 0.5};
+  ASSERT_EQ(HostSuite<AIPathStyleSuite>()->SetCurrentPathStyle(style), kNoErr);
+  slot.color.kind = kFourColor;
+  ASSERT_TRUE(ctrlr().PickColor(slot, true));
+  EXPECT_EQ(slot.color.kind, kGrayColor) << "a negative component";
+}
+
+TEST_F(CtrlrTest, ASlotIsCopiedWholeOverTheOtherThree) {
+  auto& slots = block().head.colorSettings.slots;
+  slots[2].color.kind = kThreeColor;
+  std::strcpy(slots[2].swatchName, "Sky");
+  slots[2].kFraction = 0.5;
+  slots[2].useColor = 1;
+  ctrlr().CopyColorToOtherSlots(2);
+  for (const ColorSlot& s : slots) {
+    EXPECT_EQ(s.color.kind, kThreeColor);
+    EXPECT_STREQ(s.swatchName, "Sky");
+    EXPECT_EQ(s.kFraction, 0.5);
+    EXPECT_EQ(s.useColor, 1);
+  }
+  slots[0].useColor = 0;
+  ctrlr().CopyColorToOtherSlots(4);
+  EXPECT_EQ(slots[0].useColor, 0) << "no slot 4";
+  EXPECT_EQ(slots[1].useColor, 1);
+}
+
+}  // namespace
