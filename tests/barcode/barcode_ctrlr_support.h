@@ -57,6 +57,8 @@ inline int gRefreshes = 0;
 
 inline void InitialValues(ParamsHeader* header) {
   auto& p = reinterpret_cast<TestParams&>(*header);
+  // A file without a record writer: the stand-in block is not read as a real symbology's.
+  std::strcpy(header->presetFile, "QAVI5_PST_StandIn.txt");
   std::strcpy(p.data, "ABC");
   p.barHeight = 10;
   p.fontSize = 8;
