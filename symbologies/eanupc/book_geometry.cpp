@@ -107,7 +107,8 @@ AIErr BuildBookGeometry(const BookParams& p, std::string_view digits, std::strin
     d.textCount = 0;
     return kNoErr;
   }
-  if (digits.size() != 26 || d.pathCapacity() < counts.pathCount) return kBadParameterErr;
+  const bool allDigits = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits.size() != 26 || !allDigits || d.pathCapacity() < counts.pathCount) return kBadParameterErr;
   d.lastStyledPath = 1;
   const bool upper = p.isbnSymbolOn != 0;
   const bool lower = upper && p.priceSymbolOn != 0;

@@ -105,6 +105,17 @@ TEST(BookGeometry, CountsBySymbolsShown) {
   EXPECT_EQ(BookDrawingCountsOf(p).pathCount, 0);
 }
 
+TEST(BookGeometry, RefusesDigitsThatAreNotTwoRows) {
+  const BookParams p = Factory();
+  for (const char* digits : {"9784777771233", "978477777123319220000175X7", ""}) {
+    BarcodeDrawing d;
+    d.pathCount = 61;
+    ASSERT_EQ(d.AllocPaths(), kNoErr);
+    AIRealMatrix at{1, 0, 0, 1, 0, 0};
+    EXPECT_EQ(BuildBookGeometry(p, digits, "ISBN", {}, d, at), kBadParameterErr) << digits;
+  }
+}
+
 TEST(BookGeometry, JanStyleLengthensGuardsAndPlacesTheFirstDigit) {
   BookParams p = Factory();
   p.symbolStyle = 1;

@@ -191,6 +191,13 @@ TEST_F(BookTagsTest, OlderLayoutFixture) {
   EXPECT_EQ(p.priceLineSpacing, 175);
   EXPECT_EQ(p.symbolStyle, 0);
   EXPECT_EQ(p.inverted, 0);
+
+  // A leading over a size of 0 (or a leading that gives no finite percentage) is the default.
+  for (const char* size : {"0.000000", "_2.000000", ""}) {
+    Tag(group, "VKT_pvdla_TOSHO_N", size);
+    ASSERT_EQ(Row().readTags(group, &p.header), kNoErr);
+    EXPECT_EQ(p.isbnLineSpacing, 200) << '"' << size << '"';
+  }
 }
 
 TEST_F(BookTagsTest, PriceCodeOnlyInItsEightBitCopyAndAbsentData) {
