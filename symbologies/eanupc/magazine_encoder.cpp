@@ -71,7 +71,8 @@ std::string MagzDigitsText(const MagzParams& p, const EanUpcEncoding& e) {
 }
 
 void SetMagzTextField(char* field, std::size_t fieldBytes, std::string_view text) {
-  CopyUtf8Bounded(std::span<char>(field, fieldBytes), text);
+  // An empty view may carry no pointer at all; the copy wants one.
+  CopyUtf8Bounded(std::span<char>(field, fieldBytes), text.empty() ? std::string_view("") : text);
 }
 
 void SetMagzPascalField(std::uint8_t (&field)[256], std::string_view text) {
