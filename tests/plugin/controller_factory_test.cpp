@@ -26,6 +26,10 @@
 
 namespace {
 
+// Stand-in controllers' blocks are larger than any panel's block: "Last Setting" is written
+// through the real record writer of the type's preset file, which reads the whole record.
+constexpr std::size_t kStandInBlockBytes = 32768;
+
 std::vector<std::string> events;
 
 // The host's blocks, remembering the preset name that each named block had when it was freed.
@@ -135,9 +139,9 @@ class Factory : public module_test::ModuleTest {
     spy_ = std::make_shared<SpyBlocks>(app());
     app().suiteObjects().Provide(SPBlocksSuite::kName, SPBlocksSuite::kVersion, spy_);
     for (int id : {101, 131, 139}) host::toolkit::RegisterTemplate(id, Template(id));
-    const BarcodeCtrlrClass standIn{1024, NewStandIn, InitialValues, NewView<101>, 1100, nullptr};
+    const BarcodeCtrlrClass standIn{kStandInBlockBytes, NewStandIn, InitialValues, NewView<101>, 1100, nullptr};
     RegisterBarcodeCtrlrClass(0, standIn);
-    RegisterBarcodeCtrlrClass(23, {1024, NewStandIn, InitialValues, NewView<139>, 1100, nullptr});
+    RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 1100, nullptr});
     RegisterBarcodeCtrlrClass(8, {.construct = ConstructCode128});
     RegisterBarcodeCtrlrClass(9, {.construct = ConstructCode128});
     RegisterKumihanCtrlrClass(0, NewSerial);
@@ -326,7 +330,7 @@ TEST_F(Factory, ATypeNotAvailableYetShowsAMessageInsteadOfAPanel) {
 }
 
 TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
-  RegisterBarcodeCtrlrClass(23, {1024, NewStandIn, InitialValues, NoView, 0, nullptr});
+  RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NoView, 0, nullptr});
   SwitchBarcodeType(23, true);
   EXPECT_EQ(gPlugin->barcodeCtrlr, nullptr);
   EXPECT_EQ(g().typeParams[23], nullptr);
@@ -335,7 +339,7 @@ TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
   EXPECT_EQ(events, (std::vector<std::string>{"made", "deleted"}));
 
   // A block that cannot be allocated gives no controller either.
-  RegisterBarcodeCtrlrClass(23, {1024, NewStandIn, InitialValues, NewView<139>, 0, nullptr});
+  RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 0, nullptr});
   app().faults.Fail("block:Params_QR", kOutOfMemoryErr);
   EXPECT_EQ(CreateBarcodeCtrlr(23), nullptr);
   app().faults.Clear();
@@ -346,7 +350,7 @@ TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
   SwitchBarcodeType(0, true);
   void* jan13 = g().typeParams[0];
   ASSERT_NE(jan13, nullptr);
-  RegisterBarcodeCtrlrClass(0, {1024, NewStandIn, InitialValues, NoView, 0, nullptr});
+  RegisterBarcodeCtrlrClass(0, {kStandInBlockBytes, NewStandIn, InitialValues, NoView, 0, nullptr});
   EXPECT_EQ(CreateBarcodeCtrlr(0), nullptr);
   EXPECT_EQ(g().typeParams[0], jan13);
   EXPECT_EQ(g().currentParams, jan13);

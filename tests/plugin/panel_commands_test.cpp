@@ -26,6 +26,10 @@
 
 namespace {
 
+// Stand-in controllers' blocks are larger than any panel's block: "Last Setting" is written
+// through the real record writer of the type's preset file, which reads the whole record.
+constexpr std::size_t kStandInBlockBytes = 32768;
+
 std::vector<std::string> calls;
 
 class StandIn final : public BarcodeCtrlr {
@@ -60,7 +64,7 @@ class PanelCommandTest : public module_test::ModuleTest {
     host::toolkit::RegisterTemplate(
         101, R"({"id": 101, "caption": "", "size": [200, 100], "controls": [
                 {"id": 1100, "kind": "static", "rect": [150, 0, 50, 10], "text": "Details"}]})");
-    for (std::int16_t type : {0, 23}) RegisterBarcodeCtrlrClass(type, {1024, NewStandIn, NoInitialValues, NewView, 1100, nullptr});
+    for (std::int16_t type : {0, 23}) RegisterBarcodeCtrlrClass(type, {kStandInBlockBytes, NewStandIn, NoInitialValues, NewView, 1100, nullptr});
     RegisterKumihanCtrlrClass(3, NewMode);
     calls.clear();
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);

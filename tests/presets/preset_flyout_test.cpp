@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "plugin/panels.h"
+#include "plugin/preset_file_format.h"
 #include "plugin/preset_dialog.h"
 #include "plugin/preset_manager.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
@@ -29,8 +30,11 @@ void QueueControl(host::HostApp& app, int id, Answer::ControlVerb verb, int inde
 TEST_F(CtrlrTest, TheEditPresetsItemOpensThePresetDialogOnThePanelsFile) {
   const auto* header = static_cast<const ParamsHeader*>(ctrlr().params);
   const std::filesystem::path file = std::filesystem::path(g().presetFolder) / header->presetFile;
-  const std::string fixed = preset_test::ReadBytes(file);
-  ASSERT_FALSE(fixed.empty()) << file;
+  // The stand-in has no record writer, so nothing made its file: write its head and the two
+  // records every preset file begins with.
+  const std::string fixed = std::string(kPresetHeaderUtf8) + "\t" + header->presetFile + "\r\n" +
+                            "$\tDefault Setting\r\nA\t0\r\n$\tLast Setting\r\nA\t0\r\n";
+  preset_test::WriteBytes(file, fixed);
   const std::string second = "$\tSecond\r\nA\t2\r\n";
   preset_test::WriteBytes(file, fixed + "$\tFirst\r\nA\t1\r\n" + second);
   QueueControl(app(), kPresetList, Answer::ControlVerb::kChoose, 0);
