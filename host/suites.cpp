@@ -342,7 +342,7 @@ class FilePathImpl final : public AIFilePathSuite {
 class PluginsImpl final : public SPPluginsSuite {
  public:
   explicit PluginsImpl(HostApp& app) : app_(app) {}
-  AIErr GetPluginFileSpecification(SPPluginRef, std::string* path) const override {
+  AIErr GetPluginFilePath(SPPluginRef, std::string* path) const override {
     *path = app_.Options().pluginFile.string();
     return kNoErr;
   }

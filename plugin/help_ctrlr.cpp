@@ -133,7 +133,7 @@ void HelpViewController::ShowHelpTopic(std::int32_t topic, bool inBrowser) {
 
   const auto* paths = HostSuite<AIFilePathSuite>();
   std::string pluginFile;
-  ai::Check(HostSuite<SPPluginsSuite>()->GetPluginFileSpecification(gPlugin ? gPlugin->PluginRef() : nullptr,
+  ai::Check(HostSuite<SPPluginsSuite>()->GetPluginFilePath(gPlugin ? gPlugin->PluginRef() : nullptr,
                                                                      &pluginFile));
   std::string pluginFolder;
   ai::Check(paths->GetParent(pluginFile.c_str(), &pluginFolder));

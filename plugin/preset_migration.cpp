@@ -62,7 +62,7 @@ bool FolderHoldsPresets(std::string_view folder) {
 AIErr MigratePresetFolders() {
   QaviGlobals& g = *gQaviGlobals;
   std::string pluginFile;
-  if (AIErr e = HostSuite<SPPluginsSuite>()->GetPluginFileSpecification(gPlugin->PluginRef(), &pluginFile);
+  if (AIErr e = HostSuite<SPPluginsSuite>()->GetPluginFilePath(gPlugin->PluginRef(), &pluginFile);
       e != kNoErr)
     return e;
   std::string defaults;

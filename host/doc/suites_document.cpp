@@ -55,7 +55,7 @@ class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
     doc->modified = modified != 0;
     return kNoErr;
   }
-  AIErr GetDocumentFileSpecification(std::string* path) const override {
+  AIErr GetDocumentFilePath(std::string* path) const override {
     return Get(path, [](Document& d) { return d.filePath; });
   }
   AIErr GetDocumentFileFormat(std::string* format) const override {

@@ -19,7 +19,7 @@ struct AIDocumentSuite {
   virtual AIErr GetDocumentModified(AIBoolean* modified) const = 0;
   virtual AIErr SetDocumentModified(AIBoolean modified) const = 0;
   // The file the document was opened from or last saved to (empty when never saved), UTF-8.
-  virtual AIErr GetDocumentFileSpecification(std::string* path) const = 0;
+  virtual AIErr GetDocumentFilePath(std::string* path) const = 0;
   virtual AIErr GetDocumentFileFormat(std::string* format) const = 0;
   // Asks the host to redraw the document's windows.
   virtual AIErr RedrawDocument() const = 0;

@@ -8,7 +8,7 @@ struct SPPluginsSuite {
   static constexpr const char* kName = "SP Plug-ins Suite";
   static constexpr std::int32_t kVersion = 6;
   // The full path (UTF-8) of the plug-in's file; its folder holds the files installed beside it.
-  virtual AIErr GetPluginFileSpecification(SPPluginRef self, std::string* path) const = 0;
+  virtual AIErr GetPluginFilePath(SPPluginRef self, std::string* path) const = 0;
   virtual AIErr SetPluginName(SPPluginRef self, const char* name) const = 0;
   virtual AIErr GetPluginName(SPPluginRef self, std::string* name) const = 0;
 
