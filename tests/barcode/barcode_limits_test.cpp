@@ -8,6 +8,14 @@
 #include <limits>
 
 #include "symbologies/eanupc/ean_upc_params.h"
+#include "symbologies/linear/code11_params.h"
+#include "symbologies/linear/code128_params.h"
+#include "symbologies/linear/code39_params.h"
+#include "symbologies/linear/code93_params.h"
+#include "symbologies/linear/itf_params.h"
+#include "symbologies/linear/nw7_params.h"
+#include "symbologies/linear/post_params.h"
+#include "symbologies/linear/tof_params.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
 
 namespace {
@@ -24,6 +32,19 @@ static_assert(offsetof(EanUpcParams, overprintBars) == offsetof(BarcodeParamsHea
 static_assert(offsetof(EanUpcParams, overprintText) == offsetof(BarcodeParamsHead, overprintText));
 static_assert(offsetof(EanUpcParams, opacityOn) == offsetof(BarcodeParamsHead, opacityOn));
 static_assert(offsetof(EanUpcParams, opacity) == offsetof(BarcodeParamsHead, opacity));
+
+// The linear symbologies' blocks name the same head colors / opacityEnabled.
+template <class Block>
+constexpr bool HasCommonHead() {
+  return offsetof(Block, colors) == offsetof(BarcodeParamsHead, colorSettings) &&
+         offsetof(Block, overprintBars) == offsetof(BarcodeParamsHead, overprintBars) &&
+         offsetof(Block, overprintText) == offsetof(BarcodeParamsHead, overprintText) &&
+         offsetof(Block, opacityEnabled) == offsetof(BarcodeParamsHead, opacityOn) &&
+         offsetof(Block, opacity) == offsetof(BarcodeParamsHead, opacity);
+}
+static_assert(HasCommonHead<TofParams>() && HasCommonHead<ItfParams>() && HasCommonHead<Code11Params>());
+static_assert(HasCommonHead<Code39Params>() && HasCommonHead<Nw7Params>() && HasCommonHead<Code93Params>());
+static_assert(HasCommonHead<Code128Params>() && HasCommonHead<PostParams>());
 
 // A controller outside any host, on a block of its own.
 class SetterTest : public ::testing::Test {
