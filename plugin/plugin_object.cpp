@@ -12,6 +12,7 @@
 #include "platform/suites/notifier.h"
 #include "platform/suites/preference.h"
 #include "platform/suites/user.h"
+#include "symbologies/panel_registration.h"
 
 QAVI4Plugin* gPlugin = nullptr;
 bool gFirstUseFromDocumentOpening = false;
@@ -63,6 +64,7 @@ AIErr QAVI4Plugin::StartUp(SPInterfaceMessage* message) {
     gFirstUseFromDocumentOpening = false;
 
     RegisterNotifiers();
+    RegisterBarcodePanels();
 
     void* block = nullptr;
     ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(QAVIPrefsData), "QAVIPrefsData", &block));

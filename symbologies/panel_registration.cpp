@@ -1,0 +1,7 @@
+#include "symbologies/panel_registration.h"
+
+void RegisterBarcodePanels() {
+  RegisterEanUpcPanels();
+  RegisterBookPanel();
+  RegisterMagazinePanel();
+}

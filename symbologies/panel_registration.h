@@ -1,0 +1,10 @@
+// The symbology panels the module offers: each family registers its controller classes with the
+// controller factory once at start-up. A type left unregistered tells the user it is not available.
+#pragma once
+
+void RegisterBarcodePanels();
+
+// One registration per family (each in its family's folder).
+void RegisterEanUpcPanels();   // types 0-3
+void RegisterBookPanel();      // type 4
+void RegisterMagazinePanel();  // type 5
