@@ -33,6 +33,13 @@ void FolderCreationAlert(const std::string& folder, int error) {
   MessageAlert(FormatToString(kCreateFolderFailed, ToHostText(folder), error));
 }
 
+// A panel has a factory file once its record is built: its writer, reader and factory values are in
+// its row. Until then its file is neither generated nor required among the factory presets; it is
+// still taken over from an older generation's folder.
+bool HasFactoryFile(const PresetFileRow& row) {
+  return row.copied && row.write && row.read && row.factory && row.blockSize >= sizeof(ParamsHeader);
+}
+
 }  // namespace
 
 std::string WithPathSeparator(std::string_view folder) {
@@ -82,7 +89,7 @@ AIErr FindDefaultSettingsFolder(std::string_view pluginFile, std::string* out) {
 AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
   PresetFileIo& io = PresetFiles();
   for (const PresetFileRow& row : kPresetFiles) {
-    if (!row.copied) continue;
+    if (!row.copied || (strict && !HasFactoryFile(row))) continue;
     const std::string src = WithPathSeparator(from) + row.fileName;
     AIErr e = CheckPresetFileHeader(src);
     std::string bytes;
@@ -110,7 +117,7 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
 
 AIErr WriteFactoryPresetFiles(std::string_view folder) {
   for (const PresetFileRow& row : kPresetFiles) {
-    if (!row.write || !row.factory || row.blockSize < sizeof(ParamsHeader)) continue;
+    if (!HasFactoryFile(row)) continue;
     // A zeroed block of the panel's size, aligned for any field.
     std::vector<std::max_align_t> storage((row.blockSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
     auto* block = reinterpret_cast<ParamsHeader*>(storage.data());

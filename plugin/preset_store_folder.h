@@ -27,10 +27,12 @@ AIErr FindDefaultSettingsFolder(std::string_view pluginFile, std::string* out);
 
 // Copies each preset file of the copied file-name table from one folder to another, keeping a
 // target that is already a valid preset file. A source that is missing, broken or larger than
-// 327,680 bytes is skipped; in strict mode it clears the preset-store-usable flag and stops with
-// its code. A target that exists but cannot be read is kept. Returns 0 or the first failure.
+// 327,680 bytes is skipped; in strict mode (the factory presets) it clears the preset-store-usable
+// flag and stops with its code, and only the files of panels whose record is built are required
+// and copied (the files WriteFactoryPresetFiles writes). A target that exists but cannot be read
+// is kept. Returns 0 or the first failure.
 AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict);
 
-// Writes every panel's factory preset file that has a record writer into folder (the build's
+// Writes the factory preset file of every copied panel whose record is built into folder (the build's
 // "QAVI7_Default_Settings"). Returns 0 or -1 on the first file that cannot be written.
 AIErr WriteFactoryPresetFiles(std::string_view folder);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/presets/preset_test_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -35,6 +36,24 @@ TEST(FirstUseScript, NewDocumentThenSymbologyCommandLeavesThePresetFolderInTheHo
   std::string report;
   EXPECT_EQ(RunQavi(dir.path(), home, "document new\nanswer ok\nmenu \"JAN13 (EAN13), アドオン\"\n", &report), 0) << report;
   EXPECT_TRUE(fs::is_directory(home / "QAVI7 User Settings")) << report;
+}
+
+// A document opening alone runs first use: the default presets are copied and the general
+// preferences' file is created with its factory record, which shutdown leaves as it was.
+TEST(FirstUseScript, NewDocumentCreatesTheGeneralPreferencesFile) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  fs::create_directories(home);
+  std::string report;
+  EXPECT_EQ(RunQavi(dir.path(), home, "document new\n", &report), 0) << report;
+  const fs::path folder = home / "QAVI7 User Settings";
+  EXPECT_EQ(preset_test::ReadBytes(folder / "QAVI6_PST_Prefs.txt"), preset_test::FixtureBytes("prefs_factory.txt"))
+      << report;
+  for (const char* file : {"QAVI5_PST_JAN13_EAN13.txt", "QAVI5_PST_TextAdjust.txt"}) {
+    EXPECT_EQ(preset_test::ReadBytes(folder / file),
+              preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / file))
+        << file;
+  }
 }
 
 }  // namespace

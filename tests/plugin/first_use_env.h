@@ -18,19 +18,12 @@ namespace fs = std::filesystem;
 using preset_test::ReadBytes;
 using preset_test::WriteBytes;
 
-// A default preset file of a panel without its own record yet: the header and the two fixed records.
-inline std::string MinimalDefaultFile(const std::string& name) {
-  return std::string(kPresetHeaderUtf8) + "\t" + name + "\r\n$\tDefault Setting\r\nK\t1\r\n$\tLast Setting\r\nK\t1\r\n";
-}
-
-// A complete "QAVI7_Default_Settings" beside the plug-in file: the factory files the module writes
-// itself, and a minimal file for every other panel that is copied.
+// "QAVI7_Default_Settings" beside the plug-in file as the build installs it: the factory files
+// the module writes itself, one for each panel whose record is built.
 inline fs::path InstallDefaultSettings(const fs::path& pluginFile) {
   const fs::path folder = pluginFile.parent_path() / std::string(kDefaultSettingsFolderName);
   fs::create_directories(folder);
   EXPECT_EQ(WriteFactoryPresetFiles(folder.string()), kNoErr);
-  for (const PresetFileRow& row : kPresetFiles)
-    if (row.copied && !fs::exists(folder / row.fileName)) WriteBytes(folder / row.fileName, MinimalDefaultFile(row.fileName));
   return folder;
 }
 

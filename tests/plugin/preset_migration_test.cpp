@@ -81,13 +81,25 @@ TEST_P(MigrationTest, TakesOverOnlyWhatTheUserAccepts) {
     EXPECT_EQ(jan13, ReadBytes(MigrationFixture(c.jan13From) / "QAVI5_PST_JAN13_EAN13.txt"));
   else
     EXPECT_EQ(jan13, ReadBytes(defaults / "QAVI5_PST_JAN13_EAN13.txt"));
-  // A broken older file is not taken over: the default one takes its place.
-  EXPECT_EQ(ReadBytes(target() / "QAVI5_PST_NW7.txt"), ReadBytes(defaults / "QAVI5_PST_NW7.txt"));
-  // Every default file the folder lacked is there.
-  for (const PresetFileRow& row : kPresetFiles)
-    if (row.copied) {
-      EXPECT_TRUE(fs::exists(target() / row.fileName)) << row.fileName;
-    }
+  // Every default file the folder lacked is there, and nothing else of the installation.
+  std::size_t defaultFiles = 0;
+  for (const auto& entry : fs::directory_iterator(defaults)) {
+    ++defaultFiles;
+    EXPECT_TRUE(fs::exists(target() / entry.path().filename())) << entry.path();
+  }
+  EXPECT_GE(defaultFiles, 3u) << "at least the general preferences, text-width adjustment and JAN-13";
+  // A broken older file is not taken over: the default takes its place, or nothing while the
+  // panel has no factory file.
+  const std::string nw7 = "QAVI5_PST_NW7.txt";
+  if (fs::exists(defaults / nw7)) {
+    EXPECT_EQ(ReadBytes(target() / nw7), ReadBytes(defaults / nw7));
+  } else {
+    EXPECT_FALSE(fs::exists(target() / nw7));
+  }
+  // A valid older file is taken over whether or not its panel has a factory file.
+  if (c.jan13From && std::string(c.jan13From) == "QAVI6 User Settings") {
+    EXPECT_EQ(ReadBytes(target() / "QAVI5_PST_QR.txt"), ReadBytes(MigrationFixture(c.jan13From) / "QAVI5_PST_QR.txt"));
+  }
   // The older folders stay as they were.
   if (!qavi6.empty()) ExpectUnchanged("QAVI6 User Settings", qavi6);
   if (!qavi5.empty()) ExpectUnchanged("QAVI5 User Settings", qavi5);
@@ -120,6 +132,7 @@ TEST_F(FilledFolderTest, FolderWithPresetsIsOnlyCompletedWithMissingDefaults) {
   fs::create_directories(target);
   const std::string mine = ReadBytes(MigrationFixture("QAVI5 User Settings") / "QAVI5_PST_JAN13_EAN13.txt");
   WriteBytes(target / "QAVI5_PST_JAN13_EAN13.txt", mine);
+  WriteBytes(target / "QAVI5_PST_UPCE.txt", "broken");
   WriteBytes(target / "QAVI5_PST_QR.txt", "broken");
   WriteBytes(target / "notes.txt", "my notes");
 
@@ -128,8 +141,11 @@ TEST_F(FilledFolderTest, FolderWithPresetsIsOnlyCompletedWithMissingDefaults) {
   EXPECT_TRUE(app().user.Shown().empty()) << "a folder with presets is not offered older ones";
   EXPECT_EQ(ReadBytes(target / "QAVI5_PST_JAN13_EAN13.txt"), mine);
   EXPECT_EQ(ReadBytes(target / "notes.txt"), "my notes");
-  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_QR.txt"), ReadBytes(defaults / "QAVI5_PST_QR.txt"))
+  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_UPCE.txt"), ReadBytes(defaults / "QAVI5_PST_UPCE.txt"))
       << "a broken file is replaced by the default";
+  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_QR.txt"),
+            fs::exists(defaults / "QAVI5_PST_QR.txt") ? ReadBytes(defaults / "QAVI5_PST_QR.txt") : "broken")
+      << "while its panel has no factory file, the user's file is kept as it is";
   EXPECT_EQ(ReadBytes(target / "QAVI5_PST_UPCA.txt"), ReadBytes(defaults / "QAVI5_PST_UPCA.txt"));
   ASSERT_EQ(driver().Shutdown(), kNoErr);
   EXPECT_EQ(app().Problems(), std::vector<std::string>{});
