@@ -75,13 +75,15 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     EanUpcRow<EanUpcSymbology::Jan8>(),
     EanUpcRow<EanUpcSymbology::UpcA>(),
     EanUpcRow<EanUpcSymbology::UpcE>(),
-    // The book code: both rows checked into the work record, then drawn at the placement.
+    // The book code: placed by its locator (which may be a text frame), both rows checked into the
+    // work record, then drawn at the placement.
     {.type = BarcodeType::kBook,
      .blockSize = sizeof(BookParams),
-     .step = SymbologyStep::kCheck,
+     .step = SymbologyStep::kOneStep,
      .init = InitBookParamsOf,
      .check = CheckBookDataOf,
      .build = BuildBookArtOf,
+     .generate = CreateBookArtOf,
      .writeTags = WriteBookArtTagsOf,
      .readTags = ReadBookArtTagsOf,
      .writePreset = WriteBookPreset,

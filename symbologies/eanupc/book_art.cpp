@@ -1,13 +1,19 @@
 #include "symbologies/eanupc/book_art.h"
 
+#include <cmath>
+#include <vector>
+
 #include "barcode/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
+#include "barcode/placement.h"
 #include "plugin/globals.h"
 #include "plugin/preset_store.h"
 #include "plugin/suites.h"
+#include "platform/suites/art.h"
 #include "platform/suites/blocks.h"
+#include "platform/suites/text.h"
 #include "symbologies/eanupc/book_checks.h"
 #include "symbologies/eanupc/book_geometry.h"
 
@@ -74,4 +80,31 @@ AIErr BuildBookArt(const BookParams& p, const AIRealMatrix& placement, std::int3
   if (AIErr err = BuildBookGeometry(p, data.encodedDigits(), data.textLine, ctx, d, at); err != kNoErr) return err;
   if (gQaviGlobals) gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kBook);
   return BuildBarcodeArt(OptionsOf(p), d, mergeRun != 0);
+}
+
+AIErr BookPlacementFromTextFrame(AIArtHandle frame, AIRealMatrix* placement) {
+  std::vector<AIArtHandle> thread;
+  if (AIErr err = HostSuite<AITextFrameSuite>()->GetThreadFrames(frame, &thread); err != kNoErr) return err;
+  AIRealMatrix m;
+  if (AIErr err = HostSuite<AIArtSuite>()->GetArtMatrix(thread.empty() ? frame : thread.front(), &m); err != kNoErr)
+    return err;
+  // The frame carries the symbol's scale in its matrix; the placement keeps only the turn and mirror.
+  const double size = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  if (!std::isfinite(size) || size <= 0) return kBadParameterErr;
+  *placement = {m.a / size, m.b / size, m.c / size, m.d / size, m.tx, m.ty};
+  return kNoErr;
+}
+
+AIErr CreateBookArt(const BookParams& p, AIArtHandle locator) {
+  if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return kNoErr;
+  AIRealMatrix placement;
+  std::int16_t type = -1;
+  if (locator && HostSuite<AIArtSuite>()->GetArtType(locator, &type) == kNoErr && type == kTextFrameArt) {
+    if (AIErr err = BookPlacementFromTextFrame(locator, &placement); err != kNoErr) return err;
+  } else if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
+    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
+  }
+  char check[2] = {};
+  if (!CheckBookParams(p, check)) return -1;
+  return BuildBookArt(p, placement, 0);
 }

@@ -25,10 +25,22 @@ int CheckBookParams(const BookParams& p, char* checkText);
 // builder's.
 AIErr BuildBookArt(const BookParams& p, const AIRealMatrix& placement, std::int32_t mergeRun);
 
+// The placement that regenerates a symbol located by a text frame (a symbol drawn as text only):
+// the orientation and position of the first frame of the frame's thread, without the size the
+// frame was drawn at (the drawing applies the block's scale itself). 0 or the host's error.
+AIErr BookPlacementFromTextFrame(AIArtHandle frame, AIRealMatrix* placement);
+
+// Creates a symbol from the block, or regenerates the one whose locator is given: nothing (0) while
+// the work record holds no encoded digits; the placement from the locator (a text frame, or a path
+// through GetSymbolTransform, which places the symbol as new when it cannot read the path) or for
+// a new symbol; -1 when the data do not check; otherwise BuildBookArt's result.
+AIErr CreateBookArt(const BookParams& p, AIArtHandle locator);
+
 // The symbology table's operations.
 inline void InitBookParamsOf(ParamsHeader* block) { InitBookParams(BookBlock(*block)); }
 inline int CheckBookDataOf(ParamsHeader* block, char* checkText) { return CheckBookParams(BookBlock(*block), checkText); }
 inline AIErr BuildBookArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
   return BuildBookArt(BookBlock(*block), placement, mergeRun);
 }
+inline AIErr CreateBookArtOf(ParamsHeader* block, AIArtHandle locator) { return CreateBookArt(BookBlock(*block), locator); }
 inline void SetBookFactoryValuesOf(ParamsHeader& block) { SetBookFactoryValues(BookBlock(block)); }

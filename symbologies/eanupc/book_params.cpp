@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "plugin/strings.h"
 #include "symbologies/eanupc/book_checks.h"
@@ -64,4 +66,41 @@ void RecomputeBookPrices(BookParams& p) {
                                                         p.thousandsSeparator != 0);
   SetBookText(p.basePriceText, prices.base);
   SetBookText(p.taxIncludedPriceText, prices.taxIncluded);
+}
+
+namespace {
+
+// value held to limits; a value that is not a number becomes fallback.
+void Hold(double& value, LimitPair limits, double fallback) { value = ClampToLimits(value, limits).value_or(fallback); }
+
+// A stored (unscaled) length whose scaled value must lie within limits.
+void HoldScaled(double& value, LimitPair limits, double scale, double fallback) {
+  Hold(value, {limits.lower / scale, limits.upper / scale}, fallback);
+}
+
+}  // namespace
+
+void ClampBookNumbers(BookParams& p) {
+  const BookParams f;  // the factory numbers
+  constexpr double kFactorySize = 13.0;
+  Hold(p.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100}, f.scale);
+  const double s = p.scale;
+  for (auto [field, fallback] : {std::pair{&p.barHeight, f.barHeight}, {&p.rowGap, f.rowGap},
+                                 {&p.leftMargin, f.leftMargin}, {&p.rightMargin, f.rightMargin},
+                                 {&p.topMargin, f.topMargin}, {&p.bottomMargin, f.bottomMargin}})
+    HoldScaled(*field, kLengthLimits, s, fallback);
+  HoldScaled(p.textOffset, kSignedLengthLimits, s, f.textOffset);
+  for (TextStyle* style : {&p.textStyle, &p.isbnTextStyle, &p.priceTextStyle})
+    Hold(style->fontSize, kFontSizeLimits, kFactorySize);
+  for (auto [field, fallback] : {std::pair{&p.isbnTextX, f.isbnTextX}, {&p.isbnTextY, f.isbnTextY},
+                                 {&p.priceTextX, f.priceTextX}, {&p.priceTextY, f.priceTextY}})
+    HoldScaled(*field, kBookTextPositionLimits, s, fallback);
+  Hold(p.barWidthCorrection, kBarWidthCorrectionLimits, f.barWidthCorrection);
+  for (double* t : {&p.tracking, &p.isbnTracking, &p.priceTracking}) Hold(*t, kTrackingLimits, 0);
+  for (double* h : {&p.horizontalScale, &p.isbnHorizontalScale, &p.priceHorizontalScale})
+    Hold(*h, kHorizontalScaleLimits, 100);
+  Hold(p.isbnLineSpacing, kBookLineSpacingLimits, f.isbnLineSpacing);
+  Hold(p.priceLineSpacing, kBookLineSpacingLimits, f.priceLineSpacing);
+  Hold(p.taxRate, kBookTaxRateLimits, f.taxRate);
+  Hold(p.opacity, {0, 1}, f.opacity);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/text_style.h"
 #include "plugin/params_header.h"
@@ -120,3 +121,17 @@ void ResetBookTaxTexts(BookParams& p);
 // basePriceText and taxIncludedPriceText from the price code and the tax settings
 // (ComputeTaxIncludedPrice); what the panel and the data merge call after the price code changed.
 void RecomputeBookPrices(BookParams& p);
+
+// Limits of the book panel's own numbers (the ISBN line and price text), shared by the panel and
+// the readers of tags and presets.
+inline constexpr LimitPair kBookLineSpacingLimits{2, 10000};        // percent of the size
+inline constexpr LimitPair kBookTaxRateLimits{0, 100};              // percent
+inline constexpr LimitPair kBookTextPositionLimits{-16383, 16383};  // points, scaled
+
+// Holds every number of a block read from a symbol's tags or a preset record to what the panel's
+// setters accept: scale 10 to 20000 %, lengths (stored unscaled) so that their scaled value is in
+// range (margins and the row gap not negative, the digit offset either way), font sizes 0.1 to
+// 1296 pt, tracking, horizontal scales, leadings, width correction, tax rate and opacity within
+// their limits, text positions within 16383 pt scaled. A value that is not a number takes its
+// factory value.
+void ClampBookNumbers(BookParams& p);

@@ -153,4 +153,5 @@ void ReadBookPreset(std::string_view record, BookParams& p, std::int16_t n) {
     p.priceTextY = -90.70866141732284;
   }
   ReadColorPreset(record, p.colorSettings);
+  ClampBookNumbers(p);
 }

@@ -117,7 +117,9 @@ AIErr WriteBookArtTags(AIArtHandle group, const BookParams* block) {
   return WriteColorTags(group, p.colorSettings);
 }
 
-AIErr ReadBookArtTags(AIArtHandle group, BookParams& p) {
+namespace {
+
+AIErr ReadTagsUnclamped(AIArtHandle group, BookParams& p) {
   ParamTagKeys keys;
   bool olderMarker = false;
   if (AIErr err = ParamTagKeys::Read(group, kMarker, &keys); err != kNoErr) {
@@ -220,4 +222,12 @@ AIErr ReadBookArtTags(AIArtHandle group, BookParams& p) {
   p.isbnTextX = w.isbnTextXFromCorner - MmToPoints(p.leftMargin);
   p.isbnTextY = w.isbnTextYFromCorner + MmToPoints(p.topMargin);
   return finish(ReadColorTags(group, p.colorSettings));
+}
+
+}  // namespace
+
+AIErr ReadBookArtTags(AIArtHandle group, BookParams& p) {
+  const AIErr result = ReadTagsUnclamped(group, p);
+  ClampBookNumbers(p);  // also what a partly read symbol brings along
+  return result;
 }
