@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "barcode/barcode_view.h"
 #include "barcode/panel_names.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
@@ -42,7 +43,8 @@ BarcodeCtrlr::~BarcodeCtrlr() {
   // The hook is released by whoever installed it, even when a derived destructor already took
   // the view away.
   if (hookInstalled_) ReleaseKeyboardHook();
-  if (view) view->DestroyWindow();
+  // The view is the panel's dialog, made for this controller alone: deleting it destroys its window.
+  delete view;
   view = nullptr;
 }
 
@@ -67,8 +69,13 @@ void BarcodeCtrlr::ShowPanel(std::int32_t detailsWidth) {
 // ---- defaults of the virtual operations
 
 std::int32_t BarcodeCtrlr::ReservedStringHook(std::u16string) { return 0; }
-void BarcodeCtrlr::RefreshView() {}
-std::int32_t BarcodeCtrlr::UpdateCreateButton(std::int32_t) { return 0; }
+void BarcodeCtrlr::RefreshView() {
+  if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->RefreshFromParams();
+}
+std::int32_t BarcodeCtrlr::UpdateCreateButton(std::int32_t selected) {
+  if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->SetCreateCaption(selected);
+  return 0;
+}
 void BarcodeCtrlr::SetSizeBasis(std::int16_t) {}
 void BarcodeCtrlr::FormatSymbolWidth(std::span<char>) {}
 double BarcodeCtrlr::ComputeSize() { return 0.0; }

@@ -19,7 +19,7 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   // Builds the base parts and takes the shared barcode panel and its flyout, creating them on the
   // first construction in the module. PanelError() tells whether that creation failed.
   BarcodeCtrlr();
-  // Releases the keyboard hook it installed, destroys the view's window and forgets the view; the
+  // Releases the keyboard hook it installed and deletes the view (which destroys its window); the
   // derived controller frees its block.
   ~BarcodeCtrlr() override;
 
@@ -36,9 +36,10 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   void ApplyPreset(std::int16_t n) override;
   // Takes a host text and drops it; 0.
   virtual std::int32_t ReservedStringHook(std::u16string text);
-  // Shows the block's values in the view. Empty here.
+  // Shows the block's values in the view (its RefreshFromParams), when the view is a barcode panel.
   virtual void RefreshView();
-  // Sets the Create button's caption ("再生" when existing, else "作成"). 0; nothing here.
+  // Sets the Create button's caption ("再生" when existing, else "作成") through the view's
+  // SetCreateCaption, when the view is a barcode panel. 0.
   virtual std::int32_t UpdateCreateButton(std::int32_t existing);
   // What the displayed size covers: 0 with margins and bearers, 1 without bearers, 2 bars only.
   virtual void SetSizeBasis(std::int16_t basis);

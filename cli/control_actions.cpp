@@ -19,7 +19,7 @@ bool ParseControlAction(const std::vector<std::string>& w, bool lastQuoted, host
   *a = host::Answer{};
   a->kind = host::Answer::Kind::kControl;
   if (w.size() < 3 || !ParseInt(w[1], &a->controlId)) {
-    *error = "control takes an id and text \"TEXT\", click, check on|off or choose N|\"TEXT\"";
+    *error = "control takes an id and text \"TEXT\", click, check on|off, choose N|\"TEXT\" or spin N";
     return false;
   }
   const std::string& verb = w[2];
@@ -36,8 +36,10 @@ bool ParseControlAction(const std::vector<std::string>& w, bool lastQuoted, host
     a->text = w[3];
   } else if (verb == "choose" && w.size() == 4 && ParseInt(w[3], &a->index) && a->index >= 0) {
     a->verb = Verb::kChoose;
+  } else if (verb == "spin" && w.size() == 4 && !lastQuoted && ParseInt(w[3], &a->index) && a->index != 0) {
+    a->verb = Verb::kSpin;
   } else {
-    *error = "control takes an id and text \"TEXT\", click, check on|off or choose N|\"TEXT\"";
+    *error = "control takes an id and text \"TEXT\", click, check on|off, choose N|\"TEXT\" or spin N";
     return false;
   }
   return true;

@@ -1,5 +1,5 @@
 // The script's control actions: `control ID text "TEXT"`, `control ID click`,
-// `control ID check on|off`, `control ID choose N|"TEXT"`.
+// `control ID check on|off`, `control ID choose N|"TEXT"`, `control ID spin N`.
 #pragma once
 #include <string>
 #include <vector>

@@ -117,9 +117,23 @@ bool Act(ui::WindowRef dialog, const ControlAction& a, std::string* error) {
       return true;
     }
     case Verb::kClick:
+      if (c->kind == ui::ControlKind::kStatic && (c->style & ui::style::kNotify)) {
+        NotifyParent(c, ui::Notification::kClicked);
+        return true;
+      }
       if (!IsButton(c->kind)) return Fail(error, IdText(a.id) + " is not a button");
       ClickButton(c);
       return true;
+    case Verb::kSpin: {
+      if (c->kind != ui::ControlKind::kSpin) return Fail(error, IdText(a.id) + " is not a spin control");
+      if (a.index == 0) return Fail(error, "a spin moves by a delta other than 0");
+      const std::intptr_t refused = ui::SendMessageTo(dialog, ui::kMsgSpinDelta, static_cast<std::uintptr_t>(a.id), a.index);
+      if (refused || !Live(c)) return true;
+      const std::int64_t lo = std::min(c->spinLower, c->spinUpper);
+      const std::int64_t hi = std::max(c->spinLower, c->spinUpper);
+      c->spinPos = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{c->spinPos} + a.index, lo, hi));
+      return true;
+    }
     case Verb::kCheck: {
       if (c->kind != ui::ControlKind::kCheckBox && c->kind != ui::ControlKind::kRadioButton)
         return Fail(error, IdText(a.id) + " is not a check box or radio button");
@@ -165,6 +179,7 @@ ControlAction ActionOfAnswer(const Answer& a) {
     case Answer::ControlVerb::kClick: act.verb = Verb::kClick; break;
     case Answer::ControlVerb::kCheck: act.verb = Verb::kCheck; break;
     case Answer::ControlVerb::kChoose: act.verb = Verb::kChoose; break;
+    case Answer::ControlVerb::kSpin: act.verb = Verb::kSpin; break;
   }
   return act;
 }

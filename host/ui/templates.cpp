@@ -8,7 +8,7 @@
 // toolkit has one font and one dialog-unit rule. Kinds: static, edit, button, checkbox, radio,
 // ownerbutton, groupbox, listbox, combobox, dropdownlist, spin, tooltip, htmlview. Styles:
 // tabstop, group, disabled, hidden, readonly, multiline, notify, extendedsel, draglist, auto,
-// default, ownerdraw. Anything else in a template is refused with its place named.
+// default, ownerdraw (notify on a static: it reports clicks). Anything else in a template is refused with its place named.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>

@@ -140,16 +140,19 @@ bool IsWindow(ui::WindowRef w);
 ui::WindowRef ControlTarget();
 
 // An action of the user on a control of a dialog.
-enum class Verb { kText, kClick, kCheck, kChoose, kDoubleClick };
+enum class Verb { kText, kClick, kCheck, kChoose, kDoubleClick, kSpin };
 struct ControlAction {
   int id = 0;
   Verb verb = Verb::kClick;
   std::string text;  // kText: the text typed (UTF-8); kChoose: the item's text when index < 0
-  int index = -1;    // kChoose, kDoubleClick: the item; kCheck: 1 on, 0 off
+  int index = -1;    // kChoose, kDoubleClick: the item; kCheck: 1 on, 0 off; kSpin: the delta
 };
 // Acts as a user does: typing focuses the field, replaces its text (one change notification) and
 // leaves it (focus lost); a click notifies (check boxes and radio buttons change first); check on
-// or off clicks only when the state differs; choose selects an item and notifies the change.
+// or off clicks only when the state differs; choose selects an item and notifies the change; spin
+// clicks an up-down by a delta (+1 up, -1 down): the dialog hears ui::kMsgSpinDelta first and, unless
+// it refuses, the position moves by the delta within the range. A static with the notify style
+// reports clicks as a button does.
 // Fails, with the reason, for a missing, hidden or disabled control or one of the wrong kind.
 bool Act(ui::WindowRef dialog, const ControlAction& action, std::string* error);
 // The action of a scripted user's control answer (Answer::Kind::kControl).

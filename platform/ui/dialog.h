@@ -37,6 +37,10 @@ inline constexpr std::uint32_t kMsgNull = 0x0000;
 inline constexpr std::uint32_t kMsgKeyDown = 0x0100;
 inline constexpr std::uint32_t kMsgMouseMove = 0x0200;
 inline constexpr std::uint32_t kMsgUser = 0x0400;
+// An up-down (spin) control was clicked. Its dialog's OnMessage receives this before the position
+// changes, with wParam the up-down's control id and lParam the signed delta (+1 a click up, -1 a
+// click down). A result of 0 lets the position move by the delta within the range; nonzero keeps it.
+inline constexpr std::uint32_t kMsgSpinDelta = 0x004E;
 
 // Virtual-key codes the toolkit's keyboard navigation knows.
 inline constexpr std::uintptr_t kKeyTab = 0x09;
