@@ -286,11 +286,6 @@ std::int32_t EANUPCCtrlr::SetCode(std::span<char> data, std::string_view addOn, 
   return 0;
 }
 
-// ---- the panel
-
-void EANUPCCtrlr::RefreshView() {}
-std::int32_t EANUPCCtrlr::UpdateCreateButton(std::int32_t) { return 0; }
-
 EANUPCCtrlr* NewEanUpcCtrlr(EanUpcSymbology s) {
   switch (s) {
     case EanUpcSymbology::Jan13: return new JAN13Ctrlr;

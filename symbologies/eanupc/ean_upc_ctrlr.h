@@ -52,8 +52,6 @@ class EANUPCCtrlr : public BarcodeCtrlr {
   EanUpcParams& Block() const { return *static_cast<EanUpcParams*>(params); }
   bool HasBlock() const { return params != nullptr; }
 
-  void RefreshView() override;
-  std::int32_t UpdateCreateButton(std::int32_t existing) override;
   void SetSizeBasis(std::int16_t basis) override;
   double ComputeSize() override;
   // Takes the total height shown; derives the bar height from it and moves the guard-bar and add-on

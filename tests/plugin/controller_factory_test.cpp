@@ -21,6 +21,7 @@
 #include "plugin/plugin_object.h"
 #include "plugin/preset_store_table.h"
 #include "plugin/suites.h"
+#include "symbologies/panel_registration.h"
 #include "platform/suites/blocks.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -139,19 +140,21 @@ class Factory : public module_test::ModuleTest {
     spy_ = std::make_shared<SpyBlocks>(app());
     app().suiteObjects().Provide(SPBlocksSuite::kName, SPBlocksSuite::kVersion, spy_);
     for (int id : {101, 131, 139}) host::toolkit::RegisterTemplate(id, Template(id));
+    RegisterKumihanCtrlrClass(0, NewSerial);
+    RegisterKumihanCtrlrClass(3, NewOneByOne);
+    events.clear();
+    Start();
+    // Start-up registered the real panels; the stand-ins take their place afterwards.
     const BarcodeCtrlrClass standIn{kStandInBlockBytes, NewStandIn, InitialValues, NewView<101>, 1100, nullptr};
     RegisterBarcodeCtrlrClass(0, standIn);
     RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 1100, nullptr});
     RegisterBarcodeCtrlrClass(8, {.construct = ConstructCode128});
     RegisterBarcodeCtrlrClass(9, {.construct = ConstructCode128});
-    RegisterKumihanCtrlrClass(0, NewSerial);
-    RegisterKumihanCtrlrClass(3, NewOneByOne);
-    events.clear();
-    Start();
   }
   void TearDown() override {
     ModuleTest::TearDown();
     for (std::int16_t t = 0; t < kBarcodeTypeCount; ++t) RegisterBarcodeCtrlrClass(t, {});
+    RegisterBarcodePanels();
     for (std::int16_t m = 0; m < kKumihanModeCount; ++m) RegisterKumihanCtrlrClass(m, nullptr);
     ThePanelPlacement() = {};
   }
@@ -319,13 +322,13 @@ TEST_F(Factory, Code128AndGs1128ShareTheClassButNotFilesOrSlots) {
 TEST_F(Factory, ATypeNotAvailableYetShowsAMessageInsteadOfAPanel) {
   app().user.Queue(host::Answer{});
   SwitchBarcodeType(0, true);
-  SwitchBarcodeType(5, true);
+  SwitchBarcodeType(24, true);  // Micro QR: no panel yet
   EXPECT_EQ(gPlugin->barcodeCtrlr, nullptr);
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(g().currentParams, nullptr);
   EXPECT_EQ(g().typeParams[0], nullptr);
-  EXPECT_GE(app().journal.Find("alert.message " + UnavailablePanelMessage(5)), 0);
-  EXPECT_NE(UnavailablePanelMessage(5).find(PanelName(5)), std::string::npos);
+  EXPECT_GE(app().journal.Find("alert.message " + UnavailablePanelMessage(24)), 0);
+  EXPECT_NE(UnavailablePanelMessage(24).find(PanelName(24)), std::string::npos);
   EXPECT_EQ(CreateBarcodeCtrlr(28), nullptr) << "no type 28, and no message";
 }
 

@@ -63,19 +63,21 @@ TEST_F(MenuCommandTest, SymbologyItemWithoutDocumentOnlyAsksForOne) {
 
 TEST_F(MenuCommandTest, ChosenSymbologyMovesToTheTopUnlessTheOrderIsFixed) {
   NewDocument();
-  EXPECT_EQ(Choose(g().symbologyItems[5], 1), kNoErr);
-  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{Unavailable(5)});
-  EXPECT_EQ(g().currentBarcodeType, 5);
-  EXPECT_EQ(g().menuOrder[5], 0);
+  // A type whose panel is not available: the message is the one prompt.
+  EXPECT_EQ(Choose(g().symbologyItems[23], 1), kNoErr);
+  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{Unavailable(23)});
+  EXPECT_EQ(g().currentBarcodeType, 23);
+  EXPECT_EQ(g().menuOrder[23], 0);
   EXPECT_EQ(g().menuOrder[0], 1);
-  EXPECT_EQ(TextAt(0), PanelName(5));
+  EXPECT_EQ(TextAt(0), PanelName(23));
   EXPECT_EQ(TextAt(1), PanelName(0));
 
   g().menuOrderFixed = 1;
-  EXPECT_EQ(Choose(g().symbologyItems[20], 1), kNoErr);
+  const int at = g().menuOrder[20];
+  EXPECT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(at)], 1), kNoErr);
   EXPECT_EQ(g().currentBarcodeType, 20);
-  EXPECT_EQ(g().menuOrder[20], 20) << "a fixed order does not move";
-  EXPECT_EQ(TextAt(20), PanelName(20));
+  EXPECT_EQ(g().menuOrder[20], at) << "a fixed order does not move";
+  EXPECT_EQ(TextAt(at), PanelName(20));
 }
 
 struct OrderCase {
@@ -140,7 +142,8 @@ TEST_F(MenuCommandTest, DataMergeModeNeedsADocument) {
 
 TEST_F(MenuCommandTest, NoPanelShownMeansNoCheckMark) {
   NewDocument();
-  ASSERT_EQ(Choose(g().symbologyItems[0], 1), kNoErr);
+  // A type whose panel is not available: a message, no panel.
+  ASSERT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(g().menuOrder[23])], 1), kNoErr);
   for (AIMenuItemHandle item : g().symbologyItems) {
     app().menuItems.at(reinterpret_cast<std::size_t>(item) - 1).checked = true;
     EXPECT_EQ(driver().MenuUpdate(item), kNoErr);

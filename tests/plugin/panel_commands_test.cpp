@@ -18,6 +18,7 @@
 #include "plugin/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
+#include "symbologies/panel_registration.h"
 #include "platform/suites/art.h"
 #include "platform/suites/notifier.h"
 #include "platform/suites/tag.h"
@@ -64,14 +65,17 @@ class PanelCommandTest : public module_test::ModuleTest {
     host::toolkit::RegisterTemplate(
         101, R"({"id": 101, "caption": "", "size": [200, 100], "controls": [
                 {"id": 1100, "kind": "static", "rect": [150, 0, 50, 10], "text": "Details"}]})");
-    for (std::int16_t type : {0, 23}) RegisterBarcodeCtrlrClass(type, {kStandInBlockBytes, NewStandIn, NoInitialValues, NewView, 1100, nullptr});
     RegisterKumihanCtrlrClass(3, NewMode);
     calls.clear();
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);
     Start();
+    // Start-up registered the real panels; the stand-ins take their place afterwards.
+    for (std::int16_t type : {0, 23}) RegisterBarcodeCtrlrClass(type, {kStandInBlockBytes, NewStandIn, NoInitialValues, NewView, 1100, nullptr});
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
     ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use
     ASSERT_EQ(g().firstUseDone, 1);
+    // The QR Code panel lists its presets when shown; the stand-in has no record to make its file.
+    first_use_test::WriteStandInPresetFile(g().presetFolder, "QAVI5_PST_QR.txt");
   }
   void TearDown() override {
     if (driver().Started()) {
@@ -80,6 +84,7 @@ class PanelCommandTest : public module_test::ModuleTest {
     EXPECT_EQ(app().Problems(), std::vector<std::string>{});
     ModuleTest::TearDown();
     for (std::int16_t t = 0; t < kBarcodeTypeCount; ++t) RegisterBarcodeCtrlrClass(t, {});
+    RegisterBarcodePanels();
     RegisterKumihanCtrlrClass(3, nullptr);
     ThePanelPlacement() = {};
   }
