@@ -58,17 +58,37 @@ MagzParams MagzFactoryNumbers() {
   return p;
 }
 
-void SetMagzStandardTextOffsets(MagzParams& p) {
+void SetMagzStandardDigitsOffsets(MagzParams& p) {
   // The width of "0" (not its height) sets how far the right-justified block reaches: 13 digits
-  // wide on two lines, 19 (13, a blank and 5) on one.
+  // wide on two lines, 19 (13, a blank and 5) on one. Tracking widens every character but the
+  // last, and the horizontal scale scales both.
   double advance = 0;
   MeasureDigitAdvance(p.janTextStyle, &advance);
-  p.janTextOffsetX = (p.janTextTwoLines ? 13 : 19) * advance * kPointsToMm + p.rightMargin;
+  double tracking = 0;
+  if (p.janTextTracking != 0) {
+    tracking = p.janTextTracking * p.janTextStyle.fontSize / 1000;
+    advance += tracking;
+  }
+  if (p.janTextHorizontalScale != 100) {
+    advance *= p.janTextHorizontalScale / 100;
+    tracking *= p.janTextHorizontalScale / 100;
+  }
+  p.janTextOffsetX = ((p.janTextTwoLines ? 13 : 19) * advance - tracking) * kPointsToMm + kMagzDigitsGapMm;
   double ascent = 0, descent = 0;
   GetTextVerticalMetrics(p.janTextStyle, &ascent, &descent);
   p.janTextOffsetY = -ascent * kPointsToMm;
+}
+
+void SetMagzStandardLabelOffsets(MagzParams& p) {
+  p.labelTextOffsetX = -p.leftMargin;
+  double ascent = 0, descent = 0;
   GetTextVerticalMetrics(p.labelTextStyle, &ascent, &descent);
   p.labelTextOffsetY = -ascent * kPointsToMm;
+}
+
+void SetMagzStandardTextOffsets(MagzParams& p) {
+  SetMagzStandardDigitsOffsets(p);
+  SetMagzStandardLabelOffsets(p);
 }
 
 void SetMagzFactoryValues(MagzParams& p) {

@@ -19,9 +19,18 @@ inline constexpr double kMagzStandardCapHeightPt = 7.7952755905511815;
 // text styles unset, text offsets 0.
 MagzParams MagzFactoryNumbers();
 
-// The standard offsets of the two text records for the styles as they are (fonts measured through
-// the host): the digits block right-justified at the box's right edge, its first line's top level
-// with the bars; the label's top level with the bars. Offsets in millimetres.
+// Where the digits block starts: 3.63 mm right of the end of a five-digit add-on (the default
+// right margin, so that with it the block starts at the box's right edge).
+inline constexpr double kMagzDigitsGapMm = 3.63;
+
+// The standard offsets of the digits record for its style as it is (font measured through the
+// host; tracking and horizontal scale counted): the right-justified block starts kMagzDigitsGapMm
+// right of the end of a five-digit add-on, its first line's top level with the bars. Millimetres.
+void SetMagzStandardDigitsOffsets(MagzParams& p);
+// The standard offsets of the label: right-justified, ending at the box's left edge (whatever the
+// left margin), its top level with the bars.
+void SetMagzStandardLabelOffsets(MagzParams& p);
+// Both.
 void SetMagzStandardTextOffsets(MagzParams& p);
 
 // Every field to its factory value (colours of the document, fonts resolved, offsets measured).
