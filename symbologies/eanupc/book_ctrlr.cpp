@@ -152,7 +152,3 @@ BookCodeTexts BOOKCtrlr::PrepareCodeTexts() {
   t.valid = data.valid;
   return t;
 }
-
-void BOOKCtrlr::RefreshView() {}
-
-std::int32_t BOOKCtrlr::UpdateCreateButton(std::int32_t) { return 0; }

@@ -32,8 +32,6 @@ class BOOKCtrlr final : public BarcodeCtrlr {
 
   BookParams* Block() const { return static_cast<BookParams*>(params); }
 
-  void RefreshView() override;
-  std::int32_t UpdateCreateButton(std::int32_t existing) override;
   double ResetTextSize() override;
   void SetOutlineText(std::int32_t flag) override;
   void SetInverted(std::int32_t flag) override;

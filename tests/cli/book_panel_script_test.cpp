@@ -1,0 +1,154 @@
+// The book code panel driven by scripts through the host program: the symbols it makes are read
+// by zxing-cpp row by row, and what its switches and code fields store is read from the symbol's
+// tags in the dumped document.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using host::render::GrayImage;
+
+constexpr const char* kOpenBookPanel = "document new\nmenu \"書籍JANコード, 日本図書コード\"\n";
+constexpr const char* kCreateAndKeep = "control 1041 click\nexport sym.png\ndump doc.json\n";
+
+// The parameter tags of the one book symbol of a dumped document (empty when there is none).
+std::map<std::string, std::string> BookTags(const std::string& dumpPath) {
+  std::ifstream in(dumpPath);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::map<std::string, std::string> tags;
+  std::vector<const nlohmann::json*> todo;
+  if (doc.contains("layers"))
+    for (const auto& layer : doc["layers"]) todo.push_back(&layer);
+  while (!todo.empty()) {
+    const nlohmann::json& a = *todo.back();
+    todo.pop_back();
+    if (!a.is_object()) continue;
+    if (a.contains("tags") && a["tags"].dump().find("VKT_pvdla_JTOS__") != std::string::npos) {
+      for (const auto& t : a["tags"]) tags[t[0].get<std::string>()] = t[2].get<std::string>();
+      return tags;
+    }
+    for (const char* k : {"group", "children"})
+      if (a.contains(k)) {
+        if (a[k].is_array())
+          for (const auto& c : a[k]) todo.push_back(&c);
+        else
+          todo.push_back(&a[k]);
+      }
+  }
+  return tags;
+}
+
+// Each band of image rows that crosses at least 60 dark-light edges (the 30 bars of one EAN-13
+// row; a line of digits crosses fewer), cut out with a white margin, read on its own.
+std::vector<std::string> DecodeRows(const GrayImage& page) {
+  std::vector<bool> barRow(static_cast<std::size_t>(page.height));
+  for (int y = 0; y < page.height; ++y) {
+    int edges = 0;
+    for (int x = 1; x < page.width; ++x) edges += (page.At(x, y) < 128) != (page.At(x - 1, y) < 128);
+    barRow[static_cast<std::size_t>(y)] = edges >= 60;
+  }
+  std::vector<std::string> texts;
+  for (int y = 0; y < page.height;) {
+    if (!barRow[static_cast<std::size_t>(y)]) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < page.height && barRow[static_cast<std::size_t>(end)]) ++end;
+    constexpr int kMargin = 40;
+    GrayImage band;
+    band.width = page.width;
+    band.height = end - y + 2 * kMargin;
+    band.pixels.assign(static_cast<std::size_t>(band.width) * band.height, 255);
+    for (int r = y; r < end; ++r)
+      std::copy_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(r) * page.width, page.width,
+                  band.pixels.begin() + static_cast<std::ptrdiff_t>(r - y + kMargin) * band.width);
+    for (const auto& d : testing_support::Decode(band))
+      if (d.format == "EAN-13") texts.push_back(d.text);
+    y = end;
+  }
+  return texts;
+}
+
+struct Session {
+  std::string out;
+  std::map<std::string, std::string> tags;
+  std::vector<std::string> rows;
+};
+
+Session RunBookSession(const testing_support::TempDir& dir, const std::string& steps) {
+  Session s;
+  s.out = testing_support::RunScript(dir, std::string(kOpenBookPanel) + steps + kCreateAndKeep);
+  s.tags = BookTags((dir.path() / "out" / "doc.json").string());
+  s.rows = DecodeRows(testing_support::ReadPng((dir.path() / "out" / "sym.png").string()));
+  return s;
+}
+
+const std::vector<std::string> kBothRows = {"9784777771233", "1922000017507"};
+
+TEST(BookPanelScript, DefaultSymbolReadsInBothRows) {
+  testing_support::TempDir dir;
+  const Session s = RunBookSession(dir, "");
+  ASSERT_NE(s.out.find("done"), std::string::npos) << s.out;
+  EXPECT_EQ(s.rows, kBothRows);
+  EXPECT_EQ(s.tags.at("c"), "4-77777-123");
+  EXPECT_EQ(s.tags.at("g"), "1") << "a fresh panel uses the 13-digit form";
+}
+
+TEST(BookPanelScript, SymbolWithEveryTextHiddenReadsInBothRows) {
+  testing_support::TempDir dir;
+  // The ISBN line and the price text off, the digits under the bars in white (K 0 %).
+  const Session s = RunBookSession(dir,
+                        "control 1130 check off\ncontrol 23802 check off\n"
+                        "control 24026 choose 1\ncontrol 24032 text \"0\"\n");
+  ASSERT_NE(s.out.find("done"), std::string::npos) << s.out;
+  EXPECT_EQ(s.rows, kBothRows);
+  EXPECT_EQ(s.tags.at("A"), "0");
+  EXPECT_EQ(s.tags.at("n"), "0");
+}
+
+TEST(BookPanelScript, CodeFieldsAndSwitches) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    std::map<std::string, std::string> tags;  // expected values of some tags
+  };
+  const Case cases[] = {
+      {"No to the 10-digit question keeps the 13-digit form and the codes",
+       "answer no\ncontrol 1125 choose 0\n",
+       {{"g", "1"}, {"c", "4-77777-123"}, {"m", "C2000 ¥1750E"}}},
+      {"Yes to it takes the 10-digit form", "answer yes\ncontrol 1125 choose 0\n", {{"g", "0"}}},
+      {"a typed prefix \"97\" is stored as \"097\"", "control 1134 text \"97\"\n", {{"e", "097"}, {"f", "192"}}},
+      {"upper symbol off: lower off, ISBN line on",
+       "control 1130 check off\ncontrol 1135 check off\n",
+       {{"i", "0"}, {"B", "0"}, {"A", "1"}}},
+      {"lower symbol on turns the upper on", "control 1135 check off\ncontrol 1139 check on\n",
+       {{"i", "1"}, {"B", "1"}}},
+      {"price code in the line turns the line on", "control 1130 check off\ncontrol 1131 check on\n",
+       {{"A", "1"}, {"h", "1"}}},
+      {"a price code typed with a backslash keeps the yen sign", "control 1132 text \"C3000 \\\\980E\"\n",
+       {{"m", "C3000 ¥980E"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    const Session s = RunBookSession(dir, c.steps);
+    ASSERT_NE(s.out.find("done"), std::string::npos) << s.out;
+    for (const auto& [key, value] : c.tags) {
+      ASSERT_TRUE(s.tags.count(key)) << key;
+      EXPECT_EQ(s.tags.at(key), value) << key;
+    }
+  }
+}
+
+}  // namespace
