@@ -1,9 +1,12 @@
 #include "plugin/menu_commands.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/bc_prefs_dialog.h"
 #include "barcode/panel_names.h"
 #include "merge/kumihan_ctrlr.h"
 #include "plugin/controller_factory.h"
@@ -15,10 +18,12 @@
 #include "plugin/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
+#include "plugin/preset_store.h"
 #include "plugin/selected_barcode.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "plugin/text_adjust_ctrlr.h"
+#include "platform/suites/blocks.h"
 #include "platform/suites/menu.h"
 #include "platform/suites/user.h"
 
@@ -107,7 +112,32 @@ AIErr ShowKumihanHelpOfShownPanel(QAVI4Plugin& plugin, const QaviGlobals& g) {
   return ShowKumihanHelp(kHelpIndexTopic);
 }
 
+// The barcode preferences: the dialog edits a working copy (a host block "p"), which replaces the
+// record only when confirmed; the record is then kept as "Last Setting" and the panels refreshed.
+AIErr RunBarcodePrefs(QAVI4Plugin& plugin, QaviGlobals& g) {
+  if (!plugin.prefsData) return kNoErr;
+  const auto* blocks = HostSuite<SPBlocksSuite>();
+  void* block = nullptr;
+  if (AIErr e = blocks->AllocateBlock(sizeof(QAVIPrefsData), "p", &block); e != kNoErr) return e;
+  struct Free {
+    const SPBlocksSuite* blocks;
+    void* block;
+    ~Free() { blocks->FreeBlock(block); }
+  } freeCopy{blocks, block};
+  static_assert(std::is_trivially_copyable_v<QAVIPrefsData>, "the record is copied as bytes");
+  auto* copy = static_cast<QAVIPrefsData*>(block);
+  std::memcpy(copy, plugin.prefsData, sizeof(QAVIPrefsData));
+  std::int32_t choice = -1;
+  BCPrefsDialog dialog(copy, &choice);
+  if (choice != 0) return kNoErr;
+  *plugin.prefsData = *copy;
+  g.fallbackEncoding = 256;
+  SavePreset(&plugin.prefsData->header, -1);
+  return RefreshPanels();
+}
+
 AIErr BarcodeCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) {
+  if (item == g.barcodePrefsItem) return RunBarcodePrefs(plugin, g);
   if (item == g.barcodeHelpItem) return ShowBarcodeHelpOfShownPanel(plugin, g);
   if (item == g.barcodeLicenceItem) return ShowBarcodeHelp(kBarcodeLicenseTopic);
   if (item == g.editSelectedItem) {

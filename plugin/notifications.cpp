@@ -131,12 +131,19 @@ void ReadRulerUnits() {
 
 void RefreshPanelsForDocument() {
   if (!gQaviGlobals || gQaviGlobals->runInProgress || !gPlugin) return;
-  // A panel that is not shown is hidden; the shown ones keep their controls until their
-  // controllers refresh them.
+  // A panel that is not shown is hidden; the shown barcode panel shows its block again (the ruler
+  // unit or the colour model may have changed).
   if (gPlugin->kumihanPanel && gPlugin->kumihanCtrlr && !IsPanelShown(gPlugin->kumihanCtrlr->panel))
     HidePanelIfShown(gPlugin->kumihanPanel);
-  if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr && !IsPanelShown(gPlugin->barcodeCtrlr->panel))
-    HidePanelIfShown(gPlugin->barcodePanel);
+  if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr) {
+    if (IsPanelShown(gPlugin->barcodeCtrlr->panel)) gPlugin->barcodeCtrlr->RefreshView();
+    else HidePanelIfShown(gPlugin->barcodePanel);
+  }
 }
 
-AIErr RefreshPanels() { return kNoErr; }
+AIErr RefreshPanels() {
+  if (!gPlugin) return kNoErr;
+  if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr) gPlugin->barcodeCtrlr->RefreshView();
+  if (gPlugin->kumihanPanel && gPlugin->kumihanCtrlr) gPlugin->kumihanCtrlr->RefreshPageSettings(false);
+  return kNoErr;
+}
