@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
@@ -40,16 +42,16 @@ constexpr std::array<ViewBinding, 19> kBookBindings = {{
 }};
 
 // The controls of the three text sets (labels included), in the order of the text-set combo.
-constexpr std::initializer_list<int> kDigitSet = {1076, 1078, 1079, 1164, 27010, 1081, 27011, 1083,
+constexpr int kDigitSet[] = {1076, 1078, 1079, 1164, 27010, 1081, 27011, 1083,
                                                   1084, 1085, 1086, 1087, 27012, 1089, 1091};
-constexpr std::initializer_list<int> kIsbnSet = {1148, 1151, 1070,  1150, 27020, 1152, 1029,  1035, 1036, 1071, 27021,
+constexpr int kIsbnSet[] = {1148, 1151, 1070,  1150, 27020, 1152, 1029,  1035, 1036, 1071, 27021,
                                                  1154, 1072, 1155, 1073, 27022, 1157, 1074, 27023, 1163, 1075};
-constexpr std::initializer_list<int> kPriceSet = {23786, 23789, 23797, 23788, 27030, 23809, 23784,
+constexpr int kPriceSet[] = {23786, 23789, 23797, 23788, 27030, 23809, 23784,
                                                   27031, 1049,  1094,  23791, 23798, 23792, 23799,
                                                   27032, 23794, 23800, 27033, 23796, 23801};
 // The parts of each price-text form.
-constexpr std::initializer_list<int> kTaxExcludedParts = {kPriceLabel, kBasePrice, kPriceSuffix, kBaseLabelStatic};
-constexpr std::initializer_list<int> kTaxIncludedParts = {
+constexpr int kTaxExcludedParts[] = {kPriceLabel, kBasePrice, kPriceSuffix, kBaseLabelStatic};
+constexpr int kTaxIncludedParts[] = {
     kTaxLabel,          kTaxIncluded,   kBaseLabel,   kBasePrice2,     kTaxSuffix, kTaxRate, kRateSuffix,
     kTaxIncludedStatic, kTaxBaseStatic, kRateStatic, kRoundingStatic, kRounding,  kPriceHint};
 
@@ -145,9 +147,9 @@ void BOOKViewController::FillLists() {
 }
 
 void BOOKViewController::ShowTextSet(int set) {
-  const std::initializer_list<int>* sets[] = {&kDigitSet, &kIsbnSet, &kPriceSet};
+  const std::span<const int> sets[] = {kDigitSet, kIsbnSet, kPriceSet};
   for (int i = 0; i < 3; ++i)
-    for (int id : *sets[i]) ui::Show(Item(id), i == set);
+    for (int id : sets[i]) ui::Show(Item(id), i == set);
   if (set == 0) EnableDigitTracking();
 }
 
