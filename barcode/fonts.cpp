@@ -283,6 +283,17 @@ AIErr MatchFontListItem(std::string& item, std::int32_t* kind) {
   return kNoErr;
 }
 
+AIErr TakeFontMenuItem(TextStyle& style, std::u16string_view item) {
+  char text[256] = {};
+  CStringToUtf8(item, text);
+  std::string name = text;
+  std::int32_t kind = style.styleKind;
+  if (AIErr e = MatchFontListItem(name, &kind); e != kNoErr) return e;
+  style.styleKind = kind;
+  SetTextStyleFontName(style, name);
+  return kNoErr;
+}
+
 AIErr GetTextVerticalMetrics(const TextStyle& style, double* ascent, double* descent) {
   *ascent = 0;
   *descent = 0;

@@ -41,6 +41,9 @@ int FindTextFont(TextStyle& style);
 // suffix) back into the font's name and kind. Without a matching font the item keeps its text
 // without the mark and kind is not set. 0, or the host's error when it cannot count its fonts.
 AIErr MatchFontListItem(std::string& item, std::int32_t* kind);
+// A font menu item (UTF-16, as a font combo box holds it) taken into the style: its font name (cut
+// at a character boundary to 255 bytes) and, when a font matches, its kind. 0 or the host's error.
+AIErr TakeFontMenuItem(TextStyle& style, std::u16string_view item);
 
 // Ascent and descent of text in the style (points): OCR-B faces by their fixed proportions, any
 // other font by the host's metrics scaled to fontSize. On a host error both are 0.

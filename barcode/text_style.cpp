@@ -1,6 +1,9 @@
 #include "barcode/text_style.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "plugin/strings.h"
 
 namespace {
 
@@ -17,4 +20,10 @@ double StandardTextSize(double height, double capHeight) {
   if (height < kSmallestSize) return kSmallestSize;
   const double mm = height * 25.4 / 72;
   return std::round((mm - kStrokeAllowanceMm) / kReferenceDigitMm * kReferenceSize * 10) / 10;
+}
+
+void SetTextStyleFontName(TextStyle& style, std::string_view name) {
+  const std::string_view cut = Utf8Prefix(name, sizeof style.fontName - 1);
+  style.fontName[0] = static_cast<std::uint8_t>(cut.size());
+  std::copy(cut.begin(), cut.end(), style.fontName + 1);
 }

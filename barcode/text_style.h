@@ -1,6 +1,7 @@
 // The font and size of one kind of human-readable text line, as a parameter block keeps it.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 struct TextStyle {
   // Position of the font in the host's font list; -1 when not known.
@@ -27,3 +28,7 @@ inline constexpr double kOcrBDescentPerSize = 0.2804;
 // other h ((h in mm - 0.33) / 2.75 x 10.83103584088224) rounded half away from zero to 0.1: a
 // character height of 3.08 mm gives 10.8 pt, 3.63 mm 13.0 pt.
 double StandardTextSize(double height, double capHeight);
+
+// Stores a font name into the style's length-prefixed field, cut at a UTF-8 character boundary to
+// 255 bytes.
+void SetTextStyleFontName(TextStyle& style, std::string_view name);

@@ -88,12 +88,7 @@ std::int32_t MAGZCtrlr::SelectFont(std::int32_t index) {
   return before;
 }
 
-void MAGZCtrlr::SetFontName(std::string_view name) {
-  const std::string_view cut = Utf8Prefix(name, 255);
-  TextStyle& style = Block().janTextStyle;
-  style.fontName[0] = static_cast<std::uint8_t>(cut.size());
-  std::copy(cut.begin(), cut.end(), style.fontName + 1);
-}
+void MAGZCtrlr::SetFontName(std::string_view name) { SetTextStyleFontName(Block().janTextStyle, name); }
 
 void MAGZCtrlr::SetFontStyle(std::int16_t style) { Block().janTextStyle.styleKind = style; }
 

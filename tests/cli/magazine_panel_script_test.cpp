@@ -1,0 +1,132 @@
+// The magazine code panel driven by scripts through the host program: the symbols it makes are read
+// by zxing-cpp with their add-on, the text-set combo shows exactly one set of text controls, and
+// the two "標準" buttons place the text records (read from the symbol's tags and objects in the
+// dumped document).
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/dump_symbols.h"
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::RunScript;
+using testing_support::TempDir;
+
+constexpr const char* kOpenPanel = "document new\nmenu \"定期刊行物JANコード, 雑誌コード\"\n";
+constexpr const char* kMarker = "VKT_pvdla_MAGZ__";
+
+// The controls of the digits record's set and of the label record's set.
+const std::vector<int> kDigitsSet = {1264, 1265, 23902, 1268, 1269, 1270, 23840, 23841, 23842, 1276, 1277, 1278,
+                                     1279, 1295, 1280, 1281, 1282, 1283, 1284, 1285, 1303, 1289, 1293, 1294};
+const std::vector<int> kLabelSet = {1266, 1267, 23901, 1271, 1272, 1273, 1274, 1275, 1301, 1296,
+                                    1297, 1298, 1299, 1300, 1288, 1286, 1287, 1290, 1291, 1292};
+
+// The one EAN-13 symbol of a PNG with its add-on, as "digits add-on".
+std::string ReadSymbol(const std::string& png) {
+  const auto image = testing_support::ReadPng(png);
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::EAN13);
+  hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+  hints.setMaxNumberOfSymbols(1);
+  const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  return r.isValid() ? r.text() : "(nothing read)";
+}
+
+// A real tag: "%.6lf" with a leading '-' written as '_'.
+double Real(std::string tag) {
+  if (!tag.empty() && tag[0] == '_') tag[0] = '-';
+  return std::stod(tag);
+}
+
+TEST(MagzPanelScript, DefaultAndHiddenTextSymbolsRead) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    const char* labelOn;
+  };
+  const Case cases[] = {
+      {"default", "", "1"},
+      // Label off and the digits in white (K 0 % in the "JAN文字" slot): only bars are seen.
+      {"hidden texts", "control 1031 check off\ncontrol 24026 choose \"JAN文字\"\ncontrol 24032 text \"0\"\n", "0"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string out =
+        RunScript(dir, std::string(kOpenPanel) + c.steps + "control 1242 click\nexport sym.png\ndump doc.json\n");
+    ASSERT_NE(out.find("done"), std::string::npos) << c.name << "\n" << out;
+    EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()), "4912123450166 00680") << c.name;
+    const auto doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+    const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, kMarker));
+    EXPECT_EQ(tags.at("b"), "491212345016") << c.name;
+    EXPECT_EQ(tags.at("d"), c.labelOn) << c.name;
+  }
+}
+
+// Each control of the two sets, probed by a click after the text set was chosen: a hidden control
+// refuses it as hidden, a shown one takes it or refuses it for another reason.
+TEST(MagzPanelScript, TextSetShowsExactlyOneSet) {
+  TempDir dir;
+  for (int set : {0, 1}) {
+    const std::string choose = set ? "control 1262 choose \"雑誌コード\"\n" : "";
+    for (const std::vector<int>* ids : {&kDigitsSet, &kLabelSet}) {
+      const bool shown = (ids == &kLabelSet) == (set == 1);
+      for (int id : *ids) {
+        const std::string probe = "control " + std::to_string(id) + " click\n";
+        const std::string out = RunScript(dir, std::string(kOpenPanel) + choose + probe);
+        ASSERT_NE(out.find("line 3"), std::string::npos) << out;  // the panel opened
+        const bool hidden = out.find("control " + std::to_string(id) + " is hidden") != std::string::npos;
+        EXPECT_EQ(hidden, !shown) << "set " << set << ", control " << id << "\n" << out;
+      }
+    }
+  }
+}
+
+TEST(MagzPanelScript, StandardPositionsOfDigitsAndLabel) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenPanel) +
+                                             "control 1295 click\ncontrol 1242 click\ndump a.json\n"
+                                             "control 23842 check off\ndump b.json\n"
+                                             "control 1295 click\ndump c.json\n"
+                                             "control 1262 choose \"雑誌コード\"\ncontrol 1302 text \"8\"\n"
+                                             "control 1296 click\ndump d.json\n");
+  ASSERT_NE(out.find("done"), std::string::npos) << out;
+  auto tagsOf = [&](const char* file) {
+    const auto doc = testing_support::ReadDump((dir.path() / "out" / file).string());
+    return testing_support::TagsOf(testing_support::FindTaggedObject(doc, kMarker));
+  };
+  const auto a = tagsOf("a.json"), b = tagsOf("b.json"), c = tagsOf("c.json");
+  // Two lines: 13 digit advances right of a gap of 3.63 mm; one line: 19.
+  const double twoLines = Real(a.at("V")) - 3.63, oneLine = Real(c.at("V")) - 3.63;
+  EXPECT_GT(twoLines, 0);
+  EXPECT_EQ(b.at("n"), "0");
+  EXPECT_EQ(b.at("V"), a.at("V")) << "switching to one line keeps the offset until 標準";
+  EXPECT_NEAR(oneLine * 13, twoLines * 19, 2e-5);
+  EXPECT_LT(Real(a.at("Y")), 0) << "the first line's top level with the bars";
+
+  // The label right-justified at the box's left edge, whatever the left margin.
+  const auto doc = testing_support::ReadDump((dir.path() / "out" / "d.json").string());
+  const nlohmann::json* symbol = testing_support::FindTaggedObject(doc, kMarker);
+  const auto d = testing_support::TagsOf(symbol);
+  EXPECT_EQ(d.at("J"), "8.000000");
+  EXPECT_EQ(d.at("v"), "_8.000000");
+  EXPECT_EQ(d.at("u"), "2");
+  double boxLeft = INFINITY;
+  for (const nlohmann::json* path : testing_support::ObjectsOfType(symbol, "path"))
+    if ((*path)["closed"].get<bool>())
+      for (const auto& s : (*path)["segments"]) boxLeft = std::min(boxLeft, s[0].get<double>());
+  double labelX = NAN;
+  for (const nlohmann::json* text : testing_support::ObjectsOfType(symbol, "text"))
+    if ((*text)["text"]["content"].get<std::string>().starts_with("雑誌")) labelX = (*text)["matrix"][4].get<double>();
+  EXPECT_NEAR(labelX, boxLeft, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Reading a document dumped by the host program (`dump PATH`): the group of a barcode symbol found
+// by its marker tag, its parameter tags, its text objects and its background box.
+#pragma once
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+// The dumped document; a discarded value when the file cannot be read.
+inline nlohmann::json ReadDump(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The first object (depth first) with a tag named marker; null when there is none.
+inline const nlohmann::json* FindTaggedObject(const nlohmann::json& doc, std::string_view marker) {
+  std::vector<const nlohmann::json*> todo;
+  if (doc.is_object() && doc.contains("layers"))
+    for (const auto& layer : doc["layers"]) todo.push_back(&layer);
+  while (!todo.empty()) {
+    const nlohmann::json& a = *todo.back();
+    todo.pop_back();
+    if (!a.is_object()) continue;
+    if (a.contains("tags"))
+      for (const auto& t : a["tags"])
+        if (t.is_array() && !t.empty() && t[0] == marker) return &a;
+    if (a.contains("children"))
+      for (const auto& c : a["children"]) todo.push_back(&c);
+  }
+  return nullptr;
+}
+
+// The tags of an object as name -> value.
+inline std::map<std::string, std::string> TagsOf(const nlohmann::json* object) {
+  std::map<std::string, std::string> tags;
+  if (object && object->contains("tags"))
+    for (const auto& t : (*object)["tags"]) tags[t[0].get<std::string>()] = t[2].get<std::string>();
+  return tags;
+}
+
+// The objects of a type ("text", "path", ...) anywhere below an object, in dump order.
+inline std::vector<const nlohmann::json*> ObjectsOfType(const nlohmann::json* object, std::string_view type) {
+  std::vector<const nlohmann::json*> found;
+  if (!object || !object->contains("children")) return found;
+  for (const auto& c : (*object)["children"]) {
+    if (c.value("type", "") == type) found.push_back(&c);
+    for (const nlohmann::json* below : ObjectsOfType(&c, type)) found.push_back(below);
+  }
+  return found;
+}
+
+}  // namespace testing_support
