@@ -1,6 +1,8 @@
 #include "cli/script.h"
 
+#include "cli/arrange_actions.h"
 #include "cli/control_actions.h"
+#include "cli/expect_action.h"
 
 #include "cli/document_actions.h"
 #include "host/doc/documents.h"
@@ -122,6 +124,11 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     const std::string why = RunControlAction(app_, a);
     return why.empty() ? result(kNoErr) : Fail(n, action, why);
   }
+  if (verb == "expect") {
+    const std::string trimmed = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+    const std::string why = RunExpectAction(w, !trimmed.empty() && trimmed.back() == '"');
+    return why.empty() ? result(kNoErr) : Fail(n, action, why);
+  }
   if (verb == "flyout" && w.size() == 2) {
     const bool digits = !w[1].empty() && w[1].size() <= 9 && w[1].find_first_not_of("0123456789") == std::string::npos;
     if (!digits) return Fail(n, action, "flyout takes an item number");
@@ -155,7 +162,11 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
   if (verb == "document" && w.size() == 2 && w[1] == "close") return done(DocumentClose(app_));
   if (verb == "export" && (w.size() == 2 || w.size() == 3))
     return done(ExportDocument(app_, path(w[1]), {w.begin() + 2, w.end()}));
-  if (verb == "select" && w.size() == 2) return done(Select(app_, driver_, w[1]));
+  if (verb == "select" && w.size() == 2 && (w[1] == "all" || w[1] == "none"))
+    return done(Select(app_, driver_, w[1]));
+  if (verb == "select" && w.size() == 2) return done(SelectNth(app_, driver_, w[1]));
+  if (verb == "move" && w.size() == 3) return done(MoveSelection(app_, w[1], w[2]));
+  if (verb == "rotate" && w.size() == 2) return done(RotateSelection(app_, w[1]));
   if (verb == "dump" && w.size() == 2) return done(Dump(app_, path(w[1])));
   if (verb == "undo" && w.size() == 1) return done(UndoLastStep(app_));
   return Fail(n, action, "unknown action or wrong number of words");

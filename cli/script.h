@@ -8,11 +8,17 @@
 //   control ID text "TEXT"|click|check on|off|choose N|"TEXT"
 //                                    act on a control of the running modal dialog, else of the
 //                                    shown panel's dialog (see cli/control_actions.h)
+//   expect ID text "TEXT"|enabled|disabled|checked|unchecked
+//                                    fail unless the control of the running modal dialog, else of
+//                                    the shown panel's dialog, is so (see cli/expect_action.h)
 //   flyout N                         choose the item with id N of the shown panel's flyout menu
 //   document new [width=MM] [height=MM] [color=cmyk|rgb|gray]
 //   document open PATH | document save PATH | document close
 //   export PATH [dpi=N]              the current document as .png, .pdf or .svg
-//   select all|none                  select every object of the current document, or none
+//   select all|none|N                select every object of the current document, none, or the
+//                                    Nth object of the current layer (1 the bottom one)
+//   move DX DY                       move the selection by DX, DY mm (y up)
+//   rotate DEGREES                   rotate the selection counter-clockwise about its centre
 //   dump PATH                        the current document's model as JSON
 //   undo                             undo the current document's last step
 //

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/fonts.h"
 #include "barcode/text_style.h"
 #include "plugin/globals.h"
 #include "plugin/preset_store.h"
@@ -51,6 +52,8 @@ namespace {
 
 // The character height the standard text size is taken for (2.75 mm).
 constexpr double kStandardTextHeightPt = 7.7952755905511815;
+// The character height of the factory text style.
+constexpr double kFactoryTextHeightMm = 3.08;
 
 double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
@@ -294,4 +297,9 @@ EANUPCCtrlr* NewEanUpcCtrlr(EanUpcSymbology s) {
     case EanUpcSymbology::UpcE: return new UPCECtrlr;
   }
   return nullptr;
+}
+
+void InitEanUpcPanelBlock(EanUpcParams& p, EanUpcSymbology s) {
+  InitEanUpcParams(p, s);
+  if (p.textStyle.fontName[0] == 0) ResolveTextFont(p.textStyle, kFactoryTextHeightMm);
 }

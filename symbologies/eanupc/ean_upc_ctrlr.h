@@ -131,3 +131,8 @@ class UPCECtrlr final : public EANUPCCtrlr {
 
 // The leaf controller of a symbology.
 EANUPCCtrlr* NewEanUpcCtrlr(EanUpcSymbology s);
+
+// The panel's initial values: "Last Setting" (InitEanUpcParams). A text style that names no font,
+// as the preset files shipped with the module hold (they are written where there is no font list),
+// gets the font and the text size of the factory values.
+void InitEanUpcPanelBlock(EanUpcParams& p, EanUpcSymbology s);

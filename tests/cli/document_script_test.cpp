@@ -34,7 +34,7 @@ TEST(DocumentScript, RefusesWhatItCannotDo) {
       {"dump model.json", "no document is open"},
       {"document new\nexport page.gif", "the file name must end in .png, .pdf or .svg"},
       {"document new\nexport page.png dpi=0", "export takes dpi=N (above 0, at most 2400)"},
-      {"document new\nselect some", "select takes all or none"},
+      {"document new\nselect some", "select takes all, none or an object number"},
       {"document open missing.svg", "cannot open"},
       {"undo", "no document is open"},
       {"document new\nundo", "there is nothing to undo"},

@@ -1,0 +1,96 @@
+#include "tests/support/symbol_crops.h"
+
+#define ZX_USE_UTF8 1
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+namespace {
+
+using Json = nlohmann::json;
+
+void Grow(AIRealRect& r, bool& any, double x, double y) {
+  if (!any) {
+    r = {x, y, x, y};
+    any = true;
+    return;
+  }
+  r.left = std::min(r.left, x);
+  r.right = std::max(r.right, x);
+  r.top = std::max(r.top, y);
+  r.bottom = std::min(r.bottom, y);
+}
+
+void Measure(const Json& art, AIRealRect& r, bool& any) {
+  if (art.contains("segments"))
+    for (const Json& s : art["segments"]) Grow(r, any, s[0].get<double>(), s[1].get<double>());
+  if (art.contains("text") && art.contains("matrix"))
+    Grow(r, any, art["matrix"][4].get<double>(), art["matrix"][5].get<double>());
+  if (art.contains("children"))
+    for (const Json& c : art["children"]) Measure(c, r, any);
+}
+
+}  // namespace
+
+DumpedPage ReadDumpedPage(const std::string& path) {
+  DumpedPage page;
+  std::ifstream in(path);
+  const Json doc = Json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return page;
+  const Json& board = doc["artboards"][doc.value("activeArtboard", 0)]["rect"];
+  page.artboard = {board[0].get<double>(), board[1].get<double>(), board[2].get<double>(), board[3].get<double>()};
+  for (const Json& layer : doc["layers"]) {
+    for (const Json& art : layer["children"]) {
+      DumpedSymbol symbol;
+      bool parent = false;
+      for (const Json& tag : art.value("tags", Json::array())) {
+        const std::string key = tag[0].get<std::string>(), value = tag[2].get<std::string>();
+        symbol.tags[key] = value;
+        if (key == "VKT_pvdla_Barcode" && value == "Parent") parent = true;
+        if (key.starts_with("VKT_pvdla_") && key != "VKT_pvdla_Barcode" && value == "QAVI4") symbol.marker = key;
+      }
+      if (!parent) continue;
+      bool any = false;
+      Measure(art, symbol.bounds, any);
+      page.symbols.push_back(std::move(symbol));
+    }
+  }
+  return page;
+}
+
+host::render::GrayImage CropPage(const host::render::GrayImage& page, const AIRealRect& artboard, const AIRealRect& area,
+                                 double dpi, double marginPt) {
+  const double k = dpi / 72;
+  const auto clampX = [&](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, page.width); };
+  const auto clampY = [&](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, page.height); };
+  const int x0 = clampX((area.left - marginPt - artboard.left) * k), x1 = clampX((area.right + marginPt - artboard.left) * k);
+  const int y0 = clampY((artboard.top - area.top - marginPt) * k), y1 = clampY((artboard.top - area.bottom + marginPt) * k);
+  host::render::GrayImage out;
+  out.width = std::max(0, x1 - x0);
+  out.height = std::max(0, y1 - y0);
+  out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) out.pixels.push_back(page.At(x, y));
+  return out;
+}
+
+std::vector<Decoded> DecodeWithAddOn(const host::render::GrayImage& image) {
+  std::vector<Decoded> out;
+  if (image.width <= 0 || image.height <= 0) return out;
+  ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  ZXing::DecodeHints hints;
+  hints.setTryHarder(true);
+  hints.setTryRotate(true);
+  hints.setMaxNumberOfSymbols(1);
+  hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+  for (auto& r : ZXing::ReadBarcodes(view, hints))
+    if (r.isValid()) out.push_back({ZXing::ToString(r.format()), r.text()});
+  return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,37 @@
+// The barcode symbols of a document as the host program dumps it (`dump PATH`), and the part of an
+// exported page image that shows one of them: zxing-cpp reads one linear symbol per image, so a
+// page with several symbols is read symbol by symbol.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/render/render.h"
+#include "platform/host_types.h"
+#include "tests/support/render_decode.h"
+
+namespace testing_support {
+
+struct DumpedSymbol {
+  std::string marker;                       // the symbology's marker key, e.g. "VKT_pvdla_JAN13__"
+  std::map<std::string, std::string> tags;  // every tag of the symbol group by key
+  AIRealRect bounds{};                      // of its paths' points and text positions, document points
+};
+
+struct DumpedPage {
+  AIRealRect artboard{};  // the active artboard
+  std::vector<DumpedSymbol> symbols;  // the symbol groups at the top of the layers, bottom first
+};
+
+// Reads a dump; an empty page when the file cannot be read.
+DumpedPage ReadDumpedPage(const std::string& path);
+
+// The part of a page image exported at dpi that shows area, widened by marginPt on each side.
+host::render::GrayImage CropPage(const host::render::GrayImage& page, const AIRealRect& artboard, const AIRealRect& area,
+                                 double dpi, double marginPt = 12);
+
+// Every symbol zxing-cpp finds in the image, reading EAN/UPC add-ons ("DIGITS ADDON" when there is
+// one).
+std::vector<Decoded> DecodeWithAddOn(const host::render::GrayImage& image);
+
+}  // namespace testing_support
