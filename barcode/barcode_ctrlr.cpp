@@ -54,7 +54,11 @@ void BarcodeCtrlr::ShowPanel(std::int32_t detailsWidth) {
   const std::int16_t type = gQaviGlobals ? gQaviGlobals->currentBarcodeType : -1;
   const std::string title = std::string(kBarcodePanelTitle) + std::string(PanelName(type));
   ai::Check(panels->SetTitle(panel, ToHostText(title).c_str()));
-  if (presetManager) presetManager->controller = this;
+  if (presetManager) {
+    // The flyout lists this panel's presets from now on.
+    presetManager->controller = this;
+    presetManager->ReloadList(true, false);
+  }
   gFlyoutCtrlr = this;
   panels->SetFlyoutMenuProc(panel, HandleBarcodeFlyout);
   const PanelPoint full = GetPanelSizeInPoints(view->Hwnd());

@@ -4,6 +4,7 @@
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/generate.h"
+#include "plugin/about_dialog.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/notifications.h"
@@ -106,6 +107,10 @@ void HandleBarcodeFlyout(AIPanelRef panel, std::uint32_t item) {
   const FlyoutChoice choice = FlyoutChoiceOf(item);
   if (choice.command == FlyoutCommand::kEditPresets) {
     OpenPresetDialog(ctrlr);
+    return;
+  }
+  if (choice.command == FlyoutCommand::kAbout) {
+    ShowAboutDialog(nullptr);
     return;
   }
   if (choice.command != FlyoutCommand::kApplyPreset) return;

@@ -2,14 +2,22 @@
 // button's dialog loop.
 #include <cmath>
 
+#include <cstring>
+#include <string>
+
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/color_resolve.h"
+#include "barcode/color_settings.h"
 #include "barcode/width_dialog.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "platform/suites/document.h"
 #include "platform/suites/matching_art.h"
+#include "platform/suites/paint_style.h"
 #include "platform/suites/path.h"
+#include "platform/suites/swatch.h"
 #include "platform/suites/user.h"
 
 namespace {
@@ -34,19 +42,60 @@ bool UsableFill(const AIPathStyle& style) {
   }
 }
 
+// The colour the picker opens on: a spot colour (found again by the slot's name) as its process
+// colour, then in the document's colour model. A colour that cannot be converted opens as the
+// document model's black.
+AIColor PickerStartColor(const ColorSlot& slot) {
+  std::int16_t model = kDocCMYKColorModel;
+  if (HostSuite<AIDocumentSuite>()->GetDocumentColorModel(&model) != kNoErr) model = kDocCMYKColorModel;
+  const AIColor black = FactoryColor(model);
+  AIColor color = slot.color;
+  if (color.kind == kCustomColor) {
+    const std::string name(slot.swatchName, strnlen(slot.swatchName, sizeof slot.swatchName));
+    color.c.color = nullptr;
+    HostSuite<AICustomColorSuite>()->GetCustomColorByName(name.c_str(), &color.c.color);
+    if (!color.c.color || SpotToProcessColor(color) != kNoErr || color.kind == kCustomColor) return black;
+  }
+  if (color.kind == black.kind) return color;
+  AIColor converted = black;
+  if (ConvertSlotColorModel(color, converted) != kNoErr) return black;
+  return converted;
+}
+
+// The name of a spot colour, pattern or gradient chosen in the picker; false when the host no
+// longer knows it.
+bool NamedColorName(const AIColor& color, std::string* name) {
+  switch (color.kind) {
+    case kCustomColor: return HostSuite<AICustomColorSuite>()->GetCustomColorName(color.c.color, name) == kNoErr;
+    case kPattern: return HostSuite<AIPatternSuite>()->GetPatternName(color.p.pattern, name) == kNoErr;
+    case kGradient: return HostSuite<AIGradientSuite>()->GetGradientName(color.grad.gradient, name) == kNoErr;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool BarcodeCtrlr::PickColor(ColorSlot& slot, bool fromDocument) {
   AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
-  if (!fromDocument) {
-    // The host offers no colour picker to the module: the slot stays as it was, as when the
-    // user cancels the picker.
-    return false;
+  if (fromDocument) {
+    HostSuite<AIMatchingArtSuite>()->DeselectAll();
+    AIPathStyle style;
+    const bool usable = HostSuite<AIPathStyleSuite>()->GetCurrentPathStyle(&style) == kNoErr && UsableFill(style);
+    slot.color = usable ? style.fill.color : Black();
+    return true;
   }
-  HostSuite<AIMatchingArtSuite>()->DeselectAll();
-  AIPathStyle style;
-  const bool usable = HostSuite<AIPathStyleSuite>()->GetCurrentPathStyle(&style) == kNoErr && UsableFill(style);
-  slot.color = usable ? style.fill.color : Black();
+  AIColor color = PickerStartColor(slot);
+  // Cancelled (or the picker could not be shown): the slot stays as it was.
+  if (HostSuite<AIPaintStyleSuite>()->DisplayColorPicker(&color) != kNoErr) return false;
+  if (color.kind == kCustomColor || color.kind == kPattern || color.kind == kGradient) {
+    std::string name;
+    if (NamedColorName(color, &name)) {
+      CopyUtf8Bounded(slot.swatchName, name);
+    } else {
+      color = Black();  // a swatch the host no longer knows
+    }
+  }
+  slot.color = color;
   return true;
 }
 

@@ -182,6 +182,7 @@ bool SetColorBooks(HostApp& app, std::vector<ColorBook> books) {
 void ProvideColorSuites(HostApp& app, Suites& suites) {
   ProvideSuite<AIColorConversionSuite, ColorConversionImpl>(app, suites);
   ProvideSuite<AISwatchLibrariesSuite, SwatchLibrariesImpl>(app, suites);
+  ProvideColorPickerSuite(app, suites);
 }
 
 }  // namespace host::doc

@@ -25,7 +25,9 @@ std::vector<ColorBook> StandardColorBooks();
 // Replaces the running host's colour books (tests pin their own); false when the suite is not there.
 bool SetColorBooks(HostApp& app, std::vector<ColorBook> books);
 
-// Adds the colour conversion and swatch libraries suites.
+// Adds the colour conversion, swatch libraries and colour picker suites.
 void ProvideColorSuites(HostApp& app, Suites& suites);
+// The colour picker (host/doc/suites_picker.cpp), answered by the scripted user.
+void ProvideColorPickerSuite(HostApp& app, Suites& suites);
 
 }  // namespace host::doc

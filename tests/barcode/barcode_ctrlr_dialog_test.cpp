@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "barcode/color_settings.h"
 #include "barcode/width_dialog.h"
+#include "platform/suites/document.h"
+#include "platform/suites/swatch.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
+#include "tests/barcode/test_colors.h"
 
 namespace {
 
@@ -88,6 +95,86 @@ TEST_F(CtrlrTest, AltClickTakesTheDocumentFillOrBlackWithoutAUsableOne) {
   slot.color.kind = kFourColor;
   ASSERT_TRUE(ctrlr().PickColor(slot, true));
   EXPECT_EQ(slot.color.kind, kGrayColor) << "a negative component";
+}
+
+using test_colors::Cmyk;
+using test_colors::Gray;
+using test_colors::Named;
+using test_colors::Rgb;
+
+struct PickCase {
+  const char* name;
+  std::int16_t documentModel;
+  AIColor start;
+  const char* startName;  // the slot's swatch name
+  host::Answer answer;
+  const char* shown;      // the colour the picker opened on
+  bool changed;
+  AIColor result;
+  const char* resultName;
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
+class PickColorTest : public CtrlrTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickColorTest, OpensOnTheSlotInTheDocumentsModelAndStoresOnlyAConfirmedColour) {
+  const PickCase& c = GetParam();
+  AICustomColor brand;
+  brand.kind = kCustomFourColor;
+  brand.f = {0, 0.5, 1, 0};
+  AICustomColorHandle handle = nullptr;
+  ASSERT_EQ(HostSuite<AICustomColorSuite>()->NewCustomColor(brand, "Brand", &handle), kNoErr);
+  ASSERT_EQ(HostSuite<AIDocumentSuite>()->SetDocumentColorModel(c.documentModel), kNoErr);
+  ColorSlot& slot = block().head.colorSettings.slots[2];
+  slot.color = c.start;
+  std::strcpy(slot.swatchName, c.startName);
+  app().user.Queue(c.answer);
+
+  EXPECT_EQ(ctrlr().PickColor(slot, false), c.changed);
+  EXPECT_EQ(app().user.Shown().back(), std::string("color-picker: ") + c.shown);
+  EXPECT_EQ(ColorValueText(slot.color), ColorValueText(c.result));
+  EXPECT_STREQ(slot.swatchName, c.resultName);
+  if (c.result.kind == kCustomColor) {
+    EXPECT_EQ(slot.color.c.color, handle) << "the chosen spot colour itself";
+  }
+}
+
+const host::Answer kOkAnswer{};
+const host::Answer kCancelAnswer{host::Answer::Kind::kCancel, ""};
+host::Answer Pick(const char* text) { return {host::Answer::Kind::kText, text}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Picker, PickColorTest,
+    ::testing::Values(
+        PickCase{"ConfirmedAsShown", kDocCMYKColorModel, Cmyk(0.25, 0.5, 0, 0.75), "", kOkAnswer,
+                 "cmyk 0.25 0.5 0 0.75", true, Cmyk(0.25, 0.5, 0, 0.75), ""},
+        PickCase{"CancelledKeepsTheSlot", kDocCMYKColorModel, Cmyk(0.25, 0.5, 0, 0.75), "Old", kCancelAnswer,
+                 "cmyk 0.25 0.5 0 0.75", false, Cmyk(0.25, 0.5, 0, 0.75), "Old"},
+        PickCase{"GrayOpensAsCmykInACmykDocument", kDocCMYKColorModel, Gray(0.5), "", Pick("rgb 1 0 0.5"),
+                 "cmyk 0 0 0 0.5", true, Rgb(1, 0, 0.5), ""},
+        PickCase{"CmykOpensAsRgbInAnRgbDocument", kDocRGBColorModel, Cmyk(0, 0, 0, 1), "", Pick("gray 0.25"),
+                 "rgb 0 0 0", true, Gray(0.25), ""},
+        PickCase{"SpotOpensAsItsProcessColour", kDocCMYKColorModel, Named(kCustomColor, 0.4), "Brand", kOkAnswer,
+                 "cmyk 0 0.5 1 0", true, Cmyk(0, 0.5, 1, 0), "Brand"},
+        PickCase{"ChosenSpotIsNamed", kDocGrayColorModel, Gray(1), "Old", Pick("spot 0.25 Brand"), "gray 1", true,
+                 Named(kCustomColor, 0.25), "Brand"},
+        PickCase{"UnknownSpotOpensAsBlack", kDocCMYKColorModel, Named(kCustomColor, 0.4), "Gone", kOkAnswer, "cmyk 0 0 0 1", true,
+                 Cmyk(0, 0, 0, 1), "Gone"},
+        PickCase{"GradientOpensAsBlack", kDocRGBColorModel, Named(kGradient), "Sunset", Pick("cmyk 1 0 0 0"), "rgb 0 0 0",
+                 true, Cmyk(1, 0, 0, 0), "Sunset"}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CtrlrTest, APickerAnswerThatIsNoColourIsAFailureAndChangesNothing) {
+  ColorSlot& slot = block().head.colorSettings.slots[0];
+  slot.color = Gray(0.5);
+  for (const char* bad : {"purple", "gray 2", "cmyk 0 0 0", "rgb 0 0 nan", "spot 0.5 Nowhere", "spot 0.5"}) {
+    app().user.Queue(Pick(bad));
+    EXPECT_FALSE(ctrlr().PickColor(slot, false)) << bad;
+    EXPECT_EQ(app().user.Failures().size(), 1u) << bad;
+    app().user.Clear();
+  }
+  EXPECT_EQ(ColorValueText(slot.color), ColorValueText(Gray(0.5)));
 }
 
 TEST_F(CtrlrTest, ASlotIsCopiedWholeOverTheOtherThree) {

@@ -55,10 +55,12 @@ inline constexpr std::array<double, kTestLimitCount> kTestUpper = {
 inline int gBuilds = 0;
 inline int gRefreshes = 0;
 
+// A file without a record writer: the stand-in block is not read as a real symbology's.
+inline constexpr const char* kStandInPresetFile = "QAVI5_PST_StandIn.txt";
+
 inline void InitialValues(ParamsHeader* header) {
   auto& p = reinterpret_cast<TestParams&>(*header);
-  // A file without a record writer: the stand-in block is not read as a real symbology's.
-  std::strcpy(header->presetFile, "QAVI5_PST_StandIn.txt");
+  std::strcpy(header->presetFile, kStandInPresetFile);
   std::strcpy(p.data, "ABC");
   p.barHeight = 10;
   p.fontSize = 8;
@@ -182,6 +184,7 @@ class CtrlrTest : public module_test::ModuleTest {
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
     ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use
     ASSERT_EQ(g().firstUseDone, 1);
+    first_use_test::WriteStandInPresetFile(g().presetFolder, kStandInPresetFile);  // listed when shown
     ASSERT_EQ(driver().MenuGo(g().symbologyItems[static_cast<std::size_t>(g().menuOrder[kTypeIndex])]), kNoErr);
     ASSERT_NE(gPlugin->barcodeCtrlr, nullptr);
     ctrlr().live = 1;  // as the panel's initialisation does

@@ -13,35 +13,16 @@
 #include "plugin/preset_file_format.h"
 #include "platform/suites/swatch.h"
 #include "tests/barcode/barcode_host.h"
+#include "tests/barcode/test_colors.h"
 
 namespace {
 
 using barcode_test::BarcodeHostTest;
 
-AIColor Gray(double g) {
-  AIColor c;
-  c.kind = kGrayColor;
-  c.g.gray = g;
-  return c;
-}
-AIColor Cmyk(double c_, double m, double y, double k) {
-  AIColor c;
-  c.kind = kFourColor;
-  c.f = {c_, m, y, k};
-  return c;
-}
-AIColor Rgb(double r, double g, double b) {
-  AIColor c;
-  c.kind = kThreeColor;
-  c.rgb = {r, g, b};
-  return c;
-}
-AIColor Named(AIColorTag kind, double tint = 0) {
-  AIColor c;
-  c.kind = kind;
-  c.c.tint = tint;
-  return c;
-}
+using test_colors::Cmyk;
+using test_colors::Gray;
+using test_colors::Named;
+using test_colors::Rgb;
 
 ColorSlot Slot(AIColor color, const char* name, double k, int use) {
   ColorSlot s;

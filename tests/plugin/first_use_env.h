@@ -27,6 +27,18 @@ inline fs::path InstallDefaultSettings(const fs::path& pluginFile) {
   return folder;
 }
 
+// A preset file of a panel whose record is not built (a stand-in's): the header, the two fixed
+// records every preset file begins with, then the given records. Nothing makes such a file, so a
+// test writes it before the panel that lists it is shown.
+inline std::string StandInPresetFile(const std::string& name, const std::string& presets = "") {
+  return std::string(kPresetHeaderUtf8) + "\t" + name + "\r\n$\tDefault Setting\r\nA\t0\r\n$\tLast Setting\r\nA\t0\r\n" +
+         presets;
+}
+// Writes it into the preset folder of the running module's first use.
+inline void WriteStandInPresetFile(const std::string& folder, const std::string& name, const std::string& presets = "") {
+  WriteBytes(fs::path(folder) / name, StandInPresetFile(name, presets));
+}
+
 inline fs::path MigrationFixture(const std::string& folder) {
   return fs::path(QAVI_TEST_FIXTURES) / "migration" / folder;
 }

@@ -87,6 +87,8 @@ class HelpMenuWithPanels : public HelpMenu {
     RegisterBarcodeCtrlrClass(23, {1024, NewBarcodeStandIn, NoInitialValues, NewView, 0, nullptr});
     RegisterKumihanCtrlrClass(2, NewMode);
     HelpMenu::SetUp();
+    // The QR Code panel lists its presets when shown; the stand-in has no record to make its file.
+    first_use_test::WriteStandInPresetFile(g().presetFolder, "QAVI5_PST_QR.txt");
     host::toolkit::RegisterTemplate(101, R"({"id": 101, "caption": "", "size": [200, 100], "controls": []})");
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
   }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/panels.h"
 
 #include "plugin/panels.h"
 #include "plugin/preset_file_format.h"
@@ -46,6 +50,28 @@ TEST_F(CtrlrTest, TheEditPresetsItemOpensThePresetDialogOnThePanelsFile) {
   EXPECT_EQ(app().user.Shown().front(), "dialog: バーコードQAVI7: CODE39 標準, フルASCII プリセット");
   EXPECT_EQ(gPlugin->presetManager->dialog, nullptr);
   EXPECT_EQ(preset_test::ReadBytes(file), fixed + second);
+}
+
+// The preset items of the barcode panel's flyout (ids 7 and up), in menu order.
+std::vector<std::string> FlyoutPresetNames(host::HostApp& app) {
+  std::vector<std::string> names;
+  for (const auto& item : host::panels::Find(app, gPlugin->barcodeFlyout)->items)
+    if (item.id >= kFlyoutFirstPreset) names.push_back(host::ToUtf8(item.text));
+  return names;
+}
+
+TEST_F(CtrlrTest, ShowingThePanelListsItsPresetsInTheFlyout) {
+  const std::filesystem::path file = std::filesystem::path(g().presetFolder) / ctrlr_test::kStandInPresetFile;
+  EXPECT_EQ(FlyoutPresetNames(app()), std::vector<std::string>{}) << "the file holds no preset";
+  preset_test::WriteBytes(file, first_use_test::StandInPresetFile(ctrlr_test::kStandInPresetFile, "$\tFirst\r\nA\t1\r\n$\tSecond\r\nA\t2\r\n"));
+  ctrlr().ShowPanel(0);
+  EXPECT_EQ(FlyoutPresetNames(app()), (std::vector<std::string>{"First", "Second"}));
+  preset_test::WriteBytes(file, first_use_test::StandInPresetFile(ctrlr_test::kStandInPresetFile, "$\tOnly\r\n"));
+  ctrlr().ShowPanel(0);
+  EXPECT_EQ(FlyoutPresetNames(app()), std::vector<std::string>{"Only"});
+  // Item 8 is gone with its preset: the flyout applies preset 0 by item 7.
+  std::string error;
+  EXPECT_FALSE(host::panels::ChooseFlyoutItem(app(), kFlyoutFirstPreset + 1, &error));
 }
 
 }  // namespace
