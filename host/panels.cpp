@@ -216,6 +216,14 @@ class FlyoutImpl final : public AIPanelFlyoutMenuSuite {
     *text = it->text;
     return kNoErr;
   }
+  AIErr EnableItem(AIPanelFlyoutMenuRef ref, std::uint32_t id, AIBoolean enable) const override {
+    Flyout* f = Find(app_, ref);
+    if (!f) return kNotFoundErr;
+    auto it = FindItem(*f, id);
+    if (it == f->items.end()) return kNotFoundErr;
+    it->enabled = enable != 0;
+    return kNoErr;
+  }
 
  private:
   AIErr Add(AIPanelFlyoutMenuRef ref, std::optional<std::uint32_t> before, FlyoutItem item) const {
@@ -279,6 +287,7 @@ bool ChooseFlyoutItem(HostApp& app, std::uint32_t itemId, std::string* error) {
   auto it = FindItem(*f, itemId);
   if (it == f->items.end()) return *error = "the flyout menu has no item " + std::to_string(itemId), false;
   if (it->separator) return *error = "flyout item " + std::to_string(itemId) + " is a separator", false;
+  if (!it->enabled) return *error = "flyout item " + std::to_string(itemId) + " is disabled", false;
   app.journal.Record("flyout: " + ToUtf8(it->text));
   if (p->flyoutProc) p->flyoutProc(reinterpret_cast<AIPanelRef>(p), itemId);
   return true;

@@ -23,6 +23,7 @@ struct FlyoutItem {
   std::uint32_t id = 0;
   std::u16string text;  // empty for a separator
   bool separator = false;
+  bool enabled = true;  // a disabled item is shown greyed and cannot be chosen
 };
 
 struct Flyout {
@@ -67,7 +68,7 @@ Panel* ShownPanel(HostApp& app);
 ui::WindowRef ShownPanelDialog(HostApp& app);
 
 // The user chooses the flyout item with this id in the shown panel. Fails, with the reason, when
-// no panel is shown, it has no flyout menu or no such item, or the item is a separator.
+// no panel is shown, it has no flyout menu or no such item, or the item is a separator or disabled.
 bool ChooseFlyoutItem(HostApp& app, std::uint32_t itemId, std::string* error);
 // The user resizes a panel: the size is kept within the minimum and maximum (a panel that is not
 // resizable keeps its size), and the size-changed callback runs when the size changed.

@@ -13,11 +13,6 @@ KumihanCtrlr::KumihanCtrlr() {
   flyout = gPlugin->kumihanFlyout;
 }
 
-KumihanCtrlr::~KumihanCtrlr() {
-  if (view) view->DestroyWindow();
-  view = nullptr;
-}
-
 void SaveFileHistory(const KumihanCtrlr& ctrlr, const char* prefix) {
   const auto* prefs = HostSuite<AIPreferenceSuite>();
   for (std::size_t i = 0; i < ctrlr.fileHistory.size(); ++i) {

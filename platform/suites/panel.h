@@ -84,6 +84,9 @@ struct AIPanelFlyoutMenuSuite {
   virtual AIErr RemoveItem(AIPanelFlyoutMenuRef flyout, std::uint32_t itemId) const = 0;
   virtual AIErr GetItemCount(AIPanelFlyoutMenuRef flyout, std::int32_t* count) const = 0;
   virtual AIErr GetItemText(AIPanelFlyoutMenuRef flyout, std::uint32_t itemId, std::u16string* text) const = 0;
+  // Enables or disables (greys out) an item; a disabled item cannot be chosen. kNotFoundErr when no
+  // item has the id.
+  virtual AIErr EnableItem(AIPanelFlyoutMenuRef flyout, std::uint32_t itemId, AIBoolean enable) const = 0;
 
  protected:
   ~AIPanelFlyoutMenuSuite() = default;

@@ -1,0 +1,113 @@
+// The data-merge panel as every mode shows it: its title, flyout and size, presets applied from
+// the flyout or the preset dialog, and the selection followed.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "barcode/panel_names.h"
+#include "merge/kumihan_ctrlr.h"
+#include "plugin/about_dialog.h"
+#include "plugin/ai_error.h"
+#include "plugin/globals.h"
+#include "plugin/keyboard_hook.h"
+#include "plugin/panel_placement.h"
+#include "plugin/panels.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/preset_dialog.h"
+#include "plugin/preset_manager.h"
+#include "plugin/preset_store.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+
+namespace {
+
+KumihanCtrlr* gFlyoutCtrlr = nullptr;
+
+// The mode that picks records one by one follows no selection.
+constexpr std::int16_t kOneByOneMode = 3;
+
+SPPluginRef Self() { return gPlugin ? gPlugin->PluginRef() : nullptr; }
+
+}  // namespace
+
+KumihanCtrlr* FlyoutKumihanCtrlr() { return gFlyoutCtrlr; }
+
+KumihanCtrlr::~KumihanCtrlr() {
+  if (gFlyoutCtrlr == this) gFlyoutCtrlr = nullptr;
+  if (hookInstalled_) ReleaseKeyboardHook();
+  if (view) view->DestroyWindow();
+  view = nullptr;
+}
+
+void KumihanCtrlr::RefreshPageSettings(bool) {}
+AIErr KumihanCtrlr::ShowSelectionAssignment() { return kNoErr; }
+AIErr KumihanCtrlr::UpdateGuides(bool) { return kNoErr; }
+
+AIErr KumihanCtrlr::OnSelectionChanged() {
+  if (!gQaviGlobals || gQaviGlobals->runInProgress || gQaviGlobals->currentKumihanMode == kOneByOneMode) return kNoErr;
+  AppContext context(Self());
+  const AIErr err = ShowSelectionAssignment();
+  return err == kNoDataFileErr ? kNoErr : err;
+}
+
+void KumihanCtrlr::ApplyPreset(std::int16_t n) {
+  if (params && IsPanelShown(panel)) {
+    AppContext context(Self());
+    // A failed load has shown its message and left the block as it was.
+    if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
+    RefreshPageSettings(true);
+    OnSelectionChanged();
+  }
+  UpdateGuides(false);
+}
+
+void KumihanCtrlr::ShowKumihanPanel(bool resizable, bool presets) {
+  if (!view || !panel) return;
+  const auto* panels = HostSuite<AIPanelSuite>();
+  const std::int16_t mode = gQaviGlobals ? gQaviGlobals->currentKumihanMode : -1;
+  const std::string name = mode >= 0 && mode < kKumihanModeCount ? std::string(PanelName(kFirstKumihanPanelName + mode)) : "";
+  ai::Check(panels->SetTitle(panel, ToHostText(kKumihanPanelTitle + name).c_str()));
+
+  if (flyout) {
+    const auto* menus = HostSuite<AIPanelFlyoutMenuSuite>();
+    for (std::uint32_t item : {kFlyoutInitialSettings, kFlyoutEditPresets}) menus->EnableItem(flyout, item, presets);
+  }
+  if (presets && presetManager) {
+    presetManager->controller = this;
+    presetManager->ReloadList(true, false);
+  } else {
+    RebuildPresetItems({});
+  }
+  gFlyoutCtrlr = this;
+  panels->SetFlyoutMenuProc(panel, HandleKumihanFlyout);
+
+  const PanelPoint size = GetPanelSizeInPoints(view->Hwnd());
+  const AISize made{static_cast<double>(size.x), static_cast<double>(size.y)};
+  panels->SetMinimumSize(panel, made);
+  panels->SetMaximumSize(panel, resizable ? AISize{made.width * 10, made.height * 3} : made);
+  panels->SetSize(panel, made);
+  panels->Show(panel, true);
+  if (!hookInstalled_) hookInstalled_ = InstallKeyboardHook() > 0;
+}
+
+void HandleKumihanFlyout(AIPanelRef panel, std::uint32_t item) {
+  KumihanCtrlr* ctrlr = gFlyoutCtrlr;
+  if (!panel || !ctrlr) return;
+  const FlyoutChoice choice = FlyoutChoiceOf(item);
+  switch (choice.command) {
+    case FlyoutCommand::kEditPresets: OpenPresetDialog(ctrlr); return;
+    case FlyoutCommand::kAbout: ShowAboutDialog(nullptr); return;
+    case FlyoutCommand::kApplyPreset: break;
+    default: return;
+  }
+  auto* block = static_cast<ParamsHeader*>(ctrlr->params);
+  if (!block) return;
+  AppContext context(Self());
+  // A failed load has shown its message and left the block as it was; the page settings shown
+  // again are the ones in force.
+  LoadPresetOrAlert(block, choice.preset);
+  ctrlr->RefreshPageSettings(true);
+  ctrlr->OnSelectionChanged();
+  ctrlr->UpdateGuides(false);
+}
