@@ -229,6 +229,11 @@ void EANUPCCtrlr::SetFontName(std::string_view name) {
 void EANUPCCtrlr::SetFontStyle(std::int16_t style) {
   if (HasBlock()) Block().textStyle.styleKind = style;
 }
+void EANUPCCtrlr::ResolveTextStyle() {
+  if (!HasBlock()) return;
+  TextStyle& style = Block().textStyle;
+  ResolveTextFont(style, style.fontName[0] == 0 ? kFactoryTextHeightMm : 0);
+}
 std::int32_t EANUPCCtrlr::SetFontSize(double* value) {
   if (HasBlock() && value) StoreFontSize(value, LimitAt(kEanFontSizeLimit), Block().textStyle.fontSize, Block().scale);
   return 0;
@@ -297,9 +302,4 @@ EANUPCCtrlr* NewEanUpcCtrlr(EanUpcSymbology s) {
     case EanUpcSymbology::UpcE: return new UPCECtrlr;
   }
   return nullptr;
-}
-
-void InitEanUpcPanelBlock(EanUpcParams& p, EanUpcSymbology s) {
-  InitEanUpcParams(p, s);
-  if (p.textStyle.fontName[0] == 0) ResolveTextFont(p.textStyle, kFactoryTextHeightMm);
 }

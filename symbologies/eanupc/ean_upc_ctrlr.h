@@ -104,6 +104,10 @@ class EANUPCCtrlr : public BarcodeCtrlr {
 
   // The symbol width at 100 %, by the symbology's engine.
   double MeasureWidth() const;
+  // Looks the text style's font up again in the host's font list. A style that names no font, as
+  // the preset files shipped with the module hold (they are written where there is no font list),
+  // takes the font and the text size of the factory values.
+  void ResolveTextStyle();
 
  private:
   double Scale() const;
@@ -131,8 +135,3 @@ class UPCECtrlr final : public EANUPCCtrlr {
 
 // The leaf controller of a symbology.
 EANUPCCtrlr* NewEanUpcCtrlr(EanUpcSymbology s);
-
-// The panel's initial values: "Last Setting" (InitEanUpcParams). A text style that names no font,
-// as the preset files shipped with the module hold (they are written where there is no font list),
-// gets the font and the text size of the factory values.
-void InitEanUpcPanelBlock(EanUpcParams& p, EanUpcSymbology s);

@@ -1,6 +1,7 @@
 // Registers the controller class of the four EAN/UPC types (0-3) with the controller factory.
 #include "plugin/controller_factory.h"
 #include "symbologies/eanupc/ean_upc_ctrlr.h"
+#include "symbologies/eanupc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc_view.h"
 #include "symbologies/panel_registration.h"
 
@@ -12,15 +13,10 @@ BarcodeCtrlr* NewCtrlr() {
 }
 
 template <EanUpcSymbology S>
-void InitialValues(ParamsHeader* block) {
-  InitEanUpcPanelBlock(EanUpcBlock(*block), S);
-}
-
-template <EanUpcSymbology S>
 BarcodeCtrlrClass ClassOf() {
   return {.blockSize = sizeof(EanUpcParams),
           .newController = NewCtrlr<S>,
-          .initialValues = InitialValues<S>,
+          .initialValues = InitEanUpcParamsOf<S>,
           .newView = NewEanUpcView,
           .referenceControlId = eanupc_ids::kBarHeightLabel,
           .construct = nullptr};

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "barcode/fonts.h"
 #include "plugin/dialog_helpers.h"
 #include "plugin/strings.h"
 
@@ -178,8 +177,8 @@ void EANUPCViewController::ShowHeights() {
 void EANUPCViewController::RefreshFromParams() {
   BarcodeViewController::RefreshFromParams();
   if (!Ctrlr().HasBlock()) return;
-  EanUpcParams& p = Ctrlr().Block();
-  ResolveTextFont(p.textStyle, 0);
+  Ctrlr().ResolveTextStyle();
+  const EanUpcParams& p = Ctrlr().Block();
   ShowCode();
   ShowReal(ids::kScale, p.scale * 100);
   ShowMeasurements();
