@@ -78,7 +78,9 @@ std::string SelectNth(host::HostApp& app, host::PluginDriver& driver, const std:
   if (!layer || !layer->group || static_cast<std::size_t>(index) > layer->group->children.size())
     return "the current layer has no object " + n;
   doc->DeselectAll();
-  std::vector<host::doc::Art*> open{layer->group->children[static_cast<std::size_t>(index - 1)].get()};
+  // The layer's objects are kept from the top down.
+  const auto& objects = layer->group->children;
+  std::vector<host::doc::Art*> open{objects[objects.size() - static_cast<std::size_t>(index)].get()};
   while (!open.empty()) {
     host::doc::Art* a = open.back();
     open.pop_back();

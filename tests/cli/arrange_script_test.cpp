@@ -52,6 +52,13 @@ select none
 expect 1179 text "作成"
 select 1
 expect 1179 text "再生"
+menu "JAN13 (EAN13), アドオン"
+control 1179 click
+# object 1 is the JAN-8 symbol made first, at the bottom; object 2 the JAN-13 symbol above it
+select 1
+expect 1179 text "作成"
+select 2
+expect 1179 text "再生"
 )");
   ASSERT_NE(out.find("\ndone\n"), std::string::npos) << out;
   auto bounds = [&](const char* file) {
