@@ -86,6 +86,8 @@ TEST_F(MagzPanelTest, OpensWithTheDefaultCodeAndMakesASymbolThatReads) {
                                                            {1221, "01"},  {1232, "01"},  {1223, "6"},     {1225, "0"},
                                                            {1227, "0680"}, {1228, "雑誌"}, {1230, "-"},    {1233, "/"}};
   for (const auto& [id, text] : fields) EXPECT_EQ(Text(id), text) << id;
+  EXPECT_EQ(Text(1037), "57.8") << "5 + 31.35 + 3.63 mm and the add-on, 2.31 + 15.51 mm";
+  EXPECT_EQ(Text(1045), "17");
   EXPECT_EQ(gPlugin->barcodeCtrlr->live, 1);
   Click(1242);
   EXPECT_EQ(ReadPage(), std::vector<std::string>{"4912123450166 00680"});
@@ -172,6 +174,23 @@ TEST_F(MagzPanelTest, LabelFontSizeAndTextsGoToTheLabelRecord) {
   Type(1211, "491212345056");
   EXPECT_EQ(Text(1221), "5") << "with a suffix the issue is shown without its 0";
   EXPECT_EQ(Text(1232), "5");
+}
+
+TEST_F(MagzPanelTest, HeightAndPositionEdits) {
+  Type(1045, "1");  // less than the two margins
+  EXPECT_EQ(Text(1045), "2") << "the total the margins leave";
+  EXPECT_EQ(Text(1245), "0");
+  Do({1046, Verb::kSpin, "", 1});
+  EXPECT_EQ(Text(1245), "1");
+  Choose(1262, 1);
+  const double before = block().labelTextOffsetX;
+  Type(1297, "nonsense");
+  EXPECT_EQ(block().labelTextOffsetX, before) << "a refused position leaves the offset";
+  Type(1297, "-20 pt");
+  EXPECT_NEAR(block().labelTextOffsetX, -20 * kPtToMm, 1e-4) << "in the ruler unit to 4 decimals";
+  const std::string shown = Text(1297);
+  Do({1298, Verb::kSpin, "", -1});
+  EXPECT_LT(block().labelTextOffsetX, -20 * kPtToMm) << shown << " stepped down to " << Text(1297);
 }
 
 }  // namespace
