@@ -116,6 +116,20 @@ TEST_F(MagzPanelTest, DigitsTypedIntoTheFieldsWithoutLabelRead) {
   EXPECT_EQ(read[0][12], Text(1212)[0]) << "the check digit the panel shows";
 }
 
+// With "ライブ" on, a field edit regenerates the selected symbol; selecting it again shows what it
+// carries.
+TEST_F(MagzPanelTest, LiveEditRegeneratesAndTheSelectionIsReadBack) {
+  Click(1242);
+  Type(1219, "55555");
+  EXPECT_EQ(ReadPage(), std::vector<std::string>{"4912555550168 00680"});
+  SetMagzPascalField(block().data, "491200000000");  // what the panel would show otherwise
+  ASSERT_EQ(driver().Notify(kAIArtSelectionChangedNotifier), kNoErr);
+  EXPECT_EQ(Text(1211), "491255555016");
+  EXPECT_EQ(Text(1219), "55555");
+  EXPECT_EQ(Text(1229), "55555");
+  EXPECT_EQ(Text(1242), "再生");
+}
+
 TEST_F(MagzPanelTest, StandardDigitsPositionCountsTrackingAndScale) {
   Click(23842);  // one line: 19 characters
   Type(1285, "100");
