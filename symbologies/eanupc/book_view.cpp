@@ -114,10 +114,14 @@ bool BOOKViewController::OnInitDialog() {
   const bool result = BarcodeViewController::OnInitDialog();
   FillLists();
   const std::vector<ui::SpinAccel> oneStep{{0, 1}};
-  for (const OwnSpin& s : kOwnSpins) {
-    ui::SetSpinRange(Item(s.spin), INT32_MIN, INT32_MAX);
-    ui::SetSpinAccel(Item(s.spin), oneStep);
-  }
+  // Every up-down of the panel steps by one over the whole range; its edit's handler clamps.
+  const auto fullRange = [&](int spin) {
+    ui::SetSpinRange(Item(spin), INT32_MIN, INT32_MAX);
+    ui::SetSpinAccel(Item(spin), oneStep);
+  };
+  for (const OwnSpin& s : kOwnSpins) fullRange(s.spin);
+  for (const ViewBinding& b : kBookBindings)
+    if (b.spinId) fullRange(b.spinId);
   fontMenuTexts = BuildFontMenu(Item(kDigitFont));
   for (int id : {kDigitFont, kIsbnFont, kPriceFont}) {
     ui::ResetContent(Item(id));
