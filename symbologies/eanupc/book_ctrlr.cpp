@@ -1,6 +1,5 @@
 #include "symbologies/eanupc/book_ctrlr.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -96,11 +95,7 @@ std::int32_t BOOKCtrlr::SelectFont(std::int32_t index) {
 }
 
 void BOOKCtrlr::SetFontName(std::string_view name) {
-  BookParams* p = Block();
-  if (!p) return;
-  const std::size_t n = std::min(name.size(), sizeof p->textStyle.fontName - 1);
-  p->textStyle.fontName[0] = static_cast<std::uint8_t>(n);
-  std::memcpy(p->textStyle.fontName + 1, name.data(), n);
+  if (BookParams* p = Block()) SetTextStyleFontName(p->textStyle, name);
 }
 
 void BOOKCtrlr::SetFontStyle(std::int16_t style) {

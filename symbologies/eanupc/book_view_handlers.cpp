@@ -1,7 +1,6 @@
 // The book code panel's own handlers: code fields, output switches, price text and tax, the ISBN
 // line and price-text settings, the symbol style, the text-set choice and the own up-downs.
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "barcode/barcode_limits.h"
@@ -316,15 +315,7 @@ void BOOKViewController::OnLineFont(int id) {
   }
   if (sel == style.fontIndex) return;
   style.fontIndex = static_cast<std::int16_t>(sel);
-  char item[256] = {};
-  CStringToUtf8(ui::GetItemText(combo, sel), item);
-  std::string name = item;
-  std::int32_t kind = style.styleKind;
-  ai::Check(MatchFontListItem(name, &kind));
-  style.styleKind = kind;
-  const std::size_t n = name.size() < sizeof style.fontName - 1 ? name.size() : sizeof style.fontName - 1;
-  style.fontName[0] = static_cast<std::uint8_t>(n);
-  std::memcpy(style.fontName + 1, name.data(), n);
+  ai::Check(TakeFontMenuItem(style, ui::GetItemText(combo, sel)));
   RegenerateIfLive();
 }
 

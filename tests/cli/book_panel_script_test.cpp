@@ -3,13 +3,11 @@
 // tags in the dumped document.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
@@ -20,33 +18,6 @@ using host::render::GrayImage;
 
 constexpr const char* kOpenBookPanel = "document new\nmenu \"書籍JANコード, 日本図書コード\"\n";
 constexpr const char* kCreateAndKeep = "control 1041 click\nexport sym.png\ndump doc.json\n";
-
-// The parameter tags of the one book symbol of a dumped document (empty when there is none).
-std::map<std::string, std::string> BookTags(const std::string& dumpPath) {
-  std::ifstream in(dumpPath);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  std::map<std::string, std::string> tags;
-  std::vector<const nlohmann::json*> todo;
-  if (doc.contains("layers"))
-    for (const auto& layer : doc["layers"]) todo.push_back(&layer);
-  while (!todo.empty()) {
-    const nlohmann::json& a = *todo.back();
-    todo.pop_back();
-    if (!a.is_object()) continue;
-    if (a.contains("tags") && a["tags"].dump().find("VKT_pvdla_JTOS__") != std::string::npos) {
-      for (const auto& t : a["tags"]) tags[t[0].get<std::string>()] = t[2].get<std::string>();
-      return tags;
-    }
-    for (const char* k : {"group", "children"})
-      if (a.contains(k)) {
-        if (a[k].is_array())
-          for (const auto& c : a[k]) todo.push_back(&c);
-        else
-          todo.push_back(&a[k]);
-      }
-  }
-  return tags;
-}
 
 // Each band of image rows that crosses at least 60 dark-light edges (the 30 bars of one EAN-13
 // row; a line of digits crosses fewer), cut out with a white margin, read on its own.
@@ -89,7 +60,8 @@ struct Session {
 Session RunBookSession(const testing_support::TempDir& dir, const std::string& steps) {
   Session s;
   s.out = testing_support::RunScript(dir, std::string(kOpenBookPanel) + steps + kCreateAndKeep);
-  s.tags = BookTags((dir.path() / "out" / "doc.json").string());
+  const nlohmann::json doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+  s.tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_JTOS__"));
   s.rows = DecodeRows(testing_support::ReadPng((dir.path() / "out" / "sym.png").string()));
   return s;
 }
