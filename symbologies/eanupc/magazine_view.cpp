@@ -146,8 +146,14 @@ void MAGZViewController::FillLists() {
 void MAGZViewController::RefreshFromParams() {
   BarcodeViewController::RefreshFromParams();
   MagzParams& p = Block();
+  // A style that names no font was never measured (the factory preset files are written where no
+  // font can be measured): once its font is found, its record takes the standard position.
+  const bool janUnmeasured = p.janTextStyle.fontName[0] == 0;
+  const bool labelUnmeasured = p.labelTextStyle.fontName[0] == 0;
   ResolveTextFont(p.janTextStyle, 0);
   ResolveLabelFont(p.labelTextStyle, 0);
+  if (janUnmeasured && p.janTextStyle.fontName[0] != 0) SetMagzStandardDigitsOffsets(p);
+  if (labelUnmeasured && p.labelTextStyle.fontName[0] != 0) SetMagzStandardLabelOffsets(p);
   ShowCode();
   SetChecked(Item(kLabelOn), p.labelOn != 0);
   SetChecked(Control(ViewRole::kOutlineText), p.outlineText != 0);

@@ -89,6 +89,14 @@ TEST_F(MagzPanelTest, OpensWithTheDefaultCodeAndMakesASymbolThatReads) {
   EXPECT_EQ(Text(1037), "57.8") << "5 + 31.35 + 3.63 mm and the add-on, 2.31 + 15.51 mm";
   EXPECT_EQ(Text(1045), "17");
   EXPECT_EQ(gPlugin->barcodeCtrlr->live, 1);
+  // The factory settings were written where no font is measured: the panel places both records.
+  const MagzParams& p = block();
+  double advance = 0, ascent = 0, descent = 0;
+  ASSERT_EQ(MeasureDigitAdvance(p.janTextStyle, &advance), kNoErr);
+  EXPECT_NEAR(p.janTextOffsetX, 13 * advance * kPtToMm + 3.63, 1e-9);
+  ASSERT_EQ(GetTextVerticalMetrics(p.labelTextStyle, &ascent, &descent), kNoErr);
+  EXPECT_NEAR(p.labelTextOffsetY, -ascent * kPtToMm, 1e-9);
+  EXPECT_LT(p.labelTextOffsetY, 0);
   Click(1242);
   EXPECT_EQ(ReadPage(), std::vector<std::string>{"4912123450166 00680"});
   EXPECT_EQ(Text(1242), "再生");
