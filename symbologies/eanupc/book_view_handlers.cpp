@@ -236,7 +236,10 @@ void BOOKViewController::OnOutputSwitch(int id) {
   switch (id) {
     case kIsbnTextOn:
       p.isbnTextOn = on;
-      if (!on) p.priceCodeInText = 0, p.isbnSymbolOn = 1;
+      if (!on) {
+        p.priceCodeInText = 0;
+        p.isbnSymbolOn = 1;
+      }
       break;
     case kPriceCodeInText:
       p.priceCodeInText = on;
@@ -244,7 +247,10 @@ void BOOKViewController::OnOutputSwitch(int id) {
       break;
     case kUpperOn:
       p.isbnSymbolOn = on;
-      if (!on) p.priceSymbolOn = 0, p.isbnTextOn = 1;
+      if (!on) {
+        p.priceSymbolOn = 0;
+        p.isbnTextOn = 1;
+      }
       break;
     case kLowerOn:
       p.priceSymbolOn = on;
