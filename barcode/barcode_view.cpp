@@ -503,11 +503,13 @@ void BarcodeViewController::OnSwatchClicked() {
   if (!slot) return;
   ColorSlot copy = *slot;
   const bool changed = ctrlr->PickColor(copy, os::IsKeyDown(os::Key::kAlt));
-  if (changed) *slot = copy;
+  if (changed) {
+    *slot = copy;
+    // Shown first, so that the other slots receive the colour in the document's model as well.
+    ShowSwatch(*slot);
+  }
   if (ctrlr->Head()->colorSettings.sameColor) ctrlr->CopyColorToOtherSlots(currentColorSlot);
-  if (!changed) return;
-  ShowSwatch(*slot);
-  RegenerateIfLive();
+  if (changed) RegenerateIfLive();
 }
 
 void BarcodeViewController::OnWidthButton() {

@@ -37,9 +37,9 @@
 // Start: a derived OnInitDialog calls BarcodeViewController::OnInitDialog first (the live box
 // checked and the controller's live flag set, the panel folded to compact, the opacity and K
 // up-down ranges, the swatch attached), then fills its lists (FillLists), sets its own up-down
-// ranges, sets firstCompactControl / lastCompactControl and shows its values. The base calls
-// WrapTabFocus itself when a bound or unbound control that is the first or last compact control
-// loses the focus, so a panel need not (calling it again is harmless).
+// ranges, sets firstCompactControl / lastCompactControl and shows its values. The base's OnCommand
+// calls WrapTabFocus itself when the first or last compact control (bound or not) loses the focus,
+// so a panel that hands those notifications on need not (calling it again is harmless).
 //
 // Lifetime: the factory's view function makes the panel with `new`, then calls Create() (the
 // modeless window in the panel window given to the constructor; false when the template cannot be

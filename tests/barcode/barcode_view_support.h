@@ -48,6 +48,7 @@ enum : int {
   kKSpin = 24033,
   kSwatch = 24029,
   kDescription = 24030,
+  kWidthButton = 24043,
 };
 
 inline constexpr const char* kTemplate = R"({"id": 9150, "caption": "", "size": [300, 200], "controls": [
@@ -86,7 +87,8 @@ inline constexpr const char* kTemplate = R"({"id": 9150, "caption": "", "size": 
   {"id": 24050, "kind": "checkbox", "style": ["auto"], "rect": [150, 180, 40, 12], "text": "暗バー"},
   {"id": 24051, "kind": "checkbox", "style": ["auto"], "rect": [194, 180, 40, 12], "text": "文字"},
   {"id": 24052, "kind": "button", "rect": [240, 180, 10, 12], "text": "!"},
-  {"id": 24035, "kind": "button", "rect": [284, 180, 10, 12], "text": "?"}]})";
+  {"id": 24035, "kind": "button", "rect": [284, 180, 10, 12], "text": "?"},
+  {"id": 24043, "kind": "button", "rect": [4, 80, 40, 12], "text": "幅指定..."}]})";
 
 // The stand-in block (what the stand-in row's check, build and tags read) and the fields of the
 // setters it lacks.
@@ -178,6 +180,10 @@ class ViewCtrlr final : public BarcodeCtrlr {
     Note("SetFontName");
     std::snprintf(Block().fontName, sizeof Block().fontName, "%.*s", static_cast<int>(name.size()), name.data());
   }
+  void GetSymbolWidth(double* widthAt100, double* width) override {
+    *widthAt100 = 40;
+    *width = 40 * Scale();
+  }
   void FormatSymbolWidth(std::span<char> text) override { std::snprintf(text.data(), text.size(), "%.4f", 40 * Scale()); }
   // The shown height: the bar height, plus 2 mm of margins for basis 0 and 1.
   double ComputeSize() override {
@@ -222,6 +228,8 @@ class TestPanel final : public BarcodeViewController {
     for (const char16_t* item : {u"バー", u"文字", u"3", u"4"}) ui::AddItem(Item(kColorTarget), item);
     for (const char16_t* item : {u"余白込み", u"ベアラなし", u"バーのみ"}) ui::AddItem(Item(kSizeBasis), item);
     for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma"}) ui::AddItem(Item(kFont), item);
+    // A name longer than a font name may be: 1 + 100 x 3 bytes of UTF-8.
+    ui::AddItem(Item(kFont), u"a" + std::u16string(100, u'\u3042'));
   }
   void ShowMeasurements() override { ++measurements; }
   // The data edit is the panel's multi-line edit: Ctrl+Enter reaches it while it has the focus.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "barcode/width_dialog.h"
 #include "platform/win/os.h"
 #include "plugin/keyboard_hook.h"
 #include "plugin/plugin_object.h"
@@ -180,6 +181,54 @@ TEST_F(ViewTest, AFontChoiceSetsNameAndStyleOnlyWhenItChanges) {
   Act(kFont, Verb::kChoose, "", 2);
   EXPECT_EQ(vblock().fontIndex, 2);
   EXPECT_STREQ(vblock().fontName, "Gamma");
+}
+
+TEST_F(ViewTest, AFontNameTooLongIsCutAtACharacterBoundary) {
+  Act(kFont, Verb::kChoose, "", 3);
+  const std::string name = vblock().fontName;
+  EXPECT_EQ(name.size(), 1u + 84 * 3) << "the longest whole-character prefix within 255 bytes";
+  EXPECT_EQ(name.substr(name.size() - 3), "\u3042");
+}
+
+TEST_F(ViewTest, TheWidthButtonSetsTheScaleFromAWantedWidth) {
+  host::Answer width;
+  width.kind = Kind::kControl;
+  width.controlId = kWidthEditId;
+  width.verb = host::Answer::ControlVerb::kText;
+  width.text = "80";
+  app().user.Queue(width);
+  Answer(Kind::kOk);
+  const int before = panel().measurements;
+  Act(kWidthButton, Verb::kClick);
+  EXPECT_EQ(vblock().base.scale, 2);
+  EXPECT_EQ(Shown(kScale), "200");
+  EXPECT_EQ(Shown(kWidth), "80.0000");
+  EXPECT_EQ(panel().measurements, before + 1);
+}
+
+TEST_F(ViewTest, WithSameColourAPickedColourGoesToAllFourSlots) {
+  auto& colors = vblock().base.head.colorSettings;
+  for (ColorSlot& s : colors.slots) s.color = FactoryColor(kDocGrayColorModel);
+  Answer(Kind::kYes);
+  Act(kSameColor, Verb::kCheck, "", 1);
+  Act(kColorRadio, Verb::kClick);
+  app().keysDown.insert(static_cast<int>(os::Key::kAlt));  // the document's current fill
+  Act(kSwatch, Verb::kClick);
+  app().keysDown.clear();
+  for (const ColorSlot& s : colors.slots) {
+    EXPECT_EQ(s.color.kind, kFourColor) << "in the document's model";
+    EXPECT_EQ(s.color.f.black, 1.0);
+  }
+  EXPECT_EQ(Shown(kDescription), "C: 0%, M: 0%, Y: 0%, K: 100%");
+}
+
+TEST_F(ViewTest, ASpinMovesWithinItsRange) {
+  SetText(kOpacity, "100");
+  Act(kOpacitySpin, Verb::kSpin, "", 1);
+  EXPECT_EQ(Shown(kOpacity), "100");
+  Act(kOpacitySpin, Verb::kSpin, "", -1);
+  EXPECT_EQ(Shown(kOpacity), "99");
+  EXPECT_EQ(ui::GetSpinPos(At(kOpacitySpin)), 0) << "at its lower end";
 }
 
 TEST_F(ViewTest, TheCreateCaptionFollowsTheController) {
