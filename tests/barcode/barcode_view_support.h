@@ -49,6 +49,8 @@ enum : int {
   kSwatch = 24029,
   kDescription = 24030,
   kWidthButton = 24043,
+  kOverprintBars = 24050,
+  kOverprintHelp = 24052,
 };
 
 inline constexpr const char* kTemplate = R"({"id": 9150, "caption": "", "size": [300, 200], "controls": [

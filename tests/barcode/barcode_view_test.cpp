@@ -73,6 +73,8 @@ TEST_F(ViewTest, EachSharedControlCallsItsSetterShowsTheValueAndRegeneratesWhenL
       {"inversion confirmed", nullptr, kInverted, Verb::kCheck, "", 1, Kind::kOk, "SetInverted(1)", kInverted, "on", 1},
       {"inversion off asks nothing", nullptr, kInverted, Verb::kCheck, "", 0, Kind::kText, "SetInverted(0)", kInverted, "off", 1},
       {"outline text", nullptr, kOutline, Verb::kCheck, "", 1, Kind::kText, "SetOutlineText", kOutline, "on", 1},
+      {"overprint of the bars", nullptr, kOverprintBars, Verb::kCheck, "", 1, Kind::kText, "", kOverprintBars, "on", 1},
+      {"overprint help", nullptr, kOverprintHelp, Verb::kClick, "", -1, Kind::kOk, "", kOverprintHelp, "!", 0},
       {"live off", nullptr, kLive, Verb::kCheck, "", 0, Kind::kText, "", kLive, "off", 0},
       {"a change with live off", nullptr, kScale, Verb::kText, "300", -1, Kind::kText, "SetScale", kScale, "300", 0},
       {"live on again regenerates", nullptr, kLive, Verb::kCheck, "", 1, Kind::kText, "", kLive, "on", 1},
@@ -95,6 +97,7 @@ TEST_F(ViewTest, EachSharedControlCallsItsSetterShowsTheValueAndRegeneratesWhenL
     EXPECT_EQ(app().user.Pending(), 0u) << "the question was asked";
   }
   EXPECT_EQ(vblock().reduction, -10);
+  EXPECT_EQ(vblock().base.head.overprintBars, 1);
 }
 
 TEST_F(ViewTest, TheScaleRefreshesTheShownLengths) {
