@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "barcode/width_dialog.h"
 #include "platform/win/os.h"
+#include "plugin/help_ctrlr.h"
 #include "plugin/keyboard_hook.h"
 #include "plugin/plugin_object.h"
 #include "tests/barcode/barcode_view_support.h"
@@ -232,6 +234,25 @@ TEST_F(ViewTest, ASpinMovesWithinItsRange) {
   Act(kOpacitySpin, Verb::kSpin, "", -1);
   EXPECT_EQ(Shown(kOpacity), "99");
   EXPECT_EQ(ui::GetSpinPos(At(kOpacitySpin)), 0) << "at its lower end";
+}
+
+// "?" opens the help at the page of the shown panel, as the help menu item does.
+TEST_F(ViewTest, TheHelpButtonOpensThePanelsPage) {
+  std::filesystem::copy(std::filesystem::path(QAVI_RESOURCE_DIR) / "help",
+                        app().Options().pluginFile.parent_path() / "QAVI7_Help",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const auto lastPage = [] {
+    HelpCtrlr* c = gPlugin->barcodeHelpCtrlr;
+    if (!c || c->helpView->HtmlView()->Hwnd()->navigations.empty()) return std::string();
+    const std::string url = host::ToUtf8(c->helpView->HtmlView()->Hwnd()->navigations.back());
+    return url.substr(url.rfind('/') + 1);
+  };
+  Act(24035, Verb::kClick);
+  const std::string page = lastPage();
+  EXPECT_NE(page, "");
+  EXPECT_NE(page, "barcode_index.html");
+  ASSERT_EQ(driver().MenuGo(g().barcodeHelpItem), kNoErr);
+  EXPECT_EQ(lastPage(), page);
 }
 
 TEST_F(ViewTest, TheCreateCaptionFollowsTheController) {
