@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kLabelHeightMm = 3.63;
-constexpr double kInitialTextHeightPt = 7.7952755905511815;  // 2.75 mm
+constexpr double kInitialCapHeightPt = 7.7952755905511815;  // a 2.75 mm character: 10.83 pt
 
 PresetValueType PresetTypeOf(BookKeyValue v) {
   switch (v) {
@@ -132,7 +132,7 @@ void ReadBookPreset(std::string_view record, BookParams& p, std::int16_t n) {
   if (initial) {
     p.textStyle.fontName[0] = 0;
     ResolveTextFont(p.textStyle, 0);
-    p.textStyle.fontSize = StandardTextSize(kInitialTextHeightPt, 0);
+    p.textStyle.fontSize = StandardTextSize(0, kInitialCapHeightPt);
     p.isbnTextStyle = p.textStyle;
     p.priceTextStyle.fontName[0] = 0;
     ResolveLabelFont(p.priceTextStyle, 0);

@@ -50,8 +50,8 @@ const std::array<double, kEanUpcLimitCount> kEanUpcUpperLimits = {
 
 namespace {
 
-// The character height the standard text size is taken for (2.75 mm).
-constexpr double kStandardTextHeightPt = 7.7952755905511815;
+// The cap height of a 2.75 mm character, which the standard text size is taken for (10.83 pt).
+constexpr double kStandardCapHeightPt = 7.7952755905511815;
 // The character height of the factory text style.
 constexpr double kFactoryTextHeightMm = 3.08;
 
@@ -210,7 +210,7 @@ std::int32_t EANUPCCtrlr::SetHorizontalScale(double* value) {
 
 double EANUPCCtrlr::ResetTextSize() {
   if (!HasBlock()) return 0.0;
-  Block().textStyle.fontSize = StandardTextSize(kStandardTextHeightPt, 0);
+  Block().textStyle.fontSize = StandardTextSize(0, kStandardCapHeightPt);
   return Block().textStyle.fontSize * Scale();
 }
 std::int32_t EANUPCCtrlr::SelectFont(std::int32_t index) {

@@ -28,9 +28,9 @@ constexpr std::array<EanUpcFactoryRow, kEanUpcSymbologyCount> kFactory{{
     {"078349", 22.85, 24.5, 21.9, 2.97, 2.31, 0, 3.08, 2.31, 3.08, -22.23},             // UPC-E
 }};
 
-// The character height of the factory text style, and the one the initial settings size it by.
+// The character height of the factory text style, and the cap height the initial settings size it by.
 constexpr double kFactoryTextHeightMm = 3.08;
-constexpr double kInitialTextHeightPt = 7.7952755905511815;  // 2.75 mm
+constexpr double kInitialCapHeightPt = 7.7952755905511815;  // a 2.75 mm character: 10.83 pt
 
 // Fields that applying the initial settings resets, by panel.
 struct InitialReset {
@@ -125,7 +125,7 @@ void ResetEanUpcInitialSettings(EanUpcParams& p, EanUpcSymbology s) {
   p.opacity = 0;
   p.textStyle.fontName[0] = 0;
   ResolveTextFont(p.textStyle, 0);
-  p.textStyle.fontSize = StandardTextSize(kInitialTextHeightPt, 0);
+  p.textStyle.fontSize = StandardTextSize(0, kInitialCapHeightPt);
   for (const InitialReset& r : InitialResetOf(s)) p.*r.field = r.value;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/symbology_table.h"
+#include "plugin/preset_file_format.h"
 #include "plugin/preset_store.h"
 #include "plugin/preset_store_table.h"
 #include "plugin/strings.h"
@@ -267,6 +268,16 @@ TEST_F(BookTagsTest, PresetRecordRoundTripsAndKeepsItsOrder) {
   EXPECT_EQ(p.isbnForm, kIsbnForm13);
   EXPECT_EQ(BookTextOf(p.priceSuffix), "円＋税");
   EXPECT_NEAR(p.isbnTextX, written.isbnTextX, 1e-9) << "R absent: the line stays";
+}
+
+// The initial settings size all three text styles as a 2.75 mm character (10.83 pt), whatever
+// the record held.
+TEST_F(BookTagsTest, InitialSettingsGiveTheStandardTextSize) {
+  BookParams p = Distinctive();
+  ReadBookPreset("$\tOld\r\nA\t1\r\n", p, kDefaultSettingIndex);
+  EXPECT_DOUBLE_EQ(p.textStyle.fontSize, 10.83);
+  EXPECT_DOUBLE_EQ(p.isbnTextStyle.fontSize, 10.83);
+  EXPECT_DOUBLE_EQ(p.priceTextStyle.fontSize, 10.83);
 }
 
 TEST(BookFactory, FreshDefaultsUseThe13DigitForm) {

@@ -215,7 +215,7 @@ TEST_F(EanUpcCtrlrTest, WidthAndStandardTextSizeFollowTheSymbologyAndScale) {
     EXPECT_NEAR(scaled, c.widthAt100 / 2, 1e-9);
     block_.textStyle.fontSize = 30;
     const double shown = ctrlr_->ResetTextSize();
-    EXPECT_DOUBLE_EQ(block_.textStyle.fontSize, StandardTextSize(7.7952755905511815, 0));
+    EXPECT_DOUBLE_EQ(block_.textStyle.fontSize, 10.83);
     EXPECT_DOUBLE_EQ(shown, block_.textStyle.fontSize / 2);
   }
 }

@@ -114,7 +114,7 @@ TEST_F(EanUpcPresetsTest, InitialSettingsResetEachPanelsOwnFields) {
     ReadPresetBlockByFile(RecordOf(changed), read.header, kDefaultSettingIndex);
     EXPECT_DOUBLE_EQ(read.*r.field, r.expected);
     EXPECT_EQ(read.opacity, 0);
-    EXPECT_DOUBLE_EQ(read.textStyle.fontSize, StandardTextSize(7.7952755905511815, 0));
+    EXPECT_DOUBLE_EQ(read.textStyle.fontSize, 10.83);
   }
 }
 
