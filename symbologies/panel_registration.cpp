@@ -4,4 +4,10 @@ void RegisterBarcodePanels() {
   RegisterEanUpcPanels();
   RegisterBookPanel();
   RegisterMagazinePanel();
+  RegisterCode39Panel();
+  RegisterNw7Panel();
+  RegisterCode93Panel();
+  RegisterCode11Panel();
+  RegisterCode128Panels();
+  RegisterItfPanel();
 }

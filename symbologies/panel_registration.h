@@ -8,3 +8,9 @@ void RegisterBarcodePanels();
 void RegisterEanUpcPanels();   // types 0-3
 void RegisterBookPanel();      // type 4
 void RegisterMagazinePanel();  // type 5
+void RegisterCode39Panel();
+void RegisterNw7Panel();
+void RegisterCode93Panel();
+void RegisterCode11Panel();
+void RegisterCode128Panels();
+void RegisterItfPanel();
