@@ -418,6 +418,8 @@ class Flow {
       Cluster& cl = clusters_[k];
       PlacedCluster pc = cl.placed;
       pc.advance = cl.advance;
+      pc.start = cl.start;
+      pc.length = cl.length;
       if (vertical) {
         // Upright glyphs centred on the column, one em cell each.
         double cellTop = line.origin.v - (s - offset);

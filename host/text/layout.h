@@ -31,6 +31,7 @@ struct PlacedCluster {
   double advance = 0;  // points along the line, scaling and tracking included
   TextColor fill;
   bool fillOverprint = false;
+  std::uint32_t start = 0, length = 0;  // the characters drawn, as story offsets
 };
 
 struct Line {

@@ -1,5 +1,5 @@
 // Rendering documents: stand-in bars from zint's reference pattern, exported and read back by
-// zxing-cpp; colours, strokes and caps on the page.
+// zxing-cpp; colours, strokes and caps on the page; text with its fonts in the PDF.
 #include <gtest/gtest.h>
 
 #include <zint.h>
@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/doc/geometry.h"
 #include "host/render/render.h"
+#include "host/text/doc_text.h"
+#include "host/text/fonts.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/zint_bars.h"
@@ -94,6 +98,91 @@ TEST(DocumentRender, Ean13StandInBarsInThePdfReadBack) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   auto found = testing_support::Decode(testing_support::ReadPng(base.string() + ".png"));
   EXPECT_TRUE(Has(found, "EAN-13", "4901234567894"));
+}
+
+// What a command prints on its standard output and error.
+std::string Output(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// Dark pixels of a page image (dpi) inside a document rectangle of the A4 page.
+int InkIn(const GrayImage& page, const AIRealRect& r, double dpi) {
+  const double k = dpi / 72;
+  int ink = 0;
+  for (int y = static_cast<int>((842 - r.top) * k); y < static_cast<int>((842 - r.bottom) * k); ++y)
+    for (int x = static_cast<int>(r.left * k); x < static_cast<int>(r.right * k); ++x) ink += page.At(x, y) < 128;
+  return ink;
+}
+
+// Text in a CFF face (OCR-B) and in a TrueType face (the Japanese Gothic) keeps its fonts and its
+// characters in the PDF, and the PDF's rasterised page shows the text as the PNG export does.
+TEST(DocumentRender, PointTextInThePdfHasItsFontsAndShows) {
+  DocumentHost h;
+  struct Line {
+    const char* font;
+    std::u16string text;
+    AIRealPoint at;
+  };
+  const Line lines[] = {{"OCRB-Regular", u"5901234123457", {60, 700}}, {"IPAGothic", u"組版の見本", {60, 600}}};
+  std::vector<Art*> frames;
+  for (const Line& line : lines) {
+    ASSERT_TRUE(host::text::FontList::Get().Find(line.font)) << line.font << " is not installed";
+    Art* text = h.doc.NewArt(kTextFrameArt);
+    text->matrix = {1, 0, 0, 1, line.at.h, line.at.v};
+    host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
+    host::text::CharFeatures f;
+    f.font = line.font;
+    f.size = 24;
+    text->text.story.SetCharFeatures(0, 0, f);
+    text->text.story.Insert(0, line.text);
+    frames.push_back(text);
+  }
+  const auto pdf = h.home.path() / "text.pdf";
+  const auto png = h.home.path() / "text.png";
+  std::string why;
+  ASSERT_TRUE(host::render::Export(h.doc, pdf.string(), 144, &why)) << why;
+  ASSERT_TRUE(host::render::Export(h.doc, png.string(), 144, &why)) << why;
+
+  if (std::system("command -v pdffonts > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string fonts = Output("pdffonts '" + pdf.string() + "'");
+  EXPECT_EQ(fonts.find("Error"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
+  // After the two heading lines, one line per font; its fifth-last column tells whether it is embedded.
+  std::istringstream rows(fonts);
+  std::string row;
+  int listed = 0;
+  for (int n = 0; std::getline(rows, row); ++n) {
+    if (n < 2) continue;
+    std::vector<std::string> cols;
+    std::istringstream words(row);
+    for (std::string w; words >> w;) cols.push_back(w);
+    ASSERT_GE(cols.size(), 5u) << row;
+    EXPECT_EQ(cols[cols.size() - 5], "yes") << "embedded: " << row;
+    ++listed;
+  }
+  EXPECT_GE(listed, 2) << fonts;
+  const std::string words = Output("pdftotext '" + pdf.string() + "' -");
+  EXPECT_NE(words.find("5901234123457"), std::string::npos) << words;
+  EXPECT_NE(words.find("組版の見本"), std::string::npos) << words;
+
+  const auto base = h.home.path() / "page";
+  const std::string cmd = "pdftoppm -png -r 144 -singlefile '" + pdf.string() + "' '" + base.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const GrayImage fromPdf = testing_support::ReadPng(base.string() + ".png");
+  const GrayImage fromPng = testing_support::ReadPng(png.string());
+  ASSERT_EQ(fromPdf.width, fromPng.width);
+  for (const Art* text : frames) {
+    const AIRealRect box = host::text::TextArtBounds(*text).value();
+    const int expected = InkIn(fromPng, box, 144), got = InkIn(fromPdf, box, 144);
+    EXPECT_GT(expected, 200);
+    EXPECT_NEAR(got, expected, 0.1 * expected) << "the text's ink in the PDF's page";
+  }
 }
 
 // Where no reader decodes a symbology, drawn bars are compared module by module with zint's.
