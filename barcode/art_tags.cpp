@@ -60,6 +60,13 @@ std::string RealTagText(double value) {
   return text;
 }
 
+double OlderFixedPointValue(double stored) {
+  const auto single = static_cast<double>(static_cast<float>(stored));
+  const double fixed = std::trunc(single * 65536.0);
+  if (!std::isfinite(fixed) || std::fabs(fixed) > 2147483647.0) return single;
+  return static_cast<double>(static_cast<std::int32_t>(fixed)) / 65536.0;
+}
+
 std::optional<double> ParseRealTagText(std::string_view text) {
   std::string copy(SkipBlanks(text));
   if (!copy.empty() && copy[0] == '_') copy[0] = '-';

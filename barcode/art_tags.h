@@ -47,6 +47,9 @@ std::optional<double> ParseRealTagText(std::string_view text);
 // "%hd" / "%ld" read back; nothing for a text that does not start with a number in range.
 std::optional<std::int16_t> ParseShortTagText(std::string_view text);
 std::optional<std::int32_t> ParseLongTagText(std::string_view text);
+// The real a symbol of an older version stored for a value it kept in single precision through a
+// 16.16 fixed-point number: the value as float, times 65536 truncated, divided back.
+double OlderFixedPointValue(double stored);
 // The longest prefix of text of at most 255 bytes that does not split a UTF-8 character.
 std::string_view BoundedTagText(std::string_view text);
 

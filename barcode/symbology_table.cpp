@@ -19,6 +19,9 @@
 #include "symbologies/linear/itf_art.h"
 #include "symbologies/linear/msi_art.h"
 #include "symbologies/linear/code93_art.h"
+#include "symbologies/linear/code93_params_ops.h"
+#include "symbologies/linear/code93_presets.h"
+#include "symbologies/linear/code93_tags.h"
 #include "symbologies/linear/japan_post_art.h"
 #include "symbologies/linear/nw7_art.h"
 #include "symbologies/linear/postnet_art.h"
@@ -118,9 +121,14 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     {.type = BarcodeType::kCode93,
      .blockSize = sizeof(Code93Params),
      .step = SymbologyStep::kCheck,
+     .init = InitCode93Params,
      .check = CheckCode93DataOf,
      .checkTextPreset = "??",
-     .build = BuildCode93ArtOf},
+     .build = BuildCode93ArtOf,
+     .writeTags = WriteCode93ArtTagsOf,
+     .readTags = ReadCode93ArtTagsOf,
+     .writePreset = WriteCode93Preset,
+     .readPreset = ReadCode93PresetOf},
     // ITF: the check also sets the symbol format and corrects a given check digit in the block.
     {.type = BarcodeType::kItf,
      .blockSize = sizeof(ItfParams),

@@ -10,6 +10,8 @@
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine_presets.h"
+#include "symbologies/linear/code93_params_ops.h"
+#include "symbologies/linear/code93_presets.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_NEC2of5.txt", "QAVI4_PST_NEC2of5.txt"),
     Pending("QAVI5_PST_MSIPlessey.txt", "QAVI4_PST_MSIPlessey.txt"),
     Pending("QAVI5_PST_CODE11.txt", "QAVI4_PST_CODE11.txt"),
-    Pending("QAVI5_PST_CODE93.txt", "QAVI4_PST_CODE93.txt"),
+    {kCode93PresetFile, kCode93OldPresetFile, WriteCode93Preset, ReadCode93PresetOf, SetCode93FactoryValuesOf,
+     sizeof(Code93Params), true},
     Pending("QAVI5_PST_Post_J.txt", "QAVI4_PST_Post_J.txt"),
     Pending("QAVI5_PST_PostNet.txt", "QAVI4_PST_PostNet.txt"),
     Pending("QAVI5_PST_GS1DBType1.txt", "QAVI4_PST_RSS14.txt"),

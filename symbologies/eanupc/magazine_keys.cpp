@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "barcode/art_tags.h"
+
 namespace {
 
 using K = MagzKeyValue;
@@ -99,9 +101,4 @@ void ApplyMagzMissingDefault(const MagzKey& k, MagzParams& p) {
       k.field(p));
 }
 
-double MagzOlderFixedValue(double stored) {
-  const auto single = static_cast<double>(static_cast<float>(stored));
-  const double fixed = std::trunc(single * 65536.0);
-  if (!std::isfinite(fixed) || std::fabs(fixed) > 2147483647.0) return single;
-  return static_cast<double>(static_cast<std::int32_t>(fixed)) / 65536.0;
-}
+double MagzOlderFixedValue(double stored) { return OlderFixedPointValue(stored); }

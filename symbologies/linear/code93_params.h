@@ -55,3 +55,6 @@ static_assert(std::is_standard_layout_v<Code93Params>, "the preset store reads t
 static_assert(std::is_trivially_copyable_v<Code93Params>, "the block lives in a host memory block");
 
 inline Code93Params& Code93Block(ParamsHeader& header) { return reinterpret_cast<Code93Params&>(header); }
+inline const Code93Params& Code93Block(const ParamsHeader& header) {
+  return reinterpret_cast<const Code93Params&>(header);
+}
