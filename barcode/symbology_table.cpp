@@ -17,6 +17,9 @@
 #include "symbologies/linear/code2of5_art.h"
 #include "symbologies/linear/code39_art.h"
 #include "symbologies/linear/itf_art.h"
+#include "symbologies/linear/itf_params_ops.h"
+#include "symbologies/linear/itf_presets.h"
+#include "symbologies/linear/itf_tags.h"
 #include "symbologies/linear/msi_art.h"
 #include "symbologies/linear/code93_art.h"
 #include "symbologies/linear/code93_params_ops.h"
@@ -133,8 +136,13 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     {.type = BarcodeType::kItf,
      .blockSize = sizeof(ItfParams),
      .step = SymbologyStep::kCheck,
+     .init = InitItfParamsOf,
      .check = CheckItfDataOf,
-     .build = BuildItfArtOf},
+     .build = BuildItfArtOf,
+     .writeTags = WriteItfArtTagsOf,
+     .readTags = ReadItfArtTagsOf,
+     .writePreset = WriteItfPreset,
+     .readPreset = ReadItfPresetOf},
     // Interleaved 2 of 5: the encode step is the data check (check text "" when the option is off).
     {.type = BarcodeType::kInterleaved2of5,
      .blockSize = sizeof(TofParams),

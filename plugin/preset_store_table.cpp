@@ -10,6 +10,8 @@
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine_presets.h"
+#include "symbologies/linear/itf_params_ops.h"
+#include "symbologies/linear/itf_presets.h"
 #include "symbologies/linear/code93_params_ops.h"
 #include "symbologies/linear/code93_presets.h"
 
@@ -58,7 +60,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_CODE39.txt", "QAVI4_PST_CODE39.txt"),
     Pending("QAVI5_PST_CODE128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
     Pending("QAVI5_PST_EAN128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
-    Pending("QAVI5_PST_ITF_J.txt", "QAVI4_PST_ITF_J.txt"),
+    {"QAVI5_PST_ITF_J.txt", "QAVI4_PST_ITF_J.txt", WriteItfPreset, ReadItfPresetOf, SetItfFactoryValuesOf,
+     sizeof(ItfParams), true},
     Pending("QAVI5_PST_Interleaved2of5.txt", "QAVI4_PST_Interleaved2of5.txt"),
     Pending("QAVI5_PST_Code2of5.txt", "QAVI4_PST_Code2of5.txt"),
     Pending("QAVI5_PST_Matrix2of5.txt", "QAVI4_PST_Matrix2of5.txt"),
