@@ -1,0 +1,69 @@
+// The ITF panel as a user meets it, through `qavi run`: the menu opens the panel in the GS1
+// standard mode, typed data shows its check digit (a wrong one is corrected in the field) and
+// enables "作成", which makes a symbol that zxing-cpp reads; 16 digits are refused in that mode; a
+// scale below 100 % centres the text there; leaving the mode loads its initial settings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::DumpedPage;
+using testing_support::ReadDumpedPage;
+
+constexpr const char* kSession = R"(document new width=260 height=120
+menu "ITF, GS1 ITF-14"
+expect 2291 checked
+expect 1541 checked
+control 1528 text "1490123456789"
+expect 1530 text "1"
+expect 1528 text "1490123456789"
+expect 1542 enabled
+# Sixteen digits are a format the GS1 mode does not draw.
+control 1528 text "1234567890123456"
+expect 1530 text "?"
+expect 1542 disabled
+control 1528 text "14901234567899"
+expect 1528 text "14901234567891"
+expect 1530 text "1"
+control 1542 click
+expect 1542 text "再生"
+dump "made.json"
+export "made.png" dpi=300
+# Below 100 % in the GS1 mode the scale stops at 50 and the digits leave their fixed places.
+control 1535 text "30"
+expect 1535 text "50"
+expect 1578 text "中央"
+expect 1598 disabled
+expect 1583 enabled
+# Leaving the GS1 mode loads the initial settings with that mode's bar height.
+control 2291 click
+expect 2291 unchecked
+expect 1551 text "31.8"
+expect 1592 enabled
+)";
+
+TEST(ItfPanelScript, TypedDataMakesASymbolThatReads) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, kSession);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const DumpedPage made = ReadDumpedPage((out / "made.json").string());
+  ASSERT_EQ(made.symbols.size(), 1u);
+  EXPECT_EQ(made.symbols[0].marker, "VKT_pvdla_ITF__");
+  EXPECT_EQ(made.symbols[0].tags.at("b"), "14901234567891");
+  EXPECT_EQ(made.symbols[0].tags.at("e"), "1");
+
+  const auto png = testing_support::ReadPng((out / "made.png").string());
+  const auto crop = testing_support::CropPage(png, made.artboard, made.symbols[0].bounds, 300, 36);
+  const auto read = testing_support::Decode(crop);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].format, "ITF");
+  EXPECT_EQ(read[0].text, "14901234567891");
+}
+
+}  // namespace
