@@ -81,6 +81,12 @@ std::int32_t CODE93Ctrlr::SetSize(double* value) {
     case 1: p.barHeight = p.size - p.topMargin - p.bottomMargin; break;
     default: p.barHeight = p.size; break;
   }
+  // A height smaller than the margins and bearers leave room for gives no bars, not bars of a
+  // negative height; the height actually obtained is shown.
+  if (p.barHeight < 0) {
+    p.barHeight = 0;
+    *value = ComputeSize();
+  }
   // Text placed inside the bars keeps its distance from their top.
   if (p.textOffset < 0) p.textOffset += before - p.barHeight;
   return 0;

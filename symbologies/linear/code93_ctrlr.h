@@ -33,8 +33,9 @@ class CODE93Ctrlr : public BarcodeCtrlr {
   // "?" unless the work record holds encoded characters; then the width at the scale, 4 decimals.
   void FormatSymbolWidth(std::span<char> text) override;
   double ComputeSize() override;
-  // The height by the size basis; the bar height follows, and with the text inside the bars
-  // (negative offset) the offset moves with their top.
+  // The height by the size basis; the bar height follows (never below 0: the height obtained is
+  // written back), and with the text inside the bars (negative offset) the offset moves with their
+  // top.
   std::int32_t SetSize(double* value) override;
   void SetBearerKind(std::int16_t kind) override;
   // The standard size for 1.75 mm characters, returned scaled.

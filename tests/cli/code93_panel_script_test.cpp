@@ -1,7 +1,8 @@
 // The Code 93 panel as a user meets it, through `qavi run`: the menu opens the panel, typed data
 // shows its check characters and enables "作成", which makes a symbol that zxing-cpp reads with
 // the typed text; a control code chosen from the list lands at the caret; data that cannot be
-// encoded disables "作成"; a space in the exclusion list shows its note.
+// encoded disables "作成"; a space in the exclusion list shows its note; live changes regenerate the
+// selected symbol, whose values come back when it is selected.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,45 @@ export "made.png" dpi=300
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].format, "Code93");
   EXPECT_EQ(read[0].text, "Code 93");
+}
+
+// With "ライブ" on a data change regenerates the selected symbol in its place; values typed with
+// nothing selected give way to the selected symbol's own when it is selected again.
+TEST(Code93PanelScript, LiveRegenerationAndSelectionReadBack) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, std::string(kOpenPanel) + R"(expect 1764 checked
+control 1750 text "ABC"
+control 1754 text "B"
+control 1765 click
+dump "made.json"
+control 1750 text "XYZ-1"
+dump "live.json"
+export "live.png" dpi=300
+select none
+expect 1765 text "作成"
+control 1750 text "OTHER"
+control 1754 text ""
+control 1769 text "0.3"
+select all
+expect 1750 text "XYZ-1"
+expect 1754 text "B"
+expect 1769 text "0.254"
+expect 1765 text "再生"
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const DumpedPage made = ReadDumpedPage((out / "made.json").string());
+  const DumpedPage live = ReadDumpedPage((out / "live.json").string());
+  ASSERT_EQ(made.symbols.size(), 1u);
+  ASSERT_EQ(live.symbols.size(), 1u);
+  EXPECT_EQ(made.symbols[0].tags.at("a"), "ABC");
+  EXPECT_EQ(made.symbols[0].tags.at("b"), "B");
+  EXPECT_EQ(live.symbols[0].tags.at("a"), "XYZ-1");
+  EXPECT_EQ(live.symbols[0].bounds.left, made.symbols[0].bounds.left) << "regenerated in place";
+  const auto png = testing_support::ReadPng((out / "live.png").string());
+  const auto read = testing_support::Decode(testing_support::CropPage(png, live.artboard, live.symbols[0].bounds, 300));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text, "XYZ-1");
 }
 
 TEST(Code93PanelScript, PanelSteps) {
