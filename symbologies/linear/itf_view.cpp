@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "barcode/panel_lists.h"
 #include "plugin/dialog_helpers.h"
 #include "plugin/preset_file_format.h"
 #include "plugin/preset_store.h"
@@ -61,23 +62,7 @@ constexpr OwnSpin kOwnSpins[] = {
     {ids::kPosition6Spin, ids::kPosition6, 1},  {ids::kPitchSpin, ids::kPitch, 0.1},
 };
 
-// The lists' items, in the order of their values.
-constexpr const char16_t* kSizeBasisItems[] = {u"シンボルの全幅(mm)×全高(mm):", u"ベアラバーを除く幅(mm)×高さ(mm):",
-                                               u"バーのみの幅(mm)×高さ(mm):"};
-constexpr const char16_t* kBearerItems[] = {u"枠ベアラバーの幅(mm):", u"上下ベアラバーの幅(mm):", u"ベアラバーなし"};
-constexpr const char16_t* kPlacementItems[] = {u"標準フォーマット", u"左端", u"中央", u"右端", u"べた"};
-constexpr const char16_t* kColorTargetItems[] = {u"暗バー", u"文字"};
-
 constexpr std::int16_t kStandardPlacement = 0, kCentrePlacement = 2, kSolidPlacement = 4;
-
-void SetChecked(ui::WindowRef w, bool on) { ui::SetCheck(w, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
-bool IsChecked(ui::WindowRef w) { return ui::GetCheck(w) == ui::Check::kChecked; }
-
-void Fill(ui::WindowRef list, std::span<const char16_t* const> items) {
-  if (!list) return;
-  ui::ResetContent(list);
-  for (const char16_t* item : items) ui::AddItem(list, item);
-}
 
 }  // namespace
 
@@ -111,10 +96,10 @@ bool ITFViewController::OnInitDialog() {
 }
 
 void ITFViewController::FillLists() {
-  Fill(Item(ids::kSizeBasis), kSizeBasisItems);
-  Fill(Item(ids::kBearerKind), kBearerItems);
-  Fill(Item(ids::kTextPlacement), kPlacementItems);
-  Fill(Control(ViewRole::kColorTarget), kColorTargetItems);
+  FillList(Item(ids::kSizeBasis), kSizeBasisItems);
+  FillList(Item(ids::kBearerKind), kBearerKindItems);
+  FillList(Item(ids::kTextPlacement), kTextPlacementItems);
+  FillList(Control(ViewRole::kColorTarget), kBarsAndTextColorItems);
 }
 
 // ---- showing the block

@@ -248,4 +248,22 @@ TEST_F(ItfParamsTest, ValuesFromTagsAreClamped) {
   EXPECT_EQ(p.symbolFormat, -1);
 }
 
+// Data longer than the encoder takes (251 bytes) is refused from a tag and from a preset record:
+// the block keeps its data, and the tag reader reports the partly restored symbol.
+TEST_F(ItfParamsTest, OverlongDataIsRefused) {
+  const std::string longData(252, '1');
+  AIArtHandle group = NewArt(kGroupArt);
+  const ItfParams written = ItfFactoryNumbers();
+  ASSERT_EQ(Row().writeTags(group, &written.header), kNoErr);
+  Tag(group, "b", longData);
+  ItfParams p = Distinctive();
+  EXPECT_EQ(Row().readTags(group, &p.header), kPartlyRestoredErr);
+  EXPECT_EQ(p.dataText(), "12345");
+  EXPECT_DOUBLE_EQ(p.barHeight, written.barHeight) << "the other tags are read";
+
+  ItfParams q = Distinctive();
+  ReadPresetBlockByFile("$\tLong\r\nb\t" + longData + "\r\n", q.header, 0);
+  EXPECT_EQ(q.dataText(), "12345");
+}
+
 }  // namespace
