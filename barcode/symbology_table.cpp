@@ -27,6 +27,9 @@
 #include "symbologies/linear/code93_tags.h"
 #include "symbologies/linear/japan_post_art.h"
 #include "symbologies/linear/nw7_art.h"
+#include "symbologies/linear/nw7_params_ops.h"
+#include "symbologies/linear/nw7_presets.h"
+#include "symbologies/linear/nw7_tags.h"
 #include "symbologies/linear/postnet_art.h"
 #include "symbologies/linear/two_of_five_art.h"
 
@@ -107,8 +110,13 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     {.type = BarcodeType::kNw7,
      .blockSize = sizeof(Nw7Params),
      .step = SymbologyStep::kCheck,
+     .init = InitNw7Params,
      .check = CheckNw7DataOf,
-     .build = BuildNw7ArtOf},
+     .build = BuildNw7ArtOf,
+     .writeTags = WriteNw7ArtTagsOf,
+     .readTags = ReadNw7ArtTagsOf,
+     .writePreset = WriteNw7Preset,
+     .readPreset = ReadNw7PresetOf},
     {.type = BarcodeType::kCode39,
      .blockSize = sizeof(Code39Params),
      .step = SymbologyStep::kCheck,

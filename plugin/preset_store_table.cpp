@@ -10,6 +10,8 @@
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine_presets.h"
+#include "symbologies/linear/nw7_params_ops.h"
+#include "symbologies/linear/nw7_presets.h"
 #include "symbologies/linear/itf_params_ops.h"
 #include "symbologies/linear/itf_presets.h"
 #include "symbologies/linear/code93_params_ops.h"
@@ -56,7 +58,7 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
      sizeof(BookParams), true},
     {kMagzPresetFile, kMagzOldPresetFile, WriteMagzPreset, ReadMagzPresetOf, SetMagzFactoryValuesOf, sizeof(MagzParams),
      true},
-    Pending("QAVI5_PST_NW7.txt", "QAVI4_PST_NW7.txt"),
+    {kNw7PresetFile, kNw7OldPresetFile, WriteNw7Preset, ReadNw7PresetOf, SetNw7FactoryValuesOf, sizeof(Nw7Params), true},
     Pending("QAVI5_PST_CODE39.txt", "QAVI4_PST_CODE39.txt"),
     Pending("QAVI5_PST_CODE128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
     Pending("QAVI5_PST_EAN128.txt", "QAVI4_PST_CODE128_EAN128.txt"),

@@ -61,3 +61,4 @@ static_assert(std::is_standard_layout_v<Nw7Params>, "the preset store reads the 
 static_assert(std::is_trivially_copyable_v<Nw7Params>, "the block lives in a host memory block");
 
 inline Nw7Params& Nw7Block(ParamsHeader& header) { return reinterpret_cast<Nw7Params&>(header); }
+inline const Nw7Params& Nw7Block(const ParamsHeader& header) { return reinterpret_cast<const Nw7Params&>(header); }

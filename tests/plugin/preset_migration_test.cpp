@@ -88,14 +88,10 @@ TEST_P(MigrationTest, TakesOverOnlyWhatTheUserAccepts) {
     EXPECT_TRUE(fs::exists(target() / entry.path().filename())) << entry.path();
   }
   EXPECT_GE(defaultFiles, 3u) << "at least the general preferences, text-width adjustment and JAN-13";
-  // A broken older file is not taken over: the default takes its place, or nothing while the
-  // panel has no factory file.
+  // A broken older file is not taken over: the default takes its place.
   const std::string nw7 = "QAVI5_PST_NW7.txt";
-  if (fs::exists(defaults / nw7)) {
-    EXPECT_EQ(ReadBytes(target() / nw7), ReadBytes(defaults / nw7));
-  } else {
-    EXPECT_FALSE(fs::exists(target() / nw7));
-  }
+  ASSERT_TRUE(fs::exists(defaults / nw7));
+  EXPECT_EQ(ReadBytes(target() / nw7), ReadBytes(defaults / nw7));
   // A valid older file is taken over whether or not its panel has a factory file.
   if (c.jan13From && std::string(c.jan13From) == "QAVI6 User Settings") {
     EXPECT_EQ(ReadBytes(target() / "QAVI5_PST_QR.txt"), ReadBytes(MigrationFixture(c.jan13From) / "QAVI5_PST_QR.txt"));
