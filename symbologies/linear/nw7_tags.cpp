@@ -112,7 +112,8 @@ AIErr ReadNw7ArtTags(AIArtHandle group, Nw7Params* block) {
     if (AIErr err = ReadBoolTag(group, keyOf(kOlderCheckKey).c_str(), &modulus16);
         err != kNoErr && err != kTagNotFoundErr)
       return finish(err);
-    p.checkKind = modulus16 ? std::int16_t{6} : std::int16_t{0};
+    // Without the switch there is no check character; the kind the block had stays.
+    if (modulus16) p.checkKind = 6;
     p.checkOption = modulus16 ? std::int16_t{2} : std::int16_t{0};
   } else {
     for (std::string_view key : {kCheckOptionKey, kCheckKindKey})

@@ -141,8 +141,10 @@ TEST_F(Nw7TagsTest, OlderLayoutWithLongKeys) {
     if (std::string(letter) != "E" && std::string(letter) != "J")
       Tag(plain, (std::string("VKT_pvdla_NW7_") + letter).c_str(), value);
   Nw7Params q = Distinctive();
+  q.checkKind = 3;
   ASSERT_EQ(ReadNw7ArtTags(plain, &q), kNoErr);
   EXPECT_EQ(q.checkOption, 0);
+  EXPECT_EQ(q.checkKind, 3) << "the block's kind stays";
   EXPECT_EQ(q.wideRatio, 2.5);
 }
 
