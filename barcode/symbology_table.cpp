@@ -16,6 +16,9 @@
 #include "symbologies/linear/code128_art.h"
 #include "symbologies/linear/code2of5_art.h"
 #include "symbologies/linear/code39_art.h"
+#include "symbologies/linear/code39_params_ops.h"
+#include "symbologies/linear/code39_presets.h"
+#include "symbologies/linear/code39_tags.h"
 #include "symbologies/linear/itf_art.h"
 #include "symbologies/linear/itf_params_ops.h"
 #include "symbologies/linear/itf_presets.h"
@@ -120,8 +123,13 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     {.type = BarcodeType::kCode39,
      .blockSize = sizeof(Code39Params),
      .step = SymbologyStep::kCheck,
+     .init = InitCode39Params,
      .check = CheckCode39DataOf,
-     .build = BuildCode39ArtOf},
+     .build = BuildCode39ArtOf,
+     .writeTags = WriteCode39ArtTagsOf,
+     .readTags = ReadCode39ArtTagsOf,
+     .writePreset = WriteCode39Preset,
+     .readPreset = ReadCode39PresetOf},
     Code128Row(BarcodeType::kCode128),
     Code128Row(BarcodeType::kGs1_128),
     {.type = BarcodeType::kCode11,

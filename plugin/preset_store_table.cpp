@@ -10,6 +10,8 @@
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine_presets.h"
+#include "symbologies/linear/code39_params_ops.h"
+#include "symbologies/linear/code39_presets.h"
 #include "symbologies/linear/nw7_params_ops.h"
 #include "symbologies/linear/nw7_presets.h"
 #include "symbologies/linear/itf_params_ops.h"
@@ -59,7 +61,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     {kMagzPresetFile, kMagzOldPresetFile, WriteMagzPreset, ReadMagzPresetOf, SetMagzFactoryValuesOf, sizeof(MagzParams),
      true},
     {kNw7PresetFile, kNw7OldPresetFile, WriteNw7Preset, ReadNw7PresetOf, SetNw7FactoryValuesOf, sizeof(Nw7Params), true},
-    Pending("QAVI5_PST_CODE39.txt", "QAVI4_PST_CODE39.txt"),
+    {kCode39PresetFile, kCode39OldPresetFile, WriteCode39Preset, ReadCode39PresetOf, SetCode39FactoryValuesOf,
+     sizeof(Code39Params), true},
     Pending("QAVI5_PST_CODE128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
     Pending("QAVI5_PST_EAN128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
     {"QAVI5_PST_ITF_J.txt", "QAVI4_PST_ITF_J.txt", WriteItfPreset, ReadItfPresetOf, SetItfFactoryValuesOf,
