@@ -48,6 +48,45 @@ export "made.png" dpi=300
   EXPECT_EQ(read[0].text, "40156:") << "the reader leaves out start and stop";
 }
 
+// With "ライブ" on a data change regenerates the selected symbol in its place; values typed with
+// nothing selected give way to the selected symbol's own when it is selected again.
+TEST(Nw7PanelScript, LiveRegenerationAndSelectionReadBack) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, std::string(kOpenPanel) + R"(expect 1328 checked
+control 1305 text "123"
+control 1040 choose "c"
+control 1329 click
+dump "made.json"
+control 1305 text "98-76"
+dump "live.json"
+export "live.png" dpi=300
+select none
+expect 1329 text "作成"
+control 1305 text "555"
+control 1040 choose "A"
+control 1332 text "0.3"
+select all
+expect 1305 text "98-76"
+expect 1040 text "c"
+expect 1332 text "0.254"
+expect 1329 text "再生"
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const DumpedPage made = ReadDumpedPage((out / "made.json").string());
+  const DumpedPage live = ReadDumpedPage((out / "live.json").string());
+  ASSERT_EQ(made.symbols.size(), 1u);
+  ASSERT_EQ(live.symbols.size(), 1u);
+  EXPECT_EQ(made.symbols[0].tags.at("b"), "123");
+  EXPECT_EQ(made.symbols[0].tags.at("G"), "7");
+  EXPECT_EQ(live.symbols[0].tags.at("b"), "98-76");
+  EXPECT_EQ(live.symbols[0].bounds.left, made.symbols[0].bounds.left) << "regenerated in place";
+  const auto png = testing_support::ReadPng((out / "live.png").string());
+  const auto read = testing_support::Decode(testing_support::CropPage(png, live.artboard, live.symbols[0].bounds, 300));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text, "98-76");
+}
+
 TEST(Nw7PanelScript, PanelSteps) {
   testing_support::TempDir dir;
   struct Row {
