@@ -24,6 +24,7 @@
 #include "platform/suites/notifier.h"
 #include "platform/suites/path.h"
 #include "platform/ui/window.h"
+#include "symbologies/panel_registration.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -178,9 +179,10 @@ class CtrlrTest : public module_test::ModuleTest {
                                         .build = Build,
                                         .writeTags = WriteTags,
                                         .readTags = ReadTags});
-    RegisterBarcodeCtrlrClass(kTypeIndex, {sizeof(TestParams), NewCtrlr, InitialValues, NewView, 0, nullptr});
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);
     Start();
+    // After the start, which registers the module's own panels.
+    RegisterBarcodeCtrlrClass(kTypeIndex, {sizeof(TestParams), NewCtrlr, InitialValues, NewView, 0, nullptr});
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
     ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use
     ASSERT_EQ(g().firstUseDone, 1);
@@ -197,7 +199,7 @@ class CtrlrTest : public module_test::ModuleTest {
     app().user.CheckNothingLeft();
     EXPECT_EQ(app().Problems(), std::vector<std::string>{});
     ModuleTest::TearDown();
-    RegisterBarcodeCtrlrClass(kTypeIndex, {});
+    RegisterBarcodePanels();
     ReplaceSymbologyRow(previousRow_);
   }
   QaviGlobals& g() { return *gQaviGlobals; }

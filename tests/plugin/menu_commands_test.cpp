@@ -95,7 +95,7 @@ void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 TEST_P(MenuOrderTest, AnswerDecidesFixingAndOrder) {
   const OrderCase& c = GetParam();
   NewDocument();
-  ASSERT_EQ(Choose(g().symbologyItems[7], 1), kNoErr);  // type 7 moves to the top
+  ASSERT_EQ(Choose(g().symbologyItems[23], 1), kNoErr);  // type 23 (unavailable) moves to the top
   const MenuOrder moved = g().menuOrder;
   ASSERT_NE(moved, DefaultMenuOrder());
   if (c.fixedBefore) {

@@ -1,0 +1,90 @@
+// The Code 39 panel driven by scripts through the host program: typed data, the check options,
+// Full ASCII mnemonics and the element widths make symbols that zxing-cpp reads with the right
+// text, and the panel shows the check character and refuses what cannot be encoded.
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/dump_symbols.h"
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::RunScript;
+using testing_support::TempDir;
+
+constexpr const char* kOpenPanel = "document new\nmenu \"CODE39 標準, フルASCII\"\n";
+
+// The one Code 39 symbol of a PNG; Full ASCII pairs decoded when asked.
+std::string ReadSymbol(const std::string& png, bool fullAscii) {
+  const auto image = testing_support::ReadPng(png);
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::Code39);
+  hints.setMaxNumberOfSymbols(1);
+  hints.setTryCode39ExtendedMode(fullAscii);
+  const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  return r.isValid() ? r.text() : "(nothing read)";
+}
+
+TEST(Code39PanelScript, TypedDataIsReadBack) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    bool fullAscii;
+    const char* read;   // what zxing-cpp reads (check character included)
+    const char* check;  // the check character the panel shows
+  };
+  const Case cases[] = {
+      {"factory data", "", false, "0123-CODE39", ""},
+      {"typed", "control 1380 text \"ABC-123\"\n", false, "ABC-123", ""},
+      // "CODE39" sums to 12+24+13+14+3+9 = 75, 75 mod 43 = 32: "W".
+      {"check appended", "control 1380 text \"CODE39\"\ncontrol 1392 click\n", false, "CODE39W", "W"},
+      {"wrong check corrected", "control 1380 text \"CODE39X\"\ncontrol 1391 click\n", false, "CODE39W", "W"},
+      {"full ASCII with a mnemonic", "control 1378 check on\ncontrol 1380 text \"ab<HT>c\"\n", true, "ab\tc", ""},
+      {"wide elements", "control 1409 text \"0.5\"\ncontrol 1412 text \"3\"\ncontrol 1380 text \"WIDE\"\n", false,
+       "WIDE", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string out = RunScript(dir, std::string(kOpenPanel) + c.steps + "expect 1382 text \"" + c.check +
+                                               "\"\ncontrol 1406 click\nexport sym.png\ndump doc.json\n");
+    ASSERT_NE(out.find("done"), std::string::npos) << c.name << "\n" << out;
+    EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string(), c.fullAscii), c.read) << c.name;
+    const auto doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+    const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_CODE39__"));
+    EXPECT_EQ(tags.at("f"), c.fullAscii ? "1" : "0") << c.name;
+  }
+}
+
+// Data that cannot be encoded: the check shows "?", the width "?", and Create is disabled.
+TEST(Code39PanelScript, RefusedDataDisablesCreate) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenPanel) +
+                                             "control 1380 text \"ab<HT>\"\ncontrol 1392 click\n"
+                                             "expect 1382 text \"?\"\nexpect 1401 text \"?\"\nexpect 1406 disabled\n"
+                                             "expect 1385 disabled\ncontrol 1378 check on\nexpect 1385 enabled\n"
+                                             "expect 1406 enabled\nexpect 1394 enabled\n");
+  EXPECT_NE(out.find("done"), std::string::npos) << out;
+}
+
+// The control-code list inserts its mnemonic where the data edit's caret was (at the end of what
+// was typed) and shows its caption again; the element widths
+// clamp and the narrow width sets the gap.
+TEST(Code39PanelScript, ControlCodesAndElementWidths) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenPanel) +
+                                             "control 1378 check on\ncontrol 1380 text \"AB\"\n"
+                                             "control 1385 choose \"<HT> ( <TAB> )\"\n"
+                                             "expect 1380 text \"AB<HT>\"\nexpect 1385 text \"入力用制御コード\"\n"
+                                             "control 1409 text \"0.05\"\nexpect 1409 text \"0.1\"\n"
+                                             "expect 1418 text \"0.1\"\ncontrol 1412 text \"3.5\"\n"
+                                             "expect 1412 text \"3\"\n");
+  EXPECT_NE(out.find("done"), std::string::npos) << out;
+}
+
+}  // namespace
