@@ -13,6 +13,8 @@
 #include "symbologies/eanupc/magazine_presets.h"
 #include "symbologies/eanupc/magazine_tags.h"
 #include "symbologies/linear/code11_art.h"
+#include "symbologies/linear/code11_record.h"
+#include "symbologies/linear/code11_tags.h"
 #include "symbologies/linear/code128_art.h"
 #include "symbologies/linear/code2of5_art.h"
 #include "symbologies/linear/code39_art.h"
@@ -135,8 +137,13 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     {.type = BarcodeType::kCode11,
      .blockSize = sizeof(Code11Params),
      .step = SymbologyStep::kCheck,
+     .init = InitCode11Params,
      .check = CheckCode11DataOf,
-     .build = BuildCode11ArtOf},
+     .build = BuildCode11ArtOf,
+     .writeTags = WriteCode11ArtTagsOf,
+     .readTags = ReadCode11ArtTagsOf,
+     .writePreset = WriteCode11Preset,
+     .readPreset = ReadCode11PresetOf},
     {.type = BarcodeType::kCode93,
      .blockSize = sizeof(Code93Params),
      .step = SymbologyStep::kCheck,

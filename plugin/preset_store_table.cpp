@@ -10,6 +10,8 @@
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine_presets.h"
+#include "symbologies/linear/code11_record.h"
+#include "symbologies/linear/code11_tags.h"
 #include "symbologies/linear/code39_params_ops.h"
 #include "symbologies/linear/code39_presets.h"
 #include "symbologies/linear/nw7_params_ops.h"
@@ -72,7 +74,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_Matrix2of5.txt", "QAVI4_PST_Matrix2of5.txt"),
     Pending("QAVI5_PST_NEC2of5.txt", "QAVI4_PST_NEC2of5.txt"),
     Pending("QAVI5_PST_MSIPlessey.txt", "QAVI4_PST_MSIPlessey.txt"),
-    Pending("QAVI5_PST_CODE11.txt", "QAVI4_PST_CODE11.txt"),
+    {kCode11PresetFile, kCode11OldPresetFile, WriteCode11Preset, ReadCode11PresetOf, SetCode11FactoryValuesOf,
+     sizeof(Code11Params), true},
     {kCode93PresetFile, kCode93OldPresetFile, WriteCode93Preset, ReadCode93PresetOf, SetCode93FactoryValuesOf,
      sizeof(Code93Params), true},
     Pending("QAVI5_PST_Post_J.txt", "QAVI4_PST_Post_J.txt"),
