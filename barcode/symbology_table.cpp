@@ -16,6 +16,9 @@
 #include "symbologies/linear/code11_record.h"
 #include "symbologies/linear/code11_tags.h"
 #include "symbologies/linear/code128_art.h"
+#include "symbologies/linear/code128_params_ops.h"
+#include "symbologies/linear/code128_presets.h"
+#include "symbologies/linear/code128_tags.h"
 #include "symbologies/linear/code2of5_art.h"
 #include "symbologies/linear/code39_art.h"
 #include "symbologies/linear/code39_params_ops.h"
@@ -63,10 +66,15 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
   return {.type = type,
           .blockSize = sizeof(Code128Params),
           .step = SymbologyStep::kOneStep,
+          .init = InitCode128ParamsOf,
           .check = CheckCode128DataOf,
           .checkTextPreset = "??",
           .build = BuildCode128ArtOf,
-          .generate = MakeCode128ArtOf};
+          .generate = MakeCode128ArtOf,
+          .writeTags = WriteCode128ArtTagsOf,
+          .readTags = ReadCode128ArtTagsOf,
+          .writePreset = WriteCode128Preset,
+          .readPreset = ReadCode128PresetOf};
 }
 
 // The 2 of 5 family's panels on TofParams: the encode step is the data check (check text "" when

@@ -10,6 +10,7 @@
 #include "symbologies/eanupc/ean_upc_presets.h"
 #include "symbologies/eanupc/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine_presets.h"
+#include "symbologies/linear/code128_presets.h"
 #include "symbologies/linear/code11_record.h"
 #include "symbologies/linear/code11_tags.h"
 #include "symbologies/linear/code39_params_ops.h"
@@ -65,8 +66,10 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     {kNw7PresetFile, kNw7OldPresetFile, WriteNw7Preset, ReadNw7PresetOf, SetNw7FactoryValuesOf, sizeof(Nw7Params), true},
     {kCode39PresetFile, kCode39OldPresetFile, WriteCode39Preset, ReadCode39PresetOf, SetCode39FactoryValuesOf,
      sizeof(Code39Params), true},
-    Pending("QAVI5_PST_CODE128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
-    Pending("QAVI5_PST_EAN128.txt", "QAVI4_PST_CODE128_EAN128.txt"),
+    {"QAVI5_PST_CODE128.txt", "QAVI4_PST_CODE128_EAN128.txt", WriteCode128Preset, ReadCode128PresetOf,
+     SetCode128FactoryValuesOf<false>, sizeof(Code128Params), true},
+    {"QAVI5_PST_EAN128.txt", "QAVI4_PST_CODE128_EAN128.txt", WriteCode128Preset, ReadCode128PresetOf,
+     SetCode128FactoryValuesOf<true>, sizeof(Code128Params), true},
     {"QAVI5_PST_ITF_J.txt", "QAVI4_PST_ITF_J.txt", WriteItfPreset, ReadItfPresetOf, SetItfFactoryValuesOf,
      sizeof(ItfParams), true},
     Pending("QAVI5_PST_Interleaved2of5.txt", "QAVI4_PST_Interleaved2of5.txt"),
