@@ -215,6 +215,22 @@ TEST(Code93Presets, RoundTripAndKeysAddedLater) {
   EXPECT_EQ(older.excludedText(), " -") << "the list stays";
 }
 
+// Line breaks in the data or the list (as a symbol's tags may hold them) would end their value line
+// early and make the rest a line of another key: the record keeps the texts without them.
+TEST(Code93Presets, LineBreaksInTextsCannotForgeKeys) {
+  Code93Params written = Code93FactoryNumbers();
+  SetPascal(written.data, "AB\r\nc\t1\r\nCD");
+  std::strcpy(written.excludedChars, "-\r\nd\t1");
+  std::string text;
+  WriteCode93Preset(text, written.header);
+  Code93Params read = Code93FactoryNumbers();
+  ReadCode93Preset(text, read, 0);
+  EXPECT_EQ(read.dataText(), "ABc\t1CD");
+  EXPECT_EQ(read.excludedText(), "-d\t1");
+  EXPECT_EQ(read.outlineText, 0);
+  EXPECT_EQ(read.roundBarEnds, 0);
+}
+
 // The initial settings bring opacity 0 and the fallback face at the size for 1.75 mm.
 TEST_F(Code93TagsTest, InitialSettingsResetOpacityAndFont) {
   std::string text;
