@@ -2,6 +2,8 @@
 // small control steps every panel repeats.
 #pragma once
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/ui/dialog.h"
 
@@ -20,3 +22,10 @@ inline constexpr const char16_t* kBarsAndTextColorItems[] = {u"暗バー", u"文
 void FillList(ui::WindowRef list, std::span<const char16_t* const> items);
 void SetChecked(ui::WindowRef box, bool on);
 bool IsChecked(ui::WindowRef box);
+
+// Each up-down of the dialog among ids gets the whole 32-bit range and one acceleration step of 1
+// (the setters of their edits do the clamping).
+void SetUnboundedSpins(const ui::Dialog& dialog, std::span<const int> ids);
+// Fills the font combo box (nothing without one) with the host's fonts; their menu texts, which the
+// panel keeps.
+std::vector<std::u16string> FillFontList(ui::WindowRef combo);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "barcode/panel_lists.h"
@@ -92,16 +91,8 @@ bool EANUPCViewController::OnInitDialog() {
   const bool result = BarcodeViewController::OnInitDialog();
   FillLists();
   AdaptToSymbology();
-  for (const int id : kUnboundedSpins) {
-    if (ui::WindowRef spin = Item(id)) {
-      ui::SetSpinRange(spin, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-      ui::SetSpinAccel(spin, {{0, 1}});
-    }
-  }
-  if (ui::WindowRef fonts = Item(ids::kFont)) {
-    fontMenuTexts = BuildFontMenu(fonts);
-    for (const std::u16string& text : fontMenuTexts) ui::AddItem(fonts, text);
-  }
+  SetUnboundedSpins(*this, kUnboundedSpins);
+  fontMenuTexts = FillFontList(Item(ids::kFont));
   firstCompactControl = Item(ids::kData);
   lastCompactControl = Item(ids::kTotalHeight);
   if (Ctrlr().HasBlock()) RefreshFromParams();

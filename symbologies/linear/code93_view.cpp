@@ -1,7 +1,6 @@
 #include "symbologies/linear/code93_view.h"
 
 #include <array>
-#include <limits>
 #include <string>
 
 #include "barcode/fonts.h"
@@ -92,18 +91,10 @@ void CODE93ViewController::ShowReal(int id, double value) {
 bool CODE93ViewController::OnInitDialog() {
   if (!BarcodeViewController::OnInitDialog()) return false;
   FillLists();
-  for (const int id : kUnboundedSpins) {
-    if (ui::WindowRef spin = Item(id)) {
-      ui::SetSpinRange(spin, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-      ui::SetSpinAccel(spin, {{0, 1}});
-    }
-  }
+  SetUnboundedSpins(*this, kUnboundedSpins);
   ui::SetCurSel(Item(ids::kControlCodes), 0);
   caretStart = caretEnd = 0;
-  if (ui::WindowRef fonts = Item(ids::kFont)) {
-    fontMenuTexts = BuildFontMenu(fonts);
-    for (const std::u16string& text : fontMenuTexts) ui::AddItem(fonts, text);
-  }
+  fontMenuTexts = FillFontList(Item(ids::kFont));
   firstCompactControl = Item(ids::kData);
   lastCompactControl = Item(ids::kSize);
   if (HasBlock()) RefreshFromParams();
