@@ -1,0 +1,123 @@
+// The CODE128 and GS1-128 panels driven by scripts through the host program: typed data, code
+// sets, mnemonics and GS1 element strings make symbols that zxing-cpp reads with the right bytes,
+// the GS1 panel completes the check digit in its data field, the utility-payment switch asks
+// before it resets the panel, and refused data disables "作成".
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/dump_symbols.h"
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::RunScript;
+using testing_support::TempDir;
+
+constexpr const char* kOpenCode128 = "document new\nmenu \"CODE128\"\n";
+constexpr const char* kOpenGs1_128 = "document new\nmenu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n";
+
+struct Read {
+  std::string identifier;  // "]C0", "]C1"; "(nothing read)" when no symbol was read
+  std::string bytes;
+};
+
+Read ReadSymbol(const std::string& png) {
+  const auto image = testing_support::ReadPng(png);
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::Code128);
+  hints.setTryHarder(true);
+  const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+  if (!r.isValid()) return {"(nothing read)", {}};
+  const ZXing::ByteArray& b = r.bytes();
+  return {r.symbologyIdentifier(), std::string(b.begin(), b.end())};
+}
+
+TEST(Code128PanelScript, TypedDataIsReadBack) {
+  struct Case {
+    const char* name;
+    const char* open;
+    const char* steps;
+    const char* identifier;
+    const char* bytes;
+    const char* marker;  // the kind the symbol's "a" tag gives
+  };
+  const Case cases[] = {
+      {"CODE128 factory data", kOpenCode128, "", "]C0", "0104912345678904", "0"},
+      {"CODE128 typed", kOpenCode128, "control 1461 text \"Code-128 abc\"\n", "]C0", "Code-128 abc", "0"},
+      {"CODE128 set C chosen", kOpenCode128, "control 24001 click\ncontrol 1461 text \"123456\"\n", "]C0", "123456",
+       "0"},
+      {"CODE128 control mnemonic", kOpenCode128, "control 1461 text \"A<HT>B\"\n", "]C0", "A\tB", "0"},
+      {"GS1-128 with AIs in brackets", kOpenGs1_128, "control 1461 text \"(01)04901234567894(10)ABC12\"\n", "]C1",
+       "0104901234567894" "10ABC12", "1"},
+      {"GS1-128 factory data", kOpenGs1_128, "", "]C1", "0104901234567894170607213005\x1D" "10XYZ", "1"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string out =
+        RunScript(dir, std::string(c.open) + c.steps + "control 1479 click\nexport sym.png\ndump doc.json\n");
+    ASSERT_NE(out.find("done"), std::string::npos) << c.name << "\n" << out;
+    const Read r = ReadSymbol((dir.path() / "out" / "sym.png").string());
+    EXPECT_EQ(r.identifier, c.identifier) << c.name;
+    EXPECT_EQ(r.bytes, c.bytes) << c.name;
+    const auto doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+    const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_CODE128_2__"));
+    EXPECT_EQ(tags.at("a"), c.marker) << c.name;
+  }
+}
+
+// The GS1-128 panel completes the check digit in the data field; data the chosen code set cannot
+// start with disables "作成" and shows "??" and "?".
+TEST(Code128PanelScript, CheckDigitCompletedAndRefusedData) {
+  TempDir dir;
+  std::string out = RunScript(dir, std::string(kOpenGs1_128) +
+                                       "control 1461 text \"(01)0490123456789\"\n"
+                                       "expect 1461 text \"(01)04901234567894\"\nexpect 1479 enabled\n");
+  EXPECT_NE(out.find("done"), std::string::npos) << out;
+  out = RunScript(dir, std::string(kOpenCode128) +
+                           "control 24001 click\ncontrol 1461 text \"ABC\"\n"
+                           "expect 1463 text \"??\"\nexpect 1474 text \"?\"\nexpect 1479 disabled\n");
+  EXPECT_NE(out.find("done"), std::string::npos) << out;
+}
+
+// The mnemonic lists insert where the caret was and show their caption again; the function-code
+// list is enabled only while the codes are edited by hand.
+TEST(Code128PanelScript, MnemonicListsAndCodeSets) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenCode128) +
+                                             "expect 1467 disabled\ncontrol 24002 click\nexpect 1467 enabled\n"
+                                             "control 1461 text \"<CODE B>AB\"\n"
+                                             "control 1467 choose \"<FNC 3>\"\n"
+                                             "expect 1461 text \"<CODE B>AB<FNC 3>\"\n"
+                                             "expect 1467 text \"入力用機能コード\"\n"
+                                             "control 1386 choose \"<HT> ( <TAB> )\"\n"
+                                             "expect 1461 text \"<CODE B>AB<FNC 3><HT>\"\n"
+                                             "control 23998 click\nexpect 1467 disabled\n");
+  EXPECT_NE(out.find("done"), std::string::npos) << out;
+}
+
+// The utility-payment switch asks first: "no" leaves box and settings, "yes" loads the initial
+// settings of the payment form.
+TEST(Code128PanelScript, UtilityPaymentAsksAndResets) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenGs1_128) +
+                                             "expect 1524 disabled\n"
+                                             "control 1483 text \"0.3\"\n"
+                                             "answer no\ncontrol 2291 check on\n"
+                                             "expect 2291 unchecked\nexpect 1483 text \"0.3\"\n"
+                                             "answer yes\ncontrol 2291 check on\n"
+                                             "expect 2291 checked\nexpect 1483 text \"0.169\"\nexpect 1524 enabled\n"
+                                             "expect 1461 text \"(91)912345-0123456789012345678901250821-0-999999-3\"\n"
+                                             "control 1479 click\nexport sym.png dpi=1200\n");
+  ASSERT_NE(out.find("done"), std::string::npos) << out;
+  const Read r = ReadSymbol((dir.path() / "out" / "sym.png").string());
+  EXPECT_EQ(r.identifier, "]C1");
+  EXPECT_EQ(r.bytes, "91912345012345678901234567890125082109999993");
+}
+
+}  // namespace
