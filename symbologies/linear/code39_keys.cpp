@@ -1,7 +1,6 @@
 #include "symbologies/linear/code39_keys.h"
 
 #include <algorithm>
-#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -72,11 +71,4 @@ const std::array<std::string_view, 37> kCode39PresetKeyOrder{
 const Code39Key* FindCode39Key(std::string_view key) {
   const auto it = std::find_if(kCode39Keys.begin(), kCode39Keys.end(), [&](const Code39Key& k) { return k.key == key; });
   return it == kCode39Keys.end() ? nullptr : &*it;
-}
-
-double Code39OlderFixedValue(double stored) {
-  const auto single = static_cast<double>(static_cast<float>(stored));
-  const double fixed = std::trunc(single * 65536.0);
-  if (!std::isfinite(fixed) || std::fabs(fixed) > 2147483647.0) return single;
-  return static_cast<double>(static_cast<std::int32_t>(fixed)) / 65536.0;
 }

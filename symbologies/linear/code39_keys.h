@@ -34,6 +34,3 @@ extern const std::array<std::string_view, 37> kCode39PresetKeyOrder;
 
 // The row of a key; null for a key that is not the block's.
 const Code39Key* FindCode39Key(std::string_view key);
-
-// The real an older symbol stored: single precision, through 16.16 fixed point.
-double Code39OlderFixedValue(double stored);

@@ -53,7 +53,7 @@ AIErr ReadKey(AIArtHandle group, const Code39Key& k, const std::string& key, boo
     case Code39KeyValue::kReal: {
       double* v = std::get<double*>(field);
       if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (older && k.fixedInOlder) *v = Code39OlderFixedValue(*v);
+      if (older && k.fixedInOlder) *v = OlderFixedPointValue(*v);
       return kNoErr;
     }
     case Code39KeyValue::kPascal: {

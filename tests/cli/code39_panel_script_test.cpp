@@ -10,6 +10,7 @@
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -85,6 +86,46 @@ TEST(Code39PanelScript, ControlCodesAndElementWidths) {
                                              "expect 1418 text \"0.1\"\ncontrol 1412 text \"3.5\"\n"
                                              "expect 1412 text \"3\"\n");
   EXPECT_NE(out.find("done"), std::string::npos) << out;
+}
+
+// With "ライブ" on a data change regenerates the selected symbol in its place; values typed with
+// nothing selected give way to the selected symbol's own when it is selected again.
+TEST(Code39PanelScript, LiveRegenerationAndSelectionReadBack) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenPanel) + R"(expect 1405 checked
+control 1380 text "LIVE-1"
+control 1392 click
+control 1406 click
+dump "made.json"
+control 1380 text "LIVE-2"
+dump "live.json"
+export "live.png" dpi=300
+select none
+expect 1406 text "作成"
+control 1380 text "OTHER"
+control 1390 click
+control 1409 text "0.3"
+select all
+expect 1380 text "LIVE-2"
+expect 1392 checked
+expect 1409 text "0.254"
+expect 1406 text "再生"
+)");
+  ASSERT_NE(out.find("\ndone\n"), std::string::npos) << out;
+  const auto dumped = dir.path() / "out";
+  const testing_support::DumpedPage made = testing_support::ReadDumpedPage((dumped / "made.json").string());
+  const testing_support::DumpedPage live = testing_support::ReadDumpedPage((dumped / "live.json").string());
+  ASSERT_EQ(made.symbols.size(), 1u);
+  ASSERT_EQ(live.symbols.size(), 1u);
+  EXPECT_EQ(made.symbols[0].tags.at("a"), "LIVE-1");
+  EXPECT_EQ(live.symbols[0].tags.at("a"), "LIVE-2");
+  EXPECT_EQ(live.symbols[0].tags.at("c"), "2");
+  EXPECT_EQ(live.symbols[0].bounds.left, made.symbols[0].bounds.left) << "regenerated in place";
+  const auto png = testing_support::ReadPng((dumped / "live.png").string());
+  const auto read = testing_support::Decode(testing_support::CropPage(png, live.artboard, live.symbols[0].bounds, 300));
+  ASSERT_EQ(read.size(), 1u);
+  // "LIVE-2": 21+18+31+14+36+2 = 122, 122 mod 43 = 36: "-".
+  EXPECT_EQ(read[0].text, "LIVE-2-");
 }
 
 }  // namespace
