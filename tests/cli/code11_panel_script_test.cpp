@@ -56,6 +56,20 @@ control 1699 click
 expect 1699 text "再生"
 dump "made.json"
 export "made.png" dpi=600
+# Other values typed with nothing selected; selecting the symbol brings its own back.
+select none
+expect 1699 text "作成"
+control 1678 text "999"
+control 1683 click
+select all
+expect 1678 text "123-45"
+expect 1684 checked
+expect 1680 text "42"
+expect 1699 text "再生"
+# With live on, a change regenerates the selected symbol in its place.
+control 1685 click
+expect 1680 text "52"
+dump "live.json"
 )");
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const auto out = dir.path() / "out";
@@ -64,6 +78,9 @@ export "made.png" dpi=600
   EXPECT_EQ(made.symbols[0].marker, "VKT_pvdla_CODE11__");
   EXPECT_EQ(made.symbols[0].tags.at("X"), "123-45");
   EXPECT_EQ(made.symbols[0].tags.at("Y"), "1");
+  const DumpedPage live = ReadDumpedPage((out / "live.json").string());
+  ASSERT_EQ(live.symbols.size(), 1u) << "regenerated in place, not added";
+  EXPECT_EQ(live.symbols[0].tags.at("Y"), "2");
   const auto png = testing_support::ReadPng((out / "made.png").string());
   const auto crop = testing_support::CropPage(png, made.artboard, made.symbols[0].bounds, kDpi);
   // The given 4 and 5 were replaced by C and K: the symbol is zint's 123- with both check characters.
@@ -84,6 +101,11 @@ TEST(Code11PanelScript, PanelSteps) {
       // The narrow element sets the gap too; the ratios are clamped.
       "control 1702 text \"0.05\"\nexpect 1702 text \"0.1\"\nexpect 1708 text \"0.1\"\n",
       "control 1704 text \"5\"\nexpect 1704 text \"4\"\ncontrol 1706 text \"1.5\"\nexpect 1706 text \"2\"\n",
+      // The up-downs of the widths step by 0.01, the one of the height by 1.
+      "control 1703 spin 1\nexpect 1702 text \"0.264\"\nexpect 1708 text \"0.264\"\ncontrol 1705 spin -1\n"
+      "expect 1704 text \"3.49\"\n",
+      // The whole height less the margins gives the bars.
+      "control 1695 text \"20\"\nexpect 1700 text \"17.742\"\ncontrol 1696 spin 1\nexpect 1700 text \"18.742\"\n",
   };
   for (const char* steps : rows) {
     testing_support::TempDir dir;

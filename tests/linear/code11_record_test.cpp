@@ -9,6 +9,7 @@
 
 #include "barcode/art_tags.h"
 #include "barcode/symbology_table.h"
+#include "plugin/preset_file_format.h"
 #include "plugin/preset_store_table.h"
 #include "symbologies/linear/code11_record.h"
 #include "symbologies/linear/code11_tags.h"
@@ -179,6 +180,22 @@ TEST_F(Code11TagsTest, ValuesFromTagsAreHeldToTheLimits) {
   ASSERT_EQ(ReadCode11ArtTags(group, &p), kNoErr);
   EXPECT_EQ(p.textPlacement, 0);
   EXPECT_EQ(p.checkCount, 1);
+}
+
+// The initial settings: opacity 0, the font found afresh at the standard size; the rest as read.
+TEST_F(Code11TagsTest, InitialSettingsResetOpacityAndFont) {
+  Code11Params written = Distinctive();
+  std::string text;
+  WriteCode11Preset(text, written.header);
+  Code11Params read = Code11FactoryNumbers();
+  ReadCode11Preset(text, read, kDefaultSettingIndex);
+  EXPECT_EQ(read.opacity, 0);
+  EXPECT_EQ(read.opacityEnabled, 1);
+  EXPECT_EQ(read.textStyle.fontSize, StandardTextSize(0, kCode11StandardCapHeightPt));
+  EXPECT_NE(std::string(reinterpret_cast<char*>(read.textStyle.fontName + 1), read.textStyle.fontName[0]), "OCRB")
+      << "the stored font name is not kept";
+  EXPECT_EQ(read.narrowWidth, 0.3);
+  EXPECT_EQ(read.dataText(), "12-34");
 }
 
 TEST(Code11Presets, RoundTripThroughTheFileRow) {
