@@ -102,8 +102,8 @@ TEST(Code11PanelScript, PanelSteps) {
       "control 1702 text \"0.05\"\nexpect 1702 text \"0.1\"\nexpect 1708 text \"0.1\"\n",
       "control 1704 text \"5\"\nexpect 1704 text \"4\"\ncontrol 1706 text \"1.5\"\nexpect 1706 text \"2\"\n",
       // The up-downs of the widths step by 0.01, the one of the height by 1.
-      "control 1703 spin 1\nexpect 1702 text \"0.264\"\nexpect 1708 text \"0.264\"\ncontrol 1705 spin -1\n"
-      "expect 1704 text \"3.49\"\n",
+      "control 1703 spin 1\nexpect 1702 text \"0.264\"\nexpect 1708 text \"0.264\"\n",
+      "control 1705 spin -1\nexpect 1704 text \"3.49\"\n",
       // The whole height less the margins gives the bars.
       "control 1695 text \"20\"\nexpect 1700 text \"17.742\"\ncontrol 1696 spin 1\nexpect 1700 text \"18.742\"\n",
   };
