@@ -1,9 +1,9 @@
 #include "symbologies/linear/code128_view.h"
 
 #include <array>
-#include <limits>
 #include <string>
 
+#include "barcode/panel_lists.h"
 #include "plugin/dialog_helpers.h"
 #include "plugin/panels.h"
 #include "plugin/preset_file_format.h"
@@ -51,11 +51,6 @@ constexpr int kUnboundedSpins[] = {
     ids::kTextOffsetSpin,   ids::kTrackingSpin,     ids::kHorizontalScaleSpin,
 };
 
-constexpr const char16_t* kSizeBasisItems[] = {u"シンボルの全幅(mm)×全高(mm):", u"ベアラバーを除く幅(mm)×高さ(mm):",
-                                               u"バーのみの幅(mm)×高さ(mm):"};
-constexpr const char16_t* kBearerItems[] = {u"枠ベアラバーの幅(mm):", u"上下ベアラバーの幅(mm):", u"ベアラバーなし"};
-constexpr const char16_t* kPlacementItems[] = {u"標準フォーマット", u"左端", u"中央", u"右端", u"べた"};
-constexpr const char16_t* kColorTargetItems[] = {u"暗バー", u"文字"};
 // Item 0 is the list's caption; the others insert their mnemonic.
 constexpr const char16_t* kFunctionCodeItems[] = {u"入力用機能コード", u"<CODE A>", u"<CODE B>", u"<CODE C>", u"<SHIFT>",
                                                   u"<FNC 1>",        u"<FNC 2>",  u"<FNC 3>",  u"<FNC 4>"};
@@ -75,15 +70,6 @@ constexpr const char16_t* kGs1Hint =
 constexpr int kCode128Only[] = {ids::kCodeSetLabel, 23998, 23999, 24000, 24001, 24002, ids::kFunctionCodes,
                                 ids::kControlCodes};
 constexpr int kGs1Only[] = {ids::kHint, ids::kPayment, ids::kLineSpacingLabel, ids::kLineSpacing, ids::kLineSpacingSpin};
-
-void SetChecked(ui::WindowRef w, bool on) { ui::SetCheck(w, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
-bool IsChecked(ui::WindowRef w) { return ui::GetCheck(w) == ui::Check::kChecked; }
-
-void Fill(ui::WindowRef list, std::span<const char16_t* const> items) {
-  if (!list) return;
-  ui::ResetContent(list);
-  for (const char16_t* item : items) ui::AddItem(list, item);
-}
 
 bool AskYesNo(const char* question) {
   const auto* user = HostSuite<AIUserSuite>();
@@ -112,16 +98,8 @@ void CODE128ViewController::ShowReal(int id, double value) {
 bool CODE128ViewController::OnInitDialog() {
   const bool result = BarcodeViewController::OnInitDialog();
   FillLists();
-  for (const int id : kUnboundedSpins) {
-    if (ui::WindowRef spin = Item(id)) {
-      ui::SetSpinRange(spin, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-      ui::SetSpinAccel(spin, {{0, 1}});
-    }
-  }
-  if (ui::WindowRef fonts = Item(ids::kFont)) {
-    fontMenuTexts = BuildFontMenu(fonts);
-    for (const std::u16string& text : fontMenuTexts) ui::AddItem(fonts, text);
-  }
+  SetUnboundedSpins(*this, kUnboundedSpins);
+  fontMenuTexts = FillFontList(Item(ids::kFont));
   ShowPanelKind();
   firstCompactControl = Item(ids::kData);
   lastCompactControl = Item(ids::kSize);
@@ -135,12 +113,12 @@ void CODE128ViewController::ShowPanelKind() {
 }
 
 void CODE128ViewController::FillLists() {
-  Fill(Item(ids::kSizeBasis), kSizeBasisItems);
-  Fill(Item(ids::kBearerKind), kBearerItems);
-  Fill(Item(ids::kTextPlacement), kPlacementItems);
-  Fill(Control(ViewRole::kColorTarget), kColorTargetItems);
-  Fill(Item(ids::kFunctionCodes), kFunctionCodeItems);
-  Fill(Item(ids::kControlCodes), kControlCodeItems);
+  FillList(Item(ids::kSizeBasis), kSizeBasisItems);
+  FillList(Item(ids::kBearerKind), kBearerKindItems);
+  FillList(Item(ids::kTextPlacement), kTextPlacementItems);
+  FillList(Control(ViewRole::kColorTarget), kBarsAndTextColorItems);
+  FillList(Item(ids::kFunctionCodes), kFunctionCodeItems);
+  FillList(Item(ids::kControlCodes), kControlCodeItems);
   ui::SetCurSel(Item(ids::kFunctionCodes), 0);
   ui::SetCurSel(Item(ids::kControlCodes), 0);
 }
@@ -247,7 +225,9 @@ void CODE128ViewController::OnMnemonicChosen(int id) {
   ui::WindowRef edit = Item(ids::kData);
   const int item = ui::GetCurSel(list);
   ui::SetCurSel(list, 0);
-  if (item <= 0 || !edit) return;
+  const int items = id == ids::kFunctionCodes ? static_cast<int>(std::size(kFunctionCodeItems))
+                                              : static_cast<int>(std::size(kControlCodeItems));
+  if (item <= 0 || item >= items || !edit) return;
   ui::SetSelection(edit, selectionStart, selectionEnd);
   if (id == ids::kFunctionCodes) {
     ui::ReplaceSelection(edit, kFunctionCodeItems[item], true);
