@@ -66,4 +66,51 @@ TEST(ItfPanelScript, TypedDataMakesASymbolThatReads) {
   EXPECT_EQ(read[0].text, "14901234567891");
 }
 
+// Which text position controls a placement enables, in each mode: the digit positions with the
+// standard and solid placements (16 and 6 digits only outside the GS1 mode), the pitch with the
+// standard placement only, tracking with every other one.
+TEST(ItfPanelScript, PlacementAndModeEnableTheTextPositionControls) {
+  struct Row {
+    const char* mode;  // the GS1 box
+    int placement;
+    const char* position14;
+    const char* position16;
+    const char* pitch;
+    const char* tracking;
+  };
+  const Row rows[] = {
+      {"on", 0, "enabled", "disabled", "enabled", "disabled"},
+      {"on", 4, "enabled", "disabled", "disabled", "enabled"},
+      {"off", 0, "enabled", "enabled", "enabled", "disabled"},
+      {"off", 4, "enabled", "enabled", "disabled", "enabled"},
+      {"off", 1, "disabled", "disabled", "disabled", "enabled"},
+      {"off", 2, "disabled", "disabled", "disabled", "enabled"},
+      {"on", 3, "disabled", "disabled", "disabled", "enabled"},
+  };
+  testing_support::TempDir dir;
+  for (const Row& r : rows) {
+    const std::string script = std::string("document new\nmenu \"ITF, GS1 ITF-14\"\ncontrol 2291 check ") + r.mode +
+                               "\ncontrol 1578 choose " + std::to_string(r.placement) + "\nexpect 1589 " +
+                               r.position14 + "\nexpect 1595 " + r.position16 + "\nexpect 1598 " + r.pitch +
+                               "\nexpect 1583 " + r.tracking + "\n";
+    const std::string report = testing_support::RunScript(dir, script);
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << script << report;
+  }
+}
+
+// The panel's own up-downs step by their own amounts: 0.01 for the narrow width, 0.1 for the pitch.
+TEST(ItfPanelScript, OwnUpDownsStepByTheirAmounts) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, R"(document new
+menu "ITF, GS1 ITF-14"
+control 1548 spin 1
+expect 1545 text "1.026"
+control 1599 spin -1
+expect 1598 text "4.47"
+control 1549 spin 1
+expect 1547 text "2.51"
+)");
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
+
 }  // namespace
