@@ -121,3 +121,35 @@ TEST(Code128PanelScript, UtilityPaymentAsksAndResets) {
 }
 
 }  // namespace
+
+namespace {
+
+// With "ライブ" on a data change regenerates the selected symbol; values typed with nothing selected
+// give way to the selected symbol's own (data, code set, module width) when it is selected again.
+TEST(Code128PanelScript, LiveRegenerationAndSelectionReadBack) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenCode128) + R"(expect 1478 checked
+control 24000 click
+control 1461 text "AB12"
+control 1479 click
+expect 1479 text "再生"
+control 1461 text "XY-9"
+export sym.png
+select none
+expect 1479 text "作成"
+control 1461 text "555"
+control 24001 click
+control 1483 text "0.3"
+select all
+expect 1461 text "XY-9"
+expect 24000 checked
+expect 24001 unchecked
+expect 1483 text "0.254"
+expect 1479 text "再生"
+)");
+  ASSERT_NE(out.find("done"), std::string::npos) << out;
+  const Read r = ReadSymbol((dir.path() / "out" / "sym.png").string());
+  EXPECT_EQ(r.bytes, "XY-9");
+}
+
+}  // namespace
