@@ -37,7 +37,8 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
 bool CopyUtf8Bounded(std::span<char> out, std::string_view text) {
   if (out.empty()) return false;
   const std::string_view kept = Utf8Prefix(text, out.size() - 1);
-  std::memcpy(out.data(), kept.data(), kept.size());
+  // An empty view may have no storage at all; memcpy is never handed a null source.
+  if (!kept.empty()) std::memcpy(out.data(), kept.data(), kept.size());
   out[kept.size()] = '\0';
   return kept.size() == text.size();
 }
