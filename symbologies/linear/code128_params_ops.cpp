@@ -85,7 +85,7 @@ void StoreCode128Data(Code128Params& p, std::string_view data) {
 
 void StoreCode128Excluded(Code128Params& p, std::string_view excluded) {
   std::memset(p.excluded, 0, sizeof p.excluded);
-  CopyUtf8Bounded(p.excluded, excluded);
+  if (!excluded.empty()) CopyUtf8Bounded(p.excluded, excluded);
 }
 
 void SettleCode128Gs1(Code128Params& p) {

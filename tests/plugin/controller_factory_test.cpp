@@ -21,6 +21,7 @@
 #include "plugin/plugin_object.h"
 #include "plugin/preset_store_table.h"
 #include "plugin/suites.h"
+#include "symbologies/linear/code128_params.h"
 #include "symbologies/panel_registration.h"
 #include "platform/suites/blocks.h"
 #include "tests/plugin/module_fixture.h"
@@ -95,8 +96,9 @@ ui::Dialog* NoView(BarcodeCtrlr*, ui::WindowRef) { return nullptr; }
 BarcodeCtrlr* ConstructCode128(void** slot, std::int32_t gs1) {
   auto* ctrlr = new StandInCtrlr;
   void* block = nullptr;
-  HostSuite<SPBlocksSuite>()->AllocateBlock(1000, "Params_CODE128", &block);
-  std::memset(block, 0, 1000);
+  // The block is saved through the CODE128 preset writer, which reads a whole block.
+  HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(Code128Params), "Params_CODE128", &block);
+  std::memset(block, 0, sizeof(Code128Params));
   std::strcpy(static_cast<ParamsHeader*>(block)->presetFile, gs1 ? "QAVI5_PST_EAN128.txt" : "QAVI5_PST_CODE128.txt");
   *slot = block;
   gQaviGlobals->currentParams = block;
