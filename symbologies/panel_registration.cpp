@@ -10,4 +10,6 @@ void RegisterBarcodePanels() {
   RegisterCode11Panel();
   RegisterCode128Panels();
   RegisterItfPanel();
+  RegisterTwoOfFivePanels();
+  RegisterPostPanels();
 }

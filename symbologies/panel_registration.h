@@ -14,3 +14,5 @@ void RegisterCode93Panel();
 void RegisterCode11Panel();
 void RegisterCode128Panels();
 void RegisterItfPanel();
+void RegisterPostPanels();
+void RegisterTwoOfFivePanels();
