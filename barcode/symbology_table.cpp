@@ -33,6 +33,9 @@
 #include "symbologies/linear/code93_params_ops.h"
 #include "symbologies/linear/code93_presets.h"
 #include "symbologies/linear/code93_tags.h"
+#include "symbologies/linear/two_of_five_params_ops.h"
+#include "symbologies/linear/two_of_five_presets.h"
+#include "symbologies/linear/two_of_five_tags.h"
 #include "symbologies/linear/japan_post_art.h"
 #include "symbologies/linear/nw7_art.h"
 #include "symbologies/linear/nw7_params_ops.h"
@@ -178,9 +181,14 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     {.type = BarcodeType::kInterleaved2of5,
      .blockSize = sizeof(TofParams),
      .step = SymbologyStep::kEncode,
+     .init = InitTwoOf5ParamsOf,
      .check = CheckTwoOf5DataOf,
      .encode = CheckTwoOf5DataOf,
-     .build = BuildTwoOf5ArtOf},
+     .build = BuildTwoOf5ArtOf,
+     .writeTags = WriteTwoOf5ArtTagsOf,
+     .readTags = ReadTwoOf5ArtTagsOf,
+     .writePreset = WriteTwoOf5Preset,
+     .readPreset = ReadTwoOf5PresetOf},
     // Code, Matrix and NEC 2 of 5: one data check, each its own drawing.
     TofFamilyRow(BarcodeType::kCode2of5, CheckCodeTofDataOf, BuildCodeTofArtOf),
     TofFamilyRow(BarcodeType::kMatrix2of5, CheckCodeTofDataOf, BuildMtrxTofArtOf),

@@ -21,6 +21,8 @@
 #include "symbologies/linear/itf_presets.h"
 #include "symbologies/linear/code93_params_ops.h"
 #include "symbologies/linear/code93_presets.h"
+#include "symbologies/linear/two_of_five_params_ops.h"
+#include "symbologies/linear/two_of_five_presets.h"
 
 namespace {
 
@@ -72,7 +74,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
      SetCode128FactoryValuesOf<true>, sizeof(Code128Params), true},
     {"QAVI5_PST_ITF_J.txt", "QAVI4_PST_ITF_J.txt", WriteItfPreset, ReadItfPresetOf, SetItfFactoryValuesOf,
      sizeof(ItfParams), true},
-    Pending("QAVI5_PST_Interleaved2of5.txt", "QAVI4_PST_Interleaved2of5.txt"),
+    {"QAVI5_PST_Interleaved2of5.txt", "QAVI4_PST_Interleaved2of5.txt", WriteTwoOf5Preset, ReadTwoOf5PresetOf,
+     SetTwoOf5FactoryValuesOf, sizeof(TofParams), true},
     Pending("QAVI5_PST_Code2of5.txt", "QAVI4_PST_Code2of5.txt"),
     Pending("QAVI5_PST_Matrix2of5.txt", "QAVI4_PST_Matrix2of5.txt"),
     Pending("QAVI5_PST_NEC2of5.txt", "QAVI4_PST_NEC2of5.txt"),
