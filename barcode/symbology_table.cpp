@@ -42,6 +42,9 @@
 #include "symbologies/linear/nw7_presets.h"
 #include "symbologies/linear/nw7_tags.h"
 #include "symbologies/linear/postnet_art.h"
+#include "symbologies/linear/post_params_ops.h"
+#include "symbologies/linear/post_presets.h"
+#include "symbologies/linear/post_tags.h"
 #include "symbologies/linear/two_of_five_art.h"
 
 namespace {
@@ -82,14 +85,20 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
 
 // The 2 of 5 family's panels on TofParams: the encode step is the data check (check text "" when
 // the option is off).
-constexpr SymbologyOps TofFamilyRow(BarcodeType type, int (*check)(ParamsHeader*, char*),
+template <BarcodeType T>
+constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
                                     AIErr (*build)(ParamsHeader*, const AIRealMatrix&, std::int32_t)) {
-  return {.type = type,
+  return {.type = T,
           .blockSize = sizeof(TofParams),
           .step = SymbologyStep::kEncode,
+          .init = InitTofParamsOf<T>,
           .check = check,
           .encode = check,
-          .build = build};
+          .build = build,
+          .writeTags = WriteTofArtTagsOf<T>,
+          .readTags = ReadTofArtTagsOf<T>,
+          .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
+          .readPreset = ReadTofPresetOf<T>};
 }
 
 // One row per panel type, in type order. A symbology replaces its Pending line by its row, e.g.
@@ -190,22 +199,32 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writePreset = WriteTwoOf5Preset,
      .readPreset = ReadTwoOf5PresetOf},
     // Code, Matrix and NEC 2 of 5: one data check, each its own drawing.
-    TofFamilyRow(BarcodeType::kCode2of5, CheckCodeTofDataOf, BuildCodeTofArtOf),
-    TofFamilyRow(BarcodeType::kMatrix2of5, CheckCodeTofDataOf, BuildMtrxTofArtOf),
-    TofFamilyRow(BarcodeType::kNec2of5, CheckCodeTofDataOf, BuildNecTofArtOf),
-    TofFamilyRow(BarcodeType::kMsi, CheckMsiPlssyDataOf, BuildMsiPlssyArtOf),
+    TofFamilyRow<BarcodeType::kCode2of5>(CheckCodeTofDataOf, BuildCodeTofArtOf),
+    TofFamilyRow<BarcodeType::kMatrix2of5>(CheckCodeTofDataOf, BuildMtrxTofArtOf),
+    TofFamilyRow<BarcodeType::kNec2of5>(CheckCodeTofDataOf, BuildNecTofArtOf),
+    TofFamilyRow<BarcodeType::kMsi>(CheckMsiPlssyDataOf, BuildMsiPlssyArtOf),
     {.type = BarcodeType::kJapanPost,
      .blockSize = sizeof(PostParams),
      .step = SymbologyStep::kEncode,
+     .init = InitPostParams,
      .check = CheckPostDataOf,
      .encode = CheckPostDataOf,
-     .build = BuildPostArtOf},
+     .build = BuildPostArtOf,
+     .writeTags = WritePostArtTagsOf,
+     .readTags = ReadPostArtTagsOf,
+     .writePreset = WritePostPreset,
+     .readPreset = ReadPostPresetOf},
     {.type = BarcodeType::kPostNet,
      .blockSize = sizeof(PostParams),
      .step = SymbologyStep::kEncode,
+     .init = InitPostNetParams,
      .check = CheckPostNetDataOf,
      .encode = CheckPostNetDataOf,
-     .build = BuildPostNetArtOf},
+     .build = BuildPostNetArtOf,
+     .writeTags = WritePostNetArtTagsOf,
+     .readTags = ReadPostNetArtTagsOf,
+     .writePreset = WritePostPreset,
+     .readPreset = ReadPostNetPresetOf},
     Pending(BarcodeType::kDataBar),
     Pending(BarcodeType::kDataBarLimited),
     Pending(BarcodeType::kDataBarExpanded),

@@ -23,6 +23,8 @@
 #include "symbologies/linear/code93_presets.h"
 #include "symbologies/linear/two_of_five_params_ops.h"
 #include "symbologies/linear/two_of_five_presets.h"
+#include "symbologies/linear/post_params_ops.h"
+#include "symbologies/linear/post_presets.h"
 
 namespace {
 
@@ -53,6 +55,12 @@ constexpr PresetFileRow EanUpc(const char* file, const char* old) {
   return {file, old, WriteEanUpcPreset, ReadEanUpcPresetOf<S>, SetEanUpcFactoryValuesOf<S>, sizeof(EanUpcParams), true};
 }
 
+// Code, Matrix, NEC 2 of 5 and MSI Plessey on the 2 of 5 family's block.
+template <BarcodeType T>
+constexpr PresetFileRow TofFamily(const char* file, const char* old, void (*write)(std::string&, const ParamsHeader&)) {
+  return {file, old, write, ReadTofPresetOf<T>, SetTofFactoryValuesOf<T>, sizeof(TofParams), true};
+}
+
 }  // namespace
 
 // Each panel brings its writer, reader, factory values and block size into its row.
@@ -76,16 +84,18 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
      sizeof(ItfParams), true},
     {"QAVI5_PST_Interleaved2of5.txt", "QAVI4_PST_Interleaved2of5.txt", WriteTwoOf5Preset, ReadTwoOf5PresetOf,
      SetTwoOf5FactoryValuesOf, sizeof(TofParams), true},
-    Pending("QAVI5_PST_Code2of5.txt", "QAVI4_PST_Code2of5.txt"),
-    Pending("QAVI5_PST_Matrix2of5.txt", "QAVI4_PST_Matrix2of5.txt"),
-    Pending("QAVI5_PST_NEC2of5.txt", "QAVI4_PST_NEC2of5.txt"),
-    Pending("QAVI5_PST_MSIPlessey.txt", "QAVI4_PST_MSIPlessey.txt"),
+    TofFamily<BarcodeType::kCode2of5>("QAVI5_PST_Code2of5.txt", "QAVI4_PST_Code2of5.txt", WriteCodeTofPreset),
+    TofFamily<BarcodeType::kMatrix2of5>("QAVI5_PST_Matrix2of5.txt", "QAVI4_PST_Matrix2of5.txt", WriteCodeTofPreset),
+    TofFamily<BarcodeType::kNec2of5>("QAVI5_PST_NEC2of5.txt", "QAVI4_PST_NEC2of5.txt", WriteCodeTofPreset),
+    TofFamily<BarcodeType::kMsi>("QAVI5_PST_MSIPlessey.txt", "QAVI4_PST_MSIPlessey.txt", WriteTwoOf5Preset),
     {kCode11PresetFile, kCode11OldPresetFile, WriteCode11Preset, ReadCode11PresetOf, SetCode11FactoryValuesOf,
      sizeof(Code11Params), true},
     {kCode93PresetFile, kCode93OldPresetFile, WriteCode93Preset, ReadCode93PresetOf, SetCode93FactoryValuesOf,
      sizeof(Code93Params), true},
-    Pending("QAVI5_PST_Post_J.txt", "QAVI4_PST_Post_J.txt"),
-    Pending("QAVI5_PST_PostNet.txt", "QAVI4_PST_PostNet.txt"),
+    {kPostPresetFile, kPostOldPresetFile, WritePostPreset, ReadPostPresetOf, SetPostFactoryValuesOf,
+     sizeof(PostParams), true},
+    {kPostNetPresetFile, kPostNetOldPresetFile, WritePostPreset, ReadPostNetPresetOf, SetPostNetFactoryValuesOf,
+     sizeof(PostParams), true},
     Pending("QAVI5_PST_GS1DBType1.txt", "QAVI4_PST_RSS14.txt"),
     Pending("QAVI5_PST_GS1DBType2.txt", "QAVI4_PST_RSSLimited.txt"),
     Pending("QAVI5_PST_GS1DBType3.txt", "QAVI4_PST_RSSExpanded.txt"),

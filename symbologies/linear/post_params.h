@@ -51,6 +51,7 @@ static_assert(std::is_standard_layout_v<PostParams>, "the preset store reads the
 static_assert(std::is_trivially_copyable_v<PostParams>, "the block lives in a host memory block");
 
 inline PostParams& PostBlock(ParamsHeader& header) { return reinterpret_cast<PostParams&>(header); }
+inline const PostParams& PostBlock(const ParamsHeader& header) { return reinterpret_cast<const PostParams&>(header); }
 
 // The POSTNET panel's factory values on the shared record.
 inline PostParams PostNetDefaults() {
