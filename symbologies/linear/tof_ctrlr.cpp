@@ -1,6 +1,7 @@
 #include "symbologies/linear/tof_ctrlr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +14,12 @@
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/user.h"
+#include "symbologies/linear/code2of5.h"
+#include "symbologies/linear/code2of5_art.h"
 #include "symbologies/linear/linear_art.h"
+#include "symbologies/linear/matrix2of5.h"
+#include "symbologies/linear/msi.h"
+#include "symbologies/linear/msi_art.h"
 #include "symbologies/linear/two_of_five.h"
 #include "symbologies/linear/two_of_five_art.h"
 #include "symbologies/linear/two_of_five_params_ops.h"
@@ -21,6 +27,17 @@
 namespace {
 
 double Usable(double s) { return std::isfinite(s) && s > 0 ? s : 1.0; }
+
+constexpr std::array<std::string_view, TofCheckKinds.size()> TofCaptions() {
+  std::array<std::string_view, TofCheckKinds.size()> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = TofCheckKinds[i].caption;
+  return out;
+}
+constexpr auto kTofCaptions = TofCaptions();
+
+// The MSI Plessey kinds (MsiCheckKind), in the list's order.
+constexpr std::array<std::string_view, 4> kMsiCaptions = {"モジュラス10", "モジュラス10 ダブル", "モジュラス11",
+                                                          "モジュラス11, モジュラス10"};
 
 }  // namespace
 
@@ -242,4 +259,29 @@ void TOFCtrlr::GetSymbolWidth(double* widthAt100, double* width) {
 int TwoOf5Ctrlr::CheckData(const TofParams& p, char* checkText) const { return CheckTwoOf5Data(p, checkText); }
 double TwoOf5Ctrlr::Measure(const TofParams& p, std::string_view encoded) const {
   return MeasureTwoOf5Size(p, encoded);
+}
+
+// ---- the other panels
+
+std::span<const std::string_view> TOFCtrlr::CheckKindCaptions() const { return kTofCaptions; }
+
+std::string_view CodeTOFCtrlr::CharGapCaption() const { return "スペースの幅(mm)"; }
+int CodeTOFCtrlr::CheckData(const TofParams& p, char* checkText) const { return CheckCodeTofData(p, checkText); }
+double CodeTOFCtrlr::Measure(const TofParams& p, std::string_view encoded) const {
+  return MeasureCodeTofSize(p, encoded);
+}
+
+std::string_view MtrxTOFCtrlr::CharGapCaption() const { return "キャラクタ間ギャップ(mm):"; }
+int MtrxTOFCtrlr::CheckData(const TofParams& p, char* checkText) const { return CheckCodeTofData(p, checkText); }
+double MtrxTOFCtrlr::Measure(const TofParams& p, std::string_view encoded) const {
+  return MeasureMtrxTofSize(p, encoded);
+}
+double NecTOFCtrlr::Measure(const TofParams& p, std::string_view encoded) const {
+  return MeasureNecTofSize(p, encoded);
+}
+
+std::span<const std::string_view> MSIPlssyCtrlr::CheckKindCaptions() const { return kMsiCaptions; }
+int MSIPlssyCtrlr::CheckData(const TofParams& p, char* checkText) const { return CheckMsiPlssyData(p, checkText); }
+double MSIPlssyCtrlr::Measure(const TofParams& p, std::string_view encoded) const {
+  return MeasureMsiPlssySize(p, encoded);
 }

@@ -83,10 +83,10 @@ class TOFCtrlr : public BarcodeCtrlr {
   void ResolveTextStyle();
   // The width at 100 % of the encoded data in the work record (0 without them).
   double MeasureWidth() const;
-  // The kinds of the panel's check-digit list, in the list's order.
-  virtual std::span<const CheckKind> CheckKinds() const { return TofCheckKinds; }
-  // Whether the symbology has a character gap (the panel shows its controls).
-  virtual bool HasCharGap() const { return false; }
+  // The captions of the panel's check-digit kinds, in the list's order.
+  virtual std::span<const std::string_view> CheckKindCaptions() const;
+  // The caption of the character gap's controls; empty: the symbology has no gap (hidden).
+  virtual std::string_view CharGapCaption() const { return {}; }
 
  protected:
   // The symbology's data check on the block: the work record takes the encoding; checkText (at
@@ -98,6 +98,39 @@ class TOFCtrlr : public BarcodeCtrlr {
 
 // Interleaved 2 of 5 (panel type 13).
 class TwoOf5Ctrlr : public TOFCtrlr {
+ protected:
+  int CheckData(const TofParams& p, char* checkText) const override;
+  double Measure(const TofParams& p, std::string_view encoded) const override;
+};
+
+// Code 2 of 5 (14): its gap is the space between the characters.
+class CodeTOFCtrlr : public TOFCtrlr {
+ public:
+  std::string_view CharGapCaption() const override;
+ protected:
+  int CheckData(const TofParams& p, char* checkText) const override;
+  double Measure(const TofParams& p, std::string_view encoded) const override;
+};
+
+// Matrix 2 of 5 (15).
+class MtrxTOFCtrlr : public TOFCtrlr {
+ public:
+  std::string_view CharGapCaption() const override;
+ protected:
+  int CheckData(const TofParams& p, char* checkText) const override;
+  double Measure(const TofParams& p, std::string_view encoded) const override;
+};
+
+// NEC 2 of 5 (16).
+class NecTOFCtrlr : public MtrxTOFCtrlr {
+ protected:
+  double Measure(const TofParams& p, std::string_view encoded) const override;
+};
+
+// MSI Plessey (17): four check kinds of its own, no gap.
+class MSIPlssyCtrlr : public TOFCtrlr {
+ public:
+  std::span<const std::string_view> CheckKindCaptions() const override;
  protected:
   int CheckData(const TofParams& p, char* checkText) const override;
   double Measure(const TofParams& p, std::string_view encoded) const override;

@@ -77,9 +77,10 @@ void TOFViewController::ShowReal(int id, double value) {
 bool TOFViewController::OnInitDialog() {
   const bool result = BarcodeViewController::OnInitDialog();
   FillLists();
-  // Only Code, Matrix and NEC 2 of 5 have a character gap.
-  const bool gap = Ctrlr().HasCharGap();
-  for (const int id : {ids::kGapLabel, ids::kGap, ids::kGapSpin}) ui::Show(Item(id), gap);
+  // Only Code, Matrix and NEC 2 of 5 have a character gap (Code 2 of 5's is the space width).
+  const std::string_view gap = Ctrlr().CharGapCaption();
+  for (const int id : {ids::kGapLabel, ids::kGap, ids::kGapSpin}) ui::Show(Item(id), !gap.empty());
+  if (!gap.empty()) SetWindowTextUtf8(Item(ids::kGapLabel), std::string(gap).c_str());
   for (const int id : kUnboundedSpins) {
     if (ui::WindowRef spin = Item(id)) {
       ui::SetSpinRange(spin, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
@@ -103,7 +104,7 @@ void TOFViewController::FillLists() {
   FillList(Control(ViewRole::kColorTarget), kBarsAndTextColorItems);
   if (ui::WindowRef kinds = Item(ids::kKind)) {
     ui::ResetContent(kinds);
-    for (const CheckKind& kind : Ctrlr().CheckKinds()) ui::AddItem(kinds, ToHostText(kind.caption));
+    for (const std::string_view caption : Ctrlr().CheckKindCaptions()) ui::AddItem(kinds, ToHostText(caption));
   }
 }
 

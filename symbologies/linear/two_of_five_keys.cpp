@@ -55,33 +55,64 @@ constexpr std::array<TofKey, kTwoOf5KeyCount> kKeys{{
     {"A4", V::kFlag, At<&TofParams::overprintText>, M::kDefault, 0},
 }};
 
+// The same with the character gap "E" after the bar height.
+constexpr std::array<TofKey, kCodeTofKeyCount> WithGap() {
+  std::array<TofKey, kCodeTofKeyCount> out{};
+  std::size_t n = 0;
+  for (const TofKey& k : kKeys) {
+    out[n++] = k;
+    if (k.key == "I") out[n++] = {"E", V::kReal, At<&TofParams::charGap>};
+  }
+  return out;
+}
+constexpr std::array<TofKey, kCodeTofKeyCount> kGapKeys = WithGap();
+
+constexpr std::array<std::string_view, kCodeTofKeyCount> kGapPresetOrder{
+    "A", "B", "C", "D", "F", "G", "I", "E", "J", "K", "L", "M", "N", "O", "P0", "P", "Q",
+    "R", "R0", "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "A2", "A3", "A4",
+};
+
 constexpr std::array<std::string_view, kTwoOf5KeyCount> kPresetOrder{
     "A", "B", "C", "D", "F", "G", "I", "J", "K", "L", "M", "N", "O", "P0", "P", "Q",
     "R", "R0", "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "A2", "A3", "A4",
 };
 
 // Both orders name every key exactly once.
-constexpr bool SameKeys() {
-  for (const TofKey& k : kKeys) {
+template <std::size_t N>
+constexpr bool SameKeys(const std::array<TofKey, N>& keys, const std::array<std::string_view, N>& order) {
+  for (const TofKey& k : keys) {
     int n = 0;
-    for (std::string_view p : kPresetOrder) n += p == k.key ? 1 : 0;
+    for (std::string_view p : order) n += p == k.key ? 1 : 0;
     if (n != 1) return false;
   }
-  for (std::size_t i = 0; i < kKeys.size(); ++i)
-    for (std::size_t j = i + 1; j < kKeys.size(); ++j)
-      if (kKeys[i].key == kKeys[j].key) return false;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t j = i + 1; j < keys.size(); ++j)
+      if (keys[i].key == keys[j].key) return false;
   return true;
 }
-static_assert(SameKeys());
+static_assert(SameKeys(kKeys, kPresetOrder));
+static_assert(SameKeys(kGapKeys, kGapPresetOrder));
 
 }  // namespace
 
 const std::array<TofKey, kTwoOf5KeyCount> kTwoOf5Keys = kKeys;
 const std::array<std::string_view, kTwoOf5KeyCount> kTwoOf5PresetKeyOrder = kPresetOrder;
 
-const TofKey* FindTwoOf5Key(std::string_view key) {
-  const auto it = std::find_if(kTwoOf5Keys.begin(), kTwoOf5Keys.end(), [&](const TofKey& k) { return k.key == key; });
-  return it == kTwoOf5Keys.end() ? nullptr : &*it;
+const std::array<TofKey, kCodeTofKeyCount> kCodeTofKeys = kGapKeys;
+const std::array<std::string_view, kCodeTofKeyCount> kCodeTofPresetKeyOrder = kGapPresetOrder;
+
+std::span<const TofKey> TofKeys(bool gap) {
+  return gap ? std::span<const TofKey>(kCodeTofKeys) : std::span<const TofKey>(kTwoOf5Keys);
+}
+std::span<const std::string_view> TofPresetKeyOrder(bool gap) {
+  return gap ? std::span<const std::string_view>(kCodeTofPresetKeyOrder)
+             : std::span<const std::string_view>(kTwoOf5PresetKeyOrder);
+}
+
+const TofKey* FindTofKey(bool gap, std::string_view key) {
+  const std::span<const TofKey> keys = TofKeys(gap);
+  const auto it = std::find_if(keys.begin(), keys.end(), [&](const TofKey& k) { return k.key == key; });
+  return it == keys.end() ? nullptr : &*it;
 }
 
 void ApplyTofMissingDefault(const TofKey& k, TofParams& p) {

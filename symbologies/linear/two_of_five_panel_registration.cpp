@@ -8,16 +8,27 @@
 
 namespace {
 
-BarcodeCtrlr* NewTwoOf5Ctrlr() { return new TwoOf5Ctrlr; }
+template <class C>
+BarcodeCtrlr* NewCtrlr() {
+  return new C;
+}
+
+template <BarcodeType T, class C>
+void Register() {
+  RegisterBarcodeCtrlrClass(static_cast<std::int16_t>(T), {.blockSize = sizeof(TofParams),
+                                                           .newController = NewCtrlr<C>,
+                                                           .initialValues = InitTofParamsOf<T>,
+                                                           .newView = NewTofView,
+                                                           .referenceControlId = tof_ids::kNarrowLabel,
+                                                           .construct = nullptr});
+}
 
 }  // namespace
 
 void RegisterTwoOfFivePanels() {
-  RegisterBarcodeCtrlrClass(static_cast<std::int16_t>(BarcodeType::kInterleaved2of5),
-                            {.blockSize = sizeof(TofParams),
-                             .newController = NewTwoOf5Ctrlr,
-                             .initialValues = InitTwoOf5ParamsOf,
-                             .newView = NewTofView,
-                             .referenceControlId = tof_ids::kNarrowLabel,
-                             .construct = nullptr});
+  Register<BarcodeType::kInterleaved2of5, TwoOf5Ctrlr>();
+  Register<BarcodeType::kCode2of5, CodeTOFCtrlr>();
+  Register<BarcodeType::kMatrix2of5, MtrxTOFCtrlr>();
+  Register<BarcodeType::kNec2of5, NecTOFCtrlr>();
+  Register<BarcodeType::kMsi, MSIPlssyCtrlr>();
 }

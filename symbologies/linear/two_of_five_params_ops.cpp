@@ -26,37 +26,70 @@ void BoundCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int1
 
 }  // namespace
 
-TofParams TwoOf5FactoryNumbers() {
+constexpr TofSymbology kSymbologies[] = {
+    {BarcodeType::kInterleaved2of5, BarcodeKind::kInterleaved2of5, kTwoOf5FactoryData, 0, 2, false, 2},
+    {BarcodeType::kCode2of5, BarcodeKind::kCode2of5, "12345678", 0, 2, true, 2},
+    {BarcodeType::kMatrix2of5, BarcodeKind::kMatrix2of5, "12345678", 0, 2, true, 2},
+    {BarcodeType::kNec2of5, BarcodeKind::kNec2of5, "12345678", 0, 2, true, 2},
+    {BarcodeType::kMsi, BarcodeKind::kMsi, "12345678", 2, 0, false, 0},
+};
+
+const TofSymbology& TofSymbologyOf(BarcodeType type) {
+  for (const TofSymbology& s : kSymbologies)
+    if (s.type == type) return s;
+  return kSymbologies[0];
+}
+
+namespace {
+
+void SetData(TofParams& p, std::string_view data) {
+  p.data[0] = static_cast<std::uint8_t>(data.size());
+  std::memcpy(p.data + 1, data.data(), data.size());
+}
+
+}  // namespace
+
+TofParams TofFactoryNumbers(BarcodeType type) {
+  const TofSymbology& s = TofSymbologyOf(type);
   TofParams p{};
-  const BarcodeFactoryRow& files = kBarcodeFactory[static_cast<std::size_t>(BarcodeType::kInterleaved2of5)];
+  const BarcodeFactoryRow& files = kBarcodeFactory[static_cast<std::size_t>(s.type)];
   CopyUtf8Bounded(p.header.presetFile, files.presetFile);
   CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
+  SetData(p, s.data);
+  p.checkOption = s.checkOption;
+  p.checkKind = s.checkKind;
+  if (s.gap) p.charGap = 0.254;
   p.symbolHeight = p.barHeight + p.topMargin + p.bottomMargin;
   p.textStyle.fontSize = StandardTextSize(kTofTextHeightMm * kPointsPerMm, 0);
   return p;
 }
 
-void SetTwoOf5FactoryValues(TofParams& p) {
-  p = TwoOf5FactoryNumbers();
+void SetTofFactoryValues(BarcodeType type, TofParams& p) {
+  p = TofFactoryNumbers(type);
   InitColorSlots(p.colors.slots);
   ResolveTextFont(p.textStyle, kTofTextHeightMm);
 }
 
-AIErr InitTwoOf5Params(TofParams& p) {
-  SetTwoOf5FactoryValues(p);
+AIErr InitTofParams(BarcodeType type, TofParams& p) {
+  SetTofFactoryValues(type, p);
   return InitialisePresetBlock(&p.header);
 }
 
-void ResetTwoOf5InitialSettings(TofParams& p) {
+void ResetTofInitialSettings(BarcodeType type, TofParams& p) {
   p.opacity = 0;
-  p.data[0] = static_cast<std::uint8_t>(kTwoOf5FactoryData.size());
-  std::memcpy(p.data + 1, kTwoOf5FactoryData.data(), kTwoOf5FactoryData.size());
+  if (type == BarcodeType::kInterleaved2of5) SetData(p, kTwoOf5FactoryData);
   p.textStyle.fontName[0] = 0;
   ResolveTextFont(p.textStyle, kTofTextHeightMm);
 }
 
-void ClampTofParams(TofParams& p) {
-  const TofParams f = TwoOf5FactoryNumbers();
+TofParams TwoOf5FactoryNumbers() { return TofFactoryNumbers(BarcodeType::kInterleaved2of5); }
+void SetTwoOf5FactoryValues(TofParams& p) { SetTofFactoryValues(BarcodeType::kInterleaved2of5, p); }
+AIErr InitTwoOf5Params(TofParams& p) { return InitTofParams(BarcodeType::kInterleaved2of5, p); }
+void ResetTwoOf5InitialSettings(TofParams& p) { ResetTofInitialSettings(BarcodeType::kInterleaved2of5, p); }
+void ClampTofParams(TofParams& p) { ClampTofParams(BarcodeType::kInterleaved2of5, p); }
+
+void ClampTofParams(BarcodeType type, TofParams& p) {
+  const TofParams f = TofFactoryNumbers(type);
   for (std::int32_t TofParams::*flag :
        {&TofParams::overprintBars, &TofParams::overprintText, &TofParams::opacityEnabled, &TofParams::textShown,
         &TofParams::outlineText, &TofParams::inverted, &TofParams::roundBarEnds})
@@ -82,7 +115,9 @@ void ClampTofParams(TofParams& p) {
   BoundCode(p.bearerKind, f.bearerKind, 0, 2);
   BoundCode(p.textPlacement, f.textPlacement, 0, 4);
   BoundCode(p.checkOption, f.checkOption, 0, 2);
-  BoundCode(p.checkKind, f.checkKind, 0, static_cast<std::int16_t>(TofCheckKinds.size() - 1));
+  // MSI Plessey has four kinds of its own.
+  const std::size_t kinds = type == BarcodeType::kMsi ? 4 : TofCheckKinds.size();
+  BoundCode(p.checkKind, f.checkKind, 0, static_cast<std::int16_t>(kinds - 1));
   if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
   if (p.data[0] > kTwoOf5MaxDataBytes) p.data[0] = 0;
 }

@@ -1,7 +1,8 @@
-// The Interleaved 2 of 5 block's values: its factory values, its start-up initialisation from "Last
-// Setting", what applying the initial settings resets, and the bounds of values read from tags and
-// preset files.
+// The 2 of 5 family block's values by panel: its factory values, its start-up initialisation from
+// "Last Setting", what applying the initial settings resets, and the bounds of values read from
+// tags and preset files.
 #pragma once
+#include "barcode/barcode_types.h"
 #include "plugin/params_header.h"
 #include "platform/host_types.h"
 #include "symbologies/linear/tof_params.h"
@@ -10,6 +11,37 @@
 inline constexpr double kTofTextHeightMm = 1.75;
 // The factory data of the Interleaved 2 of 5 panel.
 inline constexpr std::string_view kTwoOf5FactoryData = "1490123456789";
+
+// What the five panels on the block differ in.
+struct TofSymbology {
+  BarcodeType type;
+  BarcodeKind kind;          // its marker tag
+  std::string_view data;     // factory data
+  std::int16_t checkOption;  // factory check option and kind
+  std::int16_t checkKind;
+  bool gap;                  // a character gap, stored as "E"
+  std::int16_t olderKind;    // the check kind of an older symbol's append flag
+};
+// The row of a type of the family; Interleaved 2 of 5's for any other type.
+const TofSymbology& TofSymbologyOf(BarcodeType type);
+
+// Any panel of the family.
+TofParams TofFactoryNumbers(BarcodeType type);
+void SetTofFactoryValues(BarcodeType type, TofParams& p);
+AIErr InitTofParams(BarcodeType type, TofParams& p);
+// Opacity 0 and the font resolved anew at the standard size; Interleaved 2 of 5 also takes its
+// factory data.
+void ResetTofInitialSettings(BarcodeType type, TofParams& p);
+// Values from outside within the panel's limits (codes out of range take the type's factory value).
+void ClampTofParams(BarcodeType type, TofParams& p);
+template <BarcodeType T>
+void InitTofParamsOf(ParamsHeader* block) {
+  InitTofParams(T, TofBlock(*block));
+}
+template <BarcodeType T>
+void SetTofFactoryValuesOf(ParamsHeader& block) {
+  SetTofFactoryValues(T, TofBlock(block));
+}
 
 // The factory values without font and colours (preset file names and the standard text size set).
 TofParams TwoOf5FactoryNumbers();

@@ -27,19 +27,20 @@ void* Address(const TofFieldRef& field) {
 
 }  // namespace
 
-void WriteTwoOf5Preset(std::string& text, const ParamsHeader& block) {
+void WriteTofPreset(bool gap, std::string& text, const ParamsHeader& block) {
   TofParams p = TofBlock(block);  // the key table hands out writable fields
   StartPresetRecord(text, std::string_view(p.header.presetName, strnlen(p.header.presetName, sizeof p.header.presetName)));
-  for (std::string_view key : kTwoOf5PresetKeyOrder) {
-    const TofKey& k = *FindTwoOf5Key(key);
+  for (std::string_view key : TofPresetKeyOrder(gap)) {
+    const TofKey& k = *FindTofKey(gap, key);
     WritePresetValue(text, k.key, PresetTypeOf(k.value), Address(k.field(p)));
   }
   WriteColorPreset(text, p.colors);
 }
 
-void ReadTwoOf5Preset(std::string_view record, TofParams& p, std::int16_t n) {
-  for (std::string_view key : kTwoOf5PresetKeyOrder) {
-    const TofKey& k = *FindTwoOf5Key(key);
+void ReadTofPreset(BarcodeType type, std::string_view record, TofParams& p, std::int16_t n) {
+  const bool gap = TofSymbologyOf(type).gap;
+  for (std::string_view key : TofPresetKeyOrder(gap)) {
+    const TofKey& k = *FindTofKey(gap, key);
     const TofFieldRef field = k.field(p);
     if (k.value == TofKeyValue::kText) {
       // Read aside: data longer than the encoder takes leaves the block's data as it is.
@@ -52,11 +53,16 @@ void ReadTwoOf5Preset(std::string_view record, TofParams& p, std::int16_t n) {
     if (ReadPresetValue(record, k.key, PresetTypeOf(k.value), Address(field))) continue;
     if (k.missing == TofKeyMissing::kDefault) ApplyTofMissingDefault(k, p);
   }
-  if (n == kDefaultSettingIndex) ResetTwoOf5InitialSettings(p);
+  if (n == kDefaultSettingIndex) ResetTofInitialSettings(type, p);
   ReadColorPreset(record, p.colors);
-  ClampTofParams(p);
+  ClampTofParams(type, p);
 }
 
+void WriteTwoOf5Preset(std::string& text, const ParamsHeader& block) { WriteTofPreset(false, text, block); }
+void WriteCodeTofPreset(std::string& text, const ParamsHeader& block) { WriteTofPreset(true, text, block); }
+void ReadTwoOf5Preset(std::string_view record, TofParams& p, std::int16_t n) {
+  ReadTofPreset(BarcodeType::kInterleaved2of5, record, p, n);
+}
 void ReadTwoOf5PresetOf(std::string_view record, ParamsHeader& block, std::int16_t n) {
   ReadTwoOf5Preset(record, TofBlock(block), n);
 }

@@ -1,9 +1,10 @@
-// The preset record of the Interleaved 2 of 5 panel ("QAVI5_PST_Interleaved2of5.txt").
+// The preset records of the 2 of 5 family's panels (Interleaved 2 of 5: "QAVI5_PST_Interleaved2of5.txt").
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "barcode/barcode_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/linear/tof_params.h"
 
@@ -17,3 +18,13 @@ void WriteTwoOf5Preset(std::string& text, const ParamsHeader& block);
 // every value is brought within the setters' limits.
 void ReadTwoOf5Preset(std::string_view record, TofParams& p, std::int16_t n);
 void ReadTwoOf5PresetOf(std::string_view record, ParamsHeader& block, std::int16_t n);
+
+// Any panel of the family: Code, Matrix and NEC 2 of 5 write and read the character gap "E";
+// MSI Plessey writes with WriteTwoOf5Preset.
+void WriteTofPreset(bool gap, std::string& text, const ParamsHeader& block);
+void WriteCodeTofPreset(std::string& text, const ParamsHeader& block);
+void ReadTofPreset(BarcodeType type, std::string_view record, TofParams& p, std::int16_t n);
+template <BarcodeType T>
+void ReadTofPresetOf(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadTofPreset(T, record, TofBlock(block), n);
+}

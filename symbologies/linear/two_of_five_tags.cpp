@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string MarkerKey() { return std::string(MarkerOf(BarcodeKind::kInterleaved2of5).written); }
+std::string MarkerKey(const TofSymbology& s) { return std::string(MarkerOf(s.kind).written); }
 constexpr std::string_view kMarkerValue = "QAVI4";
 
 AIErr WriteKey(AIArtHandle group, const TofKey& k, TofParams& p) {
@@ -56,25 +56,27 @@ AIErr ReadKey(AIArtHandle group, const TofKey& k, const std::string& key, bool o
 
 }  // namespace
 
-AIErr WriteTwoOf5ArtTags(AIArtHandle group, const TofParams* block) {
+AIErr WriteTofArtTags(BarcodeType type, AIArtHandle group, const TofParams* block) {
   if (!block) return kNoErr;
+  const TofSymbology& s = TofSymbologyOf(type);
   TofParams p = *block;  // the key table hands out writable fields
-  if (AIErr err = WriteStringTag(group, MarkerKey().c_str(), kMarkerValue); err != kNoErr) return err;
-  for (const TofKey& k : kTwoOf5Keys)
+  if (AIErr err = WriteStringTag(group, MarkerKey(s).c_str(), kMarkerValue); err != kNoErr) return err;
+  for (const TofKey& k : TofKeys(s.gap))
     if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
   return WriteColorTags(group, p.colors);
 }
 
-AIErr ReadTwoOf5ArtTags(AIArtHandle group, TofParams& p) {
+AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
+  const TofSymbology& s = TofSymbologyOf(type);
   ParamTagKeys keys;
-  if (AIErr err = ParamTagKeys::Read(group, MarkerKey(), &keys); err != kNoErr) return err;
+  if (AIErr err = ParamTagKeys::Read(group, MarkerKey(s), &keys); err != kNoErr) return err;
   // One-letter keys follow the layout; the two-character keys came later and keep their names.
   const auto keyOf = [&](std::string_view shortKey) {
     return shortKey.size() == 1 ? keys.Key(shortKey) : std::string(shortKey);
   };
   bool partly = false;
   const auto finish = [&](AIErr err) {
-    ClampTofParams(p);
+    ClampTofParams(type, p);
     return partly ? kPartlyRestoredErr : err;
   };
 
@@ -90,17 +92,26 @@ AIErr ReadTwoOf5ArtTags(AIArtHandle group, TofParams& p) {
       std::memcpy(p.data, text, sizeof text);
   }
 
-  // An older symbol kept only whether a check digit of kind 2 was appended.
-  if (keys.older()) {
+  // An older symbol kept only whether a check digit was appended, in "E" (so the gap is not read
+  // from it); its one-letter "N" was whether it had a frame.
+  const bool older = keys.older();
+  if (older) {
     bool appended = false;
     if (AIErr err = ReadBoolTag(group, keyOf("E").c_str(), &appended); err != kNoErr) return finish(err);
-    p.checkKind = 2;
+    p.checkKind = s.olderKind;
     p.checkOption = appended ? 2 : 0;
   }
 
-  for (const TofKey& k : kTwoOf5Keys) {
-    if (k.missing == TofKeyMissing::kPartly || (k.missing == TofKeyMissing::kCheck && keys.older())) continue;
-    const AIErr err = ReadKey(group, k, keyOf(k.key), keys.older(), p);
+  for (const TofKey& k : TofKeys(s.gap)) {
+    if (k.missing == TofKeyMissing::kPartly || (older && (k.missing == TofKeyMissing::kCheck || k.key == "E")))
+      continue;
+    if (older && s.gap && k.key == "N") {
+      bool frame = false;
+      if (AIErr err = ReadBoolTag(group, keyOf("N").c_str(), &frame); err != kNoErr) return finish(err);
+      p.bearerKind = frame ? 0 : 2;
+      continue;
+    }
+    const AIErr err = ReadKey(group, k, keyOf(k.key), older, p);
     if (err == kNoErr) continue;
     switch (k.missing) {
       case TofKeyMissing::kDefault:
@@ -120,6 +131,12 @@ AIErr ReadTwoOf5ArtTags(AIArtHandle group, TofParams& p) {
   return finish(ReadColorTags(group, p.colors));
 }
 
+AIErr WriteTwoOf5ArtTags(AIArtHandle group, const TofParams* block) {
+  return WriteTofArtTags(BarcodeType::kInterleaved2of5, group, block);
+}
+AIErr ReadTwoOf5ArtTags(AIArtHandle group, TofParams& p) {
+  return ReadTofArtTags(BarcodeType::kInterleaved2of5, group, p);
+}
 AIErr WriteTwoOf5ArtTagsOf(AIArtHandle group, const ParamsHeader* block) {
   return WriteTwoOf5ArtTags(group, block ? &TofBlock(*block) : nullptr);
 }

@@ -1,8 +1,9 @@
-// Art tags of Interleaved 2 of 5 symbols: the marker "VKT_pvdla_2of5__" = "QAVI4", then one tag per
-// parameter key (an older symbol's one-letter keys are the marker key with its last character
+// Art tags of the 2 of 5 family's symbols: the panel's marker (Interleaved 2 of 5
+// "VKT_pvdla_2of5__") = "QAVI4", then one tag per parameter key (an older symbol's one-letter keys are the marker key with its last character
 // replaced by the letter), then the colour tags.
 #pragma once
 #include "platform/art_types.h"
+#include "barcode/barcode_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/linear/tof_params.h"
 
@@ -14,3 +15,15 @@ AIErr ReadTwoOf5ArtTags(AIArtHandle group, TofParams& p);
 
 AIErr WriteTwoOf5ArtTagsOf(AIArtHandle group, const ParamsHeader* block);
 AIErr ReadTwoOf5ArtTagsOf(AIArtHandle group, ParamsHeader* block);
+
+// Any panel of the family (Code, Matrix and NEC 2 of 5 add the character gap "E").
+AIErr WriteTofArtTags(BarcodeType type, AIArtHandle group, const TofParams* block);
+AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p);
+template <BarcodeType T>
+AIErr WriteTofArtTagsOf(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTags(T, group, block ? &TofBlock(*block) : nullptr);
+}
+template <BarcodeType T>
+AIErr ReadTofArtTagsOf(AIArtHandle group, ParamsHeader* block) {
+  return block ? ReadTofArtTags(T, group, TofBlock(*block)) : kNoErr;
+}

@@ -61,4 +61,38 @@ TEST(TwoOf5PanelScript, PanelSteps) {
   }
 }
 
+// Code, Matrix and NEC 2 of 5 and MSI Plessey share the panel: each makes its own symbol from
+// typed digits; the gap controls show only where the symbology has a gap.
+TEST(TwoOf5PanelScript, FamilyPanelsMakeTheirSymbols) {
+  struct Row {
+    const char* menu;
+    const char* marker;
+    const char* gapStep;
+    const char* gapReport;
+  };
+  const Row rows[] = {
+      {"Code 2 of 5 (Industrial 2 of 5)", "VKT_pvdla_CodeTOF__", "expect 1636 text \"スペースの幅(mm)\"\n", "\ndone\n"},
+      {"Matrix 2 of 5", "VKT_pvdla_MtrxTOF__", "control 1637 text \"0.5\"\nexpect 1637 text \"0.5\"\n", "\ndone\n"},
+      {"NEC 2 of 5 (COOP 2 of 5)", "VKT_pvdla_NecTOF__", "control 1637 text \"0.5\"\n", "\ndone\n"},
+      {"MSI (Plessey)", "VKT_pvdla_MSIPlssy__", "control 1637 text \"1\"\n", "control 1637 is hidden"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.menu);
+    testing_support::TempDir dir;
+    const std::string open = std::string("document new width=100 height=60\nmenu \"") + r.menu + "\"\n";
+    const std::string report = testing_support::RunScript(dir, open + R"(control 1603 text "4711"
+expect 1624 enabled
+control 1624 click
+dump "made.json"
+)");
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const DumpedPage made = ReadDumpedPage((dir.path() / "out" / "made.json").string());
+    ASSERT_EQ(made.symbols.size(), 1u);
+    EXPECT_EQ(made.symbols[0].marker, r.marker);
+    EXPECT_EQ(made.symbols[0].tags.at("X"), "4711");
+    const std::string gap = testing_support::RunScript(dir, open + r.gapStep);
+    EXPECT_NE(gap.find(r.gapReport), std::string::npos) << gap;
+  }
+}
+
 }  // namespace

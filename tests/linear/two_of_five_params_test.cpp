@@ -3,6 +3,7 @@
 // initial settings, older records, and values from outside clamped to the setters' limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -251,6 +252,58 @@ TEST_F(TwoOf5ParamsTest, ValuesFromTagsAreClamped) {
   EXPECT_EQ(p.checkOption, 0);
   EXPECT_EQ(p.checkKind, 2);
   EXPECT_EQ(p.dataText(), "12345");
+}
+
+// The other four panels on the block: their factory check settings and data, the character gap "E"
+// stored only by Code, Matrix and NEC 2 of 5, a tag and a preset round trip, and MSI Plessey's
+// four kinds.
+TEST_F(TwoOf5ParamsTest, FamilyPanelsRoundTripWithTheirOwnKeys) {
+  struct Case {
+    BarcodeType type;
+    const char* marker;
+    std::int16_t option, kind, lastKind;
+    bool gap;
+  };
+  const Case cases[] = {
+      {BarcodeType::kCode2of5, "VKT_pvdla_CodeTOF__", 0, 2, 9, true},
+      {BarcodeType::kMatrix2of5, "VKT_pvdla_MtrxTOF__", 0, 2, 9, true},
+      {BarcodeType::kNec2of5, "VKT_pvdla_NecTOF__", 0, 2, 9, true},
+      {BarcodeType::kMsi, "VKT_pvdla_MSIPlssy__", 2, 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    const SymbologyOps& row = SymbologyOf(c.type);
+    TofParams factory{};
+    row.init(&factory.header);
+    EXPECT_EQ(factory.dataText(), "12345678");
+    EXPECT_EQ(factory.checkOption, c.option);
+    EXPECT_EQ(factory.checkKind, c.kind);
+    EXPECT_DOUBLE_EQ(factory.charGap, c.gap ? 0.254 : 0);
+
+    TofParams written = Distinctive();
+    std::copy_n(factory.header.presetFile, sizeof factory.header.presetFile, written.header.presetFile);
+    written.checkKind = c.lastKind;
+    written.charGap = c.gap ? 0.75 : 0;
+    AIArtHandle group = NewArt(kGroupArt);
+    ASSERT_EQ(row.writeTags(group, &written.header), kNoErr);
+    EXPECT_EQ(TagText(group, c.marker), "QAVI4");
+    EXPECT_EQ(TagText(group, "E") != "<missing>", c.gap);
+    TofParams read = TofFactoryNumbers(c.type);
+    ASSERT_EQ(row.readTags(group, &read.header), kNoErr);
+    ExpectSame(written, read);
+    EXPECT_DOUBLE_EQ(read.charGap, written.charGap);
+
+    const std::string record = RecordOf(written);
+    EXPECT_EQ(record.find("\r\nE\t") != std::string::npos, c.gap) << record;
+    TofParams fromRecord = TofFactoryNumbers(c.type);
+    ReadPresetBlockByFile(record, fromRecord.header, 0);
+    ExpectSame(written, fromRecord);
+
+    // A kind beyond the panel's list takes the factory kind.
+    Tag(group, "Z", std::to_string(c.lastKind + 1));
+    ASSERT_EQ(row.readTags(group, &read.header), kNoErr);
+    EXPECT_EQ(read.checkKind, c.kind);
+  }
 }
 
 }  // namespace
