@@ -93,7 +93,7 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
   }
 
   // An older symbol kept only whether a check digit was appended, in "E" (so the gap is not read
-  // from it); its one-letter "N" was whether it had a frame.
+  // from it); on the panels other than Interleaved 2 of 5 its "N" was whether it had a frame.
   const bool older = keys.older();
   if (older) {
     bool appended = false;
@@ -105,7 +105,7 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
   for (const TofKey& k : TofKeys(s.gap)) {
     if (k.missing == TofKeyMissing::kPartly || (older && (k.missing == TofKeyMissing::kCheck || k.key == "E")))
       continue;
-    if (older && s.gap && k.key == "N") {
+    if (older && s.type != BarcodeType::kInterleaved2of5 && k.key == "N") {
       bool frame = false;
       if (AIErr err = ReadBoolTag(group, keyOf("N").c_str(), &frame); err != kNoErr) return finish(err);
       p.bearerKind = frame ? 0 : 2;

@@ -172,6 +172,35 @@ TEST_F(TwoOf5ParamsTest, OlderGroupReadsAppendFlagAndWideWidth) {
   }
 }
 
+// The other panels' older groups: the append flag gives their own older kind, and "N" was a frame
+// flag (Code 2 of 5 keeps its gap, since "E" held the flag).
+TEST_F(TwoOf5ParamsTest, OlderFamilyGroupsReadTheirAppendFlagAndFrameFlag) {
+  struct Case {
+    BarcodeType type;
+    const char* marker;
+    std::int16_t kind;
+  };
+  for (const Case& c : {Case{BarcodeType::kMsi, "VKT_pvdla_MSIPlssy__", 0}, Case{BarcodeType::kCode2of5, "VKT_pvdla_CodeTOF__", 2}}) {
+    SCOPED_TRACE(c.marker);
+    AIArtHandle group = NewArt(kGroupArt);
+    Tag(group, c.marker, "QAVI3");
+    std::string stem(c.marker);
+    stem.pop_back();
+    const auto older = [&](const char* key) { return stem + key; };
+    for (const char* key : {"A", "B", "N", "Q", "T", "E"}) Tag(group, older(key).c_str(), "1");
+    for (const char* key : {"C", "D", "F", "G", "I", "J", "K", "L", "M", "O", "P", "S", "U", "V", "W", "X"})
+      Tag(group, older(key).c_str(), "1.000000");
+    Tag(group, older("R").c_str(), "OCRB");
+    TofParams p = Distinctive();
+    p.charGap = 0.5;
+    EXPECT_EQ(SymbologyOf(c.type).readTags(group, &p.header), kNoErr);
+    EXPECT_EQ(p.checkOption, 2);
+    EXPECT_EQ(p.checkKind, c.kind);
+    EXPECT_EQ(p.bearerKind, 0);
+    EXPECT_DOUBLE_EQ(p.charGap, 0.5);
+  }
+}
+
 TEST_F(TwoOf5ParamsTest, PresetRoundTripsInRecordOrder) {
   TofParams written = Distinctive();
   CopyUtf8Bounded(written.header.presetName, "Cartons");
