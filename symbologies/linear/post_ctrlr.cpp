@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <charconv>
 #include <system_error>
 
 #include "barcode/text_style.h"
+#include "plugin/ai_error.h"
 #include "plugin/globals.h"
+#include "plugin/panels.h"
 #include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "platform/ui/window.h"
 #include "symbologies/linear/japan_post.h"
 #include "symbologies/linear/japan_post_art.h"
+#include "symbologies/linear/post_view.h"
 #include "symbologies/linear/postnet_art.h"
 
 namespace {
@@ -25,6 +32,33 @@ double FourDecimals(double v) {
 }
 
 }  // namespace
+
+POSTCtrlr::POSTCtrlr(void** slot, PostPanel kind) : panel_(kind) {
+  const bool japan = kind == PostPanel::kJapanPost;
+  ai::Check(PanelError());
+  void* block = nullptr;
+  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(PostParams), japan ? "Params_POST" : "Params_PostNet",
+                                                      &block));
+  std::memset(block, 0, sizeof(PostParams));
+  *slot = block;  // the factory frees it from there when the build fails
+  if (gQaviGlobals) gQaviGlobals->currentParams = block;
+  auto* header = static_cast<ParamsHeader*>(block);
+  CopyUtf8Bounded(header->presetFile, japan ? kPostPresetFile : kPostNetPresetFile);
+  CopyUtf8Bounded(header->oldPresetFile, japan ? kPostOldPresetFile : kPostNetOldPresetFile);
+  if (japan)
+    InitPostParams(header);
+  else
+    InitPostNetParams(header);
+  params = block;
+  ui::Dialog* dialog = NewPostView(this, PanelWindow(panel));
+  if (!dialog) throw ai::Error(kCantHappenErr);
+  view = dialog;
+  std::int32_t detailsWidth = 0;
+  const int separator = japan ? kPostViewIds.detailsSeparator : kPostNetViewIds.detailsSeparator;
+  if (ui::WindowRef line = dialog->Item(separator))
+    detailsWidth = ui::GetWindowRect(dialog->Hwnd()).right - ui::GetWindowRect(line).left;
+  ShowPanel(detailsWidth);
+}
 
 void POSTCtrlr::SetSizeBasis(std::int16_t) {}
 void POSTCtrlr::FormatSymbolWidth(std::span<char>) {}

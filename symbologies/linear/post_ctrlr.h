@@ -22,6 +22,10 @@ class POSTCtrlr : public BarcodeCtrlr {
  public:
   // The controller alone, for a block and view set up by the caller.
   explicit POSTCtrlr(PostPanel panel = PostPanel::kJapanPost) : panel_(panel) {}
+  // The whole panel: the block ("Params_POST" or "Params_PostNet") allocated into *slot (and made
+  // the current block), its initial values, the dialog and the panel shown. Throws `ai::Error` on a
+  // host failure; the block is then in *slot for the factory to take back.
+  POSTCtrlr(void** slot, PostPanel panel);
 
   PostParams& Block() const { return PostBlock(*static_cast<ParamsHeader*>(params)); }
   PostPanel Panel() const { return panel_; }
@@ -84,4 +88,5 @@ class POSTCtrlr : public BarcodeCtrlr {
 class PostNetCtrlr : public POSTCtrlr {
  public:
   PostNetCtrlr() : POSTCtrlr(PostPanel::kPostNet) {}
+  explicit PostNetCtrlr(void** slot) : POSTCtrlr(slot, PostPanel::kPostNet) {}
 };
