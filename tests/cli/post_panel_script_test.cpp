@@ -1,0 +1,112 @@
+// The Japan Post and POSTNET panels as a user meets them, through `qavi run`: the menu opens the
+// panel, typed data shows its check character and enables "作成", which makes a symbol whose bars,
+// read from the exported page at each bar height, equal zint's module rows for the same data; data
+// that cannot be encoded disables "作成" and shows "?".
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zint_bars.h"
+
+namespace {
+
+using testing_support::DumpedPage;
+using testing_support::ReadDumpedPage;
+
+// The dark runs along image row y, as [start, end) pixel pairs.
+std::vector<std::pair<int, int>> DarkRuns(const host::render::GrayImage& image, int y) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < image.width; ++x) {
+    if (image.At(x, y) >= 128) continue;
+    const int start = x;
+    while (x < image.width && image.At(x, y) < 128) ++x;
+    runs.emplace_back(start, x);
+  }
+  return runs;
+}
+
+// The symbol's rows as zint writes them: at each depth (a fraction of the bars' full height) "1"
+// for a bar that reaches it, "0" for one that does not, and "0" for every space between bars.
+std::vector<std::string> BarRows(const host::render::GrayImage& image, const std::vector<double>& depths) {
+  int top = image.height, bottom = -1;
+  for (int y = 0; y < image.height; ++y)
+    if (!DarkRuns(image, y).empty()) top = std::min(top, y), bottom = y;
+  std::vector<std::string> rows;
+  if (bottom < top) return rows;
+  int widest = top;  // the row where every bar is present: the most runs
+  for (int y = top; y <= bottom; ++y)
+    if (DarkRuns(image, y).size() > DarkRuns(image, widest).size()) widest = y;
+  const auto bars = DarkRuns(image, widest);
+  for (double depth : depths) {
+    const int y = top + static_cast<int>(depth * (bottom - top + 1));
+    std::string row;
+    for (const auto& [start, end] : bars) {
+      if (!row.empty()) row += '0';
+      row += image.At((start + end) / 2, y) < 128 ? '1' : '0';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Panel {
+  const char* menu;
+  int data, check, create, size;
+  const char* marker;
+  int zintSymbology;
+  std::vector<double> depths;  // one per zint row
+  const char* typed;
+  const char* checkShown;
+};
+
+TEST(PostPanelScript, TypedDataMakesTheBarsZintMakes) {
+  const Panel panels[] = {
+      {"郵便カスタマ", 1812, 1813, 1821, 1819, "VKT_pvdla_POST__", BARCODE_JAPANPOST, {1.0 / 6, 0.5, 5.0 / 6},
+       "26300233-30-8-403", ""},
+      {"PostNet", 1850, 1851, 1859, 1857, "VKT_pvdla_PostNet__", BARCODE_POSTNET, {0.2, 0.85}, "123456789", "5"},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.menu);
+    testing_support::TempDir dir;
+    const std::string id = std::to_string(p.data), create = std::to_string(p.create);
+    std::string script = std::string("document new width=150 height=60\nmenu \"") + p.menu + "\"\n";
+    script += "control " + id + " text \"" + p.typed + "\"\n";
+    if (*p.checkShown) script += "expect " + std::to_string(p.check) + " text \"" + p.checkShown + "\"\n";
+    script += "expect " + create + " enabled\ncontrol " + create + " click\ndump \"made.json\"\nexport \"made.png\" dpi=600\n";
+    const std::string report = testing_support::RunScript(dir, script);
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const auto out = dir.path() / "out";
+    const DumpedPage made = ReadDumpedPage((out / "made.json").string());
+    ASSERT_EQ(made.symbols.size(), 1u);
+    EXPECT_EQ(made.symbols[0].marker, p.marker);
+    EXPECT_EQ(made.symbols[0].tags.at("L"), p.typed);
+    const auto png = testing_support::ReadPng((out / "made.png").string());
+    const auto crop = testing_support::CropPage(png, made.artboard, made.symbols[0].bounds, 600, 4);
+    const testing_support::ReferenceSymbol z = testing_support::ZintSymbol(p.zintSymbology, p.typed);
+    ASSERT_EQ(z.rows.size(), p.depths.size()) << z.error;
+    EXPECT_EQ(BarRows(crop, p.depths), z.rows);
+  }
+}
+
+TEST(PostPanelScript, DataThatCannotBeEncoded) {
+  testing_support::TempDir dir;
+  const char* rows[] = {
+      "menu \"郵便カスタマ\"\ncontrol 1812 text \"1008799a\"\nexpect 1813 text \"?\"\nexpect 1821 disabled\n"
+      "expect 1819 text \"?\"\n",
+      "menu \"PostNet\"\ncontrol 1850 text \"1234567\"\nexpect 1851 text \"?\"\nexpect 1859 disabled\n"
+      "expect 1857 text \"?\"\n",
+  };
+  for (const char* steps : rows) {
+    const std::string out = testing_support::RunScript(dir, std::string("document new width=100 height=60\n") + steps);
+    EXPECT_NE(out.find("\ndone\n"), std::string::npos) << steps << "\n" << out;
+  }
+}
+
+}  // namespace
