@@ -109,4 +109,35 @@ TEST(PostPanelScript, DataThatCannotBeEncoded) {
   }
 }
 
+// With "ライブ" on a data change regenerates the selected symbol; values typed with nothing selected
+// give way to the selected symbol's own (the POSTNET ratio shown unscaled) when it is selected again.
+TEST(PostPanelScript, LiveRegenerationAndSelectionReadBack) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, R"(document new width=150 height=60
+menu "PostNet"
+expect 1858 checked
+control 1854 text "200"
+control 1866 text "1.5"
+control 1850 text "12345"
+control 1859 click
+control 1850 text "98765"
+dump "live.json"
+select none
+control 1850 text "55555"
+control 1854 text "100"
+control 1866 text "2"
+select all
+expect 1850 text "98765"
+expect 1854 text "200"
+expect 1866 text "1.5"
+expect 1863 text "1.016"
+expect 1859 text "再生"
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const DumpedPage live = ReadDumpedPage((dir.path() / "out" / "live.json").string());
+  ASSERT_EQ(live.symbols.size(), 1u);
+  EXPECT_EQ(live.symbols[0].tags.at("L"), "98765");
+  EXPECT_EQ(live.symbols[0].tags.at("D"), "1.500000");
+}
+
 }  // namespace
