@@ -12,13 +12,7 @@
 #include "platform/suites/user.h"
 #include "symbologies/linear/code39_art.h"
 #include "symbologies/linear/code39_params_ops.h"
-
-namespace {
-
-// The bearer width that counts in the height: none without bearers.
-double CountedBearer(const Code39Params& p) { return p.bearerKind == 2 ? 0 : p.bearerWidth; }
-
-}  // namespace
+#include "symbologies/linear/linear_block.h"
 
 void CODE39Ctrlr::SetSizeBasis(std::int16_t basis) { Block().sizeBasis = basis; }
 
@@ -36,28 +30,13 @@ void CODE39Ctrlr::FormatSymbolWidth(std::span<char> text) {
 
 double CODE39Ctrlr::ComputeSize() {
   Code39Params& p = Block();
-  switch (p.sizeBasis) {
-    case 0: p.size = p.topMargin + p.barHeight + p.bottomMargin + 2 * CountedBearer(p); break;
-    case 1: p.size = p.topMargin + p.barHeight + p.bottomMargin; break;
-    default: p.size = p.barHeight; break;
-  }
-  return p.size * p.scale;
+  return StoreStackedHeight(p, &Code39Params::size) * p.scale;
 }
 
 std::int32_t CODE39Ctrlr::SetSize(double* value) {
   Code39Params& p = Block();
-  const double oldBarHeight = p.barHeight;
   StoreLength(value, kLengthLimits, p.size, p.scale);
-  double around = 0;  // what the size holds besides the bars
-  if (p.sizeBasis == 0)
-    around = p.topMargin + p.bottomMargin + 2 * CountedBearer(p);
-  else if (p.sizeBasis == 1)
-    around = p.topMargin + p.bottomMargin;
-  // A size below the margins leaves the bars at 0; the size obtained is shown.
-  p.barHeight = std::max(0.0, p.size - around);
-  p.size = p.barHeight + around;
-  *value = p.size * p.scale;
-  if (p.textOffset < 0) p.textOffset += oldBarHeight - p.barHeight;
+  if (DeriveBarHeight(p, &Code39Params::size)) *value = p.size * p.scale;
   return 0;
 }
 

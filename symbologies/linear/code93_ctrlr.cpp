@@ -18,13 +18,11 @@
 #include "symbologies/linear/code93_art.h"
 #include "symbologies/linear/code93_params_ops.h"
 #include "symbologies/linear/code93_view.h"
+#include "symbologies/linear/linear_block.h"
 
 namespace {
 
 constexpr const char* kBlockName = "Params_CODE93";
-
-// The bearer bars' share of the height: two widths unless there are none.
-double BearerHeight(const Code93Params& p) { return p.bearerKind == 2 ? 0 : 2 * p.bearerWidth; }
 
 }  // namespace
 
@@ -64,31 +62,13 @@ void CODE93Ctrlr::FormatSymbolWidth(std::span<char> text) {
 
 double CODE93Ctrlr::ComputeSize() {
   Code93Params& p = Block();
-  switch (p.sizeBasis) {
-    case 0: p.size = BearerHeight(p) + p.topMargin + p.barHeight + p.bottomMargin; break;
-    case 1: p.size = p.topMargin + p.barHeight + p.bottomMargin; break;
-    default: p.size = p.barHeight; break;
-  }
-  return p.size * p.scale;
+  return StoreStackedHeight(p, &Code93Params::size) * p.scale;
 }
 
 std::int32_t CODE93Ctrlr::SetSize(double* value) {
   Code93Params& p = Block();
   StoreLength(value, kLengthLimits, p.size, p.scale);
-  const double before = p.barHeight;
-  switch (p.sizeBasis) {
-    case 0: p.barHeight = p.size - p.topMargin - p.bottomMargin - BearerHeight(p); break;
-    case 1: p.barHeight = p.size - p.topMargin - p.bottomMargin; break;
-    default: p.barHeight = p.size; break;
-  }
-  // A height smaller than the margins and bearers leave room for gives no bars, not bars of a
-  // negative height; the height actually obtained is shown.
-  if (p.barHeight < 0) {
-    p.barHeight = 0;
-    *value = ComputeSize();
-  }
-  // Text placed inside the bars keeps its distance from their top.
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
+  if (DeriveBarHeight(p, &Code93Params::size)) *value = p.size * p.scale;
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "symbologies/linear/itf_art.h"
 #include "symbologies/linear/itf_params_ops.h"
 #include "symbologies/linear/linear_art.h"
+#include "symbologies/linear/linear_block.h"
 
 namespace {
 
@@ -64,15 +65,7 @@ void ITFCtrlr::SetTextPlacement(std::int16_t index) {
 
 double ITFCtrlr::ComputeSize() {
   if (!HasBlock()) return 0.0;
-  ItfParams& p = Block();
-  const double bearers = p.bearerKind == 2 ? 0.0 : 2 * p.bearerWidth;
-  switch (p.sizeBasis) {
-    case 0: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin + bearers; break;
-    case 1: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin; break;
-    case 2: p.symbolHeight = p.barHeight; break;
-    default: break;
-  }
-  return p.symbolHeight * HeightFactor();
+  return StoreStackedHeight(Block(), &ItfParams::symbolHeight) * HeightFactor();
 }
 
 std::int32_t ITFCtrlr::SetSize(double* value) {
@@ -80,16 +73,7 @@ std::int32_t ITFCtrlr::SetSize(double* value) {
   ItfParams& p = Block();
   const bool number = std::isfinite(*value);
   StoreLength(value, kLengthLimits, p.symbolHeight, HeightFactor());
-  if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
-  const double before = p.barHeight;
-  double bars = p.symbolHeight;
-  if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
-  if (p.sizeBasis == 0 && p.bearerKind != 2) bars -= 2 * p.bearerWidth;
-  // Margins and bearers taller than the height leave no room for bars: they end at 0, not below.
-  p.barHeight = std::max(bars, 0.0);
-  // A text inside the bars keeps its distance from their top.
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
-  if (bars < 0) *value = ComputeSize();
+  if (number && DeriveBarHeight(p, &ItfParams::symbolHeight)) *value = p.symbolHeight * HeightFactor();
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/suites/user.h"
 #include "symbologies/linear/nw7_art.h"
 #include "symbologies/linear/nw7_params_ops.h"
+#include "symbologies/linear/linear_block.h"
 
 // clang-format off
 const std::array<double, kNw7LimitCount> kNw7LowerLimits = {
@@ -41,13 +42,6 @@ const std::array<double, kNw7LimitCount> kNw7UpperLimits = {
 };
 // clang-format on
 
-namespace {
-
-// The bearer width that counts in the height: none without bearers.
-double CountedBearer(const Nw7Params& p) { return p.bearerKind == 2 ? 0 : p.bearerWidth; }
-
-}  // namespace
-
 NW7Ctrlr::NW7Ctrlr() {
   lowerLimits = kNw7LowerLimits.data();
   upperLimits = kNw7UpperLimits.data();
@@ -75,25 +69,13 @@ void NW7Ctrlr::SetTextPlacement(std::int16_t index) { Block().textPlacement = in
 
 double NW7Ctrlr::ComputeSize() {
   Nw7Params& p = Block();
-  const double margins = p.topMargin + p.bottomMargin;
-  p.size = p.sizeBasis == 0   ? margins + p.barHeight + 2 * CountedBearer(p)
-           : p.sizeBasis == 1 ? margins + p.barHeight
-                              : p.barHeight;
-  return p.size * p.scale;
+  return StoreStackedHeight(p, &Nw7Params::size) * p.scale;
 }
 
 std::int32_t NW7Ctrlr::SetSize(double* value) {
   Nw7Params& p = Block();
-  const double before = p.barHeight;
   StoreLength(value, LimitAt(kNw7SizeLimit), p.size, p.scale);
-  // What the size holds besides the bars.
-  const double margins = p.topMargin + p.bottomMargin;
-  const double around = p.sizeBasis == 0 ? margins + 2 * CountedBearer(p) : p.sizeBasis == 1 ? margins : 0;
-  // A size below the margins leaves the bars at 0; the size obtained is shown.
-  p.barHeight = std::max(0.0, p.size - around);
-  p.size = p.barHeight + around;
-  *value = p.size * p.scale;
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
+  if (DeriveBarHeight(p, &Nw7Params::size)) *value = p.size * p.scale;
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "symbologies/linear/two_of_five.h"
 #include "symbologies/linear/two_of_five_art.h"
 #include "symbologies/linear/two_of_five_params_ops.h"
+#include "symbologies/linear/linear_block.h"
 
 namespace {
 
@@ -77,15 +78,7 @@ void TOFCtrlr::SetTextPlacement(std::int16_t index) {
 
 double TOFCtrlr::ComputeSize() {
   if (!HasBlock()) return 0.0;
-  TofParams& p = Block();
-  const double bearers = p.bearerKind == 2 ? 0.0 : 2 * p.bearerWidth;
-  switch (p.sizeBasis) {
-    case 0: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin + bearers; break;
-    case 1: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin; break;
-    case 2: p.symbolHeight = p.barHeight; break;
-    default: break;
-  }
-  return p.symbolHeight * Scale();
+  return StoreStackedHeight(Block(), &TofParams::symbolHeight) * Scale();
 }
 
 std::int32_t TOFCtrlr::SetSize(double* value) {
@@ -93,16 +86,7 @@ std::int32_t TOFCtrlr::SetSize(double* value) {
   TofParams& p = Block();
   const bool number = std::isfinite(*value);
   StoreLength(value, kLengthLimits, p.symbolHeight, Scale());
-  if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
-  const double before = p.barHeight;
-  double bars = p.symbolHeight;
-  if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
-  if (p.sizeBasis == 0 && p.bearerKind != 2) bars -= 2 * p.bearerWidth;
-  // Margins and bearers taller than the height leave no room for bars: they end at 0, not below.
-  p.barHeight = std::max(bars, 0.0);
-  // A text inside the bars keeps its distance from their top.
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
-  if (bars < 0) *value = ComputeSize();
+  if (number && DeriveBarHeight(p, &TofParams::symbolHeight)) *value = p.symbolHeight * Scale();
   return 0;
 }
 
