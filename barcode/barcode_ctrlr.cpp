@@ -6,14 +6,14 @@
 #include <limits>
 #include <string>
 
-#include "barcode/barcode_view.h"
-#include "barcode/panel_names.h"
+#include "barcode/panel/barcode_view.h"
+#include "barcode/panel/panel_names.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
-#include "plugin/keyboard_hook.h"
-#include "plugin/panels.h"
+#include "plugin/ui/keyboard_hook.h"
+#include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
-#include "plugin/preset_manager.h"
+#include "plugin/presets/preset_manager.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 

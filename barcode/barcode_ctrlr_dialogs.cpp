@@ -8,7 +8,7 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/color_resolve.h"
 #include "barcode/color_settings.h"
-#include "barcode/width_dialog.h"
+#include "barcode/panel/width_dialog.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"

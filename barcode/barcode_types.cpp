@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-#include "barcode/panel_names.h"
+#include "barcode/panel/panel_names.h"
 #include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
-#include "plugin/preset_file_format.h"
+#include "plugin/presets/preset_file_format.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/document.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "plugin/ai_error.h"
-#include "plugin/dialog_helpers.h"
+#include "plugin/ui/dialog_helpers.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "barcode/art_tags.h"
-#include "barcode/art_walk.h"
+#include "barcode/art/art_tags.h"
+#include "barcode/art/art_walk.h"
 #include "barcode/placement.h"
 #include "barcode/selection.h"
 #include "barcode/symbology_table.h"

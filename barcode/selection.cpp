@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "barcode/art_tags.h"
-#include "barcode/art_walk.h"
+#include "barcode/art/art_tags.h"
+#include "barcode/art/art_walk.h"
 #include "barcode/symbol_tags.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "barcode/symbology_table.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"

@@ -8,7 +8,7 @@
 
 #include "barcode/barcode_types.h"
 #include "plugin/params_header.h"
-#include "plugin/preset_store_table.h"
+#include "plugin/presets/preset_store_table.h"
 #include "platform/art_types.h"
 
 // Room of the check-text buffer handed to check and encode steps (zero-terminated).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "plugin/suites.h"
 #include "platform/suites/tag.h"
 

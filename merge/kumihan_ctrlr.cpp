@@ -1,6 +1,6 @@
 #include "merge/kumihan_ctrlr.h"
 
-#include "plugin/panels.h"
+#include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
 #include "platform/suites/preference.h"

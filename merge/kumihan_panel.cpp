@@ -4,19 +4,19 @@
 #include <span>
 #include <string>
 
-#include "barcode/panel_names.h"
+#include "barcode/panel/panel_names.h"
 #include "merge/kumihan_ctrlr.h"
-#include "plugin/about_dialog.h"
+#include "plugin/help/about_dialog.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
-#include "plugin/keyboard_hook.h"
-#include "plugin/panel_placement.h"
-#include "plugin/panels.h"
+#include "plugin/ui/keyboard_hook.h"
+#include "plugin/ui/panel_placement.h"
+#include "plugin/ui/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
-#include "plugin/preset_dialog.h"
-#include "plugin/preset_manager.h"
-#include "plugin/preset_store.h"
+#include "plugin/presets/preset_dialog.h"
+#include "plugin/presets/preset_manager.h"
+#include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 

@@ -1,6 +1,6 @@
 #include "plugin/controller_base.h"
 
-#include "plugin/panels.h"
+#include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"

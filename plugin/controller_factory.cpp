@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "barcode/barcode_ctrlr.h"
-#include "barcode/panel_names.h"
+#include "barcode/panel/panel_names.h"
 #include "merge/kumihan_ctrlr.h"
 #include "plugin/ai_error.h"
-#include "plugin/panels.h"
+#include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
-#include "plugin/preset_store.h"
+#include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"

@@ -6,10 +6,10 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
-#include "plugin/prefs_preset.h"
-#include "plugin/preset_manager.h"
-#include "plugin/preset_migration.h"
-#include "plugin/preset_store_folder.h"
+#include "plugin/presets/prefs_preset.h"
+#include "plugin/presets/preset_manager.h"
+#include "plugin/presets/preset_migration.h"
+#include "plugin/presets/preset_store_folder.h"
 #include "plugin/text_adjust_ctrlr.h"
 
 namespace {

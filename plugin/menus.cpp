@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "barcode/panel_names.h"
+#include "barcode/panel/panel_names.h"
 #include "plugin/ai_error.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"

@@ -9,7 +9,7 @@
 #include "plugin/errors.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
-#include "plugin/panels.h"
+#include "plugin/ui/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"

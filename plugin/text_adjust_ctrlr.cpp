@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "plugin/globals.h"
-#include "plugin/keyboard_hook.h"
+#include "plugin/ui/keyboard_hook.h"
 #include "plugin/plugin_object.h"
-#include "plugin/preset_file_format.h"
-#include "plugin/preset_store.h"
-#include "plugin/preset_store_table.h"
+#include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/presets/preset_store_table.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
 

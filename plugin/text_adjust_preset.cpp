@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "plugin/preset_file_format.h"
+#include "plugin/presets/preset_file_format.h"
 
 void WriteTextAdjustPresetBlock(std::string& text, const TextAdjustParams& params) {
   StartPresetRecord(text, std::string_view(params.header.presetName,

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "plugin/preset_store_folder.h"
+#include "plugin/presets/preset_store_folder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "barcode/color_settings.h"
-#include "barcode/width_dialog.h"
+#include "barcode/panel/width_dialog.h"
 #include "platform/suites/document.h"
 #include "platform/suites/swatch.h"
 #include "tests/barcode/barcode_ctrlr_support.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"

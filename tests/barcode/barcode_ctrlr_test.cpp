@@ -3,8 +3,8 @@
 // flyout, with a stand-in symbology and panel.
 #include <gtest/gtest.h>
 
-#include "plugin/panels.h"
-#include "plugin/preset_store.h"
+#include "plugin/ui/panels.h"
+#include "plugin/presets/preset_store.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
 
 namespace {

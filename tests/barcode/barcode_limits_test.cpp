@@ -7,15 +7,15 @@
 #include <cstddef>
 #include <limits>
 
-#include "symbologies/eanupc/ean_upc_params.h"
-#include "symbologies/linear/code11_params.h"
-#include "symbologies/linear/code128_params.h"
-#include "symbologies/linear/code39_params.h"
-#include "symbologies/linear/code93_params.h"
-#include "symbologies/linear/itf_params.h"
-#include "symbologies/linear/nw7_params.h"
-#include "symbologies/linear/post_params.h"
-#include "symbologies/linear/tof_params.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_params.h"
+#include "symbologies/linear/code11/code11_params.h"
+#include "symbologies/linear/code128/code128_params.h"
+#include "symbologies/linear/code39/code39_params.h"
+#include "symbologies/linear/code93/code93_params.h"
+#include "symbologies/linear/itf/itf_params.h"
+#include "symbologies/linear/nw7/nw7_params.h"
+#include "symbologies/linear/postal/post_params.h"
+#include "symbologies/linear/two_of_five/tof_params.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
 
 namespace {

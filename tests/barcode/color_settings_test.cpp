@@ -10,7 +10,7 @@
 #include "barcode/color_resolve.h"
 #include "barcode/color_settings.h"
 #include "host/doc/suites_color.h"
-#include "plugin/preset_file_format.h"
+#include "plugin/presets/preset_file_format.h"
 #include "platform/suites/swatch.h"
 #include "tests/barcode/barcode_host.h"
 #include "tests/barcode/test_colors.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "barcode/art_tags.h"
-#include "barcode/art_walk.h"
+#include "barcode/art/art_tags.h"
+#include "barcode/art/art_walk.h"
 #include "barcode/generate.h"
 #include "barcode/placement.h"
 #include "barcode/selection.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "barcode/selection.h"
 #include "platform/suites/path.h"
 #include "tests/barcode/barcode_host.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "plugin/controller_factory.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/presets/preset_test_env.h"
+#include "tests/plugin/presets/preset_test_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/presets/preset_test_env.h"
+#include "tests/plugin/presets/preset_test_env.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "plugin/globals.h"
-#include "plugin/preset_file_format.h"
-#include "plugin/preset_file_ops.h"
+#include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_file_ops.h"
 #include "plugin/suites.h"
 #include "platform/suites/character_encoding.h"
 

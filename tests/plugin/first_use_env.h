@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "plugin/preset_file_format.h"
-#include "plugin/preset_store_folder.h"
-#include "plugin/preset_store_table.h"
-#include "tests/presets/preset_test_env.h"
+#include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_store_folder.h"
+#include "plugin/presets/preset_store_table.h"
+#include "tests/plugin/presets/preset_test_env.h"
 
 namespace first_use_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/panel_names.h"
+#include "barcode/panel/panel_names.h"
 #include "host/doc/documents.h"
 #include "plugin/globals.h"
 #include "plugin/menus.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/panel_names.h"
+#include "barcode/panel/panel_names.h"
 #include "plugin/globals.h"
 #include "plugin/menus.h"
 #include "tests/plugin/module_fixture.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "barcode/barcode_ctrlr.h"
-#include "barcode/panel_names.h"
+#include "barcode/panel/panel_names.h"
 #include "host/doc/documents.h"
 #include "host/ui/toolkit.h"
 #include "merge/kumihan_ctrlr.h"
 #include "plugin/controller_factory.h"
-#include "plugin/panel_placement.h"
-#include "plugin/panels.h"
+#include "plugin/ui/panel_placement.h"
+#include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
 #include "symbologies/panel_registration.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/art_tags.h"
+#include "barcode/art/art_tags.h"
 #include "plugin/selected_barcode.h"
 #include "tests/barcode/barcode_host.h"
 

@@ -1,0 +1,263 @@
+// `BarcodeViewController`: the dialog half of every barcode panel. Each symbology panel derives
+// from it with a template of its own; the base owns the controls that every panel has in the same
+// roles, and the handlers they share: a handler reads its control, hands the value to the
+// controller's setter, shows the clamped value, refreshes what depends on it and, with "ライブ" on,
+// regenerates the selected symbol at once. It also carries the panel's keyboard rules, the details
+// area that folds the panel to a compact width, the colour-slot display and the Create caption.
+//
+// Binding controls to roles. Every shared control has a `ViewRole`. The roles whose id is the same
+// in every template (opacity, inversion, details, the colour group, overprint, help) are bound by
+// the base (kFixedViewBindings). A derived panel binds the roles of its own ids with one table,
+// handed to BindControls from its constructor:
+//
+//   static constexpr ViewBinding kBindings[] = {
+//       {ViewRole::kScale, 1201, 1202},       // scale edit and its up-down
+//       {ViewRole::kSizeBasis, 1203},         // combo box
+//       {ViewRole::kBarHeight, 1204, 1205},
+//       {ViewRole::kLive, 1210},
+//       {ViewRole::kCreate, 1211},
+//       ...
+//   };
+//   MyPanel::MyPanel(BarcodeCtrlr* c, ui::WindowRef parent) : BarcodeViewController(127, parent, c) {
+//     BindControls(kBindings);
+//   }
+//
+// A later binding of a role replaces an earlier one (a panel may move a fixed role to another id);
+// a role left unbound, or bound to an id the template lacks, is a control the panel does not have
+// and every operation passes it by. The base's OnCommand routes the notifications of bound ids to
+// the shared handlers (edits on kill-focus, buttons on click, combo boxes on selection change), and
+// its OnMessage routes the up-down delta of a bound spin id (ui::kMsgSpinDelta). A derived panel
+// overrides OnCommand for its own ids and hands everything else to BarcodeViewController::OnCommand
+// (HandleSharedCommand tells whether the base took it).
+//
+// Up-downs: the toolkit sends ui::kMsgSpinDelta (wParam the up-down's id, lParam the delta) to
+// OnMessage; a bound spin id runs OnSpin. A panel's own edit with an up-down uses StepEdit and then
+// its own kill-focus handler.
+//
+// Start: a derived OnInitDialog calls BarcodeViewController::OnInitDialog first (the live box
+// checked and the controller's live flag set, the panel folded to compact, the opacity and K
+// up-down ranges, the swatch attached), then fills its lists (FillLists), sets its own up-down
+// ranges, sets firstCompactControl / lastCompactControl and shows its values. The base's OnCommand
+// calls WrapTabFocus itself when the first or last compact control (bound or not) loses the focus,
+// so a panel that hands those notifications on need not (calling it again is harmless).
+//
+// Lifetime: the factory's view function makes the panel with `new`, then calls Create() (the
+// modeless window in the panel window given to the constructor; false when the template cannot be
+// read, and the caller deletes the object). The controller base deletes its view when it is
+// destroyed (~BarcodeCtrlr); a derived controller need not.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "barcode/color_settings.h"
+#include "plugin/ui/custom_controls.h"
+#include "platform/ui/dialog.h"
+
+class BarcodeCtrlr;
+
+// The roles of the shared controls.
+enum class ViewRole : std::uint8_t {
+  // ---- ids of the panel's own template
+  kOutlineText,        // check box "文字をアウトライン化"
+  kRoundBarEnds,       // check box "暗バー端を丸型にする"
+  kScale,              // edit (percent) with up-down
+  kWidthButton,        // button "幅指定..." (24043 where a panel has it)
+  kSizeBasis,          // combo box: the basis of the shown size (never regenerates)
+  kSymbolWidth,        // read-only edit: the width at the current scale
+  kSymbolHeight,       // edit: the total height (a panel that lets it be typed handles it itself)
+  kLive,               // check box "ライブ"
+  kCreate,             // button "作成" / "再生"
+  kBarHeight,          // length edits with up-downs ...
+  kAddOnGap,           // add-on gap, or the gap between the two bar rows
+  kLeftMargin,
+  kRightMargin,
+  kTopMargin,
+  kBottomMargin,
+  kBearerWidth,
+  kBearerKind,         // combo box: 0 frame, 1 top and bottom, 2 none
+  kBarWidthReduction,  // edit with up-down, step 10 (1/1000 mm)
+  kFont,               // combo box: sorted drop-down list of the fonts
+  kFontSize,           // edit with up-down (pt)
+  kStandardTextSize,   // button "標準"
+  kTextPlacement,      // combo box
+  kTextOffset,         // edit with up-down
+  kTracking,           // edit with up-down
+  kHorizontalScale,    // edit with up-down (percent)
+  // ---- ids that are the same in every template (kFixedViewBindings)
+  kOpacityOn,          // check box "背景不透明度(%):"
+  kOpacity,            // edit with up-down
+  kInverted,           // check box "明暗反転" (asks before it is switched on)
+  kDetails,            // push-like check box "詳細設定"
+  kSameColor,          // check box "同色"
+  kColorTarget,        // combo box: the colour slot shown
+  kGrayRadio,          // radio "Ｋ(%):"
+  kColorRadio,         // radio "カラー:"
+  kKPercent,           // edit with up-down: the slot's kFraction in percent
+  kSwatch,             // owner-drawn static: the slot's colour (click: colour picker)
+  kColorDescription,   // static: the slot's colour described
+  kColorHelp,          // button "!" beside the colour
+  kOverprintBars,      // check box "暗バー"
+  kOverprintText,      // check box "文字"
+  kOverprintHelp,      // button "!" beside the overprint boxes
+  kHelp,               // button "?"
+  kCount
+};
+inline constexpr std::size_t kViewRoleCount = static_cast<std::size_t>(ViewRole::kCount);
+
+// One row of a panel's binding table: the role, the control's id and, for an edit with an
+// up-down, the up-down's id (0: none).
+struct ViewBinding {
+  ViewRole role = ViewRole::kCount;
+  int id = 0;
+  int spinId = 0;
+};
+
+// The roles bound by the base, with the ids every panel template uses for them.
+inline constexpr std::array<ViewBinding, 17> kFixedViewBindings = {{
+    {ViewRole::kOpacityOn, 24053, 0},
+    {ViewRole::kOpacity, 24021, 24022},
+    {ViewRole::kInverted, 24023, 0},
+    {ViewRole::kDetails, 24024, 0},
+    {ViewRole::kSameColor, 24025, 0},
+    {ViewRole::kColorTarget, 24026, 0},
+    {ViewRole::kGrayRadio, 24027, 0},
+    {ViewRole::kColorRadio, 24028, 0},
+    {ViewRole::kKPercent, 24032, 24033},
+    {ViewRole::kSwatch, 24029, 0},
+    {ViewRole::kColorDescription, 24030, 0},
+    {ViewRole::kColorHelp, 24048, 0},
+    {ViewRole::kOverprintBars, 24050, 0},
+    {ViewRole::kOverprintText, 24051, 0},
+    {ViewRole::kOverprintHelp, 24052, 0},
+    {ViewRole::kHelp, 24035, 0},
+    {ViewRole::kWidthButton, 24043, 0},  // only the panels that have the width button
+}};
+
+// The questions and messages of the shared handlers.
+inline constexpr const char* kInversionQuestion =
+    "明暗パターンを反転したバーコード・シンボルの読み取りには対応する機器が必要です。よろしいですか？\n［バーコードQAVI7］";
+inline constexpr const char* kSameColorQuestion =
+    "暗バー／モジュールと文字の塗り色を現在の指定色に揃えてもよろしいですか？\n［バーコードQAVI7］";
+
+class BarcodeViewController : public ui::Dialog {
+ public:
+  // The panel of template templateId, to be created in parent (the barcode panel's window), bound
+  // to ctrlr (not owned). The fixed roles are bound here; the derived constructor binds its own.
+  BarcodeViewController(int templateId, ui::WindowRef parent, BarcodeCtrlr* ctrlr);
+  ~BarcodeViewController() override;
+
+  // Creates the modeless window in the parent given to the constructor and initialises it.
+  using ui::Dialog::Create;
+  bool Create();
+
+  // ---- virtual operations, in slot order
+
+  // Writes the scaled lengths into their edits. Empty here; panels with lengths override it.
+  virtual void ShowMeasurements();
+  // The symbol-width edit shows the controller's FormatSymbolWidth text and the height edit
+  // ComputeSize with 4 decimals.
+  virtual void ShowSymbolSize();
+  // Folds the panel (forceCompact nonzero) or toggles the details area, and sizes the host panel
+  // to the controller's compact or full size. Nothing without a details box.
+  virtual void ShowDetails(std::int32_t forceCompact);
+  virtual void SetCtrlr(BarcodeCtrlr* ctrlr);
+  // The Create button reads "再生" when existing is nonzero, else "作成".
+  virtual void SetCreateCaption(std::int32_t existing);
+  // Each panel calls it with the result of its data check, so that invalid data cannot be created.
+  virtual void EnableCreateButton(bool enable);
+  // Sets the shared controls from the block; each panel's override calls it first.
+  virtual void RefreshFromParams();
+  // Shows colour slot n (0..3; other values do nothing): radios, K percent, swatch, description,
+  // and the controls enabled by the slot's useColor.
+  virtual void ShowColorSlot(std::int32_t n);
+  // Fills the panel's combo boxes. Nothing here.
+  virtual void FillLists();
+
+  // Called by a panel when the first (atFirst) or last control of its compact area loses the
+  // focus: while the panel is compact, Shift+Tab (or Shift+Enter) at the first control moves the
+  // focus to the last, Tab (or Enter) at the last to the first.
+  void WrapTabFocus(bool atFirst);
+
+  // ---- binding
+
+  // Binds roles to ids of the template (see the top of this file). Later rows win.
+  void BindControls(std::span<const ViewBinding> table);
+  // The control of a role: null when the role is unbound or the template lacks the id.
+  ui::WindowRef Control(ViewRole role) const;
+  ui::WindowRef Spin(ViewRole role) const;
+  int ControlId(ViewRole role) const { return bindings_[Index(role)].id; }
+  int SpinId(ViewRole role) const { return bindings_[Index(role)].spinId; }
+  // The role bound to id (as control or as up-down), or kCount.
+  ViewRole RoleOfId(int id) const;
+  ViewRole RoleOfSpin(int id) const;
+
+  // ---- number edits
+
+  // The edit's text (at most 128 bytes of UTF-8) as a number, as the C library reads it: leading
+  // blanks skipped, as far as it is a number; text that is not a number gives 0.
+  static double ReadEditNumber(ui::WindowRef edit);
+  // The edit's number plus delta, written back with 4 decimals (an up-down's step).
+  static void StepEdit(ui::WindowRef edit, double delta);
+
+  // ---- the shared handlers (routed by OnCommand/OnMessage; callable directly)
+
+  // Runs the shared handler of a bound control's notification; false when id is no shared role's
+  // or the notification is not the one its handler runs on.
+  bool HandleSharedCommand(int id, ui::Notification code);
+  // The kill-focus handler of an edit role (reads, sets, shows, refreshes, regenerates when live).
+  void OnEditDone(ViewRole role);
+  // The up-down of a role moved by delta: the edit's number plus delta (times 10 for the bar width
+  // reduction) is written and the edit's kill-focus handler runs, so that the setter clamps it.
+  void OnSpin(ViewRole role, std::int32_t delta);
+  // A click of a button, check box, radio button or the swatch of a role.
+  void OnClicked(ViewRole role);
+  // A selection change of a combo box role.
+  void OnSelChange(ViewRole role);
+
+  // ---- fields
+  ui::WindowRef firstCompactControl = nullptr;  // Tab wrapping; set by the derived panel
+  ui::WindowRef lastCompactControl = nullptr;
+  std::int32_t detailsShown = 0;                // 0 compact, 1 details area shown
+  ui::WindowRef hostWindow = nullptr;           // the host's main window, or null
+  BarcodeCtrlr* ctrlr = nullptr;                // not owned
+  std::vector<std::u16string> fontMenuTexts;    // BuildFontMenu's texts, kept by the panel
+  std::int32_t currentColorSlot = 0;            // 0..3
+  std::int32_t multiLineFocus = 0;              // set while a multi-line data edit has the focus
+  VKTColorImageView swatch;                     // attached to kSwatch when the panel has it
+
+  // ---- dialog handlers
+  bool OnInitDialog() override;
+  void OnCommand(int id, ui::Notification code) override;
+  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+  // A panel never ends itself: OK and Cancel do nothing.
+  void OnOK() override {}
+  void OnCancel() override {}
+  // Enter (unless Ctrl+Enter in a multi-line edit) sends the focus to the host's main window;
+  // Escape is eaten; everything else gets the dialog's keyboard navigation.
+  bool PreTranslateMessage(ui::Message& message) override;
+
+ protected:
+  static std::size_t Index(ViewRole role) { return static_cast<std::size_t>(role); }
+  // Regenerates the selected symbol when live is on.
+  void RegenerateIfLive();
+
+ private:
+  void OnSameColor();
+  void OnColorRadio();
+  void OnKPercentDone();
+  void OnSwatchClicked();
+  void OnFontChosen();
+  void OnWidthButton();
+  void ShowSwatch(ColorSlot& slot);
+  void EnableColorControls(bool useColor);
+  ColorSlot* CurrentSlot() const;
+
+  ui::WindowRef parent_ = nullptr;
+  std::uintptr_t keyInProgress_ = 0;  // the key PreTranslateMessage is handling (Tab wrapping)
+  ui::WindowRef wrapTarget_ = nullptr;
+  std::array<ViewBinding, kViewRoleCount> bindings_{};
+};

@@ -1,0 +1,106 @@
+// Code, Matrix and NEC 2 of 5, MSI Plessey, Code 11 and ITF: our encoder + drawing (counts,
+// allocation, geometry through the linear frame) beside zint encoding and vector-buffering the same
+// digits, in the same binary, at 251 digits (ITF at its GTIN-14 length, the only one it draws
+// beside 6 and 16). NEC 2 of 5, which zint does not encode, stands beside zint's Matrix 2 of 5, the
+// nearest structure. The ratio between the rows is what we watch, not the time.
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <string>
+
+#include "barcode/drawing.h"
+#include "bench/zint_bench_support.h"
+#include "symbologies/linear/code11/code11.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
+#include "symbologies/linear/itf/itf.h"
+#include "symbologies/linear/two_of_five/matrix2of5.h"
+#include "symbologies/linear/two_of_five/msi.h"
+
+namespace {
+
+std::string LongDigits() {
+  std::string data;
+  for (int i = 0; i < 251; ++i) data.push_back(static_cast<char>('0' + (i * 7) % 10));
+  return data;
+}
+
+template <class Params, class Encode, class Count, class Geometry>
+void RunOurs(benchmark::State& state, const Params& p, const std::string& data, Encode encode, Count count,
+             Geometry geometry) {
+  for (auto _ : state) {
+    const auto e = encode(data);
+    BarcodeDrawing d;
+    d.pathCount = count(p, e.digits);
+    d.textCount = static_cast<std::int32_t>(e.text.size());
+    d.AllocPaths();
+    d.AllocTextInfo(HeapTextInfoAllocator::Instance());
+    AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+    geometry(p, e.text, e.digits, SymbolGeometryContext{}, d, placement);
+    benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
+  }
+}
+
+// zint 2.11 caps the length of these symbols, so longer data go through it as consecutive symbols
+// of at most `most` characters: the same characters encoded and buffered.
+void RunZint(benchmark::State& state, int symbology, const std::string& data, std::size_t most, int option2 = 0) {
+  for (auto _ : state)
+    if (!ZintEncodeAndBufferInParts(state, symbology, data, most, option2)) return;
+}
+
+TofParams Tof() {
+  TofParams p;
+  p.charGap = p.narrowWidth;
+  p.textStyle.fontSize = 5.6;
+  return p;
+}
+
+const auto kCodeTof = [](const std::string& d) { return EncodeCodeTof(d, 0, 2); };
+
+void BM_Code2of5_251Digits_Ours(benchmark::State& state) {
+  RunOurs(state, Tof(), LongDigits(), kCodeTof, CodeTofPathCount, BuildCodeTofGeometry);
+}
+void BM_Code2of5_251Digits_Zint(benchmark::State& state) { RunZint(state, BARCODE_C25IND, LongDigits(), 45); }
+void BM_Matrix2of5_251Digits_Ours(benchmark::State& state) {
+  RunOurs(state, Tof(), LongDigits(), kCodeTof, MtrxTofPathCount, BuildMtrxTofGeometry);
+}
+void BM_Matrix2of5_251Digits_Zint(benchmark::State& state) { RunZint(state, BARCODE_C25STANDARD, LongDigits(), 80); }
+void BM_Nec2of5_251Digits_Ours(benchmark::State& state) {
+  RunOurs(state, Tof(), LongDigits(), kCodeTof, NecTofPathCount, BuildNecTofGeometry);
+}
+void BM_MsiPlessey_251Digits_Ours(benchmark::State& state) {
+  RunOurs(
+      state, Tof(), LongDigits(), [](const std::string& d) { return EncodeMsiPlssy(d, 0, 0); }, MsiPlssyPathCount,
+      BuildMsiPlssyGeometry);
+}
+void BM_MsiPlessey_251Digits_Zint(benchmark::State& state) { RunZint(state, BARCODE_MSI_PLESSEY, LongDigits(), 65); }
+void BM_Code11_251Digits_Ours(benchmark::State& state) {
+  Code11Params p;
+  p.textStyle.fontSize = 5.6;
+  RunOurs(
+      state, p, LongDigits(), [](const std::string& d) { return EncodeCode11(d, 0, 1); }, Code11PathCount,
+      BuildCode11Geometry);
+}
+void BM_Code11_251Digits_Zint(benchmark::State& state) { RunZint(state, BARCODE_CODE11, LongDigits(), 121, 2); }
+void BM_Itf14_Ours(benchmark::State& state) {
+  ItfParams p;
+  p.textStyle.fontSize = 26.3;
+  RunOurs(
+      state, p, std::string("1490123456789"), [](const std::string& d) { return EncodeItf(d); }, ItfPathCount,
+      BuildItfGeometry);
+}
+void BM_Itf14_Zint(benchmark::State& state) { RunZint(state, BARCODE_ITF14, "1490123456789", 13); }
+
+BENCHMARK(BM_Code2of5_251Digits_Ours);
+BENCHMARK(BM_Code2of5_251Digits_Zint);
+BENCHMARK(BM_Matrix2of5_251Digits_Ours);
+BENCHMARK(BM_Matrix2of5_251Digits_Zint);
+BENCHMARK(BM_Nec2of5_251Digits_Ours);
+BENCHMARK(BM_Matrix2of5_251Digits_Zint)->Name("BM_Nec2of5_251Digits_ZintMatrix");
+BENCHMARK(BM_MsiPlessey_251Digits_Ours);
+BENCHMARK(BM_MsiPlessey_251Digits_Zint);
+BENCHMARK(BM_Code11_251Digits_Ours);
+BENCHMARK(BM_Code11_251Digits_Zint);
+BENCHMARK(BM_Itf14_Ours);
+BENCHMARK(BM_Itf14_Zint);
+
+}  // namespace

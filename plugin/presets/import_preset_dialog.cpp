@@ -1,0 +1,77 @@
+#include "plugin/presets/import_preset_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "plugin/ai_error.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/ui/keyboard_hook.h"
+#include "plugin/presets/preset_dialog.h"
+#include "plugin/presets/preset_file_ops.h"
+#include "plugin/presets/preset_manager.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/user.h"
+
+bool ImportPresetDialogController::OnInitDialog() {
+  ui::WindowRef list = Item(kImportList);
+  std::vector<std::string> names;
+  if (!manager_ || ListPresetNames(manager_->importSourcePath, &names) != kNoErr) {
+    ShowBrokenPresetFileAlert();
+    names.clear();
+  }
+  sourceFormat_ = gQaviGlobals ? gQaviGlobals->presetFormat : kPresetFormatUtf8;
+  for (const std::string& name : names) ui::AddItem(list, ToHostText(name));
+  ui::SetItemSelected(list, -1, false);
+  ui::Enable(Item(ui::kIdOk), false);
+  return ui::Dialog::OnInitDialog();
+}
+
+void ImportPresetDialogController::OnCommand(int id, ui::Notification code) {
+  if (id == kImportList && code == ui::Notification::kSelChange) {
+    ui::Enable(Item(ui::kIdOk), !ui::GetSelectedItems(Item(kImportList)).empty());
+    return;
+  }
+  ui::Dialog::OnCommand(id, code);
+}
+
+void ImportPresetDialogController::OnOK() {
+  std::vector<int> selected = ui::GetSelectedItems(Item(kImportList));
+  if (selected.size() > kMaxSelectedPresets) selected.resize(kMaxSelectedPresets);
+  const std::size_t allowed = manager_ ? static_cast<std::size_t>(std::max<std::int16_t>(0, manager_->importableCount)) : 0;
+  if (selected.size() > allowed) {
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kImportLimitMessage).c_str());
+    selected.resize(allowed);
+  }
+  // The own file's format decides what a record must be; a record of the other format is converted
+  // (older to current) or the import stops, so no file ever mixes encodings.
+  const std::int32_t ownFormat =
+      manager_ && CheckPresetFileHeader(manager_->ownPath) == kNoErr && gQaviGlobals ? gQaviGlobals->presetFormat
+                                                                                     : kPresetFormatUtf8;
+  for (int index : selected) {
+    std::string record;
+    if (ReadPresetBlock(manager_->importSourcePath, &record, static_cast<std::int16_t>(index)) != kNoErr ||
+        record.empty())
+      break;
+    if (sourceFormat_ != kPresetFormatUtf8 && ownFormat == kPresetFormatUtf8 && ConvertLegacyRecord(&record) != kNoErr) {
+      // Never append a record the conversion could not carry whole.
+      ShowBrokenPresetFileAlert();
+      break;
+    }
+    const std::int32_t recordFormat = sourceFormat_ == kPresetFormatUtf8 ? kPresetFormatUtf8 : ownFormat;
+    if (AppendPresetBlock(manager_->ownPath, record, recordFormat) != kNoErr) break;
+  }
+  EndDialog(ui::kIdOk);
+}
+
+ImportPresetDialog::ImportPresetDialog(PresetManager* manager, std::int32_t* result) {
+  const ModalDialogScope modal;
+  ui::WindowRef presetDialog = manager && manager->dialog ? manager->dialog->Hwnd() : nullptr;
+  if (presetDialog) ui::Enable(presetDialog, false);
+  ImportPresetDialogController dialog(manager);
+  const int code = dialog.DoModal(nullptr);
+  if (presetDialog) ui::Enable(presetDialog, true);
+  *result = code == ui::kIdOk ? 0 : code == ui::kIdCancel ? 1 : -1;
+}

@@ -1,0 +1,311 @@
+#include "plugin/presets/preset_file_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <span>
+
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/character_encoding.h"
+
+namespace {
+
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The number at the start of text as "%d" reads it: leading white space, an optional sign, digits.
+// Out-of-range values are clamped to [lo, hi]; false when no digit follows.
+bool ParseInteger(std::string_view text, long long lo, long long hi, long long* out) {
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+  unsigned long long magnitude = 0;
+  auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), magnitude);
+  (void)end;
+  const bool overflow = ec == std::errc::result_out_of_range || magnitude > (1ULL << 62);
+  if (negative) *out = overflow ? lo : std::max(lo, -static_cast<long long>(magnitude));
+  else *out = overflow ? hi : std::min(hi, static_cast<long long>(magnitude));
+  return true;
+}
+
+// The real at the start of text as "%lf" reads it, in the C locale; false when none or not finite.
+bool ParseReal(std::string_view text, double* out) {
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-') ++i;
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+  (void)end;
+  if (ec != std::errc() || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+void AppendInteger(std::string& text, long long v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  text.append(buf, r.ptr);
+}
+
+// "%.6f" in the C locale.
+void AppendReal(std::string& text, double v) {
+  char buf[400];  // 309 integer digits of the largest double, the point and six decimals
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+  if (r.ec == std::errc()) text.append(buf, r.ptr);
+  else text.append("0.000000");
+}
+
+template <class T>
+void StoreInteger(std::string_view value, void* out) {
+  long long v = 0;
+  if (ParseInteger(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), &v)) {
+    const T t = static_cast<T>(v);
+    std::memcpy(out, &t, sizeof t);
+  }
+}
+
+// The colour line: the kind, then comma-separated values as "%hd,%lf,%lf,%lf,%lf" reads them;
+// values that are missing read as 0.
+void StoreColor(std::string_view value, PresetColor* color) {
+  if (gQaviGlobals) gQaviGlobals->missingSwatchName[0] = '\0';
+  long long kind = 0;
+  if (!ParseInteger(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), &kind))
+    return;
+  double v[4] = {};
+  std::size_t at = value.find(',');
+  for (int k = 0; k < 4 && at != std::string_view::npos; ++k) {
+    if (!ParseReal(value.substr(at + 1), &v[k])) break;
+    at = value.find(',', at + 1);
+  }
+  color->kind = static_cast<std::int32_t>(kind);
+  color->reference = nullptr;
+  switch (kind) {
+    case 0: color->values[0] = v[0]; break;
+    case 1: for (int k = 0; k < 4; ++k) color->values[k] = v[k]; break;
+    case 3: color->tint = v[0]; break;
+    case 5: for (int k = 0; k < 3; ++k) color->values[k] = v[k]; break;
+    default: break;
+  }
+}
+
+void AppendColor(std::string& text, const PresetColor& c) {
+  AppendInteger(text, static_cast<std::int16_t>(c.kind));
+  auto reals = [&](double a, double b, double d, double e) {
+    for (double x : {a, b, d, e}) {
+      text += ',';
+      AppendReal(text, x);
+    }
+  };
+  switch (c.kind) {
+    case 0: reals(c.values[0], 0, 0, 0); break;
+    case 1: reals(c.values[0], c.values[1], c.values[2], c.values[3]); break;
+    case 5: reals(c.values[0], c.values[1], c.values[2], 0); break;
+    case 3: text += ','; AppendReal(text, c.tint); break;
+    case 2: case 4: break;
+    default: reals(0, 0, 0, 0); break;
+  }
+}
+
+// Converts UTF-8 text into encoding, cut to fit capacity - 1 bytes (the end zero); empty when the
+// host refuses the text.
+std::string ConvertFromUtf8(std::string_view text, std::int32_t encoding, std::size_t maxBytes) {
+  const auto* suite = HostSuite<AICharacterEncodingSuite>();
+  if (!suite || text.empty()) return {};
+  std::string out(text.size() * 2 + 16, '\0');  // no target grows a UTF-8 text beyond twice its size
+  std::size_t written = 0;
+  AIErr e = suite->ConvertBuffer(text.data(), text.size(), kAIUTF8CharacterEncoding, out.data(), out.size(), encoding,
+                                 &written);
+  if (e != kNoErr && e != kEncodingLossyErr) return {};
+  out.resize(written);
+  const std::size_t keep = encoding == kAIShiftJISCharacterEncoding ? ShiftJisPrefixLength(out, maxBytes)
+                                                                    : std::min(out.size(), maxBytes);
+  out.resize(keep);
+  return out;
+}
+
+std::int32_t LegacyEncoding() { return gQaviGlobals ? gQaviGlobals->fallbackEncoding : kAIShiftJISCharacterEncoding; }
+
+}  // namespace
+
+std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t maxBytes) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;  // lead bytes
+    if (i + n > maxBytes) break;
+    i += n;
+  }
+  return std::min(i, text.size());
+}
+
+void StartPresetRecord(std::string& text, std::string_view name) {
+  text.assign(kPresetRecordStart);
+  const std::size_t at = text.size();
+  text.append(Utf8Prefix(name, 255));
+  for (std::size_t i = at; i < text.size(); ++i)
+    if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n') text[i] = ' ';
+  text.append("\r\n");
+}
+
+int FindPresetValue(std::string_view record, std::string_view key, std::string_view* value) {
+  if (key.empty()) return 0;
+  const std::size_t start = !record.empty() && record[0] == '$' ? 1 : 0;
+  std::size_t pos = start;
+  while (pos < record.size()) {
+    if (record[pos] == '$' && pos != start) return 0;  // the next record
+    const std::size_t tab = record.find('\t', pos);
+    if (tab == std::string_view::npos) return 0;
+    std::size_t end = record.find_first_of("\r\n", tab + 1);
+    if (end == std::string_view::npos) end = record.size();
+    if (record.substr(pos, tab - pos) == key) {
+      *value = record.substr(tab + 1, end - tab - 1);
+      return 1;
+    }
+    // CR LF, CR and LF all end a line: after the end byte one further CR or LF is skipped.
+    pos = end;
+    if (pos < record.size()) ++pos;
+    if (pos < record.size() && (record[pos] == '\r' || record[pos] == '\n')) ++pos;
+  }
+  return 0;
+}
+
+void WritePresetValue(std::string& text, std::string_view key, PresetValueType type, const void* value) {
+  switch (type) {
+    case PresetValueType::kLongText:
+    case PresetValueType::kLongTextHost:
+    case PresetValueType::kPascalLegacy:
+      return;  // read-only types
+    default:
+      break;
+  }
+  text.append(key);
+  text += '\t';
+  switch (type) {
+    case PresetValueType::kLong:
+    case PresetValueType::kInt:
+      AppendInteger(text, *static_cast<const std::int32_t*>(value));
+      break;
+    case PresetValueType::kShort:
+      AppendInteger(text, *static_cast<const std::int16_t*>(value));
+      break;
+    case PresetValueType::kText:
+      text.append(static_cast<const char*>(value));
+      break;
+    case PresetValueType::kPascal: {
+      const auto* p = static_cast<const unsigned char*>(value);
+      text.append(PascalView(p));
+      break;
+    }
+    case PresetValueType::kFlag:
+      text += *static_cast<const std::int32_t*>(value) != 0 ? '1' : '0';
+      break;
+    case PresetValueType::kFloat:
+      AppendReal(text, *static_cast<const float*>(value));
+      break;
+    case PresetValueType::kDouble:
+      AppendReal(text, *static_cast<const double*>(value));
+      break;
+    case PresetValueType::kFixed:
+      AppendReal(text, *static_cast<const std::int32_t*>(value) / 65536.0);
+      break;
+    case PresetValueType::kColor:
+      AppendColor(text, *static_cast<const PresetColor*>(value));
+      break;
+    default:
+      break;
+  }
+  text.append("\r\n");
+}
+
+int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
+                    std::size_t capacity) {
+  std::string_view value;
+  if (!FindPresetValue(record, key, &value)) return 0;
+  const bool longText = type == PresetValueType::kText || type == PresetValueType::kLongText ||
+                        type == PresetValueType::kLongTextHost;
+  if (!longText && value.size() > kPresetValueMaxBytes) return 0;
+  switch (type) {
+    case PresetValueType::kLong:
+    case PresetValueType::kInt:
+      StoreInteger<std::int32_t>(value, out);
+      break;
+    case PresetValueType::kShort:
+      StoreInteger<std::int16_t>(value, out);
+      break;
+    case PresetValueType::kText:
+      if (capacity > 0) CopyUtf8Bounded(std::span<char>(static_cast<char*>(out), capacity), value);
+      break;
+    case PresetValueType::kLongText:
+    case PresetValueType::kLongTextHost: {
+      const std::int32_t encoding = type == PresetValueType::kLongText ? LegacyEncoding() : 16;
+      const std::string converted = ConvertFromUtf8(value, encoding, kLongTextMaxBytes - 1);
+      std::memcpy(out, converted.c_str(), converted.size() + 1);
+      break;
+    }
+    case PresetValueType::kPascal:
+    case PresetValueType::kPascalLegacy: {
+      const std::string text = type == PresetValueType::kPascal ? std::string(value)
+                                                                : ConvertFromUtf8(value, LegacyEncoding(), 255);
+      char buffer[257] = {};
+      std::memcpy(buffer, text.data(), text.size());
+      ToPascalString(buffer);
+      std::memcpy(out, buffer, 256);
+      break;
+    }
+    case PresetValueType::kFlag: {
+      const std::int32_t flag = value == "0" ? 0 : 1;
+      std::memcpy(out, &flag, sizeof flag);
+      break;
+    }
+    case PresetValueType::kFloat: {
+      double v = 0;
+      if (ParseReal(value, &v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
+        const float f = static_cast<float>(v);
+        std::memcpy(out, &f, sizeof f);
+      }
+      break;
+    }
+    case PresetValueType::kDouble: {
+      double v = 0;
+      if (ParseReal(value, &v)) std::memcpy(out, &v, sizeof v);
+      break;
+    }
+    case PresetValueType::kFixed: {
+      double v = 0;
+      if (ParseReal(value, &v)) {
+        const double scaled = std::trunc(static_cast<double>(static_cast<float>(v)) * 65536.0);
+        const std::int32_t fixed = static_cast<std::int32_t>(
+            std::clamp(scaled, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                       static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+        std::memcpy(out, &fixed, sizeof fixed);
+      }
+      break;
+    }
+    case PresetValueType::kColor:
+      StoreColor(value, static_cast<PresetColor*>(out));
+      break;
+  }
+  return 1;
+}
+
+bool PresetRecordWithinLimits(std::string_view record) {
+  if (record.size() > kPresetRecordMaxBytes) return false;
+  // Every line after the name line: the bytes after its first TAB up to CR or LF.
+  std::size_t pos = record.find_first_of("\r\n");
+  while (pos != std::string_view::npos && pos < record.size()) {
+    const std::size_t lineStart = record.find_first_not_of("\r\n", pos);
+    if (lineStart == std::string_view::npos) break;
+    std::size_t lineEnd = record.find_first_of("\r\n", lineStart);
+    if (lineEnd == std::string_view::npos) lineEnd = record.size();
+    const std::string_view line = record.substr(lineStart, lineEnd - lineStart);
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string_view::npos && line.size() - tab - 1 > kPresetValueMaxBytes) return false;
+    pos = lineEnd;
+  }
+  return true;
+}

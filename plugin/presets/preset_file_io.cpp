@@ -1,0 +1,82 @@
+#include "plugin/presets/preset_file_io.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File Open(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode)); }
+
+PresetFileIo gDefaultIo;
+PresetFileIo* gIo = &gDefaultIo;
+
+}  // namespace
+
+bool PresetFileIo::Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(path), ec);
+}
+
+PresetReadResult PresetFileIo::Read(const std::string& path, std::string* bytes, std::size_t maxBytes,
+                                    bool prefixOnly) {
+  bytes->clear();
+  File f = Open(path, "rb");
+  if (!f) return PresetReadResult::kOpenFailed;
+  char chunk[65536];
+  for (;;) {
+    const std::size_t want = prefixOnly ? std::min(sizeof chunk, maxBytes - bytes->size()) : sizeof chunk;
+    if (want == 0) break;
+    const std::size_t got = std::fread(chunk, 1, want, f.get());
+    bytes->append(chunk, got);
+    if (!prefixOnly && bytes->size() > maxBytes) {
+      bytes->clear();
+      return PresetReadResult::kTooLarge;
+    }
+    if (got < want) break;
+  }
+  if (std::ferror(f.get())) {
+    bytes->clear();
+    return PresetReadResult::kReadFailed;
+  }
+  return PresetReadResult::kOk;
+}
+
+bool PresetFileIo::Write(const std::string& path, std::string_view bytes) {
+  File f = Open(path, "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+  return std::fclose(f.release()) == 0 && ok;
+}
+
+bool PresetFileIo::Append(const std::string& path, std::string_view bytes) {
+  if (!Exists(path)) return false;
+  File f = Open(path, "ab");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+  return std::fclose(f.release()) == 0 && ok;
+}
+
+bool PresetFileIo::Rename(const std::string& from, const std::string& to) {
+  // Windows semantics: never replace an existing target.
+  if (Exists(to) || !Exists(from)) return false;
+  std::error_code ec;
+  std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
+  return !ec;
+}
+
+bool PresetFileIo::Remove(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::remove(std::filesystem::path(path), ec) && !ec;
+}
+
+PresetFileIo& PresetFiles() { return *gIo; }
+
+void SetPresetFileIo(PresetFileIo* io) { gIo = io ? io : &gDefaultIo; }

@@ -1,0 +1,265 @@
+#include "plugin/presets/preset_file_ops.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "plugin/globals.h"
+#include "plugin/presets/preset_file_io.h"
+#include "plugin/strings.h"
+#include "plugin/text_encoding.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kTmSuffix = "Tm";
+
+std::int32_t LegacyEncoding() {
+  return gQaviGlobals && gQaviGlobals->fallbackEncoding ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
+}
+
+// The format of a file that begins with bytes, or 0 when neither header is there.
+std::int32_t HeaderFormat(std::string_view bytes) {
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  if (bytes.size() < kPresetHeaderBytes) return 0;
+  bytes = bytes.substr(0, kPresetHeaderBytes);
+  if (bytes == kPresetHeaderUtf8) return kPresetFormatUtf8;
+  if (bytes == kPresetHeaderLegacy) return LegacyEncoding();
+  return 0;
+}
+
+AIErr ReadHeaderFormat(const std::string& path, std::int32_t* format) {
+  std::string prefix;
+  switch (PresetFiles().Read(path, &prefix, kByteOrderMark.size() + kPresetHeaderBytes, true)) {
+    case PresetReadResult::kOk: break;
+    case PresetReadResult::kOpenFailed: return kPresetOpenErr;
+    default: return kPresetFileErr;
+  }
+  *format = HeaderFormat(prefix);
+  return *format ? kNoErr : kPresetFileErr;
+}
+
+// A whole preset file split at every "$" TAB: the header line, then the records.
+struct PresetFileText {
+  std::string bytes;
+  std::string_view head;
+  std::vector<std::string_view> records;
+};
+
+void Split(PresetFileText& file) {
+  const std::string_view all(file.bytes);
+  std::size_t at = all.find(kPresetRecordStart);
+  file.head = all.substr(0, at);
+  while (at != std::string_view::npos) {
+    const std::size_t next = all.find(kPresetRecordStart, at + kPresetRecordStart.size());
+    file.records.push_back(all.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    at = next;
+  }
+}
+
+// Restores an interrupted rewrite, checks the header and reads and splits the whole file.
+AIErr LoadFile(const std::string& path, PresetFileText* file) {
+  RecoverPresetFile(path);
+  if (AIErr e = CheckPresetFileHeader(path); e != kNoErr) return e;
+  switch (PresetFiles().Read(path, &file->bytes, kPresetFileMaxBytes)) {
+    case PresetReadResult::kOk: break;
+    case PresetReadResult::kOpenFailed: return kPresetOpenErr;
+    default: return kPresetFileErr;
+  }
+  Split(*file);
+  return kNoErr;
+}
+
+bool AnyRecordTooLong(const PresetFileText& file) {
+  return std::any_of(file.records.begin(), file.records.end(),
+                     [](std::string_view r) { return r.size() > kPresetRecordMaxBytes; });
+}
+
+// One whole record: starts with "$" TAB, holds no other, fits the record limit.
+bool IsOneRecord(std::string_view text) {
+  return text.size() <= kPresetRecordMaxBytes && text.substr(0, 2) == kPresetRecordStart &&
+         text.find(kPresetRecordStart, 2) == std::string_view::npos;
+}
+
+// Replaces the file with bytes through its "Tm" copy; on any failure the former file is put back.
+AIErr ReplaceFile(const std::string& path, std::string_view bytes) {
+  PresetFileIo& io = PresetFiles();
+  const std::string tm = path + std::string(kTmSuffix);
+  if (!io.Rename(path, tm)) {
+    io.Remove(tm);
+    if (!io.Rename(path, tm)) return kPresetFileErr;
+  }
+  if (!io.Write(path, bytes) || !io.Remove(tm)) {
+    io.Remove(path);
+    io.Rename(tm, path);
+    return kPresetFileErr;
+  }
+  return kNoErr;
+}
+
+std::string Join(std::string_view head, const std::vector<std::string_view>& records) {
+  std::size_t size = head.size();
+  for (auto r : records) size += r.size();
+  std::string out;
+  out.reserve(size);
+  out.append(head);
+  for (auto r : records) out.append(r);
+  return out;
+}
+
+// The name of a record: the bytes after "$" TAB up to the first CR or LF.
+std::string_view RecordName(std::string_view record) {
+  record.remove_prefix(kPresetRecordStart.size());
+  return record.substr(0, record.find_first_of("\r\n"));
+}
+
+// A listed name of a Shift_JIS file as UTF-8: converted whole with the yen and overline fix-ups,
+// then cut at a character boundary.
+std::string LegacyNameToUtf8(std::string_view raw) {
+  std::vector<char> buffer(raw.size() * 3 + 2, '\0');  // 3 UTF-8 bytes per Shift_JIS byte at most, and yen growth
+  std::memcpy(buffer.data(), raw.data(), raw.size());
+  ConvertTextEncoding(buffer, false, LegacyEncoding());
+  const std::string_view converted(buffer.data());
+  return std::string(Utf8Prefix(converted, kPresetLegacyNameMaxBytes));
+}
+
+}  // namespace
+
+bool MakePresetFilePath(std::string_view fileName, std::string* out) {
+  out->clear();
+  if (!gQaviGlobals) return false;
+  const std::string_view folder(gQaviGlobals->presetFolder,
+                                strnlen(gQaviGlobals->presetFolder, sizeof gQaviGlobals->presetFolder));
+  if (folder.empty()) return false;
+  std::string path(folder);
+  if (path.back() != '/') path += '/';
+  path.append(fileName);
+  if (path.size() + kTmSuffix.size() >= kPresetPathMaxBytes) return false;
+  *out = std::move(path);
+  return true;
+}
+
+void RecoverPresetFile(const std::string& path) {
+  PresetFileIo& io = PresetFiles();
+  const std::string tm = path + std::string(kTmSuffix);
+  if (!io.Exists(tm)) return;
+  std::int32_t format = 0;
+  if (ReadHeaderFormat(tm, &format) != kNoErr) return;
+  if (io.Exists(path)) io.Remove(path);
+  io.Rename(tm, path);
+}
+
+AIErr CheckPresetFileHeader(const std::string& path) {
+  std::int32_t format = 0;
+  const AIErr e = ReadHeaderFormat(path, &format);
+  if (e == kNoErr && gQaviGlobals) gQaviGlobals->presetFormat = format;
+  return e;
+}
+
+bool HasBrokenPresetHeader(const std::string& path) {
+  std::string prefix;
+  if (PresetFiles().Read(path, &prefix, kByteOrderMark.size() + kPresetHeaderBytes, true) != PresetReadResult::kOk)
+    return false;
+  return HeaderFormat(prefix) == 0;
+}
+
+AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  PresetFileText file;
+  if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  const bool legacy = gQaviGlobals ? gQaviGlobals->presetFormat != kPresetFormatUtf8
+                                   : HeaderFormat(file.bytes) != kPresetFormatUtf8;
+  const std::size_t last = std::min(file.records.size(), kPresetListedRecordMax);
+  for (std::size_t i = 2; i < last; ++i) {
+    const std::string_view raw = RecordName(file.records[i]);
+    if (legacy) names->push_back(LegacyNameToUtf8(raw.substr(0, ShiftJisPrefixLength(raw, kPresetNameEntryMaxBytes))));
+    else names->emplace_back(Utf8Prefix(raw, kPresetNameEntryMaxBytes));
+  }
+  return kNoErr;
+}
+
+AIErr ListPresetNamesInFolder(std::string_view fileName, std::vector<std::string>* names) {
+  std::string path;
+  if (!MakePresetFilePath(fileName, &path)) {
+    names->clear();
+    return kPresetOpenErr;
+  }
+  return ListPresetNames(path, names);
+}
+
+AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n) {
+  out->clear();
+  PresetFileText file;
+  if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  const int record = n + 2;
+  if (record < 0 || static_cast<std::size_t>(record) >= file.records.size()) return kPresetEndOfFileErr;
+  if (file.records[record].size() > kPresetRecordMaxBytes) return kPresetFileErr;
+  out->assign(file.records[record]);
+  return kNoErr;
+}
+
+AIErr AppendPresetBlock(const std::string& path, std::string_view record, std::int32_t recordFormat) {
+  if (!IsOneRecord(record)) return kPresetFileErr;
+  PresetFileText file;
+  if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  // Records are copied without converting: a UTF-8 record must not land in a Shift_JIS file.
+  if (HeaderFormat(file.bytes) != recordFormat) return kPresetFormatMismatchErr;
+  if (file.records.size() >= kPresetListedRecordMax) return kPresetLimitErr;
+  return PresetFiles().Append(path, record) ? kNoErr : kPresetFileErr;
+}
+
+AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
+                         std::span<const std::int16_t> indices) {
+  if (text && (indices.empty() || !IsOneRecord(*text))) return kPresetFileErr;
+  PresetFileText file;
+  if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  if (file.records.empty()) return kPresetEndOfFileErr;
+  if (AnyRecordTooLong(file)) return kPresetFileErr;
+  std::vector<std::string_view> records;
+  if (text) {
+    const int replaced = indices[0] + 2;
+    if (replaced < 0 || static_cast<std::size_t>(replaced) >= file.records.size()) return kPresetEndOfFileErr;
+    records = file.records;
+    records[replaced] = *text;
+  } else {
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+      const bool dropped = i >= 2 && std::find(indices.begin(), indices.end(), static_cast<int>(i) - 2) != indices.end();
+      if (!dropped) records.push_back(file.records[i]);
+    }
+  }
+  return ReplaceFile(path, Join(file.head, records));
+}
+
+AIErr MovePresetBlock(const std::string& path, std::int16_t to, std::int16_t from, std::string_view text) {
+  if (to < 0 || from < 0 || !IsOneRecord(text)) return kPresetFileErr;
+  PresetFileText file;
+  if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  if (file.records.empty()) return kPresetEndOfFileErr;
+  if (AnyRecordTooLong(file)) return kPresetFileErr;
+  const std::size_t source = static_cast<std::size_t>(from) + 2;
+  if (source >= file.records.size()) return kPresetEndOfFileErr;
+  std::vector<std::string_view> records = file.records;
+  records.erase(records.begin() + static_cast<std::ptrdiff_t>(source));
+  const std::size_t target = std::min(static_cast<std::size_t>(to) + 2, records.size());
+  records.insert(records.begin() + static_cast<std::ptrdiff_t>(target), text);
+  return ReplaceFile(path, Join(file.head, records));
+}
+
+AIErr CountUserPresets(const std::string& path, std::int32_t* count) {
+  *count = 0;
+  PresetFileText file;
+  if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  const std::size_t records = std::min(file.records.size(), kPresetListedRecordMax);
+  *count = static_cast<std::int32_t>(records > 2 ? records - 2 : 0);
+  return kNoErr;
+}
+
+AIErr ConvertLegacyRecord(std::string* record) {
+  if (record->size() > kPresetRecordMaxBytes) return kPresetFileErr;
+  std::vector<char> buffer(record->size() * 3 + 2, '\0');
+  std::memcpy(buffer.data(), record->data(), record->size());
+  ConvertTextEncoding(buffer, false, LegacyEncoding());
+  const std::string_view converted(buffer.data());
+  if (converted.size() > kPresetRecordMaxBytes || (converted.empty() && !record->empty())) return kPresetFileErr;
+  record->assign(converted);
+  return kNoErr;
+}

@@ -1,0 +1,65 @@
+// Operations on one preset file: the header check, listing the user presets, reading one record,
+// appending, replacing, deleting and moving records. Every operation opens, uses and closes its
+// files; none changes a file that it rejects.
+//
+// A rewrite keeps the former file as path + "Tm" until the new file is complete. Should the
+// module stop before the "Tm" copy is deleted, the next operation on the file restores that copy,
+// so the file is always either the former one or the new one.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugin/presets/preset_file_format.h"
+
+// The preset folder path of `QaviGlobals` followed by fileName; false (out empty) when there is no
+// folder yet or the path would exceed kPresetPathMaxBytes.
+bool MakePresetFilePath(std::string_view fileName, std::string* out);
+
+// Restores an interrupted rewrite: when path + "Tm" holds a valid preset file it replaces path.
+void RecoverPresetFile(const std::string& path);
+
+// 0 when the 61 bytes after an optional UTF-8 byte-order mark are either header, -1 when neither
+// (or fewer bytes), '!oPn' when the file cannot be opened. Records the file's format in the preset
+// format field of `QaviGlobals`: 1 for the current header, else the legacy encoding.
+AIErr CheckPresetFileHeader(const std::string& path);
+// True only when the file could be read and begins with neither header (a failure to open or read
+// is not a broken header).
+bool HasBrokenPresetHeader(const std::string& path);
+
+// The names of the user presets (records 2, 3, ...) of the file, at most kMaxUserPresets. Names are
+// cut at a character boundary to kPresetNameEntryMaxBytes; names of a Shift_JIS file are converted
+// to UTF-8 ("\" as the yen sign, the overline as "~"), at most kPresetLegacyNameMaxBytes, and a
+// name that does not convert is empty.
+AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names);
+// The same for a file name in the preset folder.
+AIErr ListPresetNamesInFolder(std::string_view fileName, std::vector<std::string>* names);
+
+// The text of preset n (record n + 2; -1 "Last Setting", -2 "Default Setting"), from its "$" TAB up
+// to the next record. '!eOF' when the file has no such record; -1 when the record is longer than
+// kPresetRecordMaxBytes or the file cannot be read.
+AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n);
+
+// Appends a record. Refused with -1 when the text is not one record of at most
+// kPresetRecordMaxBytes, 'PLim' when the file already holds kMaxUserPresets user presets and 'PFmt'
+// when the file's format (its header) is not recordFormat.
+AIErr AppendPresetBlock(const std::string& path, std::string_view record,
+                        std::int32_t recordFormat = kPresetFormatUtf8);
+
+// With a text, replaces the record of preset indices[0] ('!eOF' when there is none); without one,
+// deletes the records of every preset listed (the fixed records 0 and 1 always stay).
+AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
+                         std::span<const std::int16_t> indices);
+
+// Moves preset from to position to (0-based among the user presets), writing text in its place;
+// text is that preset's record as ReadPresetBlock gave it.
+AIErr MovePresetBlock(const std::string& path, std::int16_t to, std::int16_t from, std::string_view text);
+
+// The number of user presets in the file, counted up to kPresetListedRecordMax records.
+AIErr CountUserPresets(const std::string& path, std::int32_t* count);
+
+// Converts a record read from a Shift_JIS file to UTF-8 for appending to a current file. -1 (the
+// record unchanged) when the converted record would exceed kPresetRecordMaxBytes or does not convert.
+AIErr ConvertLegacyRecord(std::string* record);

@@ -1,0 +1,281 @@
+#include "plugin/presets/preset_manager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <iterator>
+#include <vector>
+
+#include "plugin/controller_base.h"
+#include "plugin/errors.h"
+#include "plugin/frame_services.h"
+#include "plugin/globals.h"
+#include "plugin/presets/import_preset_dialog.h"
+#include "plugin/params_header.h"
+#include "plugin/presets/preset_dialog.h"
+#include "plugin/presets/preset_file_ops.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/presets/preset_store_folder.h"
+#include "plugin/presets/preset_store_table.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/user.h"
+
+void DeletePresetManager(PresetManager* manager) { delete manager; }
+
+namespace {
+
+constexpr const char* kNamePromptTitle = "QAVI7";
+constexpr const char* kNamePromptLabel = "名前：";
+constexpr std::size_t kTypedNameMaxBytes = 1023;
+constexpr const char* kAddPrompt = "現在の設定を次の名前で保存します。［QAVI7］";
+constexpr const char* kUpdatePrompt = "選択中のプリセットを、次の名前と現在の設定で更新します。［QAVI7］";
+constexpr const char* kDeleteQuestion = "選択されているプリセットを削除します。（復元できません！）［QAVI7］";
+constexpr const char* kImportFolderTitle = "インポート元のプリセットファイルのあるフォルダを選択してください。［QAVI7］";
+constexpr const char* kExportFolderTitle = "エクスポート先のプリセットファイルのあるフォルダを選択してください。［QAVI7］";
+constexpr const char* kExportFolderMessage =
+    "エクスポート先としてプリセットファイル %s を含むフォルダ（ %s など）を選択してください。\n［QAVI7］";
+constexpr const char* kImportFolderMessageTwo =
+    "インポート元としてプリセットファイル %s か %s を含むフォルダ（ %s, %s, %s, %s など）を選択してください。\n［QAVI7］";
+constexpr const char* kImportFolderMessageOne =
+    "インポート元としてプリセットファイル %s を含むフォルダ（ %s, %s, %s など）を選択してください。\n［QAVI7］";
+constexpr const char* kOlderFolderNames[] = {"QAVI7 User Settings", "QAVI6 User Settings", "QAVI5 User Settings",
+                                             "QAVI4 User Settings 2012, QAVI4 User Settings"};
+static_assert(std::size(kOlderFolderNames) == 4);
+// Adding to a file that already holds the most presets a listing shows.
+constexpr const char* kAddLimitMessage = "プリセット数が限界に達していますので追加できません。［QAVI7］";
+constexpr std::size_t kMessageArgMaxChars = 255;
+constexpr std::size_t kFolderPathMaxBytes = 298;
+
+std::u16string MessageArg(std::string_view utf8) {
+  std::u16string text = ToHostText(Utf8Prefix(utf8, 4 * kMessageArgMaxChars));
+  if (text.size() > kMessageArgMaxChars) text.resize(kMessageArgMaxChars);
+  return text;
+}
+
+void ShowMessage(const std::string& utf8) {
+  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(utf8).c_str());
+}
+
+// Asks for a preset name proposing *name; stores the answer in the block's preset name field and
+// in *name. 'Cncl' changes nothing.
+AIErr AskPresetName(ParamsHeader* block, const char* prompt, std::string* name) {
+  const auto* user = HostSuite<AIUserSuite>();
+  if (!user) return kCanceledErr;
+  std::u16string typed;
+  const std::u16string label = ToHostText(std::string(prompt) + "\n" + kNamePromptLabel);
+  const AIErr e = user->GetInputFromUser(ToHostText(kNamePromptTitle).c_str(), label.c_str(),
+                                         ToHostText(*name).c_str(), &typed);
+  if (e != kNoErr) return e;
+  if (typed.size() > 255) typed.resize(255);
+  if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) typed.pop_back();
+  const std::string utf8 = SanitisedPresetName(FromHostText(typed), kTypedNameMaxBytes);
+  *name = SanitisedPresetName(utf8, sizeof(block->presetName) - 1);
+  CopyUtf8Bounded(block->presetName, *name);
+  return kNoErr;
+}
+
+// The same file under two spellings of its path (a trailing separator, a link) is still one file.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+bool AlertOnFailure(AIErr e) {
+  if (e != kNoErr && e != kCanceledErr) ShowBrokenPresetFileAlert();
+  return e != kNoErr;
+}
+
+}  // namespace
+
+std::string SanitisedPresetName(std::string_view typed, std::size_t maxBytes) {
+  std::string name(Utf8Prefix(typed, maxBytes));
+  std::replace_if(name.begin(), name.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return name;
+}
+
+ParamsHeader* PresetManager::Block() const {
+  if (!controller || !controller->params) return nullptr;
+  auto* block = static_cast<ParamsHeader*>(controller->params);
+  return block->presetFile[0] ? block : nullptr;
+}
+
+std::string PresetManager::OwnPath() const {
+  const ParamsHeader* block = Block();
+  std::string path;
+  if (block) MakePresetFilePath(PresetFileName(*block), &path);
+  return path;
+}
+
+void PresetManager::ReloadList(bool toController, bool toDialog) {
+  if (!Block() || (!toController && !toDialog)) return;
+  std::vector<std::string> names;
+  const std::string path = OwnPath();
+  AIErr e = path.empty() ? kPresetOpenErr : ListPresetNames(path, &names);
+  if (e != kNoErr) {
+    ShowBrokenPresetFileAlert();
+    names.clear();
+  }
+  if (toDialog && dialog) dialog->FillList(names);
+  if (toController) controller->RebuildPresetItems(names);
+}
+
+AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
+  ParamsHeader* block = Block();
+  if (!block) return kNoErr;
+  std::string proposed = FormatToString("Preset #%hd", static_cast<std::int16_t>(listed + 1));
+  if (AIErr e = AskPresetName(block, kAddPrompt, &proposed)) return e;
+  std::string record;
+  WritePresetBlockByFile(record, *block);
+  const std::string path = OwnPath();
+  AIErr e = path.empty() ? kPresetOpenErr : AppendPresetBlock(path, record);
+  if (e == kPresetLimitErr) {
+    ShowMessage(kAddLimitMessage);
+    return e;
+  }
+  if (AlertOnFailure(e)) return e;
+  *name = proposed;
+  return kNoErr;
+}
+
+AIErr PresetManager::UpdatePreset(std::string* name, std::int16_t index) {
+  ParamsHeader* block = Block();
+  if (!block) return kNoErr;
+  std::string proposed = *name;
+  if (AIErr e = AskPresetName(block, kUpdatePrompt, &proposed)) return e;
+  const AIErr e = SavePreset(block, index);
+  if (AlertOnFailure(e)) return e;
+  *name = proposed;
+  return kNoErr;
+}
+
+AIErr PresetManager::DeletePreset(std::span<const std::int16_t> indices) {
+  if (!Block()) return kNoErr;
+  const auto* user = HostSuite<AIUserSuite>();
+  AIBoolean ok = false;
+  if (!user || user->OKCancelAlert(ToHostText(kDeleteQuestion).c_str(), &ok) != kNoErr || !ok) return kCanceledErr;
+  const std::string path = OwnPath();
+  const AIErr e = path.empty() ? kPresetOpenErr : RewritePresetBlock(path, nullptr, indices);
+  AlertOnFailure(e);
+  return e;
+}
+
+AIErr PresetManager::MovePreset(std::int16_t from, std::int16_t to) {
+  if (!Block() || from == to) return kNoErr;
+  const std::string path = OwnPath();
+  std::string record;
+  AIErr e = path.empty() ? kPresetOpenErr : ReadPresetBlock(path, &record, from);
+  if (e == kNoErr) e = MovePresetBlock(path, to, from, record);
+  AlertOnFailure(e);
+  return e;
+}
+
+AIErr ChoosePresetFolder(std::string* folder, bool import) {
+  folder->clear();
+  const auto* user = HostSuite<AIUserSuite>();
+  if (!user) return kFolderCancelledErr;
+  std::string chosen;
+  AIErr e = user->GetFolder(ToHostText(import ? kImportFolderTitle : kExportFolderTitle).c_str(), &chosen);
+  if (e != kNoErr) {
+    if (e == kCanceledErr) return kFolderCancelledErr;
+    ShowErrorAlert(e);
+    return e;
+  }
+  if (!import && gQaviGlobals && gQaviGlobals->presetFormat != kPresetFormatUtf8) e = kNotATargetErr;
+  else if (chosen.empty() || chosen.size() > kFolderPathMaxBytes) e = kNotATargetErr;
+  if (e != kNoErr) {
+    ShowErrorAlert(e);
+    return e;
+  }
+  *folder = WithPathSeparator(chosen);
+  return kNoErr;
+}
+
+AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
+  const ParamsHeader* block = Block();
+  if (!block) return kNoErr;
+  const std::string own = OwnPath();
+  // The own file's format decides whether its records may be copied as they are.
+  AIErr e = own.empty() ? kPresetOpenErr : CheckPresetFileHeader(own);
+  const std::int32_t ownFormat = gQaviGlobals ? gQaviGlobals->presetFormat : kPresetFormatUtf8;
+  std::string folder;
+  if (e == kNoErr) {
+    e = ChoosePresetFolder(&folder, false);
+    if (e != kNoErr) return e;
+  }
+  const std::string target = folder + std::string(PresetFileName(*block));
+  for (std::size_t i = 0; e == kNoErr && i < indices.size(); ++i) {
+    if (SameFile(own, target)) {
+      e = kSameFileErr;
+      break;
+    }
+    std::string record;
+    const AIErr r = ReadPresetBlock(own, &record, indices[i]);
+    if (r == kPresetEndOfFileErr) continue;
+    if (r != kNoErr) {
+      e = r;
+      break;
+    }
+    if (record.empty()) continue;
+    // A target of another format (or none, or one at the limit) is refused before anything is
+    // written, so no file ever mixes encodings.
+    if (AppendPresetBlock(target, record, ownFormat) != kNoErr) e = kNoExportFileErr;
+  }
+  if (e == kNoExportFileErr) {
+    ShowMessage(FormatToString(kExportFolderMessage, MessageArg(PresetFileName(*block)), MessageArg(kOlderFolderNames[0])));
+  } else if (e != kNoErr && e != kCanceledErr) {
+    ShowErrorAlert(e);
+  }
+  return e;
+}
+
+AIErr PresetManager::ImportPresets() {
+  const ParamsHeader* block = Block();
+  if (!block) return kNoErr;
+  const std::string own = OwnPath();
+  AIErr e = own.empty() ? kPresetOpenErr : CheckPresetFileHeader(own);
+  std::int32_t held = 0;
+  if (e == kNoErr) e = CountUserPresets(own, &held);
+  if (e != kNoErr) {
+    ShowErrorAlert(e);
+    return e;
+  }
+  std::string folder;
+  if (AIErr c = ChoosePresetFolder(&folder, true)) return c;
+  const std::string_view olderName(block->oldPresetFile, strnlen(block->oldPresetFile, sizeof(block->oldPresetFile)));
+  const std::string candidates[] = {folder + std::string(PresetFileName(*block)), folder + std::string(olderName)};
+  e = kNoImportFileErr;
+  for (const std::string& candidate : candidates) {
+    if (CheckPresetFileHeader(candidate) != kNoErr) {
+      e = kNoImportFileErr;
+      continue;
+    }
+    if (SameFile(candidate, own)) {
+      e = kSameFileErr;
+      continue;
+    }
+    importSourcePath = candidate;
+    ownPath = own;
+    // One limit for listing, adding and importing: the own file may hold kMaxUserPresets presets.
+    importableCount = static_cast<std::int16_t>(std::max<std::int32_t>(0, static_cast<std::int32_t>(kMaxUserPresets) - held));
+    std::int32_t result = -1;
+    ImportPresetDialog run(this, &result);
+    return result == 0 ? kNoErr : kCanceledErr;
+  }
+  if (e == kNoImportFileErr) {
+    if (!olderName.empty()) {
+      ShowMessage(FormatToString(kImportFolderMessageTwo, MessageArg(PresetFileName(*block)), MessageArg(olderName),
+                                 MessageArg(kOlderFolderNames[0]), MessageArg(kOlderFolderNames[1]),
+                                 MessageArg(kOlderFolderNames[2]), MessageArg(kOlderFolderNames[3])));
+    } else {
+      ShowMessage(FormatToString(kImportFolderMessageOne, MessageArg(PresetFileName(*block)),
+                                 MessageArg(kOlderFolderNames[0]), MessageArg(kOlderFolderNames[1]),
+                                 MessageArg(kOlderFolderNames[2])));
+    }
+  } else {
+    ShowErrorAlert(e);
+  }
+  return e;
+}

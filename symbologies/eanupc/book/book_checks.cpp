@@ -1,0 +1,192 @@
+#include "symbologies/eanupc/book/book_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "barcode/check_digits.h"
+#include "symbologies/eanupc/book/book_params.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string DigitsOf(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (IsDigit(c)) out.push_back(c);
+  return out;
+}
+
+// EAN rule over 12 digits: weights 3, 1, 3, ... from the right.
+char EanCheck(std::string_view twelve) {
+  int sum = 0;
+  for (std::size_t i = 0; i < 12; ++i) sum += (twelve[11 - i] - '0') * (i % 2 == 0 ? 3 : 1);
+  return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+void StorePascal(PascalText& field, std::string_view text) {
+  const std::size_t n = std::min(text.size(), field.size() - 1);
+  field[0] = static_cast<std::uint8_t>(n);
+  std::copy_n(text.begin(), n, field.begin() + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> EncodeBook(std::string_view row) {
+  std::string digits = DigitsOf(row);
+  if (digits.size() != 12 && digits.size() != 13) return std::nullopt;
+  digits.resize(12);
+  digits.push_back(EanCheck(digits));
+  return digits;
+}
+
+IsbnCheck CheckIsbn10(std::string_view typed) {
+  IsbnCheck r;
+  if (typed.empty()) return r;
+  std::string line = "ISBN";
+  std::string digits;
+  std::size_t cut = std::string_view::npos;  // where a typed check character starts
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char c = typed[i];
+    if (IsDigit(c)) {
+      ++count;
+      if (count <= 9) digits.push_back(c);
+      if (count == 10 && cut == std::string_view::npos) cut = i;
+    } else if ((c == 'X' || c == 'x') && count == 9 && cut == std::string_view::npos) {
+      // A typed check character X stands where a 10th digit would.
+      cut = i;
+      count = 10;
+    }
+  }
+  if (count != 9 && count != 10) return r;
+  line.append(typed.substr(0, cut));
+  int sum = 0;
+  for (std::size_t i = 0; i < 9; ++i) sum += (digits[i] - '0') * static_cast<int>(10 - i);
+  const int v = 11 - sum % 11;
+  const char check = v == 11 ? '0' : v == 10 ? 'X' : static_cast<char>('0' + v);
+  while (line.size() > 4 && line.back() == '-') line.pop_back();
+  line.push_back('-');
+  line.push_back(check);
+  r.ok = true;
+  r.line = std::move(line);
+  r.check = check;
+  r.dataDigits = std::move(digits);
+  return r;
+}
+
+IsbnCheck CheckIsbn13(std::string_view prefixed) {
+  IsbnCheck r;
+  const std::string line = "ISBN" + std::string(prefixed);
+  const std::optional<std::string> row = EncodeBook(line);
+  if (!row) return r;
+  std::size_t seen = 0, end = 0;
+  for (; end < line.size() && seen < 12; ++end)
+    if (IsDigit(line[end])) ++seen;
+  r.ok = true;
+  r.check = (*row)[12];
+  r.line = line.substr(0, end) + "-" + r.check;
+  r.row = *row;
+  return r;
+}
+
+std::optional<std::string> NormalizeBookPriceCode(std::string_view code) {
+  std::size_t i = 0;
+  while (i < code.size() && !IsDigit(code[i])) ++i;
+  std::string classification;
+  while (i < code.size() && IsDigit(code[i])) classification.push_back(code[i++]);
+  if (classification.size() != 4) return std::nullopt;
+  if (i < code.size()) ++i;  // the character that ended the classification
+  while (i < code.size() && !IsDigit(code[i])) ++i;
+  std::string price;
+  while (i < code.size() && IsDigit(code[i])) price.push_back(code[i++]);
+  if (price.size() > kBookPriceDigits) return std::nullopt;
+  return classification + std::string(kBookPriceDigits - price.size(), '0') + price;
+}
+
+std::string NormalizeBookPrefix(std::string_view text) {
+  if (text.size() > 3) text = text.substr(text.size() - 3);
+  std::string out(text);
+  for (char& c : out)
+    if (!IsDigit(c)) c = '0';
+  return std::string(3 - out.size(), '0') + out;
+}
+
+BookData CheckBookData(const BookParams& p) {
+  BookData d;
+  const std::string_view prefix = BookFieldText(p.isbnPrefix);
+  if (p.isbnForm == kIsbnForm13) {
+    const IsbnCheck c = CheckIsbn13(std::string(prefix) + "-" + std::string(BookFieldText(p.isbnData)));
+    if (c.ok) {
+      d.textLine = c.line;
+      d.check = c.check;
+      d.upperRow = c.row;
+    }
+  } else {
+    const IsbnCheck c = CheckIsbn10(BookFieldText(p.isbnData));
+    if (c.ok) {
+      d.textLine = c.line;
+      d.check = c.check;
+      if (auto row = EncodeBook(std::string(prefix) + c.dataDigits)) d.upperRow = *row;
+    }
+  }
+  if (!d.upperRow.empty()) d.upperOut = d.upperRow.substr(3);
+  if (auto nine = NormalizeBookPriceCode(BookFieldText(p.priceCode)))
+    if (auto row = EncodeBook(std::string(BookFieldText(p.pricePrefix)) + *nine)) d.lowerRow = *row;
+  if (!d.lowerRow.empty()) d.lowerOut = d.lowerRow.substr(3);
+  d.valid = !d.upperRow.empty() && !d.lowerRow.empty();
+  return d;
+}
+
+void StoreBookWorkStrings(const BookData& data, QaviGlobals& g) {
+  StorePascal(g.readableText, data.textLine);
+  StorePascal(g.addOnText, "");
+  StorePascal(g.encodedData, data.encodedDigits());
+}
+
+namespace {
+
+std::string WithComma(const std::string& s, std::size_t minLen, std::size_t maxLen) {
+  if (s.size() < minLen || s.size() > maxLen) return s;
+  return s.substr(0, s.size() - 3) + "," + s.substr(s.size() - 3);
+}
+
+}  // namespace
+
+BookPriceTexts ComputeTaxIncludedPrice(std::string_view priceCode, double taxRate, std::int16_t rounding,
+                                       bool thousandsSeparator) {
+  BookPriceTexts out;
+  std::string digits;
+  const std::size_t yen = priceCode.find('\xA5');
+  if (yen != std::string_view::npos) {
+    for (std::size_t i = yen + 1; i < priceCode.size(); ++i) {
+      const char c = priceCode[i];
+      if (c == ' ') continue;
+      if (!IsDigit(c)) break;
+      digits.push_back(c);
+      if (digits.size() > kBookPriceDigits) return out;  // no price of the lower row: no texts
+    }
+  }
+  out.base = digits;
+  if (digits == "00000") {
+    out.taxIncluded = digits;
+  } else {
+    std::int64_t value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    // The rate in hundredths of a percent; the price times (10000 + rate) / 10000, exactly.
+    const double rate = std::isfinite(taxRate) ? std::clamp(taxRate, 0.0, 100.0) : 0.0;
+    const std::int64_t hundredths = std::llround(rate * 100);
+    const std::int64_t num = value * (10000 + hundredths);
+    constexpr std::int64_t den = 10000;
+    std::int64_t result = num / den;
+    if (rounding == static_cast<std::int16_t>(BookRounding::HalfAwayFromZero)) result = (num + den / 2) / den;
+    else if (rounding == static_cast<std::int16_t>(BookRounding::Up)) result = (num + den - 1) / den;
+    out.taxIncluded = std::to_string(result);
+  }
+  if (thousandsSeparator) {
+    // The comma goes after the thousands: bases of 4 and 5 digits, tax-included prices of 4 to 6.
+    out.base = WithComma(out.base, 4, 5);
+    out.taxIncluded = WithComma(out.taxIncluded, 4, 6);
+  }
+  return out;
+}

@@ -1,0 +1,131 @@
+// The geometry shared by the EAN/UPC engines: layout frame, bars of characters, guards and add-ons,
+// text records, and the finishing steps (bearer shift, origin anchor and scale by one matrix, bar
+// widths with their correction, round ends). Everything is computed at the nominal module in points,
+// top-left corner at the origin, y upwards (the symbol lies at negative y).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/drawing.h"
+#include "barcode/symbol_frame.h"
+#include "platform/host_types.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_params.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
+
+// The EAN/UPC engines take the shared geometry context of the linear symbols.
+using EanGeometryContext = SymbolGeometryContext;
+
+// Entries a drawing needs for some data: paths and text records exactly as the geometry makes them.
+struct EanDrawingCounts {
+  std::int32_t pathCount = 0;
+  std::int32_t textCount = 0;
+};
+
+// Add-on width in millimetres for 0, 2 or 5 add-on digits.
+double EanAddOnWidthMm(std::size_t addOnDigits);
+
+// The layout of one symbol, in points.
+struct EanFrame {
+  std::int32_t bearerPaths = 0;  // 0, 1 (frame) or 2 (top and bottom)
+  double b = 0;                  // bearer width when bearer bars are drawn
+  double f = 0;                  // b for the frame, else 0
+  double left = 0, right = 0, top = 0, bottom = 0;
+  double barHeight = 0, guardHeight = 0, addOnHeight = 0;
+  double symbolWidth = 0;  // main symbol, modules only
+  double addOnWidth = 0;   // 0 without add-on
+  double x0 = 0;           // left edge of the left guard
+  double xa = 0;           // left edge of the add-on
+  double yTop = 0;         // top of the bars before the bearer reach
+  double a0 = 0, a1 = 0;   // reach of bars into the bottom / top bearer
+  double width = 0;        // W: box width before the bearer shift
+  double innerHeight = 0;  // E: top margin + bar height + bottom margin
+
+  // Overall size once the bearer shift has grown the box.
+  double totalWidth() const { return width + f; }
+  double totalHeight() const { return innerHeight + 2 * b; }
+  // The box of the shared frame.
+  SymbolBox box() const { return {bearerPaths, b, width, innerHeight}; }
+};
+
+EanFrame MakeEanFrame(const EanUpcParams& p, double symbolWidthMm, std::size_t addOnDigits);
+
+// Vertical extent of a bar: from its top end down to its bottom end.
+struct EanBarSpan {
+  double top;
+  double bottom;
+};
+EanBarSpan EanCharacterSpan(const EanFrame& fr);
+EanBarSpan EanGuardSpan(const EanFrame& fr);
+EanBarSpan EanAddOnSpan(const EanFrame& fr);
+
+// Writes the paths of one drawing in order, never beyond what was allocated.
+class EanPathWriter {
+ public:
+  explicit EanPathWriter(BarcodeDrawing& d) : d_(d) {}
+  // The background box (entry 0) and the bearer paths.
+  void AddBoxAndBearers(const EanFrame& fr, bool textDrawn);
+  // One bar on its centre line (x in points, width in millimetres).
+  void AddBar(double xCentre, double widthMm, EanBarSpan span);
+  // A left-half or add-on character (sets A and B): `edge` is its right edge in points.
+  void AddLeftCharacter(double edge, const EanBarRow& row, EanBarSpan span);
+  // A right-half character (set C): `edge` is its left edge in points.
+  void AddRightCharacter(double edge, const EanBarRow& row, EanBarSpan span);
+  // The centre guard right of `edge`, the right edge of the last left character.
+  void AddCentreGuard(double edge, EanBarSpan span);
+  // Start pattern, characters and separators of a 2- or 5-digit add-on at fr.xa.
+  void AddAddOn(const EanFrame& fr, std::string_view digits);
+
+  std::int32_t count() const { return n_; }
+  bool overflowed() const { return overflow_; }
+
+ private:
+  BarPath* Next();
+  BarcodeDrawing& d_;
+  std::int32_t n_ = 0;
+  bool overflow_ = false;
+};
+
+// Paths of an add-on with 0, 2 or 5 digits.
+std::int32_t EanAddOnPathCount(std::size_t addOnDigits);
+
+// One text record as a placement plans it (position unplaced, in points).
+struct EanTextRecord {
+  double x = 0;
+  double y = 0;
+  std::int16_t justification = kJustifyLeft;
+  std::string text;
+  double sizeFactor = 1;  // of the style's font size
+  std::int16_t groupLevel = 2;
+};
+
+// Baselines of the main text and of the add-on text.
+double EanTextBaseline(const EanUpcParams& p, const EanFrame& fr);
+double EanAddOnTextBaseline(const EanUpcParams& p, const EanFrame& fr);
+
+// One record per add-on digit, centred 2.31 mm apart over the add-on, the first opening a sub-group.
+void PlanEanAddOnDigits(const EanUpcParams& p, const EanFrame& fr, std::string_view digits,
+                        std::vector<EanTextRecord>& out);
+// Size of the small text (the ">" mark, UPC-A's outer digits) relative to the style's size.
+inline constexpr double kEanSmallTextFactor = 0.75;
+// The ">" quiet-zone mark right of the add-on's right quiet-zone edge, at the add-on text's baseline.
+void PlanEanAddOnMark(const EanUpcParams& p, const EanFrame& fr, std::vector<EanTextRecord>& out);
+
+// Placements 1 to 4 (left, centre, right, solid) of the text line and the add-on text, the same for
+// every engine; `hasAddOn` is true when the symbol has add-on digits.
+void PlanEanPlainText(const EanUpcParams& p, const EanFrame& fr, std::string_view textLine,
+                      std::string_view addOnText, bool hasAddOn, std::vector<EanTextRecord>& out);
+
+// Copies planned records into the drawing's text array (fontIndex and size from the context and the
+// style). Records beyond the array's capacity are not written; returns false then.
+bool WriteEanTextRecords(const std::vector<EanTextRecord>& records, const EanUpcParams& p,
+                         const EanGeometryContext& ctx, BarcodeDrawing& d);
+
+// The finishing steps, in order: bearer shift, origin anchor and scale, bar widths with the width
+// correction and round ends, then every point and text position through the matrix (and the
+// placement after it). `placement` may move (origin anchor of a new symbol).
+void FinishEanDrawing(BarcodeDrawing& d, const EanUpcParams& p, const EanFrame& fr,
+                      const EanGeometryContext& ctx, AIRealMatrix& placement);
+

@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "barcode/check_digits.h"
+#include "symbologies/eanupc/ean_upc/ean_symbol_geometry.h"
+#include "symbologies/eanupc/ean_upc/upca.h"
+
+namespace {
+
+// The small number-system and check digits stand 9 modules outside the guards.
+constexpr double kOuterDigitOffsetMm = 9 * kEanModuleMm;  // 2.97
+
+// Length of the UTF-8 sequence whose lead byte is `lead` (1 for a stray continuation byte).
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xC0 && lead < 0xE0) return 2;
+  return 1;
+}
+
+// The ten inner digits (2nd to 11th) in typed order with the separators typed between them. Each
+// digit comes from the encoded digits; only separators come from the typed text, each UTF-8
+// character whole. Separators before the 2nd digit and after the 11th are not shown.
+std::vector<std::string> InnerCharacters(const EanUpcEncoding& e) {
+  const std::string& line = e.textLine;
+  const std::string_view sym = e.symbol();
+  std::vector<std::string> chars;
+  std::size_t digitsSeen = 0;
+  std::vector<std::string> pending;  // separators kept until the next inner digit shows they lie inside
+  for (std::size_t i = 0; i < line.size() && digitsSeen < 11;) {
+    const std::size_t len = std::min(Utf8SequenceLength(static_cast<unsigned char>(line[i])), line.size() - i);
+    if (IsAsciiDigit(line[i])) {
+      ++digitsSeen;
+      if (digitsSeen >= 2) {
+        if (digitsSeen > 2) chars.insert(chars.end(), pending.begin(), pending.end());
+        chars.emplace_back(1, sym[digitsSeen - 1]);
+      }
+      pending.clear();
+    } else if (digitsSeen >= 1) {
+      pending.emplace_back(line, i, len);
+    }
+    i += len;
+  }
+  return chars;
+}
+
+void PlanUpcaStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const EanFrame& fr,
+                          std::vector<EanTextRecord>& out) {
+  const std::string_view addOn = e.addOnDigits();
+  const std::string_view sym = e.symbol();
+  const double y = EanTextBaseline(p, fr);
+  const auto x = [&](double mm) { return fr.x0 + MmToPoints(mm); };
+  const auto digit = [&](std::size_t i) { return std::string(1, sym[i]); };
+
+  // The number-system digit, small, left of the left guard.
+  out.push_back({x(-kOuterDigitOffsetMm), y, kJustifyLeft, digit(0), kEanSmallTextFactor, 1});
+  const std::vector<std::string> inner = InnerCharacters(e);
+  if (inner.size() == 10) {
+    // Digits only: each under its own character.
+    for (int k = 2; k <= 6; ++k)
+      out.push_back({x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
+                     digit(static_cast<std::size_t>(k - 1)), 1, 2});
+    for (int k = 1; k <= 5; ++k)
+      out.push_back({x(EanRightCharacterLeftEdgeMm(6, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
+                     digit(static_cast<std::size_t>(5 + k)), 1, 2});
+  } else {
+    // Typed separators: digits and separators one character pitch apart from the first character.
+    double at = x(kOuterDigitOffsetMm);
+    for (const std::string& c : inner) {
+      out.push_back({at, y, kJustifyCentre, c, 1, 2});
+      at += MmToPoints(kEanCharacterMm);
+    }
+  }
+  // The check digit, small, right of the right guard.
+  out.push_back({x(kEan13SymbolMm + kOuterDigitOffsetMm), y, kJustifyRight, digit(11), kEanSmallTextFactor, 2});
+
+  if (!addOn.empty() && p.addOnTextOn) PlanEanAddOnDigits(p, fr, addOn, out);
+  // Without add-on the small check digit stands where the mark would go: no mark then.
+  if (p.quietZoneMark && !addOn.empty())
+    PlanEanAddOnMark(p, fr, out);
+}
+
+EanSymbolLayout UpcaLayout(std::string_view sym) {
+  EanSymbolLayout layout;
+  layout.leftDigits = sym.substr(0, 6);
+  layout.leftSetA = 0x3F;  // no first-digit parity: set A throughout
+  layout.rightDigits = sym.substr(6, 6);
+  layout.longOuterCharacters = true;
+  return layout;
+}
+
+constexpr EanSymbolEngine kUpca{12, 6, 6, UpcaLayout, PlanUpcaStandardText, nullptr};
+
+}  // namespace
+
+EanDrawingCounts UpcaDrawingCounts(const EanUpcParams& p, const EanUpcEncoding& e) {
+  return EanSymbolDrawingCounts(kUpca, p, e);
+}
+
+AIErr BuildUpcaGeometry(const EanUpcParams& p, const EanUpcEncoding& e, const EanGeometryContext& ctx,
+                        BarcodeDrawing& d, AIRealMatrix& placement) {
+  return BuildEanSymbolGeometry(kUpca, p, e, ctx, d, placement);
+}

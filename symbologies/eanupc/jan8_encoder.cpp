@@ -1,6 +1,0 @@
-#include "symbologies/eanupc/jan13.h"
-#include "symbologies/eanupc/jan8.h"
-
-EanUpcEncoding EncodeJan8(std::string_view data, std::string_view addOn) { return EncodeEanUpc(data, addOn, 8); }
-
-double MeasureJan8Size(const EanUpcParams& p) { return MeasureEanUpcSize(p, kJan8SymbolMm); }

@@ -1,0 +1,119 @@
+#include "symbologies/eanupc/magazine/magazine_code_fields.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/check_digits.h"
+#include "symbologies/eanupc/magazine/magazine_params_ops.h"
+
+namespace {
+
+// Where each field stands: in the data (true) or the add-on, from which position (0-based).
+struct FieldPlace {
+  bool inData;
+  std::size_t at;
+};
+constexpr FieldPlace kFieldPlaces[kMagzCodeFieldCount] = {{true, 0}, {true, 3}, {true, 4}, {true, 9},
+                                                          {true, 11}, {false, 0}, {false, 1}};
+static_assert(std::size(kFieldPlaces) == kMagzCodeFieldCount);
+constexpr std::size_t kDataDigits = 12;
+constexpr std::size_t kAddOnDigits = 5;
+
+std::string_view Part(std::string_view text, std::size_t at, std::size_t n) {
+  return at < text.size() ? text.substr(at, n) : std::string_view{};
+}
+
+void SetField(MagzParams& p, int i, std::string_view text) {
+  SetMagzTextField(p.codeFields[i], text);  // at most 7 bytes, whole characters
+}
+
+}  // namespace
+
+std::string NormalizeDigitField(std::string_view text, std::size_t n) {
+  if (text.size() > n) text = text.substr(text.size() - n);
+  std::string out(n - text.size(), '0');
+  for (char c : text) out.push_back(IsAsciiDigit(c) ? c : '0');
+  return out;
+}
+
+std::string NormalizeCodeText(std::string_view text, std::size_t n) {
+  std::string out;
+  for (char c : text.substr(0, std::min(n, text.size()))) out.push_back(IsAsciiDigit(c) ? c : '0');
+  out.resize(n, '0');
+  return out;
+}
+
+void SplitMagzData(std::string_view data, std::string_view addOn, MagzParams& p) {
+  for (int i = 0; i < kMagzCodeFieldCount; ++i) {
+    const FieldPlace& place = kFieldPlaces[i];
+    SetField(p, i, Part(place.inData ? data : addOn, place.at, static_cast<std::size_t>(kMagzCodeFieldDigits[i])));
+  }
+  char* issue = p.codeFields[kMagzIssueField];
+  if (!MagzFieldText(p.labelSuffix).empty() && issue[0] == '0') std::memmove(issue, issue + 1, std::strlen(issue));
+}
+
+int ComposeMagzData(MagzParams& p) {
+  std::string data(p.dataText());
+  std::string addOn(p.addOnText());
+  // Short data from a tag or a preset: pad, so that every field has its positions.
+  if (data.size() < kDataDigits) data.resize(kDataDigits, '0');
+  if (addOn.size() < kAddOnDigits) addOn.resize(kAddOnDigits, '0');
+  for (int i = 0; i < kMagzCodeFieldCount; ++i) {
+    const auto n = static_cast<std::size_t>(kMagzCodeFieldDigits[i]);
+    std::string field(MagzFieldText(p.codeFields[i]));
+    if (i == kMagzPriceField) {
+      for (char& c : field)
+        if (!IsAsciiDigit(c)) c = '0';
+      // The price holds four digits: anything above 10000 is no price.
+      long value = 0;
+      for (char c : field) value = std::min(value * 10 + (c - '0'), 100000L);
+      if (value > 10000) field = "0000";
+    }
+    field = NormalizeDigitField(field, n);
+    SetField(p, i, field);
+    std::string& target = kFieldPlaces[i].inData ? data : addOn;
+    target.replace(kFieldPlaces[i].at, n, field);
+  }
+  SetMagzPascalField(p.data, data);
+  SetMagzPascalField(p.addOn, addOn);
+  return 1;
+}
+
+MagzCodeFieldTexts MagzCodeFields(const MagzParams& p) {
+  MagzCodeFieldTexts out;
+  for (int i = 0; i < kMagzCodeFieldCount; ++i) out[static_cast<std::size_t>(i)] = MagzFieldText(p.codeFields[i]);
+  return out;
+}
+
+int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* checkDigit) {
+  data = NormalizeCodeText(data, kDataDigits);
+  addOn = NormalizeCodeText(addOn, kAddOnDigits);
+  SetMagzPascalField(p.data, data);
+  SetMagzPascalField(p.addOn, addOn);
+  SplitMagzData(data, addOn, p);
+  return CheckMagzData(p, checkDigit) ? 0 : 1;
+}
+
+int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& data, std::string& addOn,
+                      char* checkDigit) {
+  for (int i = 0; i < kMagzCodeFieldCount; ++i) SetField(p, i, fields[static_cast<std::size_t>(i)]);
+  ComposeMagzData(p);
+  const int result = CheckMagzData(p, checkDigit) ? 0 : 1;
+  data = p.dataText();
+  addOn = p.addOnText();
+  fields = MagzCodeFields(p);
+  return result;
+}
+
+void SetMagzSize(MagzParams& p, double* value) {
+  const double shown = std::clamp(*value, kLengthLimits.lower, kLengthLimits.upper);
+  p.totalHeight = shown / p.scale;
+  if (p.sizeBasis == static_cast<std::int16_t>(MagzSizeBasis::BarsOnly)) {
+    p.barHeight = p.totalHeight;
+  } else {
+    p.barHeight = std::max(0.0, p.totalHeight - p.topMargin - p.bottomMargin);
+    p.totalHeight = p.topMargin + p.barHeight + p.bottomMargin;
+  }
+  *value = p.totalHeight * p.scale;
+}

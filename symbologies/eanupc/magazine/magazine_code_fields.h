@@ -1,0 +1,47 @@
+// The two forms of the magazine code's digits and how they are kept in step: `data` (12 digits) and
+// `addOn` (5 digits) as encoded and drawn, and the seven digit fields the panel edits one by one
+// (flag 1-3, year digit 1 4, magazine code 5-9, issue 10-11, year digit 2 12 of the data; reserve
+// code 1 and price 2-5 of the add-on).
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "symbologies/eanupc/magazine/magazine_params.h"
+
+using MagzCodeFieldTexts = std::array<std::string, kMagzCodeFieldCount>;
+
+// Only the last n characters of a longer text; every non-digit becomes '0'; a shorter text is padded
+// on the left with '0'. ("12", 3) gives 012, ("4a", 2) 40, ("12345", 3) 345.
+std::string NormalizeDigitField(std::string_view text, std::size_t n);
+
+// A typed data or add-on text as SetMagzCode stores it: the first n characters, every non-digit
+// '0', padded on the right with '0' to n.
+std::string NormalizeCodeText(std::string_view text, std::size_t n);
+
+// The seven fields from data and add-on (positions that the texts do not reach give nothing); with a
+// label suffix the issue loses a leading '0', as the label prints it.
+void SplitMagzData(std::string_view data, std::string_view addOn, MagzParams& p);
+
+// The fields normalised in place (the price 0000 when above 10000) and written over positions 1-12
+// of the data and 1-5 of the add-on; a data or add-on shorter than that is padded with '0' first,
+// characters beyond stay. Returns 1.
+int ComposeMagzData(MagzParams& p);
+
+// The fields as texts.
+MagzCodeFieldTexts MagzCodeFields(const MagzParams& p);
+
+// The JAN-code and add-on edits: both texts normalised (12 and 5 characters, so a typed check digit
+// is dropped) and stored, the fields split from them, the data checked. data and addOn hold the
+// stored texts afterwards, checkDigit (2 bytes) the check digit or "?". 0 valid, 1 invalid.
+int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* checkDigit);
+
+// The seven field edits: each field cut to 7 bytes and stored, composed and checked. fields hold the
+// normalised fields afterwards, data and addOn the stored texts. 0 valid, 1 invalid.
+int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& data, std::string& addOn,
+                      char* checkDigit);
+
+// The size setter: the shown size (mm) clamped to 0..5779.558 and stored unscaled as the total
+// height; the bar height derived from it by the size basis, never below 0. When the margins do not
+// leave room the total is the margins alone: *value shows the total obtained (scaled).
+void SetMagzSize(MagzParams& p, double* value);

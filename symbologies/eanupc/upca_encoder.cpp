@@ -1,3 +1,0 @@
-#include "symbologies/eanupc/upca.h"
-
-EanUpcEncoding EncodeUpca(std::string_view data, std::string_view addOn) { return EncodeEanUpc(data, addOn, 12); }

@@ -1,0 +1,266 @@
+#include "symbologies/linear/code11/code11_ctrlr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "barcode/fonts.h"
+#include "barcode/text_style.h"
+#include "plugin/globals.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/user.h"
+#include "symbologies/linear/code11/code11.h"
+#include "symbologies/linear/code11/code11_art.h"
+#include "symbologies/linear/code11/code11_record.h"
+#include "symbologies/linear/common/linear_art.h"
+
+// clang-format off
+const std::array<double, kCode11LimitCount> kCode11LowerLimits = {
+    kLengthLimits.lower,               // size by the size basis
+    kScaleLimits.lower,                // scale %
+    kBarWidthCorrectionLimits.lower,   // 1/1000 mm
+    kLengthLimits.lower,               // bar height
+    kLengthLimits.lower,               // left margin
+    kLengthLimits.lower,               // right margin
+    kSignedLengthLimits.lower,         // top margin
+    kSignedLengthLimits.lower,         // bottom margin
+    kLengthLimits.lower,               // bearer width
+    kFontSizeLimits.lower,             // pt, times the scale
+    kSignedLengthLimits.lower,         // text offset
+    kTrackingLimits.lower,             // 1/1000 em
+    kHorizontalScaleLimits.lower,      // %
+    kNarrowElementLimits.lower,        // narrow element
+    2,                                 // wide/narrow ratio of 0, 9 and "-"
+    kWideToNarrowLimits.lower,         // wide/narrow ratio of 1-8, start and stop
+    kLengthLimits.lower,               // inter-character gap
+};
+const std::array<double, kCode11LimitCount> kCode11UpperLimits = {
+    kLengthLimits.upper,       kScaleLimits.upper,        kBarWidthCorrectionLimits.upper,
+    kLengthLimits.upper,       kLengthLimits.upper,       kLengthLimits.upper,
+    kSignedLengthLimits.upper, kSignedLengthLimits.upper, kLengthLimits.upper,
+    kFontSizeLimits.upper,     kSignedLengthLimits.upper, kTrackingLimits.upper,
+    kHorizontalScaleLimits.upper, kNarrowElementLimits.upper, 4,
+    kWideToNarrowLimits.upper, kLengthLimits.upper,
+};
+// clang-format on
+
+namespace {
+constexpr std::size_t kSymbolWidthTextBytes = 128;
+// The longest data the panel takes, in bytes.
+constexpr std::size_t kCode11MaxDataBytes = 251;
+}  // namespace
+
+CODE11Ctrlr::CODE11Ctrlr() {
+  lowerLimits = kCode11LowerLimits.data();
+  upperLimits = kCode11UpperLimits.data();
+}
+
+CODE11Ctrlr::~CODE11Ctrlr() {
+  if (params) {
+    SavePreset(static_cast<ParamsHeader*>(params), -1);
+    if (gQaviGlobals && gQaviGlobals->currentParams == params) gQaviGlobals->currentParams = nullptr;
+    if (const auto* blocks = HostSuite<SPBlocksSuite>()) blocks->FreeBlock(params);
+    params = nullptr;
+  }
+}
+
+double CODE11Ctrlr::Scale() const {
+  const double s = Block().scale;
+  return std::isfinite(s) && s > 0 ? s : 1.0;
+}
+
+// ---- switches
+
+void CODE11Ctrlr::SetSizeBasis(std::int16_t basis) {
+  if (HasBlock()) Block().sizeBasis = basis;
+}
+void CODE11Ctrlr::SetBearerKind(std::int16_t kind) {
+  if (HasBlock()) Block().bearerKind = kind;
+}
+void CODE11Ctrlr::SetOutlineText(std::int32_t flag) {
+  if (HasBlock()) Block().outlineText = flag;
+}
+void CODE11Ctrlr::SetInverted(std::int32_t flag) {
+  if (HasBlock()) Block().inverted = flag;
+}
+void CODE11Ctrlr::SetRoundBarEnds(std::int32_t flag) {
+  if (HasBlock()) Block().roundBarEnds = flag;
+}
+void CODE11Ctrlr::SetTextPlacement(std::int16_t index) {
+  if (HasBlock()) Block().textPlacement = index;
+}
+
+// ---- heights
+
+double CODE11Ctrlr::ComputeSize() {
+  if (!HasBlock()) return 0.0;
+  Code11Params& p = Block();
+  const double bearers = p.bearerKind == 2 ? 0.0 : 2 * p.bearerWidth;
+  switch (p.sizeBasis) {
+    case 0: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin + bearers; break;
+    case 1: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin; break;
+    case 2: p.symbolHeight = p.barHeight; break;
+    default: break;
+  }
+  return p.symbolHeight * Scale();
+}
+
+std::int32_t CODE11Ctrlr::SetSize(double* value) {
+  if (!HasBlock() || !value) return 0;
+  Code11Params& p = Block();
+  const bool number = std::isfinite(*value);
+  StoreLength(value, LimitAt(kCode11SizeLimit), p.symbolHeight, Scale());
+  if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
+  const double before = p.barHeight;
+  double bars = p.symbolHeight;
+  if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
+  if (p.sizeBasis == 0 && p.bearerKind != 2) bars -= 2 * p.bearerWidth;
+  // Margins larger than the height leave no room for bars: the bars end at 0, not below, and the
+  // height they give is what is written back.
+  p.barHeight = std::max(bars, 0.0);
+  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
+  if (bars < 0) *value = ComputeSize();
+  return 0;
+}
+
+std::int32_t CODE11Ctrlr::SetBarHeight(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11BarHeightLimit), Block().barHeight, Scale());
+  return 0;
+}
+
+// ---- other lengths
+
+std::int32_t CODE11Ctrlr::SetScale(double* value) {
+  if (HasBlock() && value) StoreScale(value, LimitAt(kCode11ScaleLimit), Block().scale);
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetLeftMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11LeftMarginLimit), Block().leftMargin, Scale());
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetRightMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11RightMarginLimit), Block().rightMargin, Scale());
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetTopMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11TopMarginLimit), Block().topMargin, Scale());
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetBottomMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11BottomMarginLimit), Block().bottomMargin, Scale());
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetBearerWidth(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11BearerWidthLimit), Block().bearerWidth, Scale());
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetBarWidthReduction(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11BarWidthCorrectionLimit), Block().barWidthCorrection);
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetTextOffset(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11TextOffsetLimit), Block().textOffset, Scale());
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetTracking(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11TrackingLimit), Block().tracking);
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetHorizontalScale(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11HorizontalScaleLimit), Block().horizontalScale);
+  return 0;
+}
+
+std::int32_t CODE11Ctrlr::SetNarrowWidth(double* value, double* gap) {
+  if (!HasBlock() || !value) return 0;
+  StoreLength(value, LimitAt(kCode11NarrowWidthLimit), Block().narrowWidth, Scale());
+  double same = *value;
+  StoreLength(&same, LimitAt(kCode11CharGapLimit), Block().charGap, Scale());
+  if (gap) *gap = same;
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetWideRatio1(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11WideRatio1Limit), Block().wideRatio1);
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetWideRatio2(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11WideRatio2Limit), Block().wideRatio2);
+  return 0;
+}
+std::int32_t CODE11Ctrlr::SetCharGap(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11CharGapLimit), Block().charGap, Scale());
+  return 0;
+}
+
+// ---- text style
+
+double CODE11Ctrlr::ResetTextSize() {
+  if (!HasBlock()) return 0.0;
+  Block().textStyle.fontSize = StandardTextSize(0, kCode11StandardCapHeightPt);
+  return Block().textStyle.fontSize * Scale();
+}
+std::int32_t CODE11Ctrlr::SelectFont(std::int32_t index) {
+  if (!HasBlock()) return index;
+  const std::int32_t before = Block().textStyle.fontIndex;
+  if (index >= 0) Block().textStyle.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
+  return before;
+}
+void CODE11Ctrlr::SetFontName(std::string_view name) {
+  if (HasBlock()) SetTextStyleFontName(Block().textStyle, name);
+}
+void CODE11Ctrlr::SetFontStyle(std::int16_t style) {
+  if (HasBlock()) Block().textStyle.styleKind = style;
+}
+std::int32_t CODE11Ctrlr::SetFontSize(double* value) {
+  if (HasBlock() && value) StoreFontSize(value, LimitAt(kCode11FontSizeLimit), Block().textStyle.fontSize, Scale());
+  return 0;
+}
+void CODE11Ctrlr::ResolveTextStyle() {
+  if (!HasBlock()) return;
+  TextStyle& style = Block().textStyle;
+  const bool unnamed = style.fontName[0] == 0;
+  ResolveTextFont(style, 0);
+  if (unnamed) style.fontSize = StandardTextSize(0, kCode11StandardCapHeightPt);
+}
+
+// ---- width and data
+
+double CODE11Ctrlr::MeasureWidth() const {
+  const std::string_view encoded = gQaviGlobals ? WorkText(gQaviGlobals->encodedData) : std::string_view{};
+  return MeasureCode11Size(Block(), encoded);
+}
+
+void CODE11Ctrlr::FormatSymbolWidth(std::span<char> text) {
+  if (text.empty()) return;
+  CopyUtf8Bounded(text, "?");
+  if (!HasBlock() || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
+  const double width = MeasureWidth() * Scale();
+  if (!(width >= 0)) return;
+  std::u16string formatted;
+  const auto* user = HostSuite<AIUserSuite>();
+  if (!user || user->FormatReal(width, 4, &formatted) != kNoErr) return;
+  CopyUtf8Bounded(text.first(std::min(text.size(), kSymbolWidthTextBytes)), FromHostText(formatted));
+}
+
+void CODE11Ctrlr::GetSymbolWidth(double* widthAt100, double* width) {
+  const double w = HasBlock() ? MeasureWidth() : 0.0;
+  if (widthAt100) *widthAt100 = w;
+  if (width) *width = HasBlock() ? w * Scale() : 0.0;
+}
+
+std::int32_t CODE11Ctrlr::SetCode(std::string_view data, std::int16_t checkOption, std::int16_t checkCount,
+                                  char* checkText) {
+  checkText[0] = '\0';
+  if (!HasBlock()) return 0;
+  Code11Params& p = Block();
+  const std::string_view kept = Utf8Prefix(data, kCode11MaxDataBytes);
+  p.data[0] = static_cast<std::uint8_t>(kept.size());
+  std::memcpy(p.data + 1, kept.data(), kept.size());
+  p.checkOption = checkOption;
+  p.checkCount = checkCount;
+  return CheckCode11Data(p, checkText);
+}

@@ -1,0 +1,50 @@
+#include <algorithm>
+
+#include "barcode/check_digits.h"
+#include "symbologies/linear/code11/code11.h"
+
+TwoOf5Encoding EncodeCode11(std::string_view data, std::int16_t checkOption, std::int16_t checkCount) {
+  const bool withCheck = checkOption != 0;
+  const bool correct = checkOption == 1;
+  const bool withK = checkCount == static_cast<std::int16_t>(Code11CheckCount::kCAndK);
+  const std::size_t checks = withK ? 2 : 1;
+  TwoOf5Encoding refused;
+  if (data.empty() || data.size() > kTwoOf5MaxDataBytes || (correct && data.size() < checks + 1)) return refused;
+  if (withCheck && !withK && checkCount != static_cast<std::int16_t>(Code11CheckCount::kC)) return refused;
+
+  std::string encoded;
+  encoded.reserve(data.size() + 2);
+  for (char c : data)
+    if (IsCode11Character(c)) encoded.push_back(c);
+  if (correct) encoded.erase(encoded.size() > checks ? encoded.size() - checks : 0);
+  if (encoded.empty()) return refused;
+
+  TwoOf5Encoding e;
+  e.text.reserve(data.size() + 2);
+  e.text.assign(data);
+  if (withCheck) {
+    std::string check(1, '?');
+    Code11CheckDigit(encoded, kCode11WeightC, &check[0]);
+    if (withK) {
+      std::string withC = encoded;
+      withC.push_back(check[0]);
+      check.push_back('?');
+      Code11CheckDigit(withC, kCode11WeightK, &check[1]);
+    }
+    if (correct) {
+      auto at = e.text.rbegin();
+      for (auto c = check.rbegin(); c != check.rend(); ++c) {
+        at = std::find_if(at, e.text.rend(), IsCode11Character);
+        if (at == e.text.rend()) break;
+        *at++ = *c;
+      }
+    } else {
+      e.text.append(check);
+    }
+    encoded.append(check);
+    e.check = std::move(check);
+  }
+  e.valid = true;
+  e.digits = std::move(encoded);
+  return e;
+}

@@ -1,0 +1,288 @@
+#include "symbologies/linear/code128/code128_ctrlr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "barcode/fonts.h"
+#include "barcode/text_style.h"
+#include "plugin/controller_factory.h"
+#include "plugin/globals.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/user.h"
+#include "symbologies/linear/code128/code128.h"
+#include "symbologies/linear/code128/code128_art.h"
+#include "symbologies/linear/code128/code128_params_ops.h"
+#include "symbologies/linear/common/linear_art.h"
+
+// clang-format off
+const std::array<double, kCode128LimitCount> kCode128LowerLimits = {
+    kLengthLimits.lower,                // total height
+    kScaleLimits.lower,                 // scale %
+    kLengthLimits.lower,                // bar height
+    kLengthLimits.lower,                // left margin
+    kLengthLimits.lower,                // right margin
+    kSignedLengthLimits.lower,          // top margin
+    kSignedLengthLimits.lower,          // bottom margin
+    kLengthLimits.lower,                // bearer width
+    kBarWidthCorrectionLimits.lower,    // 1/1000 mm
+    kFontSizeLimits.lower,              // pt, times the scale
+    kSignedLengthLimits.lower,          // text offset
+    kTrackingLimits.lower,              // 1/1000 em
+    kHorizontalScaleLimits.lower,       // %
+    kLengthLimits.lower,                // module width
+    kHorizontalScaleLimits.lower,       // line spacing %
+};
+const std::array<double, kCode128LimitCount> kCode128UpperLimits = {
+    kLengthLimits.upper,       kScaleLimits.upper,        kLengthLimits.upper,
+    kLengthLimits.upper,       kLengthLimits.upper,       kSignedLengthLimits.upper,
+    kSignedLengthLimits.upper, kLengthLimits.upper,       kBarWidthCorrectionLimits.upper,
+    kFontSizeLimits.upper,     kSignedLengthLimits.upper, kTrackingLimits.upper,
+    kHorizontalScaleLimits.upper, kLengthLimits.upper,    kHorizontalScaleLimits.upper,
+};
+// clang-format on
+
+namespace {
+
+// The character height of the standard text size: 1.75 mm in points.
+constexpr double kStandardTextHeightPt = 4.960629921259843;
+constexpr std::size_t kSymbolWidthTextBytes = 128;
+constexpr std::size_t kCode128Type = 8, kGs1_128Type = 9;
+
+}  // namespace
+
+CODE128Ctrlr::CODE128Ctrlr(std::int32_t gs1) : gs1_(gs1 ? 1 : 0) {
+  lowerLimits = kCode128LowerLimits.data();
+  upperLimits = kCode128UpperLimits.data();
+}
+
+CODE128Ctrlr::~CODE128Ctrlr() {
+  if (params) {
+    SavePreset(static_cast<ParamsHeader*>(params), -1);
+    if (gQaviGlobals && gQaviGlobals->currentParams == params) gQaviGlobals->currentParams = nullptr;
+    if (const auto* blocks = HostSuite<SPBlocksSuite>()) blocks->FreeBlock(params);
+    params = nullptr;
+  }
+}
+
+AIErr CODE128Ctrlr::AttachBlock(void** slot) {
+  const BarcodeFactoryRow& row = kBarcodeFactory[gs1_ ? kGs1_128Type : kCode128Type];
+  const auto* blocks = HostSuite<SPBlocksSuite>();
+  if (!blocks) return kCantHappenErr;
+  void* block = nullptr;
+  if (AIErr err = blocks->AllocateBlock(sizeof(Code128Params), row.blockName, &block); err != kNoErr) return err;
+  auto* p = new (block) Code128Params{};
+  params = block;
+  if (gQaviGlobals) gQaviGlobals->currentParams = block;
+  if (slot) *slot = block;
+  CopyUtf8Bounded(p->header.presetFile, row.presetFile);
+  CopyUtf8Bounded(p->header.oldPresetFile, row.oldPresetFile);
+  p->gs1 = gs1_;
+  if (gs1_) p->codeSetMode = static_cast<std::int16_t>(Code128CodeSetMode::kBest);
+  InitCode128Params(*p);
+  return kNoErr;
+}
+
+double CODE128Ctrlr::Scale() const {
+  const double s = Block().scale;
+  return std::isfinite(s) && s > 0 ? s : 1.0;
+}
+
+// ---- switches
+
+void CODE128Ctrlr::SetSizeBasis(std::int16_t basis) {
+  if (HasBlock()) Block().sizeBasis = basis;
+}
+void CODE128Ctrlr::SetBearerKind(std::int16_t kind) {
+  if (HasBlock()) Block().bearerKind = kind;
+}
+void CODE128Ctrlr::SetOutlineText(std::int32_t flag) {
+  if (HasBlock()) Block().outlineText = flag;
+}
+void CODE128Ctrlr::SetInverted(std::int32_t flag) {
+  if (HasBlock()) Block().inverted = flag;
+}
+void CODE128Ctrlr::SetRoundBarEnds(std::int32_t flag) {
+  if (HasBlock()) Block().roundBarEnds = flag;
+}
+void CODE128Ctrlr::SetTextPlacement(std::int16_t index) {
+  if (HasBlock()) Block().textPlacement = index;
+}
+void CODE128Ctrlr::SetTextShown(std::int32_t flag) {
+  if (HasBlock()) Block().textShown = flag ? 1 : 0;
+}
+void CODE128Ctrlr::SetUtilityPayment(std::int32_t flag) {
+  if (HasBlock()) Block().utilityPayment = flag ? 1 : 0;
+}
+
+// ---- heights
+
+double CODE128Ctrlr::ComputeSize() {
+  if (!HasBlock()) return 0.0;
+  Code128Params& p = Block();
+  const double bearer = p.bearerKind == 2 ? 0.0 : p.bearerWidth;
+  switch (p.sizeBasis) {
+    case 0: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin + 2 * bearer; break;
+    case 1: p.symbolHeight = p.topMargin + p.barHeight + p.bottomMargin; break;
+    case 2: p.symbolHeight = p.barHeight; break;
+    default: break;
+  }
+  return p.symbolHeight * Scale();
+}
+
+std::int32_t CODE128Ctrlr::SetSize(double* value) {
+  if (!HasBlock() || !value) return 0;
+  Code128Params& p = Block();
+  const bool number = std::isfinite(*value);
+  StoreLength(value, LimitAt(kC128SizeLimit), p.symbolHeight, p.scale);
+  if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
+  const double before = p.barHeight;
+  double bars = p.symbolHeight;
+  if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
+  if (p.sizeBasis == 0 && p.bearerKind != 2) bars -= 2 * p.bearerWidth;
+  // Margins larger than the total leave no room for bars: the bars end at 0, not below.
+  p.barHeight = std::max(bars, 0.0);
+  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
+  if (bars < 0) *value = ComputeSize();
+  return 0;
+}
+
+// ---- lengths
+
+std::int32_t CODE128Ctrlr::SetScale(double* value) {
+  if (HasBlock() && value) StoreScale(value, LimitAt(kC128ScaleLimit), Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetBarHeight(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128BarHeightLimit), Block().barHeight, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetLeftMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128LeftMarginLimit), Block().leftMargin, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetRightMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128RightMarginLimit), Block().rightMargin, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetTopMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128TopMarginLimit), Block().topMargin, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetBottomMargin(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128BottomMarginLimit), Block().bottomMargin, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetBearerWidth(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128BearerWidthLimit), Block().bearerWidth, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetBarWidthReduction(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kC128BarWidthCorrectionLimit), Block().barWidthCorrection);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetTextOffset(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128TextOffsetLimit), Block().textOffset, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetTracking(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kC128TrackingLimit), Block().tracking);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetHorizontalScale(double* value) {
+  if (HasBlock() && value) StorePlain(value, LimitAt(kC128HorizontalScaleLimit), Block().horizontalScale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetModuleWidth(double* value) {
+  if (HasBlock() && value) StoreLength(value, LimitAt(kC128ModuleWidthLimit), Block().moduleWidth, Block().scale);
+  return 0;
+}
+std::int32_t CODE128Ctrlr::SetLineSpacing(double* value) {
+  // A factor stored for a percent shown: the scale's rule with its own limits.
+  if (HasBlock() && value) StoreScale(value, LimitAt(kC128LineSpacingLimit), Block().lineSpacing);
+  return 0;
+}
+
+// ---- text style
+
+double CODE128Ctrlr::ResetTextSize() {
+  if (!HasBlock()) return 0.0;
+  Block().textStyle.fontSize = StandardTextSize(kStandardTextHeightPt, 0);
+  return Block().textStyle.fontSize * Scale();
+}
+std::int32_t CODE128Ctrlr::SelectFont(std::int32_t index) {
+  if (!HasBlock()) return index;
+  const std::int32_t before = Block().textStyle.fontIndex;
+  if (index >= 0) Block().textStyle.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
+  return before;
+}
+void CODE128Ctrlr::SetFontName(std::string_view name) {
+  if (HasBlock()) SetTextStyleFontName(Block().textStyle, name);
+}
+void CODE128Ctrlr::SetFontStyle(std::int16_t style) {
+  if (HasBlock()) Block().textStyle.styleKind = style;
+}
+std::int32_t CODE128Ctrlr::SetFontSize(double* value) {
+  if (HasBlock() && value) StoreFontSize(value, LimitAt(kC128FontSizeLimit), Block().textStyle.fontSize, Block().scale);
+  return 0;
+}
+void CODE128Ctrlr::ResolveTextStyle() {
+  if (!HasBlock()) return;
+  TextStyle& style = Block().textStyle;
+  ResolveTextFont(style, style.fontName[0] == 0 ? kCode128TextHeightMm : 0);
+}
+
+// ---- width and code
+
+double CODE128Ctrlr::MeasureWidth() const {
+  if (!HasBlock() || !gQaviGlobals) return 0.0;
+  return MeasureCode128Size(Block(), WorkText(gQaviGlobals->encodedData).size());
+}
+
+void CODE128Ctrlr::FormatSymbolWidth(std::span<char> text) {
+  if (text.empty()) return;
+  CopyUtf8Bounded(text, "?");
+  if (!HasBlock() || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
+  const double width = MeasureWidth() * Scale();
+  if (!(width >= 0)) return;
+  std::u16string formatted;
+  const auto* user = HostSuite<AIUserSuite>();
+  if (!user || user->FormatReal(width, 4, &formatted) != kNoErr) return;
+  CopyUtf8Bounded(text.first(std::min(text.size(), kSymbolWidthTextBytes)), FromHostText(formatted));
+}
+
+void CODE128Ctrlr::GetSymbolWidth(double* widthAt100, double* width) {
+  const double w = MeasureWidth();
+  if (widthAt100) *widthAt100 = w;
+  if (width) *width = HasBlock() ? w * Scale() : 0.0;
+}
+
+std::int32_t CODE128Ctrlr::GetPanelData(Code128PanelData& out) {
+  out = {};
+  out.check = "??";
+  if (!HasBlock()) return 1;
+  Code128Params& p = Block();
+  char check[24] = "??";
+  const int valid = CheckCode128Data(p, check);
+  out.data = std::string(p.dataText());
+  out.check = check;
+  out.excluded = std::string(p.excludedText());
+  out.gs1 = p.gs1;
+  out.mode = p.codeSetMode;
+  return valid ? 0 : 1;
+}
+
+std::int32_t CODE128Ctrlr::SetPanelData(std::string_view data, std::string_view excluded, std::int16_t mode,
+                                        Code128PanelData& out) {
+  if (!HasBlock()) return GetPanelData(out);
+  Code128Params& p = Block();
+  StoreCode128Data(p, Utf8Prefix(data, kCode128MaxDataBytes));
+  StoreCode128Excluded(p, excluded);
+  p.gs1 = gs1_;
+  p.codeSetMode = gs1_ ? std::int16_t{0} : std::clamp<std::int16_t>(mode, 0, 4);
+  return GetPanelData(out);
+}

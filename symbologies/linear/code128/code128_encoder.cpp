@@ -1,0 +1,113 @@
+#include <cstdio>
+
+#include "barcode/check_digits.h"
+#include "symbologies/linear/code128/code128.h"
+
+namespace {
+
+enum class Set : std::uint8_t { kA, kB, kC };
+
+constexpr std::uint16_t ClassOf(Set s) {
+  return s == Set::kA ? kCode128SetA : s == Set::kB ? kCode128SetB : kCode128SetC;
+}
+
+// The digits after which the utility-payment text breaks into two lines.
+constexpr std::size_t kPaymentFirstLineDigits = 30;
+
+bool IsDigitCode(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded) {
+  Code128Encoding fail;
+  if (codes.empty() || codes.size() > kCode128MaxCodes) return fail;
+  const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(codes[i]); };
+  const auto skipped = [&](std::size_t i) {
+    return at(i) < kCode128CodeA && excluded.find(codes[i]) != std::string_view::npos;
+  };
+  Set set;
+  Code128Encoding e;
+  switch (at(0)) {
+    case kCode128CodeA: set = Set::kA; e.values.push_back(kCode128StartA); break;
+    case kCode128CodeB: set = Set::kB; e.values.push_back(kCode128StartB); break;
+    case kCode128CodeC: set = Set::kC; e.values.push_back(kCode128StartC); break;
+    default: return fail;
+  }
+  bool shifted = false;  // the next counted code goes out in the other of A and B
+  for (std::size_t i = 1; i < codes.size(); ++i) {
+    if (skipped(i)) continue;
+    const std::uint8_t code = at(i);
+    const Set current = shifted ? (set == Set::kA ? Set::kB : Set::kA) : set;
+    if (IsCode128Switch(code) || code == kCode128Shift) {
+      // A switch or SHIFT right after a SHIFT would be read in the shifted set as another code.
+      if (shifted) return fail;
+      if (code == kCode128Shift) {
+        if (set == Set::kC) return fail;
+        e.values.push_back(Code128EncodingTable[code].value);
+        shifted = true;
+        continue;
+      }
+      const Set to = code == kCode128CodeA ? Set::kA : code == kCode128CodeB ? Set::kB : Set::kC;
+      if (to == set) return fail;
+      e.values.push_back(Code128EncodingTable[code].value);
+      set = to;
+      continue;
+    }
+    shifted = false;
+    if (current == Set::kC) {
+      if (code == kCode128Fnc1) {
+        e.values.push_back(Code128EncodingTable[code].value);
+        continue;
+      }
+      if (!IsDigitCode(code)) return fail;
+      // The pair's second digit: the next code that is not excluded.
+      std::size_t k = i + 1;
+      while (k < codes.size() && skipped(k)) ++k;
+      if (k == codes.size() || !IsDigitCode(at(k))) return fail;
+      e.values.push_back(static_cast<std::uint8_t>((code - '0') * 10 + (at(k) - '0')));
+      i = k;
+      continue;
+    }
+    const Code128Value& v = Code128EncodingTable[code];
+    if (!(v.sets & ClassOf(current))) return fail;
+    e.values.push_back(code == kCode128Fnc4 && current == Set::kB ? kCode128Fnc4ValueB : v.value);
+  }
+  const int check = Mod103CheckValue(e.values);
+  e.values.push_back(static_cast<std::uint8_t>(check));
+  char text[24];
+  std::snprintf(text, sizeof text, "%3ld", static_cast<long>(check));
+  e.check = text;
+  for (char c : codes) {
+    const auto u = static_cast<std::uint8_t>(c);
+    if (u >= 32 && u <= 126) e.text.push_back(c);
+  }
+  e.valid = true;
+  return e;
+}
+
+Code128Check CheckCode128(const Code128Params& p) {
+  Code128Check result;
+  const bool gs1 = p.gs1 != 0;
+  if (p.codeSetMode == static_cast<std::int16_t>(Code128CodeSetMode::kEdited)) {
+    const std::optional<Code128Codes> codes = ParseCode128Mnemonics(p.dataText(), false);
+    if (codes) result.encoding = EncodeCode128(*codes, p.excludedText());
+    return result;
+  }
+  const std::optional<Code128Codes> codes = ParseCode128Mnemonics(p.dataText(), gs1);
+  if (!codes) return result;
+  const bool payment = gs1 && p.utilityPayment != 0;
+  std::string excluded(payment ? kCode128PaymentExcluded : p.excludedText());
+  const std::optional<Code128Prepared> prepared = PrepareCode128Data(*codes, excluded, gs1, payment, p.codeSetMode);
+  if (!prepared) return result;
+  if (gs1) result.completed = prepared->completed;
+  result.encoding = EncodeCode128(prepared->codes, excluded);
+  if (result.encoding.valid && payment) {
+    std::size_t digits = 0;
+    for (std::size_t i = 0; i < result.encoding.text.size(); ++i)
+      if (IsAsciiDigit(result.encoding.text[i]) && ++digits == kPaymentFirstLineDigits) {
+        result.encoding.text.insert(i + 1, 1, '\r');
+        break;
+      }
+  }
+  return result;
+}

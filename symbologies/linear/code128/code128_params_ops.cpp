@@ -1,0 +1,96 @@
+#include "symbologies/linear/code128/code128_params_ops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "barcode/fonts.h"
+#include "plugin/controller_factory.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+
+namespace {
+
+// The factory rows of the two panels (types 8 and 9) name their preset files.
+constexpr std::size_t kCode128Type = 8, kGs1_128Type = 9;
+
+void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
+void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
+  if (v < lo || v > hi) v = factory;
+}
+void BoundFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }
+
+}  // namespace
+
+Code128Params Code128FactoryNumbers(bool gs1) {
+  Code128Params p{};
+  const BarcodeFactoryRow& files = kBarcodeFactory[gs1 ? kGs1_128Type : kCode128Type];
+  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
+  p.gs1 = gs1 ? 1 : 0;
+  StoreCode128Data(p, gs1 ? kGs1_128SampleData : kCode128SampleData);
+  return p;
+}
+
+void SetCode128FactoryValues(Code128Params& p, bool gs1) {
+  p = Code128FactoryNumbers(gs1);
+  InitColorSlots(p.colors.slots);
+  ResolveTextFont(p.textStyle, kCode128TextHeightMm);
+}
+
+void InitCode128Params(Code128Params& p) {
+  SetCode128FactoryValues(p, p.gs1 != 0);
+  InitialisePresetBlock(&p.header);
+}
+
+void InitCode128ParamsOf(ParamsHeader* block) { InitCode128Params(Code128Block(*block)); }
+
+void ClampCode128Params(Code128Params& p) {
+  const Code128Params f = Code128FactoryNumbers(p.gs1 != 0);
+  Bound(p.scale, f.scale, kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100);
+  // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
+  const double most = kCode128MaxLengthMm / p.scale;
+  for (double Code128Params::*length : {&Code128Params::symbolHeight, &Code128Params::moduleWidth,
+                                        &Code128Params::barHeight, &Code128Params::leftMargin,
+                                        &Code128Params::rightMargin, &Code128Params::bearerWidth})
+    Bound(p.*length, f.*length, 0, most);
+  for (double Code128Params::*offset :
+       {&Code128Params::topMargin, &Code128Params::bottomMargin, &Code128Params::textOffset})
+    Bound(p.*offset, f.*offset, -most, most);
+  Bound(p.barWidthCorrection, f.barWidthCorrection, kCode128MinCorrection, kCode128MaxCorrection);
+  Bound(p.tracking, f.tracking, kCode128MinTracking, kCode128MaxTracking);
+  Bound(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent);
+  Bound(p.lineSpacing, f.lineSpacing, kCode128MinPercent / 100, kCode128MaxPercent / 100);
+  Bound(p.opacity, 0, 0, 1);
+  Bound(p.textStyle.fontSize, kCode128MinFontSize, kCode128MinFontSize, kCode128MaxFontSize);
+
+  BoundEnum(p.sizeBasis, f.sizeBasis, 0, 2);
+  BoundEnum(p.bearerKind, f.bearerKind, 0, 2);
+  BoundEnum(p.textPlacement, f.textPlacement, 0, 4);
+  BoundEnum(p.codeSetMode, f.codeSetMode, 0, 4);
+  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  for (std::int32_t Code128Params::*flag :
+       {&Code128Params::overprintBars, &Code128Params::overprintText, &Code128Params::opacityEnabled,
+        &Code128Params::gs1, &Code128Params::utilityPayment, &Code128Params::textShown, &Code128Params::outlineText,
+        &Code128Params::inverted, &Code128Params::roundBarEnds})
+    BoundFlag(p.*flag);
+  p.excluded[sizeof p.excluded - 1] = '\0';
+}
+
+void StoreCode128Data(Code128Params& p, std::string_view data) {
+  const std::string_view kept = Utf8Prefix(data, sizeof p.data - 1);
+  p.data[0] = static_cast<std::uint8_t>(kept.size());
+  std::copy(kept.begin(), kept.end(), p.data + 1);
+}
+
+void StoreCode128Excluded(Code128Params& p, std::string_view excluded) {
+  std::memset(p.excluded, 0, sizeof p.excluded);
+  if (!excluded.empty()) CopyUtf8Bounded(p.excluded, excluded);
+}
+
+void SettleCode128Gs1(Code128Params& p) {
+  if (p.gs1 && p.codeSetMode == static_cast<std::int16_t>(Code128CodeSetMode::kEdited) &&
+      p.dataText().starts_with("<CODE C><FNC 1>"))
+    p.gs1 = 0;
+  if (p.gs1) p.codeSetMode = static_cast<std::int16_t>(Code128CodeSetMode::kBest);
+}

@@ -1,0 +1,22 @@
+#include "symbologies/linear/code39/code39_art.h"
+
+#include "symbologies/linear/code39/code39.h"
+#include "symbologies/linear/common/wide_narrow_art.h"
+
+int CheckCode39Data(const Code39Params& p, char* checkText) {
+  const Code39Encoding e = CheckCode39(p);
+  return StoreLinearEncoding(e.valid, e.text, e.encoded, e.check, checkText);
+}
+
+double MeasureCode39Size(const Code39Params& p) { return MeasureCode39Size(p, CurrentEncodedData()); }
+
+AIErr BuildCode39Art(const Code39Params& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildWideNarrowArt(WideNarrowSettingsOf(p), kCode39Shape, LinearArtOptions(p), BarcodeKind::kCode39,
+                            placement, mergeRun);
+}
+
+int CheckCode39DataOf(ParamsHeader* block, char* checkText) { return CheckCode39Data(Code39Block(*block), checkText); }
+
+AIErr BuildCode39ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildCode39Art(Code39Block(*block), placement, mergeRun);
+}

@@ -1,0 +1,82 @@
+#include "symbologies/linear/code93/code93_keys.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+using K = Code93KeyValue;
+using M = Code93KeyMissing;
+
+template <auto Member>
+Code93FieldRef Field(Code93Params& p) {
+  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.*Member)>>)
+    return &(p.*Member)[0];
+  else
+    return &(p.*Member);
+}
+template <auto Member>
+Code93FieldRef StyleField(Code93Params& p) {
+  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.textStyle.*Member)>>)
+    return &(p.textStyle.*Member)[0];
+  else
+    return &(p.textStyle.*Member);
+}
+
+}  // namespace
+
+// Keys of the Code 93 tags, in the order the tag writer writes them.
+const std::array<Code93Key, kCode93KeyCount> kCode93Keys{{
+    {"A", K::kFlag, Field<&Code93Params::textShown>},
+    {"B", K::kShort, Field<&Code93Params::sizeBasis>},
+    {"C", K::kReal, Field<&Code93Params::size>},
+    {"D", K::kReal, Field<&Code93Params::scale>},
+    {"G", K::kReal, Field<&Code93Params::barWidthCorrection>},
+    {"H", K::kReal, Field<&Code93Params::moduleWidth>},
+    {"J", K::kReal, Field<&Code93Params::barHeight>},
+    {"L", K::kReal, Field<&Code93Params::leftMargin>},
+    {"M", K::kReal, Field<&Code93Params::rightMargin>},
+    {"N", K::kReal, Field<&Code93Params::topMargin>},
+    {"O", K::kReal, Field<&Code93Params::bottomMargin>},
+    {"P", K::kShort, Field<&Code93Params::bearerKind>},
+    {"Q", K::kReal, Field<&Code93Params::bearerWidth>},
+    {"R", K::kFlag, Field<&Code93Params::opacityEnabled>},
+    {"R0", K::kReal, Field<&Code93Params::opacity>, M::kDefault, 0},
+    {"S", K::kShort, StyleField<&TextStyle::fontIndex>},
+    {"T", K::kPascal, StyleField<&TextStyle::fontName>},
+    {"T0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1},
+    {"U", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, true},
+    {"V", K::kShort, Field<&Code93Params::textPlacement>},
+    {"W", K::kReal, Field<&Code93Params::textOffset>},
+    {"Y", K::kReal, Field<&Code93Params::tracking>, M::kRequired, 0, true},
+    {"Z", K::kReal, Field<&Code93Params::horizontalScale>, M::kRequired, 0, true},
+    {"a", K::kPascal, Field<&Code93Params::data>, M::kPartly},
+    {"b", K::kPlain, Field<&Code93Params::excludedChars>, M::kDefault},
+    {"c", K::kFlag, Field<&Code93Params::outlineText>, M::kDefault, 0},
+    {"d", K::kFlag, Field<&Code93Params::roundBarEnds>, M::kDefault, 0},
+    {"A2", K::kFlag, Field<&Code93Params::inverted>, M::kDefault, 0},
+    {"A3", K::kFlag, Field<&Code93Params::overprintBars>, M::kDefault, 0},
+    {"A4", K::kFlag, Field<&Code93Params::overprintText>, M::kDefault, 0},
+}};
+
+const std::array<std::string_view, kCode93KeyCount> kCode93PresetKeyOrder{
+    "A", "B", "C",  "D", "G", "H",  "J", "L", "M", "N", "O", "P", "Q", "R0", "R",
+    "S", "T", "T0", "U", "V", "W",  "Y", "Z", "a", "b", "c", "d", "A2", "A3", "A4"};
+
+const Code93Key* FindCode93Key(std::string_view key) {
+  const auto it =
+      std::find_if(kCode93Keys.begin(), kCode93Keys.end(), [&](const Code93Key& k) { return k.key == key; });
+  return it == kCode93Keys.end() ? nullptr : &*it;
+}
+
+void ApplyCode93MissingDefault(const Code93Key& k, Code93Params& p) {
+  std::visit(
+      [&](auto* f) {
+        using T = std::remove_pointer_t<decltype(f)>;
+        if constexpr (std::is_same_v<T, char>)
+          *f = '\0';
+        else if constexpr (!std::is_same_v<T, std::uint8_t>)
+          *f = static_cast<T>(k.missingValue);
+      },
+      k.field(p));
+}

@@ -1,0 +1,81 @@
+#include "symbologies/linear/code93/code93_params_ops.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/color_settings.h"
+#include "barcode/fonts.h"
+#include "barcode/symbol_frame.h"
+#include "barcode/text_style.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+
+namespace {
+
+
+void Bound(double& v, double factory, double lo, double hi) {
+  if (!std::isfinite(v)) v = factory;
+  v = std::clamp(v, lo, hi);
+}
+void BoundChoice(std::int16_t& v, std::int16_t factory, std::int16_t last) {
+  if (v < 0 || v > last) v = factory;
+}
+
+}  // namespace
+
+double Code93StandardTextSize() { return StandardTextSize(kCode93TextHeightMm * kPointsPerMm, 0); }
+
+Code93Params Code93FactoryNumbers() {
+  Code93Params p;
+  CopyUtf8Bounded(p.header.presetFile, kCode93PresetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, kCode93OldPresetFile);
+  p.textStyle.fontSize = Code93StandardTextSize();
+  return p;
+}
+
+void SetCode93FactoryValues(Code93Params& p) {
+  p = Code93FactoryNumbers();
+  InitColorSlots(p.colors.slots);
+  ResolveTextFont(p.textStyle, kCode93TextHeightMm);
+}
+
+void InitCode93Params(ParamsHeader* block) {
+  Code93Params& p = Code93Block(*block);
+  SetCode93FactoryValues(p);
+  InitialisePresetBlock(&p.header);
+}
+
+void ResetCode93InitialSettings(Code93Params& p) {
+  p.opacity = 0;
+  p.textStyle.fontName[0] = 0;
+  ResolveTextFont(p.textStyle, kCode93TextHeightMm);
+}
+
+void ClampCode93Params(Code93Params& p) {
+  const Code93Params f = Code93FactoryNumbers();
+  // Lengths are stored divided by the scale: the limits of the shown values divided by it.
+  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  const double most = kMaxLengthMm / p.scale;
+  for (double Code93Params::*length : {&Code93Params::size, &Code93Params::barHeight, &Code93Params::leftMargin,
+                                       &Code93Params::rightMargin, &Code93Params::bearerWidth})
+    Bound(p.*length, f.*length, 0, most);
+  for (double Code93Params::*offset : {&Code93Params::topMargin, &Code93Params::bottomMargin, &Code93Params::textOffset})
+    Bound(p.*offset, f.*offset, -most, most);
+  Bound(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most);
+  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  Bound(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
+  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
+  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  Bound(p.opacity, f.opacity, 0, 1);
+  BoundChoice(p.sizeBasis, f.sizeBasis, 2);
+  BoundChoice(p.bearerKind, f.bearerKind, 2);
+  BoundChoice(p.textPlacement, f.textPlacement, 4);
+  for (std::int32_t* flag : {&p.textShown, &p.outlineText, &p.inverted, &p.roundBarEnds, &p.opacityEnabled,
+                             &p.overprintBars, &p.overprintText})
+    *flag = *flag ? 1 : 0;
+  // A character cut by the end of the field is dropped.
+  p.excludedChars[sizeof p.excludedChars - 1] = '\0';
+  const std::string_view kept = Utf8Prefix(p.excludedText(), sizeof p.excludedChars - 1);
+  std::fill(p.excludedChars + kept.size(), p.excludedChars + sizeof p.excludedChars, '\0');
+}

@@ -1,0 +1,54 @@
+#include "symbologies/linear/common/control_mnemonics.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<char> LookUpMnemonic(std::string_view name) {
+  for (std::size_t entry = 0; entry < kTypedDataMnemonics.size(); ++entry)
+    if (kTypedDataMnemonics[entry] == name || kTypedDataMnemonicAlternatives[entry] == name)
+      return TypedDataMnemonicCode(entry);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ParseControlMnemonics(std::string_view data) {
+  std::string text;
+  text.reserve(data.size());
+  for (char c : data)
+    if (c != '\r' && c != '\n') text.push_back(c);
+
+  std::string out;
+  out.reserve(text.size());
+  const std::string_view s = text;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] != '<') {
+      out.push_back(s[i++]);
+      continue;
+    }
+    if (i + 2 < s.size() && s[i + 1] == ';') {
+      const std::size_t close = s.find('>', i + 2);
+      if (close != std::string_view::npos) {
+        i = close + 1;
+        continue;
+      }
+    } else {
+      std::size_t length = 0;
+      if (i + 3 < s.size() && s[i + 3] == '>')
+        length = 4;
+      else if (i + 4 < s.size() && s[i + 4] == '>')
+        length = 5;
+      if (length != 0) {
+        if (const std::optional<char> code = LookUpMnemonic(s.substr(i, length))) {
+          out.push_back(*code);
+          i += length;
+          continue;
+        }
+      }
+    }
+    out.push_back(s[i++]);
+  }
+  return out;
+}

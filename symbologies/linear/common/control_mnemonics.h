@@ -1,0 +1,41 @@
+// The control-character mnemonics of typed data (Code 39 Full ASCII and Code 93): "<CR>" and its
+// kin become their bytes, "<;" ... ">" is a comment, and typed line breaks are dropped.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Control-character mnemonics of typed data: entries 0-31 name the codes 0-31, entry 32 names 127.
+inline constexpr std::array<std::string_view, 33> kTypedDataMnemonics = {
+    "<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>", "<BS>",  "<HT>",  "<LF>",
+    "<VT>",  "<FF>",  "<CR>",  "<SO>",  "<SI>",  "<DLE>", "<DC1>", "<DC2>", "<DC3>", "<DC4>", "<NAK>",
+    "<SYN>", "<ETB>", "<CAN>", "<EM>",  "<SUB>", "<ESC>", "<FS>",  "<GS>",  "<RS>",  "<US>",  "<DEL>",
+};
+static_assert(kTypedDataMnemonics.size() == 33);
+// Alternative names of the same entries: "<TAB>" for 9, "<IS4>" ... "<IS1>" for 28-31.
+inline constexpr std::array<std::string_view, 33> kTypedDataMnemonicAlternatives = [] {
+  std::array<std::string_view, 33> table{};
+  table[9] = "<TAB>";
+  table[28] = "<IS4>";
+  table[29] = "<IS3>";
+  table[30] = "<IS2>";
+  table[31] = "<IS1>";
+  return table;
+}();
+static_assert(kTypedDataMnemonicAlternatives.size() == kTypedDataMnemonics.size());
+
+// The byte an entry of the mnemonic tables stands for.
+constexpr char TypedDataMnemonicCode(std::size_t entry) { return static_cast<char>(entry == 32 ? 127 : entry); }
+
+// The data with CR and LF removed, comments dropped and mnemonics replaced:
+// - "<;" opens a comment when at least two characters follow the "<": everything up to and
+//   including the next ">" is dropped; without a ">" the "<" stays an ordinary character;
+// - another "<" whose fourth character (the "<" being the first) is ">" is looked up four
+//   characters long in both mnemonic tables, else, when its fifth is ">", five characters long;
+//   the first match becomes its byte; no match (a four-character form is never retried as five) or
+//   a "<" too near the end stays an ordinary character. Names match upper case only.
+std::string ParseControlMnemonics(std::string_view data);
+
+inline std::string ParseCode39Mnemonics(std::string_view data) { return ParseControlMnemonics(data); }
+inline std::string ParseCode93Mnemonics(std::string_view data) { return ParseControlMnemonics(data); }

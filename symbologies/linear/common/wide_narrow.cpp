@@ -1,0 +1,141 @@
+#include "symbologies/linear/common/wide_narrow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int16_t kPlacementStandard = 0;
+constexpr std::int16_t kPlacementCentre = 2;
+constexpr std::int16_t kBasisWholeSymbol = 0;
+constexpr std::int16_t kBasisBarsOnly = 2;
+
+double Wide(const WideNarrowSettings& s) { return MmToPoints(s.narrowWidth) * s.wideRatio; }
+
+bool Encodable(const WideNarrowShape& shape, std::string_view encoded) {
+  return !encoded.empty() &&
+         std::all_of(encoded.begin(), encoded.end(), [&](char c) { return shape.PatternOf(c) != 0; });
+}
+
+}  // namespace
+
+void InsertBeforeLast(std::string& text, char c) {
+  const char last = text.back();
+  text.back() = c;
+  text.push_back(last);
+}
+
+std::string FrameSymbolCharacters(char start, std::string_view sequence, std::string_view check, char stop) {
+  std::string s;
+  s.reserve(sequence.size() + check.size() + 2);
+  s.push_back(start);
+  s.append(sequence);
+  s.append(check);
+  s.push_back(stop);
+  return s;
+}
+
+void AddWideNarrowCharacterBars(std::vector<LinearBar>* bars, double& pen, std::uint16_t pattern, int elements,
+                                double wide, double narrow) {
+  for (int i = 0; i < elements; ++i) {
+    const bool isWide = ((pattern >> (elements - 1 - i)) & 1u) != 0;
+    const double width = isWide ? wide : narrow;
+    if (i % 2 == 0 && bars) bars->push_back({pen, width});
+    pen += width;
+  }
+}
+
+double WideNarrowCharacterWidth(std::uint16_t pattern, int elements, double wide, double narrow) {
+  double pen = 0;
+  AddWideNarrowCharacterBars(nullptr, pen, pattern, elements, wide, narrow);
+  return pen;
+}
+
+bool TextFollowsCharacters(const WideNarrowShape& shape, std::string_view text, std::string_view encoded) {
+  if (text.size() != encoded.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (shape.PatternOf(text[i]) != shape.PatternOf(encoded[i])) return false;
+  return true;
+}
+
+double MeasureWideNarrowSize(const WideNarrowSettings& s, const WideNarrowShape& shape, std::string_view encoded) {
+  const double narrow = MmToPoints(s.narrowWidth);
+  const double wide = Wide(s);
+  const double gap = MmToPoints(s.charGap);
+  double width = -gap;
+  for (char c : encoded) width += WideNarrowCharacterWidth(shape.PatternOf(c), shape.elements, wide, narrow) + gap;
+  if (s.sizeBasis != kBasisBarsOnly) width += MmToPoints(s.leftMargin) + MmToPoints(s.rightMargin);
+  if (s.sizeBasis == kBasisWholeSymbol && s.bearerKind == static_cast<std::int16_t>(BearerKind::kFrame))
+    width += 2 * MmToPoints(s.bearerWidth);
+  return width / kPointsPerMm;
+}
+
+std::int32_t WideNarrowPathCount(const WideNarrowSettings& s, const WideNarrowShape& shape, std::size_t encodedLength) {
+  return LinearPathCount(s.bearerKind, MmToPoints(s.bearerWidth),
+                         static_cast<std::size_t>(shape.bars) * encodedLength);
+}
+
+std::int32_t WideNarrowTextCount(const WideNarrowSettings& s, std::string_view text) {
+  if (!s.textShown) return 0;
+  return s.textPlacement == kPlacementStandard ? std::max<std::int32_t>(1, static_cast<std::int32_t>(text.size())) : 1;
+}
+
+AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape& shape, std::string_view text,
+                              std::string_view encoded, const SymbolGeometryContext& ctx, BarcodeDrawing& d,
+                              AIRealMatrix& placement) {
+  if (!Encodable(shape, encoded)) return kBadParameterErr;
+  const double narrow = MmToPoints(s.narrowWidth);
+  const double wide = Wide(s);
+  const double gap = MmToPoints(s.charGap);
+
+  std::vector<LinearBar> bars;
+  bars.reserve(static_cast<std::size_t>(shape.bars) * encoded.size());
+  double pen = 0;
+  for (char c : encoded) {
+    AddWideNarrowCharacterBars(&bars, pen, shape.PatternOf(c), shape.elements, wide, narrow);
+    pen += gap;
+  }
+
+  LinearSymbol sym;
+  sym.bars = bars;
+  sym.runWidth = pen - gap;
+  sym.leftMargin = MmToPoints(s.leftMargin);
+  sym.rightMargin = MmToPoints(s.rightMargin);
+  sym.topMargin = MmToPoints(s.topMargin);
+  sym.bottomMargin = MmToPoints(s.bottomMargin);
+  sym.barHeight = MmToPoints(s.barHeight);
+  sym.bearerKind = s.bearerKind;
+  sym.bearerWidth = MmToPoints(s.bearerWidth);
+  sym.textShown = s.textShown;
+  sym.textOffset = MmToPoints(s.textOffset);
+  sym.fontIndex = ctx.fontIndex.value_or(s.textStyle.fontIndex);
+  sym.fontSize = s.textStyle.fontSize;
+
+  // Per character only where each text character stands for its own symbol character.
+  const bool perCharacter = s.textPlacement == kPlacementStandard && TextFollowsCharacters(shape, text, encoded);
+  sym.textPlacement = s.textPlacement == kPlacementStandard && !perCharacter ? kPlacementCentre : s.textPlacement;
+  std::vector<LinearCharacter> characters;
+  std::string_view shown = text;
+  if (perCharacter) {
+    characters.reserve(text.size());
+    double left = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const double right = left + WideNarrowCharacterWidth(shape.PatternOf(text[i]), shape.elements, wide, narrow);
+      const bool startOrStop = i == 0 || i + 1 == text.size();
+      characters.push_back({left, right, startOrStop && !s.showStartStop ? std::string_view() : text.substr(i, 1)});
+      left = right + gap;
+    }
+    sym.characters = characters;
+  } else if (!s.showStartStop && shown.size() >= 2) {
+    shown = shown.substr(1, shown.size() - 2);
+  }
+  sym.text = shown;
+
+  if (AIErr err = BuildLinearFrame(sym, s.finish, ctx, d, placement); err != kNoErr) return err;
+
+  // The per-character records form a group of their own from the first record that shows text.
+  if (perCharacter) {
+    const std::int32_t first = s.showStartStop ? 0 : 1;
+    for (std::int32_t i = 0; i < d.textCount; ++i) d.textInfo[i].groupLevel = static_cast<std::int16_t>(i == first ? 1 : 2);
+  }
+  return kNoErr;
+}

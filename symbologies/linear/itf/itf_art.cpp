@@ -1,0 +1,49 @@
+#include "symbologies/linear/itf/itf_art.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "barcode/art/art_builder.h"
+#include "barcode/barcode_types.h"
+#include "barcode/geometry_context.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "symbologies/linear/itf/itf.h"
+#include "symbologies/linear/common/linear_art.h"
+
+int CheckItfData(ItfParams& p, char* checkText) {
+  const ItfEncoding e = EncodeItf(p.dataText());
+  const ItfFormat format = e.valid ? ItfFormatOf(e.digits.size(), p.gs1Standard != 0) : ItfFormat::kNotDrawable;
+  p.symbolFormat = static_cast<std::int16_t>(format);
+  const bool drawable = format != ItfFormat::kNotDrawable;
+  if (drawable && e.checkGiven && e.text.size() == p.data[0])
+    std::copy(e.text.begin(), e.text.end(), p.data + 1);  // the corrected check digit
+  return StoreLinearEncoding(drawable, e.text, e.digits, drawable ? std::string_view(e.check) : "?", checkText);
+}
+
+AIErr BuildItfArt(const ItfParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  const std::string_view digits = WorkText(gQaviGlobals->encodedData);
+  const std::string_view text = WorkText(gQaviGlobals->readableText);
+  if (ItfFormatOf(digits.size(), p.gs1Standard != 0) == ItfFormat::kNotDrawable) return kBadParameterErr;
+  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
+  BarcodeDrawing d;  // frees its paths and text records on every way out
+  d.pathCount = ItfPathCount(p, digits);
+  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (p.textShown) {
+    d.textCount = ItfTextCount(p, digits);
+    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
+  }
+  AIRealMatrix at = placement;
+  if (AIErr err = BuildItfGeometry(p, text, digits, CurrentGeometryContext(p.textStyle), d, at); err != kNoErr)
+    return err;
+  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kItf);
+  return BuildBarcodeArt(LinearArtOptions(p), d, mergeRun != 0);
+}
+
+int CheckItfDataOf(ParamsHeader* block, char* checkText) { return CheckItfData(ItfBlock(*block), checkText); }
+
+AIErr BuildItfArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildItfArt(ItfBlock(*block), placement, mergeRun);
+}

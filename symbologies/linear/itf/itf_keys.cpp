@@ -1,0 +1,99 @@
+#include "symbologies/linear/itf/itf_keys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using V = ItfKeyValue;
+using M = ItfKeyMissing;
+
+template <auto Field>
+ItfFieldRef At(ItfParams& p) {
+  return &(p.*Field);
+}
+ItfFieldRef Data(ItfParams& p) { return &p.data[0]; }
+ItfFieldRef FontIndex(ItfParams& p) { return &p.textStyle.fontIndex; }
+ItfFieldRef FontName(ItfParams& p) { return &p.textStyle.fontName[0]; }
+ItfFieldRef StyleKind(ItfParams& p) { return &p.textStyle.styleKind; }
+ItfFieldRef FontSize(ItfParams& p) { return &p.textStyle.fontSize; }
+
+constexpr std::array<ItfKey, kItfKeyCount> kKeys{{
+    {"A", V::kFlag, At<&ItfParams::textShown>},
+    {"B", V::kShort, At<&ItfParams::sizeBasis>},
+    {"C", V::kReal, At<&ItfParams::symbolHeight>},
+    {"D", V::kReal, At<&ItfParams::scale>},
+    {"E", V::kReal, At<&ItfParams::barWidthCorrection>},
+    {"F", V::kShort, At<&ItfParams::symbolFormat>},
+    {"G", V::kReal, At<&ItfParams::narrowWidth>},
+    {"I", V::kReal, At<&ItfParams::barHeight>},
+    {"J", V::kReal, At<&ItfParams::leftMargin>},
+    {"K", V::kReal, At<&ItfParams::rightMargin>},
+    {"L", V::kReal, At<&ItfParams::topMargin>},
+    {"M", V::kReal, At<&ItfParams::bottomMargin>},
+    {"N", V::kShort, At<&ItfParams::bearerKind>},
+    {"O", V::kReal, At<&ItfParams::bearerWidth>},
+    {"P", V::kFlag, At<&ItfParams::opacityEnabled>},
+    {"P0", V::kReal, At<&ItfParams::opacity>, M::kDefault, 0},
+    {"Q", V::kShort, FontIndex},
+    {"R", V::kText, FontName},
+    {"R0", V::kLong, StyleKind, M::kDefault, -1},
+    {"S", V::kReal, FontSize, M::kRequired, 0, true},
+    {"T", V::kShort, At<&ItfParams::textPlacement>},
+    {"U", V::kReal, At<&ItfParams::textOffset>},
+    {"V", V::kReal, At<&ItfParams::digitPosition14>},
+    {"W", V::kReal, At<&ItfParams::digitPosition16>},
+    {"X", V::kReal, At<&ItfParams::digitPosition6>},
+    {"Y", V::kReal, At<&ItfParams::digitPitch>},
+    {"Z", V::kReal, At<&ItfParams::tracking>, M::kRequired, 0, true},
+    {"a", V::kReal, At<&ItfParams::horizontalScale>, M::kRequired, 0, true},
+    {"b", V::kText, Data, M::kPartly},
+    {"c", V::kReal, At<&ItfParams::wideRatio>, M::kRatio},
+    {"d", V::kFlag, At<&ItfParams::outlineText>, M::kDefault, 0},
+    {"e", V::kFlag, At<&ItfParams::gs1Standard>, M::kDefault, 0},
+    {"f", V::kFlag, At<&ItfParams::roundBarEnds>, M::kDefault, 0},
+    {"A2", V::kFlag, At<&ItfParams::inverted>, M::kDefault, 0},
+    {"A3", V::kFlag, At<&ItfParams::overprintBars>, M::kDefault, 0},
+    {"A4", V::kFlag, At<&ItfParams::overprintText>, M::kDefault, 0},
+}};
+
+constexpr std::array<std::string_view, kItfKeyCount> kPresetOrder{
+    "A", "B", "C", "D", "E", "F", "G", "I", "J", "K", "L", "M", "N", "O", "P0", "P", "Q",  "R",
+    "R0", "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "d", "e", "f", "A2", "A3", "A4",
+};
+
+// Both orders name every key exactly once.
+constexpr bool SameKeys() {
+  for (const ItfKey& k : kKeys) {
+    int n = 0;
+    for (std::string_view p : kPresetOrder) n += p == k.key ? 1 : 0;
+    if (n != 1) return false;
+  }
+  for (std::size_t i = 0; i < kKeys.size(); ++i)
+    for (std::size_t j = i + 1; j < kKeys.size(); ++j)
+      if (kKeys[i].key == kKeys[j].key) return false;
+  return true;
+}
+static_assert(SameKeys());
+
+}  // namespace
+
+const std::array<ItfKey, kItfKeyCount> kItfKeys = kKeys;
+const std::array<std::string_view, kItfKeyCount> kItfPresetKeyOrder = kPresetOrder;
+
+const ItfKey* FindItfKey(std::string_view key) {
+  const auto it = std::find_if(kItfKeys.begin(), kItfKeys.end(), [&](const ItfKey& k) { return k.key == key; });
+  return it == kItfKeys.end() ? nullptr : &*it;
+}
+
+void ApplyItfMissingDefault(const ItfKey& k, ItfParams& p) {
+  const ItfFieldRef field = k.field(p);
+  if (auto* i32 = std::get_if<std::int32_t*>(&field)) **i32 = static_cast<std::int32_t>(k.missingValue);
+  if (auto* i16 = std::get_if<std::int16_t*>(&field)) **i16 = static_cast<std::int16_t>(k.missingValue);
+  if (auto* real = std::get_if<double*>(&field)) **real = k.missingValue;
+}
+
+double ItfRatioFromWideWidth(double wide, double narrow) {
+  const double ratio = wide / narrow;
+  return std::isfinite(ratio) ? std::clamp(ratio, 2.0, 3.0) : 2.5;
+}

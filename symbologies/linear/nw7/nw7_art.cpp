@@ -1,0 +1,22 @@
+#include "symbologies/linear/nw7/nw7_art.h"
+
+#include "symbologies/linear/nw7/nw7.h"
+#include "symbologies/linear/common/wide_narrow_art.h"
+
+int CheckNw7Data(const Nw7Params& p, char* checkText) {
+  const Nw7Encoding e = CheckNw7(p);
+  return StoreLinearEncoding(e.valid, e.text, e.encoded, e.check, checkText);
+}
+
+double MeasureNw7Size(const Nw7Params& p) { return MeasureNw7Size(p, CurrentEncodedData()); }
+
+AIErr BuildNw7Art(const Nw7Params& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildWideNarrowArt(WideNarrowSettingsOf(p), kNw7Shape, LinearArtOptions(p), BarcodeKind::kNw7,
+                            placement, mergeRun);
+}
+
+int CheckNw7DataOf(ParamsHeader* block, char* checkText) { return CheckNw7Data(Nw7Block(*block), checkText); }
+
+AIErr BuildNw7ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildNw7Art(Nw7Block(*block), placement, mergeRun);
+}

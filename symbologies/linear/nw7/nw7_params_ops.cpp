@@ -1,0 +1,93 @@
+#include "symbologies/linear/nw7/nw7_params_ops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/color_settings.h"
+#include "barcode/fonts.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+
+namespace {
+
+constexpr double kMmToPoints = 72 / 25.4;
+
+void Bound(double& v, double factory, LimitPair limits) {
+  if (!std::isfinite(v)) v = factory;
+  v = std::clamp(v, limits.lower, limits.upper);
+}
+void BoundChoice(std::int16_t& v, std::int16_t factory, std::int16_t last) {
+  if (v < 0 || v > last) v = factory;
+}
+void BoundFlag(std::int32_t& v) { v = v ? 1 : 0; }
+
+}  // namespace
+
+Nw7Params Nw7FactoryNumbers() {
+  Nw7Params p;
+  CopyUtf8Bounded(p.header.presetFile, kNw7PresetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, kNw7OldPresetFile);
+  p.size = p.topMargin + p.barHeight + p.bottomMargin;
+  p.textStyle.fontSize = StandardTextSize(kNw7TextHeightMm * kMmToPoints, 0);
+  return p;
+}
+
+void SetNw7FactoryValues(Nw7Params& p) {
+  p = Nw7FactoryNumbers();
+  InitColorSlots(p.colors.slots);
+  ResolveTextFont(p.textStyle, kNw7TextHeightMm);
+}
+
+void InitNw7Params(ParamsHeader* block) {
+  Nw7Params& p = Nw7Block(*block);
+  SetNw7FactoryValues(p);
+  InitialisePresetBlock(&p.header);
+}
+
+void ResetNw7InitialSettings(Nw7Params& p) {
+  p.opacity = 0;
+  p.textStyle.fontName[0] = 0;
+  p.textStyle.fontSize = StandardTextSize(kNw7TextHeightMm * kMmToPoints, 0);
+  ResolveTextFont(p.textStyle, kNw7TextHeightMm);
+}
+
+void ClampNw7Params(Nw7Params& p) {
+  const Nw7Params f = Nw7FactoryNumbers();
+  Bound(p.scale, f.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100});
+  // Lengths are stored unscaled: the limits hold for the value shown, stored value x scale.
+  const double most = kMaxLengthMm / p.scale;
+  for (double Nw7Params::*length : {&Nw7Params::size, &Nw7Params::barHeight, &Nw7Params::charGap,
+                                    &Nw7Params::leftMargin, &Nw7Params::rightMargin, &Nw7Params::bearerWidth})
+    Bound(p.*length, f.*length, {0, most});
+  for (double Nw7Params::*offset : {&Nw7Params::topMargin, &Nw7Params::bottomMargin, &Nw7Params::textOffset})
+    Bound(p.*offset, f.*offset, {-most, most});
+  Bound(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most});
+  Bound(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
+  Bound(p.tracking, f.tracking, kTrackingLimits);
+  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
+  Bound(p.opacity, f.opacity, {0, 1});
+  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+  BoundChoice(p.sizeBasis, f.sizeBasis, 2);
+  BoundChoice(p.checkOption, f.checkOption, 2);
+  BoundChoice(p.checkKind, f.checkKind, 10);
+  BoundChoice(p.startChar, f.startChar, 8);
+  BoundChoice(p.stopChar, f.stopChar, 8);
+  BoundChoice(p.bearerKind, f.bearerKind, 2);
+  BoundChoice(p.textPlacement, f.textPlacement, 4);
+  for (std::int32_t* flag : {&p.overprintBars, &p.overprintText, &p.opacityEnabled, &p.textShown, &p.outlineText,
+                             &p.inverted, &p.roundBarEnds, &p.showStartStop})
+    BoundFlag(*flag);
+  // The texts: a cut inside a character is dropped.
+  const std::string_view data = Utf8Prefix(p.dataText(), 255);
+  p.data[0] = static_cast<std::uint8_t>(data.size());
+  p.excludedChars[sizeof p.excludedChars - 1] = '\0';
+  const std::size_t excluded = Utf8Prefix(p.excludedText(), sizeof p.excludedChars - 1).size();
+  std::fill(p.excludedChars + excluded, std::end(p.excludedChars), '\0');
+  p.textStyle.fontName[0] = static_cast<std::uint8_t>(
+      Utf8Prefix(std::string_view(reinterpret_cast<const char*>(p.textStyle.fontName + 1), p.textStyle.fontName[0]), 255)
+          .size());
+}

@@ -1,0 +1,49 @@
+#include "symbologies/linear/postal/japan_post_art.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "barcode/art/art_builder.h"
+#include "barcode/barcode_types.h"
+#include "barcode/geometry_context.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "symbologies/linear/postal/japan_post.h"
+#include "symbologies/linear/common/linear_art.h"
+
+int CheckPostData(const PostParams& p, char* checkText) {
+  const PostEncoding e = EncodePost(p.dataText());
+  const int ok = StoreLinearEncoding(e.valid, p.dataText(), e.encoded, {}, checkText);
+  std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
+  return ok;
+}
+
+AIErr BuildPostalArt(const PostParams& p, std::int32_t pathCount, BarcodeKind kind, PostalGeometry geometry,
+                     const AIRealMatrix& placement, std::int32_t mergeRun) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  const std::string_view encoded = WorkText(gQaviGlobals->encodedData);
+  if (encoded.empty()) return kBadParameterErr;
+  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
+  BarcodeDrawing d;  // frees its paths and text records on every way out
+  d.pathCount = pathCount;
+  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (p.textShown) {
+    d.textCount = 1;
+    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
+  }
+  AIRealMatrix at = placement;
+  if (AIErr err = geometry(p, encoded, CurrentGeometryContext(p.textStyle), d, at); err != kNoErr) return err;
+  gQaviGlobals->artKind = static_cast<std::int16_t>(kind);
+  return BuildBarcodeArt(LinearArtOptions(p), d, mergeRun != 0);
+}
+
+AIErr BuildPostArt(const PostParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildPostalArt(p, kPostPathCount, BarcodeKind::kJapanPost, BuildPostGeometry, placement, mergeRun);
+}
+
+int CheckPostDataOf(ParamsHeader* block, char* checkText) { return CheckPostData(PostBlock(*block), checkText); }
+
+AIErr BuildPostArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildPostArt(PostBlock(*block), placement, mergeRun);
+}

@@ -1,0 +1,81 @@
+#include "symbologies/linear/postal/post_params_ops.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/color_settings.h"
+#include "barcode/fonts.h"
+#include "barcode/symbol_frame.h"
+#include "barcode/text_style.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+
+namespace {
+
+void Bound(double& v, double factory, double lo, double hi) {
+  if (!std::isfinite(v)) v = factory;
+  v = std::clamp(v, lo, hi);
+}
+
+}  // namespace
+
+double PostReferenceHeightMm(PostPanel panel) { return panel == PostPanel::kJapanPost ? 3.6 : 3.175; }
+
+PostParams PostFactoryNumbers(PostPanel panel) {
+  const bool japan = panel == PostPanel::kJapanPost;
+  PostParams p = japan ? PostParams{} : PostNetDefaults();
+  CopyUtf8Bounded(p.header.presetFile, japan ? kPostPresetFile : kPostNetPresetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, japan ? kPostOldPresetFile : kPostNetOldPresetFile);
+  p.textStyle.fontSize = StandardTextSize(PostReferenceHeightMm(panel) * kPointsPerMm, 0);
+  return p;
+}
+
+void SetPostFactoryValues(PostParams& p, PostPanel panel) {
+  p = PostFactoryNumbers(panel);
+  InitColorSlots(p.colors.slots);
+  ResolveTextFont(p.textStyle, PostReferenceHeightMm(panel));
+}
+
+void InitPostParams(ParamsHeader* block) {
+  SetPostFactoryValues(PostBlock(*block), PostPanel::kJapanPost);
+  InitialisePresetBlock(block);
+}
+
+void InitPostNetParams(ParamsHeader* block) {
+  SetPostFactoryValues(PostBlock(*block), PostPanel::kPostNet);
+  InitialisePresetBlock(block);
+}
+
+void ResetPostText(PostParams& p, PostPanel panel) {
+  p.textStyle.fontName[0] = 0;
+  ResolveTextFont(p.textStyle, PostReferenceHeightMm(panel));
+  p.textPlacement = 0;
+  p.horizontalScale = 100;
+  p.textX = p.textY = p.tracking = 0;
+}
+
+void ClampPostParams(PostParams& p, PostPanel panel) {
+  const PostParams f = PostFactoryNumbers(panel);
+  // Lengths are stored divided by the scale: the limits of the shown values divided by it.
+  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  const double most = kMaxLengthMm / p.scale;
+  for (double PostParams::*length : {&PostParams::barWidth, &PostParams::longBarHeight, &PostParams::timingBarHeight,
+                                     &PostParams::leftMargin, &PostParams::rightMargin, &PostParams::topMargin,
+                                     &PostParams::bottomMargin})
+    Bound(p.*length, f.*length, 0, most);
+  // The POSTNET space ratio is not a length and is not scaled.
+  Bound(p.barPitch, f.barPitch, 0, panel == PostPanel::kJapanPost ? most : kMaxLengthMm);
+  const double position = kPostTextPositionLimit / p.scale;
+  Bound(p.textX, f.textX, -position, position);
+  Bound(p.textY, f.textY, -position, position);
+  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  Bound(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
+  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
+  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  Bound(p.opacity, f.opacity, 0, 1);
+  if (p.textPlacement < 0 || p.textPlacement > 2) p.textPlacement = f.textPlacement;
+  for (std::int32_t* flag :
+       {&p.textShown, &p.outlineText, &p.inverted, &p.opacityEnabled, &p.overprintBars, &p.overprintText})
+    *flag = *flag ? 1 : 0;
+}

@@ -1,0 +1,43 @@
+#include <algorithm>
+
+#include "barcode/check_digits.h"
+#include "symbologies/linear/common/check_kinds.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
+
+TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, std::int16_t checkKind) {
+  const bool withCheck = checkOption != 0;
+  const bool correct = checkOption == static_cast<std::int16_t>(TofCheckOption::kCheckAndCorrect);
+  const auto refuse = [&] {
+    TwoOf5Encoding refused;
+    if (withCheck) refused.check.push_back('?');
+    return refused;
+  };
+  if (data.empty() || data.size() > kTwoOf5MaxDataBytes || (correct && data.size() < 2)) return refuse();
+
+  // Every non-digit stays in the text but not in the symbol; option 1 drops the given check digit.
+  std::string digits;
+  digits.reserve(data.size() + 1);
+  for (char c : data)
+    if (IsAsciiDigit(c)) digits.push_back(c);
+  if (correct && !digits.empty()) digits.pop_back();
+  if (digits.empty()) return refuse();
+
+  TwoOf5Encoding e;
+  e.text.reserve(data.size() + 1);
+  e.text.assign(data);
+  if (withCheck) {
+    const std::optional<char> check = TofCheckDigit(checkKind, digits);
+    if (!check) return refuse();
+    if (correct) {
+      const auto last = std::find_if(e.text.rbegin(), e.text.rend(), IsAsciiDigit);
+      if (last != e.text.rend()) *last = *check;
+    } else {
+      e.text.push_back(*check);
+    }
+    digits.push_back(*check);
+    e.check = std::string(1, *check);
+  }
+  e.valid = true;
+  e.digits = std::move(digits);
+  return e;
+}

@@ -1,0 +1,107 @@
+#include <algorithm>
+
+#include "barcode/check_digits.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
+
+namespace {
+
+// Start: wide, wide, narrow bar; stop: wide, narrow, wide bar; every bar followed by a space.
+constexpr std::uint8_t kCodeTofStart = 0b110;
+constexpr std::uint8_t kCodeTofStop = 0b101;
+constexpr std::int32_t kStartStopBars = 3;
+constexpr std::int32_t kBarsPerDigit = 5;
+
+// Appends `count` bars of a pattern read from its most significant bit (1 = wide), each followed
+// by a space; the pen moves over bars and spaces.
+void AddSpacedBars(std::vector<LinearBar>& bars, double& pen, std::uint8_t pattern, int count, double narrow,
+                   double wide, double space) {
+  for (int bit = count - 1; bit >= 0; --bit) {
+    const double width = ((pattern >> bit) & 1) != 0 ? wide : narrow;
+    bars.push_back({pen, width});
+    pen += width + space;
+  }
+}
+
+}  // namespace
+
+bool AllTofDigits(std::string_view digits) {
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
+}
+
+TofFamilyRun LayoutCodeTof(std::string_view digits, double narrow, double wide, double space) {
+  TofFamilyRun run;
+  if (!AllTofDigits(digits)) return run;
+  run.bars.reserve(2 * kStartStopBars + kBarsPerDigit * digits.size());
+  run.spans.reserve(digits.size());
+  double pen = 0;
+  AddSpacedBars(run.bars, pen, kCodeTofStart, kStartStopBars, narrow, wide, space);
+  for (char c : digits) {
+    const double left = pen;
+    AddSpacedBars(run.bars, pen, TwoOf5DigitPatterns[static_cast<std::size_t>(c - '0')], kBarsPerDigit, narrow, wide,
+                  space);
+    run.spans.push_back({left, pen - space, {}});
+  }
+  AddSpacedBars(run.bars, pen, kCodeTofStop, kStartStopBars, narrow, wide, space);
+  run.runWidth = pen - space;
+  return run;
+}
+
+double MeasureTofRunSize(const TofParams& p, double runWidthPt) {
+  double width = runWidthPt;
+  const auto basis = static_cast<TofSizeBasis>(p.sizeBasis);
+  if (basis != TofSizeBasis::kBarsOnly) width += MmToPoints(p.leftMargin) + MmToPoints(p.rightMargin);
+  if (basis == TofSizeBasis::kWholeSymbol && BearerPathsOf(p.bearerKind, MmToPoints(p.bearerWidth)) == 1)
+    width += 2 * MmToPoints(p.bearerWidth);
+  return width / kPointsPerMm;
+}
+
+double MeasureCodeTofSize(const TofParams& p, std::string_view digits) {
+  const double n = MmToPoints(p.narrowWidth);
+  return MeasureTofRunSize(p, LayoutCodeTof(digits, n, n * p.wideRatio, MmToPoints(p.charGap)).runWidth);
+}
+
+std::int32_t TofFamilyPathCount(const TofParams& p, std::size_t bars) {
+  return LinearPathCount(p.bearerKind, MmToPoints(p.bearerWidth), bars);
+}
+
+std::int32_t CodeTofPathCount(const TofParams& p, std::string_view digits) {
+  return TofFamilyPathCount(p, 2 * kStartStopBars + kBarsPerDigit * digits.size());
+}
+
+std::int32_t TofFamilyTextCount(const TofParams& p, std::string_view text) {
+  if (!p.textShown) return 0;
+  return std::max<std::int32_t>(1, static_cast<std::int32_t>(text.size()));
+}
+
+AIErr BuildTofFamilyGeometry(const TofParams& p, std::string_view text, std::string_view digits,
+                             const TofFamilyRun& run, const SymbolGeometryContext& ctx, BarcodeDrawing& d,
+                             AIRealMatrix& placement) {
+  if (run.bars.empty()) return kBadParameterErr;
+  LinearSymbol s = LinearSymbolOf(p, ctx);
+  s.bars = run.bars;
+  s.runWidth = run.runWidth;
+  s.text = text;
+  // Character by character only while each text character is one encoded digit; otherwise (a
+  // hyphen, a space, a full-width digit) the standard placement is one centred line.
+  const bool standard = p.textPlacement == static_cast<std::int16_t>(TofTextPlacement::kStandard);
+  const bool perCharacter = standard && text.size() == digits.size() && run.spans.size() == digits.size();
+  s.textPlacement = standard && !perCharacter ? static_cast<std::int16_t>(TofTextPlacement::kCentre) : p.textPlacement;
+  std::vector<LinearCharacter> characters;
+  if (perCharacter) {
+    characters = run.spans;
+    for (std::size_t i = 0; i < characters.size(); ++i) characters[i].text = text.substr(i, 1);
+    s.characters = characters;
+  }
+  if (AIErr err = BuildLinearFrame(s, LinearFinishOf(p), ctx, d, placement); err != kNoErr) return err;
+  // The characters form a group of their own.
+  if (perCharacter)
+    for (std::int32_t i = 0; i < d.textCount; ++i) d.textInfo[i].groupLevel = static_cast<std::int16_t>(i == 0 ? 1 : 2);
+  return kNoErr;
+}
+
+AIErr BuildCodeTofGeometry(const TofParams& p, std::string_view text, std::string_view digits,
+                           const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement) {
+  const double n = MmToPoints(p.narrowWidth);
+  return BuildTofFamilyGeometry(p, text, digits, LayoutCodeTof(digits, n, n * p.wideRatio, MmToPoints(p.charGap)),
+                                ctx, d, placement);
+}

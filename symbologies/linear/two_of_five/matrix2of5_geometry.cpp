@@ -1,0 +1,92 @@
+#include "symbologies/linear/two_of_five/matrix2of5.h"
+
+namespace {
+
+// Elements from the pen, bar first, alternating with spaces, read from the pattern's most
+// significant of `count` bits (1 = wide); the bars are appended.
+void AddElements(std::vector<LinearBar>* bars, double& pen, std::uint8_t pattern, int count, double narrow,
+                 double wide) {
+  for (int i = 0; i < count; ++i) {
+    const double width = ((pattern >> (count - 1 - i)) & 1) != 0 ? wide : narrow;
+    if (i % 2 == 0 && bars) bars->push_back({pen, width});
+    pen += width;
+  }
+}
+
+// Start and stop characters as element patterns (bar first, 1 = wide): Matrix W n N n N for both,
+// NEC start W n W and stop N w W.
+struct StartStop {
+  std::uint8_t pattern;
+  int elements;
+};
+constexpr StartStop kMtrxStartStop{0b10000, 5};
+constexpr StartStop kNecStart{0b101, 3};
+constexpr StartStop kNecStop{0b011, 3};
+constexpr int kDigitElements = 5;
+constexpr std::int32_t kBarsPerDigit = 3;
+
+TofFamilyRun LayoutTwins(std::string_view digits, double narrow, double wide, double gap,
+                         const std::array<std::uint8_t, 10>& patterns, StartStop start, StartStop stop) {
+  TofFamilyRun run;
+  if (!AllTofDigits(digits)) return run;
+  run.bars.reserve(6 + kBarsPerDigit * digits.size());
+  run.spans.reserve(digits.size());
+  double pen = 0;
+  AddElements(&run.bars, pen, start.pattern, start.elements, narrow, wide);
+  pen += gap;
+  for (char c : digits) {
+    const double left = pen;
+    AddElements(&run.bars, pen, patterns[static_cast<std::size_t>(c - '0')], kDigitElements, narrow, wide);
+    run.spans.push_back({left, pen, {}});
+    pen += gap;
+  }
+  AddElements(&run.bars, pen, stop.pattern, stop.elements, narrow, wide);
+  run.runWidth = pen;
+  return run;
+}
+
+}  // namespace
+
+void AddMtrxTofStartStop(std::vector<LinearBar>* bars, double& pen, double wide, double narrow) {
+  AddElements(bars, pen, kMtrxStartStop.pattern, kMtrxStartStop.elements, narrow, wide);
+}
+
+TofFamilyRun LayoutMtrxTof(std::string_view digits, double narrow, double wide, double gap) {
+  return LayoutTwins(digits, narrow, wide, gap, TwoOf5DigitPatterns, kMtrxStartStop, kMtrxStartStop);
+}
+
+TofFamilyRun LayoutNecTof(std::string_view digits, double narrow, double wide, double gap) {
+  return LayoutTwins(digits, narrow, wide, gap, NecTofDigitPatterns, kNecStart, kNecStop);
+}
+
+double MeasureMtrxTofSize(const TofParams& p, std::string_view digits) {
+  const double n = MmToPoints(p.narrowWidth);
+  return MeasureTofRunSize(p, LayoutMtrxTof(digits, n, n * p.wideRatio, MmToPoints(p.charGap)).runWidth);
+}
+
+double MeasureNecTofSize(const TofParams& p, std::string_view digits) {
+  const double n = MmToPoints(p.narrowWidth);
+  return MeasureTofRunSize(p, LayoutNecTof(digits, n, n * p.wideRatio, MmToPoints(p.charGap)).runWidth);
+}
+
+std::int32_t MtrxTofPathCount(const TofParams& p, std::string_view digits) {
+  return TofFamilyPathCount(p, 6 + kBarsPerDigit * digits.size());
+}
+
+std::int32_t NecTofPathCount(const TofParams& p, std::string_view digits) {
+  return TofFamilyPathCount(p, 4 + kBarsPerDigit * digits.size());
+}
+
+AIErr BuildMtrxTofGeometry(const TofParams& p, std::string_view text, std::string_view digits,
+                           const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement) {
+  const double n = MmToPoints(p.narrowWidth);
+  return BuildTofFamilyGeometry(p, text, digits, LayoutMtrxTof(digits, n, n * p.wideRatio, MmToPoints(p.charGap)),
+                                ctx, d, placement);
+}
+
+AIErr BuildNecTofGeometry(const TofParams& p, std::string_view text, std::string_view digits,
+                          const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement) {
+  const double n = MmToPoints(p.narrowWidth);
+  return BuildTofFamilyGeometry(p, text, digits, LayoutNecTof(digits, n, n * p.wideRatio, MmToPoints(p.charGap)),
+                                ctx, d, placement);
+}

@@ -1,0 +1,27 @@
+#include "symbologies/linear/two_of_five/msi_art.h"
+
+#include <algorithm>
+
+#include "symbologies/linear/two_of_five/code2of5_art.h"
+#include "symbologies/linear/common/linear_art.h"
+#include "symbologies/linear/two_of_five/msi.h"
+
+int CheckMsiPlssyData(const TofParams& p, char* checkText) {
+  const TwoOf5Encoding e = EncodeMsiPlssy(p.dataText(), p.checkOption, p.checkKind);
+  const int result = StoreLinearEncoding(e.valid, e.text, e.digits, e.check, checkText);
+  // Both check digits (or "??").
+  const std::size_t n = std::min<std::size_t>(e.check.size(), 2);
+  std::copy_n(e.check.begin(), n, checkText);
+  checkText[n] = '\0';
+  return result;
+}
+
+AIErr BuildMsiPlssyArt(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildTofFamilyArt(p, placement, mergeRun, MsiPlssyPathCount, BuildMsiPlssyGeometry, BarcodeKind::kMsi);
+}
+
+int CheckMsiPlssyDataOf(ParamsHeader* block, char* checkText) { return CheckMsiPlssyData(TofBlock(*block), checkText); }
+
+AIErr BuildMsiPlssyArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildMsiPlssyArt(TofBlock(*block), placement, mergeRun);
+}

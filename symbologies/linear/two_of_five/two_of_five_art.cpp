@@ -1,0 +1,42 @@
+#include "symbologies/linear/two_of_five/two_of_five_art.h"
+
+#include <string_view>
+
+#include "barcode/art/art_builder.h"
+#include "barcode/barcode_types.h"
+#include "barcode/geometry_context.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "symbologies/linear/common/linear_art.h"
+#include "symbologies/linear/two_of_five/two_of_five.h"
+
+int CheckTwoOf5Data(const TofParams& p, char* checkText) {
+  const TwoOf5Encoding e = EncodeTwoOf5(p.dataText(), p.checkOption, p.checkKind);
+  return StoreLinearEncoding(e.valid, e.text, e.digits, e.check, checkText);
+}
+
+AIErr BuildTwoOf5Art(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  const std::string_view digits = WorkText(gQaviGlobals->encodedData);
+  const std::string_view text = WorkText(gQaviGlobals->readableText);
+  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
+  BarcodeDrawing d;  // frees its paths and text records on every way out
+  d.pathCount = TwoOf5PathCount(p, digits);
+  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (p.textShown) {
+    d.textCount = 1;
+    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
+  }
+  AIRealMatrix at = placement;
+  if (AIErr err = BuildTwoOf5Geometry(p, text, digits, CurrentGeometryContext(p.textStyle), d, at); err != kNoErr)
+    return err;
+  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kInterleaved2of5);
+  return BuildBarcodeArt(LinearArtOptions(p), d, mergeRun != 0);
+}
+
+int CheckTwoOf5DataOf(ParamsHeader* block, char* checkText) { return CheckTwoOf5Data(TofBlock(*block), checkText); }
+
+AIErr BuildTwoOf5ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildTwoOf5Art(TofBlock(*block), placement, mergeRun);
+}

@@ -1,0 +1,126 @@
+#include "symbologies/linear/two_of_five/two_of_five_params_ops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/barcode_types.h"
+#include "barcode/fonts.h"
+#include "barcode/symbol_frame.h"
+#include "plugin/controller_factory.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "symbologies/linear/common/check_kinds.h"
+#include "symbologies/linear/two_of_five/two_of_five.h"
+
+namespace {
+
+// A number read from outside: the factory value when not finite, else within [lo, hi].
+void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
+void Bound(double& v, double factory, LimitPair l) { Bound(v, factory, l.lower, l.upper); }
+
+void BoundCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
+  if (v < lo || v > hi) v = factory;
+}
+
+}  // namespace
+
+constexpr TofSymbology kSymbologies[] = {
+    {BarcodeType::kInterleaved2of5, BarcodeKind::kInterleaved2of5, kTwoOf5FactoryData, 0, 2, false, 2},
+    {BarcodeType::kCode2of5, BarcodeKind::kCode2of5, "12345678", 0, 2, true, 2},
+    {BarcodeType::kMatrix2of5, BarcodeKind::kMatrix2of5, "12345678", 0, 2, true, 2},
+    {BarcodeType::kNec2of5, BarcodeKind::kNec2of5, "12345678", 0, 2, true, 2},
+    {BarcodeType::kMsi, BarcodeKind::kMsi, "12345678", 2, 0, false, 0},
+};
+
+const TofSymbology& TofSymbologyOf(BarcodeType type) {
+  for (const TofSymbology& s : kSymbologies)
+    if (s.type == type) return s;
+  return kSymbologies[0];
+}
+
+namespace {
+
+void SetData(TofParams& p, std::string_view data) {
+  p.data[0] = static_cast<std::uint8_t>(data.size());
+  std::memcpy(p.data + 1, data.data(), data.size());
+}
+
+}  // namespace
+
+TofParams TofFactoryNumbers(BarcodeType type) {
+  const TofSymbology& s = TofSymbologyOf(type);
+  TofParams p{};
+  const BarcodeFactoryRow& files = kBarcodeFactory[static_cast<std::size_t>(s.type)];
+  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
+  SetData(p, s.data);
+  p.checkOption = s.checkOption;
+  p.checkKind = s.checkKind;
+  if (s.gap) p.charGap = 0.254;
+  p.symbolHeight = p.barHeight + p.topMargin + p.bottomMargin;
+  p.textStyle.fontSize = StandardTextSize(kTofTextHeightMm * kPointsPerMm, 0);
+  return p;
+}
+
+void SetTofFactoryValues(BarcodeType type, TofParams& p) {
+  p = TofFactoryNumbers(type);
+  InitColorSlots(p.colors.slots);
+  ResolveTextFont(p.textStyle, kTofTextHeightMm);
+}
+
+AIErr InitTofParams(BarcodeType type, TofParams& p) {
+  SetTofFactoryValues(type, p);
+  return InitialisePresetBlock(&p.header);
+}
+
+void ResetTofInitialSettings(BarcodeType type, TofParams& p) {
+  p.opacity = 0;
+  if (type == BarcodeType::kInterleaved2of5) SetData(p, kTwoOf5FactoryData);
+  p.textStyle.fontName[0] = 0;
+  ResolveTextFont(p.textStyle, kTofTextHeightMm);
+}
+
+TofParams TwoOf5FactoryNumbers() { return TofFactoryNumbers(BarcodeType::kInterleaved2of5); }
+void SetTwoOf5FactoryValues(TofParams& p) { SetTofFactoryValues(BarcodeType::kInterleaved2of5, p); }
+AIErr InitTwoOf5Params(TofParams& p) { return InitTofParams(BarcodeType::kInterleaved2of5, p); }
+void ResetTwoOf5InitialSettings(TofParams& p) { ResetTofInitialSettings(BarcodeType::kInterleaved2of5, p); }
+void ClampTofParams(TofParams& p) { ClampTofParams(BarcodeType::kInterleaved2of5, p); }
+
+void ClampTofParams(BarcodeType type, TofParams& p) {
+  const TofParams f = TofFactoryNumbers(type);
+  for (std::int32_t TofParams::*flag :
+       {&TofParams::overprintBars, &TofParams::overprintText, &TofParams::opacityEnabled, &TofParams::textShown,
+        &TofParams::outlineText, &TofParams::inverted, &TofParams::roundBarEnds})
+    p.*flag = p.*flag != 0 ? 1 : 0;
+  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+
+  // Lengths are stored divided by the scale; the limits hold for the length shown.
+  const double most = kMaxLengthMm / p.scale;
+  Bound(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
+  for (double TofParams::*length : {&TofParams::symbolHeight, &TofParams::barHeight, &TofParams::leftMargin,
+                                    &TofParams::rightMargin, &TofParams::bearerWidth, &TofParams::charGap})
+    Bound(p.*length, f.*length, 0, most);
+  for (double TofParams::*offset : {&TofParams::topMargin, &TofParams::bottomMargin, &TofParams::textOffset})
+    Bound(p.*offset, f.*offset, -most, most);
+  Bound(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
+  Bound(p.tracking, f.tracking, kTrackingLimits);
+  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
+  Bound(p.opacity, 0, 0, 1);
+  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+
+  BoundCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  BoundCode(p.bearerKind, f.bearerKind, 0, 2);
+  BoundCode(p.textPlacement, f.textPlacement, 0, 4);
+  BoundCode(p.checkOption, f.checkOption, 0, 2);
+  // MSI Plessey has four kinds of its own.
+  const std::size_t kinds = type == BarcodeType::kMsi ? 4 : TofCheckKinds.size();
+  BoundCode(p.checkKind, f.checkKind, 0, static_cast<std::int16_t>(kinds - 1));
+  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  if (p.data[0] > kTwoOf5MaxDataBytes) p.data[0] = 0;
+}
+
+void InitTwoOf5ParamsOf(ParamsHeader* block) { InitTwoOf5Params(TofBlock(*block)); }
+void SetTwoOf5FactoryValuesOf(ParamsHeader& block) { SetTwoOf5FactoryValues(TofBlock(block)); }

@@ -1,0 +1,145 @@
+#include "symbologies/linear/two_of_five/two_of_five_tags.h"
+
+#include <cstring>
+#include <string>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/barcode_types.h"
+#include "barcode/color_settings.h"
+#include "symbologies/linear/two_of_five/two_of_five.h"
+#include "symbologies/linear/two_of_five/two_of_five_keys.h"
+#include "symbologies/linear/two_of_five/two_of_five_params_ops.h"
+
+namespace {
+
+std::string MarkerKey(const TofSymbology& s) { return std::string(MarkerOf(s.kind).written); }
+constexpr std::string_view kMarkerValue = "QAVI4";
+
+AIErr WriteKey(AIArtHandle group, const TofKey& k, TofParams& p) {
+  const std::string key(k.key);
+  const TofFieldRef field = k.field(p);
+  switch (k.value) {
+    case TofKeyValue::kFlag: return WriteBoolTag(group, key.c_str(), *std::get<std::int32_t*>(field) != 0);
+    case TofKeyValue::kShort: return WriteShortTag(group, key.c_str(), *std::get<std::int16_t*>(field));
+    case TofKeyValue::kLong: return WriteLongTag(group, key.c_str(), *std::get<std::int32_t*>(field));
+    case TofKeyValue::kReal: return WriteRealTag(group, key.c_str(), *std::get<double*>(field));
+    case TofKeyValue::kText: {
+      const std::uint8_t* text = std::get<std::uint8_t*>(field);
+      return k.missing == TofKeyMissing::kPartly ? WritePascalTagLenient(group, key.c_str(), text)
+                                                 : WritePascalTag(group, key.c_str(), text);
+    }
+  }
+  return kNoErr;
+}
+
+AIErr ReadKey(AIArtHandle group, const TofKey& k, const std::string& key, bool older, TofParams& p) {
+  const TofFieldRef field = k.field(p);
+  switch (k.value) {
+    case TofKeyValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
+    case TofKeyValue::kShort: return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
+    case TofKeyValue::kLong: return ReadLongTag(group, key.c_str(), std::get<std::int32_t*>(field));
+    case TofKeyValue::kReal: {
+      double* v = std::get<double*>(field);
+      if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
+      if (older && k.fixedInOlder) *v = OlderFixedPointValue(*v);
+      return kNoErr;
+    }
+    case TofKeyValue::kText: {
+      std::uint8_t text[256] = {};
+      if (AIErr err = ReadPascalTag(group, key.c_str(), text); err != kNoErr) return err;
+      std::memcpy(std::get<std::uint8_t*>(field), text, sizeof text);
+      return kNoErr;
+    }
+  }
+  return kNoErr;
+}
+
+}  // namespace
+
+AIErr WriteTofArtTags(BarcodeType type, AIArtHandle group, const TofParams* block) {
+  if (!block) return kNoErr;
+  const TofSymbology& s = TofSymbologyOf(type);
+  TofParams p = *block;  // the key table hands out writable fields
+  if (AIErr err = WriteStringTag(group, MarkerKey(s).c_str(), kMarkerValue); err != kNoErr) return err;
+  for (const TofKey& k : TofKeys(s.gap))
+    if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
+  return WriteColorTags(group, p.colors);
+}
+
+AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
+  const TofSymbology& s = TofSymbologyOf(type);
+  ParamTagKeys keys;
+  if (AIErr err = ParamTagKeys::Read(group, MarkerKey(s), &keys); err != kNoErr) return err;
+  // One-letter keys follow the layout; the two-character keys came later and keep their names.
+  const auto keyOf = [&](std::string_view shortKey) {
+    return shortKey.size() == 1 ? keys.Key(shortKey) : std::string(shortKey);
+  };
+  bool partly = false;
+  const auto finish = [&](AIErr err) {
+    ClampTofParams(type, p);
+    return partly ? kPartlyRestoredErr : err;
+  };
+
+  // The data first: it may be missing, and data longer than the encoder takes is refused.
+  {
+    std::uint8_t text[256] = {};
+    const AIErr err = ReadPascalTag(group, keyOf("X").c_str(), text);
+    if (err == kTagNotFoundErr || (err == kNoErr && text[0] > kTwoOf5MaxDataBytes))
+      partly = true;
+    else if (err != kNoErr)
+      return finish(err);
+    else
+      std::memcpy(p.data, text, sizeof text);
+  }
+
+  // An older symbol kept only whether a check digit was appended, in "E" (so the gap is not read
+  // from it); on the panels other than Interleaved 2 of 5 its "N" was whether it had a frame.
+  const bool older = keys.older();
+  if (older) {
+    bool appended = false;
+    if (AIErr err = ReadBoolTag(group, keyOf("E").c_str(), &appended); err != kNoErr) return finish(err);
+    p.checkKind = s.olderKind;
+    p.checkOption = appended ? 2 : 0;
+  }
+
+  for (const TofKey& k : TofKeys(s.gap)) {
+    if (k.missing == TofKeyMissing::kPartly || (older && (k.missing == TofKeyMissing::kCheck || k.key == "E")))
+      continue;
+    if (older && s.type != BarcodeType::kInterleaved2of5 && k.key == "N") {
+      bool frame = false;
+      if (AIErr err = ReadBoolTag(group, keyOf("N").c_str(), &frame); err != kNoErr) return finish(err);
+      p.bearerKind = frame ? 0 : 2;
+      continue;
+    }
+    const AIErr err = ReadKey(group, k, keyOf(k.key), older, p);
+    if (err == kNoErr) continue;
+    switch (k.missing) {
+      case TofKeyMissing::kDefault:
+        if (err != kTagNotFoundErr) return finish(err);
+        ApplyTofMissingDefault(k, p);
+        break;
+      case TofKeyMissing::kRatio: {
+        double wide = 0;
+        p.wideRatio = ReadRealTag(group, keyOf("H").c_str(), &wide) == kNoErr
+                          ? TofRatioFromWideWidth(wide, p.narrowWidth)
+                          : 2.5;
+        break;
+      }
+      default: return finish(err);
+    }
+  }
+  return finish(ReadColorTags(group, p.colors));
+}
+
+AIErr WriteTwoOf5ArtTags(AIArtHandle group, const TofParams* block) {
+  return WriteTofArtTags(BarcodeType::kInterleaved2of5, group, block);
+}
+AIErr ReadTwoOf5ArtTags(AIArtHandle group, TofParams& p) {
+  return ReadTofArtTags(BarcodeType::kInterleaved2of5, group, p);
+}
+AIErr WriteTwoOf5ArtTagsOf(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTwoOf5ArtTags(group, block ? &TofBlock(*block) : nullptr);
+}
+AIErr ReadTwoOf5ArtTagsOf(AIArtHandle group, ParamsHeader* block) {
+  return block ? ReadTwoOf5ArtTags(group, TofBlock(*block)) : kNoErr;
+}

@@ -1,0 +1,144 @@
+// The book code's data checks: ISBN forms, classification-and-price code, prefixes, and the
+// tax-included price texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "symbologies/eanupc/book/book_checks.h"
+#include "symbologies/eanupc/book/book_params.h"
+
+namespace {
+
+BookParams Block(const char* isbn, const char* price, std::int16_t form = kIsbnForm13) {
+  BookParams p;
+  SetBookFactoryNumbers(p);
+  SetBookField(p.isbnData, isbn);
+  SetBookField(p.priceCode, price);
+  p.isbnForm = form;
+  return p;
+}
+
+struct BookCase {
+  const char* isbn;
+  std::int16_t form;
+  const char* price;
+  const char* line;   // "" when the ISBN does not check
+  const char* upper;  // "" when the row fails
+  const char* lower;
+};
+
+const BookCase kCases[] = {
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123-0", kIsbnForm13, "C2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123", kIsbnForm10, "C2000 ¥1750E", "ISBN4-77777-123-7", "9784777771233", "1922000017507"},
+    {"4-77777-123-0", kIsbnForm10, "C2000 ¥1750E", "ISBN4-77777-123-7", "9784777771233", "1922000017507"},
+    {"4-77777-123--", kIsbnForm10, "C2000 ¥1750E", "ISBN4-77777-123-7", "9784777771233", "1922000017507"},
+    // A typed check character X is dropped like a typed check digit.
+    {"4-88888-885-X", kIsbnForm10, "C2000 ¥1750E", "ISBN4-88888-885-X", "9784888888851", "1922000017507"},
+    {"4-88888-885", kIsbnForm10, "C2000 ¥1750E", "ISBN4-88888-885-X", "9784888888851", "1922000017507"},
+    {"488888885x", kIsbnForm10, "C2000 ¥1750E", "ISBN488888885-X", "9784888888851", "1922000017507"},
+    {"4-88888-885-X", kIsbnForm13, "C2000 ¥1750E", "ISBN978-4-88888-885-1", "9784888888851", "1922000017507"},
+    // Eleven and fourteen digits (with the prefix) are refused.
+    {"4-77777-12", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"4-77777-12", kIsbnForm13, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"4-77777-123-45", kIsbnForm13, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
+    // Classification of three digits and a price of six fail; "C2000" alone has price 00000.
+    {"4-77777-123", kIsbnForm13, "C200 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥123456E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C20000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000", "ISBN978-4-77777-123-3", "9784777771233", "1922000000004"},
+    {"4-77777-123", kIsbnForm13, "", "ISBN978-4-77777-123-3", "9784777771233", ""},
+};
+
+TEST(BookChecks, IsbnAndPriceCodeTable) {
+  for (const BookCase& c : kCases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.isbn << "\" form " << c.form << " \"" << c.price << '"');
+    const BookData d = CheckBookData(Block(c.isbn, c.price, c.form));
+    EXPECT_EQ(d.textLine, c.line);
+    EXPECT_EQ(d.upperRow, c.upper);
+    EXPECT_EQ(d.lowerRow, c.lower);
+    const bool valid = *c.upper && *c.lower;
+    EXPECT_EQ(d.valid, valid);
+    EXPECT_EQ(d.encodedDigits(), valid ? std::string(c.upper) + c.lower : "");
+    EXPECT_EQ(d.upperOut, *c.upper ? std::string(c.upper).substr(3) : "?");
+    EXPECT_EQ(d.lowerOut, *c.lower ? std::string(c.lower).substr(3) : "?");
+  }
+}
+
+TEST(BookChecks, EncodeReplacesTheCheckDigit) {
+  EXPECT_EQ(EncodeBook("978477777123"), "9784777771233");
+  EXPECT_EQ(EncodeBook("9784777771230"), "9784777771233");
+  EXPECT_EQ(EncodeBook("ISBN978-4-77777-123"), "9784777771233");
+  EXPECT_FALSE(EncodeBook("97847777712"));
+  EXPECT_FALSE(EncodeBook("97847777712345"));
+  EXPECT_FALSE(EncodeBook(""));
+}
+
+TEST(BookChecks, PrefixesAreThreeDigits) {
+  EXPECT_EQ(NormalizeBookPrefix("978"), "978");
+  EXPECT_EQ(NormalizeBookPrefix("9"), "009");
+  EXPECT_EQ(NormalizeBookPrefix("97"), "097");
+  EXPECT_EQ(NormalizeBookPrefix("12345"), "345");
+  EXPECT_EQ(NormalizeBookPrefix("9a8"), "908");
+  EXPECT_EQ(NormalizeBookPrefix(""), "000");
+}
+
+struct TaxCase {
+  const char* code;
+  double rate;
+  BookRounding rounding;
+  bool separator;
+  const char* base;
+  const char* taxIncluded;
+};
+
+const TaxCase kTax[] = {
+    {"C2000 ¥1750E", 10, BookRounding::Down, true, "1,750", "1,925"},
+    {"C2000 ¥1750E", 10, BookRounding::Down, false, "1750", "1925"},
+    {"C2000 ¥1 750E", 10, BookRounding::Down, false, "1750", "1925"},
+    {"C2000 ¥1750E", 8, BookRounding::HalfAwayFromZero, false, "1750", "1890"},
+    {"C2000 ¥1750E", 8, BookRounding::Down, false, "1750", "1890"},
+    {"C2000 ¥1755E", 8, BookRounding::Down, false, "1755", "1895"},            // 1895.4
+    {"C2000 ¥1755E", 8, BookRounding::HalfAwayFromZero, false, "1755", "1895"},
+    {"C2000 ¥1755E", 8, BookRounding::Up, false, "1755", "1896"},
+    {"C2000 ¥1756E", 8, BookRounding::HalfAwayFromZero, false, "1756", "1896"},  // 1896.48
+    {"C2000 ¥1250E", 10, BookRounding::HalfAwayFromZero, false, "1250", "1375"},
+    {"C2000 ¥5E", 10, BookRounding::HalfAwayFromZero, false, "5", "6"},         // 5.5 exactly: away from zero
+    {"C2000 ¥5E", 10, BookRounding::Down, false, "5", "5"},
+    {"C2000 ¥5E", 10, BookRounding::Up, false, "5", "6"},
+    {"C2000 ¥99999E", 10, BookRounding::Down, true, "99,999", "109,998"},
+    {"C2000 ¥99999E", 10, BookRounding::Up, false, "99999", "109999"},
+    {"C2000 ¥99999E", 0.01, BookRounding::Down, false, "99999", "100008"},
+    {"C2000 ¥99999E", 0.01, BookRounding::Up, false, "99999", "100009"},
+    {"C2000 ¥99999E", 100, BookRounding::Down, true, "99,999", "199,998"},
+    {"C2000 ¥1000E", 0, BookRounding::Up, true, "1,000", "1,000"},
+    {"C2000 ¥1000E", 10, static_cast<BookRounding>(7), false, "1000", "1100"},  // unknown mode rounds down
+    {"C2000 ¥1000E", 150, BookRounding::Down, false, "1000", "2000"},            // rate held to 100 %
+    {"C2000 ¥00000E", 10, BookRounding::Down, false, "00000", "00000"},
+    {"C2000 1750E", 10, BookRounding::Down, false, "", "0"},                     // no yen sign: no digits
+    {"C2000 ¥123456E", 10, BookRounding::Down, true, "", ""},                    // six digits: no price texts
+    {"C2000 ¥123456789012345678E", 10, BookRounding::Down, true, "", ""},
+};
+
+TEST(BookChecks, TaxIncludedPriceTable) {
+  for (const TaxCase& c : kTax) {
+    SCOPED_TRACE(testing::Message() << c.code << " rate " << c.rate << " rounding " << static_cast<int>(c.rounding));
+    const BookPriceTexts t = ComputeTaxIncludedPrice(c.code, c.rate, static_cast<std::int16_t>(c.rounding), c.separator);
+    EXPECT_EQ(t.base, c.base);
+    EXPECT_EQ(t.taxIncluded, c.taxIncluded);
+  }
+}
+
+TEST(BookChecks, FieldsAreCutAtACharacterBoundary) {
+  BookParams p;
+  std::string longText(62, 'a');
+  longText += "¥¥";  // the first yen sign straddles byte 63
+  SetBookField(p.priceCode, longText);
+  EXPECT_EQ(BookFieldText(p.priceCode), std::string(62, 'a'));
+  BookField corrupt = {};
+  corrupt[0] = 255;  // a length byte beyond the field is held to its room
+  EXPECT_EQ(BookFieldText(corrupt).size(), kBookFieldBytes);
+}
+
+}  // namespace

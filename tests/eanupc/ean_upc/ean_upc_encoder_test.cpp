@@ -1,0 +1,203 @@
+// The EAN/UPC data check: check digits, separators, add-on lengths, refused data and byte limits.
+// Expected check digits: the GS1 General Specifications' modulo-10 rule (weights 3, 1 from the
+// right), worked by hand for each row.
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <memory>
+#include <string>
+
+#include "barcode/check_digits.h"
+#include "plugin/strings.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_work_strings.h"
+#include "tests/eanupc/ean_upc/ean_upc_test_support.h"
+
+namespace {
+
+using eanupc_test::Encode;
+
+// zint's human-readable text of a UPC-E of six digits.
+std::string ZintUpceText(const std::string& six) {
+  zint_symbol* symbol = ZBarcode_Create();
+  symbol->symbology = BARCODE_UPCE;
+  std::string text;
+  if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(six.data()), static_cast<int>(six.size())) < 5)
+    text = reinterpret_cast<const char*>(symbol->text);
+  ZBarcode_Delete(symbol);
+  return text;
+}
+using eanupc_test::Engine;
+
+struct EncodeCase {
+  int line;
+  Engine engine;
+  std::string data;
+  std::string addOn;
+  bool valid;
+  std::string textLine = {};
+  std::string encoded = {};
+  char check = '?';
+};
+
+const EncodeCase kCases[] = {
+    // The worked examples: 4912345678904 and 012345678905.
+    {__LINE__, Engine::Jan13, "491234567890", "", true, "4912345678904", "4912345678904", '4'},
+    {__LINE__, Engine::Upca, "01234567890", "", true, "012345678905", "012345678905", '5'},
+    // A wrong check digit is corrected in place.
+    {__LINE__, Engine::Jan13, "4912345678901", "", true, "4912345678904", "4912345678904", '4'},
+    {__LINE__, Engine::Upca, "012345678909", "", true, "012345678905", "012345678905", '5'},
+    {__LINE__, Engine::Jan13, "4901234567894", "", true, "4901234567894", "4901234567894", '4'},
+    // Hyphens and blanks stay in the text; the check digit goes after the last character, or in
+    // place of the last digit even when separators follow it.
+    {__LINE__, Engine::Jan13, "49-1234 567890", "", true, "49-1234 5678904", "4912345678904", '4'},
+    {__LINE__, Engine::Jan13, " 491234567890-1-", "", true, " 491234567890-4-", "4912345678904", '4'},
+    {__LINE__, Engine::Upca, "0-12345-67890", "", true, "0-12345-678905", "012345678905", '5'},
+    // Add-ons of 2 and 5 digits follow the symbol's digits; 1, 3 and 4 digits refuse the whole data.
+    {__LINE__, Engine::Jan13, "4912345678904", "12", true, "4912345678904", "491234567890412", '4'},
+    {__LINE__, Engine::Jan13, "4912345678904", "12345", true, "4912345678904", "491234567890412345", '4'},
+    {__LINE__, Engine::Upca, "01234567890", "1-2", true, "012345678905", "01234567890512", '5'},
+    {__LINE__, Engine::Jan13, "4912345678904", "1", false},
+    {__LINE__, Engine::Jan13, "4912345678904", "123", false},
+    {__LINE__, Engine::Jan13, "4912345678904", "1234", false},
+    {__LINE__, Engine::Upca, "01234567890", "123456", false},
+    // An add-on without digits counts as no add-on; its text is kept for the solid placement.
+    {__LINE__, Engine::Jan13, "4912345678904", "ab", true, "4912345678904", "4912345678904", '4'},
+    // Wrong digit counts and non-digits.
+    {__LINE__, Engine::Jan13, "", "", false},
+    {__LINE__, Engine::Jan13, "49123456789", "", false},
+    {__LINE__, Engine::Jan13, "49123456789012", "", false},
+    {__LINE__, Engine::Jan13, "ABCDEFGHIJKL", "", false},
+    {__LINE__, Engine::Upca, "0123456789", "", false},
+    {__LINE__, Engine::Upca, "0123456789012", "", false},
+    // Typed UTF-8 is never a digit: full-width digits do not count, an ideographic space and a
+    // byte like 0xB9 (superscript one in Latin-1) are separators.
+    {__LINE__, Engine::Jan13, "\xEF\xBC\x94\xEF\xBC\x99" "1234567890", "", false},
+    {__LINE__, Engine::Jan13, "\xE3\x80\x80" "491234567890", "", true, "\xE3\x80\x80" "4912345678904", "4912345678904", '4'},
+    {__LINE__, Engine::Upca, "\xB9" "01234567890", "\xB9" "12", true, "\xB9" "012345678905", "01234567890512", '5'},
+    // JAN-8: 3*(4+1+3+9) + (9+2+4) = 51 + 15 = 66 -> 4; a wrong check digit is corrected.
+    {__LINE__, Engine::Jan8, "4912349", "", true, "49123494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "49123495", "", true, "49123494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "491-2349", "", true, "491-23494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "4912349", "12345", true, "49123494", "4912349412345", '4'},
+    {__LINE__, Engine::Jan8, "491234", "", false},
+    {__LINE__, Engine::Jan8, "491234949", "", false},
+    {__LINE__, Engine::Jan8, "4912349", "1234", false},
+    // UPC-E: 078349 expands to 0783400009: 3*(9+0+0+3+7) + (0+0+4+8+0) = 57 + 12 = 69 -> 1.
+    {__LINE__, Engine::Upce, "078349", "", true, "0783491", "00783491", '1'},
+    {__LINE__, Engine::Upce, "0783495", "", true, "0783491", "00783491", '1'},
+    {__LINE__, Engine::Upce, "078349", "12", true, "0783491", "0078349112", '1'},
+    // A typed number system is not recognised: 0078349 is 007834 and a check digit, corrected to the
+    // one of 0078000003 (3*(3+0+0+8+0) + (0+0+0+7+0) = 33 + 7 = 40 -> 0).
+    {__LINE__, Engine::Upce, "0078349", "", true, "0078340", "00078340", '0'},
+    {__LINE__, Engine::Upce, "00783491", "", false},
+    {__LINE__, Engine::Upce, "07834", "", false},
+    {__LINE__, Engine::Upce, "078349", "1", false},
+};
+
+TEST(EanUpcEncoder, CasesTable) {
+  for (const EncodeCase& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "row at line " << c.line << " (" << eanupc_test::EngineName(c.engine) << " \""
+                                    << c.data << "\" + \"" << c.addOn << "\")");
+    const EanUpcEncoding e = Encode(c.engine, c.data, c.addOn);
+    EXPECT_EQ(e.valid, c.valid);
+    EXPECT_EQ(e.checkDigit, c.check);
+    if (c.valid) {
+      EXPECT_EQ(e.textLine, c.textLine);
+      EXPECT_EQ(e.addOnText, c.addOn);
+      EXPECT_EQ(e.encodedDigits, c.encoded);
+    } else {
+      EXPECT_TRUE(e.textLine.empty() && e.addOnText.empty() && e.encodedDigits.empty());
+    }
+  }
+}
+
+// The data field holds 255 bytes: twelve digits in 254 bytes still take their appended check digit;
+// a longer entry is refused rather than cut. The add-on field holds 255 bytes.
+TEST(EanUpcEncoder, DataAndAddOnAreBoundedByTheirFields) {
+  const std::string data254 = "491234567890" + std::string(242, ' ');
+  const EanUpcEncoding fits = EncodeJan13(data254, "");
+  ASSERT_TRUE(fits.valid);
+  EXPECT_EQ(fits.textLine.size(), 255u);
+  EXPECT_FALSE(EncodeJan13(data254 + " ", "").valid);
+  EXPECT_FALSE(EncodeJan13(std::string(242, ' ') + "4912345678904", "").valid) << "255 bytes, even with 13 digits";
+
+  const std::string addOn255 = "12" + std::string(253, ' ');
+  EXPECT_TRUE(EncodeJan13("491234567890", addOn255).valid);
+  EXPECT_FALSE(EncodeJan13("491234567890", addOn255 + " ").valid);
+}
+
+TEST(EanUpcEncoder, AddOnKindFollowsTheEncodedDigits) {
+  EXPECT_EQ(EanAddOnKindOf(EncodeJan13("491234567890", "")), EanAddOnKind::None);
+  EXPECT_EQ(EanAddOnKindOf(EncodeJan13("491234567890", "12")), EanAddOnKind::TwoDigits);
+  EXPECT_EQ(EanAddOnKindOf(EncodeUpca("01234567890", "12345")), EanAddOnKind::FiveDigits);
+  EXPECT_EQ(EanAddOnKindOf(EncodeUpca("01234567890", "123")), EanAddOnKind::Unknown);
+  EXPECT_EQ(EanAddOnKindOf(EncodeJan8("4912349", "12")), EanAddOnKind::TwoDigits);
+  EXPECT_EQ(EanAddOnKindOf(EncodeUpce("078349", "12345")), EanAddOnKind::FiveDigits);
+}
+
+// The six compression forms of UPC-E (the last digit 0, 1, 2, 3, 4 and 5-9): the UPC-A numbers of
+// the zero-suppression rules worked by hand, and the check digits zint computes for the same six
+// digits.
+TEST(UpceExpansion, EveryCompressionForm) {
+  struct Row {
+    const char* six;
+    const char* expanded;
+  };
+  const Row rows[] = {
+      {"123450", "1200000345"},  // d6 0: d1 d2 d6 0000 d3 d4 d5
+      {"123451", "1210000345"},  // d6 1
+      {"123452", "1220000345"},  // d6 2
+      {"123453", "1230000045"},  // d6 3: d1 d2 d3 00000 d4 d5
+      {"123454", "1234000005"},  // d6 4: d1 d2 d3 d4 00000 d5
+      {"123455", "1234500005"},  // d6 5-9: d1 d2 d3 d4 d5 0000 d6
+      {"078349", "0783400009"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.six);
+    EXPECT_EQ(ExpandUpce(r.six), r.expanded);
+    const std::string zint = ZintUpceText(r.six);  // "0", the six digits, the check digit
+    ASSERT_EQ(zint.size(), 8u) << zint;
+    EXPECT_EQ(UpceCheckDigit(r.six), zint[7]);
+    EXPECT_EQ(Mod10Weight3CheckDigit(r.expanded), zint[7]) << "the check digit of the expanded number";
+  }
+  EXPECT_EQ(ExpandUpce("12345"), "");
+  EXPECT_EQ(ExpandUpce("12345a"), "");
+}
+
+TEST(CheckDigits, Mod10Weight3) {
+  struct Row {
+    const char* text;
+    char check;
+  };
+  const Row rows[] = {
+      {"490123456789", '4'},   // 3*(9+7+5+3+1+9) + (8+6+4+2+0+4) = 102 + 24 = 126 -> 4
+      {"01234567890", '5'},    // 3*(0+8+6+4+2+0) + (9+7+5+3+1) = 60 + 25 = 85 -> 5
+      {"", '0'},
+      {"1", '7'},              // 3 -> 7
+      {"1-", '9'},             // the '-' takes the weight 3; 1 weighs 1 -> 9
+      {"\xE3\x81\x82" "1", '7'},  // UTF-8 bytes are not digits
+  };
+  for (const Row& r : rows) EXPECT_EQ(Mod10Weight3CheckDigit(r.text), r.check) << '"' << r.text << '"';
+}
+
+// The work record receives the encoder's strings; a refused entry empties them, so that nothing
+// drawn from an earlier entry survives it.
+TEST(EanUpcEncoder, WorkStringsTakeTheResultAndAreEmptiedByARefusal) {
+  auto g = std::make_unique<QaviGlobals>();
+  StoreEanUpcWorkStrings(EncodeJan13("49-1234 567890", "12"), *g);
+  EXPECT_EQ(PascalView(g->readableText.data()), "49-1234 5678904");
+  EXPECT_EQ(PascalView(g->addOnText.data()), "12");
+  EXPECT_EQ(PascalView(g->encodedData.data()), "491234567890412");
+
+  const std::string longest = "012345678" + std::string(242, ' ') + "90";  // 253 bytes
+  StoreEanUpcWorkStrings(EncodeUpca(longest, ""), *g);
+  EXPECT_EQ(PascalView(g->readableText.data()).size(), 254u);
+  EXPECT_EQ(PascalView(g->encodedData.data()), "012345678905");
+
+  StoreEanUpcWorkStrings(EncodeJan13("4912345678904", "123"), *g);
+  EXPECT_EQ(g->readableText[0], 0);
+  EXPECT_EQ(g->addOnText[0], 0);
+  EXPECT_EQ(g->encodedData[0], 0);
+}
+
+}  // namespace

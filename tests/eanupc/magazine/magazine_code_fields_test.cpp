@@ -1,0 +1,107 @@
+// The magazine code's digit fields: normalisation, splitting the data into the fields and composing
+// it back, the code and field edits, and the size setter's derived bar height.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "symbologies/eanupc/magazine/magazine_code_fields.h"
+#include "tests/eanupc/magazine/magazine_test_support.h"
+
+namespace {
+
+TEST(MagzCodeFields, NormalizeDigitField) {
+  struct Case {
+    const char* text;
+    std::size_t n;
+    const char* out;
+  };
+  const Case cases[] = {{"12", 3, "012"}, {"4a", 2, "40"}, {"12345", 3, "345"}, {"", 1, "0"}, {"491", 3, "491"}};
+  for (const Case& c : cases) EXPECT_EQ(NormalizeDigitField(c.text, c.n), c.out) << c.text;
+}
+
+TEST(MagzCodeFields, SplitAndCompose) {
+  MagzParams p = magz_test::Params();
+  SplitMagzData(p.dataText(), p.addOnText(), p);
+  EXPECT_EQ(MagzCodeFields(p), (MagzCodeFieldTexts{"491", "2", "12345", "01", "6", "0", "0680"}));
+  SetMagzTextField(p.labelSuffix, "2");
+  SplitMagzData(p.dataText(), p.addOnText(), p);
+  EXPECT_EQ(MagzFieldText(p.codeFields[kMagzIssueField]), "1") << "printed without its 0";
+  EXPECT_EQ(ComposeMagzData(p), 1);
+  EXPECT_EQ(p.dataText(), "491212345016") << "padded back to two digits";
+  EXPECT_EQ(p.addOnText(), "00680");
+}
+
+TEST(MagzCodeFields, ComposePadsShortDataAndKeepsTheRest) {
+  MagzParams p = magz_test::Params("49", "1");  // short, as tags or presets may give it
+  SplitMagzData(p.dataText(), p.addOnText(), p);
+  EXPECT_EQ(MagzCodeFields(p), (MagzCodeFieldTexts{"49", "", "", "", "", "1", ""}));
+  ComposeMagzData(p);
+  EXPECT_EQ(p.dataText(), "049000000000");
+  EXPECT_EQ(p.addOnText(), "10000");
+  MagzParams q = magz_test::Params("4912123450169", "00680");
+  SplitMagzData(q.dataText(), q.addOnText(), q);
+  ComposeMagzData(q);
+  EXPECT_EQ(q.dataText(), "4912123450169") << "the thirteenth character stays";
+}
+
+TEST(MagzCodeFields, SetCodeNormalisesTypedTexts) {
+  struct Case {
+    const char* data;
+    const char* addOn;
+    const char* storedData;
+    const char* storedAddOn;
+  };
+  const Case cases[] = {
+      {"4912123450166", "00680", "491212345016", "00680"},  // typed check digit dropped
+      {"4912", "12a", "491200000000", "12000"},
+      {"49-2123450166", "", "490212345016", "00000"},
+  };
+  for (const Case& c : cases) {
+    MagzParams p = magz_test::Params();
+    std::string data = c.data, addOn = c.addOn;
+    char check[2] = {};
+    EXPECT_EQ(SetMagzCode(p, data, addOn, check), 0) << c.data;
+    EXPECT_EQ(data, c.storedData);
+    EXPECT_EQ(addOn, c.storedAddOn);
+    EXPECT_EQ(p.dataText(), c.storedData);
+    EXPECT_EQ(p.addOnKind, 3);
+    EXPECT_NE(check[0], '?');
+  }
+}
+
+TEST(MagzCodeFields, SetCodeFieldsNormalisesAndComposes) {
+  MagzParams p = magz_test::Params();
+  MagzCodeFieldTexts fields{"12", "x", "123456", "7", "", "9", "12345"};
+  std::string data, addOn;
+  char check[2] = {};
+  EXPECT_EQ(SetMagzCodeFields(p, fields, data, addOn, check), 0);
+  EXPECT_EQ(fields, (MagzCodeFieldTexts{"012", "0", "23456", "07", "0", "9", "0000"}));
+  EXPECT_EQ(data, "012023456070");
+  EXPECT_EQ(addOn, "90000");
+  EXPECT_EQ(check[0], '2');  // check digit of 012023456070
+  MagzCodeFieldTexts price{"491", "2", "12345", "01", "6", "0", "10000"};
+  SetMagzCodeFields(p, price, data, addOn, check);
+  EXPECT_EQ(price[kMagzPriceField], "0000") << "10000 reads as 0000 in four digits";
+  MagzCodeFieldTexts small{"491", "2", "12345", "01", "6", "0", "000680"};
+  SetMagzCodeFields(p, small, data, addOn, check);
+  EXPECT_EQ(small[kMagzPriceField], "0680") << "leading zeros are no overflow";
+}
+
+TEST(MagzCodeFields, SizeKeepsBarHeightAtLeastZero) {
+  MagzParams p = magz_test::Params();
+  p.scale = 2;
+  double value = 40;
+  SetMagzSize(p, &value);
+  EXPECT_DOUBLE_EQ(p.barHeight, 18);
+  EXPECT_DOUBLE_EQ(value, 40);
+  value = 1;  // less than the margins (2 x 2 mm shown)
+  SetMagzSize(p, &value);
+  EXPECT_EQ(p.barHeight, 0);
+  EXPECT_DOUBLE_EQ(value, 4) << "the total obtained";
+  p.sizeBasis = 1;
+  value = 1;
+  SetMagzSize(p, &value);
+  EXPECT_DOUBLE_EQ(p.barHeight, 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Code 128 and GS1-128 data checks as one table: typed data and options, the prepared code string,
+// the symbol values and the check text, and (GS1) the data stored back into the block.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/linear/code128/code128_test_support.h"
+
+namespace {
+
+using code128_test::Readable;
+
+struct Case {
+  const char* name;
+  std::string data;
+  bool gs1 = false;
+  std::int16_t mode = 0;
+  bool payment = false;
+  // Prepared code string (readable form); empty: not compared (mode 4 or invalid data).
+  std::string prepared;
+  std::vector<std::uint8_t> values;  // start .. check; empty: not compared
+  std::string check;                 // "??" for invalid data
+  std::string completed;             // GS1: the data stored back; empty: not compared
+};
+
+const std::string kPayment43 = "(91)912345-0123456789012345678901250821-0-999999-";
+
+std::string Repeat(std::string_view s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+const Case kCases[] = {
+    {"DigitsInC", "1234", false, 0, false, "[C]1234", {105, 12, 34, 82}, " 82", ""},
+    {"TextInB", "ABC", false, 0, false, "[B]ABC", {104, 33, 34, 35, 1}, "  1", ""},
+    {"TwoDigits", "12", false, 0, false, "[C]12", {105, 12, 14}, " 14", ""},
+    {"ThreeDigitsStayInB", "123", false, 0, false, "[B]123", {104, 17, 18, 19, 8}, "  8", ""},
+    {"LetterThenThreeDigits", "A123", false, 0, false, "[B]A123", {104, 33, 17, 18, 19, 95}, " 95", ""},
+    {"FourDigitsThenLetter", "1234A", false, 0, false, "[C]1234[B]A", {105, 12, 34, 100, 33, 102}, "102", ""},
+    {"OddDigitRunEndsInB", "12345", false, 0, false, "[C]1234[B]5", {105, 12, 34, 100, 21, 54}, " 54", ""},
+    {"LetterThenFourDigits", "A1234", false, 0, false, "[B]A[C]1234", {104, 33, 99, 12, 34, 95}, " 95", ""},
+    {"DigitsBetweenLetters", "A1234B", false, 0, false, "[B]A[C]1234[B]B", {104, 33, 99, 12, 34, 100, 34, 78}, " 78", ""},
+    {"OddRunFirstDigitInB", "A12345", false, 0, false, "[B]A1[C]2345", {104, 33, 17, 99, 23, 45, 64}, " 64", ""},
+    {"LookBackTurnsBIntoA", "AB<NUL>ab", false, 0, false, "[A]AB<NUL>[B]ab", {103, 33, 34, 64, 100, 65, 66, 75}, " 75", ""},
+    {"ShiftForOneControl", "aB<NUL>c", false, 0, false, "[B]aB[S]<NUL>c", {104, 65, 34, 98, 64, 67, 92}, " 92", ""},
+    {"Fnc4ThenShift", "<FNC 4>a", false, 0, false, "[A][F4][S]a", {103, 101, 98, 65, 80}, " 80", ""},
+    {"Gs1OddDigits", "(10)123", true, 0, false, "[C][F1](10)12[B]3", {105, 102, 10, 12, 100, 19, 37}, " 37",
+     "(10)123"},
+    {"Gs1WithoutDelimiter", "0104912345678904", true, 0, false, "[C][F1]0104912345678904",
+     {105, 102, 1, 4, 91, 23, 45, 67, 89, 4, 24}, " 24", "0104912345678904"},
+    {"Gs1GtinCompleted", "(01)0490123456789(10)ABC", true, 0, false, "[C][F1](01)04901234567894(10[B])ABC",
+     {105, 102, 1, 4, 90, 12, 34, 56, 78, 94, 10, 100, 33, 34, 35, 85}, " 85", "(01)04901234567894(10)ABC"},
+    {"Gs1SampleSeparatorBeforeAi10", "(01)04901234567894(17)060721(30)05(10)XYZ", true, 0, false,
+     "[C][F1](01)04901234567894(17)060721(30)05([F1]10[B])XYZ",
+     {105, 102, 1, 4, 90, 12, 34, 56, 78, 94, 17, 6, 7, 21, 30, 5, 102, 10, 100, 56, 57, 58, 4}, "  4",
+     "(01)04901234567894(17)060721(30)05(10)XYZ"},
+    {"Gs1TypedFnc1Dropped", "<FNC 1>(10)123", true, 0, false, "[C][F1](10)12[B]3", {}, " 37", "(10)123"},
+    {"PreferredSetA", "AB12", false, 1, false, "[A]AB12", {103, 33, 34, 17, 18, 18}, " 18", ""},
+    {"PreferredSetB", "12", false, 2, false, "[B]12", {104, 17, 18, 54}, " 54", ""},
+    {"PreferredSetC", "1234a", false, 3, false, "[C]1234[B]a", {}, "", ""},
+    {"PreferredSetAFirstNotInA", "a", false, 1, false, "", {}, "??", ""},
+    {"PreferredSetBFirstNotInB", "<NUL>", false, 2, false, "", {}, "??", ""},
+    {"PreferredSetCFirstNotInC", "a12", false, 3, false, "", {}, "??", ""},
+    {"EditedOddDigitsInC", "<CODE C>123", false, 4, false, "", {}, "??", ""},
+    {"EditedSwitchBack", "<CODE C>12<CODE B>3", false, 4, false, "", {105, 12, 100, 19, 65}, " 65", ""},
+    {"EditedRepeatedSwitch", "<CODE B>AB<CODE B>C", false, 4, false, "", {}, "??", ""},
+    {"SwitchTypedInBestMode", "<CODE B>AB", false, 0, false, "", {}, "??", ""},
+    {"PaymentDigitAppended", kPayment43, true, 0, true, "", {}, "", kPayment43 + "3"},
+    {"PaymentWrongDigitReplaced", kPayment43 + "0", true, 0, true, "", {}, "", kPayment43 + "3"},
+    {"Payment42DigitsRefused", "(91)912345-0123456789012345678901250821-0-99999-", true, 0, true, "", {}, "??", ""},
+    {"Payment45DigitsRefused", kPayment43 + "33", true, 0, true, "", {}, "??", ""},
+    // Mended: switches, SHIFTs and separators growing the string past 249 codes.
+    {"PreparedPast249Refused", Repeat("(9)a", 62), true, 0, false, "", {}, "??", ""},
+    // Mended: a character of no code set ends the data instead of being dropped.
+    {"NonAsciiRefused", "ABC\xE6\x97\xA5\xE6\x9C\xAC", false, 0, false, "", {}, "??", ""},
+    // Mended: in set C only excluded characters may stand between the two digits of a pair.
+    {"EditedPairAcrossLetterRefused", "<CODE C>1A2", false, 4, false, "", {}, "??", ""},
+    {"TypedPast249Refused", std::string(250, 'A'), false, 0, false, "", {}, "??", ""},
+};
+
+class Code128CaseTest : public testing::TestWithParam<Case> {};
+
+TEST_P(Code128CaseTest, PreparesEncodesAndChecks) {
+  const Case& c = GetParam();
+  Code128Params p = code128_test::Params(c.data, c.gs1, c.mode);
+  p.utilityPayment = c.payment ? 1 : 0;
+  const Code128Check r = CheckCode128(p);
+  if (!c.check.empty()) {
+    EXPECT_EQ(r.encoding.check, c.check);
+  }
+  EXPECT_EQ(r.encoding.valid, r.encoding.check != "??");
+  if (!c.values.empty()) {
+    EXPECT_EQ(r.encoding.values, c.values);
+  }
+  if (!c.completed.empty()) {
+    ASSERT_TRUE(r.completed.has_value());
+    EXPECT_EQ(*r.completed, c.completed);
+  }
+  if (!c.prepared.empty()) {
+    const auto codes = ParseCode128Mnemonics(c.data, c.gs1);
+    ASSERT_TRUE(codes.has_value());
+    std::string excluded;
+    const auto prepared = PrepareCode128Data(*codes, excluded, c.gs1, c.payment, c.mode);
+    ASSERT_TRUE(prepared.has_value());
+    EXPECT_EQ(Readable(prepared->codes), c.prepared);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Code128CaseTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(Code128Text, ExcludedCharactersAndDelimitersArePrintedButNotEncoded) {
+  const Code128Check r = CheckCode128(code128_test::Params("(10)123", true));
+  EXPECT_EQ(r.encoding.text, "(10)123");
+  Code128Params p = code128_test::Params("AB-CD");
+  std::strcpy(p.excluded, "-");
+  const Code128Check plain = CheckCode128(p);
+  EXPECT_EQ(plain.encoding.text, "AB-CD");
+  EXPECT_EQ(plain.encoding.values, (std::vector<std::uint8_t>{104, 33, 34, 35, 36, 42}));
+}
+
+TEST(Code128Text, PaymentSamplePrintsOnTwoLinesAfterThe30thDigit) {
+  Code128Params p = code128_test::Params(kUtilityPaymentSampleData, true);
+  p.utilityPayment = 1;
+  const Code128Check r = CheckCode128(p);
+  ASSERT_TRUE(r.encoding.valid);
+  EXPECT_EQ(r.encoding.text, "(91)912345-0123456789012345678901\r250821-0-999999-3");
+  EXPECT_EQ(r.encoding.values.front(), kCode128StartC);
+}
+
+TEST(Code128Text, EditedPairMayStraddleAnExcludedCharacter) {
+  Code128Params p = code128_test::Params("<CODE C>1-2", false, 4);
+  std::strcpy(p.excluded, "-");
+  const Code128Check r = CheckCode128(p);
+  ASSERT_TRUE(r.encoding.valid);
+  EXPECT_EQ(r.encoding.values, (std::vector<std::uint8_t>{105, 12, 14}));
+  EXPECT_EQ(r.encoding.text, "1-2");
+}
+
+struct ParseCase {
+  const char* typed;
+  bool drop;
+  std::string readable;
+};
+
+TEST(Code128Mnemonics, ParsingRules) {
+  const ParseCase cases[] = {
+      {"<BS>", false, "<BS>"},                      // ">" at +3
+      {"<NUL>x", false, "<NUL>x"},                  // +4
+      {"<SHIFT>", false, "[S]"},                    // +6
+      {"<FNC 1>", false, "[F1]"},                   // +6
+      {"<CODE A>", false, "[A]"},                   // +7
+      {"<TAB><IS4><IS1>", false, "<HT><FS><US>"},   // alternates
+      {"<nul>", false, "<nul>"},                    // case-sensitive: characters
+      {"<XY>1", false, "<XY>1"},                    // no such name
+      {"a<;note>b", false, "ab"},                   // comment dropped whole
+      {"a<;open", false, "a<;open"},                // no ">": characters
+      {"A\r\nB", false, "AB"},                      // line ends removed
+      {"<AB>C>", false, "<AB>C>"},                  // the first ">" decides
+      {"(10)<FNC 1>1<GS>", true, "(10)1"},          // GS1: mnemonics dropped
+  };
+  for (const ParseCase& c : cases) {
+    const auto codes = ParseCode128Mnemonics(c.typed, c.drop);
+    ASSERT_TRUE(codes.has_value()) << c.typed;
+    EXPECT_EQ(Readable(*codes), c.readable) << c.typed;
+  }
+  EXPECT_TRUE(ParseCode128Mnemonics(std::string(249, 'x'), false).has_value());
+  EXPECT_FALSE(ParseCode128Mnemonics(std::string(250, 'x'), false).has_value());
+  // A typed byte that would read as a function code is a character of no set.
+  const auto raw = ParseCode128Mnemonics("\xFB", false);
+  ASSERT_TRUE(raw.has_value());
+  EXPECT_EQ(static_cast<std::uint8_t>((*raw)[0]), kCode128NoSet);
+}
+
+TEST(Code128Payment, CheckDigitNeeds43Or44Digits) {
+  std::string d = "1234567890123456789012345678901234567890123";  // 43 digits
+  ASSERT_EQ(AddPaymentCheckDigit(d), 1);
+  EXPECT_EQ(d.size(), 44u);
+  std::string wrong = d;
+  wrong.back() = wrong.back() == '0' ? '1' : '0';
+  ASSERT_EQ(AddPaymentCheckDigit(wrong), 1);
+  EXPECT_EQ(wrong, d);
+  std::string short42 = d.substr(0, 42);
+  EXPECT_EQ(AddPaymentCheckDigit(short42), 0);
+  EXPECT_EQ(short42, d.substr(0, 42));
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// Operations on whole preset files, checked against hand-made fixtures (tests/fixtures/presets):
+// listing, reading, deleting, moving and appending records, the byte-order mark, the older
+// Shift_JIS header, the record limits, and rewrites that fail half-way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "plugin/presets/preset_file_io.h"
+#include "plugin/presets/preset_file_ops.h"
+#include "tests/plugin/presets/preset_test_env.h"
+
+namespace {
+
+using preset_test::FixtureBytes;
+using preset_test::ReadBytes;
+using preset_test::WriteBytes;
+
+constexpr const char* kHeader = "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI5_PST_QR.txt\r\n";
+
+class PresetFileOps : public preset_test::PresetStoreTest {};
+
+TEST_F(PresetFileOps, ReadsTheFixedRecordsAndTheUserPresetsByIndex) {
+  const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
+  const struct {
+    std::int16_t n;
+    AIErr result;
+    const char* record;
+  } rows[] = {
+      {-2, kNoErr, "$\tDefault Setting\r\nK\t1\r\n"},
+      {-1, kNoErr, "$\tLast Setting\r\nK\t2\r\n"},
+      {0, kNoErr, "$\tP0\r\nK\t10\r\n"},
+      {3, kNoErr, "$\tP3\r\nK\t13\r\n"},
+      {4, kPresetEndOfFileErr, ""},
+      {-3, kPresetEndOfFileErr, ""},
+  };
+  for (auto r : rows) {
+    std::string record = "stale";
+    EXPECT_EQ(ReadPresetBlock(path, &record, r.n), r.result) << r.n;
+    EXPECT_EQ(record, r.record) << r.n;
+  }
+  std::string none;
+  EXPECT_EQ(ReadPresetBlock(PathOf("missing.txt"), &none, 0), kPresetOpenErr);
+}
+
+TEST_F(PresetFileOps, AnEmptyFlagAColourOfKind3AndADuplicateKeyReadAsTheFormatSays) {
+  std::string record;
+  ASSERT_EQ(ReadPresetBlock(Install("values.txt", "QAVI5_PST_QR.txt"), &record, 0), kNoErr);
+  std::int32_t zero = 7, empty = 7;
+  PresetColor color{.kind = 1, .reference = &zero};
+  char text[8] = {};
+  EXPECT_EQ(ReadPresetValue(record, "A", PresetValueType::kFlag, &zero), 1);
+  EXPECT_EQ(zero, 0);
+  EXPECT_EQ(ReadPresetValue(record, "E", PresetValueType::kFlag, &empty), 1);
+  EXPECT_EQ(empty, 1) << "an empty flag value reads as on";
+  EXPECT_EQ(ReadPresetValue(record, "Col", PresetValueType::kColor, &color), 1);
+  EXPECT_EQ(color.kind, 3);
+  EXPECT_EQ(color.tint, 0.5);
+  EXPECT_EQ(color.reference, nullptr);
+  EXPECT_EQ(ReadPresetValue(record, "K", PresetValueType::kText, text, sizeof text), 1);
+  EXPECT_STREQ(text, "first");
+}
+
+TEST_F(PresetFileOps, DeletingAndMovingMatchTheHandMadeResults) {
+  const struct {
+    const char* what;
+    const char* expected;
+  } rows[] = {
+      {"delete 0 and 2", "four_presets_delete_0_2.txt"},
+      {"move 0 to 2", "four_presets_move_0_to_2.txt"},
+      {"move 2 to 0", "four_presets_move_2_to_0.txt"},
+      {"move 0 to 3", "four_presets_move_0_to_3.txt"},
+  };
+  for (auto r : rows) {
+    const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
+    const std::string what = r.what;
+    if (what == "delete 0 and 2") {
+      const std::int16_t indices[] = {0, 2};
+      ASSERT_EQ(RewritePresetBlock(path, nullptr, indices), kNoErr);
+    } else {
+      const std::int16_t from = static_cast<std::int16_t>(what[5] - '0'), to = static_cast<std::int16_t>(what[10] - '0');
+      std::string text;
+      ASSERT_EQ(ReadPresetBlock(path, &text, from), kNoErr);
+      ASSERT_EQ(MovePresetBlock(path, to, from, text), kNoErr);
+    }
+    EXPECT_EQ(ReadBytes(path), FixtureBytes(r.expected)) << r.what;
+    EXPECT_FALSE(std::filesystem::exists(path + "Tm")) << r.what;
+  }
+}
+
+TEST_F(PresetFileOps, ReplacingARecordKeepsEveryOther) {
+  const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
+  const std::string_view text = "$\tLast Setting\r\nK\t99\r\n";
+  const std::int16_t last[] = {-1};
+  ASSERT_EQ(RewritePresetBlock(path, &text, last), kNoErr);
+  std::string expected = FixtureBytes("four_presets.txt");
+  const std::string_view former = "$\tLast Setting\r\nK\t2\r\n";
+  expected.replace(expected.find(former), former.size(), text);
+  EXPECT_EQ(ReadBytes(path), expected);
+  const std::int16_t beyond[] = {4};
+  EXPECT_EQ(RewritePresetBlock(path, &text, beyond), kPresetEndOfFileErr) << "nothing to replace is no success";
+  EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST_F(PresetFileOps, AByteOrderMarkIsSkipped) {
+  const std::string path = Install("bom.txt", "QAVI5_PST_QR.txt");
+  globals().presetFormat = 99;
+  EXPECT_EQ(CheckPresetFileHeader(path), kNoErr);
+  EXPECT_EQ(globals().presetFormat, 1);
+  std::vector<std::string> names;
+  ASSERT_EQ(ListPresetNames(path, &names), kNoErr);
+  EXPECT_EQ(names, std::vector<std::string>{"First"});
+}
+
+TEST_F(PresetFileOps, OlderHeaderNamesAreConvertedFromShiftJis) {
+  const std::string path = Install("legacy_names.txt", "QAVI5_PST_QR.txt");
+  std::vector<std::string> names;
+  ASSERT_EQ(ListPresetNames(path, &names), kNoErr);
+  EXPECT_EQ(globals().presetFormat, 256);
+  // "テスト\100" with the backslash shown as the yen sign; "A" overline "B" shown with "~".
+  EXPECT_EQ(names, (std::vector<std::string>{"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\xC2\xA5" "100", "A~B"}));
+}
+
+TEST_F(PresetFileOps, OlderHeaderNamesAreCutAfterConversionOrEmptiedWhenTheyDoNotConvert) {
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += "\x83\x65";  // テ: 2 bytes in Shift_JIS, 3 in UTF-8
+  WriteBytes(folder() / "QAVI5_PST_QR.txt", "<BCX v4 QAVI7 barcode and data-merge preset file layout 0004>\t\r\n"
+                                            "$\tD\r\n$\tL\r\n$\t" + longName + "\r\n$\tbad \x83\r\n$\tok\r\n");
+  std::vector<std::string> names;
+  ASSERT_EQ(ListPresetNames(PathOf("QAVI5_PST_QR.txt"), &names), kNoErr);
+  std::string cut;
+  for (int i = 0; i < 170; ++i) cut += "\xE3\x83\x86";  // 510 bytes
+  EXPECT_EQ(names, (std::vector<std::string>{cut, "", "ok"}));
+}
+
+TEST_F(PresetFileOps, ListingStopsAt1022UserPresets) {
+  std::string file = std::string(kHeader) + "$\tDefault Setting\r\n$\tLast Setting\r\n";
+  for (int i = 0; i < 1028; ++i) file += "$\tP" + std::to_string(i) + "\r\nK\t1\r\n";  // 1,030 records
+  WriteBytes(folder() / "QAVI5_PST_QR.txt", file);
+  std::vector<std::string> names;
+  ASSERT_EQ(ListPresetNames(PathOf("QAVI5_PST_QR.txt"), &names), kNoErr);
+  ASSERT_EQ(names.size(), 1022u);
+  EXPECT_EQ(names.front(), "P0");
+  EXPECT_EQ(names.back(), "P1021");
+  std::int32_t count = 0;
+  EXPECT_EQ(CountUserPresets(PathOf("QAVI5_PST_QR.txt"), &count), kNoErr);
+  EXPECT_EQ(count, 1022);
+  EXPECT_EQ(AppendPresetBlock(PathOf("QAVI5_PST_QR.txt"), "$\tOne more\r\n"), kPresetLimitErr);
+  EXPECT_EQ(ReadBytes(folder() / "QAVI5_PST_QR.txt"), file);
+}
+
+TEST_F(PresetFileOps, LongNamesAreCutAtACharacter) {
+  std::string name;
+  for (int i = 0; i < 511; ++i) name += "\xE3\x81\x82";  // 1,533 bytes
+  WriteBytes(folder() / "QAVI5_PST_QR.txt", std::string(kHeader) + "$\tD\r\n$\tL\r\n$\t" + name + "\r\n");
+  std::vector<std::string> names;
+  ASSERT_EQ(ListPresetNames(PathOf("QAVI5_PST_QR.txt"), &names), kNoErr);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], name.substr(0, 1530));
+}
+
+TEST_F(PresetFileOps, RejectedFilesAreLeftByteForByte) {
+  const std::string oversized = std::string(kHeader) + "$\tDefault Setting\r\n$\tLast Setting\r\nK\t" +
+                                std::string(kPresetRecordMaxBytes, 'x') + "\r\n$\tP0\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    AIErr result;
+  } files[] = {
+      {"wrong header", "<BCX v4 something else entirely, not a preset file header 0007>\t\r\n$\tD\r\n$\tL\r\n$\tP0\r\n",
+       kPresetFileErr},
+      {"short file", "<BCX v4", kPresetFileErr},
+      {"record over 32,768 bytes", oversized, kPresetFileErr},
+  };
+  const std::string_view text = "$\tP0\r\nK\t1\r\n";
+  const std::int16_t first[] = {0};
+  for (const auto& f : files) {
+    WriteBytes(folder() / "QAVI5_PST_QR.txt", f.bytes);
+    const std::string path = PathOf("QAVI5_PST_QR.txt");
+    EXPECT_EQ(RewritePresetBlock(path, &text, first), f.result) << f.what;
+    EXPECT_EQ(RewritePresetBlock(path, nullptr, first), f.result) << f.what;
+    EXPECT_EQ(MovePresetBlock(path, 0, 0, text), f.result) << f.what;
+    EXPECT_EQ(ReadBytes(path), f.bytes) << f.what;
+  }
+  std::string record;
+  EXPECT_EQ(ReadPresetBlock(PathOf("QAVI5_PST_QR.txt"), &record, -1), kPresetFileErr);
+  EXPECT_TRUE(record.empty());
+}
+
+TEST_F(PresetFileOps, AppendingRefusesWhatWouldBreakTheFile) {
+  const std::string legacy = Install("legacy_names.txt", "QAVI5_PST_QR.txt");
+  EXPECT_EQ(AppendPresetBlock(legacy, "$\tNew\r\nK\t1\r\n"), kPresetFormatMismatchErr)
+      << "a UTF-8 record must not go into a Shift_JIS file";
+  EXPECT_EQ(ReadBytes(legacy), FixtureBytes("legacy_names.txt"));
+  const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
+  EXPECT_EQ(AppendPresetBlock(path, "no record"), kPresetFileErr);
+  EXPECT_EQ(AppendPresetBlock(path, "$\tTwo\r\n$\tRecords\r\n"), kPresetFileErr);
+  EXPECT_EQ(ReadBytes(path), FixtureBytes("four_presets.txt"));
+  ASSERT_EQ(AppendPresetBlock(path, "$\tP4\r\nK\t14\r\n"), kNoErr);
+  EXPECT_EQ(ReadBytes(path), FixtureBytes("four_presets.txt") + "$\tP4\r\nK\t14\r\n");
+}
+
+TEST_F(PresetFileOps, ImportedShiftJisRecordsAreConvertedWhole) {
+  std::string record = "$\tA\x7E" "B\r\nT\t\x83\x65\x5C\r\n";
+  ASSERT_EQ(ConvertLegacyRecord(&record), kNoErr);
+  EXPECT_EQ(record, "$\tA~B\r\nT\t\xE3\x83\x86\xC2\xA5\r\n");
+  // 11,000 half-width katakana bytes grow to 33,000 bytes: more than a record may hold.
+  std::string big = "$\tK\r\nT\t" + std::string(11000, '\xB1') + "\r\n";
+  const std::string before = big;
+  EXPECT_EQ(ConvertLegacyRecord(&big), kPresetFileErr);
+  EXPECT_EQ(big, before);
+}
+
+// File operations that fail on request, or stop the module before the "Tm" copy is deleted.
+class FaultyIo : public PresetFileIo {
+ public:
+  enum class Fault { kNone, kWrite, kRename, kStopBeforeTmDeleted };
+  Fault fault = Fault::kNone;
+  bool Write(const std::string& path, std::string_view bytes) override {
+    if (fault == Fault::kWrite) {
+      PresetFileIo::Write(path, bytes.substr(0, bytes.size() / 2));  // a half-written file
+      return false;
+    }
+    return PresetFileIo::Write(path, bytes);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (fault == Fault::kRename && to.ends_with("Tm")) return false;
+    return PresetFileIo::Rename(from, to);
+  }
+  bool Remove(const std::string& path) override {
+    if (fault == Fault::kStopBeforeTmDeleted && path.ends_with("Tm")) throw std::runtime_error("stopped");
+    return PresetFileIo::Remove(path);
+  }
+};
+
+TEST_F(PresetFileOps, AFailedRewriteLeavesThePresetsReadableAndComplete) {
+  FaultyIo io;
+  SetPresetFileIo(&io);
+  const std::string original = FixtureBytes("four_presets.txt");
+  for (auto fault : {FaultyIo::Fault::kWrite, FaultyIo::Fault::kRename, FaultyIo::Fault::kStopBeforeTmDeleted}) {
+    std::filesystem::remove(PathOf("QAVI5_PST_QR.txtTm"));
+    const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
+    io.fault = fault;
+    const std::int16_t indices[] = {1};
+    if (fault == FaultyIo::Fault::kStopBeforeTmDeleted) {
+      EXPECT_THROW(RewritePresetBlock(path, nullptr, indices), std::runtime_error);
+      EXPECT_TRUE(std::filesystem::exists(path + "Tm"));
+    } else {
+      EXPECT_EQ(RewritePresetBlock(path, nullptr, indices), kPresetFileErr);
+    }
+    io.fault = FaultyIo::Fault::kNone;
+    std::vector<std::string> names;
+    ASSERT_EQ(ListPresetNames(path, &names), kNoErr) << static_cast<int>(fault);
+    EXPECT_EQ(names, (std::vector<std::string>{"P0", "P1", "P2", "P3"})) << static_cast<int>(fault);
+    EXPECT_EQ(ReadBytes(path), original) << static_cast<int>(fault);
+    EXPECT_FALSE(std::filesystem::exists(path + "Tm")) << static_cast<int>(fault);
+  }
+}
+
+TEST_F(PresetFileOps, AStaleTmCopyIsReplacedByTheNextRewrite) {
+  const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
+  WriteBytes(path + "Tm", "not a preset file");
+  const std::int16_t indices[] = {0};
+  ASSERT_EQ(RewritePresetBlock(path, nullptr, indices), kNoErr);
+  EXPECT_FALSE(std::filesystem::exists(path + "Tm"));
+  std::vector<std::string> names;
+  ASSERT_EQ(ListPresetNames(path, &names), kNoErr);
+  EXPECT_EQ(names, (std::vector<std::string>{"P1", "P2", "P3"}));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The key/value lines of preset records: finding a key, writing and reading every value type,
+// numbers in any locale, and the name line.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "plugin/globals.h"
+#include "plugin/presets/preset_file_format.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(PresetFindValue, LinesAndRecordBoundaries) {
+  struct Row {
+    const char* record;
+    const char* key;
+    int found;
+    const char* value;
+  };
+  const Row rows[] = {
+      {.record = "$\tName\r\nK\tfirst\r\nK\tsecond\r\n", .key = "K", .found = 1, .value = "first"},  // duplicate key
+      {.record = "$\tName\r\nA\t1\nB\t2\rC\t3", .key = "C", .found = 1, .value = "3"},  // LF, CR, end of text
+      {.record = "$\tName\r\nKK\t7\r\n", .key = "K", .found = 0, .value = ""},   // keys compare whole
+      {.record = "$\tName\r\nk\t7\r\n", .key = "K", .found = 0, .value = ""},    // case-sensitive
+      {.record = "$\tName\r\n", .key = "", .found = 0, .value = ""},             // the name line never matches
+      {.record = "$\tName\r\nA\t1\r\n$\tNext\r\nB\t2\r\n", .key = "B", .found = 0, .value = ""},  // next record
+      {.record = "$\tName\r\nnotab\r\nB\t2\r\n", .key = "B", .found = 0, .value = ""},  // merges with the next line
+      {.record = "$\tName\r\nE\t\r\n", .key = "E", .found = 1, .value = ""},
+  };
+  for (const Row& r : rows) {
+    std::string_view value = "untouched";
+    EXPECT_EQ(FindPresetValue(r.record, r.key, &value), r.found) << r.record;
+    if (r.found) {
+      EXPECT_EQ(value, r.value) << r.record;
+    }
+  }
+}
+
+TEST(PresetName, TabAndLineBreaksAreReplacedAndLongNamesCutAtACharacter) {
+  std::string text = "old";
+  StartPresetRecord(text, "a\tb\rc\nd");
+  EXPECT_EQ(text, "$\ta b c d\r\n");
+  // 85 three-byte characters are 255 bytes; one more must not be split.
+  std::string longName;
+  for (int i = 0; i < 86; ++i) longName += "\xE3\x81\x82";  // あ
+  StartPresetRecord(text, longName);
+  EXPECT_EQ(text, "$\t" + longName.substr(0, 255) + "\r\n");
+}
+
+// Locales whose decimal separator is a comma: the system's, or one compiled for the test.
+bool UseCommaDecimalLocale(const std::filesystem::path& scratch) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) return true;
+  const std::string cmd = "localedef -i de_DE -f UTF-8 '" + (scratch / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return false;
+  setenv("LOCPATH", scratch.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+class PresetValueRoundTrip : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      if (!UseCommaDecimalLocale(scratch_.path())) GTEST_SKIP() << "no comma-decimal locale can be made";
+      ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  testing_support::TempDir scratch_;
+};
+
+TEST_P(PresetValueRoundTrip, EveryWrittenTypeReadsBackAsWritten) {
+  const std::int32_t along = -2147483647 - 1, aint = 2147483647, flagOn = 5, flagOff = 0, fixed = 98304;  // 1.5
+  const std::int16_t ashort = -32768;
+  const float afloat = 0.25f;
+  const double adouble = -1234.5;
+  unsigned char pascal[256] = {5, 'h', 'e', 'l', 'l', 'o'};
+  PresetColor cmyk{.kind = 1, .values = {0.1, 0.2, 0.3, 0.4}};
+  PresetColor spot{.kind = 3, .tint = 0.5};
+  std::string text;
+  StartPresetRecord(text, "R");
+  WritePresetValue(text, "l", PresetValueType::kLong, &along);
+  WritePresetValue(text, "i", PresetValueType::kInt, &aint);
+  WritePresetValue(text, "s", PresetValueType::kShort, &ashort);
+  WritePresetValue(text, "t", PresetValueType::kText, "a text");
+  WritePresetValue(text, "p", PresetValueType::kPascal, pascal);
+  WritePresetValue(text, "f1", PresetValueType::kFlag, &flagOn);
+  WritePresetValue(text, "f0", PresetValueType::kFlag, &flagOff);
+  WritePresetValue(text, "r", PresetValueType::kFloat, &afloat);
+  WritePresetValue(text, "d", PresetValueType::kDouble, &adouble);
+  WritePresetValue(text, "x", PresetValueType::kFixed, &fixed);
+  WritePresetValue(text, "c1", PresetValueType::kColor, &cmyk);
+  WritePresetValue(text, "c3", PresetValueType::kColor, &spot);
+  // The lines as the format fixes them, whatever the locale.
+  EXPECT_EQ(text,
+            "$\tR\r\nl\t-2147483648\r\ni\t2147483647\r\ns\t-32768\r\nt\ta text\r\np\thello\r\nf1\t1\r\nf0\t0\r\n"
+            "r\t0.250000\r\nd\t-1234.500000\r\nx\t1.500000\r\n"
+            "c1\t1,0.100000,0.200000,0.300000,0.400000\r\nc3\t3,0.500000\r\n");
+
+  std::int32_t l = 0, i = 0, f1 = 0, f0 = 1, x = 0;
+  std::int16_t s = 0;
+  float r = 0;
+  double d = 0;
+  char t[16] = {};
+  unsigned char p[256] = {};
+  PresetColor c1, c3{.reference = &l};
+  EXPECT_EQ(ReadPresetValue(text, "l", PresetValueType::kLong, &l), 1);
+  EXPECT_EQ(ReadPresetValue(text, "i", PresetValueType::kInt, &i), 1);
+  EXPECT_EQ(ReadPresetValue(text, "s", PresetValueType::kShort, &s), 1);
+  EXPECT_EQ(ReadPresetValue(text, "t", PresetValueType::kText, t, sizeof t), 1);
+  EXPECT_EQ(ReadPresetValue(text, "p", PresetValueType::kPascal, p), 1);
+  EXPECT_EQ(ReadPresetValue(text, "f1", PresetValueType::kFlag, &f1), 1);
+  EXPECT_EQ(ReadPresetValue(text, "f0", PresetValueType::kFlag, &f0), 1);
+  EXPECT_EQ(ReadPresetValue(text, "r", PresetValueType::kFloat, &r), 1);
+  EXPECT_EQ(ReadPresetValue(text, "d", PresetValueType::kDouble, &d), 1);
+  EXPECT_EQ(ReadPresetValue(text, "x", PresetValueType::kFixed, &x), 1);
+  EXPECT_EQ(ReadPresetValue(text, "c1", PresetValueType::kColor, &c1), 1);
+  EXPECT_EQ(ReadPresetValue(text, "c3", PresetValueType::kColor, &c3), 1);
+  EXPECT_EQ(l, along);
+  EXPECT_EQ(i, aint);
+  EXPECT_EQ(s, ashort);
+  EXPECT_STREQ(t, "a text");
+  EXPECT_EQ(std::memcmp(p, pascal, 6), 0);
+  EXPECT_EQ(f1, 1);
+  EXPECT_EQ(f0, 0);
+  EXPECT_EQ(r, afloat);
+  EXPECT_EQ(d, adouble);
+  EXPECT_EQ(x, fixed);
+  EXPECT_EQ(c1.kind, 1);
+  EXPECT_DOUBLE_EQ(c1.values[3], 0.4);
+  EXPECT_EQ(c3.kind, 3);
+  EXPECT_EQ(c3.tint, 0.5);
+  EXPECT_EQ(c3.reference, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PresetValueRoundTrip, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CommaDecimal" : "C"; });
+
+TEST(PresetReadValue, OutsideValuesAreClampedOrRefused) {
+  const std::string record =
+      "$\tR\r\nbig\t99999\r\nsmall\t-99999999999999999999\r\nword\tabc\r\nnan\tnan\r\nlead\t  +12x\r\n"
+      "long\t" + std::string(256, '7') + "\r\nempty\t\r\nzero\t0\r\nzeros\t00\r\n";
+  std::int16_t s = 3;
+  std::int32_t i = 3;
+  double d = 3;
+  EXPECT_EQ(ReadPresetValue(record, "big", PresetValueType::kShort, &s), 1);
+  EXPECT_EQ(s, 32767);
+  EXPECT_EQ(ReadPresetValue(record, "small", PresetValueType::kLong, &i), 1);
+  EXPECT_EQ(i, -2147483647 - 1);
+  i = 3;
+  EXPECT_EQ(ReadPresetValue(record, "word", PresetValueType::kInt, &i), 1);
+  EXPECT_EQ(i, 3) << "a value that is no number leaves the field";
+  EXPECT_EQ(ReadPresetValue(record, "nan", PresetValueType::kDouble, &d), 1);
+  EXPECT_EQ(d, 3) << "a real that is not finite leaves the field";
+  EXPECT_EQ(ReadPresetValue(record, "lead", PresetValueType::kInt, &i), 1);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(ReadPresetValue(record, "long", PresetValueType::kInt, &i), 0) << "over 255 bytes";
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(ReadPresetValue(record, "missing", PresetValueType::kInt, &i), 0);
+  std::int32_t flag = 7;
+  const struct {
+    const char* key;
+    std::int32_t flag;
+  } flags[] = {{"empty", 1}, {"zero", 0}, {"zeros", 1}};  // only exactly "0" is off
+  for (auto f : flags) {
+    EXPECT_EQ(ReadPresetValue(record, f.key, PresetValueType::kFlag, &flag), 1);
+    EXPECT_EQ(flag, f.flag) << f.key;
+  }
+  char small[4];
+  EXPECT_EQ(ReadPresetValue("$\tR\r\nt\t\xE3\x81\x82\xE3\x81\x82\r\n", "t", PresetValueType::kText, small, sizeof small), 1);
+  EXPECT_STREQ(small, "\xE3\x81\x82") << "a text is cut at a character boundary to fit";
+}
+
+TEST(PresetReadValue, AColourEmptiesTheMissingSwatchName) {
+  auto g = std::make_unique<QaviGlobals>();
+  std::strcpy(g->missingSwatchName, "Gold");
+  gQaviGlobals = g.get();
+  PresetColor c;
+  EXPECT_EQ(ReadPresetValue("$\tR\r\nc\t3,0.500000\r\n", "c", PresetValueType::kColor, &c), 1);
+  gQaviGlobals = nullptr;
+  EXPECT_STREQ(g->missingSwatchName, "");
+  EXPECT_EQ(c.kind, 3);
+  EXPECT_EQ(c.tint, 0.5);
+}
+
+TEST(PresetRecordLimits, RecordAndValueSizes) {
+  const std::string value255 = "$\tR\r\nK\t" + std::string(255, 'x') + "\r\n";
+  const std::string value256 = "$\tR\r\nK\t" + std::string(256, 'x') + "\r\n";
+  EXPECT_TRUE(PresetRecordWithinLimits(value255));
+  EXPECT_FALSE(PresetRecordWithinLimits(value256));
+  std::string record = "$\tR\r\n";
+  while (record.size() < kPresetRecordMaxBytes) record += "K\t1\r\n";
+  record.resize(kPresetRecordMaxBytes);
+  EXPECT_TRUE(PresetRecordWithinLimits(record));
+  EXPECT_FALSE(PresetRecordWithinLimits(record + "\n"));
+}
+
+}  // namespace

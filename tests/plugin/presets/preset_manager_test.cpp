@@ -1,0 +1,169 @@
+// The preset manager against real preset files: adding, updating, deleting, moving, exporting and
+// importing, each checked by the resulting file's bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugin/errors.h"
+#include "plugin/presets/preset_store_table.h"
+#include "plugin/strings.h"
+#include "tests/plugin/presets/preset_manager_env.h"
+
+namespace {
+
+using preset_test::FixtureBytes;
+using preset_test::kOwnFile;
+using preset_test::ReadBytes;
+using preset_test::WriteBytes;
+
+class PresetManagerOps : public preset_test::PresetManagerTest {};
+
+constexpr const char* kAddShown =
+    "input: QAVI7 / 現在の設定を次の名前で保存します。［QAVI7］\n名前：";
+
+std::string RecordOf(const QAVIPrefsData& prefs) {
+  std::string record;
+  WritePresetBlockByFile(record, prefs.header);
+  return record;
+}
+
+TEST_F(PresetManagerOps, AddingProposesTheNextNumberAndAppendsTheRecord) {
+  QueueOk();  // takes the proposed name
+  std::string name;
+  ASSERT_EQ(manager_.AddPreset(&name, 4), kNoErr);
+  EXPECT_EQ(app().user.Shown().back(), kAddShown);
+  EXPECT_EQ(name, "Preset #5");
+  EXPECT_STREQ(prefs_.header.presetName, "Preset #5");
+  const std::string record = RecordOf(prefs_);
+  ASSERT_TRUE(record.starts_with("$\tPreset #5\r\n")) << record;
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt") + record);
+
+  const std::string before = Own();
+  QueueCancel();
+  EXPECT_EQ(manager_.AddPreset(&name, 5), kCanceledErr);
+  EXPECT_EQ(Own(), before);
+}
+
+TEST_F(PresetManagerOps, AddingToAFullFileShowsTheLimitAndChangesNothing) {
+  std::string full = FixtureBytes("four_presets.txt");
+  for (int i = 4; i < 1022; ++i) full += "$\tN" + std::to_string(i) + "\r\nK\t1\r\n";
+  WriteBytes(folder() / kOwnFile, full);
+  ASSERT_EQ(Names(PathOf(kOwnFile)).size(), 1022u);
+  QueueOk();
+  QueueOk();
+  std::string name;
+  EXPECT_EQ(manager_.AddPreset(&name, 1022), kPresetLimitErr);
+  EXPECT_EQ(LastShown(), "message: プリセット数が限界に達していますので追加できません。［QAVI7］");
+  EXPECT_EQ(Own(), full);
+}
+
+TEST_F(PresetManagerOps, TypedNamesCannotSplitARecordOrACharacter) {
+  struct Row {
+    std::string typed;
+    std::size_t max;
+    std::string stored;
+  };
+  const Row rows[] = {
+      {"a\tb\rc\nd", 255, "a b c d"},
+      {"ab\xE3\x83\x86", 4, "ab"},  // a three-byte character that does not fit is left out whole
+      {"\xE3\x83\x86\xE3\x82\xB9", 6, "\xE3\x83\x86\xE3\x82\xB9"},
+      {"", 255, ""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(SanitisedPresetName(r.typed, r.max), r.stored) << r.typed;
+
+  // Through the prompt: the stored record holds one name line, so the list keeps its indices.
+  QueueText("x\ty\r\nz");
+  std::string name;
+  ASSERT_EQ(manager_.AddPreset(&name, 4), kNoErr);
+  EXPECT_EQ(name, "x y  z");
+  EXPECT_EQ(Names(PathOf(kOwnFile)), (std::vector<std::string>{"P0", "P1", "P2", "P3", "x y  z"}));
+}
+
+TEST_F(PresetManagerOps, UpdatingReplacesTheRecordInPlace) {
+  QueueText("Renamed");
+  std::string name = "P2";
+  ASSERT_EQ(manager_.UpdatePreset(&name, 2), kNoErr);
+  EXPECT_EQ(name, "Renamed");
+  EXPECT_STREQ(prefs_.header.presetName, "Renamed");
+  EXPECT_EQ(Names(PathOf(kOwnFile)), (std::vector<std::string>{"P0", "P1", "Renamed", "P3"}));
+  std::string record;
+  ASSERT_EQ(ReadPresetBlock(PathOf(kOwnFile), &record, 2), kNoErr);
+  EXPECT_EQ(record, RecordOf(prefs_));
+}
+
+TEST_F(PresetManagerOps, DeletingAsksAndRemovesEveryGivenPreset) {
+  const std::int16_t indices[] = {0, 2};
+  QueueCancel();
+  EXPECT_EQ(manager_.DeletePreset(indices), kCanceledErr);
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
+  QueueOk();
+  ASSERT_EQ(manager_.DeletePreset(indices), kNoErr);
+  EXPECT_EQ(app().user.Shown().back(), "ok-cancel: 選択されているプリセットを削除します。（復元できません！）［QAVI7］");
+  EXPECT_EQ(Own(), FixtureBytes("four_presets_delete_0_2.txt"));
+}
+
+TEST_F(PresetManagerOps, MovingPutsThePresetAtTheTarget) {
+  ASSERT_EQ(manager_.MovePreset(2, 2), kNoErr);
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
+  ASSERT_EQ(manager_.MovePreset(2, 0), kNoErr);
+  EXPECT_EQ(Own(), FixtureBytes("four_presets_move_2_to_0.txt"));
+}
+
+TEST_F(PresetManagerOps, AFailingFileShowsTheBrokenFileAlert) {
+  std::filesystem::remove(folder() / kOwnFile);
+  QueueOk();
+  EXPECT_NE(manager_.MovePreset(0, 1), kNoErr);
+  EXPECT_TRUE(LastShown().starts_with("message: プリセットファイルが見つからないか壊れている"));
+}
+
+TEST_F(PresetManagerOps, ExportingIntoTheOwnFolderIsRefused) {
+  QueueText(folder().string());
+  QueueOk();
+  const std::int16_t indices[] = {0};
+  EXPECT_EQ(manager_.ExportPresets(indices), kSameFileErr);
+  EXPECT_EQ(LastShown(), "error: " + ErrorAlertText(kSameFileErr));
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
+}
+
+TEST_F(PresetManagerOps, ExportingAppendsToTheSameNamedFileOfTheFolder) {
+  const auto target = OtherFolder("export") / kOwnFile;
+  WriteBytes(target, FixtureBytes("four_presets_delete_0_2.txt"));
+  QueueText(target.parent_path().string());
+  const std::int16_t indices[] = {0, 2, 9};  // 9 is beyond the file and passed over
+  ASSERT_EQ(manager_.ExportPresets(indices), kNoErr);
+  EXPECT_EQ(Names(target.string()), (std::vector<std::string>{"P1", "P3", "P0", "P2"}));
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
+}
+
+TEST_F(PresetManagerOps, ExportingToAFolderWithoutTheFileOrWithAnOlderFileIsRefused) {
+  const std::string message =
+      "message: エクスポート先としてプリセットファイル QAVI6_PST_Prefs.txt を含むフォルダ（ QAVI7 User Settings "
+      "など）を選択してください。\n［QAVI7］";
+  const auto empty = OtherFolder("empty");
+  QueueText(empty.string());
+  QueueOk();
+  const std::int16_t indices[] = {1};
+  EXPECT_EQ(manager_.ExportPresets(indices), kNoExportFileErr);
+  EXPECT_EQ(LastShown(), message);
+  EXPECT_FALSE(std::filesystem::exists(empty / kOwnFile)) << "export never creates the file";
+
+  // A target of the older (Shift_JIS) layout would mix encodings: it is left as it was.
+  const auto legacy = OtherFolder("legacy") / kOwnFile;
+  WriteBytes(legacy, FixtureBytes("legacy_names.txt"));
+  QueueText(legacy.parent_path().string());
+  QueueOk();
+  EXPECT_EQ(manager_.ExportPresets(indices), kNoExportFileErr);
+  EXPECT_EQ(LastShown(), message);
+  EXPECT_EQ(ReadBytes(legacy), FixtureBytes("legacy_names.txt"));
+}
+
+TEST_F(PresetManagerOps, ACancelledFolderDialogShowsNothing) {
+  QueueCancel();
+  const std::int16_t indices[] = {0};
+  const std::size_t shown = app().user.Shown().size();
+  EXPECT_EQ(manager_.ExportPresets(indices), kFolderCancelledErr);
+  EXPECT_EQ(app().user.Shown().size(), shown + 1) << "only the folder dialog";
+}
+
+}  // namespace

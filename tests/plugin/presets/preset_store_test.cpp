@@ -1,0 +1,244 @@
+// Loading, saving and creating preset files through the dispatch table, with the general
+// preferences as the record; the preset folder, copying preset files and the factory presets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plugin/prefs_data.h"
+#include "plugin/presets/prefs_preset.h"
+#include "plugin/presets/preset_file_io.h"
+#include "plugin/presets/preset_file_ops.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/presets/preset_store_folder.h"
+#include "plugin/presets/preset_store_table.h"
+#include "tests/plugin/presets/preset_test_env.h"
+
+namespace {
+
+using preset_test::FixtureBytes;
+using preset_test::ReadBytes;
+using preset_test::WriteBytes;
+
+constexpr const char* kPrefsFile = "QAVI6_PST_Prefs.txt";
+constexpr const char* kPrefsHead = "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI6_PST_Prefs.txt\r\n";
+constexpr const char* kBrokenAlert =
+    "message: プリセットファイルが見つからないか壊れている可能性があります。Illustratorを再起動するとプリセットファイルを初期化できます。\n"
+    "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
+
+class PresetStore : public preset_test::PresetStoreTest {
+ protected:
+  // Preferences with every option set, so that loading visibly replaces or keeps them.
+  static QAVIPrefsData Scrambled() {
+    QAVIPrefsData p;
+    SetDefaultPrefs(&p);
+    p.anchor = 7;
+    p.legacyBearerOrigin = p.reserved = p.roundEndsAllowed = p.ignoreTrailingLineBreaks = p.documentRunOption = 1;
+    p.jisX0213 = 0;
+    return p;
+  }
+  static void ExpectFactory(const QAVIPrefsData& p) {
+    EXPECT_EQ(p.anchor, 0);
+    EXPECT_EQ(p.legacyBearerOrigin + p.reserved + p.roundEndsAllowed + p.ignoreTrailingLineBreaks + p.documentRunOption, 0);
+    EXPECT_EQ(p.jisX0213, 1);
+  }
+};
+
+TEST_F(PresetStore, FirstUseCreatesThePreferencesFileWithFactoryValues) {
+  QAVIPrefsData prefs;
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  ExpectFactory(prefs);
+  EXPECT_STREQ(prefs.header.presetName, "Last Setting");
+  EXPECT_EQ(ReadBytes(folder() / kPrefsFile), FixtureBytes("prefs_factory.txt"));
+}
+
+TEST_F(PresetStore, LastSettingIsLaidOverTheFactoryValues) {
+  // "Ff" and "C" are set; the other keys are missing and keep their factory values.
+  WriteBytes(folder() / kPrefsFile, std::string(kPrefsHead) + "$\tDefault Setting\r\nC\t0\r\n" +
+                                        "$\tLast Setting\r\nFf\t5\r\nC\t1\r\nb\t0\r\n");
+  const std::string before = ReadBytes(folder() / kPrefsFile);
+  QAVIPrefsData prefs = Scrambled();
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  EXPECT_EQ(prefs.anchor, 5);
+  EXPECT_EQ(prefs.roundEndsAllowed, 1);
+  EXPECT_EQ(prefs.legacyBearerOrigin + prefs.reserved + prefs.ignoreTrailingLineBreaks + prefs.documentRunOption, 0);
+  EXPECT_EQ(prefs.jisX0213, 1) << "always on";
+  EXPECT_EQ(ReadBytes(folder() / kPrefsFile), before);
+  // The initial settings reset every option, whatever "Default Setting" holds.
+  prefs = Scrambled();
+  ASSERT_EQ(LoadPreset(&prefs.header, kDefaultSettingIndex), kNoErr);
+  ExpectFactory(prefs);
+}
+
+TEST_F(PresetStore, AnUnusableStoreLoadsNothingAndInitialisersKeepTheFactoryValues) {
+  globals().presetStoreUsable = 0;
+  QAVIPrefsData prefs = Scrambled();
+  EXPECT_EQ(LoadPreset(&prefs.header, kLastSettingIndex), kPresetStoreUnusableErr);
+  EXPECT_EQ(prefs.anchor, 7) << "nothing loaded";
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  ExpectFactory(prefs);
+  EXPECT_FALSE(std::filesystem::exists(folder() / kPrefsFile));
+  // Shift and Alt held at start-up keep the store working.
+  globals().shiftAltHeld = 1;
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  EXPECT_TRUE(std::filesystem::exists(folder() / kPrefsFile));
+}
+
+TEST_F(PresetStore, OnlyAMissingOrMalformedFileIsRecreated) {
+  const std::string malformed[] = {
+      "<BCX v4 not the header of a preset file at all, no, not at all 0007>\t\r\n$\tDefault Setting\r\n",
+      std::string(kPrefsHead),                                  // no records
+      std::string(kPrefsHead) + "$\tDefault Setting\r\nA\t1\r\n",  // no "Last Setting"
+  };
+  for (const std::string& bytes : malformed) {
+    WriteBytes(folder() / kPrefsFile, bytes);
+    QAVIPrefsData prefs = Scrambled();
+    ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+    ExpectFactory(prefs);
+    EXPECT_EQ(ReadBytes(folder() / kPrefsFile), FixtureBytes("prefs_factory.txt")) << bytes;
+  }
+}
+
+// Reading a named file fails to open, as with a file another program holds locked.
+class LockedFileIo : public PresetFileIo {
+ public:
+  PresetReadResult Read(const std::string& path, std::string* bytes, std::size_t maxBytes, bool prefixOnly) override {
+    if (path.ends_with("QAVI6_PST_Prefs.txt")) return PresetReadResult::kOpenFailed;
+    return PresetFileIo::Read(path, bytes, maxBytes, prefixOnly);
+  }
+};
+
+TEST_F(PresetStore, AFileThatCannotBeOpenedOrHoldsAnOversizedRecordIsLeftAlone) {
+  const std::string user = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t3\r\n$\tMine\r\n";
+  const std::string oversized = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nX\t" +
+                                std::string(300, 'x') + "\r\n$\tMine\r\n";
+  LockedFileIo locked;
+  const std::pair<std::string, PresetFileIo*> cases[] = {{user, &locked}, {oversized, nullptr}};
+  for (const auto& [bytes, io] : cases) {
+    WriteBytes(folder() / kPrefsFile, bytes);
+    SetPresetFileIo(io);
+    QueueOk();
+    QAVIPrefsData prefs = Scrambled();
+    EXPECT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+    ExpectFactory(prefs);
+    SetPresetFileIo(nullptr);
+    EXPECT_EQ(ReadBytes(folder() / kPrefsFile), bytes);
+    EXPECT_EQ(app().user.Shown().back(), kBrokenAlert);
+  }
+}
+
+TEST_F(PresetStore, AnInterruptedRewriteIsRestoredFromItsTmCopy) {
+  // The module stopped after moving the file to "Tm" and writing half of the new one.
+  const std::string former = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t4\r\n$\tMine\r\n";
+  WriteBytes(folder() / (std::string(kPrefsFile) + "Tm"), former);
+  WriteBytes(folder() / kPrefsFile, std::string(kPrefsHead) + "$\tDefault Sett");
+  QAVIPrefsData prefs = Scrambled();
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  EXPECT_EQ(prefs.anchor, 4);
+  EXPECT_EQ(ReadBytes(folder() / kPrefsFile), former);
+  EXPECT_FALSE(std::filesystem::exists(folder() / (std::string(kPrefsFile) + "Tm")));
+}
+
+TEST_F(PresetStore, SavingWritesTheRecordAndLoadingReadsItBack) {
+  QAVIPrefsData prefs;
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  prefs.anchor = 8;
+  prefs.documentRunOption = 1;
+  std::strcpy(prefs.header.presetName, "anything");
+  ASSERT_EQ(SavePreset(&prefs.header, kLastSettingIndex), kNoErr);
+  std::string record;
+  ASSERT_EQ(ReadPresetBlock(PathOf(kPrefsFile), &record, kLastSettingIndex), kNoErr);
+  EXPECT_EQ(record, "$\tLast Setting\r\nA\t0\r\nB\t0\r\nC\t0\r\nFf\t8\r\na\t0\r\nb\t1\r\nc\t1\r\n");
+  QAVIPrefsData loaded;
+  SetDefaultPrefs(&loaded);
+  ASSERT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kNoErr);
+  EXPECT_EQ(loaded.anchor, 8);
+  EXPECT_EQ(loaded.documentRunOption, 1);
+  // An anchor outside 0 to 8 from a file is clamped.
+  WriteBytes(folder() / kPrefsFile, std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t-4\r\n");
+  ASSERT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kNoErr);
+  EXPECT_EQ(loaded.anchor, 0);
+}
+
+TEST_F(PresetStore, LoadingWithAnAlertShowsTheBrokenFileMessage) {
+  QAVIPrefsData prefs = Scrambled();
+  QueueOk();
+  EXPECT_EQ(LoadPresetOrAlert(&prefs.header, 0), kPresetOpenErr);
+  EXPECT_EQ(app().user.Shown().back(), kBrokenAlert);
+  EXPECT_EQ(prefs.anchor, 7);
+}
+
+TEST_F(PresetStore, TheHomeFolderGetsThePresetFolderAndThePreferencesFile) {
+  char out[300] = "stale";
+  std::int32_t flag = 1;
+  ASSERT_EQ(FindOrCreatePresetFolder("QAVI7 User Settings", out, &flag), kNoErr);
+  EXPECT_EQ(std::string(out), (home() / "QAVI7 User Settings").string() + "/");
+  EXPECT_EQ(flag, 1) << "no presets there yet";
+  std::strcpy(globals().presetFolder, out);
+  QAVIPrefsData prefs;
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  EXPECT_EQ(ReadBytes(home() / "QAVI7 User Settings" / kPrefsFile), FixtureBytes("prefs_factory.txt"));
+}
+
+TEST_F(PresetStore, AProfilePathTooLongForThePresetFolderIsRefused) {
+  std::string name;
+  for (int i = 0; i < 6; ++i) name += std::string(47, 'n') + "/";  // 288 bytes below the home folder
+  char out[300] = "stale";
+  std::int32_t flag = 1;
+  QueueOk();
+  EXPECT_EQ(FindOrCreatePresetFolder(name, out, &flag), kPresetFileErr);
+  EXPECT_STREQ(out, "");
+  EXPECT_NE(app().user.Shown().back().find("[errno:36]"), std::string::npos) << app().user.Shown().back();
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(home() / name.substr(0, 47), ec));
+}
+
+TEST_F(PresetStore, CopyingKeepsValidTargetsAndSkipsBrokenSources) {
+  const auto from = home() / "from";
+  const auto to = home() / "to";
+  std::filesystem::create_directories(from);
+  std::filesystem::create_directories(to);
+  const std::string valid = FixtureBytes("four_presets.txt");
+  WriteBytes(from / "QAVI5_PST_QR.txt", valid);
+  WriteBytes(from / "QAVI5_PST_UPCA.txt", valid);
+  WriteBytes(from / "QAVI5_PST_NW7.txt", "not a preset file");
+  WriteBytes(from / "QAVI5_PST_CODE39.txt", valid + std::string(kPresetCopyMaxBytes, 'x'));  // too large
+  WriteBytes(from / "QAVI7_PST_rMQR.txt", valid);  // not one of the copied files
+  WriteBytes(to / "QAVI5_PST_UPCA.txt", FixtureBytes("bom.txt"));  // valid: kept
+  WriteBytes(to / "QAVI5_PST_CODE39.txt", "broken target");
+  ASSERT_EQ(CopyPresetFiles(from.string(), to.string(), false), kNoErr);
+  EXPECT_EQ(ReadBytes(to / "QAVI5_PST_QR.txt"), valid);
+  EXPECT_EQ(ReadBytes(to / "QAVI5_PST_UPCA.txt"), FixtureBytes("bom.txt"));
+  EXPECT_FALSE(std::filesystem::exists(to / "QAVI5_PST_NW7.txt"));
+  EXPECT_EQ(ReadBytes(to / "QAVI5_PST_CODE39.txt"), "broken target");
+  EXPECT_FALSE(std::filesystem::exists(to / "QAVI7_PST_rMQR.txt"));
+  // Strict: the first missing or broken default file makes the store unusable.
+  EXPECT_NE(CopyPresetFiles(from.string(), to.string(), true), kNoErr);
+  EXPECT_EQ(globals().presetStoreUsable, 0);
+}
+
+TEST_F(PresetStore, FactoryPresetsAreTheRecordWritersOutput) {
+  ASSERT_EQ(WriteFactoryPresetFiles(home().string()), kNoErr);
+  EXPECT_EQ(ReadBytes(home() / kPrefsFile), FixtureBytes("prefs_factory.txt"));
+  // The build installs the same files beside the plug-in.
+  EXPECT_EQ(ReadBytes(std::filesystem::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / kPrefsFile),
+            FixtureBytes("prefs_factory.txt"));
+  std::string folderPath;
+  EXPECT_EQ(FindDefaultSettingsFolder((std::filesystem::path(QAVI_PLUGIN_DIR) / "QAVI7.aip").string(), &folderPath),
+            kNoErr);
+  EXPECT_EQ(FindDefaultSettingsFolder((home() / "QAVI7.aip").string(), &folderPath), kPresetStoreUnusableErr);
+}
+
+TEST(PresetFileTable, ThirtyOneFilesAreCopiedAndEveryNameIsFound) {
+  std::size_t copied = 0;
+  for (const PresetFileRow& row : kPresetFiles) {
+    copied += row.copied;
+    EXPECT_EQ(FindPresetFileRow(row.fileName), &row);
+  }
+  EXPECT_EQ(copied, 31u);
+  EXPECT_EQ(FindPresetFileRow("QAVI5_PST_QR.tx"), nullptr);
+}
+
+}  // namespace

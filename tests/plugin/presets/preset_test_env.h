@@ -1,0 +1,90 @@
+// A stand-in host, the module's suites and a `QaviGlobals` record whose preset folder is
+// "QAVI7 User Settings" in a fresh home folder: what the preset store needs, without start-up.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "host/host_app.h"
+#include "host/suites.h"
+#include "plugin/globals.h"
+#include "plugin/presets/preset_file_io.h"
+#include "plugin/suites.h"
+#include "tests/support/temp_dir.h"
+
+namespace preset_test {
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(QAVI_TEST_FIXTURES) / "presets" / name;
+}
+
+// Bytes of a hand-made fixture of tests/fixtures/presets.
+inline std::string FixtureBytes(const std::string& name) {
+  const std::string bytes = ReadBytes(Fixture(name));
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
+}
+
+class PresetStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::HostOptions options;
+    options.home = home_.path();
+    options.pluginFile = home_.path() / "plugin" / "QAVI7.aip";
+    app_ = std::make_unique<host::HostApp>(options);
+    sSPBasic = app_->suiteObjects().Basic();
+    suites_ = std::make_unique<Suites>();
+    ASSERT_EQ(suites_->Error(), kNoErr);
+    globals_ = std::make_unique<QaviGlobals>();
+    gQaviGlobals = globals_.get();
+    globals_->presetStoreUsable = 1;
+    globals_->presetFormat = 1;
+    globals_->fallbackEncoding = 256;
+    std::filesystem::create_directories(folder());
+    const std::string f = folder().string() + "/";
+    f.copy(globals_->presetFolder, f.size());
+    globals_->presetFolder[f.size()] = '\0';
+  }
+  void TearDown() override {
+    SetPresetFileIo(nullptr);
+    gQaviGlobals = nullptr;
+    suites_.reset();
+    sSPBasic = nullptr;
+    const auto problems = app_->Problems();  // prompts left unanswered, contexts, suites, leaks
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    app_.reset();
+  }
+  std::filesystem::path folder() const { return home_.path() / "QAVI7 User Settings"; }
+  std::string PathOf(const std::string& file) const { return (folder() / file).string(); }
+  // Copies a fixture into the preset folder under file and returns its path.
+  std::string Install(const std::string& fixture, const std::string& file) {
+    WriteBytes(folder() / file, FixtureBytes(fixture));
+    return PathOf(file);
+  }
+  void QueueOk() { app_->user.Queue({host::Answer::Kind::kOk, ""}); }
+  const std::filesystem::path& home() const { return home_.path(); }
+  host::HostApp& app() { return *app_; }
+  QaviGlobals& globals() { return *globals_; }
+
+ private:
+  testing_support::TempDir home_;
+  std::unique_ptr<host::HostApp> app_;
+  std::unique_ptr<Suites> suites_;
+  std::unique_ptr<QaviGlobals> globals_;
+};
+
+}  // namespace preset_test
