@@ -408,4 +408,28 @@ TEST(Gs1BitFields, GeneralPurposeReadsBackThroughAnIndependentDecoder) {
   }
 }
 
+// Typed data reaches the encoders unfiltered: any bytes are refused or encoded readably, and the AI
+// 90 fields only ever shorten the data.
+TEST(Gs1BitFields, AnyBytesAreRefusedOrReadBack) {
+  std::mt19937 random(24724);  // fixed seed: failures replay
+  for (int n = 0; n < 3000; ++n) {
+    std::string data(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 60)(random)), '\0');
+    for (char& c : data) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+    if (n % 2) data.insert(0, "9012B");
+    std::int16_t mode = static_cast<std::int16_t>(n % 3), finalMode = -1;
+    BitString bits;
+    if (EncodeGeneralPurpose(data, 0, &bits, 0, mode, finalMode) && (data.empty() || data.back() != kGs1Fnc1)) {
+      ASSERT_EQ(DecodeGeneralPurpose(bits.view(), n % 3), data) << "case " << n;
+    }
+    std::string ai90 = data;
+    BitString fields;
+    std::int16_t gpStart = 0, gpMode = 0;
+    int alphaAll = 0;
+    if (EncodeAi90Data(ai90, fields, gpStart, alphaAll, gpMode)) {
+      EXPECT_LE(ai90.size(), data.size());
+      EXPECT_LE(static_cast<std::size_t>(gpStart), ai90.size());
+    }
+  }
+}
+
 }  // namespace
