@@ -4,10 +4,21 @@
 
 namespace testing_support {
 
-ReferenceSymbol ZintSymbol(int symbology, const std::string& data) {
+ReferenceSymbol ZintSymbol(int symbology, const std::string& data) { return ZintSymbol(symbology, data, {}); }
+
+ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOptions& options) {
   ReferenceSymbol out;
   zint_symbol* s = ZBarcode_Create();
   s->symbology = symbology;
+  if (options.primary.size() >= sizeof s->primary) {
+    out.error = "primary data too long";
+    ZBarcode_Delete(s);
+    return out;
+  }
+  options.primary.copy(s->primary, options.primary.size());
+  s->primary[options.primary.size()] = '\0';
+  if (options.option1) s->option_1 = options.option1;
+  if (options.option2) s->option_2 = options.option2;
   const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
   if (rc >= ZINT_ERROR) {
     out.error = s->errtxt;

@@ -18,6 +18,15 @@ struct ReferenceSymbol {
 // zint's module pattern for symbology (a BARCODE_* number) and data.
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data);
 
+// The options of the composite symbologies: the linear symbol's data (`--primary`), option_1 (the
+// composite mode: 1 CC-A, 2 CC-B, 3 CC-C) and option_2 (columns); 0 and empty leave zint's default.
+struct ZintOptions {
+  std::string primary;
+  int option1 = 0;
+  int option2 = 0;
+};
+ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOptions& options);
+
 struct BarRun {
   int start = 0;  // first module
   int width = 0;  // modules

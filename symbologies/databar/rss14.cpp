@@ -1,0 +1,329 @@
+#include "symbologies/databar/rss14.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "barcode/check_digits.h"
+#include "symbologies/databar/big_decimal.h"
+#include "symbologies/databar/rss_element_widths.h"
+#include "symbologies/linear/common/linear_art.h"
+
+int Rss14SymbolOf(std::int16_t version) {
+  if (version >= 0 && version <= 3) return version;
+  if (version >= 5 && version <= 8) return version - 5;
+  if (version >= 10 && version <= 13) return version - 10;
+  return -1;
+}
+
+int Rss14CompositeOf(std::int16_t version) {
+  if (Rss14SymbolOf(version) < 0) return -1;
+  return version < 4 ? 0 : version < 9 ? 1 : 2;
+}
+
+// ---- data
+
+Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
+  Rss14Data out;
+  std::string text(data);
+  std::string digits;
+  std::size_t digitCount = 0;
+  std::size_t lastDigitAt = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsAsciiDigit(text[i])) continue;
+    lastDigitAt = i;
+    if (digitCount == 0)
+      text[i] = '0';
+    else if (digitCount == 1)
+      text[i] = '1';
+    else
+      digits.push_back(text[i]);
+    ++digitCount;
+  }
+  if (digits.size() != 13 && digits.size() != 14) return out;
+  const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, 13));
+  if (digits.size() == 14)
+    text[lastDigitAt] = check;
+  else
+    text.push_back(check);
+  // The record's texts hold `capacity` bytes: a text that would not fit is refused, never cut.
+  if (text.size() > capacity) return out;
+  digits.resize(13);
+  out.valid = true;
+  out.text = std::move(text);
+  out.digits = std::move(digits);
+  out.checkDigit = check;
+  return out;
+}
+
+int EncodeRss14(PascalText& data, char* checkDigit) {
+  const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
+  const Rss14Data r = ParseRss14Data(typed, data.size() - 1);
+  if (r.valid) {
+    data[0] = static_cast<std::uint8_t>(r.text.size());
+    std::copy(r.text.begin(), r.text.end(), data.begin() + 1);
+  }
+  const char check[] = {r.checkDigit, '\0'};
+  return StoreLinearEncoding(r.valid, r.text, r.digits, check, checkDigit);
+}
+
+// ---- widths
+
+namespace {
+
+// 3^k mod 79 for the 32 elements of the four data characters (ISO/IEC 24724 checksum weights).
+constexpr std::array<int, 32> Rss14ChecksumWeights() {
+  std::array<int, 32> w{};
+  int v = 1;
+  for (int& e : w) {
+    e = v;
+    v = v * 3 % 79;
+  }
+  return w;
+}
+constexpr std::array<int, 32> kRss14ChecksumWeights = Rss14ChecksumWeights();
+static_assert(kRss14ChecksumWeights[31] == 59);  // 3^31 mod 79
+
+using Rss14Character = std::array<std::int32_t, 8>;  // odd and even widths interleaved, odd first
+
+Rss14Character Rss14CharacterWidths(int value, bool outside) {
+  std::span<const RssCharacterGroup> groups = outside ? std::span<const RssCharacterGroup>(kRss14OutsideGroups)
+                                                      : std::span<const RssCharacterGroup>(kRss14InsideGroups);
+  std::size_t g = 0;
+  while (g + 1 < groups.size() && value >= groups[g + 1].start) ++g;
+  const RssCharacterGroup& group = groups[g];
+  const int v = value - group.start;
+  int oddValue, evenValue;
+  if (outside) {
+    oddValue = v / group.evenTotal;
+    evenValue = v % group.evenTotal;
+  } else {
+    oddValue = v % group.oddTotal;
+    evenValue = v / group.oddTotal;
+  }
+  std::array<std::int32_t, 4> odd{}, even{};
+  ComputeRssElementWidths(odd, oddValue, group.oddModules, 4, group.widestOdd, outside ? 1 : 0);
+  ComputeRssElementWidths(even, evenValue, group.evenModules, 4, group.widestEven, outside ? 0 : 1);
+  Rss14Character c{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    c[2 * i] = odd[i];
+    c[2 * i + 1] = even[i];
+  }
+  return c;
+}
+
+}  // namespace
+
+int ComputeRss14Elements(std::string_view digits, bool stacked, bool linkage, std::span<std::int32_t> elements,
+                         bool& rightFinder3) {
+  assert(digits.size() == 13 &&
+         elements.size() >= static_cast<std::size_t>(stacked ? kRss14StackedElements : kRss14Elements));
+  // value = linkage x 10^13 + the 13 digits: high word the linkage digit and the first five digits
+  LongDecimal value{0, 0};
+  for (std::size_t i = 0; i < 13; ++i) {
+    std::uint32_t& word = value[i < 5 ? 0 : 1];
+    word = 10 * word + static_cast<std::uint32_t>(digits[i] - '0');
+  }
+  if (linkage) value[0] += 100000;
+  const auto rightPair = static_cast<int>(DivideBigDecimal(value, 4537077));
+  const auto leftPair = static_cast<int>(value[1]);  // below 10^14 / 4 537 077 < 10^8: the low word
+  const std::array<Rss14Character, 4> data = {
+      Rss14CharacterWidths(leftPair / 1597, true), Rss14CharacterWidths(leftPair % 1597, false),
+      Rss14CharacterWidths(rightPair / 1597, true), Rss14CharacterWidths(rightPair % 1597, false)};
+
+  // checksum over the four characters' elements in natural order
+  int checksum = 0;
+  for (std::size_t c = 0; c < 4; ++c)
+    for (std::size_t j = 0; j < 8; ++j) checksum += data[c][j] * kRss14ChecksumWeights[8 * c + j];
+  checksum %= 79;
+  if (checksum >= 8) ++checksum;
+  if (checksum >= 72) ++checksum;
+  const auto& leftFinder = kRss14FinderPatterns[static_cast<std::size_t>(checksum / 9)];
+  const auto& rightFinder = kRss14FinderPatterns[static_cast<std::size_t>(checksum % 9)];
+  rightFinder3 = checksum % 9 == 3;
+
+  // guard, character 1, left finder, character 2 reversed | character 4, right finder reversed,
+  // character 3 reversed, guard
+  int n = 0;
+  const auto put = [&](std::int32_t w) { elements[static_cast<std::size_t>(n++)] = w; };
+  put(1);
+  put(1);
+  for (std::size_t j = 0; j < 8; ++j) put(data[0][j]);
+  for (std::size_t j = 0; j < 5; ++j) put(leftFinder[j]);
+  for (std::size_t j = 0; j < 8; ++j) put(data[1][7 - j]);
+  if (stacked) {
+    // the top row's closing guard, the bottom row's opening guard starting the new row
+    put(1);
+    put(1);
+    put(-1);
+    put(1);
+  }
+  for (std::size_t j = 0; j < 8; ++j) put(data[3][j]);
+  for (std::size_t j = 0; j < 5; ++j) put(rightFinder[4 - j]);
+  for (std::size_t j = 0; j < 8; ++j) put(data[2][7 - j]);
+  put(1);
+  put(1);
+  return n;
+}
+
+void ComputeRss14Widths(std::span<std::int32_t> widths, std::int16_t& count, bool stacked, bool linkage,
+                        bool& rightFinder3) {
+  if (!gQaviGlobals) return;
+  const std::string_view digits = WorkText(gQaviGlobals->encodedData);
+  if (digits.size() != 13 || !std::all_of(digits.begin(), digits.end(), IsAsciiDigit)) return;
+  count = static_cast<std::int16_t>(ComputeRss14Elements(digits, stacked, linkage, widths, rightFinder3));
+}
+
+// ---- separators
+
+namespace {
+
+// One module row: 0 light, 1 dark.
+using RssModuleRow = std::array<std::uint8_t, kRss14Modules>;
+
+// Row `row` of an element list as modules (rows after the first start dark); the module count.
+int ExpandRssElementRow(std::span<const std::int32_t> elements, int row, RssModuleRow& modules) {
+  int current = 0;
+  int n = 0;
+  std::uint8_t dark = 0;
+  for (std::int32_t w : elements) {
+    if (w < 0) {
+      ++current;
+      dark = 1;
+      w = -w;
+    }
+    if (current == row)
+      for (std::int32_t k = 0; k < w && n < kRss14Modules; ++k) modules[static_cast<std::size_t>(n++)] = dark;
+    if (current > row) break;
+    dark ^= 1;
+  }
+  return n;
+}
+
+// A finder's wide part within a linear row: modules first to last.
+struct RssFinderSpan {
+  int first, last;
+  bool Holds(int k) const { return k >= first && k <= last; }
+};
+
+// Separator modules from to to over a linear row: the complement of the module below (or above),
+// except over a finder's wide part, where a module over a dark module is light and one over a light
+// module the opposite of the previous separator module.
+void ComplementRow(const RssModuleRow& linear, int from, int to, std::span<const RssFinderSpan> finders,
+                   RssModuleRow& sep) {
+  for (int k = from; k <= to; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const bool overFinder = std::any_of(finders.begin(), finders.end(), [k](RssFinderSpan f) { return f.Holds(k); });
+    if (overFinder)
+      sep[i] = linear[i] ? 0 : static_cast<std::uint8_t>(sep[i - 1] ^ 1);
+    else
+      sep[i] = static_cast<std::uint8_t>(linear[i] ^ 1);
+  }
+}
+
+// Appends the run lengths of modules[0, n) (first run light, negated when it starts a further row).
+void AppendRuns(const RssModuleRow& modules, int n, bool furtherRow, std::span<std::int32_t> widths,
+                std::int16_t& count) {
+  std::uint8_t colour = 0;
+  std::int32_t run = 0;
+  bool first = true;
+  const auto flush = [&] {
+    if (static_cast<std::size_t>(count) < widths.size())
+      widths[static_cast<std::size_t>(count++)] = first && furtherRow ? -run : run;
+    first = false;
+  };
+  for (int k = 0; k < n; ++k) {
+    if (modules[static_cast<std::size_t>(k)] != colour) {
+      flush();
+      colour ^= 1;
+      run = 0;
+    }
+    ++run;
+  }
+  flush();
+}
+
+// The two rows of a stacked kind's element list as modules.
+struct StackedRows {
+  RssModuleRow top{}, bottom{};
+};
+StackedRows ExpandStackedRows(std::span<const std::int32_t> elements) {
+  StackedRows r;
+  ExpandRssElementRow(elements, 0, r.top);
+  ExpandRssElementRow(elements, 1, r.bottom);
+  return r;
+}
+
+constexpr int kSepLast = kRss14StackedModules - 1;  // 49
+// The finders' wide parts: the left finder in the linear row and the top row, the right finder
+// (reversed) in the bottom row and the linear row.
+constexpr RssFinderSpan kLeftFinderWide[] = {{18, 30}};
+constexpr RssFinderSpan kBottomFinderWide[] = {{19, 31}};
+constexpr RssFinderSpan kLinearFindersWide[] = {{18, 30}, {65, 77}};
+
+}  // namespace
+
+void BuildStackedSeparator(std::span<std::int32_t> widths, std::int16_t& count,
+                           std::span<const std::int32_t> elements) {
+  const StackedRows rows = ExpandStackedRows(elements);
+  RssModuleRow sep{};
+  // modules 0-3 and 46-49 light; where the rows agree the complement, else alternating
+  for (std::size_t k = 4; k <= kSepLast - 4; ++k)
+    sep[k] = static_cast<std::uint8_t>(rows.top[k] == rows.bottom[k] ? rows.top[k] ^ 1 : sep[k - 1] ^ 1);
+  count = 0;
+  AppendRuns(sep, kRss14StackedModules, false, widths, count);
+}
+
+void BuildStackedOmniSeparators(std::span<std::int32_t> widths, std::int16_t& count,
+                                std::span<const std::int32_t> elements, bool rightFinder3) {
+  const StackedRows rows = ExpandStackedRows(elements);
+  RssModuleRow under{}, middle{}, over{};
+  ComplementRow(rows.top, 4, kSepLast - 4, kLeftFinderWide, under);
+  for (std::size_t k = 5; k <= kSepLast - 4; ++k) middle[k] = (k % 2 == 1) ? 1 : 0;  // dark from module 5
+  ComplementRow(rows.bottom, 4, kSepLast - 4, kBottomFinderWide, over);
+  if (rightFinder3) {
+    // the exception for right finder value 3: module 28's value moves to module 29
+    over[29] = over[28];
+    over[28] = 0;
+  }
+  count = 0;
+  AppendRuns(under, kRss14StackedModules, false, widths, count);
+  AppendRuns(middle, kRss14StackedModules, true, widths, count);
+  AppendRuns(over, kRss14StackedModules, true, widths, count);
+}
+
+void BuildRss14CompositeSeparator(std::span<std::int32_t> widths, std::int16_t& count,
+                                  std::span<const std::int32_t> elements, bool rightFinder3) {
+  RssModuleRow linear{}, sep{};
+  ExpandRssElementRow(elements, 0, linear);
+  // modules 0-3 and 92-95 light
+  ComplementRow(linear, 4, kRss14Modules - 5, kLinearFindersWide, sep);
+  if (rightFinder3) {
+    // the exception for right finder value 3: module 74's value moves to module 75
+    sep[75] = sep[74];
+    sep[74] = 0;
+  }
+  count = 0;
+  AppendRuns(sep, kRss14Modules, false, widths, count);
+}
+
+void BuildStackedCompositeSeparator(std::span<std::int32_t> widths, std::int16_t& count,
+                                    std::span<const std::int32_t> elements) {
+  RssModuleRow top{}, sep{};
+  ExpandRssElementRow(elements, 0, top);
+  ComplementRow(top, 4, kSepLast - 4, kLeftFinderWide, sep);
+  count = 0;
+  AppendRuns(sep, kRss14StackedModules, false, widths, count);
+}
+
+// ---- size
+
+double MeasureRss14Size(std::int16_t version, double moduleWidth, double leftMargin, double rightMargin,
+                        std::int16_t sizeBasis) {
+  const int symbol = Rss14SymbolOf(version);
+  const bool composite = Rss14CompositeOf(version) > 0;
+  int modules = 0;
+  if (symbol == 0 || symbol == 1) modules = composite ? kRss14CompositeModules : kRss14Modules;
+  if (symbol == 2 || symbol == 3) modules = composite ? kRss14StackedCompositeModules : kRss14StackedModules;
+  const double margins = sizeBasis == 1 ? 0.0 : leftMargin + rightMargin;
+  return modules * moduleWidth + margins;
+}

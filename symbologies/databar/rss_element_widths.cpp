@@ -1,0 +1,61 @@
+#include "symbologies/databar/rss_element_widths.h"
+
+#include <cassert>
+
+namespace {
+
+// C(n, r) by alternating multiplication and division in integers, as the standard's combins does;
+// 1 when r <= 0 (or r >= n).
+int RssCombinations(int n, int r) {
+  const int minDenominator = n - r > r ? r : n - r;
+  const int maxDenominator = n - r > r ? n - r : r;
+  int value = 1;
+  int j = 1;
+  for (int i = n; i > maxDenominator; --i) {
+    value *= i;
+    if (j <= minDenominator) value /= j++;
+  }
+  for (; j <= minDenominator; ++j) value /= j;
+  return value;
+}
+
+}  // namespace
+
+void ComputeRssElementWidths(std::span<std::int32_t> widths, int value, int modules, int elements, int maxWidth,
+                             int noNarrow) {
+  assert(elements >= 2 && static_cast<std::size_t>(elements) <= widths.size());
+  int n = modules;
+  unsigned narrowMask = 0;  // bit k: element k is one module wide
+  int bar = 0;
+  for (; bar < elements - 1; ++bar) {
+    const int left = elements - bar;  // elements from this one to the last
+    int width = 1;
+    int subValue = 0;
+    narrowMask |= 1u << bar;
+    // Widest possible candidate leaves one module to each remaining element; a value within its
+    // group always stops earlier.
+    for (; width <= n - (left - 1); ++width, narrowMask &= ~(1u << bar)) {
+      // combinations of the remaining elements with this one w wide
+      subValue = RssCombinations(n - width - 1, left - 2);
+      // less those without a narrow element, when one is required and none was narrow yet
+      if (!noNarrow && !narrowMask && n - width - (left - 1) >= left - 1)
+        subValue -= RssCombinations(n - width - left, left - 2);
+      // less those in which a remaining element is wider than allowed
+      if (left - 1 > 1) {
+        int lessValue = 0;
+        for (int widest = n - width - (left - 2); widest > maxWidth; --widest)
+          lessValue += RssCombinations(n - width - widest - 1, left - 3);
+        subValue -= lessValue * (left - 1);
+      } else if (n - width > maxWidth) {
+        --subValue;
+      }
+      value -= subValue;
+      if (value < 0) break;
+    }
+    assert(value < 0 && "value beyond its character group");
+    value += subValue;
+    n -= width;
+    widths[bar] = width;
+  }
+  widths[bar] = n;
+}
