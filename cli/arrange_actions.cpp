@@ -49,7 +49,11 @@ std::string Apply(host::HostApp& app, double angleRad, double dxPt, double dyPt)
   const double c = std::cos(angleRad), s = std::sin(angleRad);
   // Rotation about the centre, then the shift.
   const AIRealMatrix m{c, s, -s, c, cx - c * cx + s * cy + dxPt, cy - s * cx - c * cy + dyPt};
-  for (host::doc::Art* a : tops) host::doc::Transform(*a, m, 1, kTransformObjects);
+  auto& docs = host::doc::Documents(app);
+  for (host::doc::Art* a : tops) {
+    docs.BeginArtChange(*doc, *a);
+    host::doc::Transform(*a, m, 1, kTransformObjects);
+  }
   return "";
 }
 
@@ -68,6 +72,27 @@ std::string RotateSelection(host::HostApp& app, const std::string& degrees) {
   return Apply(app, d * std::numbers::pi / 180, 0, 0);
 }
 
+std::string DeleteSelection(host::HostApp& app, host::PluginDriver& driver) {
+  host::doc::Document* doc = host::doc::Documents(app).Current();
+  if (!doc) return "no document is open";
+  // The selected objects that are not inside another selected one.
+  std::vector<host::doc::Art*> gone;
+  for (host::doc::Art* a : doc->AllArt()) {
+    if (!a->Has(kArtSelected)) continue;
+    bool inside = false;
+    for (const host::doc::Art* p = a->parent; p && !inside; p = p->parent) inside = p->Has(kArtSelected);
+    if (!inside) gone.push_back(a);
+  }
+  if (gone.empty()) return "nothing is selected";
+  auto& docs = host::doc::Documents(app);
+  for (host::doc::Art* a : gone) {
+    docs.BeginDisposal(*doc, *a);
+    doc->Dispose(*a);
+  }
+  const AIErr e = driver.Notify(kAIArtSelectionChangedNotifier);
+  return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the selection notification";
+}
+
 std::string SelectNth(host::HostApp& app, host::PluginDriver& driver, const std::string& n) {
   host::doc::Document* doc = host::doc::Documents(app).Current();
   if (!doc) return "no document is open";
@@ -84,7 +109,7 @@ std::string SelectNth(host::HostApp& app, host::PluginDriver& driver, const std:
   while (!open.empty()) {
     host::doc::Art* a = open.back();
     open.pop_back();
-    a->attr |= kArtSelected;
+    doc->SetAttr(*a, a->attr | kArtSelected);
     for (auto& child : a->children) open.push_back(child.get());
   }
   const AIErr e = driver.Notify(kAIArtSelectionChangedNotifier);

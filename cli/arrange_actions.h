@@ -12,6 +12,9 @@ namespace cli {
 
 std::string MoveSelection(host::HostApp& app, const std::string& dx, const std::string& dy);
 std::string RotateSelection(host::HostApp& app, const std::string& degrees);
+// Deletes the selected objects, as the Delete command does (an object goes with everything inside
+// it); the plug-in then hears that the selection changed.
+std::string DeleteSelection(host::HostApp& app, host::PluginDriver& driver);
 // The Nth object (1 the bottom one) at the top level of the current layer, alone, with everything
 // inside it; the plug-in then hears that the selection changed.
 std::string SelectNth(host::HostApp& app, host::PluginDriver& driver, const std::string& n);

@@ -103,7 +103,7 @@ std::string Select(host::HostApp& app, host::PluginDriver& driver, const std::st
       auto* layer = doc->LayerOf(*a);
       bool free = layer && layer->visible && !layer->locked;
       for (auto* p = a; p && free; p = p->parent) free = !p->Has(kArtLocked) && !p->Has(kArtHidden);
-      if (free) a->attr |= kArtSelected;
+      if (free) doc->SetAttr(*a, a->attr | kArtSelected);
     }
   }
   return Notify(driver, kAIArtSelectionChangedNotifier);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/script.h"
+#include "host/doc/documents.h"
 #include "host/driver.h"
 #include "host/host_app.h"
 
@@ -34,6 +35,9 @@ static int RunScript(std::istream& script, const fs::path& out, const fs::path& 
   driver.Notify(kAIApplicationShutdownNotifier);
   driver.Shutdown();
   app.SavePreferences();
+  if (app.documents && app.documents->DroppedSteps() > 0)
+    std::cout << "host: undo history: " << app.documents->DroppedSteps()
+              << " oldest steps dropped to keep within the bound\n";
   for (auto& p : app.Problems()) {
     std::cout << "host: " << p << "\n";
     ok = false;

@@ -167,6 +167,7 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
   if (verb == "select" && w.size() == 2) return done(SelectNth(app_, driver_, w[1]));
   if (verb == "move" && w.size() == 3) return done(MoveSelection(app_, w[1], w[2]));
   if (verb == "rotate" && w.size() == 2) return done(RotateSelection(app_, w[1]));
+  if (verb == "delete" && w.size() == 1) return done(DeleteSelection(app_, driver_));
   if (verb == "dump" && w.size() == 2) return done(Dump(app_, path(w[1])));
   if (verb == "undo" && w.size() == 1) return done(UndoLastStep(app_));
   return Fail(n, action, "unknown action or wrong number of words");

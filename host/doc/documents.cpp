@@ -143,18 +143,194 @@ Layer* DocumentList::ResolveLayer(AILayerHandle h, Document** doc) const {
   return nullptr;
 }
 
-void DocumentList::BeginChange(Document& doc) {
+namespace {
+
+// The document's settings and layers, without the objects on the layers.
+Content SettingsOf(const Content& c) {
+  Content out;
+  out.colorModel = c.colorModel;
+  out.alignToPixelGrid = c.alignToPixelGrid;
+  out.rulerUnits = c.rulerUnits;
+  out.currentLayer = c.currentLayer;
+  out.artboards = c.artboards;
+  out.activeArtboard = c.activeArtboard;
+  out.artboardLimit = c.artboardLimit;
+  out.viewBounds = c.viewBounds;
+  out.currentStyle = c.currentStyle;
+  out.swatches = c.swatches;
+  out.spots = c.spots;
+  out.patterns = c.patterns;
+  out.gradients = c.gradients;
+  out.nextId = c.nextId;
+  for (auto& l : c.layers) {
+    auto copy = std::make_unique<Layer>();
+    copy->name = l->name;
+    copy->visible = l->visible;
+    copy->locked = l->locked;
+    copy->group = std::make_unique<Art>();
+    const Art& g = *l->group;
+    copy->group->id = g.id;
+    copy->group->type = g.type;
+    copy->group->attr = g.attr;
+    copy->group->layerGroup = g.layerGroup;
+    copy->group->tags = g.tags;
+    copy->group->opacity = g.opacity;
+    out.layers.push_back(std::move(copy));
+  }
+  return out;
+}
+
+std::size_t SettingsBytes(const Content& c) {
+  std::size_t n = sizeof(Content) + c.artboards.size() * sizeof(Artboard) + c.swatches.size() * sizeof(Swatch) +
+                  c.spots.size() * sizeof(SpotColor);
+  for (auto& a : c.artboards) n += a.name.capacity();
+  for (auto& l : c.layers) n += sizeof(Layer) + sizeof(Art) + l->name.capacity();
+  return n;
+}
+
+// The object at the top of a layer that holds art; null for a layer group or art on no layer.
+const Art* TopLevelOf(const Art& art) {
+  if (art.layerGroup) return nullptr;
+  const Art* top = &art;
+  while (top->parent && !top->parent->layerGroup) top = top->parent;
+  return top->parent ? top : nullptr;
+}
+
+// The document before the step, from the document now (whose objects it takes) and what the step
+// recorded (which it uses up).
+Content Rebuild(Content&& now, UndoStep&& step) {
+  if (step.whole) return std::move(step.before);
+  Content out = std::move(step.before);
+  std::unordered_map<std::uint32_t, std::unique_ptr<Art>> live;
+  for (auto& l : now.layers)
+    for (auto& c : l->group->children) live.emplace(c->id, std::move(c));
+  for (std::size_t i = 0; i < out.layers.size() && i < step.topLevel.size(); ++i) {
+    Art& group = *out.layers[i]->group;
+    group.children.reserve(step.topLevel[i].size());
+    for (std::uint32_t id : step.topLevel[i]) {
+      std::unique_ptr<Art> obj;
+      if (auto s = step.saved.find(id); s != step.saved.end()) obj = std::move(s->second);
+      else if (auto l = live.find(id); l != live.end()) obj = std::move(l->second);
+      if (!obj) continue;  // cannot happen: an object that left the top of its layer was recorded
+      obj->parent = &group;
+      group.children.push_back(std::move(obj));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::size_t ApproximateBytes(const Art& a) {
+  std::size_t n = sizeof(Art) + a.segments.capacity() * sizeof(AIPathSegment) + a.file.capacity() +
+                  a.children.capacity() * sizeof(void*) + a.text.story.Size() * 8 +
+                  a.text.thread.capacity() * sizeof(std::uint32_t);
+  for (auto& t : a.tags) n += sizeof(Tag) + t.key.capacity() + t.text.capacity();
+  for (auto& c : a.children) n += ApproximateBytes(*c);
+  return n;
+}
+
+DocumentList::Entry* DocumentList::OpenStep(Document& doc) {
   Entry* e = EntryOf(doc);
   doc.modified = true;
-  if (!e || e->open) return;
+  if (!e || e->open) return e;
   e->open = UndoStep{};
-  e->open->before = doc.content();
+  UndoStep& step = *e->open;
+  const Content& c = doc.content();
+  step.before = SettingsOf(c);
+  step.firstNewId = c.nextId;
+  step.topLevel.reserve(c.layers.size());
+  for (auto& l : c.layers) {
+    auto& ids = step.topLevel.emplace_back();
+    ids.reserve(l->group->children.size());
+    for (auto& obj : l->group->children) ids.push_back(obj->id);
+    step.bytes += ids.capacity() * sizeof(std::uint32_t);
+  }
+  step.bytes += SettingsBytes(step.before);
   if (pendingText_) {
-    e->open->undoText = pendingText_->first;
-    e->open->redoText = pendingText_->second;
+    step.undoText = pendingText_->first;
+    step.redoText = pendingText_->second;
     pendingText_.reset();
   }
   app_.journal.Record("undo.open");
+  return e;
+}
+
+void DocumentList::RecordWhole(Entry& e, const Document& doc) {
+  UndoStep& step = *e.open;
+  if (step.whole) return;
+  Content copy = doc.content();
+  step.before = Rebuild(std::move(copy), std::move(step));
+  step.whole = true;
+  step.saved.clear();
+  step.topLevel.clear();
+  step.bytes = SettingsBytes(step.before);
+  for (auto& l : step.before.layers) step.bytes += ApproximateBytes(*l->group);
+}
+
+void DocumentList::BeginChange(Document& doc) {
+  if (Entry* e = OpenStep(doc)) RecordWhole(*e, doc);
+}
+
+void DocumentList::BeginSettingsChange(Document& doc) { OpenStep(doc); }
+
+void DocumentList::BeginArtChange(Document& doc, const Art& art) {
+  Entry* e = OpenStep(doc);
+  if (!e || e->open->whole) return;
+  if (art.layerGroup) return RecordWhole(*e, doc);  // everything on the layer may change
+  const Art* top = TopLevelOf(art);
+  UndoStep& step = *e->open;
+  if (!top || top->id >= step.firstNewId || step.saved.contains(top->id)) return;
+  auto copy = top->Clone();
+  step.bytes += ApproximateBytes(*copy);
+  step.saved.emplace(top->id, std::move(copy));
+}
+
+void DocumentList::BeginChildrenChange(Document& doc, const Art& container) {
+  // The objects at the top of a layer are recorded by id with every step.
+  if (container.layerGroup) OpenStep(doc);
+  else BeginArtChange(doc, container);
+}
+
+void DocumentList::BeginDisposal(Document& doc, const Art& art) {
+  BeginArtChange(doc, art);
+  // A frame that leaves its thread changes the frames that stay.
+  std::vector<const Art*> todo{&art};
+  while (!todo.empty()) {
+    const Art* a = todo.back();
+    todo.pop_back();
+    for (auto& c : a->children) todo.push_back(c.get());
+    if (a->type != kTextFrameArt) continue;
+    if (a->text.threadHead)
+      if (const Art* head = doc.Find(a->text.threadHead)) BeginArtChange(doc, *head);
+    for (std::uint32_t id : a->text.thread)
+      if (const Art* f = doc.Find(id)) BeginArtChange(doc, *f);
+  }
+}
+
+UndoLimits DocumentList::Limits() const {
+  UndoLimits limits;
+  std::int32_t v = 0;
+  if (app_.preferences.Get("undo", "steps", &v) == kNoErr && v > 0) limits.steps = static_cast<std::size_t>(v);
+  if (app_.preferences.Get("undo", "megabytes", &v) == kNoErr && v > 0)
+    limits.bytes = static_cast<std::size_t>(v) << 20;
+  return limits;
+}
+
+void DocumentList::Trim(Entry& e) {
+  const UndoLimits limits = Limits();
+  std::size_t bytes = 0;
+  for (auto& s : e.past) bytes += s.bytes;
+  std::size_t n = 0;
+  // The newest step stays, whatever it holds.
+  while (e.past.size() > 1 && (e.past.size() > limits.steps || bytes > limits.bytes)) {
+    bytes -= e.past.front().bytes;
+    e.past.pop_front();
+    ++n;
+  }
+  if (n == 0) return;
+  dropped_ += n;
+  app_.journal.Record("undo.dropped " + std::to_string(n));
 }
 
 void DocumentList::SetUndoText(std::u16string undo, std::u16string redo) {
@@ -175,7 +351,7 @@ bool DocumentList::UndoOpenStep() {
   if (!e || !e->open) return false;
   // The next id is kept, so that ids of undone objects are never given out again.
   const auto next = doc->content().nextId;
-  doc->content() = std::move(e->open->before);
+  doc->content() = Rebuild(std::move(doc->content()), std::move(*e->open));
   doc->content().nextId = next;
   doc->Reindex();
   e->open.reset();
@@ -189,6 +365,7 @@ void DocumentList::CloseSteps() {
     app_.journal.Record("undo.step " + ToUtf8(e->open->undoText));
     e->past.push_back(std::move(*e->open));
     e->open.reset();
+    Trim(*e);
   }
   pendingText_.reset();
 }
@@ -202,11 +379,12 @@ bool DocumentList::UndoLastStep(Document& doc) {
   }
   if (e->past.empty()) return false;
   const auto next = doc.content().nextId;
-  doc.content() = std::move(e->past.back().before);
+  UndoStep step = std::move(e->past.back());
+  e->past.pop_back();
+  doc.content() = Rebuild(std::move(doc.content()), std::move(step));
   doc.content().nextId = next;
   doc.Reindex();
-  app_.journal.Record("undo.last " + ToUtf8(e->past.back().undoText));
-  e->past.pop_back();
+  app_.journal.Record("undo.last " + ToUtf8(step.undoText));
   doc.modified = true;
   return true;
 }
@@ -216,10 +394,9 @@ std::size_t DocumentList::PastSteps(const Document& doc) const {
   return e ? e->past.size() : 0;
 }
 
-std::optional<UndoStep> DocumentList::LastStep(const Document& doc) const {
+const UndoStep* DocumentList::LastStep(const Document& doc) const {
   Entry* e = EntryOf(doc);
-  if (!e || e->past.empty()) return std::nullopt;
-  return e->past.back();
+  return e && !e->past.empty() ? &e->past.back() : nullptr;
 }
 
 }  // namespace host::doc

@@ -1,9 +1,11 @@
 // The open documents of the host, the current one, handles of their objects, and undo steps.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/doc/model.h"
@@ -14,12 +16,29 @@ class HostApp;
 
 namespace host::doc {
 
-// One undo step: the document as it was before the step's first change, and its texts.
+// One undo step: what the document was before the step's first change, and its texts. A step
+// records only what it changes: the document's settings (colour model, artboards, swatches, layer
+// attributes: small), the objects at the top of each layer by id, and a copy of each top-level
+// object the step touched as it was. A change whose reach is not known records the whole document.
 struct UndoStep {
   std::u16string undoText;
   std::u16string redoText;
-  Content before;
+  Content before;       // whole: the document; otherwise its settings and layers without their objects
+  bool whole = false;
+  std::vector<std::vector<std::uint32_t>> topLevel;                  // per layer of before, top first
+  std::unordered_map<std::uint32_t, std::unique_ptr<Art>> saved;     // touched top-level objects as they were
+  std::uint32_t firstNewId = 0;  // objects from this id on were made during the step
+  std::size_t bytes = 0;         // about what the step holds in memory
 };
+
+// The bound of each document's undo history: the oldest steps go first.
+struct UndoLimits {
+  std::size_t steps = 100;
+  std::size_t bytes = std::size_t{256} << 20;
+};
+
+// About the memory an object and everything inside it take.
+std::size_t ApproximateBytes(const Art& art);
 
 class DocumentList {
  public:
@@ -46,9 +65,23 @@ class DocumentList {
   AILayerHandle LayerHandle(const Document& doc, const Layer& layer) const;
   Layer* ResolveLayer(AILayerHandle h, Document** doc = nullptr) const;
 
-  // Undo. BeginChange is called before every change of a document: the first change after a step
-  // boundary snapshots the document and opens a step (and marks the document modified).
+  // Undo. One of these is called before every change of a document: the first change after a step
+  // boundary opens a step (and every change marks the document modified). They differ in what the
+  // change may reach, which is what the step records:
+  // - BeginChange: anything; the whole document as it was.
   void BeginChange(Document& doc);
+  // - BeginSettingsChange: only settings, artboards, swatches, colours and layer attributes.
+  void BeginSettingsChange(Document& doc);
+  // - BeginArtChange: art and everything inside it (its top-level object is recorded).
+  void BeginArtChange(Document& doc, const Art& art);
+  // - BeginChildrenChange: objects put into or taken out of container, not changes of the others.
+  void BeginChildrenChange(Document& doc, const Art& container);
+  // - BeginDisposal: art goes, and the text threads its frames belong to change.
+  void BeginDisposal(Document& doc, const Art& art);
+  // The history bound (host preferences "undo"/"steps" and "undo"/"megabytes" when set).
+  UndoLimits Limits() const;
+  // Steps dropped so far to keep the histories within their bound.
+  std::size_t DroppedSteps() const { return dropped_; }
   // Texts for the open step (or for the next one, when none is open yet).
   void SetUndoText(std::u16string undo, std::u16string redo);
   // Reverts the open step of the current document; false when no step is open.
@@ -58,22 +91,29 @@ class DocumentList {
   // Reverts the last finished step of doc (closing an open one first); false when there is none.
   bool UndoLastStep(Document& doc);
   std::size_t PastSteps(const Document& doc) const;
-  std::optional<UndoStep> LastStep(const Document& doc) const;
+  const UndoStep* LastStep(const Document& doc) const;
 
  private:
   struct Entry {
     std::uint32_t serial = 0;
     std::unique_ptr<Document> doc;
-    std::vector<UndoStep> past;
+    std::deque<UndoStep> past;
     std::optional<UndoStep> open;
   };
   Entry* EntryOf(const Document& doc) const;
   Entry* EntryOf(std::uint32_t serial) const;
+  // Opens the step of doc when none is open; null when doc is not in the list.
+  Entry* OpenStep(Document& doc);
+  // Turns the open step into one that holds the whole document as it was.
+  void RecordWhole(Entry& e, const Document& doc);
+  // Drops the oldest steps of e beyond the bound.
+  void Trim(Entry& e);
   HostApp& app_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::int32_t current_ = -1;
   std::uint32_t nextSerial_ = 1;
   std::optional<std::pair<std::u16string, std::u16string>> pendingText_;
+  std::size_t dropped_ = 0;
 };
 
 // The host's document list (made on first use).

@@ -86,11 +86,13 @@ Document::Document(Content content) : content_(std::move(content)) { Reindex(); 
 
 void Document::Reindex() {
   index_.clear();
+  selected_.clear();
   for (auto& l : content_.layers) Index(*l->group);
 }
 
 void Document::Index(Art& art) {
   index_[art.id] = &art;
+  if (art.Has(kArtSelected)) selected_.insert(&art);
   for (auto& c : art.children) {
     c->parent = &art;
     Index(*c);
@@ -99,6 +101,7 @@ void Document::Index(Art& art) {
 
 void Document::Unindex(const Art& art) {
   index_.erase(art.id);
+  selected_.erase(const_cast<Art*>(&art));
   for (auto& c : art.children) Unindex(*c);
 }
 
@@ -167,6 +170,11 @@ Art* Document::PlaceFor(AIArtType type, AIPaintOrder order, Art* prep, std::size
 bool Document::CanPlace(AIArtType type, AIPaintOrder order, const Art* prep) const {
   std::size_t at = 0;
   return PlaceFor(type, order, const_cast<Art*>(prep), &at) != nullptr;
+}
+
+const Art* Document::ContainerFor(AIArtType type, AIPaintOrder order, const Art* prep) const {
+  std::size_t at = 0;
+  return PlaceFor(type, order, const_cast<Art*>(prep), &at);
 }
 
 bool Document::CanMove(const Art& art, AIPaintOrder order, const Art& prep) const {
@@ -242,9 +250,54 @@ std::vector<Art*> Document::AllArt() const {
   return out;
 }
 
+void Document::SetAttr(Art& art, std::int32_t attr) {
+  art.attr = attr;
+  if (!index_.contains(art.id) || index_.at(art.id) != &art) return;  // not in the document
+  if (art.Has(kArtSelected)) selected_.insert(&art);
+  else selected_.erase(&art);
+}
+
 void Document::DeselectAll() {
-  for (auto& l : content_.layers) l->group->attr &= ~kArtSelected;
-  for (Art* a : AllArt()) a->attr &= ~kArtSelected;
+  for (Art* a : selected_) a->attr &= ~kArtSelected;
+  selected_.clear();
+}
+
+std::unordered_set<const Art*> Document::SelectedWithContainers() const {
+  std::unordered_set<const Art*> out;
+  for (const Art* a : selected_)
+    for (const Art* p = a; p && !p->layerGroup && out.insert(p).second; p = p->parent) {}
+  return out;
+}
+
+void Document::SortInDocumentOrder(std::vector<Art*>& arts) const {
+  // Each object's place: its layer's index, then its index among its parent's children, level by
+  // level; a container's place is a prefix of its contents'.
+  std::unordered_map<const Art*, std::size_t> indexInParent;
+  auto placeOf = [&](const Art* a) {
+    std::vector<std::size_t> place;
+    for (; a->parent; a = a->parent) {
+      auto [it, added] = indexInParent.try_emplace(a, 0);
+      if (added) {
+        const auto& siblings = a->parent->children;
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+          if (siblings[i].get() != a) continue;
+          it->second = i;
+          break;
+        }
+      }
+      place.push_back(it->second);
+    }
+    std::size_t layer = 0;
+    while (layer < content_.layers.size() && content_.layers[layer]->group.get() != a) ++layer;
+    place.push_back(layer);
+    std::reverse(place.begin(), place.end());
+    return place;
+  };
+  std::vector<std::pair<std::vector<std::size_t>, Art*>> keyed;
+  keyed.reserve(arts.size());
+  for (Art* a : arts) keyed.emplace_back(placeOf(a), a);
+  std::sort(keyed.begin(), keyed.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < arts.size(); ++i) arts[i] = keyed[i].second;
 }
 
 std::vector<SpotColor>::iterator Document::FindSpot(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/text/story.h"
@@ -167,6 +168,9 @@ class Document {
   // suites ask before they open an undo step for a change.
   bool CanPlace(AIArtType type, AIPaintOrder order, const Art* prep) const;
   bool CanMove(const Art& art, AIPaintOrder order, const Art& prep) const;
+  // The container that NewArt (or Duplicate, or Move) of an object of type would put it into; null
+  // when the place is impossible.
+  const Art* ContainerFor(AIArtType type, AIPaintOrder order, const Art* prep) const;
   void Dispose(Art& art);
   Art* Find(std::uint32_t id) const;
   Layer* LayerOf(const Art& art) const;
@@ -177,7 +181,17 @@ class Document {
   // Every object below the layers (not the layer groups), in document order (a group before its
   // contents), top layer first.
   std::vector<Art*> AllArt() const;
+  // Sets the attributes of art itself. Selection goes through here (or through the tree's
+  // Index, which reads the bit of art put into the document), so that finding the selection costs
+  // what is selected, not what the document holds.
+  void SetAttr(Art& art, std::int32_t attr);
   void DeselectAll();
+  // The objects selected themselves, and with them every container (but the layer groups) that
+  // holds one: the objects that count as selected.
+  std::unordered_set<const Art*> SelectedWithContainers() const;
+  // Puts objects of the document into document order (top layer first, a container before its
+  // contents), looking only at the objects given and their ancestors.
+  void SortInDocumentOrder(std::vector<Art*>& arts) const;
   std::vector<SpotColor>::iterator FindSpot(const std::string& name);
 
   std::string filePath;
@@ -194,6 +208,7 @@ class Document {
   void Unindex(const Art& art);
   Content content_;
   std::unordered_map<std::uint32_t, Art*> index_;
+  std::unordered_set<Art*> selected_;  // objects whose own selected bit is set
 };
 
 }  // namespace host::doc

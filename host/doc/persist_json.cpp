@@ -299,8 +299,7 @@ json ToJson(const Document& doc) {
           {"swatches", std::move(swatches)},
           {"spots", std::move(spots)},
           {"patterns", c.patterns},
-          {"gradients", c.gradients},
-          {"nextId", c.nextId}};
+          {"gradients", c.gradients}};
 }
 
 std::string CanonicalJson(const Document& doc) { return ToJson(doc).dump(1, ' ', false, json::error_handler_t::replace); }
@@ -365,8 +364,16 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
       if (!g.is_string()) Bad("a gradient name is a text");
       c.gradients.push_back(g.get<std::string>());
     }
-    c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, kMaxId));
-    if (!r.ids.empty() && *r.ids.rbegin() >= c.nextId) Bad("an object id is not below the next id");
+    // The next id follows the highest one in use (files of earlier versions name it). It is not
+    // saved: undo keeps the counter past the ids of undone objects, which the document no longer
+    // holds, and a document saved before a step and after its undo is the same file.
+    if (j.contains("nextId")) {
+      c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, kMaxId));
+      if (!r.ids.empty() && *r.ids.rbegin() >= c.nextId) Bad("an object id is not below the next id");
+    } else {
+      if (!r.ids.empty() && *r.ids.rbegin() >= kMaxId) Bad("an object id leaves no room for another");
+      c.nextId = r.ids.empty() ? 1 : *r.ids.rbegin() + 1;
+    }
     *out = std::make_unique<Document>(std::move(c));
     return true;
   } catch (const std::exception& e) {

@@ -35,7 +35,7 @@ AIErr DocSuiteBase::TransformHandle(AIArtHandle h, const AIRealMatrix& m, AIReal
   for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, lineScale})
     if (!std::isfinite(v)) return kBadParameterErr;
   if (AIErr e = Fault("art.transform"); e != kNoErr) return e;
-  Change(*doc);
+  ChangeArt(*doc, *a);
   Transform(*a, m, lineScale, flags);
   return kNoErr;
 }

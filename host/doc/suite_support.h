@@ -16,8 +16,14 @@ class DocSuiteBase {
   Document* Current() const { return List().Current(); }
   Art* Resolve(AIArtHandle h, Document** doc = nullptr) const { return List().Resolve(h, doc); }
   AIArtHandle Handle(const Document& doc, const Art* art) const { return art ? List().Handle(doc, *art) : nullptr; }
-  // Every change of a document goes through here first (undo snapshot, modified flag).
+  // Every change of a document goes through one of these first (undo step, modified flag), the
+  // narrowest that covers what the change may reach (see DocumentList).
   void Change(Document& doc) const { List().BeginChange(doc); }
+  void ChangeSettings(Document& doc) const { List().BeginSettingsChange(doc); }
+  void ChangeArt(Document& doc, const Art& art) const { List().BeginArtChange(doc, art); }
+  void ChangeChildren(Document& doc, const Art& container) const { List().BeginChildrenChange(doc, container); }
+  // Disposing of art: art and the text threads its frames belong to.
+  void ChangeForDisposal(Document& doc, const Art& art) const { List().BeginDisposal(doc, art); }
   // Counts the call of op and returns the code it must fail with (see FaultInjector).
   AIErr Fault(const std::string& op) const { return app_.faults.Check(op); }
   void Record(std::string entry) const { app_.journal.Record(std::move(entry)); }

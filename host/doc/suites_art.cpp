@@ -1,6 +1,7 @@
 // The art, tag and matching-art suites over the document model.
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "host/doc/geometry.h"
 #include "host/doc/suite_support.h"
@@ -58,8 +59,9 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
       Layer* layer = doc->CurrentLayer();
       if (!layer || layer->locked || !layer->visible) return kLayerLockedOrHiddenErr;
     }
-    if (!doc->CanPlace(type, order, p)) return kBadParameterErr;
-    Change(*doc);
+    const Art* into = doc->ContainerFor(type, order, p);
+    if (!into) return kBadParameterErr;
+    ChangeChildren(*doc, *into);
     Art* art = doc->NewArt(type, order, p);
     if (!art) return kBadParameterErr;
     *out = Handle(*doc, art);
@@ -72,7 +74,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     if (a->layerGroup) return kBadParameterErr;
     if (AIErr e = Fault("art.dispose"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeForDisposal(*doc, *a);
     doc->Dispose(*a);
     return kNoErr;
   }
@@ -84,7 +86,8 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     Art* p = Resolve(prep, &prepDoc);
     if (!a || !p) return kBadArtErr;
     if (doc != prepDoc || !doc->CanMove(*a, order, *p)) return kBadParameterErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
+    ChangeChildren(*doc, *doc->ContainerFor(a->type, order, p));
     return doc->Move(*a, order, *p) ? kNoErr : kBadParameterErr;
   }
 
@@ -99,7 +102,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     if (p && prepDoc != doc) return kBadParameterErr;
     if (a->layerGroup || !doc->CanPlace(a->type, order, p)) return kBadParameterErr;
     if (AIErr e = Fault("art.duplicate"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeChildren(*doc, *doc->ContainerFor(a->type, order, p));
     Art* c = doc->Duplicate(*a, order, p);
     if (!c) return kBadParameterErr;
     *copy = Handle(*doc, c);
@@ -138,13 +141,13 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     Art* a = Resolve(h, &doc);
     if (!a) return kBadArtErr;
     which &= kArtSelected | kArtLocked | kArtHidden;
-    if (which & (kArtLocked | kArtHidden)) Change(*doc);
-    a->attr = (a->attr & ~which) | (attr & which);
+    if (which & (kArtLocked | kArtHidden)) ChangeArt(*doc, *a);
+    doc->SetAttr(*a, (a->attr & ~which) | (attr & which));
     // Deselecting a container deselects what is inside it.
     if ((which & kArtSelected) && !(attr & kArtSelected)) {
-      auto clear = [](auto&& self, Art& x) -> void {
+      auto clear = [doc](auto&& self, Art& x) -> void {
         for (auto& c : x.children) {
-          c->attr &= ~kArtSelected;
+          doc->SetAttr(*c, c->attr & ~kArtSelected);
           self(self, *c);
         }
       };
@@ -200,7 +203,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     Art* a = Resolve(h, &doc);
     if (!a) return kBadArtErr;
     if (!HasMatrix(*a) || !Finite(m)) return kBadParameterErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     a->matrix = m;
     return kNoErr;
   }
@@ -234,7 +237,7 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
     if (AIErr e = Fault(std::string("tag.set:") + key); e != kNoErr) return e;
     Tag* tag = a->FindTag(key);
     if (tag && tag->type != t) return kTagWrongTypeErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     if (!tag) {
       a->tags.push_back({key, t, {}, 0, 0});
       tag = &a->tags.back();
@@ -277,7 +280,7 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     if (!key) return kBadParameterErr;
     if (!a->FindTag(key)) return kTagNotFoundErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     std::erase_if(a->tags, [&](const Tag& t) { return t.key == key; });
     return kNoErr;
   }
@@ -320,9 +323,22 @@ class MatchingArtImpl final : public AIMatchingArtSuite, DocSuiteBase {
     Document* doc = Current();
     if (!doc) return kNoDocumentErr;
     if (AIErr e = Fault("matching.get"); e != kNoErr) return e;
+    // What counts as selected comes from the document's selection, so that a search for selected
+    // art looks only at the selection and the containers that hold it.
+    const std::unordered_set<const Art*> selected = doc->SelectedWithContainers();
+    bool selectedOnly = numSpecs > 0;
+    for (std::int16_t i = 0; i < numSpecs; ++i)
+      selectedOnly = selectedOnly && (specs[i].whichAttr & specs[i].attr & kArtSelected);
+    std::vector<Art*> candidates;
+    if (selectedOnly) {
+      for (const Art* a : selected) candidates.push_back(const_cast<Art*>(a));
+      doc->SortInDocumentOrder(candidates);
+    } else {
+      candidates = doc->AllArt();
+    }
     std::vector<AIArtHandle> found;
-    for (Art* a : doc->AllArt()) {
-      const std::int32_t attr = ReportedAttr(*a);
+    for (Art* a : candidates) {
+      const std::int32_t attr = (a->attr & ~kArtSelected) | (selected.contains(a) ? kArtSelected : 0);
       for (std::int16_t i = 0; i < numSpecs; ++i) {
         const auto& s = specs[i];
         if ((s.type == kAnyArt || s.type == a->type) && (attr & s.whichAttr) == (s.attr & s.whichAttr)) {

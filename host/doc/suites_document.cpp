@@ -88,7 +88,7 @@ class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
   AIErr Set(F f) const {
     Document* doc = Current();
     if (!doc) return kNoDocumentErr;
-    Change(*doc);
+    ChangeSettings(*doc);
     f(*doc);
     return kNoErr;
   }
@@ -206,7 +206,7 @@ class LayerImpl final : public AILayerSuite, DocSuiteBase {
       if (!p || prepDoc != doc || (order != kPlaceAbove && order != kPlaceBelow)) return kBadParameterErr;
       at = doc->LayerIndex(*p) + (order == kPlaceBelow ? 1 : 0);
     }
-    Change(*doc);
+    ChangeSettings(*doc);
     const std::int32_t current = doc->content().currentLayer;
     Layer& made = doc->AddLayer("Layer " + std::to_string(doc->content().layers.size() + 1));
     auto& ls = doc->content().layers;
@@ -260,7 +260,7 @@ class LayerImpl final : public AILayerSuite, DocSuiteBase {
     Document* doc = nullptr;
     Layer* l = List().ResolveLayer(h, &doc);
     if (!l) return kBadParameterErr;
-    Change(*doc);
+    ChangeSettings(*doc);
     f(*l);
     return kNoErr;
   }
@@ -285,7 +285,7 @@ class ArtboardImpl final : public AIArtboardSuite, DocSuiteBase {
   AIErr SetArtboardBounds(std::int32_t i, const AIRealRect& r) const override {
     Artboard* b = Board(i);
     if (!b || !ValidRect(r)) return Current() ? kBadParameterErr : kNoDocumentErr;
-    Change(*Current());
+    ChangeSettings(*Current());
     b->rect = r;
     return kNoErr;
   }
@@ -298,7 +298,7 @@ class ArtboardImpl final : public AIArtboardSuite, DocSuiteBase {
   AIErr SetArtboardName(std::int32_t i, const char* name) const override {
     Artboard* b = Board(i);
     if (!b || !name) return Current() ? kBadParameterErr : kNoDocumentErr;
-    Change(*Current());
+    ChangeSettings(*Current());
     b->name = name;
     return kNoErr;
   }
@@ -309,7 +309,7 @@ class ArtboardImpl final : public AIArtboardSuite, DocSuiteBase {
     auto& c = doc->content();
     if (static_cast<std::int32_t>(c.artboards.size()) >= c.artboardLimit) return kArtboardLimitErr;
     if (AIErr e = Fault("artboard.add"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeSettings(*doc);
     c.artboards.push_back({r, name ? name : "Artboard " + std::to_string(c.artboards.size() + 1)});
     *index = static_cast<std::int32_t>(c.artboards.size()) - 1;
     return kNoErr;
@@ -319,7 +319,7 @@ class ArtboardImpl final : public AIArtboardSuite, DocSuiteBase {
     if (!doc) return kNoDocumentErr;
     auto& c = doc->content();
     if (!Board(i) || c.artboards.size() == 1) return kBadParameterErr;  // the last one stays
-    Change(*doc);
+    ChangeSettings(*doc);
     c.artboards.erase(c.artboards.begin() + i);
     if (c.activeArtboard >= static_cast<std::int32_t>(c.artboards.size()))
       c.activeArtboard = static_cast<std::int32_t>(c.artboards.size()) - 1;

@@ -29,7 +29,7 @@ class ImageBase : protected DocSuiteBase {
     if (!path) return kBadParameterErr;
     int w = 0, ht = 0;
     if (!render::ImageSize(path, &w, &ht)) return kFileErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     a->file = path;
     a->width = w;
     a->height = ht;

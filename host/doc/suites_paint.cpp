@@ -28,7 +28,7 @@ class PathImpl final : public AIPathSuite, DocSuiteBase {
     Art* a = Path(h, &doc);
     if (!a) return kBadArtErr;
     if (count < 0) return kBadParameterErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     const AIPathSegment fill = a->segments.empty() ? AIPathSegment{} : a->segments.back();
     a->segments.resize(static_cast<std::size_t>(count), fill);
     return kNoErr;
@@ -51,7 +51,7 @@ class PathImpl final : public AIPathSuite, DocSuiteBase {
     for (int i = 0; i < count; ++i)
       if (!Finite(segs[i].p) || !Finite(segs[i].in) || !Finite(segs[i].out)) return kBadParameterErr;
     if (AIErr e = Fault("path.setSegments"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     if (static_cast<std::size_t>(start) + count > a->segments.size()) a->segments.resize(start + count);
     std::copy_n(segs, count, a->segments.begin() + start);
     return kNoErr;
@@ -66,7 +66,7 @@ class PathImpl final : public AIPathSuite, DocSuiteBase {
     Document* doc = nullptr;
     Art* a = Path(h, &doc);
     if (!a) return kBadArtErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     a->closed = closed != 0;
     return kNoErr;
   }
@@ -80,7 +80,7 @@ class PathImpl final : public AIPathSuite, DocSuiteBase {
     Document* doc = nullptr;
     Art* a = Path(h, &doc);
     if (!a) return kBadArtErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     a->guide = guide != 0;
     return kNoErr;
   }
@@ -113,7 +113,7 @@ class PathStyleImpl final : public AIPathStyleSuite, DocSuiteBase {
     PathStyle s;
     if (AIErr e = ToModel(List(), *doc, style, &s); e != kNoErr) return e;
     if (AIErr e = Fault("path.setStyle"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     if (a->type == kPathArt) a->style = s;
     for (auto& c : a->children) c->style = s;
     return kNoErr;
@@ -155,7 +155,7 @@ class BlendStyleImpl final : public AIBlendStyleSuite, DocSuiteBase {
     Art* a = Resolve(h, &doc);
     if (!a) return kBadArtErr;
     if (!std::isfinite(opacity)) return kBadParameterErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     a->opacity = std::clamp(opacity, 0.0, 1.0);
     return kNoErr;
   }
@@ -200,7 +200,7 @@ class SwatchListImpl final : public AISwatchListSuite, DocSuiteBase {
     if (!doc) return kNoDocumentErr;
     auto& sw = doc->content().swatches;
     if (n < -1 || n > static_cast<std::int32_t>(sw.size()) || !swatch) return kBadParameterErr;
-    Change(*doc);
+    ChangeSettings(*doc);
     const std::size_t at = n < 0 ? sw.size() : static_cast<std::size_t>(n);
     sw.insert(sw.begin() + static_cast<std::ptrdiff_t>(at), Swatch{});
     *swatch = Ref(*doc, at);
@@ -217,7 +217,7 @@ class SwatchListImpl final : public AISwatchListSuite, DocSuiteBase {
     Document* doc = nullptr;
     Swatch* sw = Find(s, &doc);
     if (!sw || !name) return kBadParameterErr;
-    Change(*doc);
+    ChangeSettings(*doc);
     sw->name = name;
     return kNoErr;
   }
@@ -234,7 +234,7 @@ class SwatchListImpl final : public AISwatchListSuite, DocSuiteBase {
     if (!sw) return kBadParameterErr;
     Color c;
     if (AIErr e = ToModel(List(), *doc, color, &c); e != kNoErr) return e;
-    Change(*doc);
+    ChangeSettings(*doc);
     sw->color = c;
     return kNoErr;
   }
@@ -263,7 +263,7 @@ class CustomColorImpl final : public AICustomColorSuite, DocSuiteBase {
     if (!doc) return kNoDocumentErr;
     if (!name || !*name || !color || !Valid(def)) return kBadParameterErr;
     if (doc->FindSpot(name) != doc->content().spots.end()) return kBadParameterErr;
-    Change(*doc);
+    ChangeSettings(*doc);
     doc->content().spots.push_back({name, def});
     *color = Handle(*doc, doc->content().spots.size() - 1);
     return kNoErr;
@@ -277,7 +277,7 @@ class CustomColorImpl final : public AICustomColorSuite, DocSuiteBase {
   AIErr SetCustomColor(AICustomColorHandle color, const AICustomColor& def) const override {
     SpotColor* s = Find(color);
     if (!s || !Valid(def)) return kBadParameterErr;
-    Change(*Current());
+    ChangeSettings(*Current());
     s->def = def;
     return kNoErr;
   }
@@ -334,7 +334,7 @@ class NamedImpl : public Interface, protected DocSuiteBase {
     if (!name || !*name || !out) return kBadParameterErr;
     auto* t = Table(*doc);
     if (std::find(t->begin(), t->end(), name) != t->end()) return kBadParameterErr;
-    Change(*doc);
+    ChangeSettings(*doc);
     t->push_back(name);
     *out = static_cast<HandleT>(NamedHandle(List(), *doc, kKind, t->size() - 1));
     return kNoErr;

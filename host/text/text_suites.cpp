@@ -66,6 +66,13 @@ class TextBase : protected doc::DocSuiteBase {
   }
   // The art that keeps the story of frame h (the first frame of its thread).
   Art* HeadOf(Document& doc, Art& a) const { return a.text.threadHead ? doc.Find(a.text.threadHead) : &a; }
+  // Before a change of the story that frame h shows: the art that keeps it changes.
+  void ChangeStory(Document& doc, AIArtHandle h) const {
+    Art* a = Resolve(h);
+    Art* head = a ? HeadOf(doc, *a) : nullptr;
+    if (head) ChangeArt(doc, *head);
+    else Change(doc);
+  }
 
   const AIFontSuite* Fonts() const {
     const void* p = nullptr;
@@ -112,7 +119,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     if (!IsText(a) || (o != kHorizontalTextOrientation && o != kVerticalTextOrientation) ||
         a->text.story.Frames().empty())
       return a ? kBadParameterErr : kBadArtErr;
-    Change(*doc);
+    ChangeArt(*doc, *a);
     a->text.story.Frames()[0].orientation = static_cast<Orientation>(o);
     return kNoErr;
   }
@@ -154,7 +161,8 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     if (!head || head == n || a->text.frameType == kPointTextType || n->text.frameType == kPointTextType)
       return kBadParameterErr;
     if (AIErr e = Fault("text.link"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeArt(*doc, *head);
+    ChangeArt(*doc, *n);
     // The next frame's text follows the story's, as a paragraph of its own.
     Story& story = head->text.story;
     const Story& tail = n->text.story;
@@ -267,7 +275,8 @@ AIErr TextFrameImpl::CreateOutline(AIArtHandle h, AIArtHandle* group) const {
   if (!s) return a ? kBadParameterErr : kBadArtErr;
   if (AIErr e = Fault("text.outline"); e != kNoErr) return e;
   std::vector<OutlineGlyph> glyphs = OutlineFrame(*s, index);
-  Change(*doc);
+  ChangeForDisposal(*doc, *a);
+  ChangeChildren(*doc, *a->parent);
   Art* g = doc->NewArt(kGroupArt, kPlaceAbove, a);
   if (!g) return kBadParameterErr;
   g->tags = a->tags;
@@ -308,7 +317,7 @@ class TextRangeImpl final : public ATETextRangeSuite, TextBase {
     Story* s = r ? Range(*r, &doc) : nullptr;
     if (!s || (!text && units > 0)) return kBadParameterErr;
     if (AIErr e = Fault("text.replace"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeStory(*doc, r->frame);
     std::u16string_view t(text ? text : u"", units);
     std::size_t before = s->Size();
     AIErr e = s->Replace(static_cast<std::size_t>(r->start), static_cast<std::size_t>(r->end - r->start), t);
@@ -367,7 +376,7 @@ class TextRangeImpl final : public ATETextRangeSuite, TextBase {
     if (!finite(f.fontSize) || !finite(f.horizontalScale) || !finite(f.verticalScale) || !finite(f.leading))
       return kBadParameterErr;
     if (AIErr e = Fault("text.features"); e != kNoErr) return e;
-    Change(*doc);
+    ChangeStory(*doc, r.frame);
     return s->ModifyCharFeatures(static_cast<std::size_t>(r.start), static_cast<std::size_t>(r.end - r.start),
                                  [&](CharFeatures& c) {
                                    if (font) c.font = *font;
@@ -397,7 +406,7 @@ class TextRangeImpl final : public ATETextRangeSuite, TextBase {
     if (!s) return kBadParameterErr;
     if (!f.justification) return kNoErr;
     if (*f.justification < kLeftJustify || *f.justification > kFullJustify) return kBadParameterErr;
-    Change(*doc);
+    ChangeStory(*doc, r.frame);
     return s->SetParaFeatures(static_cast<std::size_t>(r.start), static_cast<std::size_t>(r.end - r.start),
                               {static_cast<Justification>(*f.justification)});
   }

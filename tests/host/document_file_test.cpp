@@ -162,7 +162,8 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
       {"unknown entity", replace("\"format\"", "&bogus;\"format\""), "damaged"},
       {"unknown colour model", replace("\"colorModel\": \"cmyk\"", "\"colorModel\": \"hsv\""), "colour model"},
       {"no layers", replace("\"layers\": [", "\"layers\": [], \"x\": ["), "at least one layer"},
-      {"id above the next id", replace("\"nextId\": 2", "\"nextId\": 1"), "next id"},
+      // Files of earlier versions name the next id, which must be above every id.
+      {"id above the next id", replace("\"gradients\": []", "\"gradients\": [], \"nextId\": 1"), "next id"},
       {"too many artboards", replace("\"artboardLimit\": 1000", "\"artboardLimit\": 0"), "out of range"},
   };
   for (auto& c : cases) {

@@ -79,6 +79,117 @@ TEST(DocumentUndo, ARefusedChangeOpensNoStepAndLeavesTheDocumentUnmodified) {
   EXPECT_FALSE(h.doc.modified);
 }
 
+// A group of paths at the top of the current layer, made outside any step.
+AIArtHandle MakeSymbol(testing_support::DocumentHost& h, int paths) {
+  auto* art = h.Suite<AIArtSuite>();
+  auto* path = h.Suite<AIPathSuite>();
+  AIArtHandle group = nullptr;
+  EXPECT_EQ(art->NewArt(kGroupArt, kPlaceAbove, nullptr, &group), kNoErr);
+  for (int i = 0; i < paths; ++i) {
+    AIArtHandle p = nullptr;
+    EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnBottom, group, &p), kNoErr);
+    const AIPathSegment segs[2] = {{{double(i), 0}, {double(i), 0}, {double(i), 0}, true},
+                                   {{double(i), 50}, {double(i), 50}, {double(i), 50}, true}};
+    EXPECT_EQ(path->SetPathSegments(p, 0, 2, segs), kNoErr);
+  }
+  h.docs.CloseSteps();
+  return group;
+}
+
+TEST(DocumentUndo, AStepCostsWhatItChangesWhateverTheDocumentHolds) {
+  auto stepBytes = [](int symbolsOnThePage) {
+    testing_support::DocumentHost h;
+    for (int i = 0; i < symbolsOnThePage; ++i) MakeSymbol(h, 40);
+    // One step: a new symbol, and a tag changed on one of the others.
+    AIArtHandle first = MakeSymbol(h, 0);
+    auto* tags = h.Suite<AITagSuite>();
+    for (int i = 0; i < 40; ++i) {
+      AIArtHandle p = nullptr;
+      EXPECT_EQ(h.Suite<AIArtSuite>()->NewArt(kPathArt, kPlaceInsideOnBottom, first, &p), kNoErr);
+    }
+    h.docs.CloseSteps();
+    EXPECT_EQ(tags->SetTag(first, "k", kTagString, "v"), kNoErr);
+    h.docs.CloseSteps();
+    const auto* step = h.docs.LastStep(h.doc);
+    return step ? step->bytes : std::size_t{0};
+  };
+  const std::size_t small = stepBytes(1);
+  const std::size_t large = stepBytes(500);
+  ASSERT_GT(small, 0u);
+  // The ids of the objects on the layer are all that grows: 4 bytes an object.
+  EXPECT_LE(large, small + 500 * 4 + 64) << "small " << small << ", large " << large;
+}
+
+TEST(DocumentUndo, UndoGivesBackMovedRemovedAndRestackedObjectsExactly) {
+  testing_support::DocumentHost h;
+  auto* art = h.Suite<AIArtSuite>();
+  auto* tags = h.Suite<AITagSuite>();
+  AIArtHandle a = MakeSymbol(h, 3), b = MakeSymbol(h, 2), c = MakeSymbol(h, 1);
+  const host::doc::Content before = h.doc.content();
+  auto ids = [](const host::doc::Art& g) {
+    std::vector<std::uint32_t> out;
+    for (auto& ch : g.children) out.push_back(ch->id);
+    return out;
+  };
+  // One step: b into a, c's first path out to the layer, a restacked, a tag on c, a removed path.
+  ASSERT_EQ(art->ReorderArt(b, kPlaceInsideOnTop, a), kNoErr);
+  AIArtHandle cPath = h.Handle(h.Art(c)->children[0].get());
+  ASSERT_EQ(art->ReorderArt(cPath, kPlaceAbove, a), kNoErr);
+  ASSERT_EQ(tags->SetTag(c, "k", kTagString, "v"), kNoErr);
+  ASSERT_EQ(art->DisposeArt(h.Handle(h.Art(a)->children.back().get())), kNoErr);
+  AIArtHandle made = nullptr;
+  ASSERT_EQ(art->NewArt(kGroupArt, kPlaceAbove, nullptr, &made), kNoErr);
+  h.docs.CloseSteps();
+  ASSERT_TRUE(h.docs.UndoLastStep(h.doc));
+  const host::doc::Art& layer = *h.doc.content().layers[0]->group;
+  const host::doc::Art& was = *before.layers[0]->group;
+  EXPECT_EQ(ids(layer), ids(was));
+  for (std::size_t i = 0; i < layer.children.size(); ++i) {
+    EXPECT_EQ(ids(*layer.children[i]), ids(*was.children[i]));
+    EXPECT_EQ(layer.children[i]->tags, was.children[i]->tags);
+    EXPECT_EQ(layer.children[i]->parent, &layer);
+  }
+  EXPECT_TRUE(art->ValidArt(cPath));
+  EXPECT_FALSE(art->ValidArt(made));
+  EXPECT_EQ(h.Art(cPath)->parent, h.Art(c));
+}
+
+TEST(DocumentUndo, TheHistoryKeepsItsBoundAndDropsTheOldestStepsFirst) {
+  testing_support::DocumentHost h;
+  auto* tags = h.Suite<AITagSuite>();
+  AIArtHandle g = MakeSymbol(h, 1);
+  h.app.preferences.Put("undo", "steps", std::int32_t{3});
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(tags->SetTag(g, "n", kTagString, std::to_string(i).c_str()), kNoErr);
+    h.docs.CloseSteps();
+  }
+  EXPECT_EQ(h.docs.PastSteps(h.doc), 3u);
+  EXPECT_EQ(h.docs.DroppedSteps(), 3u) << "the two made by MakeSymbol and the first tag";
+  EXPECT_GE(h.app.journal.Find("undo.dropped 1"), 0);
+  // What is left undoes back to the oldest step kept.
+  while (h.docs.UndoLastStep(h.doc)) {}
+  std::string value;
+  ASSERT_EQ(tags->GetTag(g, "n", kTagString, &value), kNoErr);
+  EXPECT_EQ(value, "1");
+
+  // A memory budget: a step holding a 2 MB path leaves only itself.
+  h.app.preferences.Put("undo", "steps", std::int32_t{100});
+  h.app.preferences.Put("undo", "megabytes", std::int32_t{1});
+  auto* path = h.Suite<AIPathSuite>();
+  AIArtHandle big = h.Handle(h.Art(g)->children[0].get());
+  std::vector<AIPathSegment> segs(40000);
+  ASSERT_EQ(path->SetPathSegmentCount(big, static_cast<std::int16_t>(0)), kNoErr);
+  h.docs.CloseSteps();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(tags->SetTag(g, "n", kTagString, "x"), kNoErr);
+    h.docs.CloseSteps();
+  }
+  h.Art(big)->segments = segs;  // a large path, as a step will find it
+  ASSERT_EQ(tags->SetTag(g, "n", kTagString, "y"), kNoErr);
+  h.docs.CloseSteps();
+  EXPECT_EQ(h.docs.PastSteps(h.doc), 1u);
+}
+
 TEST(DocumentSettings, PixelGridModelUnitsViewAndModifiedFlag) {
   DocumentHost h;
   auto* doc = h.Suite<AIDocumentSuite>();
