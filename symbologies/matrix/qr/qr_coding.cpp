@@ -245,13 +245,13 @@ void OptimizeQrFamilyModes(std::span<const std::uint8_t> data, std::span<Segment
 }
 
 void OptimizeQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji) {
-  OptimizeQrFamilyModes(data, modes, kQrCoding.At(version), kanji);
+  if (kQrCoding.Has(version)) OptimizeQrFamilyModes(data, modes, kQrCoding.At(version), kanji);
 }
 void OptimizeMicroQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji) {
-  OptimizeQrFamilyModes(data, modes, kMicroQrCoding.At(version), kanji);
+  if (kMicroQrCoding.Has(version)) OptimizeQrFamilyModes(data, modes, kMicroQrCoding.At(version), kanji);
 }
 void OptimizeRmqrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji) {
-  OptimizeQrFamilyModes(data, modes, kRmqrCoding.At(version), kanji);
+  if (kRmqrCoding.Has(version)) OptimizeQrFamilyModes(data, modes, kRmqrCoding.At(version), kanji);
 }
 
 // ---- segment analysis
@@ -299,12 +299,15 @@ AIErr AnalyzeQrFamilyModes(std::span<const std::uint8_t> data, const QrVersionCo
 }  // namespace
 
 AIErr AnalyzeQrModes(int model, std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result) {
+  if (!kQrCoding.Has(version)) return kBadParameterErr;
   return AnalyzeQrFamilyModes(data, kQrCoding.At(version), kanji, model == 0 ? 4 : 0, false, result);
 }
 AIErr AnalyzeMicroQrModes(std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result) {
+  if (!kMicroQrCoding.Has(version)) return kBadParameterErr;
   return AnalyzeQrFamilyModes(data, kMicroQrCoding.At(version), kanji, 0, true, result);
 }
 AIErr AnalyzeRmqrModes(std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result) {
+  if (!kRmqrCoding.Has(version)) return kBadParameterErr;
   return AnalyzeQrFamilyModes(data, kRmqrCoding.At(version), kanji, 0, false, result);
 }
 
@@ -312,6 +315,7 @@ AIErr AnalyzeRmqrModes(std::span<const std::uint8_t> data, int version, bool kan
 
 int AppendQrFamilySegment(QrBitStream& bits, const QrFamilyCoding& engine, int version, SegmentMode mode,
                           std::span<const std::uint8_t> data, bool gs1Percent) {
+  if (!engine.Has(version)) return 0;
   const QrVersionCoding& coding = engine.At(version);
   const QrDataMode dm = DataModeOf(mode);
   const int countBits = coding.countBits[static_cast<int>(dm)];

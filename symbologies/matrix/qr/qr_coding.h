@@ -99,6 +99,7 @@ int QrByteSegmentCount(std::span<const std::uint8_t> data, bool gs1Percent);
 // mode of every byte by the family's two-phase heuristic at one version of one engine: the leading
 // run, then position by position with look-backs over the digits and alphanumeric characters just
 // counted; on equal cost a position keeps the mode it has. kanji: kanji characters are recognised.
+// The engines' forms leave the array as it is for a version the engine does not have.
 void OptimizeQrFamilyModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes,
                            const QrVersionCoding& coding, bool kanji);
 void OptimizeQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji);
@@ -114,7 +115,8 @@ struct QrModeAnalysis {
 
 // Optimises the data on a fresh mode array and reports the last segment. With one segment (or a
 // single byte) start and bits are 0. QR Model 1 (model 0) adds 4 bits once with the first of
-// several segments. 0, or kOutOfMemoryErr when the mode array cannot be had.
+// several segments. 0, kOutOfMemoryErr when the mode array cannot be had, or kBadParameterErr for a
+// version the engine does not have.
 AIErr AnalyzeQrModes(int model, std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result);
 // As AnalyzeQrModes for Micro QR; -1 when a segment's mode is not allowed in the version.
 AIErr AnalyzeMicroQrModes(std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result);

@@ -77,7 +77,8 @@ struct QrFamilyCoding {
   std::uint8_t levels;                         // error-correction levels per version in `blocks`
   std::span<const QrBlockEntry> blocks;        // index (version - firstVersion) * levels + level; empty
                                                // until the engine's block table is supplied
-  constexpr const QrVersionCoding& At(int version) const { return versions[version - firstVersion]; }
+  constexpr bool Has(int version) const { return version >= firstVersion && version <= lastVersion; }
+  constexpr const QrVersionCoding& At(int version) const { return versions[version - firstVersion]; }  // Has(version)
 };
 
 namespace qr_coding_detail {

@@ -198,6 +198,13 @@ TEST(QrCoding, EachEngineIsWiredToItsOwnCoding) {
   EXPECT_EQ(a.lastMode, SegmentMode::kNumeric);
   EXPECT_EQ(a.lastStart, 1);
   EXPECT_EQ(a.earlierBits, 14);
+  // versions an engine does not have
+  EXPECT_EQ(AnalyzeQrModes(1, Bytes("1"), 41, false, a), kBadParameterErr);
+  EXPECT_EQ(AnalyzeMicroQrModes(Bytes("1"), 5, false, a), kBadParameterErr);
+  EXPECT_EQ(AnalyzeRmqrModes(Bytes("1"), 0, false, a), kBadParameterErr);
+  modes.assign(1, SegmentMode::kUnset);
+  OptimizeRmqrModes(Bytes("1"), modes, 33, false);
+  EXPECT_EQ(modes[0], SegmentMode::kUnset);
 }
 
 TEST(QrCoding, AnalysisReportsTheLastSegmentAndTheBitsBeforeIt) {
