@@ -7,22 +7,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "host/host_app.h"
-#include "host/suites.h"
-#include "platform/suites/basic.h"
-#include "platform/suites/blocks.h"
-#include "plugin/globals.h"
-#include "plugin/suites.h"
 #include "symbologies/matrix/qr/qr_version.h"
-#include "symbologies/matrix/qr/structured_append.h"
+#include "tests/matrix/qr/qr_host_env.h"
 
 // Heap allocations of the whole binary, read around one check. (GCC takes the malloc and free of
 // these replacements for a mismatched pair.)
@@ -42,50 +34,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
-
-// A stand-in host for the part blocks and a work record with its raw-data buffer.
-class QrCheckBenchEnv {
- public:
-  QrCheckBenchEnv() : home_(MakeHome()), app_(Options(home_)) {
-    AcquireSuite(app_.suiteObjects().Basic(), &blocks_);
-    gSuiteSlots[kBlocksSlot] = blocks_;
-    raw_.assign(kRawDataQrBytes, 0);
-    globals_ = std::make_unique<QaviGlobals>();
-    globals_->rawData_QR = raw_.data();
-    gQaviGlobals = globals_.get();
-  }
-  ~QrCheckBenchEnv() {
-    FreeStructuredAppendBuffers();
-    gQaviGlobals = nullptr;
-    gSuiteSlots[kBlocksSlot] = nullptr;
-    app_.suiteObjects().Basic()->ReleaseSuite(SPBlocksSuite::kName, SPBlocksSuite::kVersion);
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-  }
-  void SetRaw(const std::string& data) {
-    std::memcpy(raw_.data(), data.data(), data.size());
-    globals_->rawDataLength = static_cast<std::int32_t>(data.size());
-  }
-  int HostBlockCalls() const { return app_.faults.Calls("block"); }
-
- private:
-  static constexpr std::size_t kBlocksSlot = suite_detail::SlotOf(SPBlocksSuite::kName, SPBlocksSuite::kVersion);
-  static std::filesystem::path MakeHome() {
-    char made[] = "/tmp/qavi-qr-bench-XXXXXX";
-    return mkdtemp(made) ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-  }
-  static host::HostOptions Options(const std::filesystem::path& home) {
-    host::HostOptions o;
-    o.home = home;
-    o.pluginFile = home / "plugin" / "QAVI7.aip";
-    return o;
-  }
-  std::filesystem::path home_;
-  host::HostApp app_;
-  const SPBlocksSuite* blocks_ = nullptr;
-  std::vector<std::uint8_t> raw_;
-  std::unique_ptr<QaviGlobals> globals_;
-};
 
 // The check with an automatic part count; the parts made, 0 when no count fits.
 int RunQrCheck(QrParams& p) {
@@ -118,7 +66,7 @@ std::string BenchMixed(std::size_t n) {
 }
 
 void BM_QrCheck(benchmark::State& state, const std::string& data) {
-  QrCheckBenchEnv env;
+  qr_test::QrHostEnv env;
   env.SetRaw(data);
   auto p = std::make_unique<QrParams>();
   p->model = 1;
@@ -130,10 +78,10 @@ void BM_QrCheck(benchmark::State& state, const std::string& data) {
   int hostBlocks = 0;
   for (auto _ : state) {
     const std::size_t heapBefore = gQrBenchHeapAllocations;
-    const int blocksBefore = env.HostBlockCalls();
+    const int blocksBefore = env.app().faults.Calls("block");
     parts = RunQrCheck(*p);
     heap = gQrBenchHeapAllocations - heapBefore;
-    hostBlocks = env.HostBlockCalls() - blocksBefore;
+    hostBlocks = env.app().faults.Calls("block") - blocksBefore;
     benchmark::DoNotOptimize(parts);
   }
   if (parts == 0) state.SkipWithError("the data fit no part count");
@@ -150,7 +98,7 @@ BENCHMARK_CAPTURE(BM_QrCheck, digits_45000, std::string(45000, '7'))->Unit(bench
 // The same 2,900 bytes: our check and zint's automatic-version symbol, timed side by side.
 void BM_QrCheckBesideZint(benchmark::State& state) {
   const std::string data = BenchBytes(2900);
-  QrCheckBenchEnv env;
+  qr_test::QrHostEnv env;
   env.SetRaw(data);
   auto p = std::make_unique<QrParams>();
   p->model = 1;

@@ -1,24 +1,15 @@
-// The QR engine's surroundings in a test: a stand-in host whose named blocks hold the data parts,
-// and a work record with its raw-data buffer.
+// The QR tests' shared pieces: the engine's host surroundings checked by the test, a QR block,
+// GF(256) arithmetic of their own for syndromes, and codewords as bits.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/host_app.h"
-#include "host/suites.h"
-#include "platform/suites/basic.h"
-#include "platform/suites/blocks.h"
-#include "plugin/globals.h"
-#include "plugin/suites.h"
 #include "symbologies/matrix/qr/qr_params.h"
-#include "symbologies/matrix/qr/structured_append.h"
-#include "tests/support/temp_dir.h"
+#include "tests/matrix/qr/qr_host_env.h"
 
 namespace qr_test {
 
@@ -26,49 +17,14 @@ inline std::span<const std::uint8_t> Bytes(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-class QrEngineEnv {
+// The host surroundings, checked: the blocks suite is had, and nothing is left over at the end.
+class QrEngineEnv : public QrHostEnv {
  public:
-  QrEngineEnv() : app_(Options(home_.path())) {
-    EXPECT_EQ(AcquireSuite(app_.suiteObjects().Basic(), &blocks_), kNoErr);
-    savedSlot_ = gSuiteSlots[kBlocksSlot];
-    gSuiteSlots[kBlocksSlot] = blocks_;
-    raw_.assign(kRawDataQrBytes, 0);
-    globals_ = std::make_unique<QaviGlobals>();
-    globals_->rawData_QR = raw_.data();
-    gQaviGlobals = globals_.get();
-  }
+  QrEngineEnv() { EXPECT_EQ(acquired(), kNoErr); }
   ~QrEngineEnv() {
-    FreeStructuredAppendBuffers();
-    gQaviGlobals = nullptr;
-    gSuiteSlots[kBlocksSlot] = savedSlot_;
-    app_.suiteObjects().Basic()->ReleaseSuite(SPBlocksSuite::kName, SPBlocksSuite::kVersion);
-    EXPECT_TRUE(app_.Problems().empty()) << (app_.Problems().empty() ? "" : app_.Problems().front());
+    const std::vector<std::string> problems = Close();
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
   }
-  QrEngineEnv(const QrEngineEnv&) = delete;
-  QrEngineEnv& operator=(const QrEngineEnv&) = delete;
-
-  // Puts data into the raw-data buffer as the QR data check leaves it.
-  void SetRaw(std::string_view data) {
-    std::memcpy(raw_.data(), data.data(), std::min(data.size(), raw_.size()));
-    globals_->rawDataLength = static_cast<std::int32_t>(data.size());
-  }
-  QaviGlobals& globals() { return *globals_; }
-  host::HostApp& app() { return app_; }
-
- private:
-  static constexpr std::size_t kBlocksSlot = suite_detail::SlotOf(SPBlocksSuite::kName, SPBlocksSuite::kVersion);
-  static host::HostOptions Options(const std::filesystem::path& home) {
-    host::HostOptions o;
-    o.home = home;
-    o.pluginFile = home / "plugin" / "QAVI7.aip";
-    return o;
-  }
-  testing_support::TempDir home_;
-  host::HostApp app_;
-  const SPBlocksSuite* blocks_ = nullptr;
-  const void* savedSlot_ = nullptr;
-  std::vector<std::uint8_t> raw_;
-  std::unique_ptr<QaviGlobals> globals_;
 };
 
 // A QR block on the heap (it is some 330 KB) with the fields the version choice reads.
