@@ -152,17 +152,12 @@ QrFit FitQrPartsToVersion(std::span<const std::int32_t> lengths, int lastVersion
 }
 
 QrFit ChooseQrPartsVersion(std::span<const std::span<const std::uint8_t>> parts, int model, EncodingMode mode,
-                           int level, int fixedVersion, bool gs1) {
+                           int level, int fixedVersion, bool gs1) try {
   const bool automatic = mode == EncodingMode::kAuto || mode == EncodingMode::kAutoKanji;
   const bool multi = parts.size() > 1;
   // The optimiser's choices depend on the version only through the count-indicator lengths: one
   // analysis per part and band.
-  std::vector<std::array<std::optional<QrModeAnalysis>, 3>> analyses;
-  try {
-    analyses.resize(parts.size());
-  } catch (const std::bad_alloc&) {
-    return QrFit{.error = kOutOfMemoryErr};
-  }
+  std::vector<std::array<std::optional<QrModeAnalysis>, 3>> analyses(parts.size());
   std::vector<std::int32_t> lengths;
   for (auto part : parts) lengths.push_back(static_cast<std::int32_t>(part.size()));
   const QrCapacityAt capacity = [&](std::size_t i, int version) -> std::int32_t {
@@ -183,6 +178,8 @@ QrFit ChooseQrPartsVersion(std::span<const std::span<const std::uint8_t>> parts,
     return QrCharCapacityFrom(*analysis, model, version, level, multi, gs1);
   };
   return FitQrPartsToVersion(lengths, QrLastVersion(model), fixedVersion, capacity);
+} catch (const std::bad_alloc&) {
+  return QrFit{.error = kOutOfMemoryErr};
 }
 
 // ---- bit streams of one part

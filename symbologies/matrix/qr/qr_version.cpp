@@ -1,6 +1,8 @@
 #include "symbologies/matrix/qr/qr_version.h"
 
+#include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "plugin/errors.h"
@@ -27,7 +29,12 @@ int SplitQrStructuredAppend(std::int16_t& partCount, bool kanjiAware) {
   if (!gQaviGlobals) return 0;
   QaviGlobals& g = *gQaviGlobals;
   FreeStructuredAppendBuffers();
-  const std::vector<QrPartPlan> plan = PlanQrStructuredAppend(QrRawData(), partCount, kanjiAware);
+  std::vector<QrPartPlan> plan;
+  try {
+    plan = PlanQrStructuredAppend(QrRawData(), partCount, kanjiAware);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   const SPBlocksSuite* blocks = HostSuite<SPBlocksSuite>();
   if (plan.empty() || !blocks) return 0;
   for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -58,9 +65,11 @@ int ChooseQrVersion(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
   const int lastVersion = p.model == 0 ? kQrModel1MaxVersion : kQrMaxVersion;
   const std::int16_t choice = p.model == 0 ? p.model1Version : p.model2Version;
   const int fixedVersion = choice >= 0 && choice < lastVersion ? choice + 1 : 0;
-  std::vector<std::span<const std::uint8_t>> parts;
-  for (int i = 0; i < gQaviGlobals->dataPartCount; ++i) parts.push_back(QrDataPartBytes(i));
-  const QrFit fit = ChooseQrPartsVersion(parts, p.model, mode, p.level, fixedVersion, p.gs1 == 1);
+  std::array<std::span<const std::uint8_t>, kDataPartSlotCount> parts{};
+  const int count = gQaviGlobals->dataPartCount;
+  for (int i = 0; i < count; ++i) parts[static_cast<std::size_t>(i)] = QrDataPartBytes(i);
+  const QrFit fit = ChooseQrPartsVersion(std::span(parts).first(static_cast<std::size_t>(count)), p.model, mode,
+                                         p.level, fixedVersion, p.gs1 == 1);
   if (fit.error != kNoErr || fit.version == 0) return 0;
 
   p.chosenVersion = static_cast<std::int16_t>(fit.version);
