@@ -23,7 +23,7 @@ struct QrParams {
   std::int32_t overprintModules{};  // "A3": overprint of the dark modules
   std::int32_t overprintText{};     // "A4"
   std::int32_t opacityOn{};         // "T": background opacity applied
-  double opacity{};                 // "T0": percent
+  double opacity{};                 // "T0": as BarcodeParamsHead keeps it
   std::int16_t model{};             // "A": 0 Model 1, 1 Model 2
   std::int16_t level{};             // "B": 0 L, 1 M, 2 Q, 3 H
   std::int16_t model1Version{};     // "C": -2 automatic, version - 1 (0-13)
