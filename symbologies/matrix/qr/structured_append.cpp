@@ -11,4 +11,5 @@ void FreeStructuredAppendBuffers() {
     if (slot.block && blocks) blocks->FreeBlock(slot.block);
     slot = DataPartSlot{};
   }
+  gQaviGlobals->dataPartCount = 0;  // no count may stand beside emptied slots
 }

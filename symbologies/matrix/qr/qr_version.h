@@ -1,0 +1,38 @@
+// QR Code's version choice at the edge of the pure encoder: it reads the prepared raw data of the
+// work record, fills the data-part slots with one host block per structured-append part and sets
+// the record's mode, chosen version and part count.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/host_types.h"
+
+#include "symbologies/matrix/qr/qr_params.h"
+
+// Splits `QaviGlobals::rawData_QR` into partCount parts (PlanQrStructuredAppend), each copied into
+// a host block "QRDataInfo_rawData" of its length + 8 bytes in the next data-part slot, after
+// freeing every slot. The count made is written to partCount and `QaviGlobals::dataPartCount`.
+// 1; 0 for empty raw data, a count outside 1-16 or a block that cannot be had (the count is then 0;
+// the blocks made stay in their slots for the next FreeStructuredAppendBuffers).
+int SplitQrStructuredAppend(std::int16_t& partCount, bool kanjiAware);
+
+// The version choice of the QR data check. From the block: model, level, the fixed version of the
+// model (-2 or any value outside the model's versions: automatic), effective mode, data format
+// kind, part count asked for and the GS1 flag. Validates the raw data for the mode, splits them and
+// chooses the version all parts use. Sets `QaviGlobals::qrMode`, the block's chosen version and
+// part count, and capacity (the smallest capacity of a part at the version) and length (that part's
+// length). 1 when every part fits, else 0; a fixed version too small returns 0 leaving the chosen
+// version, capacity and length as they were.
+int ChooseQrVersion(QrParams& p, std::int32_t* capacity, std::int32_t* length);
+
+// The bytes of data part `index` of the work record: empty when the index is not below
+// `QaviGlobals::dataPartCount` or the slot holds no block.
+std::span<const std::uint8_t> QrDataPartBytes(int index);
+
+// The final codeword sequence of data part `index` of the last successful version choice: the
+// block's model, chosen version and level, `QaviGlobals::qrMode`, the structured-append header
+// when the set has two parts or more (the parity over the whole raw data) and the FNC1 indicator
+// on the first part of GS1 data. kCannotEncodeErr for a part that holds nothing (an empty slot, an
+// index beyond the count) or data that do not fit; kOutOfMemoryErr.
+AIErr EncodeQrDataPart(const QrParams& p, int index, std::vector<std::uint8_t>& codewords);
