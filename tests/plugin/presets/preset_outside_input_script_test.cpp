@@ -155,4 +155,47 @@ TEST(PresetOutsideInputScript, AnImportSourceWithATextThatIsNotUtf8IsReportedAnd
   EXPECT_EQ(preset_test::ReadBytes(source / kJan13File), broken);
 }
 
+// The book's price code and the magazine's label in "Last Setting" of the shipped files: the
+// panel opens after the broken-file alert, and what is typed then is there next session.
+TEST(PresetOutsideInputScript, ABookPriceCodeOrMagazineLabelThatIsNotUtf8CostsOnlyLastSetting) {
+  const struct {
+    const char* file;
+    const char* menu;
+    const char* line;      // the value line of "Last Setting" that gets the bad byte
+    const char* badLine;
+    int control;
+    const char* typed;
+  } cases[] = {
+      {"QAVI5_PST_Book_ISBN.txt", "書籍JANコード, 日本図書コード", "m\tC2000 ¥1750E\r\n", "m\tC2000 \xA5" "1750E\r\n",
+       1132, "C3000 ¥980E"},
+      {"QAVI5_PST_Magazine_J.txt", "定期刊行物JANコード, 雑誌コード", "e\t雑誌\r\n", "e\t\x8E\x47\x8E\x8F\r\n", 1228,
+       "月刊"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing_support::TempDir dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path folder = home / "QAVI7 User Settings";
+    fs::create_directories(folder);
+    std::string bytes = preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / c.file);
+    const std::size_t last = bytes.find("$\tLast Setting\r\n");
+    ASSERT_NE(last, std::string::npos);
+    const std::size_t at = bytes.find(c.line, last);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, std::string(c.line).size(), c.badLine);
+    const std::string defaults = bytes.substr(0, last);
+    preset_test::WriteBytes(folder / c.file, bytes);
+
+    const std::string open = std::string("document new\nmenu \"") + c.menu + "\"\n";
+    const std::string type = "control " + std::to_string(c.control) + " text \"" + c.typed + "\"\n";
+    const std::string first = testing_support::RunScript(dir, open + "answer ok\n" + type, home.string());
+    EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
+    const std::string after = preset_test::ReadBytes(folder / c.file);
+    EXPECT_EQ(after.substr(0, last), defaults) << "the header and \"Default Setting\" as they were";
+    const std::string second = testing_support::RunScript(
+        dir, open + "expect " + std::to_string(c.control) + " text \"" + c.typed + "\"\n", home.string());
+    EXPECT_EQ(second.find("FAILED"), std::string::npos) << second;
+  }
+}
+
 }  // namespace
