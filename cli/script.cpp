@@ -184,7 +184,8 @@ bool ScriptRunner::Run(std::istream& script) {
     return true;
   };
   // A prompt or modal dialog that finds no answer queued reads on: the control and answer lines
-  // right after the action that opened it answer it, one at a time.
+  // right after the action that opened it answer it, one at a time; expect lines among them check
+  // the dialog as those answers left it.
   bool stopped = false;
   app_.user.SetRefill([&]() {
     std::string l;
@@ -195,12 +196,13 @@ bool ScriptRunner::Run(std::istream& script) {
         ++n;
         continue;
       }
-      if (w.empty() || (w[0] != "control" && w[0] != "answer")) {
+      if (w.empty() || (w[0] != "control" && w[0] != "answer" && w[0] != "expect")) {
         held = std::move(l);
         return false;
       }
       const std::size_t before = app_.user.Pending();
       if (!RunLine(l, ++n)) stopped = true;
+      if (!stopped && w[0] == "expect") continue;  // checks, answers nothing
       return !stopped && app_.user.Pending() > before;
     }
     return false;

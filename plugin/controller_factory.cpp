@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/panel/panel_names.h"
 #include "merge/kumihan_ctrlr.h"
 #include "plugin/ai_error.h"
+#include "plugin/errors.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_store.h"
@@ -39,6 +41,19 @@ std::array<KumihanCtrlrConstructor, kKumihanModeCount>& KumihanClasses() {
 void ShowUnavailable(int panelNameIndex) {
   if (const auto* user = HostSuite<AIUserSuite>())
     user->MessageAlert(ToHostText(UnavailablePanelMessage(panelNameIndex)).c_str());
+}
+
+// A panel that could not be built says why in the module's error alert instead of staying away
+// without a word. Nothing leaves here: the alert's own failure is dropped.
+void ShowBuildFailure(const std::exception& failure) {
+  const auto* hostError = dynamic_cast<const ai::Error*>(&failure);
+  const AIErr code = hostError                                           ? hostError->code()
+                     : dynamic_cast<const std::bad_alloc*>(&failure) ? kOutOfMemoryErr
+                                                                       : kCantHappenErr;
+  try {
+    ShowErrorAlert(code);
+  } catch (const std::exception&) {
+  }
 }
 
 void FreeBlock(void* block) {
@@ -100,7 +115,7 @@ void SaveAndDeleteBarcodeCtrlr(std::int16_t type) {
   BarcodeCtrlr* ctrlr = gPlugin->barcodeCtrlr;
   HidePanelIfShown(ctrlr->panel);
   if (void* block = ctrlr->params) {
-    SavePreset(static_cast<ParamsHeader*>(block), -1);
+    SaveLastSettingOrAlert(static_cast<ParamsHeader*>(block));
     FreeBlock(block);
     ctrlr->params = nullptr;
   }
@@ -201,8 +216,9 @@ BarcodeCtrlr* CreateBarcodeCtrlr(std::int16_t type) {
     }
     if (!ctrlr) AbandonBuild(nullptr, row.slot, slotBefore, currentBefore);
     return ctrlr;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     AbandonBuild(ctrlr, row.slot, slotBefore, currentBefore);
+    ShowBuildFailure(e);
     return nullptr;
   }
 }
@@ -255,8 +271,9 @@ KumihanCtrlr* CreateKumihanCtrlr(std::int16_t mode) {
     ctrlr = construct();
     if (ctrlr) ai::Check(ctrlr->PanelError());
     return ctrlr;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     delete ctrlr;
+    ShowBuildFailure(e);
     return nullptr;
   }
 }
@@ -273,7 +290,7 @@ void DestroyKumihanCtrlr(std::int16_t mode) {
                                                            gQaviGlobals->oneByOneListLines);
     if (*row.blockName && gQaviGlobals && gQaviGlobals->pageSettings) {
       void* block = gQaviGlobals->pageSettings;
-      SavePreset(static_cast<ParamsHeader*>(block), -1);
+      SaveLastSettingOrAlert(static_cast<ParamsHeader*>(block));
       FreeBlock(block);
       if (ctrlr->params == block) ctrlr->params = nullptr;
       gQaviGlobals->pageSettings = nullptr;

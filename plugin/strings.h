@@ -99,6 +99,10 @@ int HasHalfWidthKana(std::string_view sjis);
 // occurs; otherwise (empty or pure ASCII) defaultResult. Overlong forms are not refused.
 int IsValidUtf8(std::string_view text, int defaultResult);
 
+// True when text is well-formed UTF-8 as the host reads it: no overlong form, no surrogate, nothing
+// above U+10FFFF, no cut sequence. Text from files must pass this before it reaches ToHostText.
+bool IsWellFormedUtf8(std::string_view text);
+
 // In the C text of buffer: every "\" becomes the yen sign U+00A5 / every overline U+203E becomes
 // "~". The text stays a C text within the buffer, cut at a character boundary if it grew too long.
 char* ReplaceBackslashWithYen(std::span<char> buffer);

@@ -18,7 +18,9 @@
 bool ImportPresetDialogController::OnInitDialog() {
   ui::WindowRef list = Item(kImportList);
   std::vector<std::string> names;
-  if (!manager_ || ListPresetNames(manager_->importSourcePath, &names) != kNoErr) {
+  // A source whose texts the host cannot read is broken as a whole: nothing of it is offered.
+  if (!manager_ || ListPresetNames(manager_->importSourcePath, &names) != kNoErr ||
+      CheckPresetRecordTexts(manager_->importSourcePath) != kNoErr) {
     ShowBrokenPresetFileAlert();
     names.clear();
   }

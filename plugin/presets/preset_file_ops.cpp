@@ -69,11 +69,6 @@ AIErr LoadFile(const std::string& path, PresetFileText* file) {
   return kNoErr;
 }
 
-bool AnyRecordTooLong(const PresetFileText& file) {
-  return std::any_of(file.records.begin(), file.records.end(),
-                     [](std::string_view r) { return r.size() > kPresetRecordMaxBytes; });
-}
-
 // One whole record: starts with "$" TAB, holds no other, fits the record limit.
 bool IsOneRecord(std::string_view text) {
   return text.size() <= kPresetRecordMaxBytes && text.substr(0, 2) == kPresetRecordStart &&
@@ -172,9 +167,19 @@ AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names) 
   for (std::size_t i = 2; i < last; ++i) {
     const std::string_view raw = RecordName(file.records[i]);
     if (legacy) names->push_back(LegacyNameToUtf8(raw.substr(0, ShiftJisPrefixLength(raw, kPresetNameEntryMaxBytes))));
-    else names->emplace_back(Utf8Prefix(raw, kPresetNameEntryMaxBytes));
+    else if (IsWellFormedUtf8(raw)) names->emplace_back(Utf8Prefix(raw, kPresetNameEntryMaxBytes));
+    else names->emplace_back();  // listed, so that the indices stay; loading it reports the record
   }
   return kNoErr;
+}
+
+AIErr CheckPresetRecordTexts(const std::string& path) {
+  PresetFileText file;
+  if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  if (HeaderFormat(file.bytes) != kPresetFormatUtf8) return kNoErr;
+  const bool wellFormed = std::all_of(file.records.begin(), file.records.end(),
+                                      [](std::string_view r) { return IsWellFormedUtf8(r); });
+  return wellFormed ? kNoErr : kPresetFileErr;
 }
 
 AIErr ListPresetNamesInFolder(std::string_view fileName, std::vector<std::string>* names) {
@@ -213,7 +218,6 @@ AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
   PresetFileText file;
   if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
   if (file.records.empty()) return kPresetEndOfFileErr;
-  if (AnyRecordTooLong(file)) return kPresetFileErr;
   std::vector<std::string_view> records;
   if (text) {
     const int replaced = indices[0] + 2;
@@ -234,7 +238,6 @@ AIErr MovePresetBlock(const std::string& path, std::int16_t to, std::int16_t fro
   PresetFileText file;
   if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
   if (file.records.empty()) return kPresetEndOfFileErr;
-  if (AnyRecordTooLong(file)) return kPresetFileErr;
   const std::size_t source = static_cast<std::size_t>(from) + 2;
   if (source >= file.records.size()) return kPresetEndOfFileErr;
   std::vector<std::string_view> records = file.records;

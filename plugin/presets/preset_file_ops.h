@@ -32,8 +32,12 @@ bool HasBrokenPresetHeader(const std::string& path);
 // The names of the user presets (records 2, 3, ...) of the file, at most kMaxUserPresets. Names are
 // cut at a character boundary to kPresetNameEntryMaxBytes; names of a Shift_JIS file are converted
 // to UTF-8 ("\" as the yen sign, the overline as "~"), at most kPresetLegacyNameMaxBytes, and a
-// name that does not convert is empty.
+// name that does not convert is empty. So is a name of a UTF-8 file that is not well-formed UTF-8.
 AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names);
+// -1 when a record of a UTF-8 file is not well-formed UTF-8 (records of a Shift_JIS file are
+// converted when copied and are not checked here), else 0 or the failure to read the file.
+AIErr CheckPresetRecordTexts(const std::string& path);
+
 // The same for a file name in the preset folder.
 AIErr ListPresetNamesInFolder(std::string_view fileName, std::vector<std::string>* names);
 
@@ -49,7 +53,8 @@ AIErr AppendPresetBlock(const std::string& path, std::string_view record,
                         std::int32_t recordFormat = kPresetFormatUtf8);
 
 // With a text, replaces the record of preset indices[0] ('!eOF' when there is none); without one,
-// deletes the records of every preset listed (the fixed records 0 and 1 always stay).
+// deletes the records of every preset listed (the fixed records 0 and 1 always stay). Every other
+// record is kept byte for byte, an oversized one too.
 AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
                          std::span<const std::int16_t> indices);
 

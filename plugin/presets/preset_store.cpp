@@ -34,7 +34,9 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return kPresetOpenErr;
   std::string record;
   if (AIErr e = ReadPresetBlock(path, &record, n); e != kNoErr) return e;
-  if (!PresetRecordWithinLimits(record)) return kPresetFileErr;
+  // Texts of a record reach the host's Unicode strings: a record that is not well-formed UTF-8 is
+  // as broken as an oversized one.
+  if (!PresetRecordWithinLimits(record) || !IsWellFormedUtf8(record)) return kPresetFileErr;
   ReadPresetBlockByFile(record, *block, n);
   return kNoErr;
 }
@@ -55,6 +57,14 @@ AIErr SavePreset(ParamsHeader* block, std::int16_t n) {
   const std::string_view text(record);
   const std::int16_t indices[] = {n};
   return RewritePresetBlock(path, &text, indices);
+}
+
+AIErr SaveLastSettingOrAlert(ParamsHeader* block) {
+  const AIErr e = SavePreset(block, kLastSettingIndex);
+  // A panel whose record is not written yet has nothing to lose.
+  const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
+  if (e != kNoErr && PresetStoreActive() && row && row->write) ShowBrokenPresetFileAlert();
+  return e;
 }
 
 std::string BuildPresetFile(ParamsHeader* block) {

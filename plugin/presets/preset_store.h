@@ -22,13 +22,17 @@ bool PresetStoreActive();
 // Applies preset n of the block's preset file to the block (-1 "Last Setting", -2 the initial
 // settings). 'InvI' without touching anything while the store is not active; otherwise 0 or the
 // file's failure (the block untouched): '!oPn', '!eOF', or -1 for a broken header, a record over
-// 32,768 bytes or a value line over 255 bytes.
+// 32,768 bytes, a value line over 255 bytes or a record that is not well-formed UTF-8.
 AIErr LoadPreset(ParamsHeader* block, std::int16_t n);
 // LoadPreset, with the broken-preset-file alert when it fails.
 AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n);
 
 // Writes the block as preset n of its file (n = -1 names the record "Last Setting").
 AIErr SavePreset(ParamsHeader* block, std::int16_t n);
+
+// SavePreset as "Last Setting"; while the store is active a failure to write a panel's record
+// shows the broken-preset-file alert, so that settings are never lost without a word.
+AIErr SaveLastSettingOrAlert(ParamsHeader* block);
 
 // The whole text of a new preset file for the block: the header line, then "Default Setting" and
 // "Last Setting" with the block's values. The block's preset name is "Last Setting" afterwards.

@@ -37,3 +37,23 @@ TEST(ControlScript, ActionsNeedADialogAndAWellFormedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// expect lines right after the action that opened a modal dialog check that dialog, between the
+// answers that drive it: here the About box opened from the panel's flyout.
+TEST(ControlScript, ExpectChecksTheRunningModalDialog) {
+  testing_support::TempDir dir;
+  const std::string opened = "document new\nmenu \"JAN13 (EAN13), アドオン\"\nflyout 6\n";
+  const std::string report = RunScript(dir, opened + "expect 1116 text \"バージョン 7.1.0\"\nexpect 1115 enabled\nanswer ok\n");
+  EXPECT_NE(report.find("line 4: expect 1116 text \"バージョン 7.1.0\": ok"), std::string::npos) << report;
+  EXPECT_NE(report.find("line 5: expect 1115 enabled: ok"), std::string::npos) << report;
+  EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
+
+  const std::string wrong = RunScript(dir, opened + "expect 1116 text \"7.0\"\nanswer ok\n");
+  EXPECT_NE(wrong.find("line 4: expect 1116 text \"7.0\": FAILED: control 1116 is enabled, text \"バージョン 7.1.0\""),
+            std::string::npos)
+      << wrong;
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "host/ui/toolkit.h"
 #include "merge/kumihan_ctrlr.h"
 #include "plugin/controller_factory.h"
+#include "plugin/errors.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_store_table.h"
@@ -335,8 +336,10 @@ TEST_F(Factory, ATypeNotAvailableYetShowsAMessageInsteadOfAPanel) {
 }
 
 TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
+  for (int i = 0; i < 3; ++i) app().user.Queue(host::Answer{});  // each failed build says so
   RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NoView, 0, nullptr});
   SwitchBarcodeType(23, true);
+  EXPECT_GE(app().journal.Find("alert.error " + ErrorAlertText(kCantHappenErr)), 0);
   EXPECT_EQ(gPlugin->barcodeCtrlr, nullptr);
   EXPECT_EQ(g().typeParams[23], nullptr);
   EXPECT_EQ(g().currentParams, nullptr);
@@ -348,6 +351,7 @@ TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
   app().faults.Fail("block:Params_QR", kOutOfMemoryErr);
   EXPECT_EQ(CreateBarcodeCtrlr(23), nullptr);
   app().faults.Clear();
+  EXPECT_GE(app().journal.Find("alert.error " + ErrorAlertText(kOutOfMemoryErr)), 0);
   EXPECT_EQ(g().currentParams, nullptr);
   EXPECT_EQ(g().typeParams[23], nullptr);
 

@@ -64,6 +64,40 @@ TEST(IsValidUtf8, GivesTheDefaultForPureAscii) {
   for (const Row& r : rows) EXPECT_EQ(IsValidUtf8(r.text, 7), r.result) << r.text;
 }
 
+// What passes is exactly what the host's Unicode strings take: file texts are checked with this
+// before they are shown.
+TEST_F(ModuleTest, WellFormedUtf8IsWhatTheHostAccepts) {
+  Start();
+  struct Row {
+    std::string text;
+    bool wellFormed;
+  } rows[] = {
+      {"", true},
+      {"abc\t", true},
+      {"\xE3\x81\x82\xF0\x9F\x98\x80\xC2\xA5", true},
+      {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", true},  // U+FFFF, U+10FFFF
+      {"4912\xFF" "34567890", false},
+      {"\xE9", false},                     // Latin-1
+      {"a\xE3\x81", false},               // cut at the end
+      {"\xE3\x41\x82", false},           // continuation missing
+      {"\xC0\xAF", false},                // overlong "/"
+      {"\xE0\x80\xAF", false},           // overlong "/"
+      {"\xED\xA0\x80", false},           // surrogate
+      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\x82\xA0", false},                // Shift_JIS あ
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(IsWellFormedUtf8(r.text), r.wellFormed) << r.text;
+    bool hostTakesIt = true;
+    try {
+      ToHostText(r.text);
+    } catch (const ai::Error&) {
+      hostTakesIt = false;
+    }
+    EXPECT_EQ(hostTakesIt, r.wellFormed) << r.text;
+  }
+}
+
 TEST(HasHalfWidthKana, SkipsDoubleByteCharacters) {
   EXPECT_EQ(HasHalfWidthKana("\x83\x41"), 0);   // full-width katakana ア
   EXPECT_EQ(HasHalfWidthKana("\xB1"), 1);       // half-width ｱ

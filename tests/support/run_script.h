@@ -11,12 +11,13 @@
 namespace testing_support {
 
 // Writes script to DIR/script.qavi, runs it with outputs in DIR/out and returns the program's report
-// (standard output and standard error).
-inline std::string RunScript(const TempDir& dir, const std::string& script) {
+// (standard output and standard error). With a home folder, the user's files are kept there.
+inline std::string RunScript(const TempDir& dir, const std::string& script, const std::string& home = {}) {
   const auto file = dir.path() / "script.qavi";
   std::ofstream(file) << script;
   const std::string command = std::string(QAVI_EXE) + " run '" + file.string() + "' --out '" +
-                              (dir.path() / "out").string() + "' 2>&1";
+                              (dir.path() / "out").string() + "'" + (home.empty() ? "" : " --home '" + home + "'") +
+                              " 2>&1";
   std::string out;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return out;

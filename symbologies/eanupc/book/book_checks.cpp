@@ -90,18 +90,36 @@ IsbnCheck CheckIsbn13(std::string_view prefixed) {
   return r;
 }
 
+std::optional<BookPriceCode> ParseBookPriceCode(std::string_view code) {
+  if (code.size() < 5 || code[0] != 'C') return std::nullopt;
+  BookPriceCode parts;
+  std::size_t i = 1;
+  while (i < code.size() && IsDigit(code[i])) parts.classification.push_back(code[i++]);
+  if (parts.classification.size() != 4) return std::nullopt;
+  while (i < code.size() && !IsDigit(code[i])) ++i;
+  for (; i < code.size() && (IsDigit(code[i]) || code[i] == ' '); ++i) {
+    if (code[i] == ' ') continue;
+    if (parts.price.size() == kBookPriceDigits) return std::nullopt;  // the lower row holds 5
+    parts.price.push_back(code[i]);
+  }
+  return parts;
+}
+
 std::optional<std::string> NormalizeBookPriceCode(std::string_view code) {
-  std::size_t i = 0;
-  while (i < code.size() && !IsDigit(code[i])) ++i;
-  std::string classification;
-  while (i < code.size() && IsDigit(code[i])) classification.push_back(code[i++]);
-  if (classification.size() != 4) return std::nullopt;
-  if (i < code.size()) ++i;  // the character that ended the classification
-  while (i < code.size() && !IsDigit(code[i])) ++i;
-  std::string price;
-  while (i < code.size() && IsDigit(code[i])) price.push_back(code[i++]);
-  if (price.size() > kBookPriceDigits) return std::nullopt;
-  return classification + std::string(kBookPriceDigits - price.size(), '0') + price;
+  const std::optional<BookPriceCode> parts = ParseBookPriceCode(code);
+  if (!parts) return std::nullopt;
+  return parts->classification + std::string(kBookPriceDigits - parts->price.size(), '0') + parts->price;
+}
+
+bool IsbnCharactersAllowed(std::string_view typed) {
+  std::size_t digits = 0;
+  bool checkCharacter = false;
+  for (char c : typed) {
+    if (IsDigit(c)) ++digits;
+    else if ((c == 'X' || c == 'x') && digits == 9 && !checkCharacter) checkCharacter = true;
+    else if (c != '-') return false;
+  }
+  return true;
 }
 
 std::string NormalizeBookPrefix(std::string_view text) {
@@ -115,15 +133,17 @@ std::string NormalizeBookPrefix(std::string_view text) {
 BookData CheckBookData(const BookParams& p) {
   BookData d;
   const std::string_view prefix = BookFieldText(p.isbnPrefix);
-  if (p.isbnForm == kIsbnForm13) {
-    const IsbnCheck c = CheckIsbn13(std::string(prefix) + "-" + std::string(BookFieldText(p.isbnData)));
+  // An ISBN with other characters gets no line and no upper row, like one with a wrong digit count.
+  const std::string_view typed = BookFieldText(p.isbnData);
+  if (IsbnCharactersAllowed(typed) && p.isbnForm == kIsbnForm13) {
+    const IsbnCheck c = CheckIsbn13(std::string(prefix) + "-" + std::string(typed));
     if (c.ok) {
       d.textLine = c.line;
       d.check = c.check;
       d.upperRow = c.row;
     }
-  } else {
-    const IsbnCheck c = CheckIsbn10(BookFieldText(p.isbnData));
+  } else if (IsbnCharactersAllowed(typed)) {
+    const IsbnCheck c = CheckIsbn10(typed);
     if (c.ok) {
       d.textLine = c.line;
       d.check = c.check;
@@ -156,17 +176,9 @@ std::string WithComma(const std::string& s, std::size_t minLen, std::size_t maxL
 BookPriceTexts ComputeTaxIncludedPrice(std::string_view priceCode, double taxRate, std::int16_t rounding,
                                        bool thousandsSeparator) {
   BookPriceTexts out;
-  std::string digits;
-  const std::size_t yen = priceCode.find('\xA5');
-  if (yen != std::string_view::npos) {
-    for (std::size_t i = yen + 1; i < priceCode.size(); ++i) {
-      const char c = priceCode[i];
-      if (c == ' ') continue;
-      if (!IsDigit(c)) break;
-      digits.push_back(c);
-      if (digits.size() > kBookPriceDigits) return out;  // no price of the lower row: no texts
-    }
-  }
+  const std::optional<BookPriceCode> parts = ParseBookPriceCode(priceCode);
+  if (!parts) return out;  // no lower row: no texts
+  const std::string& digits = parts->price;
   out.base = digits;
   if (digits == "00000") {
     out.taxIncluded = digits;

@@ -30,9 +30,24 @@ IsbnCheck CheckIsbn10(std::string_view typed);
 // "ISBN" + prefixed ("978-4-77777-123"): the line cut after its 12th digit, "-" and the EAN check digit.
 IsbnCheck CheckIsbn13(std::string_view prefixed);
 
-// The classification code (exactly 4 digits, the first run of digits) and the price (the next run,
-// at most 5 digits, may be empty) as 9 digits: "C2000 ¥1750E" gives "200001750".
+// A classification-and-price code taken apart: the code must begin with "C" and exactly four
+// digits; the price is the first run of digits after them (the yen sign or anything else before it
+// skipped, spaces among its digits too), at most 5 digits, maybe none. The symbol's lower row and
+// the printed prices are both made from this one reading.
+struct BookPriceCode {
+  std::string classification;  // 4 digits
+  std::string price;           // 0 to 5 digits, leading zeros kept
+};
+std::optional<BookPriceCode> ParseBookPriceCode(std::string_view code);
+
+// The classification code and the price right-aligned in 5 digits, as 9 digits: "C2000 ¥1750E"
+// gives "200001750". Nothing when ParseBookPriceCode refuses the code.
 std::optional<std::string> NormalizeBookPriceCode(std::string_view code);
+
+// True when a typed ISBN holds only digits, hyphens and, right after its 9th digit, the check
+// character "X" (or "x"); letters or other characters would be printed in the ISBN line while the
+// symbol holds only the digits.
+bool IsbnCharactersAllowed(std::string_view typed);
 
 // The last 3 characters, non-digits as "0", padded left with "0": "9" gives "009", "12345" "345".
 std::string NormalizeBookPrefix(std::string_view text);
@@ -65,8 +80,8 @@ struct BookPriceTexts {
 // The most price digits a price code carries (the lower row's five price digits).
 inline constexpr std::size_t kBookPriceDigits = 5;
 
-// Price digits follow the first yen sign "¥" (spaces among them skipped); more than 5 leave both
-// texts empty. The tax-included price is computed exactly: the rate is taken in hundredths of a
+// The price digits are those of ParseBookPriceCode; a code it refuses leaves both texts empty, a
+// code without price digits gives "" and "0". The tax-included price is computed exactly: the rate is taken in hundredths of a
 // percent (0 to 100 %) and the rounding (BookRounding: down, half away from zero, up; other values
 // down) applied to the exact quotient. With the separator, one comma goes into prices of 4-6 digits.
 BookPriceTexts ComputeTaxIncludedPrice(std::string_view priceCode, double taxRate, std::int16_t rounding,

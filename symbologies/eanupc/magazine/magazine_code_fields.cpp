@@ -5,6 +5,8 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
+#include "plugin/strings.h"
+#include "symbologies/eanupc/magazine/magazine.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
 
 namespace {
@@ -20,8 +22,32 @@ static_assert(std::size(kFieldPlaces) == kMagzCodeFieldCount);
 constexpr std::size_t kDataDigits = 12;
 constexpr std::size_t kAddOnDigits = 5;
 
+// n characters of text from position at; a part that would split a character (data that is not
+// digits, as typed or read from a symbol) gives nothing, so that the field stays showable text.
 std::string_view Part(std::string_view text, std::size_t at, std::size_t n) {
-  return at < text.size() ? text.substr(at, n) : std::string_view{};
+  const std::string_view part = at < text.size() ? text.substr(at, n) : std::string_view{};
+  return IsWellFormedUtf8(part) ? part : std::string_view{};
+}
+
+bool IsDigitText(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit); }
+
+bool IsAddOnField(int i) { return !kFieldPlaces[i].inData; }
+
+// Both add-on fields empty: the symbol has no add-on.
+bool AddOnFieldsEmpty(const MagzParams& p) {
+  return MagzFieldText(p.codeFields[kMagzReserveField]).empty() && MagzFieldText(p.codeFields[kMagzPriceField]).empty();
+}
+
+// A typed field the symbol cannot hold: empty (unless the whole add-on is), anything but ASCII
+// digits, or a price of 10000 or more.
+bool FieldRefused(const MagzParams& p, int i) {
+  const std::string_view field = MagzFieldText(p.codeFields[i]);
+  if (field.empty()) return !(IsAddOnField(i) && AddOnFieldsEmpty(p));
+  if (!IsDigitText(field)) return true;
+  if (i != kMagzPriceField) return false;
+  long value = 0;
+  for (char c : field) value = std::min(value * 10 + (c - '0'), 100000L);
+  return value >= 10000;
 }
 
 void SetField(MagzParams& p, int i, std::string_view text) {
@@ -58,8 +84,13 @@ int ComposeMagzData(MagzParams& p) {
   std::string addOn(p.addOnText());
   // Short data from a tag or a preset: pad, so that every field has its positions.
   if (data.size() < kDataDigits) data.resize(kDataDigits, '0');
-  if (addOn.size() < kAddOnDigits) addOn.resize(kAddOnDigits, '0');
+  // Beyond the fields only a check digit stays (typed or refused text is not carried on).
+  if (data.size() > kDataDigits + 1 || (data.size() == kDataDigits + 1 && !IsAsciiDigit(data.back())))
+    data.resize(kDataDigits);
+  const bool noAddOn = AddOnFieldsEmpty(p);
+  addOn.resize(kAddOnDigits, '0');
   for (int i = 0; i < kMagzCodeFieldCount; ++i) {
+    if (noAddOn && IsAddOnField(i)) continue;
     const auto n = static_cast<std::size_t>(kMagzCodeFieldDigits[i]);
     std::string field(MagzFieldText(p.codeFields[i]));
     if (i == kMagzPriceField) {
@@ -75,6 +106,7 @@ int ComposeMagzData(MagzParams& p) {
     std::string& target = kFieldPlaces[i].inData ? data : addOn;
     target.replace(kFieldPlaces[i].at, n, field);
   }
+  if (noAddOn) addOn.clear();
   SetMagzPascalField(p.data, data);
   SetMagzPascalField(p.addOn, addOn);
   return 1;
@@ -87,10 +119,14 @@ MagzCodeFieldTexts MagzCodeFields(const MagzParams& p) {
 }
 
 int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* checkDigit) {
-  data = NormalizeCodeText(data, kDataDigits);
-  addOn = NormalizeCodeText(addOn, kAddOnDigits);
+  // Digits are normalised; anything else (full-width digits, letters, an empty JAN code) is kept as
+  // typed, so that the check refuses it instead of drawing zeros. An empty add-on is no add-on.
+  if (IsDigitText(data)) data = NormalizeCodeText(data, kDataDigits);
+  if (IsDigitText(addOn)) addOn = NormalizeCodeText(addOn, kAddOnDigits);
   SetMagzPascalField(p.data, data);
   SetMagzPascalField(p.addOn, addOn);
+  data = p.dataText();
+  addOn = p.addOnText();
   SplitMagzData(data, addOn, p);
   return CheckMagzData(p, checkDigit) ? 0 : 1;
 }
@@ -98,7 +134,23 @@ int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* chec
 int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& data, std::string& addOn,
                       char* checkDigit) {
   for (int i = 0; i < kMagzCodeFieldCount; ++i) SetField(p, i, fields[static_cast<std::size_t>(i)]);
-  ComposeMagzData(p);
+  bool refused = false;
+  for (int i = 0; i < kMagzCodeFieldCount; ++i) refused = FieldRefused(p, i) || refused;
+  if (!refused) {
+    ComposeMagzData(p);
+  } else {
+    // The fields stay as typed; the code is made of them as they are, which the check refuses.
+    std::string typedData, typedAddOn;
+    for (int i = 0; i < kMagzCodeFieldCount; ++i) {
+      std::string field(MagzFieldText(p.codeFields[i]));
+      if (!FieldRefused(p, i)) field = NormalizeDigitField(field, static_cast<std::size_t>(kMagzCodeFieldDigits[i]));
+      (IsAddOnField(i) ? typedAddOn : typedData) += field;
+    }
+    // An empty field and an over-long price can make up the digit count of the add-on.
+    if (EncodeMagz(typedData, typedAddOn).valid) typedData.clear();
+    SetMagzPascalField(p.data, typedData);
+    SetMagzPascalField(p.addOn, typedAddOn);
+  }
   const int result = CheckMagzData(p, checkDigit) ? 0 : 1;
   data = p.dataText();
   addOn = p.addOnText();

@@ -24,8 +24,9 @@ std::string NormalizeCodeText(std::string_view text, std::size_t n);
 void SplitMagzData(std::string_view data, std::string_view addOn, MagzParams& p);
 
 // The fields normalised in place (the price 0000 when above 10000) and written over positions 1-12
-// of the data and 1-5 of the add-on; a data or add-on shorter than that is padded with '0' first,
-// characters beyond stay. Returns 1.
+// of the data and 1-5 of the add-on; a data or add-on shorter than that is padded with '0' first.
+// Of the characters beyond, only a 13th digit of the data (its check digit) stays. Both add-on
+// fields empty make an empty add-on (no add-on). Returns 1.
 int ComposeMagzData(MagzParams& p);
 
 // The fields as texts.

@@ -18,6 +18,7 @@ inline constexpr int kMagzCodeFieldBytes = 8;  // 7 bytes and the terminating ze
 inline constexpr int kMagzCodeFieldDigits[kMagzCodeFieldCount] = {3, 1, 5, 2, 1, 1, 4};
 static_assert(std::size(kMagzCodeFieldDigits) == kMagzCodeFieldCount);
 inline constexpr int kMagzIssueField = 3;
+inline constexpr int kMagzReserveField = 5;
 inline constexpr int kMagzPriceField = 6;
 
 // Room of the label text fields, the terminating zero included.

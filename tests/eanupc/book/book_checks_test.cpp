@@ -49,6 +49,17 @@ const BookCase kCases[] = {
     {"4-77777-123", kIsbnForm13, "C20000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
     {"4-77777-123", kIsbnForm13, "C2000", "ISBN978-4-77777-123-3", "9784777771233", "1922000000004"},
     {"4-77777-123", kIsbnForm13, "", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    // The classification is "C" and four digits; the price needs no yen sign and may hold spaces.
+    {"4-77777-123", kIsbnForm13, "CABCD ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000 1750", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1 750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    // Letters and other characters in the ISBN would be printed but not encoded: refused.
+    {"4-ABC-77777-123", kIsbnForm13, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"4-ABC-77777-123", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"4 77777 123", kIsbnForm13, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"X-77777-123", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"4-88888-885-XX", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
 };
 
 TEST(BookChecks, IsbnAndPriceCodeTable) {
@@ -116,7 +127,9 @@ const TaxCase kTax[] = {
     {"C2000 ¥1000E", 10, static_cast<BookRounding>(7), false, "1000", "1100"},  // unknown mode rounds down
     {"C2000 ¥1000E", 150, BookRounding::Down, false, "1000", "2000"},            // rate held to 100 %
     {"C2000 ¥00000E", 10, BookRounding::Down, false, "00000", "00000"},
-    {"C2000 1750E", 10, BookRounding::Down, false, "", "0"},                     // no yen sign: no digits
+    {"C2000 1750E", 10, BookRounding::Down, false, "1750", "1925"},              // as the lower row reads it
+    {"C2000 ¥E", 10, BookRounding::Down, false, "", "0"},                          // no price digits
+    {"CABCD ¥1750E", 10, BookRounding::Down, false, "", ""},                       // refused: no price texts
     {"C2000 ¥123456E", 10, BookRounding::Down, true, "", ""},                    // six digits: no price texts
     {"C2000 ¥123456789012345678E", 10, BookRounding::Down, true, "", ""},
 };

@@ -3,6 +3,7 @@
 // tags in the dumped document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,6 +121,57 @@ TEST(BookPanelScript, CodeFieldsAndSwitches) {
       ASSERT_TRUE(s.tags.count(key)) << key;
       EXPECT_EQ(s.tags.at(key), value) << key;
     }
+  }
+}
+
+// Digits with the comma the price text puts into 4- to 6-digit prices.
+std::string WithThousands(long value) {
+  std::string digits = std::to_string(value);
+  if (digits.size() >= 4 && digits.size() <= 6) digits.insert(digits.size() - 3, ",");
+  return digits;
+}
+
+// A price code without the yen sign is drawn, and the printed price is the one the lower row holds
+// as a reader decodes it; the ISBN line is the upper row's.
+TEST(BookPanelScript, PrintedPriceAndIsbnAreWhatTheSymbolHolds) {
+  testing_support::TempDir dir;
+  const Session s = RunBookSession(dir, "control 1132 text \"C2000 1750\"\n");
+  ASSERT_NE(s.out.find("done"), std::string::npos) << s.out;
+  ASSERT_EQ(s.rows.size(), 2u) << s.out;
+  const std::string& upper = s.rows[0];
+  const std::string& lower = s.rows[1];
+  EXPECT_EQ(lower.substr(0, 3), "192");
+  const long price = std::stol(lower.substr(7, 5));
+  EXPECT_EQ(price, 1750);
+  const nlohmann::json doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+  std::vector<std::string> texts;
+  for (const nlohmann::json* t :
+       testing_support::ObjectsOfType(testing_support::FindTaggedObject(doc, "VKT_pvdla_JTOS__"), "text"))
+    texts.push_back((*t)["text"]["content"].get<std::string>());
+  const std::string priceText = "定価：" + WithThousands(price * 110 / 100) + "円（本体" + WithThousands(price) + "円＋税10%）";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), priceText), texts.end()) << priceText;
+  // The ISBN line: "ISBN" and the upper row's digits after its prefix, as typed with hyphens.
+  std::string isbnLine = "ISBN" + upper.substr(0, 3) + "-" + upper.substr(3, 1) + "-" + upper.substr(4, 5) + "-" +
+                         upper.substr(9, 3) + "-" + upper.substr(12, 1);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.starts_with(isbnLine); }))
+      << isbnLine;
+}
+
+// A classification that is not "C" and four digits, or letters in the ISBN, are refused: the
+// check shows "?", "作成" stays disabled and nothing is drawn.
+TEST(BookPanelScript, CodesTheSymbolCannotHoldAreRefused) {
+  const char* steps[] = {
+      "control 1132 text \"CABCD ¥1750E\"\nexpect 1140 text \"?\"\n",
+      "control 1128 text \"4-ABC-77777-123\"\nexpect 1129 text \"?\"\nexpect 1136 text \"?\"\n",
+  };
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    testing_support::TempDir dir;
+    const std::string out = testing_support::RunScript(
+        dir, std::string(kOpenBookPanel) + step + "expect 1041 disabled\ndump doc.json\n");
+    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+    const nlohmann::json doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+    EXPECT_EQ(testing_support::FindTaggedObject(doc, "VKT_pvdla_JTOS__"), nullptr) << "nothing drawn";
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "plugin/strings.h"
 #include "symbologies/eanupc/magazine/magazine_code_fields.h"
 #include "tests/eanupc/magazine/magazine_test_support.h"
 
@@ -44,17 +45,18 @@ TEST(MagzCodeFields, ComposePadsShortDataAndKeepsTheRest) {
   EXPECT_EQ(q.dataText(), "4912123450169") << "the thirteenth character stays";
 }
 
-TEST(MagzCodeFields, SetCodeNormalisesTypedTexts) {
+TEST(MagzCodeFields, SetCodeNormalisesTypedDigits) {
   struct Case {
     const char* data;
     const char* addOn;
     const char* storedData;
     const char* storedAddOn;
+    std::int16_t addOnKind;
   };
   const Case cases[] = {
-      {"4912123450166", "00680", "491212345016", "00680"},  // typed check digit dropped
-      {"4912", "12a", "491200000000", "12000"},
-      {"49-2123450166", "", "490212345016", "00000"},
+      {"4912123450166", "00680", "491212345016", "00680", 3},  // typed check digit dropped
+      {"4912", "12", "491200000000", "12000", 3},
+      {"491212345016", "", "491212345016", "", 1},  // an empty add-on is no add-on
   };
   for (const Case& c : cases) {
     MagzParams p = magz_test::Params();
@@ -64,27 +66,76 @@ TEST(MagzCodeFields, SetCodeNormalisesTypedTexts) {
     EXPECT_EQ(data, c.storedData);
     EXPECT_EQ(addOn, c.storedAddOn);
     EXPECT_EQ(p.dataText(), c.storedData);
-    EXPECT_EQ(p.addOnKind, 3);
+    EXPECT_EQ(p.addOnKind, c.addOnKind);
     EXPECT_NE(check[0], '?');
+  }
+}
+
+// What is not ASCII digits is refused as typed, never drawn as zeros; the fields stay showable.
+TEST(MagzCodeFields, SetCodeRefusesWhatIsNotDigits) {
+  struct Case {
+    const char* data;
+    const char* addOn;
+  };
+  const Case cases[] = {
+      {"\xEF\xBC\x94\xEF\xBC\x99\xEF\xBC\x91\xEF\xBC\x92", "00680"},  // full-width ４９１２
+      {"49121abc", "00680"},
+      {"49-2123450166", "00680"},
+      {"", "00680"},
+      {"491212345016", "12a"},
+      {"491212345016", "\xEF\xBC\x90\xEF\xBC\x90"},
+  };
+  for (const Case& c : cases) {
+    MagzParams p = magz_test::Params();
+    std::string data = c.data, addOn = c.addOn;
+    char check[2] = {};
+    EXPECT_EQ(SetMagzCode(p, data, addOn, check), 1) << c.data << " " << c.addOn;
+    EXPECT_EQ(check[0], '?');
+    EXPECT_EQ(data, c.data);
+    EXPECT_EQ(addOn, c.addOn);
+    EXPECT_EQ(p.addOnKind, 0);
+    for (const std::string& field : MagzCodeFields(p)) EXPECT_TRUE(IsWellFormedUtf8(field)) << c.data;
   }
 }
 
 TEST(MagzCodeFields, SetCodeFieldsNormalisesAndComposes) {
   MagzParams p = magz_test::Params();
-  MagzCodeFieldTexts fields{"12", "x", "123456", "7", "", "9", "12345"};
+  MagzCodeFieldTexts fields{"12", "3", "123456", "7", "8", "9", "12"};
   std::string data, addOn;
   char check[2] = {};
   EXPECT_EQ(SetMagzCodeFields(p, fields, data, addOn, check), 0);
-  EXPECT_EQ(fields, (MagzCodeFieldTexts{"012", "0", "23456", "07", "0", "9", "0000"}));
-  EXPECT_EQ(data, "012023456070");
-  EXPECT_EQ(addOn, "90000");
-  EXPECT_EQ(check[0], '2');  // check digit of 012023456070
-  MagzCodeFieldTexts price{"491", "2", "12345", "01", "6", "0", "10000"};
-  SetMagzCodeFields(p, price, data, addOn, check);
-  EXPECT_EQ(price[kMagzPriceField], "0000") << "10000 reads as 0000 in four digits";
+  EXPECT_EQ(fields, (MagzCodeFieldTexts{"012", "3", "23456", "07", "8", "9", "0012"}));
+  EXPECT_EQ(data, "012323456078");
+  EXPECT_EQ(addOn, "90012");
   MagzCodeFieldTexts small{"491", "2", "12345", "01", "6", "0", "000680"};
-  SetMagzCodeFields(p, small, data, addOn, check);
+  EXPECT_EQ(SetMagzCodeFields(p, small, data, addOn, check), 0);
   EXPECT_EQ(small[kMagzPriceField], "0680") << "leading zeros are no overflow";
+  MagzCodeFieldTexts none{"491", "2", "12345", "01", "6", "", ""};
+  EXPECT_EQ(SetMagzCodeFields(p, none, data, addOn, check), 0);
+  EXPECT_EQ(addOn, "") << "both add-on fields empty: no add-on";
+  EXPECT_EQ(p.addOnKind, 1);
+}
+
+TEST(MagzCodeFields, SetCodeFieldsRefusesEmptyFieldsLettersAndPricesOverFourDigits) {
+  const MagzCodeFieldTexts cases[] = {
+      {"491", "x", "12345", "01", "6", "0", "0680"},
+      {"491", "2", "12345", "01", "", "0", "0680"},
+      {"491", "2", "12345", "01", "6", "0", "12345"},
+      {"491", "2", "12345", "01", "6", "0", "10000"},
+      {"491", "2", "12345", "01", "6", "", "12345"},  // with the empty reserve, five digits
+      {"491", "2", "12345", "01", "6", "0", ""},
+      {"491", "2", "\xEF\xBC\x91", "01", "6", "0", "0680"},
+  };
+  for (const MagzCodeFieldTexts& typed : cases) {
+    MagzParams p = magz_test::Params();
+    MagzCodeFieldTexts fields = typed;
+    std::string data, addOn;
+    char check[2] = {};
+    EXPECT_EQ(SetMagzCodeFields(p, fields, data, addOn, check), 1) << typed[1] << typed[4] << typed[6];
+    EXPECT_EQ(check[0], '?');
+    EXPECT_EQ(p.addOnKind, 0);
+    EXPECT_EQ(fields, typed) << "the fields keep what was typed";
+  }
 }
 
 TEST(MagzCodeFields, SizeKeepsBarHeightAtLeastZero) {

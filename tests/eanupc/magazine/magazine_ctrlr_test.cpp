@@ -105,18 +105,19 @@ TEST_F(MagzCtrlrTest, CodeOperationsKeepDataAndFieldsInStep) {
     const char* typed;
     const char* data;
     const char* addOn;
+    int result;
   };
   const Edit edits[] = {
-      {kMagzIssueField, "7", "491212345076", "00680"},   // issue composed back to two digits
-      {kMagzPriceField, "12345", "491212345076", "00000"},
-      {kMagzPriceField, "9999", "491212345076", "09999"},
+      {kMagzIssueField, "7", "491212345076", "00680", 0},    // issue composed back to two digits
+      {kMagzPriceField, "12345", "491212345076", "012345", 1},  // no price: refused as typed
+      {kMagzPriceField, "9999", "491212345076", "09999", 0},
   };
   for (const Edit& e : edits) {
     MagzCodeFieldTexts fields = shown.fields;
     fields[static_cast<std::size_t>(e.field)] = e.typed;
     std::string data, addOn;
     char check[2] = {};
-    EXPECT_EQ(ctrlr_.SetCodeFields(data, addOn, check, fields), 0) << e.typed;
+    EXPECT_EQ(ctrlr_.SetCodeFields(data, addOn, check, fields), e.result) << e.typed;
     EXPECT_EQ(data, e.data) << e.typed;
     EXPECT_EQ(addOn, e.addOn) << e.typed;
     shown.fields = fields;
@@ -125,10 +126,10 @@ TEST_F(MagzCtrlrTest, CodeOperationsKeepDataAndFieldsInStep) {
   std::string data = "49121", addOn = "12a";
   char check[2] = {};
   MagzCodeFieldTexts fields;
-  EXPECT_EQ(ctrlr_.SetCode(data, addOn, check, fields), 0);
+  EXPECT_EQ(ctrlr_.SetCode(data, addOn, check, fields), 1) << "a letter in the add-on is refused";
   EXPECT_EQ(data, "491210000000");
-  EXPECT_EQ(addOn, "12000");
-  EXPECT_EQ(fields, (MagzCodeFieldTexts{"491", "2", "10000", "0", "0", "1", "2000"}));
+  EXPECT_EQ(addOn, "12a");
+  EXPECT_EQ(fields, (MagzCodeFieldTexts{"491", "2", "10000", "0", "0", "1", "2a"}));
 }
 
 TEST_F(MagzCtrlrTest, DataFromOutsideThatCannotBeDrawn) {

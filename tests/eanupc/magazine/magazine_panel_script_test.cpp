@@ -129,4 +129,33 @@ TEST(MagzPanelScript, StandardPositionsOfDigitsAndLabel) {
   EXPECT_NEAR(labelX, boxLeft, 1e-6);
 }
 
+// Data the symbol cannot hold (full-width digits, letters, an empty JAN code, letters or a price
+// over four digits in the add-on fields) is refused as typed: the check shows "?", "作成" stays
+// disabled and nothing is drawn, where zeros were drawn before.
+TEST(MagzPanelScript, DataThatIsNotDigitsIsRefused) {
+  const char* steps[] = {
+      "control 1211 text \"４９１２１２３４５０１６\"\nexpect 1211 text \"４９１２１２３４５０１６\"\n",
+      "control 1211 text \"49121abc\"\nexpect 1211 text \"49121abc\"\n",
+      "control 1211 text \"\"\n",
+      "control 1213 text \"0068a\"\n",
+      "control 1227 text \"12345\"\nexpect 1227 text \"12345\"\n",
+  };
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    TempDir dir;
+    const std::string out =
+        RunScript(dir, std::string(kOpenPanel) + step + "expect 1212 text \"?\"\nexpect 1242 disabled\ndump doc.json\n");
+    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+    const auto doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+    EXPECT_EQ(testing_support::FindTaggedObject(doc, kMarker), nullptr) << "nothing drawn";
+  }
+  // Typed digits again: drawn, and read back as typed.
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenPanel) +
+                                             "control 1211 text \"49121abc\"\ncontrol 1211 text \"491234567890\"\n"
+                                             "expect 1242 enabled\ncontrol 1242 click\nexport sym.png\n");
+  EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+  EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()), "4912345678904 00680");
+}
+
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(MagzPanelTest, OpensWithTheDefaultCodeAndMakesASymbolThatReads) {
 TEST_F(MagzPanelTest, DigitsTypedIntoTheFieldsWithoutLabelRead) {
   Type(1219, "98765");
   Type(1221, "7");      // issue 07
-  Type(1227, "12345");  // above 10000: no price
+  Type(1227, "0");      // price 0000
   Type(1225, "3");
   EXPECT_EQ(Text(1211), "491298765076");
   EXPECT_EQ(Text(1213), "30000");

@@ -162,8 +162,6 @@ TEST_F(PresetFileOps, LongNamesAreCutAtACharacter) {
 }
 
 TEST_F(PresetFileOps, RejectedFilesAreLeftByteForByte) {
-  const std::string oversized = std::string(kHeader) + "$\tDefault Setting\r\n$\tLast Setting\r\nK\t" +
-                                std::string(kPresetRecordMaxBytes, 'x') + "\r\n$\tP0\r\n";
   const struct {
     const char* what;
     std::string bytes;
@@ -172,7 +170,6 @@ TEST_F(PresetFileOps, RejectedFilesAreLeftByteForByte) {
       {"wrong header", "<BCX v4 something else entirely, not a preset file header 0007>\t\r\n$\tD\r\n$\tL\r\n$\tP0\r\n",
        kPresetFileErr},
       {"short file", "<BCX v4", kPresetFileErr},
-      {"record over 32,768 bytes", oversized, kPresetFileErr},
   };
   const std::string_view text = "$\tP0\r\nK\t1\r\n";
   const std::int16_t first[] = {0};
@@ -184,9 +181,64 @@ TEST_F(PresetFileOps, RejectedFilesAreLeftByteForByte) {
     EXPECT_EQ(MovePresetBlock(path, 0, 0, text), f.result) << f.what;
     EXPECT_EQ(ReadBytes(path), f.bytes) << f.what;
   }
-  std::string record;
-  EXPECT_EQ(ReadPresetBlock(PathOf("QAVI5_PST_QR.txt"), &record, -1), kPresetFileErr);
+}
+
+// A record over the limit cannot be read, but it costs only itself: every rewrite keeps it as it
+// is, and "Last Setting" written over it mends the file.
+TEST_F(PresetFileOps, AnOversizedRecordIsKeptByEveryRewrite) {
+  const std::string head = std::string(kHeader) + "$\tDefault Setting\r\n";
+  const std::string oversized = "$\tLast Setting\r\nK\t" + std::string(kPresetRecordMaxBytes, 'x') + "\r\n";
+  const std::string big = "$\tBig\r\n" + std::string(41000, 'y') + "\r\n";
+  WriteBytes(folder() / "QAVI5_PST_QR.txt", head + oversized + "$\tP0\r\n" + big + "$\tP2\r\n");
+  const std::string path = PathOf("QAVI5_PST_QR.txt");
+  std::string record = "stale";
+  EXPECT_EQ(ReadPresetBlock(path, &record, -1), kPresetFileErr);
   EXPECT_TRUE(record.empty());
+  EXPECT_EQ(ReadPresetBlock(path, &record, 1), kPresetFileErr);
+
+  const std::string_view text = "$\tP0\r\nK\t1\r\n";
+  const std::int16_t first[] = {0};
+  ASSERT_EQ(RewritePresetBlock(path, &text, first), kNoErr);
+  EXPECT_EQ(ReadBytes(path), head + oversized + std::string(text) + big + "$\tP2\r\n");
+  const std::int16_t third[] = {2};
+  ASSERT_EQ(RewritePresetBlock(path, nullptr, third), kNoErr);
+  EXPECT_EQ(ReadBytes(path), head + oversized + std::string(text) + big);
+  ASSERT_EQ(MovePresetBlock(path, 1, 0, text), kNoErr);
+  EXPECT_EQ(ReadBytes(path), head + oversized + big + std::string(text));
+
+  const std::string_view last = "$\tLast Setting\r\nK\t2\r\n";
+  const std::int16_t lastIndex[] = {kLastSettingIndex};
+  ASSERT_EQ(RewritePresetBlock(path, &last, lastIndex), kNoErr);
+  EXPECT_EQ(ReadBytes(path), head + std::string(last) + big + std::string(text));
+  ASSERT_EQ(ReadPresetBlock(path, &record, -1), kNoErr);
+  EXPECT_EQ(record, last);
+}
+
+// Names of a UTF-8 file that the host could not show are listed empty (the indices stay); a file
+// with such a text anywhere is no import source.
+TEST_F(PresetFileOps, TextsThatAreNotUtf8AreListedEmptyAndMarkTheFile) {
+  const std::string good = std::string(kHeader) + "$\tDefault Setting\r\n$\tLast Setting\r\n$\tP0 \xE2\x80\xBE\r\n";
+  const std::string badName = good + "$\tP1 \xFF\r\nK\t1\r\n$\tP2\r\n";
+  const std::string badValue = good + "$\tP1\r\nK\t4912\xC0\xAF\r\n";
+  const struct {
+    const std::string* bytes;
+    std::vector<std::string> names;
+    AIErr texts;
+  } files[] = {
+      {&good, {"P0 \xE2\x80\xBE"}, kNoErr},
+      {&badName, {"P0 \xE2\x80\xBE", "", "P2"}, kPresetFileErr},
+      {&badValue, {"P0 \xE2\x80\xBE", "P1"}, kPresetFileErr},
+  };
+  for (const auto& f : files) {
+    WriteBytes(folder() / "QAVI5_PST_QR.txt", *f.bytes);
+    std::vector<std::string> names;
+    ASSERT_EQ(ListPresetNames(PathOf("QAVI5_PST_QR.txt"), &names), kNoErr);
+    EXPECT_EQ(names, f.names);
+    EXPECT_EQ(CheckPresetRecordTexts(PathOf("QAVI5_PST_QR.txt")), f.texts);
+    EXPECT_EQ(ReadBytes(folder() / "QAVI5_PST_QR.txt"), *f.bytes);
+  }
+  // Shift_JIS files are converted when copied: their bytes are not judged as UTF-8.
+  EXPECT_EQ(CheckPresetRecordTexts(Install("legacy_names.txt", "QAVI5_PST_QR.txt")), kNoErr);
 }
 
 TEST_F(PresetFileOps, AppendingRefusesWhatWouldBreakTheFile) {

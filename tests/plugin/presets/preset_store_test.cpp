@@ -110,12 +110,13 @@ class LockedFileIo : public PresetFileIo {
   }
 };
 
-TEST_F(PresetStore, AFileThatCannotBeOpenedOrHoldsAnOversizedRecordIsLeftAlone) {
+TEST_F(PresetStore, AFileThatCannotBeOpenedOrHoldsAnOversizedOrNonUtf8RecordIsLeftAlone) {
   const std::string user = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t3\r\n$\tMine\r\n";
   const std::string oversized = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nX\t" +
                                 std::string(300, 'x') + "\r\n$\tMine\r\n";
+  const std::string notUtf8 = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t3\r\nX\t4912\xFF\r\n$\tMine\r\n";
   LockedFileIo locked;
-  const std::pair<std::string, PresetFileIo*> cases[] = {{user, &locked}, {oversized, nullptr}};
+  const std::pair<std::string, PresetFileIo*> cases[] = {{user, &locked}, {oversized, nullptr}, {notUtf8, nullptr}};
   for (const auto& [bytes, io] : cases) {
     WriteBytes(folder() / kPrefsFile, bytes);
     SetPresetFileIo(io);

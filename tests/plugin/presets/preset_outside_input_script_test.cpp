@@ -1,0 +1,201 @@
+// Preset files that another tool or an older version left in the user's folder, through `qavi run`
+// with the JAN-13 panel: a text that is not UTF-8 in any kind of text, or a record over the store's
+// limit, costs that record only. The panel opens, the other presets load, "Last Setting" is saved
+// and read back next session, every other record stays byte for byte, and an import source with
+// such a text is reported broken with nothing imported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/plugin/presets/preset_test_env.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kJan13File = "QAVI5_PST_JAN13_EAN13.txt";
+constexpr const char* kFactoryData = "491234567890";
+constexpr const char* kGoodData = "490123456789";
+constexpr const char* kTypedData = "491111111111";
+
+// The shipped JAN-13 file: its header line and the value lines of its "Default Setting".
+struct ShippedFile {
+  std::string head;
+  std::string values;
+  ShippedFile() {
+    const std::string bytes =
+        preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / kJan13File);
+    const std::size_t first = bytes.find("$\t");
+    const std::size_t second = bytes.find("$\t", first + 2);
+    head = bytes.substr(0, first);
+    const std::size_t body = bytes.find("\r\n", first) + 2;
+    values = bytes.substr(body, second - body);
+  }
+};
+
+const ShippedFile& Shipped() {
+  static const ShippedFile file;
+  return file;
+}
+
+// A record of the panel with its data and add-on replaced, and extra lines at its end.
+std::string Record(const std::string& name, const std::string& data, const std::string& addOn = "",
+                   const std::string& extra = "") {
+  std::string values = Shipped().values;
+  const std::string dataLine = std::string("b\t") + kFactoryData + "\r\n";
+  values.replace(values.find(dataLine), dataLine.size(), "b\t" + data + "\r\n");
+  values.replace(values.find("c\t\r\n"), 4, "c\t" + addOn + "\r\n");
+  return "$\t" + name + "\r\n" + values + extra;
+}
+
+// 200 lines of 205 bytes: a record of about 41 KB, over the store's record limit.
+std::string Oversized() {
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "Zz\t" + std::string(200, 'x') + "\r\n";
+  return lines;
+}
+
+struct Case {
+  const char* what;
+  std::vector<std::string> records;  // from "Default Setting" on
+  int goodPreset;                    // the user preset "Good" among the user presets
+  bool alertOnOpening;               // "Last Setting" itself is broken
+};
+
+std::vector<Case> Cases() {
+  const std::string defaults = Record("Default Setting", kFactoryData);
+  const std::string last = Record("Last Setting", kFactoryData);
+  const std::string good = Record("Good", kGoodData);
+  return {
+      {"Last Setting data", {defaults, Record("Last Setting", "4912\xFF" "34567890"), good}, 0, true},
+      {"Last Setting add-on", {defaults, Record("Last Setting", kFactoryData, "12\xFF"), good}, 0, true},
+      {"a preset's name", {defaults, last, Record("Bad \xFF name", kGoodData), good}, 1, false},
+      {"a preset's data", {defaults, last, Record("Other", "4912\xFF" "34567890"), good}, 1, false},
+      {"a preset's label", {defaults, last, Record("Other", kGoodData, "", "ZZ\tlabel \xE3\x81\r\n"), good}, 1, false},
+      {"oversized before Last Setting", {Record("Default Setting", kFactoryData, "", Oversized()), last, good}, 0, false},
+      {"oversized after Last Setting", {defaults, last, Record("Big", kGoodData, "", Oversized()), good}, 1, false},
+  };
+}
+
+std::string Joined(const std::vector<std::string>& records) {
+  std::string file = Shipped().head;
+  for (const std::string& r : records) file += r;
+  return file;
+}
+
+TEST(PresetOutsideInputScript, ABrokenRecordCostsOnlyThatRecord) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path folder = home / "QAVI7 User Settings";
+    fs::create_directories(folder);
+    const std::string before = Joined(c.records);
+    preset_test::WriteBytes(folder / kJan13File, before);
+
+    // Session 1: the panel opens (after the broken-file alert when "Last Setting" is the broken
+    // record), the good preset applies, and new data is typed.
+    std::string script = "document new\nmenu \"JAN13 (EAN13), アドオン\"\n";
+    if (c.alertOnOpening) script += "answer ok\n";
+    script += "flyout " + std::to_string(7 + c.goodPreset) + "\n";
+    script += std::string("expect 1020 text \"") + kGoodData + "\"\n";
+    script += std::string("control 1020 text \"") + kTypedData + "\"\n";
+    const std::string first = testing_support::RunScript(dir, script, home.string());
+    EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
+    // An alert finds its answer queued; one without an answer, or an answer left over, fails the run.
+
+    // "Last Setting" holds the typed data; every other record is as it was.
+    const std::vector<std::string>& expected = c.records;
+    const std::string after = preset_test::ReadBytes(folder / kJan13File);
+    const std::size_t lastAt = after.find("$\tLast Setting\r\n");
+    ASSERT_NE(lastAt, std::string::npos) << after.size();
+    EXPECT_NE(after.find(std::string("b\t") + kTypedData + "\r\n", lastAt), std::string::npos);
+    std::string withoutLast = after;
+    const std::size_t lastEnd = after.find("$\t", lastAt + 2);
+    withoutLast.erase(lastAt, lastEnd - lastAt);
+    std::string expectedWithoutLast = Joined(expected);
+    const std::size_t expectedLast = expectedWithoutLast.find("$\tLast Setting\r\n");
+    expectedWithoutLast.erase(expectedLast, expectedWithoutLast.find("$\t", expectedLast + 2) - expectedLast);
+    EXPECT_EQ(withoutLast, expectedWithoutLast) << "no other record lost or changed";
+
+    // Session 2: the panel opens without a word, with the data of session 1.
+    const std::string second = testing_support::RunScript(
+        dir, std::string("document new\nmenu \"JAN13 (EAN13), アドオン\"\nexpect 1020 text \"") + kTypedData + "\"\n",
+        home.string());
+    EXPECT_EQ(second.find("FAILED"), std::string::npos) << second;
+  }
+}
+
+TEST(PresetOutsideInputScript, AnImportSourceWithATextThatIsNotUtf8IsReportedAndNothingIsImported) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path folder = home / "QAVI7 User Settings";
+  const fs::path source = dir.path() / "source";
+  fs::create_directories(folder);
+  fs::create_directories(source);
+  const std::string own = Joined({Record("Default Setting", kFactoryData), Record("Last Setting", kFactoryData)});
+  preset_test::WriteBytes(folder / kJan13File, own);
+  const std::string broken = Joined({Record("Default Setting", kFactoryData), Record("Last Setting", kFactoryData),
+                                     Record("Good", kGoodData), Record("b\xFF", kGoodData)});
+  preset_test::WriteBytes(source / kJan13File, broken);
+
+  // The preset dialog's import: the folder, the broken-file alert, the import dialog with nothing
+  // to choose, cancelled, and the preset dialog closed.
+  const std::string script = "document new\nmenu \"JAN13 (EAN13), アドオン\"\nflyout 3\ncontrol 1111 click\nanswer \"" +
+                             source.string() + "\"\nanswer ok\nexpect 1 disabled\nanswer cancel\ncontrol 1708 click\n";
+  const std::string report = testing_support::RunScript(dir, script, home.string());
+  EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
+  const std::string after = preset_test::ReadBytes(folder / kJan13File);
+  EXPECT_EQ(after.find("$\tGood"), std::string::npos) << "nothing imported";
+  EXPECT_EQ(after.find("$\t", after.find("$\tLast Setting") + 2), std::string::npos) << "nothing imported";
+  EXPECT_EQ(preset_test::ReadBytes(source / kJan13File), broken);
+}
+
+// The book's price code and the magazine's label in "Last Setting" of the shipped files: the
+// panel opens after the broken-file alert, and what is typed then is there next session.
+TEST(PresetOutsideInputScript, ABookPriceCodeOrMagazineLabelThatIsNotUtf8CostsOnlyLastSetting) {
+  const struct {
+    const char* file;
+    const char* menu;
+    const char* line;      // the value line of "Last Setting" that gets the bad byte
+    const char* badLine;
+    int control;
+    const char* typed;
+  } cases[] = {
+      {"QAVI5_PST_Book_ISBN.txt", "書籍JANコード, 日本図書コード", "m\tC2000 ¥1750E\r\n", "m\tC2000 \xA5" "1750E\r\n",
+       1132, "C3000 ¥980E"},
+      {"QAVI5_PST_Magazine_J.txt", "定期刊行物JANコード, 雑誌コード", "e\t雑誌\r\n", "e\t\x8E\x47\x8E\x8F\r\n", 1228,
+       "月刊"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing_support::TempDir dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path folder = home / "QAVI7 User Settings";
+    fs::create_directories(folder);
+    std::string bytes = preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / c.file);
+    const std::size_t last = bytes.find("$\tLast Setting\r\n");
+    ASSERT_NE(last, std::string::npos);
+    const std::size_t at = bytes.find(c.line, last);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, std::string(c.line).size(), c.badLine);
+    const std::string defaults = bytes.substr(0, last);
+    preset_test::WriteBytes(folder / c.file, bytes);
+
+    const std::string open = std::string("document new\nmenu \"") + c.menu + "\"\n";
+    const std::string type = "control " + std::to_string(c.control) + " text \"" + c.typed + "\"\n";
+    const std::string first = testing_support::RunScript(dir, open + "answer ok\n" + type, home.string());
+    EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
+    const std::string after = preset_test::ReadBytes(folder / c.file);
+    EXPECT_EQ(after.substr(0, last), defaults) << "the header and \"Default Setting\" as they were";
+    const std::string second = testing_support::RunScript(
+        dir, open + "expect " + std::to_string(c.control) + " text \"" + c.typed + "\"\n", home.string());
+    EXPECT_EQ(second.find("FAILED"), std::string::npos) << second;
+  }
+}
+
+}  // namespace
