@@ -534,7 +534,9 @@ class UserImpl final : public AIUserSuite {
     return kNoErr;
   }
   AIErr GetFolder(const char16_t* title, std::string* folder) const override { return Path("folder", title, folder); }
-  AIErr GetFileToOpen(const char16_t* title, const char16_t*, std::string* path) const override {
+  AIErr GetFileToOpen(const char16_t* title, const char16_t* filter, std::string* path) const override {
+    // The dialog starts in the folder *path names; the journal shows it with the filter's pairs.
+    app_.journal.Record("dialog.open-file from \"" + *path + "\" filter " + FilterPairs(filter));
     return Path("open-file", title, path);
   }
   AIErr GetFileToSave(const char16_t* title, const char16_t*, std::string* path) const override {
@@ -597,6 +599,19 @@ class UserImpl final : public AIUserSuite {
     app_.journal.Record(std::string("alert.") + kind + " " + U8(m));
     auto a = app_.user.Take(kind, U8(m));
     return a ? kNoErr : kCanceledErr;
+  }
+  // "name=pattern" for each pair of a filter list (NUL-ended texts, ended by an empty one), joined by "|".
+  static std::string FilterPairs(const char16_t* filter) {
+    std::string pairs;
+    for (const char16_t* p = filter; p && *p;) {
+      const std::u16string name(p);
+      p += name.size() + 1;
+      const std::u16string pattern(p);
+      p += pattern.size() + (pattern.empty() ? 0 : 1);
+      if (!pairs.empty()) pairs += '|';
+      pairs += U8(name.c_str()) + "=" + U8(pattern.c_str());
+    }
+    return pairs;
   }
   AIErr Path(const char* kind, const char16_t* title, std::string* out) const {
     auto a = app_.user.Take(kind, U8(title));

@@ -18,6 +18,7 @@ inline constexpr int kBase928PowerRows = 69;       // 2^0 .. 2^68
 inline constexpr int kBase928PowerDigits = 7;      // base-928 digits per row, most significant first
 inline constexpr std::size_t kHostPathBytes = 1024;
 inline constexpr std::size_t kPresetFolderBytes = 300;
+inline constexpr std::size_t kDataFilePathBytes = 300;  // 299 bytes of UTF-8 and the end zero
 
 // Sizes of the blocks the record owns (bytes).
 inline constexpr std::size_t kTextBufferBytes = 0x40001;    // "TextBuffer"   262,145
@@ -134,6 +135,13 @@ struct QaviGlobals {
   std::int32_t fallbackEncoding;      // always 256 (Shift_JIS)
   std::int32_t dataFileBom;
   std::int32_t presetFormat;          // format of the preset file read last
+
+  // -- the data file and the file choosers (UTF-8 paths)
+  char dataFilePath[kDataFilePathBytes];  // the data file in use; empty when none
+  std::int16_t separatorChoice;           // the user's choice: 0 automatic, 1 tab, 2 comma
+  std::int16_t separatorInUse;            // 1 tab, 2 comma; any other value reads as tab
+  char fileChooserPath[kHostPathBytes];   // the folder the text-file choosers start in
+  char imageFolderPath[kHostPathBytes];   // the folder the image-folder chooser starts in
 
   // -- host
   AIResourceManagerHandle resourceManager;

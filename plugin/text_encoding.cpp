@@ -37,11 +37,13 @@ char* ConvertTextEncoding(std::span<char> buffer, bool skipIfUtf8, std::int32_t 
     return buffer.data();
   }
   if (e == kEncodingBufferTooShortErr) {
-    // Convert into room enough, then keep what fits, cut before a split character.
+    // Convert into room enough, make the same fix-ups as a text that fits, then keep what fits,
+    // cut before a split character, so that a long text shows the yen sign as a short one does.
     std::string whole(text.size() * 4 + 4, '\0');
     if (encoding->ConvertBuffer(text.data(), text.size(), sourceEncoding, whole.data(), whole.size(), kEncodingUtf8,
                                 &written) == kNoErr) {
-      CopyUtf8Bounded(buffer, std::string_view(whole.data(), written));
+      whole.resize(written);
+      CopyUtf8Bounded(buffer, ReplaceAll(ReplaceAll(whole, "\\", "\xC2\xA5"), "\xE2\x80\xBE", "~"));
       return buffer.data();
     }
   }

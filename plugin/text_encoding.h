@@ -12,8 +12,9 @@ inline constexpr std::int32_t kEncodingShiftJis = 256;
 
 // Makes the C text in buffer UTF-8. With skipIfUtf8 set, a text that is valid UTF-8 or pure ASCII
 // is left alone. Otherwise the host converts it from sourceEncoding; on success every "\" becomes
-// the yen sign and every overline "~". When the result does not fit, it is cut at the last whole
-// character (without the fix-ups); on any other failure the text becomes empty. Returns the buffer.
+// the yen sign and every overline "~". When the result does not fit, it is cut after the fix-ups
+// at the last whole character that fits; on any other failure the text becomes empty. Returns the
+// buffer.
 char* ConvertTextEncoding(std::span<char> buffer, bool skipIfUtf8, std::int32_t sourceEncoding);
 
 // Converts the UTF-8 C text in buffer to targetEncoding when every character can be represented:

@@ -44,6 +44,9 @@ struct AIUserSuite {
   virtual AIErr GetInputFromUser(const char16_t* title, const char16_t* prompt, const char16_t* initial,
                                  std::u16string* text) const = 0;
   virtual AIErr GetFolder(const char16_t* title, std::string* folder) const = 0;
+  // filter: pairs of NUL-ended name and pattern texts, ended by one more NUL (null: every file).
+  // path: on entry the folder the dialog starts in (empty: the host's choice); the chosen file on
+  // success, unchanged on a cancel.
   virtual AIErr GetFileToOpen(const char16_t* title, const char16_t* filter, std::string* path) const = 0;
   virtual AIErr GetFileToSave(const char16_t* title, const char16_t* initialName, std::string* path) const = 0;
   // Progress of a long operation; Cancelled is true once the user asked to stop.

@@ -154,6 +154,12 @@ TEST_F(ModuleTest, ConvertTextEncodingShowsYenAndTilde) {
   ConvertTextEncoding(tooLong, false, kEncodingShiftJis);
   EXPECT_STREQ(tooLong, "\xE3\x81\x82");
 
+  // A result that does not fit gets the same fix-ups before it is cut: "\" and three overlines
+  // are 10 bytes of UTF-8 for room 7, and "¥~~~" fits.
+  char cut[8] = "\x5C\x7E\x7E\x7E";
+  ConvertTextEncoding(cut, false, kEncodingShiftJis);
+  EXPECT_STREQ(cut, "\xC2\xA5~~~");
+
   char broken[8] = "\x82";  // a lead byte without its trail byte
   ConvertTextEncoding(broken, false, kEncodingShiftJis);
   EXPECT_STREQ(broken, "");

@@ -1,0 +1,226 @@
+#include "merge/data/data_file.h"
+
+#include <cstring>
+#include <string>
+
+#include "merge/data/data_file_io.h"
+#include "plugin/ai_error.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/text_encoding.h"
+#include "platform/suites/user.h"
+#include "platform/win/os.h"
+
+namespace {
+
+// Closes a data file opened here whatever path a function leaves by.
+struct DataFileCloser {
+  std::FILE* stream;
+  ~DataFileCloser() {
+    if (stream) CloseDataFile(stream);
+  }
+};
+
+// Continuation bytes after a UTF-8 lead byte as the encoding test reads them: C0-DF 1, E0-EF 2,
+// F0-F7 3, F8-FB 4, FC-FD 5; 0 for a byte that starts no sequence.
+int Utf8FollowBytes(int lead) {
+  if (lead >= 0xC0 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF7) return 3;
+  if (lead >= 0xF8 && lead <= 0xFB) return 4;
+  if (lead >= 0xFC && lead <= 0xFD) return 5;
+  return 0;
+}
+
+bool IsSjisLeadByte(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// First pass of the encoding test: *encoding is the guess on entry and the decision on return.
+AIErr ScanForUtf8(RecordTokenizer& reader, std::int32_t shiftJis, std::int32_t* encoding, std::int32_t* hasBom) {
+  for (;;) {
+    const int c = reader.Get();
+    if (c == RecordTokenizer::kEnd) return kDataEndOfFileErr;
+    if (c == RecordTokenizer::kFailed) return kDataReadErr;
+    if (c < 0x80) continue;
+    const std::int64_t at = reader.Offset() - 1;
+    int follow[5];
+    int got = 0;
+    for (; got < 5; ++got) {
+      follow[got] = reader.Get();
+      if (follow[got] == RecordTokenizer::kFailed) return kDataReadErr;
+      if (follow[got] == RecordTokenizer::kEnd) break;
+    }
+    if (at == 0 && c == 0xEF && got >= 2 && follow[0] == 0xBB && follow[1] == 0xBF) {
+      *encoding = kEncodingUtf8;
+      *hasBom = 1;
+      return kNoErr;
+    }
+    const int need = Utf8FollowBytes(c);
+    bool wellFormed = need > 0 && got >= need;
+    for (int k = 0; wellFormed && k < need; ++k) wellFormed = follow[k] >= 0x80 && follow[k] <= 0xBF;
+    if (!wellFormed) {
+      *encoding = shiftJis;
+      return kNoErr;
+    }
+    *encoding = kEncodingUtf8;
+    if (AIErr e = reader.SeekTo(at + 1 + need); e != kNoErr) return e;
+  }
+}
+
+// Second pass: whether the whole file also reads as Shift_JIS with a double-byte character as its
+// last multi-byte item. 1 yes, 0 no, kDataReadErr on a read error.
+AIErr ReadsAsShiftJis(RecordTokenizer& reader) {
+  if (AIErr e = reader.SeekTo(0); e != kNoErr) return e;
+  enum { kOutside, kAfterLead, kAfterTrail } state = kOutside;
+  bool doubleByteLast = true;
+  for (;;) {
+    const int c = reader.Get();
+    if (c == RecordTokenizer::kFailed) return kDataReadErr;
+    if (c == RecordTokenizer::kEnd) break;
+    if (state != kAfterLead && IsSjisLeadByte(c)) {
+      state = kAfterLead;
+      doubleByteLast = true;
+    } else if (state == kAfterLead && ((c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC))) {
+      state = kAfterTrail;
+      doubleByteLast = true;
+    } else {
+      if (c >= 0x80 && !(c >= 0xA0 && c <= 0xDF)) return 0;
+      if (c >= 0xA0) doubleByteLast = false;  // a half-width katakana
+      state = kOutside;
+    }
+  }
+  return state != kAfterLead && doubleByteLast ? 1 : 0;
+}
+
+bool UserSaysUtf8() {
+  const auto* user = HostSuite<AIUserSuite>();
+  AIBoolean yes = false;
+  try {
+    return user && user->YesNoAlert(ToHostText(kEncodingQuestion).c_str(), &yes) == kNoErr && yes;
+  } catch (const ai::Error&) {
+    return false;
+  }
+}
+
+// Field *fieldNumber of the record at the reader's position (its start); see ReadField.
+AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::int32_t* fieldNumber,
+                  std::span<char> text, bool lastFieldFallback) {
+  const std::int64_t start = reader.Offset();
+  if (*fieldNumber == -1) {
+    text[0] = '\0';
+    return kNoErr;
+  }
+  const std::int64_t wanted = *fieldNumber < 2 ? 1 : *fieldNumber;
+  std::int64_t passed = 0;
+  FieldEnd end = FieldEnd::kSeparator;
+  if (AIErr e = reader.SkipSeparators(format.separator, wanted - 1, &passed, &end); e != kNoErr) return e;
+  if (end == FieldEnd::kSeparator && wanted >= 2) {
+    const int next = reader.Peek();
+    if (next == RecordTokenizer::kFailed) return kDataReadErr;
+    if (next == RecordTokenizer::kEnd) return kDataEndOfFileErr;  // the text stays as it was
+  } else if (end != FieldEnd::kSeparator) {
+    // The record has passed + 1 fields.
+    if (!lastFieldFallback) {
+      text[0] = '\0';
+      return kNoErr;
+    }
+    *fieldNumber = static_cast<std::int32_t>(passed + 1);
+    if (AIErr e = reader.SeekTo(start); e != kNoErr) return e;
+    if (AIErr e = reader.SkipSeparators(format.separator, passed, &passed, &end); e != kNoErr) return e;
+  }
+  const FieldLimits limits{
+      .cap = kFieldCapBytes, .cutTo = kFieldCutBytes, .trimEncoding = format.TrimEncoding(), .unquote = true};
+  RecordField field;
+  if (AIErr e = reader.ReadField(format.separator, limits, &field, &end); e != kNoErr) return e;
+  const std::span<char> room = text.first(kFieldTextBytes);
+  // At most 254 bytes: the text and its end zero fit.
+  std::memcpy(room.data(), field.text.data(), field.text.size());
+  room[field.text.size()] = '\0';
+  // UTF-8 with a multi-byte character stays; anything else is read as Shift_JIS.
+  if (IsValidUtf8(field.text, 0) != 1) ConvertTextEncoding(room, false, format.shiftJisEncoding);
+  return kNoErr;
+}
+
+}  // namespace
+
+std::int32_t DataFileFormat::TrimEncoding() const {
+  return encoding == shiftJisEncoding ? kEncodingShiftJis : kEncodingUtf8;
+}
+
+DataFileFormat CurrentDataFileFormat() {
+  DataFileFormat format;
+  if (const QaviGlobals* g = gQaviGlobals) {
+    format.separator = SeparatorOfCode(g->separatorInUse);
+    format.encoding = g->dataFileEncoding;
+    format.shiftJisEncoding = g->fallbackEncoding;
+    format.hasByteOrderMark = g->dataFileBom != 0;
+  }
+  return format;
+}
+
+AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
+  const std::int32_t shiftJis = CurrentDataFileFormat().shiftJisEncoding;
+  const bool shiftHeld = os::IsKeyDown(os::Key::kShift);
+  *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
+  *hasBom = 0;
+  DataFileCloser file{OpenFileUtf8Path(path, "rb")};
+  if (!file.stream) return kDataOpenErr;
+  RecordTokenizer reader(file.stream);
+  const AIErr result = ScanForUtf8(reader, shiftJis, encoding, hasBom);
+  if (result == kDataReadErr || !shiftHeld || *hasBom || *encoding != kEncodingUtf8) return result;
+  const AIErr both = ReadsAsShiftJis(reader);
+  if (both == kDataReadErr) return kDataReadErr;
+  if (both == 1 && !UserSaysUtf8()) *encoding = shiftJis;
+  return result;
+}
+
+AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator) {
+  if (choice != 0) {
+    *separator = choice;
+    return kNoErr;
+  }
+  // The name's extension, compared only when the path has room for one.
+  *separator = path.size() >= 4 && path.substr(path.size() - 4) == ".csv" ? 2 : 1;
+  DataFileCloser file{OpenFileUtf8Path(path, "rb")};
+  if (!file.stream) return kDataReadErr;
+  RecordTokenizer reader(file.stream);
+  if (CurrentDataFileFormat().hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
+  bool evenQuotes = true;
+  for (;;) {
+    const int c = reader.Get();
+    if (c == RecordTokenizer::kEnd) return kDataEndOfFileErr;
+    if (c == RecordTokenizer::kFailed) return kDataReadErr;
+    if (c == '"') {
+      evenQuotes = !evenQuotes;
+    } else if (evenQuotes && (c == '\t' || c == ',')) {
+      *separator = c == '\t' ? 1 : 2;
+      return kNoErr;
+    }
+  }
+}
+
+AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position) {
+  if (!stream || !position) return kBadParameterErr;
+  RecordTokenizer reader(stream);
+  // The line that ends is record n - 1: record n starts after it.
+  AIErr e = reader.ScanLineEnds([n](const LineEnd& end) { return n < 2 || end.line + 1 < n; });
+  if (e == kNoErr) {
+    const int next = reader.Peek();
+    if (next == RecordTokenizer::kFailed) e = kDataReadErr;
+    else if (next == RecordTokenizer::kEnd) e = kDataEndOfFileErr;
+    else *position = reader.Offset();
+  }
+  const AIErr synced = reader.Sync();
+  return e == kNoErr ? synced : e;
+}
+
+AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::span<char> text, bool lastFieldFallback) {
+  if (!stream || !fieldNumber || text.size() < kFieldTextBytes) return kBadParameterErr;
+  RecordTokenizer reader(stream);
+  const std::int64_t start = reader.Offset();
+  const AIErr e = ReadFieldAt(reader, CurrentDataFileFormat(), fieldNumber, text, lastFieldFallback);
+  // Whatever happened, the stream goes back to the record's start.
+  AIErr back = reader.SeekTo(start);
+  if (back == kNoErr) back = reader.Sync();
+  return e != kNoErr ? e : back;
+}

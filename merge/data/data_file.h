@@ -1,0 +1,70 @@
+// The data file of the data merge: its encoding and separator, seeking a record and reading one
+// field as UTF-8. The file's path, encoding, byte-order mark and separator live in the work record
+// (`QaviGlobals`); the reader keeps nothing between calls. Records and fields count from 1.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "merge/data/record_tokenizer.h"
+#include "platform/host_types.h"
+
+// The question asked when a file reads both as UTF-8 and as Shift_JIS.
+inline constexpr const char* kEncodingQuestion =
+    "選択ファイルを UTF-8 エンコーディングと見なしますか。\n"
+    "「いいえ」なら Shift_JIS エンコーディングとして読み込みます。\n"
+    "［組版QAVI7］";
+
+inline constexpr std::size_t kFieldTextBytes = 256;  // ReadField's text: 255 bytes and the end zero
+inline constexpr std::size_t kFieldCapBytes = 255;   // a field this long or longer is cut ...
+inline constexpr std::size_t kFieldCutBytes = 251;   // ... to this many bytes, less a cut character
+inline constexpr std::int64_t kByteOrderMarkBytes = 3;
+
+// The data file as the work record describes it.
+struct DataFileFormat {
+  FieldSeparator separator = FieldSeparator::kTab;
+  std::int32_t encoding = 1;            // host code: 1 UTF-8, else shiftJisEncoding
+  std::int32_t shiftJisEncoding = 256;  // the host code used for Shift_JIS
+  bool hasByteOrderMark = false;
+  // The encoding by which a cut character is trimmed: Shift_JIS or UTF-8.
+  std::int32_t TrimEncoding() const;
+};
+// separatorInUse, dataFileEncoding, fallbackEncoding and dataFileBom of the work record (the
+// defaults above without one).
+DataFileFormat CurrentDataFileFormat();
+
+// Decides the encoding of the file at path. The first guess is UTF-8, or Shift_JIS while Shift is
+// held. A byte-order mark EF BB BF at offset 0 makes it UTF-8 with *hasBom 1; the first byte of
+// 0x80 or more that does not start a well-formed UTF-8 sequence makes it Shift_JIS; a well-formed
+// sequence makes the guess UTF-8. With Shift held and UTF-8 guessed, a file whose bytes also read
+// as Shift_JIS double-byte characters brings the question kEncodingQuestion: Yes keeps UTF-8, any
+// other answer gives Shift_JIS. Always writes *encoding (1 or the work record's Shift_JIS code) and
+// *hasBom (0 or 1). Returns 0 when a byte-order mark or an invalid sequence decided,
+// kDataEndOfFileErr when the whole file was scanned, kDataReadErr on a read error, kDataOpenErr
+// when the file cannot be opened.
+AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
+
+// Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
+// Otherwise a path ending in ".csv" gives 2, anything else 1 (names shorter than four bytes
+// included), and then the file (after a byte-order mark when the work record notes one) is read
+// counting double quotes: the first tab (1) or comma (2) at an even count decides, result 0.
+// kDataEndOfFileErr when the file holds no such byte (the name's value stays), kDataReadErr when
+// it cannot be opened or read.
+AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator);
+
+// From the stream's position (the start of record 1) moves the stream to the start of record n
+// (n >= 2) and stores that offset in *position. kDataEndOfFileErr when the file has fewer records
+// (a line end as the file's last bytes starts none), kDataReadErr on a read or seek error. With
+// n <= 1 it reads to the end and returns kDataEndOfFileErr.
+AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position);
+
+// Reads field *fieldNumber of the record that starts at the stream's position as a UTF-8 C text
+// into text (at least kFieldTextBytes bytes, else kBadParameterErr); the stream is set back to the
+// record's start. Field -1 gives an empty text; a number below 2 reads field 1. A record with
+// fewer fields gives an empty text, or with lastFieldFallback its last field, *fieldNumber then
+// naming it. A file that ends right after the separator before the field gives kDataEndOfFileErr
+// and leaves text as it was. A field of 255 bytes or more is cut to 251 less a cut character;
+// the text then loses its quotes and, unless it is UTF-8 with a multi-byte character, is converted
+// from Shift_JIS (backslash read as the yen sign, overline as "~") within 255 bytes.
+AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::span<char> text, bool lastFieldFallback);

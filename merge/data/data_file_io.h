@@ -1,0 +1,51 @@
+// Files of the data merge opened by UTF-8 path: data files, generated sequence files and the
+// files they are renamed to. The preset store keeps its own file operations.
+//
+// Paths are limited to 300 UTF-16 code units, as the data-file fields of the work record hold them;
+// a longer path, or one that is not UTF-8, is refused. Every byte read or written and every open,
+// close and rename goes through the `DataFileIo` in use, so that tests can make one of them fail.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t kDataPathMaxUnits = 300;  // UTF-16 code units of a path
+inline constexpr std::size_t kFileModeMaxChars = 63;   // "rb", "wb+" and the like
+
+class DataFileIo {
+ public:
+  virtual ~DataFileIo() = default;
+  // Opens path (already checked) with the C mode; null on failure.
+  virtual std::FILE* Open(const std::string& path, const char* mode);
+  // Reads up to size bytes; the count read. *failed is set on a read error (not at the end of the
+  // file).
+  virtual std::size_t Read(std::FILE* stream, void* bytes, std::size_t size, bool* failed);
+  // Writes size bytes; the count written.
+  virtual std::size_t Write(std::FILE* stream, const void* bytes, std::size_t size);
+  // Closes the stream; false when buffered bytes could not be written.
+  virtual bool Close(std::FILE* stream);
+  // Moves from to to (both checked); false when from is missing, to exists or the move fails.
+  virtual bool Rename(const std::string& from, const std::string& to);
+};
+
+// The implementation in use (the standard library's by default).
+DataFileIo& DataFiles();
+// Installs io (null: the default again). For tests.
+void SetDataFileIo(DataFileIo* io);
+
+// True when path is UTF-8 of 1 to kDataPathMaxUnits UTF-16 code units.
+bool IsUsableDataPath(std::string_view path);
+
+// Opens the file at the UTF-8 path with the C mode (at most 63 characters). Null when the path
+// or the mode is refused or the file cannot be opened.
+std::FILE* OpenFileUtf8Path(std::string_view path, std::string_view mode);
+
+// Renames oldPath to newPath; 0 on success, non-zero on failure, also when a path is refused. An
+// existing newPath is never replaced.
+int RenameFileUtf8Path(std::string_view oldPath, std::string_view newPath);
+
+// Writes bytes to stream in full; false otherwise. Closes a stream opened by OpenFileUtf8Path;
+// false when its last bytes could not be written.
+bool WriteDataFile(std::FILE* stream, std::string_view bytes);
+bool CloseDataFile(std::FILE* stream);

@@ -1,0 +1,129 @@
+// The encoding of a data file: byte-order mark, the UTF-8 pass, the Shift_JIS pass with Shift held
+// and the user's answer; Shift_JIS fields read as glibc's CP932 with the yen and tilde fix-ups.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "merge/data/data_file.h"
+#include "plugin/strings.h"
+#include "platform/win/os.h"
+#include "tests/merge/data/data_file_env.h"
+
+namespace data_file_test {
+namespace {
+
+using host::Answer;
+
+// The question as the user reads it.
+const std::string kQuestionShown =
+    "yes-no: 選択ファイルを UTF-8 エンコーディングと見なしますか。\n"
+    "「いいえ」なら Shift_JIS エンコーディングとして読み込みます。\n"
+    "［組版QAVI7］";
+
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  bool shift = false;
+  const char* answer = nullptr;  // "yes" / "no" when the question is expected
+  std::int32_t encoding;
+  std::int32_t bom = 0;
+  AIErr result;
+};
+
+const EncodingCase kEncodingCases[] = {
+    {.name = "a byte-order mark is UTF-8 whatever follows", .bytes = "\xEF\xBB\xBF" "a\x82\xA0",
+     .encoding = 1, .bom = 1, .result = kNoErr},
+    {.name = "a byte-order mark with Shift held", .bytes = "\xEF\xBB\xBF" "a", .shift = true, .encoding = 1,
+     .bom = 1, .result = kNoErr},
+    {.name = "EF BB BF later in the file is a character", .bytes = "a\xEF\xBB\xBF", .encoding = 1,
+     .result = kDataEndOfFileErr},
+    {.name = "pure ASCII is UTF-8", .bytes = "a\tb\r\n", .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "pure ASCII with Shift held is Shift_JIS", .bytes = "a\tb\r\n", .shift = true, .encoding = 256,
+     .result = kDataEndOfFileErr},
+    {.name = "an empty file", .bytes = "", .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "first non-ASCII bytes 82 A0", .bytes = "abc\x82\xA0", .encoding = 256, .result = kNoErr},
+    {.name = "UTF-8 then an invalid byte", .bytes = "\xE3\x81\x82\x82\xA0", .encoding = 256, .result = kNoErr},
+    {.name = "a sequence cut by the end of the file", .bytes = "a\xE3\x81", .encoding = 256, .result = kNoErr},
+    {.name = "UTF-8 kana", .bytes = "\xE3\x81\x82\xE3\x81\x82", .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "valid both ways, answered Yes", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true, .answer = "yes",
+     .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "valid both ways, answered No", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true, .answer = "no",
+     .encoding = 256, .result = kDataEndOfFileErr},
+    {.name = "ending after a lead byte: no question", .bytes = "\xE3\x81\x82", .shift = true, .encoding = 1,
+     .result = kDataEndOfFileErr},
+    {.name = "a half-width kana last: no question", .bytes = "\xC3\xA9", .shift = true, .encoding = 1,
+     .result = kDataEndOfFileErr},
+    {.name = "FD is no Shift_JIS byte: no question", .bytes = "\xE3\x81\x82\xFD\xBF\xBF\xBF\xBF\xBF",
+     .shift = true, .encoding = 1, .result = kDataEndOfFileErr},
+};
+
+class EncodingTest : public DataFileTest {};
+
+TEST_F(EncodingTest, DetectTextEncoding) {
+  int n = 0;
+  for (const EncodingCase& c : kEncodingCases) {
+    SCOPED_TRACE(c.name);
+    app().user.Clear();
+    app().keysDown.clear();
+    if (c.shift) app().keysDown.insert(static_cast<int>(os::Key::kShift));
+    if (c.answer) app().user.Queue({std::strcmp(c.answer, "yes") == 0 ? Answer::Kind::kYes : Answer::Kind::kNo, ""});
+    std::int32_t encoding = -1, bom = -1;
+    const std::string path = Write(std::to_string(n++) + ".txt", c.bytes);
+    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), c.result);
+    EXPECT_EQ(encoding, c.encoding);
+    EXPECT_EQ(bom, c.bom);
+    if (c.answer) {
+      ASSERT_EQ(app().user.Shown().size(), 1u);
+      EXPECT_EQ(app().user.Shown()[0], kQuestionShown);
+    } else {
+      EXPECT_TRUE(app().user.Shown().empty()) << "no question";
+    }
+    EXPECT_TRUE(app().user.Failures().empty());
+  }
+  app().keysDown.clear();
+}
+
+TEST_F(EncodingTest, AFileThatCannotBeOpened) {
+  std::int32_t encoding = -1, bom = -1;
+  EXPECT_EQ(DetectTextEncoding((folder() / "missing.txt").string(), &encoding, &bom), kDataOpenErr);
+  EXPECT_EQ(encoding, 1);
+  EXPECT_EQ(bom, 0);
+}
+
+// glibc's CP932 reading of bytes, then the module's two fix-ups, cut at a character boundary to
+// room bytes: what ReadField must give for a Shift_JIS field.
+std::string Cp932WithFixUps(std::string_view cp932, std::size_t room) {
+  std::string utf8 = ReplaceAll(ReplaceAll(testing_support::Cp932ToUtf8(cp932), "\\", "\xC2\xA5"), "\xE2\x80\xBE", "~");
+  return std::string(Utf8Prefix(utf8, room));
+}
+
+TEST_F(EncodingTest, ShiftJisFieldsReadAsCp932WithTheFixUps) {
+  const std::string longField = "\\" + std::string(239, 'x') + "漢字漢字漢字漢字漢字";  // 280 bytes in CP932
+  const testing_support::DataTable table = {
+      {"かな", "漢字", "ｶﾀｶﾅ", "C:\\data\\a.png", "a~b", longField, "\\" + std::string(120, '~')}};
+  const std::string bytes = testing_support::SpreadsheetCp932Csv(table);
+  UseFormat(2, 256);
+  OpenFile file(Write("sjis.csv", bytes));
+  const std::vector<std::string> cells = table[0];
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(cells[i]);
+    std::string cp932 = testing_support::Utf8ToCp932(cells[i]);
+    // The long field: bytes 240-250 are 漢字漢字漢 and the lead byte of 字, which goes: 250 bytes stay.
+    if (cp932.size() >= 255) cp932.resize(cells[i] == longField ? 250 : 251);
+    char text[kFieldTextBytes];
+    std::int32_t field = static_cast<std::int32_t>(i + 1);
+    ASSERT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
+    EXPECT_EQ(std::string(text), Cp932WithFixUps(cp932, 255));
+  }
+  // The yen sign made in a text that had to be cut: the last cell's conversion does not fit 255
+  // bytes, and still begins with the yen sign.
+  char text[kFieldTextBytes];
+  std::int32_t field = 7;
+  ASSERT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
+  EXPECT_EQ(std::string(text, 2), "\xC2\xA5");
+  EXPECT_EQ(std::strlen(text), 122u) << "yen sign and 120 tildes";
+}
+
+}  // namespace
+}  // namespace data_file_test

@@ -1,0 +1,236 @@
+// The data-file format through SeekRecord and ReadField: one small byte fixture per row, and the
+// separator decided by name and content.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "merge/data/data_file.h"
+#include "tests/merge/data/data_file_env.h"
+
+namespace data_file_test {
+namespace {
+
+using testing_support::DataTable;
+
+std::string Repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+struct FormatCase {
+  const char* name;
+  std::string bytes;
+  std::int16_t separator = 1;  // separatorInUse: 1 tab, 2 comma
+  std::int32_t encoding = 1;   // dataFileEncoding
+  std::int32_t bom = 0;
+  std::int64_t record = 1;
+  std::int32_t field = 1;
+  bool fallback = false;
+  AIErr seek = kNoErr;     // SeekRecord's result for record >= 2
+  std::int64_t start = 0;  // where the record starts
+  AIErr result = kNoErr;   // ReadField's result
+  std::string text = "";   // its text
+  std::int32_t fieldAfter = 0;  // the field number afterwards (0: as asked)
+};
+
+const std::string kUnchanged = "(unchanged)";
+
+const FormatCase kFormatCases[] = {
+    {.name = "byte-order mark: record 1 starts at offset 3",
+     .bytes = "\xEF\xBB\xBF" "a\tb\nc", .bom = 1, .field = 2, .start = 3, .text = "b"},
+    {.name = "byte-order mark: record 2", .bytes = "\xEF\xBB\xBF" "a\tb\nc", .bom = 1, .record = 2, .start = 7,
+     .text = "c"},
+    {.name = "a CR CR b: record 2 is empty", .bytes = "a\r\rb", .record = 2, .start = 2, .text = ""},
+    {.name = "a CR CR b: record 3 is b", .bytes = "a\r\rb", .record = 3, .start = 3, .text = "b"},
+    {.name = "a CR LF: record 1", .bytes = "a\r\n", .text = "a"},
+    {.name = "a CR LF: no record 2", .bytes = "a\r\n", .record = 2, .seek = kDataEndOfFileErr},
+    {.name = "LF CR is two line ends", .bytes = "a\n\rb", .record = 2, .start = 2, .text = ""},
+    {.name = "LF CR: record 3", .bytes = "a\n\rb", .record = 3, .start = 3, .text = "b"},
+    {.name = "CR LF counts once", .bytes = "a\r\nb\r\nc", .record = 3, .start = 6, .text = "c"},
+    {.name = "quoted comma, comma separator: field 2",
+     .bytes = "x,\"p,q\",y\n", .separator = 2, .field = 2, .text = "p,q"},
+    {.name = "quoted comma, comma separator: field 3", .bytes = "x,\"p,q\",y\n", .separator = 2, .field = 3,
+     .text = "y"},
+    {.name = "quoted comma, tab separator: one field", .bytes = "x,\"p,q\",y\n", .field = 1, .text = "x,p,q,y"},
+    {.name = "quoted comma, tab separator: no field 2", .bytes = "x,\"p,q\",y\n", .field = 2, .text = ""},
+    {.name = "two quotes read empty", .bytes = "a,\"\",b", .separator = 2, .field = 2, .text = ""},
+    {.name = "a doubled quote reads one", .bytes = "a\"\"b", .text = "a\"b"},
+    {.name = "a tab inside quotes separates", .bytes = "\"a\tb\"", .field = 2, .text = "b"},
+    {.name = "field 5 of 3", .bytes = "a\tb\tc\nd", .field = 5, .text = ""},
+    {.name = "field 5 of 3 with the fallback", .bytes = "a\tb\tc\nd", .field = 5, .fallback = true, .text = "c",
+     .fieldAfter = 3},
+    {.name = "field 2 of 1 with the fallback", .bytes = "a\nb", .field = 2, .fallback = true, .text = "a",
+     .fieldAfter = 1},
+    {.name = "field -1 is empty", .bytes = "a\tb", .field = -1, .text = ""},
+    {.name = "field 0 reads field 1", .bytes = "a\tb", .field = 0, .text = "a"},
+    {.name = "the file ends right after the separator",
+     .bytes = "a\tb\t", .field = 3, .result = kDataEndOfFileErr, .text = kUnchanged},
+    {.name = "an empty last field before a line end", .bytes = "a\tb\t\n", .field = 3, .text = ""},
+    {.name = "300 bytes of UTF-8 are cut to 251 less a partial character",
+     .bytes = Repeat("あ", 100), .text = Repeat("あ", 83)},
+    {.name = "a UTF-8 character cut at byte 251 goes", .bytes = Repeat("a", 249) + Repeat("あ", 20),
+     .text = Repeat("a", 249)},
+    {.name = "a Shift_JIS lead byte at byte 251 goes", .bytes = Repeat("a", 250) + Repeat("\x82\xA0", 25),
+     .encoding = 256, .text = Repeat("a", 250)},
+    {.name = "a Shift_JIS pair ending at byte 251 stays", .bytes = Repeat("a", 249) + Repeat("\x82\xA0", 25),
+     .encoding = 256, .text = Repeat("a", 249) + "あ"},
+    {.name = "254 bytes are read whole", .bytes = Repeat("b", 254) + "\tc", .text = Repeat("b", 254)},
+    {.name = "255 bytes are cut", .bytes = Repeat("b", 255), .text = Repeat("b", 251)},
+    {.name = "a backslash in ASCII reads as the yen sign", .bytes = "C:\\dir", .text = "C:\xC2\xA5" "dir"},
+    {.name = "Shift_JIS kana", .bytes = "\x82\xA0\t\xB1", .encoding = 256, .field = 2, .text = "ｱ"},
+};
+
+class FormatTable : public DataFileTest {};
+
+TEST_F(FormatTable, SeekRecordAndReadField) {
+  int n = 0;
+  for (const FormatCase& c : kFormatCases) {
+    SCOPED_TRACE(c.name);
+    UseFormat(c.separator, c.encoding, c.bom);
+    OpenFile file(Write("case" + std::to_string(n++) + ".txt", c.bytes));
+    ASSERT_NE(file.stream, nullptr);
+    ASSERT_EQ(fseeko(file.stream, c.bom ? 3 : 0, SEEK_SET), 0);
+    if (c.record >= 2) {
+      std::int64_t at = -1;
+      ASSERT_EQ(SeekRecord(file.stream, c.record, &at), c.seek);
+      if (c.seek != kNoErr) continue;
+      EXPECT_EQ(at, c.start);
+      EXPECT_EQ(ftello(file.stream), c.start) << "the stream stands at the record";
+    }
+    char text[kFieldTextBytes];
+    std::strcpy(text, kUnchanged.c_str());
+    std::int32_t field = c.field;
+    EXPECT_EQ(ReadField(file.stream, &field, text, c.fallback), c.result);
+    EXPECT_EQ(std::string(text), c.text);
+    EXPECT_EQ(field, c.fieldAfter ? c.fieldAfter : c.field);
+    EXPECT_EQ(ftello(file.stream), c.start) << "ReadField sets the stream back";
+  }
+}
+
+TEST_F(FormatTable, SeekRecordFromTheFirstRecordOnlyReadsToTheEnd) {
+  OpenFile file(Write("d.txt", "a\nb\n"));
+  std::int64_t at = -7;
+  EXPECT_EQ(SeekRecord(file.stream, 1, &at), kDataEndOfFileErr);
+  EXPECT_EQ(at, -7);
+}
+
+// A spreadsheet cell holding a line break becomes two records: no field spans lines.
+TEST_F(FormatTable, AQuotedLineBreakMakesTwoRecords) {
+  const DataTable table = {{"1行目\n2行目", "x"}};
+  const std::string bytes = testing_support::SpreadsheetUtf8Csv(table);
+  ASSERT_EQ(bytes, "\xEF\xBB\xBF\"1行目\n2行目\",x\r\n");
+  UseFormat(2, 1, 1);
+  OpenFile file(Write("break.csv", bytes));
+  ASSERT_EQ(fseeko(file.stream, 3, SEEK_SET), 0);
+  char text[kFieldTextBytes];
+  std::int32_t field = 2;
+  EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
+  EXPECT_STREQ(text, "") << "record 1 ends inside the quotes";
+  field = 1;
+  EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
+  EXPECT_STREQ(text, "1行目");
+  std::int64_t at = 0;
+  ASSERT_EQ(SeekRecord(file.stream, 2, &at), kNoErr);
+  EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
+  EXPECT_STREQ(text, "2行目,x") << "the comma after the odd quote does not separate";
+  ASSERT_EQ(fseeko(file.stream, 3, SEEK_SET), 0);
+  EXPECT_EQ(SeekRecord(file.stream, 3, &at), kDataEndOfFileErr) << "the final CR LF starts no record";
+}
+
+// The exports users make read back cell for cell.
+TEST_F(FormatTable, ExportsReadBackCellForCell) {
+  const DataTable table = {{"品名", "価格", "備考"},
+                           {"りんご, 青森", "\"特選\" 100", "x"},
+                           {"", "2", "a\tb"}};
+  struct Export {
+    const char* name;
+    std::string bytes;
+    std::int16_t separator;
+    std::int32_t encoding;
+    std::int32_t bom;
+  };
+  const Export exports[] = {
+      {"utf8.csv", testing_support::SpreadsheetUtf8Csv(table), 2, 1, 1},
+      {"sjis.csv", testing_support::SpreadsheetCp932Csv(table), 2, 256, 0},
+  };
+  for (const Export& x : exports) {
+    SCOPED_TRACE(x.name);
+    UseFormat(x.separator, x.encoding, x.bom);
+    OpenFile file(Write(x.name, x.bytes));
+    for (std::size_t r = 0; r < table.size(); ++r) {
+      ASSERT_EQ(fseeko(file.stream, x.bom ? 3 : 0, SEEK_SET), 0);
+      std::int64_t at = 0;
+      if (r > 0) {
+        ASSERT_EQ(SeekRecord(file.stream, static_cast<std::int64_t>(r + 1), &at), kNoErr);
+      }
+      for (std::size_t f = 0; f < table[r].size(); ++f) {
+        char text[kFieldTextBytes];
+        std::int32_t field = static_cast<std::int32_t>(f + 1);
+        EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
+        EXPECT_EQ(std::string(text), table[r][f]) << "record " << r + 1 << " field " << f + 1;
+      }
+    }
+  }
+  // Tab-separated: a tab in a cell cannot be written, so that table has none.
+  const DataTable plain = {{"a", "漢字"}, {"", "c"}};
+  UseFormat(1);
+  OpenFile tsv(Write("plain.tsv", testing_support::Utf8Tsv(plain)));
+  std::int64_t at = 0;
+  ASSERT_EQ(SeekRecord(tsv.stream, 2, &at), kNoErr);
+  EXPECT_EQ(at, 9);  // "a", TAB, six bytes of kanji, LF
+  char text[kFieldTextBytes];
+  std::int32_t field = 2;
+  EXPECT_EQ(ReadField(tsv.stream, &field, text, false), kNoErr);
+  EXPECT_STREQ(text, "c");
+}
+
+// The separator: the content's first unquoted tab or comma wins over the name's extension.
+TEST_F(FormatTable, DetectSeparator) {
+  struct Case {
+    const char* file;
+    const char* bytes;
+    std::int16_t choice;
+    AIErr result;
+    std::int16_t separator;
+  };
+  const Case cases[] = {
+      {"x.tab", "abc", 0, kDataEndOfFileErr, 1},
+      {"x.csv", "abc", 0, kDataEndOfFileErr, 2},
+      {"x.CSV", "abc", 0, kDataEndOfFileErr, 1},  // the extension is compared case-sensitively
+      {"x.TXT", "abc", 0, kDataEndOfFileErr, 1},
+      {"x.csv", "a\tb,c", 0, kNoErr, 1},
+      {"x.tab", "a,b\tc", 0, kNoErr, 2},
+      {"x.txt", "\"a\tb\",c", 0, kNoErr, 2},  // the quoted tab does not count
+      {"x.txt", "\"a\nb\tc\",d", 0, kNoErr, 2},  // quotes are counted across lines
+      {"ab", "a,b", 0, kNoErr, 2},   // a two-byte path
+      {"ab", "", 0, kDataEndOfFileErr, 1},
+      {"x.csv", "a,b", 1, kNoErr, 1},  // a choice is taken as it is
+      {"x.tab", "a\tb", 2, kNoErr, 2},
+  };
+  // Relative names, read from the data folder.
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.bytes);
+    Write(c.file, c.bytes);
+    std::int16_t separator = -1;
+    EXPECT_EQ(DetectSeparator(c.file, c.choice, &separator), c.result);
+    EXPECT_EQ(separator, c.separator);
+  }
+  std::int16_t separator = -1;
+  EXPECT_EQ(DetectSeparator("q", 0, &separator), kDataReadErr) << "a one-byte path that names no file";
+  EXPECT_EQ(separator, 1);
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(FormatTable, DetectSeparatorSkipsTheByteOrderMarkItNotes) {
+  UseFormat(1, 1, 1);
+  std::int16_t separator = 0;
+  EXPECT_EQ(DetectSeparator(Write("m.txt", "\xEF\xBB\xBF" "a,b"), 0, &separator), kNoErr);
+  EXPECT_EQ(separator, 2);
+}
+
+}  // namespace
+}  // namespace data_file_test
