@@ -1,0 +1,113 @@
+// Every scheme, fixed and automatic, read back through the test-side codeword reader (written from
+// ISO/IEC 16022's decoding rules apart from the encoder): the padded data codewords of the chosen
+// symbol must give back the prepared bytes, FNC1 as the GS1 marker and GS.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/matrix/datamatrix/datamatrix_test_support.h"
+
+namespace {
+
+using dm_test::Buffers;
+using dm_test::NewParams;
+using S = DataMatrixScheme;
+
+constexpr S kAllSchemes[] = {S::kAuto, S::kAscii, S::kC40, S::kText, S::kX12, S::kEdifact, S::kBase256};
+
+struct Sample {
+  const char* name;
+  std::string data;  // typed data text
+  bool gs1 = false;
+};
+
+std::string AllBytes() {
+  std::string s;
+  for (int c = 1; c < 256; ++c) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+const Sample kCorpus[] = {
+    {"Digits", "0123456789012345678901234567890123456789012345678"},
+    {"Capitals", "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 1234"},
+    {"LowerCase", "the quick brown fox jumps over the lazy dog"},
+    {"X12Set", "ABC*123>XYZ<CR> 999*>ZZ*<CR>QQQ>"},
+    {"EdifactSet", "!\"#$%&'()*+,-./:;=?@[\\]^ ABC 123 XYZ !!!! ^^^^"},
+    {"Binary", AllBytes()},
+    {"Latin1AsUtf8", "Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 na\xC3\xAFve \xC3\x86\xC3\x98\xC3\x85 \xC2\xA9 2026"},
+    {"ControlsAndMnemonics", "<STX>ABC<GS>123<RS><EOT><NBSP><SHY>"},
+    {"MixtureThatSwitches",
+     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 01234567890123 "
+     "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF !!!!!!!!!!!!!!!!!! ******************** "
+     "<CR>*>*>*>*>*>*>*>*>*> END"},
+    {"ShortMixtures", "a1B2c3D4e5!*>"},
+    {"OneCharacter", "A"},
+    {"TwoDigits", "12"},
+    {"Gs1Sample", "(01)04901234567894(21)50714714(91)076298", true},
+    // An FNC1 in reach of each scheme: the data before it favours C40, Text, X12, EDIFACT, Base 256.
+    {"Gs1AfterCapitals", "(10)ABCDEFGHIJKLMNOPQRSTUVWXYZ(21)1", true},
+    {"Gs1AfterLowerCase", "(10)abcdefghijklmnopqrstuvwxyz(21)1", true},
+    {"Gs1AfterX12", "(10)**********************(21)1", true},
+    {"Gs1AfterEdifact", "(10)!!!!!!!!!!!!!!!!!!!!(21)1", true},
+    {"Gs1AfterBinary", "(10)\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF(21)1", true},
+    {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
+};
+
+
+// Encodes the prepared input of b with the scheme and shape and, when it fits, reads it back.
+void ExpectReadBack(const std::vector<std::uint8_t>& prepared, bool gs1, S scheme, bool rectangle, Buffers& b,
+                    bool mustEncode) {
+  auto p = NewParams("", gs1, scheme);
+  p->symbolShape = rectangle ? 1 : 0;
+  b.SetInput(prepared);
+  const bool encoded = EncodeDataMatrix(*p, b.work, nullptr);
+  if (mustEncode) {
+    ASSERT_TRUE(encoded);
+  }
+  if (!encoded) return;
+  const std::vector<std::uint32_t> padded = dm_test::PaddedCodewords(*p, b);
+  const dm_reader::Reading r = dm_reader::ReadDataCodewords(padded);
+  ASSERT_TRUE(r.ok) << r.error << "\ncodewords: " << dm_test::Show(padded);
+  EXPECT_EQ(r.gs1, gs1);
+  EXPECT_EQ(r.bytes, dm_test::ExpectedReading(prepared, gs1)) << "codewords: " << dm_test::Show(padded);
+}
+
+class DataMatrixReadBack : public ::testing::TestWithParam<Sample> {};
+
+TEST_P(DataMatrixReadBack, EverySchemeReadsBack) {
+  const Sample& s = GetParam();
+  auto p = NewParams(s.data, s.gs1);
+  Buffers b;
+  ASSERT_TRUE(dm_test::Prepare(*p, b));
+  const std::vector<std::uint8_t> prepared = b.Prepared();
+  for (S scheme : kAllSchemes) {
+    SCOPED_TRACE(::testing::Message() << "scheme " << static_cast<int>(scheme));
+    ExpectReadBack(prepared, s.gs1, scheme, false, b, true);
+    ExpectReadBack(prepared, s.gs1, scheme, true, b, false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DataMatrixReadBack, ::testing::ValuesIn(kCorpus),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Random inputs (seed 38) of a mixed alphabet, every scheme, square and rectangle.
+TEST(DataMatrixReadBack, RandomInputs) {
+  std::mt19937 rng(38);
+  const std::string alphabet = std::string("AAAAABCXYZ  0123456789999*>\r!!#/:@[_`aaabcz{~\x7f\t") + "\xE9\xFF\x80\xA0";
+  Buffers b;
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t length = 1 + rng() % 70;
+    std::vector<std::uint8_t> input;
+    for (std::size_t k = 0; k < length; ++k) input.push_back(static_cast<std::uint8_t>(alphabet[rng() % alphabet.size()]));
+    for (S scheme : kAllSchemes) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << " scheme " << static_cast<int>(scheme));
+      ExpectReadBack(input, false, scheme, false, b, true);
+      ExpectReadBack(input, false, scheme, true, b, false);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace
