@@ -3,9 +3,7 @@
 
 #include "symbologies/matrix/datamatrix/datamatrix_codewords.h"
 
-using namespace datamatrix_detail;
-
-namespace {
+namespace datamatrix_detail {
 
 // The state of one automatic encoding.
 struct AutoEncoder {
@@ -176,10 +174,11 @@ struct AutoEncoder {
   }
 };
 
-}  // namespace
+}  // namespace datamatrix_detail
 
 AIErr EncodeDataMatrixAuto(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                            DataMatrixTarget target) {
+  using namespace datamatrix_detail;
   PendingValues pending;
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
   CodewordWriter w(work.codewords, target);

@@ -10,7 +10,7 @@
 
 #include "symbologies/matrix/datamatrix/datamatrix_codewords.h"
 
-namespace {
+namespace datamatrix_lookahead {
 
 // Per-byte costs in codewords, as doubles (2/3 is 0.6666666666666666 and so on).
 constexpr double kLookTwoThirds = 2.0 / 3.0;
@@ -37,7 +37,7 @@ enum LookIndex { kLookAscii, kLookC40, kLookText, kLookX12, kLookEdifact, kLookB
 // The least of the given values.
 double Least(std::initializer_list<double> values) { return std::min(values); }
 
-}  // namespace
+}  // namespace datamatrix_lookahead
 
 DataMatrixScheme datamatrix_detail::BreakC40X12Tie(std::span<const std::uint8_t> input, std::size_t from) {
   for (std::size_t k = from; k < input.size(); ++k) {
@@ -48,6 +48,7 @@ DataMatrixScheme datamatrix_detail::BreakC40X12Tie(std::span<const std::uint8_t>
 }
 
 DataMatrixScheme LookAheadDataMatrixMode(std::span<const std::uint8_t> input, std::size_t p, DataMatrixScheme s) {
+  using namespace datamatrix_lookahead;
   // 1.
   if (p >= input.size()) return s;
   // 2. Start counts; the current scheme costs nothing to stay in.

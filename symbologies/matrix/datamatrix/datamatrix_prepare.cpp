@@ -24,7 +24,10 @@ bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMat
   std::size_t out = 0;
   const std::size_t room = std::min(work.input.size() - 1, kDataMatrixMaxInputBytes);
   const auto append = [&](std::uint8_t byte) {
-    if (out == room) return false;
+    if (out == room) {
+      work.input[0] = 0;  // refused whole: no part of the text stays behind
+      return false;
+    }
     work.input[out++] = byte;
     return true;
   };

@@ -3,9 +3,7 @@
 
 #include "symbologies/matrix/datamatrix/datamatrix_codewords.h"
 
-using namespace datamatrix_detail;
-
-namespace {
+namespace datamatrix_detail {
 
 // In GS1 mode the leading FNC1 goes out as the codeword 232 before the scheme's latch. Returns the
 // position of the first byte left to encode, or -1 when the codewords do not fit.
@@ -14,24 +12,26 @@ std::int64_t PutLeadingFnc1(CodewordWriter& w, std::span<const std::uint8_t> inp
   return 0;
 }
 
-void Finish(DataMatrixWork& work, const CodewordWriter& w, DataMatrixScheme scheme) {
+void StoreEncoding(DataMatrixWork& work, const CodewordWriter& w, DataMatrixScheme scheme) {
   work.codewordCount = w.Count();
   work.finalScheme = scheme;
 }
 
-}  // namespace
+}  // namespace datamatrix_detail
 
 AIErr EncodeDataMatrixAscii(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                             DataMatrixTarget target) {
+  using namespace datamatrix_detail;
   CodewordWriter w(work.codewords, target);
   // Every codeword is checked as it is written, so 16,384 extended bytes stop at the limit.
   if (!PutAsciiRun(w, input, 0, input.size(), gs1, true)) return kDataMatrixTooMuchData;
-  Finish(work, w, DataMatrixScheme::kAscii);
+  StoreEncoding(work, w, DataMatrixScheme::kAscii);
   return kNoErr;
 }
 
 AIErr EncodeDataMatrixC40Text(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                               DataMatrixTarget target, DataMatrixScheme scheme) {
+  using namespace datamatrix_detail;
   if (scheme != DataMatrixScheme::kC40 && scheme != DataMatrixScheme::kText) return kDataMatrixBadCharacter;
   PendingValues pending;
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
@@ -60,12 +60,13 @@ AIErr EncodeDataMatrixC40Text(bool gs1, std::span<const std::uint8_t> input, Dat
   }
   DataMatrixScheme final = scheme;
   if (AIErr err = EndC40TextSegment(w, pending, input, gs1, final); err != kNoErr) return err;
-  Finish(work, w, final);
+  StoreEncoding(work, w, final);
   return kNoErr;
 }
 
 AIErr EncodeDataMatrixX12(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                           DataMatrixTarget target) {
+  using namespace datamatrix_detail;
   PendingValues pending;
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
   CodewordWriter w(work.codewords, target);
@@ -98,12 +99,13 @@ AIErr EncodeDataMatrixX12(bool gs1, std::span<const std::uint8_t> input, DataMat
   }
   DataMatrixScheme final = inX12 ? DataMatrixScheme::kX12 : DataMatrixScheme::kAscii;
   if (AIErr err = EndX12Segment(w, pending, input, gs1, final); err != kNoErr) return err;
-  Finish(work, w, final);
+  StoreEncoding(work, w, final);
   return kNoErr;
 }
 
 AIErr EncodeDataMatrixEdifact(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                               DataMatrixTarget target) {
+  using namespace datamatrix_detail;
   PendingValues pending;  // the work array every scheme holds; EDIFACT keeps its group apart
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
   CodewordWriter w(work.codewords, target);
@@ -149,12 +151,13 @@ AIErr EncodeDataMatrixEdifact(bool gs1, std::span<const std::uint8_t> input, Dat
     if (exit.dropped && !PutAsciiByte(w, input[exit.resumeAt], gs1)) return kDataMatrixTooMuchData;
     if (exit.stillOpen) final = DataMatrixScheme::kEdifact;
   }
-  Finish(work, w, final);
+  StoreEncoding(work, w, final);
   return kNoErr;
 }
 
 AIErr EncodeDataMatrixBase256(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                               DataMatrixTarget target) {
+  using namespace datamatrix_detail;
   PendingValues pending;
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
   CodewordWriter w(work.codewords, target);
@@ -182,6 +185,6 @@ AIErr EncodeDataMatrixBase256(bool gs1, std::span<const std::uint8_t> input, Dat
       ++i;
     }
   }
-  Finish(work, w, final);
+  StoreEncoding(work, w, final);
   return kNoErr;
 }

@@ -18,7 +18,7 @@ using dm_test::Bytes;
 using dm_test::NewParams;
 using S = DataMatrixScheme;
 
-struct LookCase {
+struct DmLookCase {
   const char* name;
   std::vector<std::uint8_t> data;
   std::size_t from;
@@ -26,7 +26,7 @@ struct LookCase {
   S expected;
 };
 
-const LookCase kLookCases[] = {
+const DmLookCase kDmLookCases[] = {
     // Three bytes never reach the comparisons; at the end ASCII 3 against C40 3 (1 + 3 x 2/3): a tie
     // goes to ASCII.
     {"AbcEndRuleTie", Bytes("ABC"), 0, S::kAscii, S::kAscii},
@@ -62,14 +62,14 @@ const LookCase kLookCases[] = {
     {"EndKeepsScheme", Bytes("AB"), 2, S::kText, S::kText},
 };
 
-class DataMatrixLookAhead : public ::testing::TestWithParam<LookCase> {};
+class DataMatrixLookAhead : public ::testing::TestWithParam<DmLookCase> {};
 
 TEST_P(DataMatrixLookAhead, AnswersTheScheme) {
-  const LookCase& c = GetParam();
+  const DmLookCase& c = GetParam();
   EXPECT_EQ(static_cast<int>(LookAheadDataMatrixMode(c.data, c.from, c.current)), static_cast<int>(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixLookAhead, ::testing::ValuesIn(kLookCases),
+INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixLookAhead, ::testing::ValuesIn(kDmLookCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The C40/X12 tie is broken by scanning from the first byte not yet counted. With X12 cheap only
@@ -93,7 +93,7 @@ TEST(DataMatrixLookAhead, TieScanFromTheFirstByteNotCounted) {
 }
 
 // Whole automatic encodings whose switches follow from the rows above.
-struct AutoCase {
+struct DmAutoCase {
   const char* name;
   std::vector<std::uint8_t> input;
   std::vector<std::uint32_t> codewords;
@@ -101,7 +101,7 @@ struct AutoCase {
   bool gs1 = false;
 };
 
-const AutoCase kAutoCases[] = {
+const DmAutoCase kDmAutoCases[] = {
     {"AbcAscii", Bytes("ABC"), {66, 67, 68}, S::kAscii},
     // C40 from the start (row CutNotRoundedUpDecides); the look-ahead after each triple keeps C40.
     // (0 13 3) = 524 = 2 x 256 + 12; (5 14 3) = 8564 = 33 x 256 + 116; (14 14 3) = 22964 = 89 x 256 + 180.
@@ -119,10 +119,10 @@ const AutoCase kAutoCases[] = {
      {232, 230, 89, 233, 109, 36, 254, 72, 232, 50}, S::kAscii, true},
 };
 
-class DataMatrixAuto : public ::testing::TestWithParam<AutoCase> {};
+class DataMatrixAuto : public ::testing::TestWithParam<DmAutoCase> {};
 
 TEST_P(DataMatrixAuto, GivesTheCodewords) {
-  const AutoCase& c = GetParam();
+  const DmAutoCase& c = GetParam();
   auto p = NewParams("", c.gs1, S::kAuto);
   Buffers b;
   b.SetInput(c.input);
@@ -131,7 +131,7 @@ TEST_P(DataMatrixAuto, GivesTheCodewords) {
   EXPECT_EQ(static_cast<int>(b.work.finalScheme), static_cast<int>(c.finalScheme));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixAuto, ::testing::ValuesIn(kAutoCases),
+INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixAuto, ::testing::ValuesIn(kDmAutoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,16 +16,16 @@ using dm_test::Bytes;
 using dm_test::NewParams;
 using S = DataMatrixScheme;
 
-constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+constexpr std::uint32_t kDmUntouched = 0xDEADBEEF;
 
 TEST(DataMatrixBadInput, ExtendedBytesInAsciiStopAtTheLimit) {
   Buffers b;
-  std::fill(b.codewords.begin(), b.codewords.end(), kUntouched);
+  std::fill(b.codewords.begin(), b.codewords.end(), kDmUntouched);
   const std::vector<std::uint8_t> input(kDataMatrixMaxInputBytes, 0xFF);  // 32,768 codewords' worth
   EXPECT_EQ(EncodeDataMatrixAscii(false, input, b.work, {}), kDataMatrixTooMuchData);
   // Checked codeword by codeword: nothing is written behind the largest capacity.
-  EXPECT_EQ(b.codewords[kDataMatrixMaxSquareCodewords], kUntouched);
-  EXPECT_EQ(b.codewords.back(), kUntouched);
+  EXPECT_EQ(b.codewords[kDataMatrixMaxSquareCodewords], kDmUntouched);
+  EXPECT_EQ(b.codewords.back(), kDmUntouched);
 }
 
 TEST(DataMatrixBadInput, SixteenKilobytesFailInEveryScheme) {

@@ -19,16 +19,16 @@ using S = DataMatrixScheme;
 
 // ---- preparation
 
-struct PrepareCase {
+struct DmPrepareCase {
   const char* name;
   std::string data;
   std::vector<std::uint8_t> prepared;
   bool ok = true;
   bool gs1 = false;
-  std::string excluded;
+  std::string_view excluded = "";
 };
 
-const PrepareCase kPrepareCases[] = {
+const DmPrepareCase kDmPrepareCases[] = {
     {.name = "Tab", .data = "<TAB>", .prepared = {9}},
     {.name = "HorizontalTab", .data = "<HT>", .prepared = {9}},
     {.name = "LowerCaseIsNoMnemonic", .data = "<tab>", .prepared = Bytes("<tab>")},
@@ -65,10 +65,10 @@ const PrepareCase kPrepareCases[] = {
      .gs1 = true},
 };
 
-class DataMatrixPrepare : public ::testing::TestWithParam<PrepareCase> {};
+class DataMatrixPrepare : public ::testing::TestWithParam<DmPrepareCase> {};
 
 TEST_P(DataMatrixPrepare, GivesTheBytes) {
-  const PrepareCase& c = GetParam();
+  const DmPrepareCase& c = GetParam();
   auto p = NewParams(c.data, c.gs1);
   std::copy(c.excluded.begin(), c.excluded.end(), p->excludedChars);
   Buffers b;
@@ -77,7 +77,7 @@ TEST_P(DataMatrixPrepare, GivesTheBytes) {
   EXPECT_EQ(b.input[b.Prepared().size()], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixPrepare, ::testing::ValuesIn(kPrepareCases),
+INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixPrepare, ::testing::ValuesIn(kDmPrepareCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataMatrixPrepare, Gs1CheckDigitCompletedInTheStoredData) {
@@ -100,7 +100,7 @@ TEST(DataMatrixPrepare, LongestInputFitsAndOneMoreIsRefused) {
 
 // ---- codewords of the fixed schemes and the size
 
-struct EncodeCase {
+struct DmEncodeCase {
   const char* name;
   std::vector<std::uint8_t> input;
   S scheme;
@@ -108,9 +108,9 @@ struct EncodeCase {
   bool gs1 = false;
 };
 
-std::vector<std::uint8_t> Repeat(std::uint8_t byte, std::size_t n) { return std::vector<std::uint8_t>(n, byte); }
+std::vector<std::uint8_t> DmRepeat(std::uint8_t byte, std::size_t n) { return std::vector<std::uint8_t>(n, byte); }
 
-const EncodeCase kEncodeCases[] = {
+const DmEncodeCase kDmEncodeCases[] = {
     // Table 2: digit pairs 130 + value; a lone digit is digit + 1.
     {"DigitPairs", Bytes("123456"), S::kAscii, {142, 164, 186}},
     {"OddDigitRun", Bytes("12345"), S::kAscii, {142, 164, 54}},
@@ -143,10 +143,10 @@ const EncodeCase kEncodeCases[] = {
     {"Gs1C40LeadingFnc1BeforeLatch", {232, 'A', 'B', 'C'}, S::kC40, {232, 230, 89, 233}, true},
 };
 
-class DataMatrixEncode : public ::testing::TestWithParam<EncodeCase> {};
+class DataMatrixEncode : public ::testing::TestWithParam<DmEncodeCase> {};
 
 TEST_P(DataMatrixEncode, GivesTheCodewords) {
-  const EncodeCase& c = GetParam();
+  const DmEncodeCase& c = GetParam();
   auto p = NewParams("", c.gs1, c.scheme);
   Buffers b;
   b.SetInput(c.input);
@@ -154,7 +154,7 @@ TEST_P(DataMatrixEncode, GivesTheCodewords) {
   EXPECT_EQ(dm_test::Show(b.Codewords()), dm_test::Show(c.codewords));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixEncode, ::testing::ValuesIn(kEncodeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, DataMatrixEncode, ::testing::ValuesIn(kDmEncodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataMatrixEncode, DigitsFillTenByTenExactly) {
@@ -181,14 +181,14 @@ TEST(DataMatrixEncode, Gs1SampleHasTwoFnc1) {
 TEST(DataMatrixEncode, Base256LengthFieldOfTwoCodewords) {
   auto p = NewParams("", false, S::kBase256);
   Buffers b;
-  b.SetInput(Repeat('x', 250));
+  b.SetInput(DmRepeat('x', 250));
   ASSERT_TRUE(EncodeDataMatrix(*p, b.work, nullptr));
   ASSERT_EQ(b.work.codewordCount, 1 + 2 + 250);
   // 250 = 1 x 250 + 0: 250 and 0 before randomising at positions 2 and 3.
   EXPECT_EQ(b.codewords[1], (250 + (149 * 2) % 255 + 1) % 256);
   EXPECT_EQ(b.codewords[2], (0 + (149 * 3) % 255 + 1) % 256);
   // 249 bytes keep a one-codeword length field.
-  b.SetInput(Repeat('x', 249));
+  b.SetInput(DmRepeat('x', 249));
   ASSERT_TRUE(EncodeDataMatrix(*p, b.work, nullptr));
   EXPECT_EQ(b.work.codewordCount, 1 + 1 + 249);
   EXPECT_EQ(b.codewords[1], (249 + (149 * 2) % 255 + 1) % 256);
@@ -224,13 +224,13 @@ TEST(DataMatrixEncode, RectangleNeverAboveFortyNine) {
     S scheme;
     std::vector<std::uint8_t> fits, overflows;
   } rows[] = {
-      {S::kAuto, Repeat('1', 98), Repeat('1', 100)},
-      {S::kAscii, Repeat('1', 98), Repeat('1', 100)},
-      {S::kC40, Repeat('A', 72), Repeat('A', 75)},      // 230 + 24 triples = 49; 25 triples = 51
-      {S::kText, Repeat('a', 72), Repeat('a', 75)},
-      {S::kX12, Repeat('A', 72), Repeat('A', 75)},
-      {S::kEdifact, Repeat('!', 64), Repeat('!', 65)},  // 240 + 16 x 3 = 49; then 124 and "!" in ASCII
-      {S::kBase256, Repeat('x', 47), Repeat('x', 48)},  // 231 + 1 + 47 = 49
+      {S::kAuto, DmRepeat('1', 98), DmRepeat('1', 100)},
+      {S::kAscii, DmRepeat('1', 98), DmRepeat('1', 100)},
+      {S::kC40, DmRepeat('A', 72), DmRepeat('A', 75)},      // 230 + 24 triples = 49; 25 triples = 51
+      {S::kText, DmRepeat('a', 72), DmRepeat('a', 75)},
+      {S::kX12, DmRepeat('A', 72), DmRepeat('A', 75)},
+      {S::kEdifact, DmRepeat('!', 64), DmRepeat('!', 65)},  // 240 + 16 x 3 = 49; then 124 and "!" in ASCII
+      {S::kBase256, DmRepeat('x', 47), DmRepeat('x', 48)},  // 231 + 1 + 47 = 49
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.scheme));

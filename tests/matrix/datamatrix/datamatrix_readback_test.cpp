@@ -15,27 +15,33 @@ using dm_test::Buffers;
 using dm_test::NewParams;
 using S = DataMatrixScheme;
 
-constexpr S kAllSchemes[] = {S::kAuto, S::kAscii, S::kC40, S::kText, S::kX12, S::kEdifact, S::kBase256};
+constexpr S kDmAllSchemes[] = {S::kAuto, S::kAscii, S::kC40, S::kText, S::kX12, S::kEdifact, S::kBase256};
 
-struct Sample {
+struct DmSample {
   const char* name;
   std::string data;  // typed data text
   bool gs1 = false;
 };
 
-std::string AllBytes() {
+std::string DmAllBytes() {
   std::string s;
   for (int c = 1; c < 256; ++c) s.push_back(static_cast<char>(c));
   return s;
 }
 
-const Sample kCorpus[] = {
+std::string DmTimes(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+const DmSample kDmCorpus[] = {
     {"Digits", "0123456789012345678901234567890123456789012345678"},
     {"Capitals", "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 1234"},
     {"LowerCase", "the quick brown fox jumps over the lazy dog"},
     {"X12Set", "ABC*123>XYZ<CR> 999*>ZZ*<CR>QQQ>"},
     {"EdifactSet", "!\"#$%&'()*+,-./:;=?@[\\]^ ABC 123 XYZ !!!! ^^^^"},
-    {"Binary", AllBytes()},
+    {"Binary", DmAllBytes()},
     {"Latin1AsUtf8", "Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 na\xC3\xAFve \xC3\x86\xC3\x98\xC3\x85 \xC2\xA9 2026"},
     {"ControlsAndMnemonics", "<STX>ABC<GS>123<RS><EOT><NBSP><SHY>"},
     {"MixtureThatSwitches",
@@ -52,12 +58,14 @@ const Sample kCorpus[] = {
     {"Gs1AfterX12", "(10)**********************(21)1", true},
     {"Gs1AfterEdifact", "(10)!!!!!!!!!!!!!!!!!!!!(21)1", true},
     {"Gs1AfterBinary", "(10)\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF(21)1", true},
+    // The automatic encoding is in Base 256 when the FNC1 before "9A" comes: the segment ends there.
+    {"Gs1InsideBase256", "(10)" + DmTimes("\xC3\xBF", 12) + "(9A)" + DmTimes("\xC3\xBF", 12), true},
     {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
 };
 
 
 // Encodes the prepared input of b with the scheme and shape and, when it fits, reads it back.
-void ExpectReadBack(const std::vector<std::uint8_t>& prepared, bool gs1, S scheme, bool rectangle, Buffers& b,
+void DmExpectReadBack(const std::vector<std::uint8_t>& prepared, bool gs1, S scheme, bool rectangle, Buffers& b,
                     bool mustEncode) {
   auto p = NewParams("", gs1, scheme);
   p->symbolShape = rectangle ? 1 : 0;
@@ -74,22 +82,22 @@ void ExpectReadBack(const std::vector<std::uint8_t>& prepared, bool gs1, S schem
   EXPECT_EQ(r.bytes, dm_test::ExpectedReading(prepared, gs1)) << "codewords: " << dm_test::Show(padded);
 }
 
-class DataMatrixReadBack : public ::testing::TestWithParam<Sample> {};
+class DataMatrixReadBack : public ::testing::TestWithParam<DmSample> {};
 
 TEST_P(DataMatrixReadBack, EverySchemeReadsBack) {
-  const Sample& s = GetParam();
+  const DmSample& s = GetParam();
   auto p = NewParams(s.data, s.gs1);
   Buffers b;
   ASSERT_TRUE(dm_test::Prepare(*p, b));
   const std::vector<std::uint8_t> prepared = b.Prepared();
-  for (S scheme : kAllSchemes) {
+  for (S scheme : kDmAllSchemes) {
     SCOPED_TRACE(::testing::Message() << "scheme " << static_cast<int>(scheme));
-    ExpectReadBack(prepared, s.gs1, scheme, false, b, true);
-    ExpectReadBack(prepared, s.gs1, scheme, true, b, false);
+    DmExpectReadBack(prepared, s.gs1, scheme, false, b, true);
+    DmExpectReadBack(prepared, s.gs1, scheme, true, b, false);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, DataMatrixReadBack, ::testing::ValuesIn(kCorpus),
+INSTANTIATE_TEST_SUITE_P(Corpus, DataMatrixReadBack, ::testing::ValuesIn(kDmCorpus),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Random inputs (seed 38) of a mixed alphabet, every scheme, square and rectangle.
@@ -101,10 +109,10 @@ TEST(DataMatrixReadBack, RandomInputs) {
     const std::size_t length = 1 + rng() % 70;
     std::vector<std::uint8_t> input;
     for (std::size_t k = 0; k < length; ++k) input.push_back(static_cast<std::uint8_t>(alphabet[rng() % alphabet.size()]));
-    for (S scheme : kAllSchemes) {
+    for (S scheme : kDmAllSchemes) {
       SCOPED_TRACE(::testing::Message() << "trial " << trial << " scheme " << static_cast<int>(scheme));
-      ExpectReadBack(input, false, scheme, false, b, true);
-      ExpectReadBack(input, false, scheme, true, b, false);
+      DmExpectReadBack(input, false, scheme, false, b, true);
+      DmExpectReadBack(input, false, scheme, true, b, false);
       if (HasFailure()) return;
     }
   }

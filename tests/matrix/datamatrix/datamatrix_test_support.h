@@ -77,7 +77,10 @@ inline std::vector<std::uint32_t> PaddedCodewords(const DataMatrixParams& p, Buf
 
 inline std::string Show(const std::vector<std::uint32_t>& cw) {
   std::string s;
-  for (std::uint32_t c : cw) s += (s.empty() ? "" : " ") + std::to_string(c);
+  for (std::uint32_t c : cw) {
+    if (!s.empty()) s.push_back(' ');
+    s.append(std::to_string(c));
+  }
   return s;
 }
 
