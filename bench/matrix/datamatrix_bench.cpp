@@ -79,10 +79,10 @@ void RunZint(benchmark::State& state, const std::vector<std::uint8_t>& data, boo
   }
 }
 
-#define DATAMATRIX_PAIR(name, data, fits)                                                     \
+#define DATAMATRIX_PAIR(name, data, fits)                                                  \
   void BM_DataMatrixAuto_##name(benchmark::State& state) { RunOurs(state, data(), fits); } \
   void BM_DataMatrixZint_##name(benchmark::State& state) { RunZint(state, data(), fits); } \
-  BENCHMARK(BM_DataMatrixAuto_##name);                                                      \
+  BENCHMARK(BM_DataMatrixAuto_##name);                                                     \
   BENCHMARK(BM_DataMatrixZint_##name)
 
 std::vector<std::uint8_t> SixteenKDigits() { return Cycle("0123456789", kDataMatrixMaxInputBytes); }

@@ -28,7 +28,7 @@ inline constexpr std::int32_t kDataMatrixMaxBase256Segment = 1556;
 // What the steps read and write: the prepared input bytes, the codewords, the codeword count and
 // the scheme in force at the end of the last encoding (the pad step depends on it).
 struct DataMatrixWork {
-  std::span<std::uint8_t> input;       // prepared bytes and an end zero; at most kDataMatrixMaxInputBytes used
+  std::span<std::uint8_t> input;  // prepared bytes and an end zero; at most kDataMatrixMaxInputBytes used
   std::int32_t inputLength = 0;
   std::span<std::uint32_t> codewords;  // one codeword (0-255) per entry
   std::int32_t codewordCount = 0;      // data codewords of the last successful encoding
@@ -70,7 +70,8 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
 // Each scheme encoder encodes input into work.codewords and on success sets work.codewordCount and
 // work.finalScheme. 0, kOutOfMemoryErr, kDataMatrixTooMuchData (more than 1,558 codewords for a
 // square, 49 for a rectangle, or an end rule that finds no room) or kDataMatrixBadCharacter.
-AIErr EncodeDataMatrixAscii(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work, DataMatrixTarget target);
+AIErr EncodeDataMatrixAscii(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
+                            DataMatrixTarget target);
 AIErr EncodeDataMatrixC40Text(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                               DataMatrixTarget target, DataMatrixScheme scheme);
 AIErr EncodeDataMatrixX12(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work, DataMatrixTarget target);
@@ -80,7 +81,8 @@ AIErr EncodeDataMatrixEdifact(bool gs1, std::span<const std::uint8_t> input, Dat
 AIErr EncodeDataMatrixBase256(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                               DataMatrixTarget target);
 // Switches between the schemes as LookAheadDataMatrixMode advises.
-AIErr EncodeDataMatrixAuto(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work, DataMatrixTarget target);
+AIErr EncodeDataMatrixAuto(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
+                           DataMatrixTarget target);
 
 // The scheme to continue in from position p when the current scheme is s (never kAuto).
 DataMatrixScheme LookAheadDataMatrixMode(std::span<const std::uint8_t> input, std::size_t p, DataMatrixScheme s);

@@ -15,7 +15,7 @@ struct AutoEncoder {
   std::size_t i = 0;
   int stayInAscii = 0;  // bytes still to write in ASCII without asking the look-ahead
   EdifactGroup group;
-  std::size_t segmentStart = 0;  // Base 256
+  std::size_t segmentStart = 0;   // Base 256
   bool edifactOpenAtEnd = false;  // the data ended on an EDIFACT group boundary
 
   // Latches into s (nothing for ASCII) and starts its state at the current position.
@@ -73,8 +73,7 @@ struct AutoEncoder {
   AIErr StepTriples() {
     const std::uint8_t b = input[i];
     const bool x12 = mode == DataMatrixScheme::kX12;
-    if ((gs1 && b == kDataMatrixFnc1) || (x12 && b >= 128))
-      return UnlatchForAscii() ? kNoErr : kDataMatrixTooMuchData;
+    if ((gs1 && b == kDataMatrixFnc1) || (x12 && b >= 128)) return UnlatchForAscii() ? kNoErr : kDataMatrixTooMuchData;
     std::uint8_t values[4];
     int n = 0;
     if (x12) {

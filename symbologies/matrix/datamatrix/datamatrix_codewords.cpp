@@ -9,7 +9,8 @@ std::int32_t CodewordWriter::EndCapacity(std::int32_t needed) const {
   const std::size_t first = target_.rectangle ? kDataMatrixFirstRectRow : 0;
   const std::size_t last = target_.rectangle ? first + kDataMatrixRectRows : kDataMatrixSquareRows;
   for (std::size_t row = first; row < last; ++row)
-    if (DataMatrixSymbolAttributes[row][kDmDataCodewords] >= needed) return DataMatrixSymbolAttributes[row][kDmDataCodewords];
+    if (DataMatrixSymbolAttributes[row][kDmDataCodewords] >= needed)
+      return DataMatrixSymbolAttributes[row][kDmDataCodewords];
   return -1;
 }
 
@@ -53,8 +54,7 @@ bool PendingValues::FlushTriples(CodewordWriter& w, int& triples) {
   std::size_t used = 0;
   while (size_ - used >= 3) {
     // 1600 a + 40 b + c + 1, high byte first: at most 1600 x 39 + 40 x 39 + 39 + 1 = 64000.
-    const std::uint32_t packed =
-        1600u * data_[used].value + 40u * data_[used + 1].value + data_[used + 2].value + 1u;
+    const std::uint32_t packed = 1600u * data_[used].value + 40u * data_[used + 1].value + data_[used + 2].value + 1u;
     if (!w.Put(packed >> 8) || !w.Put(packed & 0xFF)) return false;
     used += 3;
     ++triples;
@@ -104,7 +104,8 @@ AIErr EndC40TextSegment(CodewordWriter& w, PendingValues& pending, std::span<con
     return w.Put(packed >> 8) && w.Put(packed & 0xFF) ? kNoErr : kDataMatrixTooMuchData;
   }
   pending.Clear();
-  if (!w.Put(kDataMatrixUnlatch) || !PutAsciiRun(w, input, last, input.size(), gs1, true)) return kDataMatrixTooMuchData;
+  if (!w.Put(kDataMatrixUnlatch) || !PutAsciiRun(w, input, last, input.size(), gs1, true))
+    return kDataMatrixTooMuchData;
   scheme = DataMatrixScheme::kAscii;
   return kNoErr;
 }

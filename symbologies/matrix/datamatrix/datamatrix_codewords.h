@@ -50,10 +50,12 @@ constexpr bool IsDmDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 // One byte in ASCII encodation: FNC1 (GS1 mode), upper shift and byte - 127, or byte + 1.
 [[nodiscard]] bool PutAsciiByte(CodewordWriter& w, std::uint8_t byte, bool gs1);
 // Codewords PutAsciiByte writes for the byte.
-constexpr int AsciiCodewordCount(std::uint8_t byte, bool gs1) { return (byte >= 128 && !(gs1 && byte == kDataMatrixFnc1)) ? 2 : 1; }
+constexpr int AsciiCodewordCount(std::uint8_t byte, bool gs1) {
+  return (byte >= 128 && !(gs1 && byte == kDataMatrixFnc1)) ? 2 : 1;
+}
 // input[from, to) in ASCII, digit pairs as one codeword each when pairs is set.
-[[nodiscard]] bool PutAsciiRun(CodewordWriter& w, std::span<const std::uint8_t> input, std::size_t from,
-                               std::size_t to, bool gs1, bool pairs);
+[[nodiscard]] bool PutAsciiRun(CodewordWriter& w, std::span<const std::uint8_t> input, std::size_t from, std::size_t to,
+                               bool gs1, bool pairs);
 
 // A value of C40, Text or X12 waiting for its triple, with the input position of its character.
 struct PendingValue {

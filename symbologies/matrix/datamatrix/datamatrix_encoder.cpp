@@ -1,7 +1,7 @@
 // The symbol size of an encoding, and the pad codewords that fill the chosen symbol.
-#include "symbologies/matrix/datamatrix/datamatrix.h"
-
 #include <algorithm>
+
+#include "symbologies/matrix/datamatrix/datamatrix.h"
 
 std::int32_t DataMatrixCapacity(std::int32_t row) {
   if (row < 0 || static_cast<std::size_t>(row) >= DataMatrixSymbolAttributes.size()) return 0;

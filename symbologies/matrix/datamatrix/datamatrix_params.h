@@ -20,32 +20,32 @@ inline constexpr std::string_view kDataMatrixSampleData = "A1B2C3D4E5F6G7H8I9J0K
 inline constexpr std::int16_t kDataMatrixAutomaticSize = -2;
 
 struct DataMatrixParams {
-  BarcodeParamsHead head{};  // "A3" overprintModules, "A4" overprintText, "J" opacityEnabled, "J0" opacity
-  std::int32_t gs1Mode = 0;                // "A"
-  std::int16_t symbolShape = 0;            // "B": 0 square, 1 rectangle
+  BarcodeParamsHead head{};      // "A3" overprintModules, "A4" overprintText, "J" opacityEnabled, "J0" opacity
+  std::int32_t gs1Mode = 0;      // "A"
+  std::int16_t symbolShape = 0;  // "B": 0 square, 1 rectangle
   std::int16_t squareSizeIndex = kDataMatrixAutomaticSize;  // "C": 0-23, or automatic
   std::int16_t rectSizeIndex = kDataMatrixAutomaticSize;    // "D": 0-5, or automatic
-  std::int16_t encodation = -2;            // "E": DataMatrixScheme, -2 automatic
-  std::int16_t chosenSizeIndex = -1;       // attribute row 0-29 of the last encoding, -1 none; not stored
+  std::int16_t encodation = -2;                             // "E": DataMatrixScheme, -2 automatic
+  std::int16_t chosenSizeIndex = -1;  // attribute row 0-29 of the last encoding, -1 none; not stored
   char data[kDataMatrixDataBytes] = "A1B2C3D4E5F6G7H8I9J0K1L2";  // "F": UTF-8 with mnemonics, zero-terminated
-  std::int32_t textShown = 1;              // "G"
-  char excludedChars[kDataMatrixExcludedBytes] = {};  // "H": characters left out of the symbol
-  std::int32_t outlineText = 0;            // "I"
-  std::int32_t inverted = 0;               // "K"
-  double moduleSize = 1.0;                 // "a" (points), "L" (millimetres)
-  std::int16_t moduleShape = 1;            // "d": 0 square, 1 line, 2 dots for data modules, 3 dots for all
-  double darkModuleCorrection = 0;         // "N": 1/1000 mm, negative shrinks
-  std::int16_t quietZone = 2;              // "M": modules
-  TextStyle textStyle;                     // "P", "Q", "Q0", "R"
-  std::int16_t textPlacement = 9;          // "S": 0-11
-  double textOffsetX = 0;                  // "V"
-  double textOffsetY = 0;                  // "W"
-  std::int32_t gs1LineBreak = 0;           // "b": GS1 text broken per AI
-  double lineSpacing = 1.2;                // "c": leading / font size of the broken text
-  double tracking = 0;                     // "T": 1/1000 em, -1000 ... 10000
-  double horizontalScale = 100;            // "U": percent, 2 ... 10000
-  void* targetArt = nullptr;               // group a data-merge run replaces; not stored
-  std::int32_t aiDelimiter = 0;            // GS1 delimiter found by the last preparation; not stored
+  std::int32_t textShown = 1;                                    // "G"
+  char excludedChars[kDataMatrixExcludedBytes] = {};             // "H": characters left out of the symbol
+  std::int32_t outlineText = 0;                                  // "I"
+  std::int32_t inverted = 0;                                     // "K"
+  double moduleSize = 1.0;                                       // "a" (points), "L" (millimetres)
+  std::int16_t moduleShape = 1;                        // "d": 0 square, 1 line, 2 dots for data modules, 3 dots for all
+  double darkModuleCorrection = 0;                     // "N": 1/1000 mm, negative shrinks
+  std::int16_t quietZone = 2;                          // "M": modules
+  TextStyle textStyle;                                 // "P", "Q", "Q0", "R"
+  std::int16_t textPlacement = 9;                      // "S": 0-11
+  double textOffsetX = 0;                              // "V"
+  double textOffsetY = 0;                              // "W"
+  std::int32_t gs1LineBreak = 0;                       // "b": GS1 text broken per AI
+  double lineSpacing = 1.2;                            // "c": leading / font size of the broken text
+  double tracking = 0;                                 // "T": 1/1000 em, -1000 ... 10000
+  double horizontalScale = 100;                        // "U": percent, 2 ... 10000
+  void* targetArt = nullptr;                           // group a data-merge run replaces; not stored
+  std::int32_t aiDelimiter = 0;                        // GS1 delimiter found by the last preparation; not stored
   char displayText[kDataMatrixDisplayTextBytes] = {};  // readable text of the last drawing; not stored
 
   // The data text up to its end zero (never past the field).
@@ -63,4 +63,5 @@ struct DataMatrixParams {
 };
 
 static_assert(std::is_standard_layout_v<DataMatrixParams>, "the preset store reads the block through its head");
-static_assert(std::is_trivially_copyable_v<DataMatrixParams>, "the block lives in a host memory block and is copied as bytes");
+static_assert(std::is_trivially_copyable_v<DataMatrixParams>,
+              "the block lives in a host memory block and is copied as bytes");

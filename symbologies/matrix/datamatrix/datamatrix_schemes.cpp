@@ -168,9 +168,9 @@ AIErr EncodeDataMatrixBase256(bool gs1, std::span<const std::uint8_t> input, Dat
   while (i < input.size()) {
     // A segment runs to the end, or in GS1 mode to the next FNC1, which goes out in ASCII: a
     // reader would take a 232 inside the segment for the data byte it is.
-    const auto end = gs1 ? static_cast<std::size_t>(std::find(input.begin() + static_cast<std::ptrdiff_t>(i), input.end(),
-                                                              kDataMatrixFnc1) -
-                                                    input.begin())
+    const auto end = gs1 ? static_cast<std::size_t>(
+                               std::find(input.begin() + static_cast<std::ptrdiff_t>(i), input.end(), kDataMatrixFnc1) -
+                               input.begin())
                          : input.size();
     if (end - i > static_cast<std::size_t>(kDataMatrixMaxBase256Segment)) return kDataMatrixTooMuchData;
     if (end > i) {

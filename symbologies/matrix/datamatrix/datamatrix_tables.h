@@ -129,15 +129,15 @@ static_assert(DataMatrixSymbolAttributes[29][kDmDataCodewords] == kDataMatrixMax
 
 // Classes of ClassifyDataMatrixChar.
 enum class DataMatrixCharClass : int {
-  kAscii = 0,        // below 128
-  kC40Basic = 1,     // space, "0"-"9", "A"-"Z"
-  kTextBasic = 2,    // space, "0"-"9", "a"-"z"
-  kX12Special = 3,   // CR, "*", ">"
-  kEdifact = 4,      // 32-94
-  kBase256Heavy = 5, // 232, 233, 234, 241: counted as four by the Base 256 estimate
-  kDigit = 6,        // "0"-"9"
-  kExtended = 7,     // 128 and above
-  kX12 = 8,          // CR, "*", ">", space, "0"-"9", "A"-"Z"
+  kAscii = 0,         // below 128
+  kC40Basic = 1,      // space, "0"-"9", "A"-"Z"
+  kTextBasic = 2,     // space, "0"-"9", "a"-"z"
+  kX12Special = 3,    // CR, "*", ">"
+  kEdifact = 4,       // 32-94
+  kBase256Heavy = 5,  // 232, 233, 234, 241: counted as four by the Base 256 estimate
+  kDigit = 6,         // "0"-"9"
+  kExtended = 7,      // 128 and above
+  kX12 = 8,           // CR, "*", ">", space, "0"-"9", "A"-"Z"
 };
 
 constexpr bool ClassifyDataMatrixChar(std::uint8_t c, DataMatrixCharClass cls) {
@@ -180,16 +180,26 @@ constexpr std::array<DataMatrixValue, 128> MakeC40TextValues(bool text) {
     DataMatrixValue v;
     const int letterA = text ? 'a' : 'A';
     const int otherA = text ? 'A' : 'a';
-    if (c < 32) v = {S::kShift1, u};
-    else if (c == ' ') v = {S::kBasic, 3};
-    else if (c >= '0' && c <= '9') v = {S::kBasic, static_cast<std::uint8_t>(c - '0' + 4)};
-    else if (c >= letterA && c < letterA + 26) v = {S::kBasic, static_cast<std::uint8_t>(c - letterA + 14)};
-    else if (c >= 33 && c <= 47) v = {S::kShift2, static_cast<std::uint8_t>(c - 33)};
-    else if (c >= 58 && c <= 64) v = {S::kShift2, static_cast<std::uint8_t>(c - 58 + 15)};
-    else if (c >= 91 && c <= 95) v = {S::kShift2, static_cast<std::uint8_t>(c - 91 + 22)};
-    else if (c == 96) v = {S::kShift3, 0};
-    else if (c >= otherA && c < otherA + 26) v = {S::kShift3, static_cast<std::uint8_t>(c - otherA + 1)};
-    else v = {S::kShift3, static_cast<std::uint8_t>(c - 96)};  // "{" "|" "}" "~" DEL: 27-31
+    if (c < 32)
+      v = {S::kShift1, u};
+    else if (c == ' ')
+      v = {S::kBasic, 3};
+    else if (c >= '0' && c <= '9')
+      v = {S::kBasic, static_cast<std::uint8_t>(c - '0' + 4)};
+    else if (c >= letterA && c < letterA + 26)
+      v = {S::kBasic, static_cast<std::uint8_t>(c - letterA + 14)};
+    else if (c >= 33 && c <= 47)
+      v = {S::kShift2, static_cast<std::uint8_t>(c - 33)};
+    else if (c >= 58 && c <= 64)
+      v = {S::kShift2, static_cast<std::uint8_t>(c - 58 + 15)};
+    else if (c >= 91 && c <= 95)
+      v = {S::kShift2, static_cast<std::uint8_t>(c - 91 + 22)};
+    else if (c == 96)
+      v = {S::kShift3, 0};
+    else if (c >= otherA && c < otherA + 26)
+      v = {S::kShift3, static_cast<std::uint8_t>(c - otherA + 1)};
+    else
+      v = {S::kShift3, static_cast<std::uint8_t>(c - 96)};  // "{" "|" "}" "~" DEL: 27-31
     t[static_cast<std::size_t>(c)] = v;
   }
   return t;
@@ -204,7 +214,8 @@ constexpr std::array<DataMatrixValue, 128> MakeX12Values() {
   t['>'] = {S::kBasic, 2};
   t[' '] = {S::kBasic, 3};
   for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = {S::kBasic, static_cast<std::uint8_t>(c - '0' + 4)};
-  for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<std::size_t>(c)] = {S::kBasic, static_cast<std::uint8_t>(c - 'A' + 14)};
+  for (int c = 'A'; c <= 'Z'; ++c)
+    t[static_cast<std::size_t>(c)] = {S::kBasic, static_cast<std::uint8_t>(c - 'A' + 14)};
   return t;
 }
 

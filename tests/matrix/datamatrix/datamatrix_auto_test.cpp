@@ -47,7 +47,10 @@ const DmLookCase kDmLookCases[] = {
     {"ExtendedBase256", {0x80, 0x81, 0x82, 0x83}, 0, S::kAscii, S::kBase256},
     // Inside Base 256 (its count starts at 0) digits pull back: after "1234" ASCII 1 + 2 = 3,
     // Base 256 4; ASCII + 1 = 4 <= 4.
-    {"DigitsLeaveBase256", Bytes("\x80" "1234"), 1, S::kBase256, S::kAscii},
+    {"DigitsLeaveBase256",
+     Bytes("\x80"
+           "1234"),
+     1, S::kBase256, S::kAscii},
     // Nine "!": EDIFACT 1 + 9 x 3/4 = 7.75; 8.75 < least of ASCII 9, C40 13, Text 13, X12 31,
     // Base 256 10.
     {"PunctuationEdifact", Bytes("!!!!!!!!!"), 0, S::kAscii, S::kEdifact},
@@ -85,8 +88,7 @@ TEST(DataMatrixLookAhead, TieScanFromTheFirstByteNotCounted) {
       {Bytes("AB1 *"), 0, S::kX12},   // X12 bytes, then a separator
       {Bytes("AB1 a*"), 0, S::kC40},  // a byte X12 cannot take comes first
       {Bytes("*AB"), 1, S::kC40},     // the "*" was counted already; the end of the data answers C40
-      {Bytes("*AB\r"), 1, S::kX12},
-      {Bytes("AB\xC9>"), 0, S::kC40},  // an extended byte is outside the X12 set
+      {Bytes("*AB\r"), 1, S::kX12},  {Bytes("AB\xC9>"), 0, S::kC40},  // an extended byte is outside the X12 set
   };
   for (const auto& row : rows)
     EXPECT_EQ(static_cast<int>(datamatrix_detail::BreakC40X12Tie(row.data, row.from)), static_cast<int>(row.expected));
@@ -115,8 +117,11 @@ const DmAutoCase kDmAutoCases[] = {
     // (131 + 129 + 1) mod 256 = 5.
     {"ExtendedBytes", {0x80, 0x81, 0x82, 0x83}, {231, 48, 65, 216, 110, 5}, S::kBase256},
     // GS1 FNC1 after capitals in C40: the unlatch, the pending "G" and the FNC1 in ASCII, then "1".
-    {"Gs1Fnc1InC40", {232, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 232, '1'},
-     {232, 230, 89, 233, 109, 36, 254, 72, 232, 50}, S::kAscii, true},
+    {"Gs1Fnc1InC40",
+     {232, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 232, '1'},
+     {232, 230, 89, 233, 109, 36, 254, 72, 232, 50},
+     S::kAscii,
+     true},
 };
 
 class DataMatrixAuto : public ::testing::TestWithParam<DmAutoCase> {};

@@ -83,18 +83,24 @@ TEST(DataMatrixBadInput, SevenCharacterAiIsRefused) {
   EXPECT_EQ(ConvertDataMatrixGs1Data(text, out, written, '('), 0);
   const std::vector<std::uint8_t> six = Bytes("(10)AB(123456)C");
   EXPECT_EQ(ConvertDataMatrixGs1Data(six, out, written, '('), 1);
-  EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)), "(10)AB(\xE8" "123456)C");
+  EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)),
+            "(10)AB(\xE8"
+            "123456)C");
 }
 
 TEST(DataMatrixBadInput, Gs1ThroughBase256KeepsItsSeparators) {
-  auto p = NewParams("(10)\xC3\xBF\xC3\xBF" "AB(21)12(91)\xC3\xBF", true, S::kBase256);
+  auto p = NewParams(
+      "(10)\xC3\xBF\xC3\xBF"
+      "AB(21)12(91)\xC3\xBF",
+      true, S::kBase256);
   Buffers b;
   ASSERT_TRUE(dm_test::Prepare(*p, b));
   ASSERT_TRUE(EncodeDataMatrix(*p, b.work, nullptr));
   const dm_reader::Reading r = dm_reader::ReadDataCodewords(dm_test::PaddedCodewords(*p, b));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(r.gs1);
-  EXPECT_EQ(r.bytes, (std::vector<std::uint8_t>{'1', '0', 0xFF, 0xFF, 'A', 'B', 29, '2', '1', '1', '2', 29, '9', '1', 0xFF}));
+  EXPECT_EQ(r.bytes,
+            (std::vector<std::uint8_t>{'1', '0', 0xFF, 0xFF, 'A', 'B', 29, '2', '1', '1', '2', 29, '9', '1', 0xFF}));
 }
 
 // Automatic X12 that meets a byte it cannot take inside a triple: after the sixteen "*" the

@@ -13,10 +13,10 @@ namespace dm_reader {
 
 struct Reading {
   bool ok = false;
-  std::string error;           // what was wrong, with the codeword position
-  bool gs1 = false;            // the first codeword was FNC1
+  std::string error;  // what was wrong, with the codeword position
+  bool gs1 = false;   // the first codeword was FNC1
   std::vector<std::uint8_t> bytes;
-  int pads = 0;                // pad codewords checked (first pad included)
+  int pads = 0;  // pad codewords checked (first pad included)
 };
 
 inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
@@ -36,8 +36,10 @@ inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
     upper = false;
   };
   const auto fnc1 = [&]() {
-    if (pos == 1 && r.bytes.empty()) r.gs1 = true;
-    else r.bytes.push_back(29);
+    if (pos == 1 && r.bytes.empty())
+      r.gs1 = true;
+    else
+      r.bytes.push_back(29);
   };
 
   while (pos < n) {
@@ -103,42 +105,61 @@ inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
                                static_cast<int>(packed % 40)};
         for (int v : values) {
           if (mode == Mode::kX12) {
-            if (v == 0) emit(13);
-            else if (v == 1) emit('*');
-            else if (v == 2) emit('>');
-            else if (v == 3) emit(' ');
-            else if (v <= 13) emit('0' + v - 4);
-            else emit('A' + v - 14);
+            if (v == 0)
+              emit(13);
+            else if (v == 1)
+              emit('*');
+            else if (v == 2)
+              emit('>');
+            else if (v == 3)
+              emit(' ');
+            else if (v <= 13)
+              emit('0' + v - 4);
+            else
+              emit('A' + v - 14);
             continue;
           }
           const bool text = mode == Mode::kText;
           switch (shift) {
             case 0:
-              if (v <= 2) shift = v + 1;
-              else if (v == 3) emit(' ');
-              else if (v <= 13) emit('0' + v - 4);
-              else emit((text ? 'a' : 'A') + v - 14);
+              if (v <= 2)
+                shift = v + 1;
+              else if (v == 3)
+                emit(' ');
+              else if (v <= 13)
+                emit('0' + v - 4);
+              else
+                emit((text ? 'a' : 'A') + v - 14);
               break;
             case 1:
               emit(v);  // controls 0-31
               shift = 0;
               break;
             case 2:
-              if (v <= 14) emit(33 + v);
-              else if (v <= 21) emit(58 + v - 15);
-              else if (v <= 26) emit(91 + v - 22);
-              else if (v == 27) fnc1();
+              if (v <= 14)
+                emit(33 + v);
+              else if (v <= 21)
+                emit(58 + v - 15);
+              else if (v <= 26)
+                emit(91 + v - 22);
+              else if (v == 27)
+                fnc1();
               else if (v == 30) {
                 if (upper) return fail("two upper shifts");
                 upper = true;
-              } else return fail("Shift 2 value " + std::to_string(v));
+              } else
+                return fail("Shift 2 value " + std::to_string(v));
               shift = 0;
               break;
             case 3:
-              if (!text) emit(96 + v);
-              else if (v == 0) emit('`');
-              else if (v <= 26) emit('A' + v - 1);
-              else emit(123 + v - 27);
+              if (!text)
+                emit(96 + v);
+              else if (v == 0)
+                emit('`');
+              else if (v <= 26)
+                emit('A' + v - 1);
+              else
+                emit(123 + v - 27);
               shift = 0;
               break;
           }

@@ -45,23 +45,31 @@ const DmPrepareCase kDmPrepareCases[] = {
     {.name = "TrailingC2", .data = "A\xC2", .prepared = {'A', 0xC2}},
     {.name = "TrailingC3", .data = "\xC3", .prepared = {0xC3}},
     {.name = "Excluded", .data = "A-B-C", .prepared = Bytes("ABC"), .excluded = "-"},
-    {.name = "ExcludedNotAppliedToMnemonics", .data = "<HT>\t", .prepared = {9}, .ok = true, .gs1 = false, .excluded = "\t"},
+    {.name = "ExcludedNotAppliedToMnemonics",
+     .data = "<HT>\t",
+     .prepared = {9},
+     .ok = true,
+     .gs1 = false,
+     .excluded = "\t"},
     // GS1: ISO/IEC 16022 5.6 (FNC1 in the first position; separators after variable-length fields).
     {.name = "Gs1Sample",
      .data = "(01)04901234567894(21)50714714(91)076298",
-     .prepared = [] {
-       std::vector<std::uint8_t> v{232};
-       for (char c : std::string("0104901234567894215071471")) v.push_back(static_cast<std::uint8_t>(c));
-       v.push_back('4');
-       v.push_back(232);
-       for (char c : std::string("91076298")) v.push_back(static_cast<std::uint8_t>(c));
-       return v;
-     }(),
+     .prepared =
+         [] {
+           std::vector<std::uint8_t> v{232};
+           for (char c : std::string("0104901234567894215071471")) v.push_back(static_cast<std::uint8_t>(c));
+           v.push_back('4');
+           v.push_back(232);
+           for (char c : std::string("91076298")) v.push_back(static_cast<std::uint8_t>(c));
+           return v;
+         }(),
      .gs1 = true},
     {.name = "Gs1WithoutDelimiter", .data = "0104901234567894", .prepared = {}, .ok = false, .gs1 = true},
     // A seven-character AI: the conversion refuses rather than keep a shortened element string.
     {.name = "Gs1SevenCharacterAi", .data = "(01)04901234567894(1234567)5", .prepared = {}, .ok = false, .gs1 = true},
-    {.name = "Gs1SixCharacterAiAccepted", .data = "(123456)5", .prepared = {232, '1', '2', '3', '4', '5', '6', '5'},
+    {.name = "Gs1SixCharacterAiAccepted",
+     .data = "(123456)5",
+     .prepared = {232, '1', '2', '3', '4', '5', '6', '5'},
      .gs1 = true},
 };
 
@@ -136,9 +144,12 @@ const DmEncodeCase kDmEncodeCases[] = {
     // (67 + 235 + 1) mod 256 = 47.
     {"Base256Short", Bytes("ABC"), S::kBase256, {231, 47, 2, 153, 47}},
     // GS1 in Base 256: the FNC1 between two segments is the ASCII codeword 232, not a segment byte.
-    {"Base256Gs1Fnc1Outside", {232, '9', '1', 232, 'A'}, S::kBase256,
+    {"Base256Gs1Fnc1Outside",
+     {232, '9', '1', 232, 'A'},
+     S::kBase256,
      // lengths 2 and 1 and the bytes randomised at positions 3-5 and 8-9
-     {232, 231, 195, 144, 29, 232, 231, 174, 132}, true},
+     {232, 231, 195, 144, 29, 232, 231, 174, 132},
+     true},
     // A B C = 14 15 16: 22400 + 600 + 16 + 1 = 23017 = 89 x 256 + 233.
     {"Gs1C40LeadingFnc1BeforeLatch", {232, 'A', 'B', 'C'}, S::kC40, {232, 230, 89, 233}, true},
 };
@@ -174,8 +185,8 @@ TEST(DataMatrixEncode, Gs1SampleHasTwoFnc1) {
   ASSERT_TRUE(dm_test::Prepare(*p, b));
   ASSERT_TRUE(EncodeDataMatrix(*p, b.work, nullptr));
   // FNC1, 01 04 90 12 34 56 78 94, 21, 50 71 47 14, FNC1, 91, 07 62 98.
-  EXPECT_THAT(b.Codewords(), ElementsAre(232, 131, 134, 220, 142, 164, 186, 208, 224, 151, 180, 201, 177, 144, 232,
-                                         221, 137, 192, 228));
+  EXPECT_THAT(b.Codewords(), ElementsAre(232, 131, 134, 220, 142, 164, 186, 208, 224, 151, 180, 201, 177, 144, 232, 221,
+                                         137, 192, 228));
 }
 
 TEST(DataMatrixEncode, Base256LengthFieldOfTwoCodewords) {
@@ -224,11 +235,9 @@ TEST(DataMatrixEncode, RectangleNeverAboveFortyNine) {
     S scheme;
     std::vector<std::uint8_t> fits, overflows;
   } rows[] = {
-      {S::kAuto, DmRepeat('1', 98), DmRepeat('1', 100)},
-      {S::kAscii, DmRepeat('1', 98), DmRepeat('1', 100)},
-      {S::kC40, DmRepeat('A', 72), DmRepeat('A', 75)},      // 230 + 24 triples = 49; 25 triples = 51
-      {S::kText, DmRepeat('a', 72), DmRepeat('a', 75)},
-      {S::kX12, DmRepeat('A', 72), DmRepeat('A', 75)},
+      {S::kAuto, DmRepeat('1', 98), DmRepeat('1', 100)},   {S::kAscii, DmRepeat('1', 98), DmRepeat('1', 100)},
+      {S::kC40, DmRepeat('A', 72), DmRepeat('A', 75)},  // 230 + 24 triples = 49; 25 triples = 51
+      {S::kText, DmRepeat('a', 72), DmRepeat('a', 75)},    {S::kX12, DmRepeat('A', 72), DmRepeat('A', 75)},
       {S::kEdifact, DmRepeat('!', 64), DmRepeat('!', 65)},  // 240 + 16 x 3 = 49; then 124 and "!" in ASCII
       {S::kBase256, DmRepeat('x', 47), DmRepeat('x', 48)},  // 231 + 1 + 47 = 49
   };
@@ -262,11 +271,9 @@ TEST(DataMatrixPad, UnlatchesByFinalScheme) {
     std::int32_t capacity;
     std::vector<std::uint32_t> pad;
   } rows[] = {
-      {S::kC40, 3, {254, 129}},
-      {S::kText, 2, {254}},
-      {S::kX12, 3, {254, 129}},
-      {S::kEdifact, 4, {124, 129, 220}},  // more than two left: the unlatch codeword first
-      {S::kEdifact, 3, {129, 70}},        // two left: the symbol's end unlatches
+      {S::kC40, 3, {254, 129}},    {S::kText, 2, {254}},
+      {S::kX12, 3, {254, 129}},    {S::kEdifact, 4, {124, 129, 220}},  // more than two left: the unlatch codeword first
+      {S::kEdifact, 3, {129, 70}},                                     // two left: the symbol's end unlatches
       {S::kBase256, 3, {129, 70}},
   };
   for (const auto& row : rows) {

@@ -42,7 +42,9 @@ const DmSample kDmCorpus[] = {
     {"X12Set", "ABC*123>XYZ<CR> 999*>ZZ*<CR>QQQ>"},
     {"EdifactSet", "!\"#$%&'()*+,-./:;=?@[\\]^ ABC 123 XYZ !!!! ^^^^"},
     {"Binary", DmAllBytes()},
-    {"Latin1AsUtf8", "Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 na\xC3\xAFve \xC3\x86\xC3\x98\xC3\x85 \xC2\xA9 2026"},
+    {"Latin1AsUtf8",
+     "Gr\xC3\xB6\xC3\x9F"
+     "e caf\xC3\xA9 na\xC3\xAFve \xC3\x86\xC3\x98\xC3\x85 \xC2\xA9 2026"},
     {"ControlsAndMnemonics", "<STX>ABC<GS>123<RS><EOT><NBSP><SHY>"},
     {"MixtureThatSwitches",
      "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 01234567890123 "
@@ -63,10 +65,9 @@ const DmSample kDmCorpus[] = {
     {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
 };
 
-
 // Encodes the prepared input of b with the scheme and shape and, when it fits, reads it back.
 void DmExpectReadBack(const std::vector<std::uint8_t>& prepared, bool gs1, S scheme, bool rectangle, Buffers& b,
-                    bool mustEncode) {
+                      bool mustEncode) {
   auto p = NewParams("", gs1, scheme);
   p->symbolShape = rectangle ? 1 : 0;
   b.SetInput(prepared);
@@ -108,7 +109,8 @@ TEST(DataMatrixReadBack, RandomInputs) {
   for (int trial = 0; trial < 400; ++trial) {
     const std::size_t length = 1 + rng() % 70;
     std::vector<std::uint8_t> input;
-    for (std::size_t k = 0; k < length; ++k) input.push_back(static_cast<std::uint8_t>(alphabet[rng() % alphabet.size()]));
+    for (std::size_t k = 0; k < length; ++k)
+      input.push_back(static_cast<std::uint8_t>(alphabet[rng() % alphabet.size()]));
     for (S scheme : kDmAllSchemes) {
       SCOPED_TRACE(::testing::Message() << "trial " << trial << " scheme " << static_cast<int>(scheme));
       DmExpectReadBack(input, false, scheme, false, b, true);

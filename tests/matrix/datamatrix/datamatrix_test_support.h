@@ -22,9 +22,7 @@ struct Buffers {
     work.codewords = codewords;
   }
   Buffers(const Buffers&) = delete;
-  std::vector<std::uint32_t> Codewords() const {
-    return {codewords.begin(), codewords.begin() + work.codewordCount};
-  }
+  std::vector<std::uint32_t> Codewords() const { return {codewords.begin(), codewords.begin() + work.codewordCount}; }
   std::vector<std::uint8_t> Prepared() const { return {input.begin(), input.begin() + work.inputLength}; }
   // Puts bytes in as prepared input.
   void SetInput(const std::vector<std::uint8_t>& bytes) {

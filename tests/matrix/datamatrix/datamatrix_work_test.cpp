@@ -1,12 +1,13 @@
 // The module's work record: the panel and the data merge prepare and encode into the work buffers of
 // `QaviGlobals`, and the symbol builder finds the codeword count and the final scheme there after.
+#include "symbologies/matrix/datamatrix/datamatrix_work.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "plugin/globals.h"
-#include "symbologies/matrix/datamatrix/datamatrix_work.h"
 #include "tests/matrix/datamatrix/datamatrix_test_support.h"
 
 namespace {
