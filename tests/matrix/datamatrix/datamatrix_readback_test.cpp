@@ -65,7 +65,18 @@ const DmSample kDmCorpus[] = {
     {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
 };
 
-// Encodes the prepared input of b with the scheme and shape and, when it fits, reads it back.
+// Reads the padded codewords of the block's chosen size back to the prepared bytes.
+void DmExpectReadsAs(const std::vector<std::uint8_t>& prepared, bool gs1, DataMatrixParams& p, Buffers& b) {
+  const std::vector<std::uint32_t> padded = dm_test::PaddedCodewords(p, b);
+  const dm_reader::Reading r = dm_reader::ReadDataCodewords(padded);
+  ASSERT_TRUE(r.ok) << r.error << "\ncodewords: " << dm_test::Show(padded);
+  EXPECT_EQ(r.gs1, gs1);
+  EXPECT_EQ(r.bytes, dm_test::ExpectedReading(prepared, gs1)) << "codewords: " << dm_test::Show(padded);
+}
+
+// Encodes the prepared input with the scheme and shape and, when it fits, reads it back; then again
+// with the size fixed to the one chosen and to the next larger one, whose capacity the end rules
+// measure against instead.
 void DmExpectReadBack(const std::vector<std::uint8_t>& prepared, bool gs1, S scheme, bool rectangle, Buffers& b,
                       bool mustEncode) {
   auto p = NewParams("", gs1, scheme);
@@ -76,11 +87,15 @@ void DmExpectReadBack(const std::vector<std::uint8_t>& prepared, bool gs1, S sch
     ASSERT_TRUE(encoded);
   }
   if (!encoded) return;
-  const std::vector<std::uint32_t> padded = dm_test::PaddedCodewords(*p, b);
-  const dm_reader::Reading r = dm_reader::ReadDataCodewords(padded);
-  ASSERT_TRUE(r.ok) << r.error << "\ncodewords: " << dm_test::Show(padded);
-  EXPECT_EQ(r.gs1, gs1);
-  EXPECT_EQ(r.bytes, dm_test::ExpectedReading(prepared, gs1)) << "codewords: " << dm_test::Show(padded);
+  DmExpectReadsAs(prepared, gs1, *p, b);
+  const int chosen = p->chosenSizeIndex - (rectangle ? 24 : 0);
+  for (int fixed : {chosen, chosen + 1}) {
+    if (fixed >= (rectangle ? 6 : 24)) break;
+    SCOPED_TRACE(::testing::Message() << "fixed size " << fixed);
+    (rectangle ? p->rectSizeIndex : p->squareSizeIndex) = static_cast<std::int16_t>(fixed);
+    b.SetInput(prepared);
+    if (EncodeDataMatrix(*p, b.work, nullptr)) DmExpectReadsAs(prepared, gs1, *p, b);
+  }
 }
 
 class DataMatrixReadBack : public ::testing::TestWithParam<DmSample> {};
