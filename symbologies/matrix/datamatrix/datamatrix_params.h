@@ -10,6 +10,7 @@
 
 #include "barcode/barcode_params_head.h"
 #include "barcode/text_style.h"
+#include "symbologies/matrix/module_shape.h"
 
 inline constexpr std::size_t kDataMatrixDataBytes = 16386;         // the data text and its end zero
 inline constexpr std::size_t kDataMatrixExcludedBytes = 32;        // at most 31 bytes and the end zero
@@ -33,7 +34,7 @@ struct DataMatrixParams {
   std::int32_t outlineText = 0;                                  // "I"
   std::int32_t inverted = 0;                                     // "K"
   double moduleSize = 1.0;                                       // "a" (points), "L" (millimetres)
-  std::int16_t moduleShape = 1;                        // "d": 0 square, 1 line, 2 dots for data modules, 3 dots for all
+  std::int16_t moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);  // "d": ModuleShape
   double darkModuleCorrection = 0;                     // "N": 1/1000 mm, negative shrinks
   std::int16_t quietZone = 2;                          // "M": modules
   TextStyle textStyle;                                 // "P", "Q", "Q0", "R"
