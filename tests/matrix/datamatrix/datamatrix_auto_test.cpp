@@ -40,9 +40,17 @@ const DmLookCase kDmLookCases[] = {
     // Cutting towards zero decides: at the fourth byte of CR " 1A" ASCII is 4 (1, 2, 2.5, up to 3 and
     // + 1) and C40 1 + 4/3 + 3 x 2/3 = 4.33; rounded up C40 would be 5 and ASCII + 1 <= 5 would answer
     // ASCII there, but cut it is 4 and counting goes on. At the end of "\r 1A AA " (ASCII 8, C40
-    // 1 + 4/3 + 7 x 2/3 = 7, Text 9, EDIFACT 1 + 13/4 + 7 x 3/4 = 9.5, Base 256 9.25) C40 is below
-    // every other count.
+    // 1 + 4/3 + 7 x 2/3 = 7, single-stored 6.9999995, Text 9, EDIFACT 1 + 13/4 + 7 x 3/4 = 9.5, Base 256
+    // 9.25), all rounded up, C40 is below every other count.
     {"CutNotRoundedUpDecides", Bytes("\r 1A AA "), 0, S::kAscii, S::kC40},
+    // Single-precision counts decide: over "AAA11A1\xE9" "1 1A" C40 is 1 + 11 x 2/3 + 8/3 = 11 exactly,
+    // but added up step by step in single precision it ends at 11.000001, rounded up 12, which ties
+    // ASCII (3, 4, 5, 5.5, 8, 8.5, 10, 10.5, 12) and the tie goes to ASCII. Counted in double it
+    // would end at 10.999999999999998, rounded up 11, and answer C40.
+    {"SingleStoredCountsDecide",
+     Bytes("AAA11A1\xE9"
+           "1 1A"),
+     0, S::kAscii, S::kAscii},
     // Fourth byte of four extended bytes: ASCII 8, Base 256 1.25 + 4 = 5.25; 6.25 <= 8.
     {"ExtendedBase256", {0x80, 0x81, 0x82, 0x83}, 0, S::kAscii, S::kBase256},
     // Inside Base 256 (its count starts at 0) digits pull back: after "1234" ASCII 1 + 2 = 3,
