@@ -100,19 +100,12 @@ int CompleteGtinCheckDigit(std::span<char> buffer, char delimiter, std::string_v
   return CompleteKeyCheckDigit(buffer, delimiter, skippable, "12", 13);
 }
 
-int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination,
-                        std::uint8_t separator, char delimiter) {
-  if (destination.empty()) return 0;
-  destination[0] = 0;
-  if (source.empty() || source[0] == 0) return 0;
-  const std::size_t sourceLength = std::min<std::size_t>(source[0], source.size() - 1);
-  const std::size_t room = std::min<std::size_t>(255, destination.size() - 1);
-
-  std::size_t out = 0;
+Gs1SeparatorWalk CopyWithGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> out,
+                                       std::size_t& written, std::uint8_t separator, char delimiter) {
+  written = 0;
   const auto put = [&](std::uint8_t byte) {
-    if (out == room) return false;
-    destination[1 + out++] = byte;
-    destination[0] = static_cast<std::uint8_t>(out);
+    if (written == out.size()) return false;
+    out[written++] = byte;
     return true;
   };
 
@@ -121,8 +114,7 @@ int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uin
   bool runClosed = false;   // some run was followed by a delimiter
   std::string ai;           // the AI being copied, or the last one
   bool dataSeen = false;    // a data run followed the last AI
-  for (std::size_t i = 1; i <= sourceLength; ++i) {
-    const auto byte = source[i];
+  for (const std::uint8_t byte : source) {
     const char c = static_cast<char>(byte);
     if (IsMatchingAiBracket(c, delimiter)) {
       if (inRun) {
@@ -130,14 +122,14 @@ int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uin
         runIsAi = !runIsAi;
         inRun = false;
       }
-      if (!put(byte)) return 0;
+      if (!put(byte)) return Gs1SeparatorWalk::kNoRoom;
       continue;
     }
     if (!inRun) {
       inRun = true;
       if (runIsAi) {
         // A new AI after a data field: the field of an AI without predefined length ends with FNC1.
-        if (dataSeen && !HasPredefinedLength(ai) && !put(separator)) return 0;
+        if (dataSeen && !HasPredefinedLength(ai) && !put(separator)) return Gs1SeparatorWalk::kNoRoom;
         ai.clear();
         dataSeen = false;
       } else {
@@ -145,10 +137,24 @@ int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uin
       }
     }
     if (runIsAi) {
-      if (ai.size() == kLongestAi) return 0;
+      if (ai.size() == kLongestAi) return Gs1SeparatorWalk::kAiTooLong;
       ai.push_back(c);
     }
-    if (!put(byte)) return 0;
+    if (!put(byte)) return Gs1SeparatorWalk::kNoRoom;
   }
-  return runClosed ? 1 : 0;
+  return runClosed ? Gs1SeparatorWalk::kSeparated : Gs1SeparatorWalk::kNoDelimitedRun;
+}
+
+int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination,
+                        std::uint8_t separator, char delimiter) {
+  if (destination.empty()) return 0;
+  destination[0] = 0;
+  if (source.empty() || source[0] == 0) return 0;
+  const std::size_t sourceLength = std::min<std::size_t>(source[0], source.size() - 1);
+  const std::size_t room = std::min<std::size_t>(255, destination.size() - 1);
+  std::size_t written = 0;
+  const Gs1SeparatorWalk walk = CopyWithGs1Separators(source.subspan(1, sourceLength), destination.subspan(1, room),
+                                                      written, separator, delimiter);
+  destination[0] = static_cast<std::uint8_t>(written);
+  return walk == Gs1SeparatorWalk::kSeparated ? 1 : 0;
 }

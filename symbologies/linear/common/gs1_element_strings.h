@@ -43,3 +43,15 @@ int CompleteGtinCheckDigit(std::span<char> buffer, char delimiter, std::string_v
 // how much was copied; nothing is written past the destination).
 int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination,
                         std::uint8_t separator, char delimiter);
+
+// The walk of InsertGs1Separators over texts of any length: copies source (all its bytes) into out
+// with the separator added after the opening delimiter of every AI that follows a data field whose
+// AI has no predefined length. written receives the bytes written; on a failure the copy stops there.
+enum class Gs1SeparatorWalk {
+  kSeparated,      // some run of text was followed by a delimiter
+  kNoDelimitedRun, // no delimiter follows any text (nothing to separate: no element string)
+  kAiTooLong,      // an AI of more than six characters
+  kNoRoom,         // out is full
+};
+Gs1SeparatorWalk CopyWithGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> out,
+                                       std::size_t& written, std::uint8_t separator, char delimiter);

@@ -1,0 +1,100 @@
+// Data Matrix: our automatic EncodeDataMatrix (the scheme choice and the symbol size, the prepared
+// input given) beside zint encoding the same bytes in the same binary. zint's figure includes its
+// symbol build (error correction and module placement), so the ratio is watched as it moves, not
+// read as parity. The largest input of each class fills the 144x144 symbol; the 16 KB inputs must
+// fail fast ('ToMD' after 1,558 codewords, zint refusing the length).
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "symbologies/matrix/datamatrix/datamatrix.h"
+
+namespace {
+
+std::vector<std::uint8_t> Cycle(std::string_view piece, std::size_t length) {
+  std::vector<std::uint8_t> v;
+  for (std::size_t i = 0; i < length; ++i) v.push_back(static_cast<std::uint8_t>(piece[i % piece.size()]));
+  return v;
+}
+
+// 3,116 digits: 1,558 digit pairs.
+std::vector<std::uint8_t> Digits() { return Cycle("0123456789", 3116); }
+// 2,310 capitals: 770 C40 triples and the latch, 1,541 codewords.
+std::vector<std::uint8_t> Capitals() { return Cycle("THEQUICKBROWNFOXJUMPSOVERALAZYDOG", 2310); }
+// 1,550 bytes of 128 and above: one Base 256 segment with its latch and two-codeword length.
+std::vector<std::uint8_t> Binary() {
+  std::vector<std::uint8_t> v;
+  for (std::size_t i = 0; i < 1550; ++i) v.push_back(static_cast<std::uint8_t>(128 + (i * 37) % 128));
+  return v;
+}
+// Capitals with X12 separators, 1,700 bytes (about 1,520 codewords): C40 and X12 both in reach of
+// the look-ahead.
+std::vector<std::uint8_t> C40X12Mixture() { return Cycle("ABCDEF*GHIJ>KLMN\rOPQ***RST>>>UVW\r\r\r", 1700); }
+
+// The encoder's work record over its own buffers, and an automatic square block.
+struct DataMatrixRun {
+  std::vector<std::uint8_t> input = std::vector<std::uint8_t>(kDataMatrixMaxInputBytes + 1);
+  std::vector<std::uint32_t> codewords = std::vector<std::uint32_t>(kDataMatrixCodewordEntries);
+  DataMatrixWork work;
+  std::unique_ptr<DataMatrixParams> params = std::make_unique<DataMatrixParams>();
+
+  explicit DataMatrixRun(const std::vector<std::uint8_t>& data) {
+    std::copy(data.begin(), data.end(), input.begin());
+    work.input = input;
+    work.codewords = codewords;
+    work.inputLength = static_cast<std::int32_t>(data.size());
+  }
+};
+
+void RunOurs(benchmark::State& state, const std::vector<std::uint8_t>& data, bool fits) {
+  DataMatrixRun run(data);
+  double ratio = 0;
+  if (EncodeDataMatrix(*run.params, run.work, &ratio) != fits) {
+    state.SkipWithError(fits ? "the input does not fit" : "the input was expected to fail");
+    return;
+  }
+  for (auto _ : state) {
+    const bool ok = EncodeDataMatrix(*run.params, run.work, &ratio);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(run.codewords.data());
+  }
+  if (fits) state.counters["codewords"] = run.work.codewordCount;
+}
+
+void RunZint(benchmark::State& state, const std::vector<std::uint8_t>& data, bool fits) {
+  for (auto _ : state) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = BARCODE_DATAMATRIX;
+    symbol->input_mode = DATA_MODE;
+    const int result = ZBarcode_Encode(symbol, data.data(), static_cast<int>(data.size()));
+    benchmark::DoNotOptimize(symbol->rows);
+    ZBarcode_Delete(symbol);
+    if ((result < ZINT_ERROR) != fits) {
+      state.SkipWithError(fits ? "zint refused the input" : "zint accepted the input");
+      break;
+    }
+  }
+}
+
+#define DATAMATRIX_PAIR(name, data, fits)                                                  \
+  void BM_DataMatrixAuto_##name(benchmark::State& state) { RunOurs(state, data(), fits); } \
+  void BM_DataMatrixZint_##name(benchmark::State& state) { RunZint(state, data(), fits); } \
+  BENCHMARK(BM_DataMatrixAuto_##name);                                                     \
+  BENCHMARK(BM_DataMatrixZint_##name)
+
+std::vector<std::uint8_t> SixteenKDigits() { return Cycle("0123456789", kDataMatrixMaxInputBytes); }
+std::vector<std::uint8_t> SixteenKCapitals() { return Cycle("ABCDEFGHIJKLMNOPQRSTUVWXYZ", kDataMatrixMaxInputBytes); }
+std::vector<std::uint8_t> SixteenKBinary() { return std::vector<std::uint8_t>(kDataMatrixMaxInputBytes, 0xFF); }
+
+DATAMATRIX_PAIR(Digits3116, Digits, true);
+DATAMATRIX_PAIR(Capitals2310, Capitals, true);
+DATAMATRIX_PAIR(Binary1550, Binary, true);
+DATAMATRIX_PAIR(C40X12Mixture, C40X12Mixture, true);
+DATAMATRIX_PAIR(TooLongDigits16K, SixteenKDigits, false);
+DATAMATRIX_PAIR(TooLongCapitals16K, SixteenKCapitals, false);
+DATAMATRIX_PAIR(TooLongBinary16K, SixteenKBinary, false);
+
+}  // namespace

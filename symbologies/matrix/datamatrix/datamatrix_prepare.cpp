@@ -1,0 +1,116 @@
+// Data Matrix input preparation: typed data text to the bytes the encodation schemes take.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "barcode/text_utils.h"
+#include "symbologies/linear/common/gs1_element_strings.h"
+#include "symbologies/matrix/datamatrix/datamatrix.h"
+
+namespace {
+
+// The mnemonic of DataMatrixMnemonics that text begins with, first match in table order.
+const DataMatrixMnemonic* MatchDataMatrixMnemonic(std::string_view text) {
+  for (const DataMatrixMnemonic& m : DataMatrixMnemonics)
+    if (text.starts_with(m.name)) return &m;
+  return nullptr;
+}
+
+// The walk of step 4: comments, mnemonics, Latin-1 folding and excluded characters. false when the
+// result does not fit the input buffer (its end zero included).
+bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work) {
+  std::size_t out = 0;
+  const std::size_t room = std::min(work.input.size() - 1, kDataMatrixMaxInputBytes);
+  const auto append = [&](std::uint8_t byte) {
+    if (out == room) {
+      work.input[0] = 0;  // refused whole: no part of the text stays behind
+      return false;
+    }
+    work.input[out++] = byte;
+    return true;
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<std::uint8_t>(text[i]);
+    if (c == '<') {
+      if (i + 2 < text.size() && text[i + 1] == ';') {
+        // "<;" ... ">" is a comment; without a ">" the "<" is an ordinary byte.
+        const std::size_t close = text.find('>', i + 2);
+        if (close != std::string_view::npos) {
+          i = close + 1;
+          continue;
+        }
+      } else if (const DataMatrixMnemonic* m = MatchDataMatrixMnemonic(text.substr(i))) {
+        if (!append(m->code)) return false;
+        i += m->name.size();
+        continue;
+      }
+    }
+    std::uint8_t byte = c;
+    std::size_t used = 1;
+    // U+0080-U+00FF typed as UTF-8 become their Latin-1 bytes; a lead byte at the very end stays.
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+      const auto next = static_cast<std::uint8_t>(text[i + 1]);
+      byte = static_cast<std::uint8_t>(c == 0xC2 ? next : next + 0x40);
+      used = 2;
+    }
+    i += used;
+    if (skipped.find(static_cast<char>(byte)) != std::string_view::npos) continue;
+    if (!append(byte)) return false;
+  }
+  work.input[out] = 0;
+  work.inputLength = static_cast<std::int32_t>(out);
+  return true;
+}
+
+}  // namespace
+
+int ConvertDataMatrixGs1Data(std::span<const std::uint8_t> elementString, std::span<std::uint8_t> out,
+                             std::size_t& written, char delimiter) {
+  const auto end = std::find(elementString.begin(), elementString.end(), std::uint8_t{0});
+  const auto length = static_cast<std::size_t>(end - elementString.begin());
+  return CopyWithGs1Separators(elementString.first(length), out, written, kDataMatrixFnc1, delimiter) ==
+                 Gs1SeparatorWalk::kSeparated
+             ? 1
+             : 0;
+}
+
+int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view excluded, DataMatrixWork& work,
+                          char& delimiter) {
+  delimiter = 0;
+  work.inputLength = 0;
+  if (work.input.empty()) return 0;
+  work.input[0] = 0;
+  const std::size_t dataLength = strnlen(data.data(), data.size());
+  if (dataLength == data.size()) return 0;  // no end zero: not a text
+
+  // 1. The private set: the excluded characters (at most 31 bytes), and the GS1 delimiter pair.
+  std::string skipped(excluded.substr(0, kDataMatrixExcludedBytes - 1));
+  if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work) ? 1 : 0;
+
+  try {
+    // 2. The delimiter, and the check digit of an SSCC or GTIN completed in the stored text.
+    for (std::size_t i = 0; i < dataLength; ++i)
+      if (AddAiBracketPair(data[i], skipped)) {
+        delimiter = data[i];
+        break;
+      }
+    CompleteSsccCheckDigit(data, delimiter, skipped);
+    CompleteGtinCheckDigit(data, delimiter, skipped);
+    const std::size_t completedLength = strnlen(data.data(), data.size());
+
+    // 3. The leading FNC1 and the element strings with their separators (at most one per byte).
+    std::vector<std::uint8_t> workText(2 * completedLength + 1);
+    workText[0] = kDataMatrixFnc1;
+    std::size_t written = 0;
+    const std::span<const std::uint8_t> source(reinterpret_cast<const std::uint8_t*>(data.data()), completedLength);
+    if (!ConvertDataMatrixGs1Data(source, std::span(workText).subspan(1), written, delimiter)) return 0;
+
+    // 4. and 5.
+    return WalkDataMatrixText({reinterpret_cast<const char*>(workText.data()), written + 1}, skipped, work) ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
