@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstddef>
 #include <new>
+#include <type_traits>
 
 #include "platform/suites/blocks.h"
 #include "plugin/strings.h"
@@ -17,13 +19,66 @@ std::string_view TextInfoText(const TextInfo& info) {
   return {reinterpret_cast<const char*>(info.text + 1), info.text[0]};
 }
 
+namespace {
+
+// One spare block per use, kept between drawings: symbol after symbol (a panel, a data merge) takes
+// the room of the drawing before instead of asking the system for it again. A drawing made while
+// another holds the spare gets a block of its own; when both are freed the larger one is kept.
+class SpareBlock {
+ public:
+  ~SpareBlock() { Release(); }
+  void* Take(std::size_t bytes) {
+    if (block_ && size_ >= bytes) {
+      void* b = block_;
+      block_ = nullptr;
+      size_ = 0;
+      return b;
+    }
+    return ::operator new(bytes, kAlign, std::nothrow);
+  }
+  void Give(void* block, std::size_t bytes) {
+    if (!block) return;
+    if (bytes <= size_) return ::operator delete(block, kAlign);
+    Release();
+    block_ = block;
+    size_ = bytes;
+  }
+
+ private:
+  static constexpr std::align_val_t kAlign{alignof(std::max_align_t)};
+  void Release() {
+    if (block_) ::operator delete(block_, kAlign);
+    block_ = nullptr;
+    size_ = 0;
+  }
+  void* block_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+thread_local SpareBlock gSparePathBlock;
+thread_local SpareBlock gSpareTextBlock;
+
+// A heap text block carries its size in a header before the entries.
+constexpr std::size_t kTextHeader = alignof(std::max_align_t);
+
+}  // namespace
+
 AIErr HeapTextInfoAllocator::Allocate(std::size_t bytes, void** block) {
-  *block = ::operator new(bytes, std::align_val_t{alignof(TextInfo)}, std::nothrow);
-  return *block ? kNoErr : kOutOfMemoryErr;
+  static_assert(alignof(TextInfo) <= kTextHeader && kTextHeader >= sizeof(std::size_t));
+  *block = nullptr;
+  auto* raw = static_cast<char*>(gSpareTextBlock.Take(bytes + kTextHeader));
+  if (!raw) return kOutOfMemoryErr;
+  std::memcpy(raw, &bytes, sizeof bytes);
+  *block = raw + kTextHeader;
+  return kNoErr;
 }
 
 void HeapTextInfoAllocator::Free(void* block) {
-  ::operator delete(block, std::align_val_t{alignof(TextInfo)});
+  if (!block) return;
+  char* raw = static_cast<char*>(block) - kTextHeader;
+  std::size_t bytes = 0;
+  std::memcpy(&bytes, raw, sizeof bytes);
+  gSpareTextBlock.Give(raw, bytes + kTextHeader);
 }
 
 HeapTextInfoAllocator& HeapTextInfoAllocator::Instance() {
@@ -55,14 +110,18 @@ AIErr BarcodeDrawing::AllocPaths() {
   stepFlag = 0;
   if (pathCount < 0) return kBadParameterErr;
   if (pathCount == 0) return kNoErr;
+  // The entries and their points in one block: the entries first, then the points.
   const std::size_t pointRoom =
       static_cast<std::size_t>(kFirstPathPointRoom) + static_cast<std::size_t>(pathCount - 1) * kPathPointRoom;
-  paths = new (std::nothrow) BarPath[static_cast<std::size_t>(pathCount)];
-  pointStore_ = new (std::nothrow) AIRealPoint[pointRoom];
-  if (!paths || !pointStore_) {
-    FreePaths();
-    return kOutOfMemoryErr;
-  }
+  static_assert(std::is_trivially_destructible_v<BarPath> && std::is_trivially_destructible_v<AIRealPoint>);
+  static_assert(sizeof(BarPath) % alignof(AIRealPoint) == 0);
+  const std::size_t bytes = static_cast<std::size_t>(pathCount) * sizeof(BarPath) + pointRoom * sizeof(AIRealPoint);
+  void* block = gSparePathBlock.Take(bytes);
+  if (!block) return kOutOfMemoryErr;
+  pathBlockBytes_ = bytes;
+  paths = new (block) BarPath[static_cast<std::size_t>(pathCount)];
+  pointStore_ = new (static_cast<char*>(block) + static_cast<std::size_t>(pathCount) * sizeof(BarPath))
+      AIRealPoint[pointRoom];
   AIRealPoint* next = pointStore_;
   for (std::int32_t i = 0; i < pathCount; ++i) {
     paths[i].points = next;
@@ -89,8 +148,8 @@ AIErr BarcodeDrawing::AllocTextInfo(TextInfoAllocator& allocator) {
 }
 
 void BarcodeDrawing::FreePaths() {
-  delete[] paths;
-  delete[] pointStore_;
+  gSparePathBlock.Give(paths, pathBlockBytes_);
+  pathBlockBytes_ = 0;
   paths = nullptr;
   pointStore_ = nullptr;
   pathCapacity_ = 0;

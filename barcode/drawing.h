@@ -136,7 +136,8 @@ struct BarcodeDrawing {
   std::int32_t textCapacity() const { return textCapacity_; }
 
  private:
-  AIRealPoint* pointStore_ = nullptr;
+  AIRealPoint* pointStore_ = nullptr;  // inside the block of `paths`
+  std::size_t pathBlockBytes_ = 0;
   std::int32_t pathCapacity_ = 0;
   std::int32_t textCapacity_ = 0;
   TextInfoAllocator* textAllocator_ = nullptr;

@@ -6,8 +6,13 @@
 
 #include <string>
 
-// Encodes data as symbology (a BARCODE_* number, with option_2 set) and buffers it as vectors.
-// False, with the state marked as failed by zint's message, when zint refuses.
+// Whether the zint rows of this thread leave out zint's vector output (the "…_ZintEncode" rows:
+// zint's encoding alone, the second line beside each comparison).
+inline thread_local bool gZintEncodeOnly = false;
+
+// Encodes data as symbology (a BARCODE_* number, with option_2 set) and buffers it as vectors, as
+// our side builds its drawing (without the vectors in a "…_ZintEncode" row). False, with the state
+// marked as failed by zint's message, when zint refuses.
 inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const std::string& data, int option2 = 0) {
   zint_symbol* symbol = ZBarcode_Create();
   symbol->symbology = symbology;
@@ -15,7 +20,7 @@ inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const st
   const bool ok =
       ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
           ZINT_ERROR &&
-      ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR;
+      (gZintEncodeOnly || ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR);
   if (ok)
     benchmark::DoNotOptimize(symbol->vector);
   else
@@ -32,3 +37,16 @@ inline bool ZintEncodeAndBufferInParts(benchmark::State& state, int symbology, c
     if (!ZintEncodeAndBuffer(state, symbology, data.substr(at, most), option2)) return false;
   return true;
 }
+
+// Registers a zint row a second time, named NAME + "Encode", with zint's encoding alone.
+inline bool RegisterZintEncodeOnly(const char* name, void (*zintRow)(benchmark::State&)) {
+  benchmark::RegisterBenchmark((std::string(name) + "Encode").c_str(), [zintRow](benchmark::State& state) {
+    gZintEncodeOnly = true;
+    zintRow(state);
+    gZintEncodeOnly = false;
+  });
+  return true;
+}
+#define ZINT_ROWS(fn) \
+  BENCHMARK(fn);      \
+  [[maybe_unused]] const bool fn##_encode_only = RegisterZintEncodeOnly(#fn, fn)

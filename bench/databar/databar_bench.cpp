@@ -43,6 +43,6 @@ void BM_Rss14StackedOmni_Zint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Rss14StackedOmni_Ours);
-BENCHMARK(BM_Rss14StackedOmni_Zint);
+ZINT_ROWS(BM_Rss14StackedOmni_Zint);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // JAN-13, UPC-A, JAN-8 and UPC-E: our data check + drawing (counts, allocation, geometry) beside
-// zint encoding the same data in the same binary. The ratio between the rows is what we watch, not
-// the absolute time.
+// zint encoding and vector-buffering the same data in the same binary. The ratio between the rows
+// is what we watch, not the absolute time.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "barcode/drawing.h"
+#include "bench/zint_bench_support.h"
 #include "symbologies/eanupc/ean_upc/jan13.h"
 #include "symbologies/eanupc/ean_upc/jan8.h"
 #include "symbologies/eanupc/ean_upc/upca.h"
@@ -42,13 +43,8 @@ void RunOurs(benchmark::State& state, const char* data, Encode encode, Counts co
 }
 
 void RunZint(benchmark::State& state, int symbology, const std::string& data) {
-  for (auto _ : state) {
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = symbology;
-    ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-    benchmark::DoNotOptimize(symbol->encoded_data[0][0]);
-    ZBarcode_Delete(symbol);
-  }
+  for (auto _ : state)
+    if (!ZintEncodeAndBuffer(state, symbology, data)) return;
 }
 
 void BM_Jan13_Ours(benchmark::State& state) {
@@ -70,12 +66,12 @@ void BM_Upce_Ours(benchmark::State& state) {
 void BM_Upce_Zint(benchmark::State& state) { RunZint(state, BARCODE_UPCE, std::string(kUpceData) + "+" + kAddOn); }
 
 BENCHMARK(BM_Jan13_Ours);
-BENCHMARK(BM_Jan13_Zint);
+ZINT_ROWS(BM_Jan13_Zint);
 BENCHMARK(BM_Upca_Ours);
-BENCHMARK(BM_Upca_Zint);
+ZINT_ROWS(BM_Upca_Zint);
 BENCHMARK(BM_Jan8_Ours);
-BENCHMARK(BM_Jan8_Zint);
+ZINT_ROWS(BM_Jan8_Zint);
 BENCHMARK(BM_Upce_Ours);
-BENCHMARK(BM_Upce_Zint);
+ZINT_ROWS(BM_Upce_Zint);
 
 }  // namespace

@@ -112,10 +112,10 @@ void BM_Gs1_128_ManyAis249_Ours(benchmark::State& state) { RunOurs(state, ManyAi
 void BM_Gs1_128_ManyAis249_Zint(benchmark::State& state) { RunZint(state, ManyAis(), true); }
 
 BENCHMARK(BM_Code128_Text248_Ours);
-BENCHMARK(BM_Code128_Text248_Zint);
+ZINT_ROWS(BM_Code128_Text248_Zint);
 BENCHMARK(BM_Code128_LookBack249_Ours);
-BENCHMARK(BM_Code128_LookBack249_Zint);
+ZINT_ROWS(BM_Code128_LookBack249_Zint);
 BENCHMARK(BM_Gs1_128_ManyAis249_Ours);
-BENCHMARK(BM_Gs1_128_ManyAis249_Zint);
+ZINT_ROWS(BM_Gs1_128_ManyAis249_Zint);
 
 }  // namespace

@@ -53,8 +53,8 @@ void BM_TwoOf5_251Digits_Ours(benchmark::State& state) { RunOurs(state, LongData
 void BM_TwoOf5_251Digits_Zint(benchmark::State& state) { RunZint(state, LongData()); }
 
 BENCHMARK(BM_TwoOf5_Default_Ours);
-BENCHMARK(BM_TwoOf5_Default_Zint);
+ZINT_ROWS(BM_TwoOf5_Default_Zint);
 BENCHMARK(BM_TwoOf5_251Digits_Ours);
-BENCHMARK(BM_TwoOf5_251Digits_Zint);
+ZINT_ROWS(BM_TwoOf5_251Digits_Zint);
 
 }  // namespace

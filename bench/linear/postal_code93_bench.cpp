@@ -82,10 +82,10 @@ void BM_Code93_252_Zint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JapanPost_Ours);
-BENCHMARK(BM_JapanPost_Zint);
+ZINT_ROWS(BM_JapanPost_Zint);
 BENCHMARK(BM_PostNet11_Ours);
-BENCHMARK(BM_PostNet11_Zint);
+ZINT_ROWS(BM_PostNet11_Zint);
 BENCHMARK(BM_Code93_252_Ours);
-BENCHMARK(BM_Code93_252_Zint);
+ZINT_ROWS(BM_Code93_252_Zint);
 
 }  // namespace

@@ -91,16 +91,16 @@ void BM_Itf14_Ours(benchmark::State& state) {
 void BM_Itf14_Zint(benchmark::State& state) { RunZint(state, BARCODE_ITF14, "1490123456789", 13); }
 
 BENCHMARK(BM_Code2of5_251Digits_Ours);
-BENCHMARK(BM_Code2of5_251Digits_Zint);
+ZINT_ROWS(BM_Code2of5_251Digits_Zint);
 BENCHMARK(BM_Matrix2of5_251Digits_Ours);
-BENCHMARK(BM_Matrix2of5_251Digits_Zint);
+ZINT_ROWS(BM_Matrix2of5_251Digits_Zint);
 BENCHMARK(BM_Nec2of5_251Digits_Ours);
 BENCHMARK(BM_Matrix2of5_251Digits_Zint)->Name("BM_Nec2of5_251Digits_ZintMatrix");
 BENCHMARK(BM_MsiPlessey_251Digits_Ours);
-BENCHMARK(BM_MsiPlessey_251Digits_Zint);
+ZINT_ROWS(BM_MsiPlessey_251Digits_Zint);
 BENCHMARK(BM_Code11_251Digits_Ours);
-BENCHMARK(BM_Code11_251Digits_Zint);
+ZINT_ROWS(BM_Code11_251Digits_Zint);
 BENCHMARK(BM_Itf14_Ours);
-BENCHMARK(BM_Itf14_Zint);
+ZINT_ROWS(BM_Itf14_Zint);
 
 }  // namespace

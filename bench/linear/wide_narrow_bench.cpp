@@ -87,8 +87,8 @@ void BM_Nw7Kind5_251_Ours(benchmark::State& state) {
 void BM_Nw7Kind5_251_Zint(benchmark::State& state) { RunZint(state, BARCODE_CODABAR, Nw7Digits(), 58, 'A'); }
 
 BENCHMARK(BM_Code39FullAscii_251_Ours);
-BENCHMARK(BM_Code39FullAscii_251_Zint);
+ZINT_ROWS(BM_Code39FullAscii_251_Zint);
 BENCHMARK(BM_Nw7Kind5_251_Ours);
-BENCHMARK(BM_Nw7Kind5_251_Zint);
+ZINT_ROWS(BM_Nw7Kind5_251_Zint);
 
 }  // namespace

@@ -201,19 +201,35 @@ const Art* TopLevelOf(const Art& art) {
 Content Rebuild(Content&& now, UndoStep&& step) {
   if (step.whole) return std::move(step.before);
   Content out = std::move(step.before);
-  std::unordered_map<std::uint32_t, std::unique_ptr<Art>> live;
-  for (auto& l : now.layers)
-    for (auto& c : l->group->children) live.emplace(c->id, std::move(c));
-  for (std::size_t i = 0; i < out.layers.size() && i < step.topLevel.size(); ++i) {
-    Art& group = *out.layers[i]->group;
-    group.children.reserve(step.topLevel[i].size());
-    for (std::uint32_t id : step.topLevel[i]) {
-      std::unique_ptr<Art> obj;
-      if (auto s = step.saved.find(id); s != step.saved.end()) obj = std::move(s->second);
-      else if (auto l = live.find(id); l != live.end()) obj = std::move(l->second);
-      if (!obj) continue;  // cannot happen: an object that left the top of its layer was recorded
+  for (auto& layer : out.layers) {
+    Art& group = *layer->group;
+    Art* liveGroup = nullptr;
+    for (auto& l : now.layers)
+      if (l->group->id == group.id) liveGroup = l->group.get();
+    if (!liveGroup) continue;  // cannot happen: a layer is never taken away within a step
+    auto take = [&](std::unique_ptr<Art> obj) {
+      if (auto s = step.saved.find(obj->id); s != step.saved.end()) obj = std::move(s->second);
       obj->parent = &group;
       group.children.push_back(std::move(obj));
+    };
+    if (auto order = step.topLevel.find(group.id); order != step.topLevel.end()) {
+      // Objects were taken away or restacked: the recorded order, from the copies or the layer.
+      std::unordered_map<std::uint32_t, std::unique_ptr<Art>*> live;
+      for (auto& c : liveGroup->children) live.emplace(c->id, &c);
+      for (std::uint32_t id : order->second) {
+        if (auto s = step.saved.find(id); s != step.saved.end()) {
+          auto obj = std::move(s->second);
+          obj->parent = &group;
+          group.children.push_back(std::move(obj));
+        } else if (auto l = live.find(id); l != live.end() && *l->second) {
+          take(std::move(*l->second));
+        }
+      }
+    } else {
+      // Only new objects came: the layer's objects but those, in their order.
+      group.children.reserve(liveGroup->children.size());
+      for (auto& c : liveGroup->children)
+        if (c->id < step.firstNewId) take(std::move(c));
     }
   }
   return out;
@@ -239,13 +255,6 @@ DocumentList::Entry* DocumentList::OpenStep(Document& doc) {
   const Content& c = doc.content();
   step.before = SettingsOf(c);
   step.firstNewId = c.nextId;
-  step.topLevel.reserve(c.layers.size());
-  for (auto& l : c.layers) {
-    auto& ids = step.topLevel.emplace_back();
-    ids.reserve(l->group->children.size());
-    for (auto& obj : l->group->children) ids.push_back(obj->id);
-    step.bytes += ids.capacity() * sizeof(std::uint32_t);
-  }
   step.bytes += SettingsBytes(step.before);
   if (pendingText_) {
     step.undoText = pendingText_->first;
@@ -286,14 +295,35 @@ void DocumentList::BeginArtChange(Document& doc, const Art& art) {
   step.saved.emplace(top->id, std::move(copy));
 }
 
+void DocumentList::RecordLayerOrder(Entry& e, const Art& layerGroup) {
+  UndoStep& step = *e.open;
+  if (step.whole || step.topLevel.contains(layerGroup.id)) return;
+  auto& ids = step.topLevel[layerGroup.id];
+  ids.reserve(layerGroup.children.size());
+  // Objects made during the step are not part of the document before it.
+  for (auto& obj : layerGroup.children)
+    if (obj->id < step.firstNewId) ids.push_back(obj->id);
+  step.bytes += ids.capacity() * sizeof(std::uint32_t);
+}
+
 void DocumentList::BeginChildrenChange(Document& doc, const Art& container) {
-  // The objects at the top of a layer are recorded by id with every step.
+  // New objects at the top of a layer are told apart by their ids.
   if (container.layerGroup) OpenStep(doc);
+  else BeginArtChange(doc, container);
+}
+
+void DocumentList::BeginMove(Document& doc, const Art& art, const Art& container) {
+  BeginArtChange(doc, art);
+  Entry* e = EntryOf(doc);
+  if (!e || !e->open) return;
+  if (art.parent && art.parent->layerGroup) RecordLayerOrder(*e, *art.parent);
+  if (container.layerGroup) RecordLayerOrder(*e, container);
   else BeginArtChange(doc, container);
 }
 
 void DocumentList::BeginDisposal(Document& doc, const Art& art) {
   BeginArtChange(doc, art);
+  if (Entry* e = EntryOf(doc); e && e->open && art.parent && art.parent->layerGroup) RecordLayerOrder(*e, *art.parent);
   // A frame that leaves its thread changes the frames that stay.
   std::vector<const Art*> todo{&art};
   while (!todo.empty()) {

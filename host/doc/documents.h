@@ -18,14 +18,17 @@ namespace host::doc {
 
 // One undo step: what the document was before the step's first change, and its texts. A step
 // records only what it changes: the document's settings (colour model, artboards, swatches, layer
-// attributes: small), the objects at the top of each layer by id, and a copy of each top-level
-// object the step touched as it was. A change whose reach is not known records the whole document.
+// attributes: small), a copy of each top-level object the step touched as it was, and, for a layer
+// whose objects the step took away or restacked, the order of its objects by id. Objects made
+// during the step are told by their ids. A change whose reach is not known records the whole
+// document.
 struct UndoStep {
   std::u16string undoText;
   std::u16string redoText;
   Content before;       // whole: the document; otherwise its settings and layers without their objects
   bool whole = false;
-  std::vector<std::vector<std::uint32_t>> topLevel;                  // per layer of before, top first
+  // By layer group id: the ids of the layer's objects, top first, for the layers recorded.
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> topLevel;
   std::unordered_map<std::uint32_t, std::unique_ptr<Art>> saved;     // touched top-level objects as they were
   std::uint32_t firstNewId = 0;  // objects from this id on were made during the step
   std::size_t bytes = 0;         // about what the step holds in memory
@@ -74,10 +77,12 @@ class DocumentList {
   void BeginSettingsChange(Document& doc);
   // - BeginArtChange: art and everything inside it (its top-level object is recorded).
   void BeginArtChange(Document& doc, const Art& art);
-  // - BeginChildrenChange: objects put into or taken out of container, not changes of the others.
+  // - BeginChildrenChange: new objects put into container, not changes of the others.
   void BeginChildrenChange(Document& doc, const Art& container);
   // - BeginDisposal: art goes, and the text threads its frames belong to change.
   void BeginDisposal(Document& doc, const Art& art);
+  // - BeginMove: art leaves its place for one in container.
+  void BeginMove(Document& doc, const Art& art, const Art& container);
   // The history bound (host preferences "undo"/"steps" and "undo"/"megabytes" when set).
   UndoLimits Limits() const;
   // Steps dropped so far to keep the histories within their bound.
@@ -106,6 +111,8 @@ class DocumentList {
   Entry* OpenStep(Document& doc);
   // Turns the open step into one that holds the whole document as it was.
   void RecordWhole(Entry& e, const Document& doc);
+  // Records the order of the objects on the layer whose group is layerGroup.
+  void RecordLayerOrder(Entry& e, const Art& layerGroup);
   // Drops the oldest steps of e beyond the bound.
   void Trim(Entry& e);
   HostApp& app_;

@@ -22,6 +22,7 @@ class DocSuiteBase {
   void ChangeSettings(Document& doc) const { List().BeginSettingsChange(doc); }
   void ChangeArt(Document& doc, const Art& art) const { List().BeginArtChange(doc, art); }
   void ChangeChildren(Document& doc, const Art& container) const { List().BeginChildrenChange(doc, container); }
+  void ChangeMove(Document& doc, const Art& art, const Art& container) const { List().BeginMove(doc, art, container); }
   // Disposing of art: art and the text threads its frames belong to.
   void ChangeForDisposal(Document& doc, const Art& art) const { List().BeginDisposal(doc, art); }
   // Counts the call of op and returns the code it must fail with (see FaultInjector).

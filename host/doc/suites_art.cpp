@@ -86,8 +86,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     Art* p = Resolve(prep, &prepDoc);
     if (!a || !p) return kBadArtErr;
     if (doc != prepDoc || !doc->CanMove(*a, order, *p)) return kBadParameterErr;
-    ChangeArt(*doc, *a);
-    ChangeChildren(*doc, *doc->ContainerFor(a->type, order, p));
+    ChangeMove(*doc, *a, *doc->ContainerFor(a->type, order, p));
     return doc->Move(*a, order, *p) ? kNoErr : kBadParameterErr;
   }
 
