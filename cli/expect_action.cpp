@@ -8,10 +8,11 @@
 namespace cli {
 namespace {
 
-constexpr const char* kGrammar = "expect takes an id and text \"TEXT\", enabled, disabled, checked or unchecked";
+constexpr const char* kGrammar =
+    "expect takes an id and text \"TEXT\", enabled, disabled, checked, unchecked, shown or hidden";
 
 std::string Shows(ui::WindowRef c) {
-  return std::string(ui::IsEnabled(c) ? "enabled" : "disabled") +
+  return std::string(ui::IsVisible(c) ? "" : "hidden, ") + (ui::IsEnabled(c) ? "enabled" : "disabled") +
          (ui::GetCheck(c) == ui::Check::kChecked ? ", checked" : "") + ", text \"" + host::ToUtf8(ui::GetText(c)) +
          "\"";
 }
@@ -26,7 +27,8 @@ std::string RunExpectAction(const std::vector<std::string>& w, bool lastQuoted) 
   const std::string& what = w[2];
   const bool textCheck = what == "text" && w.size() == 4 && lastQuoted;
   const bool stateCheck =
-      w.size() == 3 && (what == "enabled" || what == "disabled" || what == "checked" || what == "unchecked");
+      w.size() == 3 && (what == "enabled" || what == "disabled" || what == "checked" || what == "unchecked" ||
+                        what == "shown" || what == "hidden");
   if (!textCheck && !stateCheck) return kGrammar;
 
   ui::WindowRef dialog = host::toolkit::ControlTarget();
@@ -38,6 +40,8 @@ std::string RunExpectAction(const std::vector<std::string>& w, bool lastQuoted) 
   else if (what == "enabled") holds = ui::IsEnabled(c);
   else if (what == "disabled") holds = !ui::IsEnabled(c);
   else if (what == "checked") holds = ui::GetCheck(c) == ui::Check::kChecked;
+  else if (what == "shown") holds = ui::IsVisible(c);
+  else if (what == "hidden") holds = !ui::IsVisible(c);
   else holds = ui::GetCheck(c) != ui::Check::kChecked;
   return holds ? std::string() : "control " + w[1] + " is " + Shows(c);
 }

@@ -8,7 +8,7 @@
 //   control ID text "TEXT"|click|check on|off|choose N|"TEXT"
 //                                    act on a control of the running modal dialog, else of the
 //                                    shown panel's dialog (see cli/control_actions.h)
-//   expect ID text "TEXT"|enabled|disabled|checked|unchecked
+//   expect ID text "TEXT"|enabled|disabled|checked|unchecked|shown|hidden
 //                                    fail unless the control of the running modal dialog, else of
 //                                    the shown panel's dialog, is so (see cli/expect_action.h)
 //   flyout N                         choose the item with id N of the shown panel's flyout menu

@@ -76,17 +76,13 @@ TEST(MagzPanelScript, DefaultAndHiddenTextSymbolsRead) {
 TEST(MagzPanelScript, TextSetShowsExactlyOneSet) {
   TempDir dir;
   for (int set : {0, 1}) {
-    const std::string choose = set ? "control 1262 choose \"雑誌コード\"\n" : "";
+    std::string script = std::string(kOpenPanel) + (set ? "control 1262 choose \"雑誌コード\"\n" : "");
     for (const std::vector<int>* ids : {&kDigitsSet, &kLabelSet}) {
       const bool shown = (ids == &kLabelSet) == (set == 1);
-      for (int id : *ids) {
-        const std::string probe = "control " + std::to_string(id) + " click\n";
-        const std::string out = RunScript(dir, std::string(kOpenPanel) + choose + probe);
-        ASSERT_NE(out.find("line 3"), std::string::npos) << out;  // the panel opened
-        const bool hidden = out.find("control " + std::to_string(id) + " is hidden") != std::string::npos;
-        EXPECT_EQ(hidden, !shown) << "set " << set << ", control " << id << "\n" << out;
-      }
+      for (int id : *ids) script += "expect " + std::to_string(id) + (shown ? " shown\n" : " hidden\n");
     }
+    const std::string out = RunScript(dir, script);
+    EXPECT_NE(out.find("\ndone"), std::string::npos) << "set " << set << "\n" << out;
   }
 }
 
