@@ -28,7 +28,8 @@ TEST(ArrangeScript, ActionsRefuseWhatTheyCannotDo) {
       {"document new\nselect 0\n", "FAILED: select takes all, none or an object number"},
       {"document new\nselect 3\n", "line 2: select 3: FAILED: the current layer has no object 3"},
       {"expect 1020 enabled\n", "line 1: expect 1020 enabled: FAILED: no modal dialog runs and no panel is shown"},
-      {"expect 1020 shown\n", "FAILED: expect takes an id and text \"TEXT\", enabled, disabled, checked or unchecked"},
+      {"expect 1020 visible\n",
+       "FAILED: expect takes an id and text \"TEXT\", enabled, disabled, checked, unchecked, shown or hidden"},
       {"expect 1020 text 12\n", "FAILED: expect takes an id and text"},  // the text must be quoted
       {"document new\nmenu \"JAN13 (EAN13), アドオン\"\nexpect 4242 enabled\n", "FAILED: no control 4242 in the dialog"},
   };
