@@ -7,6 +7,9 @@
 namespace cli {
 namespace {
 
+constexpr const char* kControlActionUsage =
+    "control takes an id and text \"TEXT\", click, check on|off, choose N|\"TEXT\", dblclick N|\"TEXT\" or spin N";
+
 bool ParseInt(const std::string& s, int* out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -19,7 +22,7 @@ bool ParseControlAction(const std::vector<std::string>& w, bool lastQuoted, host
   *a = host::Answer{};
   a->kind = host::Answer::Kind::kControl;
   if (w.size() < 3 || !ParseInt(w[1], &a->controlId)) {
-    *error = "control takes an id and text \"TEXT\", click, check on|off, choose N|\"TEXT\" or spin N";
+    *error = kControlActionUsage;
     return false;
   }
   const std::string& verb = w[2];
@@ -36,10 +39,15 @@ bool ParseControlAction(const std::vector<std::string>& w, bool lastQuoted, host
     a->text = w[3];
   } else if (verb == "choose" && w.size() == 4 && ParseInt(w[3], &a->index) && a->index >= 0) {
     a->verb = Verb::kChoose;
+  } else if (verb == "dblclick" && w.size() == 4 && lastQuoted) {
+    a->verb = Verb::kDoubleClick;
+    a->text = w[3];
+  } else if (verb == "dblclick" && w.size() == 4 && ParseInt(w[3], &a->index) && a->index >= 0) {
+    a->verb = Verb::kDoubleClick;
   } else if (verb == "spin" && w.size() == 4 && !lastQuoted && ParseInt(w[3], &a->index) && a->index != 0) {
     a->verb = Verb::kSpin;
   } else {
-    *error = "control takes an id and text \"TEXT\", click, check on|off, choose N|\"TEXT\" or spin N";
+    *error = kControlActionUsage;
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 // The script's control actions: `control ID text "TEXT"`, `control ID click`,
-// `control ID check on|off`, `control ID choose N|"TEXT"`, `control ID spin N`.
+// `control ID check on|off`, `control ID choose N|"TEXT"`, `control ID dblclick N|"TEXT"` (chooses
+// the item of a list box and double-clicks it), `control ID spin N`.
 #pragma once
 #include <string>
 #include <vector>

@@ -112,8 +112,15 @@ std::string Select(host::HostApp& app, host::PluginDriver& driver, const std::st
 std::string Dump(host::HostApp& app, const std::filesystem::path& path) {
   auto* doc = Current(app);
   if (!doc) return "no document is open";
+  auto j = host::doc::ToJson(*doc);
+  // The text focus is the user interface's, not the document's: dumped, never saved.
+  if (doc->textFocus) {
+    nlohmann::json ranges = nlohmann::json::array();
+    for (auto& [from, to] : doc->textFocus->ranges) ranges.push_back({from, to});
+    j["textFocus"] = {{"story", doc->textFocus->frame}, {"selection", std::move(ranges)}};
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << host::doc::CanonicalJson(*doc) << "\n";
+  out << j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   out.close();
   return out ? "" : "cannot write " + path.string();
 }

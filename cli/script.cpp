@@ -3,6 +3,7 @@
 #include "cli/arrange_actions.h"
 #include "cli/control_actions.h"
 #include "cli/expect_action.h"
+#include "cli/user_actions.h"
 
 #include "cli/document_actions.h"
 #include "host/doc/documents.h"
@@ -110,6 +111,14 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     app_.user.Queue(a);
     return result(kNoErr);
   }
+  if (verb == "key" && w.size() == 5 && w[2] == "down" && w[3] == "after") {
+    const std::string why = KeyDownAfter(app_, w[1], w[4]);
+    return why.empty() ? result(kNoErr) : Fail(n, action, why);
+  }
+  if (verb == "cancel" && w.size() == 3 && w[1] == "after") {
+    const std::string why = CancelAfter(app_, w[2]);
+    return why.empty() ? result(kNoErr) : Fail(n, action, why);
+  }
   if (verb == "key" && w.size() == 3) {
     int k = w[1] == "shift" ? 0 : w[1] == "alt" ? 1 : w[1] == "ctrl" ? 2 : -1;
     if (k < 0 || (w[2] != "down" && w[2] != "up")) return Fail(n, action, "key takes shift|alt|ctrl down|up");
@@ -162,6 +171,9 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
   if (verb == "document" && w.size() == 2 && w[1] == "close") return done(DocumentClose(app_));
   if (verb == "export" && (w.size() == 2 || w.size() == 3))
     return done(ExportDocument(app_, path(w[1]), {w.begin() + 2, w.end()}));
+  if (verb == "select" && w.size() >= 3 && w[1] == "id") return done(SelectIds(app_, driver_, {w.begin() + 2, w.end()}));
+  if (verb == "text" && w.size() == 5 && w[2] == "select") return done(TextSelect(app_, w[1], w[3], w[4]));
+  if (verb == "journal" && w.size() == 2) return done(WriteJournal(app_, path(w[1])));
   if (verb == "select" && w.size() == 2 && (w[1] == "all" || w[1] == "none"))
     return done(Select(app_, driver_, w[1]));
   if (verb == "select" && w.size() == 2) return done(SelectNth(app_, driver_, w[1]));

@@ -4,8 +4,12 @@
 //   menu "TEXT"                      choose the plug-in's menu item whose text is TEXT
 //   answer ok|cancel|yes|no|"TEXT"   queue the user's answer to the next prompt
 //   key shift|alt|ctrl down|up       hold or release a key
+//   key shift|alt|ctrl down after N  hold the key from the N-th time the plug-in lets the host
+//                                    process pending events (counted from this line)
+//   cancel after N                   the N-th query of the progress bar's cancel (counted from this
+//                                    line) and later ones answer yes, until the progress bar closes
 //   prefs                            print the host preferences
-//   control ID text "TEXT"|click|check on|off|choose N|"TEXT"
+//   control ID text "TEXT"|click|check on|off|choose N|"TEXT"|dblclick N|"TEXT"
 //                                    act on a control of the running modal dialog, else of the
 //                                    shown panel's dialog (see cli/control_actions.h)
 //   expect ID text "TEXT"|enabled|disabled|checked|unchecked|shown|hidden
@@ -17,9 +21,13 @@
 //   export PATH [dpi=N]              the current document as .png, .pdf or .svg
 //   select all|none|N                select every object of the current document, none, or the
 //                                    Nth object of the current layer (1 the bottom one)
+//   select id ID [ID...]             select exactly the objects with these ids (as dump shows them)
+//   text ID select FROM TO           give the text focus to the story of frame ID, selecting
+//                                    [FROM, TO) in UTF-16 units
+//   journal PATH                     write the host's journal, one entry a line
 //   move DX DY                       move the selection by DX, DY mm (y up)
 //   rotate DEGREES                   rotate the selection counter-clockwise about its centre
-//   dump PATH                        the current document's model as JSON
+//   dump PATH                        the current document's model as JSON, with the text focus
 //   undo                             undo the current document's last step
 //
 // Every action is reported on one line; the first failing action ends the run.

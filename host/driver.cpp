@@ -6,9 +6,13 @@
 
 namespace host {
 
-PluginDriver::PluginDriver(HostApp& app) : app_(app) { self_.file = app.Options().pluginFile.string(); }
+PluginDriver::PluginDriver(HostApp& app) : app_(app) {
+  self_.file = app.Options().pluginFile.string();
+  app_.deliverNotification = [this](const std::string& type, void* data) { return Notify(type, data); };
+}
 
 PluginDriver::~PluginDriver() {
+  app_.deliverNotification = nullptr;
   if (library_) dlclose(library_);
 }
 

@@ -150,7 +150,7 @@ class Preferences {
 struct Answer {
   enum class Kind { kOk, kCancel, kYes, kNo, kText, kControl };
   // A user's action on a control of the running modal dialog (kControl).
-  enum class ControlVerb { kText, kClick, kCheck, kChoose, kSpin };
+  enum class ControlVerb { kText, kClick, kCheck, kChoose, kDoubleClick, kSpin };
   Kind kind = Kind::kOk;
   std::string text;  // kText: the text typed or the path chosen (UTF-8); kControl: the text typed or chosen
   int controlId = 0;                       // kControl
@@ -248,6 +248,26 @@ class HostApp {
   std::set<int> keysDown;
   // Progress
   bool progressCancelRequested = false;
+  // The scripted user's events and what the host counts of them.
+  struct Events {
+    // The cancel query (counted from 1 since it was set) from which on the progress bar answers
+    // yes, until the progress bar closes.
+    std::optional<int> cancelAfter;
+    int cancelQueries = 0;
+    // Keys pressed from the n-th ProcessPendingEvents on (counted from 1 since it was set).
+    struct KeyAt {
+      int key = 0;
+      int atCall = 0;
+    };
+    std::vector<KeyAt> keys;
+    int pendingEventsCalls = 0;  // since the keys were set
+    int pendingEventsTotal = 0;
+    int messagePumps = 0;
+    std::string cursor;                         // "wait", "arrow" or "" (none set)
+    std::vector<std::string> shownInFileManager;  // paths, in order
+  } events;
+  // Sends a notification to the plug-in's registrations of its type (the driver sets it).
+  std::function<AIErr(const std::string& type, void* data)> deliverNotification;
   // The dialog toolkit's windows, hooks and Win32-like services (host/ui), made on first use.
   std::shared_ptr<toolkit::ToolkitState> toolkitState;
   // Open documents (host/doc/documents.h; made on first use by doc::Documents).

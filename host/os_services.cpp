@@ -28,4 +28,18 @@ bool GetEnvironment(const char* name, std::string* value) {
   return true;
 }
 
+void DispatchPendingMessages() {
+  auto* app = host::HostApp::Current();
+  if (!app) return;
+  app->journal.Record("pump " + std::to_string(++app->events.messagePumps));
+}
+
+void ShowInFileManager(const char* path) {
+  auto* app = host::HostApp::Current();
+  if (!app || !path) return;
+  // Recorded as the one argument it would be given.
+  app->events.shownInFileManager.emplace_back(path);
+  app->journal.Record(std::string("file-manager ") + path);
+}
+
 }  // namespace os

@@ -88,6 +88,11 @@ class NotifierImpl final : public AINotifierSuite {
     *type = r->type.c_str();
     return kNoErr;
   }
+  AIErr Notify(const char* type, void* data) const override {
+    if (!type || !*type) return kBadParameterErr;
+    app_.journal.Record(std::string("notifier.send ") + type);
+    return app_.deliverNotification ? app_.deliverNotification(type, data) : kNoErr;
+  }
 
  private:
   NotifierRegistration* Find(AINotifierHandle h) const {
@@ -258,6 +263,11 @@ class ContextImpl final : public AIContextSuite {
     }
     --app_.contextDepth;
     return kNoErr;
+  }
+  AIErr GetPlatformAppWindow(ui::WindowRef* window) const override {
+    if (!window) return kBadParameterErr;
+    *window = toolkit::MainWindow();
+    return *window ? kNoErr : kCantHappenErr;
   }
 
  private:
@@ -552,9 +562,43 @@ class UserImpl final : public AIUserSuite {
   }
   AIErr CloseProgress() const override {
     app_.journal.Record("progress.close");
+    // A scripted cancel lasts until the progress bar closes.
+    app_.events.cancelAfter.reset();
     return kNoErr;
   }
-  AIBoolean Cancelled() const override { return app_.progressCancelRequested; }
+  AIBoolean Cancelled() const override {
+    auto& ev = app_.events;
+    ++ev.cancelQueries;
+    const bool yes = app_.progressCancelRequested || (ev.cancelAfter && ev.cancelQueries >= *ev.cancelAfter);
+    app_.journal.Record(std::string("progress.cancelled? ") + (yes ? "yes" : "no"));
+    return yes;
+  }
+  AIErr SetCursor(std::int32_t id, AIResourceManagerHandle manager) const override {
+    if (!manager || (id != kAIWaitCursorId && id != kAIArrowCursorId)) return kBadParameterErr;
+    const auto n = reinterpret_cast<std::size_t>(manager);
+    if (n > static_cast<std::size_t>(app_.resourceManagers)) return kBadParameterErr;
+    app_.events.cursor = id == kAIWaitCursorId ? "wait" : "arrow";
+    app_.journal.Record("cursor " + app_.events.cursor);
+    return kNoErr;
+  }
+  AIErr ProcessPendingEvents() const override {
+    auto& ev = app_.events;
+    ++ev.pendingEventsTotal;
+    const int call = ++ev.pendingEventsCalls;
+    app_.journal.Record("events " + std::to_string(ev.pendingEventsTotal));
+    // Scripted keys go down when their call comes.
+    static constexpr const char* kKeyNames[] = {"shift", "alt", "ctrl"};
+    for (auto it = ev.keys.begin(); it != ev.keys.end();) {
+      if (it->atCall <= call) {
+        app_.keysDown.insert(it->key);
+        app_.journal.Record(std::string("key ") + kKeyNames[it->key] + " down");
+        it = ev.keys.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return kNoErr;
+  }
   AIErr CreateResourceManagerHandle(AIResourceManagerHandle* h) const override {
     ++app_.resourceManagers;
     *h = reinterpret_cast<AIResourceManagerHandle>(static_cast<std::size_t>(app_.resourceManagers));

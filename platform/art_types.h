@@ -189,6 +189,7 @@ inline constexpr const char* kTagReal = "real";
 constexpr AIErr kNameNotFoundErr = FourCC("NAM?");
 constexpr AIErr kNoDocumentErr = FourCC("DOC?");
 constexpr AIErr kBadArtErr = FourCC("ART?");
-constexpr AIErr kArtboardLimitErr = FourCC("ABL!");
+// The document holds as many artboards as the host allows.
+constexpr AIErr kArtboardLimitErr = FourCC("LxME");
 constexpr AIErr kLayerLockedOrHiddenErr = FourCC("NESS");
 constexpr AIErr kNoOpenStepErr = FourCC("UND?");

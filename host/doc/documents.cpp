@@ -156,6 +156,8 @@ Content SettingsOf(const Content& c) {
   out.activeArtboard = c.activeArtboard;
   out.artboardLimit = c.artboardLimit;
   out.viewBounds = c.viewBounds;
+  out.canvas = c.canvas;
+  out.bleed = c.bleed;
   out.currentStyle = c.currentStyle;
   out.swatches = c.swatches;
   out.spots = c.spots;
@@ -428,5 +430,7 @@ const UndoStep* DocumentList::LastStep(const Document& doc) const {
   Entry* e = EntryOf(doc);
   return e && !e->past.empty() ? &e->past.back() : nullptr;
 }
+
+std::int32_t HostArtboardLimit(const HostApp& app) { return app.Options().majorVersion < 22 ? 100 : 1000; }
 
 }  // namespace host::doc

@@ -123,6 +123,9 @@ class DocumentList {
   std::size_t dropped_ = 0;
 };
 
+// The most artboards a document may hold on this host: 100 before major version 22, else 1000.
+std::int32_t HostArtboardLimit(const HostApp& app);
+
 // The host's document list (made on first use).
 DocumentList& Documents(HostApp& app);
 

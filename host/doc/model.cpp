@@ -14,6 +14,8 @@ std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
   copy->layerGroup = layerGroup;
   copy->tags = tags;
   copy->opacity = opacity;
+  copy->blendMode = blendMode;
+  copy->mask = mask;
   copy->segments = segments;
   copy->closed = closed;
   copy->guide = guide;
@@ -22,6 +24,9 @@ std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
   copy->file = file;
   copy->width = width;
   copy->height = height;
+  copy->dpiX = dpiX;
+  copy->dpiY = dpiY;
+  copy->pixels = pixels;
   copy->text = text;
   if (next) {
     // A copy with fresh ids leaves its thread (the ids it names are the original's).
@@ -57,7 +62,7 @@ bool Art::Selected() const {
 Content::Content(const Content& o)
     : colorModel(o.colorModel), alignToPixelGrid(o.alignToPixelGrid), rulerUnits(o.rulerUnits),
       currentLayer(o.currentLayer), artboards(o.artboards), activeArtboard(o.activeArtboard),
-      artboardLimit(o.artboardLimit), viewBounds(o.viewBounds), currentStyle(o.currentStyle), swatches(o.swatches),
+      artboardLimit(o.artboardLimit), viewBounds(o.viewBounds), canvas(o.canvas), bleed(o.bleed), currentStyle(o.currentStyle), swatches(o.swatches),
       spots(o.spots), patterns(o.patterns), gradients(o.gradients), nextId(o.nextId) {
   for (auto& l : o.layers) {
     auto copy = std::make_unique<Layer>();
@@ -199,9 +204,19 @@ Art* Document::NewArt(AIArtType type, AIPaintOrder order, Art* prep) {
   art->id = content_.nextId;
   art->type = type;
   if (type == kPathArt) art->style = content_.currentStyle;
+  if (type == kPluginArt) {
+    // A plug-in group holds its edit group (what it is made from) and its result group (what it
+    // shows), in that order.
+    for (std::uint32_t k = 1; k <= 2; ++k) {
+      auto group = std::make_unique<Art>();
+      group->id = content_.nextId + k;
+      group->parent = art.get();
+      art->children.push_back(std::move(group));
+    }
+  }
   Art* raw = art.get();
   if (!Insert(art, order, prep)) return nullptr;
-  ++content_.nextId;
+  content_.nextId += 1 + static_cast<std::uint32_t>(raw->children.size());
   return raw;
 }
 

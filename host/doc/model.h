@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/render/image.h"
 #include "host/text/story.h"
 #include "platform/art_types.h"
 
@@ -74,7 +75,11 @@ struct Art {
   std::int32_t attr = 0;  // AIArtUserAttr bits as set on this object itself
   bool layerGroup = false;
   std::vector<Tag> tags;
+  // Blend style: opacity 0..1 and blend mode (AIBlendingMode); the opacity mask, an art tree held
+  // by this object (shared: never changed in place, so copies may share it).
   double opacity = 1;
+  std::int32_t blendMode = 0;
+  std::shared_ptr<const Art> mask;
   // Paths (and the members of compound paths).
   std::vector<AIPathSegment> segments;
   bool closed = false;
@@ -84,11 +89,18 @@ struct Art {
   AIRealMatrix matrix;
   std::string file;
   double width = 0, height = 0;
+  // Placed and raster: the file's resolution; raster: the embedded pixels (shared, never changed in
+  // place), which draw without the file.
+  double dpiX = 72, dpiY = 72;
+  std::shared_ptr<const render::Pixels> pixels;
   TextContent text;
   std::vector<std::unique_ptr<Art>> children;
   Art* parent = nullptr;
 
-  bool IsContainer() const { return type == kGroupArt || type == kCompoundPathArt || type == kPluginArt; }
+  // Objects of undetermined type (kUnknownArt) count as containers: they may hold objects.
+  bool IsContainer() const {
+    return type == kGroupArt || type == kCompoundPathArt || type == kPluginArt || type == kUnknownArt;
+  }
   // A deep copy with the same ids (snapshots) or, with renumber, fresh ids drawn from next.
   std::unique_ptr<Art> Clone(std::uint32_t* next = nullptr) const;
   const Tag* FindTag(const std::string& key) const;
@@ -122,6 +134,9 @@ struct SpotColor {
   AICustomColor def;
 };
 
+// Half the side of the default canvas, in points.
+inline constexpr double kCanvasHalf = 8191.5;
+
 // Everything an undo step restores and a saved file carries.
 struct Content {
   AIDocumentColorModel colorModel = kDocCMYKColorModel;
@@ -131,8 +146,12 @@ struct Content {
   std::int32_t currentLayer = 0;
   std::vector<Artboard> artboards;
   std::int32_t activeArtboard = 0;
-  std::int32_t artboardLimit = 1000;
+  std::int32_t artboardLimit = 1000;  // as saved; the host's own limit applies (see ArtboardLimit)
   AIRealRect viewBounds;
+  // The largest area artboards may cover, and the bleed offsets (left, top, right, bottom; each
+  // grows the artboard outwards).
+  AIRealRect canvas{-kCanvasHalf, kCanvasHalf, kCanvasHalf, -kCanvasHalf};
+  AIRealRect bleed;
   PathStyle currentStyle;
   std::vector<Swatch> swatches;
   std::vector<SpotColor> spots;
@@ -197,6 +216,18 @@ class Document {
   std::string filePath;
   std::string fileFormat;
   bool modified = false;
+  // Not part of the document's content: whether it is kept in the cloud, and its view's page
+  // tiling and guides.
+  bool cloud = false;
+  std::optional<AIRealRect> imageableArea;  // none: the active artboard
+  bool showGuides = true;
+  // The text focus: UI state, outside undo. The story is named by its first frame's id; the
+  // selection ranges are UTF-16 offsets into it.
+  struct TextFocus {
+    std::uint32_t frame = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+  };
+  std::optional<TextFocus> textFocus;
   std::int64_t redrawCount = 0;
 
  private:

@@ -9,6 +9,7 @@
 #include "host/doc/json_read.h"
 #include "host/doc/persist.h"
 #include "host/host_app.h"
+#include "host/render/image.h"
 #include "host/text/doc_text.h"
 #include "host/text/story_json.h"
 
@@ -24,6 +25,8 @@ constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxSegments = 32767;  // the path suite counts segments in 16 bits
 constexpr std::uint32_t kMaxId = (1u << 31) - 1;
 constexpr std::int32_t kMaxArtboards = 1000;
+constexpr std::int32_t kMaxBlendMode = 15;  // the host's blend modes: normal (0) to luminosity (15)
+constexpr double kMinDpi = 1, kMaxDpi = 1e6;
 
 // Names of enumerations in the file.
 struct ArtTypeName {
@@ -32,7 +35,7 @@ struct ArtTypeName {
 };
 constexpr ArtTypeName kArtTypes[] = {{kGroupArt, "group"},   {kPathArt, "path"},     {kCompoundPathArt, "compound"},
                                      {kPlacedArt, "placed"}, {kRasterArt, "raster"}, {kPluginArt, "plugin"},
-                                     {kTextFrameArt, "text"}};
+                                     {kTextFrameArt, "text"},  {kUnknownArt, "unknown"}};
 constexpr const char* kCaps[] = {"butt", "round", "projecting"};
 constexpr const char* kJoins[] = {"miter", "round", "bevel"};
 constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
@@ -123,6 +126,9 @@ const char* TypeName(AIArtType t) {
 
 json ArtJson(const Art& a) {
   json j = {{"id", a.id}, {"type", TypeName(a.type)}, {"attr", a.attr}, {"opacity", a.opacity}};
+  // The blend mode and the opacity mask only when set, so that files without them stay as they were.
+  if (a.blendMode != 0) j["blendMode"] = a.blendMode;
+  if (a.mask) j["mask"] = ArtJson(*a.mask);
   json tags = json::array();
   for (auto& t : a.tags) {
     json v = t.type == Tag::Type::kString ? json(t.text) : t.type == Tag::Type::kInteger ? json(t.integer) : json(t.real);
@@ -144,6 +150,9 @@ json ArtJson(const Art& a) {
       j["matrix"] = Matrix(a.matrix);
       j["file"] = a.file;
       j["size"] = {a.width, a.height};
+      j["resolution"] = {a.dpiX, a.dpiY};
+      j["embedded"] = a.pixels != nullptr;
+      if (a.pixels) j["pixels"] = render::EncodePixels(*a.pixels);
       break;
     case kTextFrameArt:
       j["matrix"] = Matrix(a.matrix);
@@ -183,6 +192,12 @@ struct Reader {
     if (!known) Bad("unknown art type " + type);
     a->attr = static_cast<std::int32_t>(Int(j, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
     a->opacity = std::clamp(NumAt(j, "opacity"), 0.0, 1.0);
+    if (j.contains("blendMode")) a->blendMode = static_cast<std::int32_t>(Int(j, "blendMode", 0, kMaxBlendMode));
+    if (j.contains("mask")) {
+      // The mask's tree has ids of its own, apart from the document's.
+      Reader maskReader;
+      a->mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
+    }
     for (auto& t : Arr(j, "tags")) {
       if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
       Tag tag;
@@ -221,6 +236,15 @@ struct Reader {
         if (size.size() != 2) Bad("a size takes 2 numbers");
         a->width = Num(size[0]);
         a->height = Num(size[1]);
+        if (j.contains("resolution")) {
+          const json& dpi = Arr(j, "resolution");
+          if (dpi.size() != 2) Bad("a resolution takes 2 numbers");
+          a->dpiX = std::clamp(Num(dpi[0]), kMinDpi, kMaxDpi);
+          a->dpiY = std::clamp(Num(dpi[1]), kMinDpi, kMaxDpi);
+        }
+        if (j.contains("embedded") && Bool(j, "embedded")) {
+          if (!render::DecodePixels(Str(j, "pixels"), &a->pixels)) Bad("an embedded image's pixels are damaged");
+        }
         break;
       }
       case kTextFrameArt: {
@@ -295,6 +319,8 @@ json ToJson(const Document& doc) {
           {"activeArtboard", c.activeArtboard},
           {"artboardLimit", c.artboardLimit},
           {"view", Rect(c.viewBounds)},
+          {"canvas", Rect(c.canvas)},
+          {"bleed", Rect(c.bleed)},
           {"currentStyle", StyleJson(c.currentStyle)},
           {"swatches", std::move(swatches)},
           {"spots", std::move(spots)},
@@ -330,8 +356,11 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
       c.layers.push_back(std::move(layer));
     }
     if (c.layers.empty()) Bad("a document has at least one layer");
-    c.artboardLimit = static_cast<std::int32_t>(Int(j, "artboardLimit", 1, kMaxArtboards));
-    for (auto& b : Arr(j, "artboards", static_cast<std::size_t>(c.artboardLimit)))
+    // The limit a file was saved with is kept (and read, so that such files still open); the host
+    // applies its own limit to new artboards.
+    if (j.contains("artboardLimit"))
+      c.artboardLimit = static_cast<std::int32_t>(Int(j, "artboardLimit", 1, kMaxArtboards));
+    for (auto& b : Arr(j, "artboards", static_cast<std::size_t>(kMaxArtboards)))
       c.artboards.push_back({Rect(b, "rect"), Str(b, "name")});
     if (c.artboards.empty()) Bad("a document has at least one artboard");
     auto clampIndex = [](std::int64_t v, std::size_t n) {
@@ -340,6 +369,16 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     c.currentLayer = clampIndex(Int(j, "currentLayer", INT32_MIN, INT32_MAX), c.layers.size());
     c.activeArtboard = clampIndex(Int(j, "activeArtboard", INT32_MIN, INT32_MAX), c.artboards.size());
     c.viewBounds = Rect(j, "view");
+    if (j.contains("canvas")) {
+      c.canvas = Rect(j, "canvas");
+      if (!(c.canvas.left < c.canvas.right && c.canvas.bottom < c.canvas.top)) Bad("the canvas is empty");
+    }
+    if (j.contains("bleed")) {
+      // Offsets of at most the canvas's size, never negative.
+      const AIRealRect b = Rect(j, "bleed");
+      auto offset = [](double v) { return std::clamp(v, 0.0, 2 * kCanvasHalf); };
+      c.bleed = {offset(b.left), offset(b.top), offset(b.right), offset(b.bottom)};
+    }
     c.currentStyle = StyleFrom(At(j, "currentStyle"));
     for (auto& s : Arr(j, "swatches")) c.swatches.push_back({Str(s, "name"), ColorFrom(At(s, "color"))});
     for (auto& s : Arr(j, "spots")) {

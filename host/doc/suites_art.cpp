@@ -178,6 +178,12 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     return l ? kNoErr : kCantHappenErr;
   }
 
+  AIErr IsArtContainer(AIArtHandle h, AIBoolean* is) const override {
+    Art* a = Resolve(h);
+    if (!a || !is) return a ? kBadParameterErr : kBadArtErr;
+    *is = a->IsContainer();
+    return kNoErr;
+  }
   AIErr IsArtLayerGroup(AIArtHandle h, AIBoolean* is) const override {
     Art* a = Resolve(h);
     if (!a || !is) return a ? kBadParameterErr : kBadArtErr;

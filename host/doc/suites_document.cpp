@@ -74,6 +74,20 @@ class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
     if (AIErr e = Fault("document.write"); e != kNoErr) return e;
     return List().Save(*doc, path);
   }
+  AIErr GetDocumentMaxArtboardBounds(AIRealRect* canvas) const override {
+    return Get(canvas, [](Document& d) { return d.content().canvas; });
+  }
+  AIErr GetDocumentBleeds(AIRealRect* bleeds) const override {
+    return Get(bleeds, [](Document& d) { return d.content().bleed; });
+  }
+  AIErr SetDocumentBleeds(const AIRealRect& b) const override {
+    auto offset = [](double v) { return std::isfinite(v) && v >= 0 && v <= 2 * kCanvasHalf; };
+    if (!offset(b.left) || !offset(b.top) || !offset(b.right) || !offset(b.bottom)) return kBadParameterErr;
+    return Set([&](Document& d) { d.content().bleed = b; });
+  }
+  AIErr IsCloudDocument(AIBoolean* cloud) const override {
+    return Get(cloud, [](Document& d) { return static_cast<AIBoolean>(d.cloud); });
+  }
 
  private:
   template <class T, class F>
@@ -160,6 +174,30 @@ class DocumentViewImpl final : public AIDocumentViewSuite, DocSuiteBase {
     *bounds = doc->content().viewBounds;
     return kNoErr;
   }
+  AIErr GetPageTilingImageableArea(AIDocumentViewHandle view, AIRealRect* area) const override {
+    Document* doc = View(view);
+    if (!doc || !area) return kBadParameterErr;
+    const auto& c = doc->content();
+    *area = doc->imageableArea ? *doc->imageableArea : c.artboards[static_cast<std::size_t>(c.activeArtboard)].rect;
+    return kNoErr;
+  }
+  AIErr GetShowGuides(AIDocumentViewHandle view, AIBoolean* shown) const override {
+    Document* doc = View(view);
+    if (!doc || !shown) return kBadParameterErr;
+    *shown = doc->showGuides;
+    return kNoErr;
+  }
+  AIErr SetShowGuides(AIDocumentViewHandle view, AIBoolean show) const override {
+    Document* doc = View(view);
+    if (!doc) return kBadParameterErr;
+    // A view setting: not a change of the document.
+    doc->showGuides = show != 0;
+    Record(std::string("view.guides ") + (show ? "on" : "off"));
+    return kNoErr;
+  }
+
+ private:
+  Document* View(AIDocumentViewHandle view) const { return List().Resolve(reinterpret_cast<AIDocumentHandle>(view)); }
 };
 
 class LayerImpl final : public AILayerSuite, DocSuiteBase {
@@ -307,7 +345,7 @@ class ArtboardImpl final : public AIArtboardSuite, DocSuiteBase {
     if (!doc) return kNoDocumentErr;
     if (!ValidRect(r) || !index) return kBadParameterErr;
     auto& c = doc->content();
-    if (static_cast<std::int32_t>(c.artboards.size()) >= c.artboardLimit) return kArtboardLimitErr;
+    if (static_cast<std::int32_t>(c.artboards.size()) >= HostArtboardLimit(app_)) return kArtboardLimitErr;
     if (AIErr e = Fault("artboard.add"); e != kNoErr) return e;
     ChangeSettings(*doc);
     c.artboards.push_back({r, name ? name : "Artboard " + std::to_string(c.artboards.size() + 1)});
@@ -341,7 +379,7 @@ class ArtboardImpl final : public AIArtboardSuite, DocSuiteBase {
     Document* doc = Current();
     if (!doc) return kNoDocumentErr;
     if (!limit) return kBadParameterErr;
-    *limit = doc->content().artboardLimit;
+    *limit = HostArtboardLimit(app_);
     return kNoErr;
   }
 
@@ -397,6 +435,7 @@ void ProvideDocumentSuites(HostApp& app, Suites& suites) {
   ProvideArtSuites(app, suites);
   ProvidePaintSuites(app, suites);
   ProvideImageSuites(app, suites);
+  ProvideStyleSuites(app, suites);
   text::ProvideTextSuites(app, suites);
 }
 

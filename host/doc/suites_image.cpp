@@ -1,6 +1,6 @@
 // The placed, raster and transform-art suites over the document model.
 #include "host/doc/suite_support.h"
-#include "host/render/render.h"
+#include "host/render/image.h"
 #include "platform/suites/placed.h"
 #include "platform/suites/transform_art.h"
 
@@ -27,12 +27,18 @@ class ImageBase : protected DocSuiteBase {
     Art* a = Image(h, &doc);
     if (!a) return kBadArtErr;
     if (!path) return kBadParameterErr;
-    int w = 0, ht = 0;
-    if (!render::ImageSize(path, &w, &ht)) return kFileErr;
+    // A file that cannot be read leaves the object as it was.
+    render::ImageFile img;
+    if (!render::ReadImageFile(path, &img)) return kFileErr;
     ChangeArt(*doc, *a);
     a->file = path;
-    a->width = w;
-    a->height = ht;
+    a->dpiX = img.dpiX;
+    a->dpiY = img.dpiY;
+    // The natural box in points: 72 points an inch.
+    a->width = img.pixels->width * 72.0 / img.dpiX;
+    a->height = img.pixels->height * 72.0 / img.dpiY;
+    // An embedded image keeps its pixels; a linked one draws from its file.
+    if (type_ == kRasterArt) a->pixels = std::move(img.pixels);
     return kNoErr;
   }
   AIErr Box(AIArtHandle h, AIRealRect* box) const {

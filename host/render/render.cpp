@@ -12,6 +12,7 @@
 #include <map>
 #include <string_view>
 
+#include "host/render/image.h"
 #include "host/render/text.h"
 
 namespace host::render {
@@ -137,13 +138,16 @@ void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st, double al
   cairo_new_path(cr);
 }
 
-cairo_surface_t* LoadImage(const std::string& file) {
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
-  cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
-  if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(img) > 0 &&
-      cairo_image_surface_get_height(img) > 0)
-    return img;
+// The pixels of an image: embedded ones, else those of its file (PNG or JPEG); null when neither.
+cairo_surface_t* LoadImage(const Art& a) {
+  std::shared_ptr<const Pixels> pixels = a.pixels;
+  if (!pixels) {
+    ImageFile file;
+    if (!ReadImageFile(a.file, &file)) return nullptr;
+    pixels = file.pixels;
+  }
+  cairo_surface_t* img = SurfaceOf(*pixels);
+  if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) return img;
   cairo_surface_destroy(img);
   return nullptr;
 }
@@ -154,7 +158,7 @@ void DrawImage(cairo_t* cr, const Art& a) {
   cairo_matrix_t m;
   cairo_matrix_init(&m, a.matrix.a, a.matrix.b, a.matrix.c, a.matrix.d, a.matrix.tx, a.matrix.ty);
   cairo_transform(cr, &m);
-  cairo_surface_t* img = LoadImage(a.file);
+  cairo_surface_t* img = LoadImage(a);
   if (img) {
     // Image rows run downwards from the top edge of the object's box.
     cairo_translate(cr, 0, a.height);
@@ -364,11 +368,10 @@ std::string RenumberSurfaces(const std::string& svg) {
 }  // namespace
 
 bool ImageSize(const std::string& path, int* width, int* height) {
-  cairo_surface_t* img = LoadImage(path);
-  if (!img) return false;
-  *width = cairo_image_surface_get_width(img);
-  *height = cairo_image_surface_get_height(img);
-  cairo_surface_destroy(img);
+  ImageFile img;
+  if (!ReadImageFile(path, &img)) return false;
+  *width = img.pixels->width;
+  *height = img.pixels->height;
   return true;
 }
 

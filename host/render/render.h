@@ -45,7 +45,7 @@ bool ExportSvg(const doc::Document& doc, const std::string& path, std::string* e
 // By the file name's extension (.png, .pdf, .svg).
 bool Export(const doc::Document& doc, const std::string& path, double dpi, std::string* error);
 
-// The size of an image file in pixels; false when it cannot be read (PNG files are read).
+// The size of an image file in pixels; false when it cannot be read (PNG and JPEG files are read).
 bool ImageSize(const std::string& path, int* width, int* height);
 
 // The SVG text of an area of the document (for saving documents).

@@ -109,4 +109,20 @@ std::optional<AIRealRect> TextArtBounds(const doc::Art& art, const AIRealMatrix&
   return DocumentBounds(f, layout.frames[0]);
 }
 
+bool SetTextFocus(doc::Document& doc, const doc::Art& frame, std::int32_t from, std::int32_t to, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (frame.type != kTextFrameArt) return fail("object " + std::to_string(frame.id) + " is no text frame");
+  const doc::Art* head = frame.text.threadHead ? doc.Find(frame.text.threadHead) : &frame;
+  if (!head) return fail("the story of object " + std::to_string(frame.id) + " is gone");
+  const auto size = static_cast<std::int64_t>(head->text.story.Size());
+  if (from < 0 || from > to || to > size)
+    return fail("the selection " + std::to_string(from) + ".." + std::to_string(to) + " lies outside the story of " +
+                std::to_string(size) + " UTF-16 units");
+  doc.textFocus = doc::Document::TextFocus{head->id, {{from, to}}};
+  return true;
+}
+
 }  // namespace host::text

@@ -2,7 +2,9 @@
 // is kept by its first frame: its story holds the text and, after its own frame, copies of the
 // frames of the following arts, which name the first frame's id.
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "host/doc/model.h"
 #include "host/text/story.h"
@@ -27,6 +29,11 @@ std::optional<AIRealRect> TextArtBounds(const doc::Art& art, const AIRealMatrix&
 // is taken out of its thread, and when a thread's first frame leaves, its story moves to the first
 // frame that stays, which then keeps the thread. Call before the art is removed.
 void LeaveThreads(doc::Document& doc, const doc::Art& gone);
+
+// Gives doc's text focus to the story of frame (a text-frame art) with one selection range
+// [from, to) in UTF-16 units of the story, replacing the selection. False with the reason when
+// frame is no text frame or the range lies outside its story. UI state: no undo step.
+bool SetTextFocus(doc::Document& doc, const doc::Art& frame, std::int32_t from, std::int32_t to, std::string* error);
 
 // A new text-frame art's content: one frame of a kind at the art's origin.
 void InitTextArt(doc::Art& art, FrameKind kind, Orientation orientation);

@@ -486,6 +486,59 @@ class StoryImpl final : public ATEStorySuite, TextBase {
   }
 };
 
+class TextFocusImpl final : public AITextFocusSuite, TextBase {
+ public:
+  explicit TextFocusImpl(HostApp& app) : TextBase(app) {}
+  AIErr HasTextFocus(AIBoolean* focus) const override {
+    if (!focus) return kBadParameterErr;
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    *focus = FocusedHead(*doc) != nullptr;
+    return kNoErr;
+  }
+  AIErr GetTextFocus(AIArtHandle* frame) const override {
+    if (!frame) return kBadParameterErr;
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    *frame = Handle(*doc, FocusedHead(*doc));
+    return kNoErr;
+  }
+  AIErr GetTextSelection(std::vector<ATETextRange>* ranges) const override {
+    if (!ranges) return kBadParameterErr;
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    ranges->clear();
+    if (Art* head = FocusedHead(*doc))
+      for (auto& [from, to] : doc->textFocus->ranges) ranges->push_back({Handle(*doc, head), from, to});
+    return kNoErr;
+  }
+  AIErr SetTextSelection(const ATETextRange& range) const override {
+    Document* doc = nullptr;
+    Art* a = Resolve(range.frame, &doc);
+    if (!IsText(a)) return kBadArtErr;
+    if (doc != Current()) return kBadParameterErr;
+    return SetTextFocus(*doc, *a, range.start, range.end, nullptr) ? kNoErr : kBadParameterErr;
+  }
+  AIErr LoseTextFocus() const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    doc->textFocus.reset();
+    return kNoErr;
+  }
+
+ private:
+  // The focused story's first frame; null (and the focus dropped) when it is gone.
+  static Art* FocusedHead(Document& doc) {
+    if (!doc.textFocus) return nullptr;
+    Art* head = doc.Find(doc.textFocus->frame);
+    if (!head || head->type != kTextFrameArt || head->text.threadHead != 0) {
+      doc.textFocus.reset();
+      return nullptr;
+    }
+    return head;
+  }
+};
+
 class ExpandImpl final : public AIExpandSuite, TextBase {
  public:
   explicit ExpandImpl(HostApp& app) : TextBase(app), frames_(app) {}
@@ -522,6 +575,7 @@ void ProvideTextSuites(HostApp& app, Suites& suites) {
   doc::ProvideSuite<ATETextRangeSuite, TextRangeImpl>(app, suites);
   doc::ProvideSuite<ATEStorySuite, StoryImpl>(app, suites);
   doc::ProvideSuite<AIExpandSuite, ExpandImpl>(app, suites);
+  doc::ProvideSuite<AITextFocusSuite, TextFocusImpl>(app, suites);
 }
 
 }  // namespace host::text

@@ -179,6 +179,7 @@ ControlAction ActionOfAnswer(const Answer& a) {
     case Answer::ControlVerb::kClick: act.verb = Verb::kClick; break;
     case Answer::ControlVerb::kCheck: act.verb = Verb::kCheck; break;
     case Answer::ControlVerb::kChoose: act.verb = Verb::kChoose; break;
+    case Answer::ControlVerb::kDoubleClick: act.verb = Verb::kDoubleClick; break;
     case Answer::ControlVerb::kSpin: act.verb = Verb::kSpin; break;
   }
   return act;

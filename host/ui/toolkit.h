@@ -118,6 +118,8 @@ struct ToolkitState {
   std::vector<std::string> openedUrls;
   // The dialog of the panel that is shown, for actions when no modal dialog runs (panels set it).
   std::function<ui::WindowRef()> shownPanelDialog;
+  // The host's main window (made on first use).
+  ui::Window* mainWindow = nullptr;
 };
 
 // The state of the running host's toolkit; null when no host runs.
@@ -130,6 +132,9 @@ void AppendProblems(const ToolkitState& state, std::vector<std::string>* problem
 // Registers a template (the text of a template file) for an id, ahead of resources/dialogs/.
 void RegisterTemplate(int id, std::string text);
 void RegisterBitmap(int resourceId, ui::BitmapSize size);
+// The host's main window (top-level, shown; made on first use); null when no host runs.
+ui::WindowRef MainWindow();
+inline constexpr const char16_t* kMainWindowCaption = u"QAVI stand-in host";
 // A host panel's window (top-level, shown).
 ui::WindowRef CreatePanelWindow(const std::u16string& caption, ui::Rect screenRect);
 void DestroyWindow(ui::WindowRef w);

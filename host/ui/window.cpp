@@ -66,6 +66,19 @@ void DestroyWindow(ui::WindowRef w) {
 
 bool IsWindow(ui::WindowRef w) { return Live(w) != nullptr; }
 
+ui::WindowRef MainWindow() {
+  auto* s = State();
+  if (!s) return nullptr;
+  if (!Live(s->mainWindow)) {
+    auto w = std::make_unique<ui::Window>();
+    w->kind = ui::ControlKind::kPanel;
+    w->text = kMainWindowCaption;
+    w->rect = {0, 0, 1600, 1000};
+    s->mainWindow = AddWindow(nullptr, std::move(w));
+  }
+  return s->mainWindow;
+}
+
 ui::WindowRef CreatePanelWindow(const std::u16string& caption, ui::Rect screenRect) {
   if (!State()) return nullptr;
   auto w = std::make_unique<ui::Window>();
@@ -129,6 +142,10 @@ void SetText(WindowRef w, std::u16string_view text) {
 void Enable(WindowRef w, bool enabled) {
   if (!Live(w) || w->enabled == enabled) return;
   w->enabled = enabled;
+  // Windows (not controls) enabled and disabled go into the journal.
+  if (!w->parent)
+    if (auto* app = host::HostApp::Current())
+      app->journal.Record("window." + std::string(enabled ? "enable " : "disable ") + host::ToUtf8(w->text));
   if (!enabled && State()->focus == w) State()->focus = nullptr;
   if (w->owner) host::toolkit::RedrawOwner(w);
 }

@@ -31,6 +31,9 @@ struct AIArtSuite {
                                       AIRealRect* bounds) const = 0;
   virtual AIBoolean ValidArt(AIArtHandle art) const = 0;
   virtual AIErr GetArtLayer(AIArtHandle art, AILayerHandle* layer) const = 0;
+  // Whether the object may hold other objects: groups, compound paths, plug-in groups and objects
+  // of undetermined type (kUnknownArt).
+  virtual AIErr IsArtContainer(AIArtHandle art, AIBoolean* container) const = 0;
   // Whether a group is a layer's own group.
   virtual AIErr IsArtLayerGroup(AIArtHandle art, AIBoolean* isLayerGroup) const = 0;
   virtual AIErr TransformArt(AIArtHandle art, const AIRealMatrix& matrix, AIReal lineScale, std::int32_t flags) const = 0;

@@ -1,6 +1,7 @@
 // Application contexts: every change to a document happens between a push and its pop.
 #pragma once
 #include "platform/host_types.h"
+#include "platform/ui/window.h"
 
 struct AIContextSuite {
   static constexpr const char* kName = "AI Context Suite";
@@ -8,6 +9,8 @@ struct AIContextSuite {
   virtual AIErr PushAppContext(SPPluginRef self, AIAppContextHandle* context) const = 0;
   // Pops the innermost context; popping any other is an error the host reports.
   virtual AIErr PopAppContext(AIAppContextHandle context) const = 0;
+  // The host's main window (it may be disabled while the module runs a long operation).
+  virtual AIErr GetPlatformAppWindow(ui::WindowRef* window) const = 0;
 
  protected:
   ~AIContextSuite() = default;

@@ -25,6 +25,13 @@ struct AIDocumentSuite {
   virtual AIErr RedrawDocument() const = 0;
   // Writes the document to path in its own format; becomes the document's file.
   virtual AIErr WriteDocument(const char* path) const = 0;
+  // The canvas: the largest area the document's artboards may cover.
+  virtual AIErr GetDocumentMaxArtboardBounds(AIRealRect* canvas) const = 0;
+  // The bleed offsets, each growing the artboards outwards: left, top, right and bottom (>= 0).
+  virtual AIErr GetDocumentBleeds(AIRealRect* bleeds) const = 0;
+  virtual AIErr SetDocumentBleeds(const AIRealRect& bleeds) const = 0;
+  // Whether the document is kept in the host's cloud rather than in a file of its own.
+  virtual AIErr IsCloudDocument(AIBoolean* cloud) const = 0;
 
  protected:
   ~AIDocumentSuite() = default;
@@ -52,6 +59,11 @@ struct AIDocumentViewSuite {
   virtual AIErr GetNthDocumentView(std::int32_t n, AIDocumentViewHandle* view) const = 0;
   // The visible area of the view in document coordinates.
   virtual AIErr GetDocumentViewBounds(AIDocumentViewHandle view, AIRealRect* bounds) const = 0;
+  // The imageable area of the view's page tiling, in document coordinates.
+  virtual AIErr GetPageTilingImageableArea(AIDocumentViewHandle view, AIRealRect* area) const = 0;
+  // Whether the view shows guides, and the switch.
+  virtual AIErr GetShowGuides(AIDocumentViewHandle view, AIBoolean* shown) const = 0;
+  virtual AIErr SetShowGuides(AIDocumentViewHandle view, AIBoolean show) const = 0;
 
  protected:
   ~AIDocumentViewSuite() = default;

@@ -10,6 +10,9 @@ struct AINotifierSuite {
                             AINotifierHandle* notifier) const = 0;
   virtual AIErr SetNotifierActive(AINotifierHandle notifier, AIBoolean active) const = 0;
   virtual AIErr GetNotifierType(AINotifierHandle notifier, const char** type) const = 0;
+  // Sends a notification of type to every active registration of it at once (the module's own
+  // among them), before returning.
+  virtual AIErr Notify(const char* type, void* data) const = 0;
 
  protected:
   ~AINotifierSuite() = default;

@@ -125,3 +125,22 @@ struct ATEStorySuite {
  protected:
   ~ATEStorySuite() = default;
 };
+
+// The text focus of the current document: the story the user is editing and its selection. It is
+// state of the user interface: undo does not restore it and documents do not keep it.
+struct AITextFocusSuite {
+  static constexpr const char* kName = "AI Text Focus Suite";
+  static constexpr std::int32_t kVersion = 1;
+  virtual AIErr HasTextFocus(AIBoolean* focus) const = 0;
+  // The focused story as its thread's first frame; a null handle without a focus.
+  virtual AIErr GetTextFocus(AIArtHandle* frame) const = 0;
+  // The selection ranges of the focused story (frame: its first frame); empty without a focus.
+  virtual AIErr GetTextSelection(std::vector<ATETextRange>* ranges) const = 0;
+  // Gives the focus to the story of range.frame with the range as its only selection (replacing
+  // the selection). kBadParameterErr for a range outside the story.
+  virtual AIErr SetTextSelection(const ATETextRange& range) const = 0;
+  virtual AIErr LoseTextFocus() const = 0;
+
+ protected:
+  ~AITextFocusSuite() = default;
+};

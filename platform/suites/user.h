@@ -19,6 +19,10 @@ inline constexpr std::int32_t kAIMeterUnits = 14;        // "m", 72000 / 25.4
 inline constexpr std::int32_t kAIYardUnits = 15;         // "yd", 2592
 inline constexpr std::int32_t kAIFeetUnits = 16;         // "ft", 864
 
+// The host's cursors (AIUserSuite::SetCursor).
+inline constexpr std::int32_t kAIWaitCursorId = -3;
+inline constexpr std::int32_t kAIArrowCursorId = -4;
+
 // A text that is not a number, or an expression that gives none.
 inline constexpr AIErr kBadNumberErr = FourCC("!Num");
 
@@ -56,6 +60,10 @@ struct AIUserSuite {
   virtual AIBoolean Cancelled() const = 0;
   virtual AIErr CreateResourceManagerHandle(AIResourceManagerHandle* handle) const = 0;
   virtual AIErr DisposeResourceManagerHandle(AIResourceManagerHandle handle) const = 0;
+  // Shows one of the host's cursors (kAIWaitCursorId, kAIArrowCursorId) through a resource manager.
+  virtual AIErr SetCursor(std::int32_t cursorId, AIResourceManagerHandle manager) const = 0;
+  // Lets the host deliver the events it has queued (the user's input among them) before returning.
+  virtual AIErr ProcessPendingEvents() const = 0;
   // ---- numbers and measurements
   //
   // Units are the host's measurement-unit codes below; lengths cross in points (1/72 inch).

@@ -17,4 +17,11 @@ bool IsKeyDown(Key key);
 // "USERPROFILE" is the user's home folder.
 bool GetEnvironment(const char* name, std::string* value);
 
+// Delivers the window messages waiting in the thread's queue (the message pump).
+void DispatchPendingMessages();
+
+// Opens the file manager at the file's folder with the file selected (UTF-8 path). The path goes
+// to the file manager as one argument, never through a command line.
+void ShowInFileManager(const char* path);
+
 }  // namespace os

@@ -22,7 +22,8 @@ TEST(ControlScript, ActionsNeedADialogAndAWellFormedLine) {
       {"control 3 choose \"beta\"", "line 1: control 3 choose \"beta\": FAILED: no modal dialog runs and no panel is shown"},
       {"control 1002 check maybe",
        "line 1: control 1002 check maybe: FAILED: control takes an id and text \"TEXT\", click, check on|off, "
-       "choose N|\"TEXT\" or spin N"},
+       "choose N|\"TEXT\", dblclick N|\"TEXT\" or spin N"},
+      {"control 3 dblclick -1", "FAILED: control takes an id"},
       {"control x click", "FAILED: control takes an id"},
       {"control 5 text 10", "FAILED: control takes an id"},  // the text must be quoted
       {"control 5 choose -1", "FAILED: control takes an id"},

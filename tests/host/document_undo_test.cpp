@@ -221,11 +221,14 @@ TEST(DocumentSettings, PixelGridModelUnitsViewAndModifiedFlag) {
 TEST(DocumentArtboards, HaveNamesAnActiveIndexAndALimit) {
   DocumentHost h;
   auto* boards = h.Suite<AIArtboardSuite>();
-  h.doc.content().artboardLimit = 2;
+  // A host of major version 21 allows 100 artboards; the document holds 98 besides the first.
+  h.app.SetMajorVersion(21);
   std::int32_t index = -1;
   ASSERT_EQ(boards->AddArtboard({600, 842, 1195, 0}, "Page 2", &index), kNoErr);
   EXPECT_EQ(index, 1);
-  EXPECT_EQ(boards->AddArtboard({1200, 842, 1795, 0}, "Page 3", &index), kArtboardLimitErr);
+  h.doc.content().artboards.resize(100, h.doc.content().artboards.back());
+  EXPECT_EQ(boards->AddArtboard({1200, 842, 1795, 0}, "Page 101", &index), kArtboardLimitErr);
+  h.doc.content().artboards.resize(2);
   EXPECT_EQ(boards->AddArtboard({10, 0, 5, 10}, "upside down", &index), kBadParameterErr);
   ASSERT_EQ(boards->SetActiveArtboard(1), kNoErr);
   std::string name;

@@ -1,0 +1,86 @@
+#include "cli/user_actions.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "host/doc/documents.h"
+#include "host/text/doc_text.h"
+#include "platform/suites/notifier.h"
+
+namespace cli {
+
+namespace {
+
+// A whole number from min to max, written in decimal digits only.
+bool WholeNumber(const std::string& s, std::int64_t min, std::int64_t max, std::int64_t* out) {
+  if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size() && *out >= min && *out <= max;
+}
+
+int KeyCode(const std::string& name) {
+  return name == "shift" ? 0 : name == "alt" ? 1 : name == "ctrl" ? 2 : -1;
+}
+
+}  // namespace
+
+std::string SelectIds(host::HostApp& app, host::PluginDriver& driver, const std::vector<std::string>& ids) {
+  auto* doc = host::doc::Documents(app).Current();
+  if (!doc) return "no document is open";
+  std::vector<host::doc::Art*> arts;
+  for (auto& text : ids) {
+    std::int64_t id = 0;
+    if (!WholeNumber(text, 1, UINT32_MAX, &id)) return "select id takes object ids (whole numbers above 0)";
+    host::doc::Art* a = doc->Find(static_cast<std::uint32_t>(id));
+    if (!a || a->layerGroup) return "the document has no object with the id " + text;
+    arts.push_back(a);
+  }
+  doc->DeselectAll();
+  for (auto* a : arts) doc->SetAttr(*a, a->attr | kArtSelected);
+  const AIErr e = driver.Notify(kAIArtSelectionChangedNotifier);
+  return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the selection notification";
+}
+
+std::string TextSelect(host::HostApp& app, const std::string& id, const std::string& from, const std::string& to) {
+  auto* doc = host::doc::Documents(app).Current();
+  if (!doc) return "no document is open";
+  std::int64_t frame = 0, start = 0, end = 0;
+  if (!WholeNumber(id, 1, UINT32_MAX, &frame) || !WholeNumber(from, 0, INT32_MAX, &start) ||
+      !WholeNumber(to, 0, INT32_MAX, &end))
+    return "text takes an object id and select FROM TO (whole numbers)";
+  host::doc::Art* a = doc->Find(static_cast<std::uint32_t>(frame));
+  if (!a) return "the document has no object with the id " + id;
+  std::string why;
+  if (!host::text::SetTextFocus(*doc, *a, static_cast<std::int32_t>(start), static_cast<std::int32_t>(end), &why))
+    return why;
+  app.journal.Record("text.focus " + id + " " + from + ".." + to);
+  return "";
+}
+
+std::string CancelAfter(host::HostApp& app, const std::string& n) {
+  std::int64_t v = 0;
+  if (!WholeNumber(n, 1, INT32_MAX, &v)) return "cancel after takes a number above 0";
+  app.events.cancelAfter = static_cast<int>(v);
+  app.events.cancelQueries = 0;
+  return "";
+}
+
+std::string KeyDownAfter(host::HostApp& app, const std::string& key, const std::string& n) {
+  const int code = KeyCode(key);
+  std::int64_t v = 0;
+  if (code < 0 || !WholeNumber(n, 1, INT32_MAX, &v)) return "key takes shift|alt|ctrl down after N (N above 0)";
+  // Counted from now: calls made before this line do not count.
+  for (auto& k : app.events.keys) k.atCall -= app.events.pendingEventsCalls;
+  app.events.pendingEventsCalls = 0;
+  app.events.keys.push_back({code, static_cast<int>(v)});
+  return "";
+}
+
+std::string WriteJournal(host::HostApp& app, const std::filesystem::path& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (auto& entry : app.journal.Entries()) out << entry << "\n";
+  out.close();
+  return out ? "" : "cannot write " + path.string();
+}
+
+}  // namespace cli
