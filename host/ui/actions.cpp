@@ -190,7 +190,12 @@ KeyRoute PressKey(std::uintptr_t key) {
   ui::Message m{ui::GetFocus(), ui::kMsgKeyDown, key, 0};
   if (!s->hooks.empty()) os::CallNextHook(nullptr, 0, true, &m);
   if (m.message == ui::kMsgNull) return KeyRoute::kHook;
-  if (!s->modal.empty() && s->modal.back()->PreTranslateMessage(m)) return KeyRoute::kModal;
+  if (!s->modal.empty()) {
+    ui::Dialog* d = s->modal.back();
+    bool handled = false;
+    d->RunHandler([&] { handled = d->PreTranslateMessage(m); });
+    if (handled) return KeyRoute::kModal;
+  }
   return KeyRoute::kUnhandled;
 }
 

@@ -26,27 +26,10 @@ void* Address(const Code93FieldRef& field) {
   return std::visit([](auto* f) -> void* { return f; }, field);
 }
 
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
-
-// A value line ends at CR or LF, so a text holding one would end its line early and make the rest
-// a line of its own (another key's value). The encoding drops line breaks from the data anyway, so
-// the record keeps the texts without them.
-void DropLineBreaks(Code93Params& p) {
-  std::string data(p.dataText());
-  std::erase_if(data, IsLineBreak);
-  p.data[0] = static_cast<std::uint8_t>(data.size());
-  std::memcpy(p.data + 1, data.data(), data.size());
-  std::string excluded(p.excludedText());
-  std::erase_if(excluded, IsLineBreak);
-  std::memset(p.excludedChars, 0, sizeof p.excludedChars);
-  std::memcpy(p.excludedChars, excluded.data(), excluded.size());
-}
-
 }  // namespace
 
 void WriteCode93Preset(std::string& text, const ParamsHeader& block) {
   Code93Params p = Code93Block(block);  // the key table hands out writable fields
-  DropLineBreaks(p);
   StartPresetRecord(text, std::string_view(p.header.presetName, strnlen(p.header.presetName, sizeof p.header.presetName)));
   for (std::string_view key : kCode93PresetKeyOrder) {
     const Code93Key& k = *FindCode93Key(key);

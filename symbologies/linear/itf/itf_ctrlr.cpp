@@ -30,7 +30,7 @@ double Usable(double s) { return std::isfinite(s) && s > 0 ? s : 1.0; }
 
 ITFCtrlr::~ITFCtrlr() {
   if (params) {
-    SavePreset(static_cast<ParamsHeader*>(params), -1);
+    SaveLastSettingOrAlert(static_cast<ParamsHeader*>(params));
     if (gQaviGlobals && gQaviGlobals->currentParams == params) gQaviGlobals->currentParams = nullptr;
     if (const auto* blocks = HostSuite<SPBlocksSuite>()) blocks->FreeBlock(params);
     params = nullptr;

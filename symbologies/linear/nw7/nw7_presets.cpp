@@ -5,6 +5,7 @@
 
 #include "barcode/color_settings.h"
 #include "plugin/presets/preset_file_format.h"
+#include "plugin/strings.h"
 #include "symbologies/linear/nw7/nw7_keys.h"
 #include "symbologies/linear/nw7/nw7_params_ops.h"
 
@@ -34,10 +35,10 @@ void WriteNw7Preset(std::string& text, const ParamsHeader& block) {
     const Nw7Key& k = FindNw7Key(key);
     WritePresetValue(text, k.key, PresetTypeOf(k.value), Address(k.field(p)));
     if (key == kNw7DataKey) {
-      // The excluded characters as they are, one raw line.
+      // The excluded characters as they are, one line.
       text += kNw7ExcludedKey;
       text += '\t';
-      text += p.excludedText();
+      AppendPresetText(text, p.excludedText());
       text += "\r\n";
     }
   }
@@ -53,7 +54,7 @@ void ReadNw7Preset(std::string_view record, Nw7Params& p, std::int16_t n) {
     if (key == kNw7DataKey)
       if (std::string_view value; FindPresetValue(record, kNw7ExcludedKey, &value)) {
         std::fill(std::begin(p.excludedChars), std::end(p.excludedChars), '\0');
-        std::memcpy(p.excludedChars, value.data(), std::min(value.size(), sizeof p.excludedChars - 1));
+        CopyUtf8Bounded(p.excludedChars, value);
       }
   }
   if (n == kDefaultSettingIndex) ResetNw7InitialSettings(p);

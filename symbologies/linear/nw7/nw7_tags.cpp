@@ -5,6 +5,7 @@
 #include <string>
 
 #include "barcode/art/art_tags.h"
+#include "plugin/strings.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "symbologies/linear/nw7/nw7_keys.h"
@@ -143,7 +144,7 @@ AIErr ReadNw7ArtTags(AIArtHandle group, Nw7Params* block) {
   else if (err != kNoErr)
     return finish(err);
   std::fill(std::begin(p.excludedChars), std::end(p.excludedChars), '\0');
-  std::memcpy(p.excludedChars, excluded.data(), std::min(excluded.size(), sizeof p.excludedChars - 1));
+  CopyUtf8Bounded(p.excludedChars, excluded);
 
   // The ratio; older symbols kept the wide element width.
   if (AIErr err = ReadRealTag(group, keyOf(kRatioKey).c_str(), &p.wideRatio); err == kTagNotFoundErr) {

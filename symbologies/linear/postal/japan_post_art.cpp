@@ -16,7 +16,7 @@ int CheckPostData(const PostParams& p, char* checkText) {
   const PostEncoding e = EncodePost(p.dataText());
   const int ok = StoreLinearEncoding(e.valid, p.dataText(), e.encoded, {}, checkText);
   std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
-  return ok;
+  return ok ? 0 : 1;
 }
 
 AIErr BuildPostalArt(const PostParams& p, std::int32_t pathCount, BarcodeKind kind, PostalGeometry geometry,
@@ -42,7 +42,7 @@ AIErr BuildPostArt(const PostParams& p, const AIRealMatrix& placement, std::int3
   return BuildPostalArt(p, kPostPathCount, BarcodeKind::kJapanPost, BuildPostGeometry, placement, mergeRun);
 }
 
-int CheckPostDataOf(ParamsHeader* block, char* checkText) { return CheckPostData(PostBlock(*block), checkText); }
+int CheckPostDataOf(ParamsHeader* block, char* checkText) { return CheckPostData(PostBlock(*block), checkText) == 0; }
 
 AIErr BuildPostArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
   return BuildPostArt(PostBlock(*block), placement, mergeRun);

@@ -25,23 +25,10 @@ void* Address(const PostFieldRef& field) {
   return std::visit([](auto* f) -> void* { return f; }, field);
 }
 
-bool IsLineBreak(std::uint8_t c) { return c == '\r' || c == '\n'; }
-
-// A value line ends at CR or LF, so a text holding one would end its line early and make the rest
-// a line of its own (another key's value); neither symbology encodes line breaks, so the record
-// keeps the data without them.
-void DropLineBreaks(PostParams& p) {
-  std::uint8_t kept = 0;
-  for (std::uint8_t i = 1; i <= p.data[0]; ++i)
-    if (!IsLineBreak(p.data[i])) p.data[++kept] = p.data[i];
-  p.data[0] = kept;
-}
-
 }  // namespace
 
 void WritePostPreset(std::string& text, const ParamsHeader& block) {
   PostParams p = PostBlock(block);  // the key table hands out writable fields
-  DropLineBreaks(p);
   StartPresetRecord(text, std::string_view(p.header.presetName, strnlen(p.header.presetName, sizeof p.header.presetName)));
   for (std::string_view key : kPostPresetKeyOrder) {
     const PostKey& k = *FindPostKey(key);

@@ -6,7 +6,7 @@
 
 int CheckPostNetData(const PostParams& p, char* checkText) {
   const PostNetEncoding e = EncodePostNet(p.dataText());
-  return StoreLinearEncoding(e.valid, e.text, e.digits, std::string_view(&e.check, 1), checkText);
+  return StoreLinearEncoding(e.valid, e.text, e.digits, std::string_view(&e.check, 1), checkText) ? 0 : 1;
 }
 
 PostNetSize MeasurePostNetSize(const PostParams& p) {
@@ -19,7 +19,7 @@ AIErr BuildPostNetArt(const PostParams& p, const AIRealMatrix& placement, std::i
                         mergeRun);
 }
 
-int CheckPostNetDataOf(ParamsHeader* block, char* checkText) { return CheckPostNetData(PostBlock(*block), checkText); }
+int CheckPostNetDataOf(ParamsHeader* block, char* checkText) { return CheckPostNetData(PostBlock(*block), checkText) == 0; }
 
 AIErr BuildPostNetArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
   return BuildPostNetArt(PostBlock(*block), placement, mergeRun);
