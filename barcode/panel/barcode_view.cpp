@@ -518,7 +518,7 @@ void BarcodeViewController::OnWidthButton() {
     // The stored scale, shown as the setter shows it: the percent read back through the setter.
     double widthAt100 = 0, width = 0;
     ctrlr->GetSymbolWidth(&widthAt100, &width);
-    double percent = widthAt100 > 0 ? width / widthAt100 * 100 : 100;
+    double percent = widthAt100 > 0 ? ctrlr->PercentOfWidth(width, widthAt100) : 100;
     ctrlr->SetScale(&percent);
     SetWindowReal(percent, scale);
   }

@@ -14,8 +14,12 @@
 
 int CheckPostData(const PostParams& p, char* checkText) {
   const PostEncoding e = EncodePost(p.dataText());
-  const int ok = StoreLinearEncoding(e.valid, p.dataText(), e.encoded, {}, checkText);
-  std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
+  // A bar width or pitch of 0 (the setters' lower limit) puts every bar in one place: refused as
+  // unencodable data is.
+  const bool drawable = e.valid && p.barWidth > 0 && p.barPitch > 0;
+  const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText);
+  if (drawable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
+  else std::memcpy(checkText, "?", 2);
   return ok ? 0 : 1;
 }
 

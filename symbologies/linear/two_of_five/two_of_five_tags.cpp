@@ -93,7 +93,8 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
   }
 
   // An older symbol kept only whether a check digit was appended, in "E" (so the gap is not read
-  // from it); on the panels other than Interleaved 2 of 5 its "N" was whether it had a frame.
+  // from it, but set to one narrow element below); on the panels other than Interleaved 2 of 5 its
+  // "N" was whether it had a frame.
   const bool older = keys.older();
   if (older) {
     bool appended = false;
@@ -128,6 +129,8 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
       default: return finish(err);
     }
   }
+  // An older symbol had no gap of its own: its characters stood one narrow element apart.
+  if (older && s.gap) p.charGap = p.narrowWidth;
   return finish(ReadColorTags(group, p.colors));
 }
 
