@@ -98,3 +98,9 @@ AIErr ReadPostArtTags(AIArtHandle group, PostParams* block, PostPanel panel) {
   }
   return finish(ReadColorTags(group, p.colors));
 }
+
+AIErr WritePostNetArtTags(AIArtHandle group, const ParamsHeader* block) { return WritePostNetArtTagsOf(group, block); }
+
+AIErr ReadPostNetArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadPostNetArtTagsOf(group, block);
+}

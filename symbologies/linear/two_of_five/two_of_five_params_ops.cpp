@@ -40,6 +40,18 @@ const TofSymbology& TofSymbologyOf(BarcodeType type) {
   return kSymbologies[0];
 }
 
+BarcodeType TofTypeOfBlock(const ParamsHeader& block, BarcodeType fallback) {
+  const std::string_view file(block.presetFile, strnlen(block.presetFile, sizeof block.presetFile));
+  for (const TofSymbology& s : kSymbologies)
+    if (file == kBarcodeFactory[static_cast<std::size_t>(s.type)].presetFile) return s.type;
+  return fallback;
+}
+
+void InitCodeTofParams(ParamsHeader* block) { InitTofParams(BarcodeType::kCode2of5, TofBlock(*block)); }
+void InitMtrxTofParams(ParamsHeader* block) { InitTofParams(BarcodeType::kMatrix2of5, TofBlock(*block)); }
+void InitNecTofParams(ParamsHeader* block) { InitTofParams(BarcodeType::kNec2of5, TofBlock(*block)); }
+void InitMsiPlssyParams(ParamsHeader* block) { InitTofParams(BarcodeType::kMsi, TofBlock(*block)); }
+
 namespace {
 
 void SetData(TofParams& p, std::string_view data) {

@@ -66,3 +66,11 @@ void ReadTwoOf5Preset(std::string_view record, TofParams& p, std::int16_t n) {
 void ReadTwoOf5PresetOf(std::string_view record, ParamsHeader& block, std::int16_t n) {
   ReadTwoOf5Preset(record, TofBlock(block), n);
 }
+
+void ReadCodeTofPreset(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadTofPreset(TofTypeOfBlock(block, BarcodeType::kCode2of5), record, TofBlock(block), n);
+}
+
+void ReadMsiPlssyPreset(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadTofPreset(BarcodeType::kMsi, record, TofBlock(block), n);
+}

@@ -146,3 +146,28 @@ AIErr WriteTwoOf5ArtTagsOf(AIArtHandle group, const ParamsHeader* block) {
 AIErr ReadTwoOf5ArtTagsOf(AIArtHandle group, ParamsHeader* block) {
   return block ? ReadTwoOf5ArtTags(group, TofBlock(*block)) : kNoErr;
 }
+
+AIErr WriteCodeTofArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kCode2of5>(group, block);
+}
+AIErr WriteMtrxTofArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kMatrix2of5>(group, block);
+}
+AIErr WriteNecTofArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kNec2of5>(group, block);
+}
+AIErr WriteMsiPlssyArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kMsi>(group, block);
+}
+AIErr ReadCodeTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kCode2of5>(group, block);
+}
+AIErr ReadMtrxTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kMatrix2of5>(group, block);
+}
+AIErr ReadNecTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kNec2of5>(group, block);
+}
+AIErr ReadMsiPlssyArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kMsi>(group, block);
+}
