@@ -58,7 +58,13 @@ AIErr WriteRecordTag(AIArtHandle group, std::string_view key, RecordValue value,
 }
 
 AIErr ReadRecordTag(AIArtHandle group, const std::string& key, RecordValue value, const RecordField& field,
-                    std::size_t capacity, bool olderFixed) {
+                    std::size_t capacity, RecordOlder older) {
+  if (older == RecordOlder::kFrameFlag) {
+    bool frame = false;
+    if (AIErr err = ReadBoolTag(group, key.c_str(), &frame); err != kNoErr) return err;
+    *std::get<std::int16_t*>(field) = frame ? 0 : 2;
+    return kNoErr;
+  }
   switch (value) {
     case RecordValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
     case RecordValue::kShort: return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
@@ -66,7 +72,8 @@ AIErr ReadRecordTag(AIArtHandle group, const std::string& key, RecordValue value
     case RecordValue::kReal: {
       double* v = std::get<double*>(field);
       if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (olderFixed) *v = OlderFixedPointValue(*v);
+      if (older == RecordOlder::kFixed) *v = OlderFixedPointValue(*v);
+      if (older == RecordOlder::kFloat) *v = static_cast<double>(static_cast<float>(*v));
       return kNoErr;
     }
     case RecordValue::kPascal: {

@@ -37,6 +37,14 @@ enum class RecordMissing : std::uint8_t {
   kCheck,     // check option and kind: an older symbol kept one append flag instead
 };
 
+// How a symbol of an older version kept a key's value.
+enum class RecordOlder : std::uint8_t {
+  kSame,       // as now
+  kFixed,      // a real in single precision through 16.16 fixed point
+  kFloat,      // a real in single precision
+  kFrameFlag,  // the bearer kind as a flag: "1" a frame (0), else none (2)
+};
+
 using RecordField = std::variant<std::int32_t*, std::int16_t*, double*, std::uint8_t*, char*>;
 
 template <class P>
@@ -46,8 +54,7 @@ struct RecordKey {
   RecordField (*field)(P& p);
   RecordMissing missing = RecordMissing::kRequired;
   double missingValue = 0;
-  // Symbols of older versions kept this real in single precision through 16.16 fixed point.
-  bool fixedInOlder = false;
+  RecordOlder older = RecordOlder::kSame;
   // The postal text keys: read only when the first of them is there, else the text is reset.
   bool text = false;
   std::uint16_t capacity = 0;  // kPlain: the field's bytes, end zero included
@@ -80,9 +87,9 @@ void ApplyRecordDefault(const RecordField& field, double value);
 AIErr WriteRecordTag(AIArtHandle group, std::string_view key, RecordValue value, const RecordField& field,
                      bool partly, std::size_t capacity);
 // Reads the tag into the field (a length-prefixed text whole or not at all, a plain text cut at a
-// character boundary to capacity); olderFixed turns an older symbol's 16.16 value back into a real.
+// character boundary to capacity), in the form an older symbol kept it where older is not kSame.
 AIErr ReadRecordTag(AIArtHandle group, const std::string& key, RecordValue value, const RecordField& field,
-                    std::size_t capacity, bool olderFixed);
+                    std::size_t capacity, RecordOlder older);
 void WriteRecordPresetValue(std::string& text, std::string_view key, RecordValue value, const RecordField& field);
 // 1 when the key was found and read, else 0 with the field untouched.
 int ReadRecordPresetValue(std::string_view record, std::string_view key, RecordValue value, const RecordField& field,
@@ -108,7 +115,7 @@ AIErr WriteRecordKeyTag(AIArtHandle group, const RecordKey<P>& k, P& p) {
 
 template <class P>
 AIErr ReadRecordKeyTag(AIArtHandle group, const RecordKey<P>& k, const std::string& key, bool older, P& p) {
-  return ReadRecordTag(group, key, k.value, k.field(p), k.capacity, older && k.fixedInOlder);
+  return ReadRecordTag(group, key, k.value, k.field(p), k.capacity, older ? k.older : RecordOlder::kSame);
 }
 
 // The marker tag = "QAVI4", one tag per key in the table's order, then the colour tags; stops at

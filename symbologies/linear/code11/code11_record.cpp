@@ -10,18 +10,17 @@
 
 namespace {
 
-using V = Code11KeyValue;
-using M = Code11KeyMissing;
+using V = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
 
 template <auto Field>
-Code11FieldRef At(Code11Params& p) {
-  return &(p.*Field);
-}
-Code11FieldRef Data(Code11Params& p) { return &p.data[0]; }
-Code11FieldRef FontIndex(Code11Params& p) { return &p.textStyle.fontIndex; }
-Code11FieldRef FontName(Code11Params& p) { return &p.textStyle.fontName[0]; }
-Code11FieldRef StyleKind(Code11Params& p) { return &p.textStyle.styleKind; }
-Code11FieldRef FontSize(Code11Params& p) { return &p.textStyle.fontSize; }
+constexpr auto At = RecordFieldOf<Code11Params, Field>;
+constexpr auto Data = RecordFieldOf<Code11Params, &Code11Params::data>;
+constexpr auto FontIndex = RecordStyleFieldOf<Code11Params, &TextStyle::fontIndex>;
+constexpr auto FontName = RecordStyleFieldOf<Code11Params, &TextStyle::fontName>;
+constexpr auto StyleKind = RecordStyleFieldOf<Code11Params, &TextStyle::styleKind>;
+constexpr auto FontSize = RecordStyleFieldOf<Code11Params, &TextStyle::fontSize>;
 
 // The check option and count ("Y", "Z") came with the current layout; older symbols keep a check
 // flag under "E", which the tag reader turns into them.
@@ -38,19 +37,19 @@ constexpr std::array<Code11Key, 34> kKeys{{
     {"K", V::kReal, At<&Code11Params::rightMargin>},
     {"L", V::kReal, At<&Code11Params::topMargin>},
     {"M", V::kReal, At<&Code11Params::bottomMargin>},
-    {"N", V::kShort, At<&Code11Params::bearerKind>, M::kRequired, 0, true},
+    {"N", V::kShort, At<&Code11Params::bearerKind>, M::kRequired, 0, O::kFrameFlag},
     {"O", V::kReal, At<&Code11Params::bearerWidth>},
     {"P", V::kFlag, At<&Code11Params::opacityEnabled>},
     {"P0", V::kReal, At<&Code11Params::opacity>, M::kDefault, 0},
     {"Q", V::kShort, FontIndex},
-    {"R", V::kText, FontName},
+    {"R", V::kPascal, FontName},
     {"R0", V::kLong, StyleKind, M::kDefault, -1},
-    {"S", V::kReal, FontSize, M::kRequired, 0, false, true},
+    {"S", V::kReal, FontSize, M::kRequired, 0, O::kFloat},
     {"T", V::kShort, At<&Code11Params::textPlacement>},
     {"U", V::kReal, At<&Code11Params::textOffset>},
-    {"V", V::kReal, At<&Code11Params::tracking>, M::kRequired, 0, false, true},
-    {"W", V::kReal, At<&Code11Params::horizontalScale>, M::kRequired, 0, false, true},
-    {"X", V::kText, Data, M::kKeep},
+    {"V", V::kReal, At<&Code11Params::tracking>, M::kRequired, 0, O::kFloat},
+    {"W", V::kReal, At<&Code11Params::horizontalScale>, M::kRequired, 0, O::kFloat},
+    {"X", V::kPascal, Data, M::kKeep},
     {"Y", V::kShort, At<&Code11Params::checkOption>, M::kKeep},
     {"Z", V::kShort, At<&Code11Params::checkCount>, M::kKeep},
     {"a", V::kReal, At<&Code11Params::wideRatio1>},
@@ -95,18 +94,6 @@ constexpr LimitPair kWideRatio1Limits{2, 4};
 
 const std::array<Code11Key, 34> kCode11Keys = kKeys;
 const std::array<std::string_view, 34> kCode11PresetKeyOrder = kPresetOrder;
-
-const Code11Key* FindCode11Key(std::string_view key) {
-  const auto it = std::find_if(kCode11Keys.begin(), kCode11Keys.end(), [&](const Code11Key& k) { return k.key == key; });
-  return it == kCode11Keys.end() ? nullptr : &*it;
-}
-
-void ApplyCode11MissingDefault(const Code11Key& k, Code11Params& p) {
-  const Code11FieldRef field = k.field(p);
-  if (auto* i32 = std::get_if<std::int32_t*>(&field)) **i32 = static_cast<std::int32_t>(k.missingValue);
-  if (auto* i16 = std::get_if<std::int16_t*>(&field)) **i16 = static_cast<std::int16_t>(k.missingValue);
-  if (auto* real = std::get_if<double*>(&field)) **real = k.missingValue;
-}
 
 Code11Params Code11FactoryNumbers() {
   Code11Params p{};

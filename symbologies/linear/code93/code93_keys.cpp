@@ -4,6 +4,7 @@ namespace {
 
 using K = RecordValue;
 using M = RecordMissing;
+using O = RecordOlder;
 using P = Code93Params;
 
 template <auto Member>
@@ -26,20 +27,20 @@ const std::array<Code93Key, kCode93KeyCount> kCode93Keys{{
     {"M", K::kReal, Field<&Code93Params::rightMargin>},
     {"N", K::kReal, Field<&Code93Params::topMargin>},
     {"O", K::kReal, Field<&Code93Params::bottomMargin>},
-    {"P", K::kShort, Field<&Code93Params::bearerKind>},
+    {"P", K::kShort, Field<&Code93Params::bearerKind>, M::kRequired, 0, O::kFrameFlag},
     {"Q", K::kReal, Field<&Code93Params::bearerWidth>},
     {"R", K::kFlag, Field<&Code93Params::opacityEnabled>},
     {"R0", K::kReal, Field<&Code93Params::opacity>, M::kDefault, 0},
     {"S", K::kShort, StyleField<&TextStyle::fontIndex>},
     {"T", K::kPascal, StyleField<&TextStyle::fontName>},
     {"T0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1},
-    {"U", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, true},
+    {"U", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, O::kFixed},
     {"V", K::kShort, Field<&Code93Params::textPlacement>},
     {"W", K::kReal, Field<&Code93Params::textOffset>},
-    {"Y", K::kReal, Field<&Code93Params::tracking>, M::kRequired, 0, true},
-    {"Z", K::kReal, Field<&Code93Params::horizontalScale>, M::kRequired, 0, true},
+    {"Y", K::kReal, Field<&Code93Params::tracking>, M::kRequired, 0, O::kFixed},
+    {"Z", K::kReal, Field<&Code93Params::horizontalScale>, M::kRequired, 0, O::kFixed},
     {"a", K::kPascal, Field<&Code93Params::data>, M::kPartly},
-    {"b", K::kPlain, Field<&Code93Params::excludedChars>, M::kDefault, 0, false, false, sizeof(P::excludedChars)},
+    {"b", K::kPlain, Field<&Code93Params::excludedChars>, M::kDefault, 0, O::kSame, false, sizeof(P::excludedChars)},
     {"c", K::kFlag, Field<&Code93Params::outlineText>, M::kDefault, 0},
     {"d", K::kFlag, Field<&Code93Params::roundBarEnds>, M::kDefault, 0},
     {"A2", K::kFlag, Field<&Code93Params::inverted>, M::kDefault, 0},

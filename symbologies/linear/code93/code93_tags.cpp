@@ -12,15 +12,6 @@ namespace {
 
 constexpr const char* kMarkerKey = "VKT_pvdla_CODE93__";
 
-AIErr ReadKey(AIArtHandle group, const Code93Key& k, const std::string& key, bool older, Code93Params& p) {
-  if (!(older && k.key == "P")) return ReadRecordKeyTag(group, k, key, older, p);
-  // An older symbol kept only whether it had a frame.
-  bool frame = false;
-  if (AIErr err = ReadBoolTag(group, key.c_str(), &frame); err != kNoErr) return err;
-  p.bearerKind = frame ? 0 : 2;
-  return kNoErr;
-}
-
 }  // namespace
 
 AIErr WriteCode93ArtTags(AIArtHandle group, const Code93Params* block) {
@@ -45,7 +36,7 @@ AIErr ReadCode93ArtTags(AIArtHandle group, Code93Params* block) {
   };
   for (const Code93Key& k : kCode93Keys) {
     if (k.missing != RecordMissing::kPartly) continue;
-    const AIErr err = ReadKey(group, k, keyOf(k.key), keys.older(), p);
+    const AIErr err = ReadRecordKeyTag(group, k, keyOf(k.key), keys.older(), p);
     if (err == kTagNotFoundErr)
       dataMissed = true;
     else if (err != kNoErr)
@@ -53,7 +44,7 @@ AIErr ReadCode93ArtTags(AIArtHandle group, Code93Params* block) {
   }
   for (const Code93Key& k : kCode93Keys) {
     if (k.missing == RecordMissing::kPartly) continue;
-    const AIErr err = ReadKey(group, k, keyOf(k.key), keys.older(), p);
+    const AIErr err = ReadRecordKeyTag(group, k, keyOf(k.key), keys.older(), p);
     if (err == kNoErr) continue;
     if (k.missing != RecordMissing::kDefault || err != kTagNotFoundErr) return finish(err);
     ApplyRecordMissingDefault(k, p);

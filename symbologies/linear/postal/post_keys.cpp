@@ -4,6 +4,7 @@ namespace {
 
 using K = RecordValue;
 using M = RecordMissing;
+using O = RecordOlder;
 using P = PostParams;
 
 template <auto Member>
@@ -29,15 +30,15 @@ const std::array<PostKey, kPostKeyCount> kPostKeys{{
     {"L", K::kPascal, Field<&PostParams::data>, M::kPartly},
     {"M", K::kFlag, Field<&PostParams::textShown>, M::kDefault, 0},
     {"N", K::kFlag, Field<&PostParams::outlineText>, M::kDefault, 0},
-    {"O", K::kShort, StyleField<&TextStyle::fontIndex>, M::kRequired, 0, false, true},
-    {"P", K::kPascal, StyleField<&TextStyle::fontName>, M::kRequired, 0, false, true},
-    {"P0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1, false, true},
-    {"Q", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, false, true},
-    {"R", K::kShort, Field<&PostParams::textPlacement>, M::kRequired, 0, false, true},
-    {"S", K::kReal, Field<&PostParams::textX>, M::kRequired, 0, false, true},
-    {"T", K::kReal, Field<&PostParams::textY>, M::kRequired, 0, false, true},
-    {"U", K::kReal, Field<&PostParams::tracking>, M::kRequired, 0, false, true},
-    {"V", K::kReal, Field<&PostParams::horizontalScale>, M::kRequired, 0, false, true},
+    {"O", K::kShort, StyleField<&TextStyle::fontIndex>, M::kRequired, 0, O::kSame, true},
+    {"P", K::kPascal, StyleField<&TextStyle::fontName>, M::kRequired, 0, O::kSame, true},
+    {"P0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1, O::kSame, true},
+    {"Q", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, O::kSame, true},
+    {"R", K::kShort, Field<&PostParams::textPlacement>, M::kRequired, 0, O::kSame, true},
+    {"S", K::kReal, Field<&PostParams::textX>, M::kRequired, 0, O::kSame, true},
+    {"T", K::kReal, Field<&PostParams::textY>, M::kRequired, 0, O::kSame, true},
+    {"U", K::kReal, Field<&PostParams::tracking>, M::kRequired, 0, O::kSame, true},
+    {"V", K::kReal, Field<&PostParams::horizontalScale>, M::kRequired, 0, O::kSame, true},
     {"A2", K::kFlag, Field<&PostParams::inverted>, M::kDefault, 0},
     {"A3", K::kFlag, Field<&PostParams::overprintBars>, M::kDefault, 0},
     {"A4", K::kFlag, Field<&PostParams::overprintText>, M::kDefault, 0},
