@@ -7,18 +7,17 @@
 
 namespace {
 
-using V = TofKeyValue;
-using M = TofKeyMissing;
+using V = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
 
 template <auto Field>
-TofFieldRef At(TofParams& p) {
-  return &(p.*Field);
-}
-TofFieldRef Data(TofParams& p) { return &p.data[0]; }
-TofFieldRef FontIndex(TofParams& p) { return &p.textStyle.fontIndex; }
-TofFieldRef FontName(TofParams& p) { return &p.textStyle.fontName[0]; }
-TofFieldRef StyleKind(TofParams& p) { return &p.textStyle.styleKind; }
-TofFieldRef FontSize(TofParams& p) { return &p.textStyle.fontSize; }
+constexpr auto At = RecordFieldOf<TofParams, Field>;
+constexpr auto Data = RecordFieldOf<TofParams, &TofParams::data>;
+constexpr auto FontIndex = RecordStyleFieldOf<TofParams, &TextStyle::fontIndex>;
+constexpr auto FontName = RecordStyleFieldOf<TofParams, &TextStyle::fontName>;
+constexpr auto StyleKind = RecordStyleFieldOf<TofParams, &TextStyle::styleKind>;
+constexpr auto FontSize = RecordStyleFieldOf<TofParams, &TextStyle::fontSize>;
 
 constexpr std::array<TofKey, kTwoOf5KeyCount> kKeys{{
     {"A", V::kFlag, At<&TofParams::textShown>},
@@ -37,14 +36,14 @@ constexpr std::array<TofKey, kTwoOf5KeyCount> kKeys{{
     {"P", V::kFlag, At<&TofParams::opacityEnabled>},
     {"P0", V::kReal, At<&TofParams::opacity>, M::kDefault, 0},
     {"Q", V::kShort, FontIndex},
-    {"R", V::kText, FontName},
+    {"R", V::kPascal, FontName},
     {"R0", V::kLong, StyleKind, M::kDefault, -1},
-    {"S", V::kReal, FontSize, M::kRequired, 0, true},
+    {"S", V::kReal, FontSize, M::kRequired, 0, O::kFixed},
     {"T", V::kShort, At<&TofParams::textPlacement>},
     {"U", V::kReal, At<&TofParams::textOffset>},
-    {"V", V::kReal, At<&TofParams::tracking>, M::kRequired, 0, true},
-    {"W", V::kReal, At<&TofParams::horizontalScale>, M::kRequired, 0, true},
-    {"X", V::kText, Data, M::kPartly},
+    {"V", V::kReal, At<&TofParams::tracking>, M::kRequired, 0, O::kFixed},
+    {"W", V::kReal, At<&TofParams::horizontalScale>, M::kRequired, 0, O::kFixed},
+    {"X", V::kPascal, Data, M::kPartly},
     {"Y", V::kShort, At<&TofParams::checkOption>, M::kCheck},
     {"Z", V::kShort, At<&TofParams::checkKind>, M::kCheck},
     {"a", V::kReal, At<&TofParams::wideRatio>, M::kRatio},
@@ -109,18 +108,7 @@ std::span<const std::string_view> TofPresetKeyOrder(bool gap) {
              : std::span<const std::string_view>(kTwoOf5PresetKeyOrder);
 }
 
-const TofKey* FindTofKey(bool gap, std::string_view key) {
-  const std::span<const TofKey> keys = TofKeys(gap);
-  const auto it = std::find_if(keys.begin(), keys.end(), [&](const TofKey& k) { return k.key == key; });
-  return it == keys.end() ? nullptr : &*it;
-}
-
-void ApplyTofMissingDefault(const TofKey& k, TofParams& p) {
-  const TofFieldRef field = k.field(p);
-  if (auto* i32 = std::get_if<std::int32_t*>(&field)) **i32 = static_cast<std::int32_t>(k.missingValue);
-  if (auto* i16 = std::get_if<std::int16_t*>(&field)) **i16 = static_cast<std::int16_t>(k.missingValue);
-  if (auto* real = std::get_if<double*>(&field)) **real = k.missingValue;
-}
+const TofKey* FindTofKey(bool gap, std::string_view key) { return FindRecordKey<TofParams>(TofKeys(gap), key); }
 
 double TofRatioFromWideWidth(double wide, double narrow) {
   const double ratio = wide / narrow;

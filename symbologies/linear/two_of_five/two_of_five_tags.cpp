@@ -13,57 +13,13 @@
 namespace {
 
 std::string MarkerKey(const TofSymbology& s) { return std::string(MarkerOf(s.kind).written); }
-constexpr std::string_view kMarkerValue = "QAVI4";
-
-AIErr WriteKey(AIArtHandle group, const TofKey& k, TofParams& p) {
-  const std::string key(k.key);
-  const TofFieldRef field = k.field(p);
-  switch (k.value) {
-    case TofKeyValue::kFlag: return WriteBoolTag(group, key.c_str(), *std::get<std::int32_t*>(field) != 0);
-    case TofKeyValue::kShort: return WriteShortTag(group, key.c_str(), *std::get<std::int16_t*>(field));
-    case TofKeyValue::kLong: return WriteLongTag(group, key.c_str(), *std::get<std::int32_t*>(field));
-    case TofKeyValue::kReal: return WriteRealTag(group, key.c_str(), *std::get<double*>(field));
-    case TofKeyValue::kText: {
-      const std::uint8_t* text = std::get<std::uint8_t*>(field);
-      return k.missing == TofKeyMissing::kPartly ? WritePascalTagLenient(group, key.c_str(), text)
-                                                 : WritePascalTag(group, key.c_str(), text);
-    }
-  }
-  return kNoErr;
-}
-
-AIErr ReadKey(AIArtHandle group, const TofKey& k, const std::string& key, bool older, TofParams& p) {
-  const TofFieldRef field = k.field(p);
-  switch (k.value) {
-    case TofKeyValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case TofKeyValue::kShort: return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
-    case TofKeyValue::kLong: return ReadLongTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case TofKeyValue::kReal: {
-      double* v = std::get<double*>(field);
-      if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (older && k.fixedInOlder) *v = OlderFixedPointValue(*v);
-      return kNoErr;
-    }
-    case TofKeyValue::kText: {
-      std::uint8_t text[256] = {};
-      if (AIErr err = ReadPascalTag(group, key.c_str(), text); err != kNoErr) return err;
-      std::memcpy(std::get<std::uint8_t*>(field), text, sizeof text);
-      return kNoErr;
-    }
-  }
-  return kNoErr;
-}
 
 }  // namespace
 
 AIErr WriteTofArtTags(BarcodeType type, AIArtHandle group, const TofParams* block) {
   if (!block) return kNoErr;
   const TofSymbology& s = TofSymbologyOf(type);
-  TofParams p = *block;  // the key table hands out writable fields
-  if (AIErr err = WriteStringTag(group, MarkerKey(s).c_str(), kMarkerValue); err != kNoErr) return err;
-  for (const TofKey& k : TofKeys(s.gap))
-    if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
-  return WriteColorTags(group, p.colors);
+  return WriteRecordTags<TofParams>(group, MarkerKey(s).c_str(), *block, TofKeys(s.gap));
 }
 
 AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
@@ -104,7 +60,7 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
   }
 
   for (const TofKey& k : TofKeys(s.gap)) {
-    if (k.missing == TofKeyMissing::kPartly || (older && (k.missing == TofKeyMissing::kCheck || k.key == "E")))
+    if (k.missing == RecordMissing::kPartly || (older && (k.missing == RecordMissing::kCheck || k.key == "E")))
       continue;
     if (older && s.type != BarcodeType::kInterleaved2of5 && k.key == "N") {
       bool frame = false;
@@ -112,14 +68,14 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
       p.bearerKind = frame ? 0 : 2;
       continue;
     }
-    const AIErr err = ReadKey(group, k, keyOf(k.key), older, p);
+    const AIErr err = ReadRecordKeyTag(group, k, keyOf(k.key), older, p);
     if (err == kNoErr) continue;
     switch (k.missing) {
-      case TofKeyMissing::kDefault:
+      case RecordMissing::kDefault:
         if (err != kTagNotFoundErr) return finish(err);
-        ApplyTofMissingDefault(k, p);
+        ApplyRecordMissingDefault(k, p);
         break;
-      case TofKeyMissing::kRatio: {
+      case RecordMissing::kRatio: {
         double wide = 0;
         p.wideRatio = ReadRealTag(group, keyOf("H").c_str(), &wide) == kNoErr
                           ? TofRatioFromWideWidth(wide, p.narrowWidth)
