@@ -49,13 +49,15 @@ TEST(EanUpcDemo, EverySymbolReadsFromTheExportedPage) {
       {"VKT_pvdla_UPCE__", {"UPC-E", "00123457", "1.500000"}},
   };
   const testing_support::DumpedPage page = ReadDumpedPage((out / "demo.json").string());
-  ASSERT_EQ(page.symbols.size(), expected.size());
+  std::size_t eanUpc = 0;
+  for (const testing_support::DumpedSymbol& s : page.symbols) eanUpc += expected.count(s.marker);
+  ASSERT_EQ(eanUpc, expected.size());
   const host::render::GrayImage png = testing_support::ReadPng((out / "demo.png").string());
   ASSERT_GT(png.width, 0);
   for (const testing_support::DumpedSymbol& s : page.symbols) {
     SCOPED_TRACE(s.marker);
     const auto it = expected.find(s.marker);
-    ASSERT_NE(it, expected.end());
+    if (it == expected.end()) continue;  // the linear symbols: their own test
     EXPECT_EQ(s.tags.at("D"), it->second.scale);
     const auto read = DecodeWithAddOn(CropPage(png, page.artboard, s.bounds, 300));
     ASSERT_EQ(read.size(), 1u);
