@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zint_bars.h"
@@ -19,21 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunLinearDemo(const fs::path& out) {
-  const std::string command = std::string(QAVI_EXE) + " demo --out '" + out.string() + "' 2>&1";
-  std::string report;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return report;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) report += buf.data();
-  pclose(p);
-  return report;
-}
-
 TEST(LinearDemo, EveryLinearSymbolReadsFromTheExportedPage) {
   testing_support::TempDir dir;
   const fs::path out = dir.path() / "out";
-  const std::string report = RunLinearDemo(out);
+  const std::string report = testing_support::RunDemo(out);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
 
   struct Expected {
