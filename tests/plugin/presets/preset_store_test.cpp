@@ -190,17 +190,17 @@ class FailingWriteIo : public PresetFileIo {
 };
 
 // "Last Setting" saved as a panel closes: a failure is told, not dropped.
-TEST_F(PresetStore, AFailedLastSettingSaveShowsTheErrorAlert) {
+TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
   QAVIPrefsData prefs;
   ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
-  SaveLastSettingOrAlert(&prefs.header);
+  EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kNoErr);
   EXPECT_TRUE(app().user.Shown().empty());
   FailingWriteIo failing;
   SetPresetFileIo(&failing);
   QueueOk();
-  SaveLastSettingOrAlert(&prefs.header);
+  EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kPresetFileErr);
   ASSERT_EQ(app().user.Shown().size(), 1u);
-  EXPECT_EQ(app().user.Shown()[0], "error: その他のエラーです。\n-1");
+  EXPECT_EQ(app().user.Shown()[0], kBrokenAlert);
 }
 
 TEST_F(PresetStore, TheHomeFolderGetsThePresetFolderAndThePreferencesFile) {
