@@ -80,12 +80,6 @@ constexpr bool SameKeys() {
 }
 static_assert(SameKeys());
 
-// A number read from outside: the factory value when not finite, else within [lo, hi].
-void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
-void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
-  if (v < lo || v > hi) v = factory;
-}
-void BoundFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }
 
 // The first wide/narrow ratio (0, 9 and "-") may reach 4; the second stays within the shared 2..3.
 constexpr LimitPair kWideRatio1Limits{2, 4};
@@ -118,29 +112,29 @@ void InitCode11Params(ParamsHeader* block) {
 
 void ClampCode11Params(Code11Params& p) {
   const Code11Params f = Code11FactoryNumbers();
-  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kMaxLengthMm / p.scale;
   for (double Code11Params::*length : {&Code11Params::symbolHeight, &Code11Params::barHeight, &Code11Params::charGap,
                                        &Code11Params::leftMargin, &Code11Params::rightMargin,
                                        &Code11Params::bearerWidth})
-    Bound(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most);
   for (double Code11Params::*offset : {&Code11Params::topMargin, &Code11Params::bottomMargin, &Code11Params::textOffset})
-    Bound(p.*offset, f.*offset, -most, most);
-  Bound(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
-  Bound(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper);
-  Bound(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
-  Bound(p.barWidthCorrection, 0, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
-  Bound(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
-  Bound(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  Bound(p.opacity, 0, 0, 1);
-  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  BoundEnum(p.sizeBasis, f.sizeBasis, 0, 2);
-  BoundEnum(p.bearerKind, f.bearerKind, 0, 2);
-  BoundEnum(p.textPlacement, f.textPlacement, 0, 4);
-  BoundEnum(p.checkOption, f.checkOption, 0, 2);
-  BoundEnum(p.checkCount, f.checkCount, 0, 1);
+    HoldReadValue(p.*offset, f.*offset, -most, most);
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
+  HoldReadValue(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper);
+  HoldReadValue(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
+  HoldReadValue(p.barWidthCorrection, 0, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadValue(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
+  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
+  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.checkOption, f.checkOption, 0, 2);
+  HoldReadCode(p.checkCount, f.checkCount, 0, 1);
   for (std::int32_t* flag : {&p.textShown, &p.outlineText, &p.inverted, &p.roundBarEnds, &p.opacityEnabled,
                              &p.overprintBars, &p.overprintText})
-    BoundFlag(*flag);
+    HoldReadFlag(*flag);
 }
