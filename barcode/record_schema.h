@@ -7,6 +7,7 @@
 // record as a list of keys. Older-key rules that only one block has stay with that block's reader.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -96,6 +97,22 @@ int ReadRecordPresetValue(std::string_view record, std::string_view key, RecordV
                           std::size_t capacity);
 
 // ---- a block's table
+
+// True when every key of the table stands once in it and once in order (a record names each key
+// once): for a static_assert beside the table.
+template <class P, std::size_t N>
+constexpr bool RecordKeysMatchOrder(const std::array<RecordKey<P>, N>& keys,
+                                    const std::array<std::string_view, N>& order) {
+  for (const RecordKey<P>& k : keys) {
+    int n = 0;
+    for (std::string_view o : order) n += o == k.key ? 1 : 0;
+    if (n != 1) return false;
+  }
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = i + 1; j < N; ++j)
+      if (keys[i].key == keys[j].key) return false;
+  return true;
+}
 
 template <class P>
 const RecordKey<P>* FindRecordKey(std::span<const RecordKey<P>> keys, std::string_view key) {

@@ -66,19 +66,7 @@ constexpr std::array<std::string_view, 34> kPresetOrder{
     "R", "R0", "S", "T",  "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "d", "A2", "A3", "A4",
 };
 
-// Both orders name every key exactly once.
-constexpr bool SameKeys() {
-  for (const Code11Key& k : kKeys) {
-    int n = 0;
-    for (std::string_view p : kPresetOrder) n += p == k.key ? 1 : 0;
-    if (n != 1) return false;
-  }
-  for (std::size_t i = 0; i < kKeys.size(); ++i)
-    for (std::size_t j = i + 1; j < kKeys.size(); ++j)
-      if (kKeys[i].key == kKeys[j].key) return false;
-  return true;
-}
-static_assert(SameKeys());
+static_assert(RecordKeysMatchOrder(kKeys, kPresetOrder));
 
 
 // The first wide/narrow ratio (0, 9 and "-") may reach 4; the second stays within the shared 2..3.

@@ -61,19 +61,7 @@ constexpr std::array<std::string_view, kItfKeyCount> kPresetOrder{
     "R0", "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "d", "e", "f", "A2", "A3", "A4",
 };
 
-// Both orders name every key exactly once.
-constexpr bool SameKeys() {
-  for (const ItfKey& k : kKeys) {
-    int n = 0;
-    for (std::string_view p : kPresetOrder) n += p == k.key ? 1 : 0;
-    if (n != 1) return false;
-  }
-  for (std::size_t i = 0; i < kKeys.size(); ++i)
-    for (std::size_t j = i + 1; j < kKeys.size(); ++j)
-      if (kKeys[i].key == kKeys[j].key) return false;
-  return true;
-}
-static_assert(SameKeys());
+static_assert(RecordKeysMatchOrder(kKeys, kPresetOrder));
 
 }  // namespace
 

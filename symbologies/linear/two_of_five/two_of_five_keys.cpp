@@ -76,21 +76,8 @@ constexpr std::array<std::string_view, kTwoOf5KeyCount> kPresetOrder{
     "R", "R0", "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "A2", "A3", "A4",
 };
 
-// Both orders name every key exactly once.
-template <std::size_t N>
-constexpr bool SameKeys(const std::array<TofKey, N>& keys, const std::array<std::string_view, N>& order) {
-  for (const TofKey& k : keys) {
-    int n = 0;
-    for (std::string_view p : order) n += p == k.key ? 1 : 0;
-    if (n != 1) return false;
-  }
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    for (std::size_t j = i + 1; j < keys.size(); ++j)
-      if (keys[i].key == keys[j].key) return false;
-  return true;
-}
-static_assert(SameKeys(kKeys, kPresetOrder));
-static_assert(SameKeys(kGapKeys, kGapPresetOrder));
+static_assert(RecordKeysMatchOrder(kKeys, kPresetOrder));
+static_assert(RecordKeysMatchOrder(kGapKeys, kGapPresetOrder));
 
 }  // namespace
 
