@@ -81,6 +81,14 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   virtual void SetRoundBarEnds(std::int32_t flag);
   // The symbol's width at 100 % and at the block's scale, in mm. Empty here.
   virtual void GetSymbolWidth(double* widthAt100, double* width);
+  // The part of the symbol's width in mm that the scale does not change (0 here): the width at a
+  // scale s is (widthAt100 - fixed) * s + fixed.
+  virtual double UnscaledWidthPart() const { return 0; }
+  // The scale in percent at which the symbol is width mm wide, by that measure.
+  double PercentOfWidth(double width, double widthAt100) const {
+    const double fixed = UnscaledWidthPart();
+    return (width - fixed) / (widthAt100 - fixed) * 100;
+  }
 
   // ---- operations every panel shares
 

@@ -101,7 +101,9 @@ void BarcodeCtrlr::ApplyPreset(std::int16_t n) {
   if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) == kNoErr) RefreshAndRegenerate();
 }
 
-void HandleBarcodeFlyout(AIPanelRef panel, std::uint32_t item) {
+namespace {
+
+void RunBarcodeFlyoutChoice(AIPanelRef panel, std::uint32_t item) {
   BarcodeCtrlr* ctrlr = FlyoutBarcodeCtrlr();
   if (!panel || !ctrlr || !gQaviGlobals) return;
   const FlyoutChoice choice = FlyoutChoiceOf(item);
@@ -118,4 +120,11 @@ void HandleBarcodeFlyout(AIPanelRef panel, std::uint32_t item) {
   if (!block) return;
   // A failed load has shown its message and left the block as it was: nothing to regenerate.
   if (LoadPresetOrAlert(block, choice.preset) == kNoErr) ctrlr->RefreshAndRegenerate();
+}
+
+}  // namespace
+
+// The host calls it directly: nothing raised while a preset is applied leaves the module.
+void HandleBarcodeFlyout(AIPanelRef panel, std::uint32_t item) {
+  GuardHostHandler([&] { RunBarcodeFlyoutChoice(panel, item); });
 }

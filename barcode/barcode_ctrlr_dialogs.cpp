@@ -114,7 +114,7 @@ bool BarcodeCtrlr::AskScaleFromWidth() {
   for (;;) {
     if (RunWidthDialog(&width, widthAt100) != kNoErr) return false;  // cancelled: nothing stored
     // The scale is judged in a scratch value; the block changes only for an answer in range.
-    double scale = width / widthAt100 * 100;
+    double scale = PercentOfWidth(width, widthAt100);
     if (const auto clamped = ClampToLimits(scale, kScaleLimits); clamped && *clamped == scale) {
       SetScale(&scale);
       return true;

@@ -1,5 +1,7 @@
 #include "barcode/barcode_limits.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 std::optional<double> ClampToLimits(double value, LimitPair limits) {
@@ -13,4 +15,9 @@ std::optional<double> ClampOpacityPercent(double percent) {
   if (percent < 0) return 0.0;
   if (percent > 100) return 100.0;
   return std::round(percent);
+}
+
+void HoldReadValue(double& v, double factory, double lo, double hi) {
+  if (!std::isfinite(v)) v = factory;
+  v = std::clamp(v, lo, hi);
 }

@@ -2,6 +2,7 @@
 // Each family of controllers keeps a pair of tables (lower, upper) in an order of its own, built
 // from these pairs.
 #pragma once
+#include <cstdint>
 #include <optional>
 
 struct LimitPair {
@@ -30,3 +31,17 @@ std::optional<double> ClampToLimits(double value, LimitPair limits);
 // The opacity rule: a negative percent becomes 0, one above 100 becomes 100, anything else the
 // nearest whole percent (halves away from zero). nullopt when the value is not finite.
 std::optional<double> ClampOpacityPercent(double percent);
+
+// ---- values read from outside (art tags, preset records), held to the panels' limits
+
+// A number that is not finite takes factory; then it is clamped to [lo, hi].
+void HoldReadValue(double& v, double factory, double lo, double hi);
+inline void HoldReadValue(double& v, double factory, LimitPair limits) {
+  HoldReadValue(v, factory, limits.lower, limits.upper);
+}
+// A code outside [lo, hi] takes factory.
+inline void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
+  if (v < lo || v > hi) v = factory;
+}
+// A flag is 0 or 1.
+inline void HoldReadFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }

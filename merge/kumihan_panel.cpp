@@ -19,6 +19,7 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "plugin/errors.h"
 
 namespace {
 
@@ -91,7 +92,9 @@ void KumihanCtrlr::ShowKumihanPanel(bool resizable, bool presets) {
   if (!hookInstalled_) hookInstalled_ = InstallKeyboardHook() > 0;
 }
 
-void HandleKumihanFlyout(AIPanelRef panel, std::uint32_t item) {
+namespace {
+
+void RunKumihanFlyoutChoice(AIPanelRef panel, std::uint32_t item) {
   KumihanCtrlr* ctrlr = gFlyoutCtrlr;
   if (!panel || !ctrlr) return;
   const FlyoutChoice choice = FlyoutChoiceOf(item);
@@ -110,4 +113,11 @@ void HandleKumihanFlyout(AIPanelRef panel, std::uint32_t item) {
   ctrlr->RefreshPageSettings(true);
   ctrlr->OnSelectionChanged();
   ctrlr->UpdateGuides(false);
+}
+
+}  // namespace
+
+// The host calls it directly: nothing raised while a preset is applied leaves the module.
+void HandleKumihanFlyout(AIPanelRef panel, std::uint32_t item) {
+  GuardHostHandler([&] { RunKumihanFlyoutChoice(panel, item); });
 }

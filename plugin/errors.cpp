@@ -1,5 +1,6 @@
 #include "plugin/errors.h"
 
+#include <new>
 #include <string_view>
 
 #include "plugin/ai_error.h"
@@ -107,4 +108,20 @@ void ShowErrorAlert(AIErr code) {
   if (text.empty()) return;
   const std::u16string message = ToHostText(text);
   if (const auto* user = HostSuite<AIUserSuite>()) user->ErrorAlert(message.c_str());
+}
+
+void ShowCaughtErrorAlert() noexcept {
+  AIErr code = kCantHappenErr;
+  try {
+    throw;
+  } catch (const ai::Error& e) {
+    code = e.code();
+  } catch (const std::bad_alloc&) {
+    code = kOutOfMemoryErr;
+  } catch (...) {
+  }
+  try {
+    ShowErrorAlert(code);
+  } catch (...) {  // the alert text could not be built: nothing more to tell
+  }
 }

@@ -35,3 +35,22 @@ std::string ErrorCodeText(AIErr code);
 // Shows ErrorAlertText(code) in the host's error alert; nothing for 0 and 'STOP'. Raises
 // `ai::Error` when the host cannot build the text.
 void ShowErrorAlert(AIErr code);
+
+// The error alert of whatever a handler the host calls directly (a flyout menu, a dialog's
+// notification, a notifier) raised: a host error shows its code, exhausted memory -108, anything
+// else 'CANT'. Raises nothing, even when the alert itself cannot be shown.
+// Call it inside a catch handler only.
+void ShowCaughtErrorAlert() noexcept;
+
+// Runs handler; nothing it raises leaves: ShowCaughtErrorAlert reports it instead. Returns true
+// when the handler ran to its end.
+template <class Handler>
+bool GuardHostHandler(Handler&& handler) noexcept {
+  try {
+    handler();
+    return true;
+  } catch (...) {
+    ShowCaughtErrorAlert();
+  }
+  return false;
+}

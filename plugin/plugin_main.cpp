@@ -64,17 +64,21 @@ AIErr Route(const char* caller, const char* selector, void* message) {
 
 }  // namespace
 
-// Nothing is thrown past this point: a host error raised inside becomes its code.
+// Nothing is thrown past this point: a host error raised inside shows the error alert and becomes
+// its code.
 extern "C" __attribute__((visibility("default"))) AIErr PluginMain(const char* caller, const char* selector,
                                                                      void* message) {
   if (!message) return kBadParameterErr;
   try {
     return Route(caller, selector, message);
   } catch (const ai::Error& e) {
+    ShowCaughtErrorAlert();
     return e.code();
   } catch (const std::bad_alloc&) {
+    ShowCaughtErrorAlert();
     return kOutOfMemoryErr;
   } catch (...) {
+    ShowCaughtErrorAlert();
     return kCantHappenErr;
   }
 }

@@ -347,8 +347,8 @@ void BarcodeViewController::OnCommand(int id, ui::Notification code) {
       if (w && w == lastCompactControl) WrapTabFocus(false);
     }
     HandleSharedCommand(id, code);
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
 }
 
@@ -358,8 +358,8 @@ std::intptr_t BarcodeViewController::OnMessage(std::uint32_t message, std::uintp
   if (role == ViewRole::kCount) return 0;
   try {
     OnSpin(role, static_cast<std::int32_t>(lParam));
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   return 0;  // the up-down's own position is not used
 }
@@ -518,7 +518,7 @@ void BarcodeViewController::OnWidthButton() {
     // The stored scale, shown as the setter shows it: the percent read back through the setter.
     double widthAt100 = 0, width = 0;
     ctrlr->GetSymbolWidth(&widthAt100, &width);
-    double percent = widthAt100 > 0 ? width / widthAt100 * 100 : 100;
+    double percent = widthAt100 > 0 ? ctrlr->PercentOfWidth(width, widthAt100) : 100;
     ctrlr->SetScale(&percent);
     SetWindowReal(percent, scale);
   }

@@ -56,6 +56,7 @@
 #include "barcode/color_settings.h"
 #include "plugin/ui/custom_controls.h"
 #include "platform/ui/dialog.h"
+#include "plugin/errors.h"
 
 class BarcodeCtrlr;
 
@@ -145,6 +146,8 @@ inline constexpr const char* kSameColorQuestion =
 
 class BarcodeViewController : public ui::Dialog {
  public:
+  // Nothing a handler raises leaves the module: the error alert shows it.
+  void RunHandler(const std::function<void()>& handler) override { GuardHostHandler(handler); }
   // The panel of template templateId, to be created in parent (the barcode panel's window), bound
   // to ctrlr (not owned). The fixed roles are bound here; the derived constructor binds its own.
   BarcodeViewController(int templateId, ui::WindowRef parent, BarcodeCtrlr* ctrlr);

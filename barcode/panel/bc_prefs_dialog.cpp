@@ -34,8 +34,8 @@ bool BCPrefsDialogController::OnInitDialog() {
     ui::ResetContent(list);
     for (std::string_view item : kAnchorItems) ui::AddItem(list, ToHostText(item));
     LoadControls();
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   return result;
 }
@@ -92,8 +92,8 @@ void BCPrefsDialogController::OnCommand(int id, ui::Notification code) {
       case kBCPrefsReset: Reset(); return;
       default: ui::Dialog::OnCommand(id, code); return;
     }
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "plugin/prefs_data.h"
 #include "platform/ui/dialog.h"
+#include "plugin/errors.h"
 
 inline constexpr int kBCPrefsDialogId = 160;  // resources/dialogs/160.json
 inline constexpr int kBCPrefsAnchorLabel1 = 24062;
@@ -33,6 +34,8 @@ static_assert(kAnchorItems.size() == 9);
 
 class BCPrefsDialogController : public ui::Dialog {
  public:
+  // Nothing a handler raises leaves the module: the error alert shows it.
+  void RunHandler(const std::function<void()>& handler) override { GuardHostHandler(handler); }
   // prefs is edited in place (not owned).
   BCPrefsDialogController(QAVIPrefsData* prefs, std::string title);
 

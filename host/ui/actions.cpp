@@ -122,6 +122,10 @@ bool Act(ui::WindowRef dialog, const ControlAction& a, std::string* error) {
         return true;
       }
       if (!IsButton(c->kind)) return Fail(error, IdText(a.id) + " is not a button");
+      // The button takes the focus first, as a real click does: the field being left is read
+      // (its kill-focus) before the button acts.
+      ui::SetFocus(c);
+      if (!Live(c) || !c->enabled) return true;
       ClickButton(c);
       return true;
     case Verb::kSpin: {
@@ -141,6 +145,8 @@ bool Act(ui::WindowRef dialog, const ControlAction& a, std::string* error) {
         return Fail(error, IdText(a.id) + " is a radio button: check another one of its group");
       const bool on = c->check == ui::Check::kChecked;
       if (on == (a.index != 0)) return true;
+      ui::SetFocus(c);
+      if (!Live(c) || !c->enabled) return true;
       if (!(c->style & ui::style::kAuto)) c->check = a.index != 0 ? ui::Check::kChecked : ui::Check::kUnchecked;
       ClickButton(c);
       return true;
@@ -191,7 +197,12 @@ KeyRoute PressKey(std::uintptr_t key) {
   ui::Message m{ui::GetFocus(), ui::kMsgKeyDown, key, 0};
   if (!s->hooks.empty()) os::CallNextHook(nullptr, 0, true, &m);
   if (m.message == ui::kMsgNull) return KeyRoute::kHook;
-  if (!s->modal.empty() && s->modal.back()->PreTranslateMessage(m)) return KeyRoute::kModal;
+  if (!s->modal.empty()) {
+    ui::Dialog* d = s->modal.back();
+    bool handled = false;
+    d->RunHandler([&] { handled = d->PreTranslateMessage(m); });
+    if (handled) return KeyRoute::kModal;
+  }
   return KeyRoute::kUnhandled;
 }
 

@@ -21,8 +21,8 @@ bool ApplyAnswer(Dialog& d, const host::Answer& a) {
   auto* app = host::HostApp::Current();
   const std::string caption = host::ToUtf8(GetText(d.Hwnd()));
   switch (a.kind) {
-    case host::Answer::Kind::kOk: d.OnOK(); return true;
-    case host::Answer::Kind::kCancel: d.OnCancel(); return true;
+    case host::Answer::Kind::kOk: d.RunHandler([&] { d.OnOK(); }); return true;
+    case host::Answer::Kind::kCancel: d.RunHandler([&] { d.OnCancel(); }); return true;
     case host::Answer::Kind::kControl: {
       std::string error;
       if (host::toolkit::Act(d.Hwnd(), host::toolkit::ActionOfAnswer(a), &error)) return true;
@@ -52,7 +52,7 @@ int Dialog::DoModal(WindowRef parent) {
   DialogAccess::Attach(*this, w, true);
   state->modal.push_back(this);
   app->journal.Record("dialog.open " + host::ToUtf8(w->text));
-  OnInitDialog();
+  RunHandler([this] { OnInitDialog(); });
   while (!ended_ && Live(window_)) {
     auto answer = app->user.Take("dialog", host::ToUtf8(GetText(window_)));
     if (!answer || !ApplyAnswer(*this, *answer)) {
@@ -82,7 +82,7 @@ bool Dialog::Create(WindowRef parent) {
   w->dialog = this;
   DialogAccess::Attach(*this, w, false);
   app->journal.Record("dialog.create " + host::ToUtf8(w->text));
-  OnInitDialog();
+  RunHandler([this] { OnInitDialog(); });
   return true;
 }
 
@@ -136,7 +136,7 @@ WindowRef FocusedChild(WindowRef d) {
 
 void Click(Dialog& d, WindowRef c) {
   const int id = GetControlId(c);
-  d.OnCommand(id, Notification::kClicked);
+  d.RunHandler([&] { d.OnCommand(id, Notification::kClicked); });
 }
 
 }  // namespace
@@ -204,7 +204,9 @@ bool Dialog::PreTranslateMessage(Message& m) {
 std::intptr_t SendMessageTo(WindowRef w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   Window* win = Live(w);
   if (!win || win->kind != ControlKind::kDialog || !win->dialog) return 0;
-  return win->dialog->OnMessage(message, wParam, lParam);
+  std::intptr_t result = 0;
+  win->dialog->RunHandler([&] { result = win->dialog->OnMessage(message, wParam, lParam); });
+  return result;
 }
 
 bool PreTranslateAppMessage(Message& m) {
@@ -213,7 +215,9 @@ bool PreTranslateAppMessage(Message& m) {
   if (!focus) return false;
   Dialog* d = host::toolkit::OwningDialog(focus);
   if (!d || d->IsModal()) return false;
-  return d->PreTranslateMessage(m);
+  bool handled = false;
+  d->RunHandler([&] { handled = d->PreTranslateMessage(m); });
+  return handled;
 }
 
 }  // namespace ui

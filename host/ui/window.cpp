@@ -35,7 +35,7 @@ ui::Dialog* OwningDialog(ui::Window* w) {
 void NotifyParent(ui::Window* control, ui::Notification code) {
   if (!control || !control->parent) return;
   ui::Dialog* d = OwningDialog(control->parent);
-  if (d) d->OnCommand(control->id, code);
+  if (d) d->RunHandler([&] { d->OnCommand(control->id, code); });
 }
 
 ui::Window* AddWindow(ui::Window* parent, std::unique_ptr<ui::Window> w) {
@@ -226,7 +226,8 @@ void SetWindowPos(WindowRef w, std::int32_t x, std::int32_t y, std::int32_t widt
   }
   bool resized = r.Width() != w->rect.Width() || r.Height() != w->rect.Height();
   w->rect = r;
-  if (resized && w->kind == ControlKind::kDialog && w->dialog) w->dialog->OnSize(r.Width(), r.Height());
+  if (resized && w->kind == ControlKind::kDialog && w->dialog)
+    w->dialog->RunHandler([&] { w->dialog->OnSize(r.Width(), r.Height()); });
 }
 
 // ---- edit fields

@@ -11,6 +11,7 @@
 // kDialogFailed.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/ui/window.h"
 
@@ -90,6 +91,9 @@ class Dialog {
   // arrows between the controls of a group, Enter clicks the default button (else kIdOk) and Escape
   // cancels. Returns true when it handled the message.
   virtual bool PreTranslateMessage(Message& message);
+  // The toolkit calls every handler above through this hook, so that a dialog can keep whatever a
+  // handler raises from leaving it. The default runs the handler as it is.
+  virtual void RunHandler(const std::function<void()>& handler) { handler(); }
 
  private:
   friend struct DialogAccess;  // the host's toolkit

@@ -72,7 +72,7 @@ AboutDialog::AboutDialog() {
 void ShowAboutDialog(void*) {
   try {
     auto dialog = std::make_unique<AboutDialog>();
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
 }

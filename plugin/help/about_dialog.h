@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/dialog.h"
+#include "plugin/errors.h"
 
 inline constexpr int kAboutDialogId = 125;
 inline constexpr int kAboutProductLine = 1115;
@@ -31,6 +32,8 @@ std::string AboutPageAddress(const char* key, const char* placeholder);
 // Dialog 125.
 class AboutDialogController : public ui::Dialog {
  public:
+  // Nothing a handler raises leaves the module: the error alert shows it.
+  void RunHandler(const std::function<void()>& handler) override { GuardHostHandler(handler); }
   AboutDialogController() : ui::Dialog(kAboutDialogId) {}
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;

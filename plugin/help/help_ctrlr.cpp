@@ -121,8 +121,8 @@ void HelpViewController::OnCommand(int id, ui::Notification code) {
         break;
       default: break;
     }
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
 }
 
@@ -260,9 +260,13 @@ AIErr ShowBarcodeHelp(std::int32_t topic) { return ShowHelp(HelpIndex::kBarcode,
 AIErr ShowKumihanHelp(std::int32_t topic) { return ShowHelp(HelpIndex::kKumihan, topic); }
 
 void HelpFlyoutProc(AIPanelRef, std::uint32_t itemId) {
-  if (FlyoutChoiceOf(itemId).command == FlyoutCommand::kAbout) ShowAboutDialog(nullptr);
+  GuardHostHandler([&] {
+    if (FlyoutChoiceOf(itemId).command == FlyoutCommand::kAbout) ShowAboutDialog(nullptr);
+  });
 }
 
 void HelpSizeChangedProc(AIPanelRef panel) {
-  if (HelpCtrlr* ctrlr = CtrlrOfPanel(panel)) ctrlr->OnPanelResized();
+  GuardHostHandler([&] {
+    if (HelpCtrlr* ctrlr = CtrlrOfPanel(panel)) ctrlr->OnPanelResized();
+  });
 }

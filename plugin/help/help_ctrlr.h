@@ -10,6 +10,7 @@
 #include "plugin/controller_base.h"
 #include "plugin/help/help_pages.h"
 #include "platform/ui/dialog.h"
+#include "plugin/errors.h"
 
 // Dialog 153 and its controls.
 inline constexpr int kHelpDialogId = 153;
@@ -56,6 +57,8 @@ class HelpCtrlr;
 
 class HelpViewController final : public ui::Dialog {
  public:
+  // Nothing a handler raises leaves the module: the error alert shows it.
+  void RunHandler(const std::function<void()>& handler) override { GuardHostHandler(handler); }
   HelpViewController(HelpCtrlr* ctrlr, HelpIndex index);
   ~HelpViewController() override;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/ui/dialog.h"
+#include "plugin/errors.h"
 
 class PresetManager;
 
@@ -15,6 +16,8 @@ inline constexpr const char* kImportLimitMessage =
 
 class ImportPresetDialogController : public ui::Dialog {
  public:
+  // Nothing a handler raises leaves the module: the error alert shows it.
+  void RunHandler(const std::function<void()>& handler) override { GuardHostHandler(handler); }
   explicit ImportPresetDialogController(PresetManager* manager)
       : ui::Dialog(kImportDialogTemplate), manager_(manager) {}
 

@@ -208,8 +208,8 @@ void PresetDialogController::OnCommand(int id, ui::Notification code) {
       ApplyCurrent();
       return;
     }
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
     return;
   }
   ui::Dialog::OnCommand(id, code);
@@ -265,7 +265,7 @@ void OpenPresetDialog(QAVI4Ctrlr* controller) {
   if (!controller || !controller->presetManager) return;
   try {
     PresetDialog run(controller->presetManager, controller);
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
 }

@@ -11,6 +11,7 @@
 #include "plugin/ui/custom_controls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "plugin/errors.h"
 
 class PresetManager;
 class QAVI4Ctrlr;
@@ -45,6 +46,8 @@ class CVKTDragListBox : public ui::DragList {
 
 class PresetDialogController : public ui::Dialog {
  public:
+  // Nothing a handler raises leaves the module: the error alert shows it.
+  void RunHandler(const std::function<void()>& handler) override { GuardHostHandler(handler); }
   PresetDialogController(PresetManager* manager, QAVI4Ctrlr* controller);
   ~PresetDialogController() override;
 

@@ -174,6 +174,14 @@ int FindPresetValue(std::string_view record, std::string_view key, std::string_v
   return 0;
 }
 
+void AppendPresetText(std::string& text, std::string_view value) {
+  for (char c : value) {
+    if (c == '\r' || c == '\n') continue;
+    if (c == '\t' && !text.empty() && text.back() == '$') continue;
+    text += c;
+  }
+}
+
 void WritePresetValue(std::string& text, std::string_view key, PresetValueType type, const void* value) {
   switch (type) {
     case PresetValueType::kLongText:
@@ -194,11 +202,11 @@ void WritePresetValue(std::string& text, std::string_view key, PresetValueType t
       AppendInteger(text, *static_cast<const std::int16_t*>(value));
       break;
     case PresetValueType::kText:
-      text.append(static_cast<const char*>(value));
+      AppendPresetText(text, static_cast<const char*>(value));
       break;
     case PresetValueType::kPascal: {
       const auto* p = static_cast<const unsigned char*>(value);
-      text.append(PascalView(p));
+      AppendPresetText(text, PascalView(p));
       break;
     }
     case PresetValueType::kFlag:

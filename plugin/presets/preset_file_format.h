@@ -90,8 +90,13 @@ void StartPresetRecord(std::string& text, std::string_view name);
 // Returns 1 and the value (up to the line's CR or LF) in *value, or 0. The first matching line wins.
 int FindPresetValue(std::string_view record, std::string_view key, std::string_view* value);
 
+// Appends a text value so that it stays one value of its line: CR and LF are dropped (no encoder
+// takes a typed line break) and so is a TAB right after "$" (the two bytes would start a record).
+void AppendPresetText(std::string& text, std::string_view value);
+
 // Appends key TAB value CR LF with the value formatted by its type; numbers in the C locale.
-// value points to the type's C++ type as listed above. Types 4, 5 and 7 write nothing.
+// value points to the type's C++ type as listed above; texts go through AppendPresetText.
+// Types 4, 5 and 7 write nothing.
 void WritePresetValue(std::string& text, std::string_view key, PresetValueType type, const void* value);
 
 // Reads key into *out by type. Returns 1 when the key was found, else 0 with *out untouched.

@@ -1,8 +1,11 @@
 // Error alerts: the message table, the code text and the alert the user sees.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
+#include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/strings.h"
 #include "tests/plugin/module_fixture.h"
@@ -79,5 +82,34 @@ INSTANTIATE_TEST_SUITE_P(
                       AlertCase{-39, "その他のエラーです。\n-39"},
                       // Nothing is shown.
                       AlertCase{0, nullptr}, AlertCase{FourCC("STOP"), nullptr}));
+
+}  // namespace
+
+namespace {
+
+// A handler the host calls directly lets nothing it raises leave the module: the error alert shows
+// the host's code, -108 for exhausted memory, 'CANT' for anything else.
+class GuardHostHandlerTest : public ModuleTest {};
+
+TEST_F(GuardHostHandlerTest, WhatAHandlerRaisesShowsTheErrorAlert) {
+  Start();
+  EXPECT_TRUE(GuardHostHandler([] {}));
+  EXPECT_TRUE(app().user.Shown().empty());
+  struct Case {
+    void (*raise)();
+    const char* shown;
+  };
+  const Case cases[] = {
+      {[] { throw ai::Error(FourCC("DOC?")); }, "error: ドキュメントがありません。\nDOC?"},
+      {[] { throw std::bad_alloc(); }, "error: 十分なメモリがないので実行できません。\n-108"},
+      {[] { throw std::runtime_error("anything"); }, "error: その他のエラーです。\nCANT"},
+  };
+  for (const Case& c : cases) {
+    app().user.Queue({});
+    EXPECT_FALSE(GuardHostHandler(c.raise));
+    ASSERT_FALSE(app().user.Shown().empty());
+    EXPECT_EQ(app().user.Shown().back(), c.shown);
+  }
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -25,6 +26,18 @@ inline std::string RunScript(const TempDir& dir, const std::string& script, cons
   while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
   pclose(p);
   return out;
+}
+
+// Runs the bundled example (`qavi demo`) with its outputs in out and returns the program's report.
+inline std::string RunDemo(const std::filesystem::path& out) {
+  const std::string command = std::string(QAVI_EXE) + " demo --out '" + out.string() + "' 2>&1";
+  std::string report;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return report;
+  std::array<char, 4096> buf;
+  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) report += buf.data();
+  pclose(p);
+  return report;
 }
 
 }  // namespace testing_support

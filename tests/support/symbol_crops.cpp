@@ -93,4 +93,42 @@ std::vector<Decoded> DecodeWithAddOn(const host::render::GrayImage& image) {
   return out;
 }
 
+namespace {
+
+// The dark runs along image row y, as [start, end) pixel pairs.
+std::vector<std::pair<int, int>> PostalDarkRuns(const host::render::GrayImage& image, int y) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < image.width; ++x) {
+    if (image.At(x, y) >= 128) continue;
+    const int start = x;
+    while (x < image.width && image.At(x, y) < 128) ++x;
+    runs.emplace_back(start, x);
+  }
+  return runs;
+}
+
+}  // namespace
+
+std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, const std::vector<double>& depths) {
+  int top = image.height, bottom = -1;
+  for (int y = 0; y < image.height; ++y)
+    if (!PostalDarkRuns(image, y).empty()) top = std::min(top, y), bottom = y;
+  std::vector<std::string> rows;
+  if (bottom < top) return rows;
+  int widest = top;  // the row where every bar is present: the most runs
+  for (int y = top; y <= bottom; ++y)
+    if (PostalDarkRuns(image, y).size() > PostalDarkRuns(image, widest).size()) widest = y;
+  const auto bars = PostalDarkRuns(image, widest);
+  for (double depth : depths) {
+    const int y = top + static_cast<int>(depth * (bottom - top + 1));
+    std::string row;
+    for (const auto& [start, end] : bars) {
+      if (!row.empty()) row += '0';
+      row += image.At((start + end) / 2, y) < 128 ? '1' : '0';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace testing_support

@@ -34,4 +34,9 @@ host::render::GrayImage CropPage(const host::render::GrayImage& page, const AIRe
 // one).
 std::vector<Decoded> DecodeWithAddOn(const host::render::GrayImage& image);
 
+// A postal symbol's rows as zint writes them, read from its image: at each depth (a fraction of the
+// bars' full height) "1" for a bar that reaches it, "0" for one that does not, and "0" for every
+// space between bars.
+std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, const std::vector<double>& depths);
+
 }  // namespace testing_support

@@ -96,8 +96,8 @@ int EditOfOwnSpin(int spin) {
 void BOOKViewController::OnCommand(int id, ui::Notification code) {
   try {
     if (OwnCommand(id, code)) return;
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
     return;
   }
   BarcodeViewController::OnCommand(id, code);

@@ -66,7 +66,7 @@ EANUPCCtrlr::EANUPCCtrlr(EanUpcSymbology symbology) : symbology_(symbology) {
 
 EANUPCCtrlr::~EANUPCCtrlr() {
   if (params) {
-    SavePreset(static_cast<ParamsHeader*>(params), -1);
+    SaveLastSettingOrAlert(static_cast<ParamsHeader*>(params));
     if (gQaviGlobals && gQaviGlobals->currentParams == params) gQaviGlobals->currentParams = nullptr;
     if (const auto* blocks = HostSuite<SPBlocksSuite>()) blocks->FreeBlock(params);
     params = nullptr;

@@ -127,8 +127,8 @@ bool MAGZViewController::OnInitDialog() {
     ui::SetCurSel(Item(kTextSet), 0);
     OnTextSetChosen();
     if (ctrlr && ctrlr->params) RefreshFromParams();
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   return result;
 }
@@ -202,8 +202,8 @@ void MAGZViewController::ShowCodeTexts(const std::string& data, const std::strin
 void MAGZViewController::OnCommand(int id, ui::Notification code) {
   try {
     HandleOwnCommand(id, code);
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   // The shared handlers, and the Tab wrapping at the first and last compact controls.
   BarcodeViewController::OnCommand(id, code);

@@ -61,7 +61,7 @@ CODE11Ctrlr::CODE11Ctrlr() {
 
 CODE11Ctrlr::~CODE11Ctrlr() {
   if (params) {
-    SavePreset(static_cast<ParamsHeader*>(params), -1);
+    SaveLastSettingOrAlert(static_cast<ParamsHeader*>(params));
     if (gQaviGlobals && gQaviGlobals->currentParams == params) gQaviGlobals->currentParams = nullptr;
     if (const auto* blocks = HostSuite<SPBlocksSuite>()) blocks->FreeBlock(params);
     params = nullptr;

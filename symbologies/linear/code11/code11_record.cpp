@@ -10,18 +10,17 @@
 
 namespace {
 
-using V = Code11KeyValue;
-using M = Code11KeyMissing;
+using V = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
 
 template <auto Field>
-Code11FieldRef At(Code11Params& p) {
-  return &(p.*Field);
-}
-Code11FieldRef Data(Code11Params& p) { return &p.data[0]; }
-Code11FieldRef FontIndex(Code11Params& p) { return &p.textStyle.fontIndex; }
-Code11FieldRef FontName(Code11Params& p) { return &p.textStyle.fontName[0]; }
-Code11FieldRef StyleKind(Code11Params& p) { return &p.textStyle.styleKind; }
-Code11FieldRef FontSize(Code11Params& p) { return &p.textStyle.fontSize; }
+constexpr auto At = RecordFieldOf<Code11Params, Field>;
+constexpr auto Data = RecordFieldOf<Code11Params, &Code11Params::data>;
+constexpr auto FontIndex = RecordStyleFieldOf<Code11Params, &TextStyle::fontIndex>;
+constexpr auto FontName = RecordStyleFieldOf<Code11Params, &TextStyle::fontName>;
+constexpr auto StyleKind = RecordStyleFieldOf<Code11Params, &TextStyle::styleKind>;
+constexpr auto FontSize = RecordStyleFieldOf<Code11Params, &TextStyle::fontSize>;
 
 // The check option and count ("Y", "Z") came with the current layout; older symbols keep a check
 // flag under "E", which the tag reader turns into them.
@@ -38,19 +37,19 @@ constexpr std::array<Code11Key, 34> kKeys{{
     {"K", V::kReal, At<&Code11Params::rightMargin>},
     {"L", V::kReal, At<&Code11Params::topMargin>},
     {"M", V::kReal, At<&Code11Params::bottomMargin>},
-    {"N", V::kShort, At<&Code11Params::bearerKind>, M::kRequired, 0, true},
+    {"N", V::kShort, At<&Code11Params::bearerKind>, M::kRequired, 0, O::kFrameFlag},
     {"O", V::kReal, At<&Code11Params::bearerWidth>},
     {"P", V::kFlag, At<&Code11Params::opacityEnabled>},
     {"P0", V::kReal, At<&Code11Params::opacity>, M::kDefault, 0},
     {"Q", V::kShort, FontIndex},
-    {"R", V::kText, FontName},
+    {"R", V::kPascal, FontName},
     {"R0", V::kLong, StyleKind, M::kDefault, -1},
-    {"S", V::kReal, FontSize, M::kRequired, 0, false, true},
+    {"S", V::kReal, FontSize, M::kRequired, 0, O::kFloat},
     {"T", V::kShort, At<&Code11Params::textPlacement>},
     {"U", V::kReal, At<&Code11Params::textOffset>},
-    {"V", V::kReal, At<&Code11Params::tracking>, M::kRequired, 0, false, true},
-    {"W", V::kReal, At<&Code11Params::horizontalScale>, M::kRequired, 0, false, true},
-    {"X", V::kText, Data, M::kKeep},
+    {"V", V::kReal, At<&Code11Params::tracking>, M::kRequired, 0, O::kFloat},
+    {"W", V::kReal, At<&Code11Params::horizontalScale>, M::kRequired, 0, O::kFloat},
+    {"X", V::kPascal, Data, M::kKeep},
     {"Y", V::kShort, At<&Code11Params::checkOption>, M::kKeep},
     {"Z", V::kShort, At<&Code11Params::checkCount>, M::kKeep},
     {"a", V::kReal, At<&Code11Params::wideRatio1>},
@@ -67,26 +66,8 @@ constexpr std::array<std::string_view, 34> kPresetOrder{
     "R", "R0", "S", "T",  "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "d", "A2", "A3", "A4",
 };
 
-// Both orders name every key exactly once.
-constexpr bool SameKeys() {
-  for (const Code11Key& k : kKeys) {
-    int n = 0;
-    for (std::string_view p : kPresetOrder) n += p == k.key ? 1 : 0;
-    if (n != 1) return false;
-  }
-  for (std::size_t i = 0; i < kKeys.size(); ++i)
-    for (std::size_t j = i + 1; j < kKeys.size(); ++j)
-      if (kKeys[i].key == kKeys[j].key) return false;
-  return true;
-}
-static_assert(SameKeys());
+static_assert(RecordKeysMatchOrder(kKeys, kPresetOrder));
 
-// A number read from outside: the factory value when not finite, else within [lo, hi].
-void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
-void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
-  if (v < lo || v > hi) v = factory;
-}
-void BoundFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }
 
 // The first wide/narrow ratio (0, 9 and "-") may reach 4; the second stays within the shared 2..3.
 constexpr LimitPair kWideRatio1Limits{2, 4};
@@ -95,18 +76,6 @@ constexpr LimitPair kWideRatio1Limits{2, 4};
 
 const std::array<Code11Key, 34> kCode11Keys = kKeys;
 const std::array<std::string_view, 34> kCode11PresetKeyOrder = kPresetOrder;
-
-const Code11Key* FindCode11Key(std::string_view key) {
-  const auto it = std::find_if(kCode11Keys.begin(), kCode11Keys.end(), [&](const Code11Key& k) { return k.key == key; });
-  return it == kCode11Keys.end() ? nullptr : &*it;
-}
-
-void ApplyCode11MissingDefault(const Code11Key& k, Code11Params& p) {
-  const Code11FieldRef field = k.field(p);
-  if (auto* i32 = std::get_if<std::int32_t*>(&field)) **i32 = static_cast<std::int32_t>(k.missingValue);
-  if (auto* i16 = std::get_if<std::int16_t*>(&field)) **i16 = static_cast<std::int16_t>(k.missingValue);
-  if (auto* real = std::get_if<double*>(&field)) **real = k.missingValue;
-}
 
 Code11Params Code11FactoryNumbers() {
   Code11Params p{};
@@ -131,29 +100,29 @@ void InitCode11Params(ParamsHeader* block) {
 
 void ClampCode11Params(Code11Params& p) {
   const Code11Params f = Code11FactoryNumbers();
-  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kMaxLengthMm / p.scale;
   for (double Code11Params::*length : {&Code11Params::symbolHeight, &Code11Params::barHeight, &Code11Params::charGap,
                                        &Code11Params::leftMargin, &Code11Params::rightMargin,
                                        &Code11Params::bearerWidth})
-    Bound(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most);
   for (double Code11Params::*offset : {&Code11Params::topMargin, &Code11Params::bottomMargin, &Code11Params::textOffset})
-    Bound(p.*offset, f.*offset, -most, most);
-  Bound(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
-  Bound(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper);
-  Bound(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
-  Bound(p.barWidthCorrection, 0, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
-  Bound(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
-  Bound(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  Bound(p.opacity, 0, 0, 1);
-  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  BoundEnum(p.sizeBasis, f.sizeBasis, 0, 2);
-  BoundEnum(p.bearerKind, f.bearerKind, 0, 2);
-  BoundEnum(p.textPlacement, f.textPlacement, 0, 4);
-  BoundEnum(p.checkOption, f.checkOption, 0, 2);
-  BoundEnum(p.checkCount, f.checkCount, 0, 1);
+    HoldReadValue(p.*offset, f.*offset, -most, most);
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
+  HoldReadValue(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper);
+  HoldReadValue(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
+  HoldReadValue(p.barWidthCorrection, 0, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadValue(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
+  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
+  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.checkOption, f.checkOption, 0, 2);
+  HoldReadCode(p.checkCount, f.checkCount, 0, 1);
   for (std::int32_t* flag : {&p.textShown, &p.outlineText, &p.inverted, &p.roundBarEnds, &p.opacityEnabled,
                              &p.overprintBars, &p.overprintText})
-    BoundFlag(*flag);
+    HoldReadFlag(*flag);
 }

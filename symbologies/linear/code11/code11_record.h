@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
+#include "barcode/record_schema.h"
 #include "plugin/params_header.h"
 #include "symbologies/linear/code11/code11_params.h"
 
@@ -27,31 +27,11 @@ void InitCode11Params(ParamsHeader* block);
 // take the factory value, flags become 0 or 1.
 void ClampCode11Params(Code11Params& p);
 
-enum class Code11KeyValue : std::uint8_t { kFlag, kShort, kLong, kReal, kText };
-enum class Code11KeyMissing : std::uint8_t {
-  kRequired,  // a tag reader stops with the error; a preset reader leaves the field
-  kKeep,      // the field stays and reading goes on
-  kDefault,   // the field takes `missingValue`
-};
-
-using Code11FieldRef = std::variant<std::int32_t*, std::int16_t*, double*, std::uint8_t*>;
-
-struct Code11Key {
-  std::string_view key;
-  Code11KeyValue value;
-  Code11FieldRef (*field)(Code11Params& p);
-  Code11KeyMissing missing = Code11KeyMissing::kRequired;
-  double missingValue = 0;
-  // In symbols of older versions: the value is a flag (bearer kind: "1" a frame, else none), or a
-  // real of single precision.
-  bool flagInOlder = false;
-  bool floatInOlder = false;
-};
+using Code11Key = RecordKey<Code11Params>;
 
 // Every key in the order of the art tags.
 extern const std::array<Code11Key, 34> kCode11Keys;
 // The keys of a preset record in order (the opacity "P0" before its switch "P").
 extern const std::array<std::string_view, 34> kCode11PresetKeyOrder;
 
-const Code11Key* FindCode11Key(std::string_view key);
-void ApplyCode11MissingDefault(const Code11Key& k, Code11Params& p);
+inline const Code11Key* FindCode11Key(std::string_view key) { return FindRecordKey<Code11Params>(kCode11Keys, key); }

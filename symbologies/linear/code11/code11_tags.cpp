@@ -12,73 +12,12 @@
 namespace {
 
 constexpr const char* kMarkerKey = "VKT_pvdla_CODE11__";
-constexpr std::string_view kMarkerValue = "QAVI4";
-
-AIErr WriteKey(AIArtHandle group, const Code11Key& k, Code11Params& p) {
-  const std::string key(k.key);
-  const Code11FieldRef field = k.field(p);
-  switch (k.value) {
-    case Code11KeyValue::kFlag: return WriteBoolTag(group, key.c_str(), *std::get<std::int32_t*>(field) != 0);
-    case Code11KeyValue::kShort: return WriteShortTag(group, key.c_str(), *std::get<std::int16_t*>(field));
-    case Code11KeyValue::kLong: return WriteLongTag(group, key.c_str(), *std::get<std::int32_t*>(field));
-    case Code11KeyValue::kReal: return WriteRealTag(group, key.c_str(), *std::get<double*>(field));
-    case Code11KeyValue::kText: return WritePascalTag(group, key.c_str(), std::get<std::uint8_t*>(field));
-  }
-  return kNoErr;
-}
-
-AIErr ReadKey(AIArtHandle group, const Code11Key& k, const std::string& key, bool older, Code11Params& p) {
-  const Code11FieldRef field = k.field(p);
-  if (older && k.flagInOlder) {
-    bool frame = false;
-    if (AIErr err = ReadBoolTag(group, key.c_str(), &frame); err != kNoErr) return err;
-    *std::get<std::int16_t*>(field) = frame ? 0 : 2;  // a frame, or no bearers
-    return kNoErr;
-  }
-  switch (k.value) {
-    case Code11KeyValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case Code11KeyValue::kShort: return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
-    case Code11KeyValue::kLong: return ReadLongTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case Code11KeyValue::kReal: {
-      double* v = std::get<double*>(field);
-      if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (older && k.floatInOlder) *v = static_cast<double>(static_cast<float>(*v));
-      return kNoErr;
-    }
-    case Code11KeyValue::kText: {
-      std::uint8_t text[256] = {};
-      if (AIErr err = ReadPascalTag(group, key.c_str(), text); err != kNoErr) return err;
-      std::memcpy(std::get<std::uint8_t*>(field), text, sizeof text);
-      return kNoErr;
-    }
-  }
-  return kNoErr;
-}
-
-PresetValueType PresetTypeOf(Code11KeyValue v) {
-  switch (v) {
-    case Code11KeyValue::kFlag: return PresetValueType::kFlag;
-    case Code11KeyValue::kShort: return PresetValueType::kShort;
-    case Code11KeyValue::kLong: return PresetValueType::kLong;
-    case Code11KeyValue::kReal: return PresetValueType::kDouble;
-    case Code11KeyValue::kText: break;
-  }
-  return PresetValueType::kPascal;
-}
-
-void* Address(const Code11FieldRef& field) {
-  return std::visit([](auto* f) -> void* { return f; }, field);
-}
 
 }  // namespace
 
 AIErr WriteCode11ArtTags(AIArtHandle group, const Code11Params* block) {
   if (!block) return kNoErr;
-  Code11Params p = *block;  // the key table hands out writable fields
-  if (AIErr err = WriteStringTag(group, kMarkerKey, kMarkerValue); err != kNoErr) return err;
-  for (const Code11Key& k : kCode11Keys)
-    if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
-  return WriteColorTags(group, p.colors);
+  return WriteRecordTags<Code11Params>(group, kMarkerKey, *block, kCode11Keys);
 }
 
 AIErr ReadCode11ArtTags(AIArtHandle group, Code11Params* block) {
@@ -115,11 +54,11 @@ AIErr ReadCode11ArtTags(AIArtHandle group, Code11Params* block) {
   for (const Code11Key& k : kCode11Keys) {
     if (k.key == "X") continue;
     if (keys.older() && (k.key == "E" || k.key == "Y" || k.key == "Z")) continue;
-    const AIErr err = ReadKey(group, k, keyOf(k.key), keys.older(), p);
+    const AIErr err = ReadRecordKeyTag(group, k, keyOf(k.key), keys.older(), p);
     if (err == kNoErr) continue;
-    if (k.missing == Code11KeyMissing::kDefault)
-      ApplyCode11MissingDefault(k, p);
-    else if (k.missing == Code11KeyMissing::kRequired)
+    if (k.missing == RecordMissing::kDefault)
+      ApplyRecordMissingDefault(k, p);
+    else if (k.missing == RecordMissing::kRequired)
       return finish(err);
   }
   // Older symbols had no gap of their own: the gap is one narrow element.
@@ -128,21 +67,14 @@ AIErr ReadCode11ArtTags(AIArtHandle group, Code11Params* block) {
 }
 
 void WriteCode11Preset(std::string& text, const ParamsHeader& block) {
-  Code11Params p = Code11Block(block);  // the key table hands out writable fields
-  StartPresetRecord(text, std::string_view(p.header.presetName, strnlen(p.header.presetName, sizeof p.header.presetName)));
-  for (std::string_view key : kCode11PresetKeyOrder) {
-    const Code11Key& k = *FindCode11Key(key);
-    WritePresetValue(text, k.key, PresetTypeOf(k.value), Address(k.field(p)));
-  }
-  WriteColorPreset(text, p.colors);
+  WriteRecordPreset<Code11Params>(text, Code11Block(block), kCode11Keys, kCode11PresetKeyOrder);
 }
 
 void ReadCode11Preset(std::string_view record, Code11Params& p, std::int16_t n) {
   for (std::string_view key : kCode11PresetKeyOrder) {
     const Code11Key& k = *FindCode11Key(key);
-    if (!ReadPresetValue(record, k.key, PresetTypeOf(k.value), Address(k.field(p))) &&
-        k.missing == Code11KeyMissing::kDefault)
-      ApplyCode11MissingDefault(k, p);
+    if (!ReadRecordKeyPreset(record, k, p) && k.missing == RecordMissing::kDefault)
+      ApplyRecordMissingDefault(k, p);
   }
   if (n == kDefaultSettingIndex) {
     p.opacity = 0;

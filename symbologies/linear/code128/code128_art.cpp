@@ -24,11 +24,14 @@ int CheckCode128Data(Code128Params& p, char* checkText) {
     std::memcpy(p.data + 1, c.completed->data(), n);
   }
   const Code128Encoding& e = c.encoding;
+  // A module width of 0 (the setter's and the tag reader's lower limit) draws nothing readable: it
+  // is refused as unencodable data is.
+  const bool drawable = e.valid && p.moduleWidth > 0;
   const int valid = StoreLinearEncoding(
-      e.valid, e.text, std::string_view(reinterpret_cast<const char*>(e.values.data()), e.values.size()), "",
+      drawable, e.text, std::string_view(reinterpret_cast<const char*>(e.values.data()), e.values.size()), "",
       checkText);
   // The check value is up to three characters ("%3ld"), or "??".
-  const std::string& check = e.valid ? e.check : std::string("??");
+  const std::string& check = drawable ? e.check : std::string("??");
   std::memcpy(checkText, check.c_str(), check.size() + 1);
   return valid;
 }

@@ -62,7 +62,7 @@ CODE128Ctrlr::CODE128Ctrlr(std::int32_t gs1) : gs1_(gs1 ? 1 : 0) {
 
 CODE128Ctrlr::~CODE128Ctrlr() {
   if (params) {
-    SavePreset(static_cast<ParamsHeader*>(params), -1);
+    SaveLastSettingOrAlert(static_cast<ParamsHeader*>(params));
     if (gQaviGlobals && gQaviGlobals->currentParams == params) gQaviGlobals->currentParams = nullptr;
     if (const auto* blocks = HostSuite<SPBlocksSuite>()) blocks->FreeBlock(params);
     params = nullptr;

@@ -5,19 +5,19 @@
 
 namespace {
 
-using V = Code128KeyValue;
+using V = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
+using P = Code128Params;
 
 template <auto Field>
-Code128FieldRef At(Code128Params& p) {
-  return &(p.*Field);
-}
-Code128FieldRef FontIndex(Code128Params& p) { return &p.textStyle.fontIndex; }
-Code128FieldRef FontName(Code128Params& p) { return &p.textStyle.fontName[0]; }
-Code128FieldRef StyleKind(Code128Params& p) { return &p.textStyle.styleKind; }
-Code128FieldRef FontSize(Code128Params& p) { return &p.textStyle.fontSize; }
-Code128FieldRef Special(Code128Params&) { return static_cast<std::int32_t*>(nullptr); }
-
-constexpr bool kOptional = false;
+constexpr auto At = RecordFieldOf<P, Field>;
+constexpr auto FontIndex = RecordStyleFieldOf<P, &TextStyle::fontIndex>;
+constexpr auto FontName = RecordStyleFieldOf<P, &TextStyle::fontName>;
+constexpr auto StyleKind = RecordStyleFieldOf<P, &TextStyle::styleKind>;
+constexpr auto FontSize = RecordStyleFieldOf<P, &TextStyle::fontSize>;
+// "b" has no field: it is derived from the code-set mode.
+RecordField NoField(P&) { return static_cast<std::int32_t*>(nullptr); }
 
 }  // namespace
 
@@ -33,30 +33,30 @@ const std::array<Code128Key, 35> kCode128Keys{{
     {"J", V::kReal, At<&Code128Params::rightMargin>},
     {"K", V::kReal, At<&Code128Params::topMargin>},
     {"L", V::kReal, At<&Code128Params::bottomMargin>},
-    {"M", V::kShort, At<&Code128Params::bearerKind>, true, 0, true},
+    {"M", V::kShort, At<&Code128Params::bearerKind>, M::kRequired, 0, O::kFrameFlag},
     {"N", V::kReal, At<&Code128Params::bearerWidth>},
-    {"O0", V::kReal, At<&Code128Params::opacity>, kOptional, 0},
+    {"O0", V::kReal, At<&Code128Params::opacity>, M::kDefault, 0},
     {"O", V::kFlag, At<&Code128Params::opacityEnabled>},
     {"P", V::kShort, FontIndex},
-    {"Q", V::kText, FontName},
-    {"Q0", V::kLong, StyleKind, kOptional, -1},
-    {"R", V::kReal, FontSize, true, 0, false, true},
+    {"Q", V::kPascal, FontName},
+    {"Q0", V::kLong, StyleKind, M::kDefault, -1},
+    {"R", V::kReal, FontSize, M::kRequired, 0, O::kFloat},
     {"S", V::kShort, At<&Code128Params::textPlacement>},
     {"T", V::kReal, At<&Code128Params::textOffset>},
-    {"U", V::kReal, At<&Code128Params::tracking>, true, 0, false, true},
-    {"V", V::kReal, At<&Code128Params::horizontalScale>, true, 0, false, true},
-    {"W", V::kText, Special},
-    {"X", V::kText, Special},
-    {"a", V::kFlag, At<&Code128Params::gs1>, kOptional, 0},
-    {"b", V::kFlag, Special},
-    {"d", V::kFlag, At<&Code128Params::outlineText>, kOptional, 0},
-    {"e", V::kFlag, At<&Code128Params::utilityPayment>, kOptional, 0},
-    {"f", V::kReal, At<&Code128Params::lineSpacing>, kOptional, 1.2},
-    {"g", V::kShort, Special},
-    {"h", V::kFlag, At<&Code128Params::roundBarEnds>, kOptional, 0},
-    {"A2", V::kFlag, At<&Code128Params::inverted>, kOptional, 0},
-    {"A3", V::kFlag, At<&Code128Params::overprintBars>, kOptional, 0},
-    {"A4", V::kFlag, At<&Code128Params::overprintText>, kOptional, 0},
+    {"U", V::kReal, At<&Code128Params::tracking>, M::kRequired, 0, O::kFloat},
+    {"V", V::kReal, At<&Code128Params::horizontalScale>, M::kRequired, 0, O::kFloat},
+    {"W", V::kPascal, At<&P::data>, M::kPartly},
+    {"X", V::kPlain, At<&P::excluded>, M::kKeep, 0, O::kSame, false, sizeof(P::excluded)},
+    {"a", V::kFlag, At<&Code128Params::gs1>, M::kDefault, 0},
+    {"b", V::kFlag, NoField, M::kKeep},
+    {"d", V::kFlag, At<&Code128Params::outlineText>, M::kDefault, 0},
+    {"e", V::kFlag, At<&Code128Params::utilityPayment>, M::kDefault, 0},
+    {"f", V::kReal, At<&Code128Params::lineSpacing>, M::kDefault, 1.2},
+    {"g", V::kShort, At<&P::codeSetMode>, M::kKeep},
+    {"h", V::kFlag, At<&Code128Params::roundBarEnds>, M::kDefault, 0},
+    {"A2", V::kFlag, At<&Code128Params::inverted>, M::kDefault, 0},
+    {"A3", V::kFlag, At<&Code128Params::overprintBars>, M::kDefault, 0},
+    {"A4", V::kFlag, At<&Code128Params::overprintText>, M::kDefault, 0},
 }};
 
 std::string_view OlderCode128StoredMnemonic(std::uint8_t byte) {

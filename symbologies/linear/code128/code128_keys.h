@@ -1,39 +1,23 @@
 // The parameter keys of the CODE128 and GS1-128 block shared by its art tags and preset records:
-// one row per key with its field, value type and what a reader does when it is missing. The data
-// ("W"), the excluded characters ("X") and the code-set mode ("g", with its older companion "b")
-// are read and written by the tag and preset code itself.
+// one row per key with its field, value type and what a reader does when it is missing.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "barcode/record_schema.h"
 #include "symbologies/linear/code128/code128_params.h"
 
-enum class Code128KeyValue : std::uint8_t {
-  kFlag,   // std::int32_t 0 / 1
-  kShort,  // std::int16_t
-  kLong,   // std::int32_t
-  kReal,   // double
-  kText,   // length-prefixed text of 256 bytes
-};
+using Code128Key = RecordKey<Code128Params>;
 
-using Code128FieldRef = std::variant<std::int32_t*, std::int16_t*, double*, std::uint8_t*>;
-
-struct Code128Key {
-  std::string_view key;
-  Code128KeyValue value;
-  Code128FieldRef (*field)(Code128Params& p);
-  bool required = true;     // a tag reader stops at a missing required key
-  double missingValue = 0;  // the value of a missing optional key
-  bool flagInOlder = false;   // older symbols: a flag ("1" frame bearer, else none)
-  bool floatInOlder = false;  // older symbols: a real of single precision
-};
-
-// The keys of the table, in the order of a preset record (the specials between them marked by
-// null fields: "W", "X", "b", "g").
+// The keys of the table, in the order of a preset record and of the tags. The data "W" is read
+// first (partly), the excluded characters "X" and the code-set mode "g" with its older companion
+// "b" (the flag of a mode other than edited, no field of its own) are kept for the readers' own
+// steps.
 extern const std::array<Code128Key, 35> kCode128Keys;
+
+inline constexpr std::string_view kCode128BestModeKey = "b";
 
 // The mnemonic of a code of the older stored data (161-205), or empty.
 std::string_view OlderCode128StoredMnemonic(std::uint8_t byte);

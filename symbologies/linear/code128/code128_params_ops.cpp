@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
@@ -13,12 +14,6 @@ namespace {
 
 // The factory rows of the two panels (types 8 and 9) name their preset files.
 constexpr std::size_t kCode128Type = 8, kGs1_128Type = 9;
-
-void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
-void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
-  if (v < lo || v > hi) v = factory;
-}
-void BoundFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -47,33 +42,33 @@ void InitCode128ParamsOf(ParamsHeader* block) { InitCode128Params(Code128Block(*
 
 void ClampCode128Params(Code128Params& p) {
   const Code128Params f = Code128FactoryNumbers(p.gs1 != 0);
-  Bound(p.scale, f.scale, kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100);
+  HoldReadValue(p.scale, f.scale, kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kCode128MaxLengthMm / p.scale;
   for (double Code128Params::*length : {&Code128Params::symbolHeight, &Code128Params::moduleWidth,
                                         &Code128Params::barHeight, &Code128Params::leftMargin,
                                         &Code128Params::rightMargin, &Code128Params::bearerWidth})
-    Bound(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most);
   for (double Code128Params::*offset :
        {&Code128Params::topMargin, &Code128Params::bottomMargin, &Code128Params::textOffset})
-    Bound(p.*offset, f.*offset, -most, most);
-  Bound(p.barWidthCorrection, f.barWidthCorrection, kCode128MinCorrection, kCode128MaxCorrection);
-  Bound(p.tracking, f.tracking, kCode128MinTracking, kCode128MaxTracking);
-  Bound(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent);
-  Bound(p.lineSpacing, f.lineSpacing, kCode128MinPercent / 100, kCode128MaxPercent / 100);
-  Bound(p.opacity, 0, 0, 1);
-  Bound(p.textStyle.fontSize, kCode128MinFontSize, kCode128MinFontSize, kCode128MaxFontSize);
+    HoldReadValue(p.*offset, f.*offset, -most, most);
+  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kCode128MinCorrection, kCode128MaxCorrection);
+  HoldReadValue(p.tracking, f.tracking, kCode128MinTracking, kCode128MaxTracking);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent);
+  HoldReadValue(p.lineSpacing, f.lineSpacing, kCode128MinPercent / 100, kCode128MaxPercent / 100);
+  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.textStyle.fontSize, kCode128MinFontSize, kCode128MinFontSize, kCode128MaxFontSize);
 
-  BoundEnum(p.sizeBasis, f.sizeBasis, 0, 2);
-  BoundEnum(p.bearerKind, f.bearerKind, 0, 2);
-  BoundEnum(p.textPlacement, f.textPlacement, 0, 4);
-  BoundEnum(p.codeSetMode, f.codeSetMode, 0, 4);
+  HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.codeSetMode, f.codeSetMode, 0, 4);
   if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
   for (std::int32_t Code128Params::*flag :
        {&Code128Params::overprintBars, &Code128Params::overprintText, &Code128Params::opacityEnabled,
         &Code128Params::gs1, &Code128Params::utilityPayment, &Code128Params::textShown, &Code128Params::outlineText,
         &Code128Params::inverted, &Code128Params::roundBarEnds})
-    BoundFlag(p.*flag);
+    HoldReadFlag(p.*flag);
   p.excluded[sizeof p.excluded - 1] = '\0';
 }
 

@@ -10,23 +10,6 @@
 
 namespace {
 
-PresetValueType PresetTypeOf(Code128KeyValue v) {
-  switch (v) {
-    case Code128KeyValue::kFlag: return PresetValueType::kFlag;
-    case Code128KeyValue::kShort: return PresetValueType::kShort;
-    case Code128KeyValue::kLong: return PresetValueType::kLong;
-    case Code128KeyValue::kReal: return PresetValueType::kDouble;
-    case Code128KeyValue::kText: break;
-  }
-  return PresetValueType::kPascal;
-}
-
-void* Address(const Code128FieldRef& field) {
-  return std::visit([](auto* f) -> void* { return f; }, field);
-}
-
-bool IsSpecial(Code128Params& p, const Code128Key& k) { return Address(k.field(p)) == nullptr; }
-
 // The initial settings of the utility-payment form of GS1-128.
 void SetPaymentSample(Code128Params& p) {
   StoreCode128Data(p, kUtilityPaymentSampleData);
@@ -43,19 +26,13 @@ void SetPaymentSample(Code128Params& p) {
 
 void WriteCode128Preset(std::string& text, const ParamsHeader& block) {
   Code128Params p = Code128Block(block);  // the key table hands out writable fields
-  StartPresetRecord(text, std::string_view(p.header.presetName, strnlen(p.header.presetName, sizeof p.header.presetName)));
+  StartRecordPreset(text, p.header.presetName, sizeof p.header.presetName);
   for (const Code128Key& k : kCode128Keys) {
-    if (k.key == "W") {
-      WritePresetValue(text, k.key, PresetValueType::kPascal, p.data);
-    } else if (k.key == "X") {
-      WritePresetValue(text, k.key, PresetValueType::kText, p.excluded);
-    } else if (k.key == "b") {
+    if (k.key == kCode128BestModeKey) {
       const std::int32_t best = p.codeSetMode != static_cast<std::int16_t>(Code128CodeSetMode::kEdited) ? 1 : 0;
       WritePresetValue(text, k.key, PresetValueType::kFlag, &best);
-    } else if (k.key == "g") {
-      WritePresetValue(text, k.key, PresetValueType::kShort, &p.codeSetMode);
     } else {
-      WritePresetValue(text, k.key, PresetTypeOf(k.value), Address(k.field(p)));
+      WriteRecordPresetValue(text, k.key, k.value, k.field(p));
     }
   }
   WriteColorPreset(text, p.colors);
@@ -64,16 +41,10 @@ void WriteCode128Preset(std::string& text, const ParamsHeader& block) {
 void ReadCode128Preset(std::string_view record, Code128Params& p, std::int16_t n) {
   const bool initial = n == kDefaultSettingIndex;
   for (const Code128Key& k : kCode128Keys) {
-    if (IsSpecial(p, k)) continue;
+    if (k.missing == RecordMissing::kPartly || k.missing == RecordMissing::kKeep) continue;
     // The initial settings keep the panel's GS1 and payment flags.
     if (initial && (k.key == "a" || k.key == "e")) continue;
-    if (ReadPresetValue(record, k.key, PresetTypeOf(k.value), Address(k.field(p)))) continue;
-    if (!k.required) {
-      const Code128FieldRef field = k.field(p);
-      if (auto* i32 = std::get_if<std::int32_t*>(&field)) **i32 = static_cast<std::int32_t>(k.missingValue);
-      if (auto* i16 = std::get_if<std::int16_t*>(&field)) **i16 = static_cast<std::int16_t>(k.missingValue);
-      if (auto* real = std::get_if<double*>(&field)) **real = k.missingValue;
-    }
+    if (!ReadRecordKeyPreset(record, k, p) && k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
   }
   std::uint8_t data[256] = {};
   if (ReadPresetValue(record, "W", PresetValueType::kPascal, data)) std::memcpy(p.data, data, sizeof data);

@@ -1,26 +1,15 @@
 #include "symbologies/linear/code39/code39_keys.h"
 
-#include <algorithm>
-#include <type_traits>
-
 namespace {
 
-using K = Code39KeyValue;
+using K = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
 
 template <auto Member>
-Code39FieldRef Field(Code39Params& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.*Member)>>)
-    return &(p.*Member)[0];
-  else
-    return &(p.*Member);
-}
+constexpr auto Field = RecordFieldOf<Code39Params, Member>;
 template <auto Member>
-Code39FieldRef StyleField(Code39Params& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.textStyle.*Member)>>)
-    return &(p.textStyle.*Member)[0];
-  else
-    return &(p.textStyle.*Member);
-}
+constexpr auto StyleField = RecordStyleFieldOf<Code39Params, Member>;
 
 }  // namespace
 
@@ -38,37 +27,33 @@ const std::array<Code39Key, 37> kCode39Keys{{
     {"M", K::kReal, Field<&Code39Params::rightMargin>},
     {"N", K::kReal, Field<&Code39Params::topMargin>},
     {"O", K::kReal, Field<&Code39Params::bottomMargin>},
-    {"P", K::kShort, Field<&Code39Params::bearerKind>},
+    {"P", K::kShort, Field<&Code39Params::bearerKind>, M::kRequired, 0, O::kFrameFlag},
     {"Q", K::kReal, Field<&Code39Params::bearerWidth>},
     {"R", K::kFlag, Field<&Code39Params::opacityEnabled>},
-    {"R0", K::kReal, Field<&Code39Params::opacity>},
+    {"R0", K::kReal, Field<&Code39Params::opacity>, M::kDefault, 0},
     {"S", K::kShort, StyleField<&TextStyle::fontIndex>},
     {"T", K::kPascal, StyleField<&TextStyle::fontName>},
-    {"T0", K::kLong, StyleField<&TextStyle::styleKind>},
-    {"U", K::kReal, StyleField<&TextStyle::fontSize>, true},
+    {"T0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1},
+    {"U", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, O::kFixed},
     {"V", K::kShort, Field<&Code39Params::textPlacement>},
     {"W", K::kReal, Field<&Code39Params::textOffset>},
     {"X", K::kFlag, Field<&Code39Params::showStartStop>},
-    {"Y", K::kReal, Field<&Code39Params::tracking>, true},
-    {"Z", K::kReal, Field<&Code39Params::horizontalScale>, true},
-    {"a", K::kPascal, Field<&Code39Params::data>},
-    {"b", K::kCText, Field<&Code39Params::excludedChars>},
+    {"Y", K::kReal, Field<&Code39Params::tracking>, M::kRequired, 0, O::kFixed},
+    {"Z", K::kReal, Field<&Code39Params::horizontalScale>, M::kRequired, 0, O::kFixed},
+    {"a", K::kPascal, Field<&Code39Params::data>, M::kPartly},
+    {"b", K::kPlain, Field<&Code39Params::excludedChars>, M::kRequired, 0, O::kSame, false,
+     sizeof(Code39Params::excludedChars)},
     {"c", K::kShort, Field<&Code39Params::checkOption>},
     {"d", K::kShort, Field<&Code39Params::checkKind>},
     {"e", K::kReal, Field<&Code39Params::wideRatio>},
     {"f", K::kFlag, Field<&Code39Params::fullAscii>},
-    {"g", K::kFlag, Field<&Code39Params::outlineText>},
-    {"h", K::kFlag, Field<&Code39Params::roundBarEnds>},
-    {"A2", K::kFlag, Field<&Code39Params::inverted>},
-    {"A3", K::kFlag, Field<&Code39Params::overprintBars>},
-    {"A4", K::kFlag, Field<&Code39Params::overprintText>},
+    {"g", K::kFlag, Field<&Code39Params::outlineText>, M::kDefault, 0},
+    {"h", K::kFlag, Field<&Code39Params::roundBarEnds>, M::kDefault, 0},
+    {"A2", K::kFlag, Field<&Code39Params::inverted>, M::kDefault, 0},
+    {"A3", K::kFlag, Field<&Code39Params::overprintBars>, M::kDefault, 0},
+    {"A4", K::kFlag, Field<&Code39Params::overprintText>, M::kDefault, 0},
 }};
 
 const std::array<std::string_view, 37> kCode39PresetKeyOrder{
     "A", "B", "C", "D", "F", "G", "H", "J", "K", "L", "M", "N", "O", "P", "Q", "R0", "R", "S", "T",
     "T0", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "d", "e", "f", "g", "h", "A2", "A3", "A4"};
-
-const Code39Key* FindCode39Key(std::string_view key) {
-  const auto it = std::find_if(kCode39Keys.begin(), kCode39Keys.end(), [&](const Code39Key& k) { return k.key == key; });
-  return it == kCode39Keys.end() ? nullptr : &*it;
-}

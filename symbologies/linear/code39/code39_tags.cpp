@@ -13,64 +13,6 @@
 namespace {
 
 constexpr const char* kMarkerKey = "VKT_pvdla_CODE39__";
-constexpr std::string_view kMarkerValue = "QAVI4";
-
-AIErr WriteKey(AIArtHandle group, const Code39Key& k, Code39Params& p) {
-  const std::string key(k.key);
-  const Code39FieldRef field = k.field(p);
-  switch (k.value) {
-    case Code39KeyValue::kFlag: return WriteBoolTag(group, key.c_str(), *std::get<std::int32_t*>(field) != 0);
-    case Code39KeyValue::kShort: return WriteShortTag(group, key.c_str(), *std::get<std::int16_t*>(field));
-    case Code39KeyValue::kLong: return WriteLongTag(group, key.c_str(), *std::get<std::int32_t*>(field));
-    case Code39KeyValue::kReal: return WriteRealTag(group, key.c_str(), *std::get<double*>(field));
-    case Code39KeyValue::kPascal: {
-      const std::uint8_t* text = std::get<std::uint8_t*>(field);
-      return k.key == "a" ? WritePascalTagLenient(group, key.c_str(), text) : WritePascalTag(group, key.c_str(), text);
-    }
-    case Code39KeyValue::kCText: {
-      // An empty value the host refuses as of another type counts as written.
-      const AIErr err = WriteStringTag(group, key.c_str(), p.excludedText());
-      return err == kTagWrongTypeErr && p.excludedText().empty() ? kNoErr : err;
-    }
-  }
-  return kNoErr;
-}
-
-AIErr ReadKey(AIArtHandle group, const Code39Key& k, const std::string& key, bool older, Code39Params& p) {
-  const Code39FieldRef field = k.field(p);
-  switch (k.value) {
-    case Code39KeyValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case Code39KeyValue::kShort:
-      if (older && k.key == "P") {
-        // Older symbols keep a flag: a frame or no bearer.
-        bool frame = false;
-        if (AIErr err = ReadBoolTag(group, key.c_str(), &frame); err != kNoErr) return err;
-        p.bearerKind = frame ? 0 : 2;
-        return kNoErr;
-      }
-      return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
-    case Code39KeyValue::kLong: return ReadLongTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case Code39KeyValue::kReal: {
-      double* v = std::get<double*>(field);
-      if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (older && k.fixedInOlder) *v = OlderFixedPointValue(*v);
-      return kNoErr;
-    }
-    case Code39KeyValue::kPascal: {
-      std::uint8_t text[256] = {};
-      if (AIErr err = ReadPascalTag(group, key.c_str(), text); err != kNoErr) return err;
-      std::memcpy(std::get<std::uint8_t*>(field), text, sizeof text);
-      return kNoErr;
-    }
-    case Code39KeyValue::kCText: {
-      char text[sizeof p.excludedChars] = {};
-      if (AIErr err = ReadStringTag(group, key.c_str(), std::span<char>(text)); err != kNoErr) return err;
-      std::memcpy(p.excludedChars, text, sizeof text);
-      return kNoErr;
-    }
-  }
-  return kNoErr;
-}
 
 // The keys read in the fixed run of step "A" to "Z"; a missing one ends the reading, except the
 // opacity (0) and the font kind (-1).
@@ -81,11 +23,7 @@ constexpr std::string_view kFixedRun[] = {"A", "B", "C", "D", "F", "G", "H", "J"
 
 AIErr WriteCode39ArtTags(AIArtHandle group, const Code39Params* block) {
   if (!block) return kNoErr;
-  Code39Params p = *block;  // the key table hands out writable fields
-  if (AIErr err = WriteStringTag(group, kMarkerKey, kMarkerValue); err != kNoErr) return err;
-  for (const Code39Key& k : kCode39Keys)
-    if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
-  return WriteColorTags(group, p.colors);
+  return WriteRecordTags<Code39Params>(group, kMarkerKey, *block, kCode39Keys);
 }
 
 AIErr ReadCode39ArtTags(AIArtHandle group, Code39Params* block) {
@@ -97,7 +35,7 @@ AIErr ReadCode39ArtTags(AIArtHandle group, Code39Params* block) {
     return shortKey.size() == 1 ? keys.Key(shortKey) : std::string(shortKey);
   };
   const auto read = [&](std::string_view shortKey) {
-    return ReadKey(group, *FindCode39Key(shortKey), keyOf(shortKey), keys.older(), p);
+    return ReadRecordKeyTag(group, *FindCode39Key(shortKey), keyOf(shortKey), keys.older(), p);
   };
   bool dataMissed = false;
   const auto finish = [&](AIErr err) {

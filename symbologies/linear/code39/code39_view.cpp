@@ -127,8 +127,8 @@ bool CODE39ViewController::OnInitDialog() {
     lastCompactControl = Item(kSize);
     selectionStart_ = selectionEnd_ = 0;
     if (ctrlr && ctrlr->params) RefreshFromParams();
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   return result;
 }
@@ -217,8 +217,8 @@ void CODE39ViewController::ShowCodeData() {
 void CODE39ViewController::OnCommand(int id, ui::Notification code) {
   try {
     HandleOwnCommand(id, code);
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   // The shared handlers, and the Tab wrapping at the first and last compact controls.
   BarcodeViewController::OnCommand(id, code);

@@ -1,27 +1,16 @@
 #include "symbologies/linear/code93/code93_keys.h"
 
-#include <algorithm>
-#include <type_traits>
-
 namespace {
 
-using K = Code93KeyValue;
-using M = Code93KeyMissing;
+using K = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
+using P = Code93Params;
 
 template <auto Member>
-Code93FieldRef Field(Code93Params& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.*Member)>>)
-    return &(p.*Member)[0];
-  else
-    return &(p.*Member);
-}
+constexpr auto Field = RecordFieldOf<P, Member>;
 template <auto Member>
-Code93FieldRef StyleField(Code93Params& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.textStyle.*Member)>>)
-    return &(p.textStyle.*Member)[0];
-  else
-    return &(p.textStyle.*Member);
-}
+constexpr auto StyleField = RecordStyleFieldOf<P, Member>;
 
 }  // namespace
 
@@ -38,20 +27,20 @@ const std::array<Code93Key, kCode93KeyCount> kCode93Keys{{
     {"M", K::kReal, Field<&Code93Params::rightMargin>},
     {"N", K::kReal, Field<&Code93Params::topMargin>},
     {"O", K::kReal, Field<&Code93Params::bottomMargin>},
-    {"P", K::kShort, Field<&Code93Params::bearerKind>},
+    {"P", K::kShort, Field<&Code93Params::bearerKind>, M::kRequired, 0, O::kFrameFlag},
     {"Q", K::kReal, Field<&Code93Params::bearerWidth>},
     {"R", K::kFlag, Field<&Code93Params::opacityEnabled>},
     {"R0", K::kReal, Field<&Code93Params::opacity>, M::kDefault, 0},
     {"S", K::kShort, StyleField<&TextStyle::fontIndex>},
     {"T", K::kPascal, StyleField<&TextStyle::fontName>},
     {"T0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1},
-    {"U", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, true},
+    {"U", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, O::kFixed},
     {"V", K::kShort, Field<&Code93Params::textPlacement>},
     {"W", K::kReal, Field<&Code93Params::textOffset>},
-    {"Y", K::kReal, Field<&Code93Params::tracking>, M::kRequired, 0, true},
-    {"Z", K::kReal, Field<&Code93Params::horizontalScale>, M::kRequired, 0, true},
+    {"Y", K::kReal, Field<&Code93Params::tracking>, M::kRequired, 0, O::kFixed},
+    {"Z", K::kReal, Field<&Code93Params::horizontalScale>, M::kRequired, 0, O::kFixed},
     {"a", K::kPascal, Field<&Code93Params::data>, M::kPartly},
-    {"b", K::kPlain, Field<&Code93Params::excludedChars>, M::kDefault},
+    {"b", K::kPlain, Field<&Code93Params::excludedChars>, M::kDefault, 0, O::kSame, false, sizeof(P::excludedChars)},
     {"c", K::kFlag, Field<&Code93Params::outlineText>, M::kDefault, 0},
     {"d", K::kFlag, Field<&Code93Params::roundBarEnds>, M::kDefault, 0},
     {"A2", K::kFlag, Field<&Code93Params::inverted>, M::kDefault, 0},
@@ -62,21 +51,3 @@ const std::array<Code93Key, kCode93KeyCount> kCode93Keys{{
 const std::array<std::string_view, kCode93KeyCount> kCode93PresetKeyOrder{
     "A", "B", "C",  "D", "G", "H",  "J", "L", "M", "N", "O", "P", "Q", "R0", "R",
     "S", "T", "T0", "U", "V", "W",  "Y", "Z", "a", "b", "c", "d", "A2", "A3", "A4"};
-
-const Code93Key* FindCode93Key(std::string_view key) {
-  const auto it =
-      std::find_if(kCode93Keys.begin(), kCode93Keys.end(), [&](const Code93Key& k) { return k.key == key; });
-  return it == kCode93Keys.end() ? nullptr : &*it;
-}
-
-void ApplyCode93MissingDefault(const Code93Key& k, Code93Params& p) {
-  std::visit(
-      [&](auto* f) {
-        using T = std::remove_pointer_t<decltype(f)>;
-        if constexpr (std::is_same_v<T, char>)
-          *f = '\0';
-        else if constexpr (!std::is_same_v<T, std::uint8_t>)
-          *f = static_cast<T>(k.missingValue);
-      },
-      k.field(p));
-}

@@ -11,19 +11,6 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 
-namespace {
-
-
-void Bound(double& v, double factory, double lo, double hi) {
-  if (!std::isfinite(v)) v = factory;
-  v = std::clamp(v, lo, hi);
-}
-void BoundChoice(std::int16_t& v, std::int16_t factory, std::int16_t last) {
-  if (v < 0 || v > last) v = factory;
-}
-
-}  // namespace
-
 double Code93StandardTextSize() { return StandardTextSize(kCode93TextHeightMm * kPointsPerMm, 0); }
 
 Code93Params Code93FactoryNumbers() {
@@ -55,22 +42,22 @@ void ResetCode93InitialSettings(Code93Params& p) {
 void ClampCode93Params(Code93Params& p) {
   const Code93Params f = Code93FactoryNumbers();
   // Lengths are stored divided by the scale: the limits of the shown values divided by it.
-  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
   const double most = kMaxLengthMm / p.scale;
   for (double Code93Params::*length : {&Code93Params::size, &Code93Params::barHeight, &Code93Params::leftMargin,
                                        &Code93Params::rightMargin, &Code93Params::bearerWidth})
-    Bound(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most);
   for (double Code93Params::*offset : {&Code93Params::topMargin, &Code93Params::bottomMargin, &Code93Params::textOffset})
-    Bound(p.*offset, f.*offset, -most, most);
-  Bound(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most);
-  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
-  Bound(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
-  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  Bound(p.opacity, f.opacity, 0, 1);
-  BoundChoice(p.sizeBasis, f.sizeBasis, 2);
-  BoundChoice(p.bearerKind, f.bearerKind, 2);
-  BoundChoice(p.textPlacement, f.textPlacement, 4);
+    HoldReadValue(p.*offset, f.*offset, -most, most);
+  HoldReadValue(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most);
+  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
+  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadValue(p.opacity, f.opacity, 0, 1);
+  HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
   for (std::int32_t* flag : {&p.textShown, &p.outlineText, &p.inverted, &p.roundBarEnds, &p.opacityEnabled,
                              &p.overprintBars, &p.overprintText})
     *flag = *flag ? 1 : 0;

@@ -42,6 +42,9 @@ ItfScales ItfScalesOf(const ItfParams& p);
 
 // The width in mm by the size basis, without the magnification.
 double MeasureItfSize(const ItfParams& p, std::string_view digits);
+// The part of that width the magnification leaves as it is: in the GS1 mode the two bearers of a
+// width measured with its bearers (the bars and quiet zones are magnified, the bearers not).
+double ItfUnscaledWidthMm(const ItfParams& p);
 
 // Entries: 5 per digit pair, 4 start and stop bars, box and bearers.
 std::int32_t ItfPathCount(const ItfParams& p, std::string_view digits);

@@ -30,7 +30,7 @@ double Usable(double s) { return std::isfinite(s) && s > 0 ? s : 1.0; }
 
 ITFCtrlr::~ITFCtrlr() {
   if (params) {
-    SavePreset(static_cast<ParamsHeader*>(params), -1);
+    SaveLastSettingOrAlert(static_cast<ParamsHeader*>(params));
     if (gQaviGlobals && gQaviGlobals->currentParams == params) gQaviGlobals->currentParams = nullptr;
     if (const auto* blocks = HostSuite<SPBlocksSuite>()) blocks->FreeBlock(params);
     params = nullptr;
@@ -210,7 +210,7 @@ void ITFCtrlr::FormatSymbolWidth(std::span<char> text) {
   if (text.empty()) return;
   CopyUtf8Bounded(text, "?");
   if (!HasBlock() || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
-  const double width = MeasureWidth() * WidthFactor();
+  const double width = ScaledWidth();
   if (!(width >= 0)) return;
   std::u16string formatted;
   const auto* user = HostSuite<AIUserSuite>();
@@ -219,7 +219,13 @@ void ITFCtrlr::FormatSymbolWidth(std::span<char> text) {
 }
 
 void ITFCtrlr::GetSymbolWidth(double* widthAt100, double* width) {
-  const double w = MeasureWidth();
-  if (widthAt100) *widthAt100 = w;
-  if (width) *width = w * WidthFactor();
+  if (widthAt100) *widthAt100 = MeasureWidth();
+  if (width) *width = ScaledWidth();
+}
+
+double ITFCtrlr::UnscaledWidthPart() const { return HasBlock() ? ItfUnscaledWidthMm(Block()) : 0.0; }
+
+double ITFCtrlr::ScaledWidth() const {
+  const double fixed = UnscaledWidthPart();
+  return (MeasureWidth() - fixed) * WidthFactor() + fixed;
 }

@@ -61,6 +61,8 @@ class ITFCtrlr : public BarcodeCtrlr {
   std::int32_t SetHorizontalScale(double* value) override;
   void SetRoundBarEnds(std::int32_t flag) override;
   void GetSymbolWidth(double* widthAt100, double* width) override;
+  // In the GS1 mode the bearers of a symbol measured with its bearers keep their width.
+  double UnscaledWidthPart() const override;
 
   // The panel's own values, as shown: widths stored divided by the scale.
   std::int32_t SetNarrowWidth(double* value);
@@ -79,4 +81,6 @@ class ITFCtrlr : public BarcodeCtrlr {
   void ResolveTextStyle();
   // The width at 100 % of the encoded digits in the work record (0 without them).
   double MeasureWidth() const;
+  // The width at the block's scale: the scaled part times the scale, and the unscaled part.
+  double ScaledWidth() const;
 };

@@ -38,13 +38,24 @@ double DigitPositionMm(const ItfParams& p, std::size_t digits, double f) {
 
 ItfScales ItfScalesOf(const ItfParams& p) { return p.gs1Standard ? ItfScales{p.scale, 1} : ItfScales{1, p.scale}; }
 
+namespace {
+
+bool ItfWidthHasBearers(const ItfParams& p) {
+  return p.sizeBasis == 0 && BearerPathsOf(p.bearerKind, MmToPoints(p.bearerWidth)) == 1;
+}
+
+}  // namespace
+
 double MeasureItfSize(const ItfParams& p, std::string_view digits) {
   const double n = MmToPoints(p.narrowWidth);
   double width = LayoutTwoOf5(digits, n, n * p.wideRatio).runWidth;
   if (p.sizeBasis != 2) width += MmToPoints(p.leftMargin) + MmToPoints(p.rightMargin);
-  if (p.sizeBasis == 0 && BearerPathsOf(p.bearerKind, MmToPoints(p.bearerWidth)) == 1)
-    width += 2 * MmToPoints(p.bearerWidth);
+  if (ItfWidthHasBearers(p)) width += 2 * MmToPoints(p.bearerWidth);
   return width / kPointsPerMm;
+}
+
+double ItfUnscaledWidthMm(const ItfParams& p) {
+  return p.gs1Standard && ItfWidthHasBearers(p) ? 2 * MmToPoints(p.bearerWidth) / kPointsPerMm : 0.0;
 }
 
 std::int32_t ItfPathCount(const ItfParams& p, std::string_view digits) {

@@ -5,18 +5,17 @@
 
 namespace {
 
-using V = ItfKeyValue;
-using M = ItfKeyMissing;
+using V = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
 
 template <auto Field>
-ItfFieldRef At(ItfParams& p) {
-  return &(p.*Field);
-}
-ItfFieldRef Data(ItfParams& p) { return &p.data[0]; }
-ItfFieldRef FontIndex(ItfParams& p) { return &p.textStyle.fontIndex; }
-ItfFieldRef FontName(ItfParams& p) { return &p.textStyle.fontName[0]; }
-ItfFieldRef StyleKind(ItfParams& p) { return &p.textStyle.styleKind; }
-ItfFieldRef FontSize(ItfParams& p) { return &p.textStyle.fontSize; }
+constexpr auto At = RecordFieldOf<ItfParams, Field>;
+constexpr auto Data = RecordFieldOf<ItfParams, &ItfParams::data>;
+constexpr auto FontIndex = RecordStyleFieldOf<ItfParams, &TextStyle::fontIndex>;
+constexpr auto FontName = RecordStyleFieldOf<ItfParams, &TextStyle::fontName>;
+constexpr auto StyleKind = RecordStyleFieldOf<ItfParams, &TextStyle::styleKind>;
+constexpr auto FontSize = RecordStyleFieldOf<ItfParams, &TextStyle::fontSize>;
 
 constexpr std::array<ItfKey, kItfKeyCount> kKeys{{
     {"A", V::kFlag, At<&ItfParams::textShown>},
@@ -36,18 +35,18 @@ constexpr std::array<ItfKey, kItfKeyCount> kKeys{{
     {"P", V::kFlag, At<&ItfParams::opacityEnabled>},
     {"P0", V::kReal, At<&ItfParams::opacity>, M::kDefault, 0},
     {"Q", V::kShort, FontIndex},
-    {"R", V::kText, FontName},
+    {"R", V::kPascal, FontName},
     {"R0", V::kLong, StyleKind, M::kDefault, -1},
-    {"S", V::kReal, FontSize, M::kRequired, 0, true},
+    {"S", V::kReal, FontSize, M::kRequired, 0, O::kFixed},
     {"T", V::kShort, At<&ItfParams::textPlacement>},
     {"U", V::kReal, At<&ItfParams::textOffset>},
     {"V", V::kReal, At<&ItfParams::digitPosition14>},
     {"W", V::kReal, At<&ItfParams::digitPosition16>},
     {"X", V::kReal, At<&ItfParams::digitPosition6>},
     {"Y", V::kReal, At<&ItfParams::digitPitch>},
-    {"Z", V::kReal, At<&ItfParams::tracking>, M::kRequired, 0, true},
-    {"a", V::kReal, At<&ItfParams::horizontalScale>, M::kRequired, 0, true},
-    {"b", V::kText, Data, M::kPartly},
+    {"Z", V::kReal, At<&ItfParams::tracking>, M::kRequired, 0, O::kFixed},
+    {"a", V::kReal, At<&ItfParams::horizontalScale>, M::kRequired, 0, O::kFixed},
+    {"b", V::kPascal, Data, M::kPartly},
     {"c", V::kReal, At<&ItfParams::wideRatio>, M::kRatio},
     {"d", V::kFlag, At<&ItfParams::outlineText>, M::kDefault, 0},
     {"e", V::kFlag, At<&ItfParams::gs1Standard>, M::kDefault, 0},
@@ -62,36 +61,12 @@ constexpr std::array<std::string_view, kItfKeyCount> kPresetOrder{
     "R0", "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "d", "e", "f", "A2", "A3", "A4",
 };
 
-// Both orders name every key exactly once.
-constexpr bool SameKeys() {
-  for (const ItfKey& k : kKeys) {
-    int n = 0;
-    for (std::string_view p : kPresetOrder) n += p == k.key ? 1 : 0;
-    if (n != 1) return false;
-  }
-  for (std::size_t i = 0; i < kKeys.size(); ++i)
-    for (std::size_t j = i + 1; j < kKeys.size(); ++j)
-      if (kKeys[i].key == kKeys[j].key) return false;
-  return true;
-}
-static_assert(SameKeys());
+static_assert(RecordKeysMatchOrder(kKeys, kPresetOrder));
 
 }  // namespace
 
 const std::array<ItfKey, kItfKeyCount> kItfKeys = kKeys;
 const std::array<std::string_view, kItfKeyCount> kItfPresetKeyOrder = kPresetOrder;
-
-const ItfKey* FindItfKey(std::string_view key) {
-  const auto it = std::find_if(kItfKeys.begin(), kItfKeys.end(), [&](const ItfKey& k) { return k.key == key; });
-  return it == kItfKeys.end() ? nullptr : &*it;
-}
-
-void ApplyItfMissingDefault(const ItfKey& k, ItfParams& p) {
-  const ItfFieldRef field = k.field(p);
-  if (auto* i32 = std::get_if<std::int32_t*>(&field)) **i32 = static_cast<std::int32_t>(k.missingValue);
-  if (auto* i16 = std::get_if<std::int16_t*>(&field)) **i16 = static_cast<std::int16_t>(k.missingValue);
-  if (auto* real = std::get_if<double*>(&field)) **real = k.missingValue;
-}
 
 double ItfRatioFromWideWidth(double wide, double narrow) {
   const double ratio = wide / narrow;

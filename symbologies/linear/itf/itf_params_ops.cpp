@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
 #include "plugin/controller_factory.h"
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr double kFactoryTextHeightMm = 7;
-
-// A number read from outside: the factory value when not finite, else within [lo, hi].
-void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
-void Bound(double& v, double factory, LimitPair l) { Bound(v, factory, l.lower, l.upper); }
-
-void BoundCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
-  if (v < lo || v > hi) v = factory;
-}
 
 }  // namespace
 
@@ -59,33 +52,33 @@ void ClampItfParams(ItfParams& p) {
         &ItfParams::textShown, &ItfParams::outlineText, &ItfParams::inverted, &ItfParams::roundBarEnds})
     p.*flag = p.*flag != 0 ? 1 : 0;
   const LimitPair percent = p.gs1Standard ? kItfGs1ScaleLimits : kScaleLimits;
-  Bound(p.scale, f.scale, percent.lower / 100, percent.upper / 100);
+  HoldReadValue(p.scale, f.scale, percent.lower / 100, percent.upper / 100);
 
   // Lengths are stored divided by their factor; the limits hold for the length shown.
   const double across = kMaxLengthMm / p.scale;
   const double up = kMaxLengthMm / ItfHeightFactor(p);
-  Bound(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, across);
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, across);
   for (double ItfParams::*length : {&ItfParams::leftMargin, &ItfParams::rightMargin})
-    Bound(p.*length, f.*length, 0, across);
+    HoldReadValue(p.*length, f.*length, 0, across);
   for (double ItfParams::*position :
        {&ItfParams::digitPosition14, &ItfParams::digitPosition16, &ItfParams::digitPosition6, &ItfParams::digitPitch})
-    Bound(p.*position, f.*position, -across, across);
+    HoldReadValue(p.*position, f.*position, -across, across);
   for (double ItfParams::*length : {&ItfParams::symbolHeight, &ItfParams::barHeight, &ItfParams::bearerWidth})
-    Bound(p.*length, f.*length, 0, up);
+    HoldReadValue(p.*length, f.*length, 0, up);
   for (double ItfParams::*offset : {&ItfParams::topMargin, &ItfParams::bottomMargin, &ItfParams::textOffset})
-    Bound(p.*offset, f.*offset, -up, up);
-  Bound(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
-  Bound(p.tracking, f.tracking, kTrackingLimits);
-  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  Bound(p.opacity, 0, 0, 1);
+    HoldReadValue(p.*offset, f.*offset, -up, up);
+  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
+  HoldReadValue(p.opacity, 0, 0, 1);
   // A style without a size (the factory style before its font is resolved) takes the smallest;
   // the size is stored divided by the same factor as its limits.
-  Bound(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
 
-  BoundCode(p.sizeBasis, f.sizeBasis, 0, 2);
-  BoundCode(p.bearerKind, f.bearerKind, 0, 2);
-  BoundCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
   switch (static_cast<ItfFormat>(p.symbolFormat)) {
     case ItfFormat::kNotDrawable:
     case ItfFormat::kDigits14:

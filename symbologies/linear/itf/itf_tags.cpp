@@ -13,56 +13,12 @@
 namespace {
 
 std::string MarkerKey() { return std::string(MarkerOf(BarcodeKind::kItf).written); }
-constexpr std::string_view kMarkerValue = "QAVI4";
-
-AIErr WriteKey(AIArtHandle group, const ItfKey& k, ItfParams& p) {
-  const std::string key(k.key);
-  const ItfFieldRef field = k.field(p);
-  switch (k.value) {
-    case ItfKeyValue::kFlag: return WriteBoolTag(group, key.c_str(), *std::get<std::int32_t*>(field) != 0);
-    case ItfKeyValue::kShort: return WriteShortTag(group, key.c_str(), *std::get<std::int16_t*>(field));
-    case ItfKeyValue::kLong: return WriteLongTag(group, key.c_str(), *std::get<std::int32_t*>(field));
-    case ItfKeyValue::kReal: return WriteRealTag(group, key.c_str(), *std::get<double*>(field));
-    case ItfKeyValue::kText: {
-      const std::uint8_t* text = std::get<std::uint8_t*>(field);
-      return k.missing == ItfKeyMissing::kPartly ? WritePascalTagLenient(group, key.c_str(), text)
-                                                 : WritePascalTag(group, key.c_str(), text);
-    }
-  }
-  return kNoErr;
-}
-
-AIErr ReadKey(AIArtHandle group, const ItfKey& k, const std::string& key, bool older, ItfParams& p) {
-  const ItfFieldRef field = k.field(p);
-  switch (k.value) {
-    case ItfKeyValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case ItfKeyValue::kShort: return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
-    case ItfKeyValue::kLong: return ReadLongTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case ItfKeyValue::kReal: {
-      double* v = std::get<double*>(field);
-      if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (older && k.fixedInOlder) *v = OlderFixedPointValue(*v);
-      return kNoErr;
-    }
-    case ItfKeyValue::kText: {
-      std::uint8_t text[256] = {};
-      if (AIErr err = ReadPascalTag(group, key.c_str(), text); err != kNoErr) return err;
-      std::memcpy(std::get<std::uint8_t*>(field), text, sizeof text);
-      return kNoErr;
-    }
-  }
-  return kNoErr;
-}
 
 }  // namespace
 
 AIErr WriteItfArtTags(AIArtHandle group, const ItfParams* block) {
   if (!block) return kNoErr;
-  ItfParams p = *block;  // the key table hands out writable fields
-  if (AIErr err = WriteStringTag(group, MarkerKey().c_str(), kMarkerValue); err != kNoErr) return err;
-  for (const ItfKey& k : kItfKeys)
-    if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
-  return WriteColorTags(group, p.colors);
+  return WriteRecordTags<ItfParams>(group, MarkerKey().c_str(), *block, kItfKeys);
 }
 
 AIErr ReadItfArtTags(AIArtHandle group, ItfParams& p) {
@@ -91,12 +47,12 @@ AIErr ReadItfArtTags(AIArtHandle group, ItfParams& p) {
   }
 
   for (const ItfKey& k : kItfKeys) {
-    if (k.missing == ItfKeyMissing::kPartly) continue;
-    const AIErr err = ReadKey(group, k, keyOf(k.key), keys.older(), p);
+    if (k.missing == RecordMissing::kPartly) continue;
+    const AIErr err = ReadRecordKeyTag(group, k, keyOf(k.key), keys.older(), p);
     if (err == kNoErr) continue;
     switch (k.missing) {
-      case ItfKeyMissing::kDefault: ApplyItfMissingDefault(k, p); break;
-      case ItfKeyMissing::kRatio: {
+      case RecordMissing::kDefault: ApplyRecordMissingDefault(k, p); break;
+      case RecordMissing::kRatio: {
         double wide = 0;
         p.wideRatio = ReadRealTag(group, keyOf("H").c_str(), &wide) == kNoErr
                           ? ItfRatioFromWideWidth(wide, p.narrowWidth)

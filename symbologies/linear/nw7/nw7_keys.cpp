@@ -1,26 +1,15 @@
 #include "symbologies/linear/nw7/nw7_keys.h"
 
-#include <algorithm>
-#include <type_traits>
-
 namespace {
 
-using K = Nw7KeyValue;
+using K = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
 
 template <auto Member>
-Nw7FieldRef Field(Nw7Params& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.*Member)>>)
-    return &(p.*Member)[0];
-  else
-    return &(p.*Member);
-}
+constexpr auto Field = RecordFieldOf<Nw7Params, Member>;
 template <auto Member>
-Nw7FieldRef StyleField(Nw7Params& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.textStyle.*Member)>>)
-    return &(p.textStyle.*Member)[0];
-  else
-    return &(p.textStyle.*Member);
-}
+constexpr auto StyleField = RecordStyleFieldOf<Nw7Params, Member>;
 
 }  // namespace
 
@@ -42,41 +31,27 @@ const std::array<Nw7Key, 36> kNw7Keys{{
     {"Q", K::kShort, Field<&Nw7Params::bearerKind>},
     {"R", K::kReal, Field<&Nw7Params::bearerWidth>},
     {"S", K::kFlag, Field<&Nw7Params::opacityEnabled>},
-    {"S0", K::kReal, Field<&Nw7Params::opacity>, true, 0},
+    {"S0", K::kReal, Field<&Nw7Params::opacity>, M::kDefault, 0},
     {"T", K::kShort, StyleField<&TextStyle::fontIndex>},
-    {"U", K::kText, StyleField<&TextStyle::fontName>},
-    {"U0", K::kLong, StyleField<&TextStyle::styleKind>, true, -1},
-    {"V", K::kReal, StyleField<&TextStyle::fontSize>, false, 0, true},
+    {"U", K::kPascal, StyleField<&TextStyle::fontName>},
+    {"U0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1},
+    {"V", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, O::kFixed},
     {"W", K::kShort, Field<&Nw7Params::textPlacement>},
     {"X", K::kReal, Field<&Nw7Params::textOffset>},
     {"Y", K::kFlag, Field<&Nw7Params::showStartStop>},
-    {"Z", K::kReal, Field<&Nw7Params::tracking>, false, 0, true},
-    {"a", K::kReal, Field<&Nw7Params::horizontalScale>, false, 0, true},
-    {"b", K::kText, Field<&Nw7Params::data>},
+    {"Z", K::kReal, Field<&Nw7Params::tracking>, M::kRequired, 0, O::kFixed},
+    {"a", K::kReal, Field<&Nw7Params::horizontalScale>, M::kRequired, 0, O::kFixed},
+    {"b", K::kPascal, Field<&Nw7Params::data>, M::kPartly},
     {"d", K::kShort, Field<&Nw7Params::checkOption>},
     {"e", K::kShort, Field<&Nw7Params::checkKind>},
-    {"f", K::kReal, Field<&Nw7Params::wideRatio>, true, 2.5},
-    {"g", K::kFlag, Field<&Nw7Params::outlineText>, true, 0},
-    {"h", K::kFlag, Field<&Nw7Params::roundBarEnds>, true, 0},
-    {"A2", K::kFlag, Field<&Nw7Params::inverted>, true, 0},
-    {"A3", K::kFlag, Field<&Nw7Params::overprintBars>, true, 0},
-    {"A4", K::kFlag, Field<&Nw7Params::overprintText>, true, 0},
+    {"f", K::kReal, Field<&Nw7Params::wideRatio>, M::kDefault, 2.5},
+    {"g", K::kFlag, Field<&Nw7Params::outlineText>, M::kDefault, 0},
+    {"h", K::kFlag, Field<&Nw7Params::roundBarEnds>, M::kDefault, 0},
+    {"A2", K::kFlag, Field<&Nw7Params::inverted>, M::kDefault, 0},
+    {"A3", K::kFlag, Field<&Nw7Params::overprintBars>, M::kDefault, 0},
+    {"A4", K::kFlag, Field<&Nw7Params::overprintText>, M::kDefault, 0},
 }};
 
 const std::array<std::string_view, 36> kNw7PresetKeyOrder{
     "A", "B", "C", "D", "F", "G", "H", "I", "K", "L", "M", "N", "O", "P", "Q", "R", "S0", "S",
     "T", "U", "U0", "V", "W", "X", "Y", "Z", "a", "b", "d", "e", "f", "g", "h", "A2", "A3", "A4"};
-
-const Nw7Key& FindNw7Key(std::string_view key) {
-  const auto it = std::find_if(kNw7Keys.begin(), kNw7Keys.end(), [&](const Nw7Key& k) { return k.key == key; });
-  return it == kNw7Keys.end() ? kNw7Keys.front() : *it;
-}
-
-void ApplyNw7MissingDefault(const Nw7Key& k, Nw7Params& p) {
-  std::visit(
-      [&](auto* f) {
-        using T = std::remove_pointer_t<decltype(f)>;
-        if constexpr (!std::is_same_v<T, std::uint8_t>) *f = static_cast<T>(k.missingValue);
-      },
-      k.field(p));
-}

@@ -5,25 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
+#include "barcode/record_schema.h"
 #include "symbologies/linear/nw7/nw7_params.h"
 
-enum class Nw7KeyValue : std::uint8_t { kFlag, kShort, kLong, kReal, kText };
-
-using Nw7FieldRef = std::variant<std::int32_t*, std::int16_t*, double*, std::uint8_t*>;
-
-struct Nw7Key {
-  std::string_view key;
-  Nw7KeyValue value;
-  Nw7FieldRef (*field)(Nw7Params& p);
-  // A key added after the first version: when missing the field takes missingValue; otherwise a
-  // tag reader stops at a missing key and a preset reader leaves the field.
-  bool optional = false;
-  double missingValue = 0;
-  // Older symbols keep this real in single precision through a 16.16 fixed-point value.
-  bool fixedInOlder = false;
-};
+using Nw7Key = RecordKey<Nw7Params>;
 
 // Every key but "c" in the order of the art tags.
 extern const std::array<Nw7Key, 36> kNw7Keys;
@@ -33,5 +19,8 @@ extern const std::array<std::string_view, 36> kNw7PresetKeyOrder;
 inline constexpr std::string_view kNw7DataKey = "b";
 inline constexpr std::string_view kNw7ExcludedKey = "c";
 
-const Nw7Key& FindNw7Key(std::string_view key);
-void ApplyNw7MissingDefault(const Nw7Key& k, Nw7Params& p);
+// The row of a key (the first row for a key that is not the block's).
+inline const Nw7Key& FindNw7Key(std::string_view key) {
+  const Nw7Key* k = FindRecordKey<Nw7Params>(kNw7Keys, key);
+  return k ? *k : kNw7Keys.front();
+}

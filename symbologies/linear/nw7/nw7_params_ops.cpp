@@ -15,15 +15,6 @@ namespace {
 
 constexpr double kMmToPoints = 72 / 25.4;
 
-void Bound(double& v, double factory, LimitPair limits) {
-  if (!std::isfinite(v)) v = factory;
-  v = std::clamp(v, limits.lower, limits.upper);
-}
-void BoundChoice(std::int16_t& v, std::int16_t factory, std::int16_t last) {
-  if (v < 0 || v > last) v = factory;
-}
-void BoundFlag(std::int32_t& v) { v = v ? 1 : 0; }
-
 }  // namespace
 
 Nw7Params Nw7FactoryNumbers() {
@@ -56,31 +47,31 @@ void ResetNw7InitialSettings(Nw7Params& p) {
 
 void ClampNw7Params(Nw7Params& p) {
   const Nw7Params f = Nw7FactoryNumbers();
-  Bound(p.scale, f.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100});
+  HoldReadValue(p.scale, f.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100});
   // Lengths are stored unscaled: the limits hold for the value shown, stored value x scale.
   const double most = kMaxLengthMm / p.scale;
   for (double Nw7Params::*length : {&Nw7Params::size, &Nw7Params::barHeight, &Nw7Params::charGap,
                                     &Nw7Params::leftMargin, &Nw7Params::rightMargin, &Nw7Params::bearerWidth})
-    Bound(p.*length, f.*length, {0, most});
+    HoldReadValue(p.*length, f.*length, {0, most});
   for (double Nw7Params::*offset : {&Nw7Params::topMargin, &Nw7Params::bottomMargin, &Nw7Params::textOffset})
-    Bound(p.*offset, f.*offset, {-most, most});
-  Bound(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most});
-  Bound(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
-  Bound(p.tracking, f.tracking, kTrackingLimits);
-  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  Bound(p.opacity, f.opacity, {0, 1});
-  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
-  BoundChoice(p.sizeBasis, f.sizeBasis, 2);
-  BoundChoice(p.checkOption, f.checkOption, 2);
-  BoundChoice(p.checkKind, f.checkKind, 10);
-  BoundChoice(p.startChar, f.startChar, 8);
-  BoundChoice(p.stopChar, f.stopChar, 8);
-  BoundChoice(p.bearerKind, f.bearerKind, 2);
-  BoundChoice(p.textPlacement, f.textPlacement, 4);
+    HoldReadValue(p.*offset, f.*offset, {-most, most});
+  HoldReadValue(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most});
+  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
+  HoldReadValue(p.opacity, f.opacity, {0, 1});
+  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+  HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  HoldReadCode(p.checkOption, f.checkOption, 0, 2);
+  HoldReadCode(p.checkKind, f.checkKind, 0, 10);
+  HoldReadCode(p.startChar, f.startChar, 0, 8);
+  HoldReadCode(p.stopChar, f.stopChar, 0, 8);
+  HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
   for (std::int32_t* flag : {&p.overprintBars, &p.overprintText, &p.opacityEnabled, &p.textShown, &p.outlineText,
                              &p.inverted, &p.roundBarEnds, &p.showStartStop})
-    BoundFlag(*flag);
+    HoldReadFlag(*flag);
   // The texts: a cut inside a character is dropped.
   const std::string_view data = Utf8Prefix(p.dataText(), 255);
   p.data[0] = static_cast<std::uint8_t>(data.size());

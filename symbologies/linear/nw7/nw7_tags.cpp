@@ -5,6 +5,7 @@
 #include <string>
 
 #include "barcode/art/art_tags.h"
+#include "plugin/strings.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "symbologies/linear/nw7/nw7_keys.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kMarkerKey = "VKT_pvdla_NW7__";
-constexpr std::string_view kMarkerValue = "QAVI4";
 // The check tags of the current layout; older symbols had one switch for a modulus 16 digit.
 constexpr std::string_view kCheckOptionKey = "d";
 constexpr std::string_view kCheckKindKey = "e";
@@ -28,49 +28,10 @@ bool ReadLast(std::string_view key) {
   return key == kRatioKey || key == "g" || key == "h" || key == "A2" || key == "A3" || key == "A4";
 }
 
-AIErr WriteKey(AIArtHandle group, const Nw7Key& k, Nw7Params& p) {
-  const std::string key(k.key);
-  const Nw7FieldRef field = k.field(p);
-  switch (k.value) {
-    case Nw7KeyValue::kFlag: return WriteBoolTag(group, key.c_str(), *std::get<std::int32_t*>(field) != 0);
-    case Nw7KeyValue::kShort: return WriteShortTag(group, key.c_str(), *std::get<std::int16_t*>(field));
-    case Nw7KeyValue::kLong: return WriteLongTag(group, key.c_str(), *std::get<std::int32_t*>(field));
-    case Nw7KeyValue::kReal: return WriteRealTag(group, key.c_str(), *std::get<double*>(field));
-    case Nw7KeyValue::kText: {
-      const std::uint8_t* text = std::get<std::uint8_t*>(field);
-      return k.key == kNw7DataKey ? WritePascalTagLenient(group, key.c_str(), text)
-                                  : WritePascalTag(group, key.c_str(), text);
-    }
-  }
-  return kNoErr;
-}
-
 AIErr WriteExcluded(AIArtHandle group, const Nw7Params& p) {
   const std::string_view text = p.excludedText();
   const AIErr err = WriteStringTag(group, std::string(kNw7ExcludedKey).c_str(), text);
   return err == kTagWrongTypeErr && text.empty() ? kNoErr : err;
-}
-
-AIErr ReadKey(AIArtHandle group, const Nw7Key& k, const std::string& key, bool older, Nw7Params& p) {
-  const Nw7FieldRef field = k.field(p);
-  switch (k.value) {
-    case Nw7KeyValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case Nw7KeyValue::kShort: return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
-    case Nw7KeyValue::kLong: return ReadLongTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case Nw7KeyValue::kReal: {
-      double* v = std::get<double*>(field);
-      if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (older && k.fixedInOlder) *v = OlderFixedPointValue(*v);
-      return kNoErr;
-    }
-    case Nw7KeyValue::kText: {
-      std::uint8_t text[256] = {};
-      if (AIErr err = ReadPascalTag(group, key.c_str(), text); err != kNoErr) return err;
-      std::memcpy(std::get<std::uint8_t*>(field), text, sizeof text);
-      return kNoErr;
-    }
-  }
-  return kNoErr;
 }
 
 }  // namespace
@@ -78,9 +39,9 @@ AIErr ReadKey(AIArtHandle group, const Nw7Key& k, const std::string& key, bool o
 AIErr WriteNw7ArtTags(AIArtHandle group, const Nw7Params* block) {
   if (!block) return kNoErr;
   Nw7Params p = *block;  // the key table hands out writable fields
-  if (AIErr err = WriteStringTag(group, kMarkerKey, kMarkerValue); err != kNoErr) return err;
+  if (AIErr err = WriteRecordMarker(group, kMarkerKey); err != kNoErr) return err;
   for (const Nw7Key& k : kNw7Keys) {
-    if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
+    if (AIErr err = WriteRecordKeyTag(group, k, p); err != kNoErr) return err;
     if (k.key == kNw7DataKey)
       if (AIErr err = WriteExcluded(group, p); err != kNoErr) return err;
   }
@@ -102,7 +63,7 @@ AIErr ReadNw7ArtTags(AIArtHandle group, Nw7Params* block) {
   };
 
   // The data first: without it the rest is still read, and the symbol reported as partly restored.
-  if (AIErr err = ReadKey(group, FindNw7Key(kNw7DataKey), keyOf(kNw7DataKey), false, p); err == kTagNotFoundErr)
+  if (AIErr err = ReadRecordKeyTag(group, FindNw7Key(kNw7DataKey), keyOf(kNw7DataKey), false, p); err == kTagNotFoundErr)
     dataMissed = true;
   else if (err != kNoErr)
     return finish(err);
@@ -117,7 +78,7 @@ AIErr ReadNw7ArtTags(AIArtHandle group, Nw7Params* block) {
     p.checkOption = modulus16 ? std::int16_t{2} : std::int16_t{0};
   } else {
     for (std::string_view key : {kCheckOptionKey, kCheckKindKey})
-      if (AIErr err = ReadKey(group, FindNw7Key(key), keyOf(key), false, p); err != kNoErr && err != kTagNotFoundErr)
+      if (AIErr err = ReadRecordKeyTag(group, FindNw7Key(key), keyOf(key), false, p); err != kNoErr && err != kTagNotFoundErr)
         return finish(err);
   }
 
@@ -130,11 +91,11 @@ AIErr ReadNw7ArtTags(AIArtHandle group, Nw7Params* block) {
       err = ReadBoolTag(group, keyOf(k.key).c_str(), &frame);
       if (err == kNoErr) p.bearerKind = frame ? std::int16_t{0} : std::int16_t{2};
     } else {
-      err = ReadKey(group, k, keyOf(k.key), keys.older(), p);
+      err = ReadRecordKeyTag(group, k, keyOf(k.key), keys.older(), p);
     }
     if (err == kNoErr) continue;
-    if (!k.optional) return finish(err);
-    ApplyNw7MissingDefault(k, p);
+    if (k.missing == RecordMissing::kRequired) return finish(err);
+    ApplyRecordMissingDefault(k, p);
   }
 
   std::string excluded;
@@ -143,7 +104,7 @@ AIErr ReadNw7ArtTags(AIArtHandle group, Nw7Params* block) {
   else if (err != kNoErr)
     return finish(err);
   std::fill(std::begin(p.excludedChars), std::end(p.excludedChars), '\0');
-  std::memcpy(p.excludedChars, excluded.data(), std::min(excluded.size(), sizeof p.excludedChars - 1));
+  CopyUtf8Bounded(p.excludedChars, excluded);
 
   // The ratio; older symbols kept the wide element width.
   if (AIErr err = ReadRealTag(group, keyOf(kRatioKey).c_str(), &p.wideRatio); err == kTagNotFoundErr) {
@@ -157,8 +118,8 @@ AIErr ReadNw7ArtTags(AIArtHandle group, Nw7Params* block) {
   }
   for (const Nw7Key& k : kNw7Keys) {
     if (!ReadLast(k.key) || k.key == kRatioKey) continue;
-    if (AIErr err = ReadKey(group, k, keyOf(k.key), keys.older(), p); err == kTagNotFoundErr)
-      ApplyNw7MissingDefault(k, p);
+    if (AIErr err = ReadRecordKeyTag(group, k, keyOf(k.key), keys.older(), p); err == kTagNotFoundErr)
+      ApplyRecordMissingDefault(k, p);
     else if (err != kNoErr)
       return finish(err);
   }

@@ -108,8 +108,8 @@ bool NW7ViewController::OnInitDialog() {
     firstCompactControl = Item(kData);
     lastCompactControl = Item(kSize);
     if (ctrlr && ctrlr->params) RefreshFromParams();
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   return result;
 }
@@ -196,8 +196,8 @@ void NW7ViewController::ShowCodeData() {
 void NW7ViewController::OnCommand(int id, ui::Notification code) {
   try {
     HandleOwnCommand(id, code);
-  } catch (const ai::Error& e) {
-    ShowErrorAlert(e.code());
+  } catch (...) {  // a host error or exhausted memory: the error alert
+    ShowCaughtErrorAlert();
   }
   // The shared handlers, and the Tab wrapping at the first and last compact controls.
   BarcodeViewController::OnCommand(id, code);

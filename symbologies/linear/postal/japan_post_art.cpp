@@ -14,9 +14,13 @@
 
 int CheckPostData(const PostParams& p, char* checkText) {
   const PostEncoding e = EncodePost(p.dataText());
-  const int ok = StoreLinearEncoding(e.valid, p.dataText(), e.encoded, {}, checkText);
-  std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
-  return ok;
+  // A bar width or pitch of 0 (the setters' lower limit) puts every bar in one place: refused as
+  // unencodable data is.
+  const bool drawable = e.valid && p.barWidth > 0 && p.barPitch > 0;
+  const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText);
+  if (drawable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
+  else std::memcpy(checkText, "?", 2);
+  return ok ? 0 : 1;
 }
 
 AIErr BuildPostalArt(const PostParams& p, std::int32_t pathCount, BarcodeKind kind, PostalGeometry geometry,
@@ -42,7 +46,7 @@ AIErr BuildPostArt(const PostParams& p, const AIRealMatrix& placement, std::int3
   return BuildPostalArt(p, kPostPathCount, BarcodeKind::kJapanPost, BuildPostGeometry, placement, mergeRun);
 }
 
-int CheckPostDataOf(ParamsHeader* block, char* checkText) { return CheckPostData(PostBlock(*block), checkText); }
+int CheckPostDataOf(ParamsHeader* block, char* checkText) { return CheckPostData(PostBlock(*block), checkText) == 0; }
 
 AIErr BuildPostArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
   return BuildPostArt(PostBlock(*block), placement, mergeRun);

@@ -12,8 +12,8 @@
 #include "symbologies/linear/postal/post_params.h"
 
 // Encodes the block's data (the block is not changed) into the work record; refused data leave the
-// encoded codes empty. checkText (at least 4 bytes): the check character's name, or "?". 1 when the
-// data can be drawn, else 0.
+// encoded codes empty. checkText (at least 4 bytes): the check character's name, or "?". 0 when the
+// data can be drawn, 1 when it cannot (the controllers' convention; the table row inverts it).
 int CheckPostData(const PostParams& p, char* checkText);
 
 // Draws the work record's 21 codes with the block's settings at the placement (kind 15).
@@ -27,6 +27,6 @@ using PostalGeometry = AIErr (*)(const PostParams& p, std::string_view encoded, 
 AIErr BuildPostalArt(const PostParams& p, std::int32_t pathCount, BarcodeKind kind, PostalGeometry geometry,
                      const AIRealMatrix& placement, std::int32_t mergeRun);
 
-// The operations of the symbology table's row.
+// The operations of the symbology table's row (the data check nonzero for drawable data).
 int CheckPostDataOf(ParamsHeader* block, char* checkText);
 AIErr BuildPostArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);

@@ -126,7 +126,7 @@ int POSTCtrlr::CheckCodeData(std::string& data, std::string& checkText) {
   const PostParams& p = Block();
   data = p.dataText();
   char check[8] = "?";
-  const int ok = panel_ == PostPanel::kJapanPost ? CheckPostData(p, check) : CheckPostNetData(p, check);
+  const int ok = (panel_ == PostPanel::kJapanPost ? CheckPostData(p, check) : CheckPostNetData(p, check)) == 0;
   if (!ok && gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
   checkText = ok ? check : "?";
   return ok ? 0 : 1;

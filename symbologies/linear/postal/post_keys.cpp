@@ -1,27 +1,16 @@
 #include "symbologies/linear/postal/post_keys.h"
 
-#include <algorithm>
-#include <type_traits>
-
 namespace {
 
-using K = PostKeyValue;
-using M = PostKeyMissing;
+using K = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
+using P = PostParams;
 
 template <auto Member>
-PostFieldRef Field(PostParams& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.*Member)>>)
-    return &(p.*Member)[0];
-  else
-    return &(p.*Member);
-}
+constexpr auto Field = RecordFieldOf<P, Member>;
 template <auto Member>
-PostFieldRef StyleField(PostParams& p) {
-  if constexpr (std::is_array_v<std::remove_reference_t<decltype(p.textStyle.*Member)>>)
-    return &(p.textStyle.*Member)[0];
-  else
-    return &(p.textStyle.*Member);
-}
+constexpr auto StyleField = RecordStyleFieldOf<P, Member>;
 
 }  // namespace
 
@@ -41,15 +30,15 @@ const std::array<PostKey, kPostKeyCount> kPostKeys{{
     {"L", K::kPascal, Field<&PostParams::data>, M::kPartly},
     {"M", K::kFlag, Field<&PostParams::textShown>, M::kDefault, 0},
     {"N", K::kFlag, Field<&PostParams::outlineText>, M::kDefault, 0},
-    {"O", K::kShort, StyleField<&TextStyle::fontIndex>, M::kRequired, 0, true},
-    {"P", K::kPascal, StyleField<&TextStyle::fontName>, M::kRequired, 0, true},
-    {"P0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1, true},
-    {"Q", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, true},
-    {"R", K::kShort, Field<&PostParams::textPlacement>, M::kRequired, 0, true},
-    {"S", K::kReal, Field<&PostParams::textX>, M::kRequired, 0, true},
-    {"T", K::kReal, Field<&PostParams::textY>, M::kRequired, 0, true},
-    {"U", K::kReal, Field<&PostParams::tracking>, M::kRequired, 0, true},
-    {"V", K::kReal, Field<&PostParams::horizontalScale>, M::kRequired, 0, true},
+    {"O", K::kShort, StyleField<&TextStyle::fontIndex>, M::kRequired, 0, O::kSame, true},
+    {"P", K::kPascal, StyleField<&TextStyle::fontName>, M::kRequired, 0, O::kSame, true},
+    {"P0", K::kLong, StyleField<&TextStyle::styleKind>, M::kDefault, -1, O::kSame, true},
+    {"Q", K::kReal, StyleField<&TextStyle::fontSize>, M::kRequired, 0, O::kSame, true},
+    {"R", K::kShort, Field<&PostParams::textPlacement>, M::kRequired, 0, O::kSame, true},
+    {"S", K::kReal, Field<&PostParams::textX>, M::kRequired, 0, O::kSame, true},
+    {"T", K::kReal, Field<&PostParams::textY>, M::kRequired, 0, O::kSame, true},
+    {"U", K::kReal, Field<&PostParams::tracking>, M::kRequired, 0, O::kSame, true},
+    {"V", K::kReal, Field<&PostParams::horizontalScale>, M::kRequired, 0, O::kSame, true},
     {"A2", K::kFlag, Field<&PostParams::inverted>, M::kDefault, 0},
     {"A3", K::kFlag, Field<&PostParams::overprintBars>, M::kDefault, 0},
     {"A4", K::kFlag, Field<&PostParams::overprintText>, M::kDefault, 0},
@@ -58,17 +47,3 @@ const std::array<PostKey, kPostKeyCount> kPostKeys{{
 const std::array<std::string_view, kPostKeyCount> kPostPresetKeyOrder{
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K0", "K", "L", "M",
     "N", "O", "P", "P0", "Q", "R", "S", "T", "U", "V", "A2", "A3", "A4"};
-
-const PostKey* FindPostKey(std::string_view key) {
-  const auto it = std::find_if(kPostKeys.begin(), kPostKeys.end(), [&](const PostKey& k) { return k.key == key; });
-  return it == kPostKeys.end() ? nullptr : &*it;
-}
-
-void ApplyPostMissingDefault(const PostKey& k, PostParams& p) {
-  std::visit(
-      [&](auto* f) {
-        using T = std::remove_pointer_t<decltype(f)>;
-        if constexpr (!std::is_same_v<T, std::uint8_t>) *f = static_cast<T>(k.missingValue);
-      },
-      k.field(p));
-}

@@ -11,15 +11,6 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 
-namespace {
-
-void Bound(double& v, double factory, double lo, double hi) {
-  if (!std::isfinite(v)) v = factory;
-  v = std::clamp(v, lo, hi);
-}
-
-}  // namespace
-
 double PostReferenceHeightMm(PostPanel panel) { return panel == PostPanel::kJapanPost ? 3.6 : 3.175; }
 
 PostParams PostFactoryNumbers(PostPanel panel) {
@@ -58,22 +49,22 @@ void ResetPostText(PostParams& p, PostPanel panel) {
 void ClampPostParams(PostParams& p, PostPanel panel) {
   const PostParams f = PostFactoryNumbers(panel);
   // Lengths are stored divided by the scale: the limits of the shown values divided by it.
-  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
   const double most = kMaxLengthMm / p.scale;
   for (double PostParams::*length : {&PostParams::barWidth, &PostParams::longBarHeight, &PostParams::timingBarHeight,
                                      &PostParams::leftMargin, &PostParams::rightMargin, &PostParams::topMargin,
                                      &PostParams::bottomMargin})
-    Bound(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most);
   // The POSTNET space ratio is not a length and is not scaled.
-  Bound(p.barPitch, f.barPitch, 0, panel == PostPanel::kJapanPost ? most : kMaxLengthMm);
+  HoldReadValue(p.barPitch, f.barPitch, 0, panel == PostPanel::kJapanPost ? most : kMaxLengthMm);
   const double position = kPostTextPositionLimit / p.scale;
-  Bound(p.textX, f.textX, -position, position);
-  Bound(p.textY, f.textY, -position, position);
-  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
-  Bound(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
-  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  Bound(p.opacity, f.opacity, 0, 1);
+  HoldReadValue(p.textX, f.textX, -position, position);
+  HoldReadValue(p.textY, f.textY, -position, position);
+  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
+  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadValue(p.opacity, f.opacity, 0, 1);
   if (p.textPlacement < 0 || p.textPlacement > 2) p.textPlacement = f.textPlacement;
   for (std::int32_t* flag :
        {&p.textShown, &p.outlineText, &p.inverted, &p.opacityEnabled, &p.overprintBars, &p.overprintText})

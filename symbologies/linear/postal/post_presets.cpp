@@ -8,46 +8,8 @@
 #include "plugin/presets/preset_file_format.h"
 #include "symbologies/linear/postal/post_keys.h"
 
-namespace {
-
-PresetValueType PresetTypeOf(PostKeyValue v) {
-  switch (v) {
-    case PostKeyValue::kFlag: return PresetValueType::kFlag;
-    case PostKeyValue::kShort: return PresetValueType::kShort;
-    case PostKeyValue::kLong: return PresetValueType::kLong;
-    case PostKeyValue::kReal: return PresetValueType::kDouble;
-    case PostKeyValue::kPascal: break;
-  }
-  return PresetValueType::kPascal;
-}
-
-void* Address(const PostFieldRef& field) {
-  return std::visit([](auto* f) -> void* { return f; }, field);
-}
-
-bool IsLineBreak(std::uint8_t c) { return c == '\r' || c == '\n'; }
-
-// A value line ends at CR or LF, so a text holding one would end its line early and make the rest
-// a line of its own (another key's value); neither symbology encodes line breaks, so the record
-// keeps the data without them.
-void DropLineBreaks(PostParams& p) {
-  std::uint8_t kept = 0;
-  for (std::uint8_t i = 1; i <= p.data[0]; ++i)
-    if (!IsLineBreak(p.data[i])) p.data[++kept] = p.data[i];
-  p.data[0] = kept;
-}
-
-}  // namespace
-
 void WritePostPreset(std::string& text, const ParamsHeader& block) {
-  PostParams p = PostBlock(block);  // the key table hands out writable fields
-  DropLineBreaks(p);
-  StartPresetRecord(text, std::string_view(p.header.presetName, strnlen(p.header.presetName, sizeof p.header.presetName)));
-  for (std::string_view key : kPostPresetKeyOrder) {
-    const PostKey& k = *FindPostKey(key);
-    WritePresetValue(text, k.key, PresetTypeOf(k.value), Address(k.field(p)));
-  }
-  WriteColorPreset(text, p.colors);
+  WriteRecordPreset<PostParams>(text, PostBlock(block), kPostKeys, kPostPresetKeyOrder);
 }
 
 void ReadPostPreset(std::string_view record, PostParams& p, std::int16_t n, PostPanel panel) {
@@ -62,9 +24,9 @@ void ReadPostPreset(std::string_view record, PostParams& p, std::int16_t n, Post
       p.textStyle.fontName[0] = 0;
       ResolveTextFont(p.textStyle, PostReferenceHeightMm(panel));
     }
-    const bool found = ReadPresetValue(record, k.key, PresetTypeOf(k.value), Address(k.field(p)), sizeof p.data);
+    const bool found = ReadRecordKeyPreset(record, k, p);
     if (!found && k.key == "O") textRead = false;
-    if (!found && k.missing == PostKeyMissing::kDefault) ApplyPostMissingDefault(k, p);
+    if (!found && k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
     if (k.key == "L" && initial && japan) {
       p.data[0] = static_cast<std::uint8_t>(std::strlen(kPostFactoryData));
       std::memcpy(p.data + 1, kPostFactoryData, p.data[0]);

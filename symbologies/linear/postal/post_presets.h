@@ -21,3 +21,7 @@ inline void ReadPostPresetOf(std::string_view record, ParamsHeader& block, std::
 inline void ReadPostNetPresetOf(std::string_view record, ParamsHeader& block, std::int16_t n) {
   ReadPostPreset(record, PostBlock(block), n, PostPanel::kPostNet);
 }
+// The POSTNET record reader the preset store calls by file name.
+inline void ReadPostNetPreset(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadPostNetPresetOf(record, block, n);
+}

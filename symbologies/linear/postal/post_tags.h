@@ -2,6 +2,8 @@
 // marker with the value "QAVI4", then one tag per parameter key (an older symbol's one-letter keys
 // are the marker key with its last character replaced by the letter), then the colour tags.
 #pragma once
+#include <cstdint>
+
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/linear/postal/post_params.h"
@@ -25,3 +27,9 @@ inline AIErr WritePostNetArtTagsOf(AIArtHandle group, const ParamsHeader* block)
 inline AIErr ReadPostNetArtTagsOf(AIArtHandle group, ParamsHeader* block) {
   return ReadPostArtTags(group, block ? &PostBlock(*block) : nullptr, PostPanel::kPostNet);
 }
+
+// The POSTNET tag writer and reader the framework and the data merge call by name. A null block
+// writes and reads nothing (0). mergeRun is 1 when the data merge reads a template symbol; the tags
+// are read the same either way.
+AIErr WritePostNetArtTags(AIArtHandle group, const ParamsHeader* block);
+AIErr ReadPostNetArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t mergeRun = 0);

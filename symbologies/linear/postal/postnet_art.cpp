@@ -6,7 +6,10 @@
 
 int CheckPostNetData(const PostParams& p, char* checkText) {
   const PostNetEncoding e = EncodePostNet(p.dataText());
-  return StoreLinearEncoding(e.valid, e.text, e.digits, std::string_view(&e.check, 1), checkText);
+  // A bar width of 0 (the setter's lower limit) draws no bars: refused as unencodable data is.
+  const bool drawable = e.valid && p.barWidth > 0;
+  const std::string_view check = drawable ? std::string_view(&e.check, 1) : std::string_view("?");
+  return StoreLinearEncoding(drawable, e.text, e.digits, check, checkText) ? 0 : 1;
 }
 
 PostNetSize MeasurePostNetSize(const PostParams& p) {
@@ -19,7 +22,7 @@ AIErr BuildPostNetArt(const PostParams& p, const AIRealMatrix& placement, std::i
                         mergeRun);
 }
 
-int CheckPostNetDataOf(ParamsHeader* block, char* checkText) { return CheckPostNetData(PostBlock(*block), checkText); }
+int CheckPostNetDataOf(ParamsHeader* block, char* checkText) { return CheckPostNetData(PostBlock(*block), checkText) == 0; }
 
 AIErr BuildPostNetArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
   return BuildPostNetArt(PostBlock(*block), placement, mergeRun);

@@ -8,7 +8,8 @@
 #include "symbologies/linear/postal/postnet.h"
 
 // Encodes the block's data into the work record; the block is not changed. checkText (at least
-// 2 bytes): the check digit, or "?". 1 when the data can be drawn, else 0.
+// 2 bytes): the check digit, or "?". 0 when the data can be drawn, 1 when it cannot (the
+// controllers' convention; the table row inverts it).
 int CheckPostNetData(const PostParams& p, char* checkText);
 
 // The size in mm (unscaled) of the work record's digits.
@@ -17,6 +18,6 @@ PostNetSize MeasurePostNetSize(const PostParams& p);
 // Draws the work record's digits with the block's settings at the placement (kind 24).
 AIErr BuildPostNetArt(const PostParams& p, const AIRealMatrix& placement, std::int32_t mergeRun);
 
-// The operations of the symbology table's row.
+// The operations of the symbology table's row (the data check nonzero for drawable data).
 int CheckPostNetDataOf(ParamsHeader* block, char* checkText);
 AIErr BuildPostNetArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);

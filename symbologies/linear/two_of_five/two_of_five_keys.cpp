@@ -7,18 +7,17 @@
 
 namespace {
 
-using V = TofKeyValue;
-using M = TofKeyMissing;
+using V = RecordValue;
+using M = RecordMissing;
+using O = RecordOlder;
 
 template <auto Field>
-TofFieldRef At(TofParams& p) {
-  return &(p.*Field);
-}
-TofFieldRef Data(TofParams& p) { return &p.data[0]; }
-TofFieldRef FontIndex(TofParams& p) { return &p.textStyle.fontIndex; }
-TofFieldRef FontName(TofParams& p) { return &p.textStyle.fontName[0]; }
-TofFieldRef StyleKind(TofParams& p) { return &p.textStyle.styleKind; }
-TofFieldRef FontSize(TofParams& p) { return &p.textStyle.fontSize; }
+constexpr auto At = RecordFieldOf<TofParams, Field>;
+constexpr auto Data = RecordFieldOf<TofParams, &TofParams::data>;
+constexpr auto FontIndex = RecordStyleFieldOf<TofParams, &TextStyle::fontIndex>;
+constexpr auto FontName = RecordStyleFieldOf<TofParams, &TextStyle::fontName>;
+constexpr auto StyleKind = RecordStyleFieldOf<TofParams, &TextStyle::styleKind>;
+constexpr auto FontSize = RecordStyleFieldOf<TofParams, &TextStyle::fontSize>;
 
 constexpr std::array<TofKey, kTwoOf5KeyCount> kKeys{{
     {"A", V::kFlag, At<&TofParams::textShown>},
@@ -37,14 +36,14 @@ constexpr std::array<TofKey, kTwoOf5KeyCount> kKeys{{
     {"P", V::kFlag, At<&TofParams::opacityEnabled>},
     {"P0", V::kReal, At<&TofParams::opacity>, M::kDefault, 0},
     {"Q", V::kShort, FontIndex},
-    {"R", V::kText, FontName},
+    {"R", V::kPascal, FontName},
     {"R0", V::kLong, StyleKind, M::kDefault, -1},
-    {"S", V::kReal, FontSize, M::kRequired, 0, true},
+    {"S", V::kReal, FontSize, M::kRequired, 0, O::kFixed},
     {"T", V::kShort, At<&TofParams::textPlacement>},
     {"U", V::kReal, At<&TofParams::textOffset>},
-    {"V", V::kReal, At<&TofParams::tracking>, M::kRequired, 0, true},
-    {"W", V::kReal, At<&TofParams::horizontalScale>, M::kRequired, 0, true},
-    {"X", V::kText, Data, M::kPartly},
+    {"V", V::kReal, At<&TofParams::tracking>, M::kRequired, 0, O::kFixed},
+    {"W", V::kReal, At<&TofParams::horizontalScale>, M::kRequired, 0, O::kFixed},
+    {"X", V::kPascal, Data, M::kPartly},
     {"Y", V::kShort, At<&TofParams::checkOption>, M::kCheck},
     {"Z", V::kShort, At<&TofParams::checkKind>, M::kCheck},
     {"a", V::kReal, At<&TofParams::wideRatio>, M::kRatio},
@@ -77,21 +76,8 @@ constexpr std::array<std::string_view, kTwoOf5KeyCount> kPresetOrder{
     "R", "R0", "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "A2", "A3", "A4",
 };
 
-// Both orders name every key exactly once.
-template <std::size_t N>
-constexpr bool SameKeys(const std::array<TofKey, N>& keys, const std::array<std::string_view, N>& order) {
-  for (const TofKey& k : keys) {
-    int n = 0;
-    for (std::string_view p : order) n += p == k.key ? 1 : 0;
-    if (n != 1) return false;
-  }
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    for (std::size_t j = i + 1; j < keys.size(); ++j)
-      if (keys[i].key == keys[j].key) return false;
-  return true;
-}
-static_assert(SameKeys(kKeys, kPresetOrder));
-static_assert(SameKeys(kGapKeys, kGapPresetOrder));
+static_assert(RecordKeysMatchOrder(kKeys, kPresetOrder));
+static_assert(RecordKeysMatchOrder(kGapKeys, kGapPresetOrder));
 
 }  // namespace
 
@@ -109,18 +95,7 @@ std::span<const std::string_view> TofPresetKeyOrder(bool gap) {
              : std::span<const std::string_view>(kTwoOf5PresetKeyOrder);
 }
 
-const TofKey* FindTofKey(bool gap, std::string_view key) {
-  const std::span<const TofKey> keys = TofKeys(gap);
-  const auto it = std::find_if(keys.begin(), keys.end(), [&](const TofKey& k) { return k.key == key; });
-  return it == keys.end() ? nullptr : &*it;
-}
-
-void ApplyTofMissingDefault(const TofKey& k, TofParams& p) {
-  const TofFieldRef field = k.field(p);
-  if (auto* i32 = std::get_if<std::int32_t*>(&field)) **i32 = static_cast<std::int32_t>(k.missingValue);
-  if (auto* i16 = std::get_if<std::int16_t*>(&field)) **i16 = static_cast<std::int16_t>(k.missingValue);
-  if (auto* real = std::get_if<double*>(&field)) **real = k.missingValue;
-}
+const TofKey* FindTofKey(bool gap, std::string_view key) { return FindRecordKey<TofParams>(TofKeys(gap), key); }
 
 double TofRatioFromWideWidth(double wide, double narrow) {
   const double ratio = wide / narrow;

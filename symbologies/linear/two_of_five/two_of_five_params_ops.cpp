@@ -14,18 +14,6 @@
 #include "symbologies/linear/common/check_kinds.h"
 #include "symbologies/linear/two_of_five/two_of_five.h"
 
-namespace {
-
-// A number read from outside: the factory value when not finite, else within [lo, hi].
-void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
-void Bound(double& v, double factory, LimitPair l) { Bound(v, factory, l.lower, l.upper); }
-
-void BoundCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
-  if (v < lo || v > hi) v = factory;
-}
-
-}  // namespace
-
 constexpr TofSymbology kSymbologies[] = {
     {BarcodeType::kInterleaved2of5, BarcodeKind::kInterleaved2of5, kTwoOf5FactoryData, 0, 2, false, 2},
     {BarcodeType::kCode2of5, BarcodeKind::kCode2of5, "12345678", 0, 2, true, 2},
@@ -39,6 +27,18 @@ const TofSymbology& TofSymbologyOf(BarcodeType type) {
     if (s.type == type) return s;
   return kSymbologies[0];
 }
+
+BarcodeType TofTypeOfBlock(const ParamsHeader& block, BarcodeType fallback) {
+  const std::string_view file(block.presetFile, strnlen(block.presetFile, sizeof block.presetFile));
+  for (const TofSymbology& s : kSymbologies)
+    if (file == kBarcodeFactory[static_cast<std::size_t>(s.type)].presetFile) return s.type;
+  return fallback;
+}
+
+void InitCodeTofParams(ParamsHeader* block) { InitTofParams(BarcodeType::kCode2of5, TofBlock(*block)); }
+void InitMtrxTofParams(ParamsHeader* block) { InitTofParams(BarcodeType::kMatrix2of5, TofBlock(*block)); }
+void InitNecTofParams(ParamsHeader* block) { InitTofParams(BarcodeType::kNec2of5, TofBlock(*block)); }
+void InitMsiPlssyParams(ParamsHeader* block) { InitTofParams(BarcodeType::kMsi, TofBlock(*block)); }
 
 namespace {
 
@@ -94,30 +94,30 @@ void ClampTofParams(BarcodeType type, TofParams& p) {
        {&TofParams::overprintBars, &TofParams::overprintText, &TofParams::opacityEnabled, &TofParams::textShown,
         &TofParams::outlineText, &TofParams::inverted, &TofParams::roundBarEnds})
     p.*flag = p.*flag != 0 ? 1 : 0;
-  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
 
   // Lengths are stored divided by the scale; the limits hold for the length shown.
   const double most = kMaxLengthMm / p.scale;
-  Bound(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
   for (double TofParams::*length : {&TofParams::symbolHeight, &TofParams::barHeight, &TofParams::leftMargin,
                                     &TofParams::rightMargin, &TofParams::bearerWidth, &TofParams::charGap})
-    Bound(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most);
   for (double TofParams::*offset : {&TofParams::topMargin, &TofParams::bottomMargin, &TofParams::textOffset})
-    Bound(p.*offset, f.*offset, -most, most);
-  Bound(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  Bound(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
-  Bound(p.tracking, f.tracking, kTrackingLimits);
-  Bound(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  Bound(p.opacity, 0, 0, 1);
-  Bound(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+    HoldReadValue(p.*offset, f.*offset, -most, most);
+  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
+  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
 
-  BoundCode(p.sizeBasis, f.sizeBasis, 0, 2);
-  BoundCode(p.bearerKind, f.bearerKind, 0, 2);
-  BoundCode(p.textPlacement, f.textPlacement, 0, 4);
-  BoundCode(p.checkOption, f.checkOption, 0, 2);
+  HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
+  HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.checkOption, f.checkOption, 0, 2);
   // MSI Plessey has four kinds of its own.
   const std::size_t kinds = type == BarcodeType::kMsi ? 4 : TofCheckKinds.size();
-  BoundCode(p.checkKind, f.checkKind, 0, static_cast<std::int16_t>(kinds - 1));
+  HoldReadCode(p.checkKind, f.checkKind, 0, static_cast<std::int16_t>(kinds - 1));
   if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
   if (p.data[0] > kTwoOf5MaxDataBytes) p.data[0] = 0;
 }

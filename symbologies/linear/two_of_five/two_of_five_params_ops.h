@@ -42,6 +42,16 @@ template <BarcodeType T>
 void SetTofFactoryValuesOf(ParamsHeader& block) {
   SetTofFactoryValues(T, TofBlock(block));
 }
+// The panel's type by the block's preset file name (Code, Matrix, NEC 2 of 5, MSI Plessey), else
+// fallback.
+BarcodeType TofTypeOfBlock(const ParamsHeader& block, BarcodeType fallback);
+
+// The initialisers the panel factory and the data merge call by name: the factory values of the
+// panel, then its "Last Setting".
+void InitCodeTofParams(ParamsHeader* block);
+void InitMtrxTofParams(ParamsHeader* block);
+void InitNecTofParams(ParamsHeader* block);
+void InitMsiPlssyParams(ParamsHeader* block);
 
 // The factory values without font and colours (preset file names and the standard text size set).
 TofParams TwoOf5FactoryNumbers();

@@ -28,3 +28,8 @@ template <BarcodeType T>
 void ReadTofPresetOf(std::string_view record, ParamsHeader& block, std::int16_t n) {
   ReadTofPreset(T, record, TofBlock(block), n);
 }
+
+// The record readers the preset store calls by file name: Code, Matrix and NEC 2 of 5 share one
+// (the block's preset file name tells the panel), MSI Plessey has its own.
+void ReadCodeTofPreset(std::string_view record, ParamsHeader& block, std::int16_t n);
+void ReadMsiPlssyPreset(std::string_view record, ParamsHeader& block, std::int16_t n);

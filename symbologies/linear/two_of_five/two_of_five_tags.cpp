@@ -13,57 +13,13 @@
 namespace {
 
 std::string MarkerKey(const TofSymbology& s) { return std::string(MarkerOf(s.kind).written); }
-constexpr std::string_view kMarkerValue = "QAVI4";
-
-AIErr WriteKey(AIArtHandle group, const TofKey& k, TofParams& p) {
-  const std::string key(k.key);
-  const TofFieldRef field = k.field(p);
-  switch (k.value) {
-    case TofKeyValue::kFlag: return WriteBoolTag(group, key.c_str(), *std::get<std::int32_t*>(field) != 0);
-    case TofKeyValue::kShort: return WriteShortTag(group, key.c_str(), *std::get<std::int16_t*>(field));
-    case TofKeyValue::kLong: return WriteLongTag(group, key.c_str(), *std::get<std::int32_t*>(field));
-    case TofKeyValue::kReal: return WriteRealTag(group, key.c_str(), *std::get<double*>(field));
-    case TofKeyValue::kText: {
-      const std::uint8_t* text = std::get<std::uint8_t*>(field);
-      return k.missing == TofKeyMissing::kPartly ? WritePascalTagLenient(group, key.c_str(), text)
-                                                 : WritePascalTag(group, key.c_str(), text);
-    }
-  }
-  return kNoErr;
-}
-
-AIErr ReadKey(AIArtHandle group, const TofKey& k, const std::string& key, bool older, TofParams& p) {
-  const TofFieldRef field = k.field(p);
-  switch (k.value) {
-    case TofKeyValue::kFlag: return ReadBoolTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case TofKeyValue::kShort: return ReadShortTag(group, key.c_str(), std::get<std::int16_t*>(field));
-    case TofKeyValue::kLong: return ReadLongTag(group, key.c_str(), std::get<std::int32_t*>(field));
-    case TofKeyValue::kReal: {
-      double* v = std::get<double*>(field);
-      if (AIErr err = ReadRealTag(group, key.c_str(), v); err != kNoErr) return err;
-      if (older && k.fixedInOlder) *v = OlderFixedPointValue(*v);
-      return kNoErr;
-    }
-    case TofKeyValue::kText: {
-      std::uint8_t text[256] = {};
-      if (AIErr err = ReadPascalTag(group, key.c_str(), text); err != kNoErr) return err;
-      std::memcpy(std::get<std::uint8_t*>(field), text, sizeof text);
-      return kNoErr;
-    }
-  }
-  return kNoErr;
-}
 
 }  // namespace
 
 AIErr WriteTofArtTags(BarcodeType type, AIArtHandle group, const TofParams* block) {
   if (!block) return kNoErr;
   const TofSymbology& s = TofSymbologyOf(type);
-  TofParams p = *block;  // the key table hands out writable fields
-  if (AIErr err = WriteStringTag(group, MarkerKey(s).c_str(), kMarkerValue); err != kNoErr) return err;
-  for (const TofKey& k : TofKeys(s.gap))
-    if (AIErr err = WriteKey(group, k, p); err != kNoErr) return err;
-  return WriteColorTags(group, p.colors);
+  return WriteRecordTags<TofParams>(group, MarkerKey(s).c_str(), *block, TofKeys(s.gap));
 }
 
 AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
@@ -93,7 +49,8 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
   }
 
   // An older symbol kept only whether a check digit was appended, in "E" (so the gap is not read
-  // from it); on the panels other than Interleaved 2 of 5 its "N" was whether it had a frame.
+  // from it, but set to one narrow element below); on the panels other than Interleaved 2 of 5 its
+  // "N" was whether it had a frame.
   const bool older = keys.older();
   if (older) {
     bool appended = false;
@@ -103,7 +60,7 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
   }
 
   for (const TofKey& k : TofKeys(s.gap)) {
-    if (k.missing == TofKeyMissing::kPartly || (older && (k.missing == TofKeyMissing::kCheck || k.key == "E")))
+    if (k.missing == RecordMissing::kPartly || (older && (k.missing == RecordMissing::kCheck || k.key == "E")))
       continue;
     if (older && s.type != BarcodeType::kInterleaved2of5 && k.key == "N") {
       bool frame = false;
@@ -111,14 +68,14 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
       p.bearerKind = frame ? 0 : 2;
       continue;
     }
-    const AIErr err = ReadKey(group, k, keyOf(k.key), older, p);
+    const AIErr err = ReadRecordKeyTag(group, k, keyOf(k.key), older, p);
     if (err == kNoErr) continue;
     switch (k.missing) {
-      case TofKeyMissing::kDefault:
+      case RecordMissing::kDefault:
         if (err != kTagNotFoundErr) return finish(err);
-        ApplyTofMissingDefault(k, p);
+        ApplyRecordMissingDefault(k, p);
         break;
-      case TofKeyMissing::kRatio: {
+      case RecordMissing::kRatio: {
         double wide = 0;
         p.wideRatio = ReadRealTag(group, keyOf("H").c_str(), &wide) == kNoErr
                           ? TofRatioFromWideWidth(wide, p.narrowWidth)
@@ -128,6 +85,8 @@ AIErr ReadTofArtTags(BarcodeType type, AIArtHandle group, TofParams& p) {
       default: return finish(err);
     }
   }
+  // An older symbol had no gap of its own: its characters stood one narrow element apart.
+  if (older && s.gap) p.charGap = p.narrowWidth;
   return finish(ReadColorTags(group, p.colors));
 }
 
@@ -142,4 +101,29 @@ AIErr WriteTwoOf5ArtTagsOf(AIArtHandle group, const ParamsHeader* block) {
 }
 AIErr ReadTwoOf5ArtTagsOf(AIArtHandle group, ParamsHeader* block) {
   return block ? ReadTwoOf5ArtTags(group, TofBlock(*block)) : kNoErr;
+}
+
+AIErr WriteCodeTofArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kCode2of5>(group, block);
+}
+AIErr WriteMtrxTofArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kMatrix2of5>(group, block);
+}
+AIErr WriteNecTofArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kNec2of5>(group, block);
+}
+AIErr WriteMsiPlssyArtTags(AIArtHandle group, const ParamsHeader* block) {
+  return WriteTofArtTagsOf<BarcodeType::kMsi>(group, block);
+}
+AIErr ReadCodeTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kCode2of5>(group, block);
+}
+AIErr ReadMtrxTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kMatrix2of5>(group, block);
+}
+AIErr ReadNecTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kNec2of5>(group, block);
+}
+AIErr ReadMsiPlssyArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t) {
+  return ReadTofArtTagsOf<BarcodeType::kMsi>(group, block);
 }

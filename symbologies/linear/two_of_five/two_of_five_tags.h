@@ -2,6 +2,8 @@
 // "VKT_pvdla_2of5__") = "QAVI4", then one tag per parameter key (an older symbol's one-letter keys are the marker key with its last character
 // replaced by the letter), then the colour tags.
 #pragma once
+#include <cstdint>
+
 #include "platform/art_types.h"
 #include "barcode/barcode_types.h"
 #include "plugin/params_header.h"
@@ -27,3 +29,15 @@ template <BarcodeType T>
 AIErr ReadTofArtTagsOf(AIArtHandle group, ParamsHeader* block) {
   return block ? ReadTofArtTags(T, group, TofBlock(*block)) : kNoErr;
 }
+
+// The tag writers and readers the framework and the data merge call by name. A null block writes
+// and reads nothing (0). The readers' mergeRun is 1 when the data merge reads a template symbol; the
+// tags are read the same either way.
+AIErr WriteCodeTofArtTags(AIArtHandle group, const ParamsHeader* block);
+AIErr WriteMtrxTofArtTags(AIArtHandle group, const ParamsHeader* block);
+AIErr WriteNecTofArtTags(AIArtHandle group, const ParamsHeader* block);
+AIErr WriteMsiPlssyArtTags(AIArtHandle group, const ParamsHeader* block);
+AIErr ReadCodeTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t mergeRun = 0);
+AIErr ReadMtrxTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t mergeRun = 0);
+AIErr ReadNecTofArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t mergeRun = 0);
+AIErr ReadMsiPlssyArtTags(AIArtHandle group, ParamsHeader* block, std::int32_t mergeRun = 0);

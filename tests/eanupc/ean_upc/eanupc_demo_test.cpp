@@ -2,12 +2,11 @@
 // exported PNG with the right digits and add-on, and the SVG document and the PDF are written.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,21 +17,10 @@ using testing_support::CropPage;
 using testing_support::DecodeWithAddOn;
 using testing_support::ReadDumpedPage;
 
-std::string RunDemo(const fs::path& out) {
-  const std::string command = std::string(QAVI_EXE) + " demo --out '" + out.string() + "' 2>&1";
-  std::string report;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return report;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) report += buf.data();
-  pclose(p);
-  return report;
-}
-
 TEST(EanUpcDemo, EverySymbolReadsFromTheExportedPage) {
   testing_support::TempDir dir;
   const fs::path out = dir.path() / "out";
-  const std::string report = RunDemo(out);
+  const std::string report = testing_support::RunDemo(out);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   for (const char* file : {"demo.svg", "demo.pdf", "demo.png"})
     EXPECT_GT(fs::exists(out / file) ? fs::file_size(out / file) : 0, 1000u) << file;
@@ -49,13 +37,15 @@ TEST(EanUpcDemo, EverySymbolReadsFromTheExportedPage) {
       {"VKT_pvdla_UPCE__", {"UPC-E", "00123457", "1.500000"}},
   };
   const testing_support::DumpedPage page = ReadDumpedPage((out / "demo.json").string());
-  ASSERT_EQ(page.symbols.size(), expected.size());
+  std::size_t eanUpc = 0;
+  for (const testing_support::DumpedSymbol& s : page.symbols) eanUpc += expected.count(s.marker);
+  ASSERT_EQ(eanUpc, expected.size());
   const host::render::GrayImage png = testing_support::ReadPng((out / "demo.png").string());
   ASSERT_GT(png.width, 0);
   for (const testing_support::DumpedSymbol& s : page.symbols) {
     SCOPED_TRACE(s.marker);
     const auto it = expected.find(s.marker);
-    ASSERT_NE(it, expected.end());
+    if (it == expected.end()) continue;  // the linear symbols: their own test
     EXPECT_EQ(s.tags.at("D"), it->second.scale);
     const auto read = DecodeWithAddOn(CropPage(png, page.artboard, s.bounds, 300));
     ASSERT_EQ(read.size(), 1u);

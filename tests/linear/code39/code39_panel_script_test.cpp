@@ -88,6 +88,20 @@ TEST(Code39PanelScript, ControlCodesAndElementWidths) {
   EXPECT_NE(out.find("done"), std::string::npos) << out;
 }
 
+// A control code inserted into the data edit, then "作成" at once: the click takes the focus first,
+// so the edit being left is read and the symbol holds the code (it once held the data without it).
+TEST(Code39PanelScript, AControlCodeInsertedThenCreateReachesTheSymbol) {
+  TempDir dir;
+  const std::string out = RunScript(dir, std::string(kOpenPanel) +
+                                             "control 1378 check on\ncontrol 1380 text \"AB\"\n"
+                                             "control 1385 choose \"<HT> ( <TAB> )\"\ncontrol 1406 click\n"
+                                             "dump doc.json\n");
+  ASSERT_NE(out.find("\ndone\n"), std::string::npos) << out;
+  const auto doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+  const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_CODE39__"));
+  EXPECT_EQ(tags.at("a"), "AB<HT>");
+}
+
 // With "ライブ" on a data change regenerates the selected symbol in its place; values typed with
 // nothing selected give way to the selected symbol's own when it is selected again.
 TEST(Code39PanelScript, LiveRegenerationAndSelectionReadBack) {

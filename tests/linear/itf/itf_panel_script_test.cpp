@@ -114,3 +114,33 @@ expect 1547 text "2.51"
 }
 
 }  // namespace
+
+namespace {
+
+// The GS1 mode at 50 %: the bars and quiet zones are halved, the bearers keep their width. The
+// width shown is the width drawn (once 76.199 mm for a symbol of 81.024 mm, the bearers counted as
+// scaled), and the width dialog asked for that width gives 50 % again (once 53.17 %).
+TEST(ItfPanelScript, TheGs1WidthShownIsTheWidthDrawnAndTheWidthDialogSolvesIt) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, R"(document new width=260 height=120
+menu "ITF, GS1 ITF-14"
+control 1528 text "14901234567891"
+control 1542 click
+control 1535 text "50"
+expect 1537 text "81.024"
+dump "half.json"
+control 1535 text "100"
+control 24043 click
+control 1703 text "81.024"
+answer ok
+expect 1535 text "50"
+expect 1537 text "81.024"
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto half = testing_support::ReadDumpedPage((dir.path() / "out" / "half.json").string());
+  ASSERT_EQ(half.symbols.size(), 1u);
+  const AIRealRect& b = half.symbols[0].bounds;
+  EXPECT_NEAR((b.right - b.left) / (72 / 25.4), 81.024, 0.001);
+}
+
+}  // namespace

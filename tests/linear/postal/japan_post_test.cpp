@@ -149,10 +149,10 @@ TEST(JapanPostGeometry, MeasureNeedsNoEncoding) {
   std::memset(g.encodedData.data() + 1, 0xFF, 21);
   EXPECT_NEAR(MeasurePostSize(Post("x")).width, 83.8, 1e-9);
   char check[kCheckTextBytes] = {};
-  EXPECT_EQ(CheckPostData(Post("1008799"), check), 1);
+  EXPECT_EQ(CheckPostData(Post("1008799"), check), 0);
   EXPECT_STREQ(check, "CC2");
   EXPECT_EQ(g.encodedData[0], 21);
-  EXPECT_EQ(CheckPostData(Post("abc"), check), 0);
+  EXPECT_EQ(CheckPostData(Post("abc"), check), 1);
   EXPECT_STREQ(check, "?");
   EXPECT_EQ(g.encodedData[0], 0);
   gQaviGlobals = saved;

@@ -20,42 +20,6 @@ namespace {
 using testing_support::DumpedPage;
 using testing_support::ReadDumpedPage;
 
-// The dark runs along image row y, as [start, end) pixel pairs.
-std::vector<std::pair<int, int>> DarkRuns(const host::render::GrayImage& image, int y) {
-  std::vector<std::pair<int, int>> runs;
-  for (int x = 0; x < image.width; ++x) {
-    if (image.At(x, y) >= 128) continue;
-    const int start = x;
-    while (x < image.width && image.At(x, y) < 128) ++x;
-    runs.emplace_back(start, x);
-  }
-  return runs;
-}
-
-// The symbol's rows as zint writes them: at each depth (a fraction of the bars' full height) "1"
-// for a bar that reaches it, "0" for one that does not, and "0" for every space between bars.
-std::vector<std::string> BarRows(const host::render::GrayImage& image, const std::vector<double>& depths) {
-  int top = image.height, bottom = -1;
-  for (int y = 0; y < image.height; ++y)
-    if (!DarkRuns(image, y).empty()) top = std::min(top, y), bottom = y;
-  std::vector<std::string> rows;
-  if (bottom < top) return rows;
-  int widest = top;  // the row where every bar is present: the most runs
-  for (int y = top; y <= bottom; ++y)
-    if (DarkRuns(image, y).size() > DarkRuns(image, widest).size()) widest = y;
-  const auto bars = DarkRuns(image, widest);
-  for (double depth : depths) {
-    const int y = top + static_cast<int>(depth * (bottom - top + 1));
-    std::string row;
-    for (const auto& [start, end] : bars) {
-      if (!row.empty()) row += '0';
-      row += image.At((start + end) / 2, y) < 128 ? '1' : '0';
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 struct Panel {
   const char* menu;
   int data, check, create, size;
@@ -91,7 +55,7 @@ TEST(PostPanelScript, TypedDataMakesTheBarsZintMakes) {
     const auto crop = testing_support::CropPage(png, made.artboard, made.symbols[0].bounds, 600, 4);
     const testing_support::ReferenceSymbol z = testing_support::ZintSymbol(p.zintSymbology, p.typed);
     ASSERT_EQ(z.rows.size(), p.depths.size()) << z.error;
-    EXPECT_EQ(BarRows(crop, p.depths), z.rows);
+    EXPECT_EQ(testing_support::PostalBarRows(crop, p.depths), z.rows);
   }
 }
 

@@ -269,3 +269,30 @@ TEST(PostPresets, LineBreaksInTheDataCannotForgeKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The POSTNET operations the framework and the data merge call by name.
+TEST_F(PostTagsTest, PostNetNamedOperations) {
+  const PostParams written = Distinctive(PostPanel::kPostNet);
+  AIArtHandle group = NewArt(kGroupArt);
+  ASSERT_EQ(WritePostNetArtTags(group, &written.header), kNoErr);
+  EXPECT_EQ(TagText(group, "VKT_pvdla_PostNet__"), "QAVI4");
+  for (std::int32_t mergeRun : {0, 1}) {
+    PostParams read = PostFactoryNumbers(PostPanel::kPostNet);
+    ASSERT_EQ(ReadPostNetArtTags(group, &read.header, mergeRun), kNoErr);
+    ExpectSameFields(written, read);
+  }
+  EXPECT_EQ(WritePostNetArtTags(group, nullptr), kNoErr);
+  EXPECT_EQ(ReadPostNetArtTags(group, nullptr), kNoErr);
+
+  std::string record;
+  WritePostPreset(record, written.header);
+  PostParams read = PostFactoryNumbers(PostPanel::kPostNet);
+  ReadPostNetPreset(record, read.header, kDefaultSettingIndex);
+  EXPECT_EQ(read.opacity, 0) << "the initial settings";
+  ExpectResetText(read, PostPanel::kPostNet);
+  EXPECT_EQ(read.barWidth, written.barWidth);
+}
+
+}  // namespace

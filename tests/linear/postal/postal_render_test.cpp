@@ -46,7 +46,7 @@ TEST_F(PostalRenderTest, JapanPostRowsEqualZints) {
     PostParams p;
     SetData(p, data);
     char check[kCheckTextBytes] = {};
-    ASSERT_EQ(CheckPostData(p, check), 1);
+    ASSERT_EQ(CheckPostData(p, check), 0);
     ASSERT_EQ(BuildPostArt(p, kAt, 0), kNoErr);
     EXPECT_EQ(globals().artKind, static_cast<std::int16_t>(BarcodeKind::kJapanPost));
     const testing_support::ReferenceSymbol z = testing_support::ZintSymbol(BARCODE_JAPANPOST, data);
@@ -68,7 +68,7 @@ TEST_F(PostalRenderTest, PostNetRowsEqualZints) {
     SetData(p, data);
     p.barPitch = 1;  // space as wide as a bar: one module each
     char check[kCheckTextBytes] = {};
-    ASSERT_EQ(CheckPostNetData(p, check), 1);
+    ASSERT_EQ(CheckPostNetData(p, check), 0);
     ASSERT_EQ(BuildPostNetArt(p, kAt, 0), kNoErr);
     EXPECT_EQ(globals().artKind, static_cast<std::int16_t>(BarcodeKind::kPostNet));
     const testing_support::ReferenceSymbol z = testing_support::ZintSymbol(BARCODE_POSTNET, data);

@@ -85,14 +85,14 @@ TEST(PostNetEncoder, TheCheckLeavesTheBlocksDataUnchanged) {
   const PostParams p = PostNet("12345");
   char check[kCheckTextBytes] = {};
   for (int round = 0; round < 2; ++round) {
-    ASSERT_EQ(CheckPostNetData(p, check), 1);
+    ASSERT_EQ(CheckPostNetData(p, check), 0);
     EXPECT_EQ(p.dataText(), "12345");
     EXPECT_STREQ(check, "5");
     EXPECT_EQ(g.readableText[0], 6);
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(g.encodedData.data() + 1), g.encodedData[0]), "123455");
   }
   EXPECT_NEAR(MeasurePostNetSize(p).width, 43.0784, 1e-9);
-  EXPECT_EQ(CheckPostNetData(PostNet("1234567"), check), 0);
+  EXPECT_EQ(CheckPostNetData(PostNet("1234567"), check), 1);
   EXPECT_STREQ(check, "?");
   EXPECT_EQ(g.encodedData[0], 0);
   gQaviGlobals = saved;

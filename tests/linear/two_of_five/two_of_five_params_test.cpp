@@ -173,14 +173,19 @@ TEST_F(TwoOf5ParamsTest, OlderGroupReadsAppendFlagAndWideWidth) {
 }
 
 // The other panels' older groups: the append flag gives their own older kind, and "N" was a frame
-// flag (Code 2 of 5 keeps its gap, since "E" held the flag).
+// flag. "E" held the flag, not the gap: the gap is one narrow element, as the older symbols drew
+// it, whatever the panel last had (it once stayed, so one symbol read differently by history).
 TEST_F(TwoOf5ParamsTest, OlderFamilyGroupsReadTheirAppendFlagAndFrameFlag) {
   struct Case {
     BarcodeType type;
     const char* marker;
     std::int16_t kind;
+    bool gap;
   };
-  for (const Case& c : {Case{BarcodeType::kMsi, "VKT_pvdla_MSIPlssy__", 0}, Case{BarcodeType::kCode2of5, "VKT_pvdla_CodeTOF__", 2}}) {
+  for (const Case& c : {Case{BarcodeType::kMsi, "VKT_pvdla_MSIPlssy__", 0, false},
+                        Case{BarcodeType::kCode2of5, "VKT_pvdla_CodeTOF__", 2, true},
+                        Case{BarcodeType::kMatrix2of5, "VKT_pvdla_MtrxTOF__", 2, true},
+                        Case{BarcodeType::kNec2of5, "VKT_pvdla_NecTOF__", 2, true}}) {
     SCOPED_TRACE(c.marker);
     AIArtHandle group = NewArt(kGroupArt);
     Tag(group, c.marker, "QAVI3");
@@ -191,13 +196,15 @@ TEST_F(TwoOf5ParamsTest, OlderFamilyGroupsReadTheirAppendFlagAndFrameFlag) {
     for (const char* key : {"C", "D", "F", "G", "I", "J", "K", "L", "M", "O", "P", "S", "U", "V", "W", "X"})
       Tag(group, older(key).c_str(), "1.000000");
     Tag(group, older("R").c_str(), "OCRB");
+    Tag(group, older("G").c_str(), "0.300000");  // the narrow element
     TofParams p = Distinctive();
     p.charGap = 0.5;
     EXPECT_EQ(SymbologyOf(c.type).readTags(group, &p.header), kNoErr);
     EXPECT_EQ(p.checkOption, 2);
     EXPECT_EQ(p.checkKind, c.kind);
     EXPECT_EQ(p.bearerKind, 0);
-    EXPECT_DOUBLE_EQ(p.charGap, 0.5);
+    EXPECT_DOUBLE_EQ(p.narrowWidth, 0.3);
+    EXPECT_DOUBLE_EQ(p.charGap, c.gap ? 0.3 : 0.5);
   }
 }
 

@@ -171,6 +171,38 @@ TEST_F(PresetStore, LoadingWithAnAlertShowsTheBrokenFileMessage) {
   EXPECT_EQ(prefs.anchor, 7);
 }
 
+// A record holding a text that is not UTF-8 is broken as a whole: the panels could not show it.
+TEST_F(PresetStore, ARecordThatIsNotUtf8IsRefusedAndLeavesTheBlock) {
+  QAVIPrefsData prefs = Scrambled();
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  prefs = Scrambled();
+  WriteBytes(folder() / kPrefsFile, std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t3\r\n" +
+                                        "$\tmine\r\nFf\t5\r\nX\t123\xFF\r\n");
+  EXPECT_EQ(LoadPreset(&prefs.header, kLastSettingIndex), kNoErr);
+  EXPECT_EQ(prefs.anchor, 3);
+  EXPECT_EQ(LoadPreset(&prefs.header, 0), kPresetFileErr);
+  EXPECT_EQ(prefs.anchor, 3);
+}
+
+class FailingWriteIo : public PresetFileIo {
+ public:
+  bool Write(const std::string&, std::string_view) override { return false; }
+};
+
+// "Last Setting" saved as a panel closes: a failure is told, not dropped.
+TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
+  QAVIPrefsData prefs;
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kNoErr);
+  EXPECT_TRUE(app().user.Shown().empty());
+  FailingWriteIo failing;
+  SetPresetFileIo(&failing);
+  QueueOk();
+  EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kPresetFileErr);
+  ASSERT_EQ(app().user.Shown().size(), 1u);
+  EXPECT_EQ(app().user.Shown()[0], kBrokenAlert);
+}
+
 TEST_F(PresetStore, TheHomeFolderGetsThePresetFolderAndThePreferencesFile) {
   char out[300] = "stale";
   std::int32_t flag = 1;
