@@ -1,8 +1,10 @@
 // PDF417: automatic compaction, error correction and matrix (EncodePdf417) on 8 KB of text, of
 // binary and of digits (more than one symbol holds: the encoding stops at the 928th codeword and
 // refuses, as zint refuses) and on the largest inputs of each kind that fit, beside zint encoding and
-// vector-buffering the same data in the same binary; and BuildPdf417Geometry at 90 rows x 30
-// columns. The ratio ours/zint is what we watch, not the time.
+// vector-buffering the same data in the same binary; and BuildPdf417Geometry. A symbol holds at
+// most 928 codewords, so the 90 rows x 30 columns of the geometry's worst case are laid out from a
+// filled codeword buffer (the rows read 2,700 codewords) and timed alone; beside zint the geometry
+// of a 30 x 30 symbol of the same codewords. The ratio ours/zint is what we watch, not the time.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -75,22 +77,51 @@ void BM_Pdf417EncodeBesideZint(benchmark::State& state, const std::string& data)
 BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, text_8k, Pdf417BenchText(8192))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, binary_8k, Pdf417BenchBinary(8192))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, digits_8k, Pdf417BenchDigits(8192))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, text_1500, Pdf417BenchText(1500))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, text_1000, Pdf417BenchText(1000))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, binary_900, Pdf417BenchBinary(900))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, digits_2400, Pdf417BenchDigits(2400))->Unit(benchmark::kMicrosecond);
 
-// The geometry of the largest matrix (90 x 30, 10,801 paths) from encoded codewords, beside zint
-// buffering the vectors of the same matrix.
-void BM_Pdf417GeometryBesideZint(benchmark::State& state) {
-  pdf417_test::Pdf417WorkRecord record;
+// Builds the geometry of the block's matrix from the work record's codewords; the paths made.
+std::int32_t BuildPdf417BenchGeometry(Pdf417Params& p) {
+  BarcodeDrawing d;
+  d.pathCount = Pdf417PathRoom(p);
+  d.AllocPaths();
+  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+  BuildPdf417Geometry(p, d, {}, placement);
+  benchmark::DoNotOptimize(d.paths);
+  return d.pathCount;
+}
+
+std::unique_ptr<Pdf417Params> Pdf417BenchBlock(int rows, int columns) {
   auto p = std::make_unique<Pdf417Params>();
-  p->compactionMode = kPdf417CompactionNumeric;
-  p->requestedRows = 90;
-  p->requestedColumns = 30;
-  p->requestedLevel = 5;
+  p->rows = static_cast<std::int16_t>(rows);
+  p->columns = static_cast<std::int16_t>(columns);
+  p->level = 5;
   p->moduleWidth = 1;
   p->moduleHeight = -1;
   p->horizontalQuietZone = p->verticalQuietZone = 2;
+  return p;
+}
+
+// The largest row layout: 90 rows of 30 codewords each (any values 0-928).
+void BM_Pdf417Geometry90x30(benchmark::State& state) {
+  pdf417_test::Pdf417WorkRecord record;
+  for (std::size_t i = 0; i < 2700; ++i) record.codewords()[i] = static_cast<std::uint32_t>((i * 37) % 929);
+  auto p = Pdf417BenchBlock(90, 30);
+  std::int32_t paths = 0;
+  for (auto _ : state) paths = BuildPdf417BenchGeometry(*p);
+  state.counters["paths"] = paths;
+}
+BENCHMARK(BM_Pdf417Geometry90x30)->Unit(benchmark::kMicrosecond);
+
+// A full 30 x 30 symbol of digits: our geometry beside zint's vector buffering of the same symbol.
+void BM_Pdf417GeometryBesideZint(benchmark::State& state) {
+  pdf417_test::Pdf417WorkRecord record;
+  auto p = Pdf417BenchBlock(-1, -1);
+  p->compactionMode = kPdf417CompactionNumeric;
+  p->requestedRows = 30;
+  p->requestedColumns = 30;
+  p->requestedLevel = 5;
   const std::string digits = Pdf417BenchDigits(2400);
   std::memcpy(gQaviGlobals->rawData_PDF417, digits.data(), digits.size());
   gQaviGlobals->rawDataLength_PDF417 = static_cast<std::int32_t>(digits.size());
@@ -102,7 +133,7 @@ void BM_Pdf417GeometryBesideZint(benchmark::State& state) {
   symbol->symbology = BARCODE_PDF417;
   symbol->option_1 = 5;
   symbol->option_2 = 30;
-  symbol->option_3 = 90;
+  symbol->option_3 = 30;
   if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(digits.data()), static_cast<int>(digits.size())) >=
       ZINT_ERROR) {
     state.SkipWithError(symbol->errtxt);
@@ -114,15 +145,7 @@ void BM_Pdf417GeometryBesideZint(benchmark::State& state) {
   std::int32_t paths = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    {
-      BarcodeDrawing d;
-      d.pathCount = Pdf417PathRoom(*p);
-      d.AllocPaths();
-      AIRealMatrix placement{1, 0, 0, 1, 0, 0};
-      BuildPdf417Geometry(*p, d, {}, placement);
-      paths = d.pathCount;
-      benchmark::DoNotOptimize(d.paths);
-    }
+    paths = BuildPdf417BenchGeometry(*p);
     const auto t1 = Clock::now();
     ZBarcode_Buffer_Vector(symbol, 0);
     benchmark::DoNotOptimize(symbol->vector);
