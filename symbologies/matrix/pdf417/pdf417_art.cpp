@@ -14,66 +14,8 @@
 #include "plugin/globals.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
-
-namespace pdf417_geometry {
-
-// The anchor point and justification of text placement code 0-11 on a symbol of width w and height
-// h (quiet zones included) with margins qh, qv, the text's ascent a, descent d and font size s.
-struct TextAnchor {
-  AIRealPoint point{};
-  std::int16_t justification = kJustifyLeft;
-};
-TextAnchor PlaceText(int code, double w, double h, double qh, double qv, double a, double d, double s) {
-  const double middle = -h / 2 - ((a + d) / 2 - d);
-  switch (code) {
-    case 0: return {{qh, d}, kJustifyLeft};
-    case 1: return {{w / 2, d}, kJustifyCentre};
-    case 2: return {{w - qh, d}, kJustifyRight};
-    case 3: return {{qh, -(h + s)}, kJustifyLeft};
-    case 5: return {{w - qh, -(h + s)}, kJustifyRight};
-    case 6: return {{0, -(qv + a)}, kJustifyRight};
-    case 7: return {{0, middle}, kJustifyRight};
-    case 8: return {{0, -(h - qv - d)}, kJustifyRight};
-    case 9: return {{w, -(qv + a)}, kJustifyLeft};
-    case 10: return {{w, middle}, kJustifyLeft};
-    case 11: return {{w, -(h - qv - d)}, kJustifyLeft};
-    default: return {{w / 2, -(h + s)}, kJustifyCentre};  // 4, and any code outside 0-11
-  }
-}
-
-// Origin anchor and placement: with anchor 1-8 the drawing moves by minus the anchor point of the
-// box (0, 0)-(w, -h); a new symbol's placement moves by the same point, so its top-left corner
-// stays on the placement point. Every point and the text go through the result.
-void Finish(BarcodeDrawing& d, double w, double h, const SymbolGeometryContext& ctx, AIRealMatrix& placement,
-            double tracking, double horizontalScale) {
-  AIRealMatrix shift{1, 0, 0, 1, 0, 0};
-  if (ctx.originAnchor >= 1 && ctx.originAnchor < kAnchorCodeCount) {
-    const AIRealPoint anchor = AnchorPoint(AIRealRect{0, 0, w, -h}, ctx.originAnchor);
-    shift.tx = -anchor.h;
-    shift.ty = -anchor.v;
-    if (!ctx.regenerating) placement = ConcatMatrix(AIRealMatrix{1, 0, 0, 1, anchor.h, anchor.v}, placement);
-  }
-  const AIRealMatrix m = ConcatMatrix(shift, placement);
-  for (std::int32_t i = 0; i < d.pathCount; ++i)
-    for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
-  for (std::int32_t i = 0; i < d.textCount; ++i) {
-    TextInfo& t = d.textInfo[i];
-    const AIRealPoint at = TransformPoint(m, {t.x, t.y});
-    t.x = at.h;
-    t.y = at.v;
-    t.a = m.a;
-    t.b = m.b;
-    t.c = m.c;
-    t.d = m.d;
-    t.placementTx = m.tx;
-    t.placementTy = m.ty;
-    t.tracking = tracking;
-    t.horizontalScale = horizontalScale;
-  }
-}
-
-}  // namespace pdf417_geometry
 
 std::int32_t Pdf417PathRoom(const Pdf417Params& p) {
   if (p.rows < kPdf417MinRows || p.rows > kPdf417MaxRows || p.columns < kPdf417MinColumns ||
@@ -103,18 +45,9 @@ AIErr BuildPdf417Geometry(Pdf417Params& p, BarcodeDrawing& d, const SymbolGeomet
   const double qv = p.verticalQuietZone * x;
   const double width = (17.0 * p.columns + (p.compact ? 35 : 69)) * x + 2 * qh;
   const double height = p.rows * rowHeight + 2 * qv;
-  const double correction = MmToPoints(p.darkModuleCorrection * 0.001);
+  const double correction = DarkModuleCorrectionPoints(p.darkModuleCorrection);
 
-  // Entry 0: the quiet-zone rectangle.
-  BarPath& zone = d.paths[0];
-  zone.pointCount = 4;
-  zone.points[0] = {0, 0};
-  zone.points[1] = {width, 0};
-  zone.points[2] = {width, -height};
-  zone.points[3] = {0, -height};
-  zone.closed = 1;
-  zone.lineWidth = 0;
-  zone.groupLevel = p.textShown ? 1 : 0;
+  WriteQuietZonePath(d.paths[0], {0, 0}, width, height, p.textShown != 0);
 
   // One path per bar, widths alternating bar and space; a negative width starts the next row.
   std::int32_t path = 1;
@@ -166,15 +99,16 @@ AIErr BuildPdf417Geometry(Pdf417Params& p, BarcodeDrawing& d, const SymbolGeomet
     double ascent = 0;
     double descent = 0;
     GetTextVerticalMetrics(p.textStyle, &ascent, &descent);
-    const auto anchor = pdf417_geometry::PlaceText(p.textPlacement, width, height, qh, qv, ascent, descent,
-                                                   p.textStyle.fontSize);
+    const MatrixTextPosition anchor =
+        MatrixTextPlacement(p.textPlacement, {width, height, qh, qv, ascent, descent, p.textStyle.fontSize});
     t.x = anchor.point.h + p.textOffsetX;
     t.y = anchor.point.v + p.textOffsetY;
     t.justification = anchor.justification;
     d.textCount = 1;
   }
 
-  pdf417_geometry::Finish(d, width, height, ctx, placement, p.tracking, p.horizontalScale);
+  FinishMatrixDrawing(d, d.pathCount, AIRealRect{0, 0, width, -height}, ctx, placement, p.tracking,
+                     p.horizontalScale);
   return kNoErr;
 }
 
