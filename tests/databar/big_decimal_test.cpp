@@ -50,3 +50,24 @@ TEST(DivideBigDecimal, EqualsSixtyFourBitDivisionOverSixteenDigitNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every divisor size the callers use, not only the two DataBar-14 constants: seeded 16-digit numbers
+// over seeded divisors from 1 to the largest, against 128-bit division.
+TEST(DivideBigDecimal, EqualsWideDivisionOverSeededDivisors) {
+  std::mt19937_64 random(417);  // fixed seed: failures replay
+  std::uniform_int_distribution<std::uint64_t> sixteenDigits(0, 9'999'999'999'999'999);
+  std::uniform_int_distribution<std::uint32_t> divisors(1, kLongDecimalMaxDivisor);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t v = i == 0 ? 9'999'999'999'999'999 : sixteenDigits(random);
+    const std::uint32_t divisor = i < 2 ? (i == 0 ? 900 : kLongDecimalMaxDivisor) : divisors(random);
+    LongDecimal n = ToLongDecimal(v);
+    const std::uint32_t remainder = DivideBigDecimal(n, divisor);
+    const unsigned __int128 wide = v;
+    ASSERT_EQ(remainder, static_cast<std::uint32_t>(wide % divisor)) << v << " / " << divisor;
+    ASSERT_EQ(FromLongDecimal(n), static_cast<std::uint64_t>(wide / divisor)) << v << " / " << divisor;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "symbologies/matrix/pdf417/pdf417_art.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "barcode/art/art_builder.h"
+#include "barcode/barcode_types.h"
+#include "barcode/fonts.h"
+#include "barcode/geometry_context.h"
+#include "barcode/placement.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "symbologies/matrix/matrix_geometry.h"
+#include "symbologies/matrix/pdf417/pdf417_encoder.h"
+
+std::int32_t Pdf417PathRoom(const Pdf417Params& p) {
+  if (p.rows < kPdf417MinRows || p.rows > kPdf417MaxRows || p.columns < kPdf417MinColumns ||
+      p.columns > kPdf417MaxColumns)
+    return 0;
+  return p.rows * (4 * p.columns + 17) + 1;
+}
+
+AIErr BuildPdf417Geometry(Pdf417Params& p, BarcodeDrawing& d, const SymbolGeometryContext& ctx,
+                          AIRealMatrix& placement) {
+  const std::span<const std::uint32_t> codewords = Pdf417WorkCodewords();
+  if (codewords.empty()) return kNoErr;
+  const std::int32_t entries = Pdf417ElementCount(p);
+  if (entries == 0 || d.pathCapacity() < Pdf417PathRoom(p)) return kBadParameterErr;
+  std::vector<std::int32_t> elements;
+  try {
+    elements.resize(static_cast<std::size_t>(entries));
+  } catch (const std::bad_alloc&) {
+    return -108;  // memFullErr
+  }
+  const std::int32_t count = BuildPdf417Rows(p, codewords, elements);
+  if (count == 0) return kBadParameterErr;
+
+  const double x = p.moduleWidth;
+  const double rowHeight = p.moduleHeight < 0 ? 3 * x : p.moduleHeight;
+  const double qh = p.horizontalQuietZone * x;
+  const double qv = p.verticalQuietZone * x;
+  const double width = (17.0 * p.columns + (p.compact ? 35 : 69)) * x + 2 * qh;
+  const double height = p.rows * rowHeight + 2 * qv;
+  const double correction = DarkModuleCorrectionPoints(p.darkModuleCorrection);
+
+  WriteQuietZonePath(d.paths[0], {0, 0}, width, height, p.textShown != 0);
+
+  // One path per bar, widths alternating bar and space; a negative width starts the next row.
+  std::int32_t path = 1;
+  double at = qh;
+  double top = -qv;
+  bool bar = true;
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t w = elements[static_cast<std::size_t>(i)];
+    if (w < 0) {
+      w = -w;
+      top -= rowHeight;
+      at = qh;
+      bar = true;
+    }
+    at += w * x;
+    if (bar && path < d.pathCapacity()) {
+      BarPath& b = d.paths[path++];
+      b.pointCount = 2;
+      b.closed = 0;
+      b.points[0] = {at - w * x / 2, top};
+      b.points[1] = {at - w * x / 2, top - rowHeight};
+      b.lineWidth = std::max(0.0, w * x + correction);
+      b.lineCap = 0;
+    }
+    bar = !bar;
+  }
+  d.pathCount = path;
+  d.lastStyledPath = 1;
+
+  // The human-readable text: comments dropped and mnemonics as their bytes (UTF-8 for 160 and 173).
+  d.textCount = 0;
+  if (p.textShown && d.textCapacity() >= 1) {
+    const std::string text = Pdf417ReadableText({p.data, strnlen(p.data, kPdf417DataBytes - 1)});
+    const std::size_t kept = std::min(text.size(), kPdf417ReadableTextBytes - 1);
+    std::memcpy(p.readableText, text.data(), kept);
+    p.readableText[kept] = '\0';
+    if (gQaviGlobals && gQaviGlobals->longOCRText) {
+      const std::size_t n = std::min(text.size(), kLongOcrTextBytes - 1);
+      std::memcpy(gQaviGlobals->longOCRText, text.data(), n);
+      gQaviGlobals->longOCRText[n] = '\0';
+    }
+    TextInfo& t = d.textInfo[0];
+    t.text[0] = 0xFF;  // the long display text
+    t.text[1] = 0xFF;
+    TextStyle found = p.textStyle;
+    t.fontIndex = ctx.fontIndex.value_or(FindTextFont(found) ? found.fontIndex : p.textStyle.fontIndex);
+    t.fontSize = p.textStyle.fontSize;
+    t.groupLevel = 0;
+    double ascent = 0;
+    double descent = 0;
+    GetTextVerticalMetrics(p.textStyle, &ascent, &descent);
+    const MatrixTextPosition anchor =
+        MatrixTextPlacement(p.textPlacement, {width, height, qh, qv, ascent, descent, p.textStyle.fontSize});
+    t.x = anchor.point.h + p.textOffsetX;
+    t.y = anchor.point.v + p.textOffsetY;
+    t.justification = anchor.justification;
+    d.textCount = 1;
+  }
+
+  FinishMatrixDrawing(d, d.pathCount, AIRealRect{0, 0, width, -height}, ctx, placement, p.tracking,
+                     p.horizontalScale);
+  return kNoErr;
+}
+
+namespace {
+
+BarcodeArtOptions Pdf417ArtOptions(const Pdf417Params& p) {
+  BarcodeArtOptions o;
+  o.targetArt = static_cast<AIArtHandle>(p.targetArt);
+  o.opacityOn = p.opacityEnabled;
+  o.opacity = p.opacity;
+  o.textOn = p.textShown;
+  o.outlineText = p.outlineText;
+  o.inverted = p.inverted;
+  o.overprintBars = p.overprintModules;
+  o.overprintText = p.overprintText;
+  o.perEntryCaps = 0;
+  o.colorSettings = p.colorSettings;
+  return o;
+}
+
+}  // namespace
+
+AIErr BuildPdf417Art(Pdf417Params& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  if (p.rows < 0) return kNoErr;
+  if (!gQaviGlobals) return kBadParameterErr;
+  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
+  BarcodeDrawing d;  // frees its paths and text records on every way out
+  d.pathCount = Pdf417PathRoom(p);
+  if (d.pathCount == 0) return kBadParameterErr;
+  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (p.textShown) {
+    d.textCount = 1;  // the "TextInfo" block of two entries
+    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
+  }
+  AIRealMatrix at = placement;
+  if (AIErr err = BuildPdf417Geometry(p, d, CurrentGeometryContext(p.textStyle), at); err != kNoErr) return err;
+  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kPdf417);
+  return BuildBarcodeArt(Pdf417ArtOptions(p), d, mergeRun != 0);
+}
+
+AIErr GeneratePdf417(Pdf417Params& p, AIArtHandle locator) {
+  if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return kNoErr;
+  AIRealMatrix placement;
+  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
+    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
+  }
+  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p);
+  gQaviGlobals->encodedData[0] = encoded ? 1 : 0;
+  gQaviGlobals->encodedData[1] = encoded ? '?' : 0;
+  if (!encoded) return -1;
+  return BuildPdf417Art(p, placement, 0);
+}
+
+AIErr GeneratePdf417Of(ParamsHeader* block, AIArtHandle locator) { return GeneratePdf417(Pdf417Block(*block), locator); }

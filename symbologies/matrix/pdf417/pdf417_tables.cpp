@@ -1,0 +1,102 @@
+#include "symbologies/matrix/pdf417/pdf417_tables.h"
+
+#include "symbologies/linear/common/control_mnemonics.h"
+
+namespace {
+
+struct Pdf417TextLookup {
+  // Per byte: the first sub-mode table holding it (-1: none) and its value there.
+  std::array<std::int8_t, 256> firstTable{};
+  std::array<std::int8_t, 256> firstValue{};
+  // Per sub-mode and byte: the value in that table, -1 when the table does not hold the byte.
+  std::array<std::array<std::int8_t, 256>, 4> valueIn{};
+};
+
+constexpr Pdf417TextLookup MakePdf417TextLookup() {
+  Pdf417TextLookup t{};
+  for (auto& v : t.firstTable) v = -1;
+  for (auto& table : t.valueIn)
+    for (auto& v : table) v = -1;
+  for (int m = 0; m < 4; ++m)
+    for (int value = 0; value < 30; ++value) {
+      const char c = kPdf417TextTables[static_cast<std::size_t>(m)][static_cast<std::size_t>(value)];
+      if (c == 0) continue;  // a control value, not a character
+      const auto b = static_cast<std::uint8_t>(c);
+      t.valueIn[static_cast<std::size_t>(m)][b] = static_cast<std::int8_t>(value);
+      if (t.firstTable[b] < 0) {
+        t.firstTable[b] = static_cast<std::int8_t>(m);
+        t.firstValue[b] = static_cast<std::int8_t>(value);
+      }
+    }
+  return t;
+}
+constexpr Pdf417TextLookup kPdf417TextLookup = MakePdf417TextLookup();
+
+// Characters of both Mixed and Punctuation have one value in both (CR, HT, comma, colon, hyphen,
+// full stop, dollar, slash, asterisk).
+constexpr bool SharedValuesAgree() {
+  for (int b = 0; b < 256; ++b) {
+    const auto m = kPdf417TextLookup.valueIn[2][static_cast<std::size_t>(b)];
+    const auto p = kPdf417TextLookup.valueIn[3][static_cast<std::size_t>(b)];
+    if (m >= 0 && p >= 0 && m != p) return false;
+  }
+  return true;
+}
+static_assert(SharedValuesAgree());
+
+}  // namespace
+
+Pdf417TextClass ClassifyPdf417Text(std::uint8_t byte) {
+  const std::int8_t table = kPdf417TextLookup.firstTable[byte];
+  if (table < 0) return {};
+  return {true, static_cast<Pdf417SubMode>(table), kPdf417TextLookup.firstValue[byte]};
+}
+
+std::int32_t Pdf417TextValueIn(Pdf417SubMode subMode, std::uint8_t byte) {
+  return kPdf417TextLookup.valueIn[static_cast<std::size_t>(subMode)][byte];
+}
+
+std::array<std::uint32_t, 512> ComputePdf417Coefficients(std::int32_t level) {
+  std::array<std::uint32_t, 513> poly{};  // poly[j]: coefficient of x^j
+  std::array<std::uint32_t, 512> out{};
+  if (level < 0 || level > kPdf417MaxLevel) return out;
+  const std::int32_t k = Pdf417EccCount(level);
+  poly[0] = 1;
+  std::uint32_t root = 1;
+  for (std::int32_t i = 1; i <= k; ++i) {
+    root = root * 3 % kPdf417Modulus;  // 3^i
+    // poly x (x - root): shift up by one, subtract root x poly.
+    for (std::int32_t j = i; j >= 0; --j) {
+      const std::uint32_t shifted = j > 0 ? poly[static_cast<std::size_t>(j - 1)] : 0;
+      const std::uint32_t scaled = root * poly[static_cast<std::size_t>(j)] % kPdf417Modulus;
+      poly[static_cast<std::size_t>(j)] = (shifted + kPdf417Modulus - scaled) % kPdf417Modulus;
+    }
+  }
+  for (std::int32_t j = 0; j < k; ++j) out[static_cast<std::size_t>(j)] = poly[static_cast<std::size_t>(j)];
+  return out;
+}
+
+const std::array<std::uint32_t, 512>& Pdf417Coefficients(std::int32_t level) {
+  static const auto tables = [] {
+    std::array<std::array<std::uint32_t, 512>, kPdf417MaxLevel + 1> t{};
+    for (std::int32_t l = 0; l <= kPdf417MaxLevel; ++l) t[static_cast<std::size_t>(l)] = ComputePdf417Coefficients(l);
+    return t;
+  }();
+  return tables[static_cast<std::size_t>(level < 0 ? 0 : level > kPdf417MaxLevel ? kPdf417MaxLevel : level)];
+}
+
+const std::array<Pdf417Mnemonic, kPdf417MnemonicCount>& Pdf417Mnemonics() {
+  static const auto table = [] {
+    std::array<Pdf417Mnemonic, kPdf417MnemonicCount> t{};
+    std::size_t n = 0;
+    for (std::size_t e = 0; e < kTypedDataMnemonics.size(); ++e) {
+      const auto byte = static_cast<std::uint8_t>(TypedDataMnemonicCode(e));
+      t[n++] = {kTypedDataMnemonics[e], byte};
+      if (!kTypedDataMnemonicAlternatives[e].empty()) t[n++] = {kTypedDataMnemonicAlternatives[e], byte};
+    }
+    t[n++] = {"<NBSP>", 160};
+    t[n++] = {"<SHY>", 173};
+    return t;
+  }();
+  return table;
+}
