@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
 #include "tests/support/merge_templates.h"
+#include "tests/support/run_script.h"
 #include "tests/support/tag_keys.h"
 
 namespace {
@@ -259,6 +263,32 @@ TEST_F(TemplateScanTest, SavedTemplateOpensWithItsAssignments) {
   EXPECT_EQ(headings, 1);
   EXPECT_EQ(symbols, 2);
   EXPECT_EQ(guides, 1);
+}
+
+TEST_F(TemplateScanTest, ScriptOpensTheSavedTemplate) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "out");
+  testing_support::SaveTemplate(*host_, dir.path() / "out" / "template.svg");
+  const std::string report =
+      testing_support::RunScript(dir, "document open template.svg\ndump model.json\n", (dir.path() / "home").string());
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  std::stringstream model;
+  model << std::ifstream(dir.path() / "out" / "model.json", std::ios::binary).rdbuf();
+  EXPECT_NE(model.str().find("VKT_pvdla_Assign_L"), std::string::npos);
+  EXPECT_NE(model.str().find("2T(-50~0,0,100)H"), std::string::npos);
+}
+
+TEST_F(TemplateScanTest, LongPlaceholderStoryIsReadOnlyAsFarAsItsFirst1024Bytes) {
+  // 140,000 characters of three bytes each: far more than any text buffer of the module holds.
+  std::string story = "=IMAGE,50:";
+  for (int i = 0; i < 140000; ++i) story += "画";
+  testing_support::SetStoryText(t_.imagePlaceholder, story);
+  AssignmentInfo info;
+  ASSERT_EQ(ReadImagePlaceholder(t_.imagePlaceholder, &info, false), kNoErr);
+  EXPECT_EQ(info.target, 4);
+  EXPECT_DOUBLE_EQ(info.imageScaleX, 0.5);
+  ASSERT_TRUE(info.imageFolder);
+  EXPECT_EQ(info.imageFolder->size(), (1024 - 10) / 3 * 3) << "whole characters within 1,024 bytes";
 }
 
 }  // namespace
