@@ -13,7 +13,7 @@ namespace {
 
 // ---- ParseAssignValue
 
-struct ValueRow {
+struct AssignValueRow {
   int line;
   std::string value;
   bool selected = false;
@@ -25,10 +25,10 @@ struct ValueRow {
   std::optional<std::string> folder = std::nullopt;
 };
 
-std::string Digits(std::size_t n, char last = '3') { return std::string(n - 1, '0') + last; }
+std::string AssignDigits(std::size_t n, char last = '3') { return std::string(n - 1, '0') + last; }
 
 TEST(ParseAssignValueTest, RolesFieldsAndFolders) {
-  const ValueRow rows[] = {
+  const AssignValueRow rows[] = {
       {.line = __LINE__, .value = "<HD>3", .role = 1, .field = 3},  // a role tag passes the role rule
       {.line = __LINE__, .value = "3", .role = -1, .field = -1},    // unselected, no role tag: nothing
       {.line = __LINE__, .value = "3", .selected = true, .role = 0, .field = 3},
@@ -45,9 +45,9 @@ TEST(ParseAssignValueTest, RolesFieldsAndFolders) {
        .folder = "%USERPROFILE%\\img\\"},  // kept as written, expanded only when used
       {.line = __LINE__, .value = "*:", .selected = true, .role = 0, .field = -1, .emptyAllowed = 1, .folder = ""},
       // Foreign values: bounded parts and saturating numbers.
-      {.line = __LINE__, .value = Digits(63), .selected = true, .role = 0, .field = 3},   // the longest run read
-      {.line = __LINE__, .value = Digits(64), .selected = true, .role = -1, .field = -1},  // one digit more
-      {.line = __LINE__, .value = Digits(70), .selected = true, .role = -1, .field = -1},
+      {.line = __LINE__, .value = AssignDigits(63), .selected = true, .role = 0, .field = 3},   // the longest run read
+      {.line = __LINE__, .value = AssignDigits(64), .selected = true, .role = -1, .field = -1},  // one digit more
+      {.line = __LINE__, .value = AssignDigits(70), .selected = true, .role = -1, .field = -1},
       {.line = __LINE__, .value = "<HD>" + std::string(70, '9'), .role = -1, .field = -1},
       {.line = __LINE__, .value = "<" + std::string(98, 'X') + ">3", .selected = true, .role = -1, .field = -1},
       {.line = __LINE__, .value = "<" + std::string(61, 'X') + ">3", .selected = true, .role = 0, .field = 3},
@@ -57,7 +57,7 @@ TEST(ParseAssignValueTest, RolesFieldsAndFolders) {
       {.line = __LINE__, .value = "99999999999", .selected = true, .role = 0, .field = -1},
       {.line = __LINE__, .value = "0", .selected = true, .role = 0, .field = -1},
   };
-  for (const ValueRow& row : rows) {
+  for (const AssignValueRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "row at line " << row.line << ": \"" << row.value.substr(0, 40) << "\"");
     AssignmentInfo info;
     info.attributes = row.selected ? 1 : 0;
@@ -84,7 +84,7 @@ TEST(ParseAssignValueTest, RoleRuleKeepsOnlyTheSelectedBit) {
 
 // ---- text-width options
 
-struct WidthRow {
+struct TextWidthRow {
   int line;
   std::string value;
   std::int32_t textFrameType;
@@ -98,7 +98,7 @@ struct WidthRow {
 };
 
 TEST(ParseTextWidthOptionTest, OptionsByTextType) {
-  const WidthRow rows[] = {
+  const TextWidthRow rows[] = {
       {__LINE__, "3T(-50~0,0,100)H", 1, 3, 1, -50, 0, 0, 1.0, 0},  // area text
       {__LINE__, "3T(-50~0,0,100)h", 1, 3, 1, -50, 0, 0, 1.0, 1},
       {__LINE__, "3T(-50~0,0,100)H", 2, 3, 1, -50, 0, 0, 1.0, 0},  // text on a path
@@ -114,7 +114,7 @@ TEST(ParseTextWidthOptionTest, OptionsByTextType) {
       {__LINE__, "3T(-999999~999999,70000,abc)H", 1, 3, 1, -32768, 32767, 32767, 1.0, 0},
       {__LINE__, "3T(" + std::string(80, '9') + "~0,0,1e999)H", 1, 3, 1, 32767, 0, 0, 1.0, 0},
   };
-  for (const WidthRow& row : rows) {
+  for (const TextWidthRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "row at line " << row.line << ": \"" << row.value.substr(0, 40) << "\"");
     AssignmentInfo info;
     info.attributes = 1;
@@ -142,7 +142,7 @@ TEST(ParseTextWidthOptionTest, ValueWithoutOptionsKeepsTheInitialValues) {
 
 // ---- image placeholders
 
-struct ImageRow {
+struct ImageValueRow {
   int line;
   std::string text;
   std::int32_t textFrameType;
@@ -154,7 +154,7 @@ struct ImageRow {
 };
 
 TEST(ParseImageValueTest, HeadsPlacementsScalesAndFolders) {
-  const ImageRow rows[] = {
+  const ImageValueRow rows[] = {
       {.line = __LINE__, .text = "=image,C", .textFrameType = 0, .target = 4, .placement = 3},
       {.line = __LINE__, .text = "==図,W", .textFrameType = 1, .target = 5, .placement = 6},
       {.line = __LINE__, .text = "=IMAGE,50,200:\"my images\"", .textFrameType = 0, .target = 4, .scaleX = 0.5,
@@ -184,7 +184,7 @@ TEST(ParseImageValueTest, HeadsPlacementsScalesAndFolders) {
       {.line = __LINE__, .text = "x=IMAGE", .textFrameType = 0, .target = -1},
       {.line = __LINE__, .text = "", .textFrameType = 0, .target = -1},
   };
-  for (const ImageRow& row : rows) {
+  for (const ImageValueRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "row at line " << row.line << ": \"" << row.text << "\"");
     AssignmentInfo info;
     ParseImageValue(row.text, row.textFrameType, &info, false);

@@ -74,7 +74,7 @@ class TemplateScanTest : public ::testing::Test {
 };
 
 // One expected row of a scan.
-struct Expected {
+struct ScanRow {
   const char* what;
   AIArtHandle art;
   std::int16_t artKind;
@@ -85,8 +85,8 @@ struct Expected {
   std::int32_t textFrameType = -1;
 };
 
-void ExpectRows(const std::vector<Expected>& rows, auto entryOf) {
-  for (const Expected& row : rows) {
+void ExpectScanRows(const std::vector<ScanRow>& rows, auto entryOf) {
+  for (const ScanRow& row : rows) {
     SCOPED_TRACE(row.what);
     const ArtInfo& e = entryOf(row.art);
     EXPECT_EQ(e.artKind, row.artKind);
@@ -102,7 +102,7 @@ TEST_F(TemplateScanTest, AllObjectsOfTheTemplate) {
   Scan(testing_support::AllTemplateObjects());
   auto entry = [this](AIArtHandle a) -> const ArtInfo& { return Entry(a); };
   // Nothing is selected: only a value that begins with a role tag counts.
-  ExpectRows(
+  ExpectScanRows(
              {
                  {"point text <HD>1", t_.pointText, kTextFrameArt, 0, 1, 1, 1, 0},
                  {"area text, unselected", t_.areaText, kTextFrameArt, -1, -1, -1, 0, 1},
@@ -138,7 +138,7 @@ TEST_F(TemplateScanTest, SelectedObjects) {
   ASSERT_EQ(SelectGroupContents(t_.jan13), kNoErr);
   Scan(testing_support::SelectedTemplateObjects());
   auto entry = [this](AIArtHandle a) -> const ArtInfo& { return Entry(a); };
-  ExpectRows(
+  ExpectScanRows(
              {
                  {"area text 2T(-50~0,0,100)H", t_.areaText, kTextFrameArt, 0, 0, 2, 1, 1},
                  {"path text 3", t_.pathText, kTextFrameArt, 0, 0, 3, 1, 2},

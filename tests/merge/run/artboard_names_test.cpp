@@ -16,13 +16,13 @@
 
 namespace {
 
-std::string Repeat(std::string_view piece, int n) {
+std::string NameRepeat(std::string_view piece, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += piece;
   return s;
 }
 
-struct NameRow {
+struct ArtboardNameRow {
   int line;
   std::string base;
   std::int32_t page;
@@ -31,8 +31,8 @@ struct NameRow {
 };
 
 TEST(ArtboardNameTest, PageNumbersPlaceholdersAndLimits) {
-  const std::string kanji120 = Repeat("漢", 120);
-  const NameRow rows[] = {
+  const std::string kanji120 = NameRepeat("漢", 120);
+  const ArtboardNameRow rows[] = {
       {__LINE__, "Page 01", 1, {}, "Page 01"},
       {__LINE__, "Page 01", 2, {}, "Page 02"},
       {__LINE__, "Page 01", 100, {}, "Page 100"},  // a longer number replaces the run whole
@@ -48,12 +48,12 @@ TEST(ArtboardNameTest, PageNumbersPlaceholdersAndLimits) {
       {__LINE__, "[=40000]", 2, {}, "[=40001]"},  // above 16 bits: no field, and no overflow
       {__LINE__, "[=1][=2][=3][=4][=5][=6][=7][=8][=9]", 1, {"a", "b", "c", "d", "e", "f", "g", "h"},
        "abcdefgh[=9]"},  // eight slots; the ninth stays as text (its digit is the page run)
-      {__LINE__, "[=1]", 1, {kanji120}, Repeat("漢", 99)},  // cut at 99 characters, not bytes
-      {__LINE__, "A[=1]", 1, {kanji120}, "A" + Repeat("漢", 98)},
+      {__LINE__, "[=1]", 1, {kanji120}, NameRepeat("漢", 99)},  // cut at 99 characters, not bytes
+      {__LINE__, "A[=1]", 1, {kanji120}, "A" + NameRepeat("漢", 98)},
       {__LINE__, "[=1][=2]", 1, {"", ""}, "________"},
       {__LINE__, "", 1, {}, " 1"},
   };
-  for (const NameRow& row : rows) {
+  for (const ArtboardNameRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "row at line " << row.line << ": \"" << row.base << "\" page " << row.page);
     ArtboardNameState state;
     MakeNameTemplate(row.base, &state);
@@ -82,7 +82,7 @@ TEST(ArtboardNameTest, FindNamePlaceholder) {
 
 TEST(ArtboardNameTest, TemplateIsCutAt1023Bytes) {
   ArtboardNameState state;
-  MakeNameTemplate(Repeat("あ", 400), &state);  // 1,200 bytes
+  MakeNameTemplate(NameRepeat("あ", 400), &state);  // 1,200 bytes
   EXPECT_EQ(state.nameTemplate.size(), 1023u);
 }
 
