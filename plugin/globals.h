@@ -19,6 +19,7 @@ inline constexpr int kBase928PowerDigits = 7;      // base-928 digits per row, m
 inline constexpr std::size_t kHostPathBytes = 1024;
 inline constexpr std::size_t kPresetFolderBytes = 300;
 inline constexpr std::size_t kDataFilePathBytes = 300;  // 299 bytes of UTF-8 and the end zero
+inline constexpr std::size_t kAssignTagKeyBytes = 32;   // "VKT_pvdla_Assign_Delta" and the end zero
 
 // Sizes of the blocks the record owns (bytes).
 inline constexpr std::size_t kTextBufferBytes = 0x40001;    // "TextBuffer"   262,145
@@ -157,6 +158,7 @@ struct QaviGlobals {
   std::int32_t docWritePostprocess;
   std::int32_t docWriteOnDiskComplete;
   std::int32_t mergeFlag;  // 1 at allocation
+  char assignTagKey[kAssignTagKeyBytes];  // the assignment tag key of the current mode; empty when none
   double savedZoom;        // 1.0 at allocation
 
   std::int32_t oneByOneListLines;  // lines per page of the data-merge one-by-one list (1 to 32767)

@@ -11,7 +11,6 @@
 #include "barcode/art/art_text.h"
 #include "barcode/barcode_types.h"
 #include "barcode/symbol_tags.h"
-#include "merge/assign_tags.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"

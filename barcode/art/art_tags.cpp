@@ -183,3 +183,25 @@ std::string ParamTagKeys::Key(std::string_view shortKey) const {
   key += shortKey;
   return key;
 }
+
+AIErr VisitAssignTags(AIArtHandle art, const std::function<AIErr(const std::string& key)>& visit) {
+  const auto* tags = Tags();
+  std::int32_t count = 0;
+  if (AIErr err = tags->CountTags(art, &count); err != kNoErr) return err;
+  for (std::int32_t n = count - 1; n >= 0; --n) {
+    const char* keyText = nullptr;
+    if (AIErr err = tags->GetNthTagInfo(art, n, &keyText); err != kNoErr) return err;
+    if (!keyText || !std::string_view(keyText).starts_with(kAssignTagPrefix)) continue;
+    const std::string key(keyText);  // the host's text lives only until the tags change
+    if (AIErr err = visit(key); err != kNoErr) return err;
+  }
+  return kNoErr;
+}
+
+AIErr CopyAssignTags(AIArtHandle source, AIArtHandle destination) {
+  return VisitAssignTags(source, [&](const std::string& key) {
+    std::string value;
+    if (AIErr err = ReadStringTag(source, key.c_str(), &value); err != kNoErr) return err;
+    return WriteStringTag(destination, key.c_str(), value);
+  });
+}

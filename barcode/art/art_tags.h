@@ -11,6 +11,7 @@
 // Numbers are written and read independently of the C locale.
 #pragma once
 #include <concepts>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,6 +28,9 @@ inline constexpr std::string_view kBarcodeTagLocator = "Loc";
 // Marker keys begin with this and end with "__"; the symbology's name lies between.
 inline constexpr std::string_view kMarkerKeyPrefix = "VKT_pvdla_";
 inline constexpr std::string_view kMarkerKeySuffix = "__";
+
+// The data merge's assignment tags on template objects: every key begins with this.
+inline constexpr std::string_view kAssignTagPrefix = "VKT_pvdla_Assign_";
 
 // Longest value text of a tag, in bytes.
 inline constexpr std::size_t kTagValueMaxBytes = 255;
@@ -112,3 +116,15 @@ class ParamTagKeys {
   std::string markerKey_;
   bool older_ = false;
 };
+
+// ---- assignment tags
+
+// Calls visit(key) for every assignment tag (key beginning kAssignTagPrefix) of art, from the last
+// tag to the first, so that visit may remove the tag it is given. 0, or the first error of the
+// host or of visit.
+AIErr VisitAssignTags(AIArtHandle art, const std::function<AIErr(const std::string& key)>& visit);
+
+// Copies every assignment tag (key beginning kAssignTagPrefix, type "string") of source onto
+// destination under the same key, from the last tag to the first. A symbol that replaces an older
+// one keeps the fields assigned to it this way. 0, or the error of the first failing read or write.
+AIErr CopyAssignTags(AIArtHandle source, AIArtHandle destination);

@@ -1,5 +1,6 @@
 #include "barcode/art/art_walk.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,18 @@ AIErr CountArtDescendants(AIArtHandle group, std::int32_t* count) {
     return kNoErr;
   });
   *count += found;
+  return err;
+}
+
+AIErr CountArtDescendantsOfType(AIArtHandle group, std::span<const std::int16_t> types, std::int32_t* count) {
+  std::int32_t found = 0;
+  const AIErr err = WalkParentsFirst(group, [&](AIArtHandle art, bool*) {
+    std::int16_t type = kUnknownArt;
+    if (AIErr e = Art()->GetArtType(art, &type); e != kNoErr) return e;
+    if (std::find(types.begin(), types.end(), type) != types.end()) ++found;
+    return kNoErr;
+  });
+  if (err == kNoErr) *count += found;
   return err;
 }
 

@@ -4,6 +4,7 @@
 // walks enter.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "platform/art_types.h"
 
@@ -14,6 +15,10 @@ AIErr FindLocatorArt(AIArtHandle group, AIArtHandle* locator);
 
 // Adds the number of objects below group (containers counted and entered) to *count.
 AIErr CountArtDescendants(AIArtHandle group, std::int32_t* count);
+
+// Adds the number of objects below group (containers entered) whose art type is one of types to
+// *count. 0 or the host's error; *count is unchanged on an error.
+AIErr CountArtDescendantsOfType(AIArtHandle group, std::span<const std::int16_t> types, std::int32_t* count);
 
 // The *n-th object (from 1) below *art, in the order an object, the objects below it, then its
 // next sibling. Found: *art is that object and *n is 0. The walk ended first: *art is null and *n

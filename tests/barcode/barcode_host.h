@@ -14,6 +14,7 @@
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
+#include "tests/support/tag_keys.h"
 #include "tests/support/temp_dir.h"
 
 namespace barcode_test {
@@ -56,17 +57,7 @@ class BarcodeHostTest : public ::testing::Test {
     return HostSuite<AITagSuite>()->GetTag(art, key, kTagString, &v) == kNoErr ? v : "<missing>";
   }
   // The keys of the object's tags, in the order they were written.
-  std::vector<std::string> TagKeys(AIArtHandle art) {
-    std::int32_t n = 0;
-    EXPECT_EQ(HostSuite<AITagSuite>()->CountTags(art, &n), kNoErr);
-    std::vector<std::string> keys;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const char* key = nullptr;
-      EXPECT_EQ(HostSuite<AITagSuite>()->GetNthTagInfo(art, i, &key), kNoErr);
-      keys.emplace_back(key ? key : "");
-    }
-    return keys;
-  }
+  std::vector<std::string> TagKeys(AIArtHandle art) { return testing_support::TagKeysOf(art); }
   void Select(AIArtHandle art, bool on = true) {
     ASSERT_EQ(HostSuite<AIArtSuite>()->SetArtUserAttr(art, kArtSelected, on ? kArtSelected : 0), kNoErr);
   }

@@ -10,7 +10,6 @@
 
 #include "barcode/art/art_paint.h"
 #include "barcode/art/art_text.h"
-#include "merge/assign_tags.h"
 #include "platform/suites/document.h"
 #include "platform/suites/layer.h"
 #include "platform/suites/swatch.h"
@@ -425,20 +424,6 @@ TEST_F(ArtBuilderTest, LongDisplayTextStandsInForItsMarker) {
   ASSERT_EQ(HostSuite<ATETextRangeSuite>()->GetContents(range, &text), kNoErr);
   EXPECT_EQ(text, std::u16string(600, u'L'));
   globals().longOCRText = nullptr;
-}
-
-TEST_F(ArtBuilderTest, CopyAssignTagsTakesOnlyAssignmentKeys) {
-  const AIArtHandle from = NewArt(kPathArt);
-  const AIArtHandle to = NewArt(kPathArt);
-  Tag(from, "VKT_pvdla_Assign_L", "A");
-  Tag(from, "VKT_pvdla_Barcode", "Loc");
-  Tag(from, "VKT_pvdla_Assign_Delta", "2");
-  ASSERT_EQ(CopyAssignTags(from, to), kNoErr);
-  EXPECT_EQ(TagText(to, "VKT_pvdla_Assign_L"), "A");
-  EXPECT_EQ(TagText(to, "VKT_pvdla_Assign_Delta"), "2");
-  EXPECT_EQ(TagText(to, "VKT_pvdla_Barcode"), "<missing>");
-  app().faults.Fail("tag.set:VKT_pvdla_Assign_L", kInjected);
-  EXPECT_EQ(CopyAssignTags(from, NewArt(kPathArt)), kInjected);
 }
 
 }  // namespace

@@ -149,4 +149,18 @@ TEST_F(ArtTagsTest, KeyLayoutFollowsTheMarkerValue) {
   EXPECT_EQ(ParamTagKeys::Read(NewArt(kGroupArt), "VKT_pvdla_CODE39__", &keys), kTagNotFoundErr);
 }
 
+TEST_F(ArtTagsTest, CopyAssignTagsTakesOnlyAssignmentKeys) {
+  const AIArtHandle from = NewArt(kPathArt);
+  const AIArtHandle to = NewArt(kPathArt);
+  Tag(from, "VKT_pvdla_Assign_L", "A");
+  Tag(from, "VKT_pvdla_Barcode", "Loc");
+  Tag(from, "VKT_pvdla_Assign_Delta", "2");
+  ASSERT_EQ(CopyAssignTags(from, to), kNoErr);
+  EXPECT_EQ(TagText(to, "VKT_pvdla_Assign_L"), "A");
+  EXPECT_EQ(TagText(to, "VKT_pvdla_Assign_Delta"), "2");
+  EXPECT_EQ(TagText(to, "VKT_pvdla_Barcode"), "<missing>");
+  app().faults.Fail("tag.set:VKT_pvdla_Assign_L", FourCC("INJ!"));
+  EXPECT_EQ(CopyAssignTags(from, NewArt(kPathArt)), FourCC("INJ!"));
+}
+
 }  // namespace

@@ -1,0 +1,161 @@
+#include "merge/run/artboard_names.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "merge/assign/assign_values.h"
+#include "merge/data/data_file.h"
+#include "merge/data/data_file_io.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/artboard.h"
+
+namespace artboard_names_detail {
+namespace {
+
+// Above this the page number's digits are read no further: pageNumber + v - 1 stays far inside
+// 64 bits.
+constexpr std::int64_t kPageValueCap = 1'000'000'000'000'000'000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string TokenOfSlot(std::size_t slot) { return std::string("{=") + static_cast<char>('A' + slot) + "}"; }
+
+void ReplaceEvery(std::string* text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return;
+  for (std::size_t at = text->find(find); at != std::string::npos; at = text->find(find, at + replacement.size()))
+    text->replace(at, find.size(), replacement);
+}
+
+// The longest prefix of text holding at most max UTF-8 characters (counted by their lead bytes).
+std::string_view FirstCharacters(std::string_view text, std::size_t max) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > max) return text.substr(0, i);
+  }
+  return text;
+}
+
+// Closes a data file at the end of a scope.
+struct DataStream {
+  std::FILE* stream = nullptr;
+  ~DataStream() {
+    if (stream) CloseDataFile(stream);
+  }
+};
+
+}  // namespace
+}  // namespace artboard_names_detail
+
+namespace abn = artboard_names_detail;
+
+std::int32_t FindNamePlaceholder(std::string_view name, std::string* placeholder, std::int16_t* fieldNumber) {
+  placeholder->clear();
+  *fieldNumber = -1;
+  const std::size_t open = name.find("[=");
+  if (open == std::string_view::npos) return -1;
+  const std::size_t close = name.find(']', open + 2);
+  if (close == std::string_view::npos) return -1;
+  const std::string_view inside = name.substr(open + 2, close - open - 2);
+  const auto first = std::find_if(inside.begin(), inside.end(), abn::IsDigit);
+  const auto last = std::find_if_not(first, inside.end(), abn::IsDigit);
+  const std::int16_t field =
+      FieldNumberOfDigits(inside.substr(static_cast<std::size_t>(first - inside.begin()),
+                                        static_cast<std::size_t>(last - first)),
+                          kNamePlaceholderMaxDigits);
+  if (field <= 0) return -1;
+  *placeholder = std::string(name.substr(open, close - open + 1));
+  *fieldNumber = field;
+  return 0;
+}
+
+void MakeNameTemplate(std::string_view baseName, ArtboardNameState* state) {
+  state->nameTemplate = std::string(Utf8Prefix(baseName, kNameTemplateMaxBytes));
+  state->fieldNumbers.fill(0);
+  for (std::size_t slot = 0; slot < kNameSlotCount; ++slot) {
+    std::string placeholder;
+    std::int16_t field = -1;
+    if (FindNamePlaceholder(state->nameTemplate, &placeholder, &field) != 0) break;
+    state->fieldNumbers[slot] = field;
+    abn::ReplaceEvery(&state->nameTemplate, placeholder, abn::TokenOfSlot(slot));
+  }
+  state->templateMade = true;
+}
+
+std::string ComposeArtboardName(const ArtboardNameState& state, std::int32_t pageNumber,
+                                std::span<const std::string> fields) {
+  std::string name = state.nameTemplate;
+  const bool hasTokens = state.fieldNumbers[0] > 0;
+
+  // The page number in place of the first digit run, as wide as the run at least.
+  const auto first = std::find_if(name.begin(), name.end(), abn::IsDigit);
+  if (first != name.end()) {
+    const auto last = std::find_if_not(first, name.end(), abn::IsDigit);
+    std::int64_t value = 0;
+    for (auto it = first; it != last; ++it) value = std::min(value * 10 + (*it - '0'), abn::kPageValueCap);
+    const std::int64_t number = pageNumber + value - 1;
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number < 0 ? -number : number);
+    std::string text(digits, end);
+    const auto width = static_cast<std::size_t>(last - first);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    if (number < 0) text.insert(0, 1, '-');
+    name.replace(first, last, text);
+  } else if (!hasTokens) {
+    name += ' ';
+    name += std::to_string(pageNumber);
+  }
+
+  for (std::size_t slot = 0; slot < kNameSlotCount && state.fieldNumbers[slot] > 0; ++slot)
+    abn::ReplaceEvery(&name, abn::TokenOfSlot(slot), slot < fields.size() ? fields[slot] : std::string());
+
+  name = std::string(abn::FirstCharacters(name, kArtboardNameMaxChars));
+  if (name.empty()) name = kEmptyArtboardName;
+  return name;
+}
+
+AIErr BuildArtboardName(ArtboardNameState* state, std::int32_t pageNumber, std::FILE* stream, std::string* name) {
+  if (pageNumber == 1 || !state->templateMade) MakeNameTemplate(state->baseName, state);
+  std::array<std::string, kNameSlotCount> fields;
+  for (std::size_t slot = 0; slot < kNameSlotCount && state->fieldNumbers[slot] > 0; ++slot) {
+    std::int32_t field = state->fieldNumbers[slot];
+    char text[kFieldTextBytes] = {};
+    if (AIErr err = ReadField(stream, &field, text, false); err != kNoErr) {
+      *name = state->baseName;
+      return err;
+    }
+    fields[slot] = std::string(text, strnlen(text, sizeof text));
+  }
+  *name = ComposeArtboardName(*state, pageNumber, fields);
+  return kNoErr;
+}
+
+AIErr PreviewArtboardName(std::int32_t recordNumber, std::span<char> name) {
+  const QaviGlobals* g = gQaviGlobals;
+  if (!g || name.empty()) return kBadParameterErr;
+  abn::DataStream file;
+  file.stream = OpenFileUtf8Path(std::string_view(g->dataFilePath, strnlen(g->dataFilePath, kDataFilePathBytes)), "rb");
+  if (!file.stream) return kDataOpenErr;
+
+  // Past a byte-order mark; record 1 starts right after it.
+  unsigned char mark[kByteOrderMarkBytes] = {};
+  bool failed = false;
+  const std::size_t got = DataFiles().Read(file.stream, mark, sizeof mark, &failed);
+  if (failed) return kDataReadErr;
+  const bool hasMark = got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
+  if (!hasMark && std::fseek(file.stream, 0, SEEK_SET) != 0) return kDataReadErr;
+  if (recordNumber >= 2) {
+    std::int64_t position = 0;
+    if (AIErr err = SeekRecord(file.stream, recordNumber, &position); err != kNoErr) return err;
+  }
+
+  ArtboardNameState state;
+  if (AIErr err = HostSuite<AIArtboardSuite>()->GetArtboardName(0, &state.baseName); err != kNoErr) return err;
+  std::string built;
+  if (AIErr err = BuildArtboardName(&state, 1, file.stream, &built); err != kNoErr) return err;
+  CopyUtf8Bounded(name.first(std::min(name.size(), kArtboardNamePreviewBytes + 1)), built);
+  return kNoErr;
+}

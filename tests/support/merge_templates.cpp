@@ -1,0 +1,260 @@
+#include "tests/support/merge_templates.h"
+
+#include <gtest/gtest.h>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/fonts.h"
+#include "barcode/generate.h"
+#include "host/doc/persist.h"
+#include "platform/suites/art.h"
+#include "platform/suites/layer.h"
+#include "platform/suites/matching_art.h"
+#include "platform/suites/path.h"
+#include "platform/suites/tag.h"
+#include "platform/suites/text.h"
+#include "plugin/strings.h"
+#include "tests/eanupc/ean_upc/ean_upc_test_support.h"
+#include "tests/linear/code128/code128_test_support.h"
+
+namespace testing_support {
+
+namespace {
+
+const AIArtSuite* ArtS() { return HostSuite<AIArtSuite>(); }
+const AITextFrameSuite* Frames() { return HostSuite<AITextFrameSuite>(); }
+
+AIArtHandle NewTemplateArt(AIArtType type, AIArtHandle parent = nullptr) {
+  AIArtHandle art = nullptr;
+  EXPECT_EQ(ArtS()->NewArt(type, parent ? kPlaceInsideOnTop : kPlaceAbove, parent, &art), kNoErr);
+  return art;
+}
+
+// A path through points (closed or open), inside parent or at the top of the current layer.
+AIArtHandle NewTemplatePath(std::initializer_list<AIRealPoint> points, bool closed, AIArtHandle parent = nullptr) {
+  const AIArtHandle path = NewTemplateArt(kPathArt, parent);
+  std::vector<AIPathSegment> segments;
+  for (AIRealPoint p : points) segments.push_back({p, p, p});
+  const auto* paths = HostSuite<AIPathSuite>();
+  EXPECT_EQ(paths->SetPathSegmentCount(path, static_cast<std::int16_t>(segments.size())), kNoErr);
+  EXPECT_EQ(paths->SetPathSegments(path, 0, static_cast<std::int16_t>(segments.size()), segments.data()), kNoErr);
+  EXPECT_EQ(paths->SetPathClosed(path, closed ? 1 : 0), kNoErr);
+  return path;
+}
+
+AIArtHandle Rect(double left, double top, double width, double height) {
+  return NewTemplatePath({{left, top}, {left + width, top}, {left + width, top - height}, {left, top - height}}, true);
+}
+
+AIArtHandle PointText(AIRealPoint at, std::string_view text, AITextOrientation orientation = kHorizontalTextOrientation,
+                      AIArtHandle parent = nullptr) {
+  AIArtHandle frame = nullptr;
+  EXPECT_EQ(Frames()->NewPointText(parent ? kPlaceInsideOnTop : kPlaceAbove, parent, orientation, at, &frame), kNoErr);
+  SetStoryText(frame, text);
+  return frame;
+}
+
+AIArtHandle AreaText(double left, double top, double width, double height, std::string_view text) {
+  AIArtHandle frame = nullptr;
+  EXPECT_EQ(Frames()->NewInPathText(kPlaceAbove, nullptr, kHorizontalTextOrientation, Rect(left, top, width, height),
+                                    &frame),
+            kNoErr);
+  if (!text.empty()) SetStoryText(frame, text);
+  return frame;
+}
+
+std::vector<AIArtHandle> Thread(int frames, double top, std::string_view text) {
+  std::vector<AIArtHandle> thread;
+  for (int i = 0; i < frames; ++i) thread.push_back(AreaText(40 + i * 120, top, 100, 30, i == 0 ? text : ""));
+  for (int i = 1; i < frames; ++i) EXPECT_EQ(Frames()->Link(thread[0], thread[static_cast<std::size_t>(i)]), kNoErr);
+  return thread;
+}
+
+void Assign(AIArtHandle art, const TemplateValues& values, const std::string& value) {
+  if (value.empty()) return;
+  EXPECT_EQ(HostSuite<AITagSuite>()->SetTag(art, values.key.c_str(), kTagString, value.c_str()), kNoErr);
+}
+
+// The symbol group the framework selected after building.
+AIArtHandle BuiltSymbol(QaviGlobals& g) {
+  const auto group = static_cast<AIArtHandle>(g.selectedGroup);
+  g.replacedGroup = nullptr;
+  g.selectedGroup = nullptr;
+  g.currentParams = nullptr;
+  return group;
+}
+
+// A symbol of the panel type built through the framework's creation path from block.
+template <class Params>
+AIArtHandle BuildSymbol(QaviGlobals& g, BarcodeType type, Params& block) {
+  const auto slot = static_cast<std::size_t>(type);
+  g.currentParams = &block;
+  g.typeParams[slot] = &block;
+  g.encodedData[0] = 1;  // something was encoded before: the creation path runs
+  EXPECT_EQ(GenerateBarcodeByType(type, nullptr, nullptr), kNoErr);
+  g.typeParams[slot] = nullptr;
+  return BuiltSymbol(g);
+}
+
+AIArtHandle BuildJan13(QaviGlobals& g) {
+  EanUpcParams p = eanupc_test::Params(eanupc_test::Engine::Jan13, "490123456789");
+  ResolveTextFont(p.textStyle, 2.5);
+  return BuildSymbol(g, BarcodeType::kJan13, p);
+}
+
+AIArtHandle BuildCode128(QaviGlobals& g) {
+  Code128Params p = code128_test::Params("QAVI-128");
+  ResolveTextFont(p.textStyle, 1.75);
+  return BuildSymbol(g, BarcodeType::kCode128, p);
+}
+
+AILayerHandle NewLayer(const char* title) {
+  const auto* layers = HostSuite<AILayerSuite>();
+  AILayerHandle first = nullptr, layer = nullptr;
+  EXPECT_EQ(layers->GetNthLayer(0, &first), kNoErr);
+  EXPECT_EQ(layers->InsertLayer(first, kPlaceAbove, &layer), kNoErr);
+  EXPECT_EQ(layers->SetLayerTitle(layer, title), kNoErr);
+  return layer;
+}
+
+std::vector<AIArtHandle> TakeList(AIArtHandleList list, std::int32_t count) {
+  std::vector<AIArtHandle> objects;
+  if (!list) return objects;
+  objects.assign(*list, *list + count);
+  EXPECT_EQ(HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list), kNoErr);
+  return objects;
+}
+
+}  // namespace
+
+TemplateHost::TemplateHost() {
+  sSPBasic = app.suiteObjects().Basic();
+  suites_ = std::make_unique<Suites>();
+  EXPECT_EQ(suites_->Error(), kNoErr);
+  globals_ = std::make_unique<QaviGlobals>();
+  for (std::size_t bytes : {kTextBufferBytes, kTextBuffer2Bytes, kTextBuffer3Bytes, kTextBuffer4Bytes})
+    buffers_.emplace_back(bytes, '\0');
+  globals_->textBuffer = buffers_[0].data();
+  globals_->textBuffer2 = buffers_[1].data();
+  globals_->textBuffer3 = buffers_[2].data();
+  globals_->textBuffer4 = buffers_[3].data();
+  globals_->dataFileEncoding = 1;
+  globals_->fallbackEncoding = 256;
+  globals_->separatorInUse = 1;
+  gQaviGlobals = globals_.get();
+  ForgetResolvedFonts();
+}
+
+TemplateHost::~TemplateHost() {
+  gQaviGlobals = nullptr;
+  suites_.reset();
+  sSPBasic = nullptr;
+}
+
+std::vector<std::string> TemplateHost::Finish() {
+  suites_.reset();
+  return Problems();
+}
+
+std::string StoryText(AIArtHandle frame) {
+  ATETextRange range;
+  EXPECT_EQ(Frames()->GetStoryRange(frame, &range), kNoErr);
+  std::u16string text;
+  EXPECT_EQ(HostSuite<ATETextRangeSuite>()->GetContents(range, &text), kNoErr);
+  return FromHostText(text);
+}
+
+void SetStoryText(AIArtHandle frame, std::string_view text) {
+  ATETextRange range;
+  ASSERT_EQ(Frames()->GetStoryRange(frame, &range), kNoErr);
+  const std::u16string wide = ToHostText(text);
+  ASSERT_EQ(HostSuite<ATETextRangeSuite>()->Replace(&range, wide.c_str(), wide.size()), kNoErr);
+}
+
+void SelectOnly(std::initializer_list<AIArtHandle> objects) {
+  ASSERT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
+  for (AIArtHandle art : objects) ASSERT_EQ(ArtS()->SetArtUserAttr(art, kArtSelected, kArtSelected), kNoErr);
+}
+
+std::vector<AIArtHandle> AllTemplateObjects() {
+  const AIMatchingArtSpec any{kAnyArt, 0, 0};
+  AIArtHandleList list = nullptr;
+  std::int32_t count = 0;
+  EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->GetMatchingArt(&any, 1, &list, &count), kNoErr);
+  return TakeList(list, count);
+}
+
+std::vector<AIArtHandle> SelectedTemplateObjects() {
+  AIArtHandleList list = nullptr;
+  std::int32_t count = 0;
+  EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->GetSelectedArt(&list, &count), kNoErr);
+  return TakeList(list, count);
+}
+
+MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values) {
+  MergeTemplate t;
+  QaviGlobals& g = host.globals();
+  const auto* layers = HostSuite<AILayerSuite>();
+  AILayerHandle base = nullptr;
+  EXPECT_EQ(layers->GetNthLayer(0, &base), kNoErr);
+
+  // Objects on the layers that end up locked, hidden or both: made while they are still open.
+  const AILayerHandle locked = NewLayer("Locked");
+  t.lockedText = PointText({40, 100}, "Locked");
+  const AILayerHandle hidden = NewLayer("Hidden");
+  t.hiddenText = PointText({40, 80}, "Hidden");
+  const AILayerHandle both = NewLayer("Both");
+  t.lockedHiddenPath = Rect(40, 60, 20, 20);
+  EXPECT_EQ(layers->SetCurrentLayer(base), kNoErr);
+
+  t.pointText = PointText({40, 800}, "Name");
+  t.areaText = AreaText(40, 780, 200, 60, "Address");
+  EXPECT_EQ(Frames()->NewOnPathText(kPlaceAbove, nullptr, kHorizontalTextOrientation,
+                                    NewTemplatePath({{40, 700}, {300, 700}}, false), &t.pathText),
+            kNoErr);
+  SetStoryText(t.pathText, "Along the path");
+  t.verticalText = PointText({500, 800}, "縦書き", kVerticalTextOrientation);
+  t.thread2 = Thread(2, 660, "Two frames of one story");
+  t.thread3 = Thread(3, 620, "Three frames of one story");
+
+  t.janOuter = NewTemplateArt(kGroupArt);
+  t.jan13 = BuildJan13(g);
+  if (t.jan13) {
+    EXPECT_EQ(ArtS()->ReorderArt(t.jan13, kPlaceInsideOnTop, t.janOuter), kNoErr);
+  }
+  t.code128 = BuildCode128(g);
+
+  t.placedImage = NewTemplateArt(kPlacedArt);
+  t.imagePlaceholder = PointText({40, 400}, "=IMAGE,C,50");
+  t.guide = NewTemplatePath({{0, 300}, {595, 300}}, false);
+  EXPECT_EQ(HostSuite<AIPathSuite>()->SetPathGuide(t.guide, 1), kNoErr);
+  t.nestedOuter = NewTemplateArt(kGroupArt);
+  NewTemplatePath({{40, 250}, {80, 250}}, false, t.nestedOuter);
+  t.nestedInner = NewTemplateArt(kGroupArt, t.nestedOuter);
+  t.nestedText = PointText({40, 240}, "Inner", kHorizontalTextOrientation, t.nestedInner);
+
+  Assign(t.pointText, values, values.pointText);
+  Assign(t.areaText, values, values.areaText);
+  Assign(t.pathText, values, values.pathText);
+  Assign(t.verticalText, values, values.verticalText);
+  if (!t.thread2.empty()) Assign(t.thread2[0], values, values.threadHead);
+  if (t.jan13) Assign(t.jan13, values, values.jan13);
+  if (t.code128) Assign(t.code128, values, values.code128);
+  Assign(t.placedImage, values, values.placedImage);
+  Assign(t.imagePlaceholder, values, values.imagePlaceholder);
+  Assign(t.nestedText, values, values.nestedText);
+
+  EXPECT_EQ(layers->SetLayerEditable(locked, 0), kNoErr);
+  EXPECT_EQ(layers->SetLayerVisible(hidden, 0), kNoErr);
+  EXPECT_EQ(layers->SetLayerEditable(both, 0), kNoErr);
+  EXPECT_EQ(layers->SetLayerVisible(both, 0), kNoErr);
+  EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
+  return t;
+}
+
+std::filesystem::path SaveTemplate(TemplateHost& host, const std::filesystem::path& path) {
+  std::string error;
+  EXPECT_EQ(host.docs.Save(host.doc, path.string(), &error), kNoErr) << error;
+  return path;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,93 @@
+// Template documents for the data-merge tests: the objects a designer marks with fields (text
+// frames of every kind and threads, symbols built through the barcode framework, images and image
+// placeholders) and the objects a scan must tell apart (a guide, a nested group, objects on locked
+// and hidden layers), in a stand-in host with the module's suites and work record.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "tests/support/doc_fixture.h"
+
+namespace testing_support {
+
+// A DocumentHost whose suites the module's code reaches through HostSuite, with a zeroed work
+// record that has its four text buffers (what a run uses, without the module's start-up).
+class TemplateHost : public DocumentHost {
+ public:
+  TemplateHost();
+  ~TemplateHost();
+  TemplateHost(const TemplateHost&) = delete;
+  TemplateHost& operator=(const TemplateHost&) = delete;
+  QaviGlobals& globals() { return *globals_; }
+  // What the host reports at the end, the module's suites released first.
+  std::vector<std::string> Finish();
+
+ private:
+  std::unique_ptr<Suites> suites_;
+  std::unique_ptr<QaviGlobals> globals_;
+  std::vector<std::vector<char>> buffers_;
+};
+
+// The objects of a template, in document order (first painted first) unless said otherwise.
+struct MergeTemplate {
+  AIArtHandle pointText = nullptr;     // "Name"
+  AIArtHandle areaText = nullptr;      // "Address" in a 200 x 60 frame
+  AIArtHandle pathText = nullptr;      // "Along the path" on an open path
+  AIArtHandle verticalText = nullptr;  // vertical point text "縦書き"
+  std::vector<AIArtHandle> thread2;    // two linked area frames
+  std::vector<AIArtHandle> thread3;    // three linked area frames
+  AIArtHandle janOuter = nullptr;      // a plain group holding the JAN-13 symbol
+  AIArtHandle jan13 = nullptr;         // the symbol group (tag "Parent"), built for "490123456789"
+  AIArtHandle code128 = nullptr;       // a Code 128 symbol group for "QAVI-128"
+  AIArtHandle placedImage = nullptr;
+  AIArtHandle imagePlaceholder = nullptr;  // point text "=IMAGE,C,50"
+  AIArtHandle guide = nullptr;             // a guide path
+  AIArtHandle nestedOuter = nullptr;       // a group holding nestedInner and a path
+  AIArtHandle nestedInner = nullptr;       // a group holding nestedText
+  AIArtHandle nestedText = nullptr;        // point text "Inner"
+  AIArtHandle lockedText = nullptr;        // point text on the layer "Locked" (not editable)
+  AIArtHandle hiddenText = nullptr;        // point text on the layer "Hidden" (not visible)
+  AIArtHandle lockedHiddenPath = nullptr;  // a path on the layer "Both" (neither)
+};
+
+// Assignment values the template is made with, under a key (empty value: no tag).
+struct TemplateValues {
+  std::string key = "VKT_pvdla_Assign_L";
+  std::string pointText = "<HD>1";
+  std::string areaText = "2T(-50~0,0,100)H";
+  std::string pathText = "3";
+  std::string verticalText = "4*";
+  std::string threadHead = "5";
+  std::string jan13 = "6";
+  std::string code128 = "7";
+  std::string placedImage = "8";
+  std::string imagePlaceholder = "9";
+  std::string nestedText = "10";
+};
+
+// Builds the template into the host's document (new layers "Locked", "Hidden" and "Both" above the
+// first), with nothing selected at the end.
+MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values = {});
+
+// The text of a frame's story as UTF-8, and a frame's story replaced by text.
+std::string StoryText(AIArtHandle frame);
+void SetStoryText(AIArtHandle frame, std::string_view text);
+
+// Selects exactly the given objects (a group counts as selected through its contents).
+void SelectOnly(std::initializer_list<AIArtHandle> objects);
+
+// Every object of the current document in document order (a group before its contents), as the
+// scan receives it; the host's list is released.
+std::vector<AIArtHandle> AllTemplateObjects();
+// The selected objects in document order.
+std::vector<AIArtHandle> SelectedTemplateObjects();
+
+// Saves the host's document at path, where a script can `document open` it; the path.
+std::filesystem::path SaveTemplate(TemplateHost& host, const std::filesystem::path& path);
+
+}  // namespace testing_support
