@@ -126,9 +126,10 @@ TEST(BookPanelScript, CodeFieldsAndSwitches) {
 
 // Digits with the comma the price text puts into 4- to 6-digit prices.
 std::string WithThousands(long value) {
-  std::string digits = std::to_string(value);
-  if (digits.size() >= 4 && digits.size() <= 6) digits.insert(digits.size() - 3, ",");
-  return digits;
+  const std::string digits = std::to_string(value);
+  if (digits.size() < 4 || digits.size() > 6) return digits;
+  const std::size_t head = digits.size() - 3;
+  return digits.substr(0, head) + "," + digits.substr(head);
 }
 
 // A price code without the yen sign is drawn, and the printed price is the one the lower row holds
