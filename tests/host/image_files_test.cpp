@@ -207,7 +207,7 @@ TEST(ImageFiles, DamagedEmbeddedPixelsRefuseTheFile) {
   ASSERT_EQ(h.Link(image, WritePng(h.home.path() / "p.png", 4, 4, 0)), kNoErr);
   auto j = host::doc::ToJson(h.doc);
   std::string pixels = j["layers"][0]["children"][0]["pixels"];
-  for (const std::string bad : {std::string("!!!!"), pixels.substr(0, pixels.size() / 2 & ~std::size_t{3}), std::string()}) {
+  for (const std::string& bad : {std::string("!!!!"), pixels.substr(0, pixels.size() / 2 & ~std::size_t{3}), std::string()}) {
     j["layers"][0]["children"][0]["pixels"] = bad;
     std::unique_ptr<host::doc::Document> doc;
     std::string why;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kFactoryTextHeightMm = 7;
+constexpr double kParamsTextHeightMm = 7;
 
 // A number read from outside: the factory value when not finite, else within [lo, hi].
 void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
@@ -35,7 +35,7 @@ ItfParams ItfFactoryNumbers() {
 void SetItfFactoryValues(ItfParams& p) {
   p = ItfFactoryNumbers();
   InitColorSlots(p.colors.slots);
-  ResolveTextFont(p.textStyle, kFactoryTextHeightMm);
+  ResolveTextFont(p.textStyle, kParamsTextHeightMm);
 }
 
 void InitItfParams(ItfParams& p) {
