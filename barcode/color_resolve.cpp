@@ -74,7 +74,7 @@ std::optional<AIColor> AddSpotSwatch(const std::string& name, const AICustomColo
   return spot;
 }
 
-AIColor Black() {
+AIColor FallbackBlack() {
   AIColor c;
   c.kind = kGrayColor;
   c.g.gray = 1.0;
@@ -105,7 +105,7 @@ int ResolveSlotColor(AIColor& color, std::string_view slotName) {
       return 1;
     }
   }
-  color = Black();
+  color = FallbackBlack();
   if (gQaviGlobals) CopyUtf8Bounded(gQaviGlobals->missingSwatchName, name);
   return 0;
 }
@@ -136,7 +136,7 @@ AIErr SpotToProcessColor(AIColor& color) {
       const AIErr e = conversion ? conversion->ConvertSampleColor(kAILabColorSpace, lab, kAIRGBColorSpace, rgb)
                                  : kBadParameterErr;
       if (e != kNoErr) {
-        color = Black();
+        color = FallbackBlack();
         return e;
       }
       // The tint lightens each component towards white.

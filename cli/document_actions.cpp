@@ -13,12 +13,12 @@ namespace cli {
 
 namespace {
 
-constexpr double kPointsPerMm = 72 / 25.4;
+constexpr double kDocPointsPerMm = 72 / 25.4;
 constexpr double kA4WidthMm = 210, kA4HeightMm = 297;
 constexpr double kMaxSideMm = 5779.558;  // 16383 pt
 
 // Reads "key=number" (locale-independent); false when the text is not a number.
-bool Number(const std::string& text, double* out) {
+bool ReadNumber(const std::string& text, double* out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, *out);
   return ec == std::errc() && p == end && std::isfinite(*out);
@@ -41,7 +41,7 @@ std::string DocumentNew(host::HostApp& app, host::PluginDriver& driver, const st
     const std::string key = o.substr(0, eq), value = eq == std::string::npos ? "" : o.substr(eq + 1);
     if (key == "width" || key == "height") {
       double v = 0;
-      if (!Number(value, &v) || v <= 0 || v > kMaxSideMm)
+      if (!ReadNumber(value, &v) || v <= 0 || v > kMaxSideMm)
         return key + " takes a length in millimetres above 0 and at most 5779.558";
       (key == "width" ? width : height) = v;
     } else if (key == "color") {
@@ -53,7 +53,7 @@ std::string DocumentNew(host::HostApp& app, host::PluginDriver& driver, const st
       return "document new takes width=MM, height=MM and color=cmyk|rgb|gray";
     }
   }
-  host::doc::Documents(app).New(width * kPointsPerMm, height * kPointsPerMm, model);
+  host::doc::Documents(app).New(width * kDocPointsPerMm, height * kDocPointsPerMm, model);
   return Notify(driver, kAIDocumentOpenedNotifier);
 }
 
@@ -83,7 +83,7 @@ std::string ExportDocument(host::HostApp& app, const std::filesystem::path& path
   if (!doc) return "no document is open";
   double dpi = 300;
   for (auto& o : options) {
-    if (o.rfind("dpi=", 0) != 0 || !Number(o.substr(4), &dpi) || dpi <= 0 || dpi > 2400)
+    if (o.rfind("dpi=", 0) != 0 || !ReadNumber(o.substr(4), &dpi) || dpi <= 0 || dpi > 2400)
       return "export takes dpi=N (above 0, at most 2400)";
   }
   std::string why;

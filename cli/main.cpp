@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/script.h"
+#include "host/build_paths.h"
 #include "host/doc/documents.h"
 #include "host/driver.h"
 #include "host/host_app.h"

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Is(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+bool IsName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
 AIErr Route(const char* caller, const char* selector, void* message) {
   auto* head = static_cast<SPMessageData*>(message);
@@ -19,7 +19,7 @@ AIErr Route(const char* caller, const char* selector, void* message) {
   auto* plugin = static_cast<QAVI4Plugin*>(head->globals);
 
   AIErr result = kNoErr;
-  if (Is(caller, kSPInterfaceCaller) && Is(selector, kSPStartupSelector)) {
+  if (IsName(caller, kSPInterfaceCaller) && IsName(selector, kSPStartupSelector)) {
     plugin = new (std::nothrow) QAVI4Plugin(head->self);
     if (!plugin) {
       Plugin::ReportErrorStatic(kOutOfMemoryMsgErr);
@@ -34,7 +34,7 @@ AIErr Route(const char* caller, const char* selector, void* message) {
       return e;
     }
     result = plugin->Message(caller, selector, message);
-  } else if (Is(caller, kSPInterfaceCaller) && Is(selector, kSPShutdownSelector)) {
+  } else if (IsName(caller, kSPInterfaceCaller) && IsName(selector, kSPShutdownSelector)) {
     if (!plugin) return kNoErr;
     const AIErr e = plugin->ShutDown(static_cast<SPInterfaceMessage*>(message));
     delete plugin;
@@ -43,7 +43,7 @@ AIErr Route(const char* caller, const char* selector, void* message) {
     return e;
   } else if (!plugin) {
     return kNoErr;
-  } else if (Is(caller, kSPAccessCaller) && Is(selector, kSPReloadSelector)) {
+  } else if (IsName(caller, kSPAccessCaller) && IsName(selector, kSPReloadSelector)) {
     plugin->ClearAppNotifiers();
     result = plugin->Reload(static_cast<SPInterfaceMessage*>(message));
   } else {

@@ -18,8 +18,8 @@ void CopyBarcodePrefs(const QAVIPrefsData& from, QAVIPrefsData& to) {
 
 namespace {
 
-bool Checked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
-void SetChecked(ui::WindowRef box, bool on) { ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
+bool PrefsChecked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
+void SetPrefsChecked(ui::WindowRef box, bool on) { ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
 
 }  // namespace
 
@@ -52,9 +52,9 @@ void BCPrefsDialogController::LoadControls() {
   if (!prefs) return;
   ui::SetCurSel(Item(kBCPrefsAnchorList), prefs->anchor);
   EnableAnchor(prefs->legacyBearerOrigin == 0);
-  SetChecked(Item(kBCPrefsLegacyOrigin), prefs->legacyBearerOrigin != 0);
-  SetChecked(Item(kBCPrefsReserved), prefs->reserved != 0);
-  SetChecked(Item(kBCPrefsRoundEnds), prefs->roundEndsAllowed != 0);
+  SetPrefsChecked(Item(kBCPrefsLegacyOrigin), prefs->legacyBearerOrigin != 0);
+  SetPrefsChecked(Item(kBCPrefsReserved), prefs->reserved != 0);
+  SetPrefsChecked(Item(kBCPrefsRoundEnds), prefs->roundEndsAllowed != 0);
 }
 
 void BCPrefsDialogController::Reset() {
@@ -79,12 +79,12 @@ void BCPrefsDialogController::OnCommand(int id, ui::Notification code) {
     if (code != ui::Notification::kClicked) return;
     switch (id) {
       case kBCPrefsLegacyOrigin:
-        prefs->legacyBearerOrigin = Checked(Item(id)) ? 1 : 0;
+        prefs->legacyBearerOrigin = PrefsChecked(Item(id)) ? 1 : 0;
         EnableAnchor(prefs->legacyBearerOrigin == 0);
         return;
-      case kBCPrefsReserved: prefs->reserved = Checked(Item(id)) ? 1 : 0; return;
+      case kBCPrefsReserved: prefs->reserved = PrefsChecked(Item(id)) ? 1 : 0; return;
       case kBCPrefsRoundEnds: {
-        const bool on = Checked(Item(id));
+        const bool on = PrefsChecked(Item(id));
         if (on) ai::Check(HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kRoundEndsNotice).c_str()));
         prefs->roundEndsAllowed = on ? 1 : 0;
         return;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/script.h"
+#include "host/build_paths.h"
 #include "host/driver.h"
 #include "host/host_app.h"
 #include "platform/plugin_api.h"

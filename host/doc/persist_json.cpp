@@ -23,7 +23,7 @@ namespace {
 constexpr int kFormatVersion = 1;
 constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxSegments = 32767;  // the path suite counts segments in 16 bits
-constexpr std::uint32_t kMaxId = (1u << 31) - 1;
+constexpr std::uint32_t kMaxStoredId = (1u << 31) - 1;
 constexpr std::int32_t kMaxArtboards = 1000;
 constexpr std::int32_t kMaxBlendMode = 15;  // the host's blend modes: normal (0) to luminosity (15)
 constexpr double kMinDpi = 1, kMaxDpi = 1e6;
@@ -176,7 +176,7 @@ struct Reader {
   std::set<std::uint32_t> ids;
 
   std::uint32_t Id(const json& j) {
-    auto id = static_cast<std::uint32_t>(Int(j, "id", 1, kMaxId));
+    auto id = static_cast<std::uint32_t>(Int(j, "id", 1, kMaxStoredId));
     if (!ids.insert(id).second) Bad("an object id is used twice: " + std::to_string(id));
     return id;
   }
@@ -253,9 +253,9 @@ struct Reader {
         a->text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
         if (t.contains("story")) {
           a->text.story = text::StoryFromJson(At(t, "story"));
-          a->text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxId));
+          a->text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxStoredId));
           for (auto& id : Arr(t, "thread", kMaxSegments)) {
-            if (!id.is_number_unsigned() || id.get<std::uint64_t>() == 0 || id.get<std::uint64_t>() > kMaxId)
+            if (!id.is_number_unsigned() || id.get<std::uint64_t>() == 0 || id.get<std::uint64_t>() > kMaxStoredId)
               Bad("a thread names objects by id");
             a->text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
           }
@@ -407,10 +407,10 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     // saved: undo keeps the counter past the ids of undone objects, which the document no longer
     // holds, and a document saved before a step and after its undo is the same file.
     if (j.contains("nextId")) {
-      c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, kMaxId));
+      c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, kMaxStoredId));
       if (!r.ids.empty() && *r.ids.rbegin() >= c.nextId) Bad("an object id is not below the next id");
     } else {
-      if (!r.ids.empty() && *r.ids.rbegin() >= kMaxId) Bad("an object id leaves no room for another");
+      if (!r.ids.empty() && *r.ids.rbegin() >= kMaxStoredId) Bad("an object id leaves no room for another");
       c.nextId = r.ids.empty() ? 1 : *r.ids.rbegin() + 1;
     }
     *out = std::make_unique<Document>(std::move(c));

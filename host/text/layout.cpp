@@ -25,7 +25,7 @@ struct Utf8Text {
   int chars = 0;
 };
 
-Utf8Text ToUtf8(std::u16string_view s) {
+Utf8Text ToUtf8Text(std::u16string_view s) {
   Utf8Text t;
   t.byteOfUnit.assign(s.size() + 1, 0);
   for (std::size_t i = 0; i < s.size();) {
@@ -128,7 +128,7 @@ void ShapeParagraph(const Story& story, const Frame* frame, Paragraph& para, std
   const FontList& fonts = FontList::Get();
   bool vertical = frame && frame->orientation == Orientation::kVertical;
   std::u16string_view text = std::u16string_view(story.Text()).substr(para.start, para.stop - para.start);
-  Utf8Text u = ToUtf8(text);
+  Utf8Text u = ToUtf8Text(text);
   std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(u.chars) + 1);
   pango_get_log_attrs(u.bytes.data(), static_cast<int>(u.bytes.size()), -1, pango_language_get_default(), attrs.data(),
                       static_cast<int>(attrs.size()));

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "host/build_paths.h"
 #include "host/host_app.h"
 #include "host/ui/toolkit_internal.h"
 

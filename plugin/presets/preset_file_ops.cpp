@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kTmSuffix = "Tm";
 
-std::int32_t LegacyEncoding() {
+std::int32_t FallbackLegacyEncoding() {
   return gQaviGlobals && gQaviGlobals->fallbackEncoding ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
 }
 
@@ -23,7 +23,7 @@ std::int32_t HeaderFormat(std::string_view bytes) {
   if (bytes.size() < kPresetHeaderBytes) return 0;
   bytes = bytes.substr(0, kPresetHeaderBytes);
   if (bytes == kPresetHeaderUtf8) return kPresetFormatUtf8;
-  if (bytes == kPresetHeaderLegacy) return LegacyEncoding();
+  if (bytes == kPresetHeaderLegacy) return FallbackLegacyEncoding();
   return 0;
 }
 
@@ -112,7 +112,7 @@ std::string_view RecordName(std::string_view record) {
 std::string LegacyNameToUtf8(std::string_view raw) {
   std::vector<char> buffer(raw.size() * 3 + 2, '\0');  // 3 UTF-8 bytes per Shift_JIS byte at most, and yen growth
   std::memcpy(buffer.data(), raw.data(), raw.size());
-  ConvertTextEncoding(buffer, false, LegacyEncoding());
+  ConvertTextEncoding(buffer, false, FallbackLegacyEncoding());
   const std::string_view converted(buffer.data());
   return std::string(Utf8Prefix(converted, kPresetLegacyNameMaxBytes));
 }
@@ -260,7 +260,7 @@ AIErr ConvertLegacyRecord(std::string* record) {
   if (record->size() > kPresetRecordMaxBytes) return kPresetFileErr;
   std::vector<char> buffer(record->size() * 3 + 2, '\0');
   std::memcpy(buffer.data(), record->data(), record->size());
-  ConvertTextEncoding(buffer, false, LegacyEncoding());
+  ConvertTextEncoding(buffer, false, FallbackLegacyEncoding());
   const std::string_view converted(buffer.data());
   if (converted.size() > kPresetRecordMaxBytes || (converted.empty() && !record->empty())) return kPresetFileErr;
   record->assign(converted);

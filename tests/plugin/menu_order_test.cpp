@@ -31,13 +31,13 @@ std::vector<int> Identity() {
   return v;
 }
 
-struct OrderCase {
+struct MenuOrderCase {
   const char* what;
   std::string stored;
   bool accepted;
 };
 
-std::vector<OrderCase> OrderCases() {
+std::vector<MenuOrderCase> OrderCases() {
   std::vector<int> swapped = Identity();
   std::swap(swapped[0], swapped[27]);
   std::vector<int> duplicates = Identity();

@@ -84,7 +84,7 @@ TEST(TextFonts, MetricsAndDigitHeight) {
   ASSERT_EQ(fonts.GlyphHeight(kOcrB, U'0', &h), kNoErr);
   EXPECT_GT(h, 0.6);  // the outline test checks it against the glyph's path
   EXPECT_LT(h, m.ascent);
-  EXPECT_EQ(fonts.GlyphHeight(kOcrB, U'組', &h), kNoGlyphErr);
+  EXPECT_EQ(fonts.GlyphHeight(kOcrB, U'組', &h), host::text::kNoGlyphErr);
   EXPECT_EQ(h, 0.0);
   ASSERT_EQ(fonts.GlyphHeight(kGothic, U'組', &h), kNoErr);
   EXPECT_GT(h, 0.5);

@@ -21,8 +21,8 @@ using namespace book_ids;
 
 namespace {
 
-bool Checked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
-void SetChecked(ui::WindowRef box, bool on) { ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
+bool BookChecked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
+void SetBookChecked(ui::WindowRef box, bool on) { ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
 
 // A code field's text: at most 62 bytes of UTF-8.
 std::string CodeText(ui::WindowRef edit) {
@@ -232,7 +232,7 @@ void BOOKViewController::OnCodeEdited() {
 
 void BOOKViewController::OnOutputSwitch(int id) {
   BookParams& p = *Block();
-  const bool on = Checked(Item(id));
+  const bool on = BookChecked(Item(id));
   switch (id) {
     case kIsbnTextOn:
       p.isbnTextOn = on;
@@ -260,10 +260,10 @@ void BOOKViewController::OnOutputSwitch(int id) {
       p.priceTextOn = on;
       break;
   }
-  SetChecked(Item(kIsbnTextOn), p.isbnTextOn != 0);
-  SetChecked(Item(kPriceCodeInText), p.priceCodeInText != 0);
-  SetChecked(Item(kUpperOn), p.isbnSymbolOn != 0);
-  SetChecked(Item(kLowerOn), p.priceSymbolOn != 0);
+  SetBookChecked(Item(kIsbnTextOn), p.isbnTextOn != 0);
+  SetBookChecked(Item(kPriceCodeInText), p.priceCodeInText != 0);
+  SetBookChecked(Item(kUpperOn), p.isbnSymbolOn != 0);
+  SetBookChecked(Item(kLowerOn), p.priceSymbolOn != 0);
   if (id != kPriceCodeInText && id != kPriceTextOn) ShowSymbolSize();
   RegenerateIfLive();
 }
@@ -302,7 +302,7 @@ void BOOKViewController::OnPriceSetting(int id) {
       ShowPriceFormControls(sel);
       break;
     }
-    default: p.thousandsSeparator = Checked(Item(kSeparator)); break;
+    default: p.thousandsSeparator = BookChecked(Item(kSeparator)); break;
   }
   RecomputeBookPrices(p);
   SetWindowTextUtf8(Item(kBasePrice), BookTextOf(p.basePriceText));
@@ -363,12 +363,12 @@ void BOOKViewController::OnLineChoice(int id) {
       break;
     }
     case kTwoLines:
-      p.priceCodeOnNewLine = Checked(Item(kTwoLines));
+      p.priceCodeOnNewLine = BookChecked(Item(kTwoLines));
       for (int c : {kIsbnLeadingLabel, kIsbnLeading, kIsbnLeadingSpin}) ui::Enable(Item(c), p.priceCodeOnNewLine != 0);
       break;
     case kPlainStyle:
     case kJanStyle:
-      p.symbolStyle = Checked(Item(kJanStyle)) ? 1 : 0;
+      p.symbolStyle = BookChecked(Item(kJanStyle)) ? 1 : 0;
       ApplySymbolStyle(p.symbolStyle == 1, true);
       break;
     case kIsbnAlign:

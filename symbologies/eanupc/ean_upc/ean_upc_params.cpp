@@ -29,7 +29,7 @@ constexpr std::array<EanUpcFactoryRow, kEanUpcSymbologyCount> kFactory{{
 }};
 
 // The character height of the factory text style, and the cap height the initial settings size it by.
-constexpr double kFactoryTextHeightMm = 3.08;
+constexpr double kParamsTextHeightMm = 3.08;
 constexpr double kInitialCapHeightPt = 7.7952755905511815;  // a 2.75 mm character: 10.83 pt
 
 // Fields that applying the initial settings resets, by panel.
@@ -76,7 +76,7 @@ void SetPascal(std::uint8_t (&field)[256], std::string_view text) {
 }
 
 // The setters' limits (as shown, lengths in mm).
-constexpr double kMaxLengthMm = 5779.558;  // 16383 pt
+constexpr double kParamsMaxLengthMm = 5779.558;  // 16383 pt
 constexpr double kMinScale = 0.1, kMaxScale = 200;
 constexpr double kMinCorrection = -1000, kMaxCorrection = 1000;
 constexpr double kMinTracking = -1000, kMaxTracking = 10000;
@@ -118,7 +118,7 @@ EanUpcParams EanUpcFactoryNumbers(EanUpcSymbology s) {
 void SetEanUpcFactoryValues(EanUpcParams& p, EanUpcSymbology s) {
   p = EanUpcFactoryNumbers(s);
   InitColorSlots(p.colorSettings.slots);
-  ResolveTextFont(p.textStyle, kFactoryTextHeightMm);
+  ResolveTextFont(p.textStyle, kParamsTextHeightMm);
 }
 
 void ResetEanUpcInitialSettings(EanUpcParams& p, EanUpcSymbology s) {
@@ -133,7 +133,7 @@ void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   const EanUpcParams f = EanUpcFactoryNumbers(s);
   Bound(p.scale, f.scale, kMinScale, kMaxScale);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
-  const double most = kMaxLengthMm / p.scale;
+  const double most = kParamsMaxLengthMm / p.scale;
   for (double EanUpcParams::*length :
        {&EanUpcParams::totalHeight, &EanUpcParams::barHeight, &EanUpcParams::guardBarHeight,
         &EanUpcParams::addOnBarHeight, &EanUpcParams::addOnGap, &EanUpcParams::leftMargin, &EanUpcParams::rightMargin,

@@ -5,10 +5,10 @@
 
 namespace {
 
-enum class Set : std::uint8_t { kA, kB, kC };
+enum class CodeSet : std::uint8_t { kA, kB, kC };
 
-constexpr std::uint16_t ClassOf(Set s) {
-  return s == Set::kA ? kCode128SetA : s == Set::kB ? kCode128SetB : kCode128SetC;
+constexpr std::uint16_t ClassOf(CodeSet s) {
+  return s == CodeSet::kA ? kCode128SetA : s == CodeSet::kB ? kCode128SetB : kCode128SetC;
 }
 
 // The digits after which the utility-payment text breaks into two lines.
@@ -25,36 +25,36 @@ Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded)
   const auto skipped = [&](std::size_t i) {
     return at(i) < kCode128CodeA && excluded.find(codes[i]) != std::string_view::npos;
   };
-  Set set;
+  CodeSet set;
   Code128Encoding e;
   switch (at(0)) {
-    case kCode128CodeA: set = Set::kA; e.values.push_back(kCode128StartA); break;
-    case kCode128CodeB: set = Set::kB; e.values.push_back(kCode128StartB); break;
-    case kCode128CodeC: set = Set::kC; e.values.push_back(kCode128StartC); break;
+    case kCode128CodeA: set = CodeSet::kA; e.values.push_back(kCode128StartA); break;
+    case kCode128CodeB: set = CodeSet::kB; e.values.push_back(kCode128StartB); break;
+    case kCode128CodeC: set = CodeSet::kC; e.values.push_back(kCode128StartC); break;
     default: return fail;
   }
   bool shifted = false;  // the next counted code goes out in the other of A and B
   for (std::size_t i = 1; i < codes.size(); ++i) {
     if (skipped(i)) continue;
     const std::uint8_t code = at(i);
-    const Set current = shifted ? (set == Set::kA ? Set::kB : Set::kA) : set;
+    const CodeSet current = shifted ? (set == CodeSet::kA ? CodeSet::kB : CodeSet::kA) : set;
     if (IsCode128Switch(code) || code == kCode128Shift) {
       // A switch or SHIFT right after a SHIFT would be read in the shifted set as another code.
       if (shifted) return fail;
       if (code == kCode128Shift) {
-        if (set == Set::kC) return fail;
+        if (set == CodeSet::kC) return fail;
         e.values.push_back(Code128EncodingTable[code].value);
         shifted = true;
         continue;
       }
-      const Set to = code == kCode128CodeA ? Set::kA : code == kCode128CodeB ? Set::kB : Set::kC;
+      const CodeSet to = code == kCode128CodeA ? CodeSet::kA : code == kCode128CodeB ? CodeSet::kB : CodeSet::kC;
       if (to == set) return fail;
       e.values.push_back(Code128EncodingTable[code].value);
       set = to;
       continue;
     }
     shifted = false;
-    if (current == Set::kC) {
+    if (current == CodeSet::kC) {
       if (code == kCode128Fnc1) {
         e.values.push_back(Code128EncodingTable[code].value);
         continue;
@@ -70,7 +70,7 @@ Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded)
     }
     const Code128Value& v = Code128EncodingTable[code];
     if (!(v.sets & ClassOf(current))) return fail;
-    e.values.push_back(code == kCode128Fnc4 && current == Set::kB ? kCode128Fnc4ValueB : v.value);
+    e.values.push_back(code == kCode128Fnc4 && current == CodeSet::kB ? kCode128Fnc4ValueB : v.value);
   }
   const int check = Mod103CheckValue(e.values);
   e.values.push_back(static_cast<std::uint8_t>(check));

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kFactoryTextHeightMm = 7;
+constexpr double kParamsTextHeightMm = 7;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ ItfParams ItfFactoryNumbers() {
 void SetItfFactoryValues(ItfParams& p) {
   p = ItfFactoryNumbers();
   InitColorSlots(p.colors.slots);
-  ResolveTextFont(p.textStyle, kFactoryTextHeightMm);
+  ResolveTextFont(p.textStyle, kParamsTextHeightMm);
 }
 
 void InitItfParams(ItfParams& p) {

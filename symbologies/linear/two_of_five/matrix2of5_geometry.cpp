@@ -23,13 +23,13 @@ constexpr StartStop kMtrxStartStop{0b10000, 5};
 constexpr StartStop kNecStart{0b101, 3};
 constexpr StartStop kNecStop{0b011, 3};
 constexpr int kDigitElements = 5;
-constexpr std::int32_t kBarsPerDigit = 3;
+constexpr std::int32_t kMatrixBarsPerDigit = 3;
 
 TofFamilyRun LayoutTwins(std::string_view digits, double narrow, double wide, double gap,
                          const std::array<std::uint8_t, 10>& patterns, StartStop start, StartStop stop) {
   TofFamilyRun run;
   if (!AllTofDigits(digits)) return run;
-  run.bars.reserve(6 + kBarsPerDigit * digits.size());
+  run.bars.reserve(6 + kMatrixBarsPerDigit * digits.size());
   run.spans.reserve(digits.size());
   double pen = 0;
   AddElements(&run.bars, pen, start.pattern, start.elements, narrow, wide);
@@ -70,11 +70,11 @@ double MeasureNecTofSize(const TofParams& p, std::string_view digits) {
 }
 
 std::int32_t MtrxTofPathCount(const TofParams& p, std::string_view digits) {
-  return TofFamilyPathCount(p, 6 + kBarsPerDigit * digits.size());
+  return TofFamilyPathCount(p, 6 + kMatrixBarsPerDigit * digits.size());
 }
 
 std::int32_t NecTofPathCount(const TofParams& p, std::string_view digits) {
-  return TofFamilyPathCount(p, 4 + kBarsPerDigit * digits.size());
+  return TofFamilyPathCount(p, 4 + kMatrixBarsPerDigit * digits.size());
 }
 
 AIErr BuildMtrxTofGeometry(const TofParams& p, std::string_view text, std::string_view digits,

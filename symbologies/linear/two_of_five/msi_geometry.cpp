@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr std::int32_t kBarsPerDigit = 4;
-constexpr std::int32_t kStartStopBars = 3;
+constexpr std::int32_t kMsiBarsPerDigit = 4;
+constexpr std::int32_t kMsiStartStopBars = 3;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void AddMsiPlssyDigit(std::vector<LinearBar>* bars, double& pen, std::uint8_t pa
 TofFamilyRun LayoutMsiPlssy(std::string_view digits, double narrow, double wide) {
   TofFamilyRun run;
   if (!AllTofDigits(digits)) return run;
-  run.bars.reserve(kStartStopBars + kBarsPerDigit * digits.size());
+  run.bars.reserve(kMsiStartStopBars + kMsiBarsPerDigit * digits.size());
   run.spans.reserve(digits.size());
   run.bars.push_back({0, wide});
   double pen = wide + narrow;
@@ -39,7 +39,7 @@ double MeasureMsiPlssySize(const TofParams& p, std::string_view digits) {
 }
 
 std::int32_t MsiPlssyPathCount(const TofParams& p, std::string_view digits) {
-  return TofFamilyPathCount(p, kStartStopBars + kBarsPerDigit * digits.size());
+  return TofFamilyPathCount(p, kMsiStartStopBars + kMsiBarsPerDigit * digits.size());
 }
 
 AIErr BuildMsiPlssyGeometry(const TofParams& p, std::string_view text, std::string_view digits,

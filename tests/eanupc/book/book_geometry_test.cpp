@@ -16,7 +16,7 @@
 
 namespace {
 
-BookParams Factory() {
+BookParams GeometryFactory() {
   BookParams p;
   SetBookFactoryNumbers(p);
   return p;
@@ -72,7 +72,7 @@ TEST(BookReader, DecodesBothRows) {
   };
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
-    BookParams p = Factory();
+    BookParams p = GeometryFactory();
     v.apply(p);
     const BuiltBook b = Build(p);
     ASSERT_EQ(b.err, kNoErr);
@@ -83,7 +83,7 @@ TEST(BookReader, DecodesBothRows) {
 }
 
 TEST(BookGeometry, CountsBySymbolsShown) {
-  BookParams p = Factory();
+  BookParams p = GeometryFactory();
   EXPECT_EQ(Build(p).drawing->pathCount, 61);
   EXPECT_EQ(Build(p).drawing->textCount, 28);
   p.priceSymbolOn = 0;
@@ -106,7 +106,7 @@ TEST(BookGeometry, CountsBySymbolsShown) {
 }
 
 TEST(BookGeometry, RefusesDigitsThatAreNotTwoRows) {
-  const BookParams p = Factory();
+  const BookParams p = GeometryFactory();
   for (const char* digits : {"9784777771233", "978477777123319220000175X7", ""}) {
     BarcodeDrawing d;
     d.pathCount = 61;
@@ -117,7 +117,7 @@ TEST(BookGeometry, RefusesDigitsThatAreNotTwoRows) {
 }
 
 TEST(BookGeometry, JanStyleLengthensGuardsAndPlacesTheFirstDigit) {
-  BookParams p = Factory();
+  BookParams p = GeometryFactory();
   p.symbolStyle = 1;
   p.textPlacement = 3;  // ignored in JAN style
   const BuiltBook b = Build(p);
@@ -132,7 +132,7 @@ TEST(BookGeometry, JanStyleLengthensGuardsAndPlacesTheFirstDigit) {
 }
 
 TEST(BookGeometry, TextLinesAndPriceText) {
-  BookParams p = Factory();
+  BookParams p = GeometryFactory();
   const BuiltBook b = Build(p);
   const BarcodeDrawing& d = *b.drawing;
   ASSERT_EQ(d.textCount, 28);
@@ -162,7 +162,7 @@ TEST(BookGeometry, TextLinesAndPriceText) {
 }
 
 TEST(BookGeometry, AnchorFourCentresARegeneratedSymbol) {
-  BookParams p = Factory();
+  BookParams p = GeometryFactory();
   BookGeometryContext ctx;
   ctx.symbol.originAnchor = 4;
   ctx.symbol.regenerating = true;

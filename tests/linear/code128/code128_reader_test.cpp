@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Read {
+struct ReaderRead {
   std::string identifier;  // "]C0", "]C1", ...; "(nothing)" when no symbol was read
   std::string bytes;
 };
@@ -35,14 +35,14 @@ class Code128ReaderTest : public art_builder_test::ArtBuilderTest {
   }
   // Checks and draws the block as the panel does, then reads the new symbol at about six pixels a
   // module.
-  Read CheckBuildAndRead(Code128Params& p, BarcodeKind kind) {
+  ReaderRead CheckBuildAndRead(Code128Params& p, BarcodeKind kind) {
     char check[kCheckTextBytes] = {};
     if (CheckCode128Data(p, check) != 1) return {"(refused)", {}};
     if (BuildCode128Art(p, AIRealMatrix{1, 0, 0, 1, 40, 700}, 0) != kNoErr) return {"(not built)", {}};
     EXPECT_EQ(globals().artKind, static_cast<std::int16_t>(kind));
     return ReadNew(p);
   }
-  Read ReadNew(const Code128Params& p) {
+  ReaderRead ReadNew(const Code128Params& p) {
     const double dpi = 600 * 0.254 / (p.moduleWidth * p.scale);
     const auto image = testing_support::RenderForReading(doc(), NewGroup(), dpi);
     ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
@@ -57,13 +57,13 @@ class Code128ReaderTest : public art_builder_test::ArtBuilderTest {
 };
 
 // Random data in the typed form and the bytes a reader must return.
-struct Sample {
+struct ReaderSample {
   std::string typed;
   std::string content;
 };
 
-Sample Generate(std::mt19937& random) {
-  Sample s;
+ReaderSample GenerateReaderSample(std::mt19937& random) {
+  ReaderSample s;
   const int pieces = 3 + static_cast<int>(random() % 8);
   for (int i = 0; i < pieces; ++i) {
     switch (random() % 3) {
@@ -101,7 +101,7 @@ TEST_F(Code128ReaderTest, GeneratedDataAreReadBack) {
   std::printf("Code 128 reader test seed %u\n", seed);
   std::mt19937 random(seed);
   for (int i = 0; i < 24; ++i) {
-    const Sample s = Generate(random);
+    const ReaderSample s = GenerateReaderSample(random);
     SCOPED_TRACE(s.typed);
     DeleteAll();
     globals().replacedGroup = nullptr;
@@ -115,7 +115,7 @@ TEST_F(Code128ReaderTest, GeneratedDataAreReadBack) {
       p.barWidthCorrection = -15;
       p.roundBarEnds = 1;
     }
-    const Read r = CheckBuildAndRead(p, BarcodeKind::kCode128);
+    const ReaderRead r = CheckBuildAndRead(p, BarcodeKind::kCode128);
     EXPECT_EQ(r.identifier, "]C0");
     EXPECT_EQ(r.bytes, s.content);
   }
@@ -139,7 +139,7 @@ TEST_F(Code128ReaderTest, Gs1DataReadWithIdentifierAndSeparators) {
     DeleteAll();
     globals().replacedGroup = nullptr;
     Code128Params p = Block(c.typed, true);
-    const Read r = CheckBuildAndRead(p, BarcodeKind::kGs1_128);
+    const ReaderRead r = CheckBuildAndRead(p, BarcodeKind::kGs1_128);
     EXPECT_EQ(r.identifier, "]C1");
     EXPECT_EQ(r.bytes, c.content);
   }
@@ -149,7 +149,7 @@ TEST_F(Code128ReaderTest, PaymentSampleReadAsItsFortyFourDigits) {
   Code128Params p = Block(std::string(kUtilityPaymentSampleData), true);
   p.utilityPayment = 1;
   p.moduleWidth = 0.169;
-  const Read r = CheckBuildAndRead(p, BarcodeKind::kGs1_128);
+  const ReaderRead r = CheckBuildAndRead(p, BarcodeKind::kGs1_128);
   EXPECT_EQ(r.identifier, "]C1");
   EXPECT_EQ(r.bytes, "91912345012345678901234567890125082109999993");
 }
@@ -163,7 +163,7 @@ TEST_F(Code128ReaderTest, TheFrameworkCreatesTheSymbolThroughTheTypesRow) {
     globals().currentParams = &p;
     globals().encodedData[0] = 1;  // something was encoded before: the creation path runs
     ASSERT_EQ(GenerateBarcodeByType(type, nullptr, nullptr), kNoErr);
-    const Read r = ReadNew(p);
+    const ReaderRead r = ReadNew(p);
     EXPECT_EQ(r.bytes, gs1 ? "010490123456789410ABC" : "Code 128\t42");
     // The GS1 data were stored back completed.
     if (gs1) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-Code93Params Code93(std::string_view data, std::string_view excluded = {}) {
+Code93Params Code93With(std::string_view data, std::string_view excluded = {}) {
   Code93Params p;
   p.data[0] = static_cast<std::uint8_t>(data.size());
   std::memcpy(p.data + 1, data.data(), data.size());
@@ -73,7 +73,7 @@ TEST(Code93Encoder, Cases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
-    const Code93Encoding e = CheckCode93(Code93(c.data, c.excluded));
+    const Code93Encoding e = CheckCode93(Code93With(c.data, c.excluded));
     EXPECT_EQ(e.valid, c.valid);
     if (!c.valid) {
       EXPECT_EQ(e.check, "??");
@@ -88,10 +88,10 @@ TEST(Code93Encoder, Cases) {
       EXPECT_EQ(e.check, c.check);
     }
   }
-  EXPECT_EQ(CheckCode93(Code93("0123-CODE93")).encoded.size(), 13u);
-  EXPECT_TRUE(CheckCode93(Code93(std::string(252, 'A'))).valid);
-  EXPECT_TRUE(CheckCode93(Code93(std::string(126, 'a'))).valid);  // 252 expanded
-  EXPECT_FALSE(CheckCode93(Code93(std::string(127, 'a'))).valid);
+  EXPECT_EQ(CheckCode93(Code93With("0123-CODE93")).encoded.size(), 13u);
+  EXPECT_TRUE(CheckCode93(Code93With(std::string(252, 'A'))).valid);
+  EXPECT_TRUE(CheckCode93(Code93With(std::string(126, 'a'))).valid);  // 252 expanded
+  EXPECT_FALSE(CheckCode93(Code93With(std::string(127, 'a'))).valid);
 }
 
 TEST(Code93Encoder, ShiftChecksShowTheirNames) {
@@ -109,7 +109,7 @@ TEST(Code93Encoder, ShiftChecksShowTheirNames) {
 }
 
 TEST(Code93Geometry, StandardFigures) {
-  Code93Params p = Code93("0123-CODE93");
+  Code93Params p = Code93With("0123-CODE93");
   const Built b = Build(p);
   ASSERT_EQ(b.err, kNoErr);
   const std::size_t n = b.encoding.encoded.size();
@@ -134,7 +134,7 @@ TEST(Code93Geometry, StandardFigures) {
 }
 
 TEST(Code93Geometry, RoundEndsShortenAOneMillimetreBarByOneMillimetre) {
-  Code93Params p = Code93("0123-CODE93");
+  Code93Params p = Code93With("0123-CODE93");
   p.moduleWidth = 0.25;  // the start character's 4-module bar is 1 mm wide
   const Built square = Build(p);
   p.roundBarEnds = 1;
@@ -182,7 +182,7 @@ TEST(Code93Zint, ModulesEqualZints) {
     ASSERT_TRUE(z.error.empty()) << z.error;
     const Code93Encoding e = EncodeCode93(data, {});
     ASSERT_TRUE(e.valid);
-    Code93Params p = Code93("A");
+    Code93Params p = Code93With("A");
     BarcodeDrawing d;
     d.pathCount = Code93PathCount(p, e.encoded.size());
     ASSERT_EQ(d.AllocPaths(), kNoErr);

@@ -20,12 +20,12 @@ namespace {
 
 using art_builder_test::ArtBuilderTest;
 
-struct Panel {
+struct ParamsPanel {
   PostPanel panel;
   BarcodeType type;
   const char* marker;
 };
-constexpr Panel kPanels[] = {
+constexpr ParamsPanel kPanels[] = {
     {PostPanel::kJapanPost, BarcodeType::kJapanPost, "VKT_pvdla_POST__"},
     {PostPanel::kPostNet, BarcodeType::kPostNet, "VKT_pvdla_PostNet__"},
 };
@@ -97,7 +97,7 @@ void ExpectResetText(const PostParams& p, PostPanel panel) {
 class PostTagsTest : public ArtBuilderTest {};
 
 TEST_F(PostTagsTest, CurrentLayoutRoundTripsThroughTheTypeRows) {
-  for (const Panel& panel : kPanels) {
+  for (const ParamsPanel& panel : kPanels) {
     SCOPED_TRACE(panel.marker);
     const SymbologyOps& row = SymbologyOf(panel.type);
     AIArtHandle group = NewArt(kGroupArt);
@@ -120,7 +120,7 @@ TEST_F(PostTagsTest, OlderLayoutWithoutTextKeys) {
       {"F", "1.200000"}, {"G", "2.000000"},   {"H", "2.000000"}, {"I", "2.000000"}, {"J", "1.500000"},
       {"K", "0"},        {"L", "1008799"},
   };
-  for (const Panel& panel : kPanels) {
+  for (const ParamsPanel& panel : kPanels) {
     SCOPED_TRACE(panel.marker);
     AIArtHandle group = NewArt(kGroupArt);
     const std::string marker = panel.marker;
@@ -207,7 +207,7 @@ TEST_F(PostTagsTest, ValuesFromTagsAreClamped) {
 }
 
 TEST_F(PostTagsTest, PresetRoundTripThroughTheFileRows) {
-  for (const Panel& panel : kPanels) {
+  for (const ParamsPanel& panel : kPanels) {
     SCOPED_TRACE(panel.marker);
     const PostParams written = Distinctive(panel.panel);
     std::string text;
@@ -237,7 +237,7 @@ TEST_F(PostTagsTest, PresetRoundTripThroughTheFileRows) {
 // The initial settings: opacity 0 for both; Japan Post always its factory data, POSTNET always the
 // reset text.
 TEST_F(PostTagsTest, InitialSettings) {
-  for (const Panel& panel : kPanels) {
+  for (const ParamsPanel& panel : kPanels) {
     SCOPED_TRACE(panel.marker);
     std::string text;
     const PostParams written = Distinctive(panel.panel);

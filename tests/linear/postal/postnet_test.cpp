@@ -27,14 +27,14 @@ PostParams PostNet(std::string_view data) {
   return p;
 }
 
-struct Built {
+struct PostnetBuilt {
   std::unique_ptr<BarcodeDrawing> drawing = std::make_unique<BarcodeDrawing>();
   AIRealMatrix placement{};
   AIErr err = kNoErr;
 };
 
-Built Build(const PostParams& p, std::string_view digits) {
-  Built b;
+PostnetBuilt BuildPostnet(const PostParams& p, std::string_view digits) {
+  PostnetBuilt b;
   BarcodeDrawing& d = *b.drawing;
   d.pathCount = PostNetPathCount(digits.size());
   d.textCount = 1;
@@ -103,7 +103,7 @@ TEST(PostNetGeometry, StandardFigures) {
   const PostNetSize size = MeasurePostNetSize(p, 6);
   EXPECT_NEAR(size.width, 43.0784, 1e-9);
   EXPECT_NEAR(size.height, 5.207, 1e-9);
-  const Built b = Build(p, "123455");
+  const PostnetBuilt b = BuildPostnet(p, "123455");
   ASSERT_EQ(b.err, kNoErr);
   const BarcodeDrawing& d = *b.drawing;
   ASSERT_EQ(d.pathCount, 33);
@@ -114,7 +114,7 @@ TEST(PostNetGeometry, StandardFigures) {
     EXPECT_TRUE(testing_support::Inside(testing_support::Covered(d.paths[i]), box)) << i;
     EXPECT_NEAR(d.paths[i].points[1].v, d.paths[1].points[1].v, 1e-9) << "bars share the bottom line";
   }
-  EXPECT_EQ(Build(p, "12a").err, kBadParameterErr);
+  EXPECT_EQ(BuildPostnet(p, "12a").err, kBadParameterErr);
 }
 
 TEST(PostNetZint, FullAndHalfBarsEqualZints) {
@@ -136,7 +136,7 @@ TEST(PostNetZint, FullAndHalfBarsEqualZints) {
 
     const PostNetEncoding e = EncodePostNet(data);
     ASSERT_TRUE(e.valid);
-    const Built b = Build(PostNet(data), e.digits);
+    const PostnetBuilt b = BuildPostnet(PostNet(data), e.digits);
     ASSERT_EQ(b.err, kNoErr);
     const BarcodeDrawing& d = *b.drawing;
     const double top = d.paths[1].points[0].v;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace tof_family_test;
 
-struct CheckCase {
+struct MsiCheckCase {
   const char* data;
   std::int16_t option;
   std::int16_t kind;
@@ -23,7 +23,7 @@ struct CheckCase {
 };
 
 TEST(MsiPlssyEncoder, CheckTable) {
-  const CheckCase cases[] = {
+  const MsiCheckCase cases[] = {
       {"12345678", 2, 0, true, "123456782", "2"},
       {"12345678", 2, 1, true, "1234567822", "22"},
       {"12345678", 2, 2, true, "123456785", "5"},
@@ -40,7 +40,7 @@ TEST(MsiPlssyEncoder, CheckTable) {
       {"7", 1, 0, false, "", "?"},
       {"\xEF\xBC\x91", 2, 0, false, "", "?"},  // a full-width digit is no digit
   };
-  for (const CheckCase& c : cases) {
+  for (const MsiCheckCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.data << " option " << c.option << " kind " << c.kind);
     const TwoOf5Encoding e = EncodeMsiPlssy(c.data, c.option, c.kind);
     EXPECT_EQ(e.valid, c.valid);

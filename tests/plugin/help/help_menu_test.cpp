@@ -64,15 +64,15 @@ TEST_F(HelpMenu, HelpAndLicenceItemsWithoutAShownPanel) {
 }
 
 // Stand-in controllers for a barcode type and a data-merge mode, so that their panels can be shown.
-class BarcodeStandIn final : public BarcodeCtrlr {
+class MenuBarcodeStandIn final : public BarcodeCtrlr {
  public:
-  ~BarcodeStandIn() override {
+  ~MenuBarcodeStandIn() override {
     delete view;
     view = nullptr;
   }
 };
-BarcodeCtrlr* NewBarcodeStandIn() { return new BarcodeStandIn; }
-void NoInitialValues(ParamsHeader*) {}
+BarcodeCtrlr* NewMenuBarcodeStandIn() { return new MenuBarcodeStandIn; }
+void MenuNoInitialValues(ParamsHeader*) {}
 ui::Dialog* NewView(BarcodeCtrlr*, ui::WindowRef panelWindow) {
   auto* dialog = new ui::Dialog(101);
   if (dialog->Create(panelWindow)) return dialog;
@@ -84,7 +84,7 @@ KumihanCtrlr* NewMode() { return new KumihanCtrlr; }
 class HelpMenuWithPanels : public HelpMenu {
  protected:
   void SetUp() override {
-    RegisterBarcodeCtrlrClass(23, {1024, NewBarcodeStandIn, NoInitialValues, NewView, 0, nullptr});
+    RegisterBarcodeCtrlrClass(23, {1024, NewMenuBarcodeStandIn, MenuNoInitialValues, NewView, 0, nullptr});
     RegisterKumihanCtrlrClass(2, NewMode);
     HelpMenu::SetUp();
     // The QR Code panel lists its presets when shown; the stand-in has no record to make its file.

@@ -59,14 +59,14 @@ std::string Oversized() {
   return lines;
 }
 
-struct Case {
+struct OutsideInputCase {
   const char* what;
   std::vector<std::string> records;  // from "Default Setting" on
   int goodPreset;                    // the user preset "Good" among the user presets
   bool alertOnOpening;               // "Last Setting" itself is broken
 };
 
-std::vector<Case> Cases() {
+std::vector<OutsideInputCase> Cases() {
   const std::string defaults = Record("Default Setting", kFactoryData);
   const std::string last = Record("Last Setting", kFactoryData);
   const std::string good = Record("Good", kGoodData);
@@ -88,7 +88,7 @@ std::string Joined(const std::vector<std::string>& records) {
 }
 
 TEST(PresetOutsideInputScript, ABrokenRecordCostsOnlyThatRecord) {
-  for (const Case& c : Cases()) {
+  for (const OutsideInputCase& c : Cases()) {
     SCOPED_TRACE(c.what);
     testing_support::TempDir dir;
     const fs::path home = dir.path() / "home";
