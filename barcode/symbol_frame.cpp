@@ -126,6 +126,10 @@ void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFi
 
   for (std::int32_t i = 0; i < d.pathCount; ++i)
     for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
+  PlaceTextRecords(d, m, finish.tracking, finish.horizontalScale);
+}
+
+void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale) {
   for (std::int32_t i = 0; i < d.textCount; ++i) {
     TextInfo& t = d.textInfo[i];
     const AIRealPoint at = TransformPoint(m, {t.x, t.y});
@@ -137,7 +141,7 @@ void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFi
     t.d = m.d;
     t.placementTx = m.tx;
     t.placementTy = m.ty;
-    t.tracking = finish.tracking;
-    t.horizontalScale = finish.horizontalScale;
+    t.tracking = tracking;
+    t.horizontalScale = horizontalScale;
   }
 }

@@ -81,3 +81,7 @@ struct SymbolFinish {
 // may move. Without bearers (bearerPaths 0) this is the finish of the postal symbols too.
 void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
                          const SymbolGeometryContext& ctx, AIRealMatrix& placement);
+
+// Every text record's position through m; the record keeps m's linear part and translation and
+// takes the tracking (1/1000 em) and horizontal scale (percent).
+void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale);

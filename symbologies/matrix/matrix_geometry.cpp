@@ -1,0 +1,93 @@
+#include "symbologies/matrix/matrix_geometry.h"
+
+#include <algorithm>
+
+#include "barcode/placement.h"
+
+void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule) {
+  const double w = style.moduleWidth;
+  const double h = style.moduleHeight;
+  const double c = style.correction;
+  const double x = topLeft.h;
+  const double y = topLeft.v;
+  const bool dot = style.shape == ModuleShape::kAllDots || (style.shape == ModuleShape::kDataDots && dataModule);
+  const bool line = !dot && (style.shape == ModuleShape::kLine || style.shape == ModuleShape::kDataDots);
+  if (dot) {
+    const AIRealPoint centre{x + w / 2, y - h / 2};
+    path.pointCount = 2;
+    path.closed = 0;
+    path.points[0] = path.points[1] = centre;
+    path.lineWidth = std::max(0.0, w + c);
+    path.lineCap = 1;
+  } else if (line) {
+    path.pointCount = 2;
+    path.closed = 0;
+    path.points[0] = {x + w / 2, y + c / 2};
+    path.points[1] = {x + w / 2, y - h - c / 2};
+    path.lineWidth = std::max(0.0, w + c);
+    path.lineCap = 0;
+  } else {
+    path.pointCount = 4;
+    path.closed = 1;
+    path.points[0] = {x - c / 2, y + c / 2};
+    path.points[1] = {x + w + c / 2, y + c / 2};
+    path.points[2] = {x + w + c / 2, y - h - c / 2};
+    path.points[3] = {x - c / 2, y - h - c / 2};
+    path.lineWidth = 0;
+    path.lineCap = 0;
+  }
+}
+
+void WriteQuietZonePath(BarPath& path, AIRealPoint topLeft, double width, double height, bool textShown) {
+  path.pointCount = 4;
+  path.closed = 1;
+  path.points[0] = topLeft;
+  path.points[1] = {topLeft.h + width, topLeft.v};
+  path.points[2] = {topLeft.h + width, topLeft.v - height};
+  path.points[3] = {topLeft.h, topLeft.v - height};
+  path.lineWidth = 0;
+  path.lineCap = 0;
+  path.groupLevel = textShown ? 1 : 0;
+}
+
+MatrixTextPosition MatrixTextPlacement(int code, const MatrixTextFrame& f) {
+  const double W = f.width, H = f.height, A = f.ascent, D = f.descent;
+  const double above = D, below = -(H + f.fontSize);
+  const double top = -(A + f.marginV), middle = -(H / 2 + (A + D) / 2 - D), bottom = -(H - f.marginV - D);
+  switch (code) {
+    case 0: return {{f.marginH, above}, kJustifyLeft};
+    case 1: return {{W / 2, above}, kJustifyCentre};
+    case 2: return {{W - f.marginH, above}, kJustifyRight};
+    case 3: return {{f.marginH, below}, kJustifyLeft};
+    case 5: return {{W - f.marginH, below}, kJustifyRight};
+    case 6: return {{0, top}, kJustifyRight};
+    case 7: return {{0, middle}, kJustifyRight};
+    case 8: return {{0, bottom}, kJustifyRight};
+    case 9: return {{W, top}, kJustifyLeft};
+    case 10: return {{W, middle}, kJustifyLeft};
+    case 11: return {{W, bottom}, kJustifyLeft};
+    default: return {{W / 2, below}, kJustifyCentre};
+  }
+}
+
+void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRealRect& anchorRect,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, double tracking,
+                         double horizontalScale) {
+  AIRealMatrix symbol{1, 0, 0, 1, 0, 0};
+  if (ctx.originAnchor >= 1 && ctx.originAnchor <= 8) {
+    const AIRealPoint a = AnchorPoint(anchorRect, ctx.originAnchor);
+    symbol.tx = -a.h;
+    symbol.ty = -a.v;
+    if (!ctx.regenerating) {
+      // Every point of a new symbol still lands where it would without the anchor.
+      const AIRealPoint shift = TransformPoint({placement.a, placement.b, placement.c, placement.d, 0, 0}, a);
+      placement.tx += shift.h;
+      placement.ty += shift.v;
+    }
+  }
+  const AIRealMatrix m = ConcatMatrix(symbol, placement);
+  const std::int32_t slots = std::min(pointSlots, d.pathCapacity());
+  for (std::int32_t i = 0; i < slots; ++i)
+    for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
+  PlaceTextRecords(d, m, tracking, horizontalScale);
+}

@@ -1,0 +1,77 @@
+// The drawing kit every matrix symbology shares (QR Code, Micro QR, rMQR, Data Matrix, PDF417):
+// one path per dark module in the four module shapes with the dark-module correction, the quiet-zone
+// square that opens each symbol's group, the twelve text placements around the symbol, and the
+// anchor and placement transform that finishes the drawing. Lengths are points, y upwards, the
+// symbol's top-left corner (quiet zone included) at the origin before the finish.
+#pragma once
+#include <cstdint>
+
+#include "barcode/drawing.h"
+#include "barcode/symbol_frame.h"
+#include "platform/host_types.h"
+#include "symbologies/matrix/module_shape.h"
+
+// The dark-module correction of a matrix block (1/1000 mm, negative shrinks) in points.
+constexpr double DarkModuleCorrectionPoints(double correctionMicrons) { return MmToPoints(correctionMicrons * 0.001); }
+
+// How the dark modules of a symbol are drawn: the shape, one module's width and height (points;
+// equal for the square-module symbologies) and the correction c' (points) added to every dark
+// module in both directions.
+struct ModulePathStyle {
+  ModuleShape shape = ModuleShape::kSquare;
+  double moduleWidth = 0;
+  double moduleHeight = 0;
+  double correction = 0;
+};
+
+// Writes the path of the dark module whose top-left corner is topLeft (y up):
+// - square: a closed four-point rectangle grown by c'/2 on every side, no stroke;
+// - line: an open two-point line down the module's centre column, from c'/2 above its top to c'/2
+//   below its bottom, stroked width + c', butt caps;
+// - dots for data: a data module (dataModule) as a one-point dot, both points at its centre, stroked
+//   width + c', round caps; every other module as a line;
+// - dots: every module as a dot.
+// A shape outside 0-3 draws as a square. The path's room must hold four points (every entry has).
+void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule);
+
+// The quiet-zone square of one symbol: a closed four-point rectangle from topLeft, width x height
+// down and to the right, no stroke; group level 1 (a sub-group of its own) when the human-readable
+// text is shown, else 0 (the symbol group itself).
+void WriteQuietZonePath(BarPath& path, AIRealPoint topLeft, double width, double height, bool textShown);
+
+// What the text placements are measured on: the set's width W and height H (every symbol, quiet
+// zones included), the quiet-zone margins across (Qh) and down (Qv), the text style's ascent A and
+// descent D and the font size z.
+struct MatrixTextFrame {
+  double width = 0;
+  double height = 0;
+  double marginH = 0;
+  double marginV = 0;
+  double ascent = 0;
+  double descent = 0;
+  double fontSize = 0;
+};
+
+// The point (before offsets and the finish) and justification (kJustifyLeft, kJustifyRight,
+// kJustifyCentre) of placement code 0-11: 0-2 above the symbol (left, centre, right), 3-5 below,
+// 6-8 left of it (top, middle, bottom, right-justified), 9-11 right of it (left-justified):
+//   0 (Qh, D)  1 (W/2, D)  2 (W - Qh, D)  3 (Qh, -(H + z))  4 (W/2, -(H + z))  5 (W - Qh, -(H + z))
+//   6 (0, -(A + Qv))  7 (0, -(H/2 + (A + D)/2 - D))  8 (0, -(H - Qv - D))  9-11 as 6-8 at x = W.
+// A code outside 0-11 places as 4.
+struct MatrixTextPosition {
+  AIRealPoint point{};
+  std::int16_t justification = kJustifyLeft;
+};
+MatrixTextPosition MatrixTextPlacement(int code, const MatrixTextFrame& frame);
+
+// The finish of a matrix drawing. anchorRect is the first symbol's box (left, top, right, bottom;
+// y up) in drawing coordinates. With an origin anchor 1-8 the drawing moves by minus AnchorPoint of
+// that box; a new symbol (not ctx.regenerating) moves its placement by the same point, so the box's
+// top-left corner lands on the placement point, while a regenerated one keeps the anchor point
+// where the old symbol had it. The result goes through the placement: the points of the first
+// pointSlots path entries (counted ones and any slot after them, such as a logo guide) and of every
+// text record, which also keeps the combined matrix and takes tracking and horizontal scale.
+// `placement` may move.
+void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRealRect& anchorRect,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, double tracking,
+                         double horizontalScale);
