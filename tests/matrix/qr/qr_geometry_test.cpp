@@ -17,16 +17,19 @@ const AIRealMatrix kIdentity{1, 0, 0, 1, 0, 0};
 
 class QrGeometryTest : public QrSymbolTest {
  protected:
-  // The dark modules of every part, counted on matrices built apart from the drawing.
+  // The dark modules of a part, counted on a matrix built apart from the drawing.
+  int DarkModulesOfPart(const QrParams& p, int part) {
+    std::vector<std::uint8_t> codewords;
+    EXPECT_EQ(EncodeQrDataPart(p, part, codewords), kNoErr);
+    ModuleMatrix m;
+    EXPECT_EQ(BuildQrMatrix(p.model, p.chosenVersion, p.level, codewords, p.mask, m), kNoErr);
+    int dark = 0;
+    for (std::uint8_t v : m.values) dark += v & kModuleDark;
+    return dark;
+  }
   int DarkModules(const QrParams& p) {
     int dark = 0;
-    for (int i = 0; i < globals().dataPartCount; ++i) {
-      std::vector<std::uint8_t> codewords;
-      EXPECT_EQ(EncodeQrDataPart(p, i, codewords), kNoErr);
-      ModuleMatrix m;
-      EXPECT_EQ(BuildQrMatrix(p.model, p.chosenVersion, p.level, codewords, p.mask, m), kNoErr);
-      for (std::uint8_t v : m.values) dark += v & kModuleDark;
-    }
+    for (int i = 0; i < globals().dataPartCount; ++i) dark += DarkModulesOfPart(p, i);
     return dark;
   }
 };
@@ -208,6 +211,28 @@ TEST_F(QrGeometryTest, AnchorFourCentresTheSymbolOnThePlacementPoint) {
       EXPECT_NEAR(centre.h, 300 + S / 2, 1e-9);
     }
   }
+}
+
+TEST_F(QrGeometryTest, APartThatFailsKeepsTheEarlierPartsUntransformed) {
+  auto p = Block(1, 0, 2);
+  p->textShown = 1;
+  ASSERT_EQ(Prepare(*p, "TWO PARTS, THE SECOND LOST"), 1);
+  ASSERT_EQ(ChooseQrVersion(*p, nullptr, nullptr), 1);
+  ASSERT_EQ(globals().dataPartCount, 2);
+  BarcodeDrawing d;
+  d.pathCount = QrDrawingPathRoom(p->chosenVersion, 2);
+  d.textCount = 1;
+  ASSERT_EQ(d.AllocPaths(), kNoErr);
+  ASSERT_EQ(d.AllocTextInfo(HeapTextInfoAllocator::Instance()), kNoErr);
+  const std::int32_t keptLength = globals().dataParts[1].length;
+  globals().dataParts[1].length = 0;  // the second part holds nothing
+  AIRealMatrix placement{1, 0, 0, 1, 100, 700};
+  EXPECT_EQ(BuildQrGeometry(*p, d, placement, {}, {}), kCannotEncodeErr);
+  globals().dataParts[1].length = keptLength;
+  globals().dataPartCount = 2;
+  ASSERT_EQ(d.pathCount, DarkModulesOfPart(*p, 0) + 1);
+  EXPECT_EQ(d.paths[0].points[0], (AIRealPoint{0, 0}));  // no placement applied
+  EXPECT_EQ(d.textInfo[0].fontSize, 0);                 // no text record written
 }
 
 TEST_F(QrGeometryTest, StepFlagOrNoVersionBuildsNothing) {
