@@ -17,7 +17,9 @@ namespace testing_support {
 namespace {
 
 Decoded DecodedOf(const ZXing::Result& r) {
-  Decoded d{ZXing::ToString(r.format()), r.text()};
+  Decoded d;
+  d.format = ZXing::ToString(r.format());
+  d.text = r.text();
   d.symbologyIdentifier = r.symbologyIdentifier();
   d.sequenceIndex = r.sequenceIndex();
   d.sequenceSize = r.sequenceSize();

@@ -31,7 +31,7 @@ struct ZintOptions {
   int inputMode = -1;  // -1: zint's default
   int structIndex = 0;
   int structCount = 0;
-  std::string structId;
+  std::string structId{};
 };
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOptions& options);
 

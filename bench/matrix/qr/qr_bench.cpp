@@ -1,15 +1,14 @@
 // The QR Code symbol, the headline: one version-40 symbol of 2,953 bytes at level L with the full
 // automatic mask evaluation (encode, eight masks scored, geometry of every dark module) beside zint
-// (automatic mask, version 40) and libqrencode (QRcode_encodeData, version 40) on the same bytes,
-// in one binary, with the ratios as counters; ScoreQrMask alone on one matrix; and a set of 16
+// (automatic mask, version 40; with and without its vector output) and libqrencode
+// (QRcode_encodeData, version 40) on the same bytes, in one binary, with the ratios; ScoreQrMask alone on one matrix; and a set of 16
 // parts at 40-H, timed, with the memory its drawing holds. libqrencode is opened at run time, so
 // the benchmark builds whether or not the library is linked; without it its rows are skipped.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <malloc.h>
 #include <zint.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,16 +79,27 @@ struct OurQrSymbol {
   }
 };
 
-void ZintVersion40(const std::string& data, benchmark::State& state) {
+// zint's version-40 symbol at level L with its automatic mask, encoded and (unless encodeOnly)
+// buffered as vectors, as our side builds its drawing.
+void ZintVersion40(const std::string& data, benchmark::State& state, bool encodeOnly = false) {
   zint_symbol* symbol = ZBarcode_Create();
   symbol->symbology = BARCODE_QRCODE;
   symbol->option_1 = 1;  // L
   symbol->option_2 = 40;
   symbol->input_mode = DATA_MODE;
   if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) >=
-      ZINT_ERROR)
+          ZINT_ERROR ||
+      (!encodeOnly && ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR))
     state.SkipWithError(symbol->errtxt);
+  benchmark::DoNotOptimize(symbol->vector);
   ZBarcode_Delete(symbol);
+}
+
+// Processor time of this thread, milliseconds.
+double QrBenchCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 bool QrencodeVersion40(const std::string& data) {
@@ -122,6 +132,11 @@ void BM_QrSymbol40L_Zint(benchmark::State& state) {
 }
 BENCHMARK(BM_QrSymbol40L_Zint)->Unit(benchmark::kMillisecond);
 
+void BM_QrSymbol40L_ZintEncode(benchmark::State& state) {
+  for (auto _ : state) ZintVersion40(HeadlineData(), state, true);
+}
+BENCHMARK(BM_QrSymbol40L_ZintEncode)->Unit(benchmark::kMillisecond);
+
 void BM_QrSymbol40L_Libqrencode(benchmark::State& state) {
   if (!QrencodeApi::Get().encode) {
     state.SkipWithError("libqrencode.so.4 not found");
@@ -132,31 +147,31 @@ void BM_QrSymbol40L_Libqrencode(benchmark::State& state) {
 }
 BENCHMARK(BM_QrSymbol40L_Libqrencode)->Unit(benchmark::kMillisecond);
 
-// The three side by side in one loop, the ratios as counters.
+// The three side by side in one loop (processor time), the ratios as counters; the table's ratio
+// lines give ours beside zint, this row adds libqrencode.
 void BM_QrSymbol40L_Ratios(benchmark::State& state) {
   OurQrSymbol ours(HeadlineData(), 0, 40, 1);
-  using Clock = std::chrono::steady_clock;
   double tOurs = 0, tZint = 0, tQrencode = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    const double t0 = QrBenchCpuMs();
     {
       BarcodeDrawing d;
       if (ours.Build(d) != kNoErr) state.SkipWithError("the symbol was not built");
     }
-    const auto t1 = Clock::now();
-    ZintVersion40(HeadlineData(), state);
-    const auto t2 = Clock::now();
+    const double t1 = QrBenchCpuMs();
+    ZintVersion40(HeadlineData(), state, true);
+    const double t2 = QrBenchCpuMs();
     const bool haveQrencode = QrencodeVersion40(HeadlineData());
-    const auto t3 = Clock::now();
-    tOurs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    tZint += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    if (haveQrencode) tQrencode += std::chrono::duration<double, std::milli>(t3 - t2).count();
+    const double t3 = QrBenchCpuMs();
+    tOurs += t1 - t0;
+    tZint += t2 - t1;
+    if (haveQrencode) tQrencode += t3 - t2;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ours_ms"] = tOurs / n;
-  state.counters["zint_ms"] = tZint / n;
+  state.counters["zint_encode_ms"] = tZint / n;
   state.counters["qrencode_ms"] = tQrencode / n;
-  state.counters["ours/zint"] = tZint > 0 ? tOurs / tZint : 0;
+  state.counters["ours/zint_encode"] = tZint > 0 ? tOurs / tZint : 0;
   state.counters["ours/qrencode"] = tQrencode > 0 ? tOurs / tQrencode : 0;
 }
 BENCHMARK(BM_QrSymbol40L_Ratios)->Unit(benchmark::kMillisecond);
@@ -176,21 +191,22 @@ void BM_ScoreQrMask40(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreQrMask40)->Unit(benchmark::kMicrosecond);
 
-// 16 parts at 40-H: the time of the whole set and the heap its drawing holds.
+// 16 parts at 40-H: the time of the whole set and the memory its drawing holds (the path entries
+// with their points; the drawings reuse their blocks, so the heap's own figures would not show it).
 void BM_QrSixteenParts40H(benchmark::State& state) {
   OurQrSymbol ours(QrBenchBytes(16 * 1260), 3, 40, 16);  // 40-H holds 1,270 bytes a part with its header
-  double heldMb = 0;
+  double drawingMb = 0;
   std::int32_t paths = 0;
   for (auto _ : state) {
-    const std::size_t before = mallinfo2().uordblks;
     BarcodeDrawing d;
     if (ours.Build(d) != kNoErr) state.SkipWithError("the set was not built");
-    heldMb = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+    drawingMb = static_cast<double>(d.pathCapacity()) * (sizeof(BarPath) + kPathPointRoom * sizeof(AIRealPoint)) /
+                (1024.0 * 1024.0);
     paths = d.pathCount;
   }
   state.counters["parts"] = ours.env.globals().dataPartCount;
   state.counters["paths"] = paths;
-  state.counters["drawing_MB"] = heldMb;
+  state.counters["drawing_MB"] = drawingMb;
 }
 BENCHMARK(BM_QrSixteenParts40H)->Unit(benchmark::kMillisecond);
 
