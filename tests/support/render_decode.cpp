@@ -14,6 +14,22 @@
 
 namespace testing_support {
 
+namespace {
+
+Decoded DecodedOf(const ZXing::Result& r) {
+  Decoded d;
+  d.format = ZXing::ToString(r.format());
+  d.text = r.text();
+  d.symbologyIdentifier = r.symbologyIdentifier();
+  d.sequenceIndex = r.sequenceIndex();
+  d.sequenceSize = r.sequenceSize();
+  d.sequenceId = r.sequenceId();
+  d.bytes.assign(r.bytes().begin(), r.bytes().end());
+  return d;
+}
+
+}  // namespace
+
 std::vector<Decoded> Decode(const host::render::GrayImage& image) {
   ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
   ZXing::DecodeHints hints;
@@ -24,7 +40,20 @@ std::vector<Decoded> Decode(const host::render::GrayImage& image) {
   hints.setMaxNumberOfSymbols(1);
   std::vector<Decoded> out;
   for (auto& r : ZXing::ReadBarcodes(view, hints))
-    if (r.isValid()) out.push_back({ZXing::ToString(r.format()), r.text()});
+    if (r.isValid()) out.push_back(DecodedOf(r));
+  return out;
+}
+
+std::vector<Decoded> DecodeQrSet(const host::render::GrayImage& image) {
+  ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  ZXing::DecodeHints hints;
+  hints.setTryHarder(true);
+  hints.setTryRotate(true);
+  hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  hints.setMaxNumberOfSymbols(16);
+  std::vector<Decoded> out;
+  for (auto& r : ZXing::ReadBarcodes(view, hints))
+    if (r.isValid()) out.push_back(DecodedOf(r));
   return out;
 }
 

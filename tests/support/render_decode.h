@@ -12,10 +12,20 @@ namespace testing_support {
 struct Decoded {
   std::string format;  // zxing-cpp's name of the symbology, e.g. "EAN-13"
   std::string text;    // UTF-8
+  std::string symbologyIdentifier{};  // "]Q3" for GS1 QR Code, ...
+  int sequenceIndex = -1;           // structured append: position in the set, -1 outside one
+  int sequenceSize = -1;            // structured append: symbols in the set
+  std::string sequenceId{};         // structured append: QR Code's parity as decimal text
+  std::string bytes{};              // the decoded bytes as they stand in the symbol
 };
 
 // Every symbol zxing-cpp finds in the image (try harder and rotations on).
 std::vector<Decoded> Decode(const host::render::GrayImage& image);
+
+// Every QR Code symbol (up to 16) zxing-cpp finds in the image, for reading a structured-append set
+// drawn side by side. Other symbologies are not looked for (the library's merging of several
+// linear symbols is not safe).
+std::vector<Decoded> DecodeQrSet(const host::render::GrayImage& image);
 
 // Renders the object (null: the active artboard) at dpi on white with a quiet margin (points)
 // around its bounds.

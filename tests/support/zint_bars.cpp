@@ -2,6 +2,8 @@
 
 #include <zint.h>
 
+#include <algorithm>
+
 namespace testing_support {
 
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data) { return ZintSymbol(symbology, data, {}); }
@@ -19,6 +21,15 @@ ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOpt
   s->primary[options.primary.size()] = '\0';
   if (options.option1) s->option_1 = options.option1;
   if (options.option2) s->option_2 = options.option2;
+  if (options.option3) s->option_3 = options.option3;
+  if (options.inputMode >= 0) s->input_mode = options.inputMode;
+  if (options.structCount) {
+    s->structapp.index = options.structIndex;
+    s->structapp.count = options.structCount;
+    const std::size_t n = std::min(options.structId.size(), sizeof s->structapp.id - 1);
+    options.structId.copy(s->structapp.id, n);
+    s->structapp.id[n] = '\0';
+  }
   const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
   if (rc >= ZINT_ERROR) {
     out.error = s->errtxt;

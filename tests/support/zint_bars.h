@@ -20,10 +20,18 @@ ReferenceSymbol ZintSymbol(int symbology, const std::string& data);
 
 // The options of the composite symbologies: the linear symbol's data (`--primary`), option_1 (the
 // composite mode: 1 CC-A, 2 CC-B, 3 CC-C) and option_2 (columns); 0 and empty leave zint's default.
+// For QR Code: option1 the level (1-4 = L, M, Q, H, "--secure"), option2 the version ("--vers"),
+// option3 zint's QR options ((mask + 1) << 8 for a fixed mask, "--mask"), inputMode (UNICODE_MODE,
+// DATA_MODE, GS1_MODE) and a structured-append index (1-based), count and id ("--structapp").
 struct ZintOptions {
   std::string primary;
   int option1 = 0;
   int option2 = 0;
+  int option3 = 0;
+  int inputMode = -1;  // -1: zint's default
+  int structIndex = 0;
+  int structCount = 0;
+  std::string structId{};
 };
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOptions& options);
 

@@ -1,0 +1,54 @@
+// The QR family's data preparation: typed text (UTF-8 with control-character mnemonics, or GS1
+// element strings with bracketed AIs) into the raw data the engines encode, in the work record's
+// `rawData_QR` with `rawDataLength`; and the raw bytes back into text with mnemonics for the panels.
+// QR Code, Micro QR, rMQR and the data merge share these. Every writer is bounded by its buffer:
+// what would not fit is refused, never cut.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// The line-end code of the QR-family blocks ("改行の制御コード").
+inline constexpr std::int16_t kLineEndCr = 0;
+inline constexpr std::int16_t kLineEndLf = 1;
+inline constexpr std::int16_t kLineEndCrLf = 2;
+
+// Decodes text (up to its first zero byte) into the raw data: a "<" that opens one of the 33
+// mnemonics (four characters, else five, primary or alternate name, upper case) becomes its byte;
+// a line end (CR LF, LF CR, lone CR, lone LF) becomes CR (code 0), LF (1) or CR LF (2), and with
+// any other code CR and LF are copied one at a time; every other byte is copied. 1; 0 when the
+// result would not fit the raw-data buffer with its zero byte (the raw data are then empty) or the
+// work record has no buffer.
+int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode);
+
+// The preparation of GS1 data. With excluded null it is DecodeControlMnemonics. Otherwise the
+// delimiter set starts as the excluded characters (at most 31) and takes the pair of the first
+// ASCII character that is neither a letter, a digit nor ":" (AddAiBracketPair). With such a
+// delimiter the SSCC and GTIN check digits are completed in text and the FNC1 convention applied
+// (EncodeFnc1Percent); without one the bracket-less check (CheckGs1QrData). The result is decoded as
+// DecodeControlMnemonics does, leaving out every ordinary character of the delimiter set (mnemonic
+// bytes and converted line ends stay). text: a zero-terminated text with its buffer, completed in
+// place. The delimiter found (0 for none) goes to *delimiterFound when given. 1; 0 (raw data empty)
+// when the conversion refuses, a check digit has no room, the result does not fit or memory runs out.
+int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* excluded, char* delimiterFound);
+
+// QR Code's FNC1 convention on bracketed element strings: every "%" doubled, then one "%" after the
+// opening delimiter of each AI that follows a data field whose AI has no predefined length
+// ((10)ABC(21)XYZ -> (10)ABC(%21)XYZ). output receives the zero-terminated result. 1 when some field
+// ended at a delimiter; 0 when none did, an AI field reaches seven characters, or the result with
+// its zero would not fit output (output then holds an empty text when it has room for the zero).
+int EncodeFnc1Percent(std::string_view input, std::span<char> output, char delimiter);
+
+// The check digit of bracket-less GS1 data that open with AI 01 or 02 and 13 or 14 digits followed
+// by 8200: the digit is inserted after 13 digits or replaces a 14th. Characters of delimiterSet are
+// passed over while digits are counted; any other non-digit ends the walk. text: zero-terminated in
+// its buffer. 0 for a text shorter than 19 bytes, 1 otherwise, -1 when the digit to insert has no
+// room in the buffer (the text is then unchanged).
+int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet);
+
+// The display form of raw bytes: text (zero-terminated in its buffer) is copied into the raw data
+// and rewritten with line ends as "<CR>" (code 0), "<LF>" (1) or "<CR><LF>" (2), other CR and LF
+// bytes, 0x00-0x1F and 0x7F as their primary names ("<HT>", not "<TAB>"), and, with dropBackslash,
+// every 0x5C left out. 1 when a mnemonic was written, 0 when none was (an empty text among them),
+// -1 when the text would not fit its buffer or the raw data (the text is then unchanged).
+int EncodeControlMnemonics(std::span<char> text, std::int16_t lineEndCode, int dropBackslash);

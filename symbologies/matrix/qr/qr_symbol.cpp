@@ -1,0 +1,540 @@
+#include "symbologies/matrix/qr/qr_symbol.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "barcode/fonts.h"
+#include "barcode/geometry_context.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/text_encoding.h"
+#include "symbologies/matrix/break_text.h"
+#include "symbologies/matrix/matrix_geometry.h"
+#include "symbologies/matrix/qr/qr_encoder.h"
+#include "symbologies/matrix/qr/qr_version.h"
+
+namespace {
+
+void SetQrCell(ModuleMatrix& m, int row, int column, bool dark, ModuleType type, bool fromTemplate = false) {
+  m.Value(row, column) = static_cast<std::uint8_t>(kModuleFunction | (fromTemplate ? kModuleFromTemplate : 0) |
+                                                   (dark ? kModuleDark : 0));
+  m.Type(row, column) = type;
+}
+
+bool IsQrFunctionCell(const ModuleMatrix& m, int row, int column) {
+  return m.values[static_cast<std::size_t>(row) * m.columns + column] & kModuleFunction;
+}
+
+// The finder template at (top, left): 7 x 7 rings and the light separator around them.
+void PlaceQrFinderAt(ModuleMatrix& m, int top, int left) {
+  const int n = m.rows;
+  for (int r = -1; r <= 7; ++r)
+    for (int c = -1; c <= 7; ++c) {
+      const int row = top + r, column = left + c;
+      if (row < 0 || row >= n || column < 0 || column >= n) continue;
+      const int ring = std::max(std::abs(r - 3), std::abs(c - 3));
+      const bool dark = r >= 0 && r <= 6 && c >= 0 && c <= 6 && ring != 2;
+      SetQrCell(m, row, column, dark, ModuleType::kFinder, true);
+    }
+}
+
+// BCH remainder of value x^(degree) by the generator of the given degree.
+std::uint32_t QrBchRemainder(std::uint32_t value, std::uint32_t generator, int generatorDegree) {
+  std::uint32_t v = value << generatorDegree;
+  for (int bit = 31; bit >= generatorDegree; --bit)
+    if (v & (1u << bit)) v ^= generator << (bit - generatorDegree);
+  return v;
+}
+
+// The penalty steps of one line (a row or a column), read through cell(i) -> value, type.
+struct QrLineScore {
+  int n1 = 0;
+  int n3 = 0;
+};
+
+template <typename Cell>
+QrLineScore ScoreQrLine(int n, const Cell& cell) {
+  QrLineScore s;
+  int run = 0;
+  bool runDark = false;
+  std::uint32_t history = 0;  // last cells, newest in bit 0, 1 dark
+  int finderRun = 0;          // consecutive dark finder cells
+  int markedAt = -100;        // the cell after which the four-light-before form matched
+  constexpr std::uint32_t kMask12 = 0xFFF;
+  constexpr std::uint32_t kLightBefore = 0b000010111010;  // light x4, 1011101, light
+  constexpr std::uint32_t kLightAfter = 0b010111010000;   // light, 1011101, light x4
+  for (int i = 0; i < n; ++i) {
+    bool dark;
+    ModuleType type;
+    cell(i, dark, type);
+    if (i > 0 && dark == runDark) {
+      ++run;
+    } else {
+      if (run >= 5) s.n1 += 3 + (run - 5);
+      run = 1;
+      runDark = dark;
+    }
+    history = ((history << 1) | (dark ? 1u : 0u)) & kMask12;
+    if (dark && type == ModuleType::kFinder) {
+      if (++finderRun % 3 == 0) history |= 1u << 3;
+    } else {
+      finderRun = 0;
+    }
+    if (history == kLightBefore) {
+      ++s.n3;
+      markedAt = i;
+    } else if (history == kLightAfter && markedAt != i - 3) {
+      ++s.n3;
+    }
+  }
+  if (run >= 5) s.n1 += 3 + (run - 5);
+  // A pattern whose four light cells after it run past the edge (those cells count as light):
+  // counted once, unless the four-light-before form already counted it.
+  for (int extra = 0; extra <= 3; ++extra) {
+    if (((history >> extra) & 0xFF) != 0b01011101 || (history & ((1u << extra) - 1)) != 0) continue;
+    if (!(extra >= 1 && markedAt == n - extra)) ++s.n3;
+    break;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<int> QrAlignmentCentres(int version) {
+  std::vector<int> centres;
+  if (version < 2 || version > kQrMaxVersion) return centres;
+  const int n = QrSymbolSize(version);
+  const int count = version / 7 + 2;
+  const int step = version == 32 ? 26 : (version * 4 + count * 2 + 1) / (count * 2 - 2) * 2;
+  centres.resize(static_cast<std::size_t>(count));
+  centres[0] = 6;
+  for (int i = count - 1, at = n - 7; i >= 1; --i, at -= step) centres[static_cast<std::size_t>(i)] = at;
+  return centres;
+}
+
+void PlaceQrFinderPatterns(ModuleMatrix& m) {
+  const int n = m.rows;
+  PlaceQrFinderAt(m, 0, 0);
+  PlaceQrFinderAt(m, 0, n - 7);
+  PlaceQrFinderAt(m, n - 7, 0);
+}
+
+void ReserveQrFormatArea(ModuleMatrix& m) {
+  const int n = m.rows;
+  for (int i = 0; i <= 8; ++i) {
+    if (i == 6) continue;
+    SetQrCell(m, 8, i, false, ModuleType::kFormat);
+    SetQrCell(m, i, 8, false, ModuleType::kFormat);
+  }
+  for (int i = n - 8; i < n; ++i) {
+    SetQrCell(m, 8, i, false, ModuleType::kFormat);
+    SetQrCell(m, i, 8, false, ModuleType::kFormat);
+  }
+}
+
+void PlaceQrExtensionPatterns(ModuleMatrix& m, int version) {
+  const int n = m.rows;
+  SetQrCell(m, n - 2, n - 2, false, ModuleType::kExtension);
+  SetQrCell(m, n - 1, n - 2, false, ModuleType::kExtension);
+  SetQrCell(m, n - 2, n - 1, false, ModuleType::kExtension);
+  SetQrCell(m, n - 1, n - 1, true, ModuleType::kExtension);
+  if (version <= 1) return;
+  for (int start = version % 2 ? 17 : 13; start < n - 8; start += 8)
+    for (int p = start; p < start + 4 && p < n - 8; ++p) {
+      SetQrCell(m, p, n - 1, true, ModuleType::kExtension);
+      SetQrCell(m, n - 1, p, true, ModuleType::kExtension);
+      SetQrCell(m, p, n - 2, false, ModuleType::kExtension);
+      SetQrCell(m, n - 2, p, false, ModuleType::kExtension);
+    }
+}
+
+void PlaceQrAlignmentPatterns(ModuleMatrix& m, int version) {
+  const int n = m.rows;
+  const std::vector<int> centres = QrAlignmentCentres(version);
+  for (int row : centres)
+    for (int column : centres) {
+      if ((row == 6 && column == 6) || (row == 6 && column == n - 7) || (row == n - 7 && column == 6)) continue;
+      for (int r = -2; r <= 2; ++r)
+        for (int c = -2; c <= 2; ++c)
+          SetQrCell(m, row + r, column + c, std::max(std::abs(r), std::abs(c)) != 1, ModuleType::kAlignment, true);
+    }
+}
+
+void ReserveQrVersionArea(ModuleMatrix& m) {
+  const int n = m.rows;
+  for (int a = 0; a < 6; ++a)
+    for (int b = n - 11; b <= n - 9; ++b) {
+      SetQrCell(m, a, b, false, ModuleType::kVersion);
+      SetQrCell(m, b, a, false, ModuleType::kVersion);
+    }
+}
+
+void PlaceQrTimingPatterns(ModuleMatrix& m) {
+  const int n = m.rows;
+  for (int i = 8; i <= n - 9; ++i) {
+    SetQrCell(m, 6, i, i % 2 == 0, ModuleType::kTiming);
+    SetQrCell(m, i, 6, i % 2 == 0, ModuleType::kTiming);
+  }
+}
+
+void PlaceQrFunctionPatterns(ModuleMatrix& m, int model, int version) {
+  PlaceQrFinderPatterns(m);
+  ReserveQrFormatArea(m);
+  if (model == 0) {
+    PlaceQrExtensionPatterns(m, version);
+  } else {
+    PlaceQrAlignmentPatterns(m, version);
+    if (version >= 7) ReserveQrVersionArea(m);
+  }
+  PlaceQrTimingPatterns(m);
+}
+
+void PlaceQrModel2Data(ModuleMatrix& m, std::span<const std::uint8_t> codewords) {
+  const int n = m.rows;
+  const std::size_t bits = codewords.size() * 8;
+  std::size_t k = 0;
+  bool upward = true;
+  for (int right = n - 1; right >= 1; right -= 2) {
+    if (right == 6) right = 5;
+    for (int step = 0; step < n; ++step) {
+      const int row = upward ? n - 1 - step : step;
+      for (int c = 0; c < 2; ++c) {
+        const int column = right - c;
+        if (IsQrFunctionCell(m, row, column)) continue;
+        bool dark = false;
+        if (k < bits) dark = (codewords[k / 8] >> (7 - k % 8)) & 1;
+        ++k;
+        m.Value(row, column) = dark ? kModuleDark : 0;
+        m.Type(row, column) = ModuleType::kData;
+      }
+    }
+    upward = !upward;
+  }
+}
+
+void PlaceQrModel1Data(ModuleMatrix& m, std::span<const std::uint8_t> codewords) {
+  const int n = m.rows;
+  if (codewords.empty()) return;
+  const std::size_t bits = codewords.size() * 8;
+  std::size_t k = 4;  // the first codeword gives its low four bits only
+  for (int f = n - 1; f >= 0 && k < bits;) {
+    if (f == 6) f = 5;
+    const bool twoWide = f >= n - 3 || f <= 8;
+    int row = f == n - 1 ? n - 3 : n - 1;
+    int column = f;
+    int phase = 3;
+    while (row >= 0 && k < bits) {
+      if (column >= 0 && column < n && !IsQrFunctionCell(m, row, column)) {
+        const bool dark = (codewords[k / 8] >> (7 - k % 8)) & 1;
+        ++k;
+        m.Value(row, column) = dark ? kModuleDark : 0;
+        m.Type(row, column) = ModuleType::kData;
+      }
+      if (twoWide) {
+        if (phase % 2 == 0) {
+          ++column;
+          --row;
+        } else {
+          --column;
+        }
+      } else if (phase % 4 == 0) {
+        column += 3;
+        --row;
+      } else {
+        --column;
+      }
+      phase = phase == 0 ? 7 : phase - 1;
+    }
+    f -= twoWide ? 2 : 4;
+  }
+}
+
+std::uint32_t QrVersionInfoBits(int version) {
+  const std::uint32_t v = static_cast<std::uint32_t>(version) & 0x3F;
+  return (v << 12) | QrBchRemainder(v, 0x1F25, 12);
+}
+
+void PlaceQrVersionInfo(ModuleMatrix& m, int version) {
+  if (version < 7) return;
+  const int n = m.rows;
+  const std::uint32_t bits = QrVersionInfoBits(version);
+  for (int i = 0; i < 18; ++i) {
+    const bool dark = (bits >> i) & 1;
+    SetQrCell(m, n - 11 + i % 3, i / 3, dark, ModuleType::kVersion);
+    SetQrCell(m, i / 3, n - 11 + i % 3, dark, ModuleType::kVersion);
+  }
+}
+
+int QrMaskBit(int mask, int i, int j) {
+  switch (mask) {
+    case 0: return (i + j) % 2 == 0;
+    case 1: return i % 2 == 0;
+    case 2: return j % 3 == 0;
+    case 3: return (i + j) % 3 == 0;
+    case 4: return (i / 2 + j / 3) % 2 == 0;
+    case 5: return (i * j) % 2 + (i * j) % 3 == 0;
+    case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    case 7: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
+    default: return 0;
+  }
+}
+
+void ApplyQrMask(ModuleMatrix& m, int mask) {
+  for (int i = 0; i < m.rows; ++i)
+    for (int j = 0; j < m.columns; ++j)
+      if (!IsQrFunctionCell(m, i, j) && QrMaskBit(mask, i, j)) m.Value(i, j) ^= kModuleDark;
+}
+
+int ScoreQrMask(const ModuleMatrix& m) {
+  const int rows = m.rows, columns = m.columns;
+  int n1 = 0, n2 = 0, n3 = 0;
+  long dark = 0;
+  // Every row (across) and every column (down), the cells read through their index.
+  const auto scoreLines = [&](int lines, int length, bool across) {
+    for (int line = 0; line < lines; ++line) {
+      const QrLineScore s = ScoreQrLine(length, [&](int k, bool& d, ModuleType& t) {
+        const std::size_t at = across ? static_cast<std::size_t>(line) * columns + k
+                                      : static_cast<std::size_t>(k) * columns + line;
+        d = m.values[at] & kModuleDark;
+        t = m.types[at];
+      });
+      n1 += s.n1;
+      n3 += s.n3;
+    }
+  };
+  scoreLines(rows, columns, true);
+  scoreLines(columns, rows, false);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j) {
+      const bool d = m.Dark(i, j);
+      dark += d;
+      if (i + 1 < rows && j + 1 < columns && m.Dark(i, j + 1) == d && m.Dark(i + 1, j) == d && m.Dark(i + 1, j + 1) == d)
+        ++n2;
+    }
+  return n1 + 3 * n2 + 40 * n3 + 10 * QrDarkShareSteps(dark, static_cast<long>(rows) * columns);
+}
+
+int QrDarkShareSteps(long dark, long total) {
+  if (total <= 0) return 0;
+  // Exact in integers: P = 100 dark / total.
+  const long below = 45 * total - 100 * dark;  // > 0: P < 45
+  const long above = 100 * dark - 55 * total;  // > 0: P > 55
+  const long den = 5 * total;
+  long k = 0;
+  if (below > 0) k = (below + den - 1) / den;
+  if (above > 0) k = (above + den - 1) / den;
+  return static_cast<int>(std::min(k, 9L));
+}
+
+int LowestQrMaskPenalty(std::span<const int, 8> penalties) {
+  int best = 0;
+  for (int k = 1; k < 8; ++k)
+    if (penalties[static_cast<std::size_t>(k)] <= penalties[static_cast<std::size_t>(best)]) best = k;
+  return best;
+}
+
+std::uint16_t QrFormatInfoBits(int model, int level, int mask) {
+  static constexpr std::uint32_t kLevelBits[4] = {1, 0, 3, 2};  // L, M, Q, H
+  const std::uint32_t data = kLevelBits[level & 3] * 8 + static_cast<std::uint32_t>(mask & 7);
+  const std::uint32_t bits = (data << 10) | QrBchRemainder(data, 0x537, 10);
+  return static_cast<std::uint16_t>(bits ^ (model == 0 ? 0x2825u : 0x5412u));
+}
+
+void PlaceQrFormatInfo(int model, int version, int level, int mask, ModuleMatrix& m) {
+  (void)version;
+  const int n = m.rows;
+  const std::uint16_t bits = QrFormatInfoBits(model, level, mask);
+  const auto bit = [&](int i) { return ((bits >> i) & 1) != 0; };
+  for (int i = 14, column = 0; i >= 9; --i, ++column) SetQrCell(m, 8, column, bit(i), ModuleType::kFormat);
+  SetQrCell(m, 8, 7, bit(8), ModuleType::kFormat);
+  for (int i = 7, column = n - 8; i >= 0; --i, ++column) SetQrCell(m, 8, column, bit(i), ModuleType::kFormat);
+  for (int i = 0; i <= 5; ++i) SetQrCell(m, i, 8, bit(i), ModuleType::kFormat);
+  SetQrCell(m, 7, 8, bit(6), ModuleType::kFormat);
+  SetQrCell(m, 8, 8, bit(7), ModuleType::kFormat);
+  for (int i = 8, row = n - 7; i <= 14; ++i, ++row) SetQrCell(m, row, 8, bit(i), ModuleType::kFormat);
+  SetQrCell(m, n - 8, 8, true, ModuleType::kFormat);
+}
+
+AIErr ChooseQrMask(int model, int version, int level, ModuleMatrix& m, int* mask) {
+  try {
+    ModuleMatrix copy = m;
+    std::array<int, 8> penalties{};
+    for (int k = 0; k < 8; ++k) {
+      PlaceQrFormatInfo(model, version, level, k, m);
+      std::copy(m.values.begin(), m.values.end(), copy.values.begin());
+      std::copy(m.types.begin(), m.types.end(), copy.types.begin());
+      ApplyQrMask(copy, k);
+      penalties[static_cast<std::size_t>(k)] = ScoreQrMask(copy);
+    }
+    if (mask) *mask = LowestQrMaskPenalty(penalties);
+    return kNoErr;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+AIErr BuildQrMatrix(int model, int version, int level, std::span<const std::uint8_t> codewords, int maskSetting,
+                    ModuleMatrix& m, int* maskUsed) {
+  if (!IsQrSymbolChoice({model, version, level})) return kBadParameterErr;
+  const int n = QrSymbolSize(version);
+  try {
+    if (m.rows != n || m.columns != n) {
+      m = ModuleMatrix(n, n);
+    } else {
+      std::fill(m.values.begin(), m.values.end(), 0);
+      std::fill(m.types.begin(), m.types.end(), ModuleType::kData);
+    }
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+  PlaceQrFunctionPatterns(m, model, version);
+  if (model == 0) {
+    const std::size_t blockCodewords = static_cast<std::size_t>(CountQrCodewords(kQrTotalCodewords, 0, version, level));
+    PlaceQrModel1Data(m, codewords.first(std::min(blockCodewords, codewords.size())));
+  } else {
+    PlaceQrModel2Data(m, codewords);
+    PlaceQrVersionInfo(m, version);
+  }
+  int mask = maskSetting;
+  if (mask < 0 || mask > 7)
+    if (const AIErr e = ChooseQrMask(model, version, level, m, &mask); e != kNoErr) return e;
+  ApplyQrMask(m, mask);
+  PlaceQrFormatInfo(model, version, level, mask, m);
+  if (maskUsed) *maskUsed = mask;
+  return kNoErr;
+}
+
+int QrPartLayout(int parts, int columnsSetting) {
+  if (columnsSetting >= 1 && columnsSetting <= kQrMaxParts) return columnsSetting;
+  return parts <= 1 ? 1 : parts <= 4 ? 2 : parts <= 9 ? 3 : 4;
+}
+
+int QrLogoGuideModules(int version, int totalCodewords) {
+  const double g = std::sqrt(0.15 * 8 * totalCodewords);
+  return std::max(0, std::min(QrSymbolSize(version) - 18, static_cast<int>(std::floor(g))));
+}
+
+std::int32_t QrDrawingPathRoom(int version, int parts) {
+  const std::int32_t n = QrSymbolSize(version);
+  return std::max(1, parts) * (n * n + 1) + 1;
+}
+
+namespace {
+
+// The human-readable text into the work record's long display text, as UTF-8.
+void WriteQrDisplayText(const QrParams& p) {
+  QaviGlobals* g = gQaviGlobals;
+  if (!g || !g->longOCRText) return;
+  const std::span<char> display(g->longOCRText, kLongOcrTextBytes);
+  if (p.gs1 == 1) {
+    const std::string_view typed(p.data, strnlen(p.data, sizeof p.data));
+    if (p.lineBreakPerAi) {
+      if (BreakTextAtSeparator(display, typed, static_cast<char>(p.aiDelimiter)) < 0) display[0] = 0;
+    } else {
+      const std::size_t n = std::min(typed.size(), display.size() - 1);
+      std::memcpy(display.data(), typed.data(), n);
+      display[n] = 0;
+    }
+  } else {
+    std::size_t n = 0;
+    if (g->rawData_QR && g->rawDataLength > 0)
+      n = std::min({static_cast<std::size_t>(g->rawDataLength), display.size() - 1, kRawDataQrBytes - 1});
+    if (n) std::memcpy(display.data(), g->rawData_QR, n);
+    display[n] = 0;
+  }
+  const bool shiftJis = p.effectiveMode == 1 || p.modeChoice == 5 || p.modeChoice == 6;
+  ConvertTextEncoding(display, !shiftJis, kEncodingShiftJis);
+}
+
+}  // namespace
+
+AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {
+  QrTextMetrics metrics;
+  if (p.textShown) GetTextVerticalMetrics(p.textStyle, &metrics.ascent, &metrics.descent);
+  return BuildQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), metrics);
+}
+
+AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement, const SymbolGeometryContext& ctx,
+                      const QrTextMetrics& metrics) {
+  if (d.stepFlag || p.chosenVersion == -1) return kNoErr;
+  const int model = p.model, version = p.chosenVersion, level = p.level;
+  if (!IsQrSymbolChoice({model, version, level}) || !gQaviGlobals) return kBadParameterErr;
+  const int parts = gQaviGlobals->dataPartCount;
+  if (parts < 1 || parts > kQrMaxParts) return kBadParameterErr;
+  if (d.pathCapacity() < QrDrawingPathRoom(version, parts) || !d.paths) return kBadParameterErr;
+
+  const int n = QrSymbolSize(version);
+  const double M = p.moduleSize;
+  const int q = std::max<int>(0, p.quietZone);
+  const double S = (n + 2 * q) * M;
+  const int C = QrPartLayout(parts, p.columns);
+  const bool textShown = p.textShown != 0;
+  const ModulePathStyle style{static_cast<ModuleShape>(p.moduleShape), M, M,
+                              DarkModuleCorrectionPoints(p.darkModuleCorrection)};
+
+  ModuleMatrix m;
+  std::vector<std::uint8_t> codewords;
+  try {
+    m = ModuleMatrix(n, n);
+    codewords.reserve(static_cast<std::size_t>(CountQrCodewords(kQrTotalCodewords, model, version, level)) * 2);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+
+  std::int32_t count = 0;
+  for (int part = 0; part < parts; ++part) {
+    AIErr e = EncodeQrDataPart(p, part, codewords);
+    if (e == kNoErr) e = BuildQrMatrix(model, version, level, codewords, p.mask, m);
+    if (e != kNoErr) {
+      d.pathCount = count;
+      return e;
+    }
+    const double X = (part % C) * S, Y = -(part / C) * S;
+    WriteQuietZonePath(d.paths[count++], {X, Y}, S, S, textShown);
+    for (int row = 0; row < n; ++row)
+      for (int column = 0; column < n; ++column) {
+        if (!m.Dark(row, column)) continue;
+        const AIRealPoint corner{X + (q + column) * M, Y - (q + row) * M};
+        WriteModulePath(d.paths[count++], style, corner, m.Type(row, column) == ModuleType::kData);
+      }
+  }
+  d.pathCount = count;
+  d.lastStyledPath = 1;
+
+  std::int32_t slots = count;
+  if (p.logoGuide && level == 3 && count < d.pathCapacity()) {
+    const int side = QrLogoGuideModules(version, CountQrCodewords(kQrTotalCodewords, model, version, level));
+    const double F = side * M;
+    BarPath& guide = d.paths[count];
+    WriteQuietZonePath(guide, {(S - F) / 2, -(S - F) / 2}, F, F, false);
+    guide.groupLevel = 2;
+    slots = count + 1;
+  }
+
+  if (textShown && d.textInfo && d.textCapacity() >= 1) {
+    WriteQrDisplayText(p);
+    TextInfo& t = d.textInfo[0];
+    t.text[0] = 0xFF;
+    t.text[1] = 0xFF;
+    t.fontIndex = ctx.fontIndex.value_or(p.textStyle.fontIndex);
+    t.fontSize = p.textStyle.fontSize;
+    t.groupLevel = 0;
+    const int Cshown = std::min(parts, C);
+    const int R = (parts + C - 1) / C;
+    MatrixTextFrame frame{Cshown * S, R * S, q * M, q * M, metrics.ascent, metrics.descent, p.textStyle.fontSize};
+    const MatrixTextPosition at = MatrixTextPlacement(p.textPlacement, frame);
+    t.x = at.point.h + p.textOffsetX;
+    t.y = at.point.v + p.textOffsetY;
+    t.justification = at.justification;
+    if (p.gs1 == 1 && p.lineBreakPerAi) t.leading = p.textStyle.fontSize * p.lineSpacing;
+    d.textCount = 1;
+  }
+
+  FinishMatrixDrawing(d, slots, {0, 0, S, -S}, ctx, placement, p.tracking, p.horizontalScale);
+  return kNoErr;
+}
