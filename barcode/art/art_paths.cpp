@@ -6,6 +6,7 @@
 #include "barcode/art/art_paint.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
+#include "platform/suites/blend_style.h"
 #include "platform/suites/path.h"
 
 namespace {

@@ -143,24 +143,6 @@ class PathStyleImpl final : public AIPathStyleSuite, DocSuiteBase {
   }
 };
 
-class BlendStyleImpl final : public AIBlendStyleSuite, DocSuiteBase {
- public:
-  explicit BlendStyleImpl(HostApp& app) : DocSuiteBase(app) {}
-  AIReal GetOpacity(AIArtHandle h) const override {
-    Art* a = Resolve(h);
-    return a ? a->opacity : 1.0;
-  }
-  AIErr SetOpacity(AIArtHandle h, AIReal opacity) const override {
-    Document* doc = nullptr;
-    Art* a = Resolve(h, &doc);
-    if (!a) return kBadArtErr;
-    if (!std::isfinite(opacity)) return kBadParameterErr;
-    ChangeArt(*doc, *a);
-    a->opacity = std::clamp(opacity, 0.0, 1.0);
-    return kNoErr;
-  }
-};
-
 // Swatch lists are the documents' (list handle = document handle); a swatch is its index + 1.
 class SwatchListImpl final : public AISwatchListSuite, DocSuiteBase {
  public:
@@ -381,7 +363,6 @@ class GradientImpl final : public NamedImpl<AIGradientSuite, AIGradientHandle, N
 void ProvidePaintSuites(HostApp& app, Suites& suites) {
   ProvideSuite<AIPathSuite, PathImpl>(app, suites);
   ProvideSuite<AIPathStyleSuite, PathStyleImpl>(app, suites);
-  ProvideSuite<AIBlendStyleSuite, BlendStyleImpl>(app, suites);
   ProvideSuite<AISwatchListSuite, SwatchListImpl>(app, suites);
   ProvideSuite<AICustomColorSuite, CustomColorImpl>(app, suites);
   ProvideSuite<AIPatternSuite, PatternImpl>(app, suites);

@@ -1,4 +1,5 @@
 // The blend style, mask and plug-in group suites over the document model.
+#include <algorithm>
 #include <cmath>
 
 #include "host/doc/suite_support.h"
@@ -24,9 +25,9 @@ class BlendStyleImpl final : public AIBlendStyleSuite, DocSuiteBase {
     Document* doc = nullptr;
     Art* a = Resolve(h, &doc);
     if (!a) return kBadArtErr;
-    if (!std::isfinite(opacity) || opacity < 0 || opacity > 1) return kBadParameterErr;
+    if (!std::isfinite(opacity)) return kBadParameterErr;
     ChangeArt(*doc, *a);
-    a->opacity = opacity;
+    a->opacity = std::clamp(opacity, 0.0, 1.0);  // values outside are clamped
     return kNoErr;
   }
   AIErr GetBlendingMode(AIArtHandle h, std::int32_t* mode) const override {

@@ -14,7 +14,7 @@ enum AIBlendingMode : std::int32_t {
 struct AIBlendStyleSuite {
   static constexpr const char* kName = "AI Blend Style Suite";
   static constexpr std::int32_t kVersion = 5;
-  // Opacity from 0 (transparent) to 1 (opaque).
+  // Opacity from 0 (transparent) to 1 (opaque); SetOpacity clamps a value outside to it.
   virtual AIErr GetOpacity(AIArtHandle art, AIReal* opacity) const = 0;
   virtual AIErr SetOpacity(AIArtHandle art, AIReal opacity) const = 0;
   virtual AIErr GetBlendingMode(AIArtHandle art, std::int32_t* mode) const = 0;

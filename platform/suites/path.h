@@ -35,14 +35,3 @@ struct AIPathStyleSuite {
  protected:
   ~AIPathStyleSuite() = default;
 };
-
-struct AIBlendStyleSuite {
-  static constexpr const char* kName = "AI Blend Style Suite";
-  static constexpr std::int32_t kVersion = 5;
-  // Opacity of an object, 0..1 (values outside are clamped).
-  virtual AIReal GetOpacity(AIArtHandle art) const = 0;
-  virtual AIErr SetOpacity(AIArtHandle art, AIReal opacity) const = 0;
-
- protected:
-  ~AIBlendStyleSuite() = default;
-};

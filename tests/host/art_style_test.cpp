@@ -2,6 +2,8 @@
 // groups, and containers of undetermined type.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/doc/persist.h"
 #include "platform/suites/art.h"
 #include "platform/suites/blend_style.h"
@@ -30,7 +32,7 @@ TEST(ArtStyle, ABlendStyleAndAMaskCopiedToAnotherObjectSurviveSaveAndOpen) {
   AIArtHandle image = h.New(kPlacedArt);
   ASSERT_EQ(h.blend->SetOpacity(frame, 0.4), kNoErr);
   ASSERT_EQ(h.blend->SetBlendingMode(frame, kAIMultiplyBlendingMode), kNoErr);
-  EXPECT_EQ(h.blend->SetOpacity(frame, 1.5), kBadParameterErr);
+  EXPECT_EQ(h.blend->SetOpacity(frame, std::nan("")), kBadParameterErr);
   EXPECT_EQ(h.blend->SetBlendingMode(frame, 99), kBadParameterErr);
   // The mask: a group with a path, made from objects of the document and then removed from it.
   AIArtHandle group = h.New(kGroupArt);
