@@ -145,43 +145,6 @@ Layer* DocumentList::ResolveLayer(AILayerHandle h, Document** doc) const {
 
 namespace {
 
-// The document's settings and layers, without the objects on the layers.
-Content SettingsOf(const Content& c) {
-  Content out;
-  out.colorModel = c.colorModel;
-  out.alignToPixelGrid = c.alignToPixelGrid;
-  out.rulerUnits = c.rulerUnits;
-  out.currentLayer = c.currentLayer;
-  out.artboards = c.artboards;
-  out.activeArtboard = c.activeArtboard;
-  out.artboardLimit = c.artboardLimit;
-  out.viewBounds = c.viewBounds;
-  out.canvas = c.canvas;
-  out.bleed = c.bleed;
-  out.currentStyle = c.currentStyle;
-  out.swatches = c.swatches;
-  out.spots = c.spots;
-  out.patterns = c.patterns;
-  out.gradients = c.gradients;
-  out.nextId = c.nextId;
-  for (auto& l : c.layers) {
-    auto copy = std::make_unique<Layer>();
-    copy->name = l->name;
-    copy->visible = l->visible;
-    copy->locked = l->locked;
-    copy->group = std::make_unique<Art>();
-    const Art& g = *l->group;
-    copy->group->id = g.id;
-    copy->group->type = g.type;
-    copy->group->attr = g.attr;
-    copy->group->layerGroup = g.layerGroup;
-    copy->group->tags = g.tags;
-    copy->group->opacity = g.opacity;
-    out.layers.push_back(std::move(copy));
-  }
-  return out;
-}
-
 std::size_t SettingsBytes(const Content& c) {
   std::size_t n = sizeof(Content) + c.artboards.size() * sizeof(Artboard) + c.swatches.size() * sizeof(Swatch) +
                   c.spots.size() * sizeof(SpotColor);
@@ -255,7 +218,7 @@ DocumentList::Entry* DocumentList::OpenStep(Document& doc) {
   e->open = UndoStep{};
   UndoStep& step = *e->open;
   const Content& c = doc.content();
-  step.before = SettingsOf(c);
+  step.before = c.WithoutArt();
   step.firstNewId = c.nextId;
   step.bytes += SettingsBytes(step.before);
   if (pendingText_) {

@@ -59,19 +59,45 @@ bool Art::Selected() const {
   return false;
 }
 
-Content::Content(const Content& o)
-    : colorModel(o.colorModel), alignToPixelGrid(o.alignToPixelGrid), rulerUnits(o.rulerUnits),
-      currentLayer(o.currentLayer), artboards(o.artboards), activeArtboard(o.activeArtboard),
-      artboardLimit(o.artboardLimit), viewBounds(o.viewBounds), canvas(o.canvas), bleed(o.bleed), currentStyle(o.currentStyle), swatches(o.swatches),
-      spots(o.spots), patterns(o.patterns), gradients(o.gradients), nextId(o.nextId) {
-  for (auto& l : o.layers) {
+Content Content::WithoutArt() const {
+  const Content& c = *this;
+  Content out;
+  out.colorModel = c.colorModel;
+  out.alignToPixelGrid = c.alignToPixelGrid;
+  out.rulerUnits = c.rulerUnits;
+  out.currentLayer = c.currentLayer;
+  out.artboards = c.artboards;
+  out.activeArtboard = c.activeArtboard;
+  out.artboardLimit = c.artboardLimit;
+  out.viewBounds = c.viewBounds;
+  out.canvas = c.canvas;
+  out.bleed = c.bleed;
+  out.currentStyle = c.currentStyle;
+  out.swatches = c.swatches;
+  out.spots = c.spots;
+  out.patterns = c.patterns;
+  out.gradients = c.gradients;
+  out.nextId = c.nextId;
+  for (auto& l : c.layers) {
     auto copy = std::make_unique<Layer>();
     copy->name = l->name;
     copy->visible = l->visible;
     copy->locked = l->locked;
-    copy->group = l->group->Clone();
-    layers.push_back(std::move(copy));
+    copy->group = std::make_unique<Art>();
+    const Art& g = *l->group;
+    copy->group->id = g.id;
+    copy->group->type = g.type;
+    copy->group->attr = g.attr;
+    copy->group->layerGroup = g.layerGroup;
+    copy->group->tags = g.tags;
+    copy->group->opacity = g.opacity;
+    out.layers.push_back(std::move(copy));
   }
+  return out;
+}
+
+Content::Content(const Content& o) : Content(o.WithoutArt()) {
+  for (std::size_t i = 0; i < layers.size(); ++i) layers[i]->group = o.layers[i]->group->Clone();
 }
 
 Content& Content::operator=(const Content& o) {

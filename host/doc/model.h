@@ -160,10 +160,13 @@ struct Content {
   std::uint32_t nextId = 1;
 
   Content() = default;
+  // A deep copy.
   Content(const Content& other);
   Content& operator=(const Content& other);
   Content(Content&&) = default;
   Content& operator=(Content&&) = default;
+  // The settings and the layers (their groups' own state), without the objects on the layers.
+  Content WithoutArt() const;
 };
 
 class Document {
