@@ -109,12 +109,25 @@ AIErr WritePascalTagLenient(AIArtHandle art, const char* key, const std::uint8_t
 
 AIErr WriteRealTag(AIArtHandle art, const char* key, double value) { return WriteText(art, key, RealTagText(value)); }
 
+AIErr WriteLongTextTag(AIArtHandle art, const char* key, std::string_view text) {
+  const std::string value(text.substr(0, text.find('\0')));
+  return Tags()->SetTag(art, key, kTagString, value.c_str());
+}
+
 // ---- readers
 
 AIErr ReadStringTag(AIArtHandle art, const char* key, std::string* value) {
   std::string text;
   if (AIErr err = Tags()->GetTag(art, key, kTagString, &text); err != kNoErr) return err;
   text.resize(BoundedTagText(text).size());
+  *value = std::move(text);
+  return kNoErr;
+}
+
+AIErr ReadLongTextTag(AIArtHandle art, const char* key, std::size_t capacity, std::string* value) {
+  std::string text;
+  if (AIErr err = Tags()->GetTag(art, key, kTagString, &text); err != kNoErr) return err;
+  if (text.size() > capacity) return kTagTooLongErr;
   *value = std::move(text);
   return kNoErr;
 }
@@ -164,15 +177,22 @@ AIErr ReadRealTag(AIArtHandle art, const char* key, double* value) {
 
 // ---- key layouts
 
-ParamTagKeys::ParamTagKeys(std::string_view markerKey, std::string_view markerValue)
-    : markerKey_(markerKey),
-      older_(markerValue != "QAVI4" && markerValue != "QAVI5" && markerValue != "QAVI7" && !markerKey.empty()) {}
+namespace {
+bool IsCurrentLayoutValue(std::string_view value, std::string_view currentValue) {
+  if (!currentValue.empty()) return value == currentValue;
+  return value == "QAVI4" || value == "QAVI5" || value == "QAVI7";
+}
+}  // namespace
 
-AIErr ParamTagKeys::Read(AIArtHandle art, std::string_view markerKey, ParamTagKeys* keys) {
+ParamTagKeys::ParamTagKeys(std::string_view markerKey, std::string_view markerValue, std::string_view currentValue)
+    : markerKey_(markerKey), older_(!markerKey.empty() && !IsCurrentLayoutValue(markerValue, currentValue)) {}
+
+AIErr ParamTagKeys::Read(AIArtHandle art, std::string_view markerKey, ParamTagKeys* keys,
+                         std::string_view currentValue) {
   const std::string key(markerKey);
   std::string value;
   if (AIErr err = ReadStringTag(art, key.c_str(), &value); err != kNoErr) return err;
-  *keys = ParamTagKeys(markerKey, value);
+  *keys = ParamTagKeys(markerKey, value, currentValue);
   return kNoErr;
 }
 

@@ -38,6 +38,7 @@ inline constexpr std::size_t kTagValueMaxBytes = 255;
 // Result codes of the tag scheme and the selection walks.
 inline constexpr AIErr kNothingSelectedErr = FourCC("!nNo");  // no (suitable) art selected
 inline constexpr AIErr kPartlyRestoredErr = FourCC("!rSc");   // a symbol's data tag was missing
+inline constexpr AIErr kTagTooLongErr = FourCC("!tLg");       // a long text tag exceeds its field
 
 // ---- value texts (pure)
 
@@ -69,6 +70,9 @@ AIErr WritePascalTag(AIArtHandle art, const char* key, const std::uint8_t* text)
 // As WritePascalTag, but the host's 'TGDT' (the key exists with another type) counts as success.
 AIErr WritePascalTagLenient(AIArtHandle art, const char* key, const std::uint8_t* text);
 AIErr WriteRealTag(AIArtHandle art, const char* key, double value);
+// The data of a 2-D symbol, which may be far longer than 255 bytes and need not be UTF-8 (Shift_JIS
+// bytes): the text whole, up to its first zero byte (the host's tags are C texts).
+AIErr WriteLongTextTag(AIArtHandle art, const char* key, std::string_view text);
 
 // ---- readers: 0 or the host's error ('TGNF' for a missing tag, 'TGDT' for a tag of another type);
 // on an error the output is left unchanged.
@@ -77,6 +81,9 @@ AIErr WriteRealTag(AIArtHandle art, const char* key, double value);
 AIErr ReadStringTag(AIArtHandle art, const char* key, std::string* value);
 // The value as a C text in out, cut at a character boundary so that the end zero fits.
 AIErr ReadStringTag(AIArtHandle art, const char* key, std::span<char> out);
+// A long text tag whole, byte for byte, when it holds at most capacity bytes; a longer value is
+// kTagTooLongErr and leaves value unchanged (a field never takes part of a symbol's data).
+AIErr ReadLongTextTag(AIArtHandle art, const char* key, std::size_t capacity, std::string* value);
 // The value as a length-prefixed text (at most 255 bytes) in out.
 AIErr ReadPascalTag(AIArtHandle art, const char* key, std::uint8_t (&out)[256]);
 // flag becomes true exactly when the value is "1".
@@ -100,14 +107,17 @@ AIErr ReadRealTag(AIArtHandle art, const char* key, double* value);
 // A marker tag whose value is "QAVI4", "QAVI5" or "QAVI7" marks the current layout: every parameter
 // has its own short key ("A", "b", "Q0"). Any other value marks a symbol of an older version, whose
 // parameter keys are the marker key with its last character replaced by the short key
-// ("VKT_pvdla_CODE39__" and "A" give "VKT_pvdla_CODE39_A").
+// ("VKT_pvdla_CODE39__" and "A" give "VKT_pvdla_CODE39_A"). A symbology whose current layout is
+// marked by one value only (its own) names that value: every other value is then the older layout.
 class ParamTagKeys {
  public:
-  // Reads the marker tag's value; 0 or the host's error (the marker must be present).
-  static AIErr Read(AIArtHandle art, std::string_view markerKey, ParamTagKeys* keys);
+  // Reads the marker tag's value; 0 or the host's error (the marker must be present). With a
+  // currentValue, only that exact value marks the current layout.
+  static AIErr Read(AIArtHandle art, std::string_view markerKey, ParamTagKeys* keys,
+                    std::string_view currentValue = {});
   // The current layout.
   ParamTagKeys() = default;
-  ParamTagKeys(std::string_view markerKey, std::string_view markerValue);
+  ParamTagKeys(std::string_view markerKey, std::string_view markerValue, std::string_view currentValue = {});
   bool older() const { return older_; }
   // The key under which the parameter with the short key is stored.
   std::string Key(std::string_view shortKey) const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "host/doc/json_read.h"
 #include "host/doc/persist.h"
@@ -46,6 +47,63 @@ constexpr const char* kSpotKinds[] = {"cmyk", "rgb", "lab"};
 constexpr const char* kTagTypes[] = {"string", "integer", "real"};  // Tag::Type order
 static_assert(std::size(kCaps) == kAIProjectingCap + 1 && std::size(kJoins) == kAIBevelJoin + 1);
 static_assert(std::size(kModels) == kDocCMYKColorModel + 1 && std::size(kUnits) == kQUnits);
+
+// Whether text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool IsUtf8Text(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) n = 0, cp = c;
+    else if ((c & 0xE0) == 0xC0) n = 1, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0) n = 2, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0) n = 3, cp = c & 0x07;
+    else return false;
+    if (i + n >= text.size()) return false;  // a sequence cut by the end
+    for (std::size_t k = 1; k <= n; ++k) {
+      const auto d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+// A string tag's value in the file: the text itself when it is UTF-8, else {"bytes": hex} so that
+// texts of other encodings (Shift_JIS data of a symbol) come back byte for byte.
+json StringTagJson(const std::string& text) {
+  if (IsUtf8Text(text)) return json(text);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(text.size() * 2);
+  for (unsigned char c : text) {
+    hex += kHex[c >> 4];
+    hex += kHex[c & 15];
+  }
+  return json{{"bytes", std::move(hex)}};
+}
+
+std::string StringTagFrom(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (!v.is_object() || v.size() != 1 || !v.contains("bytes") || !v["bytes"].is_string())
+    Bad("a string tag's value is a text or {\"bytes\": hex}");
+  const std::string& hex = v["bytes"].get_ref<const std::string&>();
+  if (hex.size() % 2 != 0) Bad("a string tag's bytes take two hex digits each");
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    Bad("a string tag's bytes are hex digits");
+  };
+  std::string text(hex.size() / 2, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char>(digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]));
+  return text;
+}
 
 json Rect(const AIRealRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
 AIRealRect Rect(const json& j, const char* key) {
@@ -131,7 +189,7 @@ json ArtJson(const Art& a) {
   if (a.mask) j["mask"] = ArtJson(*a.mask);
   json tags = json::array();
   for (auto& t : a.tags) {
-    json v = t.type == Tag::Type::kString ? json(t.text) : t.type == Tag::Type::kInteger ? json(t.integer) : json(t.real);
+    json v = t.type == Tag::Type::kString ? StringTagJson(t.text) : t.type == Tag::Type::kInteger ? json(t.integer) : json(t.real);
     tags.push_back({t.key, kTagTypes[static_cast<int>(t.type)], v});
   }
   j["tags"] = std::move(tags);
@@ -204,8 +262,7 @@ struct Reader {
       tag.key = t[0].get<std::string>();
       tag.type = static_cast<Tag::Type>(IndexOf(kTagTypes, t[1], "tag type"));
       if (tag.type == Tag::Type::kString) {
-        if (!t[2].is_string()) Bad("a string tag's value is a text");
-        tag.text = t[2].get<std::string>();
+        tag.text = StringTagFrom(t[2]);
       } else if (tag.type == Tag::Type::kInteger) {
         if (!t[2].is_number_integer()) Bad("an integer tag's value is a whole number");
         auto v = t[2].get<std::int64_t>();

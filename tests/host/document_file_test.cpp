@@ -46,7 +46,9 @@ void Seed(Document& doc) {
                  {"VKT_pvdla_JAN13__", host::doc::Tag::Type::kString, "QAVI4", 0, 0},
                  {"C0", host::doc::Tag::Type::kString, "_0.500000", 0, 0},
                  {"count", host::doc::Tag::Type::kInteger, "", -7, 0},
-                 {"ratio", host::doc::Tag::Type::kReal, "", 0, 0.1}};
+                 {"ratio", host::doc::Tag::Type::kReal, "", 0, 0.1},
+                 // Shift_JIS bytes of a symbol's data, which are no UTF-8.
+                 {"H", host::doc::Tag::Type::kString, "\x8a\xbf\x8e\x9a\x81\x5c\xff<1>", 0, 0}};
   Art* inner = doc.NewArt(kGroupArt, kPlaceInsideOnTop, outer);
   Art* bar = doc.NewArt(kPathArt, kPlaceInsideOnTop, inner);
   bar->segments = {Corner(10.25, 20), Corner(10.25, 80.125)};
@@ -109,10 +111,11 @@ TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
   const auto& layers = opened->content().layers;
   ASSERT_EQ(layers.size(), 2u);
   const Art& outer = *layers[0]->group->children.back();
-  ASSERT_EQ(outer.tags.size(), 5u);
+  ASSERT_EQ(outer.tags.size(), 6u);
   EXPECT_EQ(outer.tags[0].key, "VKT_pvdla_Barcode");
   EXPECT_EQ(outer.tags[3].integer, -7);
   EXPECT_EQ(outer.tags[4].real, 0.1);
+  EXPECT_EQ(outer.tags[5].text, "\x8a\xbf\x8e\x9a\x81\x5c\xff<1>") << "string tags come back byte for byte";
   EXPECT_EQ(opened->content().artboards[1].name, "ページ 2");
   const Art& bar = *outer.children[0]->children[0];
   EXPECT_EQ(bar.style, h.doc.content().layers[0]->group->children.back()->children[0]->children[0]->style);

@@ -35,11 +35,23 @@ inline const nlohmann::json* FindTaggedObject(const nlohmann::json& doc, std::st
   return nullptr;
 }
 
+// A string tag's value as the document file holds it: the text, or {"bytes": hex} for bytes that are
+// no UTF-8 (Shift_JIS data), turned back into those bytes.
+inline std::string TagValueOf(const nlohmann::json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (!value.is_object() || !value.contains("bytes")) return value.dump();
+  const std::string hex = value["bytes"].get<std::string>();
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
 // The tags of an object as name -> value.
 inline std::map<std::string, std::string> TagsOf(const nlohmann::json* object) {
   std::map<std::string, std::string> tags;
   if (object && object->contains("tags"))
-    for (const auto& t : (*object)["tags"]) tags[t[0].get<std::string>()] = t[2].get<std::string>();
+    for (const auto& t : (*object)["tags"]) tags[t[0].get<std::string>()] = TagValueOf(t[2]);
   return tags;
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/symbol_crops.h"
+#include "tests/support/dump_symbols.h"
 
 #define ZX_USE_UTF8 1
 #include <ZXing/BarcodeFormat.h>
@@ -49,7 +50,7 @@ DumpedPage ReadDumpedPage(const std::string& path) {
       DumpedSymbol symbol;
       bool parent = false;
       for (const Json& tag : art.value("tags", Json::array())) {
-        const std::string key = tag[0].get<std::string>(), value = tag[2].get<std::string>();
+        const std::string key = tag[0].get<std::string>(), value = TagValueOf(tag[2]);
         symbol.tags[key] = value;
         if (key == "VKT_pvdla_Barcode" && value == "Parent") parent = true;
         if (key.starts_with("VKT_pvdla_") && key != "VKT_pvdla_Barcode" && value == "QAVI4") symbol.marker = key;

@@ -146,7 +146,25 @@ TEST_F(ArtTagsTest, KeyLayoutFollowsTheMarkerValue) {
   EXPECT_TRUE(keys.older());
   EXPECT_EQ(keys.Key("A"), "VKT_pvdla_CODE39_A");
   EXPECT_EQ(ParamTagKeys("VKT_pvdla_PDF417__", "QAVI5").Key("Q0"), "Q0");
+  // A symbology whose own value alone marks the current layout reads any other value as older.
+  EXPECT_FALSE(ParamTagKeys("VKT_pvdla_PDF417__", "QAVI5", "QAVI5").older());
+  EXPECT_TRUE(ParamTagKeys("VKT_pvdla_PDF417__", "QAVI4", "QAVI5").older());
+  ASSERT_EQ(ParamTagKeys::Read(now, "VKT_pvdla_CODE39__", &keys, "QAVI5"), kNoErr);
+  EXPECT_TRUE(keys.older());
   EXPECT_EQ(ParamTagKeys::Read(NewArt(kGroupArt), "VKT_pvdla_CODE39__", &keys), kTagNotFoundErr);
+}
+
+TEST_F(ArtTagsTest, LongTextTagsKeepEveryByteAndRefuseWhatDoesNotFit) {
+  AIArtHandle g = NewArt(kGroupArt);
+  std::string data;
+  for (int i = 0; i < 70000; ++i) data += static_cast<char>(0x81 + i % 100);  // no UTF-8
+  ASSERT_EQ(WriteLongTextTag(g, "H", data), kNoErr);
+  std::string back = "unchanged";
+  EXPECT_EQ(ReadLongTextTag(g, "H", 69999, &back), kTagTooLongErr);
+  EXPECT_EQ(back, "unchanged");
+  ASSERT_EQ(ReadLongTextTag(g, "H", 70000, &back), kNoErr);
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(ReadLongTextTag(g, "missing", 10, &back), kTagNotFoundErr);
 }
 
 TEST_F(ArtTagsTest, CopyAssignTagsTakesOnlyAssignmentKeys) {
