@@ -68,31 +68,7 @@ CODE11Ctrlr::~CODE11Ctrlr() {
   }
 }
 
-double CODE11Ctrlr::Scale() const {
-  const double s = Block().scale;
-  return std::isfinite(s) && s > 0 ? s : 1.0;
-}
-
 // ---- switches
-
-void CODE11Ctrlr::SetSizeBasis(std::int16_t basis) {
-  if (HasBlock()) Block().sizeBasis = basis;
-}
-void CODE11Ctrlr::SetBearerKind(std::int16_t kind) {
-  if (HasBlock()) Block().bearerKind = kind;
-}
-void CODE11Ctrlr::SetOutlineText(std::int32_t flag) {
-  if (HasBlock()) Block().outlineText = flag;
-}
-void CODE11Ctrlr::SetInverted(std::int32_t flag) {
-  if (HasBlock()) Block().inverted = flag;
-}
-void CODE11Ctrlr::SetRoundBarEnds(std::int32_t flag) {
-  if (HasBlock()) Block().roundBarEnds = flag;
-}
-void CODE11Ctrlr::SetTextPlacement(std::int16_t index) {
-  if (HasBlock()) Block().textPlacement = index;
-}
 
 // ---- heights
 
@@ -127,53 +103,7 @@ std::int32_t CODE11Ctrlr::SetSize(double* value) {
   return 0;
 }
 
-std::int32_t CODE11Ctrlr::SetBarHeight(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11BarHeightLimit), Block().barHeight, Scale());
-  return 0;
-}
-
 // ---- other lengths
-
-std::int32_t CODE11Ctrlr::SetScale(double* value) {
-  if (HasBlock() && value) StoreScale(value, LimitAt(kCode11ScaleLimit), Block().scale);
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetLeftMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11LeftMarginLimit), Block().leftMargin, Scale());
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetRightMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11RightMarginLimit), Block().rightMargin, Scale());
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetTopMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11TopMarginLimit), Block().topMargin, Scale());
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetBottomMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11BottomMarginLimit), Block().bottomMargin, Scale());
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetBearerWidth(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11BearerWidthLimit), Block().bearerWidth, Scale());
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetBarWidthReduction(double* value) {
-  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11BarWidthCorrectionLimit), Block().barWidthCorrection);
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetTextOffset(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kCode11TextOffsetLimit), Block().textOffset, Scale());
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetTracking(double* value) {
-  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11TrackingLimit), Block().tracking);
-  return 0;
-}
-std::int32_t CODE11Ctrlr::SetHorizontalScale(double* value) {
-  if (HasBlock() && value) StorePlain(value, LimitAt(kCode11HorizontalScaleLimit), Block().horizontalScale);
-  return 0;
-}
 
 std::int32_t CODE11Ctrlr::SetNarrowWidth(double* value, double* gap) {
   if (!HasBlock() || !value) return 0;
@@ -203,22 +133,6 @@ double CODE11Ctrlr::ResetTextSize() {
   Block().textStyle.fontSize = StandardTextSize(0, kCode11StandardCapHeightPt);
   return Block().textStyle.fontSize * Scale();
 }
-std::int32_t CODE11Ctrlr::SelectFont(std::int32_t index) {
-  if (!HasBlock()) return index;
-  const std::int32_t before = Block().textStyle.fontIndex;
-  if (index >= 0) Block().textStyle.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
-  return before;
-}
-void CODE11Ctrlr::SetFontName(std::string_view name) {
-  if (HasBlock()) SetTextStyleFontName(Block().textStyle, name);
-}
-void CODE11Ctrlr::SetFontStyle(std::int16_t style) {
-  if (HasBlock()) Block().textStyle.styleKind = style;
-}
-std::int32_t CODE11Ctrlr::SetFontSize(double* value) {
-  if (HasBlock() && value) StoreFontSize(value, LimitAt(kCode11FontSizeLimit), Block().textStyle.fontSize, Scale());
-  return 0;
-}
 void CODE11Ctrlr::ResolveTextStyle() {
   if (!HasBlock()) return;
   TextStyle& style = Block().textStyle;
@@ -234,24 +148,6 @@ double CODE11Ctrlr::MeasureWidth() const {
   return MeasureCode11Size(Block(), encoded);
 }
 
-void CODE11Ctrlr::FormatSymbolWidth(std::span<char> text) {
-  if (text.empty()) return;
-  CopyUtf8Bounded(text, "?");
-  if (!HasBlock() || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
-  const double width = MeasureWidth() * Scale();
-  if (!(width >= 0)) return;
-  std::u16string formatted;
-  const auto* user = HostSuite<AIUserSuite>();
-  if (!user || user->FormatReal(width, 4, &formatted) != kNoErr) return;
-  CopyUtf8Bounded(text.first(std::min(text.size(), kSymbolWidthTextBytes)), FromHostText(formatted));
-}
-
-void CODE11Ctrlr::GetSymbolWidth(double* widthAt100, double* width) {
-  const double w = HasBlock() ? MeasureWidth() : 0.0;
-  if (widthAt100) *widthAt100 = w;
-  if (width) *width = HasBlock() ? w * Scale() : 0.0;
-}
-
 std::int32_t CODE11Ctrlr::SetCode(std::string_view data, std::int16_t checkOption, std::int16_t checkCount,
                                   char* checkText) {
   checkText[0] = '\0';
@@ -263,4 +159,12 @@ std::int32_t CODE11Ctrlr::SetCode(std::string_view data, std::int16_t checkOptio
   p.checkOption = checkOption;
   p.checkCount = checkCount;
   return CheckCode11Data(p, checkText);
+}
+
+LimitPair CODE11Ctrlr::LimitOf(LinearValue value) const {
+  static constexpr LinearLimitRows kRows = {
+      kCode11ScaleLimit,       kCode11BarHeightLimit,          kCode11LeftMarginLimit, kCode11RightMarginLimit,
+      kCode11TopMarginLimit,   kCode11BottomMarginLimit,       kCode11BearerWidthLimit, kCode11BarWidthCorrectionLimit,
+      kCode11FontSizeLimit,    kCode11TextOffsetLimit,         kCode11TrackingLimit,   kCode11HorizontalScaleLimit};
+  return LimitFromRows(kRows, value);
 }

@@ -87,31 +87,8 @@ AIErr CODE128Ctrlr::AttachBlock(void** slot) {
   return kNoErr;
 }
 
-double CODE128Ctrlr::Scale() const {
-  const double s = Block().scale;
-  return std::isfinite(s) && s > 0 ? s : 1.0;
-}
-
 // ---- switches
 
-void CODE128Ctrlr::SetSizeBasis(std::int16_t basis) {
-  if (HasBlock()) Block().sizeBasis = basis;
-}
-void CODE128Ctrlr::SetBearerKind(std::int16_t kind) {
-  if (HasBlock()) Block().bearerKind = kind;
-}
-void CODE128Ctrlr::SetOutlineText(std::int32_t flag) {
-  if (HasBlock()) Block().outlineText = flag;
-}
-void CODE128Ctrlr::SetInverted(std::int32_t flag) {
-  if (HasBlock()) Block().inverted = flag;
-}
-void CODE128Ctrlr::SetRoundBarEnds(std::int32_t flag) {
-  if (HasBlock()) Block().roundBarEnds = flag;
-}
-void CODE128Ctrlr::SetTextPlacement(std::int16_t index) {
-  if (HasBlock()) Block().textPlacement = index;
-}
 void CODE128Ctrlr::SetTextShown(std::int32_t flag) {
   if (HasBlock()) Block().textShown = flag ? 1 : 0;
 }
@@ -153,50 +130,6 @@ std::int32_t CODE128Ctrlr::SetSize(double* value) {
 
 // ---- lengths
 
-std::int32_t CODE128Ctrlr::SetScale(double* value) {
-  if (HasBlock() && value) StoreScale(value, LimitAt(kC128ScaleLimit), Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetBarHeight(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kC128BarHeightLimit), Block().barHeight, Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetLeftMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kC128LeftMarginLimit), Block().leftMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetRightMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kC128RightMarginLimit), Block().rightMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetTopMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kC128TopMarginLimit), Block().topMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetBottomMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kC128BottomMarginLimit), Block().bottomMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetBearerWidth(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kC128BearerWidthLimit), Block().bearerWidth, Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetBarWidthReduction(double* value) {
-  if (HasBlock() && value) StorePlain(value, LimitAt(kC128BarWidthCorrectionLimit), Block().barWidthCorrection);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetTextOffset(double* value) {
-  if (HasBlock() && value) StoreLength(value, LimitAt(kC128TextOffsetLimit), Block().textOffset, Block().scale);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetTracking(double* value) {
-  if (HasBlock() && value) StorePlain(value, LimitAt(kC128TrackingLimit), Block().tracking);
-  return 0;
-}
-std::int32_t CODE128Ctrlr::SetHorizontalScale(double* value) {
-  if (HasBlock() && value) StorePlain(value, LimitAt(kC128HorizontalScaleLimit), Block().horizontalScale);
-  return 0;
-}
 std::int32_t CODE128Ctrlr::SetModuleWidth(double* value) {
   if (HasBlock() && value) StoreLength(value, LimitAt(kC128ModuleWidthLimit), Block().moduleWidth, Block().scale);
   return 0;
@@ -214,22 +147,6 @@ double CODE128Ctrlr::ResetTextSize() {
   Block().textStyle.fontSize = StandardTextSize(kStandardTextHeightPt, 0);
   return Block().textStyle.fontSize * Scale();
 }
-std::int32_t CODE128Ctrlr::SelectFont(std::int32_t index) {
-  if (!HasBlock()) return index;
-  const std::int32_t before = Block().textStyle.fontIndex;
-  if (index >= 0) Block().textStyle.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
-  return before;
-}
-void CODE128Ctrlr::SetFontName(std::string_view name) {
-  if (HasBlock()) SetTextStyleFontName(Block().textStyle, name);
-}
-void CODE128Ctrlr::SetFontStyle(std::int16_t style) {
-  if (HasBlock()) Block().textStyle.styleKind = style;
-}
-std::int32_t CODE128Ctrlr::SetFontSize(double* value) {
-  if (HasBlock() && value) StoreFontSize(value, LimitAt(kC128FontSizeLimit), Block().textStyle.fontSize, Block().scale);
-  return 0;
-}
 void CODE128Ctrlr::ResolveTextStyle() {
   if (!HasBlock()) return;
   TextStyle& style = Block().textStyle;
@@ -241,24 +158,6 @@ void CODE128Ctrlr::ResolveTextStyle() {
 double CODE128Ctrlr::MeasureWidth() const {
   if (!HasBlock() || !gQaviGlobals) return 0.0;
   return MeasureCode128Size(Block(), WorkText(gQaviGlobals->encodedData).size());
-}
-
-void CODE128Ctrlr::FormatSymbolWidth(std::span<char> text) {
-  if (text.empty()) return;
-  CopyUtf8Bounded(text, "?");
-  if (!HasBlock() || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
-  const double width = MeasureWidth() * Scale();
-  if (!(width >= 0)) return;
-  std::u16string formatted;
-  const auto* user = HostSuite<AIUserSuite>();
-  if (!user || user->FormatReal(width, 4, &formatted) != kNoErr) return;
-  CopyUtf8Bounded(text.first(std::min(text.size(), kSymbolWidthTextBytes)), FromHostText(formatted));
-}
-
-void CODE128Ctrlr::GetSymbolWidth(double* widthAt100, double* width) {
-  const double w = MeasureWidth();
-  if (widthAt100) *widthAt100 = w;
-  if (width) *width = HasBlock() ? w * Scale() : 0.0;
 }
 
 std::int32_t CODE128Ctrlr::GetPanelData(Code128PanelData& out) {
@@ -285,4 +184,12 @@ std::int32_t CODE128Ctrlr::SetPanelData(std::string_view data, std::string_view 
   p.gs1 = gs1_;
   p.codeSetMode = gs1_ ? std::int16_t{0} : std::clamp<std::int16_t>(mode, 0, 4);
   return GetPanelData(out);
+}
+
+LimitPair CODE128Ctrlr::LimitOf(LinearValue value) const {
+  static constexpr LinearLimitRows kRows = {
+      kC128ScaleLimit,      kC128BarHeightLimit,    kC128LeftMarginLimit,  kC128RightMarginLimit,
+      kC128TopMarginLimit,  kC128BottomMarginLimit, kC128BearerWidthLimit, kC128BarWidthCorrectionLimit,
+      kC128FontSizeLimit,   kC128TextOffsetLimit,   kC128TrackingLimit,    kC128HorizontalScaleLimit};
+  return LimitFromRows(kRows, value);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/linear/common/linear_ctrlr.h"
 #include "symbologies/linear/code128/code128_params.h"
 
 // The rows of the CODE128 limit tables.
@@ -44,7 +44,7 @@ struct Code128PanelData {
   std::int16_t mode = 0;
 };
 
-class CODE128Ctrlr : public BarcodeCtrlr {
+class CODE128Ctrlr : public LinearCtrlr<Code128Params> {
  public:
   // The controller without its block: the limit tables and the GS1 flag.
   explicit CODE128Ctrlr(std::int32_t gs1);
@@ -56,41 +56,14 @@ class CODE128Ctrlr : public BarcodeCtrlr {
   AIErr AttachBlock(void** slot);
 
   std::int32_t Gs1() const { return gs1_; }
-  Code128Params& Block() const { return *static_cast<Code128Params*>(params); }
-  bool HasBlock() const { return params != nullptr; }
 
-  void SetSizeBasis(std::int16_t basis) override;
-  // "?" while the work record holds no encoded values, else the width at the block's scale with 4
-  // decimals as the host formats numbers.
-  void FormatSymbolWidth(std::span<char> text) override;
   double ComputeSize() override;
   // Takes the total height shown and derives the bar height by the size basis; a text offset
   // inside the bars (negative) moves with the top of the bars. Bars that would fall below 0 stay at
   // 0, and the total they give is written back.
   std::int32_t SetSize(double* value) override;
-  void SetBearerKind(std::int16_t kind) override;
   // The standard text size for a 1.75 mm character; returned scaled.
   double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  std::int32_t SetScale(double* value) override;
-  std::int32_t SetBarHeight(double* value) override;
-  std::int32_t SetLeftMargin(double* value) override;
-  std::int32_t SetRightMargin(double* value) override;
-  std::int32_t SetTopMargin(double* value) override;
-  std::int32_t SetBottomMargin(double* value) override;
-  std::int32_t SetBearerWidth(double* value) override;
-  std::int32_t SetBarWidthReduction(double* value) override;
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  std::int32_t SetFontSize(double* value) override;
-  std::int32_t SetTextOffset(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  std::int32_t SetTracking(double* value) override;
-  std::int32_t SetHorizontalScale(double* value) override;
-  void SetRoundBarEnds(std::int32_t flag) override;
-  void GetSymbolWidth(double* widthAt100, double* width) override;
 
   // The panel's own values.
   std::int32_t SetModuleWidth(double* value);
@@ -111,7 +84,11 @@ class CODE128Ctrlr : public BarcodeCtrlr {
   // size.
   void ResolveTextStyle();
 
+
+ protected:
+  LimitPair LimitOf(LinearValue value) const override;
+  double WidthAt100() const override { return MeasureWidth(); }
+
  private:
-  double Scale() const;
   std::int32_t gs1_;
 };

@@ -47,19 +47,6 @@ CODE93Ctrlr::CODE93Ctrlr(void** slot) {
   ShowPanel(detailsWidth);
 }
 
-void CODE93Ctrlr::SetSizeBasis(std::int16_t basis) { Block().sizeBasis = basis; }
-
-void CODE93Ctrlr::FormatSymbolWidth(std::span<char> text) {
-  if (text.empty()) return;
-  CopyUtf8Bounded(text, "?");
-  if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
-  const Code93Params& p = Block();
-  const double width = MeasureCode93Size(p) * p.scale;
-  const AIUserSuite* user = HostSuite<AIUserSuite>();
-  std::u16string shown;
-  if (width >= 0 && user && user->FormatReal(width, 4, &shown) == kNoErr) CopyUtf8Bounded(text, FromHostText(shown));
-}
-
 double CODE93Ctrlr::ComputeSize() {
   Code93Params& p = Block();
   return StoreStackedHeight(p, &Code93Params::size) * p.scale;
@@ -72,87 +59,13 @@ std::int32_t CODE93Ctrlr::SetSize(double* value) {
   return 0;
 }
 
-void CODE93Ctrlr::SetBearerKind(std::int16_t kind) { Block().bearerKind = kind; }
-
 double CODE93Ctrlr::ResetTextSize() {
   Code93Params& p = Block();
   p.textStyle.fontSize = Code93StandardTextSize();
   return p.textStyle.fontSize * p.scale;
 }
 
-void CODE93Ctrlr::SetOutlineText(std::int32_t flag) { Block().outlineText = flag; }
-void CODE93Ctrlr::SetInverted(std::int32_t flag) { Block().inverted = flag; }
-
-std::int32_t CODE93Ctrlr::SetScale(double* value) {
-  StoreScale(value, kScaleLimits, Block().scale);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetBarHeight(double* value) {
-  StoreLength(value, kLengthLimits, Block().barHeight, Block().scale);
-  return 0;
-}
 std::int32_t CODE93Ctrlr::SetAddOnGap(double*) { return 0; }
-std::int32_t CODE93Ctrlr::SetLeftMargin(double* value) {
-  StoreLength(value, kLengthLimits, Block().leftMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetRightMargin(double* value) {
-  StoreLength(value, kLengthLimits, Block().rightMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetTopMargin(double* value) {
-  StoreLength(value, kSignedLengthLimits, Block().topMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetBottomMargin(double* value) {
-  StoreLength(value, kSignedLengthLimits, Block().bottomMargin, Block().scale);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetBearerWidth(double* value) {
-  StoreLength(value, kLengthLimits, Block().bearerWidth, Block().scale);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetBarWidthReduction(double* value) {
-  StorePlain(value, kBarWidthCorrectionLimits, Block().barWidthCorrection);
-  return 0;
-}
-
-std::int32_t CODE93Ctrlr::SelectFont(std::int32_t index) {
-  TextStyle& style = Block().textStyle;
-  const std::int32_t before = style.fontIndex;
-  if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min<std::int32_t>(index, INT16_MAX));
-  return before;
-}
-
-void CODE93Ctrlr::SetFontName(std::string_view name) { SetTextStyleFontName(Block().textStyle, name); }
-void CODE93Ctrlr::SetFontStyle(std::int16_t style) { Block().textStyle.styleKind = style; }
-
-std::int32_t CODE93Ctrlr::SetFontSize(double* value) {
-  StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, Block().scale);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetTextOffset(double* value) {
-  StoreLength(value, kSignedLengthLimits, Block().textOffset, Block().scale);
-  return 0;
-}
-void CODE93Ctrlr::SetTextPlacement(std::int16_t index) { Block().textPlacement = index; }
-
-std::int32_t CODE93Ctrlr::SetTracking(double* value) {
-  StorePlain(value, kTrackingLimits, Block().tracking);
-  return 0;
-}
-std::int32_t CODE93Ctrlr::SetHorizontalScale(double* value) {
-  StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
-  return 0;
-}
-
-void CODE93Ctrlr::SetRoundBarEnds(std::int32_t flag) { Block().roundBarEnds = flag; }
-
-void CODE93Ctrlr::GetSymbolWidth(double* widthAt100, double* width) {
-  const Code93Params& p = Block();
-  *widthAt100 = MeasureCode93Size(p);
-  *width = *widthAt100 * p.scale;
-}
 
 int CODE93Ctrlr::CheckCodeData(std::string& data, std::string& checkText, std::string& excluded) {
   const Code93Params& p = Block();
@@ -179,3 +92,5 @@ std::int32_t CODE93Ctrlr::SetModuleWidth(double* value) {
   StoreLength(value, kCode93ModuleWidthLimits, Block().moduleWidth, Block().scale);
   return 0;
 }
+
+double CODE93Ctrlr::WidthAt100() const { return MeasureCode93Size(Block()); }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/linear/common/linear_ctrlr.h"
 #include "symbologies/linear/code93/code93_params.h"
 
 // The longest data and exclusion list the panel takes, in bytes.
@@ -17,7 +17,7 @@ inline constexpr std::size_t kCode93PanelExcludedBytes = 31;
 // The module width as shown, mm.
 inline constexpr LimitPair kCode93ModuleWidthLimits{0.1, kMaxLengthMm};
 
-class CODE93Ctrlr : public BarcodeCtrlr {
+class CODE93Ctrlr : public LinearCtrlr<Code93Params> {
  public:
   // The controller alone, for a block and view set up by the caller.
   CODE93Ctrlr() = default;
@@ -26,41 +26,14 @@ class CODE93Ctrlr : public BarcodeCtrlr {
   // in *slot for the factory to take back.
   explicit CODE93Ctrlr(void** slot);
 
-  Code93Params& Block() const { return Code93Block(*static_cast<ParamsHeader*>(params)); }
-
-  // ---- slot operations
-  void SetSizeBasis(std::int16_t basis) override;
-  // "?" unless the work record holds encoded characters; then the width at the scale, 4 decimals.
-  void FormatSymbolWidth(std::span<char> text) override;
   double ComputeSize() override;
   // The height by the size basis; the bar height follows (never below 0: the height obtained is
   // written back), and with the text inside the bars (negative offset) the offset moves with their
   // top.
   std::int32_t SetSize(double* value) override;
-  void SetBearerKind(std::int16_t kind) override;
   // The standard size for 1.75 mm characters, returned scaled.
   double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  std::int32_t SetScale(double* value) override;
-  std::int32_t SetBarHeight(double* value) override;
   std::int32_t SetAddOnGap(double* value) override;
-  std::int32_t SetLeftMargin(double* value) override;
-  std::int32_t SetRightMargin(double* value) override;
-  std::int32_t SetTopMargin(double* value) override;
-  std::int32_t SetBottomMargin(double* value) override;
-  std::int32_t SetBearerWidth(double* value) override;
-  std::int32_t SetBarWidthReduction(double* value) override;
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  std::int32_t SetFontSize(double* value) override;
-  std::int32_t SetTextOffset(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  std::int32_t SetTracking(double* value) override;
-  std::int32_t SetHorizontalScale(double* value) override;
-  void SetRoundBarEnds(std::int32_t flag) override;
-  void GetSymbolWidth(double* widthAt100, double* width) override;
 
   // ---- own operations
 
@@ -73,4 +46,8 @@ class CODE93Ctrlr : public BarcodeCtrlr {
   // The module width edit: clamped to 0.1..5779.558 mm, stored unscaled, the clamped value written
   // back.
   std::int32_t SetModuleWidth(double* value);
+
+ protected:
+  double WidthAt100() const override;
+
 };

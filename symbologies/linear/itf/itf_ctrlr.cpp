@@ -24,8 +24,6 @@ namespace {
 // The character height of the factory text style.
 constexpr double kFactoryTextHeightMm = 7;
 
-double Usable(double s) { return std::isfinite(s) && s > 0 ? s : 1.0; }
-
 }  // namespace
 
 ITFCtrlr::~ITFCtrlr() {
@@ -37,29 +35,10 @@ ITFCtrlr::~ITFCtrlr() {
   }
 }
 
-double ITFCtrlr::HeightFactor() const { return HasBlock() ? Usable(ItfHeightFactor(Block())) : 1.0; }
-double ITFCtrlr::WidthFactor() const { return HasBlock() ? Usable(Block().scale) : 1.0; }
+double ITFCtrlr::HeightFactor() const { return HasBlock() ? UsableFactor(ItfHeightFactor(Block())) : 1.0; }
+double ITFCtrlr::WidthFactor() const { return Scale(); }
 
 // ---- switches
-
-void ITFCtrlr::SetSizeBasis(std::int16_t basis) {
-  if (HasBlock()) Block().sizeBasis = basis;
-}
-void ITFCtrlr::SetBearerKind(std::int16_t kind) {
-  if (HasBlock()) Block().bearerKind = kind;
-}
-void ITFCtrlr::SetOutlineText(std::int32_t flag) {
-  if (HasBlock()) Block().outlineText = flag;
-}
-void ITFCtrlr::SetInverted(std::int32_t flag) {
-  if (HasBlock()) Block().inverted = flag;
-}
-void ITFCtrlr::SetRoundBarEnds(std::int32_t flag) {
-  if (HasBlock()) Block().roundBarEnds = flag;
-}
-void ITFCtrlr::SetTextPlacement(std::int16_t index) {
-  if (HasBlock()) Block().textPlacement = index;
-}
 
 // ---- heights
 
@@ -77,42 +56,9 @@ std::int32_t ITFCtrlr::SetSize(double* value) {
   return 0;
 }
 
-std::int32_t ITFCtrlr::SetBarHeight(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().barHeight, HeightFactor());
-  return 0;
-}
-std::int32_t ITFCtrlr::SetTopMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kSignedLengthLimits, Block().topMargin, HeightFactor());
-  return 0;
-}
-std::int32_t ITFCtrlr::SetBottomMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kSignedLengthLimits, Block().bottomMargin, HeightFactor());
-  return 0;
-}
-std::int32_t ITFCtrlr::SetBearerWidth(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().bearerWidth, HeightFactor());
-  return 0;
-}
-std::int32_t ITFCtrlr::SetTextOffset(double* value) {
-  if (HasBlock() && value) StoreLength(value, kSignedLengthLimits, Block().textOffset, HeightFactor());
-  return 0;
-}
-
 // ---- widths
 
-std::int32_t ITFCtrlr::SetScale(double* value) {
-  if (HasBlock() && value) StoreScale(value, Block().gs1Standard ? kItfGs1ScaleLimits : kScaleLimits, Block().scale);
-  return 0;
-}
 std::int32_t ITFCtrlr::SetAddOnGap(double*) { return 0; }
-std::int32_t ITFCtrlr::SetLeftMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().leftMargin, WidthFactor());
-  return 0;
-}
-std::int32_t ITFCtrlr::SetRightMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().rightMargin, WidthFactor());
-  return 0;
-}
 std::int32_t ITFCtrlr::SetNarrowWidth(double* value) {
   if (HasBlock() && value) StoreLength(value, kNarrowElementLimits, Block().narrowWidth, WidthFactor());
   return 0;
@@ -136,45 +82,12 @@ std::int32_t ITFCtrlr::SetDigitPitch(double* value) {
 
 // ---- plain values
 
-std::int32_t ITFCtrlr::SetBarWidthReduction(double* value) {
-  if (HasBlock() && value) StorePlain(value, kBarWidthCorrectionLimits, Block().barWidthCorrection);
-  return 0;
-}
-std::int32_t ITFCtrlr::SetTracking(double* value) {
-  if (HasBlock() && value) StorePlain(value, kTrackingLimits, Block().tracking);
-  return 0;
-}
-std::int32_t ITFCtrlr::SetHorizontalScale(double* value) {
-  if (HasBlock() && value) StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
-  return 0;
-}
-
 // ---- text style
 
 double ITFCtrlr::ResetTextSize() {
   if (!HasBlock()) return 0.0;
   Block().textStyle.fontSize = StandardTextSize(0, kItfStandardCapHeightPt);
   return Block().textStyle.fontSize * HeightFactor();
-}
-std::int32_t ITFCtrlr::SelectFont(std::int32_t index) {
-  if (!HasBlock()) return index;
-  const std::int32_t before = Block().textStyle.fontIndex;
-  if (index >= 0) Block().textStyle.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
-  return before;
-}
-void ITFCtrlr::SetFontName(std::string_view name) {
-  if (!HasBlock()) return;
-  std::uint8_t* field = Block().textStyle.fontName;
-  const std::string_view kept = Utf8Prefix(name, 255);
-  field[0] = static_cast<std::uint8_t>(kept.size());
-  std::memcpy(field + 1, kept.data(), kept.size());
-}
-void ITFCtrlr::SetFontStyle(std::int16_t style) {
-  if (HasBlock()) Block().textStyle.styleKind = style;
-}
-std::int32_t ITFCtrlr::SetFontSize(double* value) {
-  if (HasBlock() && value) StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, HeightFactor());
-  return 0;
 }
 void ITFCtrlr::ResolveTextStyle() {
   if (!HasBlock()) return;
@@ -206,26 +119,18 @@ double ITFCtrlr::MeasureWidth() const {
   return MeasureItfSize(Block(), WorkText(gQaviGlobals->encodedData));
 }
 
-void ITFCtrlr::FormatSymbolWidth(std::span<char> text) {
-  if (text.empty()) return;
-  CopyUtf8Bounded(text, "?");
-  if (!HasBlock() || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
-  const double width = ScaledWidth();
-  if (!(width >= 0)) return;
-  std::u16string formatted;
-  const auto* user = HostSuite<AIUserSuite>();
-  if (!user || user->FormatReal(width, 4, &formatted) != kNoErr) return;
-  CopyUtf8Bounded(text.first(std::min(text.size(), kItfWidthTextBytes)), FromHostText(formatted));
-}
-
-void ITFCtrlr::GetSymbolWidth(double* widthAt100, double* width) {
-  if (widthAt100) *widthAt100 = MeasureWidth();
-  if (width) *width = ScaledWidth();
-}
-
 double ITFCtrlr::UnscaledWidthPart() const { return HasBlock() ? ItfUnscaledWidthMm(Block()) : 0.0; }
 
 double ITFCtrlr::ScaledWidth() const {
   const double fixed = UnscaledWidthPart();
   return (MeasureWidth() - fixed) * WidthFactor() + fixed;
+}
+
+LimitPair ITFCtrlr::LimitOf(LinearValue value) const {
+  if (value == LinearValue::kScale && HasBlock() && Block().gs1Standard) return kItfGs1ScaleLimits;
+  return SharedLinearLimits(value);
+}
+
+double ITFCtrlr::FactorOf(LinearValue value) const {
+  return value == LinearValue::kLeftMargin || value == LinearValue::kRightMargin ? WidthFactor() : HeightFactor();
 }

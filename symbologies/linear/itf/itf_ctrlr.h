@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/linear/common/linear_ctrlr.h"
 #include "symbologies/linear/itf/itf_params.h"
 
 // Room of the symbol-width text.
@@ -16,51 +16,24 @@ inline constexpr std::size_t kItfWidthTextBytes = 128;
 // Bytes of typed data the panel stores.
 inline constexpr std::size_t kItfTypedDataBytes = 250;
 
-class ITFCtrlr : public BarcodeCtrlr {
+class ITFCtrlr : public LinearCtrlr<ItfParams> {
  public:
   ITFCtrlr() = default;
   // Saves the block as "Last Setting" and frees it when the factory has not already done so.
   ~ITFCtrlr() override;
 
-  // The block; only valid while params is set.
-  ItfParams& Block() const { return *static_cast<ItfParams*>(params); }
-  bool HasBlock() const { return params != nullptr; }
   // The factor of the heights: 1 in the GS1 standard mode, else the scale.
   double HeightFactor() const;
   // The factor of the widths: the scale.
   double WidthFactor() const;
 
-  void SetSizeBasis(std::int16_t basis) override;
-  void FormatSymbolWidth(std::span<char> text) override;
   double ComputeSize() override;
   // Takes the height shown; derives the bar height from it. A height below the margins and bearers
   // leaves the bars at 0 and writes back the height they give.
   std::int32_t SetSize(double* value) override;
-  void SetBearerKind(std::int16_t kind) override;
   // The standard text size (22.53 pt), returned as shown.
   double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  // Percent: 50-100 in the GS1 standard mode, 10-20000 otherwise.
-  std::int32_t SetScale(double* value) override;
-  std::int32_t SetBarHeight(double* value) override;
   std::int32_t SetAddOnGap(double* value) override;
-  std::int32_t SetLeftMargin(double* value) override;
-  std::int32_t SetRightMargin(double* value) override;
-  std::int32_t SetTopMargin(double* value) override;
-  std::int32_t SetBottomMargin(double* value) override;
-  std::int32_t SetBearerWidth(double* value) override;
-  std::int32_t SetBarWidthReduction(double* value) override;
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  std::int32_t SetFontSize(double* value) override;
-  std::int32_t SetTextOffset(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  std::int32_t SetTracking(double* value) override;
-  std::int32_t SetHorizontalScale(double* value) override;
-  void SetRoundBarEnds(std::int32_t flag) override;
-  void GetSymbolWidth(double* widthAt100, double* width) override;
   // In the GS1 mode the bearers of a symbol measured with its bearers keep their width.
   double UnscaledWidthPart() const override;
 
@@ -83,4 +56,13 @@ class ITFCtrlr : public BarcodeCtrlr {
   double MeasureWidth() const;
   // The width at the block's scale: the scaled part times the scale, and the unscaled part.
   double ScaledWidth() const;
+
+ protected:
+  // Percent: 50-100 in the GS1 standard mode, 10-20000 otherwise.
+  LimitPair LimitOf(LinearValue value) const override;
+  // Side margins by the width factor, every other length by the height factor.
+  double FactorOf(LinearValue value) const override;
+  double WidthAt100() const override { return MeasureWidth(); }
+  double ShownWidth() const override { return ScaledWidth(); }
+
 };

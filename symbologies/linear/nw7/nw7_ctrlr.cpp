@@ -47,23 +47,7 @@ NW7Ctrlr::NW7Ctrlr() {
   upperLimits = kNw7UpperLimits.data();
 }
 
-std::int32_t NW7Ctrlr::Length(double* value, Nw7Limit row, double Nw7Params::*field) {
-  StoreLength(value, LimitAt(row), Block().*field, Block().scale);
-  return 0;
-}
-std::int32_t NW7Ctrlr::Plain(double* value, Nw7Limit row, double Nw7Params::*field) {
-  StorePlain(value, LimitAt(row), Block().*field);
-  return 0;
-}
-
 // ---- switches
-
-void NW7Ctrlr::SetSizeBasis(std::int16_t basis) { Block().sizeBasis = basis; }
-void NW7Ctrlr::SetBearerKind(std::int16_t kind) { Block().bearerKind = kind; }
-void NW7Ctrlr::SetOutlineText(std::int32_t flag) { Block().outlineText = flag; }
-void NW7Ctrlr::SetInverted(std::int32_t flag) { Block().inverted = flag; }
-void NW7Ctrlr::SetRoundBarEnds(std::int32_t flag) { Block().roundBarEnds = flag; }
-void NW7Ctrlr::SetTextPlacement(std::int16_t index) { Block().textPlacement = index; }
 
 // ---- heights and lengths
 
@@ -79,33 +63,12 @@ std::int32_t NW7Ctrlr::SetSize(double* value) {
   return 0;
 }
 
-std::int32_t NW7Ctrlr::SetScale(double* value) {
-  StoreScale(value, LimitAt(kNw7ScaleLimit), Block().scale);
-  return 0;
-}
-std::int32_t NW7Ctrlr::SetBarHeight(double* v) { return Length(v, kNw7BarHeightLimit, &Nw7Params::barHeight); }
-std::int32_t NW7Ctrlr::SetLeftMargin(double* v) { return Length(v, kNw7LeftMarginLimit, &Nw7Params::leftMargin); }
-std::int32_t NW7Ctrlr::SetRightMargin(double* v) { return Length(v, kNw7RightMarginLimit, &Nw7Params::rightMargin); }
-std::int32_t NW7Ctrlr::SetTopMargin(double* v) { return Length(v, kNw7TopMarginLimit, &Nw7Params::topMargin); }
-std::int32_t NW7Ctrlr::SetBottomMargin(double* v) {
-  return Length(v, kNw7BottomMarginLimit, &Nw7Params::bottomMargin);
-}
-std::int32_t NW7Ctrlr::SetBearerWidth(double* v) { return Length(v, kNw7BearerWidthLimit, &Nw7Params::bearerWidth); }
-std::int32_t NW7Ctrlr::SetTextOffset(double* v) { return Length(v, kNw7TextOffsetLimit, &Nw7Params::textOffset); }
-std::int32_t NW7Ctrlr::SetBarWidthReduction(double* v) {
-  return Plain(v, kNw7BarWidthCorrectionLimit, &Nw7Params::barWidthCorrection);
-}
-std::int32_t NW7Ctrlr::SetTracking(double* v) { return Plain(v, kNw7TrackingLimit, &Nw7Params::tracking); }
-std::int32_t NW7Ctrlr::SetHorizontalScale(double* v) {
-  return Plain(v, kNw7HorizontalScaleLimit, &Nw7Params::horizontalScale);
-}
-
 void NW7Ctrlr::SetNarrowWidth(double* value) {
-  Length(value, kNw7NarrowWidthLimit, &Nw7Params::narrowWidth);
+  StoreLength(value, LimitAt(kNw7NarrowWidthLimit), Block().narrowWidth, Block().scale);
   Block().charGap = Block().narrowWidth;
 }
-void NW7Ctrlr::SetWideRatio(double* value) { Plain(value, kNw7WideRatioLimit, &Nw7Params::wideRatio); }
-void NW7Ctrlr::SetCharGap(double* value) { Length(value, kNw7CharGapLimit, &Nw7Params::charGap); }
+void NW7Ctrlr::SetWideRatio(double* value) { StorePlain(value, LimitAt(kNw7WideRatioLimit), Block().wideRatio); }
+void NW7Ctrlr::SetCharGap(double* value) { StoreLength(value, LimitAt(kNw7CharGapLimit), Block().charGap, Block().scale); }
 
 // ---- text style
 
@@ -115,35 +78,14 @@ double NW7Ctrlr::ResetTextSize() {
   return p.textStyle.fontSize * p.scale;
 }
 
-std::int32_t NW7Ctrlr::SelectFont(std::int32_t index) {
-  TextStyle& style = Block().textStyle;
-  const std::int32_t before = style.fontIndex;
-  if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min<std::int32_t>(index, INT16_MAX));
-  return before;
-}
-void NW7Ctrlr::SetFontName(std::string_view name) { SetTextStyleFontName(Block().textStyle, name); }
-void NW7Ctrlr::SetFontStyle(std::int16_t style) { Block().textStyle.styleKind = style; }
-std::int32_t NW7Ctrlr::SetFontSize(double* value) {
-  StoreFontSize(value, LimitAt(kNw7FontSizeLimit), Block().textStyle.fontSize, Block().scale);
-  return 0;
-}
-
 // ---- width
 
-void NW7Ctrlr::FormatSymbolWidth(std::span<char> text) {
-  if (text.empty()) return;
-  const auto room = text.first(std::min<std::size_t>(text.size(), 128));
-  CopyUtf8Bounded(room, "?");
-  if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
-  double width = 0;
-  GetSymbolWidth(nullptr, &width);
-  const AIUserSuite* user = HostSuite<AIUserSuite>();
-  std::u16string shown;
-  if (width >= 0 && user && user->FormatReal(width, 4, &shown) == kNoErr) CopyUtf8Bounded(room, FromHostText(shown));
+LimitPair NW7Ctrlr::LimitOf(LinearValue value) const {
+  static constexpr LinearLimitRows kRows = {kNw7ScaleLimit,       kNw7BarHeightLimit,          kNw7LeftMarginLimit,
+                                            kNw7RightMarginLimit, kNw7TopMarginLimit,          kNw7BottomMarginLimit,
+                                            kNw7BearerWidthLimit, kNw7BarWidthCorrectionLimit, kNw7FontSizeLimit,
+                                            kNw7TextOffsetLimit,  kNw7TrackingLimit,           kNw7HorizontalScaleLimit};
+  return LimitFromRows(kRows, value);
 }
 
-void NW7Ctrlr::GetSymbolWidth(double* widthAt100, double* width) {
-  const double w = MeasureNw7Size(Block());
-  if (widthAt100) *widthAt100 = w;
-  if (width) *width = w * Block().scale;
-}
+double NW7Ctrlr::WidthAt100() const { return MeasureNw7Size(Block()); }

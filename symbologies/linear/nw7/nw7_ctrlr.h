@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/linear/common/linear_ctrlr.h"
 #include "symbologies/linear/nw7/nw7_params.h"
 
 // The rows of the NW-7 limit tables, values as shown in the panel.
@@ -33,44 +33,17 @@ enum Nw7Limit : std::size_t {
 extern const std::array<double, kNw7LimitCount> kNw7LowerLimits;
 extern const std::array<double, kNw7LimitCount> kNw7UpperLimits;
 
-class NW7Ctrlr : public BarcodeCtrlr {
+class NW7Ctrlr : public LinearCtrlr<Nw7Params> {
  public:
   NW7Ctrlr();
 
-  Nw7Params& Block() const { return Nw7Block(*static_cast<ParamsHeader*>(params)); }
-
-  // ---- slot operations
-  void SetSizeBasis(std::int16_t basis) override;
-  // "?" unless the work record holds encoded characters; then the width at the scale, 4 decimals.
-  void FormatSymbolWidth(std::span<char> text) override;
   double ComputeSize() override;
   // The height by the size basis; the bar height follows and never goes below 0 (the size obtained
   // is written back), and a text offset above the bottom of the bars keeps its distance from their
   // top.
   std::int32_t SetSize(double* value) override;
-  void SetBearerKind(std::int16_t kind) override;
   // The standard size for a 1.75 mm character, returned scaled.
   double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  std::int32_t SetScale(double* value) override;
-  std::int32_t SetBarHeight(double* value) override;
-  std::int32_t SetLeftMargin(double* value) override;
-  std::int32_t SetRightMargin(double* value) override;
-  std::int32_t SetTopMargin(double* value) override;
-  std::int32_t SetBottomMargin(double* value) override;
-  std::int32_t SetBearerWidth(double* value) override;
-  std::int32_t SetBarWidthReduction(double* value) override;
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  std::int32_t SetFontSize(double* value) override;
-  std::int32_t SetTextOffset(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  std::int32_t SetTracking(double* value) override;
-  std::int32_t SetHorizontalScale(double* value) override;
-  void SetRoundBarEnds(std::int32_t flag) override;
-  void GetSymbolWidth(double* widthAt100, double* width) override;
 
   // ---- the element widths (shown values, written back clamped)
 
@@ -81,7 +54,10 @@ class NW7Ctrlr : public BarcodeCtrlr {
   // 0..5779.558 mm.
   void SetCharGap(double* value);
 
+
+ protected:
+  LimitPair LimitOf(LinearValue value) const override;
+  double WidthAt100() const override;
+
  private:
-  std::int32_t Length(double* value, Nw7Limit row, double Nw7Params::*field);
-  std::int32_t Plain(double* value, Nw7Limit row, double Nw7Params::*field);
 };

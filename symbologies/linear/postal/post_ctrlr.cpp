@@ -60,66 +60,13 @@ POSTCtrlr::POSTCtrlr(void** slot, PostPanel kind) : panel_(kind) {
   ShowPanel(detailsWidth);
 }
 
-void POSTCtrlr::SetSizeBasis(std::int16_t) {}
 void POSTCtrlr::FormatSymbolWidth(std::span<char>) {}
 double POSTCtrlr::ComputeSize() { return 0.0; }
 std::int32_t POSTCtrlr::SetSize(double*) { return 0; }
-void POSTCtrlr::SetBearerKind(std::int16_t) {}
 double POSTCtrlr::ResetTextSize() { return 0.0; }
-void POSTCtrlr::SetOutlineText(std::int32_t flag) { Block().outlineText = flag; }
-void POSTCtrlr::SetInverted(std::int32_t flag) { Block().inverted = flag; }
 
-std::int32_t POSTCtrlr::SetScale(double* value) {
-  StoreScale(value, kScaleLimits, Block().scale);
-  return 0;
-}
-std::int32_t POSTCtrlr::SetBarHeight(double*) { return 0; }
 std::int32_t POSTCtrlr::SetAddOnGap(double*) { return 0; }
-std::int32_t POSTCtrlr::SetLeftMargin(double* value) {
-  StoreLength(value, kLengthLimits, Block().leftMargin, Block().scale);
-  return 0;
-}
-std::int32_t POSTCtrlr::SetRightMargin(double* value) {
-  StoreLength(value, kLengthLimits, Block().rightMargin, Block().scale);
-  return 0;
-}
-std::int32_t POSTCtrlr::SetTopMargin(double* value) {
-  StoreLength(value, kLengthLimits, Block().topMargin, Block().scale);
-  return 0;
-}
-std::int32_t POSTCtrlr::SetBottomMargin(double* value) {
-  StoreLength(value, kLengthLimits, Block().bottomMargin, Block().scale);
-  return 0;
-}
-std::int32_t POSTCtrlr::SetBearerWidth(double*) { return 0; }
-std::int32_t POSTCtrlr::SetBarWidthReduction(double* value) {
-  StorePlain(value, kBarWidthCorrectionLimits, Block().barWidthCorrection);
-  return 0;
-}
 
-std::int32_t POSTCtrlr::SelectFont(std::int32_t index) {
-  TextStyle& style = Block().textStyle;
-  const std::int32_t before = style.fontIndex;
-  if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min<std::int32_t>(index, INT16_MAX));
-  return before;
-}
-void POSTCtrlr::SetFontName(std::string_view name) { SetTextStyleFontName(Block().textStyle, name); }
-void POSTCtrlr::SetFontStyle(std::int16_t style) { Block().textStyle.styleKind = style; }
-std::int32_t POSTCtrlr::SetFontSize(double* value) {
-  StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, Block().scale);
-  return 0;
-}
-std::int32_t POSTCtrlr::SetTextOffset(double*) { return 0; }
-void POSTCtrlr::SetTextPlacement(std::int16_t index) { Block().textPlacement = index; }
-std::int32_t POSTCtrlr::SetTracking(double* value) {
-  StorePlain(value, kTrackingLimits, Block().tracking);
-  return 0;
-}
-std::int32_t POSTCtrlr::SetHorizontalScale(double* value) {
-  StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
-  return 0;
-}
-void POSTCtrlr::SetRoundBarEnds(std::int32_t) {}
 void POSTCtrlr::GetSymbolWidth(double*, double*) {}
 
 int POSTCtrlr::CheckCodeData(std::string& data, std::string& checkText) {
@@ -187,4 +134,9 @@ bool POSTCtrlr::SymbolSize(double* width, double* height) const {
   *width = w;
   *height = h;
   return true;
+}
+
+LimitPair POSTCtrlr::LimitOf(LinearValue value) const {
+  return value == LinearValue::kTopMargin || value == LinearValue::kBottomMargin ? kLengthLimits
+                                                                                 : SharedLinearLimits(value);
 }

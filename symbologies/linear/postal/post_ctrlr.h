@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/linear/common/linear_ctrlr.h"
 #include "symbologies/linear/postal/post_params.h"
 #include "symbologies/linear/postal/post_params_ops.h"
 
@@ -18,7 +18,7 @@ inline constexpr std::size_t kPostPanelDataBytes = 255;
 // Text positions as shown, points.
 inline constexpr LimitPair kPostTextPositionLimits{-kPostTextPositionLimit, kPostTextPositionLimit};
 
-class POSTCtrlr : public BarcodeCtrlr {
+class POSTCtrlr : public LinearCtrlr<PostParams> {
  public:
   // The controller alone, for a block and view set up by the caller.
   explicit POSTCtrlr(PostPanel panel = PostPanel::kJapanPost) : panel_(panel) {}
@@ -27,36 +27,13 @@ class POSTCtrlr : public BarcodeCtrlr {
   // host failure; the block is then in *slot for the factory to take back.
   POSTCtrlr(void** slot, PostPanel panel);
 
-  PostParams& Block() const { return PostBlock(*static_cast<ParamsHeader*>(params)); }
   PostPanel Panel() const { return panel_; }
 
-  // ---- slot operations (those without a field here change nothing)
-  void SetSizeBasis(std::int16_t basis) override;
   void FormatSymbolWidth(std::span<char> text) override;
   double ComputeSize() override;
   std::int32_t SetSize(double* value) override;
-  void SetBearerKind(std::int16_t kind) override;
   double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  std::int32_t SetScale(double* value) override;
-  std::int32_t SetBarHeight(double* value) override;
   std::int32_t SetAddOnGap(double* value) override;
-  std::int32_t SetLeftMargin(double* value) override;
-  std::int32_t SetRightMargin(double* value) override;
-  std::int32_t SetTopMargin(double* value) override;
-  std::int32_t SetBottomMargin(double* value) override;
-  std::int32_t SetBearerWidth(double* value) override;
-  std::int32_t SetBarWidthReduction(double* value) override;
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  std::int32_t SetFontSize(double* value) override;
-  std::int32_t SetTextOffset(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  std::int32_t SetTracking(double* value) override;
-  std::int32_t SetHorizontalScale(double* value) override;
-  void SetRoundBarEnds(std::int32_t flag) override;
   void GetSymbolWidth(double* widthAt100, double* width) override;
 
   // ---- own operations
@@ -80,6 +57,10 @@ class POSTCtrlr : public BarcodeCtrlr {
   // The symbol's width and height in mm at the scale, each rounded to four decimals; false (both 0)
   // when the work record holds nothing encoded or a size would be negative.
   bool SymbolSize(double* width, double* height) const;
+
+ protected:
+  // The top and bottom margins are never negative.
+  LimitPair LimitOf(LinearValue value) const override;
 
  private:
   PostPanel panel_;

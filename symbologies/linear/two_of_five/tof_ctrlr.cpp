@@ -27,8 +27,6 @@
 
 namespace {
 
-double Usable(double s) { return std::isfinite(s) && s > 0 ? s : 1.0; }
-
 constexpr std::array<std::string_view, TofCheckKinds.size()> TofCaptions() {
   std::array<std::string_view, TofCheckKinds.size()> out{};
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = TofCheckKinds[i].caption;
@@ -51,28 +49,7 @@ TOFCtrlr::~TOFCtrlr() {
   }
 }
 
-double TOFCtrlr::Scale() const { return HasBlock() ? Usable(Block().scale) : 1.0; }
-
 // ---- switches
-
-void TOFCtrlr::SetSizeBasis(std::int16_t basis) {
-  if (HasBlock()) Block().sizeBasis = basis;
-}
-void TOFCtrlr::SetBearerKind(std::int16_t kind) {
-  if (HasBlock()) Block().bearerKind = kind;
-}
-void TOFCtrlr::SetOutlineText(std::int32_t flag) {
-  if (HasBlock()) Block().outlineText = flag;
-}
-void TOFCtrlr::SetInverted(std::int32_t flag) {
-  if (HasBlock()) Block().inverted = flag;
-}
-void TOFCtrlr::SetRoundBarEnds(std::int32_t flag) {
-  if (HasBlock()) Block().roundBarEnds = flag;
-}
-void TOFCtrlr::SetTextPlacement(std::int16_t index) {
-  if (HasBlock()) Block().textPlacement = index;
-}
 
 // ---- heights
 
@@ -90,42 +67,9 @@ std::int32_t TOFCtrlr::SetSize(double* value) {
   return 0;
 }
 
-std::int32_t TOFCtrlr::SetBarHeight(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().barHeight, Scale());
-  return 0;
-}
-std::int32_t TOFCtrlr::SetTopMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kSignedLengthLimits, Block().topMargin, Scale());
-  return 0;
-}
-std::int32_t TOFCtrlr::SetBottomMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kSignedLengthLimits, Block().bottomMargin, Scale());
-  return 0;
-}
-std::int32_t TOFCtrlr::SetBearerWidth(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().bearerWidth, Scale());
-  return 0;
-}
-std::int32_t TOFCtrlr::SetTextOffset(double* value) {
-  if (HasBlock() && value) StoreLength(value, kSignedLengthLimits, Block().textOffset, Scale());
-  return 0;
-}
-
 // ---- widths
 
-std::int32_t TOFCtrlr::SetScale(double* value) {
-  if (HasBlock() && value) StoreScale(value, kScaleLimits, Block().scale);
-  return 0;
-}
 std::int32_t TOFCtrlr::SetAddOnGap(double*) { return 0; }
-std::int32_t TOFCtrlr::SetLeftMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().leftMargin, Scale());
-  return 0;
-}
-std::int32_t TOFCtrlr::SetRightMargin(double* value) {
-  if (HasBlock() && value) StoreLength(value, kLengthLimits, Block().rightMargin, Scale());
-  return 0;
-}
 std::int32_t TOFCtrlr::SetNarrowWidth(double* value) {
   if (!HasBlock() || !value) return 0;
   StoreLength(value, kNarrowElementLimits, Block().narrowWidth, Scale());
@@ -143,45 +87,12 @@ std::int32_t TOFCtrlr::SetCharGap(double* value) {
 
 // ---- plain values
 
-std::int32_t TOFCtrlr::SetBarWidthReduction(double* value) {
-  if (HasBlock() && value) StorePlain(value, kBarWidthCorrectionLimits, Block().barWidthCorrection);
-  return 0;
-}
-std::int32_t TOFCtrlr::SetTracking(double* value) {
-  if (HasBlock() && value) StorePlain(value, kTrackingLimits, Block().tracking);
-  return 0;
-}
-std::int32_t TOFCtrlr::SetHorizontalScale(double* value) {
-  if (HasBlock() && value) StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
-  return 0;
-}
-
 // ---- text style
 
 double TOFCtrlr::ResetTextSize() {
   if (!HasBlock()) return 0.0;
   Block().textStyle.fontSize = StandardTextSize(kTofTextHeightMm * kPointsPerMm, 0);
   return Block().textStyle.fontSize * Scale();
-}
-std::int32_t TOFCtrlr::SelectFont(std::int32_t index) {
-  if (!HasBlock()) return index;
-  const std::int32_t before = Block().textStyle.fontIndex;
-  if (index >= 0) Block().textStyle.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
-  return before;
-}
-void TOFCtrlr::SetFontName(std::string_view name) {
-  if (!HasBlock()) return;
-  std::uint8_t* field = Block().textStyle.fontName;
-  const std::string_view kept = Utf8Prefix(name, 255);
-  field[0] = static_cast<std::uint8_t>(kept.size());
-  std::memcpy(field + 1, kept.data(), kept.size());
-}
-void TOFCtrlr::SetFontStyle(std::int16_t style) {
-  if (HasBlock()) Block().textStyle.styleKind = style;
-}
-std::int32_t TOFCtrlr::SetFontSize(double* value) {
-  if (HasBlock() && value) StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, Scale());
-  return 0;
 }
 void TOFCtrlr::ResolveTextStyle() {
   if (!HasBlock()) return;
@@ -218,24 +129,6 @@ TofCodeData TOFCtrlr::SetCodeData(std::string_view typed, std::int16_t option, s
 double TOFCtrlr::MeasureWidth() const {
   if (!HasBlock() || !gQaviGlobals) return 0.0;
   return Measure(Block(), WorkText(gQaviGlobals->encodedData));
-}
-
-void TOFCtrlr::FormatSymbolWidth(std::span<char> text) {
-  if (text.empty()) return;
-  CopyUtf8Bounded(text, "?");
-  if (!HasBlock() || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return;
-  const double width = MeasureWidth() * Scale();
-  if (!(width >= 0)) return;
-  std::u16string formatted;
-  const auto* user = HostSuite<AIUserSuite>();
-  if (!user || user->FormatReal(width, 4, &formatted) != kNoErr) return;
-  CopyUtf8Bounded(text.first(std::min(text.size(), kTofWidthTextBytes)), FromHostText(formatted));
-}
-
-void TOFCtrlr::GetSymbolWidth(double* widthAt100, double* width) {
-  const double w = MeasureWidth();
-  if (widthAt100) *widthAt100 = w;
-  if (width) *width = w * Scale();
 }
 
 // ---- Interleaved 2 of 5

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/linear/common/linear_ctrlr.h"
 #include "symbologies/linear/common/check_kinds.h"
 #include "symbologies/linear/two_of_five/tof_params.h"
 
@@ -27,47 +27,19 @@ struct TofCodeData {
   bool valid = false;
 };
 
-class TOFCtrlr : public BarcodeCtrlr {
+class TOFCtrlr : public LinearCtrlr<TofParams> {
  public:
   TOFCtrlr() = default;
   // Saves the block as "Last Setting" and frees it when the factory has not already done so.
   ~TOFCtrlr() override;
 
-  // The block; only valid while params is set.
-  TofParams& Block() const { return *static_cast<TofParams*>(params); }
-  bool HasBlock() const { return params != nullptr; }
-  double Scale() const;
-
-  void SetSizeBasis(std::int16_t basis) override;
-  void FormatSymbolWidth(std::span<char> text) override;
   double ComputeSize() override;
   // Takes the height shown; derives the bar height from it. A height below the margins and bearers
   // leaves the bars at 0 and writes back the height they give.
   std::int32_t SetSize(double* value) override;
-  void SetBearerKind(std::int16_t kind) override;
   // The standard text size for characters 1.75 mm high (5.6 pt), returned as shown.
   double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  std::int32_t SetScale(double* value) override;
-  std::int32_t SetBarHeight(double* value) override;
   std::int32_t SetAddOnGap(double* value) override;
-  std::int32_t SetLeftMargin(double* value) override;
-  std::int32_t SetRightMargin(double* value) override;
-  std::int32_t SetTopMargin(double* value) override;
-  std::int32_t SetBottomMargin(double* value) override;
-  std::int32_t SetBearerWidth(double* value) override;
-  std::int32_t SetBarWidthReduction(double* value) override;
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  std::int32_t SetFontSize(double* value) override;
-  std::int32_t SetTextOffset(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  std::int32_t SetTracking(double* value) override;
-  std::int32_t SetHorizontalScale(double* value) override;
-  void SetRoundBarEnds(std::int32_t flag) override;
-  void GetSymbolWidth(double* widthAt100, double* width) override;
 
   // The panel's own values, as shown. A narrow width also sets the character gap to it.
   std::int32_t SetNarrowWidth(double* value);
@@ -87,6 +59,10 @@ class TOFCtrlr : public BarcodeCtrlr {
   virtual std::span<const std::string_view> CheckKindCaptions() const;
   // The caption of the character gap's controls; empty: the symbology has no gap (hidden).
   virtual std::string_view CharGapCaption() const { return {}; }
+
+
+ protected:
+  double WidthAt100() const override { return MeasureWidth(); }
 
  protected:
   // The symbology's data check on the block: the work record takes the encoding; checkText (at
