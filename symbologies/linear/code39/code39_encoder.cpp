@@ -2,7 +2,7 @@
 
 #include "barcode/check_digits.h"
 #include "symbologies/linear/code39/code39.h"
-#include "symbologies/linear/common/control_mnemonics.h"
+#include "barcode/control_mnemonics.h"
 
 namespace {
 

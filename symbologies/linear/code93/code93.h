@@ -12,7 +12,7 @@
 #include "platform/host_types.h"
 #include "symbologies/linear/code93/code93_params.h"
 #include "symbologies/linear/code93/code93_tables.h"
-#include "symbologies/linear/common/control_mnemonics.h"
+#include "barcode/control_mnemonics.h"
 
 // The parsed data and the expanded characters are each at most 252 bytes.
 inline constexpr std::size_t kCode93MaxDataBytes = 252;

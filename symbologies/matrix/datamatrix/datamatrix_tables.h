@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "symbologies/linear/common/control_mnemonics.h"
+#include "barcode/control_mnemonics.h"
 
 // ---- encodation schemes and fixed codewords
 

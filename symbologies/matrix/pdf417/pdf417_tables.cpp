@@ -1,6 +1,6 @@
 #include "symbologies/matrix/pdf417/pdf417_tables.h"
 
-#include "symbologies/linear/common/control_mnemonics.h"
+#include "barcode/control_mnemonics.h"
 
 namespace {
 

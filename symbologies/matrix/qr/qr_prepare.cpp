@@ -8,7 +8,7 @@
 
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
-#include "symbologies/linear/common/control_mnemonics.h"
+#include "barcode/control_mnemonics.h"
 #include "symbologies/linear/common/gs1_element_strings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "symbologies/linear/code39/code39.h"
-#include "symbologies/linear/common/control_mnemonics.h"
+#include "barcode/control_mnemonics.h"
 #include "tests/linear/common/wide_narrow_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "symbologies/linear/common/control_mnemonics.h"
+#include "barcode/control_mnemonics.h"
 
 #include <optional>
 

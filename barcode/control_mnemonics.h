@@ -1,5 +1,6 @@
-// The control-character mnemonics of typed data (Code 39 Full ASCII and Code 93): "<CR>" and its
-// kin become their bytes, "<;" ... ">" is a comment, and typed line breaks are dropped.
+// The control-character mnemonics of typed data and of record data: one table for every symbology
+// that takes them and for the data merge. "<CR>" and its kin become their bytes, "<;" ... ">" is a
+// comment, and typed line breaks are dropped (ParseControlMnemonics).
 #pragma once
 #include <array>
 #include <cstddef>
