@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "merge/run/page_settings.h"
 #include "plugin/prefs_data.h"
 #include "plugin/presets/prefs_preset.h"
 #include "plugin/text_adjust_preset.h"
@@ -35,6 +36,14 @@ void ReadPrefs(std::string_view record, ParamsHeader& block, std::int16_t n) {
   ReadPrefsPresetBlock(record, reinterpret_cast<QAVIPrefsData&>(block), n);
 }
 void FactoryPrefs(ParamsHeader& block) { SetDefaultPrefs(reinterpret_cast<QAVIPrefsData*>(&block)); }
+
+void WritePageSettings(std::string& text, const ParamsHeader& block) {
+  WritePageSettingsPreset(text, reinterpret_cast<const PageSettings&>(block));
+}
+void ReadPageSettings(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadPageSettingsPreset(record, reinterpret_cast<PageSettings*>(&block), n);
+}
+void FactoryPageSettings(ParamsHeader& block) { SetDefaultPageSettings(reinterpret_cast<PageSettings*>(&block)); }
 
 void WriteTextAdjust(std::string& text, const ParamsHeader& block) {
   WriteTextAdjustPresetBlock(text, reinterpret_cast<const TextAdjustParams&>(block));
@@ -104,7 +113,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt"),
     Pending("QAVI5_PST_PDF417.txt", ""),
     Pending("QAVI5_PST_SerialMtrx.txt", "QAVI4_PST_Serial.txt"),
-    Pending("QAVI5_PST_RecordMtrx.txt", "QAVI4_PST_Layout.txt"),
+    {kPageSettingsPresetFile, kPageSettingsOldPresetFile, WritePageSettings, ReadPageSettings, FactoryPageSettings,
+     sizeof(PageSettings), true},
     // The text-width adjustment record: "A", "B" (type 2), "H" (type 9), "I" (type 2), "J" (type 11),
     // "K" (type 9), written with its parameter block.
     {kTextAdjustPresetFile, "", WriteTextAdjust, ReadTextAdjust, FactoryTextAdjust, sizeof(TextAdjustParams), true},

@@ -11,6 +11,7 @@
 #include "host/doc/documents.h"
 #include "host/panels.h"
 #include "host/ui/toolkit.h"
+#include "merge/run/page_settings.h"
 #include "merge/kumihan_ctrlr.h"
 #include "plugin/controller_factory.h"
 #include "plugin/errors.h"
@@ -34,11 +35,11 @@ constexpr const char* kLayoutTitle = "組版QAVI7: レコード順次取り込�
 
 std::vector<std::string> events;
 
-// A mode controller with a page-settings block named for the layout mode's preset file.
+// A mode controller with the layout mode's page-settings block.
 class StandInMode final : public KumihanCtrlr {
  public:
   explicit StandInMode(bool presets) {
-    std::strcpy(block_.presetFile, kLayoutFile);
+    SetDefaultPageSettings(&block_);
     if (presets) params = &block_;
     ui::WindowRef window = nullptr;
     if (HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window) != kNoErr) return;
@@ -65,7 +66,7 @@ class StandInMode final : public KumihanCtrlr {
   }
 
  private:
-  ParamsHeader block_{};
+  PageSettings block_{};
 };
 
 KumihanCtrlr* NewLayout() { return new StandInMode(true); }

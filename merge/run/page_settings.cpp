@@ -1,0 +1,145 @@
+#include "merge/run/page_settings.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "plugin/presets/preset_file_format.h"
+
+namespace {
+
+bool LengthOk(double v) { return std::isfinite(v) && v >= -kPageLengthMax && v <= kPageLengthMax; }
+bool TotalOk(double v) { return std::isfinite(v) && v >= 0 && v <= kPageLengthMax; }
+
+// The preset keys of the record in their order; `check` says which values a reader takes.
+enum class Check { kTotal, kLength, kCount, kOrder, kFlag };
+struct PresetKey {
+  const char* key;
+  PresetValueType type;
+  std::size_t offset;
+  Check check;
+  double missing;  // absent keys after J
+};
+
+#define PAGE_FIELD(f) offsetof(PageSettings, f)
+constexpr PresetKey kPresetKeys[] = {
+    {"A", PresetValueType::kDouble, PAGE_FIELD(unitWidth), Check::kTotal, NAN},
+    {"B", PresetValueType::kDouble, PAGE_FIELD(unitHeight), Check::kTotal, NAN},
+    {"C", PresetValueType::kDouble, PAGE_FIELD(arrayWidth), Check::kTotal, NAN},
+    {"D", PresetValueType::kDouble, PAGE_FIELD(arrayHeight), Check::kTotal, NAN},
+    {"E", PresetValueType::kDouble, PAGE_FIELD(gapX), Check::kLength, NAN},
+    {"F", PresetValueType::kDouble, PAGE_FIELD(gapY), Check::kLength, NAN},
+    {"G", PresetValueType::kShort, PAGE_FIELD(columns), Check::kCount, NAN},
+    {"H", PresetValueType::kShort, PAGE_FIELD(rows), Check::kCount, NAN},
+    {"I", PresetValueType::kShort, PAGE_FIELD(cellOrder), Check::kOrder, NAN},
+    {"J", PresetValueType::kFlag, PAGE_FIELD(showGuides), Check::kFlag, NAN},
+    {"K", PresetValueType::kShort, PAGE_FIELD(artboardsPerDocument), Check::kCount, 1},
+    {"L", PresetValueType::kFlag, PAGE_FIELD(fixedAtUnitSize), Check::kFlag, 0},
+    {"P", PresetValueType::kDouble, PAGE_FIELD(arraysWidth), Check::kTotal, 0},
+    {"Q", PresetValueType::kDouble, PAGE_FIELD(arraysHeight), Check::kTotal, 0},
+    {"R", PresetValueType::kDouble, PAGE_FIELD(arrayGapX), Check::kLength, 0},
+    {"S", PresetValueType::kDouble, PAGE_FIELD(arrayGapY), Check::kLength, 0},
+    {"T", PresetValueType::kShort, PAGE_FIELD(arrayColumns), Check::kCount, 1},
+    {"U", PresetValueType::kShort, PAGE_FIELD(arrayRows), Check::kCount, 1},
+    {"V", PresetValueType::kShort, PAGE_FIELD(arrayOrder), Check::kOrder, 0},
+    {"W", PresetValueType::kFlag, PAGE_FIELD(fixedAtArraySize), Check::kFlag, 0},
+    {"X", PresetValueType::kFlag, PAGE_FIELD(arrayOfArrays), Check::kFlag, 0},
+    {"Y", PresetValueType::kFlag, PAGE_FIELD(keepStartRecord), Check::kFlag, 0},
+    {"Z", PresetValueType::kFlag, PAGE_FIELD(keepAssignment), Check::kFlag, 1},
+    {"a", PresetValueType::kFlag, PAGE_FIELD(cutAndStack), Check::kFlag, 0},
+};
+#undef PAGE_FIELD
+
+void* FieldOf(PageSettings* s, const PresetKey& k) { return reinterpret_cast<char*>(s) + k.offset; }
+const void* FieldOf(const PageSettings* s, const PresetKey& k) { return reinterpret_cast<const char*>(s) + k.offset; }
+
+bool ValueOk(Check check, double v) {
+  switch (check) {
+    case Check::kTotal: return TotalOk(v);
+    case Check::kLength: return LengthOk(v);
+    case Check::kCount: return v >= kPageCountMin && v <= kPageCountMax;
+    case Check::kOrder: return v >= 0 && v <= kPageOrderMax;
+    case Check::kFlag: return true;
+  }
+  return false;
+}
+
+// The field's value as a number, whatever its type.
+double NumberOf(const PageSettings& s, const PresetKey& k) {
+  const void* field = FieldOf(&s, k);
+  if (k.type == PresetValueType::kDouble) return *static_cast<const double*>(field);
+  if (k.type == PresetValueType::kShort) return *static_cast<const std::int16_t*>(field);
+  return *static_cast<const std::int32_t*>(field);
+}
+
+void SetMissing(PageSettings* s, const PresetKey& k) {
+  void* field = FieldOf(s, k);
+  if (k.type == PresetValueType::kDouble)
+    *static_cast<double*>(field) = k.missing;
+  else if (k.type == PresetValueType::kShort)
+    *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(k.missing);
+  else
+    *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(k.missing);
+}
+
+}  // namespace
+
+void SetDefaultPageSettings(PageSettings* s) {
+  *s = PageSettings{};
+  std::strcpy(s->header.presetFile, kPageSettingsPresetFile);
+  std::strcpy(s->header.oldPresetFile, kPageSettingsOldPresetFile);
+  s->columns = s->rows = s->arrayColumns = s->arrayRows = 1;
+  s->artboardsPerDocument = 1;
+  s->keepAssignment = 1;
+  s->serialMode = -1;
+}
+
+bool PageSettingsInRange(const PageSettings& s) {
+  for (const PresetKey& k : kPresetKeys)
+    if (!ValueOk(k.check, NumberOf(s, k))) return false;
+  return true;
+}
+
+double CellPitchX(const PageSettings& s) { return (s.arrayWidth + s.gapX) / s.columns; }
+double CellPitchY(const PageSettings& s) { return (s.arrayHeight + s.gapY) / s.rows; }
+double ArrayPitchX(const PageSettings& s) { return (s.arraysWidth + s.arrayGapX) / s.arrayColumns; }
+double ArrayPitchY(const PageSettings& s) { return (s.arraysHeight + s.arrayGapY) / s.arrayRows; }
+
+void WritePageSettingsPreset(std::string& text, const PageSettings& s) {
+  StartPresetRecord(text, std::string_view(s.header.presetName, strnlen(s.header.presetName, sizeof s.header.presetName)));
+  for (const PresetKey& k : kPresetKeys) WritePresetValue(text, k.key, k.type, FieldOf(&s, k));
+}
+
+int ReadPageSettingsPreset(std::string_view record, PageSettings* s, std::int16_t index) {
+  int found = 0;
+  bool afterJ = false;
+  for (const PresetKey& k : kPresetKeys) {
+    // Read into a scratch value, counts and orders as 32-bit numbers so that a value beyond 16
+    // bits is seen as such rather than clamped: only a value in range replaces the field.
+    if (k.type == PresetValueType::kShort) {
+      std::int32_t wide = *static_cast<const std::int16_t*>(FieldOf(s, k));
+      found = ReadPresetValue(record, k.key, PresetValueType::kLong, &wide);
+      const auto narrow = static_cast<std::int16_t>(wide);
+      if (found && wide == narrow && ValueOk(k.check, narrow)) std::memcpy(FieldOf(s, k), &narrow, sizeof narrow);
+    } else {
+      if (k.type == PresetValueType::kDouble) {
+        double value = *static_cast<const double*>(FieldOf(s, k));  // kept when the text is no number
+        found = ReadPresetValue(record, k.key, k.type, &value);
+        if (found && ValueOk(k.check, value)) std::memcpy(FieldOf(s, k), &value, sizeof value);
+      } else {
+        std::int32_t value = *static_cast<const std::int32_t*>(FieldOf(s, k));
+        found = ReadPresetValue(record, k.key, k.type, &value);
+        if (found) std::memcpy(FieldOf(s, k), &value, sizeof value);
+      }
+    }
+    if (!found && afterJ) SetMissing(s, k);
+    if (std::string_view(k.key) == "J") afterJ = true;
+  }
+  if (index == kDefaultSettingIndex) {
+    s->artboardsPerDocument = 1;
+    s->keepAssignment = 1;
+  }
+  s->serialMode = -1;
+  s->copyCount = 0;
+  return found;
+}

@@ -1,0 +1,77 @@
+// How filled copies are imposed on a page: a grid of cells, visited in one of four orders, that may
+// itself repeat as a grid of grids, with the options of a run. The Layout and serial modes each
+// keep one record (blocks "Params_Lay" and "Params_SBC"); it travels as the Layout mode's preset
+// records and as the tags of the imposition guide group drawn on the template.
+//
+// Lengths are points, y counted downwards from the first cell's top. Every record that comes from a
+// preset file or a document is checked against the panel's ranges before it is used: counts
+// 1-32767, orders 0-3, lengths finite within +-16383 pt and totals 0-16383 pt.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "plugin/params_header.h"
+#include "platform/art_types.h"
+
+struct PageSettings {
+  ParamsHeader header;
+  double unitWidth;    // A: one cell
+  double unitHeight;   // B
+  double arrayWidth;   // C: one grid of cells
+  double arrayHeight;  // D
+  double gapX;         // E: between cells
+  double gapY;         // F
+  std::int16_t columns;    // G: cells across
+  std::int16_t rows;       // H: cells down
+  std::int16_t cellOrder;  // I: 0 rows left to right, 1 columns top to bottom then right,
+                           //    2 rows right to left, 3 columns top to bottom then left
+  std::int32_t showGuides;       // J
+  std::int32_t fixedAtUnitSize;  // L (tag K): the grid's totals are fixed, the gaps follow
+  double arraysWidth;            // P (tag M): the grid of grids
+  double arraysHeight;           // Q (N)
+  double arrayGapX;              // R (O): between grids
+  double arrayGapY;              // S (P)
+  std::int16_t arrayColumns;     // T (Q)
+  std::int16_t arrayRows;        // U (R)
+  std::int16_t arrayOrder;       // V (S)
+  std::int32_t fixedAtArraySize;  // W (T)
+  std::int32_t arrayOfArrays;     // X (tag L): the grid of grids is in use
+  std::int32_t cutAndStack;       // a (tag U)
+  std::int32_t keepStartRecord;   // Y
+  std::int32_t keepAssignment;    // Z
+  std::int16_t artboardsPerDocument;  // K
+  std::int16_t serialMode;            // the serial mode's kind; -1 in the Layout mode
+  std::int32_t copyCount;             // the serial mode's copy count; 0 in the Layout mode
+};
+
+// The preset files of the Layout mode's records.
+inline constexpr const char* kPageSettingsPresetFile = "QAVI5_PST_RecordMtrx.txt";
+inline constexpr const char* kPageSettingsOldPresetFile = "QAVI4_PST_Layout.txt";
+
+// The panel's ranges.
+inline constexpr std::int16_t kPageCountMin = 1;
+inline constexpr std::int16_t kPageCountMax = 32767;
+inline constexpr std::int16_t kPageOrderMax = 3;
+inline constexpr double kPageLengthMax = 16383;
+
+// The Layout mode's initial settings (the whole record, its preset file names included): one cell
+// of size 0, counts 1, order 0, every option off but keepAssignment; serialMode -1.
+void SetDefaultPageSettings(PageSettings* settings);
+
+// Whether every count, order and length of settings lies in the panel's ranges.
+bool PageSettingsInRange(const PageSettings& settings);
+
+// The pitches of cells and of grids, across and down: (total + gap) / count.
+double CellPitchX(const PageSettings& s);
+double CellPitchY(const PageSettings& s);
+double ArrayPitchX(const PageSettings& s);
+double ArrayPitchY(const PageSettings& s);
+
+// One preset record: the name line, then A-F, G-I, J, K, L, P-S, T-V, W, X, Y, Z, a.
+void WritePageSettingsPreset(std::string& text, const PageSettings& settings);
+// Reads a preset record: A to J when present (absent keys leave the field); absent later keys give
+// K 1, L 0, P-S 0, T 1, U 1, V 0, W, X, Y 0, Z 1, a 0; index -2 (the initial settings) forces K 1
+// and Z 1; serialMode becomes -1 and copyCount 0. A value outside the panel's ranges leaves its
+// field as it was. Returns 1 when the last key (a) was found, else 0.
+int ReadPageSettingsPreset(std::string_view record, PageSettings* settings, std::int16_t index);
