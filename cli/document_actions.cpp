@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host/doc/documents.h"
+#include "host/doc/output.h"
 #include "host/doc/persist.h"
 #include "host/render/render.h"
 #include "platform/suites/notifier.h"
@@ -68,7 +69,7 @@ std::string DocumentSave(host::HostApp& app, const std::filesystem::path& path) 
   auto* doc = Current(app);
   if (!doc) return "no document is open";
   std::string why;
-  return host::doc::Documents(app).Save(*doc, path.string(), &why) == kNoErr ? "" : why;
+  return host::doc::SaveDocument(app, *doc, path.string(), &why) == kNoErr ? "" : why;
 }
 
 std::string DocumentClose(host::HostApp& app) {

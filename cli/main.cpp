@@ -21,6 +21,7 @@ static int RunScript(std::istream& script, const fs::path& out, const fs::path& 
   host::HostOptions options;
   options.home = home;
   options.pluginFile = fs::path(QAVI_PLUGIN_DIR) / "QAVI7.aip";
+  options.spoolFolder = out / "print";
   std::error_code ec;
   fs::create_directories(out, ec);
   host::HostApp app(options);
@@ -41,6 +42,11 @@ static int RunScript(std::istream& script, const fs::path& out, const fs::path& 
               << " oldest steps dropped to keep within the bound\n";
   for (auto& p : app.Problems()) {
     std::cout << "host: " << p << "\n";
+    ok = false;
+  }
+  // A failure the script asked for that never came means the script did not test what it meant to.
+  for (auto& f : app.faults.Unfired()) {
+    std::cout << "host: fault never fired: " << f << "\n";
     ok = false;
   }
   std::cout << (ok ? "done" : "FAILED") << "\n";

@@ -92,12 +92,20 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
   if (verb == "notify" && w.size() == 2) {
     return result(driver_.Notify(w[1]));
   }
-  if (verb == "menu" && w.size() == 2) {
-    AIMenuItemHandle item = app_.FindMenuItemByText(w[1]);
-    if (!item) return Fail(n, action, "no menu item with the text \"" + w[1] + "\"");
+  if (verb == "menu" && (w.size() == 2 || w.size() == 3)) {
+    AIMenuItemHandle item =
+        w.size() == 2 ? app_.FindMenuItemByText(w[1]) : app_.FindMenuItemInSubmenu(w[1], w[2]);
+    if (!item)
+      return Fail(n, action,
+                  w.size() == 2 ? "no menu item with the text \"" + w[1] + "\""
+                                : "no menu item with the text \"" + w[2] + "\" in the submenu \"" + w[1] + "\"");
     AIErr e = driver_.MenuUpdate(item);
     if (e == kNoErr) e = driver_.MenuGo(item);
     return result(e);
+  }
+  if (verb == "fail" && w.size() >= 2 && w.size() <= 4) {
+    const std::string why = FailOperation(app_, {w.begin() + 1, w.end()});
+    return why.empty() ? result(kNoErr) : Fail(n, action, why);
   }
   if (verb == "answer" && w.size() == 2) {
     host::Answer a;
@@ -226,6 +234,8 @@ bool ScriptRunner::Run(std::istream& script) {
   while (!stopped && next(&line)) {
     ++n;
     const bool ok = RunLine(line, n) && !stopped;
+    // Between actions the host is idle: it sends the notifications of work it finished meanwhile.
+    app_.DeliverPendingNotifications();
     // Each action is one message to the plug-in: one undo step per document.
     host::doc::Documents(app_).CloseSteps();
     if (!ok) return false;

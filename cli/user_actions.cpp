@@ -76,6 +76,31 @@ std::string KeyDownAfter(host::HostApp& app, const std::string& key, const std::
   return "";
 }
 
+std::string FailOperation(host::HostApp& app, const std::vector<std::string>& words) {
+  static constexpr const char* kUsage = "fail takes \"OP\" [N] [CODE]: N above 0, CODE a number or four characters";
+  if (words.empty() || words.size() > 3 || words[0].empty()) return kUsage;
+  std::int64_t onCall = 0;
+  AIErr code = kFileErr;
+  std::size_t next = 1;
+  if (next < words.size() && WholeNumber(words[next], 1, INT32_MAX, &onCall)) ++next;
+  if (next < words.size()) {
+    const std::string& c = words[next++];
+    std::int32_t number = 0;
+    auto [p, ec] = std::from_chars(c.data(), c.data() + c.size(), number);
+    if (ec == std::errc() && p == c.data() + c.size() && number != 0) {
+      code = number;
+    } else if (c.size() == 4) {
+      const char four[5] = {c[0], c[1], c[2], c[3], '\0'};
+      code = FourCC(four);
+    } else {
+      return kUsage;
+    }
+  }
+  if (next != words.size()) return kUsage;
+  app.faults.Fail(words[0], code, static_cast<int>(onCall));
+  return "";
+}
+
 std::string WriteJournal(host::HostApp& app, const std::filesystem::path& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (auto& entry : app.journal.Entries()) out << entry << "\n";

@@ -24,5 +24,9 @@ std::string CancelAfter(host::HostApp& app, const std::string& n);
 std::string KeyDownAfter(host::HostApp& app, const std::string& key, const std::string& n);
 // journal PATH: the host's journal, one entry a line.
 std::string WriteJournal(host::HostApp& app, const std::filesystem::path& path);
+// fail "OP" [N] [CODE]: the host operation OP (a name the host's fault injector counts, such as
+// "document.write") fails on its N-th call, or on every call without N, with CODE: a number
+// ("-108") or a four-character code ("FILE"), 'FILE' when not given.
+std::string FailOperation(host::HostApp& app, const std::vector<std::string>& words);
 
 }  // namespace cli

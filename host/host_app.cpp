@@ -23,8 +23,18 @@ AIErr FaultInjector::Check(const std::string& op) {
   int n = ++calls_[op];
   auto [lo, hi] = faults_.equal_range(op);
   for (auto it = lo; it != hi; ++it)
-    if (it->second.onCall == 0 || it->second.onCall == n) return it->second.code;
+    if (it->second.onCall == 0 || it->second.onCall == n) {
+      it->second.fired = true;
+      return it->second.code;
+    }
   return kNoErr;
+}
+
+std::vector<std::string> FaultInjector::Unfired() const {
+  std::vector<std::string> out;
+  for (auto& [op, f] : faults_)
+    if (!f.fired) out.push_back(f.onCall == 0 ? op : op + " on call " + std::to_string(f.onCall));
+  return out;
 }
 
 int FaultInjector::Calls(const std::string& op) const {
@@ -265,6 +275,27 @@ HostApp::~HostApp() {
 
 std::filesystem::path HostApp::SettingsFolder() const { return options_.home / ".qavi-host"; }
 std::filesystem::path HostApp::PreferencesFile() const { return SettingsFolder() / "preferences.json"; }
+std::filesystem::path HostApp::SpoolFolder() const {
+  return options_.spoolFolder.empty() ? SettingsFolder() / "spool" : options_.spoolFolder;
+}
+
+void HostApp::QueueNotification(std::string type) {
+  journal.Record("notify.queue " + type);
+  pendingNotifications.push_back(std::move(type));
+}
+
+int HostApp::DeliverPendingNotifications() {
+  int n = 0;
+  while (!pendingNotifications.empty() && deliverNotification) {
+    // Taken off the queue first: a handler may process events again.
+    const std::string type = std::move(pendingNotifications.front());
+    pendingNotifications.pop_front();
+    journal.Record("notify.deliver " + type);
+    deliverNotification(type, nullptr);
+    ++n;
+  }
+  return n;
+}
 
 void HostApp::SavePreferences() {
   if (!preferences.Save(PreferencesFile())) user.AddFailure("cannot write " + PreferencesFile().string());
@@ -288,11 +319,27 @@ AIMenuItemHandle HostApp::FindMenuItemByName(const std::string& name) const {
   return nullptr;
 }
 
+AIMenuItemHandle HostApp::FindMenuItemInSubmenu(const std::string& parent, const std::string& text) const {
+  for (std::size_t i = 0; i < menuItems.size(); ++i) {
+    const MenuItem& item = menuItems[i];
+    if (item.removed || ToUtf8(item.text) != text) continue;
+    const int g = FindMenuGroup(item.group);
+    if (g < 0) continue;
+    const int p = menuGroups[static_cast<std::size_t>(g)].parentItem;
+    if (p >= 0 && static_cast<std::size_t>(p) < menuItems.size() && !menuItems[static_cast<std::size_t>(p)].removed &&
+        ToUtf8(menuItems[static_cast<std::size_t>(p)].text) == parent)
+      return reinterpret_cast<AIMenuItemHandle>(i + 1);
+  }
+  return nullptr;
+}
+
 std::vector<std::string> HostApp::Problems() {
   std::vector<std::string> out;
   for (auto& l : blocks.LeakReport()) out.push_back(l);
   if (contextDepth != 0) out.push_back("unbalanced application context: depth " + std::to_string(contextDepth));
   for (auto& e : contextErrors) out.push_back(e);
+  if (!additionalContexts.empty())
+    out.push_back("additional application contexts not handed back: " + std::to_string(additionalContexts.size()));
   for (auto& s : suites.Held()) out.push_back("suite still held: " + s);
   if (pluginAccessCount != 0) out.push_back("plug-in access not released: " + std::to_string(pluginAccessCount));
   if (resourceManagers != 0) out.push_back("resource manager handles not disposed: " + std::to_string(resourceManagers));

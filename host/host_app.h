@@ -40,11 +40,14 @@ class FaultInjector {
   // Counts a call of op and returns the code it must fail with, or kNoErr.
   AIErr Check(const std::string& op);
   int Calls(const std::string& op) const;
+  // The faults that never made a call fail ("OP" or "OP on call N"), in the order of their ops.
+  std::vector<std::string> Unfired() const;
 
  private:
   struct Fault {
     AIErr code;
     int onCall;
+    bool fired = false;
   };
   std::multimap<std::string, Fault> faults_;
   std::map<std::string, int> calls_;
@@ -190,6 +193,22 @@ struct HostOptions {
   std::int32_t majorVersion = 31;
   std::int32_t minorVersion = 0;
   std::int32_t revisionVersion = 0;
+  // Where printed jobs go; empty: the spool folder below the host's settings.
+  std::filesystem::path spoolFolder;
+};
+
+// One printed job, as the host's job log keeps it.
+struct PrintJob {
+  std::string document;  // the document's file name, or "Untitled"
+  int pages = 0;         // one per artboard
+  bool duplex = false;   // the two-sided printing asked for
+  std::string file;      // the PDF in the spool folder; empty when none was written
+};
+
+// A host command (menu command of the host), carried out by its id (index + 1).
+struct HostCommand {
+  std::string name;
+  std::function<AIErr()> run;
 };
 
 class Suites;
@@ -217,6 +236,7 @@ class HostApp {
   void SetMajorVersion(std::int32_t v) { options_.majorVersion = v; }
   std::filesystem::path SettingsFolder() const;  // home/.qavi-host
   std::filesystem::path PreferencesFile() const;
+  std::filesystem::path SpoolFolder() const;     // the option, else home/.qavi-host/spool
 
   Journal journal;
   FaultInjector faults;
@@ -234,10 +254,19 @@ class HostApp {
   // Returns the handle of the first item whose UTF-8 text is text; null when none.
   AIMenuItemHandle FindMenuItemByText(const std::string& text) const;
   AIMenuItemHandle FindMenuItemByName(const std::string& name) const;
+  // The first item whose UTF-8 text is text in the submenu of an item whose text is parent.
+  AIMenuItemHandle FindMenuItemInSubmenu(const std::string& parent, const std::string& text) const;
+  // Host commands (the document part registers them).
+  std::vector<HostCommand> commands;
   // Contexts
   int contextDepth = 0;
   int contextSerial = 0;
   std::vector<std::string> contextErrors;
+  // Additional application contexts given out and not yet handed back, and the last one given.
+  std::set<std::size_t> additionalContexts;
+  std::size_t additionalContextSerial = 0;
+  // Printed jobs, in order.
+  std::vector<PrintJob> printJobs;
   // Plug-in names and access
   std::map<SPPluginRef, std::string> pluginNames;
   int pluginAccessCount = 0;
@@ -268,6 +297,13 @@ class HostApp {
   } events;
   // Sends a notification to the plug-in's registrations of its type (the driver sets it).
   std::function<AIErr(const std::string& type, void* data)> deliverNotification;
+  // Notifications the host sends later, when it processes its events (a save completes after the
+  // call that started it): queued in order, delivered by DeliverPendingNotifications.
+  std::deque<std::string> pendingNotifications;
+  void QueueNotification(std::string type);
+  // Delivers the queued notifications in order (those queued meanwhile too); returns how many.
+  // Without a plug-in driver they stay queued.
+  int DeliverPendingNotifications();
   // The dialog toolkit's windows, hooks and Win32-like services (host/ui), made on first use.
   std::shared_ptr<toolkit::ToolkitState> toolkitState;
   // Open documents (host/doc/documents.h; made on first use by doc::Documents).

@@ -189,6 +189,13 @@ class MenuImpl final : public AIMenuSuite {
     app_.journal.Record("menu.removeItem " + it->name);
     return kNoErr;
   }
+  AIErr InvokeCommand(AICommandID command) const override {
+    if (command < 1 || static_cast<std::size_t>(command) > app_.commands.size()) return kBadParameterErr;
+    const HostCommand& c = app_.commands[static_cast<std::size_t>(command) - 1];
+    app_.journal.Record("command " + c.name);
+    if (AIErr e = app_.faults.Check("command." + c.name); e != kNoErr) return e;
+    return c.run();
+  }
 
  private:
   MenuItem* Item(AIMenuItemHandle h) const {
@@ -268,6 +275,32 @@ class ContextImpl final : public AIContextSuite {
     if (!window) return kBadParameterErr;
     *window = toolkit::MainWindow();
     return *window ? kNoErr : kCantHappenErr;
+  }
+  AIErr GetAdditionalContext(AIAppContextHandle* ctx) const override {
+    if (!ctx) return kBadParameterErr;
+    *ctx = nullptr;
+    if (AIErr e = app_.faults.Check("context.additional"); e != kNoErr) {
+      app_.journal.Record("context.additional refused");
+      return e;
+    }
+    const std::size_t n = ++app_.additionalContextSerial;
+    app_.additionalContexts.insert(n);
+    app_.journal.Record("context.additional " + std::to_string(n));
+    *ctx = reinterpret_cast<AIAppContextHandle>(n);
+    return kNoErr;
+  }
+  AIErr ReleaseAdditionalContext(AIAppContextHandle ctx, AIDocumentHandle document) const override {
+    const auto n = reinterpret_cast<std::size_t>(ctx);
+    doc::DocumentList& docs = doc::Documents(app_);
+    if (!app_.additionalContexts.erase(n)) {
+      app_.contextErrors.push_back("additional application context handed back that was not given out: " +
+                                   std::to_string(n));
+      return kBadParameterErr;
+    }
+    const doc::Document* d = document ? docs.Resolve(document) : nullptr;
+    app_.journal.Record("context.additional.back " + std::to_string(n) + " " +
+                        (d ? (d->filePath.empty() ? std::string("untitled") : d->filePath) : std::string("none")));
+    return document && !d ? kBadParameterErr : kNoErr;
   }
 
  private:
@@ -597,6 +630,8 @@ class UserImpl final : public AIUserSuite {
         ++it;
       }
     }
+    // Notifications of work the host finished since (a completed save) come now.
+    app_.DeliverPendingNotifications();
     return kNoErr;
   }
   AIErr CreateResourceManagerHandle(AIResourceManagerHandle* h) const override {

@@ -24,6 +24,17 @@ struct _AISwatchList;
 using AISwatchListRef = _AISwatchList*;
 struct _AISwatch;
 using AISwatchRef = _AISwatch*;
+// A file format the host writes and reads documents in (null: none, for a document never saved).
+struct _AIFileFormat;
+using AIFileFormatHandle = _AIFileFormat*;
+
+// Whether a host operation that can show a dialog (opening, printing, playing an action) shows it:
+// kActionDialogOff runs it with no dialog; kActionDialogOn shows the dialog to the user first.
+using AIActionDialogStatus = std::int32_t;
+inline constexpr AIActionDialogStatus kActionDialogNone = 0;
+inline constexpr AIActionDialogStatus kActionDialogOn = 1;
+inline constexpr AIActionDialogStatus kActionDialogPartialOn = 2;
+inline constexpr AIActionDialogStatus kActionDialogOff = 3;
 
 // Art types, numbered as the host numbers them.
 enum AIArtType : std::int16_t {
@@ -193,3 +204,5 @@ constexpr AIErr kBadArtErr = FourCC("ART?");
 constexpr AIErr kArtboardLimitErr = FourCC("LxME");
 constexpr AIErr kLayerLockedOrHiddenErr = FourCC("NESS");
 constexpr AIErr kNoOpenStepErr = FourCC("UND?");
+// The file is open already as a document of its own.
+constexpr AIErr kDocumentAlreadyOpenErr = FourCC("DOpn");

@@ -1,6 +1,7 @@
 #include "host/doc/documents.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "host/doc/persist.h"
 #include "host/host_app.h"
@@ -57,7 +58,23 @@ Document& DocumentList::New(double widthPt, double heightPt, AIDocumentColorMode
   return Adopt(std::make_unique<Document>(widthPt, heightPt, model));
 }
 
-AIErr DocumentList::Open(const std::string& path, Document** out, std::string* error) {
+namespace {
+// The path a file is known by, for telling whether two paths name one file.
+std::filesystem::path SameFileKey(const std::string& path) {
+  std::error_code ec;
+  auto p = std::filesystem::weakly_canonical(path, ec);
+  return ec ? std::filesystem::path(path).lexically_normal() : p;
+}
+}  // namespace
+
+Document* DocumentList::FindByFile(const std::string& path) const {
+  const auto key = SameFileKey(path);
+  for (auto& e : entries_)
+    if (!e->doc->filePath.empty() && SameFileKey(e->doc->filePath) == key) return e->doc.get();
+  return nullptr;
+}
+
+AIErr DocumentList::Open(const std::string& path, Document** out, std::string* error, bool asCopy) {
   *out = nullptr;
   std::unique_ptr<Document> doc;
   std::string why;
@@ -66,7 +83,11 @@ AIErr DocumentList::Open(const std::string& path, Document** out, std::string* e
     if (error) *error = why;
     return kFileErr;
   }
-  app_.journal.Record("document.open " + path);
+  if (asCopy) {
+    doc->filePath.clear();
+    doc->fileFormat.clear();
+  }
+  app_.journal.Record(std::string(asCopy ? "document.open-copy " : "document.open ") + path);
   *out = &Adopt(std::move(doc));
   return kNoErr;
 }
@@ -79,9 +100,20 @@ AIErr DocumentList::Save(Document& doc, const std::string& path, std::string* er
     return kFileErr;
   }
   doc.filePath = path;
-  doc.fileFormat = kDocumentFormat;
+  doc.fileFormat = FormatForPath(path).name;
   doc.modified = false;
   app_.journal.Record("document.save " + path);
+  return kNoErr;
+}
+
+AIErr DocumentList::WriteCopy(const Document& doc, const std::string& path, std::string* error) {
+  std::string why;
+  if (!WriteDocumentFile(doc, path, &why)) {
+    app_.journal.Record("document.writeCopy " + path + " failed: " + why);
+    if (error) *error = why;
+    return kFileErr;
+  }
+  app_.journal.Record("document.writeCopy " + path);
   return kNoErr;
 }
 
@@ -354,15 +386,27 @@ bool DocumentList::UndoOpenStep() {
   return true;
 }
 
+void DocumentList::CloseStepOf(Entry& e) {
+  if (!e.open) return;
+  app_.journal.Record("undo.step " + ToUtf8(e.open->undoText));
+  e.past.push_back(std::move(*e.open));
+  e.open.reset();
+  Trim(e);
+}
+
 void DocumentList::CloseSteps() {
-  for (auto& e : entries_) {
-    if (!e->open) continue;
-    app_.journal.Record("undo.step " + ToUtf8(e->open->undoText));
-    e->past.push_back(std::move(*e->open));
-    e->open.reset();
-    Trim(*e);
-  }
+  for (auto& e : entries_) CloseStepOf(*e);
   pendingText_.reset();
+}
+
+void DocumentList::CloseStep(Document& doc) {
+  if (Entry* e = EntryOf(doc)) CloseStepOf(*e);
+}
+
+std::size_t DocumentList::HeldSteps() const {
+  std::size_t n = 0;
+  for (auto& e : entries_) n += e->past.size() + (e->open ? 1 : 0);
+  return n;
 }
 
 bool DocumentList::UndoLastStep(Document& doc) {

@@ -55,9 +55,17 @@ class DocumentList {
   Document& New(double widthPt, double heightPt, AIDocumentColorModel model);
   // Adds an opened document and makes it current.
   Document& Adopt(std::unique_ptr<Document> doc);
-  // Opens a saved document; it becomes current. kFileErr (with a reason) when the file cannot be read.
-  AIErr Open(const std::string& path, Document** out, std::string* error = nullptr);
+  // Opens a saved document; it becomes current. kFileErr (with a reason) when the file cannot be
+  // read. With asCopy the document is an untitled copy, not linked to the file (no file, no
+  // format). (A file open already opens a second time here; the document list suite refuses it.)
+  AIErr Open(const std::string& path, Document** out, std::string* error = nullptr, bool asCopy = false);
+  // Saves doc to path, which becomes its file (the format by the path's extension); clears its
+  // modified flag.
   AIErr Save(Document& doc, const std::string& path, std::string* error = nullptr);
+  // Writes doc to path as a copy: its own file, format and modified flag stay as they were.
+  AIErr WriteCopy(const Document& doc, const std::string& path, std::string* error = nullptr);
+  // The open document whose file is path; null when none.
+  Document* FindByFile(const std::string& path) const;
   void Close(const Document& doc);
 
   // Handles: (document serial << 32) | object id, so that a handle survives undo and is never reused.
@@ -93,6 +101,10 @@ class DocumentList {
   bool UndoOpenStep();
   // Ends the open steps (the host does after every message to the plug-in).
   void CloseSteps();
+  // Ends the open step of doc only.
+  void CloseStep(Document& doc);
+  // The undo steps held for all open documents, finished and open ones.
+  std::size_t HeldSteps() const;
   // Reverts the last finished step of doc (closing an open one first); false when there is none.
   bool UndoLastStep(Document& doc);
   std::size_t PastSteps(const Document& doc) const;
@@ -115,6 +127,7 @@ class DocumentList {
   void RecordLayerOrder(Entry& e, const Art& layerGroup);
   // Drops the oldest steps of e beyond the bound.
   void Trim(Entry& e);
+  void CloseStepOf(Entry& e);
   HostApp& app_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::int32_t current_ = -1;

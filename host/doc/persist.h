@@ -10,7 +10,19 @@
 
 namespace host::doc {
 
-inline constexpr const char* kDocumentFormat = "qavi-svg";
+// The file formats documents are written in. Both write the same file: the native format is the
+// SVG with the model; the template format is the one a file saved or opened as ".ait" is in.
+struct FileFormat {
+  const char* name;
+  const char* extension;  // without the dot
+};
+inline constexpr FileFormat kFileFormats[] = {{"qavi-svg", "svg"}, {"qavi-template", "ait"}};
+inline constexpr const char* kDocumentFormat = kFileFormats[0].name;
+// The format of a file by its path: the template format for the extension ".ait" (any case), else
+// the native one.
+const FileFormat& FormatForPath(const std::string& path);
+// A format by its name; null when there is none.
+const FileFormat* FindFormat(const std::string& name);
 // Files larger than this are refused when opened.
 inline constexpr std::size_t kMaxDocumentFileBytes = 256u << 20;
 

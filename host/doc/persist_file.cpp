@@ -1,4 +1,5 @@
 // Document files: the page as SVG, with the model as canonical JSON in <metadata>.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,20 @@ bool Unescape(const std::string& s, std::string* out) {
 }
 
 }  // namespace
+
+const FileFormat& FormatForPath(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const FileFormat& f : kFileFormats)
+    if (ext.size() > 1 && ext.substr(1) == f.extension && &f != &kFileFormats[0]) return f;
+  return kFileFormats[0];
+}
+
+const FileFormat* FindFormat(const std::string& name) {
+  for (const FileFormat& f : kFileFormats)
+    if (name == f.name) return &f;
+  return nullptr;
+}
 
 bool WriteDocumentFile(const Document& doc, const std::string& path, std::string* error) {
   std::string svg = render::SvgText(doc, render::DocumentArea(doc));
@@ -111,7 +126,7 @@ bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, s
   std::string why;
   if (!FromJson(j, doc, &why)) return fail("the model is not valid: " + why);
   (*doc)->filePath = path;
-  (*doc)->fileFormat = kDocumentFormat;
+  (*doc)->fileFormat = FormatForPath(path).name;
   (*doc)->modified = false;
   return true;
 }

@@ -52,6 +52,7 @@ void ProvideArtSuites(HostApp& app, Suites& suites);
 void ProvidePaintSuites(HostApp& app, Suites& suites);
 void ProvideImageSuites(HostApp& app, Suites& suites);
 void ProvideStyleSuites(HostApp& app, Suites& suites);
+void ProvideFileSuites(HostApp& app, Suites& suites);
 
 template <class Interface, class Impl>
 void ProvideSuite(HostApp& app, Suites& suites) {

@@ -1,6 +1,8 @@
 // The document, document list, view, layer, artboard and undo suites over the document model.
 #include <cmath>
+#include <cstdio>
 
+#include "host/doc/output.h"
 #include "host/doc/suite_support.h"
 #include "host/text/text_suites.h"
 #include "platform/suites/artboard.h"
@@ -58,8 +60,11 @@ class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
   AIErr GetDocumentFilePath(std::string* path) const override {
     return Get(path, [](Document& d) { return d.filePath; });
   }
-  AIErr GetDocumentFileFormat(std::string* format) const override {
-    return Get(format, [](Document& d) { return d.fileFormat; });
+  AIErr GetDocumentFileFormat(AIFileFormatHandle* format) const override {
+    return Get(format, [](Document& d) {
+      const FileFormat* f = d.fileFormat.empty() ? nullptr : FindFormat(d.fileFormat);
+      return f ? FormatHandle(*f) : nullptr;
+    });
   }
   AIErr RedrawDocument() const override {
     Document* doc = Current();
@@ -71,8 +76,21 @@ class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
     Document* doc = Current();
     if (!doc) return kNoDocumentErr;
     if (!path || !*path) return kBadParameterErr;
-    if (AIErr e = Fault("document.write"); e != kNoErr) return e;
-    return List().Save(*doc, path);
+    return SaveDocument(app_, *doc, path);
+  }
+  AIErr WriteCopy(const char* path, AIFileFormatHandle format, std::int32_t options,
+                  AIBoolean askForOptions) const override {
+    Document* doc = Current();
+    if (!doc) return kNoDocumentErr;
+    const FileFormat* f = ResolveFormat(format);
+    if (!path || !*path || !f) return kBadParameterErr;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%#x", static_cast<unsigned>(options));
+    Record(std::string("document.writeCopy.options ") + f->name + " " + hex);
+    if (askForOptions)
+      if (AIErr e = AskDialog(app_, kActionDialogOn, "format-options", f->name); e != kNoErr) return e;
+    if (AIErr e = Fault("document.writeCopy"); e != kNoErr) return e;
+    return List().WriteCopy(*doc, path);
   }
   AIErr GetDocumentMaxArtboardBounds(AIRealRect* canvas) const override {
     return Get(canvas, [](Document& d) { return d.content().canvas; });
@@ -134,11 +152,22 @@ class DocumentListImpl final : public AIDocumentListSuite, DocSuiteBase {
     *out = List().Handle(List().New(width, height, static_cast<AIDocumentColorModel>(model)));
     return kNoErr;
   }
-  AIErr Open(const char* path, AIDocumentHandle* out) const override {
-    if (!path || !out) return kBadParameterErr;
+  AIErr Open(const char* path, std::int16_t colorModel, AIActionDialogStatus dialogStatus, AIBoolean forceCopy,
+             AIDocumentHandle* out) const override {
+    if (!path || !*path || !out) return kBadParameterErr;
     *out = nullptr;
+    if (colorModel != -1 && (colorModel < kDocGrayColorModel || colorModel > kDocCMYKColorModel))
+      return kBadParameterErr;
+    if (AIErr e = AskDialog(app_, dialogStatus, "open-dialog", path); e != kNoErr) return e;
+    if (AIErr e = Fault("document.open"); e != kNoErr) return e;
+    if (!forceCopy && List().FindByFile(path)) {
+      Record(std::string("document.open ") + path + " failed: it is open already");
+      return kDocumentAlreadyOpenErr;
+    }
     Document* doc = nullptr;
-    if (AIErr e = List().Open(path, &doc); e != kNoErr) return e;
+    if (AIErr e = List().Open(path, &doc, nullptr, forceCopy != 0); e != kNoErr) return e;
+    // A conversion on opening belongs to the file as opened: no undo step, not a change.
+    if (colorModel != -1) doc->content().colorModel = static_cast<AIDocumentColorModel>(colorModel);
     *out = List().Handle(*doc);
     return kNoErr;
   }
@@ -153,6 +182,12 @@ class DocumentListImpl final : public AIDocumentListSuite, DocSuiteBase {
     if (!doc) return kBadParameterErr;
     List().Activate(*doc);
     return kNoErr;
+  }
+  AIErr Print(AIDocumentHandle h, AIActionDialogStatus dialogStatus, AIBoolean duplex) const override {
+    Document* doc = List().Resolve(h);
+    if (!doc) return kBadParameterErr;
+    if (AIErr e = AskDialog(app_, dialogStatus, "print-dialog", DocumentName(*doc)); e != kNoErr) return e;
+    return PrintDocument(app_, *doc, duplex != 0);
   }
 };
 
@@ -421,6 +456,12 @@ class UndoImpl final : public AIUndoSuite, DocSuiteBase {
     *past = static_cast<std::int32_t>(List().PastSteps(*doc));
     return kNoErr;
   }
+  AIErr CloseUndoStep(AIDocumentHandle h) const override {
+    Document* doc = List().Resolve(h);
+    if (!doc) return kBadParameterErr;
+    List().CloseStep(*doc);
+    return kNoErr;
+  }
 };
 
 }  // namespace
@@ -436,6 +477,7 @@ void ProvideDocumentSuites(HostApp& app, Suites& suites) {
   ProvidePaintSuites(app, suites);
   ProvideImageSuites(app, suites);
   ProvideStyleSuites(app, suites);
+  ProvideFileSuites(app, suites);
   text::ProvideTextSuites(app, suites);
 }
 

@@ -20,11 +20,19 @@ struct AIDocumentSuite {
   virtual AIErr SetDocumentModified(AIBoolean modified) const = 0;
   // The file the document was opened from or last saved to (empty when never saved), UTF-8.
   virtual AIErr GetDocumentFilePath(std::string* path) const = 0;
-  virtual AIErr GetDocumentFileFormat(std::string* format) const = 0;
+  // The format the document was opened in or last saved in; null (and kNoErr) when it has never
+  // been saved. The file format suite gives its name and extension.
+  virtual AIErr GetDocumentFileFormat(AIFileFormatHandle* format) const = 0;
   // Asks the host to redraw the document's windows.
   virtual AIErr RedrawDocument() const = 0;
   // Writes the document to path in its own format; becomes the document's file.
   virtual AIErr WriteDocument(const char* path) const = 0;
+  // Writes a copy of the document to path in format, with the host's write options (recorded, no
+  // other effect here) and, when askForOptions is set, the format's options dialog first
+  // (kCanceledErr when the user cancels it). The document's own file, format and modified flag stay
+  // as they were. A failed write leaves any file at path as it was.
+  virtual AIErr WriteCopy(const char* path, AIFileFormatHandle format, std::int32_t options,
+                          AIBoolean askForOptions) const = 0;
   // The canvas: the largest area the document's artboards may cover.
   virtual AIErr GetDocumentMaxArtboardBounds(AIRealRect* canvas) const = 0;
   // The bleed offsets, each growing the artboards outwards: left, top, right and bottom (>= 0).
@@ -44,9 +52,18 @@ struct AIDocumentListSuite {
   virtual AIErr GetNthDocument(AIDocumentHandle* document, std::int32_t n) const = 0;
   // A new document (width and height in points, colour model); it becomes current.
   virtual AIErr New(AIReal width, AIReal height, std::int16_t colorModel, AIDocumentHandle* document) const = 0;
-  virtual AIErr Open(const char* path, AIDocumentHandle* document) const = 0;
+  // Opens a saved document; it becomes current. colorModel -1 keeps the file's colour model, else
+  // the document is converted to it. dialogStatus kActionDialogOn asks the user first. With
+  // forceCopy the document opens as an untitled copy, not linked to the file. Opening a file that
+  // is open already (not as a copy) gives kDocumentAlreadyOpenErr.
+  virtual AIErr Open(const char* path, std::int16_t colorModel, AIActionDialogStatus dialogStatus, AIBoolean forceCopy,
+                     AIDocumentHandle* document) const = 0;
   virtual AIErr Close(AIDocumentHandle document) const = 0;
   virtual AIErr Activate(AIDocumentHandle document) const = 0;
+  // Prints the document: one page per artboard, at its size, as one job in the host's spool.
+  // duplex is the two-sided printing the caller asks for. dialogStatus kActionDialogOn shows the
+  // print dialog first (kCanceledErr when the user cancels it).
+  virtual AIErr Print(AIDocumentHandle document, AIActionDialogStatus dialogStatus, AIBoolean duplex) const = 0;
 
  protected:
   ~AIDocumentListSuite() = default;

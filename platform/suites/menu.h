@@ -9,6 +9,9 @@ inline constexpr std::uint32_t kMenuItemNoOptions = 0;
 inline constexpr std::uint32_t kMenuItemWantsUpdateOption = 1;
 inline constexpr std::uint32_t kMenuItemIsSeparator = 4;
 
+// A host command (menu command of the host itself), by the id the command manager gives for its name.
+using AICommandID = std::int32_t;
+
 struct AIMenuSuite {
   static constexpr const char* kName = "AI Menu Suite";
   static constexpr std::int32_t kVersion = 11;
@@ -33,6 +36,8 @@ struct AIMenuSuite {
   virtual AIErr IsItemChecked(AIMenuItemHandle item, AIBoolean* checked) const = 0;
   // Takes an item (and a submenu shown under it) out of its menu; its handle is invalid afterwards.
   virtual AIErr RemoveMenuItem(AIMenuItemHandle item) const = 0;
+  // Carries out the host command with that id (AICommandManagerSuite), as its menu item would.
+  virtual AIErr InvokeCommand(AICommandID command) const = 0;
 
  protected:
   ~AIMenuSuite() = default;

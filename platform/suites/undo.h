@@ -12,6 +12,8 @@ struct AIUndoSuite {
   // Makes the document the one whose changes the open step records.
   virtual AIErr SetUndoDocument(AIDocumentHandle document) const = 0;
   virtual AIErr CountTransactions(std::int32_t* past) const = 0;
+  // Ends the open step of the document, so that the next undo returns to the state it has now.
+  virtual AIErr CloseUndoStep(AIDocumentHandle document) const = 0;
 
  protected:
   ~AIUndoSuite() = default;

@@ -20,24 +20,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/win/os.h"
+#include "tests/support/script_host.h"
 #include "tests/support/temp_dir.h"
 
 namespace run_journal_test {
 
-host::HostOptions Options(const std::filesystem::path& home) {
-  host::HostOptions o;
-  o.home = home;
-  o.pluginFile = home / "plugin" / "QAVI7.aip";
-  return o;
-}
-
 // A host, a driver without a plug-in, and the script runner of the host program.
-struct RunHost {
-  testing_support::TempDir dir;
-  host::HostApp app{Options(dir.path())};
-  host::PluginDriver driver{app};
-  std::ostringstream report;
-  cli::ScriptRunner runner{app, driver, dir.path(), report};
+struct RunHost : testing_support::ScriptHost {
   std::vector<std::function<void()>> releases;
 
   ~RunHost() {

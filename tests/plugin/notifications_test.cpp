@@ -10,7 +10,9 @@
 #include "plugin/globals.h"
 #include "plugin/notifications.h"
 #include "plugin/plugin_object.h"
+#include "platform/suites/action_manager.h"
 #include "platform/suites/notifier.h"
+#include "platform/suites/user.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -104,6 +106,66 @@ TEST_F(NotificationTest, CurrentDocumentCheckShowsOnlyRealErrors) {
   EXPECT_EQ(CheckCurrentDocument(), FourCC("BAD!"));
   ASSERT_EQ(app().user.Shown().size(), 1u);
   EXPECT_EQ(app().user.Shown()[0], "error: " + ErrorAlertText(FourCC("BAD!")));
+}
+
+// The host's save action and its "saveacopy" command finish later: the three write flags stay
+// clear until the host processes its events, then all three are set. A withheld on-disk
+// notification never sets its flag, however often events are processed.
+TEST_F(NotificationTest, SavesSetTheWriteFlagsOnlyWhenTheHostProcessesEvents) {
+  host::doc::Document& d = NewDocument(kPointsUnits);
+  ASSERT_EQ(host::doc::Documents(app()).Save(d, (app().Options().home / "template.svg").string()), kNoErr);
+  SPBasicSuite* basic = app().suiteObjects().Basic();
+  const AIActionManagerSuite* actions = nullptr;
+  const AICommandManagerSuite* commands = nullptr;
+  const AIMenuSuite* menu = nullptr;
+  const AIUserSuite* user = nullptr;
+  ASSERT_EQ(AcquireSuite(basic, &actions), kNoErr);
+  ASSERT_EQ(AcquireSuite(basic, &commands), kNoErr);
+  ASSERT_EQ(AcquireSuite(basic, &menu), kNoErr);
+  ASSERT_EQ(AcquireSuite(basic, &user), kNoErr);
+  auto flags = [&] {
+    return std::vector<int>{g().docWritePreprocess, g().docWritePostprocess, g().docWriteOnDiskComplete};
+  };
+  auto clear = [&] { g().docWritePreprocess = g().docWritePostprocess = g().docWriteOnDiskComplete = 0; };
+  auto saveACopy = [&] {
+    AICommandID id = 0;
+    EXPECT_EQ(commands->GetCommandIDFromName(kSaveACopyCommand, &id), kNoErr);
+    return menu->InvokeCommand(id);
+  };
+
+  clear();
+  ASSERT_EQ(actions->PlayActionEvent(kSaveDocumentAction, kActionDialogOff, nullptr), kNoErr);
+  EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0}));
+  ASSERT_EQ(user->ProcessPendingEvents(), kNoErr);
+  EXPECT_EQ(flags(), (std::vector<int>{1, 1, 1}));
+
+  clear();
+  host::Answer path;
+  path.kind = host::Answer::Kind::kText;
+  path.text = (app().Options().home / "copy.svg").string();
+  app().user.Queue(path);
+  ASSERT_EQ(saveACopy(), kNoErr);
+  EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0}));
+  ASSERT_EQ(user->ProcessPendingEvents(), kNoErr);
+  EXPECT_EQ(flags(), (std::vector<int>{1, 1, 1}));
+
+  clear();
+  host::Answer cancel;
+  cancel.kind = host::Answer::Kind::kCancel;
+  app().user.Queue(cancel);
+  ASSERT_EQ(saveACopy(), kNoErr);
+  ASSERT_EQ(user->ProcessPendingEvents(), kNoErr);
+  EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0})) << "a cancelled save dialog";
+
+  app().faults.Fail("notify.onDisk", kCantHappenErr);
+  ASSERT_EQ(actions->PlayActionEvent(kSaveDocumentAction, kActionDialogOff, nullptr), kNoErr);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(user->ProcessPendingEvents(), kNoErr);
+  EXPECT_EQ(flags(), (std::vector<int>{1, 1, 0}));
+
+  basic->ReleaseSuite(AIActionManagerSuite::kName, AIActionManagerSuite::kVersion);
+  basic->ReleaseSuite(AICommandManagerSuite::kName, AICommandManagerSuite::kVersion);
+  basic->ReleaseSuite(AIMenuSuite::kName, AIMenuSuite::kVersion);
+  basic->ReleaseSuite(AIUserSuite::kName, AIUserSuite::kVersion);
 }
 
 }  // namespace
