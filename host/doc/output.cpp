@@ -1,5 +1,6 @@
 #include "host/doc/output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
