@@ -51,11 +51,7 @@ int ChooseMicroQrVersion(MicroQrParams& p, std::int32_t* capacity, std::int32_t*
 
   p.version = static_cast<std::int16_t>(version);
   g->qrMode = p.engineMode;
-  std::int32_t reportedLength = n;
-  if (fit >= 65536) fit = 65536, reportedLength = 0;
-  if (capacity) *capacity = fit;
-  if (length) *length = reportedLength;
-  return reportedLength != 0 && fit >= reportedLength ? 1 : 0;
+  return ReportQrFamilyFit(fit, n, capacity, length);
 }
 
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {

@@ -101,7 +101,7 @@ constexpr std::array<QrVersionCoding, 40> MakeQrVersionCodings() {
 inline constexpr std::array<std::uint8_t, 32> kRmqrNumericCount = {4, 5, 6, 7, 7, 5, 6, 7, 7, 8, 4, 6, 7, 7, 8, 8,
                                                                    5, 6, 7, 7, 8, 8, 7, 7, 8, 8, 9, 7, 8, 8, 8, 9};
 inline constexpr std::array<std::uint8_t, 32> kRmqrAlphanumericCount = {3, 5, 5, 6, 6, 5, 5, 6, 6, 7, 4, 5, 6, 6, 7, 7,
-                                                                        5, 6, 6, 7, 7, 8, 6, 7, 7, 8, 8, 7, 7, 8, 8, 8};
+                                                                        5, 6, 6, 7, 7, 8, 6, 7, 7, 7, 8, 6, 7, 7, 8, 8};
 inline constexpr std::array<std::uint8_t, 32> kRmqrByteCount = {3, 4, 5, 5, 6, 4, 5, 5, 6, 6, 3, 5, 5, 6, 6, 7,
                                                                 4, 5, 6, 6, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 7, 8};
 inline constexpr std::array<std::uint8_t, 32> kRmqrKanjiCount = {2, 3, 4, 5, 5, 3, 4, 5, 5, 6, 2, 4, 5, 5, 6, 6,
@@ -129,6 +129,9 @@ inline constexpr std::array<QrVersionCoding, 32> kRmqrVersionCodings = qr_coding
 static_assert(kRmqrVersionCodings[9].countBits == std::array<std::uint8_t, 4>{8, 7, 6, 6});    // R9x139
 static_assert(kRmqrVersionCodings[10].countBits == std::array<std::uint8_t, 4>{4, 4, 3, 2});   // R11x27
 static_assert(kRmqrVersionCodings[31].countBits == std::array<std::uint8_t, 4>{9, 8, 8, 7});   // R17x139
+static_assert(kRmqrVersionCodings[25].countBits == std::array<std::uint8_t, 4>{8, 7, 7, 6});   // R15x99
+static_assert(kRmqrVersionCodings[27].countBits == std::array<std::uint8_t, 4>{7, 6, 6, 5});   // R17x43
+static_assert(kRmqrVersionCodings[29].countBits == std::array<std::uint8_t, 4>{8, 7, 7, 6});   // R17x77
 
 // ISO/IEC 18004 Table 9 for Micro QR, one block each, index (version - 1) * 3 + level (L, M, Q).
 // M1 offers error detection only and repeats its entry; M2 and M3 have no Q, whose place repeats M.

@@ -50,22 +50,28 @@ TEST_F(MicroQrSymbolTest, EveryVersionAndLevelReadsInTheReadableShapes) {
 }
 
 TEST_F(MicroQrSymbolTest, RotatedAndMirroredSymbolsRead) {
-  auto p = Block("ROTATED 30");
-  host::doc::Art* rotated = Make(*p, Rotation(30, {200, 500}));
-  ASSERT_NE(rotated, nullptr);
-  auto read = ReadMicroQr(doc(), rotated);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].text, "ROTATED 30");
-  DeleteAll();
+  const std::string data[] = {"90210", "M2Q", "turned", "ROTATED 30"};
+  for (int version = 1; version <= kMicroQrMaxVersion; ++version) {
+    SCOPED_TRACE("M" + std::to_string(version));
+    const std::string& text = data[version - 1];
+    auto p = Block(text, 0, 0, static_cast<std::int16_t>(version - 1));
+    host::doc::Art* rotated = Make(*p, Rotation(30, {200, 500}));
+    ASSERT_NE(rotated, nullptr);
+    auto read = ReadMicroQr(doc(), rotated);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].text, text);
+    DeleteAll();
 
-  // zxing-cpp 1.4 reads no mirrored Micro QR: the image is mirrored back, so the reading tells that
-  // what was drawn is exactly the mirror image of a sound symbol
-  auto q = Block("mirrored");
-  host::doc::Art* mirrored = Make(*q, Mirror({300, 600}));
-  ASSERT_NE(mirrored, nullptr);
-  read = ReadMicroQr(doc(), mirrored, true);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].text, "mirrored");
+    // zxing-cpp 1.4 reads no mirrored Micro QR: the image is mirrored back, so the reading tells
+    // that what was drawn is exactly the mirror image of a sound symbol
+    auto q = Block(text, 0, 0, static_cast<std::int16_t>(version - 1));
+    host::doc::Art* mirrored = Make(*q, Mirror({300, 600}));
+    ASSERT_NE(mirrored, nullptr);
+    read = ReadMicroQr(doc(), mirrored, true);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].text, text);
+    DeleteAll();
+  }
 }
 
 // Dots for every module: zxing-cpp 1.4 cannot be trusted with such images, so the geometry is judged.
