@@ -198,9 +198,10 @@ int MicroQrMaskBit(int mask, int i, int j) {
 }
 
 std::uint16_t MicroQrFormatInfoBits(int version, int level, int mask) {
-  const int effective = std::max(0, MicroQrEffectiveLevel(version, level));
-  static constexpr int kFirstSymbolNumber[5] = {0, 0, 1, 3, 5};  // by version
-  const int symbol = version == 1 ? 0 : kFirstSymbolNumber[std::clamp(version, 1, 4)] + effective;
+  const int effective = MicroQrEffectiveLevel(version, level);
+  if (effective < 0) return 0;
+  static constexpr int kFirstSymbolNumber[5] = {0, 0, 1, 3, 5};  // by version; M1 has the one level 0
+  const int symbol = kFirstSymbolNumber[version] + effective;
   const std::uint32_t data = static_cast<std::uint32_t>(symbol * 4 + (mask & 3));
   return static_cast<std::uint16_t>(((data << 10) | QrBchRemainder(data, 0x537, 10)) ^ 0x4445u);
 }

@@ -80,7 +80,7 @@ void PlaceMicroQrData(ModuleMatrix& m, std::span<const std::uint8_t> codewords, 
 // 1 where mask 0-3 inverts the cell at row i, column j.
 int MicroQrMaskBit(int mask, int row, int column);
 // The 15 format bits: symbol number (M1 0, M2 1-2, M3 3-4, M4 5-7 by effective level) x 4 + mask,
-// BCH(15, 5) with generator 0x537, XOR 0x4445.
+// BCH(15, 5) with generator 0x537, XOR 0x4445; 0 for a version or level outside Micro QR.
 std::uint16_t MicroQrFormatInfoBits(int version, int level, int mask);
 // Writes the format bits: bits 0-7 down column 8 from row 1, bits 8-14 along row 8 from column 7
 // to column 1.

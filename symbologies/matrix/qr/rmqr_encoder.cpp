@@ -154,7 +154,7 @@ AIErr EncodeRmqrData(int version, int level, EncodingMode mode, std::span<const 
 
 // ---- matrix
 
-void PlaceRmqrFunctionPatterns(ModuleMatrix& m, int version) {
+void PlaceRmqrFunctionPatterns(ModuleMatrix& m) {
   const int h = m.rows, w = m.columns;
   // finder with its separator column 7 and, below height 7, its separator row 7
   PlaceQrFinderAt(m, 0, 0);
@@ -197,7 +197,6 @@ void PlaceRmqrFunctionPatterns(ModuleMatrix& m, int version) {
   for (int r = h - 6; r <= h - 2; ++r)
     for (int c = w - 8; c <= w - 6; ++c) SetQrCell(m, r, c, false, ModuleType::kFormat);
   for (int c = w - 5; c <= w - 3; ++c) SetQrCell(m, h - 6, c, false, ModuleType::kFormat);
-  (void)version;
 }
 
 void PlaceRmqrData(ModuleMatrix& m, std::span<const std::uint8_t> codewords) {
@@ -251,7 +250,7 @@ AIErr BuildRmqrMatrix(int version, int level, std::span<const std::uint8_t> code
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
-  PlaceRmqrFunctionPatterns(m, version);
+  PlaceRmqrFunctionPatterns(m);
   PlaceRmqrData(m, codewords);
   for (int i = 0; i < m.rows; ++i)
     for (int j = 0; j < m.columns; ++j)

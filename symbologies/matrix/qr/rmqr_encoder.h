@@ -96,8 +96,8 @@ AIErr EncodeRmqrData(int version, int level, EncodingMode mode, std::span<const 
 // In this order: the finder with its separators (type 3), the sub-finder (type 8), the alignment
 // patterns top and bottom (type 6), the corner patterns and then the timing patterns into the cells
 // still free (types 9 and 5), and the two format areas reserved light (type 1). The matrix is
-// height x width of the version and cleared.
-void PlaceRmqrFunctionPatterns(ModuleMatrix& m, int version);
+// height x width of a version and cleared.
+void PlaceRmqrFunctionPatterns(ModuleMatrix& m);
 // The codewords' bits, most significant first, in two-module columns from column w - 2 leftwards to
 // columns 1 and 0, alternately upward (first) and downward, right cell before left. Stops after the
 // last codeword.

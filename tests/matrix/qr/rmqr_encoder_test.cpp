@@ -167,7 +167,7 @@ TEST(RmqrEncoder, FunctionPatterns) {
   for (int version : {11, 17}) {
     const RmqrSize size = kRmqrSizes[static_cast<std::size_t>(version - 1)];
     ModuleMatrix m(size.height, size.width);
-    PlaceRmqrFunctionPatterns(m, version);
+    PlaceRmqrFunctionPatterns(m);
     for (int r = 0; r < m.rows; ++r)
       for (int c = 0; c < m.columns; ++c) {
         EXPECT_NE(m.Type(r, c), ModuleType::kAlignment);
@@ -179,7 +179,7 @@ TEST(RmqrEncoder, FunctionPatterns) {
   // R7x43: the finder reaches the bottom row, no separator row below it, and the bottom-left
   // corner pattern leaves it as it is
   ModuleMatrix m(7, 43);
-  PlaceRmqrFunctionPatterns(m, 1);
+  PlaceRmqrFunctionPatterns(m);
   const char* finder[7] = {"11111110", "10000010", "10111010", "10111010", "10111010", "10000010", "11111110"};
   for (int r = 0; r < 7; ++r)
     for (int c = 0; c < 8; ++c) {
@@ -188,7 +188,7 @@ TEST(RmqrEncoder, FunctionPatterns) {
     }
   // R9x43: the separator row 7 is light under the finder and the corner pattern sits below it
   ModuleMatrix n(9, 43);
-  PlaceRmqrFunctionPatterns(n, 6);
+  PlaceRmqrFunctionPatterns(n);
   for (int c = 0; c < 8; ++c) EXPECT_FALSE(n.Dark(7, c));
   EXPECT_EQ(n.Type(8, 1), ModuleType::kCorner);
   EXPECT_TRUE(n.Dark(8, 1));
