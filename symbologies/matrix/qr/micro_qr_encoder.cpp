@@ -212,32 +212,31 @@ void PlaceMicroQrFormatInfo(int version, int level, int mask, ModuleMatrix& m) {
   for (int i = 8; i <= 14; ++i) SetQrCell(m, 8, 15 - i, (bits >> i) & 1, ModuleType::kFormat);
 }
 
-int ScoreMicroQrMask(const ModuleMatrix& m) {
+int ScoreMicroQrMask(const ModuleMatrix& m, int mask) {
   const int n = m.rows;
+  // a cell as the mask leaves it
+  const auto dark = [&](int i, int j) {
+    const bool d = m.Dark(i, j);
+    return IsQrFunctionCell(m, i, j) ? d : d != (MicroQrMaskBit(mask, i, j) != 0);
+  };
   int sum1 = 0, sum2 = 0;
   for (int i = 1; i < n; ++i) {
-    sum1 += m.Dark(i, n - 1);
-    sum2 += m.Dark(n - 1, i);
+    sum1 += dark(i, n - 1);
+    sum2 += dark(n - 1, i);
   }
   return 16 * std::min(sum1, sum2) + std::max(sum1, sum2);
 }
 
 AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask) {
-  try {
-    ModuleMatrix copy = m;
-    int best = 0, bestScore = -1;
-    for (int k = 0; k < kMicroQrMaskCount; ++k) {
-      PlaceMicroQrFormatInfo(version, level, k, m);
-      std::copy(m.values.begin(), m.values.end(), copy.values.begin());
-      ApplyMicroQrMask(copy, k);
-      const int score = ScoreMicroQrMask(copy);
-      if (score > bestScore) best = k, bestScore = score;
-    }
-    if (mask) *mask = best;
-    return kNoErr;
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemoryErr;
+  int best = 0, bestScore = -1;
+  for (int k = 0; k < kMicroQrMaskCount; ++k) {
+    // the format information of the mask lies in column 8 and row 8, away from the scored edges
+    PlaceMicroQrFormatInfo(version, level, k, m);
+    const int score = ScoreMicroQrMask(m, k);
+    if (score > bestScore) best = k, bestScore = score;
   }
+  if (mask) *mask = best;
+  return kNoErr;
 }
 
 AIErr BuildMicroQrMatrix(int version, int level, std::span<const std::uint8_t> codewords, int maskSetting,

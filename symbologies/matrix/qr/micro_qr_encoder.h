@@ -85,11 +85,12 @@ std::uint16_t MicroQrFormatInfoBits(int version, int level, int mask);
 // Writes the format bits: bits 0-7 down column 8 from row 1, bits 8-14 along row 8 from column 7
 // to column 1.
 void PlaceMicroQrFormatInfo(int version, int level, int mask, ModuleMatrix& m);
-// The evaluation of a masked matrix: 16 x min(SUM1, SUM2) + max(SUM1, SUM2), SUM1 the dark cells
-// of the right column and SUM2 of the bottom row, the timing cells left out.
-int ScoreMicroQrMask(const ModuleMatrix& m);
-// The automatic mask: each mask scored on a masked copy with its format information; the highest
-// score wins, an equal one goes to the earlier mask. 0 or kOutOfMemoryErr.
+// The evaluation of the matrix as mask 0-3 would leave it: 16 x min(SUM1, SUM2) + max(SUM1, SUM2),
+// SUM1 the dark cells of the right column and SUM2 of the bottom row, the timing cells left out.
+// Only those two edges count, so they alone are masked, on the fly.
+int ScoreMicroQrMask(const ModuleMatrix& m, int mask);
+// The automatic mask: each mask scored with its format information placed; the highest score wins,
+// an equal one goes to the earlier mask. 0.
 AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask);
 // The whole matrix of a final codeword sequence: patterns, data, the mask (maskSetting 0-3, or
 // chosen) and the format information. kBadParameterErr for a version outside M1-M4.

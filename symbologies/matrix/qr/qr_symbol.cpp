@@ -18,16 +18,6 @@
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_version.h"
 
-void SetQrCell(ModuleMatrix& m, int row, int column, bool dark, ModuleType type, bool fromTemplate) {
-  m.Value(row, column) = static_cast<std::uint8_t>(kModuleFunction | (fromTemplate ? kModuleFromTemplate : 0) |
-                                                   (dark ? kModuleDark : 0));
-  m.Type(row, column) = type;
-}
-
-bool IsQrFunctionCell(const ModuleMatrix& m, int row, int column) {
-  return m.values[static_cast<std::size_t>(row) * m.columns + column] & kModuleFunction;
-}
-
 std::uint32_t QrBchRemainder(std::uint32_t value, std::uint32_t generator, int generatorDegree) {
   std::uint32_t v = value << generatorDegree;
   for (int bit = 31; bit >= generatorDegree; --bit)

@@ -26,9 +26,15 @@ std::vector<int> QrAlignmentCentres(int version);
 
 // Sets a function cell: dark or light, its type, kModuleFunction, and kModuleFromTemplate when it
 // comes from a pattern template.
-void SetQrCell(ModuleMatrix& m, int row, int column, bool dark, ModuleType type, bool fromTemplate = false);
+inline void SetQrCell(ModuleMatrix& m, int row, int column, bool dark, ModuleType type, bool fromTemplate = false) {
+  m.Value(row, column) = static_cast<std::uint8_t>(kModuleFunction | (fromTemplate ? kModuleFromTemplate : 0) |
+                                                   (dark ? kModuleDark : 0));
+  m.Type(row, column) = type;
+}
 // Whether the cell belongs to a function pattern (skipped by placement and masking).
-bool IsQrFunctionCell(const ModuleMatrix& m, int row, int column);
+inline bool IsQrFunctionCell(const ModuleMatrix& m, int row, int column) {
+  return m.values[static_cast<std::size_t>(row) * m.columns + column] & kModuleFunction;
+}
 // The finder template with its top-left corner at (top, left): 7 x 7 rings and the light separator
 // around them, cut at the matrix's edges (type 3, from a template).
 void PlaceQrFinderAt(ModuleMatrix& m, int top, int left);

@@ -152,4 +152,16 @@ TEST_F(MicroQrSymbolTest, TheTextIsThePreparedData) {
   EXPECT_EQ(d.textInfo[0].text[0], 0xFF);
 }
 
+TEST_F(MicroQrSymbolTest, ShiftJisKanjiReadsAndShowsAsUtf8) {
+  auto p = Block("\x8A\xBF\x8E\x9A", 0, 1);  // 漢字 in Shift_JIS, automatic with kanji
+  p->textShown = 1;
+  host::doc::Art* group = Make(*p);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(p->version, 3);  // kanji mode begins at M3
+  EXPECT_STREQ(globals().longOCRText, "漢字");
+  const auto read = ReadMicroQr(doc(), group);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text, "漢字");
+}
+
 }  // namespace
