@@ -29,6 +29,7 @@ TEST(MicroQrZint, EveryVersionLevelAndMaskEqualsZint) {
       {2, EncodingMode::kAlphanumeric, "AB-1", "AB-1"},
       {3, EncodingMode::kAlphanumeric, "MICRO QR 3", "MICRO QR 3"},
       {3, EncodingMode::kByte, "abc", "abc"},
+      {3, EncodingMode::kKanji, "\x93\x5F", "\xE7\x82\xB9"},  // 点
       {4, EncodingMode::kByte, "micro qr", "micro qr"},
       {4, EncodingMode::kKanji, "\x93\x5F\xE4\xAA", "\xE7\x82\xB9\xE8\x8C\x97"},  // 点茗
       {4, EncodingMode::kNumeric, "31415926535", "31415926535"},
