@@ -5,10 +5,8 @@
 // parts at 40-H, timed, with the memory its drawing holds. libqrencode is opened at run time, so
 // the benchmark builds whether or not the library is linked; without it its rows are skipped.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <zint.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
 #include "symbologies/matrix/qr/qr_version.h"
+#include "bench/matrix/qr/qrencode_bench_support.h"
 #include "tests/matrix/qr/qr_host_env.h"
 
 namespace {
@@ -27,30 +26,6 @@ std::string QrBenchBytes(std::size_t n) {
     s.push_back(static_cast<char>((0x20 + (i * 37 + i / 7) % 0x5F) | (i % 5 == 0 ? 0x80 : 0)));
   return s;
 }
-
-// libqrencode's two entry points, looked up in the shared library.
-struct QrencodeApi {
-  struct Code {
-    int version;
-    int width;
-    unsigned char* data;
-  };
-  using Encode = Code* (*)(int size, const unsigned char* data, int version, int level);
-  using Free = void (*)(Code*);
-  Encode encode = nullptr;
-  Free free = nullptr;
-  QrencodeApi() {
-    void* lib = dlopen("libqrencode.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return;
-    encode = reinterpret_cast<Encode>(dlsym(lib, "QRcode_encodeData"));
-    free = reinterpret_cast<Free>(dlsym(lib, "QRcode_free"));
-    if (!encode || !free) encode = nullptr;
-  }
-  static const QrencodeApi& Get() {
-    static const QrencodeApi api;
-    return api;
-  }
-};
 
 // Our symbol: the data check's version choice and the whole drawing.
 struct OurQrSymbol {
@@ -93,13 +68,6 @@ void ZintVersion40(const std::string& data, benchmark::State& state, bool encode
     state.SkipWithError(symbol->errtxt);
   benchmark::DoNotOptimize(symbol->vector);
   ZBarcode_Delete(symbol);
-}
-
-// Processor time of this thread, milliseconds.
-double QrBenchCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 bool QrencodeVersion40(const std::string& data) {
@@ -167,12 +135,7 @@ void BM_QrSymbol40L_Ratios(benchmark::State& state) {
     tZint += t2 - t1;
     if (haveQrencode) tQrencode += t3 - t2;
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = tOurs / n;
-  state.counters["zint_encode_ms"] = tZint / n;
-  state.counters["qrencode_ms"] = tQrencode / n;
-  state.counters["ours/zint_encode"] = tZint > 0 ? tOurs / tZint : 0;
-  state.counters["ours/qrencode"] = tQrencode > 0 ? tOurs / tQrencode : 0;
+  SetQrRatioCounters(state, tOurs, tZint, tQrencode);
 }
 BENCHMARK(BM_QrSymbol40L_Ratios)->Unit(benchmark::kMillisecond);
 

@@ -52,6 +52,15 @@ constexpr bool IsQrAlphanumeric(std::uint8_t b) { return b < 128 && kQrAlphanume
 constexpr int QrNumericBits(int a) { return 10 * (a / 3) + (a % 3 == 0 ? 0 : a % 3 == 1 ? 4 : 7); }
 constexpr int QrAlphanumericBits(int r) { return 11 * (r / 2) + 6 * (r % 2); }
 
+// The characters (bytes for kanji: two a character) a segment of the mode holds in bits: bits x
+// 3/10 numeric, x 2/11 alphanumeric, x 2/13 kanji, / 8 byte, rounded toward zero.
+constexpr int QrCharsInBits(SegmentMode mode, int bits) {
+  return mode == SegmentMode::kNumeric        ? bits * 3 / 10
+         : mode == SegmentMode::kAlphanumeric ? bits * 2 / 11
+         : mode == SegmentMode::kKanji        ? bits * 2 / 13
+                                              : bits / 8;
+}
+
 // ---- bit stream ("bitBuffer")
 
 // A bit stream held as text, one '0' or '1' per bit, most significant bit of every field first,

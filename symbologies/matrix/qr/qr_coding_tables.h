@@ -101,7 +101,7 @@ constexpr std::array<QrVersionCoding, 40> MakeQrVersionCodings() {
 inline constexpr std::array<std::uint8_t, 32> kRmqrNumericCount = {4, 5, 6, 7, 7, 5, 6, 7, 7, 8, 4, 6, 7, 7, 8, 8,
                                                                    5, 6, 7, 7, 8, 8, 7, 7, 8, 8, 9, 7, 8, 8, 8, 9};
 inline constexpr std::array<std::uint8_t, 32> kRmqrAlphanumericCount = {3, 5, 5, 6, 6, 5, 5, 6, 6, 7, 4, 5, 6, 6, 7, 7,
-                                                                        5, 6, 6, 7, 7, 8, 6, 7, 7, 8, 8, 7, 7, 8, 8, 8};
+                                                                        5, 6, 6, 7, 7, 8, 6, 7, 7, 7, 8, 6, 7, 7, 8, 8};
 inline constexpr std::array<std::uint8_t, 32> kRmqrByteCount = {3, 4, 5, 5, 6, 4, 5, 5, 6, 6, 3, 5, 5, 6, 6, 7,
                                                                 4, 5, 6, 6, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 7, 8};
 inline constexpr std::array<std::uint8_t, 32> kRmqrKanjiCount = {2, 3, 4, 5, 5, 3, 4, 5, 5, 6, 2, 4, 5, 5, 6, 6,
@@ -129,8 +129,58 @@ inline constexpr std::array<QrVersionCoding, 32> kRmqrVersionCodings = qr_coding
 static_assert(kRmqrVersionCodings[9].countBits == std::array<std::uint8_t, 4>{8, 7, 6, 6});    // R9x139
 static_assert(kRmqrVersionCodings[10].countBits == std::array<std::uint8_t, 4>{4, 4, 3, 2});   // R11x27
 static_assert(kRmqrVersionCodings[31].countBits == std::array<std::uint8_t, 4>{9, 8, 8, 7});   // R17x139
+static_assert(kRmqrVersionCodings[25].countBits == std::array<std::uint8_t, 4>{8, 7, 7, 6});   // R15x99
+static_assert(kRmqrVersionCodings[27].countBits == std::array<std::uint8_t, 4>{7, 6, 6, 5});   // R17x43
+static_assert(kRmqrVersionCodings[29].countBits == std::array<std::uint8_t, 4>{8, 7, 7, 6});   // R17x77
 
-// The three engines' coding. The QR Code block tables (Model 2 and Model 1) live in qr_tables.h;
-// Micro QR and rMQR supply theirs with their engines.
-inline constexpr QrFamilyCoding kMicroQrCoding = {1, 4, kMicroQrVersionCodings, {0, 1, 2, 3}, -1, 0, {}};
-inline constexpr QrFamilyCoding kRmqrCoding = {1, 32, kRmqrVersionCodings, {1, 2, 3, 4}, 5, 0, {}};
+// ISO/IEC 18004 Table 9 for Micro QR, one block each, index (version - 1) * 3 + level (L, M, Q).
+// M1 offers error detection only and repeats its entry; M2 and M3 have no Q, whose place repeats M.
+inline constexpr std::array<QrBlockEntry, 4 * 3> kMicroQrBlocks = {{
+    {1, 5, 3, 0, 0, 0},   {1, 5, 3, 0, 0, 0},   {1, 5, 3, 0, 0, 0},    // M1 (11 x 11)
+    {1, 10, 5, 0, 0, 0},  {1, 10, 4, 0, 0, 0},  {1, 10, 4, 0, 0, 0},   // M2 (13 x 13)
+    {1, 17, 11, 0, 0, 0}, {1, 17, 9, 0, 0, 0},  {1, 17, 9, 0, 0, 0},   // M3 (15 x 15)
+    {1, 24, 16, 0, 0, 0}, {1, 24, 14, 0, 0, 0}, {1, 24, 10, 0, 0, 0},  // M4 (17 x 17)
+}};
+
+// ISO/IEC 23941 Table 8: rMQR blocks, index (version - 1) * 2 + level (M, H); versions R7x43 ...
+// R17x139 in number order. Group 2 blocks are one data codeword longer.
+inline constexpr std::array<QrBlockEntry, 32 * 2> kRmqrBlocks = {{
+    {1, 13, 6, 0, 0, 0},  {1, 13, 3, 0, 0, 0},                          // 1 R7x43
+    {1, 21, 12, 0, 0, 0}, {1, 21, 7, 0, 0, 0},                          // 2 R7x59
+    {1, 32, 20, 0, 0, 0}, {1, 32, 10, 0, 0, 0},                         // 3 R7x77
+    {1, 44, 28, 0, 0, 0}, {1, 44, 14, 0, 0, 0},                         // 4 R7x99
+    {1, 68, 44, 0, 0, 0}, {2, 34, 12, 0, 0, 0},                         // 5 R7x139
+    {1, 21, 12, 0, 0, 0}, {1, 21, 7, 0, 0, 0},                          // 6 R9x43
+    {1, 33, 21, 0, 0, 0}, {1, 33, 11, 0, 0, 0},                         // 7 R9x59
+    {1, 49, 31, 0, 0, 0}, {1, 24, 8, 1, 25, 9},                         // 8 R9x77
+    {1, 66, 42, 0, 0, 0}, {2, 33, 11, 0, 0, 0},                         // 9 R9x99
+    {1, 49, 31, 1, 50, 32}, {3, 33, 11, 0, 0, 0},                       // 10 R9x139
+    {1, 15, 7, 0, 0, 0},  {1, 15, 5, 0, 0, 0},                          // 11 R11x27
+    {1, 31, 19, 0, 0, 0}, {1, 31, 11, 0, 0, 0},                         // 12 R11x43
+    {1, 47, 31, 0, 0, 0}, {1, 23, 7, 1, 24, 8},                         // 13 R11x59
+    {1, 67, 43, 0, 0, 0}, {1, 33, 11, 1, 34, 12},                       // 14 R11x77
+    {1, 44, 28, 1, 45, 29}, {1, 44, 14, 1, 45, 15},                     // 15 R11x99
+    {2, 66, 42, 0, 0, 0}, {3, 44, 14, 0, 0, 0},                         // 16 R11x139
+    {1, 21, 12, 0, 0, 0}, {1, 21, 7, 0, 0, 0},                          // 17 R13x27
+    {1, 41, 27, 0, 0, 0}, {1, 41, 13, 0, 0, 0},                         // 18 R13x43
+    {1, 60, 38, 0, 0, 0}, {2, 30, 10, 0, 0, 0},                         // 19 R13x59
+    {1, 42, 26, 1, 43, 27}, {1, 42, 14, 1, 43, 15},                     // 20 R13x77
+    {1, 56, 36, 1, 57, 37}, {1, 37, 11, 2, 38, 12},                     // 21 R13x99
+    {2, 55, 35, 1, 56, 36}, {2, 41, 13, 2, 42, 14},                     // 22 R13x139
+    {1, 51, 33, 0, 0, 0}, {1, 25, 7, 1, 26, 8},                         // 23 R15x43
+    {1, 74, 48, 0, 0, 0}, {2, 37, 13, 0, 0, 0},                         // 24 R15x59
+    {1, 51, 33, 1, 52, 34}, {2, 34, 10, 1, 35, 11},                     // 25 R15x77
+    {2, 68, 44, 0, 0, 0}, {4, 34, 12, 0, 0, 0},                         // 26 R15x99
+    {2, 66, 42, 1, 67, 43}, {1, 39, 13, 4, 40, 14},                     // 27 R15x139
+    {1, 61, 39, 0, 0, 0}, {1, 30, 10, 1, 31, 11},                       // 28 R17x43
+    {2, 44, 28, 0, 0, 0}, {2, 44, 14, 0, 0, 0},                         // 29 R17x59
+    {2, 61, 39, 0, 0, 0}, {1, 40, 12, 2, 41, 13},                       // 30 R17x77
+    {2, 53, 33, 1, 54, 34}, {4, 40, 14, 0, 0, 0},                       // 31 R17x99
+    {4, 58, 38, 0, 0, 0}, {2, 38, 12, 4, 39, 13},                       // 32 R17x139
+}};
+static_assert(kRmqrBlocks[31 * 2 + 0].TotalCodewords() == 232 && kRmqrBlocks[31 * 2 + 1].TotalCodewords() == 232);
+static_assert(kRmqrBlocks[21 * 2 + 0].DataCodewords() == 106 && kRmqrBlocks[21 * 2 + 1].DataCodewords() == 54);
+
+// The three engines' coding. The QR Code block tables (Model 2 and Model 1) live in qr_tables.h.
+inline constexpr QrFamilyCoding kMicroQrCoding = {1, 4, kMicroQrVersionCodings, {0, 1, 2, 3}, -1, 3, kMicroQrBlocks};
+inline constexpr QrFamilyCoding kRmqrCoding = {1, 32, kRmqrVersionCodings, {1, 2, 3, 4}, 5, 2, kRmqrBlocks};

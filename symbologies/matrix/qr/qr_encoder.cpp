@@ -65,14 +65,7 @@ std::int32_t QrCharCapacityFrom(const QrModeAnalysis& analysis, int model, int v
   const int model1Reserve = (model == 0 && analysis.lastStart == 0) ? 4 : 0;
   const int bits = 8 * CountQrCodewords(kQrDataCodewords, model, version, level) - 4 -
                    QrCountBitsOf(analysis.lastMode, version) - earlier - model1Reserve - (multiPart ? 20 : 0);
-  int fit;
-  switch (analysis.lastMode) {
-    case SegmentMode::kNumeric: fit = bits * 3 / 10; break;
-    case SegmentMode::kAlphanumeric: fit = bits * 2 / 11; break;
-    case SegmentMode::kKanji: fit = bits * 2 / 13; break;
-    default: fit = bits / 8; break;
-  }
-  return std::max(0, analysis.lastStart + fit);
+  return std::max(0, analysis.lastStart + QrCharsInBits(analysis.lastMode, bits));
 }
 
 std::int32_t GetQrCharCapacity(std::span<const std::uint8_t> part, int model, EncodingMode mode, int version,

@@ -18,38 +18,25 @@
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_version.h"
 
-namespace {
-
-void SetQrCell(ModuleMatrix& m, int row, int column, bool dark, ModuleType type, bool fromTemplate = false) {
-  m.Value(row, column) = static_cast<std::uint8_t>(kModuleFunction | (fromTemplate ? kModuleFromTemplate : 0) |
-                                                   (dark ? kModuleDark : 0));
-  m.Type(row, column) = type;
-}
-
-bool IsQrFunctionCell(const ModuleMatrix& m, int row, int column) {
-  return m.values[static_cast<std::size_t>(row) * m.columns + column] & kModuleFunction;
-}
-
-// The finder template at (top, left): 7 x 7 rings and the light separator around them.
-void PlaceQrFinderAt(ModuleMatrix& m, int top, int left) {
-  const int n = m.rows;
-  for (int r = -1; r <= 7; ++r)
-    for (int c = -1; c <= 7; ++c) {
-      const int row = top + r, column = left + c;
-      if (row < 0 || row >= n || column < 0 || column >= n) continue;
-      const int ring = std::max(std::abs(r - 3), std::abs(c - 3));
-      const bool dark = r >= 0 && r <= 6 && c >= 0 && c <= 6 && ring != 2;
-      SetQrCell(m, row, column, dark, ModuleType::kFinder, true);
-    }
-}
-
-// BCH remainder of value x^(degree) by the generator of the given degree.
 std::uint32_t QrBchRemainder(std::uint32_t value, std::uint32_t generator, int generatorDegree) {
   std::uint32_t v = value << generatorDegree;
   for (int bit = 31; bit >= generatorDegree; --bit)
     if (v & (1u << bit)) v ^= generator << (bit - generatorDegree);
   return v;
 }
+
+void PlaceQrFinderAt(ModuleMatrix& m, int top, int left) {
+  for (int r = -1; r <= 7; ++r)
+    for (int c = -1; c <= 7; ++c) {
+      const int row = top + r, column = left + c;
+      if (row < 0 || row >= m.rows || column < 0 || column >= m.columns) continue;
+      const int ring = std::max(std::abs(r - 3), std::abs(c - 3));
+      const bool dark = r >= 0 && r <= 6 && c >= 0 && c <= 6 && ring != 2;
+      SetQrCell(m, row, column, dark, ModuleType::kFinder, true);
+    }
+}
+
+namespace {
 
 // The penalty steps of one line (a row or a column), read through cell(i) -> value, type.
 struct QrLineScore {
@@ -424,17 +411,14 @@ std::int32_t QrDrawingPathRoom(int version, int parts) {
   return std::max(1, parts) * (n * n + 1) + 1;
 }
 
-namespace {
-
-// The human-readable text into the work record's long display text, as UTF-8.
-void WriteQrDisplayText(const QrParams& p) {
+void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter,
+                              bool shiftJis) {
   QaviGlobals* g = gQaviGlobals;
   if (!g || !g->longOCRText) return;
   const std::span<char> display(g->longOCRText, kLongOcrTextBytes);
-  if (p.gs1 == 1) {
-    const std::string_view typed(p.data, strnlen(p.data, sizeof p.data));
-    if (p.lineBreakPerAi) {
-      if (BreakTextAtSeparator(display, typed, static_cast<char>(p.aiDelimiter)) < 0) display[0] = 0;
+  if (gs1) {
+    if (lineBreakPerAi) {
+      if (BreakTextAtSeparator(display, typed, aiDelimiter) < 0) display[0] = 0;
     } else {
       const std::size_t n = std::min(typed.size(), display.size() - 1);
       std::memcpy(display.data(), typed.data(), n);
@@ -447,8 +431,46 @@ void WriteQrDisplayText(const QrParams& p) {
     if (n) std::memcpy(display.data(), g->rawData_QR, n);
     display[n] = 0;
   }
-  const bool shiftJis = p.effectiveMode == 1 || p.modeChoice == 5 || p.modeChoice == 6;
   ConvertTextEncoding(display, !shiftJis, kEncodingShiftJis);
+}
+
+std::int32_t WriteModuleMatrixPaths(BarcodeDrawing& d, std::int32_t at, const ModuleMatrix& m, AIRealPoint origin,
+                                    int quietZone, const ModulePathStyle& style, bool textShown) {
+  const double M = style.moduleWidth;
+  WriteQuietZonePath(d.paths[at++], origin, (m.columns + 2 * quietZone) * M, (m.rows + 2 * quietZone) * M, textShown);
+  for (int row = 0; row < m.rows; ++row)
+    for (int column = 0; column < m.columns; ++column) {
+      if (!m.Dark(row, column)) continue;
+      const AIRealPoint corner{origin.h + (quietZone + column) * M, origin.v - (quietZone + row) * M};
+      WriteModulePath(d.paths[at++], style, corner, m.types[static_cast<std::size_t>(row) * m.columns + column] ==
+                                                        ModuleType::kData);
+    }
+  return at;
+}
+
+void WriteQrFamilyTextRecord(BarcodeDrawing& d, const SymbolGeometryContext& ctx, const TextStyle& style,
+                             const MatrixTextFrame& frame, int placementCode, AIRealPoint offset, double leading) {
+  TextInfo& t = d.textInfo[0];
+  t.text[0] = 0xFF;
+  t.text[1] = 0xFF;
+  t.fontIndex = ctx.fontIndex.value_or(style.fontIndex);
+  t.fontSize = style.fontSize;
+  t.groupLevel = 0;
+  const MatrixTextPosition at = MatrixTextPlacement(placementCode, frame);
+  t.x = at.point.h + offset.h;
+  t.y = at.point.v + offset.v;
+  t.justification = at.justification;
+  if (leading > 0) t.leading = leading;
+  d.textCount = 1;
+}
+
+namespace {
+
+// The human-readable text of the QR Code block into the work record's long display text.
+void WriteQrDisplayText(const QrParams& p) {
+  const std::string_view typed(p.data, strnlen(p.data, sizeof p.data));
+  WriteQrFamilyDisplayText(p.gs1 == 1, typed, p.lineBreakPerAi != 0, static_cast<char>(p.aiDelimiter),
+                           p.effectiveMode == 1 || p.modeChoice == 5 || p.modeChoice == 6);
 }
 
 }  // namespace
@@ -494,14 +516,7 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
       d.pathCount = count;
       return e;
     }
-    const double X = (part % C) * S, Y = -(part / C) * S;
-    WriteQuietZonePath(d.paths[count++], {X, Y}, S, S, textShown);
-    for (int row = 0; row < n; ++row)
-      for (int column = 0; column < n; ++column) {
-        if (!m.Dark(row, column)) continue;
-        const AIRealPoint corner{X + (q + column) * M, Y - (q + row) * M};
-        WriteModulePath(d.paths[count++], style, corner, m.Type(row, column) == ModuleType::kData);
-      }
+    count = WriteModuleMatrixPaths(d, count, m, {(part % C) * S, -(part / C) * S}, q, style, textShown);
   }
   d.pathCount = count;
   d.lastStyledPath = 1;
@@ -518,21 +533,11 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
 
   if (textShown && d.textInfo && d.textCapacity() >= 1) {
     WriteQrDisplayText(p);
-    TextInfo& t = d.textInfo[0];
-    t.text[0] = 0xFF;
-    t.text[1] = 0xFF;
-    t.fontIndex = ctx.fontIndex.value_or(p.textStyle.fontIndex);
-    t.fontSize = p.textStyle.fontSize;
-    t.groupLevel = 0;
     const int Cshown = std::min(parts, C);
     const int R = (parts + C - 1) / C;
-    MatrixTextFrame frame{Cshown * S, R * S, q * M, q * M, metrics.ascent, metrics.descent, p.textStyle.fontSize};
-    const MatrixTextPosition at = MatrixTextPlacement(p.textPlacement, frame);
-    t.x = at.point.h + p.textOffsetX;
-    t.y = at.point.v + p.textOffsetY;
-    t.justification = at.justification;
-    if (p.gs1 == 1 && p.lineBreakPerAi) t.leading = p.textStyle.fontSize * p.lineSpacing;
-    d.textCount = 1;
+    const MatrixTextFrame frame{Cshown * S, R * S, q * M, q * M, metrics.ascent, metrics.descent, p.textStyle.fontSize};
+    WriteQrFamilyTextRecord(d, ctx, p.textStyle, frame, p.textPlacement, {p.textOffsetX, p.textOffsetY},
+                            p.gs1 == 1 && p.lineBreakPerAi ? p.textStyle.fontSize * p.lineSpacing : 0);
   }
 
   FinishMatrixDrawing(d, slots, {0, 0, S, -S}, ctx, placement, p.tracking, p.horizontalScale);

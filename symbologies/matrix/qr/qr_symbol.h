@@ -5,11 +5,13 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/qr/qr_coding.h"
 #include "symbologies/matrix/qr/qr_params.h"
 
@@ -19,6 +21,25 @@ constexpr int QrSymbolSize(int version) { return 4 * version + 17; }
 // The alignment-pattern centre coordinates of a Model 2 version (ISO/IEC 18004 Annex E): none for
 // version 1, else 2 to 7 values from 6 to n - 7.
 std::vector<int> QrAlignmentCentres(int version);
+
+// ---- cells shared by the QR-family symbols
+
+// Sets a function cell: dark or light, its type, kModuleFunction, and kModuleFromTemplate when it
+// comes from a pattern template.
+inline void SetQrCell(ModuleMatrix& m, int row, int column, bool dark, ModuleType type, bool fromTemplate = false) {
+  m.Value(row, column) = static_cast<std::uint8_t>(kModuleFunction | (fromTemplate ? kModuleFromTemplate : 0) |
+                                                   (dark ? kModuleDark : 0));
+  m.Type(row, column) = type;
+}
+// Whether the cell belongs to a function pattern (skipped by placement and masking).
+inline bool IsQrFunctionCell(const ModuleMatrix& m, int row, int column) {
+  return m.values[static_cast<std::size_t>(row) * m.columns + column] & kModuleFunction;
+}
+// The finder template with its top-left corner at (top, left): 7 x 7 rings and the light separator
+// around them, cut at the matrix's edges (type 3, from a template).
+void PlaceQrFinderAt(ModuleMatrix& m, int top, int left);
+// The BCH check bits of value: the remainder of value x^generatorDegree by the generator.
+std::uint32_t QrBchRemainder(std::uint32_t value, std::uint32_t generator, int generatorDegree);
 
 // ---- function patterns of one part; the matrix is n x n and cleared
 
@@ -103,6 +124,24 @@ struct QrTextMetrics {
   double ascent = 0;
   double descent = 0;
 };
+
+// ---- drawing shared by the QR-family symbols
+
+// The long display text of a QR-family symbol in the work record: with gs1 the data as typed
+// (broken at the delimiter into one line per element string when lineBreakPerAi), otherwise the
+// prepared raw data; converted to UTF-8 from Shift_JIS when shiftJis, else only when it is not
+// UTF-8 already.
+void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter, bool shiftJis);
+// The quiet-zone rectangle of the matrix (its cells and quietZone modules around them, top-left
+// corner at origin) at path `at`, then one path per dark module row by row; the path after the last
+// written is returned. The drawing must have room for 1 + rows x columns paths from `at`.
+std::int32_t WriteModuleMatrixPaths(BarcodeDrawing& d, std::int32_t at, const ModuleMatrix& m, AIRealPoint origin,
+                                    int quietZone, const ModulePathStyle& style, bool textShown);
+// The one text record of a QR-family symbol: the long display text in the style, placed by the code
+// on the frame, moved by the offset; leading (points) only when above 0. The drawing must have room
+// for it.
+void WriteQrFamilyTextRecord(BarcodeDrawing& d, const SymbolGeometryContext& ctx, const TextStyle& style,
+                             const MatrixTextFrame& frame, int placementCode, AIRealPoint offset, double leading);
 
 // Builds every part of the work record's data parts (the last ChooseQrVersion) and fills the
 // drawing: per part its quiet-zone square then one path per dark module (row by row) in the block's

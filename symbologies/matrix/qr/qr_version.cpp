@@ -99,3 +99,10 @@ AIErr EncodeQrDataPart(const QrParams& p, int index, std::vector<std::uint8_t>& 
   return EncodeQrPart({p.model, p.chosenVersion, p.level}, static_cast<EncodingMode>(gQaviGlobals->qrMode), part,
                       header, p.gs1 == 1, codewords);
 }
+
+int ReportQrFamilyFit(std::int32_t capacity, std::int32_t length, std::int32_t* capacityOut, std::int32_t* lengthOut) {
+  if (capacity >= 65536) capacity = 65536, length = 0;
+  if (capacityOut) *capacityOut = capacity;
+  if (lengthOut) *lengthOut = length;
+  return length != 0 && capacity >= length ? 1 : 0;
+}

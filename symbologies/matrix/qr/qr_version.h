@@ -36,3 +36,8 @@ std::span<const std::uint8_t> QrDataPartBytes(int index);
 // on the first part of GS1 data. kCannotEncodeErr for a part that holds nothing (an empty slot, an
 // index beyond the count) or data that do not fit; kOutOfMemoryErr.
 AIErr EncodeQrDataPart(const QrParams& p, int index, std::vector<std::uint8_t>& codewords);
+
+// The end of a one-symbol version choice (Micro QR, rMQR): capacity and length out, a capacity of
+// 65,536 or more reported as 65,536 with length 0. 1 when the length is not 0 and the capacity
+// holds it, else 0.
+int ReportQrFamilyFit(std::int32_t capacity, std::int32_t length, std::int32_t* capacityOut, std::int32_t* lengthOut);

@@ -1,6 +1,16 @@
 // The data parts of structured-append symbols, kept in the slots of `QaviGlobals`.
 #pragma once
+#include <cstdint>
+#include <span>
+
+#include "platform/host_types.h"
 
 // Frees the host block of each of the 16 data-part slots that holds one, clears every slot
 // (pointer null, length 0) and sets the part count to 0, so that no count outlives its parts.
 void FreeStructuredAppendBuffers();
+
+// The data of a one-symbol QR-family engine (Micro QR, rMQR) as data part 0: every slot freed, then
+// a host block "QRDataInfo" of (length + 2) x 16 bytes in slot 0 holding a copy of data, with its
+// length, and the part count 1. kNoErr; kOutOfMemoryErr when the block cannot be had (every slot
+// then stays empty and the count 0) or the host's blocks are missing.
+AIErr StoreSingleDataPart(std::span<const std::uint8_t> data);

@@ -15,16 +15,7 @@
 namespace {
 
 using qr_test::Bytes;
-
-std::vector<std::string> RowsOf(const ModuleMatrix& m) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < m.rows; ++r) {
-    std::string row;
-    for (int c = 0; c < m.columns; ++c) row += m.Dark(r, c) ? '1' : '0';
-    rows.push_back(row);
-  }
-  return rows;
-}
+using qr_test::RowsOf;
 
 TEST(QrMatrix, AlignmentCentresFollowTheTable) {
   EXPECT_TRUE(QrAlignmentCentres(1).empty());

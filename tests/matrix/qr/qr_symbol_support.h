@@ -21,7 +21,9 @@
 
 namespace qr_symbol_test {
 
-class QrSymbolTest : public art_builder_test::ArtBuilderTest {
+// The art builder's surroundings with the work record's raw-data and display-text buffers of the
+// QR-family engines; the data parts are freed at the end.
+class QrFamilyArtTest : public art_builder_test::ArtBuilderTest {
  protected:
   void SetUp() override {
     ArtBuilderTest::SetUp();
@@ -34,6 +36,26 @@ class QrSymbolTest : public art_builder_test::ArtBuilderTest {
     FreeStructuredAppendBuffers();
     ArtBuilderTest::TearDown();
   }
+
+  // The art of a filled drawing as a new symbol: its group, or null.
+  host::doc::Art* MakeArt(const BarcodeDrawing& d, bool textShown, std::int16_t moduleShape, BarcodeKind kind) {
+    globals().replacedGroup = nullptr;  // a new symbol, not a regeneration of the last one
+    BarcodeArtOptions o;
+    o.textOn = textShown;
+    o.perEntryCaps = moduleShape == 2 ? 1 : 0;
+    const AIErr built = Build(o, d, kind);
+    EXPECT_EQ(built, kNoErr);
+    if (built != kNoErr) return nullptr;
+    return NewGroup();
+  }
+
+ private:
+  std::vector<std::uint8_t> raw_;
+  std::vector<char> display_;
+};
+
+class QrSymbolTest : public QrFamilyArtTest {
+ protected:
 
   // A Model 2 block: automatic version and mask, 1 mm modules (in points), quiet zone 4.
   static std::unique_ptr<QrParams> Block(std::int16_t level = 1, std::int16_t mode = 0, std::int16_t parts = 1) {
@@ -88,23 +110,12 @@ class QrSymbolTest : public art_builder_test::ArtBuilderTest {
     const AIErr e = Draw(p, typed, d, placement);
     EXPECT_EQ(e, kNoErr) << typed;
     if (e != kNoErr) return nullptr;
-    globals().replacedGroup = nullptr;  // a new symbol, not a regeneration of the last one
-    BarcodeArtOptions o;
-    o.textOn = p.textShown;
-    o.perEntryCaps = p.moduleShape == 2 ? 1 : 0;
-    const AIErr built = Build(o, d, BarcodeKind::kQr);
-    EXPECT_EQ(built, kNoErr);
-    if (built != kNoErr) return nullptr;
-    return NewGroup();
+    return MakeArt(d, p.textShown, p.moduleShape, BarcodeKind::kQr);
   }
 
   std::vector<testing_support::Decoded> Read(const host::doc::Art* group, double dpi = 200) {
     return testing_support::RenderAndDecode(doc(), group, dpi);
   }
-
- private:
-  std::vector<std::uint8_t> raw_;
-  std::vector<char> display_;
 };
 
 }  // namespace qr_symbol_test

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "symbologies/matrix/qr/qr_coding.h"
 #include "symbologies/matrix/qr/qr_params.h"
 #include "tests/matrix/qr/qr_host_env.h"
 
@@ -63,6 +64,17 @@ inline std::vector<std::uint8_t> Syndromes(const std::vector<std::uint8_t>& bloc
     alpha = GfMul(alpha, 2);
   }
   return s;
+}
+
+// A module matrix as zint's module dump has it: one text per row, "1" dark, "0" light.
+inline std::vector<std::string> RowsOf(const ModuleMatrix& m) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < m.rows; ++r) {
+    std::string row;
+    for (int c = 0; c < m.columns; ++c) row += m.Dark(r, c) ? '1' : '0';
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 // Codewords as their bits, most significant first.

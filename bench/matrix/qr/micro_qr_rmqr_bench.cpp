@@ -1,0 +1,189 @@
+// Micro QR M4 and rMQR R17x139, each at full capacity: our version choice, encoding, mask choice
+// (Micro QR's four masks evaluated) and the drawing of every dark module, beside zint on the same
+// data (with and without its vector output) and, for M4, libqrencode's QRcode_encodeStringMQR,
+// in one binary, with the ratios as counters of the `_Ratios` rows. libqrencode is opened at run
+// time; without it its rows are skipped.
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "plugin/errors.h"
+#include "symbologies/matrix/qr/micro_qr_symbol.h"
+#include "symbologies/matrix/qr/rmqr_symbol.h"
+#include "bench/matrix/qr/qrencode_bench_support.h"
+#include "tests/matrix/qr/qr_host_env.h"
+
+namespace {
+
+// M4-L holds 35 digits; R17x139-M holds 150 bytes.
+const std::string& MicroQrBenchDigits() {
+  static const std::string data = "31415926535897932384626433832795028";
+  return data;
+}
+const std::string& RmqrBenchBytes() {
+  static const std::string data = [] {
+    std::string s;
+    for (int i = 0; i < 150; ++i) s.push_back(static_cast<char>('a' + (i * 7) % 26));
+    return s;
+  }();
+  return data;
+}
+
+// libqrencode's M4-L, 8-bit hint (it still segments digits as numeric). False when refused or
+// when the library is not there.
+bool QrencodeM4(const std::string& data) {
+  const QrencodeApi& api = QrencodeApi::Get();
+  if (!api.encodeStringMqr) return false;
+  QrencodeApi::Code* code = api.encodeStringMqr(data.c_str(), 4, 0 /* L */, 2 /* QR_MODE_8 */, 1);
+  if (!code) return false;
+  api.free(code);
+  return true;
+}
+
+// zint's symbol at a fixed version and level, encoded and (unless encodeOnly) buffered as vectors.
+void ZintFixedSymbol(benchmark::State& state, int symbology, int level, int version, const std::string& data,
+                     bool encodeOnly) {
+  zint_symbol* symbol = ZBarcode_Create();
+  symbol->symbology = symbology;
+  symbol->option_1 = level;
+  symbol->option_2 = version;
+  symbol->input_mode = DATA_MODE;
+  if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) >=
+          ZINT_ERROR ||
+      (!encodeOnly && ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR))
+    state.SkipWithError(symbol->errtxt);
+  benchmark::DoNotOptimize(symbol->vector);
+  ZBarcode_Delete(symbol);
+}
+
+// Our Micro QR: the check's version choice (automatic, level L, automatic mask) and the drawing.
+struct OurMicroQrSymbol {
+  qr_test::QrHostEnv env;
+  std::unique_ptr<MicroQrParams> p = std::make_unique<MicroQrParams>();
+  BarcodeDrawing d;
+  explicit OurMicroQrSymbol(const std::string& data) {
+    std::snprintf(p->data, sizeof p->data, "%s", data.c_str());
+    p->requestedVersion = kMicroQrAutomatic;
+    p->mask = kMicroQrAutomatic;
+    p->moduleSize = 2.83;
+    p->quietZone = 2;
+    p->lineEndCode = 2;
+    d.pathCount = MicroQrDrawingPathRoom(4);
+    d.AllocPaths();
+  }
+  AIErr Build() {
+    if (ChooseMicroQrVersion(*p, nullptr, nullptr) != 1) return kCannotEncodeErr;
+    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+    return BuildMicroQrGeometry(*p, d, placement, {}, {});
+  }
+};
+
+// Our rMQR: the version choice at R17x139, level M, byte mode, and the drawing.
+struct OurRmqrSymbol {
+  qr_test::QrHostEnv env;
+  std::unique_ptr<RmqrParams> p = std::make_unique<RmqrParams>();
+  BarcodeDrawing d;
+  explicit OurRmqrSymbol(const std::string& data) {
+    env.SetRaw(data);
+    p->requestedVersion = 31;
+    p->effectiveMode = 4;
+    p->moduleSize = 2.83;
+    p->quietZone = 2;
+    d.pathCount = RmqrDrawingPathRoom(32);
+    d.AllocPaths();
+  }
+  AIErr Build() {
+    if (ChooseRmqrVersion(*p, nullptr, nullptr) != 1) return kCannotEncodeErr;
+    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+    return BuildRmqrGeometry(*p, d, placement, {}, {});
+  }
+};
+
+void BM_MicroQrM4_Ours(benchmark::State& state) {
+  OurMicroQrSymbol ours(MicroQrBenchDigits());
+  for (auto _ : state) {
+    if (ours.Build() != kNoErr || ours.p->version != 4) state.SkipWithError("the symbol was not built at M4");
+    benchmark::DoNotOptimize(ours.d.pathCount);
+  }
+}
+BENCHMARK(BM_MicroQrM4_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_MicroQrM4_Zint(benchmark::State& state) {
+  for (auto _ : state) ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits(), false);
+}
+BENCHMARK(BM_MicroQrM4_Zint)->Unit(benchmark::kMicrosecond);
+
+void BM_MicroQrM4_ZintEncode(benchmark::State& state) {
+  for (auto _ : state) ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits(), true);
+}
+BENCHMARK(BM_MicroQrM4_ZintEncode)->Unit(benchmark::kMicrosecond);
+
+void BM_MicroQrM4_Libqrencode(benchmark::State& state) {
+  if (!QrencodeApi::Get().encodeStringMqr) {
+    state.SkipWithError("libqrencode.so.4 not found");
+    return;
+  }
+  for (auto _ : state)
+    if (!QrencodeM4(MicroQrBenchDigits())) state.SkipWithError("libqrencode refused the data");
+}
+BENCHMARK(BM_MicroQrM4_Libqrencode)->Unit(benchmark::kMicrosecond);
+
+// The three side by side in one loop (processor time), the ratios as counters.
+void BM_MicroQrM4_Ratios(benchmark::State& state) {
+  OurMicroQrSymbol ours(MicroQrBenchDigits());
+  double tOurs = 0, tZint = 0, tQrencode = 0;
+  for (auto _ : state) {
+    const double t0 = QrBenchCpuMs();
+    if (ours.Build() != kNoErr) state.SkipWithError("the symbol was not built");
+    const double t1 = QrBenchCpuMs();
+    ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits(), true);
+    const double t2 = QrBenchCpuMs();
+    const bool haveQrencode = QrencodeM4(MicroQrBenchDigits());
+    const double t3 = QrBenchCpuMs();
+    tOurs += t1 - t0;
+    tZint += t2 - t1;
+    if (haveQrencode) tQrencode += t3 - t2;
+  }
+  SetQrRatioCounters(state, tOurs, tZint, tQrencode);
+}
+BENCHMARK(BM_MicroQrM4_Ratios)->Unit(benchmark::kMicrosecond);
+
+void BM_RmqrR17x139_Ours(benchmark::State& state) {
+  OurRmqrSymbol ours(RmqrBenchBytes());
+  for (auto _ : state) {
+    if (ours.Build() != kNoErr) state.SkipWithError("the symbol was not built");
+    benchmark::DoNotOptimize(ours.d.pathCount);
+  }
+}
+BENCHMARK(BM_RmqrR17x139_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_RmqrR17x139_Zint(benchmark::State& state) {
+  for (auto _ : state) ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes(), false);
+}
+BENCHMARK(BM_RmqrR17x139_Zint)->Unit(benchmark::kMicrosecond);
+
+void BM_RmqrR17x139_ZintEncode(benchmark::State& state) {
+  for (auto _ : state) ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes(), true);
+}
+BENCHMARK(BM_RmqrR17x139_ZintEncode)->Unit(benchmark::kMicrosecond);
+
+void BM_RmqrR17x139_Ratios(benchmark::State& state) {
+  OurRmqrSymbol ours(RmqrBenchBytes());
+  double tOurs = 0, tZint = 0;
+  for (auto _ : state) {
+    const double t0 = QrBenchCpuMs();
+    if (ours.Build() != kNoErr) state.SkipWithError("the symbol was not built");
+    const double t1 = QrBenchCpuMs();
+    ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes(), true);
+    const double t2 = QrBenchCpuMs();
+    tOurs += t1 - t0;
+    tZint += t2 - t1;
+  }
+  SetQrRatioCounters(state, tOurs, tZint);
+}
+BENCHMARK(BM_RmqrR17x139_Ratios)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

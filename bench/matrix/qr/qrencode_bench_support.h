@@ -1,0 +1,54 @@
+// The QR benchmarks' shared pieces: libqrencode's entry points, opened at run time so that the
+// benchmarks build whether or not the library is there (without it its rows are skipped), and the
+// processor time of the running thread and the counters of the `_Ratios` rows.
+#pragma once
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <ctime>
+
+struct QrencodeApi {
+  struct Code {
+    int version;
+    int width;
+    unsigned char* data;
+  };
+  using EncodeData = Code* (*)(int size, const unsigned char* data, int version, int level);
+  using EncodeStringMqr = Code* (*)(const char* string, int version, int level, int hint, int caseSensitive);
+  using Free = void (*)(Code*);
+  EncodeData encode = nullptr;                  // QRcode_encodeData
+  EncodeStringMqr encodeStringMqr = nullptr;    // QRcode_encodeStringMQR
+  Free free = nullptr;
+  QrencodeApi() {
+    void* lib = dlopen("libqrencode.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    free = reinterpret_cast<Free>(dlsym(lib, "QRcode_free"));
+    if (!free) return;
+    encode = reinterpret_cast<EncodeData>(dlsym(lib, "QRcode_encodeData"));
+    encodeStringMqr = reinterpret_cast<EncodeStringMqr>(dlsym(lib, "QRcode_encodeStringMQR"));
+  }
+  static const QrencodeApi& Get() {
+    static const QrencodeApi api;
+    return api;
+  }
+};
+
+// Processor time of this thread, milliseconds.
+inline double QrBenchCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The counters of a `_Ratios` row from the processor times summed over its iterations: each side's
+// milliseconds and ours over zint's encoding and, when libqrencode ran (tQrencode not negative),
+// over libqrencode's.
+inline void SetQrRatioCounters(benchmark::State& state, double tOurs, double tZint, double tQrencode = -1) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = tOurs / n;
+  state.counters["zint_encode_ms"] = tZint / n;
+  state.counters["ours/zint_encode"] = tZint > 0 ? tOurs / tZint : 0;
+  if (tQrencode < 0) return;
+  state.counters["qrencode_ms"] = tQrencode / n;
+  state.counters["ours/qrencode"] = tQrencode > 0 ? tOurs / tQrencode : 0;
+}
