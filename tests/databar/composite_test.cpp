@@ -14,6 +14,7 @@
 
 #include "symbologies/databar/composite_rows.h"
 #include "tests/databar/databar_rows.h"
+#include "tests/databar/databar_work_record.h"
 #include "tests/databar/general_purpose_decoder.h"
 #include "tests/support/zint_bars.h"
 
@@ -32,12 +33,7 @@ using testing_support::ZintSymbol;
 
 const std::string kCcFnc1(1, kGs1Fnc1);
 
-PascalText ToPascal(const std::string& s) {
-  PascalText p{};
-  p[0] = static_cast<std::uint8_t>(s.size());
-  std::copy(s.begin(), s.end(), p.begin() + 1);
-  return p;
-}
+using databar_testing::ToPascalText;
 std::string FromPascal(const PascalText& t) { return {reinterpret_cast<const char*>(t.data() + 1), t[0]}; }
 
 // The bit string of typed data, or "" when refused.
@@ -58,16 +54,7 @@ std::string Padded(const std::string& bits, std::size_t capacity, bool numeric) 
 
 // ---- data check
 
-class CompositeWorkRecord : public testing::Test {
- protected:
-  void SetUp() override {
-    globals_ = std::make_unique<QaviGlobals>();
-    gQaviGlobals = globals_.get();
-    ComputeBase928Powers(globals_->base928Powers);
-  }
-  void TearDown() override { gQaviGlobals = nullptr; }
-  std::unique_ptr<QaviGlobals> globals_;
-};
+using CompositeWorkRecord = databar_testing::DataBarWorkRecord;
 
 TEST_F(CompositeWorkRecord, DataCheckFillsTheTextsAndTheState) {
   struct Row {
@@ -101,7 +88,7 @@ TEST_F(CompositeWorkRecord, DataCheckFillsTheTextsAndTheState) {
        .encoded = "10ABC"},
   };
   for (const Row& row : rows) {
-    PascalText data = ToPascal(row.typed);
+    PascalText data = ToPascalText(row.typed);
     globals_->composite.kind = row.kind;
     globals_->composite.rows = 99;
     EXPECT_EQ(CheckCompositeData(data, row.excluded.c_str(), row.columnIndex), row.ok) << row.typed;
@@ -331,7 +318,7 @@ TEST(CompositeRows, RowWidthsAndAddressWrap) {
 
 TEST_F(CompositeWorkRecord, DrawingStepsDownByRows) {
   // CC-B with 4 columns and 4 rows
-  PascalText data = ToPascal("(21)A");
+  PascalText data = ToPascalText("(21)A");
   globals_->composite.kind = kCompositeCcB;
   ASSERT_EQ(CheckCompositeData(data, "", 4), 1);
   ASSERT_EQ(globals_->composite.rows, 4);
