@@ -177,6 +177,20 @@ TEST(CompositeBits, SizeChoice) {
 
 // ---- codewords
 
+// The received polynomial (data first, highest power) evaluated at 3^1 ... 3^k over GF(929).
+std::vector<std::uint32_t> Gf929Syndromes(const std::vector<std::uint32_t>& codewords, int k) {
+  std::vector<std::uint32_t> s;
+  std::uint32_t alpha = 1;
+  for (int i = 1; i <= k; ++i) {
+    alpha = alpha * 3 % 929;
+    std::uint64_t v = 0;
+    for (std::uint32_t c : codewords) v = (v * alpha + c) % 929;
+    s.push_back(static_cast<std::uint32_t>(v));
+  }
+  return s;
+}
+
+
 TEST(CompositeCodewords, Base928ReadsBackAsTheBits) {
   Base928PowerTable powers;
   ComputeBase928Powers(powers);
@@ -207,9 +221,17 @@ TEST(CompositeCodewords, Base928ReadsBackAsTheBits) {
     ASSERT_EQ(count, static_cast<int>(at)) << "case " << n;
     ASSERT_EQ(back, bits) << "case " << n;
   }
-  // 78 bits (CC-A, 4 columns, 3 rows): 69 bits -> 7 codewords, 9 bits -> 1
+  // 78 bits (CC-A, 4 columns, 3 rows): 69 bits -> 7 codewords, 9 bits -> 1, and 12 - 8 = 4 for
+  // error correction
+  CompositeState state{};
+  ASSERT_FALSE(CompositeBits("(17)070401(10)A123456", kCompositeCcA, 4, &state).empty());
+  ASSERT_EQ(state.rows, 3);
+  ASSERT_EQ(state.bitCapacity, 78);
   std::array<std::uint32_t, 12> twelve{};
-  EXPECT_EQ(EncodeCompositeBase928(twelve, std::string(78, '1'), powers), 8);
+  EXPECT_EQ(EncodeCompositeBase928(twelve, std::string_view(state.bits, 78), powers), 8);
+  EXPECT_EQ(ComputeCompositeCodewords(state, powers, twelve), 12);
+  EXPECT_EQ(Gf929Syndromes(std::vector<std::uint32_t>(twelve.begin(), twelve.end()), 4),
+            std::vector<std::uint32_t>(4, 0));
 }
 
 TEST(CompositeCodewords, ByteCompaction) {
@@ -246,19 +268,6 @@ TEST(CompositeCodewords, ByteCompaction) {
   EXPECT_EQ(EncodeCompositeBytes(out, std::string_view(bits).substr(0, 95), 14), 0) << "not whole bytes";
   EXPECT_EQ(EncodeCompositeBytes(out, "", 14), 0) << "no bytes";
   EXPECT_EQ(EncodeCompositeBytes(out, bits, 12), 0) << "13 bytes need 13 codewords";
-}
-
-// The received polynomial (data first, highest power) evaluated at 3^1 ... 3^k over GF(929).
-std::vector<std::uint32_t> Gf929Syndromes(const std::vector<std::uint32_t>& codewords, int k) {
-  std::vector<std::uint32_t> s;
-  std::uint32_t alpha = 1;
-  for (int i = 1; i <= k; ++i) {
-    alpha = alpha * 3 % 929;
-    std::uint64_t v = 0;
-    for (std::uint32_t c : codewords) v = (v * alpha + c) % 929;
-    s.push_back(static_cast<std::uint32_t>(v));
-  }
-  return s;
 }
 
 TEST(CompositeCodewords, ErrorCorrectionHasZeroSyndromes) {
