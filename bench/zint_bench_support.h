@@ -4,19 +4,24 @@
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <string>
 
 // Whether the zint rows of this thread leave out zint's vector output (the "…_ZintEncode" rows:
 // zint's encoding alone, the second line beside each comparison).
 inline thread_local bool gZintEncodeOnly = false;
 
-// Encodes data as symbology (a BARCODE_* number, with option_2 set) and buffers it as vectors, as
-// our side builds its drawing (without the vectors in a "…_ZintEncode" row). False, with the state
-// marked as failed by zint's message, when zint refuses.
-inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const std::string& data, int option2 = 0) {
+// Encodes data as symbology (a BARCODE_* number, with option_2 set, and option_1 and the primary
+// data of a composite when given) and buffers it as vectors, as our side builds its drawing (without
+// the vectors in a "…_ZintEncode" row). False, with the state marked as failed by zint's message,
+// when zint refuses.
+inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const std::string& data, int option2 = 0,
+                                int option1 = 0, const std::string& primary = {}) {
   zint_symbol* symbol = ZBarcode_Create();
   symbol->symbology = symbology;
   symbol->option_2 = option2;
+  if (option1) symbol->option_1 = option1;
+  primary.copy(symbol->primary, std::min(primary.size(), sizeof symbol->primary - 1));
   const bool ok =
       ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
           ZINT_ERROR &&

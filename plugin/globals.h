@@ -44,6 +44,19 @@ struct DataPartSlot {
 // A length-prefixed text: byte 0 is the length (0 to 255), the bytes follow without an end zero.
 using PascalText = std::array<std::uint8_t, 256>;
 
+inline constexpr std::size_t kCompositeBitBytes = 2048;  // the composite bit string with its end zero
+
+// The composite component prepared by the last composite data check, read by the drawing that
+// follows it in the same symbol generation. Every check rewrites it; rows 0 means nothing to draw.
+struct CompositeState {
+  std::int32_t kind;           // 1 CC-A, 0 CC-B; set by the DataBar data check before the composite check
+  std::int16_t columns;        // 2, 3 or 4
+  std::int16_t rows;           // the row count chosen; 0 after a failed or cleared check
+  std::int32_t bitCapacity;    // CC-A: the data bits of the chosen size
+  std::int16_t dataCodewords;  // CC-B: the data codewords of the chosen size, the 920 included
+  char bits[kCompositeBitBytes];  // "0" and "1", zero-terminated
+};
+
 struct QaviGlobals {
   // -- preset store
   std::int32_t presetStoreUsable;  // 0 once the default-settings folder or a default preset failed
@@ -91,6 +104,7 @@ struct QaviGlobals {
   PascalText encodedData;   // encoded characters; length 0: the current data cannot be drawn
   PascalText compositeDisplayText;
   PascalText compositeEncodedData;
+  CompositeState composite;
 
   // -- text buffers allocated with the record, and shared scratch blocks
   char* textBuffer;   // "TextBuffer"

@@ -1,6 +1,8 @@
 // GS1 DataBar Stacked Omnidirectional of (01)04901234567894: our data check, element list and three
 // separator rows beside zint encoding and vector-buffering the same GTIN (BARCODE_DBAR_OMNSTK), in
-// the same binary. The ratio between the rows is watched, not the time.
+// the same binary. The largest CC-B component (4 columns, 44 rows): our composite data check and
+// the component's drawing beside zint's whole Omnidirectional composite of the same data
+// (BARCODE_DBAR_OMN_CC, CC-B). The ratio between the rows is watched, not the time.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -10,6 +12,9 @@
 
 #include "bench/zint_bench_support.h"
 #include "plugin/globals.h"
+#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite_rows.h"
 #include "symbologies/databar/rss14.h"
 
 namespace {
@@ -44,5 +49,48 @@ void BM_Rss14StackedOmni_Zint(benchmark::State& state) {
 
 BENCHMARK(BM_Rss14StackedOmni_Ours);
 ZINT_ROWS(BM_Rss14StackedOmni_Zint);
+
+// Fills CC-B on 4 columns to its 44 rows: 148 bytes of bits (checked by the benchmark itself).
+const std::string kLargestCcB = "(91)" + std::string(90, 'q') + "(92)" + std::string(62, 'r');
+
+std::string ZintComposite(std::string typed) {
+  for (char& c : typed) c = c == '(' ? '[' : c == ')' ? ']' : c;
+  return typed;
+}
+
+void BM_LargestCcB_Ours(benchmark::State& state) {
+  auto globals = std::make_unique<QaviGlobals>();
+  gQaviGlobals = globals.get();
+  BuildBase928PowerTable();
+  BarcodeDrawing drawing;
+  drawing.pathCount = 1 + 44 * 52 / 2;  // room for the component's bars, allocated once
+  if (drawing.AllocPaths() != 0) state.SkipWithError("no paths");
+  for (auto _ : state) {
+    PascalText data{};
+    data[0] = static_cast<std::uint8_t>(kLargestCcB.size());
+    std::copy(kLargestCcB.begin(), kLargestCcB.end(), data.begin() + 1);
+    globals->composite.kind = kCompositeCcB;
+    if (!CheckCompositeData(data, "", 4) || globals->composite.rows != 44) {
+      state.SkipWithError("the data does not fill the largest CC-B");
+      break;
+    }
+    AIRealPoint at{0, 0};
+    std::int32_t path = 1;
+    if (DrawCompositeComponent(at, drawing, path, 0.72, 1.44) != 0) {
+      state.SkipWithError("the component was not drawn");
+      break;
+    }
+    benchmark::DoNotOptimize(drawing.paths[path - 1].lineWidth);
+  }
+  gQaviGlobals = nullptr;
+}
+void BM_LargestCcB_Zint(benchmark::State& state) {
+  const std::string data = ZintComposite(kLargestCcB);
+  for (auto _ : state)
+    if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_OMN_CC, data, 0, 2, "0490123456789")) return;
+}
+
+BENCHMARK(BM_LargestCcB_Ours);
+ZINT_ROWS(BM_LargestCcB_Zint);
 
 }  // namespace

@@ -316,6 +316,7 @@ int EncodeAi90Data(std::string& data, BitString& out, std::int16_t& gpStart, int
 
   // next-AI indicator: AI 21 or 8004 after the AI 90 data moves into the indicator
   std::string_view indicator = "0";
+  bool moved = false;
   if (!alphaAll) {
     const std::size_t fnc1 = data.find(kGs1Fnc1, static_cast<std::size_t>(gpStart));
     if (fnc1 != std::string::npos) {
@@ -323,12 +324,17 @@ int EncodeAi90Data(std::string& data, BitString& out, std::int16_t& gpStart, int
       if (after.size() > 2 && after.substr(0, 2) == "21") {
         indicator = "10";
         data.erase(fnc1, 3);
+        moved = true;
       } else if (after.size() > 4 && after.substr(0, 4) == "8004") {
         indicator = "11";
         data.erase(fnc1, 5);
+        moved = true;
       }
     }
   }
+  // The alpha field's closing "11111" is the FNC1 at gpStart: general purpose continues after it,
+  // unless that FNC1 and its AI moved into the indicator (the AI's data then stands at gpStart).
+  if (useAlpha && !alphaAll && !moved) ++gpStart;
   if (!out.Append(indicator) || !out.Append(numberLetter)) return 0;
   return !useAlpha || out.Append(alpha) ? 1 : 0;
 }

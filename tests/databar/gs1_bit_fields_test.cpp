@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/databar/general_purpose_decoder.h"
+
 #include <optional>
 #include <random>
 #include <string>
 
 namespace {
+
+using databar_testing::DecodeGeneralPurpose;
 
 const std::string kFnc1(1, kGs1Fnc1);
 
@@ -207,6 +211,26 @@ TEST(Gs1BitFields, Ai90Fields) {
        "01100"
        "0000",
        "9012Ba" + kFnc1 + "21", 5, "ISO/IEC 646 first run counts as not alphanumeric; nothing after 21: kept"},
+      // the alpha field's "11111" encodes the FNC1 that closes it: general purpose starts after it
+      // (zint 2.11 writes the same bits for (90)12BCQ(10)12 and (90)12BCQ(21)12)
+      {"9012BCQ" + kFnc1 + "1012", 1,
+       "11"
+       "0"
+       "01100"
+       "0000"
+       "00010"
+       "10000"
+       "11111",
+       "9012BCQ" + kFnc1 + "1012", 8, "alpha field closed by FNC1"},
+      {"9012BCQ" + kFnc1 + "2112", 1,
+       "11"
+       "10"
+       "01100"
+       "0000"
+       "00010"
+       "10000"
+       "11111",
+       "9012BCQ12", 7, "alpha field closed by FNC1 21, which moves into the indicator"},
       {"9001B", 0, "", "9001B", 0, "first digit 0"},
       {"901234B", 0, "", "901234B", 0, "four digits"},
       {"9012b", 0, "", "9012b", 0, "no capital"},
@@ -286,100 +310,6 @@ TEST(Gs1BitFields, WeightPriceAndDateFields) {
 }
 
 // ---- round trip through an independent decoder
-
-// ISO/IEC 24724 general-purpose decodation of bits from mode; an FNC1 as the pair partner of a last
-// single digit is padding and dropped with the trailing FNC1 of the result.
-std::optional<std::string> DecodeGeneralPurpose(std::string_view bits, int mode) {
-  std::string out;
-  std::size_t at = 0;
-  const auto left = [&] { return bits.size() - at; };
-  const auto read = [&](std::size_t n) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v = 2 * v + (bits[at + i] == '1' ? 1u : 0u);
-    at += n;
-    return v;
-  };
-  const auto peek = [&](std::size_t n) {
-    const std::size_t keep = at;
-    const std::uint32_t v = read(n);
-    at = keep;
-    return v;
-  };
-  const std::string alnumPunctuation = "*,-./";
-  const std::string isoPunctuation = "!\"%&'()*+,-./:;<=>?_ ";
-  while (true) {
-    if (mode == 0) {
-      if (left() < 4) break;
-      if (left() < 7) {  // a last digit in 4 bits, the rest padding
-        const std::uint32_t v = read(4);
-        if (v < 1 || v > 10) return std::nullopt;
-        out += static_cast<char>('0' + v - 1);
-        break;
-      }
-      if (peek(4) == 0) {
-        at += 4;
-        mode = 1;
-        continue;
-      }
-      const std::uint32_t v = read(7) - 8;
-      for (std::uint32_t d : {v / 11, v % 11}) {
-        if (d > 10) return std::nullopt;
-        out += d == 10 ? kGs1Fnc1 : static_cast<char>('0' + d);
-      }
-      continue;
-    }
-    // alphanumeric and ISO/IEC 646 share the 5-bit codes and the latch to numeric
-    if (left() < 5) break;
-    if (peek(3) == 0) {
-      at += 3;
-      mode = 0;
-      continue;
-    }
-    const std::uint32_t five = peek(5);
-    if (five == 4) {
-      at += 5;
-      mode = mode == 1 ? 2 : 1;
-      continue;
-    }
-    if (five < 16) {
-      at += 5;
-      if (five == 15) {
-        out += kGs1Fnc1;
-        mode = 0;
-      } else {
-        out += static_cast<char>('0' + five - 5);
-      }
-      continue;
-    }
-    if (mode == 1) {
-      if (left() < 6) return std::nullopt;
-      const std::uint32_t v = read(6);
-      if (v >= 32 && v <= 57)
-        out += static_cast<char>('A' + v - 32);
-      else if (v >= 58 && v <= 62)
-        out += alnumPunctuation[v - 58];
-      else
-        return std::nullopt;
-      continue;
-    }
-    if (left() < 7) return std::nullopt;
-    const std::uint32_t seven = peek(7);
-    if (seven >= 64 && seven <= 89) {
-      at += 7;
-      out += static_cast<char>('A' + seven - 64);
-    } else if (seven >= 90 && seven <= 115) {
-      at += 7;
-      out += static_cast<char>('a' + seven - 90);
-    } else {
-      if (left() < 8) return std::nullopt;
-      const std::uint32_t v = read(8);
-      if (v < 232 || v > 252) return std::nullopt;
-      out += isoPunctuation[v - 232];
-    }
-  }
-  if (!out.empty() && out.back() == kGs1Fnc1) out.pop_back();
-  return out;
-}
 
 TEST(Gs1BitFields, GeneralPurposeReadsBackThroughAnIndependentDecoder) {
   const std::string numeric = "0123456789" + kFnc1;

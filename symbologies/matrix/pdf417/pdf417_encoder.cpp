@@ -352,18 +352,8 @@ bool ComputePdf417Ecc(std::span<std::uint32_t> codewords, std::int32_t count, st
   const std::int32_t k = Pdf417EccCount(level);
   if (static_cast<std::size_t>(count) + static_cast<std::size_t>(k) > codewords.size()) return false;
   const auto& a = Pdf417Coefficients(level);
-  std::array<std::uint32_t, 512> e{};
-  const auto last = static_cast<std::size_t>(k - 1);
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::uint32_t t = (codewords[static_cast<std::size_t>(i)] % kPdf417Modulus + e[last]) % kPdf417Modulus;
-    for (std::size_t j = last; j >= 1; --j)
-      e[j] = (e[j - 1] + kPdf417Modulus - t * a[j] % kPdf417Modulus) % kPdf417Modulus;
-    e[0] = (kPdf417Modulus - t * a[0] % kPdf417Modulus) % kPdf417Modulus;
-  }
-  for (std::int32_t j = 0; j < k; ++j) {
-    const std::uint32_t r = e[last - static_cast<std::size_t>(j)];
-    codewords[static_cast<std::size_t>(count + j)] = r ? kPdf417Modulus - r : 0;
-  }
+  AppendGf929Remainder(codewords, static_cast<std::size_t>(count),
+                       std::span<const std::uint32_t>(a.data(), static_cast<std::size_t>(k)));
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "symbologies/matrix/pdf417/pdf417_tables.h"
 
+#include <algorithm>
+
 #include "barcode/control_mnemonics.h"
 
 namespace {
@@ -56,23 +58,43 @@ std::int32_t Pdf417TextValueIn(Pdf417SubMode subMode, std::uint8_t byte) {
   return kPdf417TextLookup.valueIn[static_cast<std::size_t>(subMode)][byte];
 }
 
-std::array<std::uint32_t, 512> ComputePdf417Coefficients(std::int32_t level) {
+void ComputeGf929Generator(std::span<std::uint32_t> a) {
   std::array<std::uint32_t, 513> poly{};  // poly[j]: coefficient of x^j
-  std::array<std::uint32_t, 512> out{};
-  if (level < 0 || level > kPdf417MaxLevel) return out;
-  const std::int32_t k = Pdf417EccCount(level);
+  const std::size_t k = std::min<std::size_t>(a.size(), 512);
   poly[0] = 1;
   std::uint32_t root = 1;
-  for (std::int32_t i = 1; i <= k; ++i) {
+  for (std::size_t i = 1; i <= k; ++i) {
     root = root * 3 % kPdf417Modulus;  // 3^i
     // poly x (x - root): shift up by one, subtract root x poly.
-    for (std::int32_t j = i; j >= 0; --j) {
-      const std::uint32_t shifted = j > 0 ? poly[static_cast<std::size_t>(j - 1)] : 0;
-      const std::uint32_t scaled = root * poly[static_cast<std::size_t>(j)] % kPdf417Modulus;
-      poly[static_cast<std::size_t>(j)] = (shifted + kPdf417Modulus - scaled) % kPdf417Modulus;
+    for (std::size_t j = i + 1; j-- > 0;) {
+      const std::uint32_t shifted = j > 0 ? poly[j - 1] : 0;
+      const std::uint32_t scaled = root * poly[j] % kPdf417Modulus;
+      poly[j] = (shifted + kPdf417Modulus - scaled) % kPdf417Modulus;
     }
   }
-  for (std::int32_t j = 0; j < k; ++j) out[static_cast<std::size_t>(j)] = poly[static_cast<std::size_t>(j)];
+  for (std::size_t j = 0; j < k; ++j) a[j] = poly[j];
+}
+
+void AppendGf929Remainder(std::span<std::uint32_t> codewords, std::size_t count, std::span<const std::uint32_t> a) {
+  const std::size_t k = std::min<std::size_t>(a.size(), 512);
+  if (k == 0 || count + k > codewords.size()) return;
+  std::array<std::uint32_t, 512> e{};
+  const std::size_t last = k - 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t t = (codewords[i] % kPdf417Modulus + e[last]) % kPdf417Modulus;
+    for (std::size_t j = last; j >= 1; --j) e[j] = (e[j - 1] + kPdf417Modulus - t * a[j] % kPdf417Modulus) % kPdf417Modulus;
+    e[0] = (kPdf417Modulus - t * a[0] % kPdf417Modulus) % kPdf417Modulus;
+  }
+  for (std::size_t j = 0; j < k; ++j) {
+    const std::uint32_t r = e[last - j];
+    codewords[count + j] = r ? kPdf417Modulus - r : 0;
+  }
+}
+
+std::array<std::uint32_t, 512> ComputePdf417Coefficients(std::int32_t level) {
+  std::array<std::uint32_t, 512> out{};
+  if (level < 0 || level > kPdf417MaxLevel) return out;
+  ComputeGf929Generator(std::span<std::uint32_t>(out.data(), static_cast<std::size_t>(Pdf417EccCount(level))));
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 inline constexpr std::size_t kPdf417ClusterCount = 3;     // clusters 0, 3, 6 as rows 0, 1, 2 (mod 3)
@@ -67,6 +68,14 @@ std::int32_t Pdf417TextValueIn(Pdf417SubMode subMode, std::uint8_t byte);
 // Error-correction levels 0 to 8 and their codeword counts 2 << level.
 inline constexpr std::int32_t kPdf417MaxLevel = 8;
 constexpr std::int32_t Pdf417EccCount(std::int32_t level) { return 2 << level; }
+
+// Reed-Solomon over GF(929), shared by PDF417 and the composite component of GS1 DataBar: the
+// generator coefficients a0 ... a(k-1) of (x - 3)(x - 3^2)...(x - 3^k) without its leading 1 (a(j)
+// is the coefficient of x^j), k = a.size() (at most 512).
+void ComputeGf929Generator(std::span<std::uint32_t> a);
+// Appends the a.size() error-correction codewords of codewords[0, count) after them (highest power
+// first), with a from ComputeGf929Generator. The caller makes room for count + a.size() codewords.
+void AppendGf929Remainder(std::span<std::uint32_t> codewords, std::size_t count, std::span<const std::uint32_t> a);
 
 // The generator coefficients a0 ... a(k-1) of a level: the product of (x - 3^i) for i = 1 to k,
 // modulo 929, without its leading 1 (a(j) is the coefficient of x^j). Level 0 is 27, 917.

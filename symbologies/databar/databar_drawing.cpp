@@ -1,0 +1,111 @@
+#include "symbologies/databar/databar_drawing.h"
+
+#include <cstdlib>
+#include <string>
+
+DataBarTextPosition PlaceDataBarText(std::int16_t code, const DataBarBox& box, double fontSize, double ascent,
+                                     double descent) {
+  const double middle = (box.left + box.linearEnd) / 2;
+  // baselines of the codes beside the box: top of the text at the top of the bars, centred on the
+  // bars, bottom of the text at the bottom of the bars
+  const double besideY[3] = {-(box.top + ascent), -box.top - box.barHeight / 2 - ((ascent + descent) / 2 - descent),
+                             -(box.height - box.bottom - descent)};
+  switch (code) {
+    case 0: return {box.left, descent, kJustifyLeft};
+    case 1: return {middle, descent, kJustifyCentre};
+    case 2: return {box.linearEnd, descent, kJustifyRight};
+    case 3: return {box.left, -(box.height + fontSize), kJustifyLeft};
+    case 4: return {middle, -(box.height + fontSize), kJustifyCentre};
+    case 5: return {box.linearEnd, -(box.height + fontSize), kJustifyRight};
+    case 6:
+    case 7:
+    case 8: return {0, besideY[code - 6], kJustifyRight};
+    case 9:
+    case 10:
+    case 11: return {box.width, besideY[code - 9], kJustifyLeft};
+    default: return {};
+  }
+}
+
+bool AddDataBarBar(BarcodeDrawing& d, std::int32_t& path, double x, double width, double top, double bottom) {
+  if (!d.paths || path < 1 || path >= d.pathCapacity()) return false;
+  BarPath& bar = d.paths[path++];
+  bar.points[0] = {x, top};
+  bar.points[1] = {x, bottom};
+  bar.pointCount = 2;
+  bar.closed = 0;
+  bar.lineWidth = width;
+  return true;
+}
+
+bool AddDataBarRunRow(BarcodeDrawing& d, std::int32_t& path, std::span<const std::int32_t> runs, double x0,
+                      double moduleWidth, double top, double height) {
+  double x = x0;
+  bool dark = false;
+  for (std::int32_t r : runs) {
+    const double w = std::abs(r) * moduleWidth;
+    if (dark && w > 0 && !AddDataBarBar(d, path, x + w / 2, w, top, top - height)) return false;
+    x += w;
+    dark = !dark;
+  }
+  return true;
+}
+
+namespace {
+
+void SetDataBarText(TextInfo& t, std::string_view text, const DataBarTextBlock& block, const DataBarTextFace& face,
+                    const DataBarBox& box, std::int16_t colorSlot) {
+  const DataBarTextPosition at = PlaceDataBarText(block.placement, box, block.style.fontSize, face.ascent, face.descent);
+  SetTextInfoText(t, text);
+  t.fontIndex = face.fontIndex;
+  t.fontSize = block.style.fontSize;
+  t.justification = at.justification;
+  t.x = at.x + block.offsetX;
+  t.y = at.y + block.offsetY;
+  t.groupLevel = 0;
+  t.colorSlot = colorSlot;
+}
+
+}  // namespace
+
+std::int32_t WriteDataBarTexts(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in,
+                               const DataBarBox& box, bool composite) {
+  d.textCount = 0;
+  if (!p.linearTextShown || !d.textInfo || d.textCapacity() < 1) return 0;
+  const bool twoD = composite && p.compositeTextShown;
+  if (twoD && p.joinedTexts) {
+    const std::string joined = std::string(in.linearText) + std::string(in.compositeText);
+    SetDataBarText(d.textInfo[0], joined, p.linearText, in.linearFace, box, 1);
+  } else {
+    SetDataBarText(d.textInfo[0], in.linearText, p.linearText, in.linearFace, box, 1);
+  }
+  d.textCount = 1;
+  if (twoD && !p.joinedTexts && d.textCapacity() >= 2) {
+    SetDataBarText(d.textInfo[1], in.compositeText, p.compositeText, in.compositeFace, box, 2);
+    d.textCount = 2;
+  }
+  return d.textCount;
+}
+
+bool DataBarTextFollows(const BarcodeDrawing& d, const DataBarGeometryParams& p, bool composite) {
+  return d.textInfo && d.textCapacity() >= 1 && (p.linearTextShown || (composite && p.compositeTextShown));
+}
+
+void FinishDataBarDrawing(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in, double width,
+                          double height, AIRealMatrix& placement) {
+  SymbolBox box;
+  box.width = width;
+  box.innerHeight = height;
+  SymbolFinish finish;
+  finish.scale = p.scale;
+  finish.barWidthCorrection = p.barWidthReduction;
+  finish.tracking = p.linearText.tracking;
+  finish.horizontalScale = p.linearText.ratio;
+  SymbolGeometryContext ctx = in.ctx;
+  ctx.legacyBearerOrigin = false;  // no bearers here, and the anchor always applies
+  FinishSymbolDrawing(d, box, finish, ctx, placement);
+  if (d.textCount >= 2) {
+    d.textInfo[1].tracking = p.compositeText.tracking;
+    d.textInfo[1].horizontalScale = p.compositeText.ratio;
+  }
+}

@@ -1,0 +1,99 @@
+// The drawing rules every GS1 DataBar geometry builder shares (DataBar-14, Limited, Expanded): bars
+// as stroked centre lines, the linear and 2-D text records with their placement table, the joined
+// texts, and the final transformation with anchor, scale and the bar width reduction. Lengths in
+// the parameters are millimetres; the drawing is in points, x to the right and y negative downward
+// from the top-left corner of the symbol's box.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "barcode/drawing.h"
+#include "barcode/symbol_frame.h"
+#include "barcode/text_style.h"
+
+// The settings of one text line (linear or 2-D).
+struct DataBarTextBlock {
+  TextStyle style;              // font and size (points, unscaled)
+  std::int16_t placement = 4;   // 0-11, the DataBar placement table; other codes put the text at (0, 0)
+  double tracking = 0;          // 1/1000 em
+  double ratio = 100;           // line-direction ratio, percent
+  double offsetX = 0;           // points, added after placement
+  double offsetY = 0;
+};
+
+// What the DataBar geometry builders read of the parameter record.
+struct DataBarGeometryParams {
+  std::int16_t version = 0;
+  double moduleWidth = 0.254;  // mm
+  double barHeight = 8;        // Omnidirectional, each row of Stacked Omnidirectional, Limited, Expanded rows
+  double truncatedHeight = 3.302;
+  double stackedRowHeight = 1.27;  // Stacked: the top row; the bottom row is 1.4 times it
+  double rowHeight2D = 0.508;      // one row of the composite component
+  double separatorHeight = 0.254;
+  double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;
+  double scale = 1;
+  double barWidthReduction = 0;  // 1/1000 mm, not scaled
+  bool linearTextShown = true;
+  bool compositeTextShown = true;
+  bool joinedTexts = false;
+  DataBarTextBlock linearText, compositeText;
+};
+
+// A text block's resolved font and vertical metrics (points).
+struct DataBarTextFace {
+  std::int16_t fontIndex = -1;
+  double ascent = 0;
+  double descent = 0;
+};
+
+// What a builder takes from outside its parameters: the display texts, the resolved faces, and the
+// geometry context (anchor, replacement).
+struct DataBarDrawInputs {
+  std::string_view linearText;
+  std::string_view compositeText;
+  DataBarTextFace linearFace, compositeFace;
+  SymbolGeometryContext ctx;
+};
+
+// The box measures that text placement uses (points): L left margin, B the x where the linear
+// symbol ends, W the box width with the right margin, H the box height, T the top margin, t the
+// total bar height, and the bottom margin.
+struct DataBarBox {
+  double left = 0, linearEnd = 0, width = 0, height = 0, top = 0, barHeight = 0, bottom = 0;
+};
+
+// A text line's position by placement code: x, the baseline y and the justification (0 left, 1 right,
+// 2 centre), offsets not yet added. Codes outside 0-11 give (0, 0), left.
+struct DataBarTextPosition {
+  double x = 0, y = 0;
+  std::int16_t justification = kJustifyLeft;
+};
+DataBarTextPosition PlaceDataBarText(std::int16_t code, const DataBarBox& box, double fontSize, double ascent,
+                                     double descent);
+
+// One bar: the vertical line through x from top down to bottom, stroked with width. False (nothing
+// written) when the drawing has no room for path `path`; path advances otherwise.
+bool AddDataBarBar(BarcodeDrawing& d, std::int32_t& path, double x, double width, double top, double bottom);
+
+// The dark runs of one module row given as run lengths that start light (signs ignored), from x0,
+// moduleWidth each, top down by height. False when the drawing ran out of room.
+bool AddDataBarRunRow(BarcodeDrawing& d, std::int32_t& path, std::span<const std::int32_t> runs, double x0,
+                      double moduleWidth, double top, double height);
+
+// The text records: none when the linear text is off or the drawing has no text records; else
+// record 1 the linear text (joined with the composite's when asked) and, for a composite version
+// with its 2-D text on and texts not joined, record 2. Sets textCount; returns it.
+std::int32_t WriteDataBarTexts(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in,
+                               const DataBarBox& box, bool composite);
+
+// Path 0's sub-group flag: text records follow and the linear text (or, for a composite version, the
+// 2-D text) is on.
+bool DataBarTextFollows(const BarcodeDrawing& d, const DataBarGeometryParams& p, bool composite);
+
+// The final transformation: anchor and scale through the box W x H (no bearers), every point and
+// text position through it and the placement, bar strokes x scale + the reduction (never below 0);
+// the 2-D record keeps its own tracking and ratio. `placement` moves for a new symbol anchored
+// elsewhere than its top-left corner.
+void FinishDataBarDrawing(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in, double width,
+                          double height, AIRealMatrix& placement);

@@ -1,0 +1,150 @@
+#include "symbologies/databar/rss14_geometry.h"
+
+#include <array>
+#include <span>
+
+#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/rss14.h"
+
+namespace {
+
+// The rows of a separator run list (a negative run starts the next row).
+template <class Visit>
+bool ForEachSeparatorRow(std::span<const std::int32_t> runs, Visit visit) {
+  std::size_t first = 0;
+  for (std::size_t i = 1; i <= runs.size(); ++i)
+    if (i == runs.size() || runs[i] < 0) {
+      if (!visit(runs.subspan(first, i - first))) return false;
+      first = i;
+    }
+  return true;
+}
+
+}  // namespace
+
+AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits, const DataBarDrawInputs& in,
+                         BarcodeDrawing& d, AIRealMatrix& placement) {
+  const int symbol = Rss14SymbolOf(p.version);
+  if (symbol < 0 || digits.size() != 13 || !d.paths || d.pathCapacity() < 1) return kBadParameterErr;
+  for (char c : digits)
+    if (c < '0' || c > '9') return kBadParameterErr;
+  const bool composite = Rss14CompositeOf(p.version) > 0;
+  const bool stacked = symbol >= 2;
+  const double X = MmToPoints(p.moduleWidth);
+  const double sep = MmToPoints(p.separatorHeight);
+  const double L = MmToPoints(p.leftMargin);
+  const double T = MmToPoints(p.topMargin);
+  const double bottomMargin = MmToPoints(p.bottomMargin);
+
+  // 1. row height and total bar height
+  double h = MmToPoints(p.barHeight);
+  double t = h;
+  if (symbol == 1) t = h = MmToPoints(p.truncatedHeight);
+  if (symbol == 2) {
+    h = MmToPoints(p.stackedRowHeight);
+    t = h + sep + 1.4 * h;  // the bottom row is 1.4 times the top row
+  }
+  if (symbol == 3) t = 2 * h + 3 * sep;
+
+  // 2. the element list and the stacked separators
+  std::array<std::int32_t, kRss14StackedElements> elements{};
+  bool rightFinder3 = false;
+  const int n = ComputeRss14Elements(digits, stacked, composite, elements, rightFinder3);
+  const std::span<const std::int32_t> list(elements.data(), static_cast<std::size_t>(n));
+  std::array<std::int32_t, kRssSeparatorMostRuns> separators{};
+  std::int16_t separatorCount = 0;
+  if (symbol == 2) BuildStackedSeparator(separators, separatorCount, list);
+  if (symbol == 3) BuildStackedOmniSeparators(separators, separatorCount, list, rightFinder3);
+
+  // 3-4. path 0 is the background; the component, its separator and the linear symbol below
+  std::int32_t path = 1;
+  double x0 = L;
+  double y = -T;
+  double componentEnd = 0;
+  double componentHeight = 0;
+  if (composite) {
+    AIRealPoint at{L + X, -T};
+    const double rowHeight = MmToPoints(p.rowHeight2D);
+    if (const AIErr err = DrawCompositeComponent(at, d, path, X, rowHeight)) return err;
+    componentEnd = at.h;
+    componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight;
+    std::array<std::int32_t, kRss14Modules> runs{};
+    std::int16_t runCount = 0;
+    if (stacked) {
+      BuildStackedCompositeSeparator(runs, runCount, list);
+    } else {
+      BuildRss14CompositeSeparator(runs, runCount, list, rightFinder3);
+      x0 = L + 5 * X;  // the linear symbol sits under the component's data columns
+    }
+    const double top = -T - componentHeight;
+    if (!AddDataBarRunRow(d, path, std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(runCount)), x0,
+                          X, top, sep))
+      return kBadParameterErr;
+    y = top - sep;
+    t += componentHeight + sep;
+  }
+
+  // 5. the linear rows: light elements advance, dark ones are bars; a row break draws the separators
+  double x = x0;
+  double rowHeight = h;
+  bool dark = false;
+  const std::span<const std::int32_t> separatorRuns(separators.data(), static_cast<std::size_t>(separatorCount));
+  for (std::int32_t w : list) {
+    if (w < 0) {
+      w = -w;
+      y -= rowHeight;
+      const bool drawn = ForEachSeparatorRow(separatorRuns, [&](std::span<const std::int32_t> row) {
+        if (!AddDataBarRunRow(d, path, row, L, X, y, sep)) return false;
+        y -= sep;
+        return true;
+      });
+      if (!drawn) return kBadParameterErr;
+      x = L;
+      dark = true;
+      if (symbol == 2) rowHeight = 1.4 * h;
+    }
+    const double width = w * X;
+    if (dark && !AddDataBarBar(d, path, x + width / 2, width, y, y - rowHeight)) return kBadParameterErr;
+    x += width;
+    dark = !dark;
+  }
+  const double linearEnd = x;
+  d.pathCount = path;
+  d.lastStyledPath = 1;  // the first bar; every later bar duplicates its style
+
+  // 6. background: the outline that follows a composite symbol without margins, else a rectangle
+  const double H = t + T + bottomMargin;
+  const double W = (composite ? componentEnd : linearEnd) + MmToPoints(p.rightMargin);
+  BarPath& background = d.paths[0];
+  const bool noMargins = p.leftMargin == 0 && p.rightMargin == 0 && p.topMargin == 0 && p.bottomMargin == 0;
+  if (composite && noMargins && !stacked) {
+    const AIRealPoint corners[] = {{0, 0}, {componentEnd, 0}, {componentEnd, -H}, {x0, -H}, {x0, -componentHeight},
+                                   {0, -componentHeight}};
+    std::copy(std::begin(corners), std::end(corners), background.points);
+    background.pointCount = 6;
+  } else if (composite && noMargins) {
+    const double separatorEnd = L + kRss14StackedModules * X;
+    const AIRealPoint corners[] = {{0, 0},
+                                   {componentEnd, 0},
+                                   {componentEnd, -componentHeight},
+                                   {separatorEnd, -componentHeight},
+                                   {separatorEnd, -H},
+                                   {0, -H}};
+    std::copy(std::begin(corners), std::end(corners), background.points);
+    background.pointCount = 6;
+  } else {
+    const AIRealPoint corners[] = {{0, 0}, {W, 0}, {W, -H}, {0, -H}};
+    std::copy(std::begin(corners), std::end(corners), background.points);
+    background.pointCount = 4;
+  }
+  background.closed = 1;
+  background.lineWidth = 0;
+  background.groupLevel = static_cast<std::int16_t>(DataBarTextFollows(d, p, composite) ? 1 : 0);
+
+  // 7. texts, then the final transformation
+  const DataBarBox box{.left = L, .linearEnd = linearEnd, .width = W, .height = H, .top = T, .barHeight = t,
+                       .bottom = bottomMargin};
+  WriteDataBarTexts(d, p, in, box, composite);
+  FinishDataBarDrawing(d, p, in, W, H, placement);
+  return 0;
+}
