@@ -9,7 +9,7 @@ using AIActionParamValueRef = _AIActionParamValue*;
 
 // Saves the current document to its own file in its own format; the document-write notifications
 // (pre-process, post-process, on disk) follow later, when the host processes its events.
-inline constexpr const char* kSaveDocumentAction = "adobe_saveDocument";
+inline constexpr const char* kSaveDocumentAction = "host_saveDocument";
 
 struct AIActionManagerSuite {
   static constexpr const char* kName = "AI Action Manager Suite";

@@ -269,7 +269,7 @@ TEST(DocumentOutput, UnknownActionsAndCommandsAndParametersAreRefused) {
   AICommandID id = 0;
   EXPECT_EQ(h.commands->GetCommandIDFromName("print", &id), kNotFoundErr);
   EXPECT_EQ(h.menu->InvokeCommand(99), kBadParameterErr);
-  EXPECT_EQ(h.actions->PlayActionEvent("adobe_openDocument", kActionDialogOff, nullptr), kNotFoundErr);
+  EXPECT_EQ(h.actions->PlayActionEvent("host_openDocument", kActionDialogOff, nullptr), kNotFoundErr);
   EXPECT_EQ(h.actions->PlayActionEvent(kSaveDocumentAction, kActionDialogOff,
                                        reinterpret_cast<AIActionParamValueRef>(1)),
             kBadParameterErr);
