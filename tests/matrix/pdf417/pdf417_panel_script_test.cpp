@@ -4,7 +4,10 @@
 // inserts, and data that cannot be drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,100 @@ TEST(Pdf417PanelScript, BadInputNeverDraws) {
         dir, std::string(kOpenPdf417Panel) + c + "expect 23918 text \"?\"\nexpect 23924 disabled\n");
     EXPECT_NE(out.find("\ndone\n"), std::string::npos) << c.substr(0, 200) << "\n" << out.substr(0, 2000);
   }
+}
+
+// The value of a string tag in a saved document, replaced.
+std::string WithPdf417Tag(std::string file, const std::string& key, const std::string& value) {
+  const std::regex tag("(\"" + key + "\",\\s*\"string\",\\s*)\"[^\"]*\"");
+  return std::regex_replace(file, tag, "$1\"" + value + "\"", std::regex_constants::format_first_only);
+}
+
+// A saved symbol whose tags were edited in the file: rows far past 90 and a width that is no number
+// are brought into range when it is selected with live on, and the symbol regenerated from them
+// reads; data longer than the field is reported ('!rSc'): the panel does not take the symbol as
+// its own, keeps its data, and what it makes reads.
+TEST(Pdf417PanelScript, EditedDocumentIsClampedOrReported) {
+  testing_support::TempDir dir;
+  // Room for 90 rows of 3 pt.
+  std::string report = testing_support::RunScript(dir, R"(document new width=200 height=200
+menu "PDF417, コンパクトPDF417"
+control 23949 text "kept data"
+control 23924 click
+document save "made.svg"
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  std::ifstream in(out / "made.svg", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(file.find("\"QAVI5\""), std::string::npos);
+  std::ofstream(out / "numbers.svg", std::ios::binary) << WithPdf417Tag(WithPdf417Tag(file, "A", "300"), "K", "nan");
+  std::ofstream(out / "long.svg", std::ios::binary) << WithPdf417Tag(file, "E", std::string(10000, 'y'));
+
+  report = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + R"(document open "numbers.svg"
+select all
+expect 23924 text "再生"
+expect 2253 text "90"
+expect 2292 unchecked
+expect 23904 text "0.3528 mm"
+expect 23949 text "kept data"
+control 23924 click
+dump "numbers.json"
+export "numbers.png" dpi=600
+document close
+control 23949 text "panel data"
+select none
+document open "long.svg"
+select all
+expect 23924 text "作成"
+expect 23949 text "panel data"
+control 23924 click
+dump "long.json"
+export "long.png" dpi=600
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const DumpedPage page = ReadDumpedPage((out / "numbers.json").string());
+  ASSERT_EQ(page.symbols.size(), 1u);
+  EXPECT_EQ(page.symbols[0].tags.at("A"), "90");
+  EXPECT_EQ(page.symbols[0].tags.at("K"), "1.000000");
+  const auto read = ReadSymbol(out, "numbers.json", "numbers.png", 600);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text, "kept data");
+  const DumpedPage longPage = ReadDumpedPage((out / "long.json").string());
+  ASSERT_EQ(longPage.symbols.size(), 2u) << "the edited symbol stays, a new one is made";
+  const auto image = testing_support::ReadPng((out / "long.png").string());
+  const auto made = testing_support::Decode(
+      testing_support::CropPage(image, longPage.artboard, longPage.symbols[1].bounds, 600));
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].text, "panel data");
+}
+
+// A preset file planted in the user's settings folder with values no panel could set: chosen from
+// the flyout, they are brought into range.
+TEST(Pdf417PanelScript, HostilePresetIsClamped) {
+  testing_support::TempDir dir;
+  const auto home = dir.path() / "home";
+  const auto folder = home / "QAVI7 User Settings";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "QAVI5_PST_PDF417.txt", std::ios::binary)
+      << "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI5_PST_PDF417.txt\r\n"
+      << "$\tDefault Setting\r\nB\t3\r\n$\tLast Setting\r\nB\t3\r\n"
+      << "$\tHostile\r\nA\t300\r\nB\t-7\r\nC\t99\r\nD\t17\r\nE\t" << std::string(9000, 'z') << "\r\nF\t"
+      << std::string(64, '#') << "\r\nK\tnan\r\nM\t0\r\nN\t32000\r\nT\t40\r\nS\t2000\r\n";
+  const std::string report = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + R"(flyout 7
+expect 2253 text "90"
+expect 2293 checked
+expect 2294 unchecked
+expect 2268 text "8"
+expect 23914 text "自動（推奨: 最小）"
+expect 23949 text "PDF417 Symbology Standard"
+expect 23951 text "###############################"
+expect 23904 text "0.3528 mm"
+expect 23907 text "2"
+expect 23910 text "10000"
+expect 23935 text "下中央"
+expect 23932 text "1296"
+)", home.string());
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }
 
 }  // namespace
