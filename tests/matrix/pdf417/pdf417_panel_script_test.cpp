@@ -162,7 +162,8 @@ TEST(Pdf417PanelScript, ClampsInsertsAndQuestions) {
        "\ndone\n"},
       {"answer no\ncontrol 23912 click\nexpect 23912 unchecked\n", "\ndone\n"},
       {"answer yes\ncontrol 23912 click\nexpect 23912 checked\ncontrol 23912 click\nexpect 23912 unchecked\n", "\ndone\n"},
-      {"control 23949 text \"a\tb\"\nexpect 23949 text \"a<HT>b\"\n", "\ndone\n"},
+      {"control 23949 text \"a\\tb\"\nexpect 23949 text \"a<HT>b\"\n", "\ndone\n"},
+      {"control 23949 text \"a\\r\\nb\\nc\"\nexpect 23949 text \"a<CR><LF>b<CR><LF>c\"\n", "\ndone\n"},
       {"control 23949 text \"AB\"\ncontrol 23915 choose \"é\"\nexpect 23949 text \"ABé\"\n"
        "expect 23915 text \"Latin-1 GR領域文字（非S-JIS）\"\ncontrol 23916 choose \"<CR>\"\nexpect 23949 text \"ABé<CR>\"\n",
        "\ndone\n"},
