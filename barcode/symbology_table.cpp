@@ -46,6 +46,10 @@
 #include "symbologies/linear/postal/post_presets.h"
 #include "symbologies/linear/postal/post_tags.h"
 #include "symbologies/linear/two_of_five/two_of_five_art.h"
+#include "symbologies/matrix/pdf417/pdf417_art.h"
+#include "symbologies/matrix/pdf417/pdf417_params_ops.h"
+#include "symbologies/matrix/pdf417/pdf417_presets.h"
+#include "symbologies/matrix/pdf417/pdf417_tags.h"
 
 namespace {
 
@@ -232,7 +236,15 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     Pending(BarcodeType::kMicroQr),          // refusal '!EnC'; check first copies its data field
     Pending(BarcodeType::kRmqr),             // one step: GenerateRmqr
     Pending(BarcodeType::kDataMatrix),       // one step: GenerateDataMatrix
-    Pending(BarcodeType::kPdf417),           // one step: GeneratePdf417
+    {.type = BarcodeType::kPdf417,
+     .blockSize = sizeof(Pdf417Params),
+     .step = SymbologyStep::kOneStep,
+     .init = InitPdf417ParamsOf,
+     .generate = GeneratePdf417Of,
+     .writeTags = WritePdf417ArtTagsOf,
+     .readTags = ReadPdf417ArtTagsOf,
+     .writePreset = WritePdf417Preset,
+     .readPreset = ReadPdf417PresetOf},
 }};
 static_assert(std::size(kRows) == 28);
 

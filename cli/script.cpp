@@ -34,6 +34,10 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
         char d = line[i++];
         if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
           w += line[i++];
+        } else if (d == '\\' && i < line.size() && (line[i] == 'r' || line[i] == 'n' || line[i] == 't')) {
+          // A typed line break or tab, which a script line cannot hold itself.
+          w += line[i] == 'r' ? '\r' : line[i] == 'n' ? '\n' : '\t';
+          ++i;
         } else if (d == '"') {
           closed = true;
           break;

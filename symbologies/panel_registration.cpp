@@ -12,4 +12,5 @@ void RegisterBarcodePanels() {
   RegisterItfPanel();
   RegisterTwoOfFivePanels();
   RegisterPostPanels();
+  RegisterPdf417Panel();
 }

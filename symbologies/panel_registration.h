@@ -16,3 +16,4 @@ void RegisterCode128Panels();
 void RegisterItfPanel();
 void RegisterPostPanels();
 void RegisterTwoOfFivePanels();
+void RegisterPdf417Panel();    // type 27

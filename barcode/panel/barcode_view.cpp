@@ -9,6 +9,7 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/color_resolve.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/panel_lists.h"
 #include "barcode/panel/width_dialog.h"
 #include "plugin/ai_error.h"
 #include "plugin/ui/dialog_helpers.h"
@@ -77,20 +78,11 @@ constexpr const char* kOverprintHelpMessage =
     "。\n［バーコードQAVI7］";
 
 bool Checked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
-void SetChecked(ui::WindowRef box, bool on) {
-  if (box) ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked);
-}
 
 bool AskOkCancel(const char* question) {
   AIBoolean ok = false;
   ai::Check(HostSuite<AIUserSuite>()->OKCancelAlert(ToHostText(question).c_str(), &ok));
   return ok != 0;
-}
-
-bool AskYesNo(const char* question) {
-  AIBoolean yes = false;
-  ai::Check(HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(question).c_str(), &yes));
-  return yes != 0;
 }
 
 void ShowMessage(const char* text) { ai::Check(HostSuite<AIUserSuite>()->MessageAlert(ToHostText(text).c_str())); }
@@ -479,7 +471,7 @@ void BarcodeViewController::OnSameColor() {
   BarcodeParamsHead* head = ctrlr->Head();
   if (!head) return;
   const bool on = Checked(box);
-  if (on && !AskYesNo(kSameColorQuestion)) {
+  if (on && !AskYesNoQuestion(kSameColorQuestion)) {
     SetChecked(box, false);
     return;
   }

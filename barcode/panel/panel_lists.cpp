@@ -3,7 +3,28 @@
 #include <cstdint>
 #include <limits>
 
+#include "plugin/ai_error.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "platform/suites/user.h"
+
+bool AskYesNoQuestion(const char* question) {
+  AIBoolean yes = false;
+  ai::Check(HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(question).c_str(), &yes));
+  return yes != 0;
+}
+
+void InsertAtSavedSelection(ui::WindowRef edit, SavedSelection& saved, std::u16string_view text) {
+  if (!edit) return;
+  ui::SetSelection(edit, saved.start, saved.end);
+  ui::ReplaceSelection(edit, text, true);
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  ui::GetSelection(edit, &start, &end);
+  saved = {end, end};
+  ui::SetSelection(edit, end, end);
+}
 
 void FillList(ui::WindowRef list, std::span<const char16_t* const> items) {
   if (!list) return;
@@ -11,7 +32,9 @@ void FillList(ui::WindowRef list, std::span<const char16_t* const> items) {
   for (const char16_t* item : items) ui::AddItem(list, item);
 }
 
-void SetChecked(ui::WindowRef box, bool on) { ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
+void SetChecked(ui::WindowRef box, bool on) {
+  if (box) ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked);
+}
 
 bool IsChecked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
 

@@ -301,7 +301,7 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
   return 1;
 }
 
-bool PresetRecordWithinLimits(std::string_view record) {
+bool PresetRecordWithinLimits(std::string_view record, std::size_t valueMaxBytes) {
   if (record.size() > kPresetRecordMaxBytes) return false;
   // Every line after the name line: the bytes after its first TAB up to CR or LF.
   std::size_t pos = record.find_first_of("\r\n");
@@ -312,7 +312,7 @@ bool PresetRecordWithinLimits(std::string_view record) {
     if (lineEnd == std::string_view::npos) lineEnd = record.size();
     const std::string_view line = record.substr(lineStart, lineEnd - lineStart);
     const std::size_t tab = line.find('\t');
-    if (tab != std::string_view::npos && line.size() - tab - 1 > kPresetValueMaxBytes) return false;
+    if (tab != std::string_view::npos && line.size() - tab - 1 > valueMaxBytes) return false;
     pos = lineEnd;
   }
   return true;

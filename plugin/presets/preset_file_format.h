@@ -107,6 +107,7 @@ void WritePresetValue(std::string& text, std::string_view key, PresetValueType t
 int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
                     std::size_t capacity = 0);
 
-// True when every value line of the record holds at most kPresetValueMaxBytes bytes (the records the
-// module writes use no longer types) and the record itself fits kPresetRecordMaxBytes.
-bool PresetRecordWithinLimits(std::string_view record);
+// True when every value line of the record holds at most valueMaxBytes bytes (the records the
+// module writes use no longer types, apart from the long data text of a 2-D symbol's panel) and the
+// record itself fits kPresetRecordMaxBytes.
+bool PresetRecordWithinLimits(std::string_view record, std::size_t valueMaxBytes = kPresetValueMaxBytes);

@@ -36,7 +36,9 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
   if (AIErr e = ReadPresetBlock(path, &record, n); e != kNoErr) return e;
   // Texts of a record reach the host's Unicode strings: a record that is not well-formed UTF-8 is
   // as broken as an oversized one.
-  if (!PresetRecordWithinLimits(record) || !IsWellFormedUtf8(record)) return kPresetFileErr;
+  const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
+  if (!PresetRecordWithinLimits(record, row ? row->valueMaxBytes : kPresetValueMaxBytes) || !IsWellFormedUtf8(record))
+    return kPresetFileErr;
   ReadPresetBlockByFile(record, *block, n);
   return kNoErr;
 }

@@ -4,6 +4,7 @@
 
 #include "merge/run/page_settings.h"
 #include "plugin/prefs_data.h"
+#include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/prefs_preset.h"
 #include "plugin/text_adjust_preset.h"
 #include "symbologies/eanupc/book/book_art.h"
@@ -12,6 +13,7 @@
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine/magazine_presets.h"
 #include "symbologies/linear/code128/code128_presets.h"
+#include "symbologies/matrix/pdf417/pdf417_presets.h"
 #include "symbologies/linear/code11/code11_record.h"
 #include "symbologies/linear/code11/code11_tags.h"
 #include "symbologies/linear/code39/code39_params_ops.h"
@@ -111,7 +113,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt"),
     Pending("QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt"),
     Pending("QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt"),
-    Pending("QAVI5_PST_PDF417.txt", ""),
+    {"QAVI5_PST_PDF417.txt", "", WritePdf417Preset, ReadPdf417PresetOf, SetPdf417FactoryValuesOf, sizeof(Pdf417Params),
+     true, kPresetRecordMaxBytes},
     Pending("QAVI5_PST_SerialMtrx.txt", "QAVI4_PST_Serial.txt"),
     {kPageSettingsPresetFile, kPageSettingsOldPresetFile, WritePageSettings, ReadPageSettings, FactoryPageSettings,
      sizeof(PageSettings), true},

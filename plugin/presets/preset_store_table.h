@@ -24,6 +24,9 @@ struct PresetFileRow {
   PresetFactoryValues factory;
   std::size_t blockSize;  // bytes of the panel's parameter block (for the factory presets)
   bool copied;            // one of the files that CopyPresetFiles copies between folders
+  // The longest value line its records may hold: 255 bytes, except for a panel whose data text is
+  // a line of its own (at most a whole record).
+  std::size_t valueMaxBytes = 255;
 };
 
 inline constexpr std::size_t kPresetFileCount = 32;

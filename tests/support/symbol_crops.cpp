@@ -53,7 +53,9 @@ DumpedPage ReadDumpedPage(const std::string& path) {
         const std::string key = tag[0].get<std::string>(), value = TagValueOf(tag[2]);
         symbol.tags[key] = value;
         if (key == "VKT_pvdla_Barcode" && value == "Parent") parent = true;
-        if (key.starts_with("VKT_pvdla_") && key != "VKT_pvdla_Barcode" && value == "QAVI4") symbol.marker = key;
+        if (key.starts_with("VKT_pvdla_") && key != "VKT_pvdla_Barcode" &&
+            (value == "QAVI4" || value == "QAVI5" || value == "QAVI7"))
+          symbol.marker = key;
       }
       if (!parent) continue;
       bool any = false;

@@ -54,12 +54,6 @@ constexpr int kUnboundedSpins[] = {
 // Item 0 is the list's caption; the others insert their mnemonic.
 constexpr const char16_t* kFunctionCodeItems[] = {u"入力用機能コード", u"<CODE A>", u"<CODE B>", u"<CODE C>", u"<SHIFT>",
                                                   u"<FNC 1>",        u"<FNC 2>",  u"<FNC 3>",  u"<FNC 4>"};
-constexpr const char16_t* kControlCodeItems[] = {
-    u"入力用制御コード", u"<NUL>", u"<SOH>", u"<STX>", u"<ETX>", u"<EOT>", u"<ENQ>", u"<ACK>", u"<BEL>", u"<BS>",
-    u"<HT> ( <TAB> )", u"<LF>", u"<VT>", u"<FF>", u"<CR>", u"<SO>", u"<SI>", u"<DLE>", u"<DC1>", u"<DC2>", u"<DC3>",
-    u"<DC4>", u"<NAK>", u"<SYN>", u"<ETB>", u"<CAN>", u"<EM>", u"<SUB>", u"<ESC>", u"<FS> ( <IS4> )",
-    u"<GS> ( <IS3> )", u"<RS> ( <IS2> )", u"<US> ( <IS1> )", u"<DEL>"};
-static_assert(std::size(kControlCodeItems) == 1 + 32 + 1);
 
 constexpr const char16_t* kPaymentHint =
     u"「標準料金代理収納」オプション時には数字以外の記号は目視用の区切りとし、符号化はされません。データ末尾の専用チェックデジットは自動付加または確認（必要なら訂正）されます。";
@@ -70,12 +64,6 @@ constexpr const char16_t* kGs1Hint =
 constexpr int kCode128Only[] = {ids::kCodeSetLabel, 23998, 23999, 24000, 24001, 24002, ids::kFunctionCodes,
                                 ids::kControlCodes};
 constexpr int kGs1Only[] = {ids::kHint, ids::kPayment, ids::kLineSpacingLabel, ids::kLineSpacing, ids::kLineSpacingSpin};
-
-bool AskYesNo(const char* question) {
-  const auto* user = HostSuite<AIUserSuite>();
-  AIBoolean yes = false;
-  return user && user->YesNoAlert(ToHostText(question).c_str(), &yes) == kNoErr && yes;
-}
 
 }  // namespace
 
@@ -244,7 +232,7 @@ void CODE128ViewController::OnMnemonicChosen(int id) {
 void CODE128ViewController::OnPaymentClicked() {
   ui::WindowRef box = Item(ids::kPayment);
   const bool on = IsChecked(box);
-  if (!AskYesNo(on ? kPaymentOnQuestion : kPaymentOffQuestion)) {
+  if (!AskYesNoQuestion(on ? kPaymentOnQuestion : kPaymentOffQuestion)) {
     SetChecked(box, !on);
     return;
   }

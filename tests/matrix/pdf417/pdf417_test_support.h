@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <zint.h>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,6 +107,30 @@ inline std::vector<std::string> ModuleRows(std::span<const std::int32_t> element
     bar = !bar;
   }
   return rows;
+}
+
+// zint's rows of a PDF417 (or compact PDF417) symbol at a fixed level ("--secure"), columns and
+// rows; empty with the message in error when zint refuses or changes the size.
+inline std::vector<std::string> ZintPdf417Rows(const std::string& data, bool compact, int level, int columns, int rows,
+                                        std::string& error) {
+  zint_symbol* s = ZBarcode_Create();
+  s->symbology = compact ? BARCODE_PDF417COMP : BARCODE_PDF417;
+  s->option_1 = level;
+  s->option_2 = columns;
+  s->option_3 = rows;
+  const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  std::vector<std::string> out;
+  if (rc != 0) {
+    error = s->errtxt;
+  } else {
+    for (int r = 0; r < s->rows; ++r) {
+      std::string row;
+      for (int c = 0; c < s->width; ++c) row += ((s->encoded_data[r][c >> 3] >> (c & 7)) & 1) ? '1' : '0';
+      out.push_back(std::move(row));
+    }
+  }
+  ZBarcode_Delete(s);
+  return out;
 }
 
 }  // namespace pdf417_test

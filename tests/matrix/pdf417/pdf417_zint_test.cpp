@@ -17,30 +17,7 @@
 namespace {
 
 using pdf417_test::Bytes;
-
-// zint's rows of a PDF417 (or compact PDF417) symbol at a fixed level ("--secure"), columns and
-// rows; empty with the message in error when zint refuses or changes the size.
-std::vector<std::string> ZintPdf417Rows(const std::string& data, bool compact, int level, int columns, int rows,
-                                        std::string& error) {
-  zint_symbol* s = ZBarcode_Create();
-  s->symbology = compact ? BARCODE_PDF417COMP : BARCODE_PDF417;
-  s->option_1 = level;
-  s->option_2 = columns;
-  s->option_3 = rows;
-  const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-  std::vector<std::string> out;
-  if (rc != 0) {
-    error = s->errtxt;
-  } else {
-    for (int r = 0; r < s->rows; ++r) {
-      std::string row;
-      for (int c = 0; c < s->width; ++c) row += ((s->encoded_data[r][c >> 3] >> (c & 7)) & 1) ? '1' : '0';
-      out.push_back(std::move(row));
-    }
-  }
-  ZBarcode_Delete(s);
-  return out;
-}
+using pdf417_test::ZintPdf417Rows;
 
 struct Built {
   std::vector<std::uint32_t> codewords;

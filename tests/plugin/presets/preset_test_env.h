@@ -8,6 +8,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/host_app.h"
 #include "host/suites.h"
@@ -86,5 +88,27 @@ class PresetStoreTest : public ::testing::Test {
   std::unique_ptr<Suites> suites_;
   std::unique_ptr<QaviGlobals> globals_;
 };
+
+// The keys of a record's value lines, in their order.
+inline std::vector<std::string> RecordKeys(std::string_view record) {
+  std::vector<std::string> keys;
+  for (std::size_t at = record.find("\r\n"); at != std::string_view::npos;) {
+    const std::size_t start = at + 2;
+    const std::size_t tab = record.find('\t', start);
+    if (tab == std::string_view::npos) break;
+    keys.emplace_back(record.substr(start, tab - start));
+    at = record.find("\r\n", tab);
+  }
+  return keys;
+}
+
+// The record without the lines of the keys.
+inline std::string RecordWithout(std::string record, const std::vector<std::string>& keys) {
+  for (const std::string& k : keys) {
+    const std::size_t at = record.find("\r\n" + k + "\t");
+    if (at != std::string::npos) record.erase(at, record.find("\r\n", at + 2) - at);
+  }
+  return record;
+}
 
 }  // namespace preset_test

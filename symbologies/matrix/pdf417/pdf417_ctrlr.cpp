@@ -1,0 +1,133 @@
+#include "symbologies/matrix/pdf417/pdf417_ctrlr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/fonts.h"
+#include "barcode/text_style.h"
+#include "plugin/ai_error.h"
+#include "plugin/globals.h"
+#include "plugin/measurement.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/ui/panels.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/user.h"
+#include "symbologies/matrix/pdf417/pdf417_encoder.h"
+#include "symbologies/matrix/pdf417/pdf417_params_ops.h"
+#include "symbologies/matrix/pdf417/pdf417_view.h"
+
+namespace {
+
+constexpr const char* kPdf417BlockName = "Params_PDF417";
+constexpr std::size_t kPdf417SizeTextBytes = 128;
+
+void SetPdf417EncodedData(bool encoded) {
+  if (!gQaviGlobals) return;
+  gQaviGlobals->encodedData[0] = encoded ? 1 : 0;
+  gQaviGlobals->encodedData[1] = encoded ? '?' : 0;
+}
+
+}  // namespace
+
+double Pdf417RowHeight(const Pdf417Params& p) { return p.moduleHeight < 0 ? 3 * p.moduleWidth : p.moduleHeight; }
+
+PDF417Ctrlr::PDF417Ctrlr(void** slot) {
+  ai::Check(PanelError());
+  void* block = nullptr;
+  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(Pdf417Params), kPdf417BlockName, &block));
+  std::memset(block, 0, sizeof(Pdf417Params));
+  *slot = block;  // the factory frees it from there when the build fails
+  if (gQaviGlobals) gQaviGlobals->currentParams = block;
+  InitPdf417ParamsOf(static_cast<ParamsHeader*>(block));
+  params = block;
+  ui::Dialog* dialog = NewPdf417View(this, PanelWindow(panel));
+  if (!dialog) throw ai::Error(kCantHappenErr);
+  view = dialog;
+  std::int32_t detailsWidth = 0;
+  if (ui::WindowRef divider = dialog->Item(pdf417_ids::kDetailsDivider))
+    detailsWidth = ui::GetWindowRect(dialog->Hwnd()).right - ui::GetWindowRect(divider).left;
+  ShowPanel(detailsWidth);
+}
+
+void PDF417Ctrlr::FormatSymbolSize(std::span<char> text) {
+  if (text.empty()) return;
+  text = text.first(std::min(text.size(), kPdf417SizeTextBytes));
+  CopyUtf8Bounded(text, "?");
+  const Pdf417Params& p = Block();
+  if (p.rows < kPdf417MinRows || p.columns < kPdf417MinColumns) return;
+  const double x = p.moduleWidth;
+  const double width = (2.0 * p.horizontalQuietZone + 17.0 * p.columns + (p.compact ? 35 : 69)) * x;
+  const double height = 2.0 * p.verticalQuietZone * x + p.rows * Pdf417RowHeight(p);
+  const AIUserSuite* user = HostSuite<AIUserSuite>();
+  const std::int32_t rulerUnit = gQaviGlobals ? gQaviGlobals->rulerUnits : 3;
+  const std::int32_t unit = HostUnitOfRulerUnit(rulerUnit).value_or(kAIPointUnits);
+  std::u16string w, h;
+  if (!user || user->FormatMeasurement(width, unit, 4, &w) != kNoErr ||
+      user->FormatMeasurement(height, unit, 4, &h) != kNoErr)
+    return;
+  CopyUtf8Bounded(text, FromHostText(w) + " x " + FromHostText(h));
+}
+
+bool PDF417Ctrlr::FormatUsageText(std::string& text) {
+  text = "?";
+  Pdf417Params& p = Block();
+  float ratio = 0;
+  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p, &ratio);
+  SetPdf417EncodedData(encoded);
+  if (!encoded) return false;
+  const double rounded = std::round(static_cast<double>(ratio) * 1000) / 1000;
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, " %.1f %% （列数 x 行数: %d x %d）", rounded * 100, p.columns, p.rows);
+  text = buffer;
+  return true;
+}
+
+double PDF417Ctrlr::ResetTextSize() {
+  Pdf417Params& p = Block();
+  p.textStyle.fontSize = StandardTextSize(kPdf417TextHeightPt, 0);
+  return p.textStyle.fontSize;
+}
+
+void PDF417Ctrlr::SetOutlineText(std::int32_t flag) { Block().outlineText = flag ? 1 : 0; }
+void PDF417Ctrlr::SetInverted(std::int32_t flag) { Block().inverted = flag ? 1 : 0; }
+
+std::int32_t PDF417Ctrlr::SetBarWidthReduction(double* value) {
+  if (value) StorePlain(value, kBarWidthCorrectionLimits, Block().darkModuleCorrection);
+  return 0;
+}
+
+std::int32_t PDF417Ctrlr::SelectFont(std::int32_t index) {
+  TextStyle& style = Block().textStyle;
+  const std::int32_t before = style.fontIndex;
+  if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
+  return before;
+}
+
+void PDF417Ctrlr::SetFontName(std::string_view name) { SetTextStyleFontName(Block().textStyle, name); }
+void PDF417Ctrlr::SetFontStyle(std::int16_t style) { Block().textStyle.styleKind = style; }
+
+std::int32_t PDF417Ctrlr::SetFontSize(double* value) {
+  if (value) StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, 1.0);
+  return 0;
+}
+
+void PDF417Ctrlr::SetTextPlacement(std::int16_t index) { Block().textPlacement = index; }
+
+std::int32_t PDF417Ctrlr::SetTracking(double* value) {
+  if (value) StorePlain(value, kTrackingLimits, Block().tracking);
+  return 0;
+}
+
+std::int32_t PDF417Ctrlr::SetHorizontalScale(double* value) {
+  if (value) StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
+  return 0;
+}
+
+void PDF417Ctrlr::ResolveTextStyle() {
+  TextStyle& style = Block().textStyle;
+  ResolveTextFont(style, style.fontName[0] == 0 ? kPdf417TextHeightMm : 0);
+}

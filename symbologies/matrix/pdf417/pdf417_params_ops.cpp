@@ -1,0 +1,127 @@
+#include "symbologies/matrix/pdf417/pdf417_params_ops.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/color_settings.h"
+#include "barcode/fonts.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "barcode/control_mnemonics.h"
+
+Pdf417Params Pdf417FactoryNumbers() {
+  Pdf417Params p{};
+  CopyUtf8Bounded(p.header.presetFile, kPdf417PresetFile);
+  p.requestedRows = -1;
+  p.rows = -1;
+  p.requestedColumns = 3;
+  p.columns = -1;
+  p.requestedLevel = -1;
+  p.level = -1;
+  p.compactionMode = kPdf417CompactionAuto;
+  StorePdf417Data(p, kPdf417SampleData);
+  p.textShown = 1;
+  p.moduleWidth = 1.0;
+  p.moduleHeight = -1.0;
+  p.horizontalQuietZone = 2;
+  p.verticalQuietZone = 2;
+  p.textStyle.fontIndex = -1;
+  p.textStyle.styleKind = -1;
+  p.textPlacement = 4;
+  p.horizontalScale = 100;
+  return p;
+}
+
+void SetPdf417FactoryValues(Pdf417Params& p) {
+  p = Pdf417FactoryNumbers();
+  InitColorSlots(p.colorSettings.slots);
+  ResolveTextFont(p.textStyle, kPdf417TextHeightMm);
+}
+
+void InitPdf417Params(Pdf417Params& p) {
+  SetPdf417FactoryValues(p);
+  InitialisePresetBlock(&p.header);
+}
+
+void InitPdf417ParamsOf(ParamsHeader* block) { InitPdf417Params(Pdf417Block(*block)); }
+
+namespace {
+
+// A signed count whose negative values mean automatic: negative within [-most, -1] (or exactly
+// automaticValue when it is given), positive within [least, most].
+std::int16_t HoldPdf417Count(std::int16_t v, std::int16_t least, std::int16_t most, bool oneAutomaticValue) {
+  if (v < 0) return oneAutomaticValue ? std::int16_t{-1} : std::max<std::int16_t>(v, static_cast<std::int16_t>(-most));
+  return std::clamp(v, least, most);
+}
+
+}  // namespace
+
+void ClampPdf417Params(Pdf417Params& p) {
+  const Pdf417Params f = Pdf417FactoryNumbers();
+  p.requestedRows = HoldPdf417Count(p.requestedRows, kPdf417MinRows, kPdf417MaxRows, false);
+  p.requestedColumns = HoldPdf417Count(p.requestedColumns, kPdf417MinColumns, kPdf417MaxColumns, true);
+  p.requestedLevel = HoldPdf417Count(p.requestedLevel, 0, kPdf417MaxLevel, true);
+  HoldReadCode(p.compactionMode, f.compactionMode, kPdf417CompactionAuto, kPdf417CompactionNumeric);
+  p.horizontalQuietZone = std::clamp(p.horizontalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
+  p.verticalQuietZone = std::clamp(p.verticalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, kPdf417PlacementCount - 1);
+
+  HoldReadValue(p.moduleWidth, f.moduleWidth, 0, kPdf417MaxLengthPt);
+  if (p.moduleHeight < 0)
+    p.moduleHeight = -1.0;
+  else
+    HoldReadValue(p.moduleHeight, f.moduleHeight, 0, kPdf417MaxLengthPt);
+  HoldReadValue(p.textOffsetX, f.textOffsetX, -kPdf417MaxLengthPt, kPdf417MaxLengthPt);
+  HoldReadValue(p.textOffsetY, f.textOffsetY, -kPdf417MaxLengthPt, kPdf417MaxLengthPt);
+  HoldReadValue(p.darkModuleCorrection, f.darkModuleCorrection, kBarWidthCorrectionLimits);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
+  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadValue(p.opacity, 0, 0, 1);
+  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  for (std::int32_t* flag : {&p.overprintModules, &p.overprintText, &p.opacityEnabled, &p.compact, &p.textShown,
+                             &p.outlineText, &p.inverted})
+    HoldReadFlag(*flag);
+  StorePdf417Data(p, Pdf417DataText(p));
+  StorePdf417Excluded(p, Pdf417ExcludedText(p));
+}
+
+std::string_view Pdf417DataText(const Pdf417Params& p) { return {p.data, strnlen(p.data, sizeof p.data)}; }
+std::string_view Pdf417ExcludedText(const Pdf417Params& p) {
+  return {p.excludedChars, strnlen(p.excludedChars, sizeof p.excludedChars)};
+}
+
+void StorePdf417Data(Pdf417Params& p, std::string_view data) {
+  // Built aside: data may be the field itself.
+  const std::string kept(Utf8Prefix(data, sizeof p.data - 1));
+  std::memset(p.data, 0, sizeof p.data);
+  std::memcpy(p.data, kept.data(), kept.size());
+}
+
+void StorePdf417Excluded(Pdf417Params& p, std::string_view excluded) {
+  const std::string kept(Utf8Prefix(excluded, kPdf417PanelExcludedBytes));
+  std::memset(p.excludedChars, 0, sizeof p.excludedChars);
+  std::memcpy(p.excludedChars, kept.data(), kept.size());
+}
+
+std::string Pdf417DataLine(std::string_view data, std::size_t maxBytes) {
+  std::string out;
+  out.reserve(std::min(data.size(), maxBytes));
+  for (std::size_t i = 0; i < data.size();) {
+    const auto b = static_cast<std::uint8_t>(data[i]);
+    std::string_view piece;
+    if (b < 32 || b == 127) {
+      piece = kTypedDataMnemonics[b == 127 ? 32 : b];
+    } else {
+      // A whole character: the byte and the continuation bytes after it.
+      std::size_t end = i + 1;
+      while (end < data.size() && (static_cast<std::uint8_t>(data[end]) & 0xC0) == 0x80) ++end;
+      piece = data.substr(i, end - i);
+    }
+    if (out.size() + piece.size() > maxBytes) break;
+    out += piece;
+    i += b < 32 || b == 127 ? 1 : piece.size();
+  }
+  return out;
+}

@@ -1,0 +1,53 @@
+// The PDF417 block's values: the factory values, the limits every value read from outside is
+// brought within, the initial values of a new panel, and the stores of its two texts.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "plugin/params_header.h"
+#include "symbologies/matrix/pdf417/pdf417_params.h"
+
+inline constexpr const char* kPdf417PresetFile = "QAVI5_PST_PDF417.txt";
+inline constexpr const char* kPdf417SampleData = "PDF417 Symbology Standard";
+// The character height of the standard text size, mm and points.
+inline constexpr double kPdf417TextHeightMm = 1.75;
+inline constexpr double kPdf417TextHeightPt = 4.960629921259843;
+// Lengths the panel takes (points): module sizes 0 to 16383, text offsets -16383 to 16383.
+inline constexpr double kPdf417MaxLengthPt = 16383;
+inline constexpr std::int16_t kPdf417MinQuietZone = 2, kPdf417MaxQuietZone = 10000;
+inline constexpr std::int16_t kPdf417PlacementCount = 12;
+// The longest data and excluded characters the panel takes, in bytes.
+inline constexpr std::size_t kPdf417PanelDataBytes = 8191;
+inline constexpr std::size_t kPdf417PanelExcludedBytes = 31;
+
+// The factory values without touching the host: every field of the table, the preset file name,
+// no font resolved and no colours.
+Pdf417Params Pdf417FactoryNumbers();
+// Every field to the factory values: Pdf417FactoryNumbers, the document's factory colours and the
+// text style resolved at the standard size for 1.75 mm.
+void SetPdf417FactoryValues(Pdf417Params& p);
+// The factory values, then "Last Setting" over them; a missing or broken preset file is created
+// from the factory values.
+void InitPdf417Params(Pdf417Params& p);
+void InitPdf417ParamsOf(ParamsHeader* block);
+
+// Brings values read from outside (tags, presets) within the panel's ranges: rows -90 to -1 or 3 to
+// 90, columns -1 or 1 to 30, level -1 or 0 to 8, compaction -2 to 2, quiet zones 2 to 10000, module
+// width 0 to 16383 pt, module height -1 (three times the width) or 0 to 16383 pt, offsets -16383 to
+// 16383 pt, the correction to -1000..1000, tracking to -1000..10000, horizontal scale to 2..10000 %,
+// the font size to 0.1..1296 pt, opacity to 0..1, placement 0 to 11. Non-finite reals take the
+// factory value; flags become 0 or 1; both texts end within their fields.
+void ClampPdf417Params(Pdf417Params& p);
+
+// The data (cut at a character boundary to 8,192 bytes) and the excluded characters (31 bytes),
+// zero-terminated, the rest of the field cleared.
+void StorePdf417Data(Pdf417Params& p, std::string_view data);
+void StorePdf417Excluded(Pdf417Params& p, std::string_view excluded);
+std::string_view Pdf417DataText(const Pdf417Params& p);
+std::string_view Pdf417ExcludedText(const Pdf417Params& p);
+
+// The data as one line of text: every control byte (below 32, and 127) as its mnemonic, so that a
+// line break or a TAB cannot end the value or the record that holds it (the mnemonics read back as
+// the same bytes). Cut after the last whole character or mnemonic that fits in maxBytes.
+std::string Pdf417DataLine(std::string_view data, std::size_t maxBytes = kPdf417DataBytes - 1);
