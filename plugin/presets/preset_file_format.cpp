@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -312,7 +313,10 @@ bool PresetRecordWithinLimits(std::string_view record) {
     if (lineEnd == std::string_view::npos) lineEnd = record.size();
     const std::string_view line = record.substr(lineStart, lineEnd - lineStart);
     const std::size_t tab = line.find('\t');
-    if (tab != std::string_view::npos && line.size() - tab - 1 > kPresetValueMaxBytes) return false;
+    const std::string_view key = line.substr(0, tab);
+    const bool dataLine = std::find(std::begin(kPresetLongDataKeys), std::end(kPresetLongDataKeys), key) !=
+                          std::end(kPresetLongDataKeys);
+    if (tab != std::string_view::npos && !dataLine && line.size() - tab - 1 > kPresetValueMaxBytes) return false;
     pos = lineEnd;
   }
   return true;

@@ -107,6 +107,11 @@ void WritePresetValue(std::string& text, std::string_view key, PresetValueType t
 int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
                     std::size_t capacity = 0);
 
+// The keys of the data lines of 2-D symbols' records ("H" the data, "P" the format data): their
+// values are bounded by the record alone.
+inline constexpr std::string_view kPresetLongDataKeys[] = {"H", "P"};
+
 // True when every value line of the record holds at most kPresetValueMaxBytes bytes (the records the
-// module writes use no longer types) and the record itself fits kPresetRecordMaxBytes.
+// module writes use no longer types, the data lines of kPresetLongDataKeys aside) and the record
+// itself fits kPresetRecordMaxBytes.
 bool PresetRecordWithinLimits(std::string_view record);

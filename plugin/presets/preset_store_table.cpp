@@ -26,6 +26,8 @@
 #include "symbologies/linear/two_of_five/two_of_five_presets.h"
 #include "symbologies/linear/postal/post_params_ops.h"
 #include "symbologies/linear/postal/post_presets.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_presets.h"
 
 namespace {
 
@@ -108,7 +110,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_GS1DBType1.txt", "QAVI4_PST_RSS14.txt"),
     Pending("QAVI5_PST_GS1DBType2.txt", "QAVI4_PST_RSSLimited.txt"),
     Pending("QAVI5_PST_GS1DBType3.txt", "QAVI4_PST_RSSExpanded.txt"),
-    Pending("QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt"),
+    {"QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt", WriteQrPreset, ReadQrPresetOf, SetQrFactoryValuesOf, sizeof(QrParams),
+     true},
     Pending("QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt"),
     Pending("QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt"),
     Pending("QAVI5_PST_PDF417.txt", ""),
