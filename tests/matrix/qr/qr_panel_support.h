@@ -10,6 +10,7 @@
 #include "barcode/generate.h"
 #include "barcode/symbol_frame.h"
 #include "platform/suites/art.h"
+#include "plugin/controller_factory.h"
 #include "plugin/suites.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
@@ -36,10 +37,12 @@ class QrPanelTest : public qr_symbol_test::QrSymbolTest {
   }
   AIErr GenerateCurrent(QrParams& p) {
     globals().currentParams = &p;
+    globals().typeParams[static_cast<std::size_t>(BarcodeSlot(23))] = &p;  // the block the tags are written from
     globals().encodedData[0] = 1;  // something was encoded before: the creation path runs
     globals().replacedGroup = nullptr;
     const AIErr e = GenerateBarcodeByType(BarcodeType::kQr, nullptr, nullptr);
     globals().currentParams = nullptr;
+    globals().typeParams[static_cast<std::size_t>(BarcodeSlot(23))] = nullptr;
     return e;
   }
 
