@@ -153,4 +153,6 @@ AIErr ReadQrArtTags(AIArtHandle group, QrParams& p) {
 AIErr WriteQrArtTagsOf(AIArtHandle group, const ParamsHeader* block) {
   return WriteQrArtTags(group, block ? &QrBlock(*block) : nullptr);
 }
-AIErr ReadQrArtTagsOf(AIArtHandle group, ParamsHeader* block) { return ReadQrArtTags(group, QrBlock(*block)); }
+AIErr ReadQrArtTagsOf(AIArtHandle group, ParamsHeader* block) {
+  return block ? ReadQrArtTags(group, QrBlock(*block)) : kNoErr;
+}
