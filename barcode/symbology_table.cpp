@@ -50,6 +50,11 @@
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 #include "symbologies/matrix/pdf417/pdf417_presets.h"
 #include "symbologies/matrix/pdf417/pdf417_tags.h"
+#include "plugin/errors.h"
+#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_presets.h"
+#include "symbologies/matrix/qr/qr_tags.h"
 
 namespace {
 
@@ -232,7 +237,18 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
     Pending(BarcodeType::kDataBar),
     Pending(BarcodeType::kDataBarLimited),
     Pending(BarcodeType::kDataBarExpanded),
-    Pending(BarcodeType::kQr),               // refusal '!EnC'; check first copies its data field
+    // QR Code: the check first restores the data from the entered data; a refusal is '!EnC'.
+    {.type = BarcodeType::kQr,
+     .blockSize = sizeof(QrParams),
+     .step = SymbologyStep::kCheck,
+     .init = InitQrParamsOf,
+     .check = CheckQrDataOf,
+     .refusal = kCannotEncodeErr,
+     .build = BuildQrArtOf,
+     .writeTags = WriteQrArtTagsOf,
+     .readTags = ReadQrArtTagsOf,
+     .writePreset = WriteQrPreset,
+     .readPreset = ReadQrPresetOf},
     Pending(BarcodeType::kMicroQr),          // refusal '!EnC'; check first copies its data field
     Pending(BarcodeType::kRmqr),             // one step: GenerateRmqr
     Pending(BarcodeType::kDataMatrix),       // one step: GenerateDataMatrix

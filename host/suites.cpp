@@ -445,6 +445,9 @@ class EncodingImpl final : public AICharacterEncodingSuite {
     if ((!src && srcBytes) || (!dst && cap)) return kBadParameterErr;
     if (AIErr e = app_.faults.Check("encoding.convert"); e != kNoErr) return e;
     auto known = [](std::int32_t e) { return e == kAIUTF8CharacterEncoding || e == kAIShiftJISCharacterEncoding; };
+    // The system's Japanese code page converts as Shift_JIS does here.
+    if (srcEnc == kAISystemJapaneseCharacterEncoding) srcEnc = kAIShiftJISCharacterEncoding;
+    if (dstEnc == kAISystemJapaneseCharacterEncoding) dstEnc = kAIShiftJISCharacterEncoding;
     if (!known(srcEnc) || !known(dstEnc)) return kBadParameterErr;
     std::string in(static_cast<const char*>(src), srcBytes);
     std::string out;

@@ -3,18 +3,11 @@
 // replaces the symbol of the previous round. Beside it the encoder alone, and the encoder with the
 // geometry, so that the cost of building art is visible.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "barcode/drawing.h"
-#include "host/doc/documents.h"
-#include "host/driver.h"
-#include "host/host_app.h"
-#include "platform/plugin_api.h"
-#include "platform/suites/notifier.h"
+#include "bench/started_module.h"
 #include "plugin/globals.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
@@ -22,41 +15,10 @@
 
 namespace {
 
+using bench_support::StartedModule;
+
 constexpr const char* kData = "491234567890";
 constexpr const char* kAddOn = "12345";
-
-// A module started in a host of its own, with a home folder that is removed afterwards and an A4
-// document opened (first use done).
-class StartedModule {
- public:
-  StartedModule() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qavi_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) home_ = pattern;
-    host::HostOptions options;
-    options.home = home_;
-    options.pluginFile = home_ / "plugin" / "QAVI7.aip";
-    app_ = std::make_unique<host::HostApp>(options);
-    driver_ = std::make_unique<host::PluginDriver>(*app_);
-    driver_->Use(&PluginMain);
-    ready_ = driver_->Startup() == kNoErr && driver_->AppStarted() == kNoErr;
-    host::doc::Documents(*app_).New(595.2756, 841.8898, kDocCMYKColorModel);
-    ready_ = ready_ && driver_->Notify(kAIDocumentOpenedNotifier) == kNoErr;
-  }
-  ~StartedModule() {
-    if (driver_->Started()) driver_->Shutdown();
-    driver_.reset();
-    app_.reset();
-    std::error_code ec;
-    if (!home_.empty()) std::filesystem::remove_all(home_, ec);
-  }
-  bool Ready() const { return ready_; }
-
- private:
-  std::filesystem::path home_;
-  std::unique_ptr<host::HostApp> app_;
-  std::unique_ptr<host::PluginDriver> driver_;
-  bool ready_ = false;
-};
 
 EanUpcParams Jan13Block() {
   EanUpcParams p = EanUpcFactoryNumbers(EanUpcSymbology::Jan13);

@@ -19,6 +19,7 @@ std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
   copy->segments = segments;
   copy->closed = closed;
   copy->guide = guide;
+  copy->centerPointVisible = centerPointVisible;
   copy->style = style;
   copy->matrix = matrix;
   copy->file = file;

@@ -84,6 +84,7 @@ struct Art {
   std::vector<AIPathSegment> segments;
   bool closed = false;
   bool guide = false;
+  bool centerPointVisible = false;  // shown at the path's centre when selected
   PathStyle style;
   // Placed, raster and text frames: the object's matrix; placed and raster: file and natural size.
   AIRealMatrix matrix;

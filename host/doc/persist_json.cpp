@@ -200,6 +200,7 @@ json ArtJson(const Art& a) {
       j["segments"] = std::move(segs);
       j["closed"] = a.closed;
       j["guide"] = a.guide;
+      if (a.centerPointVisible) j["centerPoint"] = true;  // left out when off, as files before it had
       j["style"] = StyleJson(a.style);
       break;
     }
@@ -283,6 +284,7 @@ struct Reader {
         }
         a->closed = Bool(j, "closed");
         a->guide = Bool(j, "guide");
+        a->centerPointVisible = j.contains("centerPoint") && Bool(j, "centerPoint");
         a->style = StyleFrom(At(j, "style"));
         break;
       case kPlacedArt:

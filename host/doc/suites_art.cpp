@@ -213,6 +213,24 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     return kNoErr;
   }
 
+  AIErr GetArtCenterPointVisible(AIArtHandle h, AIBoolean* visible) const override {
+    Art* a = Resolve(h);
+    if (!a || !visible) return a ? kBadParameterErr : kBadArtErr;
+    if (a->type != kPathArt) return kBadParameterErr;
+    *visible = a->centerPointVisible ? 1 : 0;
+    return kNoErr;
+  }
+
+  AIErr SetArtCenterPointVisible(AIArtHandle h, AIBoolean visible) const override {
+    Document* doc = nullptr;
+    Art* a = Resolve(h, &doc);
+    if (!a) return kBadArtErr;
+    if (a->type != kPathArt) return kBadParameterErr;
+    ChangeArt(*doc, *a);
+    a->centerPointVisible = visible != 0;
+    return kNoErr;
+  }
+
  private:
   static bool HasMatrix(const Art& a) {
     return a.type == kPlacedArt || a.type == kRasterArt || a.type == kTextFrameArt;

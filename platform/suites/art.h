@@ -40,6 +40,9 @@ struct AIArtSuite {
   // The matrix of a placed, raster or text-frame object.
   virtual AIErr GetArtMatrix(AIArtHandle art, AIRealMatrix* matrix) const = 0;
   virtual AIErr SetArtMatrix(AIArtHandle art, const AIRealMatrix& matrix) const = 0;
+  // Whether the object's centre point is shown when it is selected (paths only).
+  virtual AIErr GetArtCenterPointVisible(AIArtHandle art, AIBoolean* visible) const = 0;
+  virtual AIErr SetArtCenterPointVisible(AIArtHandle art, AIBoolean visible) const = 0;
 
  protected:
   ~AIArtSuite() = default;

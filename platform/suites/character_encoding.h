@@ -4,6 +4,8 @@
 
 inline constexpr std::int32_t kAIUTF8CharacterEncoding = 1;
 inline constexpr std::int32_t kAIShiftJISCharacterEncoding = 256;
+// The system's Japanese code page: Shift_JIS as the system converts it.
+inline constexpr std::int32_t kAISystemJapaneseCharacterEncoding = 17;
 
 struct AICharacterEncodingSuite {
   static constexpr const char* kName = "AI Character Encoding Suite";

@@ -28,6 +28,8 @@
 #include "symbologies/linear/two_of_five/two_of_five_presets.h"
 #include "symbologies/linear/postal/post_params_ops.h"
 #include "symbologies/linear/postal/post_presets.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_presets.h"
 
 namespace {
 
@@ -110,7 +112,9 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     Pending("QAVI5_PST_GS1DBType1.txt", "QAVI4_PST_RSS14.txt"),
     Pending("QAVI5_PST_GS1DBType2.txt", "QAVI4_PST_RSSLimited.txt"),
     Pending("QAVI5_PST_GS1DBType3.txt", "QAVI4_PST_RSSExpanded.txt"),
-    Pending("QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt"),
+    // The data lines ("H", "P") are bounded by the record alone.
+    {"QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt", WriteQrPreset, ReadQrPresetOf, SetQrFactoryValuesOf, sizeof(QrParams),
+     true, kPresetRecordMaxBytes},
     Pending("QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt"),
     Pending("QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt"),
     {"QAVI5_PST_PDF417.txt", "", WritePdf417Preset, ReadPdf417PresetOf, SetPdf417FactoryValuesOf, sizeof(Pdf417Params),

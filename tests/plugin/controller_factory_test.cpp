@@ -23,6 +23,7 @@
 #include "plugin/presets/preset_store_table.h"
 #include "plugin/suites.h"
 #include "symbologies/linear/code128/code128_params.h"
+#include "symbologies/matrix/qr/qr_params.h"
 #include "symbologies/panel_registration.h"
 #include "platform/suites/blocks.h"
 #include "tests/plugin/module_fixture.h"
@@ -32,6 +33,8 @@ namespace {
 // Stand-in controllers' blocks are larger than any panel's block: "Last Setting" is written
 // through the real record writer of the type's preset file, which reads the whole record.
 constexpr std::size_t kStandInBlockBytes = 32768;
+// Type 23 stands in with a block as large as the QR block: its preset file has a record writer.
+constexpr std::size_t kQrStandInBlockBytes = sizeof(QrParams);
 
 std::vector<std::string> events;
 
@@ -150,7 +153,7 @@ class Factory : public module_test::ModuleTest {
     // Start-up registered the real panels; the stand-ins take their place afterwards.
     const BarcodeCtrlrClass standIn{kStandInBlockBytes, NewStandIn, InitialValues, NewView<101>, 1100, nullptr};
     RegisterBarcodeCtrlrClass(0, standIn);
-    RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 1100, nullptr});
+    RegisterBarcodeCtrlrClass(23, {kQrStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 1100, nullptr});
     RegisterBarcodeCtrlrClass(8, {.construct = ConstructCode128});
     RegisterBarcodeCtrlrClass(9, {.construct = ConstructCode128});
   }
@@ -337,7 +340,7 @@ TEST_F(Factory, ATypeNotAvailableYetShowsAMessageInsteadOfAPanel) {
 
 TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
   for (int i = 0; i < 3; ++i) app().user.Queue(host::Answer{});  // each failed build says so
-  RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NoView, 0, nullptr});
+  RegisterBarcodeCtrlrClass(23, {kQrStandInBlockBytes, NewStandIn, InitialValues, NoView, 0, nullptr});
   SwitchBarcodeType(23, true);
   EXPECT_GE(app().journal.Find("alert.error " + ErrorAlertText(kCantHappenErr)), 0);
   EXPECT_EQ(gPlugin->barcodeCtrlr, nullptr);
@@ -347,7 +350,7 @@ TEST_F(Factory, AFailedBuildFreesItsBlockAndClearsTheCurrentBlockAndTheSlot) {
   EXPECT_EQ(events, (std::vector<std::string>{"made", "deleted"}));
 
   // A block that cannot be allocated gives no controller either.
-  RegisterBarcodeCtrlrClass(23, {kStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 0, nullptr});
+  RegisterBarcodeCtrlrClass(23, {kQrStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 0, nullptr});
   app().faults.Fail("block:Params_QR", kOutOfMemoryErr);
   EXPECT_EQ(CreateBarcodeCtrlr(23), nullptr);
   app().faults.Clear();

@@ -202,6 +202,33 @@ int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* ex
   return 1;
 }
 
+std::string QrMnemonicText(std::string_view source, std::int16_t lineEndCode, int dropBackslash, int* mnemonics) {
+  std::string out;
+  out.reserve(source.size());
+  int count = 0;
+  const std::size_t n = source.size();
+  const bool convertLineEnds = lineEndCode >= kLineEndCr && lineEndCode <= kLineEndCrLf;
+  for (std::size_t i = 0; i < n;) {
+    const auto b = static_cast<std::uint8_t>(source[i]);
+    if (convertLineEnds && (b == '\r' || b == '\n')) {
+      const std::uint8_t next = i + 1 < n ? static_cast<std::uint8_t>(source[i + 1]) : 0;
+      i += (next == '\r' || next == '\n') && next != b ? 2 : 1;
+      out += lineEndCode == kLineEndCr ? "<CR>" : lineEndCode == kLineEndLf ? "<LF>" : "<CR><LF>";
+      ++count;
+      continue;
+    }
+    ++i;
+    if (b < 0x20 || b == 0x7F) {
+      out += kTypedDataMnemonics[b == 0x7F ? 32 : b];
+      ++count;
+    } else if (!(dropBackslash && b == 0x5C)) {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  if (mnemonics) *mnemonics = count;
+  return out;
+}
+
 int EncodeControlMnemonics(std::span<char> text, std::int16_t lineEndCode, int dropBackslash) {
   QaviGlobals* g = gQaviGlobals;
   if (text.empty() || !g || !g->rawData_QR) return -1;
@@ -212,40 +239,11 @@ int EncodeControlMnemonics(std::span<char> text, std::int16_t lineEndCode, int d
   g->rawDataLength = static_cast<std::int32_t>(source.size());
   if (source.empty()) return 0;
 
-  const std::size_t n = source.size();
-  const std::uint8_t* raw = g->rawData_QR;
-  std::size_t o = 0;
-  bool fits = true;
   int mnemonics = 0;
-  const auto put = [&](std::string_view s) {
-    if (!fits || o + s.size() + 1 > text.size()) return void(fits = false);
-    std::memcpy(text.data() + o, s.data(), s.size());
-    o += s.size();
-  };
-  const bool convertLineEnds = lineEndCode >= kLineEndCr && lineEndCode <= kLineEndCrLf;
-  for (std::size_t i = 0; i < n && fits;) {
-    const std::uint8_t b = raw[i];
-    if (convertLineEnds && (b == '\r' || b == '\n')) {
-      const std::uint8_t next = i + 1 < n ? raw[i + 1] : 0;
-      i += (next == '\r' || next == '\n') && next != b ? 2 : 1;
-      put(lineEndCode == kLineEndCr ? "<CR>" : lineEndCode == kLineEndLf ? "<LF>" : "<CR><LF>");
-      ++mnemonics;
-      continue;
-    }
-    ++i;
-    if (b < 0x20 || b == 0x7F) {
-      put(kTypedDataMnemonics[b == 0x7F ? 32 : b]);
-      ++mnemonics;
-    } else if (!(dropBackslash && b == 0x5C)) {
-      const char c = static_cast<char>(b);
-      put({&c, 1});
-    }
-  }
-  if (!fits) {
-    std::memcpy(text.data(), raw, n);
-    text[n] = 0;
-    return -1;
-  }
-  text[o] = 0;
+  const std::string out = QrMnemonicText(source, lineEndCode, dropBackslash, &mnemonics);
+  // The text keeps what it was when its display form does not fit.
+  if (out.size() + 1 > text.size()) return -1;
+  std::memcpy(text.data(), out.data(), out.size());
+  text[out.size()] = 0;
   return mnemonics ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The line-end code of the QR-family blocks ("改行の制御コード").
@@ -52,3 +53,9 @@ int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet);
 // every 0x5C left out. 1 when a mnemonic was written, 0 when none was (an empty text among them),
 // -1 when the text would not fit its buffer or the raw data (the text is then unchanged).
 int EncodeControlMnemonics(std::span<char> text, std::int16_t lineEndCode, int dropBackslash);
+
+// The display form of bytes as EncodeControlMnemonics writes it, without touching the work record:
+// line ends by the line-end code, other control bytes by their primary names, 0x5C left out with
+// dropBackslash. The mnemonics written go to *mnemonics when given. The form decodes
+// (DecodeControlMnemonics with the same code) to the bytes the source decodes to.
+std::string QrMnemonicText(std::string_view source, std::int16_t lineEndCode, int dropBackslash, int* mnemonics);

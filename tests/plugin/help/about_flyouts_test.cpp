@@ -19,6 +19,7 @@
 #include "plugin/suites.h"
 #include "platform/suites/notifier.h"
 #include "platform/suites/panel.h"
+#include "symbologies/matrix/qr/qr_params.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -68,7 +69,7 @@ class AboutFromEveryPanel : public module_test::ModuleTest {
   void SetUp() override {
     ModuleTest::SetUp();
     host::toolkit::RegisterTemplate(kTemplate, R"({"id": 9160, "caption": "", "size": [200, 100], "controls": []})");
-    RegisterBarcodeCtrlrClass(kQrType, {1024, NewBarcodeStandIn, NoInitialValues, NewBarcodeView, 0, nullptr});
+    RegisterBarcodeCtrlrClass(kQrType, {sizeof(QrParams), NewBarcodeStandIn, NoInitialValues, NewBarcodeView, 0, nullptr});
     RegisterKumihanCtrlrClass(kLayoutMode, NewModeStandIn);
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);
     fs::copy(fs::path(QAVI_RESOURCE_DIR) / "help", app().Options().pluginFile.parent_path() / "QAVI7_Help",

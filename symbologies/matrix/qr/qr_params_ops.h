@@ -1,0 +1,50 @@
+// The QR Code block's values: factory values, the initial values of a new panel, and the limits
+// every value read from outside (tags, presets) is brought within.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "plugin/params_header.h"
+#include "symbologies/matrix/qr/qr_params.h"
+
+// The sample data of a new symbol: a secure web address, and for GS1 QR Code the GTIN
+// 04901234567894 under AI (01) followed by a web address under AI (8200).
+inline constexpr std::string_view kQrSampleData = "https://www.example.com/";
+inline constexpr std::string_view kQrGs1SampleData = "(01)04901234567894(8200)https://www.example.com/";
+// The character height the label font is resolved for.
+inline constexpr double kQrTextHeightMm = 1.75;
+// The module size of a block that names none: 1 pt.
+inline constexpr double kQrDefaultModulePt = 1.0;
+// The dark-module correction's range, 1/1000 mm.
+inline constexpr double kQrMaxDarkModuleCorrection = 176388.85;
+inline constexpr std::int16_t kQrMaxQuietZone = 10000;
+inline constexpr std::int16_t kQrColumnsAutomatic = 17;
+inline constexpr std::int16_t kQrLastDataFormatKind = 17;
+
+// The factory values without touching the host: every field of the table, the sample of the GS1
+// flag in the data and entered data, the panel's file names. Colours and text style stay unset.
+// The block is large: it is filled in place.
+void SetQrFactoryNumbers(QrParams& p, bool gs1);
+// Every field to the factory values: the numbers, the document's factory colours and the label
+// font resolved for 1.75 mm.
+void SetQrFactoryValues(QrParams& p, bool gs1);
+
+// The initial values of a new panel's block: the data-part blocks of an earlier check freed, the
+// factory values, then "Last Setting" over them (a missing or broken file is created afresh).
+void InitQrParams(QrParams& p);
+
+// The data and the entered data: text cut at a character boundary to what each field holds.
+void StoreQrData(QrParams& p, std::string_view text);
+// The sample data of the block's GS1 flag into the data and entered data.
+void StoreQrSampleData(QrParams& p);
+
+// Brings values read from outside within their ranges: model 0-1; level 0-3; version choices -2
+// or in the model's range; mode choice -2 to 6; effective mode 0-5; parts -1 or 1-16; columns
+// 1-17; mask -2 or 0-7; shape 0-3; quiet zone 0-10,000; placement 0-11; line-end code 0-2; data
+// format kind 0-17. Reals that are not finite take their factory values and are held to the
+// panel's limits (module size above 0). Flags become 0 or 1, texts end within their fields.
+void ClampQrParams(QrParams& p);
+
+// The table operations (block through its header).
+void InitQrParamsOf(ParamsHeader* block);
+void SetQrFactoryValuesOf(ParamsHeader& block);
