@@ -17,8 +17,8 @@ void SetDefaultTextAdjustParams(TextAdjustParams* params) {
   std::strcpy(params->header.presetFile, kTextAdjustPresetFile);
   params->trackingMin = -50;
   params->trackingMax = 0;
-  params->tracking = 0;
-  params->scaleStart = 1.0;
+  params->spareTracking = 0;
+  params->ratioStart = 1.0;
   params->shrinkOnly = 1;
 }
 

@@ -11,16 +11,16 @@ inline constexpr const char* kTextAdjustBlockName = "Params_TextAdjust";
 
 struct TextAdjustParams {
   ParamsHeader header;
-  std::int16_t trackingMin;   // "A": 1/1000 em
-  std::int16_t trackingMax;   // "B"
-  std::int16_t tracking;      // "I": kept within minimum and maximum
-  double scaleStart;          // "J": line-direction scale start, 1.0 = 100 %
-  std::int32_t shrinkOnly;    // "K"
-  std::int32_t unused;
-  std::int32_t flagH;         // "H"
+  std::int16_t trackingMin;    // "A": lowest tracking of the search, 1/1000 em
+  std::int16_t trackingMax;    // "B": highest tracking of the search
+  std::int16_t spareTracking;  // "I": kept within minimum and maximum; carried, not used by the fitting
+  double ratioStart;           // "J": line-direction ratio start, 1.0 = 100 %
+  std::int32_t shrinkOnly;     // "K": 0 the ratio may grow or shrink, else only shrink
+  std::int16_t legacyMode;     // older keys "C" and "F": decide shrinkOnly only when "K" is missing
+  std::int32_t spareFlag;      // "H": cleared when options are read from an assignment
 };
 
-// Clears the block and writes the factory values: minimum -50, maximum 0, tracking 0, scale start
+// Clears the block and writes the factory values: minimum -50, maximum 0, spare tracking 0, ratio start
 // 1.0, shrink-only on, every other field 0; file name "QAVI5_PST_TextAdjust.txt", no older file.
 void SetDefaultTextAdjustParams(TextAdjustParams* params);
 

@@ -153,16 +153,30 @@ void ShapeParagraph(const Story& story, const Frame* frame, Paragraph& para, std
     PangoFontDescription* desc = fonts.Describe(f.font, std::max(f.size, 0.01));
     PangoAttribute* a = pango_attr_font_desc_new(desc);
     pango_font_description_free(desc);
-    a->start_index = byteStart;
-    a->end_index = byteEnd;
+    // The run is itemized as a text of its own (offsets below are relative to it): handing Pango
+    // the whole paragraph would make it count the paragraph's characters for every run.
+    a->start_index = 0;
+    a->end_index = byteEnd - byteStart;
     pango_attr_list_insert(list, a);
-    GList* items = pango_itemize(fonts.Context(), u.bytes.data(), static_cast<int>(byteStart),
+    GList* items = pango_itemize(fonts.Context(), u.bytes.data() + byteStart, 0,
                                  static_cast<int>(byteEnd - byteStart), list, nullptr);
     pango_attr_list_unref(list);
     for (GList* l = items; l; l = l->next) {
       auto* item = static_cast<PangoItem*>(l->data);
+      item->offset += static_cast<int>(byteStart);  // back to paragraph offsets
       PangoGlyphString* glyphs = pango_glyph_string_new();
-      pango_shape_full(u.bytes.data() + item->offset, item->length, u.bytes.data(), static_cast<int>(u.bytes.size()),
+      // The shaper sees the item with a little of the text around it (enough for joining and
+      // mark context); handing it the whole paragraph would cost a pass over the paragraph for
+      // every run.
+      const int context = 64;
+      int ctxStart = std::max(0, item->offset - context);
+      int ctxEnd = std::min(static_cast<int>(u.bytes.size()), item->offset + item->length + context);
+      while (ctxStart > 0 && (static_cast<unsigned char>(u.bytes[static_cast<std::size_t>(ctxStart)]) & 0xC0) == 0x80)
+        --ctxStart;
+      while (ctxEnd < static_cast<int>(u.bytes.size()) &&
+             (static_cast<unsigned char>(u.bytes[static_cast<std::size_t>(ctxEnd)]) & 0xC0) == 0x80)
+        ++ctxEnd;
+      pango_shape_full(u.bytes.data() + item->offset, item->length, u.bytes.data() + ctxStart, ctxEnd - ctxStart,
                        &item->analysis, glyphs);
       PangoFont* font = item->analysis.font;
       VerticalMetrics vm = font ? metrics.Of(font, f.size) : VerticalMetrics{};
@@ -316,7 +330,9 @@ class Flow {
       out_.laidOut = static_cast<std::uint32_t>(text.size());
     else
       out_.laidOut = c < paras_[p].end ? clusters_[c].start : paras_[p].stop;
-    out_.overflow = out_.laidOut < text.size();
+    // Overflow is text left over: returns of paragraphs (and the empty lines they or a final line
+    // feed would open) that find no room hold no character, so they alone do not overflow.
+    out_.overflow = text.find_first_not_of(u'\r', out_.laidOut) != std::u16string::npos;
   }
 
  private:
@@ -458,7 +474,14 @@ double PolylineLength(const std::vector<AIRealPoint>& path) {
   return len;
 }
 
+namespace {
+std::uint64_t gLayoutsMade = 0;  // the host runs on one thread
+}  // namespace
+
+std::uint64_t LayoutsMade() { return gLayoutsMade; }
+
 StoryLayout LayOut(const Story& story) {
+  ++gLayoutsMade;
   StoryLayout out;
   Flow(story, out).Run();
   return out;

@@ -52,10 +52,13 @@ struct FrameLayout {
 struct StoryLayout {
   std::vector<FrameLayout> frames;  // one per frame of the thread
   std::uint32_t laidOut = 0;        // UTF-16 units placed in some frame
-  bool overflow = false;            // text is left over after the last frame
+  bool overflow = false;            // characters (other than returns) are left over after the last frame
 };
 
 StoryLayout LayOut(const Story& story);
+
+// How many layouts this process has made (for benchmarks: the cost of a fit in layouts).
+std::uint64_t LayoutsMade();
 
 // A frame's bounds in document coordinates (its laid-out lines through its matrix); for area text
 // without lines, the area itself.

@@ -14,6 +14,7 @@ Story& Story::operator=(const Story& o) {
   if (this != &o) {
     text_ = o.text_;
     runs_ = o.runs_;
+    hintRun_ = hintAt_ = 0;
     insertion_ = o.insertion_;
     paras_ = o.paras_;
     frames_ = o.frames_;
@@ -114,6 +115,7 @@ AIErr Story::Replace(std::size_t start, std::size_t length, std::u16string_view 
   }
   place();
   runs_ = std::move(next);
+  hintRun_ = hintAt_ = 0;
   if (runs_.empty() && !text_.empty()) insertion_ = features;
   text_.replace(start, length, text);
   MergeRuns();
@@ -147,14 +149,66 @@ AIErr Story::ModifyCharFeatures(std::size_t start, std::size_t length,
     Touch();
     return kNoErr;
   }
-  SplitRunAt(start);
-  SplitRunAt(start + length);
-  std::size_t at = 0;
-  for (auto& r : runs_) {
-    if (at >= start && at + r.length <= start + length) change(r.features);
-    at += r.length;
+  // One walk finds the runs of the range, splitting the runs its ends fall inside; then only those
+  // runs change and only around them runs merge, so a story of thousands of runs changed run by run
+  // costs one walk per change.
+  if (length == 0) {
+    Touch();
+    return kNoErr;
   }
-  MergeRuns();
+  std::size_t first = 0, last = 0, firstAt = 0;
+  bool changed = false;
+  std::size_t at = 0, i = 0;
+  if (hintRun_ < runs_.size() && hintAt_ <= start) {
+    i = hintRun_;
+    at = hintAt_;
+  }
+  const std::size_t end = start + length;
+  for (; i < runs_.size() && at < end; ++i) {
+    const std::size_t runEnd = at + runs_[i].length;
+    if (runEnd <= start) {
+      at = runEnd;
+      continue;
+    }
+    if (at < start) {  // the range starts inside this run: split off its head
+      CharRun head = runs_[i];
+      head.length = static_cast<std::uint32_t>(start - at);
+      runs_[i].length = static_cast<std::uint32_t>(runEnd - start);
+      runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i), head);
+      at = start;
+      continue;  // the tail is looked at next
+    }
+    if (runEnd > end) {  // the range ends inside this run: split off its tail
+      CharRun tail = runs_[i];
+      tail.length = static_cast<std::uint32_t>(runEnd - end);
+      runs_[i].length = static_cast<std::uint32_t>(end - at);
+      runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
+    }
+    change(runs_[i].features);
+    if (!changed) {
+      changed = true;
+      first = i;
+      firstAt = at;
+    }
+    last = i + 1;
+    at += runs_[i].length;
+  }
+  if (changed) {
+    const std::size_t from = first > 0 ? first - 1 : 0, to = std::min(last + 1, runs_.size());
+    const std::size_t fromAt = first > 0 ? firstAt - runs_[first - 1].length : 0;
+    std::size_t out = from;
+    for (std::size_t k = from; k < to; ++k) {
+      if (out > from && runs_[out - 1].features == runs_[k].features) {
+        runs_[out - 1].length += runs_[k].length;
+        continue;
+      }
+      if (out != k) runs_[out] = std::move(runs_[k]);
+      ++out;
+    }
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(out), runs_.begin() + static_cast<std::ptrdiff_t>(to));
+    hintRun_ = from;
+    hintAt_ = fromAt;
+  }
   Touch();
   return kNoErr;
 }

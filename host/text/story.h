@@ -140,6 +140,9 @@ class Story {
 
   std::u16string text_;
   std::vector<CharRun> runs_;  // lengths add up to the text's; empty for an empty story
+  // Where the last change of features began (a run's index and its offset): a story changed run by
+  // run in order is walked from there. Reset whenever the runs are rebuilt.
+  std::size_t hintRun_ = 0, hintAt_ = 0;
   CharFeatures insertion_;     // features of text typed into an empty story
   std::vector<ParaFeatures> paras_{ParaFeatures{}};
   std::vector<Frame> frames_;

@@ -146,9 +146,9 @@ TEST_F(FirstUseTest, MissingDefaultSettingsLeaveTheStoreUnusableAndEveryBlockWit
   EXPECT_EQ(std::memcmp(gQaviGlobals->textAdjustParams, &expected, sizeof expected), 0);
   const auto* params = static_cast<const TextAdjustParams*>(gQaviGlobals->textAdjustParams);
   EXPECT_EQ(params->trackingMin, -50);
-  EXPECT_EQ(params->scaleStart, 1.0);
+  EXPECT_EQ(params->ratioStart, 1.0);
   EXPECT_EQ(params->shrinkOnly, 1);
-  EXPECT_EQ(params->flagH, 0);
+  EXPECT_EQ(params->spareFlag, 0);
 
   // Initialised: commands act although the store loads nothing.
   app().user.Queue({host::Answer::Kind::kYes, ""});
