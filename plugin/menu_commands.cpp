@@ -155,7 +155,8 @@ AIErr KumihanCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item)
   if (item == g.kumihanLicenceItem) return ShowKumihanHelp(kKumihanLicenseTopic);
   for (int k = 0; k < kKumihanModeCount; ++k)
     if (item == g.modeItems[static_cast<std::size_t>(k)]) ChooseKumihanMode(plugin, g, k);
-  if (item == g.textAdjustItem) RequireDocument();
+  if (item == g.textAdjustItem && RequireDocument() && plugin.textAdjustCtrlr)
+    return plugin.textAdjustCtrlr->ShowPanel(!IsPanelShown(plugin.textAdjustCtrlr->panel), nullptr);
   return kNoErr;
 }
 

@@ -14,6 +14,7 @@
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "plugin/text_adjust_ctrlr.h"
 #include "platform/suites/document.h"
 #include "platform/suites/notifier.h"
 #include "platform/suites/user.h"
@@ -55,6 +56,8 @@ void OnSelectionChanged(QAVI4Plugin& plugin) {
   DocumentOpen();  // no document is not a failure; another error is
   if (plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel))
     ai::Check(plugin.barcodeCtrlr->OnSelectionChanged(0));
+  if (plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel))
+    ai::Check(plugin.textAdjustCtrlr->OnSelectionChanged(false));
 }
 
 // The font menus of the barcode panel are built with its controller: a shown panel gets a new

@@ -63,10 +63,14 @@ void DeleteTextAdjustCtrlr(TextAdjustCtrlr* ctrlr) {
     blocks->FreeBlock(gQaviGlobals->storeArray);
     gQaviGlobals->storeArray = nullptr;
   }
+  if (ctrlr->hookInstalled) ReleaseKeyboardHook();
+  ctrlr->hookInstalled = false;
   if (ctrlr->view) {
-    ReleaseKeyboardHook();
     ctrlr->view->DestroyWindow();
+    delete ctrlr->view;
     ctrlr->view = nullptr;
+    ctrlr->adjustView = nullptr;
   }
+  ForgetTextAdjustCtrlr(ctrlr);
   delete ctrlr;
 }

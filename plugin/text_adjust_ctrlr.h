@@ -24,12 +24,39 @@ struct TextAdjustParams {
 // 1.0, shrink-only on, every other field 0; file name "QAVI5_PST_TextAdjust.txt", no older file.
 void SetDefaultTextAdjustParams(TextAdjustParams* params);
 
+class TextAdjustViewController;
+
 // Its panel and view are made when the panel is first shown; until then it holds its links (from
-// the base parts) and its block.
+// the base parts) and its block. The panel operations live with the panel (merge/fit/).
 class TextAdjustCtrlr : public QAVI4PanelCtrlr {
  public:
-  TextAdjustParams* adjustParams = nullptr;  // the same block as `params`, typed
+  // Only while the panel is shown: loads preset n into the block inside an application context and,
+  // when that succeeds, shows the settings.
+  void ApplyPreset(std::int16_t n) override;
+  // show: makes the panel and view when missing, moves the panel to caller's panel (when given and
+  // it has one) and shows it; else toggles the panel. The host's result, 0 without panel or view.
+  AIErr ShowPanel(bool show, QAVI4PanelCtrlr* caller);
+  // Builds the panel, its dialog (148), title, presets, flyout and size once.
+  AIErr CreatePanelView();
+  // Nothing during a data-merge run; else reads the selection's assignment in an application
+  // context ('!rDB' counts as 0). warn: a warning when nothing could be read.
+  AIErr OnSelectionChanged(bool warn);
+  // Reads the text-width option of the one selected area or path text's assignment into the panel.
+  AIErr ReadSelectionAssignment(bool warn);
+
+  TextAdjustParams* adjustParams = nullptr;           // the same block as `params`, typed
+  TextAdjustViewController* adjustView = nullptr;     // the same dialog as `view`, typed
+  bool hookInstalled = false;
 };
+
+// Clears the module-wide links to the controller and its preset manager (the flyout's) when they
+// name ctrlr.
+void ForgetTextAdjustCtrlr(const TextAdjustCtrlr* ctrlr);
+
+// The command of "選択文字を調整": fits every selected text frame with the panel's settings, with a
+// progress bar that can stop it ('STOP', no alert); '!nNo' without selected text frames; the undo
+// text "組版QAVI7: 文字幅自動調整" when all went well. Alerts are shown here; returns the result.
+AIErr AdjustSelectedTexts();
 
 // Creates the controller (its base parts take the plug-in's preset manager and link), "StoreArray" when the work
 // record has none yet, and "Params_TextAdjust" with its factory values and "Last Setting" over them
