@@ -55,6 +55,10 @@
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/qr/qr_tags.h"
+#include "symbologies/matrix/datamatrix/datamatrix_art.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "symbologies/matrix/datamatrix/datamatrix_presets.h"
+#include "symbologies/matrix/datamatrix/datamatrix_tags.h"
 
 namespace {
 
@@ -251,7 +255,17 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .readPreset = ReadQrPresetOf},
     Pending(BarcodeType::kMicroQr),          // refusal '!EnC'; check first copies its data field
     Pending(BarcodeType::kRmqr),             // one step: GenerateRmqr
-    Pending(BarcodeType::kDataMatrix),       // one step: GenerateDataMatrix
+    // Data Matrix: prepared, encoded and drawn in one step by GenerateDataMatrix.
+    {.type = BarcodeType::kDataMatrix,
+     .blockSize = sizeof(DataMatrixParams),
+     .step = SymbologyStep::kOneStep,
+     .init = InitDataMatrixParamsOf,
+     .build = BuildDataMatrixArtOf,
+     .generate = GenerateDataMatrixOf,
+     .writeTags = WriteDataMatrixArtTagsOf,
+     .readTags = ReadDataMatrixArtTagsOf,
+     .writePreset = WriteDataMatrixPreset,
+     .readPreset = ReadDataMatrixPresetOf},
     {.type = BarcodeType::kPdf417,
      .blockSize = sizeof(Pdf417Params),
      .step = SymbologyStep::kOneStep,

@@ -30,6 +30,8 @@
 #include "symbologies/linear/postal/post_presets.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_presets.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "symbologies/matrix/datamatrix/datamatrix_presets.h"
 
 namespace {
 
@@ -116,7 +118,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     {"QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt", WriteQrPreset, ReadQrPresetOf, SetQrFactoryValuesOf, sizeof(QrParams),
      true, kPresetRecordMaxBytes},
     Pending("QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt"),
-    Pending("QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt"),
+    {"QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt", WriteDataMatrixPreset, ReadDataMatrixPresetOf,
+     SetDataMatrixFactoryValuesOf, sizeof(DataMatrixParams), true, kPresetRecordMaxBytes},
     {"QAVI5_PST_PDF417.txt", "", WritePdf417Preset, ReadPdf417PresetOf, SetPdf417FactoryValuesOf, sizeof(Pdf417Params),
      true, kPresetRecordMaxBytes},
     Pending("QAVI5_PST_SerialMtrx.txt", "QAVI4_PST_Serial.txt"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barcode/fonts.h"
 #include "barcode/placement.h"
 
 void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule) {
@@ -90,4 +91,20 @@ void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRea
   for (std::int32_t i = 0; i < slots; ++i)
     for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
   PlaceTextRecords(d, m, tracking, horizontalScale);
+}
+
+void WriteMatrixTextRecord(TextInfo& t, const TextStyle& style, const SymbolGeometryContext& ctx, int placementCode,
+                           MatrixTextFrame frame, double offsetX, double offsetY) {
+  t.text[0] = 0xFF;  // the long display text
+  t.text[1] = 0xFF;
+  TextStyle found = style;
+  t.fontIndex = ctx.fontIndex.value_or(FindTextFont(found) ? found.fontIndex : style.fontIndex);
+  t.fontSize = style.fontSize;
+  t.groupLevel = 0;
+  GetTextVerticalMetrics(style, &frame.ascent, &frame.descent);
+  frame.fontSize = style.fontSize;
+  const MatrixTextPosition at = MatrixTextPlacement(placementCode, frame);
+  t.x = at.point.h + offsetX;
+  t.y = at.point.v + offsetY;
+  t.justification = at.justification;
 }

@@ -8,6 +8,7 @@
 
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
+#include "barcode/text_style.h"
 #include "platform/host_types.h"
 #include "symbologies/matrix/module_shape.h"
 
@@ -63,6 +64,13 @@ struct MatrixTextPosition {
   std::int16_t justification = kJustifyLeft;
 };
 MatrixTextPosition MatrixTextPlacement(int code, const MatrixTextFrame& frame);
+
+// The one text record of a matrix symbol, for the work record's long display text: the font index
+// of ctx (else the one the host's font list finds for the style), the style's size, group level 0,
+// and the point and justification of placement code 0-11 on frame (whose ascent and descent are
+// measured here from the style) moved by the offsets.
+void WriteMatrixTextRecord(TextInfo& t, const TextStyle& style, const SymbolGeometryContext& ctx, int placementCode,
+                           MatrixTextFrame frame, double offsetX, double offsetY);
 
 // The finish of a matrix drawing. anchorRect is the first symbol's box (left, top, right, bottom;
 // y up) in drawing coordinates. With an origin anchor 1-8 the drawing moves by minus AnchorPoint of

@@ -89,21 +89,8 @@ AIErr BuildPdf417Geometry(Pdf417Params& p, BarcodeDrawing& d, const SymbolGeomet
       std::memcpy(gQaviGlobals->longOCRText, text.data(), n);
       gQaviGlobals->longOCRText[n] = '\0';
     }
-    TextInfo& t = d.textInfo[0];
-    t.text[0] = 0xFF;  // the long display text
-    t.text[1] = 0xFF;
-    TextStyle found = p.textStyle;
-    t.fontIndex = ctx.fontIndex.value_or(FindTextFont(found) ? found.fontIndex : p.textStyle.fontIndex);
-    t.fontSize = p.textStyle.fontSize;
-    t.groupLevel = 0;
-    double ascent = 0;
-    double descent = 0;
-    GetTextVerticalMetrics(p.textStyle, &ascent, &descent);
-    const MatrixTextPosition anchor =
-        MatrixTextPlacement(p.textPlacement, {width, height, qh, qv, ascent, descent, p.textStyle.fontSize});
-    t.x = anchor.point.h + p.textOffsetX;
-    t.y = anchor.point.v + p.textOffsetY;
-    t.justification = anchor.justification;
+    WriteMatrixTextRecord(d.textInfo[0], p.textStyle, ctx, p.textPlacement, {width, height, qh, qv}, p.textOffsetX,
+                          p.textOffsetY);
     d.textCount = 1;
   }
 

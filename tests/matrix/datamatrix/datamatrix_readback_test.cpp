@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/matrix/datamatrix/datamatrix_corpus.h"
 #include "tests/matrix/datamatrix/datamatrix_test_support.h"
 
 namespace {
@@ -17,53 +18,8 @@ using S = DataMatrixScheme;
 
 constexpr S kDmAllSchemes[] = {S::kAuto, S::kAscii, S::kC40, S::kText, S::kX12, S::kEdifact, S::kBase256};
 
-struct DmSample {
-  const char* name;
-  std::string data;  // typed data text
-  bool gs1 = false;
-};
-
-std::string DmAllBytes() {
-  std::string s;
-  for (int c = 1; c < 256; ++c) s.push_back(static_cast<char>(c));
-  return s;
-}
-
-std::string DmTimes(const std::string& s, int n) {
-  std::string r;
-  for (int i = 0; i < n; ++i) r += s;
-  return r;
-}
-
-const DmSample kDmCorpus[] = {
-    {"Digits", "0123456789012345678901234567890123456789012345678"},
-    {"Capitals", "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 1234"},
-    {"LowerCase", "the quick brown fox jumps over the lazy dog"},
-    {"X12Set", "ABC*123>XYZ<CR> 999*>ZZ*<CR>QQQ>"},
-    {"EdifactSet", "!\"#$%&'()*+,-./:;=?@[\\]^ ABC 123 XYZ !!!! ^^^^"},
-    {"Binary", DmAllBytes()},
-    {"Latin1AsUtf8",
-     "Gr\xC3\xB6\xC3\x9F"
-     "e caf\xC3\xA9 na\xC3\xAFve \xC3\x86\xC3\x98\xC3\x85 \xC2\xA9 2026"},
-    {"ControlsAndMnemonics", "<STX>ABC<GS>123<RS><EOT><NBSP><SHY>"},
-    {"MixtureThatSwitches",
-     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 01234567890123 "
-     "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF !!!!!!!!!!!!!!!!!! ******************** "
-     "<CR>*>*>*>*>*>*>*>*>*> END"},
-    {"ShortMixtures", "a1B2c3D4e5!*>"},
-    {"OneCharacter", "A"},
-    {"TwoDigits", "12"},
-    {"Gs1Sample", "(01)04901234567894(21)50714714(91)076298", true},
-    // An FNC1 in reach of each scheme: the data before it favours C40, Text, X12, EDIFACT, Base 256.
-    {"Gs1AfterCapitals", "(10)ABCDEFGHIJKLMNOPQRSTUVWXYZ(21)1", true},
-    {"Gs1AfterLowerCase", "(10)abcdefghijklmnopqrstuvwxyz(21)1", true},
-    {"Gs1AfterX12", "(10)**********************(21)1", true},
-    {"Gs1AfterEdifact", "(10)!!!!!!!!!!!!!!!!!!!!(21)1", true},
-    {"Gs1AfterBinary", "(10)\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF(21)1", true},
-    // The automatic encoding is in Base 256 when the FNC1 before "9A" comes: the segment ends there.
-    {"Gs1InsideBase256", "(10)" + DmTimes("\xC3\xBF", 12) + "(9A)" + DmTimes("\xC3\xBF", 12), true},
-    {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
-};
+using dm_corpus::DmSample;
+using dm_corpus::kDmCorpus;
 
 // Reads the padded codewords of the block's chosen size back to the prepared bytes.
 void DmExpectReadsAs(const std::vector<std::uint8_t>& prepared, bool gs1, DataMatrixParams& p, Buffers& b) {

@@ -1,0 +1,70 @@
+#include "symbologies/matrix/datamatrix/datamatrix_art.h"
+
+#include "barcode/art/art_builder.h"
+#include "barcode/barcode_types.h"
+#include "barcode/geometry_context.h"
+#include "barcode/placement.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "symbologies/matrix/datamatrix/datamatrix.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
+#include "symbologies/matrix/datamatrix/datamatrix_work.h"
+
+BarcodeArtOptions DataMatrixArtOptions(const DataMatrixParams& p) {
+  BarcodeArtOptions o;
+  o.targetArt = static_cast<AIArtHandle>(p.targetArt);
+  o.opacityOn = p.head.opacityOn;
+  o.opacity = p.head.opacity;
+  o.textOn = p.textShown;
+  o.outlineText = p.outlineText;
+  o.inverted = p.inverted;
+  o.overprintBars = p.head.overprintBars;
+  o.overprintText = p.head.overprintText;
+  o.perEntryCaps = p.moduleShape == static_cast<std::int16_t>(ModuleShape::kDataDots) ? 1 : 0;
+  o.colorSettings = p.head.colorSettings;
+  return o;
+}
+
+AIErr BuildDataMatrixArt(DataMatrixParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  if (p.chosenSizeIndex < 0) return kNoErr;
+  if (!gQaviGlobals) return kBadParameterErr;
+  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
+  BarcodeDrawing d;  // frees its paths and text records on every way out
+  d.pathCount = DataMatrixPathRoom(p.chosenSizeIndex);
+  if (d.pathCount == 0) return kBadParameterErr;
+  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (p.textShown) {
+    d.textCount = 1;  // the "TextInfo" block of two entries
+    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
+  }
+  AIRealMatrix at = placement;
+  if (AIErr err = BuildDataMatrixGeometry(p, d, CurrentGeometryContext(p.textStyle), at); err != kNoErr) return err;
+  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kDataMatrix);
+  return BuildBarcodeArt(DataMatrixArtOptions(p), d, mergeRun != 0);
+}
+
+AIErr GenerateDataMatrix(DataMatrixParams& p, AIArtHandle locator) {
+  if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return kNoErr;
+  AIRealMatrix placement;
+  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
+    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
+  }
+  DataMatrixWork& work = ModuleDataMatrixWork();
+  char delimiter = 0;
+  const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
+  p.aiDelimiter = static_cast<unsigned char>(delimiter);
+  const bool fits = prepared && EncodeDataMatrix(p, work, nullptr);
+  gQaviGlobals->encodedData[0] = fits ? 1 : 0;
+  gQaviGlobals->encodedData[1] = fits ? '?' : 0;
+  if (!fits) return -1;
+  return BuildDataMatrixArt(p, placement, 0);
+}
+
+AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator) {
+  return GenerateDataMatrix(DataMatrixBlock(*block), locator);
+}
+AIErr BuildDataMatrixArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildDataMatrixArt(DataMatrixBlock(*block), placement, mergeRun);
+}

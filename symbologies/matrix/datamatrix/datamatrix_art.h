@@ -1,0 +1,26 @@
+// The Data Matrix drawing step (kind 28), which the data merge calls as well, and the create step
+// of the Data Matrix panel (type 26).
+#pragma once
+#include <cstdint>
+
+#include "barcode/art/art_builder.h"
+#include "platform/art_types.h"
+#include "plugin/params_header.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params.h"
+
+// The art options of the block, as the art builder takes them: the dots-on-data flag for shape 2.
+BarcodeArtOptions DataMatrixArtOptions(const DataMatrixParams& p);
+
+// Sizes and allocates the drawing for the chosen row, builds the geometry from the work record's
+// codewords, sets the art kind 28 and builds the symbol (mergeRun 1 from the data merge). 0 without
+// drawing while no row is chosen; kOutOfMemoryErr, the geometry's or the art builder's error.
+AIErr BuildDataMatrixArt(DataMatrixParams& p, const AIRealMatrix& placement, std::int32_t mergeRun);
+
+// The create step: 0 without drawing while the work record marks the data invalid (empty encoded
+// data); otherwise the placement from the locator (or a new symbol's), preparation and encoding
+// ("?" into the encoded data when they fit, emptied and -1 otherwise), then BuildDataMatrixArt.
+AIErr GenerateDataMatrix(DataMatrixParams& p, AIArtHandle locator);
+
+// The symbology table's operations.
+AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator);
+AIErr BuildDataMatrixArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
