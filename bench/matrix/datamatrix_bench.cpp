@@ -2,7 +2,10 @@
 // input given) beside zint encoding the same bytes in the same binary. zint's figure includes its
 // symbol build (error correction and module placement), so the ratio is watched as it moves, not
 // read as parity. The largest input of each class fills the 144x144 symbol; the 16 KB inputs must
-// fail fast ('ToMD' after 1,558 codewords, zint refusing the length).
+// fail fast ('ToMD' after 1,558 codewords, zint refusing the length). Then one 144x144 symbol
+// from its data: preparation, encoding and the whole build (pads, error correction, placement and
+// one path per dark module: BuildDataMatrixGeometry) beside zint encoding and vector-buffering the
+// same digits at that size, with the ratio printed.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -10,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "barcode/drawing.h"
+#include "plugin/globals.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
+#include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
+#include "symbologies/matrix/datamatrix/datamatrix_work.h"
+#include "bench/zint_bench_support.h"
 
 namespace {
 
@@ -96,5 +104,71 @@ DATAMATRIX_PAIR(C40X12Mixture, C40X12Mixture, true);
 DATAMATRIX_PAIR(TooLongDigits16K, SixteenKDigits, false);
 DATAMATRIX_PAIR(TooLongCapitals16K, SixteenKCapitals, false);
 DATAMATRIX_PAIR(TooLongBinary16K, SixteenKBinary, false);
+
+// ---- one 144x144 symbol: 1,400 digit pairs leave 158 codewords of pads.
+
+std::string DataMatrixSymbolDigits() {
+  std::string s;
+  for (int i = 0; i < 2800; ++i) s.push_back(static_cast<char>('0' + (i * 7) % 10));
+  return s;
+}
+
+// The module's work record over buffers of its own, the digits prepared and encoded in 144x144.
+struct DataMatrixSymbolRun {
+  std::unique_ptr<QaviGlobals> globals = std::make_unique<QaviGlobals>();
+  std::vector<std::uint8_t> raw = std::vector<std::uint8_t>(kRawDataDataMatrixBytes);
+  std::vector<std::uint32_t> codewords = std::vector<std::uint32_t>(kCodewordsDataMatrixBytes / 4);
+  std::unique_ptr<DataMatrixParams> params = std::make_unique<DataMatrixParams>();
+  QaviGlobals* saved = gQaviGlobals;
+
+  DataMatrixSymbolRun() {
+    globals->rawData_DataMatrix = raw.data();
+    globals->codewords_DataMatrix = reinterpret_cast<std::uint8_t*>(codewords.data());
+    gQaviGlobals = globals.get();
+    const std::string digits = DataMatrixSymbolDigits();
+    std::copy(digits.begin(), digits.end(), params->data);
+    params->data[digits.size()] = 0;
+    params->textShown = 0;
+    params->moduleShape = 0;
+    params->squareSizeIndex = 23;
+  }
+  ~DataMatrixSymbolRun() { gQaviGlobals = saved; }
+  bool Encode() {
+    char delimiter = 0;
+    return PrepareDataMatrixData(false, params->data, "", ModuleDataMatrixWork(), delimiter) &&
+           EncodeDataMatrix(*params, ModuleDataMatrixWork(), nullptr) && params->chosenSizeIndex == 23;
+  }
+  // The drawing allocated and built, as the drawing step does; the paths made.
+  std::int32_t Build() {
+    BarcodeDrawing d;
+    d.pathCount = DataMatrixPathRoom(params->chosenSizeIndex);
+    if (d.AllocPaths() != kNoErr) return 0;
+    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+    if (BuildDataMatrixGeometry(*params, d, {}, placement) != kNoErr) return 0;
+    benchmark::DoNotOptimize(d.paths);
+    return d.pathCount;
+  }
+};
+
+void BM_DataMatrixSymbol144_Ours(benchmark::State& state) {
+  DataMatrixSymbolRun run;
+  if (!run.Encode()) {
+    state.SkipWithError("the digits do not fill 144x144");
+    return;
+  }
+  // The same work as zint's row: the data prepared and encoded, then the symbol built.
+  std::int32_t paths = 0;
+  for (auto _ : state) paths = run.Encode() ? run.Build() : 0;
+  if (paths == 0) state.SkipWithError("the symbol was not built");
+  state.counters["paths"] = paths;
+}
+BENCHMARK(BM_DataMatrixSymbol144_Ours);
+
+void BM_DataMatrixSymbol144_Zint(benchmark::State& state) {
+  const std::string digits = DataMatrixSymbolDigits();
+  for (auto _ : state)
+    if (!ZintEncodeAndBuffer(state, BARCODE_DATAMATRIX, digits, 24)) break;
+}
+ZINT_ROWS(BM_DataMatrixSymbol144_Zint);
 
 }  // namespace
