@@ -24,6 +24,7 @@
 #include "tests/barcode/art/art_builder_support.h"
 #include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
 #include "tests/plugin/presets/preset_test_env.h"
+#include "tests/support/render_decode.h"
 
 namespace {
 
