@@ -1,0 +1,112 @@
+#include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "symbologies/matrix/datamatrix/datamatrix.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "symbologies/matrix/datamatrix/datamatrix_work.h"
+
+DataMatrixPanelData& ModuleDataMatrixPanelData() {
+  static DataMatrixPanelData record;
+  return record;
+}
+
+bool HasDataMatrixDisplayCharacters(std::string_view data) {
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const auto c = static_cast<std::uint8_t>(data[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < data.size() && (data[i + 1] == '\xA0' || data[i + 1] == '\xAD')) return true;
+  }
+  return false;
+}
+
+bool DataMatrixDisplayForm(std::string_view data, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (c == '\r' || c == '\n') {
+      const char pair = c == '\r' ? '\n' : '\r';
+      if (i + 1 < data.size() && data[i + 1] == pair) ++i;  // CR LF or LF CR: one break
+      out += "<CR><LF>";
+    } else if (c == '\t') {
+      out += "<HT>";
+    } else if (c == '\v') {
+      out += "<VT>";
+    } else if (c == '\xC2' && i + 1 < data.size() && (data[i + 1] == '\xA0' || data[i + 1] == '\xAD')) {
+      out += data[++i] == '\xA0' ? "<NBSP>" : "<SHY>";
+    } else {
+      out += c;
+    }
+    if (out.size() > kDataMatrixPanelDataBytes) {
+      out.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+int EncodeDataMatrixMnemonics(DataMatrixParams& p) {
+  if (!HasDataMatrixDisplayCharacters(p.dataText())) return 0;
+  std::string shown;
+  if (!DataMatrixDisplayForm(p.dataText(), shown) || !StoreDataMatrixData(p, shown)) return -1;
+  return 1;
+}
+
+bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
+  DataMatrixWork& work = ModuleDataMatrixWork();
+  double ratio = 0;
+  bool fits = false;
+  if (p.encodation != -1) {
+    char delimiter = 0;
+    if (PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter)) {
+      p.aiDelimiter = static_cast<unsigned char>(delimiter);
+      fits = EncodeDataMatrix(p, work, &ratio);
+    }
+  }
+  if (gQaviGlobals) {
+    gQaviGlobals->encodedData[0] = fits ? 1 : 0;
+    gQaviGlobals->encodedData[1] = fits ? '?' : 0;
+  }
+  if (!fits || p.chosenSizeIndex < 0) {
+    CopyUtf8Bounded(text, "?");
+    return false;
+  }
+  const auto& row = DataMatrixSymbolAttributes[static_cast<std::size_t>(p.chosenSizeIndex)];
+  char line[kDataMatrixUsageTextBytes];
+  std::snprintf(line, sizeof line, " %.1f %% （サイズ: %d x %d）", std::round(ratio * 1000) / 10,
+                row[kDmSymbolRows], row[kDmSymbolColumns]);
+  CopyUtf8Bounded(text, line);
+  return true;
+}
+
+int ApplyDataMatrixPanelData(DataMatrixParams& p, DataMatrixPanelData& record, bool* rewritten) {
+  if (rewritten) *rewritten = false;
+  bool displayFits = StoreDataMatrixData(p, std::string_view(record.data).substr(0, kDataMatrixPanelDataBytes));
+  p.symbolShape = record.shape == 1 ? 1 : 0;
+  if (p.symbolShape == 0)
+    p.squareSizeIndex = static_cast<std::int16_t>(record.squareSizeItem - 2);
+  else
+    p.rectSizeIndex = static_cast<std::int16_t>(record.rectSizeItem - 2);
+  p.encodation = static_cast<std::int16_t>(record.encodationItem - 2);
+  p.gs1Mode = record.gs1 ? 1 : 0;
+  StoreDataMatrixExcluded(p, {record.excludedChars, strnlen(record.excludedChars, sizeof record.excludedChars)});
+
+  const int encoded = EncodeDataMatrixMnemonics(p);
+  if (encoded == 1) {
+    record.data.assign(p.dataText());
+    if (rewritten) *rewritten = true;
+  }
+  displayFits = displayFits && encoded != -1;
+  if (!FormatDataMatrixUsage(p, record.usageText) || !displayFits) {
+    if (!displayFits) {
+      CopyUtf8Bounded(record.usageText, "?");
+      if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+    }
+    return 1;
+  }
+  return 0;
+}

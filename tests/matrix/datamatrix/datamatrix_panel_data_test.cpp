@@ -1,0 +1,109 @@
+// The data side of the Data Matrix panel: the display form of typed data, the usage text with its
+// rounding and size, the sizes and separators of the lists, and data whose display form passes the
+// field.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
+
+namespace {
+
+std::unique_ptr<DataMatrixParams> DmPanelBlock() {
+  auto p = std::make_unique<DataMatrixParams>();
+  SetDataMatrixFactoryNumbers(*p);
+  return p;
+}
+
+DataMatrixPanelData DmRecord(std::string data, int shape = 0, int sizeItem = 0, int encodationItem = 0) {
+  DataMatrixPanelData r;
+  r.data = std::move(data);
+  r.shape = static_cast<std::int16_t>(shape);
+  (shape ? r.rectSizeItem : r.squareSizeItem) = static_cast<std::int16_t>(sizeItem);
+  r.encodationItem = static_cast<std::int16_t>(encodationItem);
+  return r;
+}
+
+TEST(DataMatrixPanelData, DisplayForm) {
+  struct Case {
+    std::string typed, shown;
+  };
+  const Case cases[] = {
+      {"a\r\nb\n\rc\rd\ne", "a<CR><LF>b<CR><LF>c<CR><LF>d<CR><LF>e"},
+      {"\r\n\r\n", "<CR><LF><CR><LF>"},
+      {"x\ty\vz", "x<HT>y<VT>z"},
+      {"\xC2\xA0\xC2\xAD\xC2\xA9", "<NBSP><SHY>\xC2\xA9"},
+      {"\x01\x7F", "\x01\x7F"},  // other control characters stay
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_TRUE(DataMatrixDisplayForm(c.typed, out));
+    EXPECT_EQ(out, c.shown);
+  }
+  std::string out = "left over";
+  EXPECT_TRUE(DataMatrixDisplayForm(std::string(4095, '\t'), out));
+  EXPECT_FALSE(DataMatrixDisplayForm(std::string(4096, '\t'), out));
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(DataMatrixPanelData, UsageTextAndSizes) {
+  dm_symbol_test::DmWorkRecord record;
+  auto p = DmPanelBlock();
+  // 24 codewords (48 digits) in 22 x 22 (capacity 30).
+  DataMatrixPanelData r = DmRecord(std::string(48, '7'));
+  bool rewritten = true;
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  EXPECT_FALSE(rewritten);
+  EXPECT_STREQ(r.usageText, " 80.0 % （サイズ: 22 x 22）");
+  EXPECT_EQ(gQaviGlobals->encodedData[0], 1);
+
+  // 8 x 18 holds 5 codewords; 16 x 48 not 50.
+  r = DmRecord(std::string(10, '1'), 1, 2);
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  EXPECT_STREQ(r.usageText, " 100.0 % （サイズ: 8 x 18）");
+  r = DmRecord(std::string(98, '1'), 1, 7);
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  EXPECT_STREQ(r.usageText, " 100.0 % （サイズ: 16 x 48）");
+  r = DmRecord(std::string(100, '1'), 1, 7);
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 1);
+  EXPECT_STREQ(r.usageText, "?");
+  EXPECT_EQ(gQaviGlobals->encodedData[0], 0);
+
+  // The encodation list's separator encodes nothing.
+  r = DmRecord("ABC", 0, 0, 1);
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 1);
+  EXPECT_STREQ(r.usageText, "?");
+  // One decimal, half away from zero: 1 codeword of 3 is 33.3 %, 2 of 3 66.7 %.
+  r = DmRecord("12", 0, 2);
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  EXPECT_STREQ(r.usageText, " 33.3 % （サイズ: 10 x 10）");
+  r = DmRecord("1234", 0, 2);
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  EXPECT_STREQ(r.usageText, " 66.7 % （サイズ: 10 x 10）");
+}
+
+TEST(DataMatrixPanelData, TypedLineBreaksAreStoredAsMnemonics) {
+  dm_symbol_test::DmWorkRecord record;
+  auto p = DmPanelBlock();
+  DataMatrixPanelData r = DmRecord("AB\r\nCD\xC2\xA0");
+  bool rewritten = false;
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  EXPECT_TRUE(rewritten);
+  EXPECT_EQ(p->dataText(), "AB<CR><LF>CD<NBSP>");
+  EXPECT_EQ(r.data, "AB<CR><LF>CD<NBSP>");
+
+  // A display form past the field: "?", the data not cut.
+  auto q = DmPanelBlock();
+  r = DmRecord(std::string(5000, '\n'));
+  EXPECT_EQ(ApplyDataMatrixPanelData(*q, r, &rewritten), 1);
+  EXPECT_FALSE(rewritten);
+  EXPECT_STREQ(r.usageText, "?");
+  EXPECT_EQ(gQaviGlobals->encodedData[0], 0);
+  EXPECT_EQ(EncodeDataMatrixMnemonics(*q), -1);
+  EXPECT_EQ(q->dataText(), std::string(5000, '\n'));
+}
+
+}  // namespace
