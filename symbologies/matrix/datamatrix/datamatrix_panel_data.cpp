@@ -1,10 +1,14 @@
 #include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "plugin/globals.h"
+#include "plugin/measurement.h"
+#include "plugin/suites.h"
+#include "platform/suites/user.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
@@ -81,6 +85,23 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
                 row[kDmSymbolRows], row[kDmSymbolColumns]);
   CopyUtf8Bounded(text, line);
   return true;
+}
+
+void FormatDataMatrixSymbolSize(const DataMatrixParams& p, std::int32_t rulerUnit, std::span<char> text) {
+  if (text.empty()) return;
+  text[0] = '\0';
+  const std::size_t rows = DataMatrixSymbolAttributes.size();
+  if (p.chosenSizeIndex < 0 || static_cast<std::size_t>(p.chosenSizeIndex) >= rows) return;
+  const AIUserSuite* user = HostSuite<AIUserSuite>();
+  if (!user) return;
+  const auto& row = DataMatrixSymbolAttributes[static_cast<std::size_t>(p.chosenSizeIndex)];
+  const int q = std::max<int>(0, p.quietZone);
+  const std::int32_t unit = HostUnitOfRulerUnit(rulerUnit).value_or(kAIPointUnits);
+  std::u16string width, height;
+  if (user->FormatMeasurement((row[kDmSymbolColumns] + 2 * q) * p.moduleSize, unit, 4, &width) != kNoErr ||
+      user->FormatMeasurement((row[kDmSymbolRows] + 2 * q) * p.moduleSize, unit, 4, &height) != kNoErr)
+    return;
+  CopyUtf8Bounded(text, FromHostText(width) + " x " + FromHostText(height));
 }
 
 int ApplyDataMatrixPanelData(DataMatrixParams& p, DataMatrixPanelData& record, bool* rewritten) {

@@ -50,6 +50,11 @@ int EncodeDataMatrixMnemonics(DataMatrixParams& p);
 // data fit.
 bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text);
 
+// The symbol size text: width " x " height of the chosen size with its quiet zones at the module
+// size, each as the host formats a length in the ruler unit (with its label, four decimals). Empty
+// while no size has been chosen (no data have fitted yet).
+void FormatDataMatrixSymbolSize(const DataMatrixParams& p, std::int32_t rulerUnit, std::span<char> text);
+
 // Applies the record to the block: data (the stored display form when it holds characters to
 // rewrite: *rewritten set and the record's data replaced), shape, the size index of the current
 // shape, encodation, GS1 flag and excluded characters; then the usage text into the record ("?"

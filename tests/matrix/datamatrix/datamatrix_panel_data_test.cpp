@@ -1,6 +1,6 @@
 // The data side of the Data Matrix panel: the display form of typed data, the usage text with its
-// rounding and size, the sizes and separators of the lists, and data whose display form passes the
-// field.
+// rounding and size, the sizes and separators of the lists, data whose display form passes the
+// field, and the symbol size text in the ruler unit.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "tests/barcode/barcode_host.h"
 #include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
 
 namespace {
@@ -104,6 +105,32 @@ TEST(DataMatrixPanelData, TypedLineBreaksAreStoredAsMnemonics) {
   EXPECT_EQ(gQaviGlobals->encodedData[0], 0);
   EXPECT_EQ(EncodeDataMatrixMnemonics(*q), -1);
   EXPECT_EQ(q->dataText(), std::string(5000, '\n'));
+}
+
+}  // namespace
+
+namespace {
+
+class DataMatrixSymbolSizeTest : public barcode_test::BarcodeHostTest {};
+
+TEST_F(DataMatrixSymbolSizeTest, EmptyUntilASizeIsChosenThenTheRulerUnit) {
+  dm_symbol_test::DmWorkRecord record(&globals());
+  auto p = DmPanelBlock();
+  char text[128] = "stale";
+  FormatDataMatrixSymbolSize(*p, 5, text);
+  EXPECT_STREQ(text, "");
+  DataMatrixPanelData r = DmRecord(std::string(48, '7'));  // 22 x 22
+  bool rewritten = false;
+  ASSERT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  p->quietZone = 2;
+  p->moduleSize = 72 / 25.4;  // 1 mm
+  FormatDataMatrixSymbolSize(*p, 5, text);
+  EXPECT_STREQ(text, "26 mm x 26 mm");
+  p->symbolShape = 1;
+  r = DmRecord("123", 1, 3);  // 8 x 32
+  ASSERT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  FormatDataMatrixSymbolSize(*p, 5, text);
+  EXPECT_STREQ(text, "36 mm x 12 mm");
 }
 
 }  // namespace
