@@ -1,5 +1,7 @@
 #include "barcode/control_mnemonics.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -49,6 +51,27 @@ std::string ParseControlMnemonics(std::string_view data) {
       }
     }
     out.push_back(s[i++]);
+  }
+  return out;
+}
+
+std::string ControlBytesAsMnemonics(std::string_view data, std::size_t maxBytes) {
+  std::string out;
+  out.reserve(std::min(data.size(), maxBytes));
+  for (std::size_t i = 0; i < data.size();) {
+    const auto b = static_cast<std::uint8_t>(data[i]);
+    std::string_view piece;
+    if (b < 32 || b == 127) {
+      piece = kTypedDataMnemonics[b == 127 ? 32 : b];
+    } else {
+      // A whole character: the byte and the continuation bytes after it.
+      std::size_t end = i + 1;
+      while (end < data.size() && (static_cast<std::uint8_t>(data[end]) & 0xC0) == 0x80) ++end;
+      piece = data.substr(i, end - i);
+    }
+    if (out.size() + piece.size() > maxBytes) break;
+    out += piece;
+    i += b < 32 || b == 127 ? 1 : piece.size();
   }
   return out;
 }

@@ -38,5 +38,10 @@ constexpr char TypedDataMnemonicCode(std::size_t entry) { return static_cast<cha
 //   a "<" too near the end stays an ordinary character. Names match upper case only.
 std::string ParseControlMnemonics(std::string_view data);
 
+// The data as one line of text: every control byte (below 32, and 127) as its mnemonic, so that a
+// line break or a TAB cannot end the value or the record that holds it (the mnemonics read back as
+// the same bytes). Cut after the last whole character or mnemonic that fits in maxBytes.
+std::string ControlBytesAsMnemonics(std::string_view data, std::size_t maxBytes);
+
 inline std::string ParseCode39Mnemonics(std::string_view data) { return ParseControlMnemonics(data); }
 inline std::string ParseCode93Mnemonics(std::string_view data) { return ParseControlMnemonics(data); }

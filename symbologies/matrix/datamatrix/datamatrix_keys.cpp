@@ -1,6 +1,6 @@
 #include "symbologies/matrix/datamatrix/datamatrix_keys.h"
 
-#include "symbologies/matrix/datamatrix/datamatrix_tables.h"
+#include "barcode/control_mnemonics.h"
 
 namespace {
 
@@ -56,19 +56,5 @@ const std::array<std::string_view, 30> kDataMatrixPresetOrder{
     "Q", "Q0", "R", "S", "T", "U", "V", "W", "a", "b", "c", "d", "A3", "A4"};
 
 std::string DataMatrixPresetDataText(std::string_view data) {
-  std::string out;
-  out.reserve(data.size());
-  for (char c : data) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      out.push_back(c);
-      continue;
-    }
-    for (const DataMatrixMnemonic& m : DataMatrixMnemonics)
-      if (m.code == byte) {
-        out.append(m.name);
-        break;
-      }
-  }
-  return out;
+  return ControlBytesAsMnemonics(data, std::string::npos);
 }
