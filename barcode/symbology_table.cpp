@@ -6,6 +6,7 @@
 #include "symbologies/eanupc/book/book_art.h"
 #include "symbologies/eanupc/book/book_presets.h"
 #include "symbologies/eanupc/book/book_tags.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_merge_data.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_presets.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tags.h"
@@ -28,6 +29,7 @@
 #include "symbologies/linear/itf/itf_params_ops.h"
 #include "symbologies/linear/itf/itf_presets.h"
 #include "symbologies/linear/itf/itf_tags.h"
+#include "symbologies/linear/common/linear_merge_data.h"
 #include "symbologies/linear/two_of_five/msi_art.h"
 #include "symbologies/linear/code93/code93_art.h"
 #include "symbologies/linear/code93/code93_params_ops.h"
@@ -76,6 +78,7 @@ constexpr SymbologyOps EanUpcRow() {
           .build = BuildEanUpcArtOf<S>,
           .writeTags = WriteEanUpcArtTagsOf<S>,
           .readTags = ReadEanUpcArtTagsOf<S>,
+          .putMergeData = PutEanUpcMergeData,
           .writePreset = WriteEanUpcPreset,
           .readPreset = ReadEanUpcPresetOf<S>};
 }
@@ -92,6 +95,7 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .generate = MakeCode128ArtOf,
           .writeTags = WriteCode128ArtTagsOf,
           .readTags = ReadCode128ArtTagsOf,
+          .putMergeData = PutLinearMergeData<Code128Params>,
           .writePreset = WriteCode128Preset,
           .readPreset = ReadCode128PresetOf};
 }
@@ -110,6 +114,7 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .build = build,
           .writeTags = WriteTofArtTagsOf<T>,
           .readTags = ReadTofArtTagsOf<T>,
+          .putMergeData = PutLinearMergeData<TofParams>,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
           .readPreset = ReadTofPresetOf<T>};
 }
@@ -133,6 +138,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .generate = CreateBookArtOf,
      .writeTags = WriteBookArtTagsOf,
      .readTags = ReadBookArtTagsOf,
+     .putMergeData = PutBookMergeData,
      .writePreset = WriteBookPreset,
      .readPreset = ReadBookPresetOf},
     {.type = BarcodeType::kMagazine,
@@ -143,6 +149,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildMagzArtOf,
      .writeTags = WriteMagzArtTagsOf,
      .readTags = ReadMagzArtTagsOf,
+     .putMergeData = PutMagzMergeData,
      .writePreset = WriteMagzPreset,
      .readPreset = ReadMagzPresetOf},
     {.type = BarcodeType::kNw7,
@@ -153,6 +160,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildNw7ArtOf,
      .writeTags = WriteNw7ArtTagsOf,
      .readTags = ReadNw7ArtTagsOf,
+     .putMergeData = PutLinearMergeData<Nw7Params>,
      .writePreset = WriteNw7Preset,
      .readPreset = ReadNw7PresetOf},
     {.type = BarcodeType::kCode39,
@@ -163,6 +171,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildCode39ArtOf,
      .writeTags = WriteCode39ArtTagsOf,
      .readTags = ReadCode39ArtTagsOf,
+     .putMergeData = PutLinearMergeData<Code39Params>,
      .writePreset = WriteCode39Preset,
      .readPreset = ReadCode39PresetOf},
     Code128Row(BarcodeType::kCode128),
@@ -175,6 +184,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildCode11ArtOf,
      .writeTags = WriteCode11ArtTagsOf,
      .readTags = ReadCode11ArtTagsOf,
+     .putMergeData = PutLinearMergeData<Code11Params>,
      .writePreset = WriteCode11Preset,
      .readPreset = ReadCode11PresetOf},
     {.type = BarcodeType::kCode93,
@@ -186,6 +196,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildCode93ArtOf,
      .writeTags = WriteCode93ArtTagsOf,
      .readTags = ReadCode93ArtTagsOf,
+     .putMergeData = PutLinearMergeData<Code93Params>,
      .writePreset = WriteCode93Preset,
      .readPreset = ReadCode93PresetOf},
     // ITF: the check also sets the symbol format and corrects a given check digit in the block.
@@ -197,6 +208,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildItfArtOf,
      .writeTags = WriteItfArtTagsOf,
      .readTags = ReadItfArtTagsOf,
+     .putMergeData = PutLinearMergeData<ItfParams>,
      .writePreset = WriteItfPreset,
      .readPreset = ReadItfPresetOf},
     // Interleaved 2 of 5: the encode step is the data check (check text "" when the option is off).
@@ -209,6 +221,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildTwoOf5ArtOf,
      .writeTags = WriteTwoOf5ArtTagsOf,
      .readTags = ReadTwoOf5ArtTagsOf,
+     .putMergeData = PutLinearMergeData<TofParams>,
      .writePreset = WriteTwoOf5Preset,
      .readPreset = ReadTwoOf5PresetOf},
     // Code, Matrix and NEC 2 of 5: one data check, each its own drawing.
@@ -225,6 +238,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildPostArtOf,
      .writeTags = WritePostArtTagsOf,
      .readTags = ReadPostArtTagsOf,
+     .putMergeData = PutLinearMergeData<PostParams>,
      .writePreset = WritePostPreset,
      .readPreset = ReadPostPresetOf},
     {.type = BarcodeType::kPostNet,
@@ -236,6 +250,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildPostNetArtOf,
      .writeTags = WritePostNetArtTagsOf,
      .readTags = ReadPostNetArtTagsOf,
+     .putMergeData = PutLinearMergeData<PostParams>,
      .writePreset = WritePostPreset,
      .readPreset = ReadPostNetPresetOf},
     Pending(BarcodeType::kDataBar),

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "barcode/barcode_types.h"
 #include "plugin/params_header.h"
@@ -55,6 +56,11 @@ struct SymbologyOps {
   // Read<Sym>ArtTags: the tags back into a block; 0, '!rSc' (the data tag was missing, the rest
   // read) or a host error.
   AIErr (*readTags)(AIArtHandle group, ParamsHeader* block) = nullptr;
+  // The data merge's data form: puts a record field's text into the block as the symbology takes
+  // it (the length-prefixed data cut to 255 bytes, the split at "&", the book's and the magazine's
+  // parts, ...) and names target as the group the drawing replaces. Null: the data merge refuses
+  // to regenerate the type.
+  void (*putMergeData)(ParamsHeader* block, std::string_view field, AIArtHandle target) = nullptr;
   // The preset record writer and reader (the preset store's row of the panel's file names them too).
   PresetRecordWriter writePreset = nullptr;
   PresetRecordReader readPreset = nullptr;

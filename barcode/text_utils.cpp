@@ -153,6 +153,24 @@ void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8
   destination[0] = static_cast<std::uint8_t>(length);
 }
 
+void SplitAmpersandData(std::string_view text, std::string* main, std::string* second) {
+  text = text.substr(0, std::min(text.size(), kAmpersandDataMaxBytes));
+  main->clear();
+  second->clear();
+  const std::size_t last = text.empty() ? 0 : text.size() - 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      main->push_back(text[i]);
+    } else if (i != 0 && i + 1 < last && text[i + 1] == '&') {
+      main->push_back('&');
+      ++i;
+    } else {
+      second->assign(text.substr(i + 1));
+      return;
+    }
+  }
+}
+
 std::string OverlayNumberSuffix(std::string_view templ, std::int64_t number) {
   const std::string digits = std::to_string(number);
   if (digits.size() >= templ.size()) return digits;

@@ -61,6 +61,14 @@ void UnquoteCsvField(std::string& text);
 // copied. Nothing happens when destination is empty; an empty source gives an empty text.
 void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination);
 
+// A data-merge field of a symbology with a second part (an add-on, a price code, a composite
+// component): only the first 255 bytes of text are read (the length-prefixed form). The text before
+// the first single "&" goes to *main, everything after it to *second unchanged. Inside the main
+// part a doubled "&&" stands for one "&"; an "&" in the first or the last position, or one whose
+// partner is the last byte, is the separator. Without a separator *second is empty.
+inline constexpr std::size_t kAmpersandDataMaxBytes = 255;
+void SplitAmpersandData(std::string_view text, std::string* main, std::string* second);
+
 // The number in decimal written over the end of templ, keeping its length ("0000" and 12 give
 // "0012"); when the number is at least as long as the template, the number alone.
 std::string OverlayNumberSuffix(std::string_view templ, std::int64_t number);

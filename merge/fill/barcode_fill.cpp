@@ -1,0 +1,162 @@
+#include "merge/fill/barcode_fill.h"
+
+#include <cstring>
+#include <new>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/placement.h"
+#include "barcode/symbol_tags.h"
+#include "barcode/symbology_table.h"
+#include "plugin/ai_error.h"
+#include "plugin/controller_factory.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+
+namespace barcode_fill_detail {
+namespace {
+
+// The row of a stored kind; null for kinds no panel draws.
+const SymbologyOps* RowOfKind(std::int16_t kind) {
+  const auto k = ToBarcodeKind(kind);
+  if (!k) return nullptr;
+  const auto type = TypeOfKind(*k);
+  return type ? &SymbologyOf(*type) : nullptr;
+}
+
+// Whether the row can take part in a data-merge regeneration at all.
+bool Regenerable(const SymbologyOps& ops) {
+  if (ops.step == SymbologyStep::kPending || ops.blockSize < sizeof(ParamsHeader)) return false;
+  if (!ops.init || !ops.readTags || !ops.putMergeData || !ops.build) return false;
+  return ops.step == SymbologyStep::kEncode ? ops.encode != nullptr : ops.check != nullptr;
+}
+
+// A new block of the row, filled from the panel's block or from the row's init.
+AIErr NewFilledBlock(const SymbologyOps& ops, BarcodeBlock* block) {
+  void* memory = nullptr;
+  const char* name = kBarcodeFactory[static_cast<std::size_t>(ops.type)].blockName;
+  if (AIErr err = HostSuite<SPBlocksSuite>()->AllocateBlock(ops.blockSize, name, &memory); err != kNoErr) return err;
+  BarcodeBlock made(static_cast<ParamsHeader*>(memory));
+  if (const void* panel = TypeParamsOf(ops.type)) {
+    std::memcpy(memory, panel, ops.blockSize);
+  } else {
+    // As the panel's factory does: a zeroed block, then the row's factory values and last setting.
+    std::memset(memory, 0, ops.blockSize);
+    ops.init(made.get());
+  }
+  *block = std::move(made);
+  return kNoErr;
+}
+
+// Clears the work record's run fields however the call ends.
+class RunFields {
+ public:
+  RunFields(ParamsHeader* block, AIArtHandle locator) : g_(gQaviGlobals) {
+    g_->runParams = block;
+    g_->regenLocator = locator;
+  }
+  RunFields(const RunFields&) = delete;
+  RunFields& operator=(const RunFields&) = delete;
+  ~RunFields() {
+    g_->runParams = nullptr;
+    g_->regenLocator = nullptr;
+  }
+
+ private:
+  QaviGlobals* g_;
+};
+
+AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view data, double dx, double dy,
+                 std::int16_t kind, bool readTags, AIArtHandle* built) {
+  // 1.
+  if (data.empty()) return -1;
+  if (!gQaviGlobals) return kBadParameterErr;
+  // 2.
+  BarcodeBlock block;
+  if (readTags) {
+    BarcodeKind marked = BarcodeKind::kNone;
+    if (AIErr err = IdentifyBarcodeKind(oldGroup, &marked); err != kNoErr) return err;
+    if (static_cast<std::int16_t>(marked) != kind) return kBarcodeKindMismatchErr;
+    const AIErr err = ReadTagsByKind(oldGroup, kind, &block);
+    if (err == kTagNotFoundErr) return kBarcodeKindMismatchErr;
+    if (err != kNoErr) return err;
+  } else if (AIErr err = CopyCurrentParamsByKind(kind, &block); err != kNoErr) {
+    return err;
+  }
+  if (!block) return -1;  // a kind no panel draws
+  const SymbologyOps& ops = *RowOfKind(kind);
+  // 3.
+  ops.putMergeData(block.get(), data, oldGroup);
+  // 4.
+  const RunFields run(block.get(), locator);
+  AIRealMatrix placement;
+  if (locator) {
+    if (AIErr err = GetSymbolTransform(locator, &placement); err != kNoErr) return err;
+    placement.tx += dx;
+    placement.ty -= dy;
+  } else if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) {
+    return err;
+  }
+  // 5.
+  char checkText[kCheckTextBytes] = {};
+  CopyUtf8Bounded(checkText, ops.checkTextPreset ? ops.checkTextPreset : "");
+  if (ops.step == SymbologyStep::kEncode) {
+    if (!ops.encode(block.get(), checkText)) {
+      gQaviGlobals->encodedData[0] = 0;
+      return -1;
+    }
+  } else if (!ops.check(block.get(), checkText)) {
+    return -1;
+  }
+  gQaviGlobals->selectedGroup = nullptr;
+  if (AIErr err = ops.build(block.get(), placement, 1); err != kNoErr) return err;
+  if (built) *built = static_cast<AIArtHandle>(gQaviGlobals->selectedGroup);
+  return kNoErr;
+}
+
+}  // namespace
+}  // namespace barcode_fill_detail
+
+namespace bfd = barcode_fill_detail;
+
+void BarcodeBlockFree::operator()(ParamsHeader* block) const noexcept {
+  if (block) HostSuite<SPBlocksSuite>()->FreeBlock(block);
+}
+
+AIErr CopyCurrentParamsByKind(std::int16_t kind, BarcodeBlock* block) {
+  block->reset();
+  const SymbologyOps* ops = bfd::RowOfKind(kind);
+  if (!ops) return kNoErr;
+  if (!bfd::Regenerable(*ops)) return kNoMergeRowErr;
+  return bfd::NewFilledBlock(*ops, block);
+}
+
+AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block) {
+  BarcodeBlock filled;
+  if (AIErr err = CopyCurrentParamsByKind(kind, &filled); err != kNoErr || !filled) {
+    block->reset();
+    return err;
+  }
+  const AIErr err = bfd::RowOfKind(kind)->readTags(group, filled.get());
+  if (err != kNoErr && err != kPartlyRestoredErr) {
+    block->reset();
+    return err;
+  }
+  *block = std::move(filled);
+  return kNoErr;
+}
+
+AIErr RegenerateBarcodeFromField(AIArtHandle oldGroup, AIArtHandle locator, std::string_view data, double dx,
+                                 double dy, std::int16_t kind, bool readTags, AIArtHandle* built) {
+  if (built) *built = nullptr;
+  try {
+    return bfd::Regenerate(oldGroup, locator, data, dx, dy, kind, readTags, built);
+  } catch (const ai::Error& e) {
+    return e.code();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  } catch (...) {
+    return kCantHappenErr;
+  }
+}

@@ -1,0 +1,22 @@
+// The data merge's data forms of the EAN/UPC family: the code and its add-on split at "&", the book
+// code's number and price parts, and the magazine code's three parts.
+#pragma once
+#include <string_view>
+
+#include "plugin/params_header.h"
+#include "platform/art_types.h"
+
+// JAN-13, JAN-8, UPC-A, UPC-E: the field split at "&" (SplitAmpersandData) into the data and the
+// add-on (empty: none).
+void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+
+// The book code: split at "&" into the book number and the price part. A leading "ISBN" is dropped
+// from the number; a number with 12 or 13 digits gives its first three characters to the prefix
+// and loses them together with a following character that is not a digit. Each "\" of the price
+// part becomes the yen sign; the price part is stored and the prices computed again.
+void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+
+// The magazine code: up to three parts separated by single "&": the code, the add-on and a free
+// text of at most 63 bytes that replaces the label's suffix (emptied without a third part). An
+// empty second separator of the label becomes "/".
+void PutMagzMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);

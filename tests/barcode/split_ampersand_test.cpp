@@ -1,0 +1,39 @@
+// The split of a data-merge field at "&" into a main part and a second part.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "barcode/text_utils.h"
+
+namespace {
+
+TEST(SplitAmpersandData, SeparatorsDoubledAmpersandsAndTheLengthPrefixedCut) {
+  struct Row {
+    std::string text;
+    std::string main;
+    std::string second;
+    const char* why;
+  } rows[] = {
+      {"4901234567894&12345", "4901234567894", "12345", "code and add-on"},
+      {"4901234567894", "4901234567894", "", "no separator: no second part"},
+      {"&12345", "", "12345", "a leading & separates"},
+      {"4901234567894&", "4901234567894", "", "a trailing & separates"},
+      {"A&&B&C&&D", "A&B", "C&&D", "&& inside the main part is one &; the second part is copied as it is"},
+      {"&&B", "", "&B", "&& at the first position: the first & separates"},
+      {"AB&&", "AB", "&", "&& whose partner is the last byte: the first & separates"},
+      {"A&&&B", "A&", "B", "&& then a single &"},
+      {"", "", "", "empty"},
+      {std::string(253, '1') + "&2", std::string(253, '1'), "2", "byte 255 is read"},
+      {std::string(254, '1') + "&2", std::string(254, '1'), "", "an & at byte 255 is the last one read: a separator"},
+      {std::string(255, '1') + "&2", std::string(255, '1'), "", "past byte 255 nothing is read"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.why);
+    std::string main = "old", second = "old";
+    SplitAmpersandData(r.text, &main, &second);
+    EXPECT_EQ(main, r.main);
+    EXPECT_EQ(second, r.second);
+  }
+}
+
+}  // namespace

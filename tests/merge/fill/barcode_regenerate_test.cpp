@@ -1,0 +1,422 @@
+// Barcodes from record data: the dispatch over the symbology rows (with recording stand-in rows),
+// real regenerations of template symbols judged by zxing-cpp, and the refusals.
+#include <gtest/gtest.h>
+
+#define ZX_USE_UTF8 1  // Result::text() as UTF-8
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/art/art_walk.h"
+#include "barcode/fonts.h"
+#include "barcode/generate.h"
+#include "barcode/placement.h"
+#include "barcode/symbology_table.h"
+#include "merge/fill/barcode_fill.h"
+#include "plugin/controller_factory.h"
+#include "platform/suites/art.h"
+#include "platform/suites/tag.h"
+#include "symbologies/eanupc/book/book_params.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_params.h"
+#include "symbologies/eanupc/magazine/magazine_params.h"
+#include "symbologies/linear/code11/code11_params.h"
+#include "symbologies/linear/code128/code128_params.h"
+#include "symbologies/linear/code39/code39_params.h"
+#include "symbologies/linear/code93/code93_params.h"
+#include "symbologies/linear/itf/itf_params.h"
+#include "symbologies/linear/nw7/nw7_params.h"
+#include "symbologies/linear/postal/post_params.h"
+#include "symbologies/linear/two_of_five/tof_params.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/render_decode.h"
+
+namespace barcode_regenerate_test {
+
+using testing_support::TemplateHost;
+
+// ---- recording stand-in rows
+
+// What a stand-in row of the kind under test shows of its block.
+struct Probe {
+  std::string (*stored)(const ParamsHeader&);
+  void* (*target)(const ParamsHeader&);
+};
+
+template <class P>
+std::string DataOf(const ParamsHeader& h) {
+  return std::string(reinterpret_cast<const P&>(h).dataText());
+}
+template <class P>
+std::string DataAndAddOn(const ParamsHeader& h) {
+  const P& p = reinterpret_cast<const P&>(h);
+  return std::string(p.dataText()) + "|" + std::string(p.addOnText());
+}
+std::string BookParts(const ParamsHeader& h) {
+  const BookParams& p = BookBlock(h);
+  return std::string(BookFieldText(p.isbnPrefix)) + "|" + std::string(BookFieldText(p.isbnData)) + "|" +
+         std::string(BookFieldText(p.priceCode));
+}
+std::string MagzParts(const ParamsHeader& h) {
+  const MagzParams& p = MagzBlock(h);
+  return DataAndAddOn<MagzParams>(h) + "|" + std::string(MagzFieldText(p.labelSuffix));
+}
+template <class P>
+void* TargetOf(const ParamsHeader& h) {
+  return reinterpret_cast<const P&>(h).targetArt;
+}
+template <class P>
+constexpr Probe LinearProbe() {
+  return {DataOf<P>, TargetOf<P>};
+}
+
+struct Recording {
+  SymbologyOps real;
+  Probe probe{};
+  int accept = 1;
+  std::vector<std::string> events{};
+  const ParamsHeader* putBlock = nullptr;
+  const ParamsHeader* checkBlock = nullptr;
+  const ParamsHeader* buildBlock = nullptr;
+  std::string field;
+  AIArtHandle putTarget = nullptr;
+  std::string stored;
+  void* blockTarget = nullptr;
+  void* runParamsAtCheck = nullptr;
+  void* locatorAtBuild = nullptr;
+  std::int32_t mergeRun = -1;
+  AIRealMatrix placement{};
+} gRec;
+
+void RecordPut(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  gRec.events.push_back("data");
+  gRec.putBlock = block;
+  gRec.field = std::string(field);
+  gRec.putTarget = target;
+  gRec.real.putMergeData(block, field, target);
+}
+
+int RecordCheck(ParamsHeader* block, char*) {
+  gRec.events.push_back("check");
+  gRec.checkBlock = block;
+  gRec.stored = gRec.probe.stored(*block);
+  gRec.blockTarget = gRec.probe.target(*block);
+  gRec.runParamsAtCheck = gQaviGlobals->runParams;
+  return gRec.accept;
+}
+
+AIErr RecordBuild(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  gRec.events.push_back("draw");
+  gRec.buildBlock = block;
+  gRec.placement = placement;
+  gRec.mergeRun = mergeRun;
+  gRec.locatorAtBuild = gQaviGlobals->regenLocator;
+  return kNoErr;
+}
+
+// The row of type with its data form, check (or encode step) and drawing recorded.
+SymbologyOps RecordingRow(const SymbologyOps& real) {
+  SymbologyOps row = real;
+  row.putMergeData = RecordPut;
+  if (row.step == SymbologyStep::kEncode) {
+    row.encode = RecordCheck;
+  } else {
+    row.check = RecordCheck;
+  }
+  row.build = RecordBuild;
+  return row;
+}
+
+// ---- helpers on the template document
+
+AIArtHandle LocatorOf(AIArtHandle group) {
+  AIArtHandle locator = nullptr;
+  EXPECT_EQ(FindLocatorArt(group, &locator), kNoErr);
+  return locator;
+}
+
+std::string TagOf(AIArtHandle art, const char* key) {
+  std::string value;
+  if (HostSuite<AITagSuite>()->GetTag(art, key, kTagString, &value) != kNoErr) return "(none)";
+  return value;
+}
+
+bool LiveBlockNamed(TemplateHost& host, std::string_view name) {
+  const auto live = host.app.blocks.LiveBlocks();
+  return std::any_of(live.begin(), live.end(), [&](const auto& b) { return b.name == name; });
+}
+
+// Every symbol zxing-cpp reads in the drawing of group, EAN add-ons included, as "format:text".
+std::vector<std::string> ReadGroup(TemplateHost& host, AIArtHandle group, double dpi = 300) {
+  const auto image = testing_support::RenderForReading(host.doc, host.Art(group), dpi);
+  ZXing::DecodeHints hints;
+  hints.setTryHarder(true);
+  hints.setTryRotate(true);
+  hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+  hints.setMaxNumberOfSymbols(1);
+  const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  std::vector<std::string> read;
+  for (const auto& r : ZXing::ReadBarcodes(view, hints)) read.push_back(std::string(ZXing::ToString(r.format())) + ":" + r.text());
+  return read;
+}
+
+AIRealRect BoundsOf(AIArtHandle art) {
+  AIRealRect r{};
+  EXPECT_EQ(HostSuite<AIArtSuite>()->GetArtBounds(art, &r), kNoErr);
+  return r;
+}
+
+void ExpectNear(const AIRealRect& a, const AIRealRect& b) {
+  EXPECT_NEAR(a.left, b.left, 0.01);
+  EXPECT_NEAR(a.top, b.top, 0.01);
+  EXPECT_NEAR(a.right, b.right, 0.01);
+  EXPECT_NEAR(a.bottom, b.bottom, 0.01);
+}
+
+class RegenerateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { t = testing_support::BuildMergeTemplate(host); }
+  void TearDown() override {
+    for (const SymbologyOps& row : replaced_) ReplaceSymbologyRow(row);
+  }
+  void Replace(const SymbologyOps& row) { replaced_.push_back(ReplaceSymbologyRow(row)); }
+
+  // An ITF-14 symbol ("1490123456789" and its check digit) built through the panel path, with an
+  // assignment tag.
+  AIArtHandle BuildItf14() {
+    ItfParams p;
+    p.gs1Standard = 1;
+    ResolveTextFont(p.textStyle, 7);
+    QaviGlobals& g = host.globals();
+    const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(BarcodeType::kItf)));
+    g.currentParams = &p;
+    g.typeParams[slot] = &p;
+    g.encodedData[0] = 1;
+    g.replacedGroup = nullptr;
+    EXPECT_EQ(GenerateBarcodeByType(BarcodeType::kItf, nullptr, nullptr), kNoErr);
+    g.typeParams[slot] = nullptr;
+    g.currentParams = nullptr;
+    const auto group = static_cast<AIArtHandle>(g.selectedGroup);
+    g.replacedGroup = g.selectedGroup = nullptr;
+    EXPECT_EQ(HostSuite<AITagSuite>()->SetTag(group, kAssignTagKeyLayout, kTagString, "12"), kNoErr);
+    return group;
+  }
+
+  static constexpr const char* kAssignTagKeyLayout = "VKT_pvdla_Assign_L";
+  TemplateHost host;
+  testing_support::MergeTemplate t;
+
+ private:
+  std::vector<SymbologyOps> replaced_;
+};
+
+// ---- dispatch
+
+// Every drawn kind through a recording stand-in of its row: the row's data form gets the field and
+// the old group, the check (or encode step) sees the formed data before the drawing, the drawing
+// gets the flag 1 and the old locator's placement moved by (dx, -dy), and the block is freed, also
+// when the check refuses.
+TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) {
+  const std::string digits300(300, '7');
+  const std::string digits255(255, '7');
+  struct Row {
+    BarcodeKind kind;
+    std::string field;
+    std::string stored;
+    Probe probe;
+  } rows[] = {
+      {BarcodeKind::kJan13, "4901234567894&12345", "4901234567894|12345", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
+      {BarcodeKind::kJan8, "49123494&12", "49123494|12", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
+      {BarcodeKind::kUpcA, "036000291452", "036000291452|", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
+      {BarcodeKind::kUpcE, "&54321", "|54321", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
+      {BarcodeKind::kBook, "ISBN978-4-7777-7123-4&C2000\\1750E", "978|4-7777-7123-4|C2000\xC2\xA5" "1750E",
+       {BookParts, TargetOf<BookParams>}},
+      {BarcodeKind::kMagazine, "4912345678904&12345&春号", "4912345678904|12345|春号", {MagzParts, TargetOf<MagzParams>}},
+      {BarcodeKind::kNw7, "A0123&B", "A0123&B", LinearProbe<Nw7Params>()},
+      {BarcodeKind::kCode39, digits300, digits255, LinearProbe<Code39Params>()},
+      {BarcodeKind::kCode128, digits300, digits255, LinearProbe<Code128Params>()},
+      {BarcodeKind::kGs1_128, "(01)04912345678904", "(01)04912345678904", LinearProbe<Code128Params>()},
+      {BarcodeKind::kItf, "1490123456789", "1490123456789", LinearProbe<ItfParams>()},
+      {BarcodeKind::kInterleaved2of5, "123456", "123456", LinearProbe<TofParams>()},
+      {BarcodeKind::kJapanPost, "1008799-3-2", "1008799-3-2", LinearProbe<PostParams>()},
+      {BarcodeKind::kCode2of5, "12345", "12345", LinearProbe<TofParams>()},
+      {BarcodeKind::kMatrix2of5, "12345", "12345", LinearProbe<TofParams>()},
+      {BarcodeKind::kNec2of5, "12345", "12345", LinearProbe<TofParams>()},
+      {BarcodeKind::kMsi, "12345", "12345", LinearProbe<TofParams>()},
+      {BarcodeKind::kCode11, "123-45", "123-45", LinearProbe<Code11Params>()},
+      {BarcodeKind::kCode93, "CODE-93", "CODE-93", LinearProbe<Code93Params>()},
+      {BarcodeKind::kPostNet, "12345", "12345", LinearProbe<PostParams>()},
+  };
+  const AIArtHandle oldGroup = t.code128;
+  const AIArtHandle locator = LocatorOf(oldGroup);
+  AIRealMatrix expected;
+  ASSERT_EQ(GetSymbolTransform(locator, &expected), kNoErr);
+  for (const Row& r : rows) {
+    const auto type = *TypeOfKind(r.kind);
+    const SymbologyOps& real = SymbologyOf(type);
+    const std::string blockName = kBarcodeFactory[static_cast<std::size_t>(type)].blockName;
+    for (int accept : {1, 0}) {
+      SCOPED_TRACE(blockName + (accept ? " accepted" : " refused"));
+      gRec = Recording{};
+      gRec.real = real;
+      gRec.probe = r.probe;
+      gRec.accept = accept;
+      const SymbologyOps previous = ReplaceSymbologyRow(RecordingRow(real));
+      host.globals().encodedData[0] = 5;
+      const AIErr result =
+          RegenerateBarcodeFromField(oldGroup, locator, r.field, 12, 30, static_cast<std::int16_t>(r.kind), false);
+      ReplaceSymbologyRow(previous);
+
+      EXPECT_EQ(result, accept ? kNoErr : -1);
+      const std::vector<std::string> order =
+          accept ? std::vector<std::string>{"data", "check", "draw"} : std::vector<std::string>{"data", "check"};
+      EXPECT_EQ(gRec.events, order);
+      EXPECT_EQ(gRec.field, r.field);
+      EXPECT_EQ(gRec.putTarget, oldGroup);
+      EXPECT_EQ(gRec.stored, r.stored);
+      EXPECT_EQ(gRec.blockTarget, oldGroup);
+      EXPECT_EQ(gRec.checkBlock, gRec.putBlock);
+      EXPECT_EQ(gRec.runParamsAtCheck, gRec.putBlock);
+      if (accept) {
+        EXPECT_EQ(gRec.buildBlock, gRec.putBlock);
+        EXPECT_EQ(gRec.mergeRun, 1);
+        EXPECT_EQ(gRec.locatorAtBuild, locator);
+        EXPECT_DOUBLE_EQ(gRec.placement.tx, expected.tx + 12);
+        EXPECT_DOUBLE_EQ(gRec.placement.ty, expected.ty - 30);
+        EXPECT_DOUBLE_EQ(gRec.placement.a, expected.a);
+        EXPECT_DOUBLE_EQ(gRec.placement.b, expected.b);
+      } else if (real.step == SymbologyStep::kEncode) {
+        EXPECT_EQ(host.globals().encodedData[0], 0) << "a refusing encode step empties the encoded data";
+      }
+      EXPECT_FALSE(LiveBlockNamed(host, blockName)) << "the block is freed";
+      EXPECT_EQ(host.globals().runParams, nullptr);
+      EXPECT_EQ(host.globals().regenLocator, nullptr);
+      EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(oldGroup));
+    }
+  }
+}
+
+// A kind whose symbology has no data-merge row yet is refused with its own code, never passed
+// over; kinds no panel draws give nothing.
+TEST_F(RegenerateTest, KindsWithoutARowAreRefusedAndUnassignedKindsBuildNothing) {
+  int refused = 0;
+  for (std::int16_t kind = 0; kind < kBarcodeKindLimit; ++kind) {
+    SCOPED_TRACE(kind);
+    BarcodeBlock block;
+    const auto k = ToBarcodeKind(kind);
+    if (!k) {
+      EXPECT_EQ(ReadTagsByKind(t.jan13, kind, &block), kNoErr);
+      EXPECT_EQ(block, nullptr);
+      EXPECT_EQ(RegenerateBarcodeFromField(t.jan13, nullptr, "1", 0, 0, kind, false), -1);
+      continue;
+    }
+    if (SymbologyOf(*TypeOfKind(*k)).putMergeData) continue;
+    ++refused;
+    EXPECT_EQ(CopyCurrentParamsByKind(kind, &block), kNoMergeRowErr);
+    EXPECT_EQ(ReadTagsByKind(t.jan13, kind, &block), kNoMergeRowErr);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "123", 0, 0, kind, false), kNoMergeRowErr);
+    EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(t.jan13));
+  }
+  EXPECT_GT(refused, 0) << "DataBar and the 2-D kinds without rows are refused";
+}
+
+// ---- real regenerations
+
+// JAN-13 with a five-digit add-on from "code&add-on", 150 points below the template symbol: the
+// reader sees both, and the new symbol carries the template's assignment tag.
+TEST_F(RegenerateTest, Jan13WithAddOnFromAnAmpersandField) {
+  AIArtHandle built = nullptr;
+  ASSERT_EQ(RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "4901234567894&12345", 0, 150,
+                                       static_cast<std::int16_t>(BarcodeKind::kJan13), true, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"EAN-13:4901234567894 12345"});
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "6");
+  EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(t.jan13)) << "the template symbol stays";
+}
+
+// CODE128 holds at most 249 data bytes: a 300-digit field, cut to its first 255 digits by the
+// length-prefixed form (asserted on the block by the dispatch table), is refused by the check and
+// builds nothing; a 120-digit field is drawn and read whole.
+TEST_F(RegenerateTest, Code128FromLongDigitFields) {
+  std::string digits;
+  for (int i = 0; i < 300; ++i) digits += static_cast<char>('0' + (i * 7) % 10);
+  const auto kind = static_cast<std::int16_t>(BarcodeKind::kCode128);
+  AIArtHandle built = nullptr;
+  EXPECT_EQ(RegenerateBarcodeFromField(t.code128, LocatorOf(t.code128), digits, 0, 200, kind, true, &built), -1);
+  EXPECT_EQ(built, nullptr);
+  ASSERT_EQ(RegenerateBarcodeFromField(t.code128, LocatorOf(t.code128), digits.substr(0, 120), 0, 200, kind, true,
+                                       &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(ReadGroup(host, built, 600), std::vector<std::string>{"Code128:" + digits.substr(0, 120)});
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "7");
+}
+
+// ITF-14, turned a quarter: the new symbol keeps the old one's rotation and position (moved by the
+// cell offset) and its assignment tag, and reads as the field with its check digit.
+TEST_F(RegenerateTest, Itf14KeepsPositionRotationAndTags) {
+  const AIArtHandle old = BuildItf14();
+  ASSERT_NE(old, nullptr);
+  const AIRealMatrix quarter{0, 1, -1, 0, 0, 0};  // 90 degrees anticlockwise about the origin
+  ASSERT_EQ(HostSuite<AIArtSuite>()->TransformArt(old, quarter, 1, kTransformObjects), kNoErr);
+  const AIArtHandle locator = LocatorOf(old);
+  AIArtHandle built = nullptr;
+  ASSERT_EQ(RegenerateBarcodeFromField(old, locator, "1456789012345", 40, 25,
+                                       static_cast<std::int16_t>(BarcodeKind::kItf), true, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  // GS1 check digit of 1456789012345: 3 x (5+3+1+9+7+5+1) + (4+2+0+8+6+4) = 117 -> 3.
+  EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"ITF:14567890123453"});
+  AIRealRect moved = BoundsOf(locator);
+  moved = {moved.left + 40, moved.top - 25, moved.right + 40, moved.bottom - 25};
+  ExpectNear(BoundsOf(LocatorOf(built)), moved);
+  const AIRealRect box = BoundsOf(LocatorOf(built));
+  EXPECT_GT(box.top - box.bottom, box.right - box.left) << "still turned a quarter";
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "12");
+}
+
+// ---- failures
+
+// Letters in a JAN-13 field: -1, nothing built, the template symbol untouched.
+TEST_F(RegenerateTest, AnUnencodableFieldBuildsNothingAndLeavesTheOldGroup) {
+  const std::vector<AIArtHandle> before = testing_support::AllTemplateObjects();
+  AIArtHandle built = t.jan13;
+  EXPECT_EQ(RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "49012345678AB", 0, 100,
+                                       static_cast<std::int16_t>(BarcodeKind::kJan13), true, &built),
+            -1);
+  EXPECT_EQ(built, nullptr);
+  EXPECT_EQ(testing_support::AllTemplateObjects(), before);
+  EXPECT_EQ(RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "", 0, 100,
+                                       static_cast<std::int16_t>(BarcodeKind::kJan13), true),
+            -1)
+      << "no data";
+  EXPECT_FALSE(LiveBlockNamed(host, "Params_JAN13"));
+}
+
+// A CODE128 symbol assigned as JAN-13 (its tags belong to another kind) gives 'dBtG'; so does a
+// symbol whose marker matches but whose tags are gone.
+TEST_F(RegenerateTest, TagsOfAnotherKindGiveDbtg) {
+  EXPECT_EQ(RegenerateBarcodeFromField(t.code128, LocatorOf(t.code128), "4901234567894", 0, 100,
+                                       static_cast<std::int16_t>(BarcodeKind::kJan13), true),
+            kBarcodeKindMismatchErr);
+  EXPECT_FALSE(LiveBlockNamed(host, "Params_JAN13"));
+}
+
+// The CODE39 panel was never opened: the block takes the row's factory values and the symbol is
+// still built and read.
+TEST_F(RegenerateTest, APanelNeverOpenedRegeneratesWithFactoryValues) {
+  ASSERT_EQ(TypeParamsOf(BarcodeType::kCode39), nullptr);
+  AIArtHandle built = nullptr;
+  ASSERT_EQ(RegenerateBarcodeFromField(t.code128, LocatorOf(t.code128), "QAVI-39", 0, 200,
+                                       static_cast<std::int16_t>(BarcodeKind::kCode39), false, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"Code39:QAVI-39"});
+}
+
+}  // namespace barcode_regenerate_test
