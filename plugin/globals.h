@@ -172,6 +172,7 @@ struct QaviGlobals {
   std::int32_t docWritePostprocess;
   std::int32_t docWriteOnDiskComplete;
   std::int32_t mergeFlag;  // 1 at allocation
+  std::int32_t imageWarningShown;  // 1 once a run told that a template image cannot be relinked
   char assignTagKey[kAssignTagKeyBytes];  // the assignment tag key of the current mode; empty when none
   double savedZoom;        // 1.0 at allocation
 

@@ -9,7 +9,6 @@
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
-#include "plugin/path_helpers.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
@@ -36,20 +35,10 @@ bool ReadPlaceholder(AIArtHandle object, AssignmentInfo* info, bool targetOnly) 
 // The folder a placeholder names, as a path of this system: references expanded, "\" read as a
 // separator, a relative folder taken from the data file's folder. Empty when it cannot be made.
 std::string ResolveFolder(const std::string& named) {
-  std::array<char, kDataFilePathBytes> path{}, expanded{};
-  if (named.size() >= path.size()) return {};
-  std::memcpy(path.data(), named.data(), named.size());
-  // ExpandPathEnvironment turns the separators of path in place, so path is usable either way.
-  const char* resolved = ExpandPathEnvironment(path, expanded) ? expanded.data() : path.data();
-  if (resolved[0] == '/') return resolved;
-  std::string dataFolder;
-  if (gQaviGlobals && gQaviGlobals->dataFilePath[0]) {
-    const std::string dataFile(gQaviGlobals->dataFilePath, strnlen(gQaviGlobals->dataFilePath, kDataFilePathBytes));
-    if (HostSuite<AIFilePathSuite>()->GetParent(dataFile.c_str(), &dataFolder) != kNoErr) return {};
-  }
-  std::array<char, kDataFilePathBytes> full{};
-  MakeFullPath(full, resolved, dataFolder);
-  return full[0] == '~' ? std::string() : std::string(full.data());
+  const std::string_view dataFile =
+      gQaviGlobals ? std::string_view(gQaviGlobals->dataFilePath, strnlen(gQaviGlobals->dataFilePath, kDataFilePathBytes))
+                   : std::string_view();
+  return ResolveDataRelativePath(named, dataFile, true);
 }
 
 // The folder as written into an assignment value: "%USERPROFILE%" for the home folder, "\"

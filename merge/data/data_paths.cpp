@@ -1,12 +1,14 @@
 #include "merge/data/data_paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
+#include "plugin/path_helpers.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/file_path.h"
@@ -111,6 +113,23 @@ bool ExpandPathEnvironment(std::span<char> path, std::span<char> expanded) {
   if (resultUnits < 0 || resultUnits >= static_cast<long>(kDataFilePathBytes) || result.size() >= kDataFilePathBytes)
     return false;
   return CopyWhole(expanded, result);
+}
+
+std::string ResolveDataRelativePath(std::string_view named, std::string_view dataFilePath, bool expand) {
+  std::array<char, kDataFilePathBytes> path{}, expanded{};
+  if (named.size() >= path.size()) return {};
+  std::memcpy(path.data(), named.data(), named.size());
+  // ExpandPathEnvironment turns the separators of path in place, so path is usable either way.
+  std::replace(path.begin(), path.end(), '\\', '/');
+  const char* resolved = expand && ExpandPathEnvironment(path, expanded) ? expanded.data() : path.data();
+  if (resolved[0] == '/') return resolved;
+  std::string dataFolder;
+  if (!dataFilePath.empty() &&
+      HostSuite<AIFilePathSuite>()->GetParent(std::string(dataFilePath).c_str(), &dataFolder) != kNoErr)
+    return {};
+  std::array<char, kDataFilePathBytes> full{};
+  MakeFullPath(full, resolved, dataFolder);
+  return full[0] == '~' ? std::string() : std::string(full.data());
 }
 
 void AppendFileFilter(std::u16string& filter, std::string_view name, std::string_view pattern) {

@@ -24,6 +24,12 @@ AIErr NormalizePathUtf8(std::string_view path, std::span<char> out);
 // in expanded); returns whether it did. The caller otherwise uses the path as it stands.
 bool ExpandPathEnvironment(std::span<char> path, std::span<char> expanded);
 
+// A path named in data or a template, as a path of this system: "\" read as a separator and, with
+// expand, environment references expanded (ExpandPathEnvironment); a path that is not absolute is
+// taken relative to the folder of dataFilePath (MakeFullPath; the current folder when there is no
+// data file). Empty when the path cannot be made (too long, or the host refuses it).
+std::string ResolveDataRelativePath(std::string_view named, std::string_view dataFilePath, bool expand);
+
 // Appends a name and pattern pair to the host dialog's filter list (pairs of NUL-ended texts, the
 // list ended by one more NUL): the previous list's final NUL is dropped, then name, NUL, pattern,
 // NUL, NUL appended. Nothing happens when name or pattern is empty. Raises `ai::Error` when the

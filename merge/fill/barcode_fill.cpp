@@ -1,13 +1,12 @@
 #include "merge/fill/barcode_fill.h"
 
 #include <cstring>
-#include <new>
 
 #include "barcode/art/art_tags.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
-#include "plugin/ai_error.h"
+#include "merge/fill/fill_guard.h"
 #include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -150,13 +149,5 @@ AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block) 
 AIErr RegenerateBarcodeFromField(AIArtHandle oldGroup, AIArtHandle locator, std::string_view data, double dx,
                                  double dy, std::int16_t kind, bool readTags, AIArtHandle* built) {
   if (built) *built = nullptr;
-  try {
-    return bfd::Regenerate(oldGroup, locator, data, dx, dy, kind, readTags, built);
-  } catch (const ai::Error& e) {
-    return e.code();
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemoryErr;
-  } catch (...) {
-    return kCantHappenErr;
-  }
+  return RunFillStep([&] { return bfd::Regenerate(oldGroup, locator, data, dx, dy, kind, readTags, built); });
 }

@@ -16,47 +16,13 @@
 #include "platform/suites/art.h"
 #include "platform/suites/placed.h"
 #include "tests/support/doc_fixture.h"
+#include "tests/support/image_files.h"
 
 namespace image_files_test {
 
 using testing_support::DocumentHost;
 
-std::uint32_t Crc32(const std::string& bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-std::string BigEndian(std::uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-cairo_status_t AppendBytes(void* out, const unsigned char* data, unsigned int n) {
-  static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), n);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// A PNG of w x h pixels of one gray level; with dpi > 0 a pHYs chunk records it (per metre).
-std::string WritePng(const std::filesystem::path& file, int w, int h, double dpi, double gray = 0) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, gray, gray, gray);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  std::string png;
-  cairo_surface_write_to_png_stream(s, AppendBytes, &png);
-  cairo_surface_destroy(s);
-  if (dpi > 0) {
-    const auto perMetre = static_cast<std::uint32_t>(dpi / 0.0254 + 0.5);
-    const std::string body = "pHYs" + BigEndian(perMetre) + BigEndian(perMetre) + std::string(1, '\1');
-    png.insert(33, BigEndian(9) + body + BigEndian(Crc32(body)));  // right after the header chunk
-  }
-  std::ofstream(file, std::ios::binary) << png;
-  return file.string();
-}
+using testing_support::WritePng;
 
 // A JPEG of w x h gray pixels; with dpi > 0 its JFIF density records it (dots per inch).
 std::string WriteJpeg(const std::filesystem::path& file, int w, int h, int dpi, unsigned char gray = 0) {
