@@ -125,25 +125,24 @@ void BarcodeBlockFree::operator()(ParamsHeader* block) const noexcept {
 
 AIErr CopyCurrentParamsByKind(std::int16_t kind, BarcodeBlock* block) {
   block->reset();
-  const SymbologyOps* ops = bfd::RowOfKind(kind);
-  if (!ops) return kNoErr;
-  if (!bfd::Regenerable(*ops)) return kNoMergeRowErr;
-  return bfd::NewFilledBlock(*ops, block);
+  return RunFillStep([&]() -> AIErr {
+    const SymbologyOps* ops = bfd::RowOfKind(kind);
+    if (!ops) return kNoErr;
+    if (!bfd::Regenerable(*ops)) return kNoMergeRowErr;
+    return bfd::NewFilledBlock(*ops, block);
+  });
 }
 
 AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block) {
+  block->reset();
   BarcodeBlock filled;
-  if (AIErr err = CopyCurrentParamsByKind(kind, &filled); err != kNoErr || !filled) {
-    block->reset();
-    return err;
-  }
-  const AIErr err = bfd::RowOfKind(kind)->readTags(group, filled.get());
-  if (err != kNoErr && err != kPartlyRestoredErr) {
-    block->reset();
-    return err;
-  }
-  *block = std::move(filled);
-  return kNoErr;
+  if (AIErr err = CopyCurrentParamsByKind(kind, &filled); err != kNoErr || !filled) return err;
+  return RunFillStep([&]() -> AIErr {
+    const AIErr err = bfd::RowOfKind(kind)->readTags(group, filled.get());
+    if (err != kNoErr && err != kPartlyRestoredErr) return err;
+    *block = std::move(filled);
+    return kNoErr;
+  });
 }
 
 AIErr RegenerateBarcodeFromField(AIArtHandle oldGroup, AIArtHandle locator, std::string_view data, double dx,

@@ -253,7 +253,7 @@ std::string ResolveImageFilePath(std::string_view name, std::string_view dataFil
   const std::string pathName = ifl::PathName(name);
   if (ifl::HasSeparator(pathName)) return ResolveDataRelativePath(pathName, dataFilePath, true);
   if (imageFolder) {
-    const std::string folder = ResolveDataRelativePath(ifl::PathName(*imageFolder), dataFilePath, true);
+    const std::string folder = ResolveDataRelativePath(*imageFolder, dataFilePath, true);
     return ifl::JoinPath(folder, pathName);
   }
   return ifl::JoinPath(ifl::DataFolder(dataFilePath), pathName);

@@ -22,7 +22,8 @@ inline constexpr std::int32_t kImageMoveFlags = 0x21;
 // references expanded, a relative path taken from the data file's folder); otherwise the image
 // folder (expanded and made absolute the same way) when one is named, else the data file's folder,
 // joined with the name. A field read from a Shift_JIS data file had every "\" turned into the yen
-// sign by its conversion; for the path it is read as "\" again. Empty when no path can be made.
+// sign by its conversion; in the name it is read as "\" again (the folder comes from the template,
+// not from the data file). Empty when no path can be made.
 std::string ResolveImageFilePath(std::string_view name, std::string_view dataFilePath, const std::string* imageFolder);
 
 // The reference point of a frame moved by (dx, -dy): the anchor of point text; the top-left corner

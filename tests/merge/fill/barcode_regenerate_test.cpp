@@ -17,6 +17,7 @@
 #include "barcode/placement.h"
 #include "barcode/symbology_table.h"
 #include "merge/fill/barcode_fill.h"
+#include "plugin/ai_error.h"
 #include "plugin/controller_factory.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
@@ -296,6 +297,26 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       EXPECT_EQ(host.globals().regenLocator, nullptr);
       EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(oldGroup));
     }
+  }
+}
+
+AIErr MissingTagReader(AIArtHandle, ParamsHeader*) { return kTagNotFoundErr; }
+AIErr ThrowingTagReader(AIArtHandle, ParamsHeader*) { throw ai::Error(FourCC("EXPT")); }
+
+// A tag reader that misses a tag ('TGNF') gives 'dBtG'; one that raises gives the host's code; the
+// block is freed either way.
+TEST_F(RegenerateTest, TagReaderFailuresBecomeCodes) {
+  const SymbologyOps real = SymbologyOf(BarcodeType::kJan13);
+  for (auto reader : {MissingTagReader, ThrowingTagReader}) {
+    SymbologyOps row = real;
+    row.readTags = reader;
+    const SymbologyOps previous = ReplaceSymbologyRow(row);
+    const AIErr result = RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "4901234567894", 0, 100,
+                                                    static_cast<std::int16_t>(BarcodeKind::kJan13), true);
+    ReplaceSymbologyRow(previous);
+    EXPECT_EQ(result, reader == MissingTagReader ? kBarcodeKindMismatchErr : FourCC("EXPT"));
+    EXPECT_FALSE(LiveBlockNamed(host, "Params_JAN13"));
+    EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(t.jan13));
   }
 }
 
