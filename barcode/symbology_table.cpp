@@ -285,9 +285,12 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .blockSize = sizeof(Pdf417Params),
      .step = SymbologyStep::kOneStep,
      .init = InitPdf417ParamsOf,
+     .check = CheckPdf417DataOf,  // the data merge's check and drawing
+     .build = BuildPdf417ArtOf,
      .generate = GeneratePdf417Of,
      .writeTags = WritePdf417ArtTagsOf,
      .readTags = ReadPdf417ArtTagsOf,
+     .putMergeData = PutPdf417MergeData,
      .writePreset = WritePdf417Preset,
      .readPreset = ReadPdf417PresetOf},
 }};

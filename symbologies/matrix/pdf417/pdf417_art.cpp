@@ -16,6 +16,7 @@
 #include "platform/suites/blocks.h"
 #include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
+#include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 
 std::int32_t Pdf417PathRoom(const Pdf417Params& p) {
   if (p.rows < kPdf417MinRows || p.rows > kPdf417MaxRows || p.columns < kPdf417MinColumns ||
@@ -142,11 +143,29 @@ AIErr GeneratePdf417(Pdf417Params& p, AIArtHandle locator) {
   if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
     if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
   }
-  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p);
-  gQaviGlobals->encodedData[0] = encoded ? 1 : 0;
-  gQaviGlobals->encodedData[1] = encoded ? '?' : 0;
-  if (!encoded) return -1;
+  if (!CheckPdf417Data(p)) return -1;
   return BuildPdf417Art(p, placement, 0);
+}
+
+int CheckPdf417Data(Pdf417Params& p) {
+  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p);
+  if (gQaviGlobals) {
+    gQaviGlobals->encodedData[0] = encoded ? 1 : 0;
+    gQaviGlobals->encodedData[1] = encoded ? '?' : 0;
+  }
+  return encoded ? 1 : 0;
+}
+
+int CheckPdf417DataOf(ParamsHeader* block, char*) { return CheckPdf417Data(Pdf417Block(*block)); }
+
+AIErr BuildPdf417ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildPdf417Art(Pdf417Block(*block), placement, mergeRun);
+}
+
+void PutPdf417MergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  Pdf417Params& p = Pdf417Block(*block);
+  StorePdf417Data(p, field);
+  p.targetArt = target;
 }
 
 AIErr GeneratePdf417Of(ParamsHeader* block, AIArtHandle locator) { return GeneratePdf417(Pdf417Block(*block), locator); }

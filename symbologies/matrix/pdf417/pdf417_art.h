@@ -2,6 +2,7 @@
 // rectangle, the human-readable text, the drawing step and the create step.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
@@ -26,6 +27,16 @@ AIErr BuildPdf417Geometry(Pdf417Params& p, BarcodeDrawing& d, const SymbolGeomet
 // through the art builder (mergeRun 1 from the data merge). Nothing is drawn (0) while the block's
 // effective rows are negative.
 AIErr BuildPdf417Art(Pdf417Params& p, const AIRealMatrix& placement, std::int32_t mergeRun);
+
+// Preparation and encoding of the block's data into the work record's codewords: "?" into the
+// encoded data and 1 on success, the encoded data emptied and 0 on failure. checkText is not used.
+int CheckPdf417Data(Pdf417Params& p);
+int CheckPdf417DataOf(ParamsHeader* block, char* checkText);
+AIErr BuildPdf417ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
+
+// The data merge's data form: the field's text unchanged as the block's data (cut at a character
+// boundary to 8,192 bytes), target the group the drawing replaces.
+void PutPdf417MergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 
 // The create step: 0 without drawing while the work record marks the data invalid (empty encoded
 // data); otherwise the placement from the locator (or a new symbol's), preparation and encoding

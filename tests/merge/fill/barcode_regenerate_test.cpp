@@ -32,6 +32,8 @@
 #include "symbologies/linear/nw7/nw7_params.h"
 #include "symbologies/linear/postal/post_params.h"
 #include "symbologies/linear/two_of_five/tof_params.h"
+#include "symbologies/matrix/pdf417/pdf417_params_ops.h"
+#include "tests/matrix/pdf417/pdf417_test_support.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/render_decode.h"
 
@@ -56,6 +58,7 @@ std::string DataAndAddOn(const ParamsHeader& h) {
   const P& p = reinterpret_cast<const P&>(h);
   return std::string(p.dataText()) + "|" + std::string(p.addOnText());
 }
+std::string Pdf417Data(const ParamsHeader& h) { return std::string(Pdf417DataText(Pdf417Block(h))); }
 std::string BookParts(const ParamsHeader& h) {
   const BookParams& p = BookBlock(h);
   return std::string(BookFieldText(p.isbnPrefix)) + "|" + std::string(BookFieldText(p.isbnData)) + "|" +
@@ -191,19 +194,37 @@ class RegenerateTest : public ::testing::Test {
     ItfParams p;
     p.gs1Standard = 1;
     ResolveTextFont(p.textStyle, 7);
+    return BuildThroughPanel(BarcodeType::kItf, &p, "12");
+  }
+
+  // A symbol of the type drawn from block through the framework's creation path, tagged with the
+  // assignment value.
+  AIArtHandle BuildThroughPanel(BarcodeType type, void* block, const char* assignment) {
     QaviGlobals& g = host.globals();
-    const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(BarcodeType::kItf)));
-    g.currentParams = &p;
-    g.typeParams[slot] = &p;
+    const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(type)));
+    g.currentParams = block;
+    g.typeParams[slot] = block;
     g.encodedData[0] = 1;
     g.replacedGroup = nullptr;
-    EXPECT_EQ(GenerateBarcodeByType(BarcodeType::kItf, nullptr, nullptr), kNoErr);
+    EXPECT_EQ(GenerateBarcodeByType(type, nullptr, nullptr), kNoErr);
     g.typeParams[slot] = nullptr;
     g.currentParams = nullptr;
     const auto group = static_cast<AIArtHandle>(g.selectedGroup);
     g.replacedGroup = g.selectedGroup = nullptr;
-    EXPECT_EQ(HostSuite<AITagSuite>()->SetTag(group, kAssignTagKeyLayout, kTagString, "12"), kNoErr);
+    EXPECT_NE(group, nullptr);
+    if (group) {
+      EXPECT_EQ(HostSuite<AITagSuite>()->SetTag(group, kAssignTagKeyLayout, kTagString, assignment), kNoErr);
+    }
     return group;
+  }
+
+  // A PDF417 symbol for "TEMPLATE" built through the panel path, without text, with an assignment
+  // tag.
+  AIArtHandle BuildPdf417() {
+    Pdf417Params p = Pdf417FactoryNumbers();
+    StorePdf417Data(p, "TEMPLATE");
+    p.textShown = 0;
+    return BuildThroughPanel(BarcodeType::kPdf417, &p, "13");
   }
 
   static constexpr const char* kAssignTagKeyLayout = "VKT_pvdla_Assign_L";
@@ -250,6 +271,7 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kCode11, "123-45", "123-45", LinearProbe<Code11Params>()},
       {BarcodeKind::kCode93, "CODE-93", "CODE-93", LinearProbe<Code93Params>()},
       {BarcodeKind::kPostNet, "12345", "12345", LinearProbe<PostParams>()},
+      {BarcodeKind::kPdf417, "A&B " + digits300, "A&B " + digits300, {Pdf417Data, TargetOf<Pdf417Params>}},
   };
   const AIArtHandle oldGroup = t.code128;
   const AIArtHandle locator = LocatorOf(oldGroup);
@@ -399,6 +421,21 @@ TEST_F(RegenerateTest, Itf14KeepsPositionRotationAndTags) {
   const AIRealRect box = BoundsOf(LocatorOf(built));
   EXPECT_GT(box.top - box.bottom, box.right - box.left) << "still turned a quarter";
   EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "12");
+}
+
+// PDF417 takes the field unchanged ("&" included) and encodes it; the reader gets it back.
+TEST_F(RegenerateTest, Pdf417TakesTheFieldUnchanged) {
+  const pdf417_test::Pdf417WorkRecord buffers(&host.globals());  // the first use's PDF417 buffers
+  const AIArtHandle old = BuildPdf417();
+  ASSERT_NE(old, nullptr);
+  const std::string field = "QAVI7 データ差し込み & 0123456789";
+  AIArtHandle built = nullptr;
+  ASSERT_EQ(RegenerateBarcodeFromField(old, LocatorOf(old), field, 0, 150,
+                                       static_cast<std::int16_t>(BarcodeKind::kPdf417), true, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"PDF417:" + field});
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "13");
 }
 
 // ---- failures
