@@ -266,6 +266,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildQrArtOf,
      .writeTags = WriteQrArtTagsOf,
      .readTags = ReadQrArtTagsOf,
+     .putMergeData = PutQrMergeData,
      .writePreset = WriteQrPreset,
      .readPreset = ReadQrPresetOf},
     Pending(BarcodeType::kMicroQr),          // refusal '!EnC'; check first copies its data field

@@ -5,6 +5,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/merge_text.h"
 #include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
@@ -30,6 +31,12 @@ void StoreQrData(QrParams& p, std::string_view text) {
   std::memset(p.enteredData, 0, sizeof p.enteredData);
   CopyUtf8Bounded(p.data, text);
   CopyUtf8Bounded(p.enteredData, text);
+}
+
+void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  QrParams& p = QrBlock(*block);
+  StoreQrData(p, MakeQrFamilyFieldUtf8(field, p.modeChoice));
+  p.targetArt = target;
 }
 
 void StoreQrSampleData(QrParams& p) { StoreQrData(p, p.gs1 == 1 ? kQrGs1SampleData : kQrSampleData); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "plugin/params_header.h"
+#include "platform/art_types.h"
 #include "symbologies/matrix/qr/qr_params.h"
 
 // The sample data of a new symbol: a secure web address, and for GS1 QR Code the GTIN
@@ -35,6 +36,9 @@ void InitQrParams(QrParams& p);
 
 // The data and the entered data: text cut at a character boundary to what each field holds.
 void StoreQrData(QrParams& p, std::string_view text);
+// The data merge's data form: the field made UTF-8 by the block's mode choice
+// (MakeQrFamilyFieldUtf8) as the data and the entered data, target the group the drawing replaces.
+void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 // The sample data of the block's GS1 flag into the data and entered data.
 void StoreQrSampleData(QrParams& p);
 

@@ -33,7 +33,10 @@
 #include "symbologies/linear/postal/post_params.h"
 #include "symbologies/linear/two_of_five/tof_params.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/structured_append.h"
 #include "tests/matrix/pdf417/pdf417_test_support.h"
+#include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/render_decode.h"
 
@@ -58,6 +61,7 @@ std::string DataAndAddOn(const ParamsHeader& h) {
   const P& p = reinterpret_cast<const P&>(h);
   return std::string(p.dataText()) + "|" + std::string(p.addOnText());
 }
+std::string QrData(const ParamsHeader& h) { return QrBlock(h).data; }
 std::string Pdf417Data(const ParamsHeader& h) { return std::string(Pdf417DataText(Pdf417Block(h))); }
 std::string BookParts(const ParamsHeader& h) {
   const BookParams& p = BookBlock(h);
@@ -271,6 +275,7 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kCode11, "123-45", "123-45", LinearProbe<Code11Params>()},
       {BarcodeKind::kCode93, "CODE-93", "CODE-93", LinearProbe<Code93Params>()},
       {BarcodeKind::kPostNet, "12345", "12345", LinearProbe<PostParams>()},
+      {BarcodeKind::kQr, "漢字 QR", "漢字 QR", {QrData, TargetOf<QrParams>}},
       {BarcodeKind::kPdf417, "A&B " + digits300, "A&B " + digits300, {Pdf417Data, TargetOf<Pdf417Params>}},
   };
   const AIArtHandle oldGroup = t.code128;
@@ -436,6 +441,32 @@ TEST_F(RegenerateTest, Pdf417TakesTheFieldUnchanged) {
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"PDF417:" + field});
   EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "13");
+}
+
+// A QR Code field read from a Shift_JIS data file: the kanji are made UTF-8 by the data form and
+// encoded; the reader gets them back.
+TEST_F(RegenerateTest, QrCodeHoldsKanjiFromAShiftJisField) {
+  std::vector<std::uint8_t> raw(kRawDataQrBytes, 0);
+  std::vector<char> display(kLongOcrTextBytes, 0);
+  host.globals().rawData_QR = raw.data();  // the first use's QR buffers
+  host.globals().longOCRText = display.data();
+  auto p = std::make_unique<QrParams>();  // far too large for the stack
+  SetQrFactoryNumbers(*p, false);
+  StoreQrData(*p, "TEMPLATE");
+  p->textShown = 0;
+  const AIArtHandle old = BuildThroughPanel(BarcodeType::kQr, p.get(), "14");
+  ASSERT_NE(old, nullptr);
+  const std::string kanji = "差し込み印刷 漢字 12345";
+  AIArtHandle built = nullptr;
+  EXPECT_EQ(RegenerateBarcodeFromField(old, LocatorOf(old), testing_support::Utf8ToCp932(kanji), 0, 150,
+                                       static_cast<std::int16_t>(BarcodeKind::kQr), true, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"QRCode:" + kanji});
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "14");
+  FreeStructuredAppendBuffers();
+  host.globals().rawData_QR = nullptr;
+  host.globals().longOCRText = nullptr;
 }
 
 // ---- failures
