@@ -276,10 +276,12 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .blockSize = sizeof(DataMatrixParams),
      .step = SymbologyStep::kOneStep,
      .init = InitDataMatrixParamsOf,
+     .check = CheckDataMatrixDataOf,  // the data merge's check
      .build = BuildDataMatrixArtOf,
      .generate = GenerateDataMatrixOf,
      .writeTags = WriteDataMatrixArtTagsOf,
      .readTags = ReadDataMatrixArtTagsOf,
+     .putMergeData = PutDataMatrixMergeData,
      .writePreset = WriteDataMatrixPreset,
      .readPreset = ReadDataMatrixPresetOf},
     {.type = BarcodeType::kPdf417,

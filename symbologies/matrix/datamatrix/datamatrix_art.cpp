@@ -51,15 +51,29 @@ AIErr GenerateDataMatrix(DataMatrixParams& p, AIArtHandle locator) {
   if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
     if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
   }
+  if (!CheckDataMatrixData(p)) return -1;
+  return BuildDataMatrixArt(p, placement, 0);
+}
+
+int CheckDataMatrixData(DataMatrixParams& p) {
   DataMatrixWork& work = ModuleDataMatrixWork();
   char delimiter = 0;
   const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
   p.aiDelimiter = static_cast<unsigned char>(delimiter);
   const bool fits = prepared && EncodeDataMatrix(p, work, nullptr);
-  gQaviGlobals->encodedData[0] = fits ? 1 : 0;
-  gQaviGlobals->encodedData[1] = fits ? '?' : 0;
-  if (!fits) return -1;
-  return BuildDataMatrixArt(p, placement, 0);
+  if (gQaviGlobals) {
+    gQaviGlobals->encodedData[0] = fits ? 1 : 0;
+    gQaviGlobals->encodedData[1] = fits ? '?' : 0;
+  }
+  return fits ? 1 : 0;
+}
+
+int CheckDataMatrixDataOf(ParamsHeader* block, char*) { return CheckDataMatrixData(DataMatrixBlock(*block)); }
+
+void PutDataMatrixMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  DataMatrixParams& p = DataMatrixBlock(*block);
+  if (!StoreDataMatrixData(p, field)) StoreDataMatrixData(p, "");
+  p.targetArt = target;
 }
 
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator) {

@@ -2,6 +2,7 @@
 // of the Data Matrix panel (type 26).
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "barcode/art/art_builder.h"
 #include "platform/art_types.h"
@@ -20,6 +21,15 @@ AIErr BuildDataMatrixArt(DataMatrixParams& p, const AIRealMatrix& placement, std
 // data); otherwise the placement from the locator (or a new symbol's), preparation and encoding
 // ("?" into the encoded data when they fit, emptied and -1 otherwise), then BuildDataMatrixArt.
 AIErr GenerateDataMatrix(DataMatrixParams& p, AIArtHandle locator);
+
+// Preparation and encoding of the block's data (the data merge's check; the create step's too):
+// "?" into the encoded data and 1 when the data fit, the encoded data emptied and 0 otherwise.
+int CheckDataMatrixData(DataMatrixParams& p);
+int CheckDataMatrixDataOf(ParamsHeader* block, char* checkText);
+
+// The data merge's data form: the field unchanged as the block's data (a field that does not fit
+// the data field empties it, so that the check refuses it), target the group the drawing replaces.
+void PutDataMatrixMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 
 // The symbology table's operations.
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator);

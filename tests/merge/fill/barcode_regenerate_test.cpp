@@ -35,6 +35,8 @@
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/structured_append.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
 #include "tests/matrix/pdf417/pdf417_test_support.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
@@ -61,6 +63,7 @@ std::string DataAndAddOn(const ParamsHeader& h) {
   const P& p = reinterpret_cast<const P&>(h);
   return std::string(p.dataText()) + "|" + std::string(p.addOnText());
 }
+std::string DataMatrixData(const ParamsHeader& h) { return DataMatrixBlock(h).data; }
 std::string QrData(const ParamsHeader& h) { return QrBlock(h).data; }
 std::string Pdf417Data(const ParamsHeader& h) { return std::string(Pdf417DataText(Pdf417Block(h))); }
 std::string BookParts(const ParamsHeader& h) {
@@ -276,6 +279,7 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kCode93, "CODE-93", "CODE-93", LinearProbe<Code93Params>()},
       {BarcodeKind::kPostNet, "12345", "12345", LinearProbe<PostParams>()},
       {BarcodeKind::kQr, "漢字 QR", "漢字 QR", {QrData, TargetOf<QrParams>}},
+      {BarcodeKind::kDataMatrix, "DM & 0123", "DM & 0123", {DataMatrixData, TargetOf<DataMatrixParams>}},
       {BarcodeKind::kPdf417, "A&B " + digits300, "A&B " + digits300, {Pdf417Data, TargetOf<Pdf417Params>}},
   };
   const AIArtHandle oldGroup = t.code128;
@@ -467,6 +471,23 @@ TEST_F(RegenerateTest, QrCodeHoldsKanjiFromAShiftJisField) {
   FreeStructuredAppendBuffers();
   host.globals().rawData_QR = nullptr;
   host.globals().longOCRText = nullptr;
+}
+
+// Data Matrix takes the field unchanged and encodes it; the reader gets it back.
+TEST_F(RegenerateTest, DataMatrixTakesTheFieldUnchanged) {
+  const dm_symbol_test::DmWorkRecord buffers(&host.globals());  // the first use's Data Matrix buffers
+  auto p = dm_symbol_test::DrawableParams("TEMPLATE");
+  p->moduleSize = 2;
+  const AIArtHandle old = BuildThroughPanel(BarcodeType::kDataMatrix, p.get(), "15");
+  ASSERT_NE(old, nullptr);
+  const std::string field = "Data Matrix 差し込み & 0123456789";
+  AIArtHandle built = nullptr;
+  ASSERT_EQ(RegenerateBarcodeFromField(old, LocatorOf(old), field, 0, 150,
+                                       static_cast<std::int16_t>(BarcodeKind::kDataMatrix), true, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"DataMatrix:" + field});
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "15");
 }
 
 // ---- failures
