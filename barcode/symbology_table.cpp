@@ -61,6 +61,10 @@
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_presets.h"
 #include "symbologies/matrix/datamatrix/datamatrix_tags.h"
+#include "symbologies/matrix/qr/rmqr_art.h"
+#include "symbologies/matrix/qr/rmqr_params_ops.h"
+#include "symbologies/matrix/qr/rmqr_presets.h"
+#include "symbologies/matrix/qr/rmqr_tags.h"
 
 namespace {
 
@@ -270,7 +274,20 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writePreset = WriteQrPreset,
      .readPreset = ReadQrPresetOf},
     Pending(BarcodeType::kMicroQr),          // refusal '!EnC'; check first copies its data field
-    Pending(BarcodeType::kRmqr),             // one step: GenerateRmqr
+    // rMQR: one step, GenerateRmqr (placement, the data restored and checked, then drawn).
+    {.type = BarcodeType::kRmqr,
+     .blockSize = sizeof(RmqrParams),
+     .step = SymbologyStep::kOneStep,
+     .init = InitRmqrParamsOf,
+     .check = CheckRmqrDataOf,
+     .refusal = kCannotEncodeErr,
+     .build = BuildRmqrArtOf,
+     .generate = GenerateRmqrOf,
+     .writeTags = WriteRmqrArtTagsOf,
+     .readTags = ReadRmqrArtTagsOf,
+     .putMergeData = PutRmqrMergeData,
+     .writePreset = WriteRmqrPreset,
+     .readPreset = ReadRmqrPresetOf},
     // Data Matrix: prepared, encoded and drawn in one step by GenerateDataMatrix.
     {.type = BarcodeType::kDataMatrix,
      .blockSize = sizeof(DataMatrixParams),

@@ -1,8 +1,8 @@
-// QR Code's drawing step in a started module with a document of the stand-in host: BuildQrArt
+// The QR-family drawing steps in a started module with a document of the stand-in host: BuildQrArt
 // (geometry of every part, art building and tags into the document, replacing the previous
-// round's symbol) at 40-L and for 16 parts at 40-H, the data checked once beforehand; beside it zint
-// encoding and vector-buffering the same data (the 16 parts as one structured-append set). The
-// ratio between the rows is watched, not the time.
+// round's symbol) at 40-L and for 16 parts at 40-H, and BuildRmqrArt at R17x139, the data checked
+// once beforehand; beside each zint encoding and vector-buffering the same data (the 16 parts as
+// one structured-append set). The ratio between the rows is watched, not the time.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -14,6 +14,8 @@
 #include "plugin/globals.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/rmqr_art.h"
+#include "symbologies/matrix/qr/rmqr_params_ops.h"
 
 namespace {
 
@@ -85,6 +87,53 @@ void RunQrZint(benchmark::State& state, int level, std::size_t bytes, int count)
   }
 }
 
+// R17x139 (version 32) at level M holds somewhat more than 120 bytes.
+constexpr std::size_t kRmqrBenchBytes = 120;
+
+void BM_RmqrArtR17x139_Ours(benchmark::State& state) {
+  StartedModule module;
+  if (!module.Ready()) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  auto p = std::make_unique<RmqrParams>();
+  SetRmqrFactoryValues(*p, false);
+  p->requestedVersion = 31;
+  p->modeChoice = 4;
+  p->textShown = 0;
+  StoreRmqrData(*p, QrBenchText(kRmqrBenchBytes));
+  if (!CheckRmqrData(*p, nullptr, nullptr)) {
+    state.SkipWithError("the data do not check");
+    return;
+  }
+  const AIRealMatrix placement{1, 0, 0, 1, 20, 800};
+  gQaviGlobals->replacedGroup = nullptr;
+  for (auto _ : state) {
+    if (BuildRmqrArt(*p, placement, 0) != kNoErr) {
+      state.SkipWithError("the symbol was not built");
+      break;
+    }
+    benchmark::DoNotOptimize(gQaviGlobals->replacedGroup);
+  }
+}
+
+void BM_RmqrArtR17x139_Zint(benchmark::State& state) {
+  const std::string data = QrBenchText(kRmqrBenchBytes);
+  for (auto _ : state) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = BARCODE_RMQR;
+    symbol->option_1 = 2;
+    symbol->option_2 = 32;
+    const bool ok = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()),
+                                    static_cast<int>(data.size())) < ZINT_ERROR &&
+                    (gZintEncodeOnly || ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR);
+    if (ok) benchmark::DoNotOptimize(symbol->vector);
+    else state.SkipWithError(symbol->errtxt);
+    ZBarcode_Delete(symbol);
+    if (!ok) return;
+  }
+}
+
 void BM_QrArt40L_Ours(benchmark::State& state) { RunQrArt(state, 0, kQrBench40LBytes, 1); }
 void BM_QrArt40L_Zint(benchmark::State& state) { RunQrZint(state, 1, kQrBench40LBytes, 1); }
 void BM_QrArt16Parts40H_Ours(benchmark::State& state) { RunQrArt(state, 3, kQrBench16PartBytes, 16); }
@@ -96,3 +145,5 @@ BENCHMARK(BM_QrArt40L_Ours);
 ZINT_ROWS(BM_QrArt40L_Zint);
 BENCHMARK(BM_QrArt16Parts40H_Ours);
 ZINT_ROWS(BM_QrArt16Parts40H_Zint);
+BENCHMARK(BM_RmqrArtR17x139_Ours);
+ZINT_ROWS(BM_RmqrArtR17x139_Zint);

@@ -32,6 +32,8 @@
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_presets.h"
+#include "symbologies/matrix/qr/rmqr_params_ops.h"
+#include "symbologies/matrix/qr/rmqr_presets.h"
 
 namespace {
 
@@ -129,7 +131,9 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     // "K" (type 9), written with its parameter block.
     {kTextAdjustPresetFile, "", WriteTextAdjust, ReadTextAdjust, FactoryTextAdjust, sizeof(TextAdjustParams), true},
     {kPrefsPresetFile, "", WritePrefs, ReadPrefs, FactoryPrefs, sizeof(QAVIPrefsData), true},
-    Pending("QAVI7_PST_rMQR.txt", "", false),
+    // Not copied between folders; the data line "H" is bounded by the record alone.
+    {"QAVI7_PST_rMQR.txt", "", WriteRmqrPreset, ReadRmqrPresetOf, SetRmqrFactoryValuesOf, sizeof(RmqrParams), false,
+     kPresetRecordMaxBytes},
 }};
 
 const PresetFileRow* FindPresetFileRow(std::string_view fileName) {

@@ -106,4 +106,18 @@ std::string ReadModules(const host::doc::Document& doc, const host::doc::Art* ar
   return modules;
 }
 
+std::vector<std::string> ReadModuleGrid(const host::doc::Document& doc, const host::doc::Art* art,
+                                        AIRealPoint topLeft, double moduleSizePt, int rows, int columns) {
+  // Eight pixels a module; each module read at its centre.
+  const double dpi = 8 * 72 / moduleSizePt;
+  const AIRealRect area{topLeft.h, topLeft.v, topLeft.h + columns * moduleSizePt, topLeft.v - rows * moduleSizePt};
+  const auto image = host::render::RenderGray(doc, art, area, dpi);
+  std::vector<std::string> grid(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows && image.height > 0; ++r)
+    for (int c = 0; c < columns; ++c)
+      grid[static_cast<std::size_t>(r)] +=
+          image.At(std::min(image.width - 1, c * 8 + 4), std::min(image.height - 1, r * 8 + 4)) < 128 ? '1' : '0';
+  return grid;
+}
+
 }  // namespace testing_support

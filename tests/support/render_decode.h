@@ -46,4 +46,9 @@ host::render::GrayImage ReadPng(const std::string& path);
 std::string ReadModules(const host::doc::Document& doc, const host::doc::Art* art, AIRealPoint start,
                         double moduleWidthPt, int count);
 
+// The grid form: rows x columns square modules of moduleSizePt from topLeft (document points, the
+// top-left corner of the first module), rendered once; one "1"/"0" text per row, top row first.
+std::vector<std::string> ReadModuleGrid(const host::doc::Document& doc, const host::doc::Art* art,
+                                        AIRealPoint topLeft, double moduleSizePt, int rows, int columns);
+
 }  // namespace testing_support

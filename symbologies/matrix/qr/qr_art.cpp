@@ -1,5 +1,6 @@
 #include "symbologies/matrix/qr/qr_art.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -27,43 +28,42 @@ namespace {
 constexpr std::int32_t kQrRoundTripEncoding = 17;
 constexpr std::int16_t kQrLevelH = 3;
 
-void SetQrEncoded(bool encoded) {
+std::string_view QrCText(const char* text, std::size_t capacity) { return {text, strnlen(text, capacity)}; }
+
+}  // namespace
+
+void SetQrFamilyEncoded(bool encoded) {
   if (!gQaviGlobals) return;
   PascalText& e = gQaviGlobals->encodedData;
   e[0] = encoded ? 1 : 0;
   e[1] = encoded ? '?' : 0;
 }
 
-std::string_view QrCText(const char* text, std::size_t capacity) { return {text, strnlen(text, capacity)}; }
-
-// The data field takes the entered data again (as much as it holds, at a character boundary).
-void RestoreQrData(QrParams& p) {
-  std::memset(p.data, 0, sizeof p.data);
-  CopyUtf8Bounded(p.data, QrCText(p.enteredData, sizeof p.enteredData));
+void RestoreQrFamilyData(std::span<char> data, std::span<const char> enteredData) {
+  std::fill(data.begin(), data.end(), '\0');
+  CopyUtf8Bounded(data, QrCText(enteredData.data(), enteredData.size()));
 }
 
-// Step 1 of the check: the data converted for the mode choice and the effective mode set.
-bool ConvertQrDataForMode(QrParams& p) {
-  const std::span<char> data(p.data, sizeof p.data);
-  p.effectiveMode = QrEffectiveModeOf(p.modeChoice);
-  switch (p.modeChoice) {
+bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std::int16_t modeChoice,
+                         std::int16_t& effectiveMode) {
+  effectiveMode = QrEffectiveModeOf(modeChoice);
+  switch (modeChoice) {
     case 0: {
-      std::memset(p.enteredData, 0, sizeof p.enteredData);
-      std::memcpy(p.enteredData, p.data, strnlen(p.data, sizeof p.data));
-      if (!ConvertIfEncodable(data, true, kQrRoundTripEncoding) ||
-          HasHalfWidthKana(QrCText(p.data, sizeof p.data))) {
-        RestoreQrData(p);
-        p.effectiveMode = 0;
+      std::fill(enteredData.begin(), enteredData.end(), '\0');
+      std::memcpy(enteredData.data(), data.data(), std::min(strnlen(data.data(), data.size()), enteredData.size() - 1));
+      if (!ConvertIfEncodable(data, true, kQrRoundTripEncoding) || HasHalfWidthKana(QrCText(data.data(), data.size()))) {
+        RestoreQrFamilyData(data, enteredData);
+        effectiveMode = 0;
       }
       return true;
     }
     case -1:
     case 5:
     case 6: {
-      if (std::memchr(p.data, '\\', strnlen(p.data, sizeof p.data))) return false;
+      if (std::memchr(data.data(), '\\', strnlen(data.data(), data.size()))) return false;
       if (ConvertTextInPlace(data) != kNoErr) return false;
-      if (p.modeChoice == 5)
-        for (const char c : QrCText(p.data, sizeof p.data)) {
+      if (modeChoice == 5)
+        for (const char c : QrCText(data.data(), data.size())) {
           const auto b = static_cast<std::uint8_t>(c);
           if (b >= 0x80 && (b < 0xA1 || b > 0xDF)) return false;
         }
@@ -74,7 +74,14 @@ bool ConvertQrDataForMode(QrParams& p) {
   }
 }
 
-}  // namespace
+int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t lineEndCode, const char* excluded,
+                           std::int32_t& aiDelimiter) {
+  if (gs1 != 1) return DecodeControlMnemonics(QrCText(data.data(), data.size()), lineEndCode);
+  char delimiter = 0;
+  const int prepared = PrepareQrData(data, lineEndCode, excluded, &delimiter);
+  aiDelimiter = static_cast<std::uint8_t>(delimiter);
+  return prepared;
+}
 
 std::int16_t QrEffectiveModeOf(std::int16_t modeChoice) {
   switch (modeChoice) {
@@ -89,25 +96,11 @@ std::int16_t QrEffectiveModeOf(std::int16_t modeChoice) {
 }
 
 int CheckQrData(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
-  p.data[sizeof p.data - 1] = '\0';
-  p.enteredData[sizeof p.enteredData - 1] = '\0';
   const auto fail = [] {
-    SetQrEncoded(false);
+    SetQrFamilyEncoded(false);
     return 0;
   };
-  if (!ConvertQrDataForMode(p)) {
-    RestoreQrData(p);
-    return fail();
-  }
-  int prepared = 0;
-  if (p.gs1 == 1) {
-    char delimiter = 0;
-    prepared = PrepareQrData(std::span<char>(p.data, sizeof p.data), p.lineEndCode, p.excluded, &delimiter);
-    p.aiDelimiter = static_cast<std::uint8_t>(delimiter);
-  } else {
-    prepared = DecodeControlMnemonics(QrCText(p.data, sizeof p.data), p.lineEndCode);
-  }
-  if (!prepared) return fail();
+  if (!ConvertAndPrepareQrFamilyData(p)) return fail();
 
   int fits = 0;
   if (p.partsChoice == -1) {
@@ -120,23 +113,13 @@ int CheckQrData(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
     fits = ChooseQrVersion(p, capacity, length);
   }
   if (!fits) return fail();
-  SetQrEncoded(true);
+  SetQrFamilyEncoded(true);
   return 1;
 }
 
 AIErr BuildQrArt(QrParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
   if (!gQaviGlobals) return kBadParameterErr;
-  BarcodeArtOptions o;
-  o.targetArt = static_cast<AIArtHandle>(p.targetArt);
-  o.opacityOn = p.opacityOn;
-  o.opacity = p.opacity;
-  o.textOn = p.textShown;
-  o.outlineText = p.outlineText;
-  o.inverted = p.inverted;
-  o.overprintBars = p.overprintModules;
-  o.overprintText = p.overprintText;
-  o.perEntryCaps = p.moduleShape == static_cast<std::int16_t>(ModuleShape::kDataDots) ? 1 : 0;
-  o.colorSettings = p.colorSettings;
+  const BarcodeArtOptions o = QrFamilyArtOptions(p);
   if (p.chosenVersion == -1) return kNoErr;
 
   HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
@@ -185,7 +168,7 @@ void AddQrLogoGuide(AIArtHandle group, const BarcodeDrawing& d) {
 
 int CheckQrDataOf(ParamsHeader* block, char*) {
   QrParams& p = QrBlock(*block);
-  RestoreQrData(p);
+  RestoreQrFamilyData(p.data, p.enteredData);
   return CheckQrData(p, nullptr, nullptr);
 }
 

@@ -13,6 +13,7 @@
 
 #include "barcode/record_schema.h"
 #include "symbologies/matrix/qr/qr_params.h"
+#include "symbologies/matrix/qr/rmqr_params.h"
 
 // The rows over fields of the same name in every QR-family block, in no particular order.
 template <class P>
@@ -89,3 +90,24 @@ inline constexpr std::string_view kQrTagReadOrder[] = {"A", "B", "C", "D", "F", 
 
 // The data format kinds whose symbols keep the format data (P) in place of the data (H).
 constexpr bool QrKeepsFormatData(std::int16_t kind) { return kind >= 2 && kind <= 16; }
+
+// ---- rMQR
+
+using RmqrKey = RecordKey<RmqrParams>;
+// Every row of the rMQR block: the shared rows, then C (the automatic strategy, 0 when missing)
+// and D (the version choice).
+extern const std::array<RmqrKey, 25> kRmqrKeys;
+const RmqrKey& RmqrKeyOf(std::string_view key);
+
+// The order of the rMQR tags (after the marker) and of the rMQR preset record.
+inline constexpr std::string_view kRmqrTagOrder[] = {"B", "C", "D", "E", "J", "G", "I",  "K",  "L",  "H", "T",
+                                                     "T0", "U", "V", "a", "b", "c", "d", "d0", "e", "f", "g",
+                                                     "h", "i", "j", "n", "o", "p", "q", "A2", "A3", "A4"};
+inline constexpr std::string_view kRmqrPresetOrder[] = {"B", "C", "D", "E", "J", "G", "I",  "K",  "L",  "H", "T0",
+                                                        "T", "U", "V", "a", "b", "c", "d", "d0", "e", "f", "g",
+                                                        "h", "i", "j", "n", "o", "p", "q", "A2", "A3", "A4"};
+// The tag reader's order of the table's rows: the required B, C, the required D, I, K, then L, the
+// required T, then the rest.
+inline constexpr std::string_view kRmqrTagReadOrder[] = {"B", "C", "D", "I", "K", "L", "T",  "T0", "U",
+                                                         "a", "b", "c", "d", "d0", "e", "f", "g", "h",
+                                                         "i", "j", "p", "q", "A2", "A3", "A4"};

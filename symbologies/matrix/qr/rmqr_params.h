@@ -60,3 +60,6 @@ static_assert(offsetof(RmqrParams, colorSettings) == offsetof(BarcodeParamsHead,
                   offsetof(RmqrParams, opacityOn) == offsetof(BarcodeParamsHead, opacityOn) &&
                   offsetof(RmqrParams, opacity) == offsetof(BarcodeParamsHead, opacity),
               "the controller and panel bases read the block's head as a BarcodeParamsHead");
+
+inline RmqrParams& RmqrBlock(ParamsHeader& header) { return reinterpret_cast<RmqrParams&>(header); }
+inline const RmqrParams& RmqrBlock(const ParamsHeader& header) { return reinterpret_cast<const RmqrParams&>(header); }

@@ -14,6 +14,8 @@
 #include "plugin/suites.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/rmqr_encoder.h"
+#include "symbologies/matrix/qr/rmqr_params_ops.h"
 #include "tests/matrix/qr/qr_symbol_support.h"
 
 namespace qr_panel_test {
@@ -35,14 +37,18 @@ class QrPanelTest : public qr_symbol_test::QrSymbolTest {
     StoreQrData(p, typed);
     return GenerateCurrent(p);
   }
-  AIErr GenerateCurrent(QrParams& p) {
-    globals().currentParams = &p;
-    globals().typeParams[static_cast<std::size_t>(BarcodeSlot(23))] = &p;  // the block the tags are written from
+  AIErr GenerateCurrent(QrParams& p) { return GenerateType(BarcodeType::kQr, &p); }
+  // The block made current (and its type's block, which the tags are written from), then the
+  // framework's creation of a new symbol of the type.
+  AIErr GenerateType(BarcodeType type, void* block) {
+    const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(type)));
+    globals().currentParams = block;
+    globals().typeParams[slot] = block;
     globals().encodedData[0] = 1;  // something was encoded before: the creation path runs
     globals().replacedGroup = nullptr;
-    const AIErr e = GenerateBarcodeByType(BarcodeType::kQr, nullptr, nullptr);
+    const AIErr e = GenerateBarcodeByType(type, nullptr, nullptr);
     globals().currentParams = nullptr;
-    globals().typeParams[static_cast<std::size_t>(BarcodeSlot(23))] = nullptr;
+    globals().typeParams[slot] = nullptr;
     return e;
   }
 
@@ -74,6 +80,35 @@ class QrPanelTest : public qr_symbol_test::QrSymbolTest {
   }
 
   std::size_t ArtCount() { return doc().AllArt().size(); }
+};
+
+// The same for the rMQR panel's steps (type 25).
+class RmqrPanelTest : public QrPanelTest {
+ protected:
+  static std::unique_ptr<RmqrParams> Factory(bool gs1 = false) {
+    auto p = std::make_unique<RmqrParams>();
+    SetRmqrFactoryNumbers(*p, gs1);
+    p->textShown = 0;
+    p->moduleShape = 0;
+    p->moduleSize = MmToPoints(1.0);
+    return p;
+  }
+
+  AIErr Generate(RmqrParams& p, std::string_view typed) {
+    StoreRmqrData(p, typed);
+    return GenerateCurrent(p);
+  }
+  AIErr GenerateCurrent(RmqrParams& p) { return GenerateType(BarcodeType::kRmqr, &p); }
+
+  // The modules of the new symbol (without text), sampled at their centres from its rendering.
+  std::vector<std::string> SampleModules(const RmqrParams& p) {
+    const host::doc::Art* group = NewGroup();
+    const AIRealRect b = BoundsOf(group);
+    const RmqrSize size = kRmqrSizes[static_cast<std::size_t>(p.chosenVersion - 1)];
+    const double M = p.moduleSize;
+    return testing_support::ReadModuleGrid(doc(), group, {b.left + p.quietZone * M, b.top - p.quietZone * M}, M,
+                                           size.height, size.width);
+  }
 };
 
 }  // namespace qr_panel_test

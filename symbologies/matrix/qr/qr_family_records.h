@@ -1,0 +1,210 @@
+// The art tags and preset lines QR Code and rMQR write and read alike: the keys handled by hand
+// (the mode with its older code E, the module size in points or mm, line break per AI, the excluded
+// characters, the data) and the table's rows read in a block's order. The blocks name these fields
+// alike; each block's own file adds what only it has.
+#pragma once
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/color_settings.h"
+#include "barcode/fonts.h"
+#include "barcode/record_schema.h"
+#include "plugin/presets/preset_file_format.h"
+#include "plugin/strings.h"
+#include "plugin/text_encoding.h"
+#include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr/qr_keys.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_prepare.h"
+
+namespace qr_family {
+
+inline std::string_view FieldText(const char* text, std::size_t capacity) { return {text, strnlen(text, capacity)}; }
+
+// 'TGDT' (the key holds another type) counts as written for the text tags.
+inline AIErr TextTagResult(AIErr err) { return err == kTagWrongTypeErr ? kNoErr : err; }
+
+// A text read from outside into a field: zeroed, then at most capacity - 1 bytes.
+inline void StoreText(char* field, std::size_t capacity, std::string_view text) {
+  std::memset(field, 0, capacity);
+  std::memcpy(field, text.data(), std::min(text.size(), capacity - 1));
+}
+
+// ---- tags
+
+// Writes the tag of a key in the current layout: the hand keys here (H the data as the last check
+// left it), every other key from its row.
+template <class P, class RowOf>
+AIErr WriteTag(AIArtHandle group, std::string_view key, P& p, RowOf rowOf) {
+  const std::string k(key);
+  if (key == kQrOlderModeKey) return WriteShortTag(group, k.c_str(), QrOlderModeCode(p.effectiveMode, p.modeChoice));
+  if (key == kQrModeKey) return WriteShortTag(group, k.c_str(), p.modeChoice);
+  if (key == kQrModuleMmKey) return WriteRealTag(group, k.c_str(), QrModuleMm(p.moduleSize));
+  if (key == kQrModulePtKey) return WriteRealTag(group, k.c_str(), p.moduleSize);
+  if (key == kQrLineBreakKey) return WriteBoolTag(group, k.c_str(), p.lineBreakPerAi != 0);
+  if (key == kQrExcludedKey)
+    return TextTagResult(WriteStringTag(group, k.c_str(), FieldText(p.excluded, sizeof p.excluded)));
+  if (key == kQrDataKey) return TextTagResult(WriteLongTextTag(group, k.c_str(), FieldText(p.data, sizeof p.data)));
+  return WriteRecordKeyTag(group, rowOf(key), p);
+}
+
+// The mode choice from J, else from the required older code E. 0 or E's error.
+template <class P, class TagKeyOf>
+AIErr ReadModeTags(AIArtHandle group, TagKeyOf tagKey, P& p) {
+  if (ReadShortTag(group, tagKey(kQrModeKey).c_str(), &p.modeChoice) == kNoErr) return kNoErr;
+  std::int16_t older = 0;
+  if (AIErr err = ReadShortTag(group, tagKey(kQrOlderModeKey).c_str(), &older); err != kNoErr) return err;
+  p.modeChoice = QrModeChoiceOfOlderCode(older);
+  return kNoErr;
+}
+
+// A data tag of at most capacity bytes into value. Missing or over-long: *missing set.
+inline AIErr ReadDataTag(AIArtHandle group, const std::string& key, std::size_t capacity, std::string* value,
+                         bool* missing) {
+  const AIErr err = ReadLongTextTag(group, key.c_str(), capacity, value);
+  if (err == kTagNotFoundErr || err == kTagTooLongErr) *missing = true;
+  return err;
+}
+
+// The data tag into the data and the entered data, the entered data in UTF-8 (from Shift_JIS for
+// the Shift_JIS mode choices, and for mode choice 0 when not valid UTF-8). A missing or over-long
+// tag leaves both and sets *missing (0); any other error is returned.
+template <class P>
+AIErr ReadDataIntoBlock(AIArtHandle group, const std::string& key, P& p, bool* missing) {
+  std::string text;
+  const AIErr err = ReadDataTag(group, key, sizeof p.data - 1, &text, missing);
+  if (err != kNoErr) return *missing ? kNoErr : err;
+  StoreText(p.data, sizeof p.data, text);
+  StoreText(p.enteredData, sizeof p.enteredData, text);
+  const bool shiftJis = p.modeChoice == -1 || p.modeChoice == 5 || p.modeChoice == 6;
+  if (shiftJis || p.modeChoice == 0)
+    ConvertTextEncoding(std::span<char>(p.enteredData, sizeof p.enteredData), !shiftJis, kEncodingShiftJis);
+  return kNoErr;
+}
+
+// The table's rows in the reader's order, with V after U, and n (else G from mm, else 1 pt) and o
+// (else the GS1 flag) after j. A missing required row ends the reading with its error; a missing c
+// empties the font name and resolves the label font.
+template <class P, class RowOf, class TagKeyOf>
+AIErr ReadTagRows(AIArtHandle group, std::span<const std::string_view> order, RowOf rowOf, TagKeyOf tagKey,
+                  bool older, P& p) {
+  for (std::string_view key : order) {
+    const auto& k = rowOf(key);
+    if (const AIErr err = ReadRecordKeyTag(group, k, tagKey(key), older, p); err != kNoErr) {
+      if (k.missing == RecordMissing::kRequired) return err;
+      if (k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
+      if (key == "c") {
+        p.textStyle.fontName[0] = 0;
+        ResolveLabelFont(p.textStyle, kQrTextHeightMm);
+      }
+    }
+    if (key == "U") {
+      char excluded[sizeof p.excluded] = {};
+      if (ReadStringTag(group, tagKey(kQrExcludedKey).c_str(), excluded) != kNoErr) excluded[0] = '\0';
+      std::memcpy(p.excluded, excluded, sizeof excluded);
+    }
+    if (key == "j") {
+      double mm = 0;
+      if (ReadRealTag(group, tagKey(kQrModulePtKey).c_str(), &p.moduleSize) != kNoErr)
+        p.moduleSize = ReadRealTag(group, tagKey(kQrModuleMmKey).c_str(), &mm) == kNoErr ? QrModulePoints(mm)
+                                                                                          : kQrDefaultModulePt;
+      if (ReadBoolTag(group, tagKey(kQrLineBreakKey).c_str(), &p.lineBreakPerAi) != kNoErr)
+        p.lineBreakPerAi = p.gs1 == 1 ? 1 : 0;
+    }
+  }
+  return ReadColorTags(group, p.colorSettings);
+}
+
+// ---- presets
+
+// Writes the line of a key: the hand keys here (H the entered data with every control byte in its
+// mnemonic form, so that no line break of the data cuts the record; V without CR and LF), every
+// other key from its row.
+template <class P, class RowOf>
+void WritePresetLine(std::string& text, std::string_view key, P& p, RowOf rowOf) {
+  if (key == kQrOlderModeKey) {
+    const std::int16_t older = QrOlderModeCode(p.effectiveMode, p.modeChoice);
+    return WritePresetValue(text, key, PresetValueType::kShort, &older);
+  }
+  if (key == kQrModeKey) return WritePresetValue(text, key, PresetValueType::kShort, &p.modeChoice);
+  if (key == kQrModuleMmKey) {
+    const double mm = QrModuleMm(p.moduleSize);
+    return WritePresetValue(text, key, PresetValueType::kDouble, &mm);
+  }
+  if (key == kQrModulePtKey) return WritePresetValue(text, key, PresetValueType::kDouble, &p.moduleSize);
+  if (key == kQrLineBreakKey) return WritePresetValue(text, key, PresetValueType::kFlag, &p.lineBreakPerAi);
+  if (key == kQrExcludedKey) {
+    // AppendPresetText drops CR and LF: they would end the line.
+    const std::string excluded(FieldText(p.excluded, sizeof p.excluded));
+    return WritePresetValue(text, key, PresetValueType::kText, excluded.c_str());
+  }
+  if (key == kQrDataKey) {
+    // Control bytes as mnemonics: the text checks to the same symbol and stays on its line.
+    const std::string data = QrMnemonicText(FieldText(p.enteredData, sizeof p.enteredData), p.lineEndCode, 0, nullptr);
+    return WritePresetValue(text, key, PresetValueType::kText, data.c_str());
+  }
+  const auto& k = rowOf(key);
+  WriteRecordPresetValue(text, k.key, k.value, k.field(p));
+}
+
+inline void StorePresetText(char* field, std::size_t capacity, std::string_view text) {
+  std::memset(field, 0, capacity);
+  CopyUtf8Bounded(std::span<char>(field, capacity), text);
+}
+
+// The hand keys of a record: the mode (J, else E), the module size (n, else G, else 1 pt), line
+// break per AI (else 0), the excluded characters (else empty); then the colour lines.
+template <class P>
+void ReadPresetHandKeys(std::string_view record, P& p) {
+  if (!ReadPresetValue(record, kQrModeKey, PresetValueType::kShort, &p.modeChoice)) {
+    std::int16_t older = 0;
+    if (ReadPresetValue(record, kQrOlderModeKey, PresetValueType::kShort, &older))
+      p.modeChoice = QrModeChoiceOfOlderCode(older);
+  }
+  if (!ReadPresetValue(record, kQrModulePtKey, PresetValueType::kDouble, &p.moduleSize)) {
+    double mm = 0;
+    p.moduleSize = ReadPresetValue(record, kQrModuleMmKey, PresetValueType::kDouble, &mm) ? QrModulePoints(mm)
+                                                                                         : kQrDefaultModulePt;
+  }
+  if (!ReadPresetValue(record, kQrLineBreakKey, PresetValueType::kFlag, &p.lineBreakPerAi)) p.lineBreakPerAi = 0;
+  std::string_view value;
+  StorePresetText(p.excluded, sizeof p.excluded,
+                  FindPresetValue(record, kQrExcludedKey, &value) ? value : std::string_view{});
+  ReadColorPreset(record, p.colorSettings);
+}
+
+// The data line H into the data and the entered data; false when the record has none.
+template <class P>
+bool ReadPresetData(std::string_view record, P& p) {
+  std::string_view value;
+  if (!FindPresetValue(record, kQrDataKey, &value)) return false;
+  StorePresetText(p.data, sizeof p.data, value);
+  StorePresetText(p.enteredData, sizeof p.enteredData, value);
+  return true;
+}
+
+// What the initial settings (preset index -2) force in every QR-family block; the caller then sets
+// its own fields and the sample data of the GS1 flag.
+template <class P>
+void ApplyInitialSettings(P& p) {
+  p.modeChoice = -2;
+  p.opacity = 0;
+  p.excluded[0] = '\0';
+  p.textPlacement = 9;
+  p.tracking = 0;
+  p.horizontalScale = 100;
+  p.textOffsetX = 0;
+  p.textOffsetY = 0;
+  p.textShown = 1;
+  p.textStyle.fontName[0] = 0;
+  ResolveLabelFont(p.textStyle, kQrTextHeightMm);
+  p.moduleSize = kQrDefaultModulePt;
+  p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
+  p.lineBreakPerAi = p.gs1 == 1 ? 1 : 0;
+}
+
+}  // namespace qr_family
