@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "barcode/symbology_table.h"
 #include "plugin/errors.h"
 #include "symbologies/matrix/qr/rmqr_art.h"
 #include "tests/matrix/qr/qr_panel_support.h"
@@ -106,6 +107,26 @@ TEST_F(RmqrPanelTest, TheDrawnModulesEqualZints) {
     ASSERT_TRUE(theirs.error.empty()) << theirs.error;
     EXPECT_EQ(SampleModules(*p), theirs.rows);
   }
+}
+
+// The data merge reaches rMQR through the row: the field as data, the check (which restores the data
+// from the entered data), the drawing as a data-merge call.
+TEST_F(RmqrPanelTest, TheDataMergeStepsOfTheRowDraw) {
+  const SymbologyOps& ops = SymbologyOf(BarcodeType::kRmqr);
+  ASSERT_NE(ops.putMergeData, nullptr);
+  auto p = Factory();
+  p->modeChoice = 2;
+  ops.putMergeData(&p->header, "4912345678904", nullptr);
+  EXPECT_STREQ(p->enteredData, "4912345678904");
+  char checkText[kCheckTextBytes] = "?";
+  ASSERT_EQ(ops.check(&p->header, checkText), 1);
+  const AIRealMatrix placement{1, 0, 0, 1, 100, 700};
+  ASSERT_EQ(ops.build(&p->header, placement, 1), kNoErr);
+  testing_support::ZintOptions o;
+  o.option1 = 2;
+  o.option2 = p->chosenVersion;
+  o.inputMode = UNICODE_MODE;
+  EXPECT_EQ(SampleModules(*p), testing_support::ZintSymbol(BARCODE_RMQR, "4912345678904", o).rows);
 }
 
 }  // namespace
