@@ -247,4 +247,45 @@ TEST_F(RssExpandedGeometry, ZxingReadsTheRenderedSymbols) {
   }
 }
 
+TEST_F(RssExpandedGeometry, Outlines) {
+  const auto corners = [](const BarcodeDrawing& d) {
+    std::vector<std::pair<double, double>> c;
+    for (int i = 0; i < d.paths[0].pointCount; ++i) c.emplace_back(d.paths[0].points[i].h, d.paths[0].points[i].v);
+    return c;
+  };
+  using Corners = std::vector<std::pair<double, double>>;
+  // stacked, 4 per row, 6 symbol characters: the special last row ends at 1 + 53 modules; every height
+  // one module, so H = 2 rows + 3 separator rows
+  Built b = Build(ModuleParams(1, 4), Check(1, kWeight));
+  ASSERT_EQ(b.err, 0);
+  EXPECT_EQ(corners(*b.drawing), (Corners{{0, 0}, {102, 0}, {102, -3}, {54, -3}, {54, -5}, {0, -5}}));
+  // one row under CC-A (4 columns from module 2, ending at 102 with its last light module): the
+  // component's step, then the full width
+  const std::string bits = Check(3, kWeight, "(21)12345678");
+  const int R = globals_->composite.rows;
+  b = Build(ModuleParams(3), bits);
+  ASSERT_EQ(b.err, 0);
+  const double H = R + 2.0, Q = R + 1.0;
+  EXPECT_EQ(corners(*b.drawing), (Corners{{1, 0}, {102, 0}, {102, -R}, {151, -R}, {151, -H}, {0, -H}, {0, -Q}, {1, -Q}}));
+  // any margin: the rectangle with the margins
+  DataBarGeometryParams p = ModuleParams(0);
+  p.leftMargin = p.rightMargin = 2 * kModuleMm;
+  b = Build(p, Check(0, kWeight));
+  ASSERT_EQ(b.err, 0);
+  ASSERT_EQ(b.drawing->paths[0].pointCount, 4);
+  EXPECT_NEAR(b.drawing->paths[0].points[2].h, 155, 1e-9);
+}
+
+TEST_F(RssExpandedGeometry, RefusesWhatItCannotDraw) {
+  const std::string bits = Check(0, kWeight);
+  EXPECT_EQ(Build(ModuleParams(2), bits).err, kBadParameterErr) << "a list separator is no version";
+  EXPECT_EQ(Build(ModuleParams(0), bits.substr(1)).err, kBadParameterErr) << "not whole symbol characters";
+  EXPECT_EQ(Build(ModuleParams(1, 3), bits).err, kBadParameterErr) << "an odd number per row";
+  auto d = std::make_unique<BarcodeDrawing>();
+  d->pathCount = 10;
+  ASSERT_EQ(d->AllocPaths(), 0);
+  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+  EXPECT_EQ(BuildRssExpandedGeometry(ModuleParams(0), bits, {}, *d, placement), kBadParameterErr) << "no room";
+}
+
 }  // namespace rss_expanded_geometry_testing
