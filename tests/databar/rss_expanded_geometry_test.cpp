@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +275,23 @@ TEST_F(RssExpandedGeometry, Outlines) {
   ASSERT_EQ(b.err, 0);
   ASSERT_EQ(b.drawing->paths[0].pointCount, 4);
   EXPECT_NEAR(b.drawing->paths[0].points[2].h, 155, 1e-9);
+}
+
+TEST_F(RssExpandedGeometry, WidthsFromTheWorkRecord) {
+  // 6 symbol characters, 4 per row: two rows, one break of four elements
+  Check(1, kWeight);
+  std::array<std::int32_t, kExpandedMostElements> widths{};
+  std::int16_t count = 0;
+  ComputeExpandedWidths(widths, count, true, 4);
+  EXPECT_EQ(count, 2 + 8 * 6 + 3 * 5 + 2 + 4);
+  // a refused check empties the encoded data: nothing is written
+  PascalText data = ToPascalText("(21)\x80");
+  std::int16_t flag = 0;
+  char check[2];
+  ASSERT_EQ(EncodeRssExpanded(data, flag, true, false, "", check), 0);
+  count = 0;
+  ComputeExpandedWidths(widths, count, true, 4);
+  EXPECT_EQ(count, 0);
 }
 
 TEST_F(RssExpandedGeometry, RefusesWhatItCannotDraw) {

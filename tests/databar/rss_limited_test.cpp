@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <set>
@@ -49,6 +50,16 @@ TEST_F(RssLimited, IndicatorDigit) {
   EXPECT_STREQ(check, "1");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(globals_->encodedData.data() + 1), globals_->encodedData[0]),
             "1490123456789");
+  // the widths of the record's digits; none after a refusal emptied it
+  std::array<std::int32_t, kLimitedElements> widths{};
+  std::int16_t count = 0;
+  ComputeLimitedWidths(widths, count, false);
+  EXPECT_EQ(count, kLimitedElements);
+  data = ToPascalText("(01)2490123456789");
+  ASSERT_EQ(EncodeRssLimited(data, check), 0);
+  count = 0;
+  ComputeLimitedWidths(widths, count, false);
+  EXPECT_EQ(count, 0);
 }
 
 TEST(RssLimitedSize, Widths) {
