@@ -301,7 +301,7 @@ int EncodeExpandedBits(bool stacked, bool linkage) {
   }
   const std::string_view bits = r.result == 0 ? r.bits.view() : std::string_view();
   const std::size_t n = std::min(bits.size(), kBitStrRssExpBytes - 1);
-  std::memcpy(g->bitStr_RSSExp, bits.data(), n);
+  if (n > 0) std::memcpy(g->bitStr_RSSExp, bits.data(), n);
   g->bitStr_RSSExp[n] = '\0';
   return r.result;
 }
