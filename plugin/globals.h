@@ -57,6 +57,14 @@ struct CompositeState {
   char bits[kCompositeBitBytes];  // "0" and "1", zero-terminated
 };
 
+// What the last GS1 DataBar Expanded data check leaves for the drawing that follows it: the number
+// of symbol characters (the check character included; 0 after a refusal beyond the limit) and
+// whether the encoded data starts with a GTIN.
+struct ExpandedState {
+  std::int16_t symbolCharacters;
+  std::int16_t ai01;
+};
+
 struct QaviGlobals {
   // -- preset store
   std::int32_t presetStoreUsable;  // 0 once the default-settings folder or a default preset failed
@@ -105,6 +113,7 @@ struct QaviGlobals {
   PascalText compositeDisplayText;
   PascalText compositeEncodedData;
   CompositeState composite;
+  ExpandedState expanded;
 
   // -- text buffers allocated with the record, and shared scratch blocks
   char* textBuffer;   // "TextBuffer"

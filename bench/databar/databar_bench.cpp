@@ -2,7 +2,9 @@
 // separator rows beside zint encoding and vector-buffering the same GTIN (BARCODE_DBAR_OMNSTK), in
 // the same binary. The largest CC-B component (4 columns, 44 rows): our composite data check and
 // the component's drawing beside zint's whole Omnidirectional composite of the same data
-// (BARCODE_DBAR_OMN_CC, CC-B). The ratio between the rows is watched, not the time.
+// (BARCODE_DBAR_OMN_CC, CC-B). The largest Expanded Stacked with CC-B (22 symbol characters, 2 per
+// row, under the largest CC-B): our data checks, element list and geometry beside zint's
+// BARCODE_DBAR_EXPSTK_CC of the same data. The ratio between the rows is watched, not the time.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -16,6 +18,8 @@
 #include "symbologies/databar/composite.h"
 #include "symbologies/databar/composite_rows.h"
 #include "symbologies/databar/rss14.h"
+#include "symbologies/databar/rss_expanded.h"
+#include "symbologies/databar/rss_expanded_geometry.h"
 
 namespace {
 
@@ -92,5 +96,62 @@ void BM_LargestCcB_Zint(benchmark::State& state) {
 
 BENCHMARK(BM_LargestCcB_Ours);
 ZINT_ROWS(BM_LargestCcB_Zint);
+
+// 22 symbol characters: the GTIN and AI 91 with 56 digits.
+const std::string kLargestExpanded = "(01)04901234567894(91)" + std::string(56, '7');
+
+PascalText ToPascal(const std::string& s) {
+  PascalText p{};
+  p[0] = static_cast<std::uint8_t>(s.size());
+  std::copy(s.begin(), s.end(), p.begin() + 1);
+  return p;
+}
+
+void BM_LargestExpandedStackedCcB_Ours(benchmark::State& state) {
+  auto globals = std::make_unique<QaviGlobals>();
+  gQaviGlobals = globals.get();
+  BuildBase928PowerTable();
+  std::array<char, kBitStrRssExpBytes> bits{};
+  globals->bitStr_RSSExp = bits.data();
+  auto drawing = std::make_unique<BarcodeDrawing>();
+  drawing->pathCount = 3000;  // the component's bars, the rows and their separators, allocated once
+  if (drawing->AllocPaths() != 0) state.SkipWithError("no paths");
+  DataBarGeometryParams p;
+  p.version = 7;
+  p.segmentsPerRow = 2;
+  p.linearTextShown = false;
+  for (auto _ : state) {
+    PascalText linear = ToPascal(kLargestExpanded);
+    std::int16_t flag = 0;
+    char check[2];
+    if (!EncodeRssExpanded(linear, flag, true, true, "", check) || globals->expanded.symbolCharacters != 22) {
+      state.SkipWithError("the linear data is not the largest");
+      break;
+    }
+    PascalText twoD = ToPascal(kLargestCcB);
+    globals->composite.kind = kCompositeCcB;
+    if (!CheckCompositeData(twoD, "", 10) || globals->composite.rows != 44) {
+      state.SkipWithError("the data does not fill the largest CC-B");
+      break;
+    }
+    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+    if (BuildRssExpandedGeometry(p, bits.data(), {}, *drawing, placement) != 0) {
+      state.SkipWithError("the symbol was not drawn");
+      break;
+    }
+    benchmark::DoNotOptimize(drawing->paths[drawing->pathCount - 1].lineWidth);
+  }
+  globals->bitStr_RSSExp = nullptr;
+  gQaviGlobals = nullptr;
+}
+void BM_LargestExpandedStackedCcB_Zint(benchmark::State& state) {
+  const std::string data = ZintComposite(kLargestCcB);
+  const std::string primary = ZintComposite(kLargestExpanded);
+  for (auto _ : state)
+    if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_EXPSTK_CC, data, 1, 2, primary)) return;
+}
+
+BENCHMARK(BM_LargestExpandedStackedCcB_Ours);
+ZINT_ROWS(BM_LargestExpandedStackedCcB_Zint);
 
 }  // namespace

@@ -97,15 +97,7 @@ constexpr std::string_view kTypedFnc1 = "<FNC 1>";
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded) {
   CompositeText out;
   std::string skip(excluded);
-  char bracket = '\0';
-  for (char c : data) {
-    std::string pair;
-    if (AddAiBracketPair(c, pair)) {
-      bracket = c;
-      skip += pair;
-      break;
-    }
-  }
+  const char bracket = FindAiBracket(data, skip);
   const auto skipped = [&](char c) { return skip.find(c) != std::string::npos; };
   const auto refused = [](char c) { return static_cast<unsigned char>(c) >= 128 || !HasGeneralPurposeCode(c); };
 

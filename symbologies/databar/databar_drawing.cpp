@@ -1,5 +1,6 @@
 #include "symbologies/databar/databar_drawing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -89,6 +90,17 @@ std::int32_t WriteDataBarTexts(BarcodeDrawing& d, const DataBarGeometryParams& p
 
 bool DataBarTextFollows(const BarcodeDrawing& d, const DataBarGeometryParams& p, bool composite) {
   return d.textInfo && d.textCapacity() >= 1 && (p.linearTextShown || (composite && p.compositeTextShown));
+}
+
+void SetDataBarBackground(BarcodeDrawing& d, const DataBarGeometryParams& p, std::span<const AIRealPoint> corners,
+                          bool composite) {
+  BarPath& background = d.paths[0];
+  const std::size_t n = std::min<std::size_t>(corners.size(), kFirstPathPointRoom);
+  std::copy_n(corners.begin(), n, background.points);
+  background.pointCount = static_cast<std::int32_t>(n);
+  background.closed = 1;
+  background.lineWidth = 0;
+  background.groupLevel = static_cast<std::int16_t>(DataBarTextFollows(d, p, composite) ? 1 : 0);
 }
 
 void FinishDataBarDrawing(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in, double width,

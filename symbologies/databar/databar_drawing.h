@@ -31,6 +31,8 @@ struct DataBarGeometryParams {
   double stackedRowHeight = 1.27;  // Stacked: the top row; the bottom row is 1.4 times it
   double rowHeight2D = 0.508;      // one row of the composite component
   double separatorHeight = 0.254;
+  double limitedSeparatorHeight = 0.254;  // Limited's separator under a composite component
+  std::int16_t segmentsPerRow = 4;         // Expanded Stacked: symbol characters per row, even, 2-20
   double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;
   double scale = 1;
   double barWidthReduction = 0;  // 1/1000 mm, not scaled
@@ -90,6 +92,11 @@ std::int32_t WriteDataBarTexts(BarcodeDrawing& d, const DataBarGeometryParams& p
 // Path 0's sub-group flag: text records follow and the linear text (or, for a composite version, the
 // 2-D text) is on.
 bool DataBarTextFollows(const BarcodeDrawing& d, const DataBarGeometryParams& p, bool composite);
+
+// Path 0, the background: the closed polygon of corners (at most kFirstPathPointRoom), no stroke, the
+// sub-group flag as DataBarTextFollows says.
+void SetDataBarBackground(BarcodeDrawing& d, const DataBarGeometryParams& p, std::span<const AIRealPoint> corners,
+                          bool composite);
 
 // The final transformation: anchor and scale through the box W x H (no bearers), every point and
 // text position through it and the placement, bar strokes x scale + the reduction (never below 0);

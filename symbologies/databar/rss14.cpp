@@ -71,16 +71,7 @@ int EncodeRss14(PascalText& data, char* checkDigit) {
 namespace {
 
 // 3^k mod 79 for the 32 elements of the four data characters (ISO/IEC 24724 checksum weights).
-constexpr std::array<int, 32> Rss14ChecksumWeights() {
-  std::array<int, 32> w{};
-  int v = 1;
-  for (int& e : w) {
-    e = v;
-    v = v * 3 % 79;
-  }
-  return w;
-}
-constexpr std::array<int, 32> kRss14ChecksumWeights = Rss14ChecksumWeights();
+constexpr std::array<int, 32> kRss14ChecksumWeights = PowersOfThreeModulo<32>(79);
 static_assert(kRss14ChecksumWeights[31] == 59);  // 3^31 mod 79
 
 using Rss14Character = std::array<std::int32_t, 8>;  // odd and even widths interleaved, odd first

@@ -115,13 +115,11 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   // 6. background: the outline that follows a composite symbol without margins, else a rectangle
   const double H = t + T + bottomMargin;
   const double W = (composite ? componentEnd : linearEnd) + MmToPoints(p.rightMargin);
-  BarPath& background = d.paths[0];
   const bool noMargins = p.leftMargin == 0 && p.rightMargin == 0 && p.topMargin == 0 && p.bottomMargin == 0;
   if (composite && noMargins && !stacked) {
     const AIRealPoint corners[] = {{0, 0}, {componentEnd, 0}, {componentEnd, -H}, {x0, -H}, {x0, -componentHeight},
                                    {0, -componentHeight}};
-    std::copy(std::begin(corners), std::end(corners), background.points);
-    background.pointCount = 6;
+    SetDataBarBackground(d, p, corners, composite);
   } else if (composite && noMargins) {
     const double separatorEnd = L + kRss14StackedModules * X;
     const AIRealPoint corners[] = {{0, 0},
@@ -130,16 +128,11 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
                                    {separatorEnd, -componentHeight},
                                    {separatorEnd, -H},
                                    {0, -H}};
-    std::copy(std::begin(corners), std::end(corners), background.points);
-    background.pointCount = 6;
+    SetDataBarBackground(d, p, corners, composite);
   } else {
     const AIRealPoint corners[] = {{0, 0}, {W, 0}, {W, -H}, {0, -H}};
-    std::copy(std::begin(corners), std::end(corners), background.points);
-    background.pointCount = 4;
+    SetDataBarBackground(d, p, corners, composite);
   }
-  background.closed = 1;
-  background.lineWidth = 0;
-  background.groupLevel = static_cast<std::int16_t>(DataBarTextFollows(d, p, composite) ? 1 : 0);
 
   // 7. texts, then the final transformation
   const DataBarBox box{.left = L, .linearEnd = linearEnd, .width = W, .height = H, .top = T, .barHeight = t,

@@ -1,13 +1,20 @@
 // Test tooling of the DataBar family: element and separator run lists expanded into module rows,
 // and module rows drawn into a gray image for the reader (`testing_support::Decode`).
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "barcode/drawing.h"
 #include "host/render/render.h"
+#include "tests/support/drawing_raster.h"
+#include "tests/support/render_decode.h"
 
 namespace databar_testing {
 
@@ -57,6 +64,58 @@ inline host::render::GrayImage DrawModuleRows(const std::vector<std::string>& ro
     top += heights[r];
   }
   return image;
+}
+
+// A drawing's module rows (bars one module = modulePt points wide): one per horizontal band between
+// the bars' ends, bars as their covered modules.
+inline std::vector<std::string> DrawnRows(const BarcodeDrawing& d, double modulePt = 1.0) {
+  std::set<double, std::greater<>> edges;
+  double right = 0;
+  for (int i = 1; i < d.pathCount; ++i) {
+    edges.insert(std::round(d.paths[i].points[0].v * 1000) / 1000);
+    edges.insert(std::round(d.paths[i].points[1].v * 1000) / 1000);
+    right = std::max(right, d.paths[i].points[0].h + d.paths[i].lineWidth / 2);
+  }
+  const std::vector<double> ys(edges.begin(), edges.end());
+  std::vector<std::string> rows;
+  for (std::size_t b = 0; b + 1 < ys.size(); ++b) {
+    const double mid = (ys[b] + ys[b + 1]) / 2;
+    std::string row(static_cast<std::size_t>(std::lround(right / modulePt)) + 1, '0');
+    for (int i = 1; i < d.pathCount; ++i) {
+      const BarPath& bar = d.paths[i];
+      if (mid > std::max(bar.points[0].v, bar.points[1].v) || mid < std::min(bar.points[0].v, bar.points[1].v)) continue;
+      const long first = std::lround((bar.points[0].h - bar.lineWidth / 2) / modulePt);
+      const long last = std::lround((bar.points[0].h + bar.lineWidth / 2) / modulePt);
+      for (long m = first; m < last; ++m) row[static_cast<std::size_t>(m)] = '1';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Rows cut to the columns between the first and the last dark module of any row, all as wide.
+inline std::vector<std::string> Trimmed(std::vector<std::string> rows) {
+  std::size_t first = std::string::npos, last = 0;
+  for (const std::string& r : rows) {
+    if (r.find('1') == std::string::npos) continue;
+    first = std::min(first, r.find('1'));
+    last = std::max(last, r.rfind('1'));
+  }
+  for (std::string& r : rows) {
+    r.resize(std::max(r.size(), last + 1), '0');
+    r = r.substr(first, last + 1 - first);
+  }
+  return rows;
+}
+
+// What zxing-cpp reads in a drawing rasterised at pixelsPerPoint.
+inline std::vector<testing_support::Decoded> DecodeDrawing(const BarcodeDrawing& d, double pixelsPerPoint) {
+  const testing_support::GrayImage image = testing_support::RasterizeDrawing(d, {.pixelsPerPoint = pixelsPerPoint});
+  host::render::GrayImage gray;
+  gray.width = image.width;
+  gray.height = image.height;
+  gray.pixels = image.pixels;
+  return testing_support::Decode(gray);
 }
 
 }  // namespace databar_testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,21 @@ class DataBarWorkRecord : public testing::Test {
   }
   void TearDown() override { gQaviGlobals = nullptr; }
   std::unique_ptr<QaviGlobals> globals_;
+};
+
+// The same with an Expanded bit-string buffer of the test's own in place of the one the module
+// allocates at first use.
+class ExpandedWorkRecord : public DataBarWorkRecord {
+ protected:
+  void SetUp() override {
+    DataBarWorkRecord::SetUp();
+    globals_->bitStr_RSSExp = bits_.data();
+  }
+  void TearDown() override {
+    globals_->bitStr_RSSExp = nullptr;
+    DataBarWorkRecord::TearDown();
+  }
+  std::array<char, kBitStrRssExpBytes> bits_{};
 };
 
 // s (at most 255 bytes) as a length-prefixed text.

@@ -16,15 +16,13 @@
 #include "plugin/globals.h"
 #include "symbologies/databar/composite.h"
 #include "symbologies/databar/composite_rows.h"
+#include "tests/databar/databar_rows.h"
 #include "tests/databar/databar_work_record.h"
-#include "tests/support/drawing_raster.h"
-#include "tests/support/render_decode.h"
 #include "tests/support/zint_bars.h"
 
 namespace rss14_geometry_testing {
 
-constexpr double kModulePt = 1.0;               // one module = one point
-constexpr double kModuleMm = 25.4 / 72.0;       // the module width giving it
+constexpr double kModuleMm = 25.4 / 72.0;         // one module = one point
 constexpr const char* kDigits = "0490123456789";  // GTIN 04901234567894 without its check digit
 
 using databar_testing::ToPascalText;
@@ -66,47 +64,8 @@ DataBarGeometryParams ModuleParams(std::int16_t version) {
   return p;
 }
 
-// The drawing's module rows: one per horizontal band between the bars' ends, bars as their covered
-// modules.
-std::vector<std::string> DrawnRows(const BarcodeDrawing& d) {
-  std::set<double, std::greater<>> edges;
-  double right = 0;
-  for (int i = 1; i < d.pathCount; ++i) {
-    edges.insert(std::round(d.paths[i].points[0].v * 1000) / 1000);
-    edges.insert(std::round(d.paths[i].points[1].v * 1000) / 1000);
-    right = std::max(right, d.paths[i].points[0].h + d.paths[i].lineWidth / 2);
-  }
-  const std::vector<double> ys(edges.begin(), edges.end());
-  std::vector<std::string> rows;
-  for (std::size_t b = 0; b + 1 < ys.size(); ++b) {
-    const double mid = (ys[b] + ys[b + 1]) / 2;
-    std::string row(static_cast<std::size_t>(std::lround(right / kModulePt)) + 1, '0');
-    for (int i = 1; i < d.pathCount; ++i) {
-      const BarPath& bar = d.paths[i];
-      if (mid > std::max(bar.points[0].v, bar.points[1].v) || mid < std::min(bar.points[0].v, bar.points[1].v)) continue;
-      const long first = std::lround((bar.points[0].h - bar.lineWidth / 2) / kModulePt);
-      const long last = std::lround((bar.points[0].h + bar.lineWidth / 2) / kModulePt);
-      for (long m = first; m < last; ++m) row[static_cast<std::size_t>(m)] = '1';
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-// Rows cut to the columns between the first and the last dark module of any row, all as wide.
-std::vector<std::string> Trimmed(std::vector<std::string> rows) {
-  std::size_t first = std::string::npos, last = 0;
-  for (const std::string& r : rows) {
-    if (r.find('1') == std::string::npos) continue;
-    first = std::min(first, r.find('1'));
-    last = std::max(last, r.rfind('1'));
-  }
-  for (std::string& r : rows) {
-    r.resize(std::max(r.size(), last + 1), '0');
-    r = r.substr(first, last + 1 - first);
-  }
-  return rows;
-}
+using databar_testing::DrawnRows;
+using databar_testing::Trimmed;
 
 TEST_F(Rss14Geometry, CompositeSymbolsEqualZints) {
   // Part's layout puts the component of versions 5, 6, 10, 11 one module further right than zint
@@ -153,12 +112,7 @@ TEST_F(Rss14Geometry, ZxingReadsTheLinearPartOfComposites) {
     p.separatorHeight = 0.33;
     const Built b = Build(p);
     ASSERT_EQ(b.err, 0);
-    const testing_support::GrayImage image = testing_support::RasterizeDrawing(*b.drawing, {.pixelsPerPoint = 3});
-    host::render::GrayImage gray;
-    gray.width = image.width;
-    gray.height = image.height;
-    gray.pixels = image.pixels;
-    const auto found = testing_support::Decode(gray);
+    const auto found = databar_testing::DecodeDrawing(*b.drawing, 3);
     ASSERT_EQ(found.size(), 1u) << "version " << version;
     EXPECT_EQ(found[0].format, "DataBar") << "version " << version;
     EXPECT_EQ(found[0].text, "104901234567893") << "version " << version;

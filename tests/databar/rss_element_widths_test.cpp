@@ -1,5 +1,5 @@
-// DataBar element widths: the standard's worked values and, per DataBar-14 character group half,
-// every value against a brute-force enumeration of the valid width sets.
+// DataBar element widths: the standard's worked values and, per character group half of DataBar-14,
+// Expanded and Limited, every value against a brute-force enumeration of the valid width sets.
 #include "symbologies/databar/rss_element_widths.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "symbologies/databar/rss14.h"
+#include "symbologies/databar/rss_expanded_geometry.h"
+#include "symbologies/databar/rss_limited.h"
 
 namespace {
 
@@ -110,3 +112,43 @@ TEST(RssElementWidths, EveryValueOfEveryDataBar14GroupHalfIsItsValidWidthSetInOr
 }
 
 }  // namespace
+
+namespace rss_widths_expanded_limited {
+
+struct Half {
+  const char* name;
+  int modules, elements, maxWidth, noNarrow, total;
+};
+
+// The halves of the Expanded and Limited groups and of the Limited check character.
+std::vector<Half> ExpandedAndLimitedHalves() {
+  std::vector<Half> halves;
+  for (const auto& g : kExpandedGroups) {
+    halves.push_back({"Expanded odd", g.oddModules, 4, g.widestOdd, 0, g.oddTotal});
+    halves.push_back({"Expanded even", g.evenModules, 4, g.widestEven, 1, g.evenTotal});
+  }
+  for (const auto& g : kLimitedGroups) {
+    halves.push_back({"Limited odd", g.oddModules, 7, g.widestOdd, 1, g.oddTotal});
+    halves.push_back({"Limited even", g.evenModules, 7, g.widestEven, 0, g.evenTotal});
+  }
+  halves.push_back({"Limited check half", 8, 6, 3, 1, 21});
+  return halves;
+}
+
+// The same property as DataBar-14's: value v of a half is its v-th valid width set in ascending
+// order, for every value the groups use.
+TEST(RssElementWidths, EveryValueOfEveryExpandedAndLimitedHalfIsItsValidWidthSetInOrder) {
+  for (const Half& half : ExpandedAndLimitedHalves()) {
+    SCOPED_TRACE(testing::Message() << half.name << " " << half.modules << " modules, widest " << half.maxWidth);
+    const auto valid = EnumerateWidthSets(half.modules, half.elements, half.maxWidth, half.noNarrow);
+    EXPECT_GE(static_cast<int>(valid.size()), half.total);
+    auto next = valid.begin();
+    for (int value = 0; value < half.total && next != valid.end(); ++value, ++next) {
+      std::vector<std::int32_t> widths(static_cast<std::size_t>(half.elements));
+      ComputeRssElementWidths(widths, value, half.modules, half.elements, half.maxWidth, half.noNarrow);
+      ASSERT_EQ(widths, *next) << "value " << value;
+    }
+  }
+}
+
+}  // namespace rss_widths_expanded_limited

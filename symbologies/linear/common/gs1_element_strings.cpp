@@ -158,3 +158,14 @@ int InsertGs1Separators(std::span<const std::uint8_t> source, std::span<std::uin
   destination[0] = static_cast<std::uint8_t>(written);
   return walk == Gs1SeparatorWalk::kSeparated ? 1 : 0;
 }
+
+char FindAiBracket(std::string_view data, std::string& skip) {
+  for (char c : data) {
+    std::string pair;
+    if (AddAiBracketPair(c, pair)) {
+      skip += pair;
+      return c;
+    }
+  }
+  return '\0';
+}

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // GS1 General Specifications, Figure 5.10.1-1 ("predefined length" AIs): the two-character prefixes of
@@ -55,3 +56,7 @@ enum class Gs1SeparatorWalk {
 };
 Gs1SeparatorWalk CopyWithGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> out,
                                        std::size_t& written, std::uint8_t separator, char delimiter);
+
+// The AI bracket of typed data: the first character AddAiBracketPair accepts, its pair appended to
+// skip; 0 (skip unchanged) when the data has none.
+char FindAiBracket(std::string_view data, std::string& skip);

@@ -1,0 +1,63 @@
+// GS1 DataBar Expanded and Expanded Stacked encodation (ISO/IEC 24724): the data check of typed
+// element strings with the GTIN check digit, the choice of the encodation method and the bit string
+// padded to whole 12-bit symbol characters. The cores are pure; EncodeRssExpanded is the edge that
+// writes the work record's texts, the Expanded bit string and `ExpandedState`.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "plugin/globals.h"
+#include "symbologies/databar/gs1_bit_fields.h"
+
+inline constexpr int kExpandedMostSymbolCharacters = 22;  // the check character and 21 data characters
+inline constexpr int kExpandedMostDataCharacters = kExpandedMostSymbolCharacters - 1;
+
+// The outcome of the typed data: the display text (brackets kept, "<FNC 1>" removed, the GTIN check
+// digit completed), the encoded data (FNC1 = 127; after a GTIN its first 13 digits without AI and
+// check digit, then the rest), the GTIN flag, the check digit (' ' without a GTIN) and the final
+// check-digit flag.
+struct RssExpandedData {
+  bool valid = false;
+  std::string text;
+  std::string encoded;
+  bool ai01 = false;
+  char checkDigit = '?';
+  int checkFlag = 0;
+};
+// Steps 1-6 of the data check. checkFlag: 1 when a GTIN typed without AI brackets carries its check
+// digit; it becomes 1 when AI brackets are found. Refuses characters without a general-purpose code,
+// bytes from 128 up, empty data, a GTIN flagged as complete without its 14th digit and a display text
+// that would grow past capacity.
+RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::string_view excluded,
+                                     std::size_t capacity = 255);
+
+// The encodation methods by their bit prefixes (after the linkage bit).
+struct ExpandedBits {
+  int result = -1;              // 0 encoded, -1 refused
+  std::string method;           // "1", "00", "0100", "0101", "01100", "01101", "0111000" ... "0111111"
+  BitString bits;               // the linkage bit, the method, its fields and the padding
+  int symbolCharacters = 0;     // data characters + the check character; 0 when refused
+};
+// The bit string of encoded data (ai01: it starts with the GTIN's 13 digits), methods tried in the
+// order of ISO/IEC 24724's compressed methods first; stacked pads to an even symbol-character count.
+ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool stacked, bool linkage);
+
+// Pads bits to whole 12-bit data characters (stacked: an odd number of them, so that the symbol
+// characters are even; at least minimum), with "0000" first when numericEnd, then "00100" repeated,
+// and fills the variable-length field (the first two characters that are neither "0" nor "1"): its
+// first bit 1 for an odd symbol-character count, the second for more than 14. 1, or 0 when more than
+// 21 data characters would be needed.
+int PadExpandedBits(BitString& bits, bool numericEnd, int minimum, bool stacked);
+
+// The edge: data is the caller's length-prefixed copy of the linear data, replaced by the display
+// text; checkFlag (in and out) the parameter record's check-digit flag; excluded the panel's excluded
+// characters (null for none); checkDigit (at least 2 bytes) the GTIN check digit, a space without a
+// GTIN, or "?" when refused. Writes the work record's display text, encoded data, the Expanded bit
+// string and `ExpandedState` (the count 0 after a refusal). Returns 1 accepted, 0 refused.
+int EncodeRssExpanded(PascalText& data, std::int16_t& checkFlag, bool stacked, bool linkage, const char* excluded,
+                      char* checkDigit);
+
+// The bit string of the work record's encoded data into its Expanded bit-string buffer and
+// `ExpandedState`: 0, -1 refused, -108 when the buffer is missing.
+int EncodeExpandedBits(bool stacked, bool linkage);

@@ -1,0 +1,185 @@
+// GS1 DataBar Expanded encodation: the method table, padding, the symbol-character limit, the GTIN
+// check digit in the printed text, and mixed data read back by the general-purpose decoder.
+#include "symbologies/databar/rss_expanded.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "symbologies/linear/common/linear_art.h"
+#include "tests/databar/databar_work_record.h"
+#include "tests/databar/general_purpose_decoder.h"
+
+namespace rss_expanded_testing {
+
+using databar_testing::ToPascalText;
+
+ExpandedBits Encode(const std::string& typed, bool stacked = false, int checkFlag = 0) {
+  const RssExpandedData d = ParseRssExpandedData(typed, checkFlag, "");
+  EXPECT_TRUE(d.valid) << typed;
+  return EncodeExpandedBitString(d.encoded, d.ai01, stacked, false);
+}
+
+TEST(RssExpanded, MethodTable) {
+  struct Row {
+    const char* typed;
+    const char* method;
+    int symbolCharacters;  // 0: not checked
+  };
+  const Row rows[] = {
+      {"(01)98898765432106(3103)001750", "0100", 6},
+      {"(01)98898765432106(3103)032768", "1", 0},  // above 32 767, and no 20-bit weight for 3103 without date
+      {"(01)98898765432106(3922)00599", "01100", 0},
+      {"(01)98898765432106(3932)97812345", "01101", 0},
+      {"(01)98898765432106(3202)001750", "0101", 6},
+      {"(01)98898765432106(3102)012345(15)991231", "0111100", 0},
+      {"(01)98898765432106(3202)012345(17)991231", "0111111", 0},
+      {"(01)98898765432106(3102)012345", "0111000", 0},  // 310x without a date: the no-date value
+      {"(01)04901234567894(3103)001750", "1", 0},        // the compressed methods need indicator 9
+      {"(01)04901234567894(10)ABC", "1", 0},
+      {"(21)ABC", "00", 4},
+  };
+  for (const Row& row : rows) {
+    const ExpandedBits b = Encode(row.typed);
+    ASSERT_EQ(b.result, 0) << row.typed;
+    EXPECT_EQ(b.method, row.method) << row.typed;
+    EXPECT_EQ(b.bits.view().substr(1, b.method.size()), b.method) << "after the linkage bit: " << row.typed;
+    EXPECT_EQ(b.bits.size() % 12, 0u) << row.typed;
+    if (row.symbolCharacters) {
+      EXPECT_EQ(b.symbolCharacters, row.symbolCharacters) << row.typed;
+    }
+  }
+  const ExpandedBits weight = Encode("(01)98898765432106(3103)001750");
+  EXPECT_EQ(weight.bits.size(), 60u);
+}
+
+TEST(RssExpanded, PaddingAndTheVariableLengthField) {
+  // method "1" with the GTIN alone: 48 bits, 4 data characters; stacked pads to 5 (6 symbol characters)
+  ExpandedBits b = Encode("(01)04901234567894");
+  EXPECT_EQ(b.symbolCharacters, 5);
+  b = Encode("(01)04901234567894", true);
+  EXPECT_EQ(b.symbolCharacters, 6);
+  // its variable-length field: an even count (0), not above 14 (0); padding after numeric: "0000" first
+  EXPECT_EQ(b.bits.view().substr(2, 2), "00");
+  EXPECT_EQ(b.bits.view().substr(48), "000000100001");
+  // method "00" that fits in 2 data characters takes 3: 4 symbol characters
+  b = Encode("(21)ABC");
+  EXPECT_EQ(b.symbolCharacters, 4);
+  EXPECT_EQ(b.bits.view().substr(3, 2), "00");
+  // 5 symbol characters: the first bit set
+  b = Encode("(01)04901234567894");
+  EXPECT_EQ(b.bits.view().substr(2, 2), "10");
+
+  BitString bits;
+  bits.Append("0122");
+  EXPECT_EQ(PadExpandedBits(bits, false, 1, false), 1);
+  EXPECT_EQ(bits.view(), "010000100001") << "one data character, total 2; pad \"00100\" from its first bit";
+}
+
+// (01)04901234567894(10) and digits: 48 + 7 bits per pair of the AI and its digits.
+std::string LongLot(int digits) {
+  return "(01)04901234567894(10)" + std::string(static_cast<std::size_t>(digits), '7');
+}
+
+class RssExpandedEdge : public databar_testing::ExpandedWorkRecord {
+ protected:
+  int Check(const std::string& typed, std::int16_t& flag, bool stacked = false) {
+    PascalText data = ToPascalText(typed);
+    const int ok = EncodeRssExpanded(data, flag, stacked, false, "", check_);
+    shown_ = std::string(reinterpret_cast<const char*>(data.data() + 1), data[0]);
+    return ok;
+  }
+  char check_[2] = {};
+  std::string shown_;
+};
+
+TEST_F(RssExpandedEdge, TheLimitOf22SymbolCharacters) {
+  std::int16_t flag = 0;
+  // 48 + 29 pairs x 7 = 251 bits: 21 data characters
+  ASSERT_EQ(Check(LongLot(56), flag), 1);
+  EXPECT_EQ(globals_->expanded.symbolCharacters, 22);
+  EXPECT_EQ(globals_->expanded.ai01, 1);
+  EXPECT_EQ(std::string(globals_->bitStr_RSSExp).size(), 252u);
+  // 30 pairs: 258 bits, 22 data characters: refused, the count 0, nothing to draw
+  EXPECT_EQ(Check(LongLot(58), flag), 0);
+  EXPECT_EQ(globals_->expanded.symbolCharacters, 0);
+  EXPECT_EQ(globals_->encodedData[0], 0);
+  EXPECT_STREQ(check_, "?");
+  // the stacked versions reach 22 the same way
+  EXPECT_EQ(Check(LongLot(56), flag, true), 1);
+  EXPECT_EQ(globals_->expanded.symbolCharacters, 22);
+}
+
+TEST_F(RssExpandedEdge, GtinCheckDigit) {
+  // typed without brackets, the flag clear: the check digit joins the printed text
+  std::int16_t flag = 0;
+  ASSERT_EQ(Check("019889876543210", flag), 1);
+  EXPECT_EQ(shown_, "0198898765432106");
+  EXPECT_EQ(WorkText(globals_->readableText), "0198898765432106");
+  EXPECT_STREQ(check_, "6");
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(WorkText(globals_->encodedData), "9889876543210") << "no AI, no check digit";
+  // the flag set: the typed 14th digit is corrected
+  flag = 1;
+  ASSERT_EQ(Check("0198898765432109", flag), 1);
+  EXPECT_EQ(shown_, "0198898765432106");
+  EXPECT_EQ(flag, 1);
+  // brackets: completed before the walk, and the flag becomes 1
+  flag = 0;
+  ASSERT_EQ(Check("(01)9889876543210(3103)001750", flag), 1);
+  EXPECT_EQ(shown_, "(01)98898765432106(3103)001750");
+  EXPECT_EQ(flag, 1);
+  // no GTIN: a space
+  ASSERT_EQ(Check("(21)ABC", flag), 1);
+  EXPECT_STREQ(check_, " ");
+  EXPECT_EQ(globals_->expanded.ai01, 0);
+}
+
+TEST(RssExpanded, AFullTextWithNoRoomForTheCheckDigitIsRefused) {
+  // 255 bytes typed without brackets: inserting the check digit would take the text to 256
+  std::string typed = "019889876543210" + std::string(240, 'A');
+  ASSERT_EQ(typed.size(), 255u);
+  EXPECT_FALSE(ParseRssExpandedData(typed, 0, "").valid);
+  typed.pop_back();
+  const RssExpandedData d = ParseRssExpandedData(typed, 0, "");
+  ASSERT_TRUE(d.valid);
+  EXPECT_EQ(d.text.size(), 255u);
+}
+
+TEST(RssExpanded, Refusals) {
+  EXPECT_FALSE(ParseRssExpandedData("", 0, "").valid);
+  EXPECT_FALSE(ParseRssExpandedData("(21)\x80", 0, "").valid) << "bytes from 128 up";
+  EXPECT_FALSE(ParseRssExpandedData("(21)A~B", 0, "").valid) << "no general-purpose code";
+  EXPECT_TRUE(ParseRssExpandedData("0198898765432106", 0, "").valid);
+  EXPECT_FALSE(ParseRssExpandedData("019889876543210", 1, "").valid) << "flag set, no 14th digit";
+  // excluded characters are shown but not encoded; "<FNC 1>" is encoded, not shown
+  const RssExpandedData d = ParseRssExpandedData("(21)A-B<FNC 1>(22)C", 0, "-");
+  ASSERT_TRUE(d.valid);
+  EXPECT_EQ(d.text, "(21)A-B(22)C");
+  EXPECT_EQ(d.encoded, std::string("21AB\x7f") + "22C");
+}
+
+TEST(RssExpanded, MixedDataReadsBack) {
+  struct Row {
+    const char* typed;
+    const char* elementString;  // what follows the GTIN (or the whole data for method "00")
+  };
+  const Row rows[] = {
+      {"(01)04901234567894(10)ABC", "10ABC"},
+      {"(01)04901234567894(21)12ab-C(10)7", "2112ab-C\x7f" "107"},
+      {"(21)ABC", "21ABC"},
+      {"(90)X*Y/1(21)0042", "90X*Y/1\x7f" "210042"},
+      {"(01)98898765432106(3103)032768", "3103032768"},
+  };
+  for (const Row& row : rows) {
+    const ExpandedBits b = Encode(row.typed);
+    ASSERT_EQ(b.result, 0) << row.typed;
+    const std::size_t gpStart = b.method == "1" ? 48 : 5;
+    const auto decoded = databar_testing::DecodeGeneralPurpose(b.bits.view().substr(gpStart), kGpNumeric);
+    ASSERT_TRUE(decoded.has_value()) << row.typed;
+    EXPECT_EQ(*decoded, row.elementString) << row.typed;
+  }
+}
+
+}  // namespace rss_expanded_testing
