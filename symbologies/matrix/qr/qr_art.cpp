@@ -1,5 +1,6 @@
 #include "symbologies/matrix/qr/qr_art.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -44,26 +45,35 @@ void RestoreQrData(QrParams& p) {
 
 // Step 1 of the check: the data converted for the mode choice and the effective mode set.
 bool ConvertQrDataForMode(QrParams& p) {
-  const std::span<char> data(p.data, sizeof p.data);
-  p.effectiveMode = QrEffectiveModeOf(p.modeChoice);
-  switch (p.modeChoice) {
-    case 0: {
-      std::memset(p.enteredData, 0, sizeof p.enteredData);
-      std::memcpy(p.enteredData, p.data, strnlen(p.data, sizeof p.data));
-      if (!ConvertIfEncodable(data, true, kQrRoundTripEncoding) ||
-          HasHalfWidthKana(QrCText(p.data, sizeof p.data))) {
-        RestoreQrData(p);
-        p.effectiveMode = 0;
+  if (p.modeChoice == 0) {
+    std::memset(p.enteredData, 0, sizeof p.enteredData);
+    std::memcpy(p.enteredData, p.data, strnlen(p.data, sizeof p.data));
+  }
+  return ConvertQrFamilyData(std::span<char>(p.data, sizeof p.data), QrCText(p.enteredData, sizeof p.enteredData),
+                             p.modeChoice, &p.effectiveMode);
+}
+
+}  // namespace
+
+bool ConvertQrFamilyData(std::span<char> data, std::string_view typed, std::int16_t modeChoice,
+                         std::int16_t* effectiveMode) {
+  *effectiveMode = QrEffectiveModeOf(modeChoice);
+  const std::string_view text = QrCText(data.data(), data.size());
+  switch (modeChoice) {
+    case 0:
+      if (!ConvertIfEncodable(data, true, kQrRoundTripEncoding) || HasHalfWidthKana(QrCText(data.data(), data.size()))) {
+        std::fill(data.begin(), data.end(), '\0');
+        CopyUtf8Bounded(data, typed);
+        *effectiveMode = 0;
       }
       return true;
-    }
     case -1:
     case 5:
     case 6: {
-      if (std::memchr(p.data, '\\', strnlen(p.data, sizeof p.data))) return false;
+      if (text.find('\\') != std::string_view::npos) return false;
       if (ConvertTextInPlace(data) != kNoErr) return false;
-      if (p.modeChoice == 5)
-        for (const char c : QrCText(p.data, sizeof p.data)) {
+      if (modeChoice == 5)
+        for (const char c : QrCText(data.data(), data.size())) {
           const auto b = static_cast<std::uint8_t>(c);
           if (b >= 0x80 && (b < 0xA1 || b > 0xDF)) return false;
         }
@@ -73,8 +83,6 @@ bool ConvertQrDataForMode(QrParams& p) {
       return true;
   }
 }
-
-}  // namespace
 
 std::int16_t QrEffectiveModeOf(std::int16_t modeChoice) {
   switch (modeChoice) {

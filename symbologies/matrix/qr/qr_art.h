@@ -3,6 +3,8 @@
 // and the logo guide added to a drawn symbol.
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "barcode/drawing.h"
 #include "plugin/params_header.h"
@@ -13,6 +15,14 @@
 // The effective mode of each mode choice (-2 to 6) before any data are looked at: mode choice 0
 // (UTF-8 or Shift_JIS) gives 1 here, and the check may fall back to 0.
 std::int16_t QrEffectiveModeOf(std::int16_t modeChoice);
+
+// The conversion of the QR-family checks: data (a zero-terminated text in its field) converted in
+// place for the mode choice (-2 to 6) and *effectiveMode set: Shift_JIS for -1, 5 and 6 (false,
+// data unspecified, for a backslash, a text that does not convert, or in mode 5 a byte outside
+// JIS X 0201); for 0 Shift_JIS when the text comes back unchanged and holds no half-width katakana,
+// else typed again (effective mode 0); no conversion for the other modes.
+bool ConvertQrFamilyData(std::span<char> data, std::string_view typed, std::int16_t modeChoice,
+                         std::int16_t* effectiveMode);
 
 // Checks the block's data: converts it in place for the mode choice (Shift_JIS for -1, 5 and 6,
 // and for 0 when the text comes back unchanged from Shift_JIS and holds no half-width katakana),
