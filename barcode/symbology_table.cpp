@@ -283,6 +283,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .build = BuildMicroQrArtOf,
      .writeTags = WriteMicroQrArtTagsOf,
      .readTags = ReadMicroQrArtTagsOf,
+     .putMergeData = PutMicroQrMergeData,
      .writePreset = WriteMicroQrPreset,
      .readPreset = ReadMicroQrPresetOf},
     Pending(BarcodeType::kRmqr),             // one step: GenerateRmqr

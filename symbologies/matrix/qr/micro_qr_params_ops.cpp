@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "barcode/barcode_limits.h"
+#include "barcode/merge_text.h"
 #include "barcode/fonts.h"
 #include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
@@ -104,3 +105,9 @@ void ClampMicroQrParams(MicroQrParams& p) {
 
 void InitMicroQrParamsOf(ParamsHeader* block) { InitMicroQrParams(MicroQrBlock(*block)); }
 void SetMicroQrFactoryValuesOf(ParamsHeader& block) { SetMicroQrFactoryValues(MicroQrBlock(block)); }
+
+void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  MicroQrParams& p = MicroQrBlock(*block);
+  StoreMicroQrData(p, MakeQrFamilyFieldUtf8(field, p.mode));
+  p.targetArt = target;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/art_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/matrix/qr/micro_qr_params.h"
 
@@ -47,3 +48,6 @@ void ClampMicroQrParams(MicroQrParams& p);
 // The table operations (block through its header).
 void InitMicroQrParamsOf(ParamsHeader* block);
 void SetMicroQrFactoryValuesOf(ParamsHeader& block);
+// The data merge's data form: the field made UTF-8 by the block's mode (MakeQrFamilyFieldUtf8) as
+// the working and typed data, target the group the drawing replaces.
+void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
