@@ -53,6 +53,10 @@
 #include "symbologies/matrix/pdf417/pdf417_presets.h"
 #include "symbologies/matrix/pdf417/pdf417_tags.h"
 #include "plugin/errors.h"
+#include "symbologies/matrix/qr/micro_qr_art.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/micro_qr_presets.h"
+#include "symbologies/matrix/qr/micro_qr_tags.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_presets.h"
@@ -273,7 +277,19 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .putMergeData = PutQrMergeData,
      .writePreset = WriteQrPreset,
      .readPreset = ReadQrPresetOf},
-    Pending(BarcodeType::kMicroQr),          // refusal '!EnC'; check first copies its data field
+    // Micro QR: the check first copies the typed data into the working data; a refusal is '!EnC'.
+    {.type = BarcodeType::kMicroQr,
+     .blockSize = sizeof(MicroQrParams),
+     .step = SymbologyStep::kCheck,
+     .init = InitMicroQrParamsOf,
+     .check = CheckMicroQrDataOf,
+     .refusal = kCannotEncodeErr,
+     .build = BuildMicroQrArtOf,
+     .writeTags = WriteMicroQrArtTagsOf,
+     .readTags = ReadMicroQrArtTagsOf,
+     .putMergeData = PutMicroQrMergeData,
+     .writePreset = WriteMicroQrPreset,
+     .readPreset = ReadMicroQrPresetOf},
     // rMQR: one step, GenerateRmqr (placement, the data restored and checked, then drawn).
     {.type = BarcodeType::kRmqr,
      .blockSize = sizeof(RmqrParams),

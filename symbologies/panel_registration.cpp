@@ -12,5 +12,6 @@ void RegisterBarcodePanels() {
   RegisterItfPanel();
   RegisterTwoOfFivePanels();
   RegisterPostPanels();
+  RegisterMicroQrPanel();
   RegisterPdf417Panel();
 }

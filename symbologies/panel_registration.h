@@ -16,4 +16,5 @@ void RegisterCode128Panels();
 void RegisterItfPanel();
 void RegisterPostPanels();
 void RegisterTwoOfFivePanels();
+void RegisterMicroQrPanel();    // type 24
 void RegisterPdf417Panel();    // type 27

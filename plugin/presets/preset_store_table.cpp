@@ -28,6 +28,8 @@
 #include "symbologies/linear/two_of_five/two_of_five_presets.h"
 #include "symbologies/linear/postal/post_params_ops.h"
 #include "symbologies/linear/postal/post_presets.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/micro_qr_presets.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
@@ -119,7 +121,8 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     // The data lines ("H", "P") are bounded by the record alone.
     {"QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt", WriteQrPreset, ReadQrPresetOf, SetQrFactoryValuesOf, sizeof(QrParams),
      true, kPresetRecordMaxBytes},
-    Pending("QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt"),
+    {"QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt", WriteMicroQrPreset, ReadMicroQrPresetOf,
+     SetMicroQrFactoryValuesOf, sizeof(MicroQrParams), true, kPresetRecordMaxBytes},
     {"QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt", WriteDataMatrixPreset, ReadDataMatrixPresetOf,
      SetDataMatrixFactoryValuesOf, sizeof(DataMatrixParams), true, kPresetRecordMaxBytes},
     {"QAVI5_PST_PDF417.txt", "", WritePdf417Preset, ReadPdf417PresetOf, SetPdf417FactoryValuesOf, sizeof(Pdf417Params),

@@ -328,13 +328,13 @@ TEST_F(Factory, Code128AndGs1128ShareTheClassButNotFilesOrSlots) {
 TEST_F(Factory, ATypeNotAvailableYetShowsAMessageInsteadOfAPanel) {
   app().user.Queue(host::Answer{});
   SwitchBarcodeType(0, true);
-  SwitchBarcodeType(24, true);  // Micro QR: no panel yet
+  SwitchBarcodeType(20, true);  // DataBar: no panel yet
   EXPECT_EQ(gPlugin->barcodeCtrlr, nullptr);
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(g().currentParams, nullptr);
   EXPECT_EQ(g().typeParams[0], nullptr);
-  EXPECT_GE(app().journal.Find("alert.message " + UnavailablePanelMessage(24)), 0);
-  EXPECT_NE(UnavailablePanelMessage(24).find(PanelName(24)), std::string::npos);
+  EXPECT_GE(app().journal.Find("alert.message " + UnavailablePanelMessage(20)), 0);
+  EXPECT_NE(UnavailablePanelMessage(20).find(PanelName(20)), std::string::npos);
   EXPECT_EQ(CreateBarcodeCtrlr(28), nullptr) << "no type 28, and no message";
 }
 

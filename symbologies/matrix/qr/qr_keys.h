@@ -15,9 +15,9 @@
 #include "symbologies/matrix/qr/qr_params.h"
 #include "symbologies/matrix/qr/rmqr_params.h"
 
-// The rows over fields of the same name in every QR-family block, in no particular order.
+// The rows over fields every QR-family block (Micro QR too) names alike, in no particular order.
 template <class P>
-constexpr std::array<RecordKey<P>, 23> QrFamilySharedKeys() {
+constexpr std::array<RecordKey<P>, 18> QrFamilyCoreKeys() {
   using V = RecordValue;
   using M = RecordMissing;
   return {{
@@ -25,9 +25,6 @@ constexpr std::array<RecordKey<P>, 23> QrFamilySharedKeys() {
       {"I", V::kShort, RecordFieldOf<P, &P::quietZone>},
       {"K", V::kShort, RecordFieldOf<P, &P::lineEndCode>},
       {"L", V::kReal, RecordFieldOf<P, &P::darkModuleCorrection>, M::kDefault, 0},
-      {"T", V::kFlag, RecordFieldOf<P, &P::opacityOn>},
-      {"T0", V::kReal, RecordFieldOf<P, &P::opacity>, M::kDefault, 0},
-      {"U", V::kShort, RecordFieldOf<P, &P::gs1>, M::kDefault, 0},
       {"a", V::kFlag, RecordFieldOf<P, &P::textShown>, M::kDefault, 1},
       {"b", V::kFlag, RecordFieldOf<P, &P::outlineText>, M::kDefault, 0},
       // Missing from tags: the font name emptied and the label font resolved (the reader's step).
@@ -40,12 +37,30 @@ constexpr std::array<RecordKey<P>, 23> QrFamilySharedKeys() {
       {"h", V::kReal, RecordFieldOf<P, &P::horizontalScale>, M::kDefault, 100},
       {"i", V::kReal, RecordFieldOf<P, &P::textOffsetX>, M::kDefault, 0},
       {"j", V::kReal, RecordFieldOf<P, &P::textOffsetY>, M::kDefault, 0},
-      {"p", V::kReal, RecordFieldOf<P, &P::lineSpacing>, M::kDefault, 1.2},
-      {"q", V::kShort, RecordFieldOf<P, &P::moduleShape>, M::kDefault, 0},
       {"A2", V::kFlag, RecordFieldOf<P, &P::inverted>, M::kDefault, 0},
       {"A3", V::kFlag, RecordFieldOf<P, &P::overprintModules>, M::kDefault, 0},
       {"A4", V::kFlag, RecordFieldOf<P, &P::overprintText>, M::kDefault, 0},
   }};
+}
+
+// The rows QR Code and rMQR share: the core rows, then opacity, GS1, line spacing and module shape
+// under the keys those two blocks give them.
+template <class P>
+constexpr std::array<RecordKey<P>, 23> QrFamilySharedKeys() {
+  using V = RecordValue;
+  using M = RecordMissing;
+  std::array<RecordKey<P>, 23> keys{};
+  std::size_t n = 0;
+  for (const RecordKey<P>& k : QrFamilyCoreKeys<P>()) keys[n++] = k;
+  const RecordKey<P> own[] = {
+      {"T", V::kFlag, RecordFieldOf<P, &P::opacityOn>},
+      {"T0", V::kReal, RecordFieldOf<P, &P::opacity>, M::kDefault, 0},
+      {"U", V::kShort, RecordFieldOf<P, &P::gs1>, M::kDefault, 0},
+      {"p", V::kReal, RecordFieldOf<P, &P::lineSpacing>, M::kDefault, 1.2},
+      {"q", V::kShort, RecordFieldOf<P, &P::moduleShape>, M::kDefault, 0},
+  };
+  for (const RecordKey<P>& k : own) keys[n++] = k;
+  return keys;
 }
 
 // Keys that stand as they are in the older tag layout too (every other key of an older symbol is

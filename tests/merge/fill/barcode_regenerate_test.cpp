@@ -33,6 +33,7 @@
 #include "symbologies/linear/postal/post_params.h"
 #include "symbologies/linear/two_of_five/tof_params.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/structured_append.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
@@ -65,6 +66,7 @@ std::string DataAndAddOn(const ParamsHeader& h) {
 }
 std::string DataMatrixData(const ParamsHeader& h) { return DataMatrixBlock(h).data; }
 std::string QrData(const ParamsHeader& h) { return QrBlock(h).data; }
+std::string MicroQrData(const ParamsHeader& h) { return MicroQrBlock(h).data; }
 std::string Pdf417Data(const ParamsHeader& h) { return std::string(Pdf417DataText(Pdf417Block(h))); }
 std::string BookParts(const ParamsHeader& h) {
   const BookParams& p = BookBlock(h);
@@ -279,6 +281,7 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kCode93, "CODE-93", "CODE-93", LinearProbe<Code93Params>()},
       {BarcodeKind::kPostNet, "12345", "12345", LinearProbe<PostParams>()},
       {BarcodeKind::kQr, "漢字 QR", "漢字 QR", {QrData, TargetOf<QrParams>}},
+      {BarcodeKind::kMicroQr, "漢字 MQR", "漢字 MQR", {MicroQrData, TargetOf<MicroQrParams>}},
       {BarcodeKind::kDataMatrix, "DM & 0123", "DM & 0123", {DataMatrixData, TargetOf<DataMatrixParams>}},
       {BarcodeKind::kPdf417, "A&B " + digits300, "A&B " + digits300, {Pdf417Data, TargetOf<Pdf417Params>}},
   };

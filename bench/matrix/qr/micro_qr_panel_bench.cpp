@@ -1,0 +1,136 @@
+// The Micro QR panel's steps in a started module with a document of the stand-in host: the data
+// check (conversion, version choice) and BuildMicroQrArt (geometry, art and tags into the document,
+// replacing the previous round's symbol), for each of M1 to M4 at full numeric capacity, beside
+// zint's Micro QR at the same version and libqrencode's QRcode_encodeStringMQR on the same data.
+// The `_Ratios` rows run the three in one loop and give the ratios as counters.
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/matrix/qr/qrencode_bench_support.h"
+#include "bench/started_module.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "symbologies/matrix/qr/micro_qr_art.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+
+namespace {
+
+using bench_support::StartedModule;
+
+// Digits filling M1-L to M4-L.
+std::string MicroQrPanelBenchDigits(int version) {
+  static constexpr int kDigits[] = {5, 10, 23, 35};
+  const std::string pi = "31415926535897932384626433832795028";
+  return pi.substr(0, static_cast<std::size_t>(kDigits[version - 1]));
+}
+
+struct MicroQrPanelBenchSymbol {
+  std::unique_ptr<MicroQrParams> p = std::make_unique<MicroQrParams>();
+  explicit MicroQrPanelBenchSymbol(int version) {
+    SetMicroQrFactoryValues(*p);
+    p->textShown = 0;
+    StoreMicroQrData(*p, MicroQrPanelBenchDigits(version));
+  }
+  // The framework's creation: the check from the typed data, then the drawing at a fixed place.
+  AIErr Make() {
+    RestoreMicroQrData(*p);
+    if (CheckMicroQrData(*p, nullptr, nullptr) != 1) return kCannotEncodeErr;
+    return BuildMicroQrArt(*p, {1, 0, 0, 1, 20, 800}, 0);
+  }
+};
+
+bool MicroQrPanelBenchZint(benchmark::State& state, int version, const std::string& data) {
+  zint_symbol* symbol = ZBarcode_Create();
+  symbol->symbology = BARCODE_MICROQR;
+  symbol->option_1 = 1;
+  symbol->option_2 = version;
+  const bool ok =
+      ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
+          ZINT_ERROR &&
+      ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR;
+  if (!ok) state.SkipWithError(symbol->errtxt);
+  benchmark::DoNotOptimize(symbol->vector);
+  ZBarcode_Delete(symbol);
+  return ok;
+}
+
+bool MicroQrPanelBenchQrencode(int version, const std::string& data) {
+  const QrencodeApi& api = QrencodeApi::Get();
+  if (!api.encodeStringMqr) return false;
+  QrencodeApi::Code* code = api.encodeStringMqr(data.c_str(), version, 0 /* L */, 2 /* QR_MODE_8 */, 1);
+  if (!code) return false;
+  api.free(code);
+  return true;
+}
+
+void BM_MicroQrPanel_Ours(benchmark::State& state) {
+  StartedModule module;
+  if (!module.Ready()) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  const int version = static_cast<int>(state.range(0));
+  MicroQrPanelBenchSymbol ours(version);
+  gQaviGlobals->replacedGroup = nullptr;
+  for (auto _ : state) {
+    if (ours.Make() != kNoErr || ours.p->version != version) {
+      state.SkipWithError("the symbol was not made at its version");
+      break;
+    }
+    benchmark::DoNotOptimize(gQaviGlobals->replacedGroup);
+  }
+}
+BENCHMARK(BM_MicroQrPanel_Ours)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_MicroQrPanel_Zint(benchmark::State& state) {
+  const int version = static_cast<int>(state.range(0));
+  const std::string data = MicroQrPanelBenchDigits(version);
+  for (auto _ : state)
+    if (!MicroQrPanelBenchZint(state, version, data)) break;
+}
+BENCHMARK(BM_MicroQrPanel_Zint)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_MicroQrPanel_Libqrencode(benchmark::State& state) {
+  if (!QrencodeApi::Get().encodeStringMqr) {
+    state.SkipWithError("libqrencode.so.4 not found");
+    return;
+  }
+  const int version = static_cast<int>(state.range(0));
+  const std::string data = MicroQrPanelBenchDigits(version);
+  for (auto _ : state)
+    if (!MicroQrPanelBenchQrencode(version, data)) state.SkipWithError("libqrencode refused the data");
+}
+BENCHMARK(BM_MicroQrPanel_Libqrencode)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_MicroQrPanel_Ratios(benchmark::State& state) {
+  StartedModule module;
+  if (!module.Ready()) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  const int version = static_cast<int>(state.range(0));
+  const std::string data = MicroQrPanelBenchDigits(version);
+  MicroQrPanelBenchSymbol ours(version);
+  gQaviGlobals->replacedGroup = nullptr;
+  double tOurs = 0, tZint = 0, tQrencode = 0;
+  bool haveQrencode = true;
+  for (auto _ : state) {
+    const double t0 = QrBenchCpuMs();
+    if (ours.Make() != kNoErr) state.SkipWithError("the symbol was not made");
+    const double t1 = QrBenchCpuMs();
+    MicroQrPanelBenchZint(state, version, data);
+    const double t2 = QrBenchCpuMs();
+    haveQrencode = MicroQrPanelBenchQrencode(version, data) && haveQrencode;
+    const double t3 = QrBenchCpuMs();
+    tOurs += t1 - t0;
+    tZint += t2 - t1;
+    tQrencode += t3 - t2;
+  }
+  SetQrRatioCounters(state, tOurs, tZint, haveQrencode ? tQrencode : -1);
+}
+BENCHMARK(BM_MicroQrPanel_Ratios)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "symbologies/matrix/qr/micro_qr_art.h"
+
+#include <cstring>
+#include <vector>
+#include <span>
+#include <string_view>
+
+#include "barcode/art/art_builder.h"
+#include "barcode/barcode_types.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/micro_qr_symbol.h"
+#include "symbologies/matrix/qr/qr_art.h"
+
+namespace {
+
+void SetMicroQrEncoded(bool encoded) {
+  if (!gQaviGlobals) return;
+  PascalText& e = gQaviGlobals->encodedData;
+  e[0] = encoded ? 1 : 0;
+  e[1] = encoded ? '?' : 0;
+}
+
+}  // namespace
+
+int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* length) {
+  p.data[sizeof p.data - 1] = '\0';
+  p.panelData[sizeof p.panelData - 1] = '\0';
+  // Steps 1-3: the data converted for the panel mode, the engine mode set.
+  // The conversion may take a copy of the data into its second field: give it a scratch copy of
+  // the typed text, so that the panel's text stays as typed.
+  std::vector<char> typed(p.panelData, p.panelData + sizeof p.panelData);
+  if (!ConvertQrFamilyData(std::span<char>(p.data, sizeof p.data), std::span<char>(typed), p.mode, p.engineMode)) {
+    RestoreMicroQrData(p);
+    p.version = -1;
+    SetMicroQrEncoded(false);
+    return 0;
+  }
+  const int fits = ChooseMicroQrVersion(p, capacity, length);
+  SetMicroQrEncoded(fits == 1);
+  return fits == 1 ? 1 : 0;
+}
+
+AIErr BuildMicroQrArt(MicroQrParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  if (p.version == -1) return kNoErr;
+  BarcodeArtOptions o;
+  o.targetArt = static_cast<AIArtHandle>(p.targetArt);
+  o.opacityOn = p.opacityEnabled;
+  o.opacity = p.opacity;
+  o.textOn = p.textShown;
+  o.outlineText = p.outlineText;
+  o.inverted = p.inverted;
+  o.overprintBars = p.overprintModules;
+  o.overprintText = p.overprintText;
+  o.perEntryCaps = p.moduleShape == static_cast<std::int16_t>(ModuleShape::kDataDots) ? 1 : 0;
+  o.colorSettings = p.colorSettings;
+
+  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
+  BarcodeDrawing d;  // frees its paths and text records on every way out
+  d.pathCount = MicroQrDrawingPathRoom(p.version);
+  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (p.textShown) {
+    d.textCount = 1;
+    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
+  }
+  // A data merge draws every record with the mask that suits its data.
+  if (mergeRun) p.mask = kMicroQrAutomatic;
+  AIRealMatrix at = placement;
+  if (AIErr err = BuildMicroQrGeometry(p, d, at); err != kNoErr) return err;
+  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kMicroQr);
+  return BuildBarcodeArt(o, d, mergeRun != 0);
+}
+
+int CheckMicroQrDataOf(ParamsHeader* block, char*) {
+  MicroQrParams& p = MicroQrBlock(*block);
+  RestoreMicroQrData(p);
+  return CheckMicroQrData(p, nullptr, nullptr);
+}
+
+AIErr BuildMicroQrArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildMicroQrArt(MicroQrBlock(*block), placement, mergeRun);
+}

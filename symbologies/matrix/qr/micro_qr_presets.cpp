@@ -1,0 +1,83 @@
+#include "symbologies/matrix/qr/micro_qr_presets.h"
+
+#include <cstring>
+#include <memory>
+
+#include "barcode/color_settings.h"
+#include "barcode/fonts.h"
+#include "plugin/presets/preset_file_format.h"
+#include "plugin/strings.h"
+#include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr/micro_qr_keys.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_keys.h"
+#include "symbologies/matrix/qr/qr_prepare.h"
+
+namespace {
+
+void WriteMicroQrPresetLine(std::string& text, std::string_view key, MicroQrParams& p) {
+  if (key == kQrOlderModeKey) {
+    const std::int16_t older = QrOlderModeCode(p.engineMode, p.mode);
+    return WritePresetValue(text, key, PresetValueType::kShort, &older);
+  }
+  if (key == kQrModeKey) return WritePresetValue(text, key, PresetValueType::kShort, &p.mode);
+  if (key == kQrModuleMmKey) {
+    const double mm = QrModuleMm(p.moduleSize);
+    return WritePresetValue(text, key, PresetValueType::kDouble, &mm);
+  }
+  if (key == kQrModulePtKey) return WritePresetValue(text, key, PresetValueType::kDouble, &p.moduleSize);
+  if (key == kQrDataKey) {
+    // Control bytes as mnemonics: the text checks to the same symbol and stays on its line.
+    const std::string data =
+        QrMnemonicText(std::string_view(p.panelData, strnlen(p.panelData, sizeof p.panelData)), p.lineEndCode, 0,
+                       nullptr);
+    return WritePresetValue(text, key, PresetValueType::kText, data.c_str());
+  }
+  const MicroQrKey& k = MicroQrKeyOf(key);
+  WriteRecordPresetValue(text, k.key, k.value, k.field(p));
+}
+
+}  // namespace
+
+void WriteMicroQrPreset(std::string& text, const ParamsHeader& block) {
+  const auto p = std::make_unique<MicroQrParams>(MicroQrBlock(block));  // the key table hands out writable fields
+  StartRecordPreset(text, p->header.presetName, sizeof p->header.presetName);
+  for (std::string_view key : kMicroQrPresetOrder) WriteMicroQrPresetLine(text, key, *p);
+  WriteColorPreset(text, p->colorSettings);
+}
+
+void ReadMicroQrPreset(std::string_view record, MicroQrParams& p, std::int16_t n) {
+  for (const MicroQrKey& k : kMicroQrKeys) {
+    if (ReadRecordKeyPreset(record, k, p)) continue;
+    if (k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
+  }
+  if (!ReadPresetValue(record, kQrModeKey, PresetValueType::kShort, &p.mode)) {
+    std::int16_t older = 0;
+    if (ReadPresetValue(record, kQrOlderModeKey, PresetValueType::kShort, &older))
+      p.mode = QrModeChoiceOfOlderCode(older);
+  }
+  if (!ReadPresetValue(record, kQrModulePtKey, PresetValueType::kDouble, &p.moduleSize)) {
+    double mm = 0;
+    p.moduleSize = ReadPresetValue(record, kQrModuleMmKey, PresetValueType::kDouble, &mm) ? QrModulePoints(mm)
+                                                                                         : kMicroQrDefaultModulePt;
+  }
+  // The data line is outside input: one longer than the working data is not taken.
+  std::string_view value;
+  if (FindPresetValue(record, kQrDataKey, &value) && value.size() < sizeof p.data) StoreMicroQrData(p, value);
+  ReadColorPreset(record, p.colorSettings);
+  if (n == kDefaultSettingIndex) {
+    p.mode = -2;
+    p.opacity = 0;
+    p.textPlacement = 9;
+    p.textShown = 1;
+    p.textStyle.fontName[0] = 0;
+    ResolveLabelFont(p.textStyle, kMicroQrTextHeightMm);
+    p.moduleSize = kMicroQrDefaultModulePt;
+    p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
+  }
+  ClampMicroQrParams(p);
+}
+
+void ReadMicroQrPresetOf(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadMicroQrPreset(record, MicroQrBlock(block), n);
+}

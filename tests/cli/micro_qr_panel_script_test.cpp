@@ -1,0 +1,237 @@
+// The Micro QR panel as a user meets it, through `qavi run`: a symbol made with "作成" that
+// zxing-cpp reads, live regeneration and the values coming back on selection, a saved and reopened
+// document (a Shift_JIS kanji symbol too), the version, level and mask lists, the quiet zone and
+// placement rules, a typed line break, data that cannot be drawn, tags edited in the saved file and
+// a hostile preset planted in the user's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::DumpedPage;
+using testing_support::ReadDumpedPage;
+
+constexpr const char* kOpenMicroQrPanel = "document new width=120 height=80\nmenu \"マイクロQRコード\"\n";
+
+std::vector<testing_support::Decoded> ReadMicroQrSymbol(const fs::path& out, const char* dump, const char* png) {
+  const DumpedPage page = ReadDumpedPage((out / dump).string());
+  if (page.symbols.size() != 1) return {};
+  const auto image = testing_support::ReadPng((out / png).string());
+  return testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600));
+}
+
+std::string ReadMicroQrFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(MicroQrPanelScript, MadeLiveSavedAndReopenedSymbolsRead) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(control 2011 text "12345"
+expect 2015 text " 5 / 5 （型番: M1 ）"
+expect 2026 enabled
+expect 2003 hidden
+expect 2023 hidden
+control 2026 click
+dump "made.json"
+export "made.png" dpi=600
+control 2011 text "LIVE 42"
+dump "live.json"
+select none
+control 2011 text "OTHER"
+select all
+expect 2011 text "LIVE 42"
+document save "saved.svg"
+document close
+document open "saved.svg"
+select all
+expect 2011 text "LIVE 42"
+control 2026 click
+dump "reopened.json"
+export "reopened.png" dpi=600
+control 2009 choose "漢字（Shift_JIS）"
+control 2011 text "漢字"
+document save "kanji.svg"
+document close
+document open "kanji.svg"
+select all
+expect 2011 text "漢字"
+expect 2009 text "漢字（Shift_JIS）"
+control 2026 click
+dump "kanji.json"
+export "kanji.png" dpi=600
+)S");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path out = dir.path() / "out";
+  const auto made = ReadMicroQrSymbol(out, "made.json", "made.png");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].format, "MicroQRCode");
+  EXPECT_EQ(made[0].text, "12345");
+  const DumpedPage page = ReadDumpedPage((out / "made.json").string());
+  ASSERT_EQ(page.symbols.size(), 1u);
+  EXPECT_EQ(page.symbols[0].tags.at("VKT_pvdla_MicroQR__"), "QAVI4");
+  const DumpedPage live = ReadDumpedPage((out / "live.json").string());
+  const DumpedPage reopened = ReadDumpedPage((out / "reopened.json").string());
+  ASSERT_EQ(live.symbols.size(), 1u);
+  ASSERT_EQ(reopened.symbols.size(), 1u);
+  EXPECT_EQ(live.symbols[0].tags.at("H"), "LIVE 42");
+  EXPECT_EQ(live.symbols[0].bounds.left, page.symbols[0].bounds.left) << "regenerated in place";
+  EXPECT_EQ(reopened.symbols[0].bounds.left, page.symbols[0].bounds.left);
+  EXPECT_EQ(reopened.symbols[0].bounds.top, page.symbols[0].bounds.top);
+  const auto read = ReadMicroQrSymbol(out, "reopened.json", "reopened.png");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text, "LIVE 42");
+  const auto kanji = ReadMicroQrSymbol(out, "kanji.json", "kanji.png");
+  ASSERT_EQ(kanji.size(), 1u);
+  EXPECT_EQ(kanji[0].text, "漢字");
+}
+
+TEST(MicroQrPanelScript, ListsQuietZonePlacementAndLineBreaks) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(control 2007 choose "M1(0-9)"
+expect 2005 disabled
+control 2007 choose "M4"
+expect 2005 enabled
+control 2005 choose "Q (25%) - M4"
+control 2011 text "QAVI"
+expect 2015 text " 4 / 13 （型番: M4 ）"
+control 2007 choose "M2(0-9, 大文字A-Z, スペース, $%*+-./:)"
+expect 2005 text "M (15%) - M2, M3, M4"
+control 2026 click
+dump "m2.json"
+export "m2.png" dpi=600
+control 2037 choose "2"
+control 2011 text "QAV"
+expect 2037 text "自動判別（推奨）"
+control 2029 text "1.4"
+expect 2029 text "2"
+control 2029 text "2.5"
+expect 2029 text "3"
+control 2029 text "20000"
+expect 2029 text "10000"
+control 2327 text "3"
+control 2325 choose "下左"
+expect 2327 text "0 mm"
+expect 2329 text "0 mm"
+control 2011 text "A\r\nB"
+expect 2011 text "A<CR><LF>B"
+control 2009 choose "英数字（0-9, 大文字A-Z, スペース$%*+-./:）"
+control 2011 text "lower"
+expect 2015 text "?"
+expect 2026 disabled
+control 2009 choose "Shift_JIS"
+control 2011 text "A\\B"
+expect 2015 text "?"
+expect 2026 disabled
+control 2009 choose "8ビットバイト（JIS X 0201）"
+control 2011 text "ｱ漢"
+expect 2026 disabled
+control 2009 choose "数字（0-9）"
+control 2007 choose "自動判別(推奨: 最小)"
+control 2005 choose "L (7%) - M2, M3, M4"
+control 2011 text "123456789012345678901234567890123456"
+expect 2015 text "?"
+expect 2026 disabled
+control 2011 text "12345678901234567890123456789012345"
+expect 2026 enabled
+)S");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path out = dir.path() / "out";
+  const DumpedPage m2 = ReadDumpedPage((out / "m2.json").string());
+  ASSERT_EQ(m2.symbols.size(), 1u);
+  EXPECT_EQ(m2.symbols[0].tags.at("B"), "1") << "the block holds M";
+  EXPECT_EQ(m2.symbols[0].tags.at("C"), "1");
+  const auto read = ReadMicroQrSymbol(out, "m2.json", "m2.png");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text, "QAVI");
+}
+
+// A saved symbol whose tags were edited in the file, opened and selected: clamped, or reported
+// when its data are too long to be taken.
+TEST(MicroQrPanelScript, EditedTagsInTheSavedFileAreClampedOrReported) {
+  testing_support::TempDir dir;
+  std::string report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(control 2011 text "12345"
+control 2026 click
+document save "saved.svg"
+)S");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path saved = dir.path() / "out" / "saved.svg";
+  std::string svg = ReadMicroQrFile(saved);
+  // A tag stands in the saved model as [key, "string", value].
+  const auto edit = [&](const std::string& key, const std::string& from, const std::string& to) {
+    const std::regex tag("\"" + key + "\",\\s*\"string\",\\s*\"" + from + "\"");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, tag)) << key;
+    const std::size_t at = static_cast<std::size_t>(m.position(0)) + static_cast<std::size_t>(m.length(0)) - 1 - from.size();
+    svg.replace(at, from.size(), to);
+  };
+  edit("C", "-2", "9");
+  edit("M", "-2", "7");
+  edit("n", "1.000000", "nan");
+  std::ofstream(dir.path() / "out" / "clamped.svg", std::ios::binary) << svg;
+  edit("H", "12345", std::string(70000, '1'));
+  std::ofstream(dir.path() / "out" / "long.svg", std::ios::binary) << svg;
+
+  testing_support::TempDir second;
+  fs::create_directories(second.path() / "out");
+  fs::copy_file(dir.path() / "out" / "clamped.svg", second.path() / "out" / "clamped.svg");
+  fs::copy_file(dir.path() / "out" / "long.svg", second.path() / "out" / "long.svg");
+  report = testing_support::RunScript(second, std::string(kOpenMicroQrPanel) + R"S(document open "clamped.svg"
+select all
+expect 2007 text "自動判別(推奨: 最小)"
+expect 2037 text "自動判別（推奨）"
+control 2026 click
+dump "clamped.json"
+document close
+document open "long.svg"
+select all
+expect 2011 text "12345"
+)S");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const DumpedPage page = ReadDumpedPage((second.path() / "out" / "clamped.json").string());
+  ASSERT_EQ(page.symbols.size(), 1u);
+  EXPECT_EQ(page.symbols[0].tags.at("C"), "-2");
+  EXPECT_EQ(page.symbols[0].tags.at("M"), "-2");
+  EXPECT_NE(page.symbols[0].tags.at("n").find_first_of("123456789"), std::string::npos);
+  EXPECT_EQ(page.symbols[0].tags.at("n").find("nan"), std::string::npos);
+}
+
+// A preset planted in the user's folder with a line break inside its data and a mask of 7, chosen
+// from the flyout: the data end at the line break and the mask is automatic.
+TEST(MicroQrPanelScript, AHostilePresetFromTheFlyoutIsBoundedAndClamped) {
+  testing_support::TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  std::string report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel), home);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path file = dir.path() / "home" / "QAVI7 User Settings" / "QAVI5_PST_MicroQR.txt";
+  std::string bytes = ReadMicroQrFile(file);
+  const std::size_t last = bytes.find("$\tLast Setting\r\n");
+  ASSERT_NE(last, std::string::npos) << bytes;
+  std::string hostile = bytes.substr(last);
+  hostile.replace(0, std::string("$\tLast Setting").size(), "$\tHostile");
+  const std::size_t h = hostile.find("\r\nH\t") + 4;
+  hostile.replace(h, hostile.find("\r\n", h) - h, "AB\r\nCD");
+  const std::size_t m = hostile.find("\r\nM\t") + 4;
+  hostile.replace(m, hostile.find("\r\n", m) - m, "7");
+  std::ofstream(file, std::ios::binary | std::ios::app) << hostile;
+
+  report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(flyout 7
+expect 2011 text "AB"
+expect 2037 text "自動判別（推奨）"
+expect 2015 text " 2 / 6 （型番: M2 ）"
+)S", home);
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
+
+}  // namespace
