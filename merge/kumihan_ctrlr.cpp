@@ -103,7 +103,10 @@ void KumihanCtrlr::ShowFileHistory(bool goToRecord1) {
 AIErr KumihanCtrlr::SetListLineCount(std::int32_t) { return kNoErr; }
 void KumihanCtrlr::SetAssignment(std::int16_t, std::int16_t, bool, bool) {}
 void KumihanCtrlr::SetSerialAssignment() {}
-void KumihanCtrlr::RefreshPageSettings(bool) { RemoveGuideGroup(); }
+void KumihanCtrlr::RefreshPageSettings(bool) {
+  AppContext context(KumihanSelf());
+  RemoveGuideGroup();
+}
 AIErr KumihanCtrlr::ShowSelectionAssignment() { return kNoErr; }
 AIErr KumihanCtrlr::RefreshAssignmentView() { return kNoErr; }
 std::int16_t KumihanCtrlr::RoleIndexToCode(std::int16_t) { return 0; }

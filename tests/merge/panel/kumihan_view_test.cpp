@@ -449,6 +449,11 @@ TEST_F(KumihanViewTest, PageSettingsEditsFollowTheGridRuleAndCheckingEitherGuide
   EXPECT_EQ(Text(kColumns), "32767");
   EXPECT_EQ(Act(kColumns, Verb::kText, "2"), "");
 
+  EXPECT_EQ(Act(kArrayGuides, Verb::kCheck, {}, 1), "");
+  EXPECT_EQ(ui::GetCheck(Item(kGuides)), ui::Check::kChecked);
+  EXPECT_EQ(Act(kArrayGuides, Verb::kCheck, {}, 0), "");
+  EXPECT_EQ(ui::GetCheck(Item(kGuides)), ui::Check::kUnchecked);
+  EXPECT_EQ(s.showGuides, 0);
   EXPECT_EQ(Act(kGuides, Verb::kCheck, {}, 1), "");
   EXPECT_EQ(s.showGuides, 1);
   EXPECT_EQ(ui::GetCheck(Item(kArrayGuides)), ui::Check::kChecked);
@@ -504,6 +509,13 @@ TEST_F(KumihanViewTest, TheGuideGroupOfTheDocumentIsReadBackIntoThePanel) {
   s.showGuides = 1;
   ASSERT_EQ(DrawImpositionGuides(s), kNoErr);
   HostSuite<AIArtSuite>()->SetArtUserAttr(rect, kArtSelected, 0);
+
+  // A selection change reads the group back.
+  s.unitWidth = 10;
+  refreshes.clear();
+  ASSERT_EQ(driver().Notify(kAIArtSelectionChangedNotifier), kNoErr);
+  EXPECT_EQ(s.unitWidth, 50);
+  EXPECT_EQ(refreshes, std::vector<std::string>{"shown"});
 
   s.unitWidth = 10;
   s.showGuides = 0;
