@@ -6,6 +6,7 @@
 
 #include "barcode/panel/panel_names.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/panel/kumihan_view.h"
 #include "plugin/help/about_dialog.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
@@ -25,8 +26,9 @@ namespace {
 
 KumihanCtrlr* gFlyoutCtrlr = nullptr;
 
-// The mode that picks records one by one follows no selection.
-constexpr std::int16_t kOneByOneMode = 3;
+// The view's size when the panel was shown (the smallest accepted) and the last accepted size.
+ui::Rect gInitialViewSize;
+ui::Rect gLastViewSize;
 
 SPPluginRef Self() { return gPlugin ? gPlugin->PluginRef() : nullptr; }
 
@@ -36,20 +38,10 @@ KumihanCtrlr* FlyoutKumihanCtrlr() { return gFlyoutCtrlr; }
 
 KumihanCtrlr::~KumihanCtrlr() {
   if (gFlyoutCtrlr == this) gFlyoutCtrlr = nullptr;
+  if (gPlugin && panel && HostSuite<AIPanelSuite>()) HostSuite<AIPanelSuite>()->SetSizeChangedProc(panel, nullptr);
   if (hookInstalled_) ReleaseKeyboardHook();
   if (view) view->DestroyWindow();
   view = nullptr;
-}
-
-void KumihanCtrlr::RefreshPageSettings(bool) {}
-AIErr KumihanCtrlr::ShowSelectionAssignment() { return kNoErr; }
-AIErr KumihanCtrlr::UpdateGuides(bool) { return kNoErr; }
-
-AIErr KumihanCtrlr::OnSelectionChanged() {
-  if (!gQaviGlobals || gQaviGlobals->runInProgress || gQaviGlobals->currentKumihanMode == kOneByOneMode) return kNoErr;
-  AppContext context(Self());
-  const AIErr err = ShowSelectionAssignment();
-  return err == kNoDataFileErr ? kNoErr : err;
 }
 
 void KumihanCtrlr::ApplyPreset(std::int16_t n) {
@@ -67,8 +59,7 @@ void KumihanCtrlr::ShowKumihanPanel(bool resizable, bool presets) {
   if (!view || !panel) return;
   const auto* panels = HostSuite<AIPanelSuite>();
   const std::int16_t mode = gQaviGlobals ? gQaviGlobals->currentKumihanMode : -1;
-  const std::string name = mode >= 0 && mode < kKumihanModeCount ? std::string(PanelName(kFirstKumihanPanelName + mode)) : "";
-  ai::Check(panels->SetTitle(panel, ToHostText(kKumihanPanelTitle + name).c_str()));
+  ai::Check(panels->SetTitle(panel, ToHostText(kKumihanPanelTitle + KumihanModeName(mode)).c_str()));
 
   if (flyout) {
     const auto* menus = HostSuite<AIPanelFlyoutMenuSuite>();
@@ -81,7 +72,7 @@ void KumihanCtrlr::ShowKumihanPanel(bool resizable, bool presets) {
     RebuildPresetItems({});
   }
   gFlyoutCtrlr = this;
-  panels->SetFlyoutMenuProc(panel, HandleKumihanFlyout);
+  panels->SetFlyoutMenuProc(panel, OnKumihanFlyoutItem);
 
   const PanelPoint size = GetPanelSizeInPoints(view->Hwnd());
   const AISize made{static_cast<double>(size.x), static_cast<double>(size.y)};
@@ -89,6 +80,10 @@ void KumihanCtrlr::ShowKumihanPanel(bool resizable, bool presets) {
   panels->SetMaximumSize(panel, resizable ? AISize{made.width * 10, made.height * 3} : made);
   panels->SetSize(panel, made);
   panels->Show(panel, true);
+  gInitialViewSize = ui::GetClientRect(view->Hwnd());
+  gLastViewSize = gInitialViewSize;
+  // The platform reports no visibility change, so only the size is followed.
+  panels->SetSizeChangedProc(panel, resizable ? OnKumihanPanelResized : nullptr);
   if (!hookInstalled_) hookInstalled_ = InstallKeyboardHook() > 0;
 }
 
@@ -118,6 +113,22 @@ void RunKumihanFlyoutChoice(AIPanelRef panel, std::uint32_t item) {
 }  // namespace
 
 // The host calls it directly: nothing raised while a preset is applied leaves the module.
-void HandleKumihanFlyout(AIPanelRef panel, std::uint32_t item) {
+void OnKumihanFlyoutItem(AIPanelRef panel, std::uint32_t item) {
   GuardHostHandler([&] { RunKumihanFlyoutChoice(panel, item); });
+}
+
+void OnKumihanPanelResized(AIPanelRef panel) {
+  GuardHostHandler([&] {
+    KumihanCtrlr* ctrlr = gFlyoutCtrlr;
+    KumihanViewController* panelView = ctrlr ? ctrlr->KumihanView() : nullptr;
+    if (!panelView || panel != ctrlr->panel) return;
+    ui::WindowRef window = nullptr;
+    if (HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window) != kNoErr || !window) return;
+    const ui::Rect size = ui::GetClientRect(window);
+    if (size.Width() < gInitialViewSize.Width() || size.Height() < gInitialViewSize.Height()) return;
+    const std::int32_t dx = size.Width() - gLastViewSize.Width();
+    const std::int32_t dy = size.Height() - gLastViewSize.Height();
+    gLastViewSize = size;
+    panelView->ResizeControls(dx, dy);
+  });
 }

@@ -53,11 +53,17 @@ void OnDocumentOpened(QAVI4Plugin& plugin) {
 
 void OnSelectionChanged(QAVI4Plugin& plugin) {
   if (gQaviGlobals->firstUseDone == 0) return;
-  DocumentOpen();  // no document is not a failure; another error is
+  const bool document = DocumentOpen();  // no document is not a failure; another error is
   if (plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel))
     ai::Check(plugin.barcodeCtrlr->OnSelectionChanged(0));
   if (plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel))
     ai::Check(plugin.textAdjustCtrlr->OnSelectionChanged(false));
+  if (KumihanCtrlr* kumihan = plugin.kumihanCtrlr; kumihan && document) {
+    // The data-merge modes with page settings take them from a guide group the selection brings.
+    kumihan->OnSelectionChanged();
+    const std::int16_t mode = gQaviGlobals->currentKumihanMode;
+    if (!gQaviGlobals->runInProgress && (mode == 0 || mode == 1)) kumihan->ReadPageSettingsFromGuides();
+  }
 }
 
 // The font menus of the barcode panel are built with its controller: a shown panel gets a new
@@ -147,6 +153,9 @@ void RefreshPanelsForDocument() {
 AIErr RefreshPanels() {
   if (!gPlugin) return kNoErr;
   if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr) gPlugin->barcodeCtrlr->RefreshView();
-  if (gPlugin->kumihanPanel && gPlugin->kumihanCtrlr) gPlugin->kumihanCtrlr->RefreshPageSettings(false);
+  if (gPlugin->kumihanPanel && gPlugin->kumihanCtrlr) {
+    gPlugin->kumihanCtrlr->RefreshPageSettings(false);
+    gPlugin->kumihanCtrlr->ReopenLastDataFile();
+  }
   return kNoErr;
 }

@@ -177,8 +177,9 @@ AIErr AddGuideCircle(AIArtHandle group, AIRealPoint a, AIRealPoint b) {
                       true, nullptr);
 }
 
-AIErr FindGuideGroup(AIArtHandle* group) {
+AIErr FindGuideGroup(AIArtHandle* group, std::int32_t* examined) {
   *group = nullptr;
+  if (examined) *examined = 0;
   const AIMatchingArtSpec groups{kGroupArt, 0, 0};
   AIArtHandleList list = nullptr;
   std::int32_t count = 0;
@@ -186,6 +187,7 @@ AIErr FindGuideGroup(AIArtHandle* group) {
     return err;
   if (!list) return kNoErr;
   for (std::int32_t i = 0; i < count && !*group; ++i) {
+    if (examined) ++*examined;
     std::string value;
     if (HostSuite<AITagSuite>()->GetTag((*list)[i], kGuideGroupTagKey, kTagString, &value) == kNoErr)
       *group = (*list)[i];

@@ -22,8 +22,9 @@ inline constexpr double kQuarterCircleHandle = 0.5522848;
 AIErr DrawImpositionGuides(const PageSettings& settings);
 // Removes the first group of the document tagged kGuideGroupTagKey. 0, 'TGNF' or the host's error.
 AIErr RemoveGuideGroup();
-// The first guide group of the document; null when there is none.
-AIErr FindGuideGroup(AIArtHandle* group);
+// The first guide group of the document; null when there is none. *examined (when given) counts
+// the groups looked at.
+AIErr FindGuideGroup(AIArtHandle* group, std::int32_t* examined = nullptr);
 
 // The settings as tags of group: A-F reals, G-I counts and order, J-L flags; M-T only with the grid
 // of grids; U. A leading "-" of a real is written "_".

@@ -24,6 +24,7 @@
 #include "platform/suites/panel.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"
+#include "tests/merge/kumihan_mode_env.h"
 
 namespace {
 
@@ -40,29 +41,17 @@ class StandInMode final : public KumihanCtrlr {
  public:
   explicit StandInMode(bool presets) {
     SetDefaultPageSettings(&block_);
-    if (presets) params = &block_;
-    ui::WindowRef window = nullptr;
-    if (HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window) != kNoErr) return;
-    auto* dialog = new ui::Dialog(kTemplate);
-    if (!dialog->Create(window)) {
-      delete dialog;
-      return;
+    if (presets) {
+      params = &block_;
+      pageSettings = &block_;
     }
-    view = dialog;
-    ShowKumihanPanel(true, presets);
+    kumihan_test::ShowStandInView(*this, new ui::Dialog(kTemplate), presets);
   }
-  ~StandInMode() override {
-    delete view;
-    view = nullptr;
-  }
+  ~StandInMode() override { kumihan_test::DeleteStandInView(*this); }
   void RefreshPageSettings(bool redraw) override { events.push_back(redraw ? "refresh, redraw" : "refresh"); }
   AIErr ShowSelectionAssignment() override {
     events.push_back("assignment");
     return kNoDataFileErr;
-  }
-  AIErr UpdateGuides(bool ask) override {
-    events.push_back(ask ? "guides, ask" : "guides");
-    return kNoErr;
   }
 
  private:
@@ -81,7 +70,7 @@ class KumihanPanelTest : public module_test::ModuleTest {
     host::toolkit::RegisterTemplate(kTemplate, R"({"id": 9150, "caption": "", "size": [200, 100], "controls": []})");
     RegisterKumihanCtrlrClass(1, NewLayout);
     RegisterKumihanCtrlrClass(2, NewPage);
-    events.clear();
+    Clear();
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);
     Start();
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
@@ -98,6 +87,19 @@ class KumihanPanelTest : public module_test::ModuleTest {
     RegisterKumihanCtrlrClass(1, nullptr);
     RegisterKumihanCtrlrClass(2, nullptr);
   }
+  // The events since the last Clear; a guide update (with guides off the group is removed and the
+  // undo text names the mode) is seen in the host's journal.
+  std::vector<std::string> Seen() {
+    const auto& entries = app().journal.Entries();
+    for (; journalSeen_ < entries.size(); ++journalSeen_)
+      if (entries[journalSeen_].rfind("undo.text 組版QAVI7: ", 0) == 0) events.push_back("guides");
+    return events;
+  }
+  void Clear() {
+    events.clear();
+    journalSeen_ = app().journal.Entries().size();
+  }
+  std::size_t journalSeen_ = 0;
   void ChooseMode(int mode) {
     ASSERT_EQ(driver().MenuGo(gQaviGlobals->modeItems[static_cast<std::size_t>(mode)]), kNoErr);
     ASSERT_NE(gPlugin->kumihanCtrlr, nullptr);
@@ -127,19 +129,19 @@ TEST_F(KumihanPanelTest, AModeWithPresetsListsAndAppliesThem) {
   EXPECT_EQ(host::ToUtf8(host::panels::Find(app(), gPlugin->kumihanPanel)->title), kLayoutTitle);
   EXPECT_EQ(PresetItems(), (std::vector<std::string>{"First", "Second"}));
   for (std::uint32_t item : {kFlyoutFirstPreset + 1, kFlyoutInitialSettings}) {
-    events.clear();
+    Clear();
     EXPECT_EQ(Choose(item), "");
-    EXPECT_EQ(events, kAfterPreset) << item;
+    EXPECT_EQ(Seen(), kAfterPreset) << item;
   }
   EXPECT_TRUE(app().user.Shown().empty()) << "the assignment without a data file is no failure";
 
   // A file that cannot be read: the message, and the settings in force are shown again.
   std::filesystem::remove(std::filesystem::path(gQaviGlobals->presetFolder) / kLayoutFile);
-  events.clear();
+  Clear();
   app().user.Queue({});
   EXPECT_EQ(Choose(kFlyoutFirstPreset), "");
   EXPECT_EQ(app().user.Shown(), std::vector<std::string>{std::string("message: ") + kBrokenPresetFileMessage});
-  EXPECT_EQ(events, kAfterPreset);
+  EXPECT_EQ(Seen(), kAfterPreset);
 }
 
 TEST_F(KumihanPanelTest, EditPresetsOpensThePresetDialogOnTheModesFile) {
@@ -158,25 +160,25 @@ TEST_F(KumihanPanelTest, AModeWithoutPresetsDisablesThePresetItems) {
   EXPECT_EQ(PresetItems(), std::vector<std::string>{}) << "the layout mode's presets are gone";
   EXPECT_EQ(Choose(kFlyoutInitialSettings), "flyout item 1 is disabled");
   EXPECT_EQ(Choose(kFlyoutEditPresets), "flyout item 3 is disabled");
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(Seen().empty());
   // Back in the layout mode they are enabled again.
   ChooseMode(1);
   EXPECT_EQ(Choose(kFlyoutInitialSettings), "");
-  EXPECT_EQ(events, kAfterPreset);
+  EXPECT_EQ(Seen(), kAfterPreset);
 }
 
 TEST_F(KumihanPanelTest, ApplyPresetStopsAfterAFailedLoadAndAHiddenPanelOnlyUpdatesTheGuides) {
   ChooseMode(1);
   gPlugin->kumihanCtrlr->ApplyPreset(0);
-  EXPECT_EQ(events, kAfterPreset);
-  events.clear();
+  EXPECT_EQ(Seen(), kAfterPreset);
+  Clear();
   app().user.Queue({});
   gPlugin->kumihanCtrlr->ApplyPreset(5);  // no such preset
   EXPECT_EQ(app().user.Shown(), std::vector<std::string>{std::string("message: ") + kBrokenPresetFileMessage});
-  EXPECT_EQ(events, std::vector<std::string>{});
+  EXPECT_EQ(Seen(), std::vector<std::string>{});
   HidePanelIfShown(gPlugin->kumihanPanel);
   gPlugin->kumihanCtrlr->ApplyPreset(0);
-  EXPECT_EQ(events, std::vector<std::string>{"guides"});
+  EXPECT_EQ(Seen(), std::vector<std::string>{"guides"});
 }
 
 }  // namespace

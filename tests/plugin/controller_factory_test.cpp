@@ -128,7 +128,7 @@ KumihanCtrlr* NewSerial() {
 }
 KumihanCtrlr* NewOneByOne() {
   auto* ctrlr = new StandInKumihan;
-  ctrlr->fileHistory[0] = "/data/list.csv";
+  ctrlr->fileHistory = {"/data/list.csv"};
   gQaviGlobals->oneByOneListLines = 40;
   return ctrlr;
 }

@@ -170,6 +170,20 @@ void SetStoryText(AIArtHandle frame, std::string_view text) {
   ASSERT_EQ(HostSuite<ATETextRangeSuite>()->Replace(&range, wide.c_str(), wide.size()), kNoErr);
 }
 
+AIArtHandle AddTemplateRectangle(double left, double top, double width, double height, bool selected) {
+  AIArtHandle rect = nullptr;
+  EXPECT_EQ(ArtS()->NewArt(kPathArt, kPlaceAbove, nullptr, &rect), kNoErr);
+  std::vector<AIPathSegment> segs;
+  for (AIRealPoint p : {AIRealPoint{left, top}, {left + width, top}, {left + width, top - height}, {left, top - height}})
+    segs.push_back({p, p, p});
+  const auto* paths = HostSuite<AIPathSuite>();
+  EXPECT_EQ(paths->SetPathSegmentCount(rect, 4), kNoErr);
+  EXPECT_EQ(paths->SetPathSegments(rect, 0, 4, segs.data()), kNoErr);
+  EXPECT_EQ(paths->SetPathClosed(rect, 1), kNoErr);
+  EXPECT_EQ(ArtS()->SetArtUserAttr(rect, kArtSelected, selected ? kArtSelected : 0), kNoErr);
+  return rect;
+}
+
 void SelectOnly(std::initializer_list<AIArtHandle> objects) {
   ASSERT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
   for (AIArtHandle art : objects) ASSERT_EQ(ArtS()->SetArtUserAttr(art, kArtSelected, kArtSelected), kNoErr);

@@ -78,6 +78,9 @@ MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& value
 std::string StoryText(AIArtHandle frame);
 void SetStoryText(AIArtHandle frame, std::string_view text);
 
+// A closed rectangle path with its top left corner at (left, top) (y up), selected or not.
+AIArtHandle AddTemplateRectangle(double left, double top, double width, double height, bool selected);
+
 // Selects exactly the given objects (a group counts as selected through its contents).
 void SelectOnly(std::initializer_list<AIArtHandle> objects);
 

@@ -123,14 +123,7 @@ class ImpositionGuidesTest : public ::testing::Test {
   void SetUp() override {
     host_ = std::make_unique<testing_support::TemplateHost>();
     // The template: one 50 x 40 rectangle at (100, 700), selected.
-    AIArtHandle rect = nullptr;
-    ASSERT_EQ(HostSuite<AIArtSuite>()->NewArt(kPathArt, kPlaceAbove, nullptr, &rect), kNoErr);
-    std::vector<AIPathSegment> segs;
-    for (AIRealPoint p : {AIRealPoint{100, 700}, {150, 700}, {150, 660}, {100, 660}}) segs.push_back({p, p, p});
-    ASSERT_EQ(HostSuite<AIPathSuite>()->SetPathSegmentCount(rect, 4), kNoErr);
-    ASSERT_EQ(HostSuite<AIPathSuite>()->SetPathSegments(rect, 0, 4, segs.data()), kNoErr);
-    ASSERT_EQ(HostSuite<AIPathSuite>()->SetPathClosed(rect, 1), kNoErr);
-    ASSERT_EQ(HostSuite<AIArtSuite>()->SetArtUserAttr(rect, kArtSelected, kArtSelected), kNoErr);
+    testing_support::AddTemplateRectangle(100, 700, 50, 40, true);
   }
   void TearDown() override {
     const auto problems = host_->Finish();

@@ -1,0 +1,325 @@
+// The page-settings half of the data-merge panel base (Layout and serial modes): the grid of cells
+// and the grid of grids, their order buttons, the guide boxes and the artboards per document.
+// Every edit keeps the grid consistent by the page-grid rule and redraws the guides.
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "barcode/panel/panel_lists.h"
+#include "merge/kumihan_ctrlr.h"
+#include "merge/panel/kumihan_view.h"
+#include "merge/run/page_settings.h"
+#include "plugin/globals.h"
+#include "plugin/measurement.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/ui/dialog_helpers.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+using namespace page_ids;
+
+struct GridEditId {
+  int edit;
+  GridAxis axis;
+  GridField field;
+};
+
+// The edits of the page settings and the field each one sets.
+constexpr std::array<GridEditId, 14> kGridEdits = {{
+    {kUnitWidth, GridAxis::kX, GridField::kUnit},
+    {kUnitHeight, GridAxis::kY, GridField::kUnit},
+    {kGapX, GridAxis::kX, GridField::kGap},
+    {kGapY, GridAxis::kY, GridField::kGap},
+    {kTotalX, GridAxis::kX, GridField::kTotal},
+    {kTotalY, GridAxis::kY, GridField::kTotal},
+    {kColumns, GridAxis::kX, GridField::kCount},
+    {kRows, GridAxis::kY, GridField::kCount},
+    {kArrayGapX, GridAxis::kX, GridField::kArrayGap},
+    {kArrayGapY, GridAxis::kY, GridField::kArrayGap},
+    {kArraysX, GridAxis::kX, GridField::kArrayTotal},
+    {kArraysY, GridAxis::kY, GridField::kArrayTotal},
+    {kArrayColumns, GridAxis::kX, GridField::kArrayCount},
+    {kArrayRows, GridAxis::kY, GridField::kArrayCount},
+}};
+
+std::optional<GridEditId> GridEditOf(int edit) {
+  for (const GridEditId& e : kGridEdits)
+    if (e.edit == edit) return e;
+  return std::nullopt;
+}
+
+bool IsGridCount(GridField field) { return field == GridField::kCount || field == GridField::kArrayCount; }
+bool IsGridTotal(GridField field) { return field == GridField::kTotal || field == GridField::kArrayTotal; }
+
+// The controls of each level that ShowLevelControls switches.
+constexpr std::array<std::pair<int, int>, 5> kFirstLevelRanges = {
+    {{2351, 2354}, {kUnitWidth, kRowsSpin}, {kFirstOrder, kFirstOrder + 3}, {kGuides, kTotalYSpin}, {kFixedAtUnitSize, kFixedAtUnitSize}}};
+constexpr std::array<std::pair<int, int>, 4> kArrayLevelRanges = {
+    {{23975, 23978}, {kArrayUnitX, kFirstArrayOrder + 3}, {kArrayGuides, kArraysYSpin}, {kFixedAtArraySize, kFixedAtArraySize}}};
+
+std::int32_t PanelRulerUnit() { return gQaviGlobals ? gQaviGlobals->rulerUnits : 3; }
+
+ui::Check CheckState(bool on) { return on ? ui::Check::kChecked : ui::Check::kUnchecked; }
+
+// The number a length edit starts with, as typed (0 when none).
+double LeadingNumber(ui::WindowRef w) {
+  const std::string text = FromHostText(ui::GetText(w));
+  std::string_view s = text;
+  while (!s.empty() && (s.front() == ' ' || s.front() == '+')) s.remove_prefix(1);
+  double value = 0;
+  std::from_chars(s.data(), s.data() + s.size(), value);
+  return value;
+}
+
+}  // namespace
+
+PageSettings* KumihanViewController::Settings() const { return ctrlr_ ? ctrlr_->pageSettings : nullptr; }
+
+void KumihanViewController::ShowLength(int id, double points) { SetWindowMeasurement(points, Item(id), PanelRulerUnit()); }
+
+void KumihanViewController::ShowPageSettings(bool redrawGuides) {
+  const PageSettings* s = Settings();
+  if (!s || !ids_.pageSettings) return;
+  ShowLength(kUnitWidth, s->unitWidth);
+  ShowLength(kUnitHeight, s->unitHeight);
+  ShowLength(kGapX, s->gapX);
+  ShowLength(kGapY, s->gapY);
+  ShowLength(kTotalX, s->arrayWidth);
+  ShowLength(kTotalY, s->arrayHeight);
+  SetWindowInteger(s->columns, Item(kColumns));
+  SetWindowInteger(s->rows, Item(kRows));
+  SetWindowInteger(s->artboardsPerDocument, Item(ids_.artboards));
+  CheckOrderButton(s->cellOrder);
+  ui::SetCheck(Item(kGuides), CheckState(s->showGuides));
+  ui::SetCheck(Item(kFixedAtUnitSize), CheckState(s->fixedAtUnitSize));
+  SetUnitGapEditable(!s->fixedAtUnitSize);
+  ui::SetCheck(Item(kCutAndStack), CheckState(s->cutAndStack));
+  ui::SetCheck(Item(kArrayOfArrays), CheckState(s->arrayOfArrays));
+  UpdateLevelSelector(ui::GetCurSel(Item(kLevel)) <= 0, s->arrayOfArrays != 0);
+  ShowLength(kArrayUnitX, s->arrayWidth);
+  ShowLength(kArrayUnitY, s->arrayHeight);
+  ShowLength(kArrayGapX, s->arrayGapX);
+  ShowLength(kArrayGapY, s->arrayGapY);
+  ShowLength(kArraysX, s->arraysWidth);
+  ShowLength(kArraysY, s->arraysHeight);
+  SetWindowInteger(s->arrayColumns, Item(kArrayColumns));
+  SetWindowInteger(s->arrayRows, Item(kArrayRows));
+  CheckArrayOrderButton(s->arrayOrder);
+  ui::SetCheck(Item(kArrayGuides), CheckState(s->showGuides));
+  ui::SetCheck(Item(kFixedAtArraySize), CheckState(s->fixedAtArraySize));
+  SetArrayGapEditable(!s->fixedAtArraySize);
+  if (redrawGuides) RedrawGuides();
+}
+
+void KumihanViewController::CheckOrderButton(std::int16_t order) {
+  for (int k = 0; k < 4; ++k) ui::SetCheck(Item(kFirstOrder + k), CheckState(k == order));
+}
+
+void KumihanViewController::CheckArrayOrderButton(std::int16_t order) {
+  for (int k = 0; k < 4; ++k) ui::SetCheck(Item(kFirstArrayOrder + k), CheckState(k == order));
+}
+
+void KumihanViewController::RedrawGuides() {
+  PageSettings* s = Settings();
+  if (!s || !ctrlr_) return;
+  if (ctrlr_->UpdateGuides(false) == kNoTemplateSelectedErr) {
+    s->showGuides = 0;
+    ui::SetCheck(Item(kGuides), ui::Check::kUnchecked);
+    ui::SetCheck(Item(kArrayGuides), ui::Check::kUnchecked);
+  }
+}
+
+void KumihanViewController::ShowLevelControls(bool firstLevel, bool arrayOfArrays) {
+  const bool first = firstLevel || !arrayOfArrays;
+  for (const auto& [from, to] : kFirstLevelRanges)
+    for (int id = from; id <= to; ++id) ui::Show(Item(id), first);
+  for (const auto& [from, to] : kArrayLevelRanges)
+    for (int id = from; id <= to; ++id) ui::Show(Item(id), !first);
+}
+
+void KumihanViewController::UpdateLevelSelector(bool firstLevel, bool arrayOfArrays) {
+  ui::WindowRef level = Item(kLevel);
+  ui::Enable(level, arrayOfArrays);
+  if (!arrayOfArrays) ui::SetCurSel(level, 0);
+  ui::Show(Item(kCutAndStack), !(arrayOfArrays && firstLevel));
+}
+
+void KumihanViewController::SetUnitGapEditable(bool editable) {
+  for (int id : {kGapX, kGapY}) ui::SetReadOnly(Item(id), !editable);
+  for (int id : {kGapXSpin, kGapYSpin}) ui::Enable(Item(id), editable);
+}
+
+void KumihanViewController::SetArrayGapEditable(bool editable) {
+  for (int id : {kArrayGapX, kArrayGapY}) ui::SetReadOnly(Item(id), !editable);
+  for (int id : {kArrayGapXSpin, kArrayGapYSpin}) ui::Enable(Item(id), editable);
+}
+
+// ---- handlers
+
+bool KumihanViewController::OnPageSettingsCommand(int id, ui::Notification code) {
+  PageSettings* s = Settings();
+  const bool clicked = code == ui::Notification::kClicked;
+  if (const auto edit = GridEditOf(id)) {
+    if (code == ui::Notification::kKillFocus && s) {
+      if (IsGridCount(edit->field)) OnCountEdited(id);
+      else OnLengthEdited(id);
+    }
+    return true;
+  }
+  if (id >= kFirstOrder && id < kFirstOrder + 4) {
+    if (clicked && s) {
+      s->cellOrder = static_cast<std::int16_t>(id - kFirstOrder);
+      CheckOrderButton(s->cellOrder);
+      RedrawGuides();
+    }
+  } else if (id >= kFirstArrayOrder && id < kFirstArrayOrder + 4) {
+    if (clicked && s) {
+      s->arrayOrder = static_cast<std::int16_t>(id - kFirstArrayOrder);
+      CheckArrayOrderButton(s->arrayOrder);
+      RedrawGuides();
+    }
+  } else if (id == kUnitFromSelection) {
+    if (clicked && ctrlr_) {
+      ctrlr_->GetUnitSizeFromSelection();
+      ShowPageSettings(true);
+    }
+  } else if (id == kFixedAtUnitSize) {
+    if (clicked && s) {
+      s->fixedAtUnitSize = IsChecked(Item(id));
+      SetUnitGapEditable(!s->fixedAtUnitSize);
+      RedrawGuides();
+    }
+  } else if (id == kFixedAtArraySize) {
+    if (clicked && s) {
+      s->fixedAtArraySize = IsChecked(Item(id));
+      SetArrayGapEditable(!s->fixedAtArraySize);
+      RedrawGuides();
+    }
+  } else if (id == kArrayOfArrays) {
+    if (clicked && s) {
+      s->arrayOfArrays = IsChecked(Item(id));
+      ui::SetCurSel(Item(kLevel), s->arrayOfArrays ? 1 : 0);
+      ShowLevelControls(!s->arrayOfArrays, s->arrayOfArrays != 0);
+      UpdateLevelSelector(!s->arrayOfArrays, s->arrayOfArrays != 0);
+      RedrawGuides();
+    }
+  } else if (id == kLevel) {
+    if (code == ui::Notification::kSelChange) {
+      const bool first = ui::GetCurSel(Item(kLevel)) == 0;
+      const bool arrays = IsChecked(Item(kArrayOfArrays));
+      ShowLevelControls(first, arrays);
+      UpdateLevelSelector(first, arrays);
+    }
+  } else if (id == kCutAndStack) {
+    if (clicked && s) {
+      s->cutAndStack = IsChecked(Item(id));
+      RedrawGuides();
+    }
+  } else if (id == kGuides || id == kArrayGuides) {
+    if (clicked && s) OnGuidesClicked(id);
+  } else if (id == ids_.artboards) {
+    if (code == ui::Notification::kKillFocus && s) OnArtboardsEdited();
+  } else if (id == ids_.guidesInfo) {
+    if (clicked) {
+      if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kGuidesInfoMessage).c_str());
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void KumihanViewController::OnLengthEdited(int editId) {
+  PageSettings* s = Settings();
+  const auto edit = GridEditOf(editId);
+  if (!s || !edit) return;
+  const bool fixedGap = (edit->field == GridField::kGap && s->fixedAtUnitSize) ||
+                        (edit->field == GridField::kArrayGap && s->fixedAtArraySize);
+  if (fixedGap) {
+    // The gap follows from the total: only shown again.
+    ShowGridAfterEdit(edit->axis, edit->field);
+    return;
+  }
+  std::u16string text;
+  AIReal points = 0;
+  const double least = IsGridTotal(edit->field) ? 0 : -kPageLengthMax;
+  if (ParseMeasurementText(ui::GetText(Item(editId)), least, kPageLengthMax, &text, &points, PanelRulerUnit()) != kNoErr)
+    return;
+  ApplyGridEdit(s, edit->axis, edit->field, points);
+  ShowGridAfterEdit(edit->axis, edit->field);
+  RedrawGuides();
+}
+
+void KumihanViewController::OnCountEdited(int editId) {
+  PageSettings* s = Settings();
+  const auto edit = GridEditOf(editId);
+  if (!s || !edit) return;
+  ApplyGridEdit(s, edit->axis, edit->field, ClampGridCount(FromHostText(ui::GetText(Item(editId)))));
+  ShowGridAfterEdit(edit->axis, edit->field);
+  RedrawGuides();
+}
+
+void KumihanViewController::ShowGridAfterEdit(GridAxis axis, GridField) {
+  const PageSettings* s = Settings();
+  if (!s) return;
+  const bool x = axis == GridAxis::kX;
+  ShowLength(x ? kUnitWidth : kUnitHeight, x ? s->unitWidth : s->unitHeight);
+  ShowLength(x ? kGapX : kGapY, x ? s->gapX : s->gapY);
+  ShowLength(x ? kTotalX : kTotalY, x ? s->arrayWidth : s->arrayHeight);
+  SetWindowInteger(x ? s->columns : s->rows, Item(x ? kColumns : kRows));
+  ShowLength(x ? kArrayUnitX : kArrayUnitY, x ? s->arrayWidth : s->arrayHeight);
+  ShowLength(x ? kArrayGapX : kArrayGapY, x ? s->arrayGapX : s->arrayGapY);
+  ShowLength(x ? kArraysX : kArraysY, x ? s->arraysWidth : s->arraysHeight);
+  SetWindowInteger(x ? s->arrayColumns : s->arrayRows, Item(x ? kArrayColumns : kArrayRows));
+}
+
+void KumihanViewController::OnArtboardsEdited() {
+  PageSettings* s = Settings();
+  if (!s) return;
+  s->artboardsPerDocument = ClampArtboardsPerDocument(FromHostText(ui::GetText(Item(ids_.artboards))),
+                                                      gQaviGlobals ? gQaviGlobals->hostMajorVersion : 0);
+  SetWindowInteger(s->artboardsPerDocument, Item(ids_.artboards));
+}
+
+void KumihanViewController::OnGuidesClicked(int boxId) {
+  PageSettings* s = Settings();
+  const bool on = IsChecked(Item(boxId));
+  s->showGuides = on ? 1 : 0;
+  const AIErr err = ctrlr_->UpdateGuides(true);
+  if (err != kNoErr && on) {
+    s->showGuides = 0;
+    ui::SetCheck(Item(boxId), ui::Check::kUnchecked);
+  } else {
+    ui::SetCheck(Item(boxId == kGuides ? kArrayGuides : kGuides), CheckState(on));
+  }
+}
+
+bool KumihanViewController::OnSpin(int spinId, std::intptr_t delta) {
+  if (spinId == 0) return false;
+  if (spinId == ids_.recordSpin) {
+    SetWindowInteger(static_cast<std::int32_t>(LeadingNumber(Item(ids_.record)) + static_cast<double>(delta)),
+                     Item(ids_.record));
+    OnRecordEdited();
+    return true;
+  }
+  if (!ids_.pageSettings) return false;
+  if (spinId == ids_.artboardsSpin) {
+    SetWindowInteger(static_cast<std::int32_t>(LeadingNumber(Item(ids_.artboards)) + static_cast<double>(delta)),
+                     Item(ids_.artboards));
+    OnArtboardsEdited();
+    return true;
+  }
+  const auto edit = GridEditOf(spinId - 1);
+  if (!edit) return false;
+  ui::WindowRef field = Item(edit->edit);
+  if (IsGridCount(edit->field)) {
+    SetWindowInteger(static_cast<std::int32_t>(LeadingNumber(field) + static_cast<double>(delta)), field);
+    OnCountEdited(edit->edit);
+  } else {
+    SetWindowReal(LeadingNumber(field) + static_cast<double>(delta), field);
+    OnLengthEdited(edit->edit);
+  }
+  return true;
+}

@@ -1,0 +1,271 @@
+// The data-merge panel base: the data-file group, record navigation, the field list, the
+// encoding label and the shared check boxes and buttons.
+#include "merge/panel/kumihan_view.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "barcode/panel/panel_lists.h"
+#include "merge/kumihan_ctrlr.h"
+#include "merge/run/page_settings.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/help/help_ctrlr.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/ui/dialog_helpers.h"
+#include "platform/suites/context.h"
+#include "platform/win/os.h"
+
+namespace {
+
+// Texts the path edit and the history list show: at most 300 UTF-16 characters.
+constexpr std::size_t kPanelPathChars = 300;
+
+std::u16string PanelPathText(std::string_view utf8) {
+  std::u16string text = ToHostText(utf8);
+  if (text.size() > kPanelPathChars) text.resize(kPanelPathChars);
+  return text;
+}
+
+// The leading integer of a control's text; 0 when it has none.
+std::int32_t ControlInteger(ui::WindowRef w) {
+  const std::string text = FromHostText(ui::GetText(w));
+  std::string_view digits = text;
+  while (!digits.empty() && (digits.front() == ' ' || digits.front() == '+')) digits.remove_prefix(1);
+  std::int64_t value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+KumihanViewController::KumihanViewController(int templateId, KumihanCtrlr* ctrlr, const KumihanPanelIds& ids)
+    : ui::Dialog(templateId), ctrlr_(ctrlr), ids_(ids) {}
+
+KumihanViewController::~KumihanViewController() = default;
+
+bool KumihanViewController::PreTranslateMessage(ui::Message& message) {
+  if (message.message == ui::kMsgKeyDown && message.wParam == ui::kKeyReturn) {
+    if (mainWindow_) ui::SetFocus(mainWindow_);
+    return true;
+  }
+  if (message.message == ui::kMsgKeyDown && message.wParam == ui::kKeyEscape) return true;
+  return ui::Dialog::PreTranslateMessage(message);
+}
+
+bool KumihanViewController::OnInitDialog() {
+  if (!ui::Dialog::OnInitDialog()) return false;
+  if (const auto* context = HostSuite<AIContextSuite>()) context->GetPlatformAppWindow(&mainWindow_);
+  for (std::size_t i = 0; i < recordButtons_.size(); ++i) recordButtons_[i].Attach(Item(ids_.recordButtons[i]));
+  SetRecordButtonImages();
+  if (ids_.pageSettings) {
+    for (std::size_t i = 0; i < orderButtons_.size(); ++i) {
+      orderButtons_[i].Attach(Item(page_ids::kFirstOrder + static_cast<int>(i)));
+      arrayOrderButtons_[i].Attach(Item(page_ids::kFirstArrayOrder + static_cast<int>(i)));
+    }
+    SetOrderButtonImages();
+  }
+  if (Item(ids_.encoding)) ShowEncoding(true);
+  if (Item(ids_.path)) {
+    SetDataFilePathText(ToHostText(kDataFilePrompt));
+    ui::Enable(Item(ids_.location), false);
+  }
+  DisableRecordButtons();
+  return true;
+}
+
+void KumihanViewController::OnCommand(int id, ui::Notification code) {
+  if (id == 0) return;
+  if (OnSharedCommand(id, code)) return;
+  if (ids_.pageSettings && OnPageSettingsCommand(id, code)) return;
+  ui::Dialog::OnCommand(id, code);
+}
+
+std::intptr_t KumihanViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (message == ui::kMsgSpinDelta && OnSpin(static_cast<int>(wParam), lParam)) return 1;
+  return ui::Dialog::OnMessage(message, wParam, lParam);
+}
+
+// ---- the operations
+
+ui::WindowRef KumihanViewController::CreateToolTip(ui::WindowRef control, std::u16string_view text) {
+  if (!tooltip_) tooltip_ = ui::CreateControl(Hwnd(), ui::ControlKind::kTooltip, 0, {}, 0);
+  ui::AddTool(tooltip_, control, text);
+  ui::ActivateTooltip(tooltip_, true);
+  return tooltip_;
+}
+
+void KumihanViewController::SetOrderButtonImages() {
+  for (std::size_t i = 0; i < kOrderButtonBitmaps.size(); ++i) {
+    for (auto* button : {&orderButtons_[i], &arrayOrderButtons_[i]}) {
+      button->bitmapId = kOrderButtonBitmaps[i];
+      button->disabledBitmapId = -1;
+      ui::Redraw(button->Hwnd());
+    }
+  }
+}
+
+void KumihanViewController::SetRecordButtonImages() {
+  for (std::size_t i = 0; i < recordButtons_.size(); ++i) {
+    recordButtons_[i].bitmapId = kRecordButtonBitmaps[i];
+    recordButtons_[i].disabledBitmapId = kRecordButtonDisabledBitmaps[i];
+    ui::Redraw(recordButtons_[i].Hwnd());
+  }
+}
+
+void KumihanViewController::ReopenLastDataFile() {
+  if (!Item(ids_.history) || !ctrlr_) return;
+  std::string path;
+  if (!ctrlr_->fileHistory.empty() && !ctrlr_->fileHistory.front().empty() &&
+      ctrlr_->OpenDataFile(0, &path, true, false))
+    ctrlr_->ShowFileHistory(true);
+  if (!path.empty()) ShowDataFilePath(path);
+  ShowEncoding(path.empty());
+}
+
+void KumihanViewController::SetCtrlr(KumihanCtrlr* ctrlr) { ctrlr_ = ctrlr; }
+
+void KumihanViewController::DisableRecordButtons() {
+  ui::Enable(Item(ids_.record), false);
+  ui::Enable(Item(ids_.recordSpin), false);
+  for (int id : ids_.recordButtons) ui::Enable(Item(id), false);
+}
+
+void KumihanViewController::ShowFieldList(std::span<const std::string> lines) {
+  ui::WindowRef list = Item(ids_.fields);
+  ui::ResetContent(list);
+  for (const std::string& line : lines) ui::AddItem(list, ToHostText(line));
+}
+
+void KumihanViewController::ShowHistoryList(std::span<const std::string> entries, bool goToRecord1) {
+  if (entries.empty()) return;
+  ui::WindowRef list = Item(ids_.history);
+  ui::ResetContent(list);
+  for (const std::string& entry : entries) ui::AddItem(list, PanelPathText(entry));
+  ui::SetCurSel(list, 0);
+  if (goToRecord1) GoToRecord(1);
+}
+
+void KumihanViewController::ShowDataFilePath(std::string_view path) {
+  const std::u16string text = PanelPathText(path);
+  SetDataFilePathText(text);
+  ui::Enable(Item(ids_.location), !text.empty() && text != ToHostText(kDataFilePrompt));
+}
+
+void KumihanViewController::SetDataFilePathText(std::u16string_view text) {
+  ui::SetText(Item(ids_.path), text);
+  if (tooltip_) ui::AddTool(tooltip_, Item(ids_.path), text);
+}
+
+void KumihanViewController::GoToRecord(std::int32_t n) {
+  if (ui::GetCount(Item(ids_.fields)) <= 0 || !ctrlr_) {
+    DisableRecordButtons();
+    return;
+  }
+  bool isLast = false;
+  ctrlr_->ShowRecord(&n, &isLast);
+  SetWindowInteger(n, Item(ids_.record));
+  ui::Enable(Item(ids_.record), true);
+  ui::Enable(Item(ids_.recordSpin), true);
+  ui::Enable(Item(ids_.recordButtons[0]), n > 1);
+  ui::Enable(Item(ids_.recordButtons[1]), n > 1);
+  ui::Enable(Item(ids_.recordButtons[2]), !isLast);
+  ui::Enable(Item(ids_.recordButtons[3]), !isLast);
+}
+
+void KumihanViewController::ShowEncoding(bool labelOnly) {
+  std::string text = kEncodingLabel;
+  if (!labelOnly && gQaviGlobals) {
+    if (gQaviGlobals->dataFileEncoding == 1)
+      text += gQaviGlobals->dataFileBom ? "UTF-8 (BOM付き)" : "UTF-8";
+    else if (gQaviGlobals->dataFileEncoding == 256)
+      text += "Shift_JIS";
+    else
+      text += "?";
+  }
+  SetWindowTextUtf8(Item(ids_.encoding), text);
+}
+
+void KumihanViewController::ResizeControls(std::int32_t, std::int32_t) {}
+void KumihanViewController::FillCombos() {}
+
+// ---- the shared handlers
+
+bool KumihanViewController::OnSharedCommand(int id, ui::Notification code) {
+  using ui::Notification;
+  const bool clicked = code == Notification::kClicked;
+  if (id == ids_.history) {
+    if (code == Notification::kSelChange) OnHistoryChanged();
+  } else if (id == ids_.location) {
+    if (clicked) OnLocation();
+  } else if (id == ids_.open) {
+    if (clicked) OnOpen();
+  } else if (id == ids_.separator) {
+    if (code == Notification::kSelChange && ctrlr_) {
+      ctrlr_->SetSeparator(static_cast<std::int16_t>(ui::GetCurSel(Item(id))));
+      GoToRecord(1);
+    }
+  } else if (id == ids_.recordButtons[0] || id == ids_.recordButtons[1] || id == ids_.recordButtons[2] ||
+             id == ids_.recordButtons[3]) {
+    if (!clicked) return true;
+    const std::int32_t shown = ControlInteger(Item(ids_.record));
+    if (id == ids_.recordButtons[0]) GoToRecord(1);
+    else if (id == ids_.recordButtons[1]) GoToRecord(shown - 1);
+    else if (id == ids_.recordButtons[2]) GoToRecord(shown + 1);
+    else GoToRecord(-1);
+  } else if (id == ids_.record) {
+    if (code == Notification::kKillFocus) OnRecordEdited();
+  } else if (id == ids_.autoTextWidth) {
+    if (clicked && ctrlr_) ctrlr_->SetAutoTextWidth(IsChecked(Item(id)));
+  } else if (id == ids_.emptyField) {
+    // The empty-field output belongs to the run of a file-based mode; its mode keeps the box.
+  } else if (id == ids_.reset) {
+    if (clicked && ctrlr_) ctrlr_->SetAssignment(-1, -1, false, false);
+  } else if (id == ids_.help) {
+    if (clicked && gQaviGlobals) ShowKumihanHelp(gQaviGlobals->currentKumihanMode + 1);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void KumihanViewController::OnHistoryChanged() {
+  if (!ctrlr_) return;
+  ui::WindowRef list = Item(ids_.history);
+  const int index = ui::GetCurSel(list);
+  if (index < 0) {
+    if (ui::GetCount(list) <= 0) return;
+    ui::SetCurSel(list, 0);
+  } else if (index > 0 && os::IsKeyDown(os::Key::kAlt)) {
+    ui::SetCurSel(list, 0);
+    ctrlr_->ConfirmRemoveFileHistory(index);
+  } else {
+    std::string path;
+    if (ctrlr_->OpenDataFile(static_cast<std::int16_t>(index), &path, true, true)) {
+      ShowDataFilePath(path);
+      ShowEncoding(false);
+    }
+    if (ctrlr_->fileHistory.empty()) ui::ResetContent(list);
+  }
+  ctrlr_->ShowFileHistory(true);
+}
+
+void KumihanViewController::OnLocation() {
+  // The path goes to the file manager as one argument: commas and quotes in it stay part of it.
+  char path[kPanelPathChars * 3 + 1];
+  GetWindowTextUtf8(Item(ids_.path), path);
+  if (path[0]) os::ShowInFileManager(path);
+}
+
+void KumihanViewController::OnOpen() {
+  if (!ctrlr_) return;
+  std::string path;
+  if (ctrlr_->OpenDataFile(-1, &path, true, true)) {
+    ShowDataFilePath(path);
+    ShowEncoding(false);
+  }
+  ctrlr_->ShowFileHistory(true);
+}
+
+void KumihanViewController::OnRecordEdited() { GoToRecord(std::max(1, ControlInteger(Item(ids_.record)))); }
