@@ -6,6 +6,75 @@
 
 namespace host::doc {
 
+ArtList::ArtList(ArtList&& other) noexcept : slots_(std::move(other.slots_)), head_(other.head_) {
+  other.slots_.clear();
+  other.head_ = 0;
+}
+
+ArtList& ArtList::operator=(ArtList&& other) noexcept {
+  if (this != &other) {
+    slots_ = std::move(other.slots_);
+    head_ = other.head_;
+    other.slots_.clear();
+    other.head_ = 0;
+  }
+  return *this;
+}
+
+ArtList::~ArtList() = default;
+
+void ArtList::clear() {
+  slots_.clear();
+  head_ = 0;
+}
+
+ArtList::iterator ArtList::insert(const_iterator pos, value_type art) {
+  const auto i = static_cast<std::size_t>(pos - begin());
+  const std::size_t n = size();
+  if (n == 0 || i > n / 2) return slots_.insert(pos, std::move(art));
+  if (head_ == 0) {
+    // Room before the first object, as much as the objects take (amortised like the vector's own
+    // growth at the end).
+    const std::size_t room = std::max<std::size_t>(n, 4);
+    std::vector<value_type> grown;
+    grown.reserve(room + slots_.capacity());
+    grown.resize(room);
+    for (auto& a : slots_) grown.push_back(std::move(a));
+    slots_ = std::move(grown);
+    head_ = room;
+  }
+  // The objects before the place move one slot towards the front.
+  const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
+  std::move(first, first + static_cast<std::ptrdiff_t>(i), first - 1);
+  --head_;
+  auto at = slots_.begin() + static_cast<std::ptrdiff_t>(head_ + i);
+  *at = std::move(art);
+  return at;
+}
+
+ArtList::iterator ArtList::erase(const_iterator pos) {
+  const auto i = static_cast<std::size_t>(pos - begin());
+  const std::size_t n = size();
+  if (i >= n / 2) return slots_.erase(pos);
+  // The objects before the place move one slot towards the back, over the one that goes.
+  const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
+  std::move_backward(first, first + static_cast<std::ptrdiff_t>(i), first + static_cast<std::ptrdiff_t>(i) + 1);
+  first->reset();
+  ++head_;
+  if (head_ == slots_.size()) clear();
+  return begin() + static_cast<std::ptrdiff_t>(i);
+}
+
+std::size_t ArtList::IndexOf(const Art* art) const {
+  const std::size_t n = size();
+  for (std::size_t i = 0, j = n; i < j; ++i) {
+    if (slots_[head_ + i].get() == art) return i;
+    --j;
+    if (j > i && slots_[head_ + j].get() == art) return j;
+  }
+  return n;
+}
+
 std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
   auto copy = std::make_unique<Art>();
   copy->id = next ? (*next)++ : id;
@@ -188,9 +257,7 @@ Art* Document::PlaceFor(AIArtType type, AIPaintOrder order, Art* prep, std::size
   } else if (order == kPlaceAbove || order == kPlaceBelow) {
     parent = prep->parent;
     if (!parent) return nullptr;  // nothing beside a layer group
-    auto it = std::find_if(parent->children.begin(), parent->children.end(),
-                           [&](auto& c) { return c.get() == prep; });
-    *at = static_cast<std::size_t>(it - parent->children.begin()) + (order == kPlaceBelow ? 1 : 0);
+    *at = parent->children.IndexOf(prep) + (order == kPlaceBelow ? 1 : 0);
   } else {
     return nullptr;
   }
@@ -260,8 +327,8 @@ Art* Document::Duplicate(const Art& art, AIPaintOrder order, Art* prep) {
 bool Document::Move(Art& art, AIPaintOrder order, Art& prep) {
   if (!CanMove(art, order, prep)) return false;
   Art* parent = art.parent;
-  auto it = std::find_if(parent->children.begin(), parent->children.end(), [&](auto& c) { return c.get() == &art; });
-  const auto at = it - parent->children.begin();
+  const auto at = static_cast<std::ptrdiff_t>(parent->children.IndexOf(&art));
+  auto it = parent->children.begin() + at;
   std::unique_ptr<Art> owned = std::move(*it);
   parent->children.erase(it);
   Unindex(*owned);
@@ -277,7 +344,8 @@ void Document::Dispose(Art& art) {
   text::LeaveThreads(*this, art);
   Art* parent = art.parent;
   Unindex(art);
-  std::erase_if(parent->children, [&](auto& c) { return c.get() == &art; });
+  const std::size_t at = parent->children.IndexOf(&art);
+  if (at < parent->children.size()) parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 std::vector<Art*> Document::AllArt() const {
@@ -319,14 +387,7 @@ void Document::SortInDocumentOrder(std::vector<Art*>& arts) const {
     std::vector<std::size_t> place;
     for (; a->parent; a = a->parent) {
       auto [it, added] = indexInParent.try_emplace(a, 0);
-      if (added) {
-        const auto& siblings = a->parent->children;
-        for (std::size_t i = 0; i < siblings.size(); ++i) {
-          if (siblings[i].get() != a) continue;
-          it->second = i;
-          break;
-        }
-      }
+      if (added) it->second = a->parent->children.IndexOf(a);
       place.push_back(it->second);
     }
     std::size_t layer = 0;

@@ -68,6 +68,62 @@ struct TextContent {
   friend bool operator==(const TextContent&, const TextContent&) = default;
 };
 
+struct Art;
+
+// The objects inside a container, in stacking order, the top (front) one first. It reads like a
+// vector, but it keeps room before its first object as well as after its last, so that putting an
+// object on top (where new objects go) or at the bottom, or taking one from either end, costs the
+// same however many objects the container holds; a place in between costs the shift of the
+// objects on its nearer side.
+class ArtList {
+ public:
+  using value_type = std::unique_ptr<Art>;
+  using iterator = std::vector<value_type>::iterator;
+  using const_iterator = std::vector<value_type>::const_iterator;
+  using reverse_iterator = std::vector<value_type>::reverse_iterator;
+  using const_reverse_iterator = std::vector<value_type>::const_reverse_iterator;
+
+  ArtList() = default;
+  ArtList(ArtList&& other) noexcept;
+  ArtList& operator=(ArtList&& other) noexcept;
+  ArtList(const ArtList&) = delete;
+  ArtList& operator=(const ArtList&) = delete;
+  ~ArtList();
+
+  iterator begin() { return slots_.begin() + static_cast<std::ptrdiff_t>(head_); }
+  iterator end() { return slots_.end(); }
+  const_iterator begin() const { return slots_.begin() + static_cast<std::ptrdiff_t>(head_); }
+  const_iterator end() const { return slots_.end(); }
+  reverse_iterator rbegin() { return slots_.rbegin(); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return slots_.rbegin(); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  std::size_t size() const { return slots_.size() - head_; }
+  bool empty() const { return size() == 0; }
+  value_type& operator[](std::size_t i) { return slots_[head_ + i]; }
+  const value_type& operator[](std::size_t i) const { return slots_[head_ + i]; }
+  value_type& front() { return slots_[head_]; }
+  const value_type& front() const { return slots_[head_]; }
+  value_type& back() { return slots_.back(); }
+  const value_type& back() const { return slots_.back(); }
+  // Slots held, the room on both sides included.
+  std::size_t capacity() const { return slots_.capacity(); }
+  void reserve(std::size_t n) { slots_.reserve(head_ + n); }
+  void push_back(value_type art) { slots_.push_back(std::move(art)); }
+  void clear();
+  // Puts art before pos; returns where it went.
+  iterator insert(const_iterator pos, value_type art);
+  // Takes the object at pos away (destroying it); returns the place after it.
+  iterator erase(const_iterator pos);
+  // The index of art among the objects, looked for from both ends at once, so that it costs the
+  // distance from the nearer end; size() when art is not one of them.
+  std::size_t IndexOf(const Art* art) const;
+
+ private:
+  std::vector<value_type> slots_;  // the objects are slots_[head_..]; the slots before are empty
+  std::size_t head_ = 0;
+};
+
 // One art object. Children are in stacking order, the top (front) one first.
 struct Art {
   std::uint32_t id = 0;
@@ -95,7 +151,7 @@ struct Art {
   double dpiX = 72, dpiY = 72;
   std::shared_ptr<const render::Pixels> pixels;
   TextContent text;
-  std::vector<std::unique_ptr<Art>> children;
+  ArtList children;
   Art* parent = nullptr;
 
   // Objects of undetermined type (kUnknownArt) count as containers: they may hold objects.

@@ -27,12 +27,10 @@ std::int32_t ReportedAttr(const Art& a) { return (a.attr & ~kArtSelected) | (a.S
 const Art* Sibling(const Art& a, int dir) {
   if (!a.parent) return nullptr;
   auto& sib = a.parent->children;
-  for (std::size_t i = 0; i < sib.size(); ++i)
-    if (sib[i].get() == &a) {
-      if (dir < 0) return i == 0 ? nullptr : sib[i - 1].get();
-      return i + 1 < sib.size() ? sib[i + 1].get() : nullptr;
-    }
-  return nullptr;
+  const std::size_t i = sib.IndexOf(&a);
+  if (i == sib.size()) return nullptr;
+  if (dir < 0) return i == 0 ? nullptr : sib[i - 1].get();
+  return i + 1 < sib.size() ? sib[i + 1].get() : nullptr;
 }
 
 class ArtImpl final : public AIArtSuite, DocSuiteBase {
