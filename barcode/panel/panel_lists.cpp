@@ -53,3 +53,13 @@ std::vector<std::u16string> FillFontList(ui::WindowRef combo) {
   for (const std::u16string& text : texts) ui::AddItem(combo, text);
   return texts;
 }
+
+const std::array<std::u16string, 96>& Latin1Insertions() {
+  static const std::array<std::u16string, 96> insertions = [] {
+    std::array<std::u16string, 96> texts;
+    for (char16_t c = 0xA0; c <= 0xFF; ++c)
+      texts[c - 0xA0] = c == 0xA0 ? u"<NBSP>" : c == 0xAD ? u"<SHY>" : std::u16string(1, c);
+    return texts;
+  }();
+  return insertions;
+}

@@ -1,6 +1,7 @@
 // The list items that several panels share, in the order of their values, and the small control
 // steps every panel repeats.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -33,6 +34,13 @@ inline constexpr const char16_t* kControlCodeItems[] = {
     u"<DC4>", u"<NAK>", u"<SYN>", u"<ETB>", u"<CAN>", u"<EM>", u"<SUB>", u"<ESC>", u"<FS> ( <IS4> )",
     u"<GS> ( <IS3> )", u"<RS> ( <IS2> )", u"<US> ( <IS1> )", u"<DEL>"};
 static_assert(std::size(kControlCodeItems) == 1 + 32 + 1);
+// The module shapes of a 2-D symbol, in the order of their codes (ModuleShape).
+inline constexpr const char16_t* kModuleShapeItems[] = {u"正方形", u"ライン", u"ドット（データ部分）", u"ドット（全て）"};
+// The caption of a Latin-1 list.
+inline constexpr const char16_t* kLatin1ListCaption = u"Latin-1 GR領域文字（非S-JIS）";
+
+// What the 96 items of a Latin-1 list insert: "<NBSP>", U+00A1 to U+00AC, "<SHY>", U+00AE to U+00FF.
+const std::array<std::u16string, 96>& Latin1Insertions();
 
 // The host's yes/no question; true for yes. Raises ai::Error when the host cannot ask.
 bool AskYesNoQuestion(const char* question);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 namespace testing_support {
 namespace {
@@ -132,6 +133,18 @@ std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, con
     rows.push_back(row);
   }
   return rows;
+}
+
+std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, const char* png, double dpi,
+                                      std::size_t index) {
+  const DumpedPage page = ReadDumpedPage(out + "/" + dump);
+  if (page.symbols.size() <= index) return {};
+  return Decode(CropPage(ReadPng(out + "/" + png), page.artboard, page.symbols[index].bounds, dpi));
+}
+
+std::string WithStringTag(const std::string& file, const std::string& key, const std::string& value) {
+  const std::regex tag("(\"" + key + "\",\\s*\"string\",\\s*)\"[^\"]*\"");
+  return std::regex_replace(file, tag, "$1\"" + value + "\"", std::regex_constants::format_first_only);
 }
 
 }  // namespace testing_support

@@ -39,4 +39,12 @@ std::vector<Decoded> DecodeWithAddOn(const host::render::GrayImage& image);
 // space between bars.
 std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, const std::vector<double>& depths);
 
+// The symbol at index of a dumped page (out/dump), read from the page exported at dpi (out/png);
+// nothing when the page has no such symbol.
+std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, const char* png, double dpi,
+                                      std::size_t index = 0);
+
+// A saved document's text with the first string tag of key given another value.
+std::string WithStringTag(const std::string& file, const std::string& key, const std::string& value);
+
 }  // namespace testing_support

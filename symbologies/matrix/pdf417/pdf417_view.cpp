@@ -41,7 +41,7 @@ struct Latin1List {
   std::array<std::u16string, 97> texts;
   std::array<const char16_t*, 97> items{};
   Latin1List() {
-    texts[0] = u"Latin-1 GR領域文字（非S-JIS）";
+    texts[0] = kLatin1ListCaption;
     for (char16_t c = 0xA0; c <= 0xFF; ++c)
       texts[c - 0xA0 + 1] = c == 0xA0 ? u"<NBSP>" : c == 0xAD ? u"<SHY>" : std::u16string(1, c);
     for (std::size_t i = 0; i < texts.size(); ++i) items[i] = texts[i].c_str();
@@ -65,24 +65,11 @@ constexpr Pdf417Count kPdf417Level{ids::kLevelAuto, ids::kLevel, 0, 8, true};
 }  // namespace
 
 PDF417ViewController::PDF417ViewController(PDF417Ctrlr* c, ui::WindowRef parent)
-    : BarcodeViewController(ids::kTemplate, parent, c) {
+    : MatrixPanelView(ids::kTemplate, parent, c) {
   DoDataExchange();
 }
 
 void PDF417ViewController::DoDataExchange() { BindControls(kPdf417Bindings); }
-
-std::int32_t PDF417ViewController::RulerUnit() const { return gQaviGlobals ? gQaviGlobals->rulerUnits : 3; }
-
-void PDF417ViewController::ShowText(int id, std::string_view utf8) {
-  const bool before = showing_;
-  showing_ = true;
-  SetWindowTextUtf8(Item(id), utf8);
-  showing_ = before;
-}
-
-void PDF417ViewController::ShowLength(int id, double points) {
-  if (ui::WindowRef w = Item(id)) SetWindowMeasurement(points, w, RulerUnit());
-}
 
 std::int32_t PDF417ViewController::ReadInteger(int id) const {
   const double v = ReadEditNumber(Item(id));
@@ -356,59 +343,25 @@ void PDF417ViewController::OnQuietZoneDone(int id) {
 
 void PDF417ViewController::OnPlacementChosen() {
   Pdf417Params& p = Block();
-  p.textOffsetX = 0;
-  p.textOffsetY = 0;
-  ShowLength(ids::kOffsetX, 0);
-  ShowLength(ids::kOffsetY, 0);
+  ResetOffsets(ids::kOffsetX, p.textOffsetX, ids::kOffsetY, p.textOffsetY);
   const int index = ui::GetCurSel(Item(ids::kPlacement));
   if (index >= 0 && index < kPdf417PlacementCount) Ctrlr().SetTextPlacement(static_cast<std::int16_t>(index));
   RegenerateIfLive();
 }
 
-void PDF417ViewController::OnOffsetDone(int id) {
-  Pdf417Params& p = Block();
-  double& offset = id == ids::kOffsetX ? p.textOffsetX : p.textOffsetY;
-  ui::WindowRef edit = Item(id);
-  std::u16string text;
-  AIReal value = 0;
-  const bool parsed = edit && ParseMeasurementText(ui::GetText(edit), -kPdf417MaxLengthPt, kPdf417MaxLengthPt, &text,
-                                                   &value, RulerUnit()) == kNoErr;
-  if (parsed) offset = value;
-  ShowLength(id, offset);
-  if (parsed) RegenerateIfLive();
-}
-
 void PDF417ViewController::OnInsertChosen(int id) {
-  ui::WindowRef list = Item(id);
-  const int item = ui::GetCurSel(list);
-  ui::SetCurSel(list, 0);
-  if (item <= 0) return;
-  ui::WindowRef edit = Item(ids::kData);
-  if (id == ids::kControlCodes) {
-    if (item >= static_cast<int>(std::size(kControlCodeItems))) return;
-    InsertAtSavedSelection(edit, selection, ToHostText(kControlMnemonics[static_cast<std::size_t>(8 + item - 1)]));
-  } else {
-    if (item > 96) return;
-    InsertAtSavedSelection(edit, selection, std::u16string(1, static_cast<char16_t>(0xA0 + item - 1)));
-  }
+  const int item = TakeInsertItem(id);
+  if (id == ids::kControlCodes)
+    InsertControlCode(ids::kData, item);
+  else if (item >= 1 && item <= 96)
+    InsertAtSavedSelection(Item(ids::kData), selection, std::u16string(1, static_cast<char16_t>(0xA0 + item - 1)));
 }
 
 void PDF417ViewController::OnCommand(int id, ui::Notification code) {
   if (!ctrlr || !ctrlr->params) return;
+  if (HandleDataEdit(id, ids::kData, code, [this] { RefreshData(); })) return;
   using N = ui::Notification;
   switch (id) {
-    case ids::kData:
-      if (code == N::kSetFocus) multiLineFocus = 1;
-      if (code == N::kEditChange && !showing_) {
-        if (gQaviGlobals) gQaviGlobals->dataEdited = 1;
-        RefreshData();
-      }
-      if (code == N::kKillFocus) {
-        ui::GetSelection(Item(ids::kData), &selection.start, &selection.end);
-        multiLineFocus = 0;
-        WrapTabFocus(true);
-      }
-      return;
     case ids::kExcluded:
       if (code == N::kKillFocus) RefreshData();
       return;
@@ -459,20 +412,19 @@ void PDF417ViewController::OnCommand(int id, ui::Notification code) {
       return;
     case ids::kOffsetX:
     case ids::kOffsetY:
-      if (code == N::kKillFocus) OnOffsetDone(id);
+      if (code == N::kKillFocus) {
+        Pdf417Params& p = Block();
+        if (TakeOffset(id, id == ids::kOffsetX ? p.textOffsetX : p.textOffsetY, kPdf417MaxLengthPt)) RegenerateIfLive();
+      }
       return;
     default: break;
   }
-  BarcodeViewController::OnCommand(id, code);
+  MatrixPanelView::OnCommand(id, code);
 }
 
 std::intptr_t PDF417ViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta && ctrlr && ctrlr->params) {
     const auto delta = static_cast<double>(lParam);
-    const auto step = [&](int edit, double by) {
-      StepEdit(Item(edit), by);
-      OnCommand(edit, ui::Notification::kKillFocus);
-    };
     const auto stepInteger = [&](int edit) {
       SetWindowInteger(ReadInteger(edit) + static_cast<std::int32_t>(lParam), Item(edit));
       OnCommand(edit, ui::Notification::kKillFocus);
@@ -483,14 +435,14 @@ std::intptr_t PDF417ViewController::OnMessage(std::uint32_t message, std::uintpt
       case ids::kLevelSpin: stepInteger(ids::kLevel); return 0;
       case ids::kHorizontalQuietSpin: stepInteger(ids::kHorizontalQuiet); return 0;
       case ids::kVerticalQuietSpin: stepInteger(ids::kVerticalQuiet); return 0;
-      case ids::kModuleWidthSpin: step(ids::kModuleWidth, 0.01 * delta); return 0;
-      case ids::kModuleHeightSpin: step(ids::kModuleHeight, 0.01 * delta); return 0;
-      case ids::kOffsetXSpin: step(ids::kOffsetX, delta); return 0;
-      case ids::kOffsetYSpin: step(ids::kOffsetY, delta); return 0;
+      case ids::kModuleWidthSpin: StepAndTake(ids::kModuleWidth, 0.01 * delta); return 0;
+      case ids::kModuleHeightSpin: StepAndTake(ids::kModuleHeight, 0.01 * delta); return 0;
+      case ids::kOffsetXSpin: StepAndTake(ids::kOffsetX, delta); return 0;
+      case ids::kOffsetYSpin: StepAndTake(ids::kOffsetY, delta); return 0;
       default: break;
     }
   }
-  return BarcodeViewController::OnMessage(message, wParam, lParam);
+  return MatrixPanelView::OnMessage(message, wParam, lParam);
 }
 
 ui::Dialog* NewPdf417View(PDF417Ctrlr* ctrlr, ui::WindowRef panelWindow) {

@@ -7,8 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "barcode/panel/barcode_view.h"
-#include "barcode/panel/panel_lists.h"
+#include "barcode/panel/matrix_panel_view.h"
 #include "symbologies/matrix/pdf417/pdf417_ctrlr.h"
 
 namespace pdf417_ids {
@@ -48,7 +47,7 @@ inline constexpr int kDetailsDivider = 23959;  // its left edge starts the detai
 inline constexpr const char* kPdf417CompactQuestion =
     "「コンパクトPDF417」は、シンボルの印刷／表示品質と領域が保証され損傷が考えにくい環境でご利用ください。よろしいですか？\n［バーコードQAVI7］";
 
-class PDF417ViewController : public BarcodeViewController {
+class PDF417ViewController : public MatrixPanelView {
  public:
   PDF417ViewController(PDF417Ctrlr* ctrlr, ui::WindowRef parent);
 
@@ -68,15 +67,9 @@ class PDF417ViewController : public BarcodeViewController {
   void OnCommand(int id, ui::Notification code) override;
   std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
-  SavedSelection selection;  // the data edit's selection when it last lost the focus
-
  private:
   PDF417Ctrlr& Ctrlr() const { return *static_cast<PDF417Ctrlr*>(ctrlr); }
   Pdf417Params& Block() const { return Ctrlr().Block(); }
-  std::int32_t RulerUnit() const;
-  // Sets a control's text without the data refresh its change notification would run.
-  void ShowText(int id, std::string_view utf8);
-  void ShowLength(int id, double points);
   std::int32_t ReadInteger(int id) const;
   // The data refresh after any data-related change.
   void RefreshData();
@@ -89,10 +82,8 @@ class PDF417ViewController : public BarcodeViewController {
   void OnModuleHeightDone();
   void OnQuietZoneDone(int id);
   void OnPlacementChosen();
-  void OnOffsetDone(int id);
   void OnInsertChosen(int id);
 
-  bool showing_ = false;  // the panel is writing its own fields: change notifications are its own
   std::int32_t shownRows_ = -1, shownColumns_ = -1, shownLevel_ = -1;
 };
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,16 +20,10 @@ namespace {
 
 using testing_support::DumpedPage;
 using testing_support::ReadDumpedPage;
+using testing_support::ReadDumpedSymbol;
+using testing_support::WithStringTag;
 
 constexpr const char* kOpenPdf417Panel = "document new width=120 height=80\nmenu \"PDF417, コンパクトPDF417\"\n";
-
-std::vector<testing_support::Decoded> ReadSymbol(const std::filesystem::path& out, const char* dump, const char* png,
-                                                 int dpi) {
-  const DumpedPage page = ReadDumpedPage((out / dump).string());
-  if (page.symbols.size() != 1) return {};
-  const auto image = testing_support::ReadPng((out / png).string());
-  return testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, dpi));
-}
 
 TEST(Pdf417PanelScript, FreshPanelMakesASymbolThatReadsAndComesBack) {
   testing_support::TempDir dir;
@@ -68,7 +61,7 @@ export "reopened.png" dpi=600
 )");
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const auto out = dir.path() / "out";
-  const auto made = ReadSymbol(out, "made.json", "made.png", 600);
+  const auto made = ReadDumpedSymbol(out.string(), "made.json", "made.png", 600);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].format, "PDF417");
   EXPECT_EQ(made[0].text, "PDF417 Symbology Standard");
@@ -85,7 +78,7 @@ export "reopened.png" dpi=600
   EXPECT_EQ(live.symbols[0].bounds.left, page.symbols[0].bounds.left) << "regenerated in place";
   EXPECT_EQ(reopened.symbols[0].bounds.left, page.symbols[0].bounds.left);
   EXPECT_EQ(reopened.symbols[0].bounds.top, page.symbols[0].bounds.top);
-  const auto read = ReadSymbol(out, "reopened.json", "reopened.png", 600);
+  const auto read = ReadDumpedSymbol(out.string(), "reopened.json", "reopened.png", 600);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].text, "Live edit 417");
 }
@@ -120,7 +113,7 @@ export "compact.png" dpi=600
   EXPECT_EQ(tags.at("B"), "4");
   EXPECT_EQ(tags.at("C"), "3");
   EXPECT_EQ(tags.at("D"), "2");
-  const auto read = ReadSymbol(out, "compact.json", "compact.png", 600);
+  const auto read = ReadDumpedSymbol(out.string(), "compact.json", "compact.png", 600);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].text, digits);
   std::string error;
@@ -220,12 +213,6 @@ TEST(Pdf417PanelScript, BadInputNeverDraws) {
   }
 }
 
-// The value of a string tag in a saved document, replaced.
-std::string WithPdf417Tag(std::string file, const std::string& key, const std::string& value) {
-  const std::regex tag("(\"" + key + "\",\\s*\"string\",\\s*)\"[^\"]*\"");
-  return std::regex_replace(file, tag, "$1\"" + value + "\"", std::regex_constants::format_first_only);
-}
-
 // A saved symbol whose tags were edited in the file: rows far past 90 and a width that is no number
 // are brought into range when it is selected with live on, and the symbol regenerated from them
 // reads; data longer than the field is reported ('!rSc'): the panel does not take the symbol as
@@ -244,8 +231,8 @@ document save "made.svg"
   std::ifstream in(out / "made.svg", std::ios::binary);
   const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_NE(file.find("\"QAVI5\""), std::string::npos);
-  std::ofstream(out / "numbers.svg", std::ios::binary) << WithPdf417Tag(WithPdf417Tag(file, "A", "300"), "K", "nan");
-  std::ofstream(out / "long.svg", std::ios::binary) << WithPdf417Tag(file, "E", std::string(10000, 'y'));
+  std::ofstream(out / "numbers.svg", std::ios::binary) << WithStringTag(WithStringTag(file, "A", "300"), "K", "nan");
+  std::ofstream(out / "long.svg", std::ios::binary) << WithStringTag(file, "E", std::string(10000, 'y'));
 
   report = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + R"(document open "numbers.svg"
 select all
@@ -273,7 +260,7 @@ export "long.png" dpi=600
   ASSERT_EQ(page.symbols.size(), 1u);
   EXPECT_EQ(page.symbols[0].tags.at("A"), "90");
   EXPECT_EQ(page.symbols[0].tags.at("K"), "1.000000");
-  const auto read = ReadSymbol(out, "numbers.json", "numbers.png", 600);
+  const auto read = ReadDumpedSymbol(out.string(), "numbers.json", "numbers.png", 600);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].text, "kept data");
   const DumpedPage longPage = ReadDumpedPage((out / "long.json").string());

@@ -1,0 +1,74 @@
+#include "barcode/panel/matrix_panel_view.h"
+
+#include <iterator>
+#include <string>
+
+#include "plugin/globals.h"
+#include "plugin/measurement.h"
+#include "plugin/strings.h"
+#include "plugin/ui/dialog_helpers.h"
+
+std::int32_t MatrixPanelView::RulerUnit() const { return gQaviGlobals ? gQaviGlobals->rulerUnits : 3; }
+
+void MatrixPanelView::ShowText(int id, std::string_view utf8) {
+  const bool before = showing_;
+  showing_ = true;
+  SetWindowTextUtf8(Item(id), utf8);
+  showing_ = before;
+}
+
+void MatrixPanelView::ShowLength(int id, double points) {
+  if (ui::WindowRef w = Item(id)) SetWindowMeasurement(points, w, RulerUnit());
+}
+
+bool MatrixPanelView::TakeOffset(int id, double& offset, double limitPt) {
+  ui::WindowRef edit = Item(id);
+  std::u16string text;
+  AIReal value = 0;
+  const bool parsed =
+      edit && ParseMeasurementText(ui::GetText(edit), -limitPt, limitPt, &text, &value, RulerUnit()) == kNoErr;
+  if (parsed) offset = value;
+  ShowLength(id, offset);
+  return parsed;
+}
+
+void MatrixPanelView::ResetOffsets(int xId, double& x, int yId, double& y) {
+  x = 0;
+  y = 0;
+  ShowLength(xId, 0);
+  ShowLength(yId, 0);
+}
+
+bool MatrixPanelView::HandleDataEdit(int id, int dataId, ui::Notification code, const std::function<void()>& onChange) {
+  if (id != dataId) return false;
+  using N = ui::Notification;
+  if (code == N::kSetFocus) multiLineFocus = 1;
+  if (code == N::kEditChange && !showing_) {
+    if (gQaviGlobals) gQaviGlobals->dataEdited = 1;
+    onChange();
+  }
+  if (code == N::kKillFocus) {
+    ui::GetSelection(Item(dataId), &selection.start, &selection.end);
+    multiLineFocus = 0;
+    WrapTabFocus(true);
+  }
+  return true;
+}
+
+void MatrixPanelView::StepAndTake(int edit, double delta) {
+  StepEdit(Item(edit), delta);
+  OnCommand(edit, ui::Notification::kKillFocus);
+}
+
+int MatrixPanelView::TakeInsertItem(int listId) {
+  ui::WindowRef list = Item(listId);
+  const int item = ui::GetCurSel(list);
+  ui::SetCurSel(list, 0);
+  return item < 0 ? 0 : item;
+}
+
+void MatrixPanelView::InsertControlCode(int dataId, int item) {
+  if (item <= 0 || item >= static_cast<int>(std::size(kControlCodeItems))) return;
+  InsertAtSavedSelection(Item(dataId), selection,
+                         ToHostText(kControlMnemonics[static_cast<std::size_t>(8 + item - 1)]));
+}

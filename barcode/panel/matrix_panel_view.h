@@ -1,0 +1,41 @@
+// `MatrixPanelView`: what the panels of 2-D symbols share on top of the barcode panel: writing their
+// own fields without running the change handlers those fields have, lengths in the ruler unit, the
+// text offsets that a placement change resets, the multi-line data edit that remembers its selection
+// for the insertion lists, and the up-downs of the panel's own length and number edits.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "barcode/panel/barcode_view.h"
+#include "barcode/panel/panel_lists.h"
+
+class MatrixPanelView : public BarcodeViewController {
+ public:
+  using BarcodeViewController::BarcodeViewController;
+
+  SavedSelection selection;  // the data edit's selection when it last lost the focus
+
+ protected:
+  std::int32_t RulerUnit() const;
+  // Sets a control's text without the data check its change notification would run.
+  void ShowText(int id, std::string_view utf8);
+  void ShowLength(int id, double points);
+  // The offset edit's text parsed within +-limitPt into offset and shown again (the stored value
+  // when the text cannot be parsed); true when it was parsed.
+  bool TakeOffset(int id, double& offset, double limitPt);
+  // Both text offsets to 0 and shown.
+  void ResetOffsets(int xId, double& x, int yId, double& y);
+  // The data edit's notifications: the focus flag for Ctrl+Enter, a typed change marks the data
+  // edited and runs onChange, the selection is remembered when the focus leaves. True when id is
+  // the data edit.
+  bool HandleDataEdit(int id, int dataId, ui::Notification code, const std::function<void()>& onChange);
+  // The edit's number plus delta, then its kill-focus handler.
+  void StepAndTake(int edit, double delta);
+  // The chosen item of an insertion list (its caption, item 0, selected again); 0 for the caption.
+  int TakeInsertItem(int listId);
+  // Inserts the mnemonic of control-code item n (1-33) at the remembered selection of the data edit.
+  void InsertControlCode(int dataId, int item);
+
+  bool showing_ = false;  // the panel is writing its own fields: change notifications are its own
+};
