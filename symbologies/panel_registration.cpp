@@ -13,5 +13,6 @@ void RegisterBarcodePanels() {
   RegisterTwoOfFivePanels();
   RegisterPostPanels();
   RegisterMicroQrPanel();
+  RegisterDataMatrixPanel();
   RegisterPdf417Panel();
 }

@@ -17,4 +17,5 @@ void RegisterItfPanel();
 void RegisterPostPanels();
 void RegisterTwoOfFivePanels();
 void RegisterMicroQrPanel();    // type 24
+void RegisterDataMatrixPanel();  // type 26
 void RegisterPdf417Panel();    // type 27

@@ -106,7 +106,8 @@ void FormatDataMatrixSymbolSize(const DataMatrixParams& p, std::int32_t rulerUni
 
 int ApplyDataMatrixPanelData(DataMatrixParams& p, DataMatrixPanelData& record, bool* rewritten) {
   if (rewritten) *rewritten = false;
-  bool displayFits = StoreDataMatrixData(p, std::string_view(record.data).substr(0, kDataMatrixPanelDataBytes));
+  // Data longer than the field are refused whole (the block keeps its data), never cut.
+  bool displayFits = StoreDataMatrixData(p, record.data);
   p.symbolShape = record.shape == 1 ? 1 : 0;
   if (p.symbolShape == 0)
     p.squareSizeIndex = static_cast<std::int16_t>(record.squareSizeItem - 2);
@@ -116,7 +117,7 @@ int ApplyDataMatrixPanelData(DataMatrixParams& p, DataMatrixPanelData& record, b
   p.gs1Mode = record.gs1 ? 1 : 0;
   StoreDataMatrixExcluded(p, {record.excludedChars, strnlen(record.excludedChars, sizeof record.excludedChars)});
 
-  const int encoded = EncodeDataMatrixMnemonics(p);
+  const int encoded = displayFits ? EncodeDataMatrixMnemonics(p) : 0;
   if (encoded == 1) {
     record.data.assign(p.dataText());
     if (rewritten) *rewritten = true;
