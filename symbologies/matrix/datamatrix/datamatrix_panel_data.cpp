@@ -68,7 +68,9 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
     char delimiter = 0;
     if (PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter)) {
       p.aiDelimiter = static_cast<unsigned char>(delimiter);
-      fits = EncodeDataMatrix(p, work, &ratio);
+      // No scheme packs more than two bytes (a digit pair) into a codeword: input past twice the
+      // largest symbol's codewords cannot fit, and a keystroke in a full field need not encode it.
+      fits = work.inputLength <= 2 * kDataMatrixMaxSquareCodewords && EncodeDataMatrix(p, work, &ratio);
     }
   }
   if (gQaviGlobals) {

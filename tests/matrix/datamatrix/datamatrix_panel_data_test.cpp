@@ -84,6 +84,19 @@ TEST(DataMatrixPanelData, UsageTextAndSizes) {
   r = DmRecord("1234", 0, 2);
   EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
   EXPECT_STREQ(r.usageText, " 66.7 % （サイズ: 10 x 10）");
+
+  // The largest square holds 1,558 digit pairs; one digit more cannot fit, nor can a field of text
+  // longer than the field itself (refused whole, not cut to what fits).
+  r = DmRecord(std::string(3116, '5'));
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 0);
+  EXPECT_STREQ(r.usageText, " 100.0 % （サイズ: 144 x 144）");
+  r = DmRecord(std::string(3117, '5'));
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 1);
+  EXPECT_STREQ(r.usageText, "?");
+  r = DmRecord("12" + std::string(kDataMatrixPanelDataBytes, 'x'));
+  EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 1);
+  EXPECT_STREQ(r.usageText, "?");
+  EXPECT_EQ(p->dataText(), std::string(3117, '5')) << "the block keeps the data it had";
 }
 
 TEST(DataMatrixPanelData, TypedLineBreaksAreStoredAsMnemonics) {
