@@ -79,6 +79,34 @@ export "reopened.png" dpi=600
   EXPECT_EQ(read[0].text, "Live edit DM");
 }
 
+// The number of regenerations a journal of the host's calls shows (one undo step each).
+int DmUndoSteps(const std::filesystem::path& journal) {
+  std::ifstream in(journal);
+  int steps = 0;
+  for (std::string line; std::getline(in, line);) steps += line.rfind("undo.step ", 0) == 0 ? 1 : 0;
+  return steps;
+}
+
+// With live on, a valid change regenerates the selected symbol once, also when the typed text is
+// rewritten with its mnemonics (the rewrite is the panel's own and checks nothing again); an
+// invalid change regenerates nothing.
+TEST(DataMatrixPanelScript, LiveRegeneratesOncePerValidChange) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, std::string(kOpenDataMatrixPanel) + R"(control 2232 click
+journal "before.txt"
+control 2256 text "ABC\tdef"
+expect 2256 text "ABC<HT>def"
+journal "typed.txt"
+control 2211 choose "-"
+journal "invalid.txt"
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const int before = DmUndoSteps(out / "before.txt");
+  EXPECT_EQ(DmUndoSteps(out / "typed.txt"), before + 1);
+  EXPECT_EQ(DmUndoSteps(out / "invalid.txt"), before + 1);
+}
+
 // Yes to the GS1 question gives the GS1 initial settings and a symbol read as GS1 ("]d2") with a
 // separator only after the variable-length AI 21; no leaves the box and the data as they were.
 TEST(DataMatrixPanelScript, Gs1SwitchAsksAndTakesTheInitialSettings) {
