@@ -40,7 +40,6 @@ constexpr const char16_t* kMicroQrModeItems[] = {
     u"漢字（Shift_JIS）"};
 constexpr const char16_t* kMicroQrLineEndItems[] = {u"<CR>", u"<LF>", u"<CR><LF>"};
 constexpr const char16_t* kMicroQrMaskItems[] = {u"自動判別（推奨）", u"-", u"0", u"1", u"2", u"3"};
-constexpr const char16_t* kMicroQrShapeItems[] = {u"正方形", u"ライン", u"ドット（データ部分）", u"ドット（全て）"};
 
 constexpr int kMicroQrEitherModeItem = 2;      // "UTF-8 または Shift_JIS"
 constexpr int kMicroQrVersionSeparator = 1;    // selects M1 instead
@@ -97,7 +96,7 @@ void MicroQRViewController::FillMicroQrLists() {
   FillList(Item(ids::kMask), kMicroQrMaskItems);
   FillList(Item(ids::kPlacement), kMatrixPlacementItems);
   FillList(Control(ViewRole::kColorTarget), kModulesAndTextColorItems);
-  FillList(Item(ids::kModuleShape), kMicroQrShapeItems);
+  FillList(Item(ids::kModuleShape), kModuleShapeItems);
 }
 
 // ---- showing the block
