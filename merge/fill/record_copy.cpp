@@ -368,31 +368,40 @@ AIErr FillTopObject(AIArtHandle object, AIArtHandle parent, std::span<const ArtI
 
 }  // namespace
 
-AIErr PlaceRecordCopy(std::FILE* stream, std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries,
-                      RecordFields* fields, HeadingValues* headings, PageContext* page, const CopyCell& cell,
-                      bool allObjects, bool* endOfData, bool* pageBreak) {
+AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, RecordFields* fields,
+                         HeadingValues* headings, std::int32_t cellIndex, bool* endOfData, bool* pageBreak) {
   *endOfData = false;
   *pageBreak = false;
-  struct ClearTexts {
-    RecordFields* fields;
-    ~ClearTexts() { fields->texts.clear(); }
-  } clear{fields};
   try {
     RecordTokenizer tokens(stream);
     const std::int64_t start = tokens.Offset();
     if (AIErr err = ReadRecordFields(tokens, fields, endOfData); err != kNoErr) return err;
     if (AIErr err = tokens.Sync(); err != kNoErr) return err;
-
-    const std::size_t count = std::min(objects.size(), entries.size());
-    if (headings && count >= 1 && HeadingsChanged(entries.first(count), *fields, headings, cell.index)) {
+    if (headings && !entries.empty() && HeadingsChanged(entries, *fields, headings, cellIndex)) {
       // The record opens the next page.
       if (AIErr err = tokens.SeekTo(start); err != kNoErr) return err;
       if (AIErr err = tokens.Sync(); err != kNoErr) return err;
       *endOfData = false;
       *pageBreak = true;
-      return kNoErr;
     }
+    return kNoErr;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
 
+AIErr PlaceRecordCopy(std::FILE* stream, std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries,
+                      RecordFields* fields, HeadingValues* headings, PageContext* page, const CopyCell& cell,
+                      bool allObjects, bool* endOfData, bool* pageBreak) {
+  struct ClearTexts {
+    RecordFields* fields;
+    ~ClearTexts() { fields->texts.clear(); }
+  } clear{fields};
+  const std::size_t count = std::min(objects.size(), entries.size());
+  if (AIErr err = ReadRecordForCount(stream, entries.first(count), fields, headings, cell.index, endOfData, pageBreak);
+      err != kNoErr || *pageBreak)
+    return err;
+  try {
     for (std::size_t i = 0; i < count; ++i) {
       const AssignmentInfo& a = entries[i].assignment;
       if (a.attributes & kAttrHidden) continue;

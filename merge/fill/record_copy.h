@@ -74,6 +74,15 @@ AIErr ApplyRecordToArt(AIArtHandle object, AIArtHandle parent, std::span<const A
                        const RecordFields& fields, PageContext* page, const CopyCell& cell, bool duplicate,
                        bool allObjects, std::size_t* entry);
 
+// Reads the record at the stream's position into fields->texts (the used fields, each up to 132,095
+// bytes, a cut character of the data file's encoding dropped, unquoted) and checks the headings:
+// on a page's first cell (cellIndex 0) the values of heading fields are kept; on a later cell a
+// value that changed replaces the kept one, the stream goes back to the record's start and
+// *pageBreak is set. *endOfData tells whether the end of the file ended the record. The caller
+// empties fields->texts. 0, -108 or -1.
+AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, RecordFields* fields,
+                         HeadingValues* headings, std::int32_t cellIndex, bool* endOfData, bool* pageBreak);
+
 // A text frame filled with a record's text (null: the record had no such field) by its entry:
 // - a missing or empty text (target not -1): with "*" and a text, an image placeholder becomes
 //   plain text (emptied); otherwise the frame is removed;
