@@ -24,6 +24,7 @@
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
 #include "tests/support/data_files.h"
+#include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/temp_dir.h"
 
@@ -78,6 +79,9 @@ class RecordCopyTest : public ::testing::Test {
     host_->globals().separatorInUse = separator;
     host_->globals().dataFileEncoding = encoding;
     const auto path = testing_support::WriteBytes(dir_.path(), "data.txt", bytes);
+    std::strncpy(host_->globals().dataFilePath, path.string().c_str(), sizeof host_->globals().dataFilePath - 1);
+    testing_support::WritePng(dir_.path() / "a.png", 40, 20, 72);
+    testing_support::WritePng(dir_.path() / "b.png", 40, 20, 72);
     std::FILE* f = std::fopen(path.string().c_str(), "rb");
     EXPECT_NE(f, nullptr);
     std::vector<std::int32_t> breaks;
@@ -121,6 +125,22 @@ class RecordCopyTest : public ::testing::Test {
       seen.insert({testing_support::StoryText(a), {r.left, r.top}});
     }
     return seen;
+  }
+  std::size_t CountOfType(std::int16_t wanted) {
+    std::size_t n = 0;
+    for (AIArtHandle a : testing_support::AllTemplateObjects()) {
+      std::int16_t type = 0;
+      HostSuite<AIArtSuite>()->GetArtType(a, &type);
+      n += type == wanted ? 1 : 0;
+    }
+    return n;
+  }
+  std::size_t SymbolGroups() {
+    std::size_t n = 0;
+    std::string v;
+    for (AIArtHandle a : testing_support::AllTemplateObjects())
+      n += HostSuite<AITagSuite>()->GetTag(a, "VKT_pvdla_Barcode", kTagString, &v) == kNoErr && v == "Parent" ? 1 : 0;
+    return n;
   }
   AIRealPoint Corner(AIArtHandle a) {
     AIRealRect r{};
@@ -198,6 +218,12 @@ TEST_F(RecordCopyTest, FourRecordsFillTwoPagesAlikeFromUtf8TsvAndCp932Csv) {
     EXPECT_TRUE(At(frames, "x\ty\r\nz", t_.thread[0], kCellDx, 0));
     EXPECT_TRUE(At(frames, "Story three", t_.thread[0], kPageDx, 0));
     EXPECT_EQ(frames.count("Story"), 1u);
+
+    // Each record with an image name places that image where its placeholder stood; each record
+    // with the symbol's field regenerates the symbol (the template's own stays).
+    EXPECT_EQ(CountOfType(kPlacedArt), 3u);
+    EXPECT_EQ(frames.count("=IMAGE"), 1u) << "only the template's placeholder is left";
+    EXPECT_EQ(SymbolGroups(), 4u);
 
     AILayerHandle locked = nullptr;
     AIBoolean editable = 1;
