@@ -15,6 +15,23 @@ std::optional<char> LookUpMnemonic(std::string_view name) {
 
 }  // namespace
 
+MnemonicAt MatchMnemonicAt(std::string_view s, std::size_t i) {
+  if (i >= s.size() || s[i] != '<') return {};
+  if (i + 2 < s.size() && s[i + 1] == ';') {
+    const std::size_t close = s.find('>', i + 2);
+    if (close == std::string_view::npos) return {};
+    return {MnemonicAt::kComment, close + 1 - i, 0};
+  }
+  std::size_t length = 0;
+  if (i + 3 < s.size() && s[i + 3] == '>')
+    length = 4;
+  else if (i + 4 < s.size() && s[i + 4] == '>')
+    length = 5;
+  if (length == 0) return {};
+  if (const std::optional<char> code = LookUpMnemonic(s.substr(i, length))) return {MnemonicAt::kMnemonic, length, *code};
+  return {};
+}
+
 std::string ParseControlMnemonics(std::string_view data) {
   std::string text;
   text.reserve(data.size());
@@ -26,29 +43,11 @@ std::string ParseControlMnemonics(std::string_view data) {
   const std::string_view s = text;
   std::size_t i = 0;
   while (i < s.size()) {
-    if (s[i] != '<') {
-      out.push_back(s[i++]);
+    const MnemonicAt at = MatchMnemonicAt(s, i);
+    if (at.kind == MnemonicAt::kMnemonic) out.push_back(at.byte);
+    if (at.kind != MnemonicAt::kNone) {
+      i += at.length;
       continue;
-    }
-    if (i + 2 < s.size() && s[i + 1] == ';') {
-      const std::size_t close = s.find('>', i + 2);
-      if (close != std::string_view::npos) {
-        i = close + 1;
-        continue;
-      }
-    } else {
-      std::size_t length = 0;
-      if (i + 3 < s.size() && s[i + 3] == '>')
-        length = 4;
-      else if (i + 4 < s.size() && s[i + 4] == '>')
-        length = 5;
-      if (length != 0) {
-        if (const std::optional<char> code = LookUpMnemonic(s.substr(i, length))) {
-          out.push_back(*code);
-          i += length;
-          continue;
-        }
-      }
     }
     out.push_back(s[i++]);
   }

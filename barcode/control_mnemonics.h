@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,17 @@ static_assert(kTypedDataMnemonicAlternatives.size() == kTypedDataMnemonics.size(
 
 // The byte an entry of the mnemonic tables stands for.
 constexpr char TypedDataMnemonicCode(std::size_t entry) { return static_cast<char>(entry == 32 ? 127 : entry); }
+
+// What the text at offset i (a "<") begins: a comment "<;" ... ">" (dropped whole), a mnemonic of
+// four or five characters (a ">" fourth, else fifth; looked up in both tables, upper case only; a
+// four-character form is never retried as five) standing for byte, or neither (the "<" is an
+// ordinary character).
+struct MnemonicAt {
+  enum Kind : std::uint8_t { kNone, kComment, kMnemonic } kind = kNone;
+  std::size_t length = 0;
+  char byte = 0;
+};
+MnemonicAt MatchMnemonicAt(std::string_view text, std::size_t i);
 
 // The data with CR and LF removed, comments dropped and mnemonics replaced:
 // - "<;" opens a comment when at least two characters follow the "<": everything up to and

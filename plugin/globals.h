@@ -186,6 +186,17 @@ struct QaviGlobals {
   double savedZoom;        // 1.0 at allocation
 
   std::int32_t oneByOneListLines;  // lines per page of the data-merge one-by-one list (1 to 32767)
+
+  // -- filling copies
+  std::int32_t runAutoTextWidth;     // the automatic text-width fitting of the panel is on for this run
+  std::int32_t ignoreAutoTextWidth;  // this run skips the assignments' own text-width options
+  std::int32_t emptyFieldOutput;     // an empty field still fills its object (the run's "*")
+
+  // -- the records of a run
+  std::int32_t currentRecord;      // the next record a run starts at (1-based)
+  std::int32_t stopRecordEnabled;  // a run ends after stopRecord
+  std::int32_t stopRecord;
+  std::int32_t dataEnded;          // the last run reached the end of the data
 };
 
 // The record of the loaded module; null before start-up and after shutdown.

@@ -204,6 +204,40 @@ std::vector<AIArtHandle> SelectedTemplateObjects() {
   return TakeList(list, count);
 }
 
+FillTemplate BuildFillTemplate(TemplateHost& host) {
+  FillTemplate t;
+  QaviGlobals& g = host.globals();
+  const auto* layers = HostSuite<AILayerSuite>();
+  AILayerHandle base = nullptr;
+  EXPECT_EQ(layers->GetNthLayer(0, &base), kNoErr);
+  const AILayerHandle locked = NewLayer("Locked");
+  t.lockedText = PointText({200, 800}, "Locked");
+  EXPECT_EQ(layers->SetCurrentLayer(base), kNoErr);
+
+  TemplateValues values;
+  t.group = NewTemplateArt(kGroupArt);
+  t.groupText = PointText({40, 800}, "Field 2", kHorizontalTextOrientation, t.group);
+  t.pageNumber = PointText({40, 460}, "No.007");
+  t.pageNumberLR = PointText({200, 460}, "No.007");
+  t.heading = PointText({40, 830}, "Heading");
+  t.thread = Thread(2, 760, "Story");
+  t.jan13 = BuildJan13(g);
+  t.imagePlaceholder = PointText({40, 560}, "=IMAGE");
+  Assign(t.groupText, values, "2*");
+  Assign(t.pageNumber, values, "<N1>");
+  Assign(t.pageNumberLR, values, "<N2>");
+  Assign(t.heading, values, "<HD>1");
+  Assign(t.thread[0], values, "3");
+  if (t.jan13) Assign(t.jan13, values, "4");
+  Assign(t.imagePlaceholder, values, "5");
+  Assign(t.lockedText, values, "<ST>6");
+  EXPECT_EQ(layers->SetLayerEditable(locked, 0), kNoErr);
+  t.selection = {t.group, t.groupText, t.pageNumber, t.pageNumberLR, t.heading, t.thread[0], t.thread[1],
+                 t.jan13, t.imagePlaceholder};
+  EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
+  return t;
+}
+
 MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values) {
   MergeTemplate t;
   QaviGlobals& g = host.globals();

@@ -70,6 +70,25 @@ struct TemplateValues {
   std::string nestedText = "10";
 };
 
+// A template for filling copies, in the page's top-left quarter (a 2 x 2 grid of 297 x 421 pt cells):
+// a group holding point text assigned "2*", page numbers "No.007" with "<N1>" and with "<N2>", a
+// "<HD>1" heading, a two-frame threaded story for field 3, a JAN-13 symbol for field 4, an "=IMAGE"
+// placeholder for field 5, and point text for field 6 on the layer "Locked" (locked at the end).
+struct FillTemplate {
+  AIArtHandle group = nullptr;
+  AIArtHandle groupText = nullptr;      // "Field 2" at (40, 800), assigned "2*"
+  AIArtHandle pageNumber = nullptr;     // "No.007" at (40, 460), "<N1>"
+  AIArtHandle pageNumberLR = nullptr;   // "No.007" at (200, 460), "<N2>"
+  AIArtHandle heading = nullptr;        // "Heading" at (40, 830), "<HD>1"
+  std::vector<AIArtHandle> thread;      // two linked 100 x 30 frames at (40, 760) and (160, 760), "3"
+  AIArtHandle jan13 = nullptr;          // "4"
+  AIArtHandle imagePlaceholder = nullptr;  // "=IMAGE" at (40, 560), "5"
+  AIArtHandle lockedText = nullptr;        // "Locked" at (200, 800), "<ST>6"
+  // The objects a run fills with the selection: every one above but the locked text.
+  std::vector<AIArtHandle> selection;
+};
+FillTemplate BuildFillTemplate(TemplateHost& host);
+
 // Builds the template into the host's document (new layers "Locked", "Hidden" and "Both" above the
 // first), with nothing selected at the end.
 MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values = {});

@@ -1,0 +1,428 @@
+#include "merge/fill/record_copy.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "barcode/art/art_walk.h"
+#include "merge/data/record_tokenizer.h"
+#include "merge/fill/barcode_fill.h"
+#include "merge/fill/image_fill.h"
+#include "plugin/ai_error.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/text_encoding.h"
+#include "platform/suites/art.h"
+#include "platform/suites/document.h"
+#include "platform/suites/layer.h"
+#include "platform/suites/plugin_group.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+constexpr std::int32_t kAttrSelected = 1;
+constexpr std::int32_t kAttrLocked = 2;
+constexpr std::int32_t kAttrHidden = 4;
+
+const AIArtSuite* Arts() { return HostSuite<AIArtSuite>(); }
+
+std::int32_t DataEncoding() { return gQaviGlobals ? gQaviGlobals->dataFileEncoding : kEncodingUtf8; }
+
+// A field's text as the frames take it: UTF-8, converted from Shift_JIS within 132,095 bytes.
+std::string FieldTextForArt(const std::string& raw) {
+  if (DataEncoding() == kEncodingUtf8) return raw;
+  std::vector<char> buffer(kFieldTextMaxBytes + 1, '\0');
+  const std::size_t n = std::min(raw.size(), kFieldTextMaxBytes);
+  std::copy_n(raw.data(), n, buffer.data());
+  ConvertTextEncoding(buffer, false, DataEncoding());
+  return std::string(buffer.data());
+}
+
+// Moves *entry past the entries of the objects below art (a container left alone keeps the list
+// of entries in step with the objects).
+AIErr SkipContents(AIArtHandle art, std::size_t* entry) {
+  std::int32_t below = 0;
+  if (AIErr err = CountArtDescendants(art, &below); err != kNoErr) return err;
+  *entry += static_cast<std::size_t>(below);
+  return kNoErr;
+}
+
+// The horizontal centre of the imageable area of the first view's page tiling.
+AIErr ImageableCentre(double* centre) {
+  const auto* views = HostSuite<AIDocumentViewSuite>();
+  AIDocumentViewHandle view = nullptr;
+  if (AIErr err = views->GetNthDocumentView(0, &view); err != kNoErr) return err;
+  AIRealRect area{};
+  if (AIErr err = views->GetPageTilingImageableArea(view, &area); err != kNoErr) return err;
+  *centre = (area.left + area.right) / 2;
+  return kNoErr;
+}
+
+// Whether parent is the group of a layer (its object is at the top of its layer).
+bool IsLayerTop(AIArtHandle parent) {
+  AIBoolean layerGroup = 0;
+  return parent && Arts()->IsArtLayerGroup(parent, &layerGroup) == kNoErr && layerGroup;
+}
+
+struct Placement {
+  bool fill = true;  // false: the object is left alone on this cell
+  bool duplicate = false;
+  double dx = 0, dy = 0;  // the move of a duplicate (MoveArt's convention)
+  std::optional<std::string> pageNumberText;
+};
+
+AIErr PlacementOf(AIArtHandle object, const AssignmentInfo& a, PageContext* page, const CopyCell& cell,
+                  bool duplicate, Placement* out) {
+  const double pageDx = page->offsetX, pageDy = -page->offsetY;
+  switch (a.role) {
+    case kRoleHeading:
+    case kRoleStaticHeading:
+      if (cell.index != 0) return out->fill = false, kNoErr;
+      *out = {true, true, pageDx, pageDy, std::nullopt};
+      return kNoErr;
+    case kRolePageNumber:
+    case kRolePageNumberLR: {
+      if (cell.index != 0 || page->pageNumber < 0) return out->fill = false, kNoErr;
+      *out = {true, page->pageIndex > 0, pageDx, pageDy, std::string()};
+      if (AIErr err = ReadTextAndRenumber(object, &*out->pageNumberText, page); err != kNoErr) return err;
+      if (a.role == kRolePageNumberLR && page->pageNumber % 2 == 0) {
+        double centre = 0;
+        AIRealPoint anchor{};
+        if (AIErr err = ImageableCentre(&centre); err != kNoErr) return err;
+        if (AIErr err = GetTextFrameAnchorPoint(object, &anchor); err != kNoErr) return err;
+        out->dx = 2 * (centre - anchor.h) + page->offsetX;
+      }
+      return kNoErr;
+    }
+    default: break;
+  }
+  if (a.attributes & kAttrSelected) {
+    *out = {true, duplicate, cell.dx + pageDx, cell.dy + pageDy, std::nullopt};
+    return kNoErr;
+  }
+  // A page object: once per added page, at the page's offset.
+  if (page->pageIndex == 0 || cell.index != 0) return out->fill = false, kNoErr;
+  *out = {true, duplicate, pageDx, pageDy, std::nullopt};
+  return kNoErr;
+}
+
+class RecordFiller {
+ public:
+  RecordFiller(std::span<const ArtInfo> entries, const RecordFields& fields, PageContext* page, const CopyCell& cell,
+               bool allObjects)
+      : entries_(entries), fields_(fields), page_(page), cell_(cell), allObjects_(allObjects) {}
+
+  AIErr Apply(AIArtHandle object, AIArtHandle parent, bool duplicate, std::size_t* entry);
+
+ private:
+  AIErr Children(AIArtHandle container, std::size_t* entry);
+  AIErr Barcode(AIArtHandle group, AIArtHandle parent, const AssignmentInfo& a, const std::string* text,
+                const Placement& p, std::size_t* entry);
+  AIErr Image(AIArtHandle image, std::int16_t kind, const AssignmentInfo& a, const std::string* text,
+              const Placement& p);
+  AIErr Text(AIArtHandle frame, const ArtInfo& info, const std::string* text, const Placement& p);
+  AIErr Copy(AIArtHandle object, AIArtHandle* copy);
+
+  std::span<const ArtInfo> entries_;
+  const RecordFields& fields_;
+  PageContext* page_;
+  const CopyCell& cell_;
+  bool allObjects_;
+};
+
+AIErr RecordFiller::Copy(AIArtHandle object, AIArtHandle* copy) {
+  return Arts()->DuplicateArt(object, kPlaceBelow, object, copy);
+}
+
+AIErr RecordFiller::Children(AIArtHandle container, std::size_t* entry) {
+  AIArtHandle child = nullptr;
+  if (AIErr err = Arts()->GetArtFirstChild(container, &child); err != kNoErr) return err;
+  while (child) {
+    // The next sibling first: filling may remove or replace the child.
+    AIArtHandle next = nullptr;
+    if (AIErr err = Arts()->GetArtSibling(child, &next); err != kNoErr) return err;
+    if (++*entry >= entries_.size()) return kNoErr;  // the list ends: nothing more is assigned
+    if (AIErr err = Apply(child, container, false, entry); err != kNoErr) return err;
+    child = next;
+  }
+  return kNoErr;
+}
+
+AIErr RecordFiller::Apply(AIArtHandle object, AIArtHandle parent, bool duplicate, std::size_t* entry) {
+  if (*entry >= entries_.size()) return kNoErr;
+  const ArtInfo& info = entries_[*entry];
+  const AssignmentInfo& a = info.assignment;
+  if (info.artKind == kArtMarkLayerGroup) return kNoErr;
+  if (!allObjects_ && (a.attributes == kAttrHidden || a.attributes == kAttrLocked)) return SkipContents(object, entry);
+
+  std::optional<std::string> converted;
+  if (a.fieldNumber >= 1)
+    if (const std::string* raw = fields_.Text(a.fieldNumber)) converted = FieldTextForArt(*raw);
+
+  Placement p;
+  if (AIErr err = PlacementOf(object, a, page_, cell_, duplicate, &p); err != kNoErr) return err;
+  if (!p.fill) return SkipContents(object, entry);
+  if (p.pageNumberText) converted = std::move(p.pageNumberText);
+  if (!p.duplicate) p.dx = p.dy = 0;
+  const std::string* text = converted ? &*converted : nullptr;
+
+  switch (info.artKind) {
+    case kArtMarkBarcode:
+      if (a.target == kTargetBarcode) return Barcode(object, parent, a, text, p, entry);
+      break;
+    case kGroupArt:
+    case kCompoundPathArt:
+    case kPluginArt: {
+      AIArtHandle target = object;
+      if (p.duplicate) {
+        if (AIErr err = Copy(object, &target); err != kNoErr) return err;
+        if (AIErr err = MoveArt(target, p.dx, p.dy); err != kNoErr) return err;
+      }
+      if (info.artKind == kPluginArt) {
+        AIArtHandle edit = nullptr;
+        if (AIErr err = HostSuite<AIPluginGroupSuite>()->GetPluginArtEditArt(target, &edit); err != kNoErr) return err;
+        return Children(edit, entry);
+      }
+      return Children(target, entry);
+    }
+    case kPlacedArt:
+    case kRasterArt: return Image(object, info.artKind, a, text, p);
+    case kTextFrameArt: return Text(object, info, text, p);
+    case kUnknownArt: {
+      AIArtHandle child = nullptr;
+      if (AIErr err = Arts()->GetArtFirstChild(object, &child); err != kNoErr) return err;
+      if (!child) return kNoErr;  // not a container: left alone
+      if (!p.duplicate) return SkipContents(object, entry);
+      AIArtHandle copy = nullptr;
+      if (AIErr err = Copy(object, &copy); err != kNoErr) return err;
+      if (AIErr err = MoveArtTree(copy, p.dx, p.dy); err != kNoErr) return err;
+      return SkipContents(object, entry);
+    }
+    default: break;
+  }
+  // Paths, guides, symbols not assigned and any other kind: copied and moved.
+  if (p.duplicate) {
+    AIArtHandle copy = nullptr;
+    if (AIErr err = Copy(object, &copy); err != kNoErr) return err;
+    if (AIErr err = MoveArt(copy, p.dx, p.dy); err != kNoErr) return err;
+  }
+  return SkipContents(object, entry);
+}
+
+AIErr RecordFiller::Barcode(AIArtHandle group, AIArtHandle parent, const AssignmentInfo& a, const std::string* text,
+                            const Placement& p, std::size_t* entry) {
+  const bool nested = !IsLayerTop(parent);
+  AIArtHandle built = nullptr;
+  if (text && !text->empty()) {
+    if (a.locatorOffset == kNoLocatorOffset || a.locatorOffset < 1) return kLocatorMissingErr;
+    AIArtHandle locator = group;
+    std::int32_t n = a.locatorOffset;
+    if (AIErr err = FindNthDescendant(&locator, &n); err != kNoErr) return err;
+    if (!locator) return kLocatorMissingErr;
+    const AIErr err =
+        RegenerateBarcodeFromField(group, locator, *text, p.dx, p.dy, a.barcodeKind, true, &built);
+    if (err != kNoErr && err != -1) return err;
+  }
+  if (nested && (a.role == kRoleNone || a.role == kRoleHeading || a.role == kRoleStaticHeading)) {
+    if (built)
+      if (AIErr err = Arts()->ReorderArt(built, kPlaceAbove, group); err != kNoErr) return err;
+    if (a.role == kRoleNone) {
+      // The copy's old symbol goes; its entries are passed over first.
+      if (AIErr err = SkipContents(group, entry); err != kNoErr) return err;
+      return Arts()->DisposeArt(group);
+    }
+  }
+  return SkipContents(group, entry);
+}
+
+AIErr RecordFiller::Image(AIArtHandle image, std::int16_t kind, const AssignmentInfo& a, const std::string* text,
+                          const Placement& p) {
+  AIArtHandle target = image;
+  if (p.duplicate)
+    if (AIErr err = Copy(image, &target); err != kNoErr) return err;
+  if (a.target == kTargetNone) return p.duplicate ? MoveArt(target, p.dx, p.dy) : kNoErr;
+  if (!text || text->empty()) return Arts()->DisposeArt(target);
+  if (a.target != kTargetImage) return p.duplicate ? MoveArt(target, p.dx, p.dy) : kNoErr;
+  const std::string dataFile = gQaviGlobals ? gQaviGlobals->dataFilePath : "";
+  const AIErr err = kind == kPlacedArt ? RelinkPlacedImage(target, text, dataFile, p.dx, p.dy)
+                                       : RelinkRasterImage(target, text, dataFile, p.dx, p.dy);
+  if (err == kNoErr) return kNoErr;
+  // An image that cannot be relinked leaves nothing in this cell; the filling goes on.
+  const AIErr disposed = Arts()->DisposeArt(target);
+  return err == -1 ? disposed : err;
+}
+
+AIErr RecordFiller::Text(AIArtHandle frame, const ArtInfo& info, const std::string* text, const Placement& p) {
+  const AssignmentInfo& a = info.assignment;
+  AIArtHandle target = frame;
+  if (p.duplicate) {
+    const bool empty = !text || text->empty();
+    if (a.target != kTargetNone && empty && !a.emptyAllowed) return kNoErr;
+    if (AIErr err = DuplicateThreadedTextFrames(frame, &target, p.dx, p.dy); err != kNoErr) return err;
+    if (!target) return kNoErr;  // a later frame of a thread: copied with its first
+  }
+  return FillTextFrame(target, info, text);
+}
+
+}  // namespace
+
+RecordFields RecordFieldsOf(std::span<const ArtInfo> entries) {
+  RecordFields fields;
+  for (const ArtInfo& e : entries)
+    if (e.assignment.fieldNumber >= 1) fields.used.insert(e.assignment.fieldNumber);
+  return fields;
+}
+
+int ShowGroupedRoleMessage(std::int16_t role) {
+  const char* message = role == kRolePageNumber || role == kRolePageNumberLR ? kGroupedPageNumberMessage
+                                                                             : kGroupedHeadingMessage;
+  try {
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(message).c_str());
+  } catch (const ai::Error&) {
+  }
+  return 1;
+}
+
+AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text) {
+  const AssignmentInfo& a = entry.assignment;
+  if (a.target == kTargetNone) return kNoErr;
+  if (!text || text->empty()) {
+    if (a.emptyAllowed && text) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
+    return Arts()->DisposeArt(frame);
+  }
+  if (a.target == kTargetText) return SetTextFrameText(frame, *text, 0, 0, a.fitMode >= 0 ? &a : nullptr);
+  if (a.target == kTargetLinkedPlaceholder || a.target == kTargetEmbeddedPlaceholder) {
+    const std::string dataFile = gQaviGlobals ? gQaviGlobals->dataFilePath : "";
+    const AIErr placed = PlaceImageForTextFrame(frame, *text, dataFile, 0, 0, a);
+    if (placed != kNoErr && a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
+    return Arts()->DisposeArt(frame);
+  }
+  return kNoErr;
+}
+
+AIErr ApplyRecordToArt(AIArtHandle object, AIArtHandle parent, std::span<const ArtInfo> entries,
+                       const RecordFields& fields, PageContext* page, const CopyCell& cell, bool duplicate,
+                       bool allObjects, std::size_t* entry) {
+  try {
+    RecordFiller filler(entries, fields, page, cell, allObjects);
+    return filler.Apply(object, parent, duplicate, entry);
+  } catch (const ai::Error& e) {
+    return e.code();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+namespace {
+
+// Reads the record at the tokenizer's position into fields->texts.
+AIErr ReadRecordFields(RecordTokenizer& tokens, RecordFields* fields, bool* endOfData) {
+  FieldLimits limits;
+  limits.cap = kFieldTextMaxBytes;
+  limits.cutTo = kFieldTextMaxBytes;
+  limits.trimEncoding = DataEncoding();
+  limits.unquote = true;
+  std::vector<RecordField> read;
+  const auto separator = SeparatorOfCode(gQaviGlobals ? gQaviGlobals->separatorInUse : 1);
+  const AIErr err = tokens.ReadRecord(
+      separator, limits, [&](std::int32_t n) { return n <= INT16_MAX && fields->used.contains(static_cast<std::int16_t>(n)); },
+      kRecordMaxFields, &read, endOfData);
+  for (RecordField& f : read) fields->texts[static_cast<std::int16_t>(f.number)] = std::move(f.text);
+  return err;
+}
+
+// Whether a heading field changed on a later cell (the kept values then take the record's).
+bool HeadingsChanged(std::span<const ArtInfo> entries, const RecordFields& fields, HeadingValues* headings,
+                     std::int32_t cellIndex) {
+  bool changed = false;
+  for (const ArtInfo& e : entries) {
+    const AssignmentInfo& a = e.assignment;
+    if (a.role != kRoleHeading || a.fieldNumber < 1) continue;
+    const std::string* value = fields.Text(a.fieldNumber);
+    if (!value) continue;
+    std::string& kept = (*headings)[a.fieldNumber];
+    if (cellIndex != 0 && kept != *value) changed = true;
+    kept = *value;
+  }
+  return changed;
+}
+
+// Fills one object at the top of its layer, with its layer unlocked for the time of the call.
+AIErr FillTopObject(AIArtHandle object, AIArtHandle parent, std::span<const ArtInfo> entries,
+                    const RecordFields& fields, PageContext* page, const CopyCell& cell, bool allObjects,
+                    std::size_t entry) {
+  const auto* layers = HostSuite<AILayerSuite>();
+  AILayerHandle layer = nullptr;
+  if (AIErr err = Arts()->GetArtLayer(object, &layer); err != kNoErr) return err;
+  AIBoolean editable = 1;
+  if (AIErr err = layers->GetLayerEditable(layer, &editable); err != kNoErr) return err;
+  if (!editable)
+    if (AIErr err = layers->SetLayerEditable(layer, 1); err != kNoErr) return err;
+  const AIErr err = ApplyRecordToArt(object, parent, entries, fields, page, cell, true, allObjects, &entry);
+  const AIErr relocked = editable ? kNoErr : layers->SetLayerEditable(layer, 0);
+  return err != kNoErr ? err : relocked;
+}
+
+}  // namespace
+
+AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, RecordFields* fields,
+                         HeadingValues* headings, std::int32_t cellIndex, bool* endOfData, bool* pageBreak) {
+  *endOfData = false;
+  *pageBreak = false;
+  try {
+    RecordTokenizer tokens(stream);
+    const std::int64_t start = tokens.Offset();
+    if (AIErr err = ReadRecordFields(tokens, fields, endOfData); err != kNoErr) return err;
+    if (AIErr err = tokens.Sync(); err != kNoErr) return err;
+    if (headings && !entries.empty() && HeadingsChanged(entries, *fields, headings, cellIndex)) {
+      // The record opens the next page.
+      if (AIErr err = tokens.SeekTo(start); err != kNoErr) return err;
+      if (AIErr err = tokens.Sync(); err != kNoErr) return err;
+      *endOfData = false;
+      *pageBreak = true;
+    }
+    return kNoErr;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+AIErr PlaceRecordCopy(std::FILE* stream, std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries,
+                      RecordFields* fields, HeadingValues* headings, PageContext* page, const CopyCell& cell,
+                      bool allObjects, bool* endOfData, bool* pageBreak) {
+  struct ClearTexts {
+    RecordFields* fields;
+    ~ClearTexts() { fields->texts.clear(); }
+  } clear{fields};
+  const std::size_t count = std::min(objects.size(), entries.size());
+  if (AIErr err = ReadRecordForCount(stream, entries.first(count), fields, headings, cell.index, endOfData, pageBreak);
+      err != kNoErr || *pageBreak)
+    return err;
+  try {
+    for (std::size_t i = 0; i < count; ++i) {
+      const AssignmentInfo& a = entries[i].assignment;
+      if (a.attributes & kAttrHidden) continue;
+      if (!allObjects && !(a.attributes & kAttrSelected)) continue;
+      AIArtHandle object = objects[i];
+      if (!Arts()->ValidArt(object)) continue;
+      AIArtHandle parent = nullptr;
+      if (AIErr err = Arts()->GetArtParent(object, &parent); err != kNoErr) return err;
+      if (IsLayerTop(parent)) {
+        if (AIErr err = FillTopObject(object, parent, entries.first(count), *fields, page, cell, allObjects, i);
+            err != kNoErr)
+          return err;
+      } else if (a.role >= kRoleHeading && a.role <= kRoleStaticHeading) {
+        ShowGroupedRoleMessage(a.role);
+        return kStopErr;
+      }
+    }
+    return kNoErr;
+  } catch (const ai::Error& e) {
+    return e.code();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}

@@ -1,0 +1,180 @@
+#include "merge/fill/text_fill.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <new>
+#include <vector>
+
+#include "barcode/text_utils.h"
+#include "merge/assign/assign_values.h"
+#include "merge/fill/text_mnemonics.h"
+#include "merge/fit/text_fit.h"
+#include "plugin/ai_error.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/art.h"
+#include "platform/suites/text.h"
+#include "platform/suites/transform_art.h"
+
+namespace {
+
+AIRealMatrix TranslationOf(double dx, double dy) {
+  AIRealMatrix m;
+  m.tx = dx;
+  m.ty = -dy;
+  return m;
+}
+
+AIErr Translate(AIArtHandle art, double dx, double dy, std::int32_t flags) {
+  return HostSuite<AITransformArtSuite>()->TransformArt(art, TranslationOf(dx, dy), 1.0, flags);
+}
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+
+// The text as the story takes it: mnemonics decoded, UTF-16, at most kFilledTextMaxUnits units.
+std::u16string FilledStoryText(std::string_view text) {
+  std::u16string units = ToHostText(DecodeTextMnemonics(text));
+  if (units.size() > kFilledTextMaxUnits) {
+    units.resize(kFilledTextMaxUnits);
+    if (IsHighSurrogate(units.back())) units.pop_back();
+  }
+  return units;
+}
+
+// The story's text replaced, with its reflow held back and always resumed.
+AIErr ReplaceStory(AIArtHandle frame, std::u16string_view units) {
+  const auto* story = HostSuite<ATEStorySuite>();
+  const auto* ranges = HostSuite<ATETextRangeSuite>();
+  if (AIErr err = story->SuspendReflow(frame); err != kNoErr) return err;
+  ATETextRange range;
+  AIErr err = HostSuite<AITextFrameSuite>()->GetStoryRange(frame, &range);
+  if (err == kNoErr && range.end > range.start) err = ranges->Replace(&range, u"", 0);
+  if (err == kNoErr && !units.empty()) err = ranges->Replace(&range, units.data(), units.size());
+  const AIErr resumed = story->ResumeReflow(frame);
+  return err != kNoErr ? err : resumed;
+}
+
+}  // namespace
+
+AIErr MoveArt(AIArtHandle art, double dx, double dy) { return Translate(art, dx, dy, kMoveArtFlags); }
+
+AIErr MoveArtTree(AIArtHandle art, double dx, double dy) {
+  const auto* arts = HostSuite<AIArtSuite>();
+  std::int16_t type = kUnknownArt;
+  if (AIErr err = arts->GetArtType(art, &type); err != kNoErr) return err;
+  if (type != kGroupArt && type != kCompoundPathArt && type != kUnknownArt)
+    return Translate(art, dx, dy, kMoveArtTreeFlags);
+  AIArtHandle child = nullptr;
+  if (AIErr err = arts->GetArtFirstChild(art, &child); err != kNoErr) return err;
+  while (child) {
+    if (AIErr err = MoveArtTree(child, dx, dy); err != kNoErr) return err;
+    if (AIErr err = arts->GetArtSibling(child, &child); err != kNoErr) return err;
+  }
+  return kNoErr;
+}
+
+AIErr GetTextFrameAnchorPoint(AIArtHandle frame, AIRealPoint* point) {
+  AITextFrameType type = kPointTextType;
+  if (AIErr err = HostSuite<AITextFrameSuite>()->GetType(frame, &type); err != kNoErr) return err;
+  const auto* arts = HostSuite<AIArtSuite>();
+  if (type == kPointTextType) {
+    // Point text starts at the origin of its matrix.
+    AIRealMatrix m;
+    if (AIErr err = arts->GetArtMatrix(frame, &m); err != kNoErr) return err;
+    *point = {m.tx, m.ty};
+    return kNoErr;
+  }
+  // The bounds of area and path text are those of their shape or path.
+  AIRealRect bounds;
+  if (AIErr err = arts->GetArtBounds(frame, &bounds); err != kNoErr) return err;
+  *point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  return kNoErr;
+}
+
+AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, double dx, double dy,
+                       const AssignmentInfo* options) {
+  try {
+    std::int32_t index = 0;
+    if (AIErr err = HostSuite<AITextFrameSuite>()->GetFrameIndex(frame, &index); err != kNoErr) return err;
+    if (index == 0 && text) {
+      if (AIErr err = ReplaceStory(frame, FilledStoryText(*text)); err != kNoErr) return err;
+      if (!text->empty()) {
+        const QaviGlobals* g = gQaviGlobals;
+        AIErr err = kNoErr;
+        if (!options) {
+          if (g && g->runAutoTextWidth) err = FitTextByTracking(frame, *text);
+        } else if (options->fitMode >= 0 && !(g && g->ignoreAutoTextWidth)) {
+          err = FitTextByAssignment(frame, *text, *options);
+        }
+        if (err != kNoErr) return err;
+      }
+    }
+    if (dx == 0 && dy == 0) return kNoErr;
+    return Translate(frame, dx, dy, kMoveTextFlags);
+  } catch (const ai::Error& e) {
+    return e.code();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+AIErr DuplicateThreadedTextFrames(AIArtHandle frame, AIArtHandle* firstCopy, double dx, double dy) {
+  *firstCopy = nullptr;
+  const auto* frames = HostSuite<AITextFrameSuite>();
+  const auto* arts = HostSuite<AIArtSuite>();
+  std::int32_t index = 0;
+  if (AIErr err = frames->GetFrameIndex(frame, &index); err != kNoErr) return err;
+  if (index != 0) return kNoErr;
+  std::vector<AIArtHandle> thread;
+  if (AIErr err = frames->GetThreadFrames(frame, &thread); err != kNoErr) return err;
+  AIArtHandle previous = nullptr;
+  for (AIArtHandle member : thread) {
+    AIArtHandle copy = nullptr;
+    if (AIErr err = arts->DuplicateArt(member, kPlaceBelow, frame, &copy); err != kNoErr) return err;
+    if (AIErr err = Translate(copy, dx, dy, kMoveTextFlags); err != kNoErr) return err;
+    // A frame duplicated alone holds its own story; linking the copies makes one thread again.
+    if (previous) {
+      if (AIErr err = frames->Link(previous, copy); err != kNoErr) return err;
+    } else {
+      *firstCopy = copy;
+    }
+    previous = copy;
+  }
+  return kNoErr;
+}
+
+void RenumberText(std::string* text, PageContext* page) {
+  const std::size_t start = text->find_first_of("0123456789");
+  if (start == std::string::npos) {
+    *text = std::to_string(page->pageNumber);
+    return;
+  }
+  std::size_t end = start;
+  while (end < text->size() && (*text)[end] >= '0' && (*text)[end] <= '9') ++end;
+  const std::string_view run = std::string_view(*text).substr(start, end - start);
+  if (page->pageNumber == 1) {
+    // A run too long for a number starts the count at the largest one.
+    std::int32_t value = INT32_MAX;
+    const auto [ptr, ec] = std::from_chars(run.data(), run.data() + run.size(), value);
+    page->numberStart = ec == std::errc() ? value : INT32_MAX;
+    if (ec != std::errc()) return;  // page 1 shows its own text
+  }
+  const std::int64_t number = static_cast<std::int64_t>(page->numberStart) + page->pageNumber - 1;
+  text->replace(start, run.size(), OverlayNumberSuffix(std::string(run.size(), '0'), number));
+}
+
+AIErr ReadTextAndRenumber(AIArtHandle frame, std::string* text, PageContext* page) {
+  try {
+    ATETextRange range;
+    if (AIErr err = HostSuite<AITextFrameSuite>()->GetStoryRange(frame, &range); err != kNoErr) return err;
+    std::u16string units;
+    if (AIErr err = HostSuite<ATETextRangeSuite>()->GetContents(range, &units); err != kNoErr) return err;
+    *text = std::string(Utf8Prefix(FromHostText(units), kRenumberTextMaxBytes));
+    RenumberText(text, page);
+    return kNoErr;
+  } catch (const ai::Error& e) {
+    return e.code();
+  }
+}

@@ -1,0 +1,23 @@
+// The control-code mnemonics of record data in filled text frames. Data files hold no line breaks
+// inside a field, so users write "<CR><LF>", "<TAB>" and the other names of the control
+// characters; a filled frame gets the characters, and a one-line control shows record data with
+// its control characters as names again.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The most bytes EncodeTextMnemonics writes before it stops (it stops once it has passed this).
+inline constexpr std::size_t kEncodedMnemonicsMaxBytes = 132089;
+
+// Record data as it goes into a frame: a comment "<;" ... ">" is dropped, a mnemonic of the one
+// table (barcode/control_mnemonics.h, primary and alternate names) becomes its byte, a lone CR or a
+// lone LF becomes CR LF (CR LF and LF CR stay as they are), everything else is copied. A text of
+// fewer than three bytes is returned as it is. The result may be longer than the text (one byte
+// more per lone line break).
+std::string DecodeTextMnemonics(std::string_view text);
+
+// The reverse, for a one-line control: every line break (CR LF, LF CR, a lone CR or LF) becomes
+// "<CR><LF>", every other byte 0x00-0x1F its primary name and 0x7F "<DEL>". The output stops, at a
+// character boundary, once it has passed kEncodedMnemonicsMaxBytes.
+std::string EncodeTextMnemonics(std::string_view text);

@@ -1,0 +1,308 @@
+#include "merge/run/imposition.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "barcode/selection.h"
+#include "merge/assign/template_scan.h"
+#include "merge/data/data_file.h"
+#include "merge/data/data_file_io.h"
+#include "merge/run/artboard_names.h"
+#include "merge/run/imposition_guides.h"
+#include "plugin/ai_error.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/art.h"
+#include "platform/suites/artboard.h"
+#include "platform/suites/document.h"
+#include "platform/suites/layer.h"
+#include "platform/suites/matching_art.h"
+#include "platform/suites/text.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+const AIArtSuite* RunArts() { return HostSuite<AIArtSuite>(); }
+
+bool RowFirst(std::int16_t order) { return order == 0 || order == 2; }
+double Across(std::int16_t order) { return order == 2 || order == 3 ? -1.0 : 1.0; }
+
+// Visits count1 x count2 positions in the order: rows first (outer rows) or columns first.
+template <class Visit>
+bool WalkGrid(std::int16_t columns, std::int16_t rows, std::int16_t order, Visit&& visit) {
+  if (RowFirst(order)) {
+    for (std::int16_t r = 0; r < rows; ++r)
+      for (std::int16_t c = 0; c < columns; ++c)
+        if (!visit(c, r)) return false;
+  } else {
+    for (std::int16_t c = 0; c < columns; ++c)
+      for (std::int16_t r = 0; r < rows; ++r)
+        if (!visit(c, r)) return false;
+  }
+  return true;
+}
+
+// The progress bar and the cursor of a driver call, closed and restored on every path.
+class RunFeedback {
+ public:
+  RunFeedback() {
+    const auto* user = HostSuite<AIUserSuite>();
+    user->SetCursor(kAIWaitCursorId, gQaviGlobals ? gQaviGlobals->resourceManager : nullptr);
+    user->SetProgressText(ToHostText(kRunProgressText).c_str());
+  }
+  ~RunFeedback() {
+    const auto* user = HostSuite<AIUserSuite>();
+    user->CloseProgress();
+    user->SetCursor(kAIArrowCursorId, gQaviGlobals ? gQaviGlobals->resourceManager : nullptr);
+  }
+  RunFeedback(const RunFeedback&) = delete;
+  RunFeedback& operator=(const RunFeedback&) = delete;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+AIErr ShowStopped(AIErr result) {
+  try {
+    HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kRunStoppedMessage).c_str());
+  } catch (const ai::Error&) {
+  }
+  return result;
+}
+
+// Whether a run deletes the template object of this entry after filling it.
+bool DeletedAfterRun(const AssignmentInfo& a, std::int16_t artKind) {
+  if (!(a.attributes & 1)) return false;
+  if (artKind == kArtMarkBarcode && a.target == kTargetBarcode) return !(a.attributes & 4);
+  if (artKind == kArtMarkLayerGroup) return false;
+  if (artKind == kArtMarkBarcode && a.role == kRoleNone) return false;
+  return a.role != kRolePageNumber && a.role != kRolePageNumberLR;
+}
+
+// Deletes one object with its layer unlocked for the time of the deletion.
+AIErr DeleteUnlocked(AIArtHandle object, std::set<AIArtHandle>* deleted) {
+  const auto* layers = HostSuite<AILayerSuite>();
+  AILayerHandle layer = nullptr;
+  if (AIErr err = RunArts()->GetArtLayer(object, &layer); err != kNoErr) return err;
+  AIBoolean editable = 1;
+  if (AIErr err = layers->GetLayerEditable(layer, &editable); err != kNoErr) return err;
+  if (!editable)
+    if (AIErr err = layers->SetLayerEditable(layer, 1); err != kNoErr) return err;
+  std::int16_t type = kUnknownArt;
+  AIErr err = RunArts()->GetArtType(object, &type);
+  if (err == kNoErr && type == kTextFrameArt) {
+    std::int32_t count = 0;
+    err = DeleteThreadedTextFrames(object, &count, deleted);
+  } else if (err == kNoErr) {
+    err = RunArts()->DisposeArt(object);
+    if (err == kNoErr) deleted->insert(object);
+  }
+  const AIErr relocked = editable ? kNoErr : layers->SetLayerEditable(layer, 0);
+  return err != kNoErr ? err : relocked;
+}
+
+}  // namespace
+
+ImpositionGrid GridOf(const PageSettings& s, bool oneRecord) {
+  ImpositionGrid g;
+  if (oneRecord) return g;
+  g.columns = s.columns;
+  g.rows = s.rows;
+  g.cellOrder = s.cellOrder;
+  g.cellPitchX = CellPitchX(s);
+  g.cellPitchY = CellPitchY(s);
+  if (s.arrayOfArrays) {
+    g.arrayColumns = s.arrayColumns;
+    g.arrayRows = s.arrayRows;
+    g.arrayOrder = s.arrayOrder;
+    g.arrayPitchX = ArrayPitchX(s);
+    g.arrayPitchY = ArrayPitchY(s);
+  }
+  return g;
+}
+
+void WalkCells(const ImpositionGrid& g, const std::function<bool(double x, double y)>& visit) {
+  WalkGrid(g.arrayColumns, g.arrayRows, g.arrayOrder, [&](std::int16_t ac, std::int16_t ar) {
+    const double ax = Across(g.arrayOrder) * ac * g.arrayPitchX, ay = ar * g.arrayPitchY;
+    return WalkGrid(g.columns, g.rows, g.cellOrder, [&](std::int16_t c, std::int16_t r) {
+      return visit(Across(g.cellOrder) * c * g.cellPitchX + ax, r * g.cellPitchY + ay);
+    });
+  });
+}
+
+AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
+  const auto* user = HostSuite<AIUserSuite>();
+  const QaviGlobals* g = gQaviGlobals;
+  const std::int64_t cells = grid.CellsPerPage();
+  std::int64_t visited = 0;
+  AIErr result = kNoErr;
+  WalkCells(grid, [&](double x, double y) {
+    if (run->endOfData || run->pageBreak || run->stopRecord) return false;
+    const CopyCell cell{x, y, static_cast<std::int32_t>(std::min<std::int64_t>(run->placed, INT32_MAX))};
+    bool end = false, pageBreak = false;
+    result = PlaceRecordCopy(run->stream, run->objects, run->entries, run->fields, run->headings, run->page, cell,
+                             false, &end, &pageBreak);
+    if (result != kNoErr) return false;
+    ++visited;
+    if (pageBreak) {
+      // The record opens the next page.
+      run->pageBreak = true;
+      user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(visited, INT32_MAX)),
+                           static_cast<std::int32_t>(std::min<std::int64_t>(cells, INT32_MAX)));
+      return false;
+    }
+    ++run->record;
+    ++run->placed;
+    if (g && g->stopRecordEnabled && run->record > g->stopRecord) run->stopRecord = true;
+    user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(visited, INT32_MAX)),
+                         static_cast<std::int32_t>(std::min<std::int64_t>(cells, INT32_MAX)));
+    if (user->Cancelled()) {
+      result = kRunAbortedErr;
+      return false;
+    }
+    if (end) run->endOfData = true;
+    return true;
+  });
+  return result;
+}
+
+AIErr DeleteThreadedTextFrames(AIArtHandle frame, std::int32_t* count, std::set<AIArtHandle>* deleted) {
+  *count = 0;
+  const auto* frames = HostSuite<AITextFrameSuite>();
+  std::int32_t index = 0;
+  if (AIErr err = frames->GetFrameIndex(frame, &index); err != kNoErr) return err;
+  if (index != 0) return kNoErr;
+  std::vector<AIArtHandle> thread;
+  if (AIErr err = frames->GetThreadFrames(frame, &thread); err != kNoErr) return err;
+  for (auto it = thread.rbegin(); it != thread.rend(); ++it) {
+    if (AIErr err = RunArts()->DisposeArt(*it); err != kNoErr) return err;
+    ++*count;
+    if (deleted) deleted->insert(*it);
+  }
+  return kNoErr;
+}
+
+AIErr DeleteFilledTemplateObjects(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries) {
+  std::set<AIArtHandle> deleted;
+  for (std::size_t i = std::min(objects.size(), entries.size()); i-- > 0;) {
+    const ArtInfo& e = entries[i];
+    if (!DeletedAfterRun(e.assignment, e.artKind)) continue;
+    AIArtHandle object = objects[i];
+    if (deleted.contains(object) || !RunArts()->ValidArt(object)) continue;
+    const AIErr err = DeleteUnlocked(object, &deleted);
+    if (err != kNoErr && err != kDeleteLockedErr) return err;
+  }
+  return kNoErr;
+}
+
+namespace {
+
+// The run itself, with the stream, the feedback and every work buffer released by their owners.
+AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped) {
+  QaviGlobals& g = *gQaviGlobals;
+  if (!oneRecord)
+    if (AIErr err = RemoveGuideGroup(); err != kNoErr && err != kTagNotFoundErr) return err;
+  RunFeedback feedback;
+
+  AIArtHandleList list = nullptr;
+  std::int32_t count = 0;
+  if (AIErr err = GetSelectedArtList(&list, &count, false); err != kNoErr) return err;
+  std::vector<AIArtHandle> objects(*list, *list + count);
+  HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list);
+  g.runParams = nullptr;
+
+  std::unique_ptr<std::FILE, FileCloser> file(
+      OpenFileUtf8Path(std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)), "rb"));
+  if (!file) return kDataOpenErr;
+  if (g.dataFileBom && std::fseek(file.get(), 3, SEEK_SET) != 0) return kDataReadErr;
+  if (g.currentRecord >= 2) {
+    std::int64_t position = 0;
+    const AIErr err = SeekRecord(file.get(), g.currentRecord, &position);
+    if (err == kDataEndOfFileErr) g.dataEnded = 1;
+    if (err != kNoErr) return err;
+  }
+
+  std::vector<ArtInfo> entries(objects.size());
+  if (AIErr err = ReadTemplateAssignments(objects, entries, settings.cutAndStack != 0); err != kNoErr) return err;
+  RecordFields fields = RecordFieldsOf(entries);
+  HeadingValues headings;
+  const ImpositionGrid grid = GridOf(settings, oneRecord);
+  g.imageWarningShown = 0;
+
+  PageContext page;
+  page.pageCount = 1;
+  page.pageNumber = -1;
+  if (!oneRecord) {
+    const auto* artboards = HostSuite<AIArtboardSuite>();
+    if (AIErr err = artboards->GetArtboardName(0, &page.names.baseName); err != kNoErr) return err;
+    std::string name;
+    if (AIErr err = BuildArtboardName(&page.names, 1, file.get(), &name); err != kNoErr) return err;
+    if (AIErr err = artboards->SetArtboardName(0, name.c_str()); err != kNoErr) return err;
+    if (AIErr err = HostSuite<AIUserSuite>()->ProcessPendingEvents(); err != kNoErr) return err;
+  }
+  if (!oneRecord && !settings.keepAssignment)
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      if ((entries[i].assignment.attributes & 1) || entries[i].assignment.role != kRoleInvalid)
+        if (AIErr err = RemoveAssignTags(objects[i]); err != kNoErr) return err;
+
+  ImpositionPage run;
+  run.stream = file.get();
+  run.objects = objects;
+  run.entries = entries;
+  run.fields = &fields;
+  run.headings = &headings;
+  run.page = &page;
+  run.record = std::max<std::int64_t>(g.currentRecord, 1);
+  const std::int64_t first = run.record;
+  const AIErr loop = FillPage(grid, &run);
+  if (loop == kRunAbortedErr || loop == kStopErr) {
+    *stopped = true;
+    return loop;
+  }
+  if (run.record > first) {
+    if (AIErr err = DeleteFilledTemplateObjects(objects, entries); err != kNoErr) return err;
+    HostSuite<AIDocumentSuite>()->RedrawDocument();
+  }
+  g.currentRecord = static_cast<std::int32_t>(std::min<std::int64_t>(run.record, INT32_MAX));
+  if (loop != kNoErr) return loop;
+
+  // One byte ahead: the data ended when nothing follows.
+  const int next = std::fgetc(file.get());
+  if (next == EOF && std::ferror(file.get())) return kDataReadErr;
+  if (next == EOF || run.endOfData) {
+    g.dataEnded = 1;
+    return kDataEndOfFileErr;
+  }
+  return kNoErr;
+}
+
+}  // namespace
+
+AIErr ImportRecordsOnArtboard(const PageSettings& settings, bool oneRecord) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  bool stopped = false;
+  AIErr err = kNoErr;
+  try {
+    err = ImportRecords(settings, oneRecord, &stopped);
+  } catch (const ai::Error& e) {
+    err = e.code();
+  } catch (const std::bad_alloc&) {
+    err = kOutOfMemoryErr;
+  }
+  if (err == kStopErr) stopped = true;
+  if (stopped) return ShowStopped(err);
+  if (!oneRecord) {
+    HostSuite<AIUserSuite>()->UpdateProgress(1, 1);
+    HostSuite<AIMatchingArtSuite>()->DeselectAll();
+  }
+  return err;
+}

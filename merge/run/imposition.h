@@ -1,0 +1,80 @@
+// The imposition of filled copies on a page: the cells of a page walked in their orders with the
+// offset of each, the loop that fills one record per cell until the page, the data or the run ends,
+// the removal of the filled template objects afterwards, and the simplest run driver, which fills
+// one record or one page on the current artboard.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <span>
+
+#include "merge/assign/assign_values.h"
+#include "merge/fill/record_copy.h"
+#include "merge/run/page_settings.h"
+#include "platform/art_types.h"
+
+// A run the user cancelled in the progress bar (after the stop message).
+inline constexpr AIErr kRunAbortedErr = FourCC("AbrT");
+// The host's refusal to delete an object of a locked layer, which a deletion walk passes over.
+inline constexpr AIErr kDeleteLockedErr = FourCC("ELIO");
+
+inline constexpr const char* kRunStoppedMessage = "処理を中止しました。\n［組版QAVI7］";
+inline constexpr const char* kRunProgressText = "処理中... ［組版QAVI7］";
+
+// The cells of a page: cells of a grid in their order, grids of grids in theirs.
+struct ImpositionGrid {
+  std::int16_t columns = 1, rows = 1, cellOrder = 0;
+  std::int16_t arrayColumns = 1, arrayRows = 1, arrayOrder = 0;
+  double cellPitchX = 0, cellPitchY = 0, arrayPitchX = 0, arrayPitchY = 0;
+  std::int64_t CellsPerPage() const {
+    return std::int64_t{columns} * rows * arrayColumns * arrayRows;
+  }
+};
+// The grid of settings (which must be in the panel's ranges); one cell without pitches for one
+// record.
+ImpositionGrid GridOf(const PageSettings& settings, bool oneRecord);
+
+// Visits the cells of one page: grids in the grid order, cells in the cell order inside each; rows
+// first for orders 0 and 2, columns first for 1 and 3, right to left (negative x) for 2 and 3, y
+// always downwards. visit(x, y) returns false to end the walk. Takes no record.
+void WalkCells(const ImpositionGrid& grid, const std::function<bool(double x, double y)>& visit);
+
+// One page of a run: the template, its scan, the fields and the stream the records come from.
+struct ImpositionPage {
+  std::FILE* stream = nullptr;
+  std::span<const AIArtHandle> objects;
+  std::span<const ArtInfo> entries;
+  RecordFields* fields = nullptr;
+  HeadingValues* headings = nullptr;
+  PageContext* page = nullptr;
+  // In and out: the next record's number, and what ended the page.
+  std::int64_t record = 1;
+  std::int64_t placed = 0;  // records placed on this page
+  bool endOfData = false;
+  bool pageBreak = false;
+  bool stopRecord = false;
+};
+
+// Fills the cells of one page in order, one record each, until the page is full or a record ends
+// the data, a heading changes (the record opens the next page) or the stop record was placed.
+// The progress bar counts the cells; a cancel there ends with kRunAbortedErr, a stop inside a copy
+// with 'STOP'. 0 or the first error.
+AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run);
+
+// Deletes the template objects a run filled, from the last entry to the first: a barcode group
+// assigned and selected and not hidden; any other object selected that is neither a layer group, a
+// barcode part with role 0 nor a page number. A text frame takes its thread with it. Objects
+// already deleted or no longer valid are passed over; a locked layer is unlocked for a deletion and
+// locked again on every path; 'ELIO' is passed over. 0 or the first other host error.
+AIErr DeleteFilledTemplateObjects(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries);
+// Deletes a thread's frames, the last first, when frame is the first of its thread (a later frame
+// deletes nothing). *count (and *deleted when given) tell what went. 0 or the host's error.
+AIErr DeleteThreadedTextFrames(AIArtHandle frame, std::int32_t* count, std::set<AIArtHandle>* deleted = nullptr);
+
+// Fills one record at the template's place (oneRecord) or one page of copies on the current
+// artboard, from the work record's data file at its current record; see the implementation for the
+// steps. 0, kDataEndOfFileErr ('!eOF') when the data ran out (dataEnded set), '!nNo', '!oPn', -108, -1, a host
+// or filling error; after the stop message kRunAbortedErr (a cancel) or 'STOP', with the run's
+// changes left for the caller to undo.
+AIErr ImportRecordsOnArtboard(const PageSettings& settings, bool oneRecord);

@@ -1,0 +1,68 @@
+// The plan of a run that makes more than one page: the records it uses and the pages they fill,
+// counted before anything is placed, with the checks of the template document and of the host's
+// artboard limit. The plan is kept per data-merge controller between runs; the run drivers, the
+// output names and the run dialogs read and write it.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "merge/run/page_settings.h"
+#include "platform/host_types.h"
+
+inline constexpr AIErr kTemplateNeverSavedErr = FourCC("uKDf");
+inline constexpr AIErr kTemplateFileErr = FourCC("aItD");  // the template is a template file (".ait")
+inline constexpr AIErr kNoRecordsLeftErr = FourCC("!bZr");
+inline constexpr AIErr kTooManyArtboardsErr = FourCC("oVMa");
+
+// The serial mode's page settings are told by their preset file.
+inline constexpr const char* kSerialPageSettingsFile = "QAVI5_PST_SerialMtrx.txt";
+
+struct KumihanRunPlan {
+  std::int32_t firstRecord = 0;
+  std::int32_t lastRecord = 0;
+  std::int16_t columns = 0, rows = 0;          // copies of the page settings G, H
+  std::int32_t arrayOfArrays = 0;              // X
+  std::int32_t cutAndStack = 0;                // a
+  std::int16_t arrayColumns = 0, arrayRows = 0;  // T, U
+  std::int32_t lastPageRecords = 0;  // records on the last page (serial mode only)
+  std::int32_t pageCount = 0;
+  std::int32_t pagesPerDocument = 0;
+  std::int32_t forcedPageBreaks = 0;
+  std::int32_t addBeyondLimit = 0;
+  std::int32_t documentArtboards = 0;
+  std::string templatePath;  // UTF-8
+  std::string namingPath;
+  std::string outputPath;
+  std::int16_t namingSource = 0;  // 0 the template file name, 1 field data
+  std::int32_t namingField = 1;
+  std::int16_t serialPosition = 0;
+  std::int16_t fieldSerialMode = 0;
+  std::int32_t fieldNameUsable = 1;
+  std::int32_t startNumber = 1;
+  std::int16_t serialDigits = 1;
+  std::int32_t directWriteFallback = 0;
+  std::int32_t printMode = 0;
+  std::int32_t duplexMode = 0;
+};
+
+// The number of the last record of the work record's data file: its line ends counted (CR, LF and
+// CR LF each end a line; a file ending in a line end counts one more, empty, record). With
+// ignoreTrailingLineBreaks (the user's preference) and the file ending in line ends, the stop record
+// becomes the last line with content (or the stop record in force, when smaller) and the stop is
+// switched on. A stop record in force ends the count. 0, '!oPn' or -1.
+AIErr CountRecords(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks);
+
+// Prepares a run: with checkFormat the template must have been saved ('uKDf') and not as a template
+// file ('aItD'); the records from the current one to the last are counted, and the pages they fill
+// (the serial mode by division, the other modes by CountPagesWithBreaks); with checkLimit more
+// pages than the host allows artboards (100 below major version 22, else 1000) give 'oVMa' with the
+// plan filled all the same. Settings outside the panel's ranges, or no record left in the serial
+// mode, give '!bZr'. 0 or the error.
+AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool checkFormat, bool checkLimit);
+
+// The pages a run of the selected template fills from the current record, simulated without placing
+// anything: heading fields that change open new pages (*forcedBreak), the stop record and the end
+// of the data end the count. 0, '!nNo', '!oPn', -108, -1 or the host's error; on an error *pages is
+// -1 and *forcedBreak 0.
+AIErr CountPagesWithBreaks(const PageSettings& settings, std::int32_t* pages, std::int32_t* forcedBreak);
