@@ -26,6 +26,7 @@
 #include "tests/support/data_files.h"
 #include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
+#include "tests/support/render_decode.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -224,6 +225,14 @@ TEST_F(RecordCopyTest, FourRecordsFillTwoPagesAlikeFromUtf8TsvAndCp932Csv) {
     EXPECT_EQ(CountOfType(kPlacedArt), 3u);
     EXPECT_EQ(frames.count("=IMAGE"), 1u) << "only the template's placeholder is left";
     EXPECT_EQ(SymbolGroups(), 4u);
+    // Every symbol on the page, the regenerated ones included, reads back with the record's data.
+    std::string v;
+    for (AIArtHandle a : testing_support::AllTemplateObjects()) {
+      if (HostSuite<AITagSuite>()->GetTag(a, "VKT_pvdla_Barcode", kTagString, &v) != kNoErr || v != "Parent") continue;
+      const auto read = testing_support::RenderAndDecode(host_->doc, host_->Art(a), 300, 4);
+      ASSERT_FALSE(read.empty());
+      EXPECT_EQ(read[0].text, "4901234567894");
+    }
 
     AILayerHandle locked = nullptr;
     AIBoolean editable = 1;
