@@ -201,6 +201,32 @@ TEST_F(ImpositionTest, OneRecordPlacesOneCopyWhereTheTemplateIsAndKeepsTheTags) 
   EXPECT_GT(TaggedObjects(), 0) << "one record keeps the assignments";
 }
 
+TEST_F(ImpositionTest, EveryCallShowsTheWaitCursorAndEndsWithTheArrow) {
+  // A run, a run beyond the data, and a run without a data file, each on a fresh template.
+  struct Case {
+    std::int32_t record;
+    bool missingFile;
+    AIErr expected;
+  };
+  for (const Case c : {Case{1, false, kNoErr}, Case{9, false, kDataEndOfFileErr}, Case{1, true, kDataOpenErr}}) {
+    SCOPED_TRACE(c.record);
+    TearDown();
+    SetUp();
+    host_->app.resourceManagers = 1;
+    host_->globals().resourceManager = reinterpret_cast<AIResourceManagerHandle>(1);
+    host_->globals().currentRecord = c.record;
+    if (c.missingFile) std::strcpy(host_->globals().dataFilePath, "/nonexistent/data.csv");
+    Select();
+    host_->app.journal.Clear();
+    EXPECT_EQ(ImportRecordsOnArtboard(settings_, false), c.expected);
+    std::vector<std::string> cursors;
+    for (const std::string& e : host_->app.journal.Entries())
+      if (e.rfind("cursor ", 0) == 0) cursors.push_back(e);
+    EXPECT_EQ(cursors, (std::vector<std::string>{"cursor wait", "cursor arrow"}));
+    host_->app.resourceManagers = 0;  // the module's start-up made it, its shutdown disposes of it
+  }
+}
+
 TEST_F(ImpositionTest, TheStopRecordAndTheEndOfTheData) {
   Select();
   host_->globals().stopRecordEnabled = 1;
