@@ -48,9 +48,7 @@ AIErr Dispatch(const SymbologyOps& ops, ParamsHeader* block, AIArtHandle locator
       (ops.step == SymbologyStep::kEncode && !ops.encode))
     return kNoErr;
   AIRealMatrix placement;
-  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
-    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
-  }
+  if (AIErr err = PlacementForLocator(locator, &placement); err != kNoErr) return err;
   char checkText[kCheckTextBytes] = {};
   CopyUtf8Bounded(checkText, ops.checkTextPreset ? ops.checkTextPreset : "");
   if (ops.step == SymbologyStep::kCheck) {

@@ -116,3 +116,8 @@ AIErr GetSymbolTransform(AIArtHandle locator, std::int16_t anchor, AIRealMatrix*
   *placement = Orientation(e, mirrored, to);
   return kNoErr;
 }
+
+AIErr PlacementForLocator(AIArtHandle locator, AIRealMatrix* placement) {
+  if (locator && GetSymbolTransform(locator, placement) == kNoErr) return kNoErr;
+  return GetNewSymbolOrigin(placement);
+}

@@ -18,6 +18,10 @@ AIRealPoint AnchorPoint(const AIRealRect& rect, std::int16_t anchor);
 // view. 0, or the host's error (no document, no view).
 AIErr GetNewSymbolOrigin(AIRealMatrix* placement);
 
+// The placement of a symbol made from a panel: in place of the symbol whose locator is given, else
+// (no locator, or one that gives no transform) where a new symbol goes. 0 or the host's error.
+AIErr PlacementForLocator(AIArtHandle locator, AIRealMatrix* placement);
+
 // The placement that regenerates a symbol in place, from its locator path with the origin anchor
 // of the barcode preferences (code 0 when the older bearer origin is preferred).
 AIErr GetSymbolTransform(AIArtHandle locator, AIRealMatrix* placement);

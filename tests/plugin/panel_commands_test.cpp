@@ -4,6 +4,7 @@
 // symbology and data-merge controllers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
+#include "symbologies/matrix/qr/qr_params.h"
 #include "symbologies/panel_registration.h"
 #include "platform/suites/art.h"
 #include "platform/suites/notifier.h"
@@ -29,7 +31,8 @@ namespace {
 
 // Stand-in controllers' blocks are larger than any panel's block: "Last Setting" is written
 // through the real record writer of the type's preset file, which reads the whole record.
-constexpr std::size_t kStandInBlockBytes = 32768;
+// Room for any block the stand-ins stand in for: a block saved as "Last Setting" is written whole.
+constexpr std::size_t kStandInBlockBytes = std::max<std::size_t>(32768, sizeof(QrParams));
 
 std::vector<std::string> calls;
 

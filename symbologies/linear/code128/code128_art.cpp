@@ -60,9 +60,7 @@ AIErr BuildCode128Art(const Code128Params& p, const AIRealMatrix& placement, std
 AIErr MakeCode128Art(Code128Params& p, AIArtHandle locator) {
   if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return kNoErr;
   AIRealMatrix placement;
-  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
-    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
-  }
+  if (AIErr err = PlacementForLocator(locator, &placement); err != kNoErr) return err;
   char checkText[24] = {};
   if (!CheckCode128Data(p, checkText)) return -1;
   return BuildCode128Art(p, placement, 0);

@@ -1,5 +1,6 @@
 #include "symbologies/matrix/datamatrix/datamatrix_art.h"
 
+#include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
@@ -29,28 +30,17 @@ BarcodeArtOptions DataMatrixArtOptions(const DataMatrixParams& p) {
 
 AIErr BuildDataMatrixArt(DataMatrixParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
   if (p.chosenSizeIndex < 0) return kNoErr;
-  if (!gQaviGlobals) return kBadParameterErr;
-  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
-  BarcodeDrawing d;  // frees its paths and text records on every way out
-  d.pathCount = DataMatrixPathRoom(p.chosenSizeIndex);
-  if (d.pathCount == 0) return kBadParameterErr;
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
-  if (p.textShown) {
-    d.textCount = 1;  // the "TextInfo" block of two entries
-    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
-  }
-  AIRealMatrix at = placement;
-  if (AIErr err = BuildDataMatrixGeometry(p, d, CurrentGeometryContext(p.textStyle), at); err != kNoErr) return err;
-  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kDataMatrix);
-  return BuildBarcodeArt(DataMatrixArtOptions(p), d, mergeRun != 0);
+  return BuildMatrixSymbolArt(static_cast<std::int32_t>(DataMatrixPathRoom(p.chosenSizeIndex)), p.textShown != 0,
+                              placement, BarcodeKind::kDataMatrix, DataMatrixArtOptions(p), mergeRun != 0,
+                              [&](BarcodeDrawing& d, AIRealMatrix& at) {
+                                return BuildDataMatrixGeometry(p, d, CurrentGeometryContext(p.textStyle), at);
+                              });
 }
 
 AIErr GenerateDataMatrix(DataMatrixParams& p, AIArtHandle locator) {
   if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return kNoErr;
   AIRealMatrix placement;
-  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
-    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
-  }
+  if (AIErr err = PlacementForLocator(locator, &placement); err != kNoErr) return err;
   if (!CheckDataMatrixData(p)) return -1;
   return BuildDataMatrixArt(p, placement, 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
@@ -121,28 +122,17 @@ BarcodeArtOptions Pdf417ArtOptions(const Pdf417Params& p) {
 
 AIErr BuildPdf417Art(Pdf417Params& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
   if (p.rows < 0) return kNoErr;
-  if (!gQaviGlobals) return kBadParameterErr;
-  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
-  BarcodeDrawing d;  // frees its paths and text records on every way out
-  d.pathCount = Pdf417PathRoom(p);
-  if (d.pathCount == 0) return kBadParameterErr;
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
-  if (p.textShown) {
-    d.textCount = 1;  // the "TextInfo" block of two entries
-    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
-  }
-  AIRealMatrix at = placement;
-  if (AIErr err = BuildPdf417Geometry(p, d, CurrentGeometryContext(p.textStyle), at); err != kNoErr) return err;
-  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kPdf417);
-  return BuildBarcodeArt(Pdf417ArtOptions(p), d, mergeRun != 0);
+  return BuildMatrixSymbolArt(static_cast<std::int32_t>(Pdf417PathRoom(p)), p.textShown != 0, placement,
+                              BarcodeKind::kPdf417, Pdf417ArtOptions(p), mergeRun != 0,
+                              [&](BarcodeDrawing& d, AIRealMatrix& at) {
+                                return BuildPdf417Geometry(p, d, CurrentGeometryContext(p.textStyle), at);
+                              });
 }
 
 AIErr GeneratePdf417(Pdf417Params& p, AIArtHandle locator) {
   if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return kNoErr;
   AIRealMatrix placement;
-  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
-    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
-  }
+  if (AIErr err = PlacementForLocator(locator, &placement); err != kNoErr) return err;
   if (!CheckPdf417Data(p)) return -1;
   return BuildPdf417Art(p, placement, 0);
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "plugin/errors.h"
@@ -60,20 +61,11 @@ AIErr BuildMicroQrArt(MicroQrParams& p, const AIRealMatrix& placement, std::int3
   o.perEntryCaps = p.moduleShape == static_cast<std::int16_t>(ModuleShape::kDataDots) ? 1 : 0;
   o.colorSettings = p.colorSettings;
 
-  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
-  BarcodeDrawing d;  // frees its paths and text records on every way out
-  d.pathCount = MicroQrDrawingPathRoom(p.version);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
-  if (p.textShown) {
-    d.textCount = 1;
-    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
-  }
   // A data merge draws every record with the mask that suits its data.
   if (mergeRun) p.mask = kMicroQrAutomatic;
-  AIRealMatrix at = placement;
-  if (AIErr err = BuildMicroQrGeometry(p, d, at); err != kNoErr) return err;
-  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kMicroQr);
-  return BuildBarcodeArt(o, d, mergeRun != 0);
+  return BuildMatrixSymbolArt(static_cast<std::int32_t>(MicroQrDrawingPathRoom(p.version)), p.textShown != 0, placement,
+                              BarcodeKind::kMicroQr, o, mergeRun != 0,
+                              [&](BarcodeDrawing& d, AIRealMatrix& at) { return BuildMicroQrGeometry(p, d, at); });
 }
 
 int CheckMicroQrDataOf(ParamsHeader* block, char*) {

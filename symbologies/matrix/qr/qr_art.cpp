@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "plugin/errors.h"
@@ -122,24 +123,17 @@ AIErr BuildQrArt(QrParams& p, const AIRealMatrix& placement, std::int32_t mergeR
   const BarcodeArtOptions o = QrFamilyArtOptions(p);
   if (p.chosenVersion == -1) return kNoErr;
 
-  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
-  BarcodeDrawing d;  // frees its paths and text records on every way out
-  d.pathCount = QrDrawingPathRoom(p.chosenVersion, gQaviGlobals->dataPartCount);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
-  if (p.textShown) {
-    d.textCount = 1;
-    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
-  }
   // A data merge draws every record with the mask that suits its data.
   if (mergeRun) p.mask = -2;
-  AIRealMatrix at = placement;
   // A part that cannot be encoded leaves a drawing without text or transform: nothing is built.
-  if (AIErr err = BuildQrGeometry(p, d, at); err != kNoErr) return err;
-  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kQr);
-  const AIErr result = BuildBarcodeArt(o, d, mergeRun != 0);
-  if (result == kNoErr && p.logoGuide && p.level == kQrLevelH)
-    AddQrLogoGuide(static_cast<AIArtHandle>(gQaviGlobals->replacedGroup), d);
-  return result;
+  return BuildMatrixSymbolArt(
+      static_cast<std::int32_t>(QrDrawingPathRoom(p.chosenVersion, gQaviGlobals->dataPartCount)), p.textShown != 0,
+      placement, BarcodeKind::kQr, o, mergeRun != 0,
+      [&](BarcodeDrawing& d, AIRealMatrix& at) { return BuildQrGeometry(p, d, at); },
+      [&](const BarcodeDrawing& d) {
+        if (p.logoGuide && p.level == kQrLevelH)
+          AddQrLogoGuide(static_cast<AIArtHandle>(gQaviGlobals->replacedGroup), d);
+      });
 }
 
 void AddQrLogoGuide(AIArtHandle group, const BarcodeDrawing& d) {

@@ -1,5 +1,6 @@
 #include "symbologies/matrix/qr/rmqr_art.h"
 
+#include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "barcode/placement.h"
@@ -21,26 +22,15 @@ AIErr BuildRmqrArt(RmqrParams& p, const AIRealMatrix& placement, std::int32_t me
   const BarcodeArtOptions o = QrFamilyArtOptions(p);
   if (p.chosenVersion == -1) return kNoErr;
 
-  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
-  BarcodeDrawing d;  // frees its paths and text records on every way out
-  d.pathCount = RmqrDrawingPathRoom(p.chosenVersion);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
-  if (p.textShown) {
-    d.textCount = 1;
-    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
-  }
-  AIRealMatrix at = placement;
-  if (AIErr err = BuildRmqrGeometry(p, d, at); err != kNoErr) return err;
-  gQaviGlobals->artKind = static_cast<std::int16_t>(BarcodeKind::kRmqr);
-  return BuildBarcodeArt(o, d, mergeRun != 0);
+  return BuildMatrixSymbolArt(static_cast<std::int32_t>(RmqrDrawingPathRoom(p.chosenVersion)), p.textShown != 0,
+                              placement, BarcodeKind::kRmqr, o, mergeRun != 0,
+                              [&](BarcodeDrawing& d, AIRealMatrix& at) { return BuildRmqrGeometry(p, d, at); });
 }
 
 AIErr GenerateRmqr(RmqrParams& p, AIArtHandle locator) {
   if (!gQaviGlobals || gQaviGlobals->encodedData[0] == 0) return kNoErr;
   AIRealMatrix placement;
-  if (!locator || GetSymbolTransform(locator, &placement) != kNoErr) {
-    if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
-  }
+  if (AIErr err = PlacementForLocator(locator, &placement); err != kNoErr) return err;
   RestoreQrFamilyData(p.data, p.enteredData);
   if (!CheckRmqrData(p, nullptr, nullptr)) return kCannotEncodeErr;
   return BuildRmqrArt(p, placement, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/doc/documents.h"
+#include "symbologies/matrix/qr/qr_params.h"
 #include "host/ui/toolkit.h"
 #include "barcode/barcode_ctrlr.h"
 #include "merge/kumihan_ctrlr.h"
@@ -84,7 +85,7 @@ KumihanCtrlr* NewMode() { return new KumihanCtrlr; }
 class HelpMenuWithPanels : public HelpMenu {
  protected:
   void SetUp() override {
-    RegisterBarcodeCtrlrClass(23, {1024, NewMenuBarcodeStandIn, MenuNoInitialValues, NewView, 0, nullptr});
+    RegisterBarcodeCtrlrClass(23, {sizeof(QrParams), NewMenuBarcodeStandIn, MenuNoInitialValues, NewView, 0, nullptr});
     RegisterKumihanCtrlrClass(2, NewMode);
     HelpMenu::SetUp();
     // The QR Code panel lists its presets when shown; the stand-in has no record to make its file.
