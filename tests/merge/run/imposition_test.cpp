@@ -187,6 +187,34 @@ TEST_F(ImpositionTest, OnePageInEveryOrderPutsFourCopiesAtTheirCells) {
   }
 }
 
+TEST_F(ImpositionTest, GridsOfGridsPlaceTheirCopiesGridByGrid) {
+  // One cell per grid, 2 x 2 grids right to left, rows first: the copies of records 1-4.
+  AIRealRect origin{};
+  ASSERT_EQ(HostSuite<AIArtSuite>()->GetArtBounds(t_.groupText, &origin), kNoErr);
+  Select();
+  settings_.columns = settings_.rows = 1;
+  settings_.arrayWidth = 250;
+  settings_.arrayHeight = 380;
+  settings_.gapY = 0;
+  settings_.arrayOfArrays = 1;
+  settings_.arrayColumns = settings_.arrayRows = 2;
+  settings_.arraysWidth = 500;
+  settings_.arraysHeight = 800;
+  settings_.arrayGapY = 20;  // grid pitches 250 across, 410 down
+  settings_.arrayOrder = 2;
+  ASSERT_EQ(ImportRecordsOnArtboard(settings_, false), kNoErr);
+  EXPECT_EQ(host_->globals().currentRecord, 5);
+  const auto frames = Frames();
+  const std::pair<const char*, AIRealPoint> expected[] = {
+      {"One", {0, 0}}, {"Two", {-250, 0}}, {"Three", {0, 410}}, {"Four", {-250, 410}}};
+  for (const auto& [text, offset] : expected) {
+    const auto it = frames.find(text);
+    ASSERT_NE(it, frames.end()) << text;
+    EXPECT_NEAR(it->second.h, origin.left + offset.h, 1e-6) << text;
+    EXPECT_NEAR(it->second.v, origin.top - offset.v, 1e-6) << text;
+  }
+}
+
 TEST_F(ImpositionTest, OneRecordPlacesOneCopyWhereTheTemplateIsAndKeepsTheTags) {
   AIRealRect origin{};
   ASSERT_EQ(HostSuite<AIArtSuite>()->GetArtBounds(t_.groupText, &origin), kNoErr);
