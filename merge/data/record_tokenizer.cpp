@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kTokenizerBlockBytes = 64 * 1024;
-
 unsigned char SeparatorByte(FieldSeparator separator) { return separator == FieldSeparator::kComma ? ',' : '\t'; }
 
 }  // namespace
@@ -18,8 +16,8 @@ FieldSeparator SeparatorOfCode(std::int16_t separatorInUse) {
   return separatorInUse == 2 ? FieldSeparator::kComma : FieldSeparator::kTab;
 }
 
-RecordTokenizer::RecordTokenizer(std::FILE* stream)
-    : stream_(stream), block_(std::make_unique<unsigned char[]>(kTokenizerBlockBytes)) {
+RecordTokenizer::RecordTokenizer(std::FILE* stream, std::size_t blockBytes)
+    : stream_(stream), blockBytes_(std::max<std::size_t>(blockBytes, 1)), block_(std::make_unique<unsigned char[]>(blockBytes_)) {
   const auto at = stream ? ftello(stream) : -1;
   if (at < 0) failed_ = true;
   else blockStart_ = at;
@@ -31,7 +29,7 @@ int RecordTokenizer::Refill() {
   if (failed_) return kFailed;
   blockStart_ += static_cast<std::int64_t>(size_);
   pos_ = 0;
-  size_ = DataFiles().Read(stream_, block_.get(), kTokenizerBlockBytes, &failed_);
+  size_ = DataFiles().Read(stream_, block_.get(), blockBytes_, &failed_);
   if (failed_) {
     size_ = 0;
     return kFailed;

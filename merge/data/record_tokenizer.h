@@ -67,9 +67,13 @@ struct LineEnd {
 
 class RecordTokenizer {
  public:
-  // Reads stream from its current position. A stream whose position cannot be told fails the first
-  // read with kDataReadErr.
-  explicit RecordTokenizer(std::FILE* stream);
+  // Reads stream from its current position, blockBytes at a time. A stream whose position cannot
+  // be told fails the first read with kDataReadErr.
+  explicit RecordTokenizer(std::FILE* stream, std::size_t blockBytes = kBlockBytes);
+  // The read size of a tokenizer that scans a file; a reader of one record at a time (which hands
+  // the stream back after it) takes kRecordBlockBytes, so that a record costs what it holds.
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kRecordBlockBytes = 4 * 1024;
   ~RecordTokenizer();
   RecordTokenizer(const RecordTokenizer&) = delete;
   RecordTokenizer& operator=(const RecordTokenizer&) = delete;
@@ -131,6 +135,7 @@ class RecordTokenizer {
   int Refill();
 
   std::FILE* stream_;
+  std::size_t blockBytes_;
   std::unique_ptr<unsigned char[]> block_;
   std::size_t pos_ = 0;
   std::size_t size_ = 0;

@@ -34,9 +34,18 @@ std::int32_t DataEncoding() { return gQaviGlobals ? gQaviGlobals->dataFileEncodi
 // A field's text as the frames take it: UTF-8, converted from Shift_JIS within 132,095 bytes.
 std::string FieldTextForArt(const std::string& raw) {
   if (DataEncoding() == kEncodingUtf8) return raw;
-  std::vector<char> buffer(kFieldTextMaxBytes + 1, '\0');
-  const std::size_t n = std::min(raw.size(), kFieldTextMaxBytes);
+  // The work record's shared text buffer, allocated once at start-up (a local one without it).
+  std::vector<char> local;
+  std::span<char> buffer;
+  if (gQaviGlobals && gQaviGlobals->textBuffer3) {
+    buffer = {gQaviGlobals->textBuffer3, kTextBuffer3Bytes};
+  } else {
+    local.assign(kFieldTextMaxBytes + 1, '\0');
+    buffer = local;
+  }
+  const std::size_t n = std::min(raw.size(), buffer.size() - 1);
   std::copy_n(raw.data(), n, buffer.data());
+  buffer[n] = '\0';
   ConvertTextEncoding(buffer, false, DataEncoding());
   return std::string(buffer.data());
 }
@@ -158,14 +167,13 @@ AIErr RecordFiller::Apply(AIArtHandle object, AIArtHandle parent, bool duplicate
   if (info.artKind == kArtMarkLayerGroup) return kNoErr;
   if (!allObjects_ && (a.attributes == kAttrHidden || a.attributes == kAttrLocked)) return SkipContents(object, entry);
 
-  std::optional<std::string> converted;
-  if (a.fieldNumber >= 1)
-    if (const std::string* raw = fields_.Text(a.fieldNumber)) converted = FieldTextForArt(*raw);
-
   Placement p;
   if (AIErr err = PlacementOf(object, a, page_, cell_, duplicate, &p); err != kNoErr) return err;
   if (!p.fill) return SkipContents(object, entry);
-  if (p.pageNumberText) converted = std::move(p.pageNumberText);
+  // The field's text, converted only for an object that is filled on this cell.
+  std::optional<std::string> converted = std::move(p.pageNumberText);
+  if (!converted && a.fieldNumber >= 1)
+    if (const std::string* raw = fields_.Text(a.fieldNumber)) converted = FieldTextForArt(*raw);
   if (!p.duplicate) p.dx = p.dy = 0;
   const std::string* text = converted ? &*converted : nullptr;
 
@@ -373,7 +381,7 @@ AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, Re
   *endOfData = false;
   *pageBreak = false;
   try {
-    RecordTokenizer tokens(stream);
+    RecordTokenizer tokens(stream, RecordTokenizer::kRecordBlockBytes);
     const std::int64_t start = tokens.Offset();
     if (AIErr err = ReadRecordFields(tokens, fields, endOfData); err != kNoErr) return err;
     if (AIErr err = tokens.Sync(); err != kNoErr) return err;
