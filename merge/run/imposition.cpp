@@ -26,6 +26,7 @@
 #include "platform/suites/matching_art.h"
 #include "platform/suites/text.h"
 #include "platform/suites/user.h"
+#include "platform/win/os.h"
 
 namespace {
 
@@ -47,35 +48,6 @@ bool WalkGrid(std::int16_t columns, std::int16_t rows, std::int16_t order, Visit
         if (!visit(c, r)) return false;
   }
   return true;
-}
-
-// The progress bar and the cursor of a driver call, closed and restored on every path.
-class RunFeedback {
- public:
-  RunFeedback() {
-    const auto* user = HostSuite<AIUserSuite>();
-    user->SetCursor(kAIWaitCursorId, gQaviGlobals ? gQaviGlobals->resourceManager : nullptr);
-    user->SetProgressText(ToHostText(kRunProgressText).c_str());
-  }
-  ~RunFeedback() {
-    const auto* user = HostSuite<AIUserSuite>();
-    user->CloseProgress();
-    user->SetCursor(kAIArrowCursorId, gQaviGlobals ? gQaviGlobals->resourceManager : nullptr);
-  }
-  RunFeedback(const RunFeedback&) = delete;
-  RunFeedback& operator=(const RunFeedback&) = delete;
-};
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-AIErr ShowStopped(AIErr result) {
-  try {
-    HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kRunStoppedMessage).c_str());
-  } catch (const ai::Error&) {
-  }
-  return result;
 }
 
 // Whether a run deletes the template object of this entry after filling it.
@@ -111,6 +83,32 @@ AIErr DeleteUnlocked(AIArtHandle object, std::set<AIArtHandle>* deleted) {
 
 }  // namespace
 
+RunFeedback::RunFeedback() {
+  const auto* user = HostSuite<AIUserSuite>();
+  user->SetCursor(kAIWaitCursorId, gQaviGlobals ? gQaviGlobals->resourceManager : nullptr);
+  user->SetProgressText(ToHostText(kRunProgressText).c_str());
+}
+
+RunFeedback::~RunFeedback() {
+  const auto* user = HostSuite<AIUserSuite>();
+  user->CloseProgress();
+  user->SetCursor(kAIArrowCursorId, gQaviGlobals ? gQaviGlobals->resourceManager : nullptr);
+}
+
+AIErr ShowRunStopped(AIErr result) {
+  try {
+    HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kRunStoppedMessage).c_str());
+  } catch (const ai::Error&) {
+  }
+  return result;
+}
+
+bool StopAskedWithShiftAlt() {
+  if (!os::IsKeyDown(os::Key::kShift) || !os::IsKeyDown(os::Key::kAlt)) return false;
+  AIBoolean yes = 0;
+  return HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(kStopRunQuestion).c_str(), &yes) == kNoErr && yes;
+}
+
 ImpositionGrid GridOf(const PageSettings& s, bool oneRecord) {
   ImpositionGrid g;
   if (oneRecord) return g;
@@ -142,7 +140,12 @@ AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
   const auto* user = HostSuite<AIUserSuite>();
   const QaviGlobals* g = gQaviGlobals;
   const std::int64_t cells = grid.CellsPerPage();
+  const std::int64_t total = run->progressTotal > 0 ? run->progressTotal : cells;
   std::int64_t visited = 0;
+  auto progress = [&] {
+    user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(run->progressDone + visited, INT32_MAX)),
+                         static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+  };
   AIErr result = kNoErr;
   WalkCells(grid, [&](double x, double y) {
     if (run->endOfData || run->pageBreak || run->stopRecord) return false;
@@ -155,18 +158,29 @@ AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
     if (pageBreak) {
       // The record opens the next page.
       run->pageBreak = true;
-      user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(visited, INT32_MAX)),
-                           static_cast<std::int32_t>(std::min<std::int64_t>(cells, INT32_MAX)));
+      progress();
       return false;
     }
     ++run->record;
     ++run->placed;
+    ++run->runPlaced;
     if (g && g->stopRecordEnabled && run->record > g->stopRecord) run->stopRecord = true;
-    user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(visited, INT32_MAX)),
-                         static_cast<std::int32_t>(std::min<std::int64_t>(cells, INT32_MAX)));
+    progress();
     if (user->Cancelled()) {
       result = kRunAbortedErr;
       return false;
+    }
+    if (run->stack) {
+      // In stack order the file's last record may come on any page: the count ends the data.
+      if (run->runPlaced >= run->stack->Records()) {
+        run->endOfData = true;
+        return false;
+      }
+      bool pageEnds = false;
+      result = NextStackRecord(run->stream, run->stack, &pageEnds);
+      if (result != kNoErr) return false;
+      run->pageBreak = pageEnds;
+      return !pageEnds;
     }
     if (end) run->endOfData = true;
     return true;
@@ -203,6 +217,64 @@ AIErr DeleteFilledTemplateObjects(std::span<const AIArtHandle> objects, std::spa
   return kNoErr;
 }
 
+AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run) {
+  QaviGlobals& g = *gQaviGlobals;
+  AIArtHandleList list = nullptr;
+  std::int32_t count = 0;
+  if (AIErr err = GetSelectedArtList(&list, &count, false); err != kNoErr) return err;
+  run->objects.assign(*list, *list + count);
+  HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list);
+  g.runParams = nullptr;
+
+  run->file.reset(
+      OpenFileUtf8Path(std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)), "rb"));
+  if (!run->file) return kDataOpenErr;
+  if (g.dataFileBom && std::fseek(run->file.get(), 3, SEEK_SET) != 0) return kDataReadErr;
+  if (g.currentRecord >= 2) {
+    std::int64_t position = 0;
+    const AIErr err = SeekRecord(run->file.get(), g.currentRecord, &position);
+    if (err == kDataEndOfFileErr) g.dataEnded = 1;
+    if (err != kNoErr) return err;
+  }
+
+  run->entries.assign(run->objects.size(), ArtInfo{});
+  if (AIErr err = ReadTemplateAssignments(run->objects, run->entries, settings.cutAndStack != 0); err != kNoErr)
+    return err;
+  run->fields = RecordFieldsOf(run->entries);
+  run->headings.clear();
+  return kNoErr;
+}
+
+ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page) {
+  ImpositionPage run;
+  run.stream = t.file.get();
+  run.objects = t.objects;
+  run.entries = t.entries;
+  run.fields = &t.fields;
+  run.headings = &t.headings;
+  run.page = page;
+  run.record = std::max<std::int64_t>(gQaviGlobals->currentRecord, 1);
+  return run;
+}
+
+AIErr RemoveTemplateAssignTags(const RunTemplate& run) {
+  for (std::size_t i = 0; i < run.objects.size() && i < run.entries.size(); ++i)
+    if ((run.entries[i].assignment.attributes & 1) || run.entries[i].assignment.role != kRoleInvalid)
+      if (AIErr err = RemoveAssignTags(run.objects[i]); err != kNoErr) return err;
+  return kNoErr;
+}
+
+AIErr LookAheadForDataEnd(std::FILE* stream, bool dataEnded) {
+  const int next = std::fgetc(stream);
+  if (next == EOF && std::ferror(stream)) return kDataReadErr;
+  if (next == EOF || dataEnded) {
+    gQaviGlobals->dataEnded = 1;
+    return kDataEndOfFileErr;
+  }
+  std::ungetc(next, stream);
+  return kNoErr;
+}
+
 namespace {
 
 // The run itself, with the stream, the feedback and every work buffer released by their owners.
@@ -211,29 +283,8 @@ AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped)
   if (!oneRecord)
     if (AIErr err = RemoveGuideGroup(); err != kNoErr && err != kTagNotFoundErr) return err;
   RunFeedback feedback;
-
-  AIArtHandleList list = nullptr;
-  std::int32_t count = 0;
-  if (AIErr err = GetSelectedArtList(&list, &count, false); err != kNoErr) return err;
-  std::vector<AIArtHandle> objects(*list, *list + count);
-  HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list);
-  g.runParams = nullptr;
-
-  std::unique_ptr<std::FILE, FileCloser> file(
-      OpenFileUtf8Path(std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)), "rb"));
-  if (!file) return kDataOpenErr;
-  if (g.dataFileBom && std::fseek(file.get(), 3, SEEK_SET) != 0) return kDataReadErr;
-  if (g.currentRecord >= 2) {
-    std::int64_t position = 0;
-    const AIErr err = SeekRecord(file.get(), g.currentRecord, &position);
-    if (err == kDataEndOfFileErr) g.dataEnded = 1;
-    if (err != kNoErr) return err;
-  }
-
-  std::vector<ArtInfo> entries(objects.size());
-  if (AIErr err = ReadTemplateAssignments(objects, entries, settings.cutAndStack != 0); err != kNoErr) return err;
-  RecordFields fields = RecordFieldsOf(entries);
-  HeadingValues headings;
+  RunTemplate t;
+  if (AIErr err = PrepareRunTemplate(settings, &t); err != kNoErr) return err;
   const ImpositionGrid grid = GridOf(settings, oneRecord);
   g.imageWarningShown = 0;
 
@@ -244,23 +295,14 @@ AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped)
     const auto* artboards = HostSuite<AIArtboardSuite>();
     if (AIErr err = artboards->GetArtboardName(0, &page.names.baseName); err != kNoErr) return err;
     std::string name;
-    if (AIErr err = BuildArtboardName(&page.names, 1, file.get(), &name); err != kNoErr) return err;
+    if (AIErr err = BuildArtboardName(&page.names, 1, t.file.get(), &name); err != kNoErr) return err;
     if (AIErr err = artboards->SetArtboardName(0, name.c_str()); err != kNoErr) return err;
     if (AIErr err = HostSuite<AIUserSuite>()->ProcessPendingEvents(); err != kNoErr) return err;
   }
   if (!oneRecord && !settings.keepAssignment)
-    for (std::size_t i = 0; i < objects.size(); ++i)
-      if ((entries[i].assignment.attributes & 1) || entries[i].assignment.role != kRoleInvalid)
-        if (AIErr err = RemoveAssignTags(objects[i]); err != kNoErr) return err;
+    if (AIErr err = RemoveTemplateAssignTags(t); err != kNoErr) return err;
 
-  ImpositionPage run;
-  run.stream = file.get();
-  run.objects = objects;
-  run.entries = entries;
-  run.fields = &fields;
-  run.headings = &headings;
-  run.page = &page;
-  run.record = std::max<std::int64_t>(g.currentRecord, 1);
+  ImpositionPage run = ImpositionOf(t, &page);
   const std::int64_t first = run.record;
   const AIErr loop = FillPage(grid, &run);
   if (loop == kRunAbortedErr || loop == kStopErr) {
@@ -268,20 +310,12 @@ AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped)
     return loop;
   }
   if (run.record > first) {
-    if (AIErr err = DeleteFilledTemplateObjects(objects, entries); err != kNoErr) return err;
+    if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
     HostSuite<AIDocumentSuite>()->RedrawDocument();
   }
   g.currentRecord = static_cast<std::int32_t>(std::min<std::int64_t>(run.record, INT32_MAX));
   if (loop != kNoErr) return loop;
-
-  // One byte ahead: the data ended when nothing follows.
-  const int next = std::fgetc(file.get());
-  if (next == EOF && std::ferror(file.get())) return kDataReadErr;
-  if (next == EOF || run.endOfData) {
-    g.dataEnded = 1;
-    return kDataEndOfFileErr;
-  }
-  return kNoErr;
+  return LookAheadForDataEnd(t.file.get(), run.endOfData);
 }
 
 }  // namespace
@@ -299,7 +333,7 @@ AIErr ImportRecordsOnArtboard(const PageSettings& settings, bool oneRecord) {
     err = kOutOfMemoryErr;
   }
   if (err == kStopErr) stopped = true;
-  if (stopped) return ShowStopped(err);
+  if (stopped) return ShowRunStopped(err);
   if (!oneRecord) {
     HostSuite<AIUserSuite>()->UpdateProgress(1, 1);
     HostSuite<AIMatchingArtSuite>()->DeselectAll();

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "merge/assign/assign_values.h"
 #include "merge/fill/record_copy.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/stack_order.h"
 #include "platform/art_types.h"
 
 // A run the user cancelled in the progress bar (after the stop message).
@@ -21,6 +24,7 @@ inline constexpr AIErr kDeleteLockedErr = FourCC("ELIO");
 
 inline constexpr const char* kRunStoppedMessage = "処理を中止しました。\n［組版QAVI7］";
 inline constexpr const char* kRunProgressText = "処理中... ［組版QAVI7］";
+inline constexpr const char* kStopRunQuestion = "処理を中止しますか？\n［組版QAVI7］";
 
 // The cells of a page: cells of a grid in their order, grids of grids in theirs.
 struct ImpositionGrid {
@@ -54,13 +58,63 @@ struct ImpositionPage {
   bool endOfData = false;
   bool pageBreak = false;
   bool stopRecord = false;
+  // Cut and stack (null: the records in file order): after each copy the order moves the stream
+  // to the next cell's record, and the data ends once runPlaced reaches the order's records.
+  StackOrder* stack = nullptr;
+  std::int64_t runPlaced = 0;  // records placed by the run, over all its pages
+  // The progress bar: cells done before this page and the run's total (0: this page's cells).
+  std::int64_t progressDone = 0;
+  std::int64_t progressTotal = 0;
 };
 
 // Fills the cells of one page in order, one record each, until the page is full or a record ends
-// the data, a heading changes (the record opens the next page) or the stop record was placed.
-// The progress bar counts the cells; a cancel there ends with kRunAbortedErr, a stop inside a copy
+// the data, a heading changes (the record opens the next page) or the stop record was placed;
+// with cut and stack until the order ends the page or the run's records were all placed. The
+// progress bar counts the cells; a cancel there ends with kRunAbortedErr, a stop inside a copy
 // with 'STOP'. 0 or the first error.
 AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run);
+
+// The progress bar and the cursor of a run: the wait cursor and the progress text when made; the
+// progress bar closed and the arrow cursor back on every path.
+class RunFeedback {
+ public:
+  RunFeedback();
+  ~RunFeedback();
+  RunFeedback(const RunFeedback&) = delete;
+  RunFeedback& operator=(const RunFeedback&) = delete;
+};
+
+// Shows kRunStoppedMessage; returns result.
+AIErr ShowRunStopped(AIErr result);
+// Between the pages of a run: while Shift and Alt are both held, asks kStopRunQuestion. True for Yes.
+bool StopAskedWithShiftAlt();
+
+struct DataFileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// What a run fills its copies from: the template (the document's art list, of which the selected
+// objects form one copy) with its assignments and fields, and the data file at the current record.
+struct RunTemplate {
+  std::vector<AIArtHandle> objects;
+  std::vector<ArtInfo> entries;
+  RecordFields fields;
+  HeadingValues headings;
+  std::unique_ptr<std::FILE, DataFileCloser> file;
+};
+// Prepares a run: the art list ('!nNo' when the host lists none), the data file opened past its
+// byte-order mark ('!oPn') and moved to the current record (kDataEndOfFileErr with dataEnded set
+// when the data has no such record), the assignments read with the cut-and-stack flag as the
+// static-heading flag, and the fields they use. 0 or the error.
+AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run);
+// The imposition of a prepared run's first page onto page, from the current record.
+ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page);
+// Removes the assignment tags of the template objects a run fills (selected, or with a role), so
+// that their copies carry none. 0 or the host's error.
+AIErr RemoveTemplateAssignTags(const RunTemplate& run);
+// Looks one byte ahead after a run: at the end of the file, or when the data ended already,
+// dataEnded is set and kDataEndOfFileErr returned; -1 on a read error; else 0.
+AIErr LookAheadForDataEnd(std::FILE* stream, bool dataEnded);
 
 // Deletes the template objects a run filled, from the last entry to the first: a barcode group
 // assigned and selected and not hidden; any other object selected that is neither a layer group, a

@@ -97,7 +97,7 @@ TEST_F(RunPlanTest, TheSerialModeCountsByDivisionAndRefusesAnEmptyRun) {
 TEST_F(RunPlanTest, TemplateChecksAndTheArtboardLimit) {
   QaviGlobals& g = host_->globals();
   std::string data;
-  for (int i = 1; i <= 101; ++i) data += "x" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 100; ++i) data += "x" + std::to_string(i) + "\n";  // and an empty 101st
   Data(data);
   PageSettings s;
   SetDefaultPageSettings(&s);
@@ -112,11 +112,16 @@ TEST_F(RunPlanTest, TemplateChecksAndTheArtboardLimit) {
   plan.directWriteFallback = 1;
   plan.namingPath = "old";
   g.hostMajorVersion = 21;
-  EXPECT_EQ(PrecountPages(s, &plan, true, true), kTooManyArtboardsErr) << "102 pages on a host of major 21";
-  EXPECT_EQ(plan.pageCount, 102) << "the plan is filled all the same";
+  EXPECT_EQ(PrecountPages(s, &plan, true, true), kTooManyArtboardsErr) << "101 pages on a host of major 21";
+  EXPECT_EQ(plan.pageCount, 101) << "the plan is filled all the same";
   EXPECT_EQ(plan.directWriteFallback, 0);
   EXPECT_TRUE(plan.namingPath.empty());
   EXPECT_NE(plan.templatePath.find("t.svg"), std::string::npos);
+  g.stopRecordEnabled = 1;
+  g.stopRecord = 100;
+  EXPECT_EQ(PrecountPages(s, &plan, true, true), kNoErr) << "100 pages are within the limit";
+  EXPECT_EQ(plan.pageCount, 100);
+  g.stopRecordEnabled = 0;
   g.hostMajorVersion = 22;
   EXPECT_EQ(PrecountPages(s, &plan, true, true), kNoErr);
 }

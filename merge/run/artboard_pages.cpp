@@ -1,0 +1,161 @@
+#include "merge/run/artboard_pages.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "merge/run/artboard_layout.h"
+#include "merge/run/artboard_names.h"
+#include "merge/run/imposition.h"
+#include "merge/run/imposition_guides.h"
+#include "merge/run/stack_order.h"
+#include "plugin/ai_error.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/artboard.h"
+#include "platform/suites/document.h"
+#include "platform/suites/matching_art.h"
+#include "platform/suites/user.h"
+#include "platform/win/os.h"
+
+namespace {
+
+std::int32_t ClampedRecord(std::int64_t record) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(record, 1, INT32_MAX));
+}
+
+// The run, with the stream, the feedback and the work storage released by their owners.
+AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool onePage, bool* stopped) {
+  QaviGlobals& g = *gQaviGlobals;
+  const auto* artboards = HostSuite<AIArtboardSuite>();
+  const auto* user = HostSuite<AIUserSuite>();
+  if (AIErr err = RemoveGuideGroup(); err != kNoErr && err != kTagNotFoundErr) return err;
+  RunFeedback feedback;
+
+  // The layout, once for the run.
+  std::int32_t boards = 0;
+  if (AIErr err = artboards->CountArtboards(&boards); err != kNoErr) return err;
+  const std::int32_t wanted = onePage || boards > 1 ? 1 : std::max<std::int32_t>(settings.artboardsPerDocument, 1);
+  ArtboardLayout layout;
+  if (AIErr err = MeasureArtboardLayout(wanted, 0, &layout); err != kNoErr) return err;
+  if (CanvasFitStopsRun(layout, wanted)) {
+    *stopped = true;
+    return kRunAbortedErr;
+  }
+
+  RunTemplate t;
+  if (AIErr err = PrepareRunTemplate(settings, &t); err != kNoErr) return err;
+  const ImpositionGrid grid = GridOf(settings, false);
+  const std::int64_t cells = grid.CellsPerPage();
+  std::unique_ptr<StackOrder> stack;
+  const std::int64_t runRecords = std::int64_t{plan.lastRecord} - plan.firstRecord + 1;
+  if (settings.cutAndStack && runRecords > cells) {
+    const off_t first = ftello(t.file.get());
+    if (first < 0) return kDataReadErr;
+    const std::int64_t cellsPerGrid = std::int64_t{grid.columns} * grid.rows;
+    stack = std::make_unique<StackOrder>(runRecords, cellsPerGrid, cells / cellsPerGrid, first);
+  }
+  const std::int64_t plannedPages =
+      plan.addBeyondLimit ? plan.pageCount : std::min(plan.pageCount, plan.pagesPerDocument);
+  g.imageWarningShown = 0;
+  PageContext page;
+  page.pageCount = layout.pages;
+  page.pageNumber = 1;
+  if (!settings.keepAssignment)
+    if (AIErr err = RemoveTemplateAssignTags(t); err != kNoErr) return err;
+
+  ImpositionPage run = ImpositionOf(t, &page);
+  run.stack = stack.get();
+  run.progressTotal = cells * std::max<std::int64_t>(plannedPages, 1);
+  const std::int64_t first = run.record;
+
+  AIErr result = kNoErr;
+  std::int32_t board = 0;  // the artboard of the page being filled
+  for (std::int32_t index = 0; index < layout.pages; ++index) {
+    user->SetCursor(kAIWaitCursorId, g.resourceManager);
+    if (AIErr err = artboards->SetActiveArtboard(0); err != kNoErr) return err;
+    const AIRealRect rect = layout.PageRect(index);
+    if (index > 0)
+      if (AIErr err = artboards->SetArtboardBounds(board, rect); err != kNoErr) return err;
+    page.pageIndex = index;
+    page.offsetX = rect.left - layout.templateRect.left;
+    page.offsetY = rect.top - layout.templateRect.top;
+    if (index == 0)
+      if (AIErr err = artboards->GetArtboardName(0, &page.names.baseName); err != kNoErr) return err;
+    std::string name;
+    if (AIErr err = BuildArtboardName(&page.names, page.pageNumber, t.file.get(), &name); err != kNoErr) return err;
+    if (AIErr err = artboards->SetArtboardName(board, name.c_str()); err != kNoErr) return err;
+    if (AIErr err = user->ProcessPendingEvents(); err != kNoErr) return err;
+
+    run.placed = 0;
+    run.pageBreak = false;
+    run.progressDone = std::int64_t{index} * cells;
+    if (AIErr err = FillPage(grid, &run); err != kNoErr) {
+      if (err == kRunAbortedErr || err == kStopErr) *stopped = true;
+      return err;
+    }
+    if (run.endOfData || run.stopRecord || index + 1 >= layout.pages) break;
+    if (!stack) {
+      // A page that took the file's last record ends the run, as the count of pages has it.
+      const int next = std::fgetc(t.file.get());
+      if (next == EOF) {
+        if (std::ferror(t.file.get())) return kDataReadErr;
+        run.endOfData = true;
+        break;
+      }
+      std::ungetc(next, t.file.get());
+    }
+
+    // The next page's artboard; its place and name are set when its page starts.
+    const AIErr added = artboards->AddArtboard(layout.PageRect(index + 1), name.c_str(), &board);
+    if (added == kArtboardLimitErr) {
+      result = kTooManyArtboardsErr;
+      break;
+    }
+    if (added != kNoErr) return added;
+    ++page.pageNumber;
+    user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>((index + 1) * cells, INT32_MAX)),
+                         static_cast<std::int32_t>(std::min<std::int64_t>(run.progressTotal, INT32_MAX)));
+    if (user->Cancelled() || StopAskedWithShiftAlt()) {
+      *stopped = true;
+      return kRunAbortedErr;
+    }
+    HostSuite<AIDocumentSuite>()->RedrawDocument();
+    os::DispatchPendingMessages();
+  }
+
+  if (run.record > first) {
+    if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
+    HostSuite<AIDocumentSuite>()->RedrawDocument();
+  }
+  if (result == kTooManyArtboardsErr) {
+    if (!settings.keepStartRecord) g.currentRecord = ClampedRecord(run.record);
+    return result;
+  }
+  g.currentRecord = ClampedRecord(run.record);
+  return LookAheadForDataEnd(t.file.get(), run.endOfData);
+}
+
+}  // namespace
+
+AIErr ImportPagesOnArtboards(const PageSettings& settings, const KumihanRunPlan& plan, bool onePage) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  bool stopped = false;
+  AIErr err = kNoErr;
+  try {
+    err = ImportPages(settings, plan, onePage, &stopped);
+  } catch (const ai::Error& e) {
+    err = e.code();
+  } catch (const std::bad_alloc&) {
+    err = kOutOfMemoryErr;
+  }
+  if (err == kStopErr) stopped = true;
+  if (stopped) return ShowRunStopped(err);
+  HostSuite<AIUserSuite>()->UpdateProgress(1, 1);
+  HostSuite<AIMatchingArtSuite>()->DeselectAll();
+  return err;
+}

@@ -1,0 +1,26 @@
+// Pages on added artboards: the run that fills page after page with the imposition loop, one page
+// per artboard. The template's artboard is the first page; every further page gets a new artboard
+// of the same size, laid out on the canvas (artboard_layout.h) and named from its first record.
+#pragma once
+
+#include "merge/run/page_settings.h"
+#include "merge/run/run_plan.h"
+#include "platform/host_types.h"
+
+// Fills the pages of a run prepared by PrecountPages:
+// - pages wanted: 1 with onePage or when the document has more than one artboard, else the page
+//   settings' K; when fewer fit on the canvas the user is asked whether to stop (and a canvas
+//   that takes no page stops the run);
+// - per page: artboard 0 made active, the page's artboard placed and named (BuildArtboardName),
+//   the imposition loop over one page (in cut-and-stack order when the settings ask for it and
+//   the plan's records exceed one page), then, unless the data, the stop record or the pages that
+//   fit ended the run, a new artboard; between pages the progress bar, a cancel, Shift+Alt with
+//   kStopRunQuestion, a redraw and the window messages;
+// - at the end the filled template objects are deleted and the current record moves on (with cut
+//   and stack by the records placed).
+// Returns 0; kDataEndOfFileErr ('!eOF', dataEnded set) when the data ended; kTooManyArtboardsErr
+// ('oVMa') when the host refused another artboard, with the current record after the last record
+// placed unless the settings keep the start record; after the stop message kRunAbortedErr (a
+// cancel, Yes to a question) or 'STOP', with the artboards added so far left for the caller to
+// revert; '!nNo', '!oPn', -108, -1, or a host or filling error.
+AIErr ImportPagesOnArtboards(const PageSettings& settings, const KumihanRunPlan& plan, bool onePage);
