@@ -141,13 +141,13 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
 
 }  // namespace
 
-AIErr ImportPagesOnArtboards(const PageSettings& settings, const KumihanRunPlan& plan, bool onePage) {
-  if (!gQaviGlobals) return kBadParameterErr;
+AIErr ImportPagesOnArtboards(const PageSettings& settings, KumihanRunPlan* plan, bool onePage) {
+  if (!gQaviGlobals || !plan) return kBadParameterErr;
   if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
   bool stopped = false;
   AIErr err = kNoErr;
   try {
-    err = ImportPages(settings, plan, onePage, &stopped);
+    err = ImportPages(settings, *plan, onePage, &stopped);
   } catch (const ai::Error& e) {
     err = e.code();
   } catch (const std::bad_alloc&) {

@@ -23,4 +23,4 @@
 // placed unless the settings keep the start record; after the stop message kRunAbortedErr (a
 // cancel, Yes to a question) or 'STOP', with the artboards added so far left for the caller to
 // revert; '!nNo', '!oPn', -108, -1, or a host or filling error.
-AIErr ImportPagesOnArtboards(const PageSettings& settings, const KumihanRunPlan& plan, bool onePage);
+AIErr ImportPagesOnArtboards(const PageSettings& settings, KumihanRunPlan* plan, bool onePage);

@@ -168,7 +168,7 @@ void BM_PagesOnAddedArtboards(benchmark::State& state) {
     }
     plan.addBeyondLimit = 1;
     state.ResumeTiming();
-    const AIErr err = ImportPagesOnArtboards(settings, plan, false);
+    const AIErr err = ImportPagesOnArtboards(settings, &plan, false);
     state.PauseTiming();
     if ((err != kNoErr && err != FourCC("!eOF")) || PlacedImages() != records) {
       state.SkipWithError("the run failed");

@@ -182,7 +182,8 @@ TEST_F(ArtboardPagesTest, PagesAreLaidOutOnTheCanvasAndNamed) {
     ASSERT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardName(0, "Page 01"), kNoErr);
     Template(c.templateRect);
     settings_.artboardsPerDocument = c.wanted;
-    ASSERT_EQ(ImportPagesOnArtboards(settings_, Plan(), false), kNoErr);
+    KumihanRunPlan plan = Plan();
+    ASSERT_EQ(ImportPagesOnArtboards(settings_, &plan, false), kNoErr);
     EXPECT_EQ(Artboards(), c.artboards);
     std::vector<std::vector<int>> expected;
     std::vector<std::string> names;
@@ -221,10 +222,10 @@ TEST_F(ArtboardPagesTest, MorePagesThanFitAskWhetherToStop) {
     host_->doc.content().canvas = c.canvas;
     Template({0, 100, 200, 0});
     settings_.artboardsPerDocument = 8;
-    const KumihanRunPlan plan = Plan();
+    KumihanRunPlan plan = Plan();
     host_->app.user.Queue(AnswerOf(c.answer));
     if (c.result != kNoErr) host_->app.user.Queue({});  // the stop message
-    EXPECT_EQ(ImportPagesOnArtboards(settings_, plan, false), c.result);
+    EXPECT_EQ(ImportPagesOnArtboards(settings_, &plan, false), c.result);
     EXPECT_TRUE(Shown("キャンバスに収めることができないかもしれません"));
     EXPECT_EQ(Shown("処理を中止しました。"), c.result != kNoErr);
     EXPECT_EQ(Artboards().size(), c.artboards);
@@ -248,7 +249,8 @@ TEST_F(ArtboardPagesTest, OnePageOrSeveralArtboardsFillOnePageOnly) {
     settings_.arrayWidth = 400;
     settings_.unitWidth = 180;
     settings_.gapX = 40;
-    ASSERT_EQ(ImportPagesOnArtboards(settings_, Plan(), onePage), kNoErr);
+    KumihanRunPlan plan = Plan();
+    ASSERT_EQ(ImportPagesOnArtboards(settings_, &plan, onePage), kNoErr);
     EXPECT_EQ(Artboards().size(), onePage ? 1u : 2u) << "no artboard added";
     EXPECT_EQ(host_->globals().currentRecord, 3);
   }
@@ -286,9 +288,9 @@ TEST_F(ArtboardPagesTest, CutAndStackFillsThePagesInStackOrder) {
     }
     settings_.cutAndStack = 1;
     settings_.artboardsPerDocument = 5;
-    const KumihanRunPlan plan = Plan();
+    KumihanRunPlan plan = Plan();
     EXPECT_EQ(plan.pageCount, static_cast<std::int32_t>(c.grids ? 2 : 3));
-    EXPECT_EQ(ImportPagesOnArtboards(settings_, plan, false), kDataEndOfFileErr);
+    EXPECT_EQ(ImportPagesOnArtboards(settings_, &plan, false), kDataEndOfFileErr);
     EXPECT_EQ(RecordsByArtboard(), c.pages);
     EXPECT_EQ(host_->globals().currentRecord, 11);
     EXPECT_EQ(host_->globals().dataEnded, 1);
@@ -306,8 +308,8 @@ TEST_F(ArtboardPagesTest, TheHostsArtboardLimitEndsTheRun) {
     Template({0, 30, 60, 0});
     settings_.artboardsPerDocument = 1005;
     settings_.keepStartRecord = keepStart ? 1 : 0;
-    const KumihanRunPlan plan = Plan();
-    EXPECT_EQ(ImportPagesOnArtboards(settings_, plan, false), kTooManyArtboardsErr);
+    KumihanRunPlan plan = Plan();
+    EXPECT_EQ(ImportPagesOnArtboards(settings_, &plan, false), kTooManyArtboardsErr);
     EXPECT_EQ(Artboards().size(), 1000u);
     EXPECT_EQ(host_->globals().currentRecord, keepStart ? 1 : 1001);
     const auto pages = RecordsByArtboard();
@@ -342,7 +344,7 @@ TEST_F(ArtboardPagesTest, StopsBetweenAndInsidePages) {
     settings_.unitWidth = 180;
     settings_.gapX = 40;
     settings_.artboardsPerDocument = 10;
-    const KumihanRunPlan plan = Plan();
+    KumihanRunPlan plan = Plan();
     if (c.shiftAlt) {
       host_->app.events.keys = {{static_cast<int>(os::Key::kShift), 2}, {static_cast<int>(os::Key::kAlt), 2}};
       host_->app.events.pendingEventsCalls = 0;
@@ -353,7 +355,7 @@ TEST_F(ArtboardPagesTest, StopsBetweenAndInsidePages) {
       host_->app.events.cancelQueries = 0;
     }
     if (c.result == kRunAbortedErr) host_->app.user.Queue({});  // the stop message
-    EXPECT_EQ(ImportPagesOnArtboards(settings_, plan, false), c.result);
+    EXPECT_EQ(ImportPagesOnArtboards(settings_, &plan, false), c.result);
     EXPECT_EQ(Shown("処理を中止しますか？"), c.shiftAlt);
     EXPECT_EQ(Shown("処理を中止しました。"), c.result == kRunAbortedErr);
     EXPECT_EQ(Artboards().size(), c.artboards) << "the artboards added so far stay";
@@ -393,9 +395,9 @@ TEST_F(ArtboardPagesTest, CountedPagesArePagesFilled) {
     settings_.unitWidth = settings_.unitHeight = 100;
     settings_.arrayWidth = settings_.arrayHeight = 200;
     settings_.artboardsPerDocument = 100;
-    const KumihanRunPlan plan = Plan();
+    KumihanRunPlan plan = Plan();
     roundsWithBreaks += plan.forcedPageBreaks ? 1 : 0;
-    const AIErr result = ImportPagesOnArtboards(settings_, plan, false);
+    const AIErr result = ImportPagesOnArtboards(settings_, &plan, false);
     EXPECT_TRUE(result == kNoErr || result == kDataEndOfFileErr) << result;
     EXPECT_EQ(static_cast<std::int32_t>(Artboards().size()), plan.pageCount);
     // Every record was placed once.
