@@ -137,8 +137,19 @@ bool Utf16ToMultiByte(std::uint32_t codePage, std::u16string_view text, std::str
   return codePage == kCodePageShiftJis && Iconv("CP932", "UTF-8", utf8, out);
 }
 
+namespace {
+// An injected fault of a file operation ("file.copy", "file.replace"), recorded in the journal.
+bool FileFaultInjected(const char* op, std::string_view target) {
+  host::HostApp* app = host::HostApp::Current();
+  if (!app || app->faults.Check(op) == kNoErr) return false;
+  app->journal.Record(std::string(op) + " " + std::string(target) + " failed: injected");
+  return true;
+}
+}  // namespace
+
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) {
   namespace fs = std::filesystem;
+  if (FileFaultInjected("file.copy", target)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(source), ec)) return false;
   const auto option = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
@@ -151,6 +162,20 @@ bool MoveFile(std::string_view source, std::string_view target) {
   if (fs::exists(fs::path(target), ec) || !fs::exists(fs::path(source), ec)) return false;
   fs::rename(fs::path(source), fs::path(target), ec);
   return !ec;
+}
+
+bool ReplaceFile(std::string_view source, std::string_view target) {
+  namespace fs = std::filesystem;
+  if (FileFaultInjected("file.replace", target)) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(source), ec)) return false;
+  fs::rename(fs::path(source), fs::path(target), ec);
+  return !ec;
+}
+
+bool DeleteFile(std::string_view path) {
+  std::error_code ec;
+  return std::filesystem::remove(std::filesystem::path(path), ec) && !ec;
 }
 
 bool GetFullPath(std::string_view base, std::string_view relative, std::size_t maxChars, std::string* full) {

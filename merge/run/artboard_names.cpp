@@ -109,25 +109,33 @@ std::string ComposeArtboardName(const ArtboardNameState& state, std::int32_t pag
     name += std::to_string(pageNumber);
   }
 
-  for (std::size_t slot = 0; slot < kNameSlotCount && state.fieldNumbers[slot] > 0; ++slot)
-    abn::ReplaceEvery(&name, abn::TokenOfSlot(slot), slot < fields.size() ? fields[slot] : std::string());
-
+  ReplaceNameTokens(state, fields, &name);
   name = std::string(abn::FirstCharacters(name, kArtboardNameMaxChars));
   if (name.empty()) name = kEmptyArtboardName;
   return name;
 }
 
+void ReplaceNameTokens(const ArtboardNameState& state, std::span<const std::string> fields, std::string* name) {
+  for (std::size_t slot = 0; slot < kNameSlotCount && state.fieldNumbers[slot] > 0; ++slot)
+    abn::ReplaceEvery(name, abn::TokenOfSlot(slot), slot < fields.size() ? fields[slot] : std::string());
+}
+
+AIErr ReadNameFields(const ArtboardNameState& state, std::FILE* stream, std::array<std::string, kNameSlotCount>* fields) {
+  for (std::size_t slot = 0; slot < kNameSlotCount && state.fieldNumbers[slot] > 0; ++slot) {
+    std::int32_t field = state.fieldNumbers[slot];
+    char text[kFieldTextBytes] = {};
+    if (AIErr err = ReadField(stream, &field, text, false); err != kNoErr) return err;
+    (*fields)[slot] = std::string(text, strnlen(text, sizeof text));
+  }
+  return kNoErr;
+}
+
 AIErr BuildArtboardName(ArtboardNameState* state, std::int32_t pageNumber, std::FILE* stream, std::string* name) {
   if (pageNumber == 1 || !state->templateMade) MakeNameTemplate(state->baseName, state);
   std::array<std::string, kNameSlotCount> fields;
-  for (std::size_t slot = 0; slot < kNameSlotCount && state->fieldNumbers[slot] > 0; ++slot) {
-    std::int32_t field = state->fieldNumbers[slot];
-    char text[kFieldTextBytes] = {};
-    if (AIErr err = ReadField(stream, &field, text, false); err != kNoErr) {
-      *name = state->baseName;
-      return err;
-    }
-    fields[slot] = std::string(text, strnlen(text, sizeof text));
+  if (AIErr err = ReadNameFields(*state, stream, &fields); err != kNoErr) {
+    *name = state->baseName;
+    return err;
   }
   *name = ComposeArtboardName(*state, pageNumber, fields);
   return kNoErr;

@@ -48,6 +48,13 @@ void MakeNameTemplate(std::string_view baseName, ArtboardNameState* state);
 std::string ComposeArtboardName(const ArtboardNameState& state, std::int32_t pageNumber,
                                 std::span<const std::string> fields);
 
+// Replaces every token of the used slots in *name by its field text (fields[i] for slot i; an
+// absent text by nothing).
+void ReplaceNameTokens(const ArtboardNameState& state, std::span<const std::string> fields, std::string* name);
+// Reads the texts of the used slots' fields of the record at the stream's position (ReadField
+// without the last-field fallback). 0 or ReadField's first error.
+AIErr ReadNameFields(const ArtboardNameState& state, std::FILE* stream, std::array<std::string, kNameSlotCount>* fields);
+
 // The name of page pageNumber (1-based) for the record at the stream's position: on page 1 (or
 // when no template was made yet) the template is made from state->baseName; the fields of the used
 // slots are read with ReadField. 0, or ReadField's error with *name the base name.

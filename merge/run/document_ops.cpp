@@ -17,6 +17,11 @@ namespace document_ops_detail {
 // A step's result; whatever it raises becomes its result, so that the bracket always closes.
 AIErr RunStep(const DocumentStep& step) { return step ? RunFillStep(step) : kNoErr; }
 
+WriteFlagWait& ModuleWriteFlagWait() {
+  static WriteFlagWait bound;
+  return bound;
+}
+
 AIErr FirstOf(std::initializer_list<AIErr> results) {
   for (AIErr e : results)
     if (e != kNoErr) return e;
@@ -86,3 +91,9 @@ AIErr WaitForWriteFlag(std::int32_t* flag, const WriteFlagWait& bound) {
   *flag = 0;
   return kNoErr;
 }
+
+AIErr WaitForWriteFlag(std::int32_t* flag) { return WaitForWriteFlag(flag, WriteFlagWaitBound()); }
+
+const WriteFlagWait& WriteFlagWaitBound() { return document_ops_detail::ModuleWriteFlagWait(); }
+
+void SetWriteFlagWaitBound(const WriteFlagWait& bound) { document_ops_detail::ModuleWriteFlagWait() = bound; }

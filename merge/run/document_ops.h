@@ -67,4 +67,10 @@ struct WriteFlagWait {
 // runs out first, kWriteWaitExpiredErr; an error of the host's event processing ends the wait with
 // that error. The flag is one of the document-write flags of the work record that the
 // notification handler sets.
-AIErr WaitForWriteFlag(std::int32_t* flag, const WriteFlagWait& bound = {});
+AIErr WaitForWriteFlag(std::int32_t* flag, const WriteFlagWait& bound);
+// The same with the module's bound (WriteFlagWaitBound).
+AIErr WaitForWriteFlag(std::int32_t* flag);
+
+// The bound the run's writers wait with; a test may shorten it (and set it back).
+const WriteFlagWait& WriteFlagWaitBound();
+void SetWriteFlagWaitBound(const WriteFlagWait& bound);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "merge/run/artboard_names.h"
 #include "merge/run/page_settings.h"
 #include "platform/host_types.h"
 
@@ -39,6 +40,11 @@ struct KumihanRunPlan {
   std::int16_t serialPosition = 0;
   std::int16_t fieldSerialMode = 0;
   std::int32_t fieldNameUsable = 1;
+  // The template file name with its field placeholders as tokens, made for a run's first document.
+  ArtboardNameState namingTokens;
+  // The current document's name could not be made from its record: it is named "________" with
+  // its serial number.
+  std::int32_t namingFailed = 0;
   std::int32_t startNumber = 1;
   std::int16_t serialDigits = 1;
   std::int32_t directWriteFallback = 0;

@@ -58,6 +58,11 @@ bool Utf16ToMultiByte(std::uint32_t codePage, std::u16string_view text, std::str
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists);
 // Renames a file; fails when the target exists.
 bool MoveFile(std::string_view source, std::string_view target);
+// Moves source over target in one step: an existing target is replaced, and on a failure stays as
+// it was. False when source is missing or the move fails.
+bool ReplaceFile(std::string_view source, std::string_view target);
+// Deletes a file; false when there is none or it cannot be deleted.
+bool DeleteFile(std::string_view path);
 // The full path of relative against the folder base, made lexically normal ("." and ".."
 // resolved); an absolute relative is taken as it is. Never changes the process's current folder.
 // False when base is not absolute or the result exceeds maxChars UTF-16 characters.

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "merge/data/record_tokenizer.h"
 #include "merge/run/imposition.h"
 #include "merge/run/run_plan.h"
 #include "platform/suites/art.h"
