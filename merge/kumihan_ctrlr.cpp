@@ -16,6 +16,7 @@
 #include "merge/run/artboard_names.h"
 #include "merge/run/imposition_guides.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_dialogs.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
@@ -60,6 +61,7 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t bytes) {
 }  // namespace
 
 KumihanCtrlr::KumihanCtrlr() {
+  gAddBeyondLimitChoice = 1;
   if (!gPlugin) return;
   if (!gPlugin->kumihanPanel)
     panelError_ = CreatePanel(&gPlugin->kumihanPanel, &gPlugin->kumihanFlyout, true, true, kKumihanPanelPrefix);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "merge/run/run_plan.h"
 #include "plugin/controller_base.h"
 
 struct AssignmentInfo;
@@ -150,6 +151,7 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   KumihanViewController* KumihanView() const;
 
   PageSettings* pageSettings = nullptr;  // modes 0 and 1; null in the others
+  KumihanRunPlan runPlan;                // the prepared run, kept between runs
   std::vector<std::string> fileHistory;  // UTF-8 paths
 
  private:

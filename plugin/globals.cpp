@@ -99,6 +99,7 @@ AIErr AllocateGlobals(QaviGlobals** slot) {
 
   g.mergeFlag = 1;
   g.savedZoom = 1.0;
+  g.directWriteCopies = 1;
   return kNoErr;
 }
 

@@ -184,6 +184,7 @@ struct QaviGlobals {
   std::int32_t imageWarningShown;  // 1 once a run told that a template image cannot be relinked
   char assignTagKey[kAssignTagKeyBytes];  // the assignment tag key of the current mode; empty when none
   double savedZoom;        // 1.0 at allocation
+  std::int32_t directWriteCopies;  // 1 at allocation: document runs write their files directly
 
   std::int32_t oneByOneListLines;  // lines per page of the data-merge one-by-one list (1 to 32767)
 
