@@ -357,6 +357,10 @@ TEST_F(RegenerateTest, TagReaderFailuresBecomeCodes) {
 // A kind whose symbology has no data-merge row yet is refused with its own code, never passed
 // over; kinds no panel draws give nothing.
 TEST_F(RegenerateTest, KindsWithoutARowAreRefusedAndUnassignedKindsBuildNothing) {
+  // Every drawn kind has its row now: one stands in without its data form.
+  SymbologyOps withoutForm = SymbologyOf(BarcodeType::kDataBarLimited);
+  withoutForm.putMergeData = nullptr;
+  const SymbologyOps previous = ReplaceSymbologyRow(withoutForm);
   int refused = 0;
   for (std::int16_t kind = 0; kind < kBarcodeKindLimit; ++kind) {
     SCOPED_TRACE(kind);
@@ -376,7 +380,8 @@ TEST_F(RegenerateTest, KindsWithoutARowAreRefusedAndUnassignedKindsBuildNothing)
     EXPECT_EQ(RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "123", 0, 0, kind, false), kNoMergeRowErr);
     EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(t.jan13));
   }
-  EXPECT_GT(refused, 0) << "DataBar and the 2-D kinds without rows are refused";
+  ReplaceSymbologyRow(previous);
+  EXPECT_EQ(refused, 1) << "only the stand-in row lacks its data form";
 }
 
 // ---- real regenerations
