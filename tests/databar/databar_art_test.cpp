@@ -42,15 +42,7 @@ std::string ZintData(std::string s) {
   return s;
 }
 
-// Rows without their repeats and without light rows, cut to the columns that hold dark modules.
-std::vector<std::string> Bands(const std::vector<std::string>& rows) {
-  std::vector<std::string> out;
-  for (const std::string& r : rows) {
-    if (r.find('1') == std::string::npos) continue;
-    if (out.empty() || out.back() != r) out.push_back(r);
-  }
-  return databar_testing::Trimmed(out);
-}
+using databar_testing::Bands;
 
 class DataBarArtTest : public art_builder_test::ArtBuilderTest {
  protected:
