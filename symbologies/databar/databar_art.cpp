@@ -190,8 +190,10 @@ AIErr DrawRssSymbol(const Params_RSS& p, RssFamily family, BarcodeDrawing& d, AI
   DataBarDrawInputs in;
   in.linearText = WorkText(gQaviGlobals->readableText);
   in.compositeText = WorkText(gQaviGlobals->compositeDisplayText);
-  in.linearFace = dba::FaceOf(p.linearStyle);
-  in.compositeFace = dba::FaceOf(p.compositeStyle);
+  if (p.linearTextShown) {  // the faces only matter for text records
+    in.linearFace = dba::FaceOf(p.linearStyle);
+    in.compositeFace = dba::FaceOf(p.compositeStyle);
+  }
   in.ctx = CurrentGeometryContext(p.linearStyle);
   switch (family) {
     case RssFamily::k14: return BuildRss14Geometry(g, WorkText(gQaviGlobals->encodedData), in, d, placement);
