@@ -53,6 +53,10 @@
 #include "symbologies/matrix/pdf417/pdf417_presets.h"
 #include "symbologies/matrix/pdf417/pdf417_tags.h"
 #include "plugin/errors.h"
+#include "symbologies/databar/databar_art.h"
+#include "symbologies/databar/databar_params_ops.h"
+#include "symbologies/databar/databar_presets.h"
+#include "symbologies/databar/databar_tags.h"
 #include "symbologies/matrix/qr/micro_qr_art.h"
 #include "symbologies/matrix/qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/qr/micro_qr_presets.h"
@@ -125,6 +129,22 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .putMergeData = PutLinearMergeData<TofParams>,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
           .readPreset = ReadTofPresetOf<T>};
+}
+
+// GS1 DataBar-14, Limited and Expanded: one record layout, each family its own operations.
+template <BarcodeType T, RssFamily F>
+constexpr SymbologyOps DataBarRow(PresetRecordWriter writePreset, PresetRecordReader readPreset) {
+  return {.type = T,
+          .blockSize = sizeof(Params_RSS),
+          .step = SymbologyStep::kCheck,
+          .init = InitRssParamsOf<F>,
+          .check = CheckRssDataOf<F>,
+          .build = BuildRssArtOf<F>,
+          .writeTags = WriteRssArtTagsOf<F>,
+          .readTags = ReadRssArtTagsOf<F>,
+          .putMergeData = PutRssMergeDataOf<F>,
+          .writePreset = writePreset,
+          .readPreset = readPreset};
 }
 
 // One row per panel type, in type order. A symbology replaces its Pending line by its row, e.g.
@@ -261,9 +281,9 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .putMergeData = PutLinearMergeData<PostParams>,
      .writePreset = WritePostPreset,
      .readPreset = ReadPostNetPresetOf},
-    Pending(BarcodeType::kDataBar),
-    Pending(BarcodeType::kDataBarLimited),
-    Pending(BarcodeType::kDataBarExpanded),
+    DataBarRow<BarcodeType::kDataBar, RssFamily::k14>(WriteRss14Preset, ReadRss14Preset),
+    DataBarRow<BarcodeType::kDataBarLimited, RssFamily::kLimited>(WriteRssLimitedPreset, ReadRssLimitedPreset),
+    DataBarRow<BarcodeType::kDataBarExpanded, RssFamily::kExpanded>(WriteRssExpandedPreset, ReadRssExpandedPreset),
     // QR Code: the check first restores the data from the entered data; a refusal is '!EnC'.
     {.type = BarcodeType::kQr,
      .blockSize = sizeof(QrParams),

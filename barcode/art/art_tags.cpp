@@ -197,7 +197,7 @@ AIErr ParamTagKeys::Read(AIArtHandle art, std::string_view markerKey, ParamTagKe
 }
 
 std::string ParamTagKeys::Key(std::string_view shortKey) const {
-  if (!older_) return std::string(shortKey);
+  if (!older_ || (twoLetterKeysBare_ && shortKey.size() == 2)) return std::string(shortKey);
   std::string key = markerKey_;
   key.pop_back();
   key += shortKey;

@@ -119,12 +119,16 @@ class ParamTagKeys {
   ParamTagKeys() = default;
   ParamTagKeys(std::string_view markerKey, std::string_view markerValue, std::string_view currentValue = {});
   bool older() const { return older_; }
+  // For a symbology whose older layout stored its two-letter keys ("P0", "A2", ...) under the short
+  // key itself: from here on Key gives those bare in either layout.
+  void KeepTwoLetterKeysBare() { twoLetterKeysBare_ = true; }
   // The key under which the parameter with the short key is stored.
   std::string Key(std::string_view shortKey) const;
 
  private:
   std::string markerKey_;
   bool older_ = false;
+  bool twoLetterKeysBare_ = false;
 };
 
 // ---- assignment tags

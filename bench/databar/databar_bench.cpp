@@ -17,6 +17,8 @@
 #include "symbologies/databar/base928.h"
 #include "symbologies/databar/composite.h"
 #include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/databar_art.h"
+#include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/rss14.h"
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
@@ -153,5 +155,46 @@ void BM_LargestExpandedStackedCcB_Zint(benchmark::State& state) {
 
 BENCHMARK(BM_LargestExpandedStackedCcB_Ours);
 ZINT_ROWS(BM_LargestExpandedStackedCcB_Zint);
+
+// The same symbol as the data merge makes it per record: the record's data check (linear and 2-D)
+// and its drawing, the paths allocated at the version's capacity each time (no host art).
+void BM_RecordExpandedStackedCcB_Ours(benchmark::State& state) {
+  auto globals = std::make_unique<QaviGlobals>();
+  gQaviGlobals = globals.get();
+  BuildBase928PowerTable();
+  std::array<char, kBitStrRssExpBytes> bits{};
+  globals->bitStr_RSSExp = bits.data();
+  Params_RSS p = RssFactoryNumbers(RssFamily::kExpanded);
+  p.version = 7;
+  p.segmentsPerRow = 2;
+  p.linearTextShown = 0;
+  for (auto _ : state) {
+    StoreRssLinearData(p, kLargestExpanded);
+    StoreRssCompositeData(p, kLargestCcB);
+    char check[16];
+    if (!CheckRssExpandedData(p, check) || globals->expanded.symbolCharacters != 22 || globals->composite.rows != 44) {
+      state.SkipWithError("the record does not hold the largest symbol");
+      break;
+    }
+    BarcodeDrawing drawing;
+    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+    if (DrawRssSymbol(p, RssFamily::kExpanded, drawing, placement, HeapTextInfoAllocator::Instance()) != 0) {
+      state.SkipWithError("the symbol was not drawn");
+      break;
+    }
+    benchmark::DoNotOptimize(drawing.paths[drawing.pathCount - 1].lineWidth);
+  }
+  globals->bitStr_RSSExp = nullptr;
+  gQaviGlobals = nullptr;
+}
+void BM_RecordExpandedStackedCcB_Zint(benchmark::State& state) {
+  const std::string data = ZintComposite(kLargestCcB);
+  const std::string primary = ZintComposite(kLargestExpanded);
+  for (auto _ : state)
+    if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_EXPSTK_CC, data, 1, 2, primary)) return;
+}
+
+BENCHMARK(BM_RecordExpandedStackedCcB_Ours);
+ZINT_ROWS(BM_RecordExpandedStackedCcB_Zint);
 
 }  // namespace

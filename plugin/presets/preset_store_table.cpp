@@ -7,6 +7,8 @@
 #include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/prefs_preset.h"
 #include "plugin/text_adjust_preset.h"
+#include "symbologies/databar/databar_params.h"
+#include "symbologies/databar/databar_presets.h"
 #include "symbologies/eanupc/book/book_art.h"
 #include "symbologies/eanupc/book/book_presets.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_presets.h"
@@ -115,9 +117,12 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
      sizeof(PostParams), true},
     {kPostNetPresetFile, kPostNetOldPresetFile, WritePostPreset, ReadPostNetPresetOf, SetPostNetFactoryValuesOf,
      sizeof(PostParams), true},
-    Pending("QAVI5_PST_GS1DBType1.txt", "QAVI4_PST_RSS14.txt"),
-    Pending("QAVI5_PST_GS1DBType2.txt", "QAVI4_PST_RSSLimited.txt"),
-    Pending("QAVI5_PST_GS1DBType3.txt", "QAVI4_PST_RSSExpanded.txt"),
+    {"QAVI5_PST_GS1DBType1.txt", "QAVI4_PST_RSS14.txt", WriteRss14Preset, ReadRss14Preset,
+     SetRssFactoryValuesOf<RssFamily::k14>, sizeof(Params_RSS), true},
+    {"QAVI5_PST_GS1DBType2.txt", "QAVI4_PST_RSSLimited.txt", WriteRssLimitedPreset, ReadRssLimitedPreset,
+     SetRssFactoryValuesOf<RssFamily::kLimited>, sizeof(Params_RSS), true},
+    {"QAVI5_PST_GS1DBType3.txt", "QAVI4_PST_RSSExpanded.txt", WriteRssExpandedPreset, ReadRssExpandedPreset,
+     SetRssFactoryValuesOf<RssFamily::kExpanded>, sizeof(Params_RSS), true},
     // The data lines ("H", "P") are bounded by the record alone.
     {"QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt", WriteQrPreset, ReadQrPresetOf, SetQrFactoryValuesOf, sizeof(QrParams),
      true, kPresetRecordMaxBytes},

@@ -108,6 +108,17 @@ inline std::vector<std::string> Trimmed(std::vector<std::string> rows) {
   return rows;
 }
 
+// Rows without their repeats and without light rows, cut to the columns that hold dark modules: a
+// symbol's module bands whatever the heights of its rows.
+inline std::vector<std::string> Bands(const std::vector<std::string>& rows) {
+  std::vector<std::string> out;
+  for (const std::string& r : rows) {
+    if (r.find('1') == std::string::npos) continue;
+    if (out.empty() || out.back() != r) out.push_back(r);
+  }
+  return Trimmed(out);
+}
+
 // What zxing-cpp reads in a drawing rasterised at pixelsPerPoint.
 inline std::vector<testing_support::Decoded> DecodeDrawing(const BarcodeDrawing& d, double pixelsPerPoint) {
   const testing_support::GrayImage image = testing_support::RasterizeDrawing(d, {.pixelsPerPoint = pixelsPerPoint});

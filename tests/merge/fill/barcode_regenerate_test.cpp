@@ -4,8 +4,10 @@
 
 #define ZX_USE_UTF8 1  // Result::text() as UTF-8
 #include <ZXing/ReadBarcode.h>
+#include <zint.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "plugin/controller_factory.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
+#include "symbologies/databar/base928.h"
+#include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
@@ -37,11 +41,13 @@
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/structured_append.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "tests/databar/databar_rows.h"
 #include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
 #include "tests/matrix/pdf417/pdf417_test_support.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/render_decode.h"
+#include "tests/support/zint_bars.h"
 
 namespace barcode_regenerate_test {
 
@@ -76,6 +82,10 @@ std::string BookParts(const ParamsHeader& h) {
 std::string MagzParts(const ParamsHeader& h) {
   const MagzParams& p = MagzBlock(h);
   return DataAndAddOn<MagzParams>(h) + "|" + std::string(MagzFieldText(p.labelSuffix));
+}
+std::string RssParts(const ParamsHeader& h) {
+  const Params_RSS& p = RssBlock(h);
+  return std::string(p.linearText()) + "|" + std::string(p.compositeText());
 }
 template <class P>
 void* TargetOf(const ParamsHeader& h) {
@@ -236,12 +246,32 @@ class RegenerateTest : public ::testing::Test {
     return BuildThroughPanel(BarcodeType::kPdf417, &p, "13");
   }
 
+  // A GS1 DataBar symbol of the family's factory values at version through the panel path, with an
+  // assignment tag; modules: every height one module of one point and no text.
+  AIArtHandle BuildDataBar(RssFamily family, BarcodeType type, std::int16_t version, bool modules,
+                           const char* assignment) {
+    ComputeBase928Powers(host.globals().base928Powers);
+    host.globals().bitStr_RSSExp = expandedBits_.data();  // the first use's Expanded buffer
+    Params_RSS p{};
+    SetRssFactoryValues(p, family);
+    p.version = version;
+    if (modules) {
+      p.moduleWidth = p.barHeight = p.truncatedHeight = p.stackedRowHeight = p.rowHeight2D = p.separatorHeight =
+          p.limitedSeparatorHeight = 25.4 / 72;
+      p.linearTextShown = 0;
+    }
+    char check[kCheckTextBytes] = "?";
+    EXPECT_EQ(SymbologyOf(type).check(&p.header, check), 1);
+    return BuildThroughPanel(type, &p, assignment);
+  }
+
   static constexpr const char* kAssignTagKeyLayout = "VKT_pvdla_Assign_L";
   TemplateHost host;
   testing_support::MergeTemplate t;
 
  private:
   std::vector<SymbologyOps> replaced_;
+  std::array<char, kBitStrRssExpBytes> expandedBits_{};
 };
 
 // ---- dispatch
@@ -280,6 +310,11 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kCode11, "123-45", "123-45", LinearProbe<Code11Params>()},
       {BarcodeKind::kCode93, "CODE-93", "CODE-93", LinearProbe<Code93Params>()},
       {BarcodeKind::kPostNet, "12345", "12345", LinearProbe<PostParams>()},
+      {BarcodeKind::kDataBar, "(01)0490123456789&(17)070401&&(10)A1", "(01)0490123456789|(17)070401&&(10)A1",
+       {RssParts, TargetOf<Params_RSS>}},
+      {BarcodeKind::kDataBarLimited, "(01)1490123456789", "(01)1490123456789|", {RssParts, TargetOf<Params_RSS>}},
+      {BarcodeKind::kDataBarExpanded, "(01)98898765432106(3103)001750&(21)A&B",
+       "(01)98898765432106(3103)001750|(21)A&B", {RssParts, TargetOf<Params_RSS>}},
       {BarcodeKind::kQr, "漢字 QR", "漢字 QR", {QrData, TargetOf<QrParams>}},
       {BarcodeKind::kMicroQr, "漢字 MQR", "漢字 MQR", {MicroQrData, TargetOf<MicroQrParams>}},
       {BarcodeKind::kDataMatrix, "DM & 0123", "DM & 0123", {DataMatrixData, TargetOf<DataMatrixParams>}},
@@ -357,6 +392,10 @@ TEST_F(RegenerateTest, TagReaderFailuresBecomeCodes) {
 // A kind whose symbology has no data-merge row yet is refused with its own code, never passed
 // over; kinds no panel draws give nothing.
 TEST_F(RegenerateTest, KindsWithoutARowAreRefusedAndUnassignedKindsBuildNothing) {
+  // Every drawn kind has its row now: one stands in without its data form.
+  SymbologyOps withoutForm = SymbologyOf(BarcodeType::kDataBarLimited);
+  withoutForm.putMergeData = nullptr;
+  const SymbologyOps previous = ReplaceSymbologyRow(withoutForm);
   int refused = 0;
   for (std::int16_t kind = 0; kind < kBarcodeKindLimit; ++kind) {
     SCOPED_TRACE(kind);
@@ -376,7 +415,8 @@ TEST_F(RegenerateTest, KindsWithoutARowAreRefusedAndUnassignedKindsBuildNothing)
     EXPECT_EQ(RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "123", 0, 0, kind, false), kNoMergeRowErr);
     EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(t.jan13));
   }
-  EXPECT_GT(refused, 0) << "DataBar and the 2-D kinds without rows are refused";
+  ReplaceSymbologyRow(previous);
+  EXPECT_EQ(refused, 1) << "only the stand-in row lacks its data form";
 }
 
 // ---- real regenerations
@@ -433,6 +473,55 @@ TEST_F(RegenerateTest, Itf14KeepsPositionRotationAndTags) {
   const AIRealRect box = BoundsOf(LocatorOf(built));
   EXPECT_GT(box.top - box.bottom, box.right - box.left) << "still turned a quarter";
   EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "12");
+}
+
+// GS1 DataBar Expanded from a field: the new symbol reads as the field's element strings, stands
+// where the template's stood (moved by the cell offset) and keeps its assignment tag.
+TEST_F(RegenerateTest, DataBarExpandedFromAField) {
+  const AIArtHandle old = BuildDataBar(RssFamily::kExpanded, BarcodeType::kDataBarExpanded, 0, false, "14");
+  ASSERT_NE(old, nullptr);
+  const AIRealRect before = BoundsOf(LocatorOf(old));
+  const std::string field = "(01)98898765432106(3103)001750";
+  AIArtHandle built = nullptr;
+  ASSERT_EQ(RegenerateBarcodeFromField(old, LocatorOf(old), field, 0, 150,
+                                       static_cast<std::int16_t>(BarcodeKind::kDataBarExpanded), true, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(ReadGroup(host, built, 600), std::vector<std::string>{"DataBarExpanded:" + field});
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "14");
+  const AIRealRect after = BoundsOf(LocatorOf(built));
+  EXPECT_NEAR(after.left, before.left, 0.01);
+  EXPECT_NEAR(after.top, before.top - 150, 0.01);
+}
+
+// A DataBar-14 field with a composite part after "&": no reader here decodes the component, so the
+// module rows read from the document are compared with zint's (the component one module further
+// right than zint's is trimmed with the light columns all rows share). Without "&" the version's
+// linear symbol is drawn, without component and linkage flag.
+TEST_F(RegenerateTest, DataBarWithACompositePartAfterTheAmpersand) {
+  const AIArtHandle old = BuildDataBar(RssFamily::k14, BarcodeType::kDataBar, 5, true, "15");
+  ASSERT_NE(old, nullptr);
+  AIArtHandle built = nullptr;
+  const auto kind = static_cast<std::int16_t>(BarcodeKind::kDataBar);
+  ASSERT_EQ(RegenerateBarcodeFromField(old, LocatorOf(old), "(01)04912345678904&(11)991231(10)ABC", 0, 150, kind,
+                                       true, &built),
+            kNoErr);
+  testing_support::ZintOptions o;
+  o.primary = "0491234567890";
+  o.option1 = 1;  // CC-A
+  const auto zint = testing_support::ZintSymbol(BARCODE_DBAR_OMN_CC, "[11]991231[10]ABC", o);
+  ASSERT_EQ(zint.error, "");
+  const AIRealRect box = BoundsOf(built);
+  const auto rows = testing_support::ReadModuleGrid(host.doc, host.Art(built), {box.left - 4, box.top + 2}, 1.0,
+                                                     static_cast<int>(box.top - box.bottom) + 4, zint.width + 8);
+  EXPECT_EQ(databar_testing::Bands(rows), databar_testing::Bands(zint.rows));
+  EXPECT_EQ(TagOf(built, kAssignTagKeyLayout), "15");
+
+  const AIArtHandle linearOnly = built;
+  ASSERT_EQ(RegenerateBarcodeFromField(linearOnly, LocatorOf(linearOnly), "(01)04912345678904", 0, 150, kind, true,
+                                       &built),
+            kNoErr);
+  EXPECT_EQ(ReadGroup(host, built, 1200), std::vector<std::string>{"DataBar:04912345678904"});
 }
 
 // PDF417 takes the field unchanged ("&" included) and encodes it; the reader gets it back.

@@ -1,0 +1,259 @@
+#include "symbologies/databar/databar_art.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "barcode/art/art_builder.h"
+#include "barcode/barcode_types.h"
+#include "barcode/fonts.h"
+#include "barcode/geometry_context.h"
+#include "barcode/text_utils.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "platform/suites/blocks.h"
+#include "symbologies/databar/composite.h"
+#include "symbologies/databar/databar_params_ops.h"
+#include "symbologies/databar/databar_versions.h"
+#include "symbologies/databar/rss14.h"
+#include "symbologies/databar/rss14_geometry.h"
+#include "symbologies/databar/rss_expanded.h"
+#include "symbologies/databar/rss_expanded_geometry.h"
+#include "symbologies/databar/rss_limited.h"
+#include "symbologies/linear/common/linear_art.h"
+#include "symbologies/linear/common/linear_merge_data.h"
+
+namespace databar_art_detail {
+namespace {
+
+// The version the check and the drawing use: the record's, or the first for one that names no symbol.
+std::int16_t DrawnVersion(const Params_RSS& p, RssFamily family) {
+  return RssVersionOf(family, p.version).valid ? p.version : 0;
+}
+
+PascalText PascalCopy(const std::uint8_t (&field)[256]) {
+  PascalText text{};
+  std::memcpy(text.data(), field, text.size());
+  return text;
+}
+
+DataBarTextBlock TextBlockOf(const TextStyle& style, std::int16_t placement, double tracking, double ratio,
+                             double offsetX, double offsetY) {
+  DataBarTextBlock b;
+  b.style = style;
+  b.placement = placement;
+  b.tracking = tracking;
+  b.ratio = ratio;
+  b.offsetX = offsetX;
+  b.offsetY = offsetY;
+  return b;
+}
+
+DataBarGeometryParams GeometryOf(const Params_RSS& p, RssFamily family) {
+  DataBarGeometryParams g;
+  g.version = DrawnVersion(p, family);
+  g.moduleWidth = p.moduleWidth;
+  g.barHeight = p.barHeight;
+  g.truncatedHeight = p.truncatedHeight;
+  g.stackedRowHeight = p.stackedRowHeight;
+  g.rowHeight2D = p.rowHeight2D;
+  g.separatorHeight = p.separatorHeight;
+  g.limitedSeparatorHeight = p.limitedSeparatorHeight;
+  g.segmentsPerRow = p.segmentsPerRow;
+  g.leftMargin = p.leftMargin;
+  g.rightMargin = p.rightMargin;
+  g.topMargin = p.topMargin;
+  g.bottomMargin = p.bottomMargin;
+  g.scale = p.scale;
+  g.barWidthReduction = p.barWidthReduction;
+  g.linearTextShown = p.linearTextShown != 0;
+  g.compositeTextShown = p.compositeTextShown != 0;
+  g.joinedTexts = p.joinedTexts != 0;
+  g.linearText = TextBlockOf(p.linearStyle, p.linearPlacement, p.linearTracking, p.linearRatio, p.linearOffsetX,
+                             p.linearOffsetY);
+  g.compositeText = TextBlockOf(p.compositeStyle, p.compositePlacement, p.compositeTracking, p.compositeRatio,
+                                p.compositeOffsetX, p.compositeOffsetY);
+  return g;
+}
+
+// The font found in the host's list for a style and its vertical metrics.
+DataBarTextFace FaceOf(const TextStyle& style) {
+  DataBarTextFace face;
+  TextStyle found = style;
+  face.fontIndex = FindTextFont(found) ? found.fontIndex : style.fontIndex;
+  GetTextVerticalMetrics(style, &face.ascent, &face.descent);
+  return face;
+}
+
+BarcodeArtOptions ArtOptionsOf(const Params_RSS& p) {
+  BarcodeArtOptions o;
+  o.targetArt = static_cast<AIArtHandle>(p.targetArt);
+  o.opacityOn = p.opacityOn;
+  o.opacity = p.opacity;
+  o.textOn = p.linearTextShown;
+  o.outlineText = p.outlineText;
+  o.inverted = p.inverted;
+  o.overprintBars = p.overprintBars;
+  o.overprintText = p.overprintText;
+  o.perEntryCaps = 0;
+  o.colorSettings = p.colorSettings;
+  return o;
+}
+
+BarcodeKind KindOf(RssFamily family) {
+  switch (family) {
+    case RssFamily::k14: return BarcodeKind::kDataBar;
+    case RssFamily::kExpanded: return BarcodeKind::kDataBarExpanded;
+    case RssFamily::kLimited: return BarcodeKind::kDataBarLimited;
+  }
+  return BarcodeKind::kDataBar;
+}
+
+}  // namespace
+}  // namespace databar_art_detail
+
+namespace dba = databar_art_detail;
+
+int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
+  checkText[0] = '?';
+  checkText[1] = '\0';
+  if (!gQaviGlobals) return 0;
+  const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
+  // Step 1: the family's encoder on a copy; an accepted text is stored back normalised.
+  PascalText linear = dba::PascalCopy(p.linearData);
+  char check[2] = {'?', '\0'};
+  int linearOk = 0;
+  switch (family) {
+    case RssFamily::k14: linearOk = EncodeRss14(linear, check); break;
+    case RssFamily::kExpanded: {
+      std::int16_t checkFlag = static_cast<std::int16_t>(p.checkDigitFlag != 0 ? 1 : 0);
+      linearOk = EncodeRssExpanded(linear, checkFlag, v.stacked, v.composite != 0, p.expandedExcluded, check);
+      if (linearOk) p.checkDigitFlag = checkFlag;
+      break;
+    }
+    case RssFamily::kLimited: linearOk = EncodeRssLimited(linear, check); break;
+  }
+  if (linearOk) std::memcpy(p.linearData, linear.data(), sizeof p.linearData);
+  checkText[0] = check[0];
+  checkText[1] = check[0] == '\0' ? '\0' : check[1];
+  // Step 2: the component's kind, then its check for a composite version.
+  gQaviGlobals->composite.kind = v.composite == 1 ? kCompositeCcA : kCompositeCcB;
+  int compositeOk = 1;
+  if (v.composite != 0) {
+    PascalText composite = dba::PascalCopy(p.compositeData);
+    compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry);
+  }
+  if (linearOk && compositeOk) return 1;
+  gQaviGlobals->encodedData[0] = 0;
+  return 0;
+}
+
+int CheckRss14Data(Params_RSS& p, char* checkText) { return CheckRssData(p, RssFamily::k14, checkText); }
+int CheckRssExpandedData(Params_RSS& p, char* checkText) { return CheckRssData(p, RssFamily::kExpanded, checkText); }
+int CheckRssLimitedData(Params_RSS& p, char* checkText) { return CheckRssData(p, RssFamily::kLimited, checkText); }
+
+std::int32_t RssPathCapacity(const Params_RSS& p, RssFamily family) {
+  const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
+  const std::int32_t r = gQaviGlobals && v.composite != 0 ? gQaviGlobals->composite.rows : 0;
+  switch (family) {
+    case RssFamily::k14: {
+      // Omnidirectional and Truncated 24, Stacked 48, Stacked Omnidirectional 92 paths.
+      const std::int32_t linear = v.linearKind <= 1 ? 24 : v.linearKind == 2 ? 48 : 92;
+      if (v.composite == 0) return linear;
+      return v.linearKind <= 1 ? linear + 26 * r + 44 : linear + 15 * r + 22;
+    }
+    case RssFamily::kExpanded: {
+      const std::int32_t s = gQaviGlobals ? gQaviGlobals->expanded.symbolCharacters : 0;
+      const std::int32_t perRow = std::max<std::int32_t>(p.segmentsPerRow, 2);
+      const std::int32_t e = 4 * s + 3 + (3 * s) / 2;
+      const std::int32_t f = 3 * ((15 * ((s + 1) / 2) + 17 * s) / 2);
+      std::int32_t n = e;
+      if (v.stacked && s > perRow) n = e + f + 2 * ((s + perRow - 1) / perRow - 1);
+      if (v.composite != 0) n += f / 3 + 26 * r;
+      return n;
+    }
+    case RssFamily::kLimited: return v.composite == 0 ? 24 : 22 * r + 57;
+  }
+  return 0;
+}
+
+AIErr DrawRssSymbol(const Params_RSS& p, RssFamily family, BarcodeDrawing& d, AIRealMatrix& placement,
+                    TextInfoAllocator& textBlocks) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  d.pathCount = RssPathCapacity(p, family);
+  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (p.linearTextShown) {
+    d.textCount = 2;
+    if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
+  }
+  const DataBarGeometryParams g = dba::GeometryOf(p, family);
+  DataBarDrawInputs in;
+  in.linearText = WorkText(gQaviGlobals->readableText);
+  in.compositeText = WorkText(gQaviGlobals->compositeDisplayText);
+  if (p.linearTextShown) {  // the faces only matter for text records
+    in.linearFace = dba::FaceOf(p.linearStyle);
+    in.compositeFace = dba::FaceOf(p.compositeStyle);
+  }
+  in.ctx = CurrentGeometryContext(p.linearStyle);
+  switch (family) {
+    case RssFamily::k14: return BuildRss14Geometry(g, WorkText(gQaviGlobals->encodedData), in, d, placement);
+    case RssFamily::kLimited: return BuildRssLimitedGeometry(g, WorkText(gQaviGlobals->encodedData), in, d, placement);
+    case RssFamily::kExpanded: {
+      const char* bits = gQaviGlobals->bitStr_RSSExp;
+      if (!bits) return kBadParameterErr;
+      return BuildRssExpandedGeometry(g, std::string_view(bits, strnlen(bits, kBitStrRssExpBytes)), in, d, placement);
+    }
+  }
+  return kBadParameterErr;
+}
+
+AIErr BuildRssArt(const Params_RSS& p, RssFamily family, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  if (!gQaviGlobals) return kBadParameterErr;
+  HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
+  BarcodeDrawing d;  // frees its paths and text records on every way out
+  AIRealMatrix at = placement;
+  if (AIErr err = DrawRssSymbol(p, family, d, at, textBlocks); err != kNoErr) return err;
+  gQaviGlobals->artKind = static_cast<std::int16_t>(dba::KindOf(family));
+  return BuildBarcodeArt(dba::ArtOptionsOf(p), d, mergeRun != 0);
+}
+
+AIErr BuildRss14Art(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildRssArt(p, RssFamily::k14, placement, mergeRun);
+}
+AIErr BuildRssExpandedArt(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildRssArt(p, RssFamily::kExpanded, placement, mergeRun);
+}
+AIErr BuildRssLimitedArt(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildRssArt(p, RssFamily::kLimited, placement, mergeRun);
+}
+
+void PutRssMergeData(Params_RSS& p, RssFamily family, std::string_view field, AIArtHandle target) {
+  std::string linear, composite;
+  SplitAmpersandData(field, &linear, &composite);
+  StoreCutPascalField(p.linearData, linear);
+  StoreCutPascalField(p.compositeData, composite);
+  if (composite.empty()) p.version = RssLinearVersionOf(family, p.version);
+  p.targetArt = target;
+}
+
+template <RssFamily F>
+int CheckRssDataOf(ParamsHeader* block, char* checkText) {
+  return CheckRssData(RssBlock(*block), F, checkText);
+}
+template <RssFamily F>
+AIErr BuildRssArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
+  return BuildRssArt(RssBlock(*block), F, placement, mergeRun);
+}
+template <RssFamily F>
+void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  PutRssMergeData(RssBlock(*block), F, field, target);
+}
+template int CheckRssDataOf<RssFamily::k14>(ParamsHeader*, char*);
+template int CheckRssDataOf<RssFamily::kExpanded>(ParamsHeader*, char*);
+template int CheckRssDataOf<RssFamily::kLimited>(ParamsHeader*, char*);
+template AIErr BuildRssArtOf<RssFamily::k14>(ParamsHeader*, const AIRealMatrix&, std::int32_t);
+template AIErr BuildRssArtOf<RssFamily::kExpanded>(ParamsHeader*, const AIRealMatrix&, std::int32_t);
+template AIErr BuildRssArtOf<RssFamily::kLimited>(ParamsHeader*, const AIRealMatrix&, std::int32_t);
+template void PutRssMergeDataOf<RssFamily::k14>(ParamsHeader*, std::string_view, AIArtHandle);
+template void PutRssMergeDataOf<RssFamily::kExpanded>(ParamsHeader*, std::string_view, AIArtHandle);
+template void PutRssMergeDataOf<RssFamily::kLimited>(ParamsHeader*, std::string_view, AIArtHandle);

@@ -1,0 +1,55 @@
+// The GS1 DataBar panels' steps (panel types 20 DataBar-14, 21 Limited, 22 Expanded): the data check
+// that runs the family's encoder and, for a composite version, the composite data check, leaving the
+// values the drawing reads in the work record; the drawing sized by the version; and the data
+// merge's data form.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "barcode/drawing.h"
+#include "plugin/params_header.h"
+#include "platform/art_types.h"
+#include "platform/host_types.h"
+#include "symbologies/databar/databar_params.h"
+
+// Checks the record's data for its version (a version that names no symbol counts as the first):
+// checkText (at least 2 bytes) is "?" first, then what the encoder reports; an accepted linear text
+// is stored back normalised (and Expanded's check-digit flag as the encoder left it). The composite
+// state is marked CC-A for the CC-A versions, else CC-B; a composite version then checks the 2-D
+// data for its column entry with the family's excluded characters. 1 when both pass; 0 otherwise,
+// with the work record's encoded data emptied.
+int CheckRssData(Params_RSS& p, RssFamily family, char* checkText);
+int CheckRss14Data(Params_RSS& p, char* checkText);
+int CheckRssExpandedData(Params_RSS& p, char* checkText);
+int CheckRssLimitedData(Params_RSS& p, char* checkText);
+
+// The drawing's path capacity for the record's version from the last check: R the composite rows,
+// S the Expanded symbol characters, P the segments per row (integer divisions).
+std::int32_t RssPathCapacity(const Params_RSS& p, RssFamily family);
+
+// The symbol of the last check drawn into d (paths at RssPathCapacity, two text records from
+// textBlocks when the linear text is shown, none otherwise) at the placement, without host art.
+// 0; kBadParameterErr without a work record or for data the geometry cannot draw; an allocation's
+// error.
+AIErr DrawRssSymbol(const Params_RSS& p, RssFamily family, BarcodeDrawing& d, AIRealMatrix& placement,
+                    TextInfoAllocator& textBlocks);
+
+// Draws the symbol of the last check with the record's settings: kind 25 (DataBar-14), 27 (Expanded)
+// or 26 (Limited), mergeRun 1 from a data-merge run. 0, or the first error of the drawing or of the
+// art builder; the drawing is freed on every way out.
+AIErr BuildRssArt(const Params_RSS& p, RssFamily family, const AIRealMatrix& placement, std::int32_t mergeRun);
+AIErr BuildRss14Art(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun);
+AIErr BuildRssExpandedArt(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun);
+AIErr BuildRssLimitedArt(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun);
+
+// The data merge's form: the field split at "&" into the linear data and the 2-D data (each cut to
+// 255 bytes). A field without a 2-D part draws the version's linear symbol without its component.
+void PutRssMergeData(Params_RSS& p, RssFamily family, std::string_view field, AIArtHandle target);
+
+// The operations of the symbology table's rows.
+template <RssFamily F>
+int CheckRssDataOf(ParamsHeader* block, char* checkText);
+template <RssFamily F>
+AIErr BuildRssArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
+template <RssFamily F>
+void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target);

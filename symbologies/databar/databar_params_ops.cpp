@@ -1,0 +1,165 @@
+#include "symbologies/databar/databar_params_ops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/fonts.h"
+#include "barcode/symbol_frame.h"
+#include "plugin/controller_factory.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "symbologies/databar/databar_versions.h"
+
+namespace databar_params_detail {
+namespace {
+
+// The factory rows of the three panels (types 20, 21, 22) name their preset files.
+std::size_t FactoryRowOf(RssFamily family) {
+  switch (family) {
+    case RssFamily::k14: return 20;
+    case RssFamily::kLimited: return 21;
+    case RssFamily::kExpanded: return 22;
+  }
+  return 20;
+}
+
+constexpr std::string_view kGtinSample = "(01)0490123456789";
+constexpr std::string_view kExpandedSample = "(01)04901234567894(3103)001750(11)070401";
+constexpr std::string_view kCompositeSample = "(17)070401(10)A123456";
+constexpr std::string_view kExpandedCompositeSample = "(90)12BCQ41";
+
+// Text offsets are points: the longest length of the panel, 5779.558 mm, is 16383 pt.
+constexpr double kMostOffsetPt = 16383;
+
+void InitRssParamsFor(Params_RSS& p, RssFamily family) {
+  SetRssFactoryValues(p, family);
+  InitialisePresetBlock(&p.header);
+}
+
+}  // namespace
+}  // namespace databar_params_detail
+
+namespace dbp = databar_params_detail;
+
+std::string_view RssFactoryLinearData(RssFamily family) {
+  return family == RssFamily::kExpanded ? dbp::kExpandedSample : dbp::kGtinSample;
+}
+
+Params_RSS RssFactoryNumbers(RssFamily family) {
+  Params_RSS p{};
+  const BarcodeFactoryRow& files = kBarcodeFactory[dbp::FactoryRowOf(family)];
+  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
+  p.version = -1;
+  StoreRssLinearData(p, RssFactoryLinearData(family));
+  StoreRssCompositeData(p, family == RssFamily::kExpanded ? dbp::kExpandedCompositeSample : dbp::kCompositeSample);
+  p.linearTextShown = 1;
+  p.compositeTextShown = 1;
+  p.scale = 1.0;
+  p.moduleWidth = 0.254;
+  p.rowHeight2D = 0.508;
+  switch (family) {
+    case RssFamily::k14:
+      p.barHeight = 8.382;
+      p.truncatedHeight = 3.302;
+      p.stackedRowHeight = 1.27;
+      p.separatorHeight = 0.254;
+      break;
+    case RssFamily::kExpanded:
+      p.segmentsPerRow = 4;
+      p.checkDigitFlag = 1;
+      p.barHeight = 8.636;
+      p.separatorHeight = 0.254;
+      break;
+    case RssFamily::kLimited:
+      p.barHeight = 2.54;
+      p.limitedSeparatorHeight = 0.254;
+      break;
+  }
+  p.linearPlacement = p.compositePlacement = 4;  // "下中央"
+  p.linearRatio = p.compositeRatio = 100;
+  return p;
+}
+
+void SetRssFactoryValues(Params_RSS& p, RssFamily family) {
+  p = RssFactoryNumbers(family);
+  InitColorSlots(p.colorSettings.slots);
+  ResolveTextFont(p.linearStyle, kRssTextHeightMm);
+  ResolveTextFont(p.compositeStyle, kRssTextHeightMm);
+  p.compositeOffsetY = -kRssCompositeLineRatio * p.linearStyle.fontSize;
+  p.totalHeight = p.barHeight + p.topMargin + p.bottomMargin;
+}
+
+void InitRss14Params(Params_RSS& p) { dbp::InitRssParamsFor(p, RssFamily::k14); }
+void InitRssExpandedParams(Params_RSS& p) { dbp::InitRssParamsFor(p, RssFamily::kExpanded); }
+void InitRssLimitedParams(Params_RSS& p) { dbp::InitRssParamsFor(p, RssFamily::kLimited); }
+
+template <RssFamily F>
+void InitRssParamsOf(ParamsHeader* block) {
+  dbp::InitRssParamsFor(RssBlock(*block), F);
+}
+template void InitRssParamsOf<RssFamily::k14>(ParamsHeader*);
+template void InitRssParamsOf<RssFamily::kExpanded>(ParamsHeader*);
+template void InitRssParamsOf<RssFamily::kLimited>(ParamsHeader*);
+
+void ClampRssParams(Params_RSS& p, RssFamily family) {
+  const Params_RSS f = RssFactoryNumbers(family);
+  if (p.version != -1 && !RssVersionOf(family, p.version).valid) p.version = 0;
+  if (!RssVersionOf(family, p.lastValidVersion).valid) p.lastValidVersion = 0;
+  if (family == RssFamily::kExpanded && (p.segmentsPerRow < 2 || p.segmentsPerRow > 20 || p.segmentsPerRow % 2 != 0))
+    p.segmentsPerRow = 4;
+  HoldReadCode(p.linearPlacement, 4, 0, 11);
+  HoldReadCode(p.compositePlacement, 4, 0, 11);
+  HoldReadCode(p.sizeBasis, 0, 0, 1);
+
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
+  const double most = kMaxLengthMm / p.scale;
+  HoldReadValue(p.moduleWidth, f.moduleWidth, 0.1 / p.scale, most);
+  for (double Params_RSS::*length :
+       {&Params_RSS::totalHeight, &Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight,
+        &Params_RSS::rowHeight2D, &Params_RSS::limitedSeparatorHeight, &Params_RSS::separatorHeight,
+        &Params_RSS::leftMargin, &Params_RSS::rightMargin})
+    HoldReadValue(p.*length, f.*length, 0, most);
+  HoldReadValue(p.topMargin, f.topMargin, -most, most);
+  HoldReadValue(p.bottomMargin, f.bottomMargin, -most, most);
+  HoldReadValue(p.barWidthReduction, f.barWidthReduction, kBarWidthCorrectionLimits);
+  HoldReadValue(p.opacity, 0, 0, 1);
+  for (TextStyle* style : {&p.linearStyle, &p.compositeStyle}) {
+    HoldReadValue(style->fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+    if (style->styleKind < -1 || style->styleKind > 1) style->styleKind = -1;
+  }
+  for (double* tracking : {&p.linearTracking, &p.compositeTracking})
+    HoldReadValue(*tracking, 0, kTrackingLimits);
+  for (double* ratio : {&p.linearRatio, &p.compositeRatio}) HoldReadValue(*ratio, 100, kHorizontalScaleLimits);
+  for (double* offset : {&p.linearOffsetX, &p.linearOffsetY, &p.compositeOffsetX, &p.compositeOffsetY})
+    HoldReadValue(*offset, 0, -dbp::kMostOffsetPt, dbp::kMostOffsetPt);
+  for (std::int32_t Params_RSS::*flag :
+       {&Params_RSS::overprintBars, &Params_RSS::overprintText, &Params_RSS::opacityOn, &Params_RSS::linearTextShown,
+        &Params_RSS::checkDigitFlag, &Params_RSS::compositeTextShown, &Params_RSS::outlineText, &Params_RSS::inverted,
+        &Params_RSS::joinedTexts})
+    HoldReadFlag(p.*flag);
+  p.excluded[sizeof p.excluded - 1] = '\0';
+  p.expandedExcluded[sizeof p.expandedExcluded - 1] = '\0';
+}
+
+namespace {
+
+void StorePascal255(std::uint8_t (&field)[256], std::string_view text) {
+  const std::string_view kept = Utf8Prefix(text, sizeof field - 1);
+  field[0] = static_cast<std::uint8_t>(kept.size());
+  std::copy(kept.begin(), kept.end(), field + 1);
+}
+
+}  // namespace
+
+void StoreRssLinearData(Params_RSS& p, std::string_view data) { StorePascal255(p.linearData, data); }
+void StoreRssCompositeData(Params_RSS& p, std::string_view data) { StorePascal255(p.compositeData, data); }
+
+void StoreRssExcluded(Params_RSS& p, RssFamily family, std::string_view excluded) {
+  char* field = RssExcludedOf(p, family);
+  std::memset(field, 0, sizeof p.excluded);
+  if (!excluded.empty()) CopyUtf8Bounded(std::span<char>(field, sizeof p.excluded), excluded);
+}
