@@ -83,7 +83,7 @@ AIErr KumihanCtrlr::Run(std::int16_t) { return kNoErr; }
 bool KumihanCtrlr::HasDataFile() { return true; }
 AIErr KumihanCtrlr::SetStopRecordEnabled(bool) { return kNoErr; }
 AIErr KumihanCtrlr::SetStopRecord(std::int32_t*) { return kNoErr; }
-AIErr KumihanCtrlr::SetCopyCount(std::int32_t) { return kNoErr; }
+AIErr KumihanCtrlr::SetCopyCount(std::int32_t*) { return kNoErr; }
 AIErr KumihanCtrlr::SetKeepStartRecord(bool) { return kNoErr; }
 AIErr KumihanCtrlr::SetKeepAssignInfo(bool on) {
   if (pageSettings) pageSettings->keepAssignment = on ? 1 : 0;
@@ -104,7 +104,7 @@ void KumihanCtrlr::ShowFileHistory(bool goToRecord1) {
 
 AIErr KumihanCtrlr::SetListLineCount(std::int32_t) { return kNoErr; }
 void KumihanCtrlr::SetAssignment(std::int16_t, std::int16_t, bool, bool) {}
-void KumihanCtrlr::SetSerialAssignment() {}
+void KumihanCtrlr::SetSerialAssignment(const std::string*, std::int16_t, bool) {}
 void KumihanCtrlr::RefreshPageSettings(bool) {
   AppContext context(KumihanSelf());
   RemoveGuideGroup();
@@ -113,7 +113,7 @@ AIErr KumihanCtrlr::ShowSelectionAssignment() { return kNoErr; }
 AIErr KumihanCtrlr::RefreshAssignmentView() { return kNoErr; }
 std::int16_t KumihanCtrlr::RoleIndexToCode(std::int16_t) { return 0; }
 std::int16_t KumihanCtrlr::RoleCodeToIndex(std::int16_t) { return 0; }
-void KumihanCtrlr::SetSerialMode() {}
+void KumihanCtrlr::SetSerialMode(std::int16_t) {}
 void KumihanCtrlr::ReopenLastDataFile() {}
 
 // ---- guides and page settings

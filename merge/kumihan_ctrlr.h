@@ -65,7 +65,8 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   virtual bool HasDataFile();
   virtual AIErr SetStopRecordEnabled(bool on);
   virtual AIErr SetStopRecord(std::int32_t* recordNumber);
-  virtual AIErr SetCopyCount(std::int32_t count);
+  // The serial mode's copy count; the count as stored is written back. 0 here.
+  virtual AIErr SetCopyCount(std::int32_t* count);
   virtual AIErr SetKeepStartRecord(bool on);
   // Sets the page settings' keepAssignment (0 and nothing else without page settings).
   virtual AIErr SetKeepAssignInfo(bool on);
@@ -82,7 +83,8 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   virtual void ShowFileHistory(bool goToRecord1);
   virtual AIErr SetListLineCount(std::int32_t lines);
   virtual void SetAssignment(std::int16_t field, std::int16_t role, bool textWidth, bool emptyField);
-  virtual void SetSerialAssignment();
+  // The serial mode's assignment of the selection: step (null: reset), role index, text-width flag.
+  virtual void SetSerialAssignment(const std::string* step, std::int16_t roleIndex, bool textWidth);
   // The panel shows the page settings, the imposition guides redrawn when redraw is set. Here the
   // guide group is removed.
   virtual void RefreshPageSettings(bool redraw);
@@ -91,7 +93,8 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   virtual AIErr RefreshAssignmentView();
   virtual std::int16_t RoleIndexToCode(std::int16_t index);
   virtual std::int16_t RoleCodeToIndex(std::int16_t code);
-  virtual void SetSerialMode();
+  // The serial mode's kind: 0 serial numbers, 1 duplicates.
+  virtual void SetSerialMode(std::int16_t mode);
   // Opens the newest history file again (the file-based modes forward to their panel). Nothing here.
   virtual void ReopenLastDataFile();
 

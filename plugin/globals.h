@@ -198,6 +198,14 @@ struct QaviGlobals {
   std::int32_t stopRecordEnabled;  // a run ends after stopRecord
   std::int32_t stopRecord;
   std::int32_t dataEnded;          // the last run reached the end of the data
+
+  // -- the serial mode and its sequence data
+  std::int32_t serialAutoTextWidth;      // the serial panel's text-width box
+  std::int32_t suppressSelectionUpdate;  // the next selection change leaves the assignment view alone (once)
+  // The two serial-run markers, set by SwitchToSequenceData: a run reads the generated sequence file
+  // with the serial key, and the user's data-file state is saved (ClearSerialRunMarkers gives it back).
+  std::int32_t sequenceDataActive;
+  std::int32_t sequenceStateSaved;
 };
 
 // The record of the loaded module; null before start-up and after shutdown.

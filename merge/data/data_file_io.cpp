@@ -1,5 +1,6 @@
 #include "merge/data/data_file_io.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/win/services.h"
@@ -27,6 +28,8 @@ bool DataFileIo::Close(std::FILE* stream) { return std::fclose(stream) == 0; }
 
 bool DataFileIo::Rename(const std::string& from, const std::string& to) { return os::MoveFile(from, to); }
 
+bool DataFileIo::Remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
 DataFileIo& DataFiles() { return *gDataFileIo; }
 
 void SetDataFileIo(DataFileIo* io) { gDataFileIo = io ? io : &gDefaultDataFileIo; }
@@ -47,6 +50,11 @@ int RenameFileUtf8Path(std::string_view oldPath, std::string_view newPath) {
   if (!IsUsableDataPath(oldPath) || !IsUsableDataPath(newPath)) return 1;
   if (oldPath.find('\0') != std::string_view::npos || newPath.find('\0') != std::string_view::npos) return 1;
   return DataFiles().Rename(std::string(oldPath), std::string(newPath)) ? 0 : 1;
+}
+
+int RemoveFileUtf8Path(std::string_view path) {
+  if (!IsUsableDataPath(path) || path.find('\0') != std::string_view::npos) return 1;
+  return DataFiles().Remove(std::string(path)) ? 0 : 1;
 }
 
 bool WriteDataFile(std::FILE* stream, std::string_view bytes) {

@@ -27,6 +27,8 @@ class DataFileIo {
   virtual bool Close(std::FILE* stream);
   // Moves from to to (both checked); false when from is missing, to exists or the move fails.
   virtual bool Rename(const std::string& from, const std::string& to);
+  // Deletes the file at path (a link itself, never what it points to); false when it cannot.
+  virtual bool Remove(const std::string& path);
 };
 
 // The implementation in use (the standard library's by default).
@@ -44,6 +46,10 @@ std::FILE* OpenFileUtf8Path(std::string_view path, std::string_view mode);
 // Renames oldPath to newPath; 0 on success, non-zero on failure, also when a path is refused. An
 // existing newPath is never replaced.
 int RenameFileUtf8Path(std::string_view oldPath, std::string_view newPath);
+
+// Deletes the file at the UTF-8 path (a link itself, not its target); 0 on success, non-zero on
+// failure, also when the path is refused or no file is there.
+int RemoveFileUtf8Path(std::string_view path);
 
 // Writes bytes to stream in full; false otherwise. Closes a stream opened by OpenFileUtf8Path;
 // false when its last bytes could not be written.

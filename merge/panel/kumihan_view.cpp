@@ -28,8 +28,11 @@ std::u16string PanelPathText(std::string_view utf8) {
   return text;
 }
 
-// The leading integer of a control's text; 0 when it has none.
-std::int32_t ControlInteger(ui::WindowRef w) {
+std::int32_t ControlInteger(ui::WindowRef w) { return LeadingControlInteger(w); }
+
+}  // namespace
+
+std::int32_t LeadingControlInteger(ui::WindowRef w) {
   const std::string text = FromHostText(ui::GetText(w));
   std::string_view digits = text;
   while (!digits.empty() && (digits.front() == ' ' || digits.front() == '+')) digits.remove_prefix(1);
@@ -37,8 +40,6 @@ std::int32_t ControlInteger(ui::WindowRef w) {
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 KumihanViewController::KumihanViewController(int templateId, KumihanCtrlr* ctrlr, const KumihanPanelIds& ids)
     : ui::Dialog(templateId), ctrlr_(ctrlr), ids_(ids) {}

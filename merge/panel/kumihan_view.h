@@ -74,6 +74,10 @@ inline constexpr int kArrayOfArrays = 23980;
 inline constexpr int kCutAndStack = 24044;
 }  // namespace page_ids
 
+// The leading integer of a control's text (spaces and "+" before it skipped, clamped to 32 bits);
+// 0 when it has none.
+std::int32_t LeadingControlInteger(ui::WindowRef w);
+
 class KumihanViewController : public ui::Dialog {
  public:
   KumihanViewController(int templateId, KumihanCtrlr* ctrlr, const KumihanPanelIds& ids);

@@ -11,18 +11,10 @@ namespace {
 bool LengthOk(double v) { return std::isfinite(v) && v >= -kPageLengthMax && v <= kPageLengthMax; }
 bool TotalOk(double v) { return std::isfinite(v) && v >= 0 && v <= kPageLengthMax; }
 
-// The preset keys of the record in their order; `check` says which values a reader takes.
-enum class Check { kTotal, kLength, kCount, kOrder, kFlag };
-struct PresetKey {
-  const char* key;
-  PresetValueType type;
-  std::size_t offset;
-  Check check;
-  double missing;  // absent keys after J
-};
+using Check = PageSettingsPresetKey::Check;
 
 #define PAGE_FIELD(f) offsetof(PageSettings, f)
-constexpr PresetKey kPresetKeys[] = {
+constexpr PageSettingsPresetKey kPresetKeys[] = {
     {"A", PresetValueType::kDouble, PAGE_FIELD(unitWidth), Check::kTotal, NAN},
     {"B", PresetValueType::kDouble, PAGE_FIELD(unitHeight), Check::kTotal, NAN},
     {"C", PresetValueType::kDouble, PAGE_FIELD(arrayWidth), Check::kTotal, NAN},
@@ -49,9 +41,10 @@ constexpr PresetKey kPresetKeys[] = {
     {"a", PresetValueType::kFlag, PAGE_FIELD(cutAndStack), Check::kFlag, 0},
 };
 #undef PAGE_FIELD
+static_assert(std::string_view(kPresetKeys[kPageGridPresetKeyCount - 1].key) == "J");
 
-void* FieldOf(PageSettings* s, const PresetKey& k) { return reinterpret_cast<char*>(s) + k.offset; }
-const void* FieldOf(const PageSettings* s, const PresetKey& k) { return reinterpret_cast<const char*>(s) + k.offset; }
+void* FieldOf(PageSettings* s, const PageSettingsPresetKey& k) { return reinterpret_cast<char*>(s) + k.offset; }
+const void* FieldOf(const PageSettings* s, const PageSettingsPresetKey& k) { return reinterpret_cast<const char*>(s) + k.offset; }
 
 bool ValueOk(Check check, double v) {
   switch (check) {
@@ -59,20 +52,21 @@ bool ValueOk(Check check, double v) {
     case Check::kLength: return LengthOk(v);
     case Check::kCount: return v >= kPageCountMin && v <= kPageCountMax;
     case Check::kOrder: return v >= 0 && v <= kPageOrderMax;
-    case Check::kFlag: return true;
+    case Check::kFlag:
+    case Check::kAny: return true;
   }
   return false;
 }
 
 // The field's value as a number, whatever its type.
-double NumberOf(const PageSettings& s, const PresetKey& k) {
+double NumberOf(const PageSettings& s, const PageSettingsPresetKey& k) {
   const void* field = FieldOf(&s, k);
   if (k.type == PresetValueType::kDouble) return *static_cast<const double*>(field);
   if (k.type == PresetValueType::kShort) return *static_cast<const std::int16_t*>(field);
   return *static_cast<const std::int32_t*>(field);
 }
 
-void SetMissing(PageSettings* s, const PresetKey& k) {
+void SetMissing(PageSettings* s, const PageSettingsPresetKey& k) {
   void* field = FieldOf(s, k);
   if (k.type == PresetValueType::kDouble)
     *static_cast<double*>(field) = k.missing;
@@ -95,7 +89,7 @@ void SetDefaultPageSettings(PageSettings* s) {
 }
 
 bool PageSettingsInRange(const PageSettings& s) {
-  for (const PresetKey& k : kPresetKeys)
+  for (const PageSettingsPresetKey& k : kPresetKeys)
     if (!ValueOk(k.check, NumberOf(s, k))) return false;
   return true;
 }
@@ -105,15 +99,14 @@ double CellPitchY(const PageSettings& s) { return (s.arrayHeight + s.gapY) / s.r
 double ArrayPitchX(const PageSettings& s) { return (s.arraysWidth + s.arrayGapX) / s.arrayColumns; }
 double ArrayPitchY(const PageSettings& s) { return (s.arraysHeight + s.arrayGapY) / s.arrayRows; }
 
-void WritePageSettingsPreset(std::string& text, const PageSettings& s) {
+void WritePageSettingsKeys(std::string& text, const PageSettings& s, std::span<const PageSettingsPresetKey> keys) {
   StartPresetRecord(text, std::string_view(s.header.presetName, strnlen(s.header.presetName, sizeof s.header.presetName)));
-  for (const PresetKey& k : kPresetKeys) WritePresetValue(text, k.key, k.type, FieldOf(&s, k));
+  for (const PageSettingsPresetKey& k : keys) WritePresetValue(text, k.key, k.type, FieldOf(&s, k));
 }
 
-int ReadPageSettingsPreset(std::string_view record, PageSettings* s, std::int16_t index) {
+int ReadPageSettingsKeys(std::string_view record, PageSettings* s, std::span<const PageSettingsPresetKey> keys) {
   int found = 0;
-  bool afterJ = false;
-  for (const PresetKey& k : kPresetKeys) {
+  for (const PageSettingsPresetKey& k : keys) {
     // Read into a scratch value, counts and orders as 32-bit numbers so that a value beyond 16
     // bits is seen as such rather than clamped: only a value in range replaces the field.
     if (k.type == PresetValueType::kShort) {
@@ -132,9 +125,17 @@ int ReadPageSettingsPreset(std::string_view record, PageSettings* s, std::int16_
         if (found) std::memcpy(FieldOf(s, k), &value, sizeof value);
       }
     }
-    if (!found && afterJ) SetMissing(s, k);
-    if (std::string_view(k.key) == "J") afterJ = true;
+    if (!found && !std::isnan(k.missing)) SetMissing(s, k);
   }
+  return found;
+}
+
+std::span<const PageSettingsPresetKey> PageGridPresetKeys() { return std::span(kPresetKeys).first(kPageGridPresetKeyCount); }
+
+void WritePageSettingsPreset(std::string& text, const PageSettings& s) { WritePageSettingsKeys(text, s, kPresetKeys); }
+
+int ReadPageSettingsPreset(std::string_view record, PageSettings* s, std::int16_t index) {
+  const int found = ReadPageSettingsKeys(record, s, kPresetKeys);
   if (index == kDefaultSettingIndex) {
     s->artboardsPerDocument = 1;
     s->keepAssignment = 1;

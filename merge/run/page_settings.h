@@ -7,11 +7,14 @@
 // preset file or a document is checked against the panel's ranges before it is used: counts
 // 1-32767, orders 0-3, lengths finite within +-16383 pt and totals 0-16383 pt.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "plugin/params_header.h"
+#include "plugin/presets/preset_file_format.h"
 #include "platform/art_types.h"
 
 struct PageSettings {
@@ -67,6 +70,25 @@ double CellPitchX(const PageSettings& s);
 double CellPitchY(const PageSettings& s);
 double ArrayPitchX(const PageSettings& s);
 double ArrayPitchY(const PageSettings& s);
+
+// One key of a preset record of page settings: its letter, value type, field and the check a value
+// read must pass; missing is the value of an absent key (NaN: the field stays as it was).
+struct PageSettingsPresetKey {
+  enum class Check { kTotal, kLength, kCount, kOrder, kFlag, kAny };
+  const char* key;
+  PresetValueType type;
+  std::size_t offset;  // of the field in PageSettings
+  Check check;
+  double missing;
+};
+// The keys A to J (the grid of cells and the guides) that every record of page settings begins with.
+inline constexpr std::size_t kPageGridPresetKeyCount = 10;
+std::span<const PageSettingsPresetKey> PageGridPresetKeys();
+// A record of the keys in their order: the name line, then one line per key.
+void WritePageSettingsKeys(std::string& text, const PageSettings& settings, std::span<const PageSettingsPresetKey> keys);
+// Reads the keys of a record; a value that fails its check leaves its field, an absent key gives its
+// missing value. Returns 1 when the last key was found, else 0.
+int ReadPageSettingsKeys(std::string_view record, PageSettings* settings, std::span<const PageSettingsPresetKey> keys);
 
 // One preset record: the name line, then A-F, G-I, J, K, L, P-S, T-V, W, X, Y, Z, a.
 void WritePageSettingsPreset(std::string& text, const PageSettings& settings);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "merge/modes/serial_presets.h"
 #include "merge/run/page_settings.h"
 #include "plugin/prefs_data.h"
 #include "plugin/presets/preset_file_format.h"
@@ -56,6 +57,14 @@ void ReadPageSettings(std::string_view record, ParamsHeader& block, std::int16_t
   ReadPageSettingsPreset(record, reinterpret_cast<PageSettings*>(&block), n);
 }
 void FactoryPageSettings(ParamsHeader& block) { SetDefaultPageSettings(reinterpret_cast<PageSettings*>(&block)); }
+
+void WriteSerial(std::string& text, const ParamsHeader& block) {
+  WriteSerialPreset(text, reinterpret_cast<const PageSettings&>(block));
+}
+void ReadSerial(std::string_view record, ParamsHeader& block, std::int16_t n) {
+  ReadSerialPreset(record, reinterpret_cast<PageSettings*>(&block), n);
+}
+void FactorySerial(ParamsHeader& block) { SetSerialStartValues(reinterpret_cast<PageSettings*>(&block)); }
 
 void WriteTextAdjust(std::string& text, const ParamsHeader& block) {
   WriteTextAdjustPresetBlock(text, reinterpret_cast<const TextAdjustParams&>(block));
@@ -132,7 +141,7 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
      SetDataMatrixFactoryValuesOf, sizeof(DataMatrixParams), true, kPresetRecordMaxBytes},
     {"QAVI5_PST_PDF417.txt", "", WritePdf417Preset, ReadPdf417PresetOf, SetPdf417FactoryValuesOf, sizeof(Pdf417Params),
      true, kPresetRecordMaxBytes},
-    Pending("QAVI5_PST_SerialMtrx.txt", "QAVI4_PST_Serial.txt"),
+    {kSerialPresetFile, kSerialOldPresetFile, WriteSerial, ReadSerial, FactorySerial, sizeof(PageSettings), true},
     {kPageSettingsPresetFile, kPageSettingsOldPresetFile, WritePageSettings, ReadPageSettings, FactoryPageSettings,
      sizeof(PageSettings), true},
     // The text-width adjustment record: "A", "B" (type 2), "H" (type 9), "I" (type 2), "J" (type 11),

@@ -1,0 +1,310 @@
+// Serial assignments: the tags, the start data of each selected object and the panel's view of the
+// selection.
+#include "merge/modes/serial_assign.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/symbol_tags.h"
+#include "merge/assign/template_scan.h"
+#include "merge/fill/barcode_fill.h"
+#include "merge/fit/text_fit.h"
+#include "merge/kumihan_ctrlr.h"
+#include "merge/modes/serial_barcode_data.h"
+#include "merge/modes/serial_digits.h"
+#include "merge/modes/serial_sequence.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/text_encoding.h"
+#include "platform/suites/art.h"
+#include "platform/suites/placed.h"
+#include "platform/suites/tag.h"
+#include "platform/suites/text.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+// Set by the last reading of a barcode's start data; process-wide, as the warning of a later
+// assignment refers to it.
+bool gSerialCheckDigitWarning = false;
+
+std::int16_t SerialArtType(AIArtHandle object) {
+  std::int16_t type = kUnknownArt;
+  if (HostSuite<AIArtSuite>()->GetArtType(object, &type) != kNoErr) return kUnknownArt;
+  return type;
+}
+
+// A group whose "VKT_pvdla_Barcode" tag is exactly "Parent".
+bool IsSerialSymbolGroup(AIArtHandle object) {
+  std::string value;
+  return ReadStringTag(object, kBarcodeTagKey, &value) == kNoErr && value == kBarcodeTagParent;
+}
+
+// Any object that carries the barcode tag: a symbol group or one of its parts.
+bool IsSymbolPart(AIArtHandle object) {
+  std::string value;
+  return ReadStringTag(object, kBarcodeTagKey, &value) == kNoErr;
+}
+
+std::int32_t SerialTextFrameType(AIArtHandle frame) {
+  AITextFrameType type = kPointTextType;
+  if (HostSuite<AITextFrameSuite>()->GetType(frame, &type) != kNoErr) return -1;
+  return type;
+}
+
+void ConvertToUtf8IfNeeded(std::string* text) {
+  if (IsWellFormedUtf8(*text)) return;
+  std::vector<char> buffer(text->size() * 2 + 16, '\0');
+  std::memcpy(buffer.data(), text->data(), text->size());
+  ConvertTextEncoding(buffer, true, kEncodingShiftJis);
+  text->assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+bool SerialUserSaysYes(const char* question) {
+  AIBoolean yes = false;
+  const auto* user = HostSuite<AIUserSuite>();
+  return user && user->YesNoAlert(ToHostText(question).c_str(), &yes) == kNoErr && yes;
+}
+
+AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
+  BarcodeKind kind = BarcodeKind::kNone;
+  if (AIErr err = IdentifyBarcodeKind(group, &kind); err != kNoErr) return err;
+  BarcodeBlock block;
+  // A kind the data merge cannot read brings no start data.
+  if (ReadTagsByKind(group, static_cast<std::int16_t>(kind), &block) != kNoErr || !block) return kNoErr;
+  SerialBarcodeData data = SerialDataOfBarcode(kind, *block);
+  source->value = std::move(data.value);
+  gSerialCheckDigitWarning = data.checkDigitWarning;
+  return kNoErr;
+}
+
+AIErr ReadImageStart(AIArtHandle image, std::int16_t type, SerialSource* source) {
+  std::string path;
+  const AIErr err = type == kPlacedArt ? HostSuite<AIPlacedSuite>()->GetPlacedFilePath(image, &path)
+                                       : HostSuite<AIRasterSuite>()->GetRasterFilePath(image, &path);
+  if (err != kNoErr) return err;
+  std::error_code ec;
+  if (!path.empty() && !std::filesystem::exists(path, ec)) return kLinkedFileMissingErr;
+  source->value = Utf8Prefix(path, kSerialPathMaxBytes);
+  return kNoErr;
+}
+
+// The serial tag with the column put in after its role tag; false (nothing to write) for a value
+// whose role tag is missing or longer than kAssignPartMaxChars.
+bool SerialTagWithColumn(std::string_view value, std::int32_t column, std::string* out) {
+  if (value.empty() || value.front() != '<') return false;
+  const std::size_t close = value.find('>');
+  if (close == std::string_view::npos || close + 1 > kAssignPartMaxChars) return false;
+  std::size_t rest = close + 1;
+  while (rest < value.size() && value[rest] >= '0' && value[rest] <= '9') ++rest;
+  *out = std::string(value.substr(0, close + 1)) + std::to_string(std::int64_t{column} + 1) +
+         std::string(value.substr(rest));
+  return true;
+}
+
+}  // namespace
+
+// ---- the selection
+
+SerialSelection::~SerialSelection() {
+  if (list_) HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list_);
+}
+
+AIErr SerialSelection::Read() {
+  AIMatchingArtSpec specs[4];
+  const std::int16_t types[4] = {kTextFrameArt, kPlacedArt, kRasterArt, kGroupArt};
+  for (int i = 0; i < 4; ++i) specs[i] = {types[i], kArtSelected, kArtSelected};
+  return HostSuite<AIMatchingArtSuite>()->GetMatchingArt(specs, 4, &list_, &count_);
+}
+
+std::int32_t SerialSelection::NextOutside(std::int32_t index, AIArtHandle group) const {
+  const auto* arts = HostSuite<AIArtSuite>();
+  std::int32_t next = index + 1;
+  for (; next < Count(); ++next) {
+    bool inside = false;
+    AIArtHandle parent = nullptr;
+    for (AIArtHandle at = At(next); arts->GetArtParent(at, &parent) == kNoErr && parent; at = parent)
+      if (parent == group) {
+        inside = true;
+        break;
+      }
+    if (!inside) break;
+  }
+  return next;
+}
+
+// ---- reading a source
+
+bool SerialCheckDigitWarning() { return gSerialCheckDigitWarning; }
+
+AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* source) {
+  gSerialCheckDigitWarning = false;
+  *source = SerialSource{};
+  const std::int16_t type = SerialArtType(object);
+  AIErr err = kNoErr;
+  if (type == kGroupArt && IsSerialSymbolGroup(object)) {
+    source->kind = SerialSourceKind::kBarcode;
+    err = ReadBarcodeStart(object, source);
+  } else if (type == kTextFrameArt) {
+    source->kind = SerialSourceKind::kText;
+    err = ReadStoryText(object, &source->value);
+    if (err == kNoErr) source->value = Utf8Prefix(source->value, kSerialValueMaxBytes);
+  } else if (type == kPlacedArt || type == kRasterArt) {
+    source->kind = SerialSourceKind::kImage;
+    err = ReadImageStart(object, type, source);
+  }
+  if (err != kNoErr || source->kind == SerialSourceKind::kNone) return err;
+  if (AIErr e = ReadLongTextTag(object, kAssignTagDelta, kSerialValueMaxBytes, &source->step);
+      e != kNoErr && e != kTagNotFoundErr && e != kTagTooLongErr)
+    return e;
+
+  std::string tag;
+  const AIErr tagErr = ReadStringTag(object, kAssignTagSerial, &tag);
+  if (tagErr == kTagNotFoundErr || tagErr == kTagWrongTypeErr) return kNoErr;
+  if (tagErr != kNoErr) return tagErr;
+  if (column < 0) {
+    source->tagValue = tag;
+    return kNoErr;
+  }
+  std::string rewritten;
+  if (!SerialTagWithColumn(tag, column, &rewritten)) return kNoErr;
+  return WriteStringTag(object, kAssignTagSerial, rewritten);
+}
+
+// ---- writing and clearing the tags
+
+AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, std::string* value) {
+  *value = role == kRolePageNumber ? kPageNumberRoleTag : role == kRolePageNumberLR ? kPageNumberLRRoleTag : kSerialRoleTag;
+  if (withTextWidth && SerialArtType(object) == kTextFrameArt) return AppendTextWidthOption(object, false, value);
+  return kNoErr;
+}
+
+AIErr WriteSerialTags(const SerialSelection& selection, const std::string& step) {
+  const bool textWidth = gQaviGlobals && gQaviGlobals->serialAutoTextWidth;
+  for (std::int32_t i = 0; i < selection.Count(); ++i) {
+    AIArtHandle object = selection.At(i);
+    if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
+    const std::int16_t type = SerialArtType(object);
+    if (type == kGroupArt && !IsSerialSymbolGroup(object)) continue;
+    if (type == kTextFrameArt && IsSymbolPart(object)) continue;
+    std::string value;
+    if (AIErr err = SerialTagValue(kRoleNone, object, textWidth, &value); err != kNoErr) return err;
+    if (AIErr err = WriteStringTag(object, kAssignTagSerial, value); err != kNoErr) return err;
+    if (AIErr err = WriteLongTextTag(object, kAssignTagDelta, step); err != kNoErr) return err;
+  }
+  return kNoErr;
+}
+
+void AssignSerialRole(std::int16_t role, const std::string& step) {
+  SerialSelection selection;
+  if (selection.Read() != kNoErr) return;
+  AIErr err = kNoErr;
+  if (role == kRolePageNumber || role == kRolePageNumberLR) {
+    const bool textWidth = gQaviGlobals && gQaviGlobals->serialAutoTextWidth;
+    for (std::int32_t i = 0; i < selection.Count() && err == kNoErr; ++i) {
+      AIArtHandle object = selection.At(i);
+      err = RemoveAssignTags(object);
+      if (err != kNoErr || SerialArtType(object) != kTextFrameArt || IsSymbolPart(object)) continue;
+      std::string value;
+      err = SerialTagValue(role, object, textWidth, &value);
+      if (err == kNoErr) err = WriteStringTag(object, kAssignTagSerial, value);
+    }
+  } else if (role == kRoleNone && !step.empty()) {
+    err = WriteSerialTags(selection, step);
+  }
+  if (err != kNoErr) ShowErrorAlert(err);
+  if (gSerialCheckDigitWarning)
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kCheckDigitWarning).c_str());
+}
+
+AIErr ClearSerialTags() {
+  SerialSelection selection;
+  if (AIErr err = selection.Read(); err != kNoErr) return err;
+  const auto* tags = HostSuite<AITagSuite>();
+  bool asked = false;
+  for (std::int32_t i = 0; i < selection.Count(); ++i) {
+    AIArtHandle object = selection.At(i);
+    const char* type = nullptr;
+    if (tags->GetTagType(object, kAssignTagSerial, &type) != kNoErr) continue;
+    if (selection.Count() > 1 && !asked) {
+      if (!SerialUserSaysYes(kClearSerialQuestion)) return kStopErr;
+      asked = true;
+    }
+    if (AIErr err = tags->RemoveTag(object, kAssignTagSerial); err != kNoErr) return err;
+    if (AIErr err = tags->RemoveTag(object, kAssignTagDelta); err != kNoErr && err != kTagNotFoundErr) return err;
+  }
+  return kNoErr;
+}
+
+// ---- the panel's view
+
+AIErr ReadSerialSelectionView(SerialSelectionView* view) {
+  *view = SerialSelectionView{};
+  SerialSelection selection;
+  if (AIErr err = selection.Read(); err != kNoErr) return err;
+  std::int32_t sources = 0, assigned = 0;
+  bool mixed = false;
+  std::optional<AssignmentInfo> parsed;
+  std::int16_t previousRole = kRoleInvalid;
+  std::string previousTag;
+  SerialSource first;
+  for (std::int32_t i = 0; i < selection.Count();) {
+    AIArtHandle object = selection.At(i);
+    SerialSource source;
+    if (AIErr err = ReadSerialSource(object, -1, &source); err != kNoErr) {
+      *view = SerialSelectionView{};
+      return err;
+    }
+    const std::int32_t next =
+        source.kind == SerialSourceKind::kBarcode ? selection.NextOutside(i, object) : i + 1;
+    if (source.kind != SerialSourceKind::kNone) {
+      ++sources;
+      const std::string tag = source.tagValue.value_or("");
+      if (source.tagValue) {
+        ++assigned;
+        AssignmentInfo info;
+        if (source.kind == SerialSourceKind::kText) info.textFrameType = SerialTextFrameType(object);
+        ParseAssignValue(tag, &info, false);
+        if (sources > 1 && ((previousRole != kRoleInvalid && info.role != previousRole) || tag != previousTag)) {
+          mixed = true;
+          break;
+        }
+        previousRole = info.role;
+        parsed = info;
+      }
+      previousTag = tag;
+      if (sources == 1) first = std::move(source);
+    }
+    i = next;
+  }
+
+  if (sources == 1) {
+    view->oneSource = true;
+    view->value = first.value;
+    view->step = first.step.empty() ? StepTemplateOf(first.value) : first.step;
+    ConvertToUtf8IfNeeded(&view->value);
+    ConvertToUtf8IfNeeded(&view->step);
+    if (first.tagValue && parsed) {
+      view->assignmentText = FormatFieldCaption(*parsed);
+      view->assignment = parsed;
+    } else {
+      view->assignmentText = "...";
+    }
+  } else if (sources > 1) {
+    view->value = first.value;
+    view->step = kSeveralSourcesText;
+    if (assigned > 0 && mixed) {
+      view->assignmentText = "?";
+    } else if (assigned > 0 && parsed) {
+      view->assignmentText = FormatFieldCaption(*parsed);
+      view->assignment = parsed;
+    } else {
+      view->assignmentText = "...";
+    }
+  }
+  return kNoErr;
+}

@@ -1,0 +1,104 @@
+// Serial assignments on template objects: the serial tags ("VKT_pvdla_Assign_S" with the role tag,
+// "VKT_pvdla_Assign_Delta" with the step as typed), the start data each selected object brings to
+// the sequence (a barcode's data, a text's story, an image's linked file) and what the serial panel
+// shows of the selection.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "merge/assign/assign_values.h"
+#include "platform/art_types.h"
+#include "platform/suites/matching_art.h"
+
+// The image file a placed or raster image links to is gone.
+inline constexpr AIErr kLinkedFileMissingErr = FourCC("LiNF");
+
+inline constexpr const char* kSerialRoleTag = "<SN>";
+inline constexpr const char* kPageNumberRoleTag = "<N1>";
+inline constexpr const char* kPageNumberLRRoleTag = "<N2>";
+inline constexpr std::size_t kSerialPathMaxBytes = 299;
+
+inline constexpr const char* kCheckDigitWarning =
+    "選択バーコードの作成時データにはユーザ指定のチェックデジットを含んでいます。チェックデジット部の加算は無効ですのでご注意ください。";
+inline constexpr const char* kClearSerialQuestion = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
+inline constexpr const char* kSeveralSourcesText = "＜複数選択されています。＞";
+
+// What a selected object brings to the sequence.
+enum class SerialSourceKind : std::int16_t { kNone = 0, kBarcode = 1, kText = 2, kImage = 3 };
+
+struct SerialSource {
+  SerialSourceKind kind = SerialSourceKind::kNone;
+  std::string value;  // the start data (UTF-8; a text's control characters raw)
+  std::string step;   // "VKT_pvdla_Assign_Delta", or empty
+  std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
+};
+
+// The selected text frames, placed images, raster images and groups of the current document, in the
+// host's order; the host's list is released with the object.
+class SerialSelection {
+ public:
+  SerialSelection() = default;
+  ~SerialSelection();
+  SerialSelection(const SerialSelection&) = delete;
+  SerialSelection& operator=(const SerialSelection&) = delete;
+  // 0 or the host's error.
+  AIErr Read();
+  std::int32_t Count() const { return list_ ? count_ : 0; }
+  AIArtHandle At(std::int32_t i) const { return (*list_)[i]; }
+  // The entry after index that is not inside group (every member of a selected group is listed
+  // after it).
+  std::int32_t NextOutside(std::int32_t index, AIArtHandle group) const;
+
+ private:
+  AIArtHandleList list_ = nullptr;
+  std::int32_t count_ = 0;
+};
+
+// Reads what object brings: its kind, its start data and step. A barcode's check-digit warning is
+// remembered (SerialCheckDigitWarning). With a serial tag and column >= 0 the tag is rewritten with
+// the column: its role tag, column + 1 and its option text (a role tag longer than 63 characters, or
+// none, leaves the tag as it is: the run takes it as an invalid assignment); with column < 0 the
+// tag's value goes to source->tagValue. 0, kLinkedFileMissingErr for an image whose file is gone,
+// or the host's error.
+AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* source);
+
+// Whether the last barcode read carried a check digit of the user's.
+bool SerialCheckDigitWarning();
+
+// The serial tag value of a role code (0 serial value, 2 and 3 page numbers): the role tag, then
+// the text-width option of object when withTextWidth. 0 or the host's error.
+AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, std::string* value);
+
+// Sets the selection's serial assignment: roles 2 and 3 tag the text frames that are no part of a
+// symbol (the other objects lose their assignment tags); role 0 with a step writes the serial tags
+// (WriteSerialTags), an empty step does nothing. A host error is shown; then the check-digit warning
+// when the last barcode read set it.
+void AssignSerialRole(std::int16_t role, const std::string& step);
+
+// For each object: its assignment tags removed, then "<SN>" (with the text-width option for area
+// and path text while serialAutoTextWidth is on) and the step; a group only when it is a symbol
+// group, a text frame only when it is no part of a symbol. 0 or the first host error.
+AIErr WriteSerialTags(const SerialSelection& selection, const std::string& step);
+
+// Removes "VKT_pvdla_Assign_S" and "VKT_pvdla_Assign_Delta" from the selected objects that have a
+// serial tag, after asking once when more than one object is selected (anything but Yes stops).
+// 0, 'STOP' or the host's error.
+AIErr ClearSerialTags();
+
+// What the serial panel shows of the selection.
+struct SerialSelectionView {
+  std::string value;
+  std::string step;
+  std::string assignmentText;
+  bool oneSource = false;
+  std::optional<AssignmentInfo> assignment;  // null: no assignment (role index 0 is shown)
+};
+
+// The selection's serial data for the panel: the sources (barcode groups' members passed over), the
+// caption of their assignment when they agree, "?" when they do not, "..." without any; one source
+// shows its start data and step (the step template when it has none), several the text
+// kSeveralSourcesText. 0, or the error that ended the reading (the view then holds nothing).
+AIErr ReadSerialSelectionView(SerialSelectionView* view);

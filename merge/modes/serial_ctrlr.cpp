@@ -1,0 +1,230 @@
+// The serial/duplicate mode's controller: construction, the sequence data around each run, the
+// runs and the operations the panel calls.
+#include "merge/modes/serial_ctrlr.h"
+
+#include <cstring>
+
+#include "merge/assign/assign_values.h"
+#include "merge/data/data_file.h"
+#include "merge/modes/serial_assign.h"
+#include "merge/modes/serial_presets.h"
+#include "merge/modes/serial_run.h"
+#include "merge/modes/serial_sequence.h"
+#include "merge/modes/serial_view.h"
+#include "merge/run/imposition.h"
+#include "merge/run/run_plan.h"
+#include "plugin/ai_error.h"
+#include "plugin/controller_factory.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/presets/preset_file_ops.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/presets/preset_store_folder.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/text_adjust_ctrlr.h"
+#include "plugin/undo_text.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/folders.h"
+#include "platform/suites/panel.h"
+#include "platform/suites/undo.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+SPPluginRef SerialSelf() { return gPlugin ? gPlugin->PluginRef() : nullptr; }
+
+KumihanCtrlr* NewSerialBCCtrlr() { return new SerialBCCtrlr(); }
+
+// The driver of each run kind; kinds 2 and 3 refuse until their drivers are in place.
+AIErr SerialDriver(std::int16_t kind, const PageSettings& settings) {
+  if (kind == 1) return ImportRecordsOnArtboard(settings, false);
+  return kCantHappenErr;
+}
+
+}  // namespace
+
+void RegisterSerialMode() { RegisterKumihanCtrlrClass(kSerialMode, NewSerialBCCtrlr); }
+
+std::string SequenceDataPath(bool preferPresetFolder) {
+  std::string path;
+  if (!preferPresetFolder) {
+    std::string folder;
+    if (HostSuite<AIFoldersSuite>()->FindFolder(AIFolderType::kUserSupport, false, &folder) == kNoErr &&
+        !folder.empty()) {
+      path = WithPathSeparator(folder) + kSequenceDataFileName;
+      if (path.size() < kDataFilePathBytes) return path;
+    }
+  }
+  if (MakePresetFilePath(kSequenceDataFileName, &path) && path.size() < kDataFilePathBytes) return path;
+  return {};
+}
+
+// ---- construction
+
+SerialBCCtrlr::SerialBCCtrlr() {
+  if (!gQaviGlobals || !gPlugin || PanelError() != kNoErr) return;
+  QaviGlobals& g = *gQaviGlobals;
+
+  void* block = nullptr;
+  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(PageSettings), kSerialBlockName, &block));
+  block_ = static_cast<PageSettings*>(block);
+  SetSerialStartValues(block_);
+  params = block_;
+  pageSettings = block_;
+  g.pageSettings = block_;
+  // "Last Setting" over the start-up values; a missing or broken file is made from them.
+  if (InitialisePresetBlock(&block_->header) == kNoErr) {
+    g.stopRecordEnabled = 0;
+    g.stopRecord = 1;
+    g.emptyFieldOutput = 0;
+    g.runParams = nullptr;
+  }
+  block_->keepStartRecord = 0;
+
+  CopyUtf8Bounded(g.dataFilePath, SequenceDataPath(false));
+  CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
+
+  ui::WindowRef window = nullptr;
+  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
+  auto* dialog = new SerialBCViewController(this);
+  if (!dialog->Create(window)) {
+    delete dialog;
+    throw ai::Error(kCantHappenErr);
+  }
+  view = dialog;
+  ShowKumihanPanel(false, true);
+}
+
+SerialBCCtrlr::~SerialBCCtrlr() {
+  if (view) {
+    view->DestroyWindow();
+    delete view;
+    view = nullptr;
+  }
+  // The factory saves and frees the block on a normal destruction; a failed build leaves it here.
+  if (block_ && params == block_) {
+    if (gQaviGlobals && gQaviGlobals->pageSettings == block_) gQaviGlobals->pageSettings = nullptr;
+    HostSuite<SPBlocksSuite>()->FreeBlock(block_);
+    params = nullptr;
+    pageSettings = nullptr;
+  }
+}
+
+SerialBCViewController* SerialBCCtrlr::SerialView() const { return dynamic_cast<SerialBCViewController*>(view); }
+
+// ---- the run
+
+AIErr SerialBCCtrlr::PrepareRun(bool oneLine) {
+  if (!gQaviGlobals || !pageSettings) return kCantHappenErr;
+  QaviGlobals& g = *gQaviGlobals;
+  SwitchToSequenceData(true);
+  AIErr err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
+  if (err == kDataOpenErr) {
+    // The per-user folder cannot take the file: the preset folder's copy, once more.
+    CopyUtf8Bounded(g.dataFilePath, SequenceDataPath(true));
+    err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
+  }
+  if (err != kNoErr) return err;
+  DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  return kNoErr;
+}
+
+void SerialBCCtrlr::FinishRun() { SwitchToSequenceData(false); }
+
+AIErr SerialBCCtrlr::Run(std::int16_t kind) {
+  if (kind < 1 || kind > 3) return kNoErr;
+  return RunImposition(kind);
+}
+
+AIErr SerialBCCtrlr::RunImposition(std::int16_t kind) {
+  if (!gQaviGlobals || !pageSettings) return kCantHappenErr;
+  QaviGlobals& g = *gQaviGlobals;
+  g.runAutoTextWidth = g.serialAutoTextWidth;
+  const AIErr result = SerialDriver(kind, *pageSettings);
+  g.suppressSelectionUpdate = 0;
+  if (result == kDataEndOfFileErr) return kNoErr;
+  if (result == kTooManyArtboardsErr) {
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kArtboardMaximumMessage).c_str());
+  } else if (result == kStopErr || result == kRunAbortedErr) {
+    // A stop is taken back here; a failure is the run's to undo, once.
+    HostSuite<AIUndoSuite>()->UndoChanges();
+  }
+  return result;
+}
+
+// ---- the settings
+
+AIErr SerialBCCtrlr::SetCopyCount(std::int32_t* count) {
+  if (*count < 1) *count = 1;
+  if (pageSettings) pageSettings->copyCount = *count;
+  return kNoErr;
+}
+
+AIErr SerialBCCtrlr::SetAutoTextWidth(bool on) {
+  if (on && gPlugin) {
+    if (!gPlugin->textAdjustCtrlr) ai::Check(CreateTextAdjustCtrlr(&gPlugin->textAdjustCtrlr));
+    gPlugin->textAdjustCtrlr->ShowPanel(true, this);
+  }
+  if (gQaviGlobals) {
+    gQaviGlobals->serialAutoTextWidth = on ? 1 : 0;
+    gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
+  }
+  return kNoErr;
+}
+
+void SerialBCCtrlr::SetSerialMode(std::int16_t mode) {
+  if (!pageSettings) return;
+  pageSettings->serialMode = mode == kSerialModeNumbers || mode == kSerialModeDuplicates ? mode : kSerialModeNumbers;
+}
+
+std::int16_t SerialBCCtrlr::RoleIndexToCode(std::int16_t index) {
+  switch (index) {
+    case 0: return kRoleNone;
+    case 1: return kRolePageNumber;
+    case 2: return kRolePageNumberLR;
+    default: return kRoleInvalid;
+  }
+}
+
+std::int16_t SerialBCCtrlr::RoleCodeToIndex(std::int16_t code) {
+  return code == kRolePageNumber ? 1 : code == kRolePageNumberLR ? 2 : 0;
+}
+
+void SerialBCCtrlr::RefreshPageSettings(bool redraw) {
+  if (KumihanViewController* panelView = KumihanView()) panelView->ShowPageSettings(redraw);
+}
+
+// ---- the selection's assignment
+
+void SerialBCCtrlr::SetSerialAssignment(const std::string* step, std::int16_t roleIndex, bool textWidth) {
+  AppContext context(SerialSelf());
+  const std::int16_t role = RoleIndexToCode(roleIndex);
+  if (role >= 0 && step) {
+    if (gQaviGlobals) gQaviGlobals->serialAutoTextWidth = textWidth ? 1 : 0;
+    AssignSerialRole(role, *step);
+  } else if (AIErr err = ClearSerialTags(); err != kNoErr) {
+    ShowErrorAlert(err);
+  }
+  ShowSelectionAssignment();
+  SetUndoText(kSerialModeName, false);
+}
+
+AIErr SerialBCCtrlr::ShowSelectionAssignment() {
+  if (gQaviGlobals && gQaviGlobals->suppressSelectionUpdate) {
+    gQaviGlobals->suppressSelectionUpdate = 0;
+    return kNoErr;
+  }
+  SerialSelectionView shown;
+  if (AIErr err = ReadSerialSelectionView(&shown); err != kNoErr) return err;
+  if (SerialBCViewController* panelView = SerialView())
+    panelView->ShowSerialSelection(shown.value, shown.step, shown.assignmentText, shown.oneSource, shown.assignment);
+  return kNoErr;
+}
+
+AIErr SerialBCCtrlr::RefreshAssignmentView() {
+  AppContext context(SerialSelf());
+  return ShowSelectionAssignment();
+}

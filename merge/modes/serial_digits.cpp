@@ -1,0 +1,111 @@
+#include "merge/modes/serial_digits.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kSerialChunkDigits = 8;
+constexpr std::int64_t kSerialChunkBase = 100'000'000;  // 10^8
+
+// Chunk index (0 the lowest) of a digit string cut into 8-digit chunks from the right; empty past
+// its top.
+std::string_view SerialChunk(std::string_view digits, std::size_t index) {
+  const std::size_t skip = index * kSerialChunkDigits;
+  if (skip >= digits.size()) return {};
+  const std::size_t end = digits.size() - skip;
+  const std::size_t begin = end > kSerialChunkDigits ? end - kSerialChunkDigits : 0;
+  return digits.substr(begin, end - begin);
+}
+
+std::int64_t SerialChunkValue(std::string_view chunk) {
+  std::int64_t value = 0;
+  for (char c : chunk) value = value * 10 + (c - '0');
+  return value;
+}
+
+// The number as written, compared by value (leading zeros do not count).
+int CompareDecimal(std::string_view a, std::string_view b) {
+  while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+  while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+// value zero-padded to width digits (more when it needs them).
+std::string PaddedDecimal(std::int64_t value, std::size_t width) {
+  std::string text = std::to_string(value);
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+}  // namespace
+
+bool ExtractDigits(std::string_view text, std::string* digits) {
+  digits->clear();
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits->push_back(c);
+  return digits->empty();
+}
+
+void MergeDigitsIntoText(std::string* text, std::string_view digits) {
+  std::size_t next = digits.size();  // digits are taken from the right
+  for (std::size_t i = text->size(); i > 0 && next > 0; --i) {
+    char& c = (*text)[i - 1];
+    if (c >= '0' && c <= '9') c = digits[--next];
+  }
+  if (next > 0) text->insert(0, digits.substr(0, next));
+}
+
+AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract) {
+  try {
+    std::string d, e;
+    if (ExtractDigits(*text, &d) || ExtractDigits(step, &e)) return kNoDigitsErr;
+    // The result never goes below zero.
+    if (subtract && CompareDecimal(d, e) < 0) return kNoErr;
+
+    const std::size_t chunks = std::max(d.size() / kSerialChunkDigits, e.size() / kSerialChunkDigits) + 1;
+    std::vector<std::string> parts(chunks);
+    std::int64_t carry = 0;
+    for (std::size_t i = 0; i < chunks; ++i) {
+      const std::string_view dChunk = SerialChunk(d, i);
+      const std::int64_t x = SerialChunkValue(dChunk);
+      const std::int64_t y = SerialChunkValue(SerialChunk(e, i));
+      std::int64_t u = subtract ? x - y - carry : x + y + carry;
+      carry = 0;
+      if (i + 1 < chunks) {
+        // A lower chunk keeps 8 digits and hands on a carry or a borrow.
+        if (u >= kSerialChunkBase) {
+          u -= kSerialChunkBase;
+          carry = 1;
+        } else if (u < 0) {
+          u += kSerialChunkBase;
+          carry = 1;
+        }
+        parts[i] = PaddedDecimal(u, kSerialChunkDigits);
+      } else {
+        // The top chunk: one digit wider than it was, less a leading "0", so that the number
+        // keeps its width unless it grows.
+        std::string top = PaddedDecimal(u, dChunk.size() + 1);
+        if (top.front() == '0') top.erase(0, 1);
+        parts[i] = std::move(top);
+      }
+    }
+    std::string result;
+    result.reserve(chunks * kSerialChunkDigits + 1);
+    for (std::size_t i = chunks; i > 0; --i) result += parts[i - 1];
+    MergeDigitsIntoText(text, result);
+    return kNoErr;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+std::string StepTemplateOf(std::string_view start) {
+  std::string step(start);
+  for (char& c : step)
+    if (c >= '0' && c <= '9') c = '0';
+  return step;
+}

@@ -1,0 +1,95 @@
+#include "merge/modes/serial_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "merge/assign/assign_values.h"
+#include "merge/kumihan_ctrlr.h"
+#include "merge/modes/serial_assign.h"
+#include "merge/modes/serial_sequence.h"
+#include "merge/run/page_settings.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+
+namespace {
+
+// The user's run state while the sequence data is in use.
+struct SavedRunState {
+  void* runParams = nullptr;
+  std::int32_t currentRecord = 1;
+  std::int32_t dataEnded = 0;
+  std::int16_t separatorChoice = 0;
+  char dataFilePath[kDataFilePathBytes] = {};
+};
+SavedRunState gSavedRunState;
+
+void SetAssignKey(QaviGlobals& g, const char* key) { CopyUtf8Bounded(g.assignTagKey, key); }
+
+void RestoreRunState(QaviGlobals& g) {
+  g.runParams = gSavedRunState.runParams;
+  g.currentRecord = gSavedRunState.currentRecord;
+  g.dataEnded = gSavedRunState.dataEnded;
+  g.separatorChoice = gSavedRunState.separatorChoice;
+  std::memcpy(g.dataFilePath, gSavedRunState.dataFilePath, sizeof g.dataFilePath);
+}
+
+}  // namespace
+
+void SwitchToSequenceData(bool on) {
+  if (!gQaviGlobals) return;
+  QaviGlobals& g = *gQaviGlobals;
+  if (on) {
+    if (!g.sequenceStateSaved) {
+      gSavedRunState.runParams = g.runParams;
+      gSavedRunState.currentRecord = g.currentRecord;
+      gSavedRunState.dataEnded = g.dataEnded;
+      gSavedRunState.separatorChoice = g.separatorChoice;
+      std::memcpy(gSavedRunState.dataFilePath, g.dataFilePath, sizeof g.dataFilePath);
+      g.sequenceStateSaved = 1;
+    }
+    g.runParams = nullptr;
+    g.currentRecord = 1;
+    g.dataEnded = 0;
+    g.separatorChoice = 1;
+    g.separatorInUse = 1;
+    SetAssignKey(g, kAssignTagSerial);
+    g.sequenceDataActive = 1;
+    return;
+  }
+  if (g.sequenceStateSaved) RestoreRunState(g);
+  SetAssignKey(g, kAssignTagLayout);
+  g.sequenceStateSaved = 0;
+  g.sequenceDataActive = 0;
+}
+
+void ClearSerialRunMarkers() {
+  if (gQaviGlobals && (gQaviGlobals->sequenceDataActive || gQaviGlobals->sequenceStateSaved)) SwitchToSequenceData(false);
+}
+
+AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, bool oneLine) {
+  if (!gQaviGlobals) return kCantHappenErr;
+  QaviGlobals& g = *gQaviGlobals;
+  g.runAutoTextWidth = g.serialAutoTextWidth;
+  SerialSelection selection;
+  if (AIErr err = selection.Read(); err != kNoErr) return err;
+  if (selection.Count() == 0) return kNoTemplateSelectedErr;
+
+  std::vector<SerialColumn> columns;
+  for (std::int32_t i = 0; i < selection.Count();) {
+    AIArtHandle object = selection.At(i);
+    SerialSource source;
+    if (AIErr err = ReadSerialSource(object, static_cast<std::int32_t>(columns.size()), &source); err != kNoErr)
+      return err;
+    i = source.kind == SerialSourceKind::kBarcode ? selection.NextOutside(i, object) : i + 1;
+    if (!source.value.empty() || !source.step.empty()) columns.push_back({std::move(source.value), std::move(source.step)});
+  }
+  const std::int32_t lines = oneLine ? 1 : std::max<std::int32_t>(settings.copyCount, 1);
+  AIErr err = WriteSequenceData(columns, lines, path);
+  // A stopped write keeps the lines written: the run uses them.
+  if (err == kStopErr) err = kNoErr;
+  g.suppressSelectionUpdate = 0;
+  return err;
+}

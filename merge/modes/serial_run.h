@@ -1,0 +1,27 @@
+// The serial mode's runs read a generated sequence file: the switch of the run state to that file
+// and back, the two serial-run markers, and the build of the file from the selection.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/host_types.h"
+
+struct PageSettings;
+
+// On: saves the user's run state (the data-merge barcode block, currentRecord, dataEnded,
+// separatorChoice, dataFilePath) and sets it for the sequence file (no block, record 1, not ended,
+// the tab chosen and in use) with the key "VKT_pvdla_Assign_S"; both serial-run markers are set. A
+// second "on" keeps the state saved first. Off: puts every saved field back (not separatorInUse),
+// the key becomes "VKT_pvdla_Assign_L" and the markers are cleared. Nothing without a work record.
+void SwitchToSequenceData(bool on);
+
+// What the modes that read the user's data file do before they apply it: when the serial-run
+// markers are still set, the saved state is put back as SwitchToSequenceData(false) does.
+void ClearSerialRunMarkers();
+
+// Writes the sequence file of the selection to path: one line with oneLine, else copyCount lines.
+// Each selected source (a barcode group's members passed over) gets its column in order; its serial
+// tag is rewritten with that column. 0 (also when the user stopped a long write: the lines written
+// are used), '!nNo' without a selection, the host's error, kLinkedFileMissingErr, '!oPn' (the file
+// cannot be made), kFileWriteErr or kOutOfMemoryErr.
+AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, bool oneLine);

@@ -1,0 +1,136 @@
+// The sequence data file of the serial mode.
+#include "merge/modes/serial_sequence.h"
+
+#include <chrono>
+#include <cstdio>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "merge/data/data_file_io.h"
+#include "merge/data/record_tokenizer.h"
+#include "merge/fill/text_mnemonics.h"
+#include "merge/modes/serial_digits.h"
+#include "plugin/errors.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+constexpr const char* kSequenceProgressText = "処理中... ［組版QAVI7］";
+constexpr std::string_view kSequenceBom = "\xEF\xBB\xBF";
+
+// The progress bar of a long sequence, closed on every path.
+class SequenceProgress {
+ public:
+  SequenceProgress(bool shown, std::int32_t total) : user_(shown ? HostSuite<AIUserSuite>() : nullptr), total_(total) {
+    if (!user_) return;
+    user_->SetProgressText(ToHostText(kSequenceProgressText).c_str());
+    user_->UpdateProgress(0, total_);
+    last_ = std::chrono::steady_clock::now();
+  }
+  ~SequenceProgress() {
+    if (user_) user_->CloseProgress();
+  }
+  SequenceProgress(const SequenceProgress&) = delete;
+  SequenceProgress& operator=(const SequenceProgress&) = delete;
+
+  // Counts a line; false when the user asked to stop.
+  bool Line() {
+    if (!user_) return true;
+    ++done_;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ > std::chrono::seconds(1)) {
+      user_->UpdateProgress(done_, total_);
+      last_ = now;
+    }
+    return !user_->Cancelled();
+  }
+
+ private:
+  const AIUserSuite* user_;
+  std::int32_t total_;
+  std::int32_t done_ = 0;
+  std::chrono::steady_clock::time_point last_;
+};
+
+// A name beside path that nobody can guess: path, ".", 16 hexadecimal digits, ".tmp".
+std::string SequenceTempPath(std::string_view path) {
+  std::random_device device;
+  const std::uint64_t bits = (std::uint64_t{device()} << 32) ^ device();
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(bits));
+  return std::string(path) + suffix;
+}
+
+// Writes the lines into the open stream; 0, 'STOP' (the lines so far written), kFileWriteErr or
+// AddDecimalStrings's failure.
+AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, std::int32_t lines,
+                         SequenceProgress& progress) try {
+  if (!WriteDataFile(stream, kSequenceBom)) return kFileWriteErr;
+  std::string line;
+  for (std::int32_t i = 0; i < lines; ++i) {
+    line.clear();
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      if (k) line.push_back('\t');
+      line += SequenceFieldText(columns[k].value);
+    }
+    const bool last = i + 1 == lines;
+    if (!last) line += "\r\n";
+    if (!WriteDataFile(stream, line)) return kFileWriteErr;
+    if (!last) {
+      // A value or step without digits stays as it is on every line.
+      for (SerialColumn& column : columns)
+        if (const AIErr err = AddDecimalStrings(&column.value, column.step, false); err != kNoErr && err != kNoDigitsErr)
+          return err;
+    }
+    if (!progress.Line()) return kStopErr;
+  }
+  return kNoErr;
+} catch (const std::bad_alloc&) {
+  return kOutOfMemoryErr;
+}
+
+}  // namespace
+
+std::string SequenceFieldText(std::string_view value) {
+  if (value == "\"") return "\"\"\"";
+  const std::string encoded = EncodeTextMnemonics(value);
+  std::string field;
+  field.reserve(encoded.size());
+  for (char c : encoded) {
+    field.push_back(c);
+    if (c == '"') field.push_back('"');
+  }
+  return field;
+}
+
+AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path) {
+  try {
+    const std::int64_t values = std::int64_t{lines} * static_cast<std::int64_t>(columns.size());
+    SequenceProgress progress(values > kSequenceProgressValues, lines);
+
+    const std::string temp = SequenceTempPath(path);
+    // "x": created new, never an existing file or a link planted under the name.
+    std::FILE* stream = OpenFileUtf8Path(temp, "wbx");
+    if (!stream) return kDataOpenErr;
+    std::vector<SerialColumn> current(columns.begin(), columns.end());
+    AIErr err = WriteSequenceLines(stream, current, lines, progress);
+    if (!CloseDataFile(stream) && (err == kNoErr || err == kStopErr)) err = kFileWriteErr;
+    if (err != kNoErr && err != kStopErr) {
+      RemoveFileUtf8Path(temp);
+      return err;
+    }
+    // The finished file takes the name; the old one (or a link of that name) goes first, since a
+    // rename never replaces a file.
+    RemoveFileUtf8Path(path);
+    if (RenameFileUtf8Path(temp, path) != 0) {
+      RemoveFileUtf8Path(temp);
+      return kDataOpenErr;
+    }
+    return err;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}

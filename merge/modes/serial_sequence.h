@@ -1,0 +1,45 @@
+// The sequence data of the serial mode: a generated tab-separated data file whose line n holds the
+// n-th value of every serial object, and the switch of the run state between the user's data file
+// and that file.
+//
+// The file is UTF-8 with a byte-order mark, lines separated by CR LF and no line break after the
+// last. Line 1 holds the objects' start data, each further line the previous values advanced by
+// their steps (AddDecimalStrings on the raw value). As written, a value's control characters are
+// mnemonics and every double quote is doubled, so that the data-file reader (which unquotes every
+// field) gives the value back as it was.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/host_types.h"
+
+class KumihanCtrlr;
+
+inline constexpr const char* kSequenceDataFileName = "KumihanQAVI_SequenceData.txt";
+// The sequence file could not be written in full (a full disk, an I/O error).
+inline constexpr AIErr kFileWriteErr = FourCC("fWrt");
+// More values than this (lines x columns) show the progress bar.
+inline constexpr std::int64_t kSequenceProgressValues = 1000;
+// The longest start data of a text, and of a step (bytes).
+inline constexpr std::size_t kSerialValueMaxBytes = 65536;
+
+// One serial object: its start data as read (control characters raw) and its step.
+struct SerialColumn {
+  std::string value;
+  std::string step;
+};
+
+// A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics), every
+// double quote doubled, a value of one double quote written as three (a field of exactly two
+// quotes reads as empty).
+std::string SequenceFieldText(std::string_view value);
+
+// Writes lines lines of the columns to path: into a new file of an unpredictable name in the same
+// folder (created exclusively, so no link is followed), which then replaces the file at path. More
+// than kSequenceProgressValues values (counted in 64 bits) show the progress bar, updated at most
+// once a second; a cancel there ends with 'STOP' and keeps the lines written. Returns 0, 'STOP',
+// kDataOpenErr ('!oPn': the new file cannot be made or put in place), kFileWriteErr (nothing is
+// left under the name or beside it), or kOutOfMemoryErr.
+AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path);

@@ -1,0 +1,160 @@
+// The decimal arithmetic of serial numbers: the documented examples, and agreement with a
+// schoolbook digit-by-digit model over seeded inputs around the 8-digit chunk boundaries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "merge/modes/serial_digits.h"
+
+namespace {
+
+struct DecimalCase {
+  const char* text;
+  const char* step;
+  bool subtract;
+  const char* expected;
+  AIErr result = 0;
+};
+
+TEST(SerialDigitsTest, DocumentedExamples) {
+  const DecimalCase cases[] = {
+      {.text = "A-0099", .step = "1", .subtract = false, .expected = "A-0100"},
+      {.text = "009", .step = "1", .subtract = false, .expected = "010"},
+      {.text = "99", .step = "1", .subtract = false, .expected = "100"},
+      // every digit of the text is one number, whatever stands between
+      {.text = "A1-B9", .step = "1", .subtract = false, .expected = "A2-B0"},
+      {.text = "7", .step = "x10", .subtract = false, .expected = "17"},
+      // the new leading digit goes to the start of the text
+      {.text = "No.999-A", .step = "1", .subtract = false, .expected = "1No.000-A"},
+      // the carry crosses the chunk boundary
+      {.text = "99999999", .step = "1", .subtract = false, .expected = "100000000"},
+      {.text = "12345678901234567890", .step = "1", .subtract = false, .expected = "12345678901234567891"},
+      {.text = "100000000", .step = "1", .subtract = true, .expected = "099999999"},
+      {.text = "10", .step = "1", .subtract = true, .expected = "09"},
+      {.text = "010", .step = "1", .subtract = true, .expected = "009"},
+      // never below zero
+      {.text = "0", .step = "1", .subtract = true, .expected = "0"},
+      {.text = "No.5", .step = "6", .subtract = true, .expected = "No.5"},
+      // a text or step without digits stays
+      {.text = "ABC", .step = "1", .subtract = false, .expected = "ABC", .result = kNoDigitsErr},
+      {.text = "A1", .step = "x", .subtract = false, .expected = "A1", .result = kNoDigitsErr},
+      {.text = "", .step = "1", .subtract = false, .expected = "", .result = kNoDigitsErr},
+  };
+  for (const DecimalCase& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(AddDecimalStrings(&text, c.step, c.subtract), c.result) << c.text << (c.subtract ? " - " : " + ") << c.step;
+    EXPECT_EQ(text, c.expected) << c.text << (c.subtract ? " - " : " + ") << c.step;
+  }
+}
+
+TEST(SerialDigitsTest, StepTemplateAndDigits) {
+  EXPECT_EQ(StepTemplateOf("AB-12-x9"), "AB-00-x0");
+  std::string digits;
+  EXPECT_FALSE(ExtractDigits("a1b22", &digits));
+  EXPECT_EQ(digits, "122");
+  EXPECT_TRUE(ExtractDigits("abc", &digits));
+  std::string text = "a-b";
+  MergeDigitsIntoText(&text, "12");  // no digit position: both digits go to the start
+  EXPECT_EQ(text, "12a-b");
+}
+
+// ---- the schoolbook model: digits as written, most significant first
+
+std::string StripZeros(const std::string& d) {
+  const std::size_t first = d.find_first_not_of('0');
+  return first == std::string::npos ? "0" : d.substr(first);
+}
+
+std::string ModelAdd(const std::string& a, const std::string& b) {
+  std::string sum;
+  int carry = 0;
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+    const int x = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
+    const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+    const int s = x + y + carry;
+    sum.push_back(static_cast<char>('0' + s % 10));
+    carry = s / 10;
+  }
+  std::reverse(sum.begin(), sum.end());
+  return StripZeros(sum);
+}
+
+// a - b for a >= b.
+std::string ModelSubtract(const std::string& a, const std::string& b) {
+  std::string diff;
+  int borrow = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    int x = a[a.size() - 1 - i] - '0' - borrow;
+    const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+    borrow = x < y ? 1 : 0;
+    diff.push_back(static_cast<char>('0' + x + borrow * 10 - y));
+  }
+  std::reverse(diff.begin(), diff.end());
+  return StripZeros(diff);
+}
+
+bool ModelLess(const std::string& a, const std::string& b) {
+  const std::string x = StripZeros(a), y = StripZeros(b);
+  return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// The width rule: the number keeps its width; a step longer than it widens it to whole chunks of 8.
+std::string ModelResult(const std::string& d, const std::string& e, bool subtract) {
+  if (subtract && ModelLess(d, e)) return d;
+  std::string value = subtract ? ModelSubtract(d, e) : ModelAdd(d, e);
+  const std::size_t width = std::max(d.size(), 8 * std::max(d.size() / 8, e.size() / 8));
+  if (value == "0" && width == 0) value.clear();
+  if (value.size() < width) value.insert(0, width - value.size(), '0');
+  return value;
+}
+
+std::string RandomDigits(std::mt19937& rng, std::size_t length, bool nines) {
+  std::string d;
+  for (std::size_t i = 0; i < length; ++i) d.push_back(nines && rng() % 3 ? '9' : static_cast<char>('0' + rng() % 10));
+  return d;
+}
+
+// The digits spread through a text with separators, some before the first digit.
+std::string WithSeparators(std::mt19937& rng, const std::string& digits) {
+  static const char* kSeparators[] = {"-", "A", "No.", " ", "<", "x"};
+  std::string text = rng() % 2 ? kSeparators[rng() % 6] : "";
+  for (char c : digits) {
+    text.push_back(c);
+    if (rng() % 4 == 0) text += kSeparators[rng() % 6];
+  }
+  return text;
+}
+
+TEST(SerialDigitsTest, AgreesWithSchoolbookModel) {
+  std::mt19937 rng(20261213);  // fixed seed: a failure replays
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 1; n <= 40; ++n) lengths.push_back(n);
+  for (std::size_t n : {7, 8, 9, 15, 16, 17}) lengths.insert(lengths.end(), 6, n);  // the chunk boundaries weigh more
+  int checked = 0;
+  for (std::size_t dLength : lengths) {
+    for (int round = 0; round < 12; ++round) {
+      const std::size_t eLength = round % 3 == 0 ? dLength : 1 + rng() % 40;
+      const std::string d = RandomDigits(rng, dLength, round % 2 == 0);
+      const std::string e = round % 4 == 1 ? "1" : RandomDigits(rng, eLength, false);
+      for (bool subtract : {false, true}) {
+        std::string text = WithSeparators(rng, d);
+        const std::string before = text;
+        ASSERT_EQ(AddDecimalStrings(&text, e, subtract), kNoErr) << before;
+        std::string digits;
+        ExtractDigits(text, &digits);
+        ASSERT_EQ(digits, ModelResult(d, e, subtract)) << before << (subtract ? " - " : " + ") << e;
+        // the characters other than digits stay in order
+        std::string others = text, othersBefore = before;
+        std::erase_if(others, [](char c) { return c >= '0' && c <= '9'; });
+        std::erase_if(othersBefore, [](char c) { return c >= '0' && c <= '9'; });
+        ASSERT_EQ(others, othersBefore);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
+}
+
+}  // namespace

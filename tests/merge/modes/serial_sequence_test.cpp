@@ -1,0 +1,192 @@
+// The sequence data file of the serial mode: byte-exact lines, values read back by the data-file
+// reader as they were advanced (quotes, control characters and a carry beside a mnemonic among
+// them), the progress bar of long sequences and its cancel, and a write failure that leaves nothing
+// under the name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "merge/data/data_file_io.h"
+#include "merge/data/record_tokenizer.h"
+#include "merge/fill/text_mnemonics.h"
+#include "merge/modes/serial_digits.h"
+#include "merge/modes/serial_sequence.h"
+#include "plugin/errors.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every record of the file through the data-file reader: tab-separated, unquoted, mnemonics decoded
+// as a filled frame gets them.
+std::vector<std::vector<std::string>> ReadBack(const std::string& path) {
+  std::FILE* stream = OpenFileUtf8Path(path, "rb");
+  EXPECT_NE(stream, nullptr);
+  std::vector<std::vector<std::string>> lines;
+  if (!stream) return lines;
+  std::fseek(stream, 3, SEEK_SET);  // after the byte-order mark
+  RecordTokenizer tokenizer(stream);
+  FieldLimits limits{.cap = 200000, .cutTo = 200000, .trimEncoding = 1, .unquote = true};
+  for (bool end = false; !end;) {
+    std::vector<RecordField> fields;
+    EXPECT_EQ(tokenizer.ReadRecord(FieldSeparator::kTab, limits, nullptr, 100, &fields, &end), kNoErr);
+    std::vector<std::string> values;
+    for (const RecordField& f : fields) values.push_back(DecodeTextMnemonics(f.text));
+    lines.push_back(values);
+  }
+  std::fclose(stream);
+  return lines;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SerialSequenceTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetDataFileIo(nullptr); }
+  std::string PathOf(const char* name = kSequenceDataFileName) { return (folder_.path() / name).string(); }
+  testing_support::TempDir folder_;
+};
+
+TEST_F(SerialSequenceTest, ThreeValuesFourLinesByteExact) {
+  const std::vector<SerialColumn> columns = {{"A-0099", "1"}, {"No.999-A", "1"}, {"x10", "5"}};
+  ASSERT_EQ(WriteSequenceData(columns, 4, PathOf()), kNoErr);
+  EXPECT_EQ(ReadAll(PathOf()),
+            "\xEF\xBB\xBF"
+            "A-0099\tNo.999-A\tx10\r\n"
+            "A-0100\t1No.000-A\tx15\r\n"
+            "A-0101\t1No.001-A\tx20\r\n"
+            "A-0102\t1No.002-A\tx25");  // no line break after the last line
+  EXPECT_EQ(FilesIn(folder_.path()), std::vector<std::string>{kSequenceDataFileName});
+}
+
+TEST_F(SerialSequenceTest, ValuesReadBackAsAdvanced) {
+  const std::vector<SerialColumn> columns = {
+      {"\"A\" 001", "1"},        // quotes inside a value
+      {"\"", ""},                // a value of one double quote, no step
+      {"L1\tL2\r\n99", "1"},     // control characters: mnemonics in the file
+      {"<\x14>099", "1"},        // a carry beside a generated "<DC4>": its digit is not the number's
+      {"plain", "2"},            // no digit: stays
+      {"7", "abc"},              // a step without digits: stays
+  };
+  const int lines = 5;
+  ASSERT_EQ(WriteSequenceData(columns, lines, PathOf()), kNoErr);
+  const auto read = ReadBack(PathOf());
+  ASSERT_EQ(read.size(), static_cast<std::size_t>(lines));
+  std::vector<std::string> expected;
+  for (const SerialColumn& c : columns) expected.push_back(c.value);
+  for (int n = 0; n < lines; ++n) {
+    ASSERT_EQ(read[n].size(), columns.size()) << "line " << n + 1;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      EXPECT_EQ(read[n][k], expected[k]) << "line " << n + 1 << ", value " << k + 1;
+      AddDecimalStrings(&expected[k], columns[k].step, false);
+    }
+  }
+  EXPECT_EQ(read[4][0], "\"A\" 005");
+  EXPECT_EQ(read[4][3], "<\x14>103");
+  // the file itself holds the mnemonic, its digit untouched
+  EXPECT_NE(ReadAll(PathOf()).find("<<DC4>>103"), std::string::npos);
+}
+
+TEST_F(SerialSequenceTest, ReplacesAnOldFileAndNeverFollowsALink) {
+  const std::filesystem::path target = folder_.path() / "elsewhere.txt";
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_symlink(target, PathOf());
+  ASSERT_EQ(WriteSequenceData(std::vector<SerialColumn>{{"1", "1"}}, 2, PathOf()), kNoErr);
+  EXPECT_FALSE(std::filesystem::is_symlink(PathOf()));
+  EXPECT_EQ(ReadAll(PathOf()), "\xEF\xBB\xBF" "1\r\n2");
+  EXPECT_EQ(ReadAll(target), "keep me");
+  ASSERT_EQ(WriteSequenceData(std::vector<SerialColumn>{{"5", "1"}}, 1, PathOf()), kNoErr);
+  EXPECT_EQ(ReadAll(PathOf()), "\xEF\xBB\xBF" "5");
+}
+
+// Fails every write from the n-th on.
+class FailingWrites final : public DataFileIo {
+ public:
+  explicit FailingWrites(int failFrom) : failFrom_(failFrom) {}
+  std::size_t Write(std::FILE* stream, const void* bytes, std::size_t size) override {
+    return ++writes_ >= failFrom_ ? 0 : DataFileIo::Write(stream, bytes, size);
+  }
+
+ private:
+  int failFrom_;
+  int writes_ = 0;
+};
+
+TEST_F(SerialSequenceTest, WriteFailureLeavesNoPartialFile) {
+  std::ofstream(PathOf()) << "the previous sequence";
+  for (int failFrom : {1, 3}) {
+    FailingWrites io(failFrom);
+    SetDataFileIo(&io);
+    EXPECT_EQ(WriteSequenceData(std::vector<SerialColumn>{{"A1", "1"}, {"B1", "1"}}, 10, PathOf()), kFileWriteErr)
+        << failFrom;
+    SetDataFileIo(nullptr);
+    // Nothing written under the name or beside it; the previous file is untouched.
+    EXPECT_EQ(FilesIn(folder_.path()), std::vector<std::string>{kSequenceDataFileName});
+    EXPECT_EQ(ReadAll(PathOf()), "the previous sequence");
+  }
+}
+
+TEST_F(SerialSequenceTest, UnwritableFolderIsAnOpenError) {
+  EXPECT_EQ(WriteSequenceData(std::vector<SerialColumn>{{"1", "1"}}, 1, (folder_.path() / "no/such/folder.txt").string()),
+            kDataOpenErr);
+}
+
+TEST_F(SerialSequenceTest, FieldText) {
+  EXPECT_EQ(SequenceFieldText("\""), "\"\"\"");
+  EXPECT_EQ(SequenceFieldText("\"\""), "\"\"\"\"");
+  EXPECT_EQ(SequenceFieldText("a\tb"), "a<HT>b");
+  EXPECT_EQ(SequenceFieldText(""), "");
+}
+
+// ---- the progress bar, in a host
+
+class SerialSequenceProgressTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> ProgressEntries() {
+    std::vector<std::string> seen;
+    for (const std::string& e : host_.app.journal.Entries())
+      if (e.rfind("progress.text", 0) == 0 || e == "progress.close") seen.push_back(e);
+    return seen;
+  }
+  static std::vector<SerialColumn> Columns(int n) { return std::vector<SerialColumn>(n, SerialColumn{"No.0001", "1"}); }
+  testing_support::TemplateHost host_;
+  testing_support::TempDir folder_;
+};
+
+TEST_F(SerialSequenceProgressTest, ShownAboveAThousandValues) {
+  const std::string path = (folder_.path() / kSequenceDataFileName).string();
+  ASSERT_EQ(WriteSequenceData(Columns(25), 40, path), kNoErr);  // 1,000 values
+  EXPECT_EQ(ProgressEntries(), std::vector<std::string>{});
+  ASSERT_EQ(WriteSequenceData(Columns(30), 40, path), kNoErr);  // 1,200 values
+  EXPECT_EQ(ProgressEntries(), (std::vector<std::string>{"progress.text 処理中... ［組版QAVI7］", "progress.close"}));
+  EXPECT_TRUE(host_.Finish().empty());
+}
+
+TEST_F(SerialSequenceProgressTest, CancelKeepsTheLinesWritten) {
+  const std::string path = (folder_.path() / kSequenceDataFileName).string();
+  host_.app.events.cancelAfter = 3;
+  ASSERT_EQ(WriteSequenceData(Columns(30), 40, path), kStopErr);
+  const std::string bytes = ReadAll(path);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);  // three lines written, the fourth begun
+  EXPECT_EQ(ProgressEntries().back(), "progress.close");
+  host_.app.events.cancelAfter.reset();
+  EXPECT_TRUE(host_.Finish().empty());
+}
+
+}  // namespace
