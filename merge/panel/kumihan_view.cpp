@@ -28,7 +28,8 @@ std::u16string PanelPathText(std::string_view utf8) {
   return text;
 }
 
-// The leading integer of a control's text; 0 when it has none.
+}  // namespace
+
 std::int32_t ControlInteger(ui::WindowRef w) {
   const std::string text = FromHostText(ui::GetText(w));
   std::string_view digits = text;
@@ -37,8 +38,6 @@ std::int32_t ControlInteger(ui::WindowRef w) {
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 KumihanViewController::KumihanViewController(int templateId, KumihanCtrlr* ctrlr, const KumihanPanelIds& ids)
     : ui::Dialog(templateId), ctrlr_(ctrlr), ids_(ids) {}
