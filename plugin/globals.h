@@ -192,6 +192,8 @@ struct QaviGlobals {
   std::int32_t runAutoTextWidth;     // the automatic text-width fitting of the panel is on for this run
   std::int32_t ignoreAutoTextWidth;  // this run skips the assignments' own text-width options
   std::int32_t emptyFieldOutput;     // an empty field still fills its object (the run's "*")
+  std::int32_t layoutAutoTextWidth;  // the Layout panel's text-width box: assignments and runs fit their texts
+  std::int32_t suppressSelectionUpdate;  // the next selection change leaves the assignment box alone (once)
 
   // -- the records of a run
   std::int32_t currentRecord;      // the next record a run starts at (1-based)

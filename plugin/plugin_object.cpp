@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "merge/modes/layout_ctrlr.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/menu_commands.h"
@@ -65,6 +66,7 @@ AIErr QAVI4Plugin::StartUp(SPInterfaceMessage* message) {
 
     RegisterNotifiers();
     RegisterBarcodePanels();
+    RegisterLayoutMode();
 
     void* block = nullptr;
     ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(QAVIPrefsData), "QAVIPrefsData", &block));

@@ -285,6 +285,7 @@ RecordFields RecordFieldsOf(std::span<const ArtInfo> entries) {
 }
 
 int ShowGroupedRoleMessage(std::int16_t role) {
+  if (role < kRoleHeading || role > kRoleStaticHeading) return 1;  // a plain field has no rule
   const char* message = role == kRolePageNumber || role == kRolePageNumberLR ? kGroupedPageNumberMessage
                                                                              : kGroupedHeadingMessage;
   try {

@@ -93,5 +93,5 @@ AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, Re
 AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text);
 
 // Shows why an object with a role may not be in a group (roles 1 and 4: headings; 2 and 3: page
-// numbers). 1.
+// numbers; any other role shows nothing). 1.
 int ShowGroupedRoleMessage(std::int16_t role);

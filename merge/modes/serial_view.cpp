@@ -170,7 +170,7 @@ std::intptr_t SerialBCViewController::OnMessage(std::uint32_t message, std::uint
   if (message == ui::kMsgSpinDelta) {
     if (static_cast<int>(wParam) == kCountSpin) {
       SetWindowInteger(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                           std::int64_t{LeadingControlInteger(Item(kCount))} + lParam, INT32_MIN, INT32_MAX)),
+                           std::int64_t{ControlInteger(Item(kCount))} + lParam, INT32_MIN, INT32_MAX)),
                        Item(kCount));
       OnCountEdited();
       return 1;
@@ -193,7 +193,7 @@ void SerialBCViewController::OnModeClicked(bool duplicate) {
 
 void SerialBCViewController::OnCountEdited() {
   if (!Ctrlr()) return;
-  std::int32_t count = LeadingControlInteger(Item(kCount));
+  std::int32_t count = ControlInteger(Item(kCount));
   Ctrlr()->SetCopyCount(&count);
   SetWindowInteger(Ctrlr()->pageSettings ? Ctrlr()->pageSettings->copyCount : count, Item(kCount));
 }

@@ -28,11 +28,9 @@ std::u16string PanelPathText(std::string_view utf8) {
   return text;
 }
 
-std::int32_t ControlInteger(ui::WindowRef w) { return LeadingControlInteger(w); }
-
 }  // namespace
 
-std::int32_t LeadingControlInteger(ui::WindowRef w) {
+std::int32_t ControlInteger(ui::WindowRef w) {
   const std::string text = FromHostText(ui::GetText(w));
   std::string_view digits = text;
   while (!digits.empty() && (digits.front() == ' ' || digits.front() == '+')) digits.remove_prefix(1);

@@ -28,6 +28,10 @@ inline constexpr std::array<std::int32_t, 4> kRecordButtonDisabledBitmaps = {168
 // The order buttons' bitmaps, orders 0-3 (both levels).
 inline constexpr std::array<std::int32_t, 4> kOrderButtonBitmaps = {137, 138, 139, 140};
 
+// The leading integer of a control's text (spaces and "+" before it skipped, saturated to 32 bits);
+// 0 when it has none.
+std::int32_t ControlInteger(ui::WindowRef w);
+
 // The shared controls of one mode's dialog.
 struct KumihanPanelIds {
   int history = 0;
@@ -73,10 +77,6 @@ inline constexpr int kFixedAtArraySize = 23979;
 inline constexpr int kArrayOfArrays = 23980;
 inline constexpr int kCutAndStack = 24044;
 }  // namespace page_ids
-
-// The leading integer of a control's text (spaces and "+" before it skipped, clamped to 32 bits);
-// 0 when it has none.
-std::int32_t LeadingControlInteger(ui::WindowRef w);
 
 class KumihanViewController : public ui::Dialog {
  public:

@@ -68,11 +68,12 @@ class KumihanPanelTest : public module_test::ModuleTest {
   void SetUp() override {
     ModuleTest::SetUp();
     host::toolkit::RegisterTemplate(kTemplate, R"({"id": 9150, "caption": "", "size": [200, 100], "controls": []})");
-    RegisterKumihanCtrlrClass(1, NewLayout);
-    RegisterKumihanCtrlrClass(2, NewPage);
     Clear();
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);
     Start();
+    // Start-up registered the real modes; the stand-ins take their place afterwards.
+    RegisterKumihanCtrlrClass(1, NewLayout);
+    RegisterKumihanCtrlrClass(2, NewPage);
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
     ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use
     first_use_test::WriteStandInPresetFile(gQaviGlobals->presetFolder, kLayoutFile,

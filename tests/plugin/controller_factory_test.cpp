@@ -395,8 +395,8 @@ TEST_F(Factory, DataMergeModesSaveWhatTheyKeepOnDestruction) {
 
   EXPECT_EQ(CreateKumihanCtrlr(4), nullptr);
   app().user.Queue(host::Answer{});
-  EXPECT_EQ(CreateKumihanCtrlr(1), nullptr);
-  EXPECT_GE(app().journal.Find("alert.message " + UnavailablePanelMessage(kFirstKumihanPanelName + 1)), 0);
+  EXPECT_EQ(CreateKumihanCtrlr(2), nullptr);
+  EXPECT_GE(app().journal.Find("alert.message " + UnavailablePanelMessage(kFirstKumihanPanelName + 2)), 0);
 }
 
 TEST_F(Factory, ShutdownSavesTheCurrentControllerAndStoresThePanelLocation) {

@@ -164,9 +164,9 @@ TEST_F(PanelCommandTest, ChoosingTheShownModeHidesThePanelAndKeepsTheController)
 
   // A mode whose controller is not available: the old one goes, the user is told.
   app().user.Queue({host::Answer::Kind::kOk, ""});
-  ASSERT_EQ(driver().MenuGo(g().modeItems[1]), kNoErr);
+  ASSERT_EQ(driver().MenuGo(g().modeItems[2]), kNoErr);
   EXPECT_EQ(gPlugin->kumihanCtrlr, nullptr);
-  EXPECT_EQ(g().currentKumihanMode, 1);
+  EXPECT_EQ(g().currentKumihanMode, 2);
 }
 
 TEST_F(PanelCommandTest, EditingTheSelectedSymbolSwitchesToItsType) {

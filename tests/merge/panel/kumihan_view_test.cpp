@@ -161,10 +161,11 @@ class KumihanViewTest : public module_test::ModuleTest {
   void SetUp() override {
     ModuleTest::SetUp();
     host::toolkit::RegisterTemplate(kViewTemplate, ViewTemplate());
-    RegisterKumihanCtrlrClass(1, NewTestMode);
     refreshes.clear();
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);
     Start();
+    // Start-up registered the real modes; the stand-in takes the Layout mode's place afterwards.
+    RegisterKumihanCtrlrClass(1, NewTestMode);
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
     ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use
     data_ = app().Options().home / "data";

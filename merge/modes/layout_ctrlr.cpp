@@ -1,0 +1,348 @@
+// The Layout mode's controller: construction, the record and data-file operations and the runs.
+#include "merge/modes/layout_ctrlr.h"
+
+#include <cstring>
+
+#include "merge/data/data_file.h"
+#include "merge/data/data_paths.h"
+#include "merge/modes/layout_view.h"
+#include "merge/modes/record_field_lines.h"
+#include "merge/run/imposition.h"
+#include "plugin/ai_error.h"
+#include "plugin/controller_factory.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/prefs_data.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/text_adjust_ctrlr.h"
+#include "plugin/ui/panels.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/notifier.h"
+#include "platform/suites/panel.h"
+#include "platform/suites/undo.h"
+#include "platform/suites/user.h"
+#include "platform/win/os.h"
+
+namespace {
+
+void LayoutMessage(const char* text) {
+  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
+}
+
+bool IsStoppedRun(AIErr result) { return result == FourCC("STOP") || result == kRunAbortedErr; }
+
+// A stopped run's changes are taken back in one step.
+void UndoStoppedRun(AIErr result) {
+  if (IsStoppedRun(result)) HostSuite<AIUndoSuite>()->UndoChanges();
+}
+
+// Until the drivers of pages on added artboards and in documents are in place, those runs refuse.
+AIErr PagesOnArtboardsUnavailable(const PageSettings&, KumihanRunPlan*, bool) { return kCantHappenErr; }
+AIErr PagesIntoDocumentsUnavailable(const PageSettings&, KumihanRunPlan*) { return kCantHappenErr; }
+
+constexpr LayoutRunDrivers kDefaultLayoutDrivers = {
+    ImportRecordsOnArtboard, CountRecords, PrecountPages, PagesOnArtboardsUnavailable, PagesIntoDocumentsUnavailable,
+};
+
+LayoutRunDrivers gLayoutDrivers = kDefaultLayoutDrivers;
+
+// The data file is new to the mode: its first record, its encoding.
+void StartDataFile(QaviGlobals& g) {
+  g.dataEnded = 0;
+  g.currentRecord = 1;
+  DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+}
+
+KumihanCtrlr* NewLayoutCtrlr() { return new LayoutCtrlr(); }
+
+}  // namespace
+
+LayoutRunDrivers& LayoutDrivers() { return gLayoutDrivers; }
+void ResetLayoutDrivers() { gLayoutDrivers = kDefaultLayoutDrivers; }
+
+void RegisterLayoutMode() { RegisterKumihanCtrlrClass(kLayoutMode, NewLayoutCtrlr); }
+
+// ---- construction
+
+LayoutCtrlr::LayoutCtrlr() {
+  if (!gQaviGlobals || !gPlugin || PanelError() != kNoErr) return;
+  QaviGlobals& g = *gQaviGlobals;
+  LoadFileHistory(kLayoutHistoryPrefix);
+
+  void* block = nullptr;
+  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(PageSettings), kLayoutBlockName, &block));
+  block_ = static_cast<PageSettings*>(block);
+  SetDefaultPageSettings(block_);  // the preset file names with the defaults
+  params = block_;
+  pageSettings = block_;
+  g.pageSettings = block_;
+  // "Last Setting" over the defaults; a missing or broken file is made from them, a file that
+  // exists but cannot be read is kept (the user's presets stay) and the defaults are used.
+  if (InitialisePresetBlock(&block_->header) == kNoErr) {
+    g.emptyFieldOutput = 0;
+    g.runParams = nullptr;
+    g.separatorChoice = 0;
+    g.dataFilePath[0] = '\0';
+    g.currentRecord = 1;
+    g.stopRecordEnabled = 0;
+    g.stopRecord = 1;
+    g.dataEnded = 0;
+  }
+
+  ui::WindowRef window = nullptr;
+  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
+  auto* dialog = new LayoutViewController(this);
+  if (!dialog->Create(window)) {
+    delete dialog;
+    throw ai::Error(kCantHappenErr);
+  }
+  view = dialog;
+  ShowKumihanPanel(true, true);
+
+  if (KumihanViewController* panelView = KumihanView()) {
+    const std::vector<std::string> list = BuildHistoryList();
+    panelView->ShowHistoryList(list, false);
+    panelView->ReopenLastDataFile();
+  }
+}
+
+LayoutCtrlr::~LayoutCtrlr() {
+  // The factory saves and frees the block on a normal destruction; a failed build leaves it here.
+  if (block_ && params == block_) {
+    if (gQaviGlobals && gQaviGlobals->pageSettings == block_) gQaviGlobals->pageSettings = nullptr;
+    HostSuite<SPBlocksSuite>()->FreeBlock(block_);
+    params = nullptr;
+    pageSettings = nullptr;
+  }
+}
+
+// ---- the simple settings
+
+bool LayoutCtrlr::HasDataFile() { return gQaviGlobals && gQaviGlobals->dataFilePath[0] != '\0'; }
+
+AIErr LayoutCtrlr::SetStopRecordEnabled(bool on) {
+  if (gQaviGlobals) gQaviGlobals->stopRecordEnabled = on ? 1 : 0;
+  return kNoErr;
+}
+
+AIErr LayoutCtrlr::SetStopRecord(std::int32_t* recordNumber) {
+  if (*recordNumber < 1) *recordNumber = 1;
+  if (gQaviGlobals) gQaviGlobals->stopRecord = *recordNumber;
+  return kNoErr;
+}
+
+AIErr LayoutCtrlr::SetKeepStartRecord(bool on) {
+  if (pageSettings) pageSettings->keepStartRecord = on ? 1 : 0;
+  return kNoErr;
+}
+
+AIErr LayoutCtrlr::SetSeparator(std::int16_t choice) {
+  if (gQaviGlobals && choice >= 0 && choice <= 2) gQaviGlobals->separatorChoice = choice;
+  return kNoErr;
+}
+
+AIErr LayoutCtrlr::SetAutoTextWidth(bool on) {
+  if (!gQaviGlobals) return kNoErr;
+  AIErr err = kNoErr;
+  if (on && gPlugin && gPlugin->textAdjustCtrlr) err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
+  gQaviGlobals->layoutAutoTextWidth = on ? 1 : 0;
+  gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
+  return err;
+}
+
+void LayoutCtrlr::RefreshPageSettings(bool redraw) {
+  if (KumihanViewController* panelView = KumihanView()) panelView->ShowPageSettings(redraw);
+}
+
+void LayoutCtrlr::ReopenLastDataFile() {
+  if (KumihanViewController* panelView = KumihanView()) panelView->ReopenLastDataFile();
+}
+
+std::int16_t LayoutCtrlr::RoleIndexToCode(std::int16_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= kLayoutRoles.size()) return -1;
+  return kLayoutRoles[static_cast<std::size_t>(index)].code;
+}
+
+std::int16_t LayoutCtrlr::RoleCodeToIndex(std::int16_t code) {
+  for (std::size_t i = 0; i < kLayoutRoles.size(); ++i)
+    if (kLayoutRoles[i].code == code) return static_cast<std::int16_t>(i);
+  return 0;
+}
+
+// ---- records and the data file
+
+AIErr LayoutCtrlr::ShowRecord(std::int32_t* recordNumber, bool* isLast) {
+  KumihanViewController* panelView = KumihanView();
+  if (!panelView || !gQaviGlobals) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  if (g.dataFilePath[0] == '\0') {
+    panelView->ShowFieldList({});
+    return kNoErr;
+  }
+  g.dataEnded = 0;
+  bool clamp = true;
+  if (*recordNumber == 1) {
+    g.currentRecord = 1;
+    clamp = false;
+  } else if (*recordNumber == g.currentRecord - 1) {
+    if (g.currentRecord < 2) {
+      panelView->ShowFieldList({});
+      return kNoErr;
+    }
+    g.currentRecord = *recordNumber;
+    clamp = false;
+  } else {
+    g.currentRecord = *recordNumber;
+  }
+  std::vector<std::string> lines;
+  const AIErr err = ReadRecordFieldLines(&lines, &clamp);
+  if (err != kNoErr && err != kDataEndOfFileErr) {
+    ShowErrorAlert(err);
+  } else {
+    *recordNumber = g.currentRecord;
+    *isLast = clamp;
+  }
+  panelView->ShowFieldList(lines);
+  return err == kDataEndOfFileErr ? kNoErr : err;
+}
+
+bool LayoutCtrlr::OpenDataFile(std::int16_t index, std::string* path, bool copyPath, bool locate) {
+  KumihanViewController* panelView = KumihanView();
+  if (!panelView || !gQaviGlobals) return false;
+  QaviGlobals& g = *gQaviGlobals;
+  std::vector<std::string> lines;
+  bool listed = false;
+  bool clamp = false;
+  if (static_cast<std::uint16_t>(index) & 0x8000u) {
+    // A new file.
+    if (LocateDataFile(-1) != kNoErr) return false;
+    StartDataFile(g);
+    if (const AIErr err = ReadRecordFieldLines(&lines, &clamp); err != kNoErr) {
+      ShowErrorAlert(err);
+      return false;
+    }
+    listed = true;
+  } else if (!fileHistory.empty() && static_cast<std::size_t>(index) < fileHistory.size()) {
+    const std::string entry = fileHistory[static_cast<std::size_t>(index)];
+    CopyUtf8Bounded(g.dataFilePath, entry);
+    StartDataFile(g);
+    AIErr err = ReadRecordFieldLines(&lines, &clamp);
+    if (err == kNoErr) {
+      RemoveFileHistory(index);
+      AddFileHistory(entry, false);
+    } else if (locate) {
+      // A file that moved is asked for; once found it is the newest entry, so a second try of a
+      // file that still cannot be opened asks again for that entry, not for another one.
+      std::int32_t at = index;
+      while (err == kDataOpenErr && LocateDataFile(at) == kNoErr) {
+        at = 0;
+        StartDataFile(g);
+        clamp = false;
+        err = ReadRecordFieldLines(&lines, &clamp);
+      }
+    }
+    if (err != kNoErr) g.dataFilePath[0] = '\0';
+    listed = err == kNoErr;
+  }
+  if (listed) panelView->ShowFieldList(lines);
+
+  if (copyPath) {
+    *path = g.dataFilePath;
+  } else {
+    std::array<char, kDataFilePathBytes> shown{};
+    *path = g.dataFilePath[0] && NormalizePathUtf8(g.dataFilePath, shown) == kNoErr ? shown.data() : g.dataFilePath;
+  }
+  // The selection's assignment is shown again through the host's notification; a notification
+  // that comes back here while it is sent is not sent again.
+  if (!sendingSelectionChange_) {
+    sendingSelectionChange_ = true;
+    HostSuite<AINotifierSuite>()->Notify(kAIArtSelectionChangedNotifier, nullptr);
+    sendingSelectionChange_ = false;
+  }
+  return true;
+}
+
+// ---- runs
+
+AIErr LayoutCtrlr::Run(std::int16_t kind) {
+  if (!gQaviGlobals || !pageSettings) return kNoErr;
+  if (kind >= 0 && kind <= 2) return RunOnArtboard(kind);
+  if (kind != 3) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  g.runAutoTextWidth = g.layoutAutoTextWidth;
+  CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
+  const AIErr result = gLayoutDrivers.importPagesIntoDocuments(*pageSettings, &runPlan);
+  if (result == kDataEndOfFileErr) {
+    g.dataEnded = 0;
+  } else if (result == kNoTemplateSelectedErr || result == kDataOpenErr) {
+    ShowErrorAlert(result);
+  } else if (result == kTooManyArtboardsErr) {
+    LayoutMessage(kArtboardLimitReachedMessage);
+    g.suppressSelectionUpdate = 0;
+    return kNoErr;
+  } else {
+    UndoStoppedRun(result);
+  }
+  g.suppressSelectionUpdate = 0;
+  return result;
+}
+
+AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
+  if (!gQaviGlobals || !pageSettings) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  g.runAutoTextWidth = g.layoutAutoTextWidth;
+  if (g.dataFilePath[0] == '\0') {
+    if (const AIErr err = LocateDataFile(-1); err != kNoErr) {
+      UndoStoppedRun(err);
+      return err;
+    }
+    StartDataFile(g);
+  }
+  CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
+
+  AIErr result = kNoErr;
+  if (kind == 0) {
+    result = gLayoutDrivers.importRecordsOnArtboard(*pageSettings, true);
+  } else if (kind == 1 && os::IsKeyDown(os::Key::kAlt)) {
+    // One page of the current artboard as it comes, the stop values as they were afterwards.
+    const std::int32_t stopEnabled = g.stopRecordEnabled;
+    const std::int32_t stop = g.stopRecord;
+    if (gPlugin && gPlugin->prefsData && gPlugin->prefsData->ignoreTrailingLineBreaks) {
+      // Trailing line ends become a stop record; a count that fails leaves the run to find out.
+      std::int32_t last = 0;
+      gLayoutDrivers.countRecords(&last, true);
+    }
+    result = gLayoutDrivers.importRecordsOnArtboard(*pageSettings, false);
+    g.stopRecordEnabled = stopEnabled;
+    g.stopRecord = stop;
+  } else if (kind == 1) {
+    const AIErr counted = gLayoutDrivers.precountPages(*pageSettings, &runPlan, false, false);
+    if (counted == kNoRecordsLeftErr) {
+      LayoutMessage(kNoRecordsLeftMessage);
+      return counted;
+    }
+    if (counted != kNoErr) {
+      ShowErrorAlert(counted);
+      UndoStoppedRun(counted);
+      return counted;
+    }
+    result = gLayoutDrivers.importPagesOnArtboards(*pageSettings, &runPlan, true);
+  } else {
+    result = gLayoutDrivers.importPagesOnArtboards(*pageSettings, &runPlan, false);
+  }
+
+  if (result == kTooManyArtboardsErr) {
+    LayoutMessage(kArtboardLimitReachedMessage);
+  } else if (result == kDataOpenErr || result == kNoTemplateSelectedErr) {
+    ShowErrorAlert(result);
+  } else if (result == kDataEndOfFileErr) {
+    g.dataEnded = 0;
+  } else {
+    UndoStoppedRun(result);
+  }
+  return result;
+}

@@ -1,0 +1,106 @@
+#include "merge/modes/record_field_lines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "merge/data/data_file.h"
+#include "merge/data/data_file_io.h"
+#include "merge/data/record_tokenizer.h"
+#include "plugin/globals.h"
+#include "plugin/text_encoding.h"
+
+namespace {
+
+struct FieldLinesFile {
+  std::FILE* stream;
+  ~FieldLinesFile() {
+    if (stream) CloseDataFile(stream);
+  }
+};
+
+// Moves the reader to the start of record g.currentRecord (see ReadRecordFieldLines for *clamp).
+AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, QaviGlobals& g, bool* clamp) {
+  std::int64_t counter = 1;
+  std::int64_t lastLineStart = dataStart;
+  bool found = false;
+  const AIErr scan = reader.ScanLineEnds([&](const LineEnd& end) {
+    counter = end.line + 1;
+    if (counter == g.currentRecord) {
+      found = true;
+      return false;
+    }
+    lastLineStart = end.next;
+    return true;
+  });
+  if (scan == kNoErr && found) {
+    *clamp = false;
+    return kNoErr;
+  }
+  if (scan != kDataEndOfFileErr) return kDataReadErr;
+  // The end of the file: counter is the number of the last line.
+  const std::int32_t lines = static_cast<std::int32_t>(std::min<std::int64_t>(counter, INT32_MAX - 1));
+  if (!*clamp) {
+    g.currentRecord = lines + 1;
+    *clamp = true;
+    return kDataEndOfFileErr;
+  }
+  if (reader.SeekTo(lastLineStart) != kNoErr) return kDataReadErr;
+  g.currentRecord = lines;
+  return kNoErr;
+}
+
+// "N: " and the field's value as the list shows it.
+std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, std::int32_t encoding,
+                        std::int32_t shiftJis) {
+  char prefix[16];
+  const int prefixBytes = std::snprintf(prefix, sizeof prefix, "%d: ", number);
+  std::string line(prefix, static_cast<std::size_t>(prefixBytes));
+  line += field.text;
+  if (field.length > static_cast<std::int64_t>(kept)) line += "...";
+  if (encoding == kEncodingUtf8) return line;
+  char shown[kFieldLineShownBytes + 1] = {};
+  line.copy(shown, kFieldLineShownBytes);
+  ConvertTextEncoding(shown, false, shiftJis);
+  return shown;
+}
+
+}  // namespace
+
+AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp) {
+  lines->clear();
+  if (!gQaviGlobals) return kDataOpenErr;
+  QaviGlobals& g = *gQaviGlobals;
+  std::int16_t separator = g.separatorInUse;
+  DetectSeparator(g.dataFilePath, g.separatorChoice, &separator);
+  g.separatorInUse = separator;
+
+  FieldLinesFile file{OpenFileUtf8Path(g.dataFilePath, "rb")};
+  if (!file.stream) {
+    g.dataEnded = 0;
+    g.currentRecord = 1;
+    return kDataOpenErr;
+  }
+  const DataFileFormat format = CurrentDataFileFormat();
+  RecordTokenizer reader(file.stream);
+  const std::int64_t dataStart = format.hasByteOrderMark ? kByteOrderMarkBytes : 0;
+  if (dataStart > 0 && reader.SeekTo(dataStart) != kNoErr) return kDataReadErr;
+  if (g.currentRecord > 1 || *clamp) {
+    if (AIErr e = PositionFieldLinesRecord(reader, dataStart, g, clamp); e != kNoErr) return e;
+  }
+
+  // One line per field until the record ends.
+  for (std::int32_t number = 1; static_cast<std::size_t>(number) <= kFieldLinesMax; ++number) {
+    const std::size_t prefixBytes = std::to_string(number).size() + 2;
+    const std::size_t kept = kFieldLineSourceBytes - prefixBytes;
+    const FieldLimits limits{
+        .cap = kept + 1, .cutTo = kFieldLineCutBytes - prefixBytes, .trimEncoding = format.TrimEncoding(), .unquote = true};
+    RecordField field;
+    FieldEnd end = FieldEnd::kEndOfFile;
+    if (reader.ReadField(format.separator, limits, &field, &end) != kNoErr) return kDataReadErr;
+    lines->push_back(FieldLineOf(number, field, kept, format.encoding, format.shiftJisEncoding));
+    if (end != FieldEnd::kSeparator) break;
+    if (reader.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
+  }
+  return kNoErr;
+}

@@ -1,0 +1,35 @@
+// The field list of the data-merge panels: one record of the work record's data file shown as one
+// line per field, "N: value", read on the record tokenizer (the format rules live there).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host_types.h"
+
+// A line keeps at most this many bytes of the file (its "N: " prefix included) ...
+inline constexpr std::size_t kFieldLineSourceBytes = 127;
+// ... a longer value is cut to this many bytes less the prefix, and "..." follows.
+inline constexpr std::size_t kFieldLineCutBytes = 124;
+// A line as shown (UTF-8, Shift_JIS converted) holds at most this many bytes.
+inline constexpr std::size_t kFieldLineShownBytes = 508;
+// Lines of one record.
+inline constexpr std::size_t kFieldLinesMax = 32767;
+
+// Reads record `currentRecord` of `dataFilePath` into *lines, one per field, numbered from 1.
+// The separator is decided first (DetectSeparator from `separatorChoice` into `separatorInUse`).
+//
+// *clamp on entry asks for the last record when currentRecord is past the end (-1: always the
+// last); on return it tells that the record shown is the last one. When the record is found
+// *clamp is cleared. Past the end without *clamp: currentRecord becomes the line count + 1,
+// *clamp is set and kDataEndOfFileErr ('!eOF') returned with no lines. With *clamp the last line
+// is read (after a file's final line end that is the empty record "1: ") and currentRecord
+// becomes its number.
+//
+// A value of more than 127 bytes less its prefix is cut to 124 less the prefix at a character
+// boundary and followed by "..."; quotes are removed; Shift_JIS lines are converted to UTF-8
+// (backslash shown as the yen sign, overline as "~") within 508 bytes. At most 32,767 lines.
+// Returns 0; '!oPn' when the file cannot be opened (dataEnded 0, currentRecord 1); -1 on a read
+// error.
+AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp);
