@@ -203,7 +203,6 @@ struct QaviGlobals {
 
   // -- the serial mode and its sequence data
   std::int32_t serialAutoTextWidth;      // the serial panel's text-width box
-  std::int32_t suppressSelectionUpdate;  // the next selection change leaves the assignment view alone (once)
   // The two serial-run markers, set by SwitchToSequenceData: a run reads the generated sequence file
   // with the serial key, and the user's data-file state is saved (ClearSerialRunMarkers gives it back).
   std::int32_t sequenceDataActive;

@@ -10,26 +10,26 @@
 
 namespace {
 
-using SerialCheck = PageSettingsPresetKey::Check;
+using SerialPresetCheck = PageSettingsPresetKey::Check;
 
 #define SERIAL_FIELD(f) offsetof(PageSettings, f)
 // The keys after A-J, in the record's order.
 constexpr PageSettingsPresetKey kSerialTailKeys[] = {
-    {"L", PresetValueType::kLong, SERIAL_FIELD(copyCount), SerialCheck::kAny, NAN},
-    {"M", PresetValueType::kShort, SERIAL_FIELD(artboardsPerDocument), SerialCheck::kCount, 1},
-    {"N", PresetValueType::kFlag, SERIAL_FIELD(fixedAtUnitSize), SerialCheck::kFlag, 0},
-    {"O", PresetValueType::kShort, SERIAL_FIELD(serialMode), SerialCheck::kAny, 0},
-    {"P", PresetValueType::kDouble, SERIAL_FIELD(arraysWidth), SerialCheck::kTotal, 0},
-    {"Q", PresetValueType::kDouble, SERIAL_FIELD(arraysHeight), SerialCheck::kTotal, 0},
-    {"R", PresetValueType::kDouble, SERIAL_FIELD(arrayGapX), SerialCheck::kLength, 0},
-    {"S", PresetValueType::kDouble, SERIAL_FIELD(arrayGapY), SerialCheck::kLength, 0},
-    {"T", PresetValueType::kShort, SERIAL_FIELD(arrayColumns), SerialCheck::kCount, 1},
-    {"U", PresetValueType::kShort, SERIAL_FIELD(arrayRows), SerialCheck::kCount, 1},
-    {"V", PresetValueType::kShort, SERIAL_FIELD(arrayOrder), SerialCheck::kOrder, 0},
-    {"W", PresetValueType::kFlag, SERIAL_FIELD(fixedAtArraySize), SerialCheck::kFlag, 0},
-    {"X", PresetValueType::kFlag, SERIAL_FIELD(arrayOfArrays), SerialCheck::kFlag, 0},
-    {"Y", PresetValueType::kFlag, SERIAL_FIELD(keepAssignment), SerialCheck::kFlag, 1},
-    {"a", PresetValueType::kFlag, SERIAL_FIELD(cutAndStack), SerialCheck::kFlag, 0},
+    {"L", PresetValueType::kLong, SERIAL_FIELD(copyCount), SerialPresetCheck::kAny, NAN},
+    {"M", PresetValueType::kShort, SERIAL_FIELD(artboardsPerDocument), SerialPresetCheck::kCount, 1},
+    {"N", PresetValueType::kFlag, SERIAL_FIELD(fixedAtUnitSize), SerialPresetCheck::kFlag, 0},
+    {"O", PresetValueType::kShort, SERIAL_FIELD(serialMode), SerialPresetCheck::kAny, 0},
+    {"P", PresetValueType::kDouble, SERIAL_FIELD(arraysWidth), SerialPresetCheck::kTotal, 0},
+    {"Q", PresetValueType::kDouble, SERIAL_FIELD(arraysHeight), SerialPresetCheck::kTotal, 0},
+    {"R", PresetValueType::kDouble, SERIAL_FIELD(arrayGapX), SerialPresetCheck::kLength, 0},
+    {"S", PresetValueType::kDouble, SERIAL_FIELD(arrayGapY), SerialPresetCheck::kLength, 0},
+    {"T", PresetValueType::kShort, SERIAL_FIELD(arrayColumns), SerialPresetCheck::kCount, 1},
+    {"U", PresetValueType::kShort, SERIAL_FIELD(arrayRows), SerialPresetCheck::kCount, 1},
+    {"V", PresetValueType::kShort, SERIAL_FIELD(arrayOrder), SerialPresetCheck::kOrder, 0},
+    {"W", PresetValueType::kFlag, SERIAL_FIELD(fixedAtArraySize), SerialPresetCheck::kFlag, 0},
+    {"X", PresetValueType::kFlag, SERIAL_FIELD(arrayOfArrays), SerialPresetCheck::kFlag, 0},
+    {"Y", PresetValueType::kFlag, SERIAL_FIELD(keepAssignment), SerialPresetCheck::kFlag, 1},
+    {"a", PresetValueType::kFlag, SERIAL_FIELD(cutAndStack), SerialPresetCheck::kFlag, 0},
 };
 #undef SERIAL_FIELD
 

@@ -231,7 +231,7 @@ void SerialBCViewController::OnCutAndStack() {
   if (on) {
     AIBoolean yes = false;
     const auto* user = HostSuite<AIUserSuite>();
-    if (!user || user->YesNoAlert(ToHostText(kCutAndStackQuestion).c_str(), &yes) != kNoErr || !yes) {
+    if (!user || user->YesNoAlert(ToHostText(kSerialCutAndStackQuestion).c_str(), &yes) != kNoErr || !yes) {
       ui::SetCheck(box, ui::Check::kUnchecked);
       return;
     }

@@ -35,7 +35,7 @@ inline constexpr int kGuidesInfo = 24057;
 
 inline constexpr const char* kSerialRoleItems[] = {"繰り返し", "ノンブル（対象位置不動）",
                                                    "ノンブル（ページごとに対象位置を左右切替）"};
-inline constexpr const char* kCutAndStackQuestion =
+inline constexpr const char* kSerialCutAndStackQuestion =
     "「串刺し面付け」では配列要素へのステップデータをもとにしたレコードの取り込み順序が通常の面付けの場合とは異なります。\nよろしいですか？\n［組版QAVI7］";
 inline constexpr const char* kArtboardNameInfoText =
     "出力アートボード名にオブジェクトデータを含める方法：\n実行時の選択オブジェクト群の重ね順が N 番目（最前面が1）に当たるデータを含めるには、ひな型のアートボード名に '[=N]' を挿入しておきます。重ね順はデータを含むもののうちです。\n例：'001_[=2]_[=5]'（ '001' は通し番号を付ける場合の例。いずれも位置は任意）\n挿入されるデータは各アートボードの最初に配列されるオブジェクト群のものです。\n［組版QAVI7］";
