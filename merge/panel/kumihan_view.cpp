@@ -56,6 +56,12 @@ bool KumihanViewController::PreTranslateMessage(ui::Message& message) {
 bool KumihanViewController::OnInitDialog() {
   if (!ui::Dialog::OnInitDialog()) return false;
   if (const auto* context = HostSuite<AIContextSuite>()) context->GetPlatformAppWindow(&mainWindow_);
+  // A new panel starts without the previous mode's run options.
+  if (QaviGlobals* g = gQaviGlobals) {
+    g->emptyFieldOutput = 0;
+    g->runAutoTextWidth = 0;
+    g->ignoreAutoTextWidth = 0;
+  }
   for (std::size_t i = 0; i < recordButtons_.size(); ++i) recordButtons_[i].Attach(Item(ids_.recordButtons[i]));
   SetRecordButtonImages();
   if (ids_.pageSettings) {
@@ -218,7 +224,7 @@ bool KumihanViewController::OnSharedCommand(int id, ui::Notification code) {
   } else if (id == ids_.autoTextWidth) {
     if (clicked && ctrlr_) ctrlr_->SetAutoTextWidth(IsChecked(Item(id)));
   } else if (id == ids_.emptyField) {
-    // The empty-field output belongs to the run of a file-based mode; its mode keeps the box.
+    if (clicked && gQaviGlobals) gQaviGlobals->emptyFieldOutput = IsChecked(Item(id)) ? 1 : 0;
   } else if (id == ids_.reset) {
     if (clicked && ctrlr_) ctrlr_->SetAssignment(-1, -1, false, false);
   } else if (id == ids_.help) {

@@ -53,6 +53,7 @@ KumihanPanelIds TestIds() {
   ids.recordSpin = 2149;
   ids.recordButtons = {2146, 2150, 2151, 2152};
   ids.fields = 2153;
+  ids.emptyField = 2154;
   ids.autoTextWidth = 2156;
   ids.pageSettings = true;
   ids.artboards = 2269;
@@ -66,7 +67,8 @@ std::string ViewTemplate() {
   std::vector<std::pair<int, const char*>> controls = {
       {2097, "dropdownlist"}, {24016, "button"}, {2147, "edit"},  {23952, "dropdownlist"}, {24034, "static"},
       {2145, "button"},       {2148, "edit"},    {2149, "spin"},  {2146, "ownerbutton"},   {2150, "ownerbutton"},
-      {2151, "ownerbutton"},  {2152, "ownerbutton"}, {2153, "listbox"}, {2156, "checkbox"}, {24036, "button"},
+      {2151, "ownerbutton"},  {2152, "ownerbutton"}, {2153, "listbox"}, {2154, "checkbox"}, {2156, "checkbox"},
+      {24036, "button"},
       {2126, "button"},       {kGuides, "checkbox"}, {kFixedAtUnitSize, "checkbox"}, {kLevel, "dropdownlist"},
       {kArrayGuides, "checkbox"}, {kFixedAtArraySize, "checkbox"}, {kArrayOfArrays, "checkbox"},
       {kCutAndStack, "checkbox"}, {2269, "edit"}, {2165, "spin"}, {24060, "button"}};
@@ -270,6 +272,20 @@ TEST_F(KumihanViewTest, RecordControlsFollowWhereTheRecordIs) {
   EXPECT_TRUE(Drew(2146, 168));
   EXPECT_TRUE(Drew(2150, 167));
   EXPECT_TRUE(Drew(2151, 142));
+}
+
+TEST_F(KumihanViewTest, ANewPanelClearsTheRunOptionsAndTheEmptyFieldBoxSetsItsOwn) {
+  gQaviGlobals->emptyFieldOutput = 1;
+  gQaviGlobals->runAutoTextWidth = 1;
+  gQaviGlobals->ignoreAutoTextWidth = 1;
+  Mode();
+  EXPECT_EQ(gQaviGlobals->emptyFieldOutput, 0);
+  EXPECT_EQ(gQaviGlobals->runAutoTextWidth, 0);
+  EXPECT_EQ(gQaviGlobals->ignoreAutoTextWidth, 0);
+  EXPECT_EQ(Act(2154, Verb::kCheck, {}, 1), "");
+  EXPECT_EQ(gQaviGlobals->emptyFieldOutput, 1);
+  EXPECT_EQ(Act(2154, Verb::kCheck, {}, 0), "");
+  EXPECT_EQ(gQaviGlobals->emptyFieldOutput, 0);
 }
 
 TEST_F(KumihanViewTest, TheEncodingLabelNamesTheDataFilesEncoding) {
