@@ -7,6 +7,7 @@
 #include "merge/data/data_paths.h"
 #include "merge/modes/layout_view.h"
 #include "merge/modes/record_field_lines.h"
+#include "merge/run/artboard_pages.h"
 #include "merge/run/imposition.h"
 #include "plugin/ai_error.h"
 #include "plugin/controller_factory.h"
@@ -40,12 +41,11 @@ void UndoStoppedRun(AIErr result) {
   if (IsStoppedRun(result)) HostSuite<AIUndoSuite>()->UndoChanges();
 }
 
-// Until the drivers of pages on added artboards and in documents are in place, those runs refuse.
-AIErr PagesOnArtboardsUnavailable(const PageSettings&, KumihanRunPlan*, bool) { return kCantHappenErr; }
+// Until the driver of pages in documents is in place, those runs refuse.
 AIErr PagesIntoDocumentsUnavailable(const PageSettings&, KumihanRunPlan*) { return kCantHappenErr; }
 
 constexpr LayoutRunDrivers kDefaultLayoutDrivers = {
-    ImportRecordsOnArtboard, CountRecords, PrecountPages, PagesOnArtboardsUnavailable, PagesIntoDocumentsUnavailable,
+    ImportRecordsOnArtboard, CountRecords, PrecountPages, ImportPagesOnArtboards, PagesIntoDocumentsUnavailable,
 };
 
 LayoutRunDrivers gLayoutDrivers = kDefaultLayoutDrivers;

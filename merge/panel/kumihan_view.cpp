@@ -59,6 +59,7 @@ bool KumihanViewController::OnInitDialog() {
   // A new panel starts without the previous mode's run options.
   if (QaviGlobals* g = gQaviGlobals) {
     g->emptyFieldOutput = 0;
+    g->layoutAutoTextWidth = 0;
     g->runAutoTextWidth = 0;
     g->ignoreAutoTextWidth = 0;
   }

@@ -276,10 +276,12 @@ TEST_F(KumihanViewTest, RecordControlsFollowWhereTheRecordIs) {
 
 TEST_F(KumihanViewTest, ANewPanelClearsTheRunOptionsAndTheEmptyFieldBoxSetsItsOwn) {
   gQaviGlobals->emptyFieldOutput = 1;
+  gQaviGlobals->layoutAutoTextWidth = 1;
   gQaviGlobals->runAutoTextWidth = 1;
   gQaviGlobals->ignoreAutoTextWidth = 1;
   Mode();
   EXPECT_EQ(gQaviGlobals->emptyFieldOutput, 0);
+  EXPECT_EQ(gQaviGlobals->layoutAutoTextWidth, 0);
   EXPECT_EQ(gQaviGlobals->runAutoTextWidth, 0);
   EXPECT_EQ(gQaviGlobals->ignoreAutoTextWidth, 0);
   EXPECT_EQ(Act(2154, Verb::kCheck, {}, 1), "");
