@@ -16,6 +16,7 @@
 #include "merge/kumihan_ctrlr.h"
 #include "merge/run/document_ops.h"
 #include "merge/run/imposition.h"
+#include "merge/run/output_names.h"
 #include "merge/run/run_dialogs.h"
 #include "merge/run/run_plan.h"
 #include "plugin/ai_error.h"
@@ -418,7 +419,7 @@ AIErr PrepareDocumentPages(KumihanCtrlr& ctrlr, bool print) {
   if (print) {
     BatchPrintDialog dialog(ctrlr, caption, &choice);
   } else {
-    if (plan.namingSource == 1) PreviewRunOutputName(plan, true);
+    if (plan.namingSource == 1) PreviewOutputName(&plan, true);
     BatchDialog dialog(ctrlr, caption, &choice);
   }
   return choice == 0 ? kNoErr : kCanceledErr;

@@ -14,6 +14,10 @@
 #include "merge/run/run_dialogs.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
+#include "plugin/suites.h"
+#include "plugin/ui/keyboard_hook.h"
+#include "plugin/ui/panels.h"
+#include "platform/suites/context.h"
 #include "platform/suites/notifier.h"
 #include "tests/merge/run/run_env.h"
 
@@ -257,6 +261,36 @@ TEST_F(RunDialogsTest, ThePreferencesDialogTakesTheCopyOnlyWithOk) {
   EXPECT_EQ(RunKumihanPrefsDialog(holder), 0);
   EXPECT_EQ(gPlugin->prefsData->ignoreTrailingLineBreaks, 1);
   EXPECT_EQ(gQaviGlobals->fallbackEncoding, 256);
+}
+
+// A data-merge dialog runs with the modal-dialog flag set and the host's main window and the
+// data-merge panel's window disabled; afterwards both windows are enabled and the flag cleared.
+TEST_F(RunDialogsTest, TheModuleWindowsAreDisabledWhileADialogRuns) {
+  struct Probe final : ui::Dialog {
+    Probe() : ui::Dialog(kBatchPrintDialogId) {}
+    bool OnInitDialog() override {
+      ui::WindowRef main = nullptr;
+      HostSuite<AIContextSuite>()->GetPlatformAppWindow(&main);
+      mainEnabled = ui::IsEnabled(main);
+      panelEnabled = ui::IsEnabled(PanelWindow(gPlugin->kumihanPanel));
+      modal = IsModalDialogRunning();
+      return ui::Dialog::OnInitDialog();
+    }
+    bool mainEnabled = true, panelEnabled = true, modal = false;
+  } probe;
+  Answer cancel;
+  cancel.kind = Answer::Kind::kControl;
+  cancel.controlId = 2;
+  app().user.Queue(cancel);
+  EXPECT_EQ(RunKumihanModalDialog(probe), 1);
+  EXPECT_FALSE(probe.mainEnabled);
+  EXPECT_FALSE(probe.panelEnabled);
+  EXPECT_TRUE(probe.modal);
+  ui::WindowRef main = nullptr;
+  HostSuite<AIContextSuite>()->GetPlatformAppWindow(&main);
+  EXPECT_TRUE(ui::IsEnabled(main));
+  EXPECT_TRUE(ui::IsEnabled(PanelWindow(gPlugin->kumihanPanel)));
+  EXPECT_FALSE(IsModalDialogRunning());
 }
 
 }  // namespace

@@ -19,9 +19,12 @@
 #include "host/doc/persist.h"
 #include "host/driver.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/run/artboard_pages.h"
 #include "merge/run/document_ops.h"
+#include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_dialogs.h"
 #include "merge/run/run_kumihan.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
@@ -68,11 +71,26 @@ class RunTestMode final : public KumihanCtrlr {
   AIErr Run(std::int16_t kind) override {
     ranKind = kind;
     if (body) return body(kind);
+    if (kind == kRunArtboardPages) return ImportPagesOnArtboards(settings, &runPlan, false);
+    if (kind == kRunDocumentPages) return WriteDocuments();
     // The current-artboard driver; a stop is undone by the mode, as the Layout mode does.
     const AIErr e = ImportRecordsOnArtboard(settings, kind == kRunOneRecord);
     if (e == kRunAbortedErr || e == FourCC("STOP")) HostSuite<AIUndoSuite>()->UndoChanges();
     return e;
   }
+  // Two output documents, each a filled template written by the document run's writers (directly,
+  // or through the save action) and taken back by them.
+  AIErr WriteDocuments() {
+    for (std::int64_t serial = 1; serial <= 2; ++serial) {
+      testing_support::AddTemplateRectangle(300, 300, 50, 50, false);
+      writes.push_back(gQaviGlobals->directWriteCopies ? "direct" : runPlan.directWriteFallback ? "fallback" : "save");
+      const AIErr e = gQaviGlobals->directWriteCopies ? WriteDocumentCopy(&runPlan, serial, nullptr)
+                                                      : SaveDocumentAndCopyFile(&runPlan, serial, nullptr);
+      if (e != kNoErr) return e;
+    }
+    return kNoErr;
+  }
+  std::vector<std::string> writes;
   PageSettings settings{};
   AIErr prepareResult = kNoErr;
   bool hasData = true;
@@ -312,10 +330,7 @@ TEST_F(RunKumihanTest, AFailedTemplateWriteEndsTheRunBeforeAnyChange) {
 }
 
 TEST_F(RunKumihanTest, ArtboardPagesAreKeptAsACopyAndTheTemplateReopens) {
-  mode_->body = [](std::int16_t) {
-    FillTemplate();
-    return kNoErr;
-  };
+  // Six records at four a page: two pages, the second on an added artboard.
   const std::string copy = (dir_.path() / "result.svg").string();
   QueueControl(1, Answer::ControlVerb::kClick);  // the add-artboard dialog
   Queue(Answer::Kind::kOk);                      // done
@@ -329,9 +344,11 @@ TEST_F(RunKumihanTest, ArtboardPagesAreKeptAsACopyAndTheTemplateReopens) {
   EXPECT_EQ(result->content().artboards.size(), 2u);
   EXPECT_EQ(docs().Current()->filePath, templatePath_);
   EXPECT_EQ(UndoCommands(), 0);
+  EXPECT_EQ(gQaviGlobals->currentRecord, 8) << "six records and the empty one after the last line end";
   ExpectRestored("saved copy");
 
   // A cancelled save asks; No asks the save again, Yes drops the result.
+  gQaviGlobals->currentRecord = 1;
   Remember();
   QueueControl(1, Answer::ControlVerb::kClick);
   Queue(Answer::Kind::kOk);
@@ -346,6 +363,21 @@ TEST_F(RunKumihanTest, ArtboardPagesAreKeptAsACopyAndTheTemplateReopens) {
   ExpectRestored("result dropped");
 }
 
+// Shift+Alt held between pages and the question answered Yes: the driver's stop message, and the
+// template taken back from its file without an undo.
+TEST_F(RunKumihanTest, AStopBetweenArtboardPagesRevertsTheTemplate) {
+  app().events.keys = {{0, 1}, {1, 1}};  // shift and alt go down at the first event processing
+  app().events.pendingEventsCalls = 0;
+  QueueControl(1, Answer::ControlVerb::kClick);
+  Queue(Answer::Kind::kYes);  // stop?
+  Queue(Answer::Kind::kOk);   // the stop message
+  EXPECT_EQ(Run(kRunArtboardPages), kRunAbortedErr);
+  app().keysDown.clear();
+  EXPECT_EQ(UndoCommands(), 0);
+  EXPECT_EQ(docs().Current()->filePath, templatePath_);
+  ExpectRestored("Shift+Alt, Yes");
+}
+
 TEST_F(RunKumihanTest, SeveralArtboardsAskAndFillOnePageFromAFreshPlan) {
   std::int32_t index = 0;
   ASSERT_EQ(HostSuite<AIArtboardSuite>()->AddArtboard({700, 841, 1295, 0}, "B", &index), kNoErr);
@@ -354,7 +386,6 @@ TEST_F(RunKumihanTest, SeveralArtboardsAskAndFillOnePageFromAFreshPlan) {
   docs().CloseSteps();
   Remember();
   mode_->runPlan.pageCount = 99;  // a stale plan of an earlier run
-  mode_->body = [](std::int16_t) { return kNoErr; };
   Queue(Answer::Kind::kOk);                                  // the artboard question
   Queue(Answer::Kind::kOk);                                  // done
   Queue(Answer::Kind::kText, (dir_.path() / "r.svg").string());  // "saveacopy"
@@ -367,61 +398,79 @@ TEST_F(RunKumihanTest, SeveralArtboardsAskAndFillOnePageFromAFreshPlan) {
   ExpectRestored("several artboards");
 }
 
-// Kind 3 with Ctrl+Alt+Shift: the test mode saves through the save action as the document driver
-// does (waiting for the file on disk, the fill taken back by the undo command); the template's file
-// is put back byte for byte, and the next run writes directly again.
+// Kind 3 with Ctrl+Alt+Shift: the document run's writers save through the save action, the first
+// document directly because Ctrl is still held at the dialog's OK; the template's file is put back
+// byte for byte, and the next run writes directly again.
 TEST_F(RunKumihanTest, SavesThroughTheSaveActionLeaveTheTemplateFileAsItWas) {
-  std::vector<int> directWrites;
-  mode_->body = [&](std::int16_t) -> AIErr {
-    QaviGlobals& g = *gQaviGlobals;
-    directWrites.push_back(g.directWriteCopies);
-    FillTemplate();
-    if (!g.directWriteCopies) {
-      g.docWriteOnDiskComplete = 0;
-      if (AIErr e = HostSuite<AIActionManagerSuite>()->PlayActionEvent(kSaveDocumentAction, kActionDialogOff, nullptr);
-          e != kNoErr)
-        return e;
-      if (AIErr e = WaitForWriteFlag(&g.docWriteOnDiskComplete, {std::chrono::milliseconds(200), 50}); e != kNoErr)
-        return e;
-    }
-    return UndoDocumentFill();
-  };
   for (auto key : {0, 1, 2}) app().keysDown.insert(key);  // shift, alt, ctrl
   QueueControl(1, Answer::ControlVerb::kClick);  // the batch dialog
   Queue(Answer::Kind::kOk);                      // done
   EXPECT_EQ(Run(kRunDocumentPages), kNoErr);
   app().keysDown.clear();
-  EXPECT_NE(FileBytes(templatePath_).size(), 0u);
+  EXPECT_EQ(mode_->writes, (std::vector<std::string>{"fallback", "save"}));
+  EXPECT_NE(app().journal.Find("action.play"), -1);
+  // Each output holds its filled page: the template's objects and the rectangle of the fill.
+  for (const char* name : {"1_template.svg", "2_template.svg"}) {
+    std::unique_ptr<host::doc::Document> output;
+    std::string error;
+    ASSERT_TRUE(host::doc::ReadDocumentFile((dir_.path() / name).string(), &output, &error)) << name << error;
+    EXPECT_NE(host::doc::CanonicalJson(*output), json_) << name;
+  }
   ExpectRestored("save action");
-  EXPECT_EQ(mode_->runPlan.directWriteFallback, 1) << "Ctrl still held at the dialog's OK";
 
   Remember();
+  mode_->writes.clear();
   QueueControl(1, Answer::ControlVerb::kClick);
   Queue(Answer::Kind::kOk);
   EXPECT_EQ(Run(kRunDocumentPages), kNoErr);
-  EXPECT_EQ(directWrites, (std::vector<int>{0, 1}));
+  EXPECT_EQ(mode_->writes, (std::vector<std::string>{"direct", "direct"}));
   ExpectRestored("direct again");
 }
 
-// The on-disk notification never comes: the bounded wait ends, the failure is undone once and the
-// template file is put back.
-TEST_F(RunKumihanTest, AWriteNotificationThatNeverComesEndsTheRun) {
-  mode_->body = [&](std::int16_t) -> AIErr {
-    QaviGlobals& g = *gQaviGlobals;
-    FillTemplate();
-    g.docWriteOnDiskComplete = 0;
-    if (AIErr e = HostSuite<AIActionManagerSuite>()->PlayActionEvent(kSaveDocumentAction, kActionDialogOff, nullptr);
-        e != kNoErr)
-      return e;
-    return WaitForWriteFlag(&g.docWriteOnDiskComplete, {std::chrono::milliseconds(200), 50});
-  };
-  app().faults.Fail("notify.onDisk", FourCC("gone"));
-  for (auto key : {0, 1, 2}) app().keysDown.insert(key);
+// A write failing in the driver: the writer took its fill back already, so the run undoes nothing
+// more (the step closed before the run stays).
+TEST_F(RunKumihanTest, AWriteFailingInTheDriverIsNotUndoneTwice) {
+  app().faults.Fail("document.writeCopy", FourCC("wrtF"), 1);
   QueueControl(1, Answer::ControlVerb::kClick);
-  EXPECT_EQ(Run(kRunDocumentPages), kWriteWaitExpiredErr);
-  app().keysDown.clear();
-  EXPECT_EQ(UndoCommands(), 1);
-  ExpectRestored("no on-disk notification");
+  Queue(Answer::Kind::kOk);  // the writer's error alert, if it shows one
+  const AIErr e = Run(kRunDocumentPages);
+  EXPECT_NE(e, kNoErr);
+  EXPECT_EQ(UndoCommands(), 1) << "the writer's own";
+  app().user.Clear();
+  ExpectRestored("write failure");
+}
+
+// The add-artboard dialog's "指定上限を超えて追加する" is offered again as the last run left it, and K
+// (raised to the page count while the box is on) is put back after every run; a new data-merge
+// controller switches the choice on again.
+TEST_F(RunKumihanTest, TheAddBeyondLimitChoiceIsRememberedBetweenRuns) {
+  mode_->settings.artboardsPerDocument = 1;
+  std::vector<std::int16_t> limits;
+  mode_->body = [&](std::int16_t) {
+    limits.push_back(mode_->settings.artboardsPerDocument);
+    return kNoErr;
+  };
+  auto run = [&](bool uncheck) {
+    QueueControl(kAddBeyondLimitBox, Answer::ControlVerb::kCheck, uncheck ? 0 : 1);
+    QueueControl(1, Answer::ControlVerb::kClick);
+    Queue(Answer::Kind::kOk);                                      // done
+    Queue(Answer::Kind::kText, (dir_.path() / "r.svg").string());  // "saveacopy"
+    EXPECT_EQ(Run(kRunArtboardPages), kNoErr);
+    EXPECT_EQ(mode_->settings.artboardsPerDocument, 1);
+  };
+  run(true);
+  EXPECT_EQ(gAddBeyondLimitChoice, 0);
+  QueueControl(1, Answer::ControlVerb::kClick);
+  Queue(Answer::Kind::kOk);
+  Queue(Answer::Kind::kText, (dir_.path() / "r.svg").string());
+  EXPECT_EQ(Run(kRunArtboardPages), kNoErr);
+  EXPECT_EQ(mode_->runPlan.addBeyondLimit, 0) << "offered unchecked";
+  run(false);
+  EXPECT_EQ(limits, (std::vector<std::int16_t>{1, 1, 2})) << "K is the page count while the box is on";
+  RunTestMode another;
+  EXPECT_EQ(gAddBeyondLimitChoice, 1);
+  mode_->settings.artboardsPerDocument = 4;
+  ExpectRestored("remembered choice", false);
 }
 
 }  // namespace
