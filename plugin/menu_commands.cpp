@@ -8,6 +8,7 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/panel/bc_prefs_dialog.h"
 #include "barcode/panel/panel_names.h"
+#include "merge/kh_prefs_dialog.h"
 #include "merge/kumihan_ctrlr.h"
 #include "plugin/controller_factory.h"
 #include "plugin/first_use.h"
@@ -112,9 +113,11 @@ AIErr ShowKumihanHelpOfShownPanel(QAVI4Plugin& plugin, const QaviGlobals& g) {
   return ShowKumihanHelp(kHelpIndexTopic);
 }
 
-// The barcode preferences: the dialog edits a working copy (a host block "p"), which replaces the
-// record only when confirmed; the record is then kept as "Last Setting" and the panels refreshed.
-AIErr RunBarcodePrefs(QAVI4Plugin& plugin, QaviGlobals& g) {
+// A preferences dialog on a working copy of the record (a host block "p"): runDialog(copy) returns
+// 0 for OK, after which it has taken the copy over into the record; the record is then kept as
+// "Last Setting" and the panels refreshed.
+template <class RunDialog>
+AIErr RunPrefsOnWorkingCopy(QAVI4Plugin& plugin, RunDialog&& runDialog) {
   if (!plugin.prefsData) return kNoErr;
   const auto* blocks = HostSuite<SPBlocksSuite>();
   void* block = nullptr;
@@ -127,13 +130,30 @@ AIErr RunBarcodePrefs(QAVI4Plugin& plugin, QaviGlobals& g) {
   static_assert(std::is_trivially_copyable_v<QAVIPrefsData>, "the record is copied as bytes");
   auto* copy = static_cast<QAVIPrefsData*>(block);
   std::memcpy(copy, plugin.prefsData, sizeof(QAVIPrefsData));
-  std::int32_t choice = -1;
-  BCPrefsDialog dialog(copy, &choice);
-  if (choice != 0) return kNoErr;
-  *plugin.prefsData = *copy;
-  g.fallbackEncoding = 256;
+  if (runDialog(copy) != 0) return kNoErr;
   SavePreset(&plugin.prefsData->header, -1);
   return RefreshPanels();
+}
+
+// The barcode preferences: the record replaced by the copy only when confirmed.
+AIErr RunBarcodePrefs(QAVI4Plugin& plugin, QaviGlobals& g) {
+  return RunPrefsOnWorkingCopy(plugin, [&](QAVIPrefsData* copy) {
+    std::int32_t choice = -1;
+    BCPrefsDialog dialog(copy, &choice);
+    if (choice == 0) {
+      *plugin.prefsData = *copy;
+      g.fallbackEncoding = 256;
+    }
+    return choice;
+  });
+}
+
+// The data-merge preferences ("環境設定..." of the data-merge menu).
+AIErr RunKumihanPrefs(QAVI4Plugin& plugin) {
+  return RunPrefsOnWorkingCopy(plugin, [&](QAVIPrefsData* copy) {
+    KHPrefsDialog holder(plugin.prefsData, copy);
+    return RunKumihanPrefsDialog(holder);
+  });
 }
 
 AIErr BarcodeCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) {
@@ -151,6 +171,7 @@ AIErr BarcodeCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item)
 }
 
 AIErr KumihanCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) {
+  if (item == g.kumihanPrefsItem) return RunKumihanPrefs(plugin);
   if (item == g.kumihanHelpItem) return ShowKumihanHelpOfShownPanel(plugin, g);
   if (item == g.kumihanLicenceItem) return ShowKumihanHelp(kKumihanLicenseTopic);
   for (int k = 0; k < kKumihanModeCount; ++k)

@@ -64,12 +64,14 @@ AIErr RunDocumentOperation(const DocumentOperation& op, DocumentOperationOutcome
   return FirstOf({op.wholeWork ? out.handleRequest : kNoErr, out.operation, out.followUp, out.context});
 }
 
-AIErr RunUndoCommand() {
+AIErr RunHostCommand(const char* name) {
   AICommandID command = 0;
-  if (AIErr err = HostSuite<AICommandManagerSuite>()->GetCommandIDFromName(kUndoCommand, &command); err != kNoErr)
+  if (AIErr err = HostSuite<AICommandManagerSuite>()->GetCommandIDFromName(name, &command); err != kNoErr)
     return err;
   return HostSuite<AIMenuSuite>()->InvokeCommand(command);
 }
+
+AIErr RunUndoCommand() { return RunHostCommand(kUndoCommand); }
 
 AIErr UndoDocumentFill() {
   const AIErr undone = RunUndoCommand();

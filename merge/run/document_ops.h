@@ -47,6 +47,9 @@ struct DocumentOperationOutcome {
 // Raises nothing: a host error raised inside a step is that step's result.
 AIErr RunDocumentOperation(const DocumentOperation& op, DocumentOperationOutcome* outcome = nullptr);
 
+// Carries out the host command name ("undo", "saveacopy") through the command manager and menu
+// suites. 0 or the host's error.
+AIErr RunHostCommand(const char* name);
 // The host's "undo" command (command manager and menu suites): takes back the current document's
 // last step. 0 or the host's error.
 AIErr RunUndoCommand();

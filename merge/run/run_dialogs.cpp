@@ -10,6 +10,7 @@
 
 #include "merge/kumihan_ctrlr.h"
 #include "merge/run/artboard_names.h"
+#include "merge/run/output_names.h"
 #include "merge/run/run_plan.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
@@ -74,8 +75,6 @@ std::int32_t DocumentFileCount(const KumihanRunPlan& plan) {
   if (plan.pagesPerDocument <= 0 || plan.pageCount <= 0) return 0;
   return static_cast<std::int32_t>((std::int64_t{plan.pageCount} + plan.pagesPerDocument - 1) / plan.pagesPerDocument);
 }
-
-AIErr PreviewRunOutputName(KumihanRunPlan&, bool) { return kNoErr; }
 
 std::int32_t RunKumihanModalDialog(ui::Dialog& dialog) {
   ModalDialogScope modal;
@@ -176,7 +175,7 @@ void BatchDialogController::FillDigitsList() {
 }
 
 void BatchDialogController::ShowOutputNamePreview(KumihanRunPlan& plan) {
-  PreviewRunOutputName(plan, false);
+  PreviewOutputName(&plan, false);
   SetItemText(kOutputPathEdit, plan.outputPath);
 }
 

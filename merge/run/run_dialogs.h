@@ -72,9 +72,6 @@ RunSummaryTexts SummaryTexts(const KumihanRunPlan& plan, std::string_view assign
 // document).
 std::int32_t DocumentFileCount(const KumihanRunPlan& plan);
 
-// Prepares the naming path and the first output file name of the plan (pathOnly: the path only).
-AIErr PreviewRunOutputName(KumihanRunPlan& plan, bool pathOnly);
-
 class RunDialogBase : public ui::Dialog {
  public:
   RunDialogBase(int templateId, KumihanCtrlr& ctrlr, std::string caption);

@@ -14,7 +14,9 @@
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/run/document_ops.h"
 #include "merge/run/imposition.h"
+#include "merge/run/output_names.h"
 #include "merge/run/run_dialogs.h"
 #include "merge/run/run_plan.h"
 #include "plugin/ai_error.h"
@@ -58,51 +60,6 @@ void RunErrorAlert(AIErr code) {
     ShowErrorAlert(code);
   } catch (...) {
   }
-}
-
-// Carries out the host command name (the host's "undo", "saveacopy").
-AIErr RunHostCommand(const char* name) {
-  AICommandID command = 0;
-  if (AIErr e = HostSuite<AICommandManagerSuite>()->GetCommandIDFromName(name, &command); e != kNoErr) return e;
-  return HostSuite<AIMenuSuite>()->InvokeCommand(command);
-}
-
-// One operation on the template document (a write, a save, a close and reopen): an additional
-// context handle asked for first (when refused, the operation is skipped with that error), the
-// plug-in's context pushed around the operation, and the handle given back with the current
-// document afterwards.
-AIErr RunDocumentOperation(const std::function<AIErr()>& operation) {
-  const auto* contexts = HostSuite<AIContextSuite>();
-  AIAppContextHandle extra = nullptr;
-  AIErr result = contexts->GetAdditionalContext(&extra);
-  if (result == kNoErr) {
-    AppContext context(RunSelf());
-    result = operation();
-  }
-  if (extra) {
-    AIDocumentHandle document = nullptr;
-    HostSuite<AIDocumentSuite>()->GetDocument(&document);
-    contexts->ReleaseAdditionalContext(extra, document);
-  }
-  return result;
-}
-
-// A write notification the host sends after the save it follows never reaching us must not hang
-// the run: at most this many rounds of the host's events, and at most this long.
-constexpr int kWriteWaitRounds = 10000;
-constexpr auto kWriteWaitTime = std::chrono::seconds(30);
-constexpr AIErr kWriteWaitExpiredErr = FourCC("wTMo");
-
-// Lets the host process its events until *flag is set (then clears it), within the bounds.
-AIErr WaitForWriteFlag(std::int32_t* flag) {
-  const auto* user = HostSuite<AIUserSuite>();
-  const auto end = std::chrono::steady_clock::now() + kWriteWaitTime;
-  for (int round = 0; !*flag; ++round) {
-    if (round >= kWriteWaitRounds || std::chrono::steady_clock::now() > end) return kWriteWaitExpiredErr;
-    user->ProcessPendingEvents();
-  }
-  *flag = 0;
-  return kNoErr;
 }
 
 // The file's bytes; nullopt when it cannot be read.
@@ -285,12 +242,16 @@ AIErr WriteTemplate(bool gridSwitchedOff) {
   const auto* documents = HostSuite<AIDocumentSuite>();
   std::string path;
   if (AIErr e = documents->GetDocumentFilePath(&path); e != kNoErr) return e;
-  return RunDocumentOperation([&]() -> AIErr {
+  // A refused context handle skips the write: the run must not go on then either.
+  DocumentOperation write;
+  write.wholeWork = true;
+  write.operation = [&]() -> AIErr {
     if (gridSwitchedOff) documents->SetAlignToPixelGrid(true);
     const AIErr e = documents->WriteDocument(path.c_str());
     if (gridSwitchedOff) documents->SetAlignToPixelGrid(false);
     return e;
-  });
+  };
+  return RunDocumentOperation(write);
 }
 
 std::int32_t PastUndoSteps() {
@@ -418,7 +379,7 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   // A failure: one undo, and only of a step the run left behind, so that neither the step closed
   // before the run nor the user's own last action is taken back.
   HostSuite<AIUndoSuite>()->CloseUndoStep(document);
-  if (stepsBefore >= 0 && PastUndoSteps() > stepsBefore) RunHostCommand(kUndoCommand);
+  if (stepsBefore >= 0 && PastUndoSteps() > stepsBefore) RunUndoCommand();
   if (templateKept && documents->GetDocumentFilePath(&templatePath) == kNoErr)
     RestoreTemplateFile(templatePath, templateBytes);
   return result;
@@ -458,7 +419,7 @@ AIErr PrepareDocumentPages(KumihanCtrlr& ctrlr, bool print) {
   if (print) {
     BatchPrintDialog dialog(ctrlr, caption, &choice);
   } else {
-    if (plan.namingSource == 1) PreviewRunOutputName(plan, true);
+    if (plan.namingSource == 1) PreviewOutputName(&plan, true);
     BatchDialog dialog(ctrlr, caption, &choice);
   }
   return choice == 0 ? kNoErr : kCanceledErr;
@@ -474,16 +435,21 @@ AIErr RevertTemplateDocument(const std::string& templatePath) {
 AIErr RestoreTemplateFile(const std::string& templatePath, const std::vector<char>& bytes) {
   AIDocumentHandle document = nullptr;
   if (AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document); e != kNoErr) return e;
-  return RunDocumentOperation([&] {
+  DocumentOperation restore;
+  restore.wholeWork = true;
+  restore.operation = [&] {
     return CloseAndReopen(templatePath, [&] { return WriteTemplateBytes(templatePath, bytes); });
-  });
+  };
+  return RunDocumentOperation(restore);
 }
 
 AIErr SaveResultCopy(const std::string& templatePath) {
   AIDocumentHandle document = nullptr;
   if (AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document); e != kNoErr) return e;
   QaviGlobals& g = *gQaviGlobals;
-  return RunDocumentOperation([&]() -> AIErr {
+  DocumentOperation save;
+  save.wholeWork = true;
+  save.operation = [&]() -> AIErr {
     for (;;) {
       g.docWritePreprocess = 0;
       g.docWritePostprocess = 0;
@@ -505,5 +471,6 @@ AIErr SaveResultCopy(const std::string& templatePath) {
       if (yes) break;
     }
     return CloseAndReopen(templatePath);
-  });
+  };
+  return RunDocumentOperation(save);
 }

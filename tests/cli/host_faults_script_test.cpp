@@ -64,11 +64,12 @@ TEST(HostFaultsScript, AFaultThatNeverFiredFailsTheRun) {
 }
 
 // Both product menus have an item "環境設定...": the bare text takes the first (the barcode
-// preferences, whose dialog then waits for an answer); the submenu's name picks the data merge's.
+// preferences, whose dialog then waits for an answer); the submenu's name picks the data merge's
+// (whose dialog waits as well).
 TEST(HostFaultsScript, AMenuItemIsChosenInsideItsSubmenu) {
   testing_support::TempDir merge, barcode;
   const std::string chosen = testing_support::RunScript(merge, "document new\nmenu \"組版QAVI7\" \"環境設定...\"\n");
-  EXPECT_NE(chosen.find("\ndone"), std::string::npos) << chosen;
+  EXPECT_NE(chosen.find("FAILED: unanswered dialog: 組版QAVI7: 環境設定"), std::string::npos) << chosen;
   const std::string first = testing_support::RunScript(barcode, "document new\nmenu \"環境設定...\"\n");
   EXPECT_NE(first.find("FAILED: unanswered dialog: バーコードQAVI7: 環境設定"), std::string::npos) << first;
 }

@@ -184,6 +184,13 @@ AIArtHandle AddTemplateRectangle(double left, double top, double width, double h
   return rect;
 }
 
+AIArtHandle AddAssignedPointText(AIRealPoint at, std::string_view text, const char* key, const char* value) {
+  const AIArtHandle frame = PointText(at, text);
+  EXPECT_EQ(HostSuite<AITagSuite>()->SetTag(frame, key, kTagString, value), kNoErr);
+  EXPECT_EQ(ArtS()->SetArtUserAttr(frame, kArtSelected, kArtSelected), kNoErr);
+  return frame;
+}
+
 void SelectOnly(std::initializer_list<AIArtHandle> objects) {
   ASSERT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
   for (AIArtHandle art : objects) ASSERT_EQ(ArtS()->SetArtUserAttr(art, kArtSelected, kArtSelected), kNoErr);

@@ -100,6 +100,9 @@ void SetStoryText(AIArtHandle frame, std::string_view text);
 // A closed rectangle path with its top left corner at (left, top) (y up), selected or not.
 AIArtHandle AddTemplateRectangle(double left, double top, double width, double height, bool selected);
 
+// Point text at (x, y) (y up) holding text, tagged with the assignment value under key, selected.
+AIArtHandle AddAssignedPointText(AIRealPoint at, std::string_view text, const char* key, const char* value);
+
 // Selects exactly the given objects (a group counts as selected through its contents).
 void SelectOnly(std::initializer_list<AIArtHandle> objects);
 

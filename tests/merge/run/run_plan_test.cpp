@@ -10,6 +10,7 @@
 
 #include "merge/data/record_tokenizer.h"
 #include "merge/run/imposition.h"
+#include "merge/data/record_tokenizer.h"
 #include "merge/run/run_plan.h"
 #include "platform/suites/art.h"
 #include "platform/suites/matching_art.h"
