@@ -100,6 +100,11 @@ void SetStoryText(AIArtHandle frame, std::string_view text);
 // A closed rectangle path with its top left corner at (left, top) (y up), selected or not.
 AIArtHandle AddTemplateRectangle(double left, double top, double width, double height, bool selected);
 
+// A point text at at (y up) holding text, above everything.
+AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text);
+// A JAN-13 symbol of "490123456789" built through the framework's creation path.
+AIArtHandle AddTemplateJan13(TemplateHost& host);
+
 // Selects exactly the given objects (a group counts as selected through its contents).
 void SelectOnly(std::initializer_list<AIArtHandle> objects);
 
