@@ -41,7 +41,7 @@ constexpr int kSerialOnlyControls[] = {
     kKeepAssignment, kArtboardsLabel, kArtboards, kArtboardsSpin, kArtboardPages, kDocumentPages, kPrintPages,
     kArtboardNameInfo, kFileNameInfo};
 
-ui::Check SerialCheck(bool on) { return on ? ui::Check::kChecked : ui::Check::kUnchecked; }
+ui::Check SerialCheckState(bool on) { return on ? ui::Check::kChecked : ui::Check::kUnchecked; }
 
 void SerialMessage(const char* text) {
   if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
@@ -96,11 +96,11 @@ void SerialBCViewController::ShowPageSettings(bool redrawGuides) {
   const PageSettings* s = Ctrlr() ? Ctrlr()->pageSettings : nullptr;
   if (!s) return;
   const bool serial = s->serialMode == kSerialModeNumbers;
-  ui::SetCheck(Item(kModeSerial), SerialCheck(serial));
-  ui::SetCheck(Item(kModeDuplicate), SerialCheck(!serial));
+  ui::SetCheck(Item(kModeSerial), SerialCheckState(serial));
+  ui::SetCheck(Item(kModeDuplicate), SerialCheckState(!serial));
   EnableByMode(serial);
   SetWindowInteger(s->copyCount, Item(kCount));
-  ui::SetCheck(Item(kKeepAssignment), SerialCheck(s->keepAssignment));
+  ui::SetCheck(Item(kKeepAssignment), SerialCheckState(s->keepAssignment));
   ui::Enable(Item(kOnePage), !s->cutAndStack || !serial);
 }
 
@@ -127,7 +127,7 @@ void SerialBCViewController::ShowSerialSelection(std::string_view start, std::st
   ui::SetReadOnly(Item(kStep), !oneSource);
   const bool serialValue = !assignment || assignment->role < 1;
   ShowRoleControls(serialValue, oneSource);
-  ui::SetCheck(Item(kAutoTextWidth), SerialCheck(assignment && assignment->fitMode != -1));
+  ui::SetCheck(Item(kAutoTextWidth), SerialCheckState(assignment && assignment->fitMode != -1));
 }
 
 // ---- the handlers
