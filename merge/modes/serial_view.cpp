@@ -9,10 +9,10 @@
 #include "merge/modes/serial_ctrlr.h"
 #include "merge/modes/serial_digits.h"
 #include "merge/modes/serial_presets.h"
-#include "merge/modes/serial_run_start.h"
 #include "merge/fill/record_copy.h"
 #include "merge/run/duplicate_page.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_kumihan.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -251,5 +251,5 @@ void SerialBCViewController::OnRun(std::int16_t kind, bool print) {
     CreateDuplicatePage(*s);
     return;
   }
-  StartSerialRun(*ctrlr, kind, print, kind == 1 ? nullptr : &s->artboardsPerDocument);
+  RunKumihan(*ctrlr, kind, print, kind == 1 ? nullptr : &s->artboardsPerDocument, false);
 }
