@@ -98,6 +98,8 @@ SerialBCCtrlr::SerialBCCtrlr() {
   }
   view = dialog;
   ShowKumihanPanel(false, true);
+  RefreshPageSettings(false);
+  ShowSelectionAssignment();
 }
 
 SerialBCCtrlr::~SerialBCCtrlr() {

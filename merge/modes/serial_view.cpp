@@ -36,8 +36,8 @@ KumihanPanelIds SerialPanelIds() {
 
 // The controls usable only in serial mode.
 constexpr int kSerialOnlyControls[] = {
-    page_ids::kCutAndStack, kCountLabel, kCount, kCountSpin, kStartLabel, kStart, kStepTemplate, kStepSpin,
-    kStepLabel, kStep, kRoleLabel, kRole, kAutoTextWidth, kAssignmentLabel, kAssignment, kSet, kReset,
+    page_ids::kCutAndStack, kCountLabel, kCount, kCountSpin, kStartLabel, kStart,
+    kStepLabel, kStep, kRoleLabel, kAutoTextWidth, kAssignmentLabel, kAssignment, kReset,
     kKeepAssignment, kArtboardsLabel, kArtboards, kArtboardsSpin, kArtboardPages, kDocumentPages, kPrintPages,
     kArtboardNameInfo, kFileNameInfo};
 
@@ -89,6 +89,11 @@ void SerialBCViewController::EnableByMode(bool serial) {
   const bool cutAndStack = s && s->cutAndStack;
   ui::Enable(Item(kOnePage), !(serial && cutAndStack));
   for (int id : kSerialOnlyControls) ui::Enable(Item(id), serial);
+  // What the selection allows: set and role with one source, the step helpers also for its role.
+  ui::Enable(Item(kSet), serial && oneSource_);
+  ui::Enable(Item(kRole), serial && oneSource_);
+  ui::Enable(Item(kStepTemplate), serial && oneSource_ && serialValueRole_);
+  ui::Enable(Item(kStepSpin), serial && oneSource_ && serialValueRole_);
 }
 
 void SerialBCViewController::ShowPageSettings(bool redrawGuides) {
@@ -105,6 +110,7 @@ void SerialBCViewController::ShowPageSettings(bool redrawGuides) {
 }
 
 void SerialBCViewController::ShowRoleControls(bool serialValue, bool editable) {
+  serialValueRole_ = serialValue;
   ui::Show(Item(kStart), serialValue);
   ui::Show(Item(kStep), serialValue);
   ui::Enable(Item(kStepTemplate), editable && serialValue);
@@ -122,6 +128,7 @@ void SerialBCViewController::ShowSerialSelection(std::string_view start, std::st
   SetWindowTextUtf8(Item(kStep), step);
   SetWindowTextUtf8(Item(kAssignment), assignmentText);
   if (roleIndex >= 0) ui::SetCurSel(Item(kRole), roleIndex);
+  oneSource_ = oneSource;
   ui::Enable(Item(kSet), oneSource);
   ui::Enable(Item(kRole), oneSource);
   ui::SetReadOnly(Item(kStep), !oneSource);
