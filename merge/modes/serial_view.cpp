@@ -163,8 +163,9 @@ void SerialBCViewController::OnCommand(int id, ui::Notification code) {
     case kPrintPages: if (clicked) OnRun(3, true); return;
     case kArtboardNameInfo:
       if (!clicked) return;
-      if (os::IsKeyDown(os::Key::kAlt) && Ctrlr() && gQaviGlobals)
-        Ctrlr()->ShowStartArtboardName(gQaviGlobals->currentRecord);
+      // A serial run reads its sequence data from the first line.
+      if (os::IsKeyDown(os::Key::kAlt) && Ctrlr())
+        Ctrlr()->ShowStartArtboardName(1);
       else
         SerialMessage(kArtboardNameInfoText);
       return;

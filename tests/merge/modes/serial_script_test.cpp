@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -205,6 +207,57 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
   }
   EXPECT_EQ(symbols, (std::set<std::string>{"4901234567894", "4901234567900", "4901234567917", "4901234567924",
                                            "4901234567931", "4901234567948"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SerialScriptTest, DuplicatesFillAPageAndACancelTakesEverythingBack) {
+  const std::string select = "select id " + SerialId(ids_.jan13) + " " + SerialId(ids_.text) + "\n";
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) +
+                                 "control 23890 click\n"
+                                 "control 2131 text \"3\"\n"
+                                 "control 2133 text \"2\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n" + select +
+                                 "dump before.json\n"
+                                 "cancel after 2\n"
+                                 "control 2095 click\n"
+                                 "dump cancelled.json\n" + select +
+                                 "control 2095 click\n"
+                                 "dump page.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_EQ(Dump("cancelled.json"), Dump("before.json"));
+  const nlohmann::json doc = Dump("page.json");
+  std::multiset<std::string> texts;
+  std::size_t symbols = 0;
+  for (const auto& layer : doc["layers"]) {
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+      if (!testing_support::TagsOf(t).count("VKT_pvdla_Barcode")) texts.insert((*t)["text"].value("content", ""));
+    for (const nlohmann::json* g : testing_support::ObjectsOfType(&layer, "group"))
+      symbols += testing_support::TagsOf(g)["VKT_pvdla_Barcode"] == "Parent" ? 1 : 0;
+  }
+  // Six copies of each; the sources are gone (the step text was not selected and stays).
+  EXPECT_EQ(texts.count("No.0099"), 6u);
+  EXPECT_EQ(texts.count("AB-12-x9"), 1u);
+  EXPECT_EQ(symbols, 6u);
+}
+
+TEST_F(SerialScriptTest, TheArtboardNamePreviewLeavesTheRunStateAsItWas) {
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                                 "key alt down\n"
+                                 "answer ok\n"
+                                 "control 24054 click\n"
+                                 "key alt up\n"
+                                 "answer ok\n"
+                                 "control 24054 click\n"
+                                 "journal journal.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  std::ifstream in(dir_.path() / "out" / "journal.txt");
+  const std::string journal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(journal.find("出力開始アートボード名"), std::string::npos);
+  EXPECT_NE(journal.find("出力アートボード名にオブジェクトデータを含める方法"), std::string::npos);
 }
 
 }  // namespace
