@@ -3,6 +3,7 @@
 #include <new>
 
 #include "merge/modes/layout_ctrlr.h"
+#include "merge/modes/serial_ctrlr.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/menu_commands.h"
@@ -67,6 +68,7 @@ AIErr QAVI4Plugin::StartUp(SPInterfaceMessage* message) {
     RegisterNotifiers();
     RegisterBarcodePanels();
     RegisterLayoutMode();
+    RegisterSerialMode();
 
     void* block = nullptr;
     ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(QAVIPrefsData), "QAVIPrefsData", &block));

@@ -11,6 +11,7 @@
 #include "merge/modes/serial_run.h"
 #include "merge/modes/serial_sequence.h"
 #include "merge/modes/serial_view.h"
+#include "merge/run/artboard_pages.h"
 #include "merge/run/imposition.h"
 #include "merge/run/run_plan.h"
 #include "plugin/ai_error.h"
@@ -38,9 +39,10 @@ SPPluginRef SerialSelf() { return gPlugin ? gPlugin->PluginRef() : nullptr; }
 
 KumihanCtrlr* NewSerialBCCtrlr() { return new SerialBCCtrlr(); }
 
-// The driver of each run kind; kinds 2 and 3 refuse until their drivers are in place.
-AIErr SerialDriver(std::int16_t kind, const PageSettings& settings) {
+// The driver of each run kind; pages into documents refuse until their driver is in place.
+AIErr SerialDriver(std::int16_t kind, const PageSettings& settings, KumihanRunPlan* plan) {
   if (kind == 1) return ImportRecordsOnArtboard(settings, false);
+  if (kind == 2) return ImportPagesOnArtboards(settings, plan, false);
   return kCantHappenErr;
 }
 
@@ -96,6 +98,8 @@ SerialBCCtrlr::SerialBCCtrlr() {
   }
   view = dialog;
   ShowKumihanPanel(false, true);
+  RefreshPageSettings(false);
+  ShowSelectionAssignment();
 }
 
 SerialBCCtrlr::~SerialBCCtrlr() {
@@ -143,7 +147,7 @@ AIErr SerialBCCtrlr::RunImposition(std::int16_t kind) {
   if (!gQaviGlobals || !pageSettings) return kCantHappenErr;
   QaviGlobals& g = *gQaviGlobals;
   g.runAutoTextWidth = g.serialAutoTextWidth;
-  const AIErr result = SerialDriver(kind, *pageSettings);
+  const AIErr result = SerialDriver(kind, *pageSettings, &runPlan);
   g.suppressSelectionUpdate = 0;
   if (result == kDataEndOfFileErr) return kNoErr;
   if (result == kTooManyArtboardsErr) {

@@ -9,10 +9,10 @@
 #include "merge/modes/serial_ctrlr.h"
 #include "merge/modes/serial_digits.h"
 #include "merge/modes/serial_presets.h"
-#include "merge/modes/serial_run_start.h"
 #include "merge/fill/record_copy.h"
 #include "merge/run/duplicate_page.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_kumihan.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -36,12 +36,12 @@ KumihanPanelIds SerialPanelIds() {
 
 // The controls usable only in serial mode.
 constexpr int kSerialOnlyControls[] = {
-    page_ids::kCutAndStack, kCountLabel, kCount, kCountSpin, kStartLabel, kStart, kStepTemplate, kStepSpin,
-    kStepLabel, kStep, kRoleLabel, kRole, kAutoTextWidth, kAssignmentLabel, kAssignment, kSet, kReset,
+    page_ids::kCutAndStack, kCountLabel, kCount, kCountSpin, kStartLabel, kStart,
+    kStepLabel, kStep, kRoleLabel, kAutoTextWidth, kAssignmentLabel, kAssignment, kReset,
     kKeepAssignment, kArtboardsLabel, kArtboards, kArtboardsSpin, kArtboardPages, kDocumentPages, kPrintPages,
     kArtboardNameInfo, kFileNameInfo};
 
-ui::Check SerialCheck(bool on) { return on ? ui::Check::kChecked : ui::Check::kUnchecked; }
+ui::Check SerialCheckState(bool on) { return on ? ui::Check::kChecked : ui::Check::kUnchecked; }
 
 void SerialMessage(const char* text) {
   if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
@@ -89,6 +89,11 @@ void SerialBCViewController::EnableByMode(bool serial) {
   const bool cutAndStack = s && s->cutAndStack;
   ui::Enable(Item(kOnePage), !(serial && cutAndStack));
   for (int id : kSerialOnlyControls) ui::Enable(Item(id), serial);
+  // What the selection allows: set and role with one source, the step helpers also for its role.
+  ui::Enable(Item(kSet), serial && oneSource_);
+  ui::Enable(Item(kRole), serial && oneSource_);
+  ui::Enable(Item(kStepTemplate), serial && oneSource_ && serialValueRole_);
+  ui::Enable(Item(kStepSpin), serial && oneSource_ && serialValueRole_);
 }
 
 void SerialBCViewController::ShowPageSettings(bool redrawGuides) {
@@ -96,15 +101,16 @@ void SerialBCViewController::ShowPageSettings(bool redrawGuides) {
   const PageSettings* s = Ctrlr() ? Ctrlr()->pageSettings : nullptr;
   if (!s) return;
   const bool serial = s->serialMode == kSerialModeNumbers;
-  ui::SetCheck(Item(kModeSerial), SerialCheck(serial));
-  ui::SetCheck(Item(kModeDuplicate), SerialCheck(!serial));
+  ui::SetCheck(Item(kModeSerial), SerialCheckState(serial));
+  ui::SetCheck(Item(kModeDuplicate), SerialCheckState(!serial));
   EnableByMode(serial);
   SetWindowInteger(s->copyCount, Item(kCount));
-  ui::SetCheck(Item(kKeepAssignment), SerialCheck(s->keepAssignment));
+  ui::SetCheck(Item(kKeepAssignment), SerialCheckState(s->keepAssignment));
   ui::Enable(Item(kOnePage), !s->cutAndStack || !serial);
 }
 
 void SerialBCViewController::ShowRoleControls(bool serialValue, bool editable) {
+  serialValueRole_ = serialValue;
   ui::Show(Item(kStart), serialValue);
   ui::Show(Item(kStep), serialValue);
   ui::Enable(Item(kStepTemplate), editable && serialValue);
@@ -122,12 +128,13 @@ void SerialBCViewController::ShowSerialSelection(std::string_view start, std::st
   SetWindowTextUtf8(Item(kStep), step);
   SetWindowTextUtf8(Item(kAssignment), assignmentText);
   if (roleIndex >= 0) ui::SetCurSel(Item(kRole), roleIndex);
+  oneSource_ = oneSource;
   ui::Enable(Item(kSet), oneSource);
   ui::Enable(Item(kRole), oneSource);
   ui::SetReadOnly(Item(kStep), !oneSource);
   const bool serialValue = !assignment || assignment->role < 1;
   ShowRoleControls(serialValue, oneSource);
-  ui::SetCheck(Item(kAutoTextWidth), SerialCheck(assignment && assignment->fitMode != -1));
+  ui::SetCheck(Item(kAutoTextWidth), SerialCheckState(assignment && assignment->fitMode != -1));
 }
 
 // ---- the handlers
@@ -156,8 +163,9 @@ void SerialBCViewController::OnCommand(int id, ui::Notification code) {
     case kPrintPages: if (clicked) OnRun(3, true); return;
     case kArtboardNameInfo:
       if (!clicked) return;
-      if (os::IsKeyDown(os::Key::kAlt) && Ctrlr() && gQaviGlobals)
-        Ctrlr()->ShowStartArtboardName(gQaviGlobals->currentRecord);
+      // A serial run reads its sequence data from the first line.
+      if (os::IsKeyDown(os::Key::kAlt) && Ctrlr())
+        Ctrlr()->ShowStartArtboardName(1);
       else
         SerialMessage(kArtboardNameInfoText);
       return;
@@ -251,5 +259,5 @@ void SerialBCViewController::OnRun(std::int16_t kind, bool print) {
     CreateDuplicatePage(*s);
     return;
   }
-  StartSerialRun(*ctrlr, kind, print, kind == 1 ? nullptr : &s->artboardsPerDocument);
+  RunKumihan(*ctrlr, kind, print, kind == 1 ? nullptr : &s->artboardsPerDocument, false);
 }

@@ -77,4 +77,7 @@ class SerialBCViewController : public KumihanViewController {
   void OnCutAndStack();
   void OnRun(std::int16_t kind, bool print);
   void ShowRoleControls(bool serialValue, bool editable);
+
+  bool oneSource_ = false;       // the selection shown has exactly one source
+  bool serialValueRole_ = true;  // its role is the serial value (not a page number)
 };

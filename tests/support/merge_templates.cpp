@@ -126,6 +126,10 @@ std::vector<AIArtHandle> TakeList(AIArtHandleList list, std::int32_t count) {
 
 }  // namespace
 
+AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text) { return PointText(at, text); }
+
+AIArtHandle AddTemplateJan13(TemplateHost& host) { return BuildJan13(host.globals()); }
+
 TemplateHost::TemplateHost() {
   sSPBasic = app.suiteObjects().Basic();
   suites_ = std::make_unique<Suites>();

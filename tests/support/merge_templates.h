@@ -102,6 +102,10 @@ AIArtHandle AddTemplateRectangle(double left, double top, double width, double h
 
 // Point text at (x, y) (y up) holding text, tagged with the assignment value under key, selected.
 AIArtHandle AddAssignedPointText(AIRealPoint at, std::string_view text, const char* key, const char* value);
+// A point text at at (y up) holding text, above everything.
+AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text);
+// A JAN-13 symbol of "490123456789" built through the framework's creation path.
+AIArtHandle AddTemplateJan13(TemplateHost& host);
 
 // Selects exactly the given objects (a group counts as selected through its contents).
 void SelectOnly(std::initializer_list<AIArtHandle> objects);

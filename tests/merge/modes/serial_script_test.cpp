@@ -1,0 +1,263 @@
+// The serial/duplicate mode through the host program, as a user works with it: the panel opened
+// from its menu item, the step typed and stepped, each object set alone, then a page of copies made
+// from a JAN-13 symbol, a text and a placed image whose every copy advances by its step; the
+// duplicate mode's controls and its page of plain copies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "platform/suites/art.h"
+#include "platform/suites/placed.h"
+#include "tests/support/dump_symbols.h"
+#include "tests/support/image_files.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOpenSerial = "menu \"連番／複製オブジェクト配列\"\n";
+
+// A folder whose path holds no digit (the digits of an image's path all join its number).
+class LetterFolder {
+ public:
+  LetterFolder() {
+    std::string name = "qavi-serial-";
+    for (long v = static_cast<long>(getpid()) * 1000 + counter_++; v > 0; v /= 26) name.push_back(static_cast<char>('a' + v % 26));
+    path_ = fs::temp_directory_path() / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~LetterFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+struct SerialTemplateIds {
+  std::uint32_t jan13 = 0, text = 0, image = 0, stepText = 0;
+};
+
+SerialTemplateIds SaveSerialTemplate(const fs::path& path, const fs::path& pictures) {
+  testing_support::TemplateHost host;
+  SerialTemplateIds ids;
+  AIArtHandle jan = testing_support::AddTemplateJan13(host);
+  AIArtHandle text = testing_support::AddTemplatePointText({300, 700}, "No.0099");
+  AIArtHandle stepText = testing_support::AddTemplatePointText({300, 500}, "AB-12-x9");
+  AIArtHandle image = nullptr;
+  EXPECT_EQ(HostSuite<AIArtSuite>()->NewArt(kPlacedArt, kPlaceAbove, nullptr, &image), kNoErr);
+  EXPECT_EQ(HostSuite<AIPlacedSuite>()->SetPlacedFilePath(image, (pictures / "img001.png").c_str()), kNoErr);
+  ids.jan13 = host.Art(jan)->id;
+  ids.text = host.Art(text)->id;
+  ids.stepText = host.Art(stepText)->id;
+  ids.image = host.Art(image)->id;
+  testing_support::SaveTemplate(host, path);
+  host.Finish();
+  return ids;
+}
+
+std::string SerialId(std::uint32_t id) { return std::to_string(id); }
+
+class SerialScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_.path() / "out");
+    fs::create_directories(home());
+    for (int n = 1; n <= 12; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "img%03d.png", n);
+      testing_support::WritePng(pictures_.path() / name, 20, 20, 72, 0.5);
+    }
+    ids_ = SaveSerialTemplate(dir_.path() / "out" / "template.svg", pictures_.path());
+  }
+  std::string home() const { return (dir_.path() / "home").string(); }
+  std::string Run(const std::string& script) { return testing_support::RunScript(dir_, script, home()); }
+  nlohmann::json Dump(const char* name) { return testing_support::ReadDump((dir_.path() / "out" / name).string()); }
+  // Sets the selected object alone with role "繰り返し" and the step "1".
+  std::string SetAlone(std::uint32_t id) {
+    return "select id " + SerialId(id) + "\ncontrol 2086 choose 0\ncontrol 2085 text \"1\"\ncontrol 2089 click\n";
+  }
+
+  testing_support::TempDir dir_;
+  LetterFolder pictures_;
+  SerialTemplateIds ids_;
+};
+
+TEST_F(SerialScriptTest, StepCountRolesAndModes) {
+  const std::string report = Run(
+      "document open template.svg\n" + std::string(kOpenSerial) +
+      "expect 23889 checked\n"
+      "select id " + SerialId(ids_.stepText) + "\n"
+      "expect 2084 text \"AB-12-x9\"\n"
+      "expect 2085 text \"AB-00-x0\"\n"
+      "expect 2087 text \"...\"\n"
+      "control 2085 text \"x\"\n"
+      "control 2083 click\n"
+      "expect 2085 text \"AB-00-x0\"\n"
+      "control 2085 text \"0010\"\n"
+      "control 2098 spin 1\n"
+      "expect 2085 text \"0011\"\n"
+      "control 2098 spin -1\n"
+      "expect 2085 text \"0010\"\n"
+      "control 2085 text \"abc\"\n"
+      "control 2098 spin 1\n"
+      "expect 2085 text \"abc\"\n"
+      // a page-number role hides the start and step boxes
+      "control 2086 choose 1\n"
+      "expect 2084 hidden\n"
+      "expect 2085 hidden\n"
+      "expect 2083 disabled\n"
+      "control 2086 choose 0\n"
+      "expect 2085 shown\n"
+      // the copy count is at least 1
+      "control 2093 text \"0\"\n"
+      "expect 2093 text \"1\"\n"
+      "control 2093 text \"-3\"\n"
+      "expect 2093 text \"1\"\n"
+      "control 2093 text \"12\"\n"
+      // duplicates: only the page settings and one page stay usable
+      "control 23890 click\n"
+      "expect 2095 enabled\n"
+      "expect 2122 enabled\n"
+      "expect 2131 enabled\n"
+      "expect 2085 disabled\n"
+      "expect 2086 disabled\n"
+      "expect 2089 disabled\n"
+      "expect 23891 disabled\n"
+      "expect 2096 disabled\n"
+      "expect 2097 disabled\n"
+      "expect 24044 disabled\n"
+      "expect 24054 disabled\n"
+      "control 23889 click\n"
+      "expect 2089 enabled\n"
+      "expect 23891 enabled\n"
+      // cut-and-stack asks; No leaves it off, Yes disables one page
+      "answer no\n"
+      "control 24044 check on\n"
+      "expect 24044 unchecked\n"
+      "expect 2095 enabled\n"
+      "answer yes\n"
+      "control 24044 check on\n"
+      "expect 24044 checked\n"
+      "expect 2095 disabled\n"
+      "control 24044 check off\n"
+      "expect 2095 enabled\n"
+      // an empty step with role 0 writes no tags
+      "control 2085 text \"\"\n"
+      "control 2089 click\n"
+      "expect 2087 text \"...\"\n" +
+      SetAlone(ids_.text) +
+      "expect 2087 text \"連番\"\n"
+      "select id " + SerialId(ids_.text) + " " + SerialId(ids_.stepText) + "\n"
+      "expect 2085 text \"＜複数選択されています。＞\"\n"
+      "expect 2087 text \"?\"\n"
+      "expect 2089 disabled\n"
+      "dump tags.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+}
+
+TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.jan13) +
+                                 SetAlone(ids_.text) + SetAlone(ids_.image) +
+                                 "select id " + SerialId(ids_.jan13) + " " + SerialId(ids_.text) + " " + SerialId(ids_.image) + "\n"
+                                 "control 2093 text \"12\"\n"
+                                 "control 2131 text \"2\"\n"
+                                 "control 2133 text \"3\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n"
+                                 "control 2127 text \"20 pt\"\n"
+                                 "control 2129 text \"20 pt\"\n"
+                                 "answer ok\n"  // the run's end
+                                 "control 2095 click\n"
+                                 "dump page.json\n"
+                                 "export page.png dpi=300\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const nlohmann::json doc = Dump("page.json");
+  std::multiset<std::string> texts, images;
+  for (const auto& layer : doc["layers"]) {
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
+      const auto tags = testing_support::TagsOf(t);
+      if (!tags.count("VKT_pvdla_Barcode")) texts.insert((*t)["text"].value("content", ""));
+    }
+    for (const nlohmann::json* p : testing_support::ObjectsOfType(&layer, "placed"))
+      images.insert(fs::path(p->value("file", "")).filename().string());
+  }
+  EXPECT_EQ(texts, (std::multiset<std::string>{"No.0099", "No.0100", "No.0101", "No.0102", "No.0103", "No.0104",
+                                               "AB-12-x9"}));  // six copies and the step text, not selected
+  EXPECT_EQ(images, (std::multiset<std::string>{"img001.png", "img002.png", "img003.png", "img004.png", "img005.png",
+                                                "img006.png"}));
+  std::set<std::string> symbols;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const auto read = testing_support::ReadDumpedSymbol((dir_.path() / "out").string(), "page.json", "page.png", 300, i);
+    if (!read.empty()) symbols.insert(read[0].text);
+  }
+  EXPECT_EQ(symbols, (std::set<std::string>{"4901234567894", "4901234567900", "4901234567917", "4901234567924",
+                                           "4901234567931", "4901234567948"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SerialScriptTest, DuplicatesFillAPageAndACancelTakesEverythingBack) {
+  const std::string select = "select id " + SerialId(ids_.jan13) + " " + SerialId(ids_.text) + "\n";
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) +
+                                 "control 23890 click\n"
+                                 "control 2131 text \"3\"\n"
+                                 "control 2133 text \"2\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n" + select +
+                                 "dump before.json\n"
+                                 "cancel after 2\n"
+                                 "control 2095 click\n"
+                                 "dump cancelled.json\n" + select +
+                                 "control 2095 click\n"
+                                 "dump page.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_EQ(Dump("cancelled.json"), Dump("before.json"));
+  const nlohmann::json doc = Dump("page.json");
+  std::multiset<std::string> texts;
+  std::size_t symbols = 0;
+  for (const auto& layer : doc["layers"]) {
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+      if (!testing_support::TagsOf(t).count("VKT_pvdla_Barcode")) texts.insert((*t)["text"].value("content", ""));
+    for (const nlohmann::json* g : testing_support::ObjectsOfType(&layer, "group"))
+      symbols += testing_support::TagsOf(g)["VKT_pvdla_Barcode"] == "Parent" ? 1 : 0;
+  }
+  // Six copies of each; the sources are gone (the step text was not selected and stays).
+  EXPECT_EQ(texts.count("No.0099"), 6u);
+  EXPECT_EQ(texts.count("AB-12-x9"), 1u);
+  EXPECT_EQ(symbols, 6u);
+}
+
+TEST_F(SerialScriptTest, TheArtboardNamePreviewLeavesTheRunStateAsItWas) {
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                                 "key alt down\n"
+                                 "answer ok\n"
+                                 "control 24054 click\n"
+                                 "key alt up\n"
+                                 "answer ok\n"
+                                 "control 24054 click\n"
+                                 "journal journal.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  std::ifstream in(dir_.path() / "out" / "journal.txt");
+  const std::string journal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(journal.find("出力開始アートボード名"), std::string::npos);
+  EXPECT_NE(journal.find("出力アートボード名にオブジェクトデータを含める方法"), std::string::npos);
+}
+
+}  // namespace
