@@ -8,7 +8,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kControlActionUsage =
-    "control takes an id and text \"TEXT\", click, check on|off, choose N|\"TEXT\", dblclick N|\"TEXT\" or spin N";
+    "control takes an id and text \"TEXT\", click, check on|off, choose N|\"TEXT\", dblclick N|\"TEXT\", spin N or select FROM TO";
 
 bool ParseInt(const std::string& s, int* out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
@@ -46,6 +46,9 @@ bool ParseControlAction(const std::vector<std::string>& w, bool lastQuoted, host
     a->verb = Verb::kDoubleClick;
   } else if (verb == "spin" && w.size() == 4 && !lastQuoted && ParseInt(w[3], &a->index) && a->index != 0) {
     a->verb = Verb::kSpin;
+  } else if (verb == "select" && w.size() == 5 && !lastQuoted && ParseInt(w[3], &a->index) && ParseInt(w[4], &a->end) &&
+             a->index >= 0 && a->end >= a->index) {
+    a->verb = Verb::kSelect;
   } else {
     *error = kControlActionUsage;
     return false;

@@ -153,13 +153,14 @@ class Preferences {
 struct Answer {
   enum class Kind { kOk, kCancel, kYes, kNo, kText, kControl };
   // A user's action on a control of the running modal dialog (kControl).
-  enum class ControlVerb { kText, kClick, kCheck, kChoose, kDoubleClick, kSpin };
+  enum class ControlVerb { kText, kClick, kCheck, kChoose, kDoubleClick, kSpin, kSelect };
   Kind kind = Kind::kOk;
   std::string text;  // kText: the text typed or the path chosen (UTF-8); kControl: the text typed or chosen
   int controlId = 0;                       // kControl
   ControlVerb verb = ControlVerb::kClick;  // kControl
   int index = -1;                          // kControl: the item chosen (-1: by text); check: 1 on, 0 off;
-                                           // spin: the delta
+                                           // spin: the delta; select: the selection's start
+  int end = -1;                            // kControl, select: the selection's end
 };
 
 class ScriptedUser {

@@ -568,6 +568,14 @@ class UserImpl final : public AIUserSuite {
                                                                        : AIAnswer::kCancel;
     return kNoErr;
   }
+  // Answered ok (the box left clear) or yes (the box ticked).
+  AIErr InformationAlertWithDontShow(const char16_t* m, AIBoolean* dontShowAgain) const override {
+    app_.journal.Record("alert.information " + U8(m));
+    auto a = app_.user.Take("information", U8(m));
+    if (!a) return kCanceledErr;
+    *dontShowAgain = a->kind == Answer::Kind::kYes;
+    return kNoErr;
+  }
   AIErr GetInputFromUser(const char16_t* title, const char16_t* prompt, const char16_t* initial,
                          std::u16string* text) const override {
     auto a = app_.user.Take("input", U8(title) + " / " + U8(prompt));

@@ -12,6 +12,7 @@ void RegisterBarcodePanels() {
   RegisterItfPanel();
   RegisterTwoOfFivePanels();
   RegisterPostPanels();
+  RegisterQrPanels();
   RegisterMicroQrPanel();
   RegisterDataMatrixPanel();
   RegisterPdf417Panel();

@@ -16,6 +16,7 @@ void RegisterCode128Panels();
 void RegisterItfPanel();
 void RegisterPostPanels();
 void RegisterTwoOfFivePanels();
+void RegisterQrPanels();        // types 23 (QR Code) and 25 (rMQR)
 void RegisterMicroQrPanel();    // type 24
 void RegisterDataMatrixPanel();  // type 26
 void RegisterPdf417Panel();    // type 27

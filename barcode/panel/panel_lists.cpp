@@ -4,15 +4,26 @@
 #include <limits>
 
 #include "plugin/ai_error.h"
+#include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "platform/suites/preference.h"
 #include "platform/suites/user.h"
 
 bool AskYesNoQuestion(const char* question) {
   AIBoolean yes = false;
   ai::Check(HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(question).c_str(), &yes));
   return yes != 0;
+}
+
+void ShowInformationUnlessSilenced(const char* message, const char* warningKey) {
+  const auto* prefs = HostSuite<AIPreferenceSuite>();
+  AIBoolean silenced = false;
+  if (prefs && prefs->GetBooleanPreference(kWarningFlagsPrefix, warningKey, &silenced) == kNoErr && silenced) return;
+  AIBoolean dontShowAgain = false;
+  ai::Check(HostSuite<AIUserSuite>()->InformationAlertWithDontShow(ToHostText(message).c_str(), &dontShowAgain));
+  if (dontShowAgain && prefs) ai::Check(prefs->PutBooleanPreference(kWarningFlagsPrefix, warningKey, true));
 }
 
 void InsertAtSavedSelection(ui::WindowRef edit, SavedSelection& saved, std::u16string_view text) {

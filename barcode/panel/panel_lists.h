@@ -45,6 +45,11 @@ const std::array<std::u16string, 96>& Latin1Insertions();
 // The host's yes/no question; true for yes. Raises ai::Error when the host cannot ask.
 bool AskYesNoQuestion(const char* question);
 
+// The host's information with a don't-show-again box, unless the user ticked that box before: the
+// flag is the preference warningKey under kWarningFlagsPrefix, set when the box is ticked. Raises
+// ai::Error when the host cannot show it.
+void ShowInformationUnlessSilenced(const char* message, const char* warningKey);
+
 // The selection of a data edit as the panel saved it when the edit lost the focus (UTF-16 offsets).
 struct SavedSelection {
   std::int32_t start = 0;

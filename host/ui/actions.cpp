@@ -116,6 +116,15 @@ bool Act(ui::WindowRef dialog, const ControlAction& a, std::string* error) {
       if (Live(c) && ui::GetFocus() == c) ui::SetFocus(nullptr);
       return true;
     }
+    case Verb::kSelect: {
+      if (c->kind != ui::ControlKind::kEdit) return Fail(error, IdText(a.id) + " is not an edit field");
+      // The user clicks into the field, drags over the text and leaves the field again.
+      ui::SetFocus(c);
+      if (!Live(c)) return true;
+      ui::SetSelection(c, a.index, a.end);
+      if (Live(c) && ui::GetFocus() == c) ui::SetFocus(nullptr);
+      return true;
+    }
     case Verb::kClick:
       if (c->kind == ui::ControlKind::kStatic && (c->style & ui::style::kNotify)) {
         NotifyParent(c, ui::Notification::kClicked);
@@ -187,7 +196,9 @@ ControlAction ActionOfAnswer(const Answer& a) {
     case Answer::ControlVerb::kChoose: act.verb = Verb::kChoose; break;
     case Answer::ControlVerb::kDoubleClick: act.verb = Verb::kDoubleClick; break;
     case Answer::ControlVerb::kSpin: act.verb = Verb::kSpin; break;
+    case Answer::ControlVerb::kSelect: act.verb = Verb::kSelect; break;
   }
+  act.end = a.end;
   return act;
 }
 

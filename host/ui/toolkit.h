@@ -145,12 +145,13 @@ bool IsWindow(ui::WindowRef w);
 ui::WindowRef ControlTarget();
 
 // An action of the user on a control of a dialog.
-enum class Verb { kText, kClick, kCheck, kChoose, kDoubleClick, kSpin };
+enum class Verb { kText, kClick, kCheck, kChoose, kDoubleClick, kSpin, kSelect };
 struct ControlAction {
   int id = 0;
   Verb verb = Verb::kClick;
   std::string text;  // kText: the text typed (UTF-8); kChoose: the item's text when index < 0
-  int index = -1;    // kChoose, kDoubleClick: the item; kCheck: 1 on, 0 off; kSpin: the delta
+  int index = -1;    // kChoose, kDoubleClick: the item; kCheck: 1 on, 0 off; kSpin: the delta; kSelect: from
+  int end = -1;      // kSelect: the selection's end (UTF-16 offsets)
 };
 // Acts as a user does: typing focuses the field, replaces its text (one change notification) and
 // leaves it (focus lost); a click notifies (check boxes and radio buttons change first); check on

@@ -44,6 +44,9 @@ struct AIUserSuite {
   virtual AIErr OKCancelAlert(const char16_t* message, AIBoolean* ok) const = 0;
   virtual AIErr YesNoAlert(const char16_t* message, AIBoolean* yes) const = 0;
   virtual AIErr YesNoCancelAlert(const char16_t* message, AIAnswer* answer) const = 0;
+  // An information with a "今後このメッセージを表示しない" box under it; *dontShowAgain tells whether
+  // the user ticked the box. The caller keeps the flag (the host remembers nothing).
+  virtual AIErr InformationAlertWithDontShow(const char16_t* message, AIBoolean* dontShowAgain) const = 0;
   // kCanceledErr when the user cancels.
   virtual AIErr GetInputFromUser(const char16_t* title, const char16_t* prompt, const char16_t* initial,
                                  std::u16string* text) const = 0;

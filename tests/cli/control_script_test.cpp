@@ -22,7 +22,7 @@ TEST(ControlScript, ActionsNeedADialogAndAWellFormedLine) {
       {"control 3 choose \"beta\"", "line 1: control 3 choose \"beta\": FAILED: no modal dialog runs and no panel is shown"},
       {"control 1002 check maybe",
        "line 1: control 1002 check maybe: FAILED: control takes an id and text \"TEXT\", click, check on|off, "
-       "choose N|\"TEXT\", dblclick N|\"TEXT\" or spin N"},
+       "choose N|\"TEXT\", dblclick N|\"TEXT\", spin N or select FROM TO"},
       {"control 3 dblclick -1", "FAILED: control takes an id"},
       {"control x click", "FAILED: control takes an id"},
       {"control 5 text 10", "FAILED: control takes an id"},  // the text must be quoted

@@ -34,7 +34,7 @@ TEST(FirstUseScript, NewDocumentThenSymbologyCommandLeavesThePresetFolderInTheHo
   const fs::path home = dir.path() / "user home";
   fs::create_directories(home);
   std::string report;
-  EXPECT_EQ(RunQavi(dir.path(), home, "document new\nanswer ok\nmenu \"QRコード, GS1QRコード\"\n", &report), 0) << report;
+  EXPECT_EQ(RunQavi(dir.path(), home, "document new\nmenu \"QRコード, GS1QRコード\"\n", &report), 0) << report;
   EXPECT_TRUE(fs::is_directory(home / "QAVI7 User Settings")) << report;
 }
 

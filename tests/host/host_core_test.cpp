@@ -186,6 +186,22 @@ TEST(HostUser, AnUnansweredPromptFailsWithItsTextAndLeftoverAnswersFailToo) {
   EXPECT_EQ(problems[1], "1 answer(s) left over");
 }
 
+TEST(HostUser, AnInformationWithADontShowBoxTellsWhetherTheBoxWasTicked) {
+  testing_support::TempDir home;
+  HostApp app(Options(home.path()));
+  auto* user = Acquire<AIUserSuite>(app);
+  AIBoolean ticked = true;
+  app.user.Queue({Answer::Kind::kOk, ""});
+  EXPECT_EQ(user->InformationAlertWithDontShow(u"ガイド枠", &ticked), kNoErr);
+  EXPECT_FALSE(ticked);
+  app.user.Queue({Answer::Kind::kYes, ""});
+  EXPECT_EQ(user->InformationAlertWithDontShow(u"ガイド枠", &ticked), kNoErr);
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(app.user.Shown(), (std::vector<std::string>{"information: ガイド枠", "information: ガイド枠"}));
+  Release<AIUserSuite>(app);
+  EXPECT_TRUE(app.Problems().empty());
+}
+
 TEST(HostSuites, UnknownNamesAndWrongVersionsFail) {
   testing_support::TempDir home;
   HostApp app(Options(home.path()));

@@ -64,12 +64,12 @@ TEST_F(MenuCommandTest, SymbologyItemWithoutDocumentOnlyAsksForOne) {
 TEST_F(MenuCommandTest, ChosenSymbologyMovesToTheTopUnlessTheOrderIsFixed) {
   NewDocument();
   // A type whose panel is not available: the message is the one prompt.
-  EXPECT_EQ(Choose(g().symbologyItems[23], 1), kNoErr);
-  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{Unavailable(23)});
-  EXPECT_EQ(g().currentBarcodeType, 23);
-  EXPECT_EQ(g().menuOrder[23], 0);
+  EXPECT_EQ(Choose(g().symbologyItems[21], 1), kNoErr);
+  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{Unavailable(21)});
+  EXPECT_EQ(g().currentBarcodeType, 21);
+  EXPECT_EQ(g().menuOrder[21], 0);
   EXPECT_EQ(g().menuOrder[0], 1);
-  EXPECT_EQ(TextAt(0), PanelName(23));
+  EXPECT_EQ(TextAt(0), PanelName(21));
   EXPECT_EQ(TextAt(1), PanelName(0));
 
   g().menuOrderFixed = 1;
@@ -95,7 +95,7 @@ void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 TEST_P(MenuOrderTest, AnswerDecidesFixingAndOrder) {
   const OrderCase& c = GetParam();
   NewDocument();
-  ASSERT_EQ(Choose(g().symbologyItems[23], 1), kNoErr);  // type 23 (unavailable) moves to the top
+  ASSERT_EQ(Choose(g().symbologyItems[21], 1), kNoErr);  // type 21 (unavailable) moves to the top
   const MenuOrder moved = g().menuOrder;
   ASSERT_NE(moved, DefaultMenuOrder());
   if (c.fixedBefore) {
@@ -143,7 +143,7 @@ TEST_F(MenuCommandTest, DataMergeModeNeedsADocument) {
 TEST_F(MenuCommandTest, NoPanelShownMeansNoCheckMark) {
   NewDocument();
   // A type whose panel is not available: a message, no panel.
-  ASSERT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(g().menuOrder[23])], 1), kNoErr);
+  ASSERT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(g().menuOrder[21])], 1), kNoErr);
   for (AIMenuItemHandle item : g().symbologyItems) {
     app().menuItems.at(reinterpret_cast<std::size_t>(item) - 1).checked = true;
     EXPECT_EQ(driver().MenuUpdate(item), kNoErr);

@@ -142,6 +142,23 @@ std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, 
   return Decode(CropPage(ReadPng(out + "/" + png), page.artboard, page.symbols[index].bounds, dpi));
 }
 
+std::vector<std::string> SamplePageModules(const host::render::GrayImage& page, const AIRealRect& artboard,
+                                           AIRealPoint topLeft, double moduleSizePt, int rows, int columns, double dpi) {
+  const double k = dpi / 72;
+  std::vector<std::string> grid;
+  for (int r = 0; r < rows; ++r) {
+    std::string row;
+    for (int c = 0; c < columns; ++c) {
+      const int x = static_cast<int>(std::lround((topLeft.h + (c + 0.5) * moduleSizePt - artboard.left) * k));
+      const int y = static_cast<int>(std::lround((artboard.top - topLeft.v + (r + 0.5) * moduleSizePt) * k));
+      const bool inside = x >= 0 && y >= 0 && x < page.width && y < page.height;
+      row += inside && page.At(x, y) < 128 ? '1' : '0';
+    }
+    grid.push_back(std::move(row));
+  }
+  return grid;
+}
+
 std::string WithStringTag(const std::string& file, const std::string& key, const std::string& value) {
   const std::regex tag("(\"" + key + "\",\\s*\"string\",\\s*)\"[^\"]*\"");
   return std::regex_replace(file, tag, "$1\"" + value + "\"", std::regex_constants::format_first_only);

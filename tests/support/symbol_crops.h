@@ -44,6 +44,13 @@ std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, con
 std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, const char* png, double dpi,
                                       std::size_t index = 0);
 
+// The modules of a symbol on a page image exported at dpi: rows x columns square modules of
+// moduleSizePt from topLeft (document points, the top-left corner of the first module), each read at
+// its centre; one "1"/"0" text per row, top row first. For comparing an exported symbol with a
+// reference where no reader decodes it.
+std::vector<std::string> SamplePageModules(const host::render::GrayImage& page, const AIRealRect& artboard,
+                                           AIRealPoint topLeft, double moduleSizePt, int rows, int columns, double dpi);
+
 // A saved document's text with the first string tag of key given another value.
 std::string WithStringTag(const std::string& file, const std::string& key, const std::string& value);
 

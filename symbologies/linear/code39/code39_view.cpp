@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/fonts.h"
+#include "barcode/panel/panel_lists.h"
 #include "plugin/ai_error.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/errors.h"
@@ -60,30 +61,9 @@ struct SpinEdit {
 constexpr SpinEdit kOwnSpins[] = {
     {kSizeSpin, kSize, 1}, {kNarrowSpin, kNarrow, 0.01}, {kRatioSpin, kRatio, 0.01}, {kGapSpin, kGap, 0.01}};
 
-// The control-code list: its caption, then the control characters 0-31 and DEL.
-constexpr const char* kControlCodeItems[] = {
-    "入力用制御コード", "<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>", "<BS>",
-    "<HT> ( <TAB> )", "<LF>", "<VT>", "<FF>", "<CR>", "<SO>", "<SI>", "<DLE>", "<DC1>", "<DC2>", "<DC3>",
-    "<DC4>", "<NAK>", "<SYN>", "<ETB>", "<CAN>", "<EM>", "<SUB>", "<ESC>", "<FS> ( <IS4> )", "<GS> ( <IS3> )",
-    "<RS> ( <IS2> )", "<US> ( <IS1> )", "<DEL>"};
-static_assert(std::size(kControlCodeItems) == 34);
-constexpr const char* kCheckKindItems[] = {"モジュラス43"};
-constexpr const char* kSizeBasisItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                           "バーのみの幅(mm)×高さ(mm):"};
-constexpr const char* kBearerItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-constexpr const char* kPlacementItems[] = {"標準フォーマット", "左端", "中央", "右端", "べた"};
-constexpr const char* kColorTargetItems[] = {"暗バー", "文字"};
-
-template <std::size_t N>
-void Fill(ui::WindowRef combo, const char* const (&items)[N]) {
-  ui::ResetContent(combo);
-  for (const char* item : items) ui::AddItem(combo, ToHostText(item));
-}
-
-void SetChecked(ui::WindowRef box, bool on) {
-  if (box) ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked);
-}
-bool IsChecked(ui::WindowRef box) { return box && ui::GetCheck(box) == ui::Check::kChecked; }
+// The check-character list (the control-code, size-basis, bearer, placement and colour lists are the
+// shared ones of panel_lists.h).
+constexpr const char16_t* kCode39CheckKindItems[] = {u"モジュラス43"};
 
 void SetPascal(std::uint8_t (&field)[256], std::string_view text) {
   const std::string_view kept = Utf8Prefix(text, 255);
@@ -134,12 +114,12 @@ bool CODE39ViewController::OnInitDialog() {
 }
 
 void CODE39ViewController::FillLists() {
-  Fill(Item(kControlCodes), kControlCodeItems);
-  Fill(Item(kCheckKind), kCheckKindItems);
-  Fill(Control(ViewRole::kSizeBasis), kSizeBasisItems);
-  Fill(Control(ViewRole::kBearerKind), kBearerItems);
-  Fill(Control(ViewRole::kTextPlacement), kPlacementItems);
-  Fill(Control(ViewRole::kColorTarget), kColorTargetItems);
+  FillList(Item(kControlCodes), kControlCodeItems);
+  FillList(Item(kCheckKind), kCode39CheckKindItems);
+  FillList(Control(ViewRole::kSizeBasis), kSizeBasisItems);
+  FillList(Control(ViewRole::kBearerKind), kBearerKindItems);
+  FillList(Control(ViewRole::kTextPlacement), kTextPlacementItems);
+  FillList(Control(ViewRole::kColorTarget), kBarsAndTextColorItems);
 }
 
 // ---- refresh

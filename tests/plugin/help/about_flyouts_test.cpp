@@ -20,6 +20,7 @@
 #include "platform/suites/notifier.h"
 #include "platform/suites/panel.h"
 #include "symbologies/matrix/qr/qr_params.h"
+#include "symbologies/panel_registration.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -85,7 +86,7 @@ class AboutFromEveryPanel : public module_test::ModuleTest {
     }
     EXPECT_EQ(app().Problems(), std::vector<std::string>{});
     ModuleTest::TearDown();
-    RegisterBarcodeCtrlrClass(kQrType, {});
+    RegisterBarcodePanels();  // the real QR Code panel again in place of the stand-in
     RegisterKumihanCtrlrClass(kLayoutMode, nullptr);
   }
   QaviGlobals& g() { return *gQaviGlobals; }

@@ -18,6 +18,7 @@
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
 #include "plugin/text_adjust_ctrlr.h"
+#include "symbologies/panel_registration.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -95,7 +96,7 @@ class HelpMenuWithPanels : public HelpMenu {
   }
   void TearDown() override {
     HelpMenu::TearDown();
-    RegisterBarcodeCtrlrClass(23, {});
+    RegisterBarcodePanels();  // the real QR Code panel again in place of the stand-in
     RegisterKumihanCtrlrClass(2, nullptr);
   }
   AIMenuItemHandle ItemOfType(int type) { return g().symbologyItems[static_cast<std::size_t>(g().menuOrder[type])]; }

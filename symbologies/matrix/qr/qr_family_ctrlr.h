@@ -1,0 +1,130 @@
+// What the QR Code and rMQR controllers share: the setters of the shared text and correction
+// controls on their blocks (QrParams, RmqrParams name these fields alike), the standard text size,
+// the label font, and the texts both panels show (the usage text's refusal, the symbol size in the
+// ruler unit, the data's display form with its control characters as mnemonics).
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "barcode/barcode_ctrlr.h"
+#include "barcode/barcode_limits.h"
+#include "barcode/fonts.h"
+#include "barcode/text_style.h"
+#include "plugin/params_header.h"
+#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+
+// The longest data text of a QR-family panel, in bytes (its display form included).
+inline constexpr std::size_t kQrPanelTextBytes = 65535;
+inline constexpr std::size_t kQrUsageTextBytes = 128;
+inline constexpr std::size_t kQrSizeTextBytes = 128;
+// The font size of 1.75 mm characters, in points.
+inline constexpr double kQrTextHeightPt = 4.960629921259843;
+// The longest module size and text offset the panels take, in points.
+inline constexpr double kQrPanelMaxLengthPt = 16383;
+
+// The display form of typed data: text with its control bytes as mnemonics (line ends by the
+// line-end code, backslashes kept). 1 when rewritten (into *shown), 0 when the text holds no
+// control byte, -1 when the display form would pass kQrPanelTextBytes (*shown is then empty):
+// such data are refused whole, never cut.
+int QrFamilyDisplayForm(std::string_view typed, std::int16_t lineEndCode, std::string* shown);
+
+// width " x " height, each as the host formats a length in the document's ruler unit with 4
+// decimals and its label, into text (at most 127 bytes); "?" when the host cannot format them.
+void FormatQrFamilySize(double widthPt, double heightPt, std::span<char> text);
+
+// A usage or size text into its field (zeroed, at most 127 bytes, cut at a character boundary).
+void PutQrFamilyText(std::span<char> out, std::string_view text);
+
+// The usage text of a refused check.
+inline constexpr std::string_view kQrRefusedUsage = "?";
+
+template <class P>
+class QrFamilyCtrlr : public BarcodeCtrlr {
+ public:
+  P& Block() const { return reinterpret_cast<P&>(*static_cast<ParamsHeader*>(params)); }
+
+  // Runs the data check and writes the usage text; the check's result.
+  virtual int FormatUsageText(std::span<char> text) = 0;
+  // The symbol's width and height with their quiet zones, in the ruler unit ("?" before a check
+  // chose a version). Result 0.
+  virtual int FormatSymbolSize(std::span<char> text) = 0;
+
+  // ---- slot operations
+  // The standard size of 1.75 mm characters (5.6 pt); returned.
+  double ResetTextSize() override {
+    Block().textStyle.fontSize = StandardTextSize(kQrTextHeightPt, 0);
+    return Block().textStyle.fontSize;
+  }
+  void SetOutlineText(std::int32_t flag) override { Block().outlineText = flag ? 1 : 0; }
+  void SetInverted(std::int32_t flag) override { Block().inverted = flag ? 1 : 0; }
+  // -176388.85 to 176388.85 (1/1000 mm).
+  std::int32_t SetBarWidthReduction(double* value) override {
+    if (value) StorePlain(value, {-kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection}, Block().darkModuleCorrection);
+    return 0;
+  }
+  // Takes index when it is 0 or more; returns the previous index.
+  std::int32_t SelectFont(std::int32_t index) override {
+    TextStyle& style = Block().textStyle;
+    const std::int32_t before = style.fontIndex;
+    if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
+    return before;
+  }
+  void SetFontName(std::string_view name) override { SetTextStyleFontName(Block().textStyle, name); }
+  void SetFontStyle(std::int16_t style) override { Block().textStyle.styleKind = style; }
+  // 0.1 to 1296 pt.
+  std::int32_t SetFontSize(double* value) override {
+    if (value) StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, 1.0);
+    return 0;
+  }
+  void SetTextPlacement(std::int16_t index) override {
+    if (index >= 0 && index <= 11) Block().textPlacement = index;
+  }
+  // -1000 to 10000 (1/1000 em).
+  std::int32_t SetTracking(double* value) override {
+    if (value) StorePlain(value, kTrackingLimits, Block().tracking);
+    return 0;
+  }
+  // 2 to 10000 %.
+  std::int32_t SetHorizontalScale(double* value) override {
+    if (value) StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
+    return 0;
+  }
+
+  // A panel record's typed text into the block's data and entered data, in its display form when
+  // it holds control bytes (text then takes that form and *rewritten is set). False when the text
+  // or its display form passes kQrPanelTextBytes: refused whole, the block keeps its data.
+  bool StorePanelText(std::string& text, bool* rewritten) {
+    if (rewritten) *rewritten = false;
+    if (text.size() > kQrPanelTextBytes) return false;
+    std::string shown;
+    const int form = QrFamilyDisplayForm(text, Block().lineEndCode, &shown);
+    if (form == -1) return false;
+    if (form == 1) {
+      text = std::move(shown);
+      if (rewritten) *rewritten = true;
+    }
+    StoreQrFamilyData(Block(), text);
+    return true;
+  }
+  // The check of stored panel data (none when they were refused) with its usage text, "?" and the
+  // encoded data emptied when they do not fit. 0 when they fit, 1 otherwise.
+  int CheckPanelData(bool accepted, std::span<char> usage) {
+    const int fits = accepted && FormatUsageText(usage);
+    if (!fits) {
+      SetQrFamilyEncoded(false);
+      PutQrFamilyText(usage, kQrRefusedUsage);
+    }
+    return fits ? 0 : 1;
+  }
+
+  // The text style's font looked up again (a panel refresh); a style that names no font takes the
+  // label font of 1.75 mm characters.
+  void ResolveTextStyle() {
+    TextStyle& style = Block().textStyle;
+    ResolveLabelFont(style, style.fontName[0] == 0 ? kQrTextHeightMm : 0);
+  }
+};
