@@ -12,6 +12,7 @@ void RegisterBarcodePanels() {
   RegisterItfPanel();
   RegisterTwoOfFivePanels();
   RegisterPostPanels();
+  RegisterDataBarPanels();
   RegisterMicroQrPanel();
   RegisterDataMatrixPanel();
   RegisterPdf417Panel();

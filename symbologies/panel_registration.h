@@ -16,6 +16,7 @@ void RegisterCode128Panels();
 void RegisterItfPanel();
 void RegisterPostPanels();
 void RegisterTwoOfFivePanels();
+void RegisterDataBarPanels();   // types 20-22
 void RegisterMicroQrPanel();    // type 24
 void RegisterDataMatrixPanel();  // type 26
 void RegisterPdf417Panel();    // type 27
