@@ -212,8 +212,17 @@ void RSSViewController::RefreshFromParams() {
   BarcodeViewController::RefreshFromParams();
   if (!Ctrlr().HasBlock()) return;
   Params_RSS& p = Block();
-  ResolveTextFont(p.linearStyle, 0);
-  ResolveTextFont(p.compositeStyle, 0);
+  // A record made before the host's fonts were known (the factory presets of the first use) names
+  // no font: it takes the factory text settings, the standard size for 1.75 mm and the 2-D line
+  // above the linear one. Any other style is looked up again with its size kept.
+  if (p.linearStyle.fontName[0] == 0) {
+    ResolveTextFont(p.linearStyle, kRssTextHeightMm);
+    ResolveTextFont(p.compositeStyle, kRssTextHeightMm);
+    p.compositeOffsetY = -kRssCompositeLineRatio * p.linearStyle.fontSize;
+  } else {
+    ResolveTextFont(p.linearStyle, 0);
+    ResolveTextFont(p.compositeStyle, p.compositeStyle.fontName[0] == 0 ? kRssTextHeightMm : 0);
+  }
   if (p.version == -1) {
     const int at = std::max(ui::GetCurSel(Item(ids::kVersion)), 0);
     p.version = p.lastValidVersion = static_cast<std::int16_t>(at);

@@ -36,6 +36,7 @@ struct Made {
 
 // Runs the steps, exports the page at 600 dpi and dumps it; the one symbol read by zxing-cpp and
 // sampled at its module centres (from the top-left corner of its box).
+// The linear text is switched off before "作成", so that only modules are sampled.
 Made MakeSymbol(const TempDir& dir, const std::string& steps) {
   Made m;
   m.report = RunScript(dir, steps + "export page.png dpi=600\ndump doc.json\n");
@@ -86,7 +87,7 @@ TEST(DataBarPanelScript, DataBar14WithCcA) {
                                      "control 1887 choose 4\nexpect 1887 text \"標準型 CC-A\"\n"
                                      "expect 1021 enabled\nexpect 1894 enabled\nexpect 1918 enabled\n"
                                      "expect 1919 enabled\nexpect 1920 enabled\nexpect 23783 enabled\n"
-                                     "control 1909 click\nexpect 1909 text \"再生\"\n");
+                                     "control 1891 click\ncontrol 1909 click\nexpect 1909 text \"再生\"\n");
   ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
   // zxing-cpp 1.4 does not apply the linkage flag
   ASSERT_EQ(m.read.size(), 1u);
@@ -99,7 +100,7 @@ TEST(DataBarPanelScript, ExpandedStackedWithCcB) {
   const Made m = MakeSymbol(dir, std::string(kExpanded) +
                                      "control 1887 choose \"拡張多層型 CC-B\"\ncontrol 1889 choose \"4\"\n"
                                      "control 1965 text \"(01)98898765432106(3103)001750\"\n"
-                                     "control 1909 click\n");
+                                     "control 1891 click\ncontrol 1909 click\n");
   ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
   ASSERT_EQ(m.read.size(), 1u);
   EXPECT_EQ(m.read[0].text, "(01)98898765432106(3103)001750");
@@ -110,7 +111,7 @@ TEST(DataBarPanelScript, LimitedWithCcA) {
   TempDir dir;
   const Made m = MakeSymbol(dir, std::string(kLimited) +
                                      "control 1887 choose \"限定型 CC-A\"\n"
-                                     "control 1965 text \"(01)1490123456789\"\ncontrol 1909 click\n");
+                                     "control 1965 text \"(01)1490123456789\"\ncontrol 1891 click\ncontrol 1909 click\n");
   ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
   EXPECT_EQ(m.bands, ZintBands(BARCODE_DBAR_LTD_CC, "[17]070401[10]A123456", "1490123456789", 1));
 }
