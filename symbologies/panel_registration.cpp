@@ -13,6 +13,7 @@ void RegisterBarcodePanels() {
   RegisterTwoOfFivePanels();
   RegisterPostPanels();
   RegisterQrPanels();
+  RegisterDataBarPanels();
   RegisterMicroQrPanel();
   RegisterDataMatrixPanel();
   RegisterPdf417Panel();

@@ -17,6 +17,7 @@ void RegisterItfPanel();
 void RegisterPostPanels();
 void RegisterTwoOfFivePanels();
 void RegisterQrPanels();        // types 23 (QR Code) and 25 (rMQR)
+void RegisterDataBarPanels();   // types 20-22
 void RegisterMicroQrPanel();    // type 24
 void RegisterDataMatrixPanel();  // type 26
 void RegisterPdf417Panel();    // type 27

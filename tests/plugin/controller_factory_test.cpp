@@ -328,7 +328,10 @@ TEST_F(Factory, Code128AndGs1128ShareTheClassButNotFilesOrSlots) {
 TEST_F(Factory, ATypeNotAvailableYetShowsAMessageInsteadOfAPanel) {
   app().user.Queue(host::Answer{});
   SwitchBarcodeType(0, true);
-  SwitchBarcodeType(20, true);  // DataBar: no panel yet
+  const BarcodeCtrlrClass dataBar = BarcodeCtrlrClassOf(20);
+  RegisterBarcodeCtrlrClass(20, {});  // DataBar without its panel
+  SwitchBarcodeType(20, true);
+  RegisterBarcodeCtrlrClass(20, dataBar);
   EXPECT_EQ(gPlugin->barcodeCtrlr, nullptr);
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(g().currentParams, nullptr);

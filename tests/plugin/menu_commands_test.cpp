@@ -74,7 +74,7 @@ TEST_F(MenuCommandTest, ChosenSymbologyMovesToTheTopUnlessTheOrderIsFixed) {
 
   g().menuOrderFixed = 1;
   const int at = g().menuOrder[20];
-  EXPECT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(at)], 1), kNoErr);
+  EXPECT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(at)]), kNoErr);  // DataBar's panel: no prompt
   EXPECT_EQ(g().currentBarcodeType, 20);
   EXPECT_EQ(g().menuOrder[20], at) << "a fixed order does not move";
   EXPECT_EQ(TextAt(at), PanelName(20));

@@ -1,0 +1,78 @@
+// One GS1 DataBar-14 with a CC-A component along its whole path in a started module with a document
+// of the stand-in host: the record's data check (linear and 2-D), the geometry and the art built into
+// the document, replacing the symbol of the previous round. Beside it the check with the drawing
+// alone (no host art), and zint encoding the same symbol (BARCODE_DBAR_OMN_CC, CC-A) with and without
+// its vector output, so that the cost of building art shows.
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <string>
+
+#include "barcode/drawing.h"
+#include "bench/started_module.h"
+#include "bench/zint_bench_support.h"
+#include "plugin/globals.h"
+#include "symbologies/databar/databar_art.h"
+#include "symbologies/databar/databar_params_ops.h"
+
+namespace {
+
+using bench_support::StartedModule;
+
+constexpr std::int16_t kOmnidirectionalCcA = 5;
+
+Params_RSS Rss14CcARecord() {
+  Params_RSS p{};
+  SetRssFactoryValues(p, RssFamily::k14);  // the host's fonts for the texts
+  p.version = kOmnidirectionalCcA;
+  return p;
+}
+
+void BM_Rss14CcAWholePath_Ours(benchmark::State& state) {
+  StartedModule module;
+  if (!module.Ready() || !gQaviGlobals) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  Params_RSS p = Rss14CcARecord();
+  const AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+  char check[16] = {};
+  for (auto _ : state) {
+    if (!CheckRss14Data(p, check) || BuildRss14Art(p, placement, 0) != kNoErr) {
+      state.SkipWithError("the symbol was not built");
+      break;
+    }
+    benchmark::DoNotOptimize(gQaviGlobals->replacedGroup);
+  }
+}
+
+void BM_Rss14CcACheckAndDrawing(benchmark::State& state) {
+  StartedModule module;
+  if (!module.Ready() || !gQaviGlobals) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  Params_RSS p = Rss14CcARecord();
+  char check[16] = {};
+  for (auto _ : state) {
+    BarcodeDrawing d;
+    AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+    if (!CheckRss14Data(p, check) ||
+        DrawRssSymbol(p, RssFamily::k14, d, placement, HeapTextInfoAllocator::Instance()) != kNoErr) {
+      state.SkipWithError("the symbol was not drawn");
+      break;
+    }
+    benchmark::DoNotOptimize(d.paths[d.pathCount - 1].lineWidth);
+  }
+}
+
+void BM_Rss14CcAWholePath_Zint(benchmark::State& state) {
+  for (auto _ : state)
+    if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_OMN_CC, "[17]070401[10]A123456", 0, 1, "0490123456789")) return;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Rss14CcAWholePath_Ours);
+BENCHMARK(BM_Rss14CcACheckAndDrawing);
+ZINT_ROWS(BM_Rss14CcAWholePath_Zint);
