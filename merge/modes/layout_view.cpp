@@ -31,10 +31,9 @@ constexpr std::array<int, 17> kLayoutSpins = {2123,  2125,  2128,  2130,  2132, 
 // Controls that follow a change of the panel's size.
 constexpr std::array<int, 4> kLayoutWiden = {23896, 2147, 2097, 24034};
 constexpr std::array<int, 9> kLayoutMoveDown = {2188, 2154, 2186, 2155, 2164, 2156, 2157, 2158, 24036};
-constexpr std::array<int, 12> kLayoutMoveRightDown = {kKeepStartRecord, kKeepAssignment, 2159, kRunRecord,
-                                                      kRunPage,         kRunArtboards,   kRunDocuments,
-                                                      kRunPrint,        kArtboardNamesInfo, kDocumentNamesInfo,
-                                                      2349,             2269};
+constexpr std::array<int, 13> kLayoutMoveRightDown = {
+    kKeepStartRecord, kKeepAssignment,    2159,               kRunRecord, kRunPage, kRunArtboards, kRunDocuments,
+    kRunPrint,        kArtboardNamesInfo, kDocumentNamesInfo, 2349,       2269,     2165};
 // The page-settings half moves right: its group, the first level (labels 2351-2354, 2122-2143,
 // 23893), the array level (labels 23975-23978, 23955-23973, 23979), the level list, the two boxes
 // above the group and the "!" beside the guides.
@@ -177,7 +176,6 @@ void LayoutViewController::ResizeControls(std::int32_t dx, std::int32_t dy) {
     for (int id = from; id <= to; ++id)
       if (ui::WindowRef w = Item(id)) MoveChildWindow(dialog, w, dx, 0);
   for (int id : kLayoutMoveRightDown) MoveChildWindow(dialog, Item(id), dx, dy);
-  MoveChildWindow(dialog, Item(2165), dx, dy);
 }
 
 // ---- handlers
