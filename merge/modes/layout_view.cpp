@@ -260,7 +260,7 @@ void LayoutViewController::OnCutAndStack() {
   PageSettings* s = ctrlr ? ctrlr->pageSettings : nullptr;
   if (!s) return;
   ui::WindowRef box = Item(page_ids::kCutAndStack);
-  if (IsChecked(box) && !LayoutQuestion(kCutAndStackQuestion)) {
+  if (IsChecked(box) && !LayoutQuestion(kLayoutCutAndStackQuestion)) {
     SetChecked(box, false);
     return;
   }
