@@ -10,6 +10,7 @@
 #include "merge/kumihan_ctrlr.h"
 #include "merge/modes/layout_ctrlr.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_kumihan.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
@@ -61,32 +62,6 @@ bool LayoutQuestion(const char* text) {
 void FillUtf8List(ui::WindowRef list, std::span<const char* const> items) {
   ui::ResetContent(list);
   for (const char* item : items) ui::AddItem(list, ToHostText(item));
-}
-
-// The run entry point of the data-merge panels, until the shared run lands in this branch: the
-// mode's run inside the plug-in's context with the run flag, the stop values and (with keepStart)
-// the start record put back.
-AIErr StartKumihanRun(KumihanCtrlr* ctrlr, std::int16_t kind, bool print, std::int16_t* artboardsPerDocument,
-                      bool keepStartRecord) {
-  (void)print;
-  if (!ctrlr || !gQaviGlobals) return kNoErr;
-  QaviGlobals& g = *gQaviGlobals;
-  AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
-  const std::int16_t artboards = artboardsPerDocument ? *artboardsPerDocument : 0;
-  const std::int32_t stopEnabled = g.stopRecordEnabled;
-  const std::int32_t startRecord = g.currentRecord;
-  g.ignoreAutoTextWidth = os::IsKeyDown(os::Key::kAlt) ? 1 : 0;
-  if (!ctrlr->HasDataFile()) {
-    LayoutAlert("取り込むテキストファイルを指定してください。\n［組版QAVI7］");
-    return kNoDataFileErr;
-  }
-  g.runInProgress = 1;
-  const AIErr result = ctrlr->Run(kind);
-  g.runInProgress = 0;
-  if (artboardsPerDocument) *artboardsPerDocument = artboards;
-  if (keepStartRecord) g.currentRecord = startRecord;
-  g.stopRecordEnabled = stopEnabled;
-  return result;
 }
 
 }  // namespace
@@ -243,7 +218,7 @@ void LayoutViewController::OnRun(std::int16_t kind, bool print) {
   }
   PageSettings* s = ctrlr->pageSettings;
   std::int16_t* artboards = s && kind >= 2 ? &s->artboardsPerDocument : nullptr;
-  StartKumihanRun(ctrlr, kind, print, artboards, s && s->keepStartRecord);
+  RunKumihan(*ctrlr, kind, print, artboards, s && s->keepStartRecord);
   GoToRecord(gQaviGlobals->currentRecord);
 }
 
