@@ -9,6 +9,7 @@
 #include "merge/modes/record_field_lines.h"
 #include "merge/run/artboard_pages.h"
 #include "merge/run/imposition.h"
+#include "merge/run/run_kumihan.h"
 #include "plugin/ai_error.h"
 #include "plugin/controller_factory.h"
 #include "plugin/errors.h"

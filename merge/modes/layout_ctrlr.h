@@ -19,7 +19,6 @@ inline constexpr const char* kLayoutBlockName = "Params_Lay";
 inline constexpr const char* kLayoutHistoryPrefix = "BCQDialog_Lay";
 inline constexpr int kLayoutDialogId = 157;
 
-inline constexpr const char* kNoRecordsLeftMessage = "残りのレコードがありません。\n［組版QAVI7］";
 inline constexpr const char* kArtboardLimitReachedMessage = "Illustrator の最大アートボード数に達しました。\n［組版QAVI7］";
 inline constexpr const char* kResetAssignmentsQuestion = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
 
@@ -102,8 +101,6 @@ class LayoutCtrlr : public KumihanCtrlr {
   AIErr SetFieldAssignment(std::span<const AIArtHandle> objects, std::int32_t fieldNumber, std::int16_t role);
   // Removes the mode's tag from the selected objects, asking first when more than one is selected.
   void ResetAssignments();
-
-  KumihanRunPlan runPlan;
 
  private:
   PageSettings* block_ = nullptr;

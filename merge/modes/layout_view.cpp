@@ -10,6 +10,7 @@
 #include "merge/kumihan_ctrlr.h"
 #include "merge/modes/layout_ctrlr.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_kumihan.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
@@ -31,10 +32,9 @@ constexpr std::array<int, 17> kLayoutSpins = {2123,  2125,  2128,  2130,  2132, 
 // Controls that follow a change of the panel's size.
 constexpr std::array<int, 4> kLayoutWiden = {23896, 2147, 2097, 24034};
 constexpr std::array<int, 9> kLayoutMoveDown = {2188, 2154, 2186, 2155, 2164, 2156, 2157, 2158, 24036};
-constexpr std::array<int, 12> kLayoutMoveRightDown = {kKeepStartRecord, kKeepAssignment, 2159, kRunRecord,
-                                                      kRunPage,         kRunArtboards,   kRunDocuments,
-                                                      kRunPrint,        kArtboardNamesInfo, kDocumentNamesInfo,
-                                                      2349,             2269};
+constexpr std::array<int, 13> kLayoutMoveRightDown = {
+    kKeepStartRecord, kKeepAssignment,    2159,               kRunRecord, kRunPage, kRunArtboards, kRunDocuments,
+    kRunPrint,        kArtboardNamesInfo, kDocumentNamesInfo, 2349,       2269,     2165};
 // The page-settings half moves right: its group, the first level (labels 2351-2354, 2122-2143,
 // 23893), the array level (labels 23975-23978, 23955-23973, 23979), the level list, the two boxes
 // above the group and the "!" beside the guides.
@@ -62,32 +62,6 @@ bool LayoutQuestion(const char* text) {
 void FillUtf8List(ui::WindowRef list, std::span<const char* const> items) {
   ui::ResetContent(list);
   for (const char* item : items) ui::AddItem(list, ToHostText(item));
-}
-
-// The run entry point of the data-merge panels, until the shared run lands in this branch: the
-// mode's run inside the plug-in's context with the run flag, the stop values and (with keepStart)
-// the start record put back.
-AIErr StartKumihanRun(KumihanCtrlr* ctrlr, std::int16_t kind, bool print, std::int16_t* artboardsPerDocument,
-                      bool keepStartRecord) {
-  (void)print;
-  if (!ctrlr || !gQaviGlobals) return kNoErr;
-  QaviGlobals& g = *gQaviGlobals;
-  AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
-  const std::int16_t artboards = artboardsPerDocument ? *artboardsPerDocument : 0;
-  const std::int32_t stopEnabled = g.stopRecordEnabled;
-  const std::int32_t startRecord = g.currentRecord;
-  g.ignoreAutoTextWidth = os::IsKeyDown(os::Key::kAlt) ? 1 : 0;
-  if (!ctrlr->HasDataFile()) {
-    LayoutAlert("取り込むテキストファイルを指定してください。\n［組版QAVI7］");
-    return kNoDataFileErr;
-  }
-  g.runInProgress = 1;
-  const AIErr result = ctrlr->Run(kind);
-  g.runInProgress = 0;
-  if (artboardsPerDocument) *artboardsPerDocument = artboards;
-  if (keepStartRecord) g.currentRecord = startRecord;
-  g.stopRecordEnabled = stopEnabled;
-  return result;
 }
 
 }  // namespace
@@ -177,7 +151,6 @@ void LayoutViewController::ResizeControls(std::int32_t dx, std::int32_t dy) {
     for (int id = from; id <= to; ++id)
       if (ui::WindowRef w = Item(id)) MoveChildWindow(dialog, w, dx, 0);
   for (int id : kLayoutMoveRightDown) MoveChildWindow(dialog, Item(id), dx, dy);
-  MoveChildWindow(dialog, Item(2165), dx, dy);
 }
 
 // ---- handlers
@@ -245,7 +218,7 @@ void LayoutViewController::OnRun(std::int16_t kind, bool print) {
   }
   PageSettings* s = ctrlr->pageSettings;
   std::int16_t* artboards = s && kind >= 2 ? &s->artboardsPerDocument : nullptr;
-  StartKumihanRun(ctrlr, kind, print, artboards, s && s->keepStartRecord);
+  RunKumihan(*ctrlr, kind, print, artboards, s && s->keepStartRecord);
   GoToRecord(gQaviGlobals->currentRecord);
 }
 
@@ -262,7 +235,7 @@ void LayoutViewController::OnCutAndStack() {
   PageSettings* s = ctrlr ? ctrlr->pageSettings : nullptr;
   if (!s) return;
   ui::WindowRef box = Item(page_ids::kCutAndStack);
-  if (IsChecked(box) && !LayoutQuestion(kCutAndStackQuestion)) {
+  if (IsChecked(box) && !LayoutQuestion(kLayoutCutAndStackQuestion)) {
     SetChecked(box, false);
     return;
   }

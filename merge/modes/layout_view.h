@@ -23,7 +23,7 @@ inline constexpr int kArtboardNamesInfo = 24056, kDocumentNamesInfo = 24058;
 
 inline constexpr const char* kCheckRecordNumbersMessage = "開始または停止レコード番号を確認してください。\n［組版QAVI7］";
 inline constexpr const char* kChooseFieldMessage = "割り当てるフィールドを選択してください。\n［組版QAVI7］";
-inline constexpr const char* kCutAndStackQuestion =
+inline constexpr const char* kLayoutCutAndStackQuestion =
     "「串刺し面付け」では配列要素へのレコードの取り込み順序が通常の面付けの場合とは異なります。\nよろしいですか？\n［組版QAVI7］";
 inline constexpr const char* kOutputNamesMessage =
     "出力アートボード名に取り込みデータを含める方法：\n取り込みレコードの N 番目のフィールドデータを含めるには、ひな型のアートボード名に "

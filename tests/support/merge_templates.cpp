@@ -249,6 +249,25 @@ FillTemplate BuildFillTemplate(TemplateHost& host) {
   return t;
 }
 
+LayoutTemplate BuildLayoutTemplate(TemplateHost& host) {
+  LayoutTemplate t;
+  t.name = AreaText(40, 800, 160, 24, "Name");
+  t.jan13 = BuildJan13(host.globals());
+  if (t.jan13) {
+    // Below the name, its top left at (40, 770).
+    AIRealRect b{};
+    EXPECT_EQ(ArtS()->GetArtBounds(t.jan13, &b), kNoErr);
+    AIRealMatrix m;
+    m.tx = 40 - b.left;
+    m.ty = 770 - b.top;
+    EXPECT_EQ(ArtS()->TransformArt(t.jan13, m, 1, kTransformObjects | kTransformChildren), kNoErr);
+  }
+  t.image = PointText({40, 680}, "=IMAGE,L,25:images");
+  t.pageNumber = PointText({150, 680}, "No.0");
+  EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
+  return t;
+}
+
 MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values) {
   MergeTemplate t;
   QaviGlobals& g = host.globals();

@@ -89,6 +89,17 @@ struct FillTemplate {
 };
 FillTemplate BuildFillTemplate(TemplateHost& host);
 
+// The Layout mode's template as a designer draws it, without assignments, in one cell at the
+// page's top left: an area text for a name (40, 800, 160 x 24 pt), a JAN-13 symbol below it, an
+// "=IMAGE" placeholder naming the folder "images" and a page-number text "No.0".
+struct LayoutTemplate {
+  AIArtHandle name = nullptr;
+  AIArtHandle jan13 = nullptr;
+  AIArtHandle image = nullptr;
+  AIArtHandle pageNumber = nullptr;
+};
+LayoutTemplate BuildLayoutTemplate(TemplateHost& host);
+
 // Builds the template into the host's document (new layers "Locked", "Hidden" and "Both" above the
 // first), with nothing selected at the end.
 MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values = {});

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -138,6 +140,30 @@ TEST_F(LayoutScriptTest, AssigningFieldsAndRolesToTheSelection) {
     EXPECT_TRUE(DumpedTags(doc, ids_.imagePlaceholder)["VKT_pvdla_Assign_L"].starts_with("4:"));
     EXPECT_EQ(DumpedTags(doc, ids_.verticalText)["VKT_pvdla_Assign_L"], "<N1>");
     EXPECT_EQ(DumpedTags(doc, ids_.placedImage).count("VKT_pvdla_Assign_L"), 0u);
+  }
+}
+
+TEST_F(LayoutScriptTest, OneRecordFillsTheTemplateWhereItIs) {
+  for (const std::string* data : {&tsv_, &csv_}) {
+    SCOPED_TRACE(*data);
+    const std::string report = Run("document open template.svg\n" + std::string(kOpenLayout) + OpenData(*data) +
+                                   "select id " + Id(ids_.areaText) + "\n"
+                                   "control 2153 choose 1\n"
+                                   "control 2157 click\n"
+                                   "select id " + Id(ids_.pointText) + "\n"
+                                   "control 2153 choose 0\n"
+                                   "control 2157 click\n"
+                                   "control 2148 text \"3\"\n"
+                                   "select id " + Id(ids_.areaText) + " " + Id(ids_.pointText) + "\n"
+                                   "control 2162 click\n"
+                                   "expect 2148 text \"4\"\n"
+                                   "dump filled.json\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    std::ifstream in(dir_.path() / "out" / "filled.json", std::ios::binary);
+    const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(dump.find("ｻﾄｳ"), std::string::npos);
+    EXPECT_NE(dump.find("東京都, 3丁目"), std::string::npos);
+    EXPECT_EQ(dump.find("田中"), std::string::npos);
   }
 }
 
