@@ -51,13 +51,7 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
   const ImpositionGrid grid = GridOf(settings, false);
   const std::int64_t cells = grid.CellsPerPage();
   std::unique_ptr<StackOrder> stack;
-  const std::int64_t runRecords = std::int64_t{plan.lastRecord} - plan.firstRecord + 1;
-  if (settings.cutAndStack && runRecords > cells) {
-    const off_t first = ftello(t.file.get());
-    if (first < 0) return kDataReadErr;
-    const std::int64_t cellsPerGrid = std::int64_t{grid.columns} * grid.rows;
-    stack = std::make_unique<StackOrder>(runRecords, cellsPerGrid, cells / cellsPerGrid, first);
-  }
+  if (AIErr err = MakeStackOrder(settings, plan, grid, t.file.get(), &stack); err != kNoErr) return err;
   const std::int64_t plannedPages =
       plan.addBeyondLimit ? plan.pageCount : std::min(plan.pageCount, plan.pagesPerDocument);
   g.imageWarningShown = 0;
@@ -76,38 +70,16 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
   std::int32_t board = 0;  // the artboard of the page being filled
   for (std::int32_t index = 0; index < layout.pages; ++index) {
     user->SetCursor(kAIWaitCursorId, g.resourceManager);
-    if (AIErr err = artboards->SetActiveArtboard(0); err != kNoErr) return err;
-    const AIRealRect rect = layout.PageRect(index);
-    if (index > 0)
-      if (AIErr err = artboards->SetArtboardBounds(board, rect); err != kNoErr) return err;
-    page.pageIndex = index;
-    page.offsetX = rect.left - layout.templateRect.left;
-    page.offsetY = rect.top - layout.templateRect.top;
-    if (index == 0)
-      if (AIErr err = artboards->GetArtboardName(0, &page.names.baseName); err != kNoErr) return err;
     std::string name;
-    if (AIErr err = BuildArtboardName(&page.names, page.pageNumber, t.file.get(), &name); err != kNoErr) return err;
-    if (AIErr err = artboards->SetArtboardName(board, name.c_str()); err != kNoErr) return err;
-    if (AIErr err = user->ProcessPendingEvents(); err != kNoErr) return err;
-
-    run.placed = 0;
-    run.pageBreak = false;
+    if (AIErr err = StartArtboardPage(layout, index, board, index == 0, t.file.get(), &page, &name); err != kNoErr)
+      return err;
     run.progressDone = std::int64_t{index} * cells;
-    if (AIErr err = FillPage(grid, &run); err != kNoErr) {
+    bool runEnds = false;
+    if (AIErr err = FillArtboardPage(grid, &run, index + 1 >= layout.pages, &runEnds); err != kNoErr) {
       if (err == kRunAbortedErr || err == kStopErr) *stopped = true;
       return err;
     }
-    if (run.endOfData || run.stopRecord || index + 1 >= layout.pages) break;
-    if (!stack) {
-      // A page that took the file's last record ends the run, as the count of pages has it.
-      const int next = std::fgetc(t.file.get());
-      if (next == EOF) {
-        if (std::ferror(t.file.get())) return kDataReadErr;
-        run.endOfData = true;
-        break;
-      }
-      std::ungetc(next, t.file.get());
-    }
+    if (runEnds) break;
 
     // The next page's artboard; its place and name are set when its page starts.
     const AIErr added = artboards->AddArtboard(layout.PageRect(index + 1), name.c_str(), &board);
@@ -140,6 +112,46 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
 }
 
 }  // namespace
+
+AIErr StartArtboardPage(const ArtboardLayout& layout, std::int32_t index, std::int32_t board, bool readBaseName,
+                        std::FILE* stream, PageContext* page, std::string* name) {
+  const auto* artboards = HostSuite<AIArtboardSuite>();
+  if (AIErr err = artboards->SetActiveArtboard(0); err != kNoErr) return err;
+  const AIRealRect rect = layout.PageRect(index);
+  if (index > 0)
+    if (AIErr err = artboards->SetArtboardBounds(board, rect); err != kNoErr) return err;
+  page->pageIndex = index;
+  page->offsetX = rect.left - layout.templateRect.left;
+  page->offsetY = rect.top - layout.templateRect.top;
+  if (readBaseName)
+    if (AIErr err = artboards->GetArtboardName(0, &page->names.baseName); err != kNoErr) return err;
+  if (AIErr err = BuildArtboardName(&page->names, page->pageNumber, stream, name); err != kNoErr) return err;
+  if (AIErr err = artboards->SetArtboardName(board, name->c_str()); err != kNoErr) return err;
+  return HostSuite<AIUserSuite>()->ProcessPendingEvents();
+}
+
+AIErr FillArtboardPage(const ImpositionGrid& grid, ImpositionPage* run, bool lastPage, bool* runEnds) {
+  *runEnds = false;
+  run->placed = 0;
+  run->pageBreak = false;
+  if (AIErr err = FillPage(grid, run); err != kNoErr) return err;
+  if (run->endOfData || run->stopRecord || lastPage) {
+    *runEnds = true;
+    return kNoErr;
+  }
+  if (!run->stack) {
+    // A page that took the file's last record ends the run, as the count of pages has it.
+    const int next = std::fgetc(run->stream);
+    if (next == EOF) {
+      if (std::ferror(run->stream)) return kDataReadErr;
+      run->endOfData = true;
+      *runEnds = true;
+      return kNoErr;
+    }
+    std::ungetc(next, run->stream);
+  }
+  return kNoErr;
+}
 
 AIErr ImportPagesOnArtboards(const PageSettings& settings, KumihanRunPlan* plan, bool onePage) {
   if (!gQaviGlobals || !plan) return kBadParameterErr;

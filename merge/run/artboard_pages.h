@@ -2,6 +2,12 @@
 // per artboard. The template's artboard is the first page; every further page gets a new artboard
 // of the same size, laid out on the canvas (artboard_layout.h) and named from its first record.
 #pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "merge/run/artboard_layout.h"
+#include "merge/run/imposition.h"
 
 #include "merge/run/page_settings.h"
 #include "merge/run/run_plan.h"
@@ -24,3 +30,15 @@
 // cancel, Yes to a question) or 'STOP', with the artboards added so far left for the caller to
 // revert; '!nNo', '!oPn', -108, -1, or a host or filling error.
 AIErr ImportPagesOnArtboards(const PageSettings& settings, KumihanRunPlan* plan, bool onePage);
+
+// The steps of one page on an added artboard, shared by the runs that lay their pages out on the
+// canvas. StartArtboardPage: artboard 0 made active, the page's rectangle set on artboard board
+// (page 0 keeps the template's), the page's offsets, artboard 0's name read as the base name when
+// readBaseName, the page's name built for the record at the stream (*name) and set, and the host's
+// events processed. 0 or the first error.
+AIErr StartArtboardPage(const ArtboardLayout& layout, std::int32_t index, std::int32_t board, bool readBaseName,
+                        std::FILE* stream, PageContext* page, std::string* name);
+// Fills one page with the imposition loop; *runEnds when the data, the stop record or lastPage
+// ends the run's pages, or (without cut and stack) the page took the file's last record. 0, -1 on
+// a read error, or FillPage's error.
+AIErr FillArtboardPage(const ImpositionGrid& grid, ImpositionPage* run, bool lastPage, bool* runEnds);

@@ -1,15 +1,32 @@
 #include "merge/run/document_pages.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "merge/fill/fill_guard.h"
+#include "merge/run/artboard_layout.h"
+#include "merge/run/artboard_names.h"
+#include "merge/run/artboard_pages.h"
 #include "merge/run/document_ops.h"
+#include "merge/run/imposition.h"
+#include "merge/run/imposition_guides.h"
+#include "merge/run/stack_order.h"
 #include "plugin/globals.h"
 #include "plugin/path_helpers.h"
+#include "plugin/plugin_object.h"
+#include "plugin/prefs_data.h"
+#include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/action_manager.h"
+#include "platform/suites/artboard.h"
 #include "platform/suites/document.h"
 #include "platform/suites/file_format.h"
+#include "platform/suites/matching_art.h"
+#include "platform/suites/user.h"
+#include "platform/win/os.h"
 #include "platform/win/services.h"
 
 namespace document_pages_detail {
@@ -78,13 +95,134 @@ AIErr UndoAfter(AIErr failure) {
   return failure;
 }
 
+bool DuplicateNamesWanted(const KumihanRunPlan& plan) {
+  return plan.namingSource == 1 && plan.fieldSerialMode == 1 && gPlugin && gPlugin->prefsData &&
+         gPlugin->prefsData->documentRunOption != 0;
+}
+
+// The naming path of a document from its first record (the stream is left there). A name that
+// cannot be made never keeps the previous document's: it is "________" with the serial number.
+void NameDocument(KumihanRunPlan* plan, std::FILE* stream, bool firstDocument) {
+  plan->namingFailed = 0;
+  const AIErr err = plan->namingSource == 0 ? BuildTemplateBasedName(firstDocument, plan, stream)
+                                            : NameFromField(stream, plan, false);
+  if (err != kNoErr) NameAfterFailure(plan);
+}
+
+std::int32_t ClampedNumber(std::int64_t n) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 1, INT32_MAX)); }
+
+// The run, with the stream, the feedback and the work storage released by their owners.
+AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* stopped) {
+  QaviGlobals& g = *gQaviGlobals;
+  const auto* artboards = HostSuite<AIArtboardSuite>();
+  const auto* user = HostSuite<AIUserSuite>();
+  const auto* documents = HostSuite<AIDocumentSuite>();
+  if (AIErr err = RemoveGuideGroup(); err != kNoErr && err != kTagNotFoundErr) return err;
+  RunFeedback feedback;
+
+  // The layout of one document's pages, once for the run.
+  std::int32_t boards = 0;
+  if (AIErr err = artboards->CountArtboards(&boards); err != kNoErr) return err;
+  const std::int32_t wanted = PagesPerOutputDocument(settings, *plan, boards);
+  ArtboardLayout layout;
+  if (AIErr err = MeasureArtboardLayout(wanted, kDocumentLayoutGapPitches, &layout); err != kNoErr) return err;
+  if (CanvasFitStopsRun(layout, wanted)) {
+    *stopped = true;
+    return kRunAbortedErr;
+  }
+  std::unique_ptr<DuplicateNameList> names;
+  if (DuplicateNamesWanted(*plan))
+    names = std::make_unique<DuplicateNameList>(static_cast<std::size_t>(std::max(plan->pageCount, 0)));
+
+  RunTemplate t;
+  if (AIErr err = PrepareRunTemplate(settings, &t); err != kNoErr) return err;
+  const ImpositionGrid grid = GridOf(settings, false);
+  const std::int64_t cells = grid.CellsPerPage();
+  std::unique_ptr<StackOrder> stack;
+  if (AIErr err = MakeStackOrder(settings, *plan, grid, t.file.get(), &stack); err != kNoErr) return err;
+  g.imageWarningShown = 0;
+  PageContext page;
+  page.pageCount = layout.pages;
+  ImpositionPage run = ImpositionOf(t, &page);
+  run.stack = stack.get();
+  run.progressTotal = cells * std::max<std::int64_t>(plan->pageCount, 1);
+  std::int64_t pagesDone = 0;
+
+  for (std::int64_t document = 0;; ++document) {
+    if (!settings.keepAssignment)
+      if (AIErr err = RemoveTemplateAssignTags(t); err != kNoErr) return err;
+    user->SetCursor(kAIWaitCursorId, g.resourceManager);
+    NameDocument(plan, t.file.get(), document == 0);
+    page.pageNumber = ClampedNumber(document * layout.pages + 1);
+    const std::int64_t serial = document + plan->startNumber;
+    user->SetProgressText(ToHostText(kRunProgressText).c_str());
+
+    const std::int64_t documentFirst = run.record;
+    bool cancelled = false;
+    std::int32_t board = 0;  // the artboard of the page being filled
+    for (std::int32_t index = 0; index < layout.pages; ++index) {
+      // The undo of the previous document brought the guides back.
+      if (AIErr err = RemoveGuideGroup(); err != kNoErr && err != kTagNotFoundErr) return err;
+      std::string name;
+      if (AIErr err = StartArtboardPage(layout, index, board, document == 0 && index == 0, t.file.get(), &page, &name);
+          err != kNoErr)
+        return err;
+      if (StopAskedWithShiftAlt()) {
+        *stopped = true;
+        return kRunAbortedErr;
+      }
+      run.progressDone = pagesDone * cells;
+      bool documentEnds = false;
+      if (AIErr err = FillArtboardPage(grid, &run, index + 1 >= layout.pages, &documentEnds); err != kNoErr) {
+        if (err == kRunAbortedErr || err == kStopErr) *stopped = true;
+        return err;
+      }
+      ++pagesDone;
+      if (documentEnds) break;
+      const AIErr added = artboards->AddArtboard(layout.PageRect(index + 1), name.c_str(), &board);
+      if (added == kArtboardLimitErr) {
+        if (!settings.keepStartRecord)
+          g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+        return kTooManyArtboardsErr;
+      }
+      if (added != kNoErr) return added;
+      ++page.pageNumber;
+      user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(pagesDone * cells, INT32_MAX)),
+                           static_cast<std::int32_t>(std::min<std::int64_t>(run.progressTotal, INT32_MAX)));
+      if (user->Cancelled()) {
+        // The document is completed and written; then the run ends.
+        cancelled = true;
+        break;
+      }
+      documents->RedrawDocument();
+      os::DispatchPendingMessages();
+    }
+
+    // The document is complete: only the filled copies stay, and it is printed or written.
+    if (run.record > documentFirst) {
+      if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
+      documents->RedrawDocument();
+    }
+    g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+    HostSuite<AIMatchingArtSuite>()->DeselectAll();
+    documents->RedrawDocument();
+    const AIErr written = plan->printMode       ? PrintDocumentPages(*plan)
+                          : g.directWriteCopies ? WriteDocumentCopy(plan, serial, names.get())
+                                                : SaveDocumentAndCopyFile(plan, serial, names.get());
+    if (written != kNoErr) return written;
+    if (cancelled) return kRunAbortedErr;
+    if (AIErr err = LookAheadForDataEnd(t.file.get(), run.endOfData); err != kNoErr) return err;
+    if (run.stopRecord) return kNoErr;
+  }
+}
+
 }  // namespace
 }  // namespace document_pages_detail
 
 namespace dpd = document_pages_detail;
 
-std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanRunPlan& plan) {
-  if (plan.documentArtboards > 1) return 1;
+std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanRunPlan& plan, std::int32_t artboards) {
+  if (artboards > 1) return 1;
   if (plan.printMode) return plan.duplexMode ? 2 : 1;
   return std::max<std::int32_t>(settings.artboardsPerDocument, 1);
 }
@@ -133,4 +271,14 @@ AIErr PrintDocumentPages(const KumihanRunPlan& plan) {
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({print, UndoDocumentFill}, &outcome);
   return dpd::WriterResult(outcome, bracket);
+}
+
+AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan) {
+  if (!gQaviGlobals || !plan) return kBadParameterErr;
+  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  bool stopped = false;
+  const AIErr err = RunFillStep([&] { return dpd::ImportDocuments(settings, plan, &stopped); });
+  if (stopped || err == kStopErr) return ShowRunStopped(err);
+  HostSuite<AIUserSuite>()->UpdateProgress(1, 1);
+  return err;
 }

@@ -15,9 +15,33 @@ inline constexpr std::int32_t kOutputWriteOptions = 0x400200;
 // template's own file. An older file of the name stays as it was.
 inline constexpr AIErr kOutputFileErr = FourCC("fCrt");
 
+// The second region of an output document's pages keeps this part of a pitch further from the
+// template than the pages of an artboard run.
+inline constexpr double kDocumentLayoutGapPitches = 0.5;
+
 // Pages of one output document: K; when printing 1, or 2 with duplex; 1 for a template document
 // with more than one artboard.
-std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanRunPlan& plan);
+std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanRunPlan& plan, std::int32_t artboards);
+
+// The document run, prepared by PrecountPages and the naming options:
+// - pages per document as PagesPerOutputDocument, laid out on the canvas as for added artboards
+//   with the second region half a pitch further from the template (a question when fewer fit);
+// - per output document i (serial number i + startNumber): the assignment tags removed unless
+//   kept, the naming path from the document's first record ("________" with the serial number when
+//   it cannot be made; a duplicate-name list with field names without serial number when the
+//   user's preference asks for it), then page by page the artboard placed and named, Shift+Alt
+//   with its question, the imposition loop (in cut-and-stack order when asked and the records
+//   exceed a page) and the next artboard; the filled template objects deleted, the current record
+//   moved on, then the document printed (printMode) or written (WriteDocumentCopy with
+//   directWriteCopies, else SaveDocumentAndCopyFile), which takes the fill back;
+// - a cancel in the progress bar between pages completes and writes the document, then ends the
+//   run with kRunAbortedErr without a message.
+// Returns kDataEndOfFileErr ('!eOF', dataEnded set) when the data ended, 0 after the stop record;
+// a failed write, copy, print or undo ends the run with its error (the document's fill taken back,
+// the documents written before kept); 'oVMa' when the host refused another artboard (the current
+// record after the last placed unless kept); after the stop message kRunAbortedErr (Yes to a
+// question, a cancel inside a page) or 'STOP'; '!nNo', '!oPn', -108, -1, or a host or filling error.
+AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan);
 
 // Writes the filled template document as output document `serial` (the serial number of its name)
 // directly in the template's own file format (write options kOutputWriteOptions, no options

@@ -264,6 +264,19 @@ AIErr RemoveTemplateAssignTags(const RunTemplate& run) {
   return kNoErr;
 }
 
+AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
+                     std::FILE* stream, std::unique_ptr<StackOrder>* order) {
+  order->reset();
+  const std::int64_t cells = grid.CellsPerPage();
+  const std::int64_t runRecords = std::int64_t{plan.lastRecord} - plan.firstRecord + 1;
+  if (!settings.cutAndStack || runRecords <= cells) return kNoErr;
+  const off_t first = ftello(stream);
+  if (first < 0) return kDataReadErr;
+  const std::int64_t cellsPerGrid = std::int64_t{grid.columns} * grid.rows;
+  *order = std::make_unique<StackOrder>(runRecords, cellsPerGrid, cells / cellsPerGrid, first);
+  return kNoErr;
+}
+
 AIErr LookAheadForDataEnd(std::FILE* stream, bool dataEnded) {
   const int next = std::fgetc(stream);
   if (next == EOF && std::ferror(stream)) return kDataReadErr;

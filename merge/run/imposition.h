@@ -14,6 +14,7 @@
 #include "merge/assign/assign_values.h"
 #include "merge/fill/record_copy.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_plan.h"
 #include "merge/run/stack_order.h"
 #include "platform/art_types.h"
 
@@ -107,6 +108,11 @@ struct RunTemplate {
 // when the data has no such record), the assignments read with the cut-and-stack flag as the
 // static-heading flag, and the fields they use. 0 or the error.
 AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run);
+// The cut-and-stack order of a run when the settings ask for it and the plan's records exceed one
+// page (else *order stays null), starting at the stream's position. 0, or -1 when the position
+// cannot be told.
+AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
+                     std::FILE* stream, std::unique_ptr<StackOrder>* order);
 // The imposition of a prepared run's first page onto page, from the current record.
 ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page);
 // Removes the assignment tags of the template objects a run fills (selected, or with a role), so

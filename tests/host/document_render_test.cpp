@@ -17,6 +17,7 @@
 #include "host/text/fonts.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
 #include "tests/support/zint_bars.h"
 
 namespace {
@@ -100,17 +101,6 @@ TEST(DocumentRender, Ean13StandInBarsInThePdfReadBack) {
   EXPECT_TRUE(Has(found, "EAN-13", "4901234567894"));
 }
 
-// What a command prints on its standard output and error.
-std::string Output(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[512];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 // Dark pixels of a page image (dpi) inside a document rectangle of the A4 page.
 int InkIn(const GrayImage& page, const AIRealRect& r, double dpi) {
   const double k = dpi / 72;
@@ -150,7 +140,7 @@ TEST(DocumentRender, PointTextInThePdfHasItsFontsAndShows) {
   ASSERT_TRUE(host::render::Export(h.doc, png.string(), 144, &why)) << why;
 
   if (std::system("command -v pdffonts > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
-  const std::string fonts = Output("pdffonts '" + pdf.string() + "'");
+  const std::string fonts = testing_support::CommandOutput("pdffonts '" + pdf.string() + "'");
   EXPECT_EQ(fonts.find("Error"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
   // After the two heading lines, one line per font; its fifth-last column tells whether it is embedded.
@@ -167,7 +157,7 @@ TEST(DocumentRender, PointTextInThePdfHasItsFontsAndShows) {
     ++listed;
   }
   EXPECT_GE(listed, 2) << fonts;
-  const std::string words = Output("pdftotext '" + pdf.string() + "' -");
+  const std::string words = testing_support::CommandOutput("pdftotext '" + pdf.string() + "' -");
   EXPECT_NE(words.find("5901234123457"), std::string::npos) << words;
   EXPECT_NE(words.find("組版の見本"), std::string::npos) << words;
 

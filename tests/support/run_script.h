@@ -11,33 +11,30 @@
 
 namespace testing_support {
 
+// Runs a shell command and returns its standard output and standard error.
+inline std::string CommandOutput(const std::string& command) {
+  std::string out;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
 // Writes script to DIR/script.qavi, runs it with outputs in DIR/out and returns the program's report
 // (standard output and standard error). With a home folder, the user's files are kept there.
 inline std::string RunScript(const TempDir& dir, const std::string& script, const std::string& home = {}) {
   const auto file = dir.path() / "script.qavi";
   std::ofstream(file) << script;
   const std::string command = std::string(QAVI_EXE) + " run '" + file.string() + "' --out '" +
-                              (dir.path() / "out").string() + "'" + (home.empty() ? "" : " --home '" + home + "'") +
-                              " 2>&1";
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  pclose(p);
-  return out;
+                              (dir.path() / "out").string() + "'" + (home.empty() ? "" : " --home '" + home + "'");
+  return CommandOutput(command);
 }
 
 // Runs the bundled example (`qavi demo`) with its outputs in out and returns the program's report.
 inline std::string RunDemo(const std::filesystem::path& out) {
-  const std::string command = std::string(QAVI_EXE) + " demo --out '" + out.string() + "' 2>&1";
-  std::string report;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return report;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) report += buf.data();
-  pclose(p);
-  return report;
+  return CommandOutput(std::string(QAVI_EXE) + " demo --out '" + out.string() + "'");
 }
 
 }  // namespace testing_support

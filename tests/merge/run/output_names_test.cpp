@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/data/record_tokenizer.h"
 #include "merge/run/output_names.h"
 #include "plugin/strings.h"
 #include "tests/support/data_files.h"
