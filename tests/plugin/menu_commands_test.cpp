@@ -8,9 +8,11 @@
 
 #include "barcode/panel/panel_names.h"
 #include "host/doc/documents.h"
+#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/menus.h"
 #include "plugin/plugin_object.h"
+#include "symbologies/panel_registration.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -33,8 +35,10 @@ class MenuCommandTest : public module_test::ModuleTest {
     Start();
     ASSERT_EQ(driver().MenuGo(g().menuOrderItem), kNoErr);  // first use only
     ASSERT_EQ(g().firstUseDone, 1);
+    RegisterBarcodeCtrlrClass(21, {});  // one type without its panel, for the message shown instead
   }
   void TearDown() override {
+    RegisterBarcodePanels();
     if (driver().Started()) {
       EXPECT_EQ(driver().Shutdown(), kNoErr);
     }
@@ -74,7 +78,7 @@ TEST_F(MenuCommandTest, ChosenSymbologyMovesToTheTopUnlessTheOrderIsFixed) {
 
   g().menuOrderFixed = 1;
   const int at = g().menuOrder[20];
-  EXPECT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(at)]), kNoErr);  // DataBar's panel: no prompt
+  EXPECT_EQ(Choose(g().symbologyItems[static_cast<std::size_t>(at)]), kNoErr);  // a panel: no prompt
   EXPECT_EQ(g().currentBarcodeType, 20);
   EXPECT_EQ(g().menuOrder[20], at) << "a fixed order does not move";
   EXPECT_EQ(TextAt(at), PanelName(20));
