@@ -16,6 +16,7 @@
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/run/page_settings.h"
 #include "plugin/controller_factory.h"
 #include "plugin/errors.h"
 #include "plugin/ui/panels.h"
@@ -119,8 +120,9 @@ class StandInKumihan final : public KumihanCtrlr {
 KumihanCtrlr* NewSerial() {
   auto* ctrlr = new StandInKumihan;
   void* block = nullptr;
-  HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(ParamsHeader), "Params_SBC", &block);
-  std::memset(block, 0, sizeof(ParamsHeader));
+  // A whole page-settings block: the serial preset writer reads every field of it.
+  HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(PageSettings), "Params_SBC", &block);
+  std::memset(block, 0, sizeof(PageSettings));
   std::strcpy(static_cast<ParamsHeader*>(block)->presetFile, "QAVI5_PST_SerialMtrx.txt");
   gQaviGlobals->pageSettings = block;
   ctrlr->params = block;
