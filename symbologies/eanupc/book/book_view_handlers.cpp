@@ -5,6 +5,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/panel_lists.h"
 #include "barcode/text_utils.h"
 #include "plugin/ai_error.h"
 #include "plugin/ui/dialog_helpers.h"
@@ -206,9 +207,7 @@ void BOOKViewController::OnCodeEdited() {
   const int form = ui::GetCurSel(Item(kIsbnForm));
   if (form >= 0 && (form == 1) != (p.isbnForm == kIsbnForm13)) {
     if (form == 0) {
-      AIBoolean yes = false;
-      ai::Check(HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(kIsbn10Question).c_str(), &yes));
-      if (!yes) {
+      if (!AskYesNoQuestion(kIsbn10Question)) {
         p.isbnForm = kIsbnForm13;
         ui::SetCurSel(Item(kIsbnForm), 1);
         return;
