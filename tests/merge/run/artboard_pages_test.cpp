@@ -195,6 +195,7 @@ TEST_F(ArtboardPagesTest, PagesAreLaidOutOnTheCanvasAndNamed) {
     EXPECT_EQ(ArtboardNames(), names);
     EXPECT_EQ(host_->globals().currentRecord, c.wanted + 1);
     EXPECT_TRUE(host_->app.user.Shown().empty()) << "everything fits: no question";
+    EXPECT_EQ(host_->app.events.messagePumps, c.wanted - 1) << "the window messages between pages";
   }
 }
 
