@@ -351,10 +351,15 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     } else if (kind == kRunArtboardPages) {
       result = SaveResultCopy(templatePath);
     } else if (kind == kRunDocumentPages) {
-      if (templateKept) {
-        RestoreTemplateFile(templatePath, templateBytes);
-      } else {
+      if (!templateKept) {
         RevertTemplateDocument(templatePath);
+        return kNoErr;
+      }
+      // The template file holds the last filled page until its bytes are back: not putting them
+      // back is a failure the user must hear of.
+      if (AIErr e = RestoreTemplateFile(templatePath, templateBytes); e != kNoErr) {
+        RunErrorAlert(e);
+        return e;
       }
       return kNoErr;
     }

@@ -473,4 +473,22 @@ TEST_F(RunKumihanTest, TheAddBeyondLimitChoiceIsRememberedBetweenRuns) {
   ExpectRestored("remembered choice", false);
 }
 
+// The template reopened after saves through the save action fails: the file has its bytes back
+// all the same, and the failure is told, not reported as success.
+TEST_F(RunKumihanTest, AFailedReopenAfterSavesIsToldAndTheFileIsBack) {
+  gQaviGlobals->directWriteCopies = 0;
+  app().faults.Fail("document.open", FourCC("opnF"), 1);
+  QueueControl(1, Answer::ControlVerb::kClick);  // the batch dialog
+  Queue(Answer::Kind::kOk);                      // done
+  Queue(Answer::Kind::kOk);                      // the error alert
+  EXPECT_EQ(Run(kRunDocumentPages), FourCC("opnF"));
+  EXPECT_EQ(mode_->writes, (std::vector<std::string>{"save", "save"}));
+  EXPECT_EQ(FileBytes(templatePath_), file_);
+  const auto shown = Shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("error: ", 0), 0u) << shown.back();
+  gQaviGlobals->directWriteCopies = 1;
+  ExpectRestored("reopen failed", false);
+}
+
 }  // namespace
