@@ -491,4 +491,28 @@ TEST_F(RunKumihanTest, AFailedReopenAfterSavesIsToldAndTheFileIsBack) {
   ExpectRestored("reopen failed", false);
 }
 
+// The pixel grid is off while a run fills the template and on again afterwards; a modified template
+// is written before a run of many pages with the grid as the user had it.
+TEST_F(RunKumihanTest, ThePixelGridIsOffForTheRunOnlyAndStaysInTheTemplateFile) {
+  docs().Current()->content().alignToPixelGrid = true;
+  std::string error;
+  ASSERT_EQ(docs().Save(*docs().Current(), templatePath_, &error), kNoErr) << error;
+  testing_support::AddTemplateRectangle(400, 400, 20, 20, false);  // an edit not saved yet
+  docs().CloseSteps();
+  bool gridDuringRun = true;
+  mode_->body = [&](std::int16_t) {
+    gridDuringRun = docs().Current()->content().alignToPixelGrid;
+    return kCanceledErr;  // a cancel inside the run: the template comes back from its file
+  };
+  QueueControl(1, Answer::ControlVerb::kClick);
+  EXPECT_EQ(Run(kRunArtboardPages), kCanceledErr);
+  EXPECT_FALSE(gridDuringRun);
+  EXPECT_TRUE(docs().Current()->content().alignToPixelGrid);
+  std::unique_ptr<host::doc::Document> written;
+  ASSERT_TRUE(host::doc::ReadDocumentFile(templatePath_, &written, &error)) << error;
+  EXPECT_TRUE(written->content().alignToPixelGrid) << "the template file keeps the user's grid";
+  EXPECT_EQ(host::doc::CanonicalJson(*written), Json()) << "the edit was written and is back";
+  ExpectRestored("pixel grid", false);
+}
+
 }  // namespace
