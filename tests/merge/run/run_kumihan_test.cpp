@@ -321,8 +321,7 @@ TEST_F(RunKumihanTest, AFailedTemplateWriteEndsTheRunBeforeAnyChange) {
     return kNoErr;
   };
   app().faults.Fail("document.write", FourCC("wrtF"), 1);
-  QueueControl(1, Answer::ControlVerb::kClick);  // the add-artboard dialog
-  Queue(Answer::Kind::kOk);                      // the error alert
+  Queue(Answer::Kind::kOk);  // the error alert; no dialog follows
   EXPECT_EQ(Run(kRunArtboardPages), FourCC("wrtF"));
   EXPECT_EQ(mode_->ranKind, -1);
   EXPECT_EQ(UndoCommands(), 0);
