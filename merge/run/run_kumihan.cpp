@@ -207,7 +207,6 @@ class RunRestorer {
     if (documents->GetAlignToPixelGrid(&on) == kNoErr && on && documents->SetAlignToPixelGrid(false) == kNoErr)
       gridSwitchedOff_ = true;
   }
-  bool GridSwitchedOff() const { return gridSwitchedOff_; }
   AIErr Prepare() {
     preparation_.emplace(ctrlr_, false);
     return preparation_->Result();
@@ -237,20 +236,15 @@ class RunRestorer {
   std::optional<AppContext> context_;
 };
 
-// The template write before a run of many pages, with the pixel grid as the user had it.
-AIErr WriteTemplate(bool gridSwitchedOff) {
+// The template written to its own file (inside the document-operation bracket).
+AIErr WriteTemplate() {
   const auto* documents = HostSuite<AIDocumentSuite>();
   std::string path;
   if (AIErr e = documents->GetDocumentFilePath(&path); e != kNoErr) return e;
   // A refused context handle skips the write: the run must not go on then either.
   DocumentOperation write;
   write.wholeWork = true;
-  write.operation = [&]() -> AIErr {
-    if (gridSwitchedOff) documents->SetAlignToPixelGrid(true);
-    const AIErr e = documents->WriteDocument(path.c_str());
-    if (gridSwitchedOff) documents->SetAlignToPixelGrid(false);
-    return e;
-  };
+  write.operation = [&] { return documents->WriteDocument(path.c_str()); };
   return RunDocumentOperation(write);
 }
 
@@ -296,14 +290,24 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     RunMessage(kRunNeedsDataFileMessage);
     return kNoDataFileErr;
   }
-  AIBoolean userModified = false;
-  documents->GetDocumentModified(&userModified);
+  // Before a run of many pages the template is written to its own file when it has unsaved
+  // changes: the run ends by taking the template back from that file. It is written as the user
+  // left it, before the run's preparation switches the pixel grid or selects the contents of
+  // selected groups; a failed write ends the run before anything changed.
+  const bool manyPages = kind == kRunDocumentPages || kind == kRunArtboardPages;
+  AIBoolean modified = false;
+  if (manyPages && documents->GetDocumentModified(&modified) == kNoErr && modified) {
+    if (AIErr e = WriteTemplate(); e != kNoErr) {
+      RunErrorAlert(e);
+      return e;
+    }
+  }
   restorer.SwitchPixelGridOff();
   if (AIErr e = restorer.Prepare(); e != kNoErr) {
     RunErrorAlert(e);
     return e;
   }
-  if (kind == kRunDocumentPages || kind == kRunArtboardPages) {
+  if (manyPages) {
     const AIErr e = kind == kRunDocumentPages ? PrepareDocumentPages(ctrlr, print)
                                               : PrepareArtboardPages(ctrlr, artboardLimit);
     if (e != kNoErr) return e;
@@ -312,30 +316,20 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   user->SetCursor(kAIWaitCursorId, g.resourceManager);
   g.runInProgress = 1;
 
-  // The template is written to its own file before a run of many pages: the run ends by taking the
-  // template back from that file. A failed write ends the run before it changed anything.
+  // Saves through the save action overwrite the template file page by page: its bytes are kept to
+  // be put back.
   std::vector<char> templateBytes;
   bool templateKept = false;
-  if (kind == kRunDocumentPages || kind == kRunArtboardPages) {
-    if (userModified) {
-      if (AIErr e = WriteTemplate(restorer.GridSwitchedOff()); e != kNoErr) {
-        RunErrorAlert(e);
-        return e;
-      }
+  if (kind == kRunDocumentPages && !g.directWriteCopies && !print) {
+    std::string path;
+    std::optional<std::vector<char>> bytes;
+    if (documents->GetDocumentFilePath(&path) == kNoErr) bytes = ReadTemplateBytes(path);
+    if (!bytes) {
+      RunErrorAlert(kDataOpenErr);
+      return kDataOpenErr;
     }
-    // Saves through the save action overwrite the template file page by page: its bytes are kept
-    // to be put back.
-    if (kind == kRunDocumentPages && !g.directWriteCopies && !print) {
-      std::string path;
-      std::optional<std::vector<char>> bytes;
-      if (documents->GetDocumentFilePath(&path) == kNoErr) bytes = ReadTemplateBytes(path);
-      if (!bytes) {
-        RunErrorAlert(kDataOpenErr);
-        return kDataOpenErr;
-      }
-      templateBytes = std::move(*bytes);
-      templateKept = true;
-    }
+    templateBytes = std::move(*bytes);
+    templateKept = true;
   }
   HostSuite<AIUndoSuite>()->CloseUndoStep(document);
   const std::int32_t stepsBefore = PastUndoSteps();
@@ -351,37 +345,40 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     } else if (kind == kRunArtboardPages) {
       result = SaveResultCopy(templatePath);
     } else if (kind == kRunDocumentPages) {
-      if (templateKept) {
-        RestoreTemplateFile(templatePath, templateBytes);
-      } else {
+      if (!templateKept) {
         RevertTemplateDocument(templatePath);
+        return kNoErr;
+      }
+      // The template file holds the last filled page until its bytes are back: not putting them
+      // back is a failure the user must hear of.
+      if (AIErr e = RestoreTemplateFile(templatePath, templateBytes); e != kNoErr) {
+        RunErrorAlert(e);
+        return e;
       }
       return kNoErr;
     }
     if (result == kNoErr) return kNoErr;
   }
 
-  // A stop: the template taken back from its file (kinds 2 and 3); kinds 0 and 1 were undone by
-  // the mode already.
-  if (IsStop(result)) {
-    if (kind == kRunArtboardPages || kind == kRunDocumentPages) {
-      if (documents->GetDocumentFilePath(&templatePath) == kNoErr) {
-        if (templateKept) {
-          RestoreTemplateFile(templatePath, templateBytes);
-        } else {
-          RevertTemplateDocument(templatePath);
-        }
+  // A stop or a failure of a run of many pages: the template taken back from its file, which holds
+  // it as the user left it (written before the preparation), so that nothing of the run stays,
+  // whatever step it had reached.
+  if (manyPages) {
+    if (documents->GetDocumentFilePath(&templatePath) == kNoErr) {
+      if (templateKept) {
+        RestoreTemplateFile(templatePath, templateBytes);
+      } else {
+        RevertTemplateDocument(templatePath);
       }
     }
     return result;
   }
-
+  // A stop of kinds 0 and 1 was undone by the mode already.
+  if (IsStop(result)) return result;
   // A failure: one undo, and only of a step the run left behind, so that neither the step closed
   // before the run nor the user's own last action is taken back.
   HostSuite<AIUndoSuite>()->CloseUndoStep(document);
   if (stepsBefore >= 0 && PastUndoSteps() > stepsBefore) RunUndoCommand();
-  if (templateKept && documents->GetDocumentFilePath(&templatePath) == kNoErr)
-    RestoreTemplateFile(templatePath, templateBytes);
   return result;
 }
 
@@ -453,7 +450,10 @@ AIErr SaveResultCopy(const std::string& templatePath) {
     for (;;) {
       g.docWritePreprocess = 0;
       g.docWritePostprocess = 0;
-      if (AIErr e = RunHostCommand(kSaveACopyCommand); e != kNoErr) return e;
+      if (AIErr e = RunHostCommand(kSaveACopyCommand); e != kNoErr) {
+        RunErrorAlert(e);  // the result is undone: the user must hear why
+        return e;
+      }
       // The write's notifications come when the host processes its events; a cancelled save
       // dialog sends none.
       HostSuite<AIUserSuite>()->ProcessPendingEvents();

@@ -172,7 +172,10 @@ TEST_F(LayoutRunScriptTest, PagesOnAddedArtboardsAreSavedAsACopyAndTheTemplateSt
                                  "answer \"" + copy + "\"\n"
                                  "dump after.json\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  EXPECT_EQ(FileBytes(out_ / "template.svg"), before);
+  // The template's unsaved changes (the assignments above) are written to its file before the run,
+  // which ends by opening that file again: the template comes back as it was before the run.
+  EXPECT_EQ(FileBytes(out_ / "after.json"), FileBytes(out_ / "before.json"));
+  EXPECT_NE(FileBytes(out_ / "template.svg"), before);
   const auto result = ReadDocument(copy);
   ASSERT_TRUE(result);
   EXPECT_EQ(DecodedSymbols(*result), Codes(1, 7));

@@ -321,8 +321,7 @@ TEST_F(RunKumihanTest, AFailedTemplateWriteEndsTheRunBeforeAnyChange) {
     return kNoErr;
   };
   app().faults.Fail("document.write", FourCC("wrtF"), 1);
-  QueueControl(1, Answer::ControlVerb::kClick);  // the add-artboard dialog
-  Queue(Answer::Kind::kOk);                      // the error alert
+  Queue(Answer::Kind::kOk);  // the error alert; no dialog follows
   EXPECT_EQ(Run(kRunArtboardPages), FourCC("wrtF"));
   EXPECT_EQ(mode_->ranKind, -1);
   EXPECT_EQ(UndoCommands(), 0);
@@ -471,6 +470,48 @@ TEST_F(RunKumihanTest, TheAddBeyondLimitChoiceIsRememberedBetweenRuns) {
   EXPECT_EQ(gAddBeyondLimitChoice, 1);
   mode_->settings.artboardsPerDocument = 4;
   ExpectRestored("remembered choice", false);
+}
+
+// The template reopened after saves through the save action fails: the file has its bytes back
+// all the same, and the failure is told, not reported as success.
+TEST_F(RunKumihanTest, AFailedReopenAfterSavesIsToldAndTheFileIsBack) {
+  gQaviGlobals->directWriteCopies = 0;
+  app().faults.Fail("document.open", FourCC("opnF"), 1);
+  QueueControl(1, Answer::ControlVerb::kClick);  // the batch dialog
+  Queue(Answer::Kind::kOk);                      // done
+  Queue(Answer::Kind::kOk);                      // the error alert
+  EXPECT_EQ(Run(kRunDocumentPages), FourCC("opnF"));
+  EXPECT_EQ(mode_->writes, (std::vector<std::string>{"save", "save"}));
+  EXPECT_EQ(FileBytes(templatePath_), file_);
+  const auto shown = Shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("error: ", 0), 0u) << shown.back();
+  gQaviGlobals->directWriteCopies = 1;
+  ExpectRestored("reopen failed", false);
+}
+
+// The pixel grid is off while a run fills the template and on again afterwards; a modified template
+// is written before a run of many pages with the grid as the user had it.
+TEST_F(RunKumihanTest, ThePixelGridIsOffForTheRunOnlyAndStaysInTheTemplateFile) {
+  docs().Current()->content().alignToPixelGrid = true;
+  std::string error;
+  ASSERT_EQ(docs().Save(*docs().Current(), templatePath_, &error), kNoErr) << error;
+  testing_support::AddTemplateRectangle(400, 400, 20, 20, false);  // an edit not saved yet
+  docs().CloseSteps();
+  bool gridDuringRun = true;
+  mode_->body = [&](std::int16_t) {
+    gridDuringRun = docs().Current()->content().alignToPixelGrid;
+    return kCanceledErr;  // a cancel inside the run: the template comes back from its file
+  };
+  QueueControl(1, Answer::ControlVerb::kClick);
+  EXPECT_EQ(Run(kRunArtboardPages), kCanceledErr);
+  EXPECT_FALSE(gridDuringRun);
+  EXPECT_TRUE(docs().Current()->content().alignToPixelGrid);
+  std::unique_ptr<host::doc::Document> written;
+  ASSERT_TRUE(host::doc::ReadDocumentFile(templatePath_, &written, &error)) << error;
+  EXPECT_TRUE(written->content().alignToPixelGrid) << "the template file keeps the user's grid";
+  EXPECT_EQ(host::doc::CanonicalJson(*written), Json()) << "the edit was written and is back";
+  ExpectRestored("pixel grid", false);
 }
 
 }  // namespace
