@@ -22,14 +22,21 @@ namespace host {
 // An append-only record of host calls, for order assertions in tests.
 class Journal {
  public:
-  void Record(std::string entry) { entries_.push_back(std::move(entry)); }
+  void Record(std::string entry) {
+    if (observer_ && observer_(entry)) return;
+    entries_.push_back(std::move(entry));
+  }
   const std::vector<std::string>& Entries() const { return entries_; }
   // Index of the first entry that starts with prefix at or after from; -1 when none.
   long Find(const std::string& prefix, std::size_t from = 0) const;
   void Clear() { entries_.clear(); }
+  // Sees every entry before it is kept (a benchmark's probe); an entry it returns true for is not
+  // kept. Null: none.
+  void SetObserver(std::function<bool(const std::string&)> observer) { observer_ = std::move(observer); }
 
  private:
   std::vector<std::string> entries_;
+  std::function<bool(const std::string&)> observer_;
 };
 
 // Makes an operation fail with a code: always, or on its n-th call only (counted from 1).

@@ -1,0 +1,160 @@
+// A stand-in host for the data merge's run benchmarks: the module's suites and work record (without
+// the module's start-up), a data file of N records "Name i", a JAN-13 code and an image path, and a
+// template of a text frame (field 1), a JAN-13 symbol group (field 2) and an image placeholder
+// (field 3) in a fresh document.
+#pragma once
+#include <cairo.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "barcode/fonts.h"
+#include "barcode/generate.h"
+#include "host/doc/documents.h"
+#include "host/host_app.h"
+#include "host/suites.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/art.h"
+#include "platform/suites/matching_art.h"
+#include "platform/suites/tag.h"
+#include "platform/suites/text.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_params.h"
+
+namespace merge_bench {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kMergeBenchKey = "VKT_pvdla_Assign_L";
+
+// A stand-in host with the module's suites and work record (without the module's start-up), a
+// data file of records records and the image they name.
+class MergeBenchHost {
+ public:
+  explicit MergeBenchHost(int records)
+      : home_(fs::temp_directory_path() / ("qavi-merge-bench-" + std::to_string(::getpid()))),
+        app_(Options(home_)) {
+    fs::create_directories(home_);
+    sSPBasic = app_.suiteObjects().Basic();
+    suites_ = std::make_unique<Suites>();
+    for (std::size_t bytes : {kTextBufferBytes, kTextBuffer2Bytes, kTextBuffer3Bytes, kTextBuffer4Bytes})
+      buffers_.emplace_back(bytes, '\0');
+    globals_ = std::make_unique<QaviGlobals>();
+    QaviGlobals& g = *globals_;
+    g.textBuffer = buffers_[0].data();
+    g.textBuffer2 = buffers_[1].data();
+    g.textBuffer3 = buffers_[2].data();
+    g.textBuffer4 = buffers_[3].data();
+    g.dataFileEncoding = 1;
+    g.fallbackEncoding = 256;
+    g.separatorInUse = 1;
+    g.hostMajorVersion = 31;
+    std::strcpy(g.assignTagKey, kMergeBenchKey);
+    gQaviGlobals = globals_.get();
+    ForgetResolvedFonts();
+
+    const fs::path image = home_ / "a.png";
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+    cairo_surface_write_to_png(png, image.string().c_str());
+    cairo_surface_destroy(png);
+    const fs::path data = home_ / "data.txt";
+    std::ofstream out(data, std::ios::binary);
+    for (int i = 1; i <= records; ++i)
+      out << "Name " << i << "\t4901234" << 10000 + i % 90000 << "\t" << image.string() << (i < records ? "\n" : "");
+    out.close();
+    std::strcpy(g.dataFilePath, data.string().c_str());
+  }
+  ~MergeBenchHost() {
+    gQaviGlobals = nullptr;
+    suites_.reset();
+    sSPBasic = nullptr;
+    std::error_code ignored;
+    fs::remove_all(home_, ignored);
+  }
+
+  host::HostApp& App() { return app_; }
+  const fs::path& Home() const { return home_; }
+  host::doc::Document* Doc() const { return doc_; }
+
+  // A fresh document holding the template, selected: the text (field 1), the symbol (field 2) and
+  // the placeholder (field 3).
+  bool NewTemplate() {
+    auto& docs = host::doc::Documents(app_);
+    if (doc_) docs.Close(*doc_);
+    doc_ = &docs.New(200, 150, kDocCMYKColorModel);
+    QaviGlobals& g = *globals_;
+    g.currentRecord = 1;
+    g.dataEnded = 0;
+    const auto* frames = HostSuite<AITextFrameSuite>();
+    const auto* tags = HostSuite<AITagSuite>();
+    AIArtHandle text = nullptr, placeholder = nullptr;
+    if (frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {10, 130}, &text) != kNoErr ||
+        frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {120, 130}, &placeholder) != kNoErr)
+      return false;
+    SetText(text, "Name");
+    SetText(placeholder, "=IMAGE");
+    EanUpcParams p = EanUpcFactoryNumbers(EanUpcSymbology::Jan13);
+    SetEanUpcFactoryValues(p, EanUpcSymbology::Jan13);
+    StoreEanUpcCode(p, "490123456789", "");
+    const auto slot = static_cast<std::size_t>(BarcodeType::kJan13);
+    g.currentParams = &p;
+    g.typeParams[slot] = &p;
+    g.encodedData[0] = 1;
+    const AIErr built = GenerateBarcodeByType(BarcodeType::kJan13, nullptr, nullptr);
+    g.typeParams[slot] = nullptr;
+    g.currentParams = nullptr;
+    const auto symbol = static_cast<AIArtHandle>(g.selectedGroup);
+    g.selectedGroup = nullptr;
+    g.replacedGroup = nullptr;
+    if (built != kNoErr || !symbol) return false;
+    tags->SetTag(text, kMergeBenchKey, kTagString, "1");
+    tags->SetTag(symbol, kMergeBenchKey, kTagString, "2");
+    tags->SetTag(placeholder, kMergeBenchKey, kTagString, "3");
+    HostSuite<AIMatchingArtSuite>()->DeselectAll();
+    for (AIArtHandle a : {text, symbol, placeholder}) HostSuite<AIArtSuite>()->SetArtUserAttr(a, kArtSelected, kArtSelected);
+    return true;
+  }
+
+ private:
+  static host::HostOptions Options(const fs::path& home) {
+    host::HostOptions o;
+    o.home = home;
+    return o;
+  }
+  static void SetText(AIArtHandle frame, const char* text) {
+    ATETextRange range;
+    HostSuite<AITextFrameSuite>()->GetStoryRange(frame, &range);
+    const std::u16string wide = ToHostText(text);
+    HostSuite<ATETextRangeSuite>()->Replace(&range, wide.c_str(), wide.size());
+  }
+
+  fs::path home_;
+  host::HostApp app_;
+  std::unique_ptr<Suites> suites_;
+  std::unique_ptr<QaviGlobals> globals_;
+  std::vector<std::vector<char>> buffers_;
+  host::doc::Document* doc_ = nullptr;
+};
+
+// The images placed in the document: one per record when every copy was filled.
+inline int PlacedImages() {
+  AIMatchingArtSpec placed;
+  placed.type = kPlacedArt;
+  AIArtHandleList list = nullptr;
+  std::int32_t count = 0;
+  if (HostSuite<AIMatchingArtSuite>()->GetMatchingArt(&placed, 1, &list, &count) != kNoErr) return -1;
+  if (list) HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list);
+  return count;
+}
+
+// The heap in use (bytes).
+inline std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+}  // namespace merge_bench
