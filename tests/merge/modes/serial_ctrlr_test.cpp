@@ -21,6 +21,8 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
+#include "plugin/text_adjust_ctrlr.h"
+#include "plugin/ui/panels.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
@@ -119,6 +121,14 @@ TEST_F(SerialCtrlrTest, RolesCountsAndModes) {
   c.SetSerialMode(5);
   EXPECT_EQ(c.Settings()->serialMode, 0);
   EXPECT_EQ(c.Run(0), kNoErr);  // kind 0 changes nothing
+  // The text-width setting is the mode's and the run's; on shows the adjustment panel.
+  EXPECT_EQ(c.SetAutoTextWidth(true), kNoErr);
+  EXPECT_EQ(gQaviGlobals->serialAutoTextWidth, 1);
+  EXPECT_EQ(gQaviGlobals->runAutoTextWidth, 1);
+  ASSERT_NE(gPlugin->textAdjustCtrlr, nullptr);
+  EXPECT_TRUE(IsPanelShown(gPlugin->textAdjustCtrlr->panel));
+  EXPECT_EQ(c.SetAutoTextWidth(false), kNoErr);
+  EXPECT_EQ(gQaviGlobals->serialAutoTextWidth, 0);
   EXPECT_STREQ(gQaviGlobals->assignTagKey, "VKT_pvdla_Assign_L");
   EXPECT_NE(std::string(gQaviGlobals->dataFilePath).find(kSequenceDataFileName), std::string::npos);
 }
