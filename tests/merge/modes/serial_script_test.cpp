@@ -261,3 +261,48 @@ TEST_F(SerialScriptTest, TheArtboardNamePreviewLeavesTheRunStateAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kind 2: the run's summary shows two pages of the twelve values; the result is saved as a copy and
+// the template reopened as it was.
+TEST_F(SerialScriptTest, PagesOnAddedArtboardsAreSavedAsACopy) {
+  const std::string copy = (dir_.path() / "out" / "result.svg").string();
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.jan13) +
+                                 SetAlone(ids_.text) + SetAlone(ids_.image) +
+                                 "select id " + SerialId(ids_.jan13) + " " + SerialId(ids_.text) + " " +
+                                 SerialId(ids_.image) + "\n"
+                                 "control 2093 text \"12\"\n"
+                                 "control 2131 text \"2\"\n"
+                                 "control 2133 text \"3\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n"
+                                 "control 2268 text \"2\"\n"
+                                 "control 23891 click\n"
+                                 "expect 2274 text \"2\"\n"
+                                 "control 1 click\n"
+                                 "answer ok\n"
+                                 "answer \"" + copy + "\"\n"
+                                 "dump template.json\n"
+                                 "document open result.svg\n"
+                                 "dump result.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const nlohmann::json result = Dump("result.json");
+  EXPECT_EQ(result["artboards"].size(), 2u);
+  std::multiset<std::string> texts, images;
+  for (const auto& layer : result["layers"]) {
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+      if (!testing_support::TagsOf(t).count("VKT_pvdla_Barcode")) texts.insert((*t)["text"].value("content", ""));
+    for (const nlohmann::json* p : testing_support::ObjectsOfType(&layer, "placed"))
+      images.insert(fs::path(p->value("file", "")).filename().string());
+  }
+  EXPECT_EQ(texts.count("No.0099"), 1u);
+  EXPECT_EQ(texts.count("No.0110"), 1u);
+  EXPECT_EQ(texts.size(), 13u);  // twelve copies and the step text
+  EXPECT_EQ(images.count("img012.png"), 1u);
+  EXPECT_EQ(images.size(), 12u);
+  // The template is back as it was: one artboard, its own objects.
+  EXPECT_EQ(Dump("template.json")["artboards"].size(), 1u);
+}
+
+}  // namespace
