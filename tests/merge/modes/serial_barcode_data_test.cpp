@@ -2,9 +2,11 @@
 // check-digit warning of a data text that already holds the check digit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "merge/modes/serial_barcode_data.h"
+#include "symbologies/databar/databar_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/linear/nw7/nw7_params.h"
 
@@ -49,6 +51,33 @@ TEST(SerialBarcodeDataTest, AmpersandsOfTheMainPartAreDoubled) {
   const SerialBarcodeData d = SerialDataOfBarcode(BarcodeKind::kNw7, p.header);
   EXPECT_EQ(d.value, "A12&3B");
   EXPECT_TRUE(d.checkDigitWarning);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions) {
+  Params_RSS p{};
+  const std::string linear = "0104912345678904", composite = "(10)AB";
+  p.linearData[0] = static_cast<std::uint8_t>(linear.size());
+  std::copy(linear.begin(), linear.end(), p.linearData + 1);
+  p.compositeData[0] = static_cast<std::uint8_t>(composite.size());
+  std::copy(composite.begin(), composite.end(), p.compositeData + 1);
+  struct Row {
+    BarcodeKind kind;
+    std::int16_t version;
+    bool joined;
+  };
+  const Row rows[] = {{BarcodeKind::kDataBar, 4, false}, {BarcodeKind::kDataBar, 5, true},
+                      {BarcodeKind::kDataBarLimited, 1, false}, {BarcodeKind::kDataBarLimited, 2, true},
+                      {BarcodeKind::kDataBarExpanded, 2, false}, {BarcodeKind::kDataBarExpanded, 3, true}};
+  for (const Row& r : rows) {
+    p.version = r.version;
+    const SerialBarcodeData d = SerialDataOfBarcode(r.kind, p.header);
+    EXPECT_EQ(d.value, r.joined ? linear + "&" + composite : linear) << static_cast<int>(r.kind) << " " << r.version;
+    EXPECT_EQ(d.checkDigitWarning, r.kind != BarcodeKind::kDataBarExpanded);
+  }
 }
 
 }  // namespace
