@@ -70,6 +70,17 @@ SerialTemplateIds SaveSerialTemplate(const fs::path& path, const fs::path& pictu
   return ids;
 }
 
+// The text of a PDF as pdftotext reads it.
+std::string PdfText(const fs::path& pdf) {
+  std::string out;
+  FILE* p = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  return out;
+}
+
 std::string SerialId(std::uint32_t id) { return std::to_string(id); }
 
 class SerialScriptTest : public ::testing::Test {
@@ -184,6 +195,7 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
                                  "answer ok\n"  // the run's end
                                  "control 2095 click\n"
                                  "dump page.json\n"
+                                 "export page.pdf\n"
                                  "export page.png dpi=300\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   const nlohmann::json doc = Dump("page.json");
@@ -200,6 +212,10 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
                                                "AB-12-x9"}));  // six copies and the step text, not selected
   EXPECT_EQ(images, (std::multiset<std::string>{"img001.png", "img002.png", "img003.png", "img004.png", "img005.png",
                                                 "img006.png"}));
+  // The exported page holds every copy's text.
+  const std::string words = PdfText(dir_.path() / "out" / "page.pdf");
+  for (const char* text : {"No.0099", "No.0100", "No.0101", "No.0102", "No.0103", "No.0104"})
+    EXPECT_NE(words.find(text), std::string::npos) << text << " in " << words;
   std::set<std::string> symbols;
   for (std::size_t i = 0; i < 6; ++i) {
     const auto read = testing_support::ReadDumpedSymbol((dir_.path() / "out").string(), "page.json", "page.png", 300, i);
