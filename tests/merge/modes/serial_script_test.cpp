@@ -4,6 +4,7 @@
 // duplicate mode's controls and its page of plain copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -319,6 +320,53 @@ TEST_F(SerialScriptTest, PagesOnAddedArtboardsAreSavedAsACopy) {
   EXPECT_EQ(images.size(), 12u);
   // The template is back as it was: one artboard, its own objects.
   EXPECT_EQ(Dump("template.json")["artboards"].size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 3: two documents of six copies each, named after the template, the template left as it was.
+TEST_F(SerialScriptTest, PagesIntoDocumentsWriteOneDocumentPerPage) {
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                                 "select id " + SerialId(ids_.text) + "\n"
+                                 "control 2093 text \"12\"\n"
+                                 "control 2131 text \"2\"\n"
+                                 "control 2133 text \"3\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n"
+                                 "control 2096 click\n"
+                                 "expect 2274 text \"2\"\n"
+                                 "control 1 click\n"
+                                 "answer ok\n"
+                                 "dump template.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  std::vector<fs::path> outputs;
+  for (const auto& e : fs::directory_iterator(dir_.path() / "out"))
+    if (e.path().extension() == ".svg" && e.path().filename() != "template.svg") outputs.push_back(e.path());
+  std::sort(outputs.begin(), outputs.end());
+  ASSERT_EQ(outputs.size(), 2u) << report;
+  std::multiset<std::string> all;
+  for (const fs::path& output : outputs) {
+    EXPECT_NE(output.filename().string().find("template"), std::string::npos) << output;
+    const std::string run = testing_support::RunScript(dir_, "document open " + output.filename().string() + "\ndump " +
+                                                                 output.stem().string() + ".json\n", home());
+    ASSERT_NE(run.find("done"), std::string::npos) << run;
+    std::size_t copies = 0;
+    const nlohmann::json doc = Dump((output.stem().string() + ".json").c_str());
+    for (const auto& layer : doc["layers"])
+      for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
+        const std::string text = (*t)["text"].value("content", "");
+        if (text.rfind("No.", 0) == 0) {
+          all.insert(text);
+          ++copies;
+        }
+      }
+    EXPECT_EQ(copies, 6u) << output;
+  }
+  EXPECT_EQ(all.count("No.0099"), 1u);
+  EXPECT_EQ(all.count("No.0110"), 1u);
+  EXPECT_EQ(all.size(), 12u);
 }
 
 }  // namespace
