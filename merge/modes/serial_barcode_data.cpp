@@ -6,6 +6,7 @@
 
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
+#include "symbologies/databar/databar_params.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
@@ -121,6 +122,16 @@ SerialBarcodeData SerialDataOfBarcode(BarcodeKind kind, const ParamsHeader& bloc
       return {AsUtf8(p.dataText()), p.gs1Mode != 0};
     }
     case BarcodeKind::kPdf417: return {std::string(BoundedText(BlockAs<Pdf417Params>(block).data)), false};
-    default: return {};  // the GS1 DataBar family has no parameter block here yet
+    case BarcodeKind::kDataBar:
+    case BarcodeKind::kDataBarLimited:
+    case BarcodeKind::kDataBarExpanded: {
+      const auto& p = BlockAs<Params_RSS>(block);
+      // The versions with a composite component: DataBar-14 from 5, Limited from 2, Expanded from 3.
+      const std::int16_t firstComposite = kind == BarcodeKind::kDataBar ? 5 : kind == BarcodeKind::kDataBarLimited ? 2 : 3;
+      const std::string_view composite = p.version >= firstComposite ? p.compositeText() : std::string_view{};
+      const bool warning = kind != BarcodeKind::kDataBarExpanded || p.checkDigitFlag != 0;
+      return {JoinSerialParts(p.linearText(), composite), warning};
+    }
+    default: return {};
   }
 }

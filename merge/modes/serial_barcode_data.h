@@ -14,7 +14,7 @@ struct SerialBarcodeData {
 
 // The start data of a symbol of kind whose parameter block (as ReadTagsByKind fills it) is block.
 // Where a second part is named, the value is the main data with every "&" doubled, "&", and the
-// second part (only when that is not empty). Kinds this system has no block for give nothing.
+// second part (only when that is not empty). A kind without start data gives nothing.
 SerialBarcodeData SerialDataOfBarcode(BarcodeKind kind, const ParamsHeader& block);
 
 // main with every "&" doubled, then "&" and second when second is not empty.

@@ -12,6 +12,7 @@
 #include "merge/modes/serial_sequence.h"
 #include "merge/modes/serial_view.h"
 #include "merge/run/artboard_pages.h"
+#include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
 #include "merge/run/run_plan.h"
 #include "plugin/ai_error.h"
@@ -39,11 +40,11 @@ SPPluginRef SerialSelf() { return gPlugin ? gPlugin->PluginRef() : nullptr; }
 
 KumihanCtrlr* NewSerialBCCtrlr() { return new SerialBCCtrlr(); }
 
-// The driver of each run kind; pages into documents refuse until their driver is in place.
+// The driver of each run kind.
 AIErr SerialDriver(std::int16_t kind, const PageSettings& settings, KumihanRunPlan* plan) {
   if (kind == 1) return ImportRecordsOnArtboard(settings, false);
   if (kind == 2) return ImportPagesOnArtboards(settings, plan, false);
-  return kCantHappenErr;
+  return ImportPagesIntoDocuments(settings, plan);
 }
 
 }  // namespace
@@ -152,8 +153,9 @@ AIErr SerialBCCtrlr::RunImposition(std::int16_t kind) {
   if (result == kDataEndOfFileErr) return kNoErr;
   if (result == kTooManyArtboardsErr) {
     if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kArtboardMaximumMessage).c_str());
-  } else if (result == kStopErr || result == kRunAbortedErr) {
-    // A stop is taken back here; a failure is the run's to undo, once.
+  } else if (kind == 1 && (result == kStopErr || result == kRunAbortedErr)) {
+    // A stopped page is taken back here; a failure is the run's to undo, once, and the pages of
+    // kinds 2 and 3 go back with the template's file.
     HostSuite<AIUndoSuite>()->UndoChanges();
   }
   return result;

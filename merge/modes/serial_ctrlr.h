@@ -49,8 +49,9 @@ class SerialBCCtrlr final : public KumihanCtrlr {
 
   // The driver of the run kind with the mode's text-width setting: 1 one page on the current
   // artboard, 2 pages on added artboards, 3 pages into documents. The end of the sequence data is
-  // success; a stopped run ('STOP', 'AbrT') is taken back here, other failures go back to the run
-  // (which undoes them once); the artboard limit ('oVMa') is told.
+  // success; a stopped page of kind 1 ('STOP', 'AbrT') is taken back here, other failures go back
+  // to the run (which undoes them once, and takes kinds 2 and 3 back from the template's file); the
+  // artboard limit ('oVMa') is told.
   AIErr RunImposition(std::int16_t kind);
 
   PageSettings* Settings() const { return pageSettings; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,13 @@
 #include "merge/modes/serial_presets.h"
 #include "merge/modes/serial_sequence.h"
 #include "merge/modes/serial_view.h"
+#include "merge/run/run_plan.h"
+#include "platform/suites/artboard.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
+#include "plugin/text_adjust_ctrlr.h"
+#include "plugin/ui/panels.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
@@ -116,6 +121,14 @@ TEST_F(SerialCtrlrTest, RolesCountsAndModes) {
   c.SetSerialMode(5);
   EXPECT_EQ(c.Settings()->serialMode, 0);
   EXPECT_EQ(c.Run(0), kNoErr);  // kind 0 changes nothing
+  // The text-width setting is the mode's and the run's; on shows the adjustment panel.
+  EXPECT_EQ(c.SetAutoTextWidth(true), kNoErr);
+  EXPECT_EQ(gQaviGlobals->serialAutoTextWidth, 1);
+  EXPECT_EQ(gQaviGlobals->runAutoTextWidth, 1);
+  ASSERT_NE(gPlugin->textAdjustCtrlr, nullptr);
+  EXPECT_TRUE(IsPanelShown(gPlugin->textAdjustCtrlr->panel));
+  EXPECT_EQ(c.SetAutoTextWidth(false), kNoErr);
+  EXPECT_EQ(gQaviGlobals->serialAutoTextWidth, 0);
   EXPECT_STREQ(gQaviGlobals->assignTagKey, "VKT_pvdla_Assign_L");
   EXPECT_NE(std::string(gQaviGlobals->dataFilePath).find(kSequenceDataFileName), std::string::npos);
 }
@@ -180,6 +193,42 @@ TEST_F(SerialCtrlrTest, ADriverFailureIsUndoneOnceAndAStopOnce) {
     EXPECT_EQ(UndosSince(mark), 1);
     EXPECT_EQ(TextFrames(), 1u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Pages on added artboards from the sequence data: 12 values, 6 cells a page, 2 artboards.
+TEST_F(SerialCtrlrTest, PagesOnAddedArtboardsTakeEveryLineOfTheSequence) {
+  PageSettings& s = *Ctrlr()->Settings();
+  s.copyCount = 12;
+  s.columns = 2;
+  s.rows = 3;
+  s.unitWidth = s.unitHeight = 60;
+  s.arrayWidth = 120;
+  s.arrayHeight = 180;
+  s.artboardsPerDocument = 2;
+  {
+    RunPreparation preparation(*Ctrlr(), false);
+    ASSERT_EQ(preparation.Result(), kNoErr);
+    ASSERT_EQ(PrecountPages(s, &Ctrlr()->runPlan, false, true), kNoErr);
+    EXPECT_EQ(Ctrlr()->runPlan.pageCount, 2);
+    EXPECT_EQ(Ctrlr()->Run(2), kNoErr);
+  }
+  std::int32_t artboards = 0;
+  ASSERT_EQ(HostSuite<AIArtboardSuite>()->CountArtboards(&artboards), kNoErr);
+  EXPECT_EQ(artboards, 2);
+  std::multiset<std::string> texts;
+  for (AIArtHandle a : testing_support::AllTemplateObjects()) {
+    std::int16_t type = 0;
+    HostSuite<AIArtSuite>()->GetArtType(a, &type);
+    if (type == kTextFrameArt) texts.insert(testing_support::StoryText(a));
+  }
+  EXPECT_EQ(texts.size(), 12u);
+  EXPECT_EQ(texts.count("No.0099"), 1u);
+  EXPECT_EQ(texts.count("No.0110"), 1u);
+  EXPECT_STREQ(gQaviGlobals->assignTagKey, "VKT_pvdla_Assign_L");
 }
 
 }  // namespace

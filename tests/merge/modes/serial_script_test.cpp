@@ -4,6 +4,7 @@
 // duplicate mode's controls and its page of plain copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,6 +69,17 @@ SerialTemplateIds SaveSerialTemplate(const fs::path& path, const fs::path& pictu
   testing_support::SaveTemplate(host, path);
   host.Finish();
   return ids;
+}
+
+// The text of a PDF as pdftotext reads it.
+std::string PdfText(const fs::path& pdf) {
+  std::string out;
+  FILE* p = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  return out;
 }
 
 std::string SerialId(std::uint32_t id) { return std::to_string(id); }
@@ -184,6 +196,7 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
                                  "answer ok\n"  // the run's end
                                  "control 2095 click\n"
                                  "dump page.json\n"
+                                 "export page.pdf\n"
                                  "export page.png dpi=300\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   const nlohmann::json doc = Dump("page.json");
@@ -200,6 +213,10 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
                                                "AB-12-x9"}));  // six copies and the step text, not selected
   EXPECT_EQ(images, (std::multiset<std::string>{"img001.png", "img002.png", "img003.png", "img004.png", "img005.png",
                                                 "img006.png"}));
+  // The exported page holds every copy's text.
+  const std::string words = PdfText(dir_.path() / "out" / "page.pdf");
+  for (const char* text : {"No.0099", "No.0100", "No.0101", "No.0102", "No.0103", "No.0104"})
+    EXPECT_NE(words.find(text), std::string::npos) << text << " in " << words;
   std::set<std::string> symbols;
   for (std::size_t i = 0; i < 6; ++i) {
     const auto read = testing_support::ReadDumpedSymbol((dir_.path() / "out").string(), "page.json", "page.png", 300, i);
@@ -258,6 +275,98 @@ TEST_F(SerialScriptTest, TheArtboardNamePreviewLeavesTheRunStateAsItWas) {
   const std::string journal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(journal.find("出力開始アートボード名"), std::string::npos);
   EXPECT_NE(journal.find("出力アートボード名にオブジェクトデータを含める方法"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 2: the run's summary shows two pages of the twelve values; the result is saved as a copy and
+// the template reopened as it was.
+TEST_F(SerialScriptTest, PagesOnAddedArtboardsAreSavedAsACopy) {
+  const std::string copy = (dir_.path() / "out" / "result.svg").string();
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.jan13) +
+                                 SetAlone(ids_.text) + SetAlone(ids_.image) +
+                                 "select id " + SerialId(ids_.jan13) + " " + SerialId(ids_.text) + " " +
+                                 SerialId(ids_.image) + "\n"
+                                 "control 2093 text \"12\"\n"
+                                 "control 2131 text \"2\"\n"
+                                 "control 2133 text \"3\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n"
+                                 "control 2268 text \"2\"\n"
+                                 "control 23891 click\n"
+                                 "expect 2274 text \"2\"\n"
+                                 "control 1 click\n"
+                                 "answer ok\n"
+                                 "answer \"" + copy + "\"\n"
+                                 "dump template.json\n"
+                                 "document open result.svg\n"
+                                 "dump result.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const nlohmann::json result = Dump("result.json");
+  EXPECT_EQ(result["artboards"].size(), 2u);
+  std::multiset<std::string> texts, images;
+  for (const auto& layer : result["layers"]) {
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+      if (!testing_support::TagsOf(t).count("VKT_pvdla_Barcode")) texts.insert((*t)["text"].value("content", ""));
+    for (const nlohmann::json* p : testing_support::ObjectsOfType(&layer, "placed"))
+      images.insert(fs::path(p->value("file", "")).filename().string());
+  }
+  EXPECT_EQ(texts.count("No.0099"), 1u);
+  EXPECT_EQ(texts.count("No.0110"), 1u);
+  EXPECT_EQ(texts.size(), 13u);  // twelve copies and the step text
+  EXPECT_EQ(images.count("img012.png"), 1u);
+  EXPECT_EQ(images.size(), 12u);
+  // The template is back as it was: one artboard, its own objects.
+  EXPECT_EQ(Dump("template.json")["artboards"].size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 3: two documents of six copies each, named after the template, the template left as it was.
+TEST_F(SerialScriptTest, PagesIntoDocumentsWriteOneDocumentPerPage) {
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                                 "select id " + SerialId(ids_.text) + "\n"
+                                 "control 2093 text \"12\"\n"
+                                 "control 2131 text \"2\"\n"
+                                 "control 2133 text \"3\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n"
+                                 "control 2096 click\n"
+                                 "expect 2274 text \"2\"\n"
+                                 "control 1 click\n"
+                                 "answer ok\n"
+                                 "dump template.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  std::vector<fs::path> outputs;
+  for (const auto& e : fs::directory_iterator(dir_.path() / "out"))
+    if (e.path().extension() == ".svg" && e.path().filename() != "template.svg") outputs.push_back(e.path());
+  std::sort(outputs.begin(), outputs.end());
+  ASSERT_EQ(outputs.size(), 2u) << report;
+  std::multiset<std::string> all;
+  for (const fs::path& output : outputs) {
+    EXPECT_NE(output.filename().string().find("template"), std::string::npos) << output;
+    const std::string run = testing_support::RunScript(dir_, "document open " + output.filename().string() + "\ndump " +
+                                                                 output.stem().string() + ".json\n", home());
+    ASSERT_NE(run.find("done"), std::string::npos) << run;
+    std::size_t copies = 0;
+    const nlohmann::json doc = Dump((output.stem().string() + ".json").c_str());
+    for (const auto& layer : doc["layers"])
+      for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
+        const std::string text = (*t)["text"].value("content", "");
+        if (text.rfind("No.", 0) == 0) {
+          all.insert(text);
+          ++copies;
+        }
+      }
+    EXPECT_EQ(copies, 6u) << output;
+  }
+  EXPECT_EQ(all.count("No.0099"), 1u);
+  EXPECT_EQ(all.count("No.0110"), 1u);
+  EXPECT_EQ(all.size(), 12u);
 }
 
 }  // namespace
