@@ -78,6 +78,19 @@ int main(int argc, char** argv) {
   }
   out = fs::absolute(out);
   if (home.empty()) home = out / "home";
+  if (cmd == "demo") {
+    // The example's data-merge files (template, data, images) are copied beside its outputs, and
+    // the paths its user answers are taken from there.
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    fs::copy(fs::path(QAVI_RESOURCE_DIR) / "demo" / "layout", out / "layout",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      std::cerr << "qavi: cannot copy the example's files to " << out << ": " << ec.message() << "\n";
+      return 1;
+    }
+    fs::current_path(out, ec);
+  }
   if (script == "-") return RunScript(std::cin, out, fs::absolute(home));
   std::ifstream in(script);
   if (!in) {

@@ -3,22 +3,14 @@
 // runs that must leave the template as it was (a failed save, a cancel, no data file).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "barcode/art/art_tags.h"
-#include "host/doc/model.h"
-#include "host/doc/persist.h"
+#include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/data_files.h"
 #include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
-#include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,46 +29,10 @@ DataTable RunRecords(int count = 7) {
   return table;
 }
 
-// The EAN-13 text of a record's data: the 12 digits and their check digit.
-std::string Ean13(const std::string& twelve) {
-  int sum = 0;
-  for (int i = 0; i < 12; ++i) sum += (twelve[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
-  return twelve + static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::unique_ptr<host::doc::Document> ReadDocument(const fs::path& file) {
-  std::unique_ptr<host::doc::Document> doc;
-  std::string why;
-  EXPECT_TRUE(host::doc::ReadDocumentFile(file.string(), &doc, &why)) << why;
-  return doc;
-}
-
-// Every regenerated symbol of the document, read back one by one.
-std::multiset<std::string> DecodedSymbols(const host::doc::Document& doc) {
-  std::multiset<std::string> texts;
-  for (const host::doc::Art* a : doc.AllArt()) {
-    bool parent = false;
-    for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
-    if (!parent) continue;
-    for (const auto& d : testing_support::RenderAndDecode(doc, a, 600)) texts.insert(d.text);
-  }
-  return texts;
-}
+using layout_test::DecodedSymbols;
+using layout_test::Ean13;
+using layout_test::FileBytes;
+using layout_test::ReadDocument;
 
 class LayoutRunScriptTest : public ::testing::Test {
  protected:
@@ -121,6 +77,20 @@ class LayoutRunScriptTest : public ::testing::Test {
            "control 2131 text \"2\"\n"
            "control 2133 text \"2\"\n";
   }
+  // The template as saved by Assigned's script, opened again by a later one with the data file
+  // reopened from the history and the page settings from "Last Setting", and selected.
+  std::string Reopened() {
+    const auto id = [](std::uint32_t n) { return std::to_string(n); };
+    return "document open template.svg\n"
+           "menu \"レコード順次取り込み配列\"\n"
+           "select id " + id(name_) + " " + id(jan_) + " " + id(image_) + " " + id(page_) + "\n";
+  }
+  // A dump of the document's content: the selection is a view state and not part of it.
+  std::string ContentDump(const char* name) {
+    const auto id = [](std::uint32_t n) { return std::to_string(n); };
+    return "select none\ndump " + std::string(name) + "\n"
+           "select id " + id(name_) + " " + id(jan_) + " " + id(image_) + " " + id(page_) + "\n";
+  }
   // The records first to last of the table, as found in text.
   void ExpectRecords(const std::string& text, int first, int last) {
     const DataTable table = RunRecords(10);
@@ -150,7 +120,7 @@ TEST_F(LayoutRunScriptTest, OnePageOnTheCurrentArtboard) {
                                    "document save page.svg\n"
                                    "export page.pdf\n");
     ASSERT_NE(report.find("done"), std::string::npos) << report;
-    ExpectRecords(CommandOutput("pdftotext '" + (out_ / "page.pdf").string() + "' -"), 1, 4);
+    ExpectRecords(layout_test::PdfText(out_ / "page.pdf"), 1, 4);
     const auto doc = ReadDocument(out_ / "page.svg");
     ASSERT_TRUE(doc);
     EXPECT_EQ(DecodedSymbols(*doc), Codes(1, 4));
@@ -162,20 +132,17 @@ TEST_F(LayoutRunScriptTest, OnePageOnTheCurrentArtboard) {
 
 TEST_F(LayoutRunScriptTest, PagesOnAddedArtboardsAreSavedAsACopyAndTheTemplateStays) {
   if (!fs::exists(fs::path(QAVI_RESOURCE_DIR) / "dialogs" / "155.json")) GTEST_SKIP() << "no add-artboard dialog yet";
+  ASSERT_NE(Run(Assigned(Tsv()) + "document save template.svg\n").find("done"), std::string::npos);
   const std::string before = FileBytes(out_ / "template.svg");
   const std::string copy = (out_ / "result.svg").string();
-  const std::string report = Run(Assigned(Tsv()) +
-                                 "dump before.json\n"
+  const std::string report = Run(Reopened() + ContentDump("before.json") +
                                  "control 2163 click\n"
                                  "control 1 click\n"
                                  "answer ok\n"
-                                 "answer \"" + copy + "\"\n"
-                                 "dump after.json\n");
+                                 "answer \"" + copy + "\"\n" + ContentDump("after.json"));
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  // The template's unsaved changes (the assignments above) are written to its file before the run,
-  // which ends by opening that file again: the template comes back as it was before the run.
-  EXPECT_EQ(FileBytes(out_ / "after.json"), FileBytes(out_ / "before.json"));
-  EXPECT_NE(FileBytes(out_ / "template.svg"), before);
+  EXPECT_EQ(layout_test::FirstDifference(before, FileBytes(out_ / "template.svg")), "");
+  EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
   const auto result = ReadDocument(copy);
   ASSERT_TRUE(result);
   EXPECT_EQ(DecodedSymbols(*result), Codes(1, 7));
@@ -191,7 +158,7 @@ TEST_F(LayoutRunScriptTest, StoppedRunsAndARunWithoutDataLeaveTheTemplateAsItWas
                                    "expect 2148 text \"1\"\n"
                                    "dump after.json\n");
     ASSERT_NE(report.find("done"), std::string::npos) << report;
-    EXPECT_EQ(FileBytes(out_ / "after.json"), FileBytes(out_ / "before.json"));
+    EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
   }
   // Without a data file (a user without a history) nothing runs.
   const std::string report = testing_support::RunScript(dir_, "document open template.svg\n"
@@ -203,7 +170,7 @@ TEST_F(LayoutRunScriptTest, StoppedRunsAndARunWithoutDataLeaveTheTemplateAsItWas
                                  "journal journal.txt\n"
                                  "dump after.json\n", (dir_.path() / "new-user").string());
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  EXPECT_EQ(FileBytes(out_ / "after.json"), FileBytes(out_ / "before.json"));
+  EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
   EXPECT_NE(FileBytes(out_ / "journal.txt").find("取り込むテキストファイルを指定してください。"), std::string::npos);
 }
 
@@ -224,7 +191,8 @@ TEST_F(LayoutRunScriptTest, AKeptStartRecordStaysAndAStopBelowTheStartIsRefused)
 
 TEST_F(LayoutRunScriptTest, ShiftAndAltStopPagesOnAddedArtboardsAndTheTemplateStays) {
   if (!fs::exists(fs::path(QAVI_RESOURCE_DIR) / "dialogs" / "155.json")) GTEST_SKIP() << "no add-artboard dialog yet";
-  const std::string report = Run(Assigned(Tsv()) + "dump before.json\n"
+  ASSERT_NE(Run(Assigned(Tsv()) + "document save template.svg\n").find("done"), std::string::npos);
+  const std::string report = Run(Reopened() + ContentDump("before.json") +
                                  "key shift down after 1\n"
                                  "key alt down after 1\n"
                                  "control 2163 click\n"
@@ -232,25 +200,23 @@ TEST_F(LayoutRunScriptTest, ShiftAndAltStopPagesOnAddedArtboardsAndTheTemplateSt
                                  "answer yes\n"
                                  "answer ok\n"
                                  "key shift up\n"
-                                 "key alt up\n"
-                                 "dump after.json\n");
+                                 "key alt up\n" + ContentDump("after.json"));
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  EXPECT_EQ(FileBytes(out_ / "after.json"), FileBytes(out_ / "before.json"));
+  EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
 }
 
 TEST_F(LayoutRunScriptTest, AFailedCopySaveLeavesTheTemplateAsItWas) {
   if (!fs::exists(fs::path(QAVI_RESOURCE_DIR) / "dialogs" / "155.json")) GTEST_SKIP() << "no add-artboard dialog yet";
   const std::string copy = (out_ / "result.svg").string();
-  const std::string report = Run(Assigned(Tsv()) + "dump before.json\n"
+  ASSERT_NE(Run(Assigned(Tsv()) + "document save template.svg\n").find("done"), std::string::npos);
+  const std::string report = Run(Reopened() + ContentDump("before.json") +
                                  "fail \"document.writeCopy\" 1\n"
                                  "control 2163 click\n"
                                  "control 1 click\n"
                                  "answer ok\n"
-                                 "answer \"" + copy + "\"\n"
-                                 "answer ok\n"
-                                 "dump after.json\n");
+                                 "answer \"" + copy + "\"\n" + ContentDump("after.json"));
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  EXPECT_EQ(FileBytes(out_ / "after.json"), FileBytes(out_ / "before.json"));
+  EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
   EXPECT_FALSE(fs::exists(copy));
 }
 

@@ -1,0 +1,72 @@
+// What the Layout mode's end-to-end tests read back from a run's outputs: the text of a PDF, a
+// saved document and the regenerated symbols in it, each decoded on its own by zxing-cpp.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "barcode/art/art_tags.h"
+#include "host/doc/model.h"
+#include "host/doc/persist.h"
+#include "tests/support/render_decode.h"
+
+namespace layout_test {
+
+// What pdftotext prints for the PDF (every page).
+inline std::string PdfText(const std::filesystem::path& pdf) {
+  std::string out;
+  FILE* p = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+inline std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where two texts first differ, a few lines of each from there ("" when they are equal).
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return {};
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const std::size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at);
+  return "at byte " + std::to_string(at) + ":\n--- " + a.substr(from, 300) + "\n+++ " + b.substr(from, 300);
+}
+
+inline std::unique_ptr<host::doc::Document> ReadDocument(const std::filesystem::path& file) {
+  std::unique_ptr<host::doc::Document> doc;
+  std::string why;
+  EXPECT_TRUE(host::doc::ReadDocumentFile(file.string(), &doc, &why)) << why;
+  return doc;
+}
+
+// The text of every barcode symbol group of the document, each rendered at 600 dpi and read.
+inline std::multiset<std::string> DecodedSymbols(const host::doc::Document& doc) {
+  std::multiset<std::string> texts;
+  for (const host::doc::Art* a : doc.AllArt()) {
+    bool parent = false;
+    for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
+    if (!parent) continue;
+    for (const auto& d : testing_support::RenderAndDecode(doc, a, 600)) texts.insert(d.text);
+  }
+  return texts;
+}
+
+// The EAN-13 text of 12 digits: the digits and their check digit.
+inline std::string Ean13(const std::string& twelve) {
+  int sum = 0;
+  for (int i = 0; i < 12; ++i) sum += (twelve[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
+  return twelve + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+}  // namespace layout_test
