@@ -8,6 +8,7 @@
 #include "merge/modes/layout_view.h"
 #include "merge/modes/record_field_lines.h"
 #include "merge/run/artboard_pages.h"
+#include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
 #include "merge/run/run_kumihan.h"
 #include "plugin/ai_error.h"
@@ -42,11 +43,8 @@ void UndoStoppedRun(AIErr result) {
   if (IsStoppedRun(result)) HostSuite<AIUndoSuite>()->UndoChanges();
 }
 
-// Until the driver of pages in documents is in place, those runs refuse.
-AIErr PagesIntoDocumentsUnavailable(const PageSettings&, KumihanRunPlan*) { return kCantHappenErr; }
-
 constexpr LayoutRunDrivers kDefaultLayoutDrivers = {
-    ImportRecordsOnArtboard, CountRecords, PrecountPages, ImportPagesOnArtboards, PagesIntoDocumentsUnavailable,
+    ImportRecordsOnArtboard, CountRecords, PrecountPages, ImportPagesOnArtboards, ImportPagesIntoDocuments,
 };
 
 LayoutRunDrivers gLayoutDrivers = kDefaultLayoutDrivers;

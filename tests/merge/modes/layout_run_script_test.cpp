@@ -3,6 +3,7 @@
 // runs that must leave the template as it was (a failed save, a cancel, no data file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,6 +147,64 @@ TEST_F(LayoutRunScriptTest, PagesOnAddedArtboardsAreSavedAsACopyAndTheTemplateSt
   const auto result = ReadDocument(copy);
   ASSERT_TRUE(result);
   EXPECT_EQ(DecodedSymbols(*result), Codes(1, 7));
+}
+
+// The output files a document run wrote beside the template.
+std::vector<fs::path> OutputDocuments(const fs::path& folder, const std::string& extension) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().extension() == extension && e.path().filename().string().ends_with("_template" + extension))
+      files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(LayoutRunScriptTest, PagesIntoOutputDocumentsAndPrintedLeaveTheTemplateAsItWas) {
+  for (bool csv : {false, true}) {
+    SCOPED_TRACE(csv ? "CP932 CSV" : "UTF-8 TSV");
+    ASSERT_NE(Run(Assigned(csv ? Csv() : Tsv()) + "document save template.svg\n").find("done"), std::string::npos);
+    const std::string before = FileBytes(out_ / "template.svg");
+    const std::string report = Run(Reopened() + ContentDump("before.json") +
+                                   "control 2161 click\n"
+                                   "control 1 click\n"
+                                   "answer ok\n" + ContentDump("after.json") +
+                                   "control 2146 click\n"  // back to the first record
+                                   "control 2167 click\n"
+                                   "control 1 click\n"
+                                   "answer ok\n" + ContentDump("printed.json") + "journal journal.txt\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_EQ(layout_test::FirstDifference(before, FileBytes(out_ / "template.svg")), "");
+    EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
+    EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "printed.json")), "");
+    // Seven records, four a document: two documents, every record's name and symbol in them.
+    const std::vector<fs::path> outputs = OutputDocuments(out_, ".svg");
+    ASSERT_EQ(outputs.size(), 2u);
+    // Named as the output names have it: the serial number before the template's name.
+    EXPECT_EQ(outputs[0].filename(), "1_template.svg");
+    EXPECT_EQ(outputs[1].filename(), "2_template.svg");
+    std::string texts;
+    std::multiset<std::string> codes;
+    for (const fs::path& file : outputs) {
+      texts += FileBytes(file);
+      const auto doc = ReadDocument(file);
+      ASSERT_TRUE(doc);
+      for (const std::string& code : DecodedSymbols(*doc)) codes.insert(code);
+      fs::remove(file);
+    }
+    ExpectRecords(texts, 1, 7);
+    EXPECT_EQ(codes, Codes(1, 7));
+    // The print jobs: one PDF a document.
+    const std::string journal = FileBytes(out_ / "journal.txt");
+    std::string printJobs;
+    for (std::size_t at = journal.find("print "); at != std::string::npos; at = journal.find("print ", at + 1))
+      printJobs += journal.substr(at, journal.find('\n', at) - at) + "\n";
+    EXPECT_NE(printJobs, "");
+    std::string printed;
+    for (const auto& e : fs::directory_iterator(out_ / "print"))
+      if (e.path().extension() == ".pdf") printed += layout_test::PdfText(e.path());
+    ExpectRecords(printed, 1, 7);
+    fs::remove_all(out_ / "print");
+  }
 }
 
 // A run that stops leaves the template as it was: the dump after equals the dump before.
