@@ -3,7 +3,10 @@
 // its data and images, and what `qavi demo` makes of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "tests/merge/modes/layout_test_env.h"
@@ -32,21 +35,27 @@ TEST(LayoutDemo, DISABLED_WriteTheTemplateAndImages) {
     testing_support::WritePng(folder / "images" / ("photo" + std::to_string(i + 1) + ".png"), 60, 40, 72, grays[i]);
 }
 
-TEST(LayoutDemo, ThePageOfTheFirstFourRecordsHoldsTheirNamesAndSymbols) {
+TEST(LayoutDemo, TwoOutputDocumentsHoldTheSixRecordsNamesAndSymbols) {
   testing_support::TempDir dir;
   const fs::path out = dir.path() / "out";
   const std::string report = testing_support::RunDemo(out);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
-  const std::string text = layout_test::PdfText(out / "layout-page1.pdf");
-  for (const char* name : {"青木 一郎", "井上 花子", "上田 次郎", "江口 美咲"})
-    EXPECT_NE(text.find(name), std::string::npos) << name;
-  EXPECT_EQ(text.find("大野 三郎"), std::string::npos) << "the fifth record starts the next page";
-  const auto page = layout_test::ReadDocument(out / "layout-page1.svg");
-  ASSERT_TRUE(page);
-  std::multiset<std::string> codes;
-  for (const char* data : {"490123456789", "490000000001", "490000000002", "490000000003"})
-    codes.insert(layout_test::Ean13(data));
-  EXPECT_EQ(layout_test::DecodedSymbols(*page), codes);
+  const std::vector<std::vector<std::string>> records = {
+      {"青木 一郎", "490123456789"}, {"井上 花子", "490000000001"}, {"上田 次郎", "490000000002"},
+      {"江口 美咲", "490000000003"}, {"大野 三郎", "490000000004"}, {"加藤 由美", "490000000005"}};
+  for (int d = 0; d < 2; ++d) {
+    SCOPED_TRACE(d + 1);
+    const fs::path file = out / "layout" / (std::to_string(d + 1) + "_template.svg");
+    const std::string bytes = layout_test::FileBytes(file);
+    const auto doc = layout_test::ReadDocument(file);
+    ASSERT_TRUE(doc);
+    std::multiset<std::string> codes;
+    for (int r = d * 4; r < std::min(6, d * 4 + 4); ++r) {
+      EXPECT_NE(bytes.find(records[static_cast<std::size_t>(r)][0]), std::string::npos) << r + 1;
+      codes.insert(layout_test::Ean13(records[static_cast<std::size_t>(r)][1]));
+    }
+    EXPECT_EQ(layout_test::DecodedSymbols(*doc), codes);
+  }
 }
 
 }  // namespace
