@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/host_app.h"
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/data_files.h"
 #include "tests/support/image_files.h"
@@ -205,6 +207,65 @@ TEST_F(LayoutRunScriptTest, PagesIntoOutputDocumentsAndPrintedLeaveTheTemplateAs
     ExpectRecords(printed, 1, 7);
     fs::remove_all(out_ / "print");
   }
+}
+
+// Cut and stack: the pages are cut into their cells and the cells of one place stacked, page on
+// page; the stacks taken in the cells' order give the records in order.
+TEST_F(LayoutRunScriptTest, CutAndStackPagesGiveTheRecordsInOrderWhenCutAndStacked) {
+  const std::string copy = (out_ / "stacked.svg").string();
+  const std::string report = Run(Assigned(Tsv(10)) +
+                                 "control 24044 check on\n"
+                                 "answer yes\n"
+                                 "expect 2160 disabled\n"
+                                 "control 2163 click\n"
+                                 "control 1 click\n"
+                                 "answer ok\n"
+                                 "answer \"" + copy + "\"\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = ReadDocument(copy);
+  ASSERT_TRUE(doc);
+  const auto& boards = doc->content().artboards;
+  ASSERT_EQ(boards.size(), 3u) << "10 records, 4 cells a page";
+  // Each filled name frame: its artboard and its cell (row-major, the cell order 0).
+  const std::vector<std::vector<std::string>> table = RunRecords(10);
+  struct Placed {
+    std::size_t cell, board;
+    std::string name;
+  };
+  std::vector<Placed> placed;
+  std::vector<std::pair<double, double>> origins;
+  for (const host::doc::Art* a : doc->AllArt()) {
+    if (a->type != kTextFrameArt || a->text.story.Frames().empty()) continue;
+    const host::text::Frame& f = a->text.story.Frames().front();
+    if (f.kind != host::text::FrameKind::kArea) continue;
+    const std::string name = host::ToUtf8(a->text.story.Text());
+    const double x = f.area.left + f.matrix.tx, y = f.area.top + f.matrix.ty;
+    for (std::size_t b = 0; b < boards.size(); ++b) {
+      const AIRealRect& r = boards[b].rect;
+      if (x < r.left || x > r.right || y > r.top || y < r.bottom) continue;
+      placed.push_back({0, b, name});
+      origins.push_back({x - r.left, r.top - y});
+    }
+  }
+  ASSERT_EQ(placed.size(), 10u);
+  // The cells' places on a page, in reading order (rows top to bottom, left to right).
+  std::vector<std::pair<double, double>> places = origins;
+  std::sort(places.begin(), places.end(), [](const auto& p, const auto& q) {
+    return std::abs(p.second - q.second) > 1 ? p.second < q.second : p.first < q.first;
+  });
+  places.erase(std::unique(places.begin(), places.end(),
+                           [](const auto& p, const auto& q) {
+                             return std::abs(p.first - q.first) < 1 && std::abs(p.second - q.second) < 1;
+                           }),
+               places.end());
+  ASSERT_EQ(places.size(), 4u);
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t c = 0; c < places.size(); ++c)
+      if (std::abs(places[c].first - origins[i].first) < 1 && std::abs(places[c].second - origins[i].second) < 1)
+        placed[i].cell = c;
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& p, const Placed& q) { return p.cell != q.cell ? p.cell < q.cell : p.board < q.board; });
+  for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i].name, table[i][0]) << "stack position " << i;
 }
 
 // A run that stops leaves the template as it was: the dump after equals the dump before.
