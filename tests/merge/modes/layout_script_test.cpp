@@ -143,6 +143,31 @@ TEST_F(LayoutScriptTest, AssigningFieldsAndRolesToTheSelection) {
   }
 }
 
+TEST_F(LayoutScriptTest, WithTheTextWidthBoxOnAnAssignmentCarriesThePanelsOption) {
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenLayout) + OpenData(tsv_) +
+                                 "select id " + Id(ids_.pointText) + "\n"
+                                 "control 2154 choose 1\n"
+                                 "control 2164 check on\n"
+                                 "control 2156 check on\n"
+                                 // The text-width panel comes up beside this one; it goes again.
+                                 "menu \"文字幅自動調整\"\n"
+                                 "control 2153 dblclick 0\n"
+                                 "answer ok\n"  // headings are not to be grouped
+                                 "answer ok\n"  // point text takes no text-width option
+                                 "select id " + Id(ids_.areaText) + "\n"
+                                 "control 2156 check on\n"
+                                 "menu \"文字幅自動調整\"\n"
+                                 "control 2153 choose 1\n"
+                                 "control 2157 click\n"
+                                 "expect 2156 checked\n"
+                                 "dump assigned.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const nlohmann::json doc = Dump("assigned.json");
+  // The panel's factory settings: tracking -50 to 0, ratio from 100 %, shrinking only ("h").
+  EXPECT_EQ(DumpedTags(doc, ids_.areaText)["VKT_pvdla_Assign_L"], "2T(-50~0,0,100)h");
+  EXPECT_EQ(DumpedTags(doc, ids_.pointText)["VKT_pvdla_Assign_L"], "<HD>1*") << "point text takes no option";
+}
+
 TEST_F(LayoutScriptTest, OneRecordFillsTheTemplateWhereItIs) {
   for (const std::string* data : {&tsv_, &csv_}) {
     SCOPED_TRACE(*data);
