@@ -334,7 +334,8 @@ TEST_F(LayoutRunScriptTest, AFailedCopySaveLeavesTheTemplateAsItWas) {
                                  "control 2163 click\n"
                                  "control 1 click\n"
                                  "answer ok\n"
-                                 "answer \"" + copy + "\"\n" + ContentDump("after.json"));
+                                 "answer \"" + copy + "\"\n"
+                                 "answer ok\n" + ContentDump("after.json"));  // the failed save is told
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
   EXPECT_FALSE(fs::exists(copy));
