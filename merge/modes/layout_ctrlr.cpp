@@ -92,6 +92,16 @@ LayoutCtrlr::LayoutCtrlr() {
     g.dataEnded = 0;
   }
 
+  try {
+    BuildView();
+  } catch (...) {
+    // A constructor that throws runs no destructor: the block is given back here.
+    FreeBlock();
+    throw;
+  }
+}
+
+void LayoutCtrlr::BuildView() {
   ui::WindowRef window = nullptr;
   ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
   auto* dialog = new LayoutViewController(this);
@@ -109,15 +119,17 @@ LayoutCtrlr::LayoutCtrlr() {
   }
 }
 
-LayoutCtrlr::~LayoutCtrlr() {
-  // The factory saves and frees the block on a normal destruction; a failed build leaves it here.
-  if (block_ && params == block_) {
-    if (gQaviGlobals && gQaviGlobals->pageSettings == block_) gQaviGlobals->pageSettings = nullptr;
-    HostSuite<SPBlocksSuite>()->FreeBlock(block_);
-    params = nullptr;
-    pageSettings = nullptr;
-  }
+void LayoutCtrlr::FreeBlock() {
+  if (!block_ || params != block_) return;
+  if (gQaviGlobals && gQaviGlobals->pageSettings == block_) gQaviGlobals->pageSettings = nullptr;
+  HostSuite<SPBlocksSuite>()->FreeBlock(block_);
+  params = nullptr;
+  pageSettings = nullptr;
+  block_ = nullptr;
 }
+
+// The factory saves and frees the block on a normal destruction; a failed build leaves it here.
+LayoutCtrlr::~LayoutCtrlr() { FreeBlock(); }
 
 // ---- the simple settings
 

@@ -103,6 +103,11 @@ class LayoutCtrlr : public KumihanCtrlr {
   void ResetAssignments();
 
  private:
+  // The dialog made and shown, the history listed and its newest file reopened.
+  void BuildView();
+  // Gives the page-settings block back unless the factory took it.
+  void FreeBlock();
+
   PageSettings* block_ = nullptr;
   bool sendingSelectionChange_ = false;
 };
