@@ -95,7 +95,8 @@ LayoutCtrlr::LayoutCtrlr() {
   try {
     BuildView();
   } catch (...) {
-    // A constructor that throws runs no destructor: the block is given back here.
+    // A constructor that throws runs no destructor: the dialog and the block are given back here.
+    DestroyView();
     FreeBlock();
     throw;
   }
@@ -128,8 +129,19 @@ void LayoutCtrlr::FreeBlock() {
   block_ = nullptr;
 }
 
-// The factory saves and frees the block on a normal destruction; a failed build leaves it here.
-LayoutCtrlr::~LayoutCtrlr() { FreeBlock(); }
+void LayoutCtrlr::DestroyView() {
+  // The dialog goes with its window (the post-destroy step of a modeless dialog).
+  if (!view) return;
+  view->DestroyWindow();
+  delete view;
+  view = nullptr;
+}
+
+LayoutCtrlr::~LayoutCtrlr() {
+  DestroyView();
+  // The factory saves and frees the block on a normal destruction; a failed build leaves it here.
+  FreeBlock();
+}
 
 // ---- the simple settings
 

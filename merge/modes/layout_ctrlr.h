@@ -55,7 +55,7 @@ class LayoutCtrlr : public KumihanCtrlr {
   // Setting" (or the defaults, the preset file then made), the record state reset, the panel
   // dialog 157 shown (resizable, with presets), the history listed and its newest file reopened.
   LayoutCtrlr();
-  // Frees the page-settings block when the factory has not taken it.
+  // Deletes the dialog, and frees the page-settings block when the factory has not taken it.
   ~LayoutCtrlr() override;
 
   // Kinds 0-2 RunOnArtboard, 3 pages into documents; other kinds 0.
@@ -107,6 +107,8 @@ class LayoutCtrlr : public KumihanCtrlr {
   void BuildView();
   // Gives the page-settings block back unless the factory took it.
   void FreeBlock();
+  // Destroys the dialog's window and deletes the dialog.
+  void DestroyView();
 
   PageSettings* block_ = nullptr;
   bool sendingSelectionChange_ = false;
