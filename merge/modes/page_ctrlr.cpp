@@ -138,8 +138,8 @@ AIErr PageCtrlr::Run(std::int16_t) {
   }
   g.suppressSelectionUpdate = 0;
   if (result == kImportCancelledErr) {
+    // Taken back here; the stop goes on to the run, which then shows no completion message.
     HostSuite<AIUndoSuite>()->UndoChanges();
-    return kNoErr;
   }
   return result;
 }
