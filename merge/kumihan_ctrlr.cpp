@@ -102,7 +102,7 @@ void KumihanCtrlr::ShowFileHistory(bool goToRecord1) {
   if (!list.empty()) panelView->ShowHistoryList(list, goToRecord1);
 }
 
-AIErr KumihanCtrlr::SetListLineCount(std::int32_t) { return kNoErr; }
+AIErr KumihanCtrlr::SetListLineCount(std::int32_t*) { return kNoErr; }
 void KumihanCtrlr::SetAssignment(std::int16_t, std::int16_t, bool, bool) {}
 void KumihanCtrlr::SetSerialAssignment(const std::string*, std::int16_t, bool) {}
 void KumihanCtrlr::RefreshPageSettings(bool) {

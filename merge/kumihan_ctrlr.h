@@ -81,7 +81,8 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   virtual bool OpenDataFile(std::int16_t index, std::string* path, bool copyPath, bool locate);
   // The history into the panel's list (and record 1 shown with the flag); nothing without a view.
   virtual void ShowFileHistory(bool goToRecord1);
-  virtual AIErr SetListLineCount(std::int32_t lines);
+  // The line view's lines per page; the count as stored is written back. 0 here.
+  virtual AIErr SetListLineCount(std::int32_t* lines);
   virtual void SetAssignment(std::int16_t field, std::int16_t role, bool textWidth, bool emptyField);
   // The serial mode's assignment of the selection: step (null: reset), role index, text-width flag.
   virtual void SetSerialAssignment(const std::string* step, std::int16_t roleIndex, bool textWidth);

@@ -21,7 +21,7 @@ inline constexpr std::array<SuiteName, 7> kBasicSuiteTable{{
 }};
 
 // Acquired after the basic table.
-inline constexpr std::array<SuiteName, 143> kRequiredSuiteTable{{
+inline constexpr std::array<SuiteName, 144> kRequiredSuiteTable{{
     {"AI Fixed Math Suite", 4},
     {"AI Real Math Suite", 5},
     {"AI Transform Art Suite", 3},
@@ -165,7 +165,8 @@ inline constexpr std::array<SuiteName, 143> kRequiredSuiteTable{{
     {"AI Swatch Libraries Suite", 8},
     {"AI File Format Suite", 16},
     {"AI Expand Suite", 4},
+    {"AI Text Focus Suite", 1},
 }};
 
-// 7 + 143
-static_assert(kBasicSuiteTable.size() + kRequiredSuiteTable.size() == 150);
+// 7 + 144
+static_assert(kBasicSuiteTable.size() + kRequiredSuiteTable.size() == 151);

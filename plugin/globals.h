@@ -207,6 +207,17 @@ struct QaviGlobals {
   // with the serial key, and the user's data-file state is saved (ClearSerialRunMarkers gives it back).
   std::int32_t sequenceDataActive;
   std::int32_t sequenceStateSaved;
+
+  // -- the one-by-one mode (list items applied where the user points)
+  std::int32_t oneByOneNumber;            // record (record view) or page (line view) shown, 1-based
+  std::int16_t oneByOneSeparatorChoice;   // 0 automatic, 1 tab, 2 comma, 3 lines
+  std::int32_t oneByOneChosenItem;        // 1-based list item to apply; -1 after a file was opened
+  std::int32_t oneByOneAutoTextWidth;     // the mode's text-width box
+
+  // -- the page mode (each object filled from its own record and field)
+  std::int32_t pageRecord;                // record shown and used for new assignments, 1-based
+  std::int16_t pageSeparatorChoice;       // 0 automatic, 1 tab, 2 comma
+  std::int32_t pageAutoTextWidth;         // the mode's text-width box
 };
 
 // The record of the loaded module; null before start-up and after shutdown.

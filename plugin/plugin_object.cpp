@@ -3,6 +3,8 @@
 #include <new>
 
 #include "merge/modes/layout_ctrlr.h"
+#include "merge/modes/one_by_one_ctrlr.h"
+#include "merge/modes/page_ctrlr.h"
 #include "merge/modes/serial_ctrlr.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
@@ -69,6 +71,8 @@ AIErr QAVI4Plugin::StartUp(SPInterfaceMessage* message) {
     RegisterBarcodePanels();
     RegisterLayoutMode();
     RegisterSerialMode();
+    RegisterOneByOneMode();
+    RegisterPageMode();
 
     void* block = nullptr;
     ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(QAVIPrefsData), "QAVIPrefsData", &block));

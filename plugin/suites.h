@@ -24,7 +24,7 @@ struct ImportSuite {
 
 // 7 rows + end row; acquired first.
 extern const std::array<ImportSuite, kBasicSuiteTable.size() + 1> gBasicSuites;
-// 143 rows + end row.
+// 144 rows + end row.
 extern const std::array<ImportSuite, kRequiredSuiteTable.size() + 1> gImportSuites;
 
 namespace suite_detail {

@@ -19,14 +19,14 @@ struct FieldLinesFile {
   }
 };
 
-// Moves the reader to the start of record g.currentRecord (see ReadRecordFieldLines for *clamp).
-AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, QaviGlobals& g, bool* clamp) {
+// Moves the reader to the start of record *record (see ReadRecordFieldLines for *clamp).
+AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, std::int32_t* record, bool* clamp) {
   std::int64_t counter = 1;
   std::int64_t lastLineStart = dataStart;
   bool found = false;
   const AIErr scan = reader.ScanLineEnds([&](const LineEnd& end) {
     counter = end.line + 1;
-    if (counter == g.currentRecord) {
+    if (counter == *record) {
       found = true;
       return false;
     }
@@ -41,16 +41,17 @@ AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, 
   // The end of the file: counter is the number of the last line.
   const std::int32_t lines = static_cast<std::int32_t>(std::min<std::int64_t>(counter, INT32_MAX - 1));
   if (!*clamp) {
-    g.currentRecord = lines + 1;
+    *record = lines + 1;
     *clamp = true;
     return kDataEndOfFileErr;
   }
   if (reader.SeekTo(lastLineStart) != kNoErr) return kDataReadErr;
-  g.currentRecord = lines;
+  *record = lines;
   return kNoErr;
 }
 
-// "N: " and the field's value as the list shows it.
+}  // namespace
+
 std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, std::int32_t encoding,
                         std::int32_t shiftJis) {
   char prefix[16];
@@ -65,28 +66,37 @@ std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size
   return shown;
 }
 
-}  // namespace
-
 AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp) {
+  if (!gQaviGlobals) {
+    lines->clear();
+    return kDataOpenErr;
+  }
+  QaviGlobals& g = *gQaviGlobals;
+  const AIErr err = ReadRecordFieldLines(lines, clamp, &g.currentRecord, g.separatorChoice);
+  if (err == kDataOpenErr) g.dataEnded = 0;
+  return err;
+}
+
+AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::int32_t* record,
+                           std::int16_t separatorChoice) {
   lines->clear();
   if (!gQaviGlobals) return kDataOpenErr;
   QaviGlobals& g = *gQaviGlobals;
   std::int16_t separator = g.separatorInUse;
-  DetectSeparator(g.dataFilePath, g.separatorChoice, &separator);
+  DetectSeparator(g.dataFilePath, separatorChoice, &separator);
   g.separatorInUse = separator;
 
   FieldLinesFile file{OpenFileUtf8Path(g.dataFilePath, "rb")};
   if (!file.stream) {
-    g.dataEnded = 0;
-    g.currentRecord = 1;
+    *record = 1;
     return kDataOpenErr;
   }
   const DataFileFormat format = CurrentDataFileFormat();
   RecordTokenizer reader(file.stream);
   const std::int64_t dataStart = format.hasByteOrderMark ? kByteOrderMarkBytes : 0;
   if (dataStart > 0 && reader.SeekTo(dataStart) != kNoErr) return kDataReadErr;
-  if (g.currentRecord > 1 || *clamp) {
-    if (AIErr e = PositionFieldLinesRecord(reader, dataStart, g, clamp); e != kNoErr) return e;
+  if (*record > 1 || *clamp) {
+    if (AIErr e = PositionFieldLinesRecord(reader, dataStart, record, clamp); e != kNoErr) return e;
   }
 
   // One line per field until the record ends.

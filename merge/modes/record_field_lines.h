@@ -33,3 +33,13 @@ inline constexpr std::size_t kFieldLinesMax = 32767;
 // Returns 0; '!oPn' when the file cannot be opened (dataEnded 0, currentRecord 1); -1 on a read
 // error.
 AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp);
+// The same on a mode's own record number and separator choice: *record takes the place of
+// currentRecord (1 again when the file cannot be opened; dataEnded is the caller's).
+AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::int32_t* record,
+                           std::int16_t separatorChoice);
+
+struct RecordField;
+// "N: " and a field's kept text as the lists show it: "..." after a field longer than kept bytes,
+// converted to UTF-8 within 508 bytes when the data is not UTF-8 (encoding, shiftJis: host codes).
+std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, std::int32_t encoding,
+                        std::int32_t shiftJis);

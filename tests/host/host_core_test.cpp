@@ -220,7 +220,7 @@ TEST(HostDriver, ATestPluginAcquiresEverySuiteAndBalancesOnShutdown) {
   std::string error;
   ASSERT_EQ(driver.LoadLibrary(QAVI_TEST_PLUGIN, &error), kNoErr) << error;
   ASSERT_EQ(driver.Startup(), kNoErr);
-  EXPECT_EQ(app.suites.TotalAcquired(), 150);
+  EXPECT_EQ(app.suites.TotalAcquired(), 151);
   for (auto& s : kRequiredSuiteTable) EXPECT_EQ(app.suites.Count(s.name), 1) << s.name;
 
   AIMenuItemHandle item = app.FindMenuItemByText("テスト項目");

@@ -148,11 +148,13 @@ class Factory : public module_test::ModuleTest {
     spy_ = std::make_shared<SpyBlocks>(app());
     app().suiteObjects().Provide(SPBlocksSuite::kName, SPBlocksSuite::kVersion, spy_);
     for (int id : {101, 131, 139}) host::toolkit::RegisterTemplate(id, Template(id));
-    RegisterKumihanCtrlrClass(3, NewOneByOne);
     events.clear();
     Start();
-    // Start-up registered the real panels and modes; the stand-ins take their place afterwards.
+    // Start-up registered the real panels and modes; the stand-ins take their place afterwards
+    // (mode 2 stays unavailable for the test of an unavailable mode).
     RegisterKumihanCtrlrClass(0, NewSerial);
+    RegisterKumihanCtrlrClass(3, NewOneByOne);
+    RegisterKumihanCtrlrClass(2, nullptr);
     const BarcodeCtrlrClass standIn{kStandInBlockBytes, NewStandIn, InitialValues, NewView<101>, 1100, nullptr};
     RegisterBarcodeCtrlrClass(0, standIn);
     RegisterBarcodeCtrlrClass(23, {kQrStandInBlockBytes, NewStandIn, InitialValues, NewView<139>, 1100, nullptr});

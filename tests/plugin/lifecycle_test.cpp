@@ -91,7 +91,7 @@ TEST_F(ModuleTest, StartUpRegistersEverythingAndShutdownGivesEverythingBack) {
   Start();
 
   // Every suite of both tables, once.
-  EXPECT_EQ(app().suites.TotalAcquired(), 150);
+  EXPECT_EQ(app().suites.TotalAcquired(), 151);
   for (const auto& s : kBasicSuiteTable) EXPECT_EQ(app().suites.Count(s.name), 1) << s.name;
   for (const auto& s : kRequiredSuiteTable) EXPECT_EQ(app().suites.Count(s.name), 1) << s.name;
   EXPECT_EQ(app().pluginAccessCount, 1);
@@ -162,7 +162,7 @@ TEST_F(ModuleTest, StartUpRegistersEverythingAndShutdownGivesEverythingBack) {
 
   // A reload keeps the object and its suites.
   EXPECT_EQ(driver().Reload(), kNoErr);
-  EXPECT_EQ(app().suites.TotalAcquired(), 150);
+  EXPECT_EQ(app().suites.TotalAcquired(), 151);
 
   driver().Notify(kAIApplicationShutdownNotifier);
   ASSERT_EQ(driver().Shutdown(), kNoErr);

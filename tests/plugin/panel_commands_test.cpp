@@ -68,10 +68,13 @@ class PanelCommandTest : public module_test::ModuleTest {
     host::toolkit::RegisterTemplate(
         101, R"({"id": 101, "caption": "", "size": [200, 100], "controls": [
                 {"id": 1100, "kind": "static", "rect": [150, 0, 50, 10], "text": "Details"}]})");
-    RegisterKumihanCtrlrClass(3, NewMode);
     calls.clear();
     first_use_test::InstallDefaultSettings(app().Options().pluginFile);
     Start();
+    // Start-up registered the real modes; the stand-in takes mode 3's place and mode 2 stays
+    // unavailable for the tests of an unavailable mode.
+    RegisterKumihanCtrlrClass(3, NewMode);
+    RegisterKumihanCtrlrClass(2, nullptr);
     // Start-up registered the real panels; the stand-ins take their place afterwards.
     for (std::int16_t type : {0, 23}) RegisterBarcodeCtrlrClass(type, {kStandInBlockBytes, NewStandIn, NoInitialValues, NewView, 1100, nullptr});
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);

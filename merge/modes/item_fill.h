@@ -1,0 +1,48 @@
+// What the modes that fill selected objects item by item (OneByOne, Page) share: the selection
+// list, and the fill of an image and of a barcode symbol from one text.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "merge/assign/assign_values.h"
+#include "platform/art_types.h"
+#include "platform/suites/matching_art.h"
+
+inline constexpr AIErr kTemplateImageWithoutLinkErr = FourCC("LiNF");
+
+// A host list of art, released on every path.
+class ItemArtList {
+ public:
+  ItemArtList() = default;
+  ItemArtList(const ItemArtList&) = delete;
+  ItemArtList& operator=(const ItemArtList&) = delete;
+  ~ItemArtList();
+  // Every selected object, members of selected groups included, groups before their members.
+  AIErr ReadSelected();
+  // The selected text frames, placed and raster images and groups.
+  AIErr ReadSelectedFillable();
+  std::span<const AIArtHandle> Objects() const;
+
+ private:
+  AIArtHandleList list_ = nullptr;
+  std::int32_t count_ = 0;
+};
+
+// Deletes art that still exists.
+void DisposeIfValid(AIArtHandle art);
+
+// Whether object carries the barcode tag, and with which value.
+bool HasItemBarcodeTag(AIArtHandle object, std::string* value = nullptr);
+
+// Relinks a placed or raster image (artKind 7 or 9) to the file text names. When that fails the
+// image is deleted; 'LiNF' is returned, any other failure counts as done.
+AIErr RelinkItemImage(AIArtHandle image, std::int16_t artKind, const std::string& text);
+
+// Regenerates the barcode group objects[j] (entry: its kind and the offset of its locator part)
+// with text. An empty text, or one the symbology cannot encode, leaves the old symbol and gives 0
+// with *replaced false; a nested group's new symbol goes just above the old one. '!GsL' when the
+// locator part is not in the list; another failure is returned.
+AIErr RegenerateItemBarcode(std::span<const AIArtHandle> objects, std::size_t j, const AssignmentInfo& entry,
+                            const std::string& text, bool* replaced);

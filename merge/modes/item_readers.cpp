@@ -1,0 +1,163 @@
+// The one-item readers on the record tokenizer.
+#include "merge/modes/item_readers.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "merge/assign/assign_values.h"
+#include "merge/data/data_file.h"
+#include "merge/data/data_file_io.h"
+#include "merge/data/record_tokenizer.h"
+#include "merge/modes/record_field_lines.h"
+#include "plugin/globals.h"
+
+namespace {
+
+struct ItemFile {
+  std::FILE* stream;
+  ~ItemFile() {
+    if (stream) CloseDataFile(stream);
+  }
+};
+
+std::int32_t ItemListLines(const QaviGlobals& g) {
+  return std::clamp(g.oneByOneListLines, kListLinesMin, kListLinesMax);
+}
+
+// Moves the reader from the start of the data to the start of line `line` (1-based). 0 there;
+// '!eOF' when the file has fewer lines; -1 on a read error.
+AIErr SeekToItemLine(RecordTokenizer& reader, std::int64_t line) {
+  if (line <= 1) return kNoErr;
+  bool found = false;
+  const AIErr scan = reader.ScanLineEnds([&](const LineEnd& end) {
+    if (end.line + 1 == line) {
+      found = true;
+      return false;
+    }
+    return true;
+  });
+  if (scan == kNoErr && found) return kNoErr;
+  return scan == kDataEndOfFileErr ? kDataEndOfFileErr : kDataReadErr;
+}
+
+// Opens the data file at path positioned after its byte-order mark.
+AIErr OpenItemFile(std::string_view path, ItemFile* file) {
+  file->stream = OpenFileUtf8Path(path, "rb");
+  return file->stream ? kNoErr : kDataOpenErr;
+}
+
+FieldLimits ItemLimits(const DataFileFormat& format, bool unquote) {
+  return FieldLimits{
+      .cap = kItemTextMaxBytes, .cutTo = kItemTextMaxBytes, .trimEncoding = format.TrimEncoding(), .unquote = unquote};
+}
+
+}  // namespace
+
+char ItemSeparatorByte() { return gQaviGlobals && gQaviGlobals->separatorInUse == 2 ? ',' : '\t'; }
+
+AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp) {
+  lines->clear();
+  if (!gQaviGlobals) return kDataOpenErr;
+  QaviGlobals& g = *gQaviGlobals;
+  const std::int64_t perPage = ItemListLines(g);
+  ItemFile file{OpenFileUtf8Path(g.dataFilePath, "rb")};
+  if (!file.stream) {
+    g.oneByOneNumber = 1;
+    return kDataOpenErr;
+  }
+  const DataFileFormat format = CurrentDataFileFormat();
+  RecordTokenizer reader(file.stream);
+  const std::int64_t dataStart = format.hasByteOrderMark ? kByteOrderMarkBytes : 0;
+  if (dataStart > 0 && reader.SeekTo(dataStart) != kNoErr) return kDataReadErr;
+
+  if (g.oneByOneNumber > 1 || *clamp) {
+    const std::int64_t page = std::max<std::int64_t>(g.oneByOneNumber, 1);
+    const std::int64_t firstLine = (page - 1) * perPage + 1;
+    std::int64_t counter = 1;
+    std::int64_t pageStart = dataStart;
+    bool found = false;
+    const AIErr scan = reader.ScanLineEnds([&](const LineEnd& end) {
+      counter = end.line + 1;
+      if (counter == firstLine) {
+        found = true;
+        return false;
+      }
+      if (perPage == 1 || counter % perPage == 1) pageStart = end.next;
+      return true;
+    });
+    if (scan == kNoErr && found) {
+      *clamp = false;
+    } else if (scan != kDataEndOfFileErr) {
+      return kDataReadErr;
+    } else if (!*clamp) {
+      g.oneByOneNumber = static_cast<std::int32_t>(std::min<std::int64_t>(counter / perPage + 1, INT32_MAX));
+      *clamp = true;
+      return kDataEndOfFileErr;
+    } else {
+      // The last page: back to its start (the start of the data while there is one page only).
+      if (reader.SeekTo(counter <= perPage ? dataStart : pageStart) != kNoErr) return kDataReadErr;
+      g.oneByOneNumber = static_cast<std::int32_t>(std::min<std::int64_t>((counter - 1) / perPage + 1, INT32_MAX));
+    }
+  }
+
+  for (std::int32_t number = 1; number <= perPage; ++number) {
+    const int next = reader.Peek();
+    if (next == RecordTokenizer::kFailed) return kDataReadErr;
+    if (next == RecordTokenizer::kEnd) break;
+    const std::size_t prefixBytes = std::to_string(number).size() + 2;
+    const std::size_t kept = kFieldLineSourceBytes - prefixBytes;
+    const FieldLimits limits{
+        .cap = kept + 1, .cutTo = kFieldLineCutBytes - prefixBytes, .trimEncoding = format.TrimEncoding(), .unquote = false};
+    RecordField line;
+    FieldEnd end = FieldEnd::kEndOfFile;
+    if (reader.ReadField(FieldSeparator::kNone, limits, &line, &end) != kNoErr) return kDataReadErr;
+    lines->push_back(FieldLineOf(number, line, kept, format.encoding, format.shiftJisEncoding));
+    if (end == FieldEnd::kEndOfFile) break;
+    if (reader.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
+  }
+  return kNoErr;
+}
+
+AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text) {
+  text->clear();
+  if (!gQaviGlobals) return kDataOpenErr;
+  ItemFile file{nullptr};
+  if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
+  const DataFileFormat format = CurrentDataFileFormat();
+  RecordTokenizer reader(file.stream);
+  if (format.hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
+  const std::int64_t page = std::max<std::int64_t>(item.recordNumber, 1);
+  const std::int64_t within = std::max<std::int64_t>(item.fieldNumber, 1);
+  if (const AIErr err = SeekToItemLine(reader, (page - 1) * ItemListLines(*gQaviGlobals) + within); err != kNoErr) return err;
+  if (reader.Peek() == RecordTokenizer::kEnd) return kDataEndOfFileErr;
+  RecordField line;
+  FieldEnd end = FieldEnd::kEndOfFile;
+  if (reader.ReadField(FieldSeparator::kNone, ItemLimits(format, false), &line, &end) != kNoErr) return kDataReadErr;
+  *text = std::move(line.text);
+  return kNoErr;
+}
+
+AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator) {
+  text->clear();
+  ItemFile file{nullptr};
+  if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
+  const DataFileFormat format = CurrentDataFileFormat();
+  const FieldSeparator fieldSeparator = separator == ',' ? FieldSeparator::kComma : FieldSeparator::kTab;
+  RecordTokenizer reader(file.stream);
+  if (format.hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
+  if (const AIErr err = SeekToItemLine(reader, std::max<std::int64_t>(item.recordNumber, 1)); err != kNoErr) return err;
+  // A final line end leaves no record after it.
+  const std::int64_t record = std::max<std::int64_t>(item.recordNumber, 1);
+  if (record > 1 && reader.Peek() == RecordTokenizer::kEnd) return kDataEndOfFileErr;
+  if (item.fieldNumber > 1) {
+    std::int64_t passed = 0;
+    FieldEnd end = FieldEnd::kEndOfFile;
+    if (reader.SkipSeparators(fieldSeparator, item.fieldNumber - 1, &passed, &end) != kNoErr) return kDataReadErr;
+    if (end != FieldEnd::kSeparator) return kNoErr;
+  }
+  RecordField field;
+  FieldEnd end = FieldEnd::kEndOfFile;
+  if (reader.ReadField(fieldSeparator, ItemLimits(format, true), &field, &end) != kNoErr) return kDataReadErr;
+  *text = std::move(field.text);
+  return kNoErr;
+}

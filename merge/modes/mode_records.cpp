@@ -1,0 +1,104 @@
+#include "merge/modes/mode_records.h"
+
+#include <array>
+
+#include "merge/data/data_paths.h"
+#include "merge/data/record_tokenizer.h"
+#include "merge/kumihan_ctrlr.h"
+#include "merge/panel/kumihan_view.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+
+AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int32_t* number, bool* isLast) {
+  KumihanViewController* panelView = ctrlr.KumihanView();
+  if (!panelView || !gQaviGlobals) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  if (g.dataFilePath[0] == '\0') {
+    panelView->ShowFieldList({});
+    return kNoErr;
+  }
+  if (source.beforeShow) source.beforeShow();
+  std::int32_t& shown = *source.number;
+  bool clamp = true;
+  if (*number == 1) {
+    shown = 1;
+    clamp = false;
+  } else if (*number == shown - 1) {
+    if (shown < 2) {
+      panelView->ShowFieldList({});
+      return kNoErr;
+    }
+    shown = *number;
+    clamp = false;
+  } else {
+    shown = *number;
+  }
+  std::vector<std::string> lines;
+  const AIErr err = source.read(&lines, &clamp);
+  if (err != kNoErr && err != kDataEndOfFileErr) {
+    ShowErrorAlert(err);
+  } else {
+    *number = shown;
+    *isLast = clamp;
+  }
+  panelView->ShowFieldList(lines);
+  return err == kDataEndOfFileErr ? kNoErr : err;
+}
+
+bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int16_t index, std::string* path,
+                      bool copyPath, bool locate) {
+  KumihanViewController* panelView = ctrlr.KumihanView();
+  if (!panelView || !gQaviGlobals) return false;
+  QaviGlobals& g = *gQaviGlobals;
+  std::vector<std::string> lines;
+  bool listed = false;
+  bool clamp = false;
+  const auto readFirst = [&]() {
+    clamp = false;
+    const AIErr err = source.read(&lines, &clamp);
+    if (err == kNoErr && source.afterOpen) source.afterOpen();
+    return err;
+  };
+  if (static_cast<std::uint16_t>(index) & 0x8000u) {
+    if (ctrlr.LocateDataFile(-1) != kNoErr) return false;
+    source.startFile();
+    if (const AIErr err = readFirst(); err != kNoErr) {
+      ShowErrorAlert(err);
+      return false;
+    }
+    listed = true;
+  } else if (!ctrlr.fileHistory.empty() && static_cast<std::size_t>(index) < ctrlr.fileHistory.size()) {
+    const std::string entry = ctrlr.fileHistory[static_cast<std::size_t>(index)];
+    CopyUtf8Bounded(g.dataFilePath, entry);
+    source.startFile();
+    AIErr err = readFirst();
+    if (err == kNoErr) {
+      ctrlr.RemoveFileHistory(index);
+      ctrlr.AddFileHistory(entry, false);
+    } else if (locate) {
+      // A file that moved is asked for; once found it is the newest entry, so a second try of a
+      // file that still cannot be opened asks again for that entry, not for another one.
+      std::int32_t at = index;
+      while (err == kDataOpenErr && ctrlr.LocateDataFile(at) == kNoErr) {
+        at = 0;
+        source.startFile();
+        err = readFirst();
+      }
+    }
+    if (err != kNoErr) {
+      g.dataFilePath[0] = '\0';
+      lines.clear();
+    }
+    listed = true;
+  }
+  if (listed) panelView->ShowFieldList(lines);
+
+  if (copyPath) {
+    *path = g.dataFilePath;
+  } else {
+    std::array<char, kDataFilePathBytes> shown{};
+    *path = g.dataFilePath[0] && NormalizePathUtf8(g.dataFilePath, shown) == kNoErr ? shown.data() : g.dataFilePath;
+  }
+  return true;
+}

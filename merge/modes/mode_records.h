@@ -1,0 +1,36 @@
+// The record and data-file operations the file-based modes share (show a record or page in the
+// panel's list, open a data file from the history or a new one), run on each mode's own number,
+// separator choice and list reader.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host_types.h"
+
+class KumihanCtrlr;
+
+struct ModeRecordSource {
+  // The mode's shown number (a record, or a page of the line view).
+  std::int32_t* number = nullptr;
+  // Reads the list for *number; *clamp as ReadRecordFieldLines takes and gives it.
+  std::function<AIErr(std::vector<std::string>* lines, bool* clamp)> read;
+  // Before a record is shown (for example clearing the end-of-data flags).
+  std::function<void()> beforeShow;
+  // A data file is new to the mode: its first record, its encoding.
+  std::function<void()> startFile;
+  // After every read that succeeded while opening a file.
+  std::function<void()> afterOpen;
+};
+
+// Record 1, the previous record (nothing before record 1), or any other number clamped to the last
+// (-1: the last), shown in the panel's list; *number and *isLast report it. A read error is shown
+// and leaves them. Nothing without a panel; an empty list without a data file.
+AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int32_t* number, bool* isLast);
+
+// index with bit 15 set: a new file asked for; else history entry index (with locate, a moved file
+// is asked for). The list of number 1 shown and the path given back (as the host normalises it
+// unless copyPath). False without a panel or when a new file could not be opened or read.
+bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int16_t index, std::string* path,
+                      bool copyPath, bool locate);

@@ -1,0 +1,239 @@
+// The OneByOne mode's application of one item.
+#include "merge/modes/one_by_one_apply.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/placement.h"
+#include "barcode/symbol_tags.h"
+#include "merge/assign/assign_values.h"
+#include "merge/assign/image_folder.h"
+#include "merge/assign/template_scan.h"
+#include "merge/fill/barcode_fill.h"
+#include "merge/fill/image_fill.h"
+#include "merge/fill/text_fill.h"
+#include "merge/fill/text_mnemonics.h"
+#include "merge/modes/item_fill.h"
+#include "merge/modes/item_readers.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "plugin/text_encoding.h"
+#include "platform/suites/art.h"
+#include "platform/suites/character_encoding.h"
+#include "platform/suites/document.h"
+#include "platform/suites/layer.h"
+#include "platform/suites/matching_art.h"
+#include "platform/suites/text.h"
+#include "platform/suites/unicode_string.h"
+
+namespace {
+
+bool OneByOneLineView() { return gQaviGlobals && gQaviGlobals->oneByOneSeparatorChoice == 3; }
+
+AssignmentInfo OneByOneItemRef(std::int32_t item) {
+  AssignmentInfo info;
+  info.recordNumber = gQaviGlobals ? gQaviGlobals->oneByOneNumber : 1;
+  info.fieldNumber = static_cast<std::int16_t>(std::clamp<std::int32_t>(item, -1, INT16_MAX));
+  return info;
+}
+
+// The item text into the focused story in place of its selection; the new text is left selected.
+AIErr ApplyAtInsertionPoint(std::int32_t item) {
+  std::vector<ATETextRange> ranges;
+  if (AIErr err = HostSuite<AITextFocusSuite>()->GetTextSelection(&ranges); err != kNoErr) return err;
+  if (ranges.empty() || !ranges.front().frame) return kNoErr;
+  std::string text;
+  if (AIErr err = ReadOneByOneItem(item, &text, false); err != kNoErr) return err;
+  text = DecodeTextMnemonics(text);
+  // Shift_JIS bytes are taken as they are: a backslash stays a backslash here.
+  std::string utf8;
+  if (gQaviGlobals->dataFileEncoding != kEncodingUtf8 && !text.empty()) {
+    utf8.resize(text.size() * 3 + 4);
+    std::size_t bytes = 0;
+    if (AIErr err = HostSuite<AICharacterEncodingSuite>()->ConvertBuffer(
+            text.data(), text.size(), gQaviGlobals->dataFileEncoding, utf8.data(), utf8.size(), kEncodingUtf8, &bytes);
+        err != kNoErr)
+      return err;
+    utf8.resize(bytes);
+  } else {
+    utf8 = std::move(text);
+  }
+  std::u16string units;
+  if (AIErr err = HostSuite<AIUnicodeStringSuite>()->FromUtf8(utf8.data(), utf8.size(), &units); err != kNoErr)
+    return err;
+  if (units.size() > kItemTextMaxBytes - 1) {
+    units.resize(kItemTextMaxBytes - 1);
+    if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) units.pop_back();
+  }
+  ATETextRange range = ranges.front();
+  const auto* story = HostSuite<ATEStorySuite>();
+  if (AIErr err = story->SuspendReflow(range.frame); err != kNoErr) return err;
+  AIErr err = HostSuite<ATETextRangeSuite>()->Replace(&range, units.data(), units.size());
+  if (err == kNoErr) err = HostSuite<AITextFocusSuite>()->SetTextSelection(range);
+  const AIErr resumed = story->ResumeReflow(range.frame);
+  return err != kNoErr ? err : resumed;
+}
+
+// Classifies the selected objects into entries (see the run's rules). imageFolder of a placeholder
+// without a folder is asked for once per application; a cancel asks again at the next one.
+AIErr ClassifyOneByOneObjects(std::span<const AIArtHandle> objects, std::int32_t item, std::vector<ArtInfo>* entries) {
+  const auto* arts = HostSuite<AIArtSuite>();
+  entries->assign(objects.size(), ArtInfo{});
+  constexpr std::size_t kNoOpenGroup = SIZE_MAX;
+  std::size_t openGroup = kNoOpenGroup;
+  bool folderChosen = false;
+  for (std::size_t j = 0; j < objects.size(); ++j) {
+    ArtInfo& e = (*entries)[j];
+    e.assignment = OneByOneItemRef(item);
+    std::int16_t type = -1;
+    if (AIErr err = arts->GetArtType(objects[j], &type); err != kNoErr) return err;
+    e.artKind = type;
+    std::string tag;
+    if (ReadStringTag(objects[j], kBarcodeTagKey, &tag) == kNoErr) {
+      const bool group = type == kGroupArt && tag == kBarcodeTagParent;
+      if (group) {
+        BarcodeKind kind{};
+        if (AIErr err = IdentifyBarcodeKind(objects[j], &kind); err != kNoErr) return err;
+        e.assignment.barcodeKind = static_cast<std::int16_t>(kind);
+        e.assignment.target = kTargetBarcode;
+        openGroup = j;
+      } else if (type != kGroupArt && tag == kBarcodeTagLocator && openGroup != kNoOpenGroup) {
+        (*entries)[openGroup].assignment.locatorOffset = static_cast<std::int16_t>(std::min<std::size_t>(j - openGroup, INT16_MAX));
+        openGroup = kNoOpenGroup;
+      }
+      e.artKind = kArtMarkBarcode;
+      if (!group) e.assignment.target = kTargetNone;
+    } else if (type == kPlacedArt || type == kRasterArt) {
+      e.assignment.target = kTargetImage;
+    } else if (type == kTextFrameArt) {
+      e.assignment.target = kTargetText;
+      if (AIErr err = ReadImagePlaceholder(objects[j], &e.assignment, false); err != kNoErr) return err;
+      const bool placeholder = e.assignment.target == kTargetLinkedPlaceholder ||
+                               e.assignment.target == kTargetEmbeddedPlaceholder;
+      if (placeholder && !e.assignment.imageFolder) {
+        std::string value;
+        const AIErr chosen = AppendImageFolderChoice(objects[j], &value, &folderChosen);
+        if (chosen == kNoErr && value.size() > 1 && value.front() == ':') e.assignment.imageFolder = value.substr(1);
+      }
+    }
+  }
+  return kNoErr;
+}
+
+// Fills the classified objects with text. Barcode groups replaced by a new symbol are deleted
+// after the whole list was filled; a group whose text is empty or cannot be encoded stays.
+AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries,
+                          const std::string& text) {
+  const QaviGlobals& g = *gQaviGlobals;
+  std::vector<bool> replaced(objects.size(), false);
+  for (std::size_t j = 0; j < objects.size(); ++j) {
+    const ArtInfo& e = entries[j];
+    const AIArtHandle object = objects[j];
+    if (e.artKind == kTextFrameArt) {
+      if (text.empty()) {
+        DisposeIfValid(object);
+      } else if (e.assignment.target == kTargetText) {
+        if (AIErr err = SetTextFrameText(object, text, 0, 0, nullptr); err != kNoErr) return err;
+      } else if (e.assignment.target == kTargetLinkedPlaceholder || e.assignment.target == kTargetEmbeddedPlaceholder) {
+        PlaceImageForTextFrame(object, text, g.dataFilePath, 0, 0, e.assignment);
+        DisposeIfValid(object);
+      }
+    } else if (e.artKind == kPlacedArt || e.artKind == kRasterArt) {
+      if (text.empty()) {
+        DisposeIfValid(object);
+      } else if (AIErr err = RelinkItemImage(object, e.artKind, text); err != kNoErr) {
+        return err;
+      }
+    } else if (e.artKind == kArtMarkBarcode && e.assignment.target == kTargetBarcode) {
+      bool done = false;
+      if (AIErr err = RegenerateItemBarcode(objects, j, e.assignment, text, &done); err != kNoErr) return err;
+      replaced[j] = done;
+    }
+  }
+  for (std::size_t j = 0; j < objects.size(); ++j)
+    if (replaced[j]) DisposeIfValid(objects[j]);
+  return kNoErr;
+}
+
+AIErr ApplyToSelectedObjects(std::span<const AIArtHandle> objects, std::int32_t item) {
+  gQaviGlobals->runParams = nullptr;
+  std::vector<ArtInfo> entries;
+  if (AIErr err = ClassifyOneByOneObjects(objects, item, &entries); err != kNoErr) return err;
+  std::string text;
+  if (AIErr err = ReadOneByOneItem(item, &text, true); err != kNoErr) return err;
+  gQaviGlobals->imageWarningShown = 0;
+  return FillOneByOneObjects(objects, entries, text);
+}
+
+// A new point text at the new-symbol origin on top of the current layer, filled and selected.
+AIErr ApplyToNewPointText(std::int32_t item) {
+  AILayerHandle layer = nullptr;
+  const auto* layers = HostSuite<AILayerSuite>();
+  if (AIErr err = layers->GetCurrentLayer(&layer); err != kNoErr) return err;
+  AIBoolean visible = false, editable = false;
+  if (AIErr err = layers->GetLayerVisible(layer, &visible); err != kNoErr) return err;
+  if (AIErr err = layers->GetLayerEditable(layer, &editable); err != kNoErr) return err;
+  if (!visible || !editable) return kLayerNotEditableErr;
+  // The text is read before anything is made, so that a failed read changes nothing.
+  std::string text;
+  if (AIErr err = ReadOneByOneItem(item, &text, true); err != kNoErr) return err;
+  AIArtHandle top = nullptr;
+  if (AIErr err = layers->GetLayerGroup(layer, &top); err != kNoErr) return err;
+  AIRealMatrix placement{};
+  if (AIErr err = GetNewSymbolOrigin(&placement); err != kNoErr) return err;
+  AIArtHandle frame = nullptr;
+  if (AIErr err = HostSuite<AITextFrameSuite>()->NewPointText(kPlaceInsideOnTop, top, kHorizontalTextOrientation,
+                                                              AIRealPoint{placement.tx, placement.ty}, &frame);
+      err != kNoErr)
+    return err;
+  if (text.empty()) {
+    DisposeIfValid(frame);
+    return kNoErr;
+  }
+  if (AIErr err = SetTextFrameText(frame, text, 0, 0, nullptr); err != kNoErr) return err;
+  HostSuite<AIDocumentSuite>()->RedrawDocument();
+  if (HostSuite<AIArtSuite>()->ValidArt(frame)) {
+    HostSuite<AIMatchingArtSuite>()->DeselectAll();
+    HostSuite<AIArtSuite>()->SetArtUserAttr(frame, kArtSelected, kArtSelected);
+  }
+  return kNoErr;
+}
+
+}  // namespace
+
+AIErr ReadOneByOneItem(std::int32_t item, std::string* text, bool convert) {
+  text->clear();
+  if (!gQaviGlobals) return kDataOpenErr;
+  QaviGlobals& g = *gQaviGlobals;
+  const AssignmentInfo ref = OneByOneItemRef(item);
+  AIErr err = OneByOneLineView() ? ReadItemLine(g.dataFilePath, ref, text)
+                                 : ReadItemField(g.dataFilePath, ref, text, ItemSeparatorByte());
+  if (err == kDataEndOfFileErr) err = kNoErr;
+  if (err != kNoErr) {
+    text->clear();
+    return err;
+  }
+  if (convert && g.dataFileEncoding != kEncodingUtf8 && !text->empty()) {
+    std::vector<char> buffer(kItemTextMaxBytes + 1, '\0');
+    text->copy(buffer.data(), kItemTextMaxBytes);
+    ConvertTextEncoding(buffer, false, g.dataFileEncoding);
+    *text = buffer.data();
+  }
+  return kNoErr;
+}
+
+AIErr ApplyOneByOneItem(std::int32_t item) {
+  if (!gQaviGlobals) return kNoErr;
+  AIBoolean focus = false;
+  if (AIErr err = HostSuite<AITextFocusSuite>()->HasTextFocus(&focus); err != kNoErr) return err;
+  if (focus) return ApplyAtInsertionPoint(item);
+  ItemArtList selection;
+  const AIErr read = selection.ReadSelected();
+  if (read == FourCC("!nNo") || (read == kNoErr && selection.Objects().empty())) return ApplyToNewPointText(item);
+  if (read != kNoErr) return read;
+  return ApplyToSelectedObjects(selection.Objects(), item);
+}

@@ -1,0 +1,130 @@
+// The OneByOne mode's controller.
+#include "merge/modes/one_by_one_ctrlr.h"
+
+#include <algorithm>
+
+#include "merge/data/data_file.h"
+#include "merge/data/record_tokenizer.h"
+#include "merge/modes/item_readers.h"
+#include "merge/modes/one_by_one_apply.h"
+#include "merge/modes/one_by_one_view.h"
+#include "merge/modes/record_field_lines.h"
+#include "merge/modes/serial_run.h"
+#include "plugin/ai_error.h"
+#include "plugin/controller_factory.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/suites.h"
+#include "plugin/text_adjust_ctrlr.h"
+#include "platform/suites/panel.h"
+#include "platform/suites/preference.h"
+
+namespace {
+
+KumihanCtrlr* NewOneByOneCtrlr() { return new OneByOneCtrlr(); }
+
+AIErr ReadOneByOneList(std::vector<std::string>* lines, bool* clamp) {
+  QaviGlobals& g = *gQaviGlobals;
+  if (g.oneByOneSeparatorChoice == kLineViewChoice) return ReadLinePage(lines, clamp);
+  return ReadRecordFieldLines(lines, clamp, &g.oneByOneNumber, g.oneByOneSeparatorChoice);
+}
+
+}  // namespace
+
+void RegisterOneByOneMode() { RegisterKumihanCtrlrClass(kOneByOneMode, NewOneByOneCtrlr); }
+
+OneByOneCtrlr::OneByOneCtrlr() {
+  if (!gQaviGlobals || !gPlugin || PanelError() != kNoErr) return;
+  QaviGlobals& g = *gQaviGlobals;
+  LoadFileHistory(kOneByOneHistoryPrefix);
+  std::int32_t lines = 0;
+  if (HostSuite<AIPreferenceSuite>()->GetIntegerPreference(kOneByOneHistoryPrefix, kListLineCountKey, &lines) !=
+          kNoErr ||
+      lines == 0)
+    lines = kListLinesDefault;
+  g.oneByOneListLines = std::clamp(lines, kListLinesMin, kListLinesMax);
+  g.pageSettings = nullptr;
+  g.runParams = nullptr;
+  g.oneByOneSeparatorChoice = 0;
+  g.dataFilePath[0] = '\0';
+  g.oneByOneNumber = 1;
+
+  ui::WindowRef window = nullptr;
+  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
+  auto* dialog = new OneByOneViewController(this);
+  if (!dialog->Create(window)) {
+    delete dialog;
+    throw ai::Error(kCantHappenErr);
+  }
+  view = dialog;
+  ShowKumihanPanel(true, false);
+
+  if (KumihanViewController* panelView = KumihanView()) {
+    const std::vector<std::string> list = BuildHistoryList();
+    panelView->ShowHistoryList(list, false);
+    panelView->ReopenLastDataFile();
+  }
+}
+
+ModeRecordSource OneByOneCtrlr::Source() {
+  QaviGlobals& g = *gQaviGlobals;
+  ModeRecordSource source;
+  source.number = &g.oneByOneNumber;
+  source.read = ReadOneByOneList;
+  source.startFile = [&g] {
+    g.oneByOneNumber = 1;
+    DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  };
+  source.afterOpen = [&g] { g.oneByOneChosenItem = -1; };
+  return source;
+}
+
+AIErr OneByOneCtrlr::Run(std::int16_t) {
+  if (!gQaviGlobals) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  ClearSerialRunMarkers();
+  g.runAutoTextWidth = g.oneByOneAutoTextWidth;
+  const AIErr err = ApplyOneByOneItem(g.oneByOneChosenItem);
+  // A data file that is gone or unreadable is told; the run's undo takes nothing back because
+  // nothing was changed.
+  if (err == kDataOpenErr || err == kDataReadErr) ShowErrorAlert(err);
+  return err;
+}
+
+bool OneByOneCtrlr::HasDataFile() { return gQaviGlobals && gQaviGlobals->dataFilePath[0] != '\0'; }
+
+AIErr OneByOneCtrlr::SetSeparator(std::int16_t choice) {
+  if (gQaviGlobals && choice >= 0 && choice <= kLineViewChoice) gQaviGlobals->oneByOneSeparatorChoice = choice;
+  return kNoErr;
+}
+
+AIErr OneByOneCtrlr::SetAutoTextWidth(bool on) {
+  if (!gQaviGlobals) return kNoErr;
+  AIErr err = kNoErr;
+  if (on && gPlugin && gPlugin->textAdjustCtrlr) err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
+  gQaviGlobals->oneByOneAutoTextWidth = on ? 1 : 0;
+  gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
+  return err;
+}
+
+AIErr OneByOneCtrlr::ShowRecord(std::int32_t* number, bool* isLast) {
+  if (!gQaviGlobals) return kNoErr;
+  return ShowModeRecord(*this, Source(), number, isLast);
+}
+
+bool OneByOneCtrlr::OpenDataFile(std::int16_t index, std::string* path, bool copyPath, bool locate) {
+  if (!gQaviGlobals) return false;
+  return OpenModeDataFile(*this, Source(), index, path, copyPath, locate);
+}
+
+AIErr OneByOneCtrlr::SetListLineCount(std::int32_t* lines) {
+  *lines = std::clamp(*lines, kListLinesMin, kListLinesMax);
+  if (gQaviGlobals) gQaviGlobals->oneByOneListLines = *lines;
+  return kNoErr;
+}
+
+void OneByOneCtrlr::ReopenLastDataFile() {
+  if (KumihanViewController* panelView = KumihanView()) panelView->ReopenLastDataFile();
+}

@@ -1,0 +1,45 @@
+// `OneByOneCtrlr`: the controller of data-merge mode 3, "任意取り込み". The panel's list shows one
+// record's fields (record view) or a page of the file's lines (line view); a double-click applies
+// the item's text at the text insertion point, to the selected texts, images and symbols, or into a
+// new point text. Its panel is `OneByOneViewController` (dialog 151).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "merge/kumihan_ctrlr.h"
+#include "merge/modes/mode_records.h"
+
+inline constexpr std::int16_t kOneByOneMode = 3;
+inline constexpr const char* kOneByOneHistoryPrefix = "BCQDialog_OneByOne";
+inline constexpr int kOneByOneDialogId = 151;
+// The separator choice of the line view.
+inline constexpr std::int16_t kLineViewChoice = 3;
+
+class OneByOneCtrlr : public KumihanCtrlr {
+ public:
+  // The history of "BCQDialog_OneByOne", the lines per page from "ListLineNum_OneByOne" (32 when 0
+  // or missing), the state reset (record view, number 1, no data file), the panel dialog 151 shown
+  // (resizable, no presets), the history listed and its newest file reopened.
+  OneByOneCtrlr();
+
+  // Applies the chosen item (the kind is ignored): the serial-run markers cleared, the mode's
+  // text width for the run. A data file that cannot be opened or read is shown and changes nothing.
+  AIErr Run(std::int16_t kind) override;
+  bool HasDataFile() override;
+  // 0-3 (3: the line view); other values change nothing.
+  AIErr SetSeparator(std::int16_t choice) override;
+  AIErr SetAutoTextWidth(bool on) override;
+  // The record (record view) or page (line view) *number, as the Layout mode shows records.
+  AIErr ShowRecord(std::int32_t* number, bool* isLast) override;
+  // As the Layout mode, without the selection notification; the chosen item is -1 after a read.
+  bool OpenDataFile(std::int16_t index, std::string* path, bool copyPath, bool locate) override;
+  // Clamped to 1-32767, written back and kept as oneByOneListLines.
+  AIErr SetListLineCount(std::int32_t* lines) override;
+  void ReopenLastDataFile() override;
+
+ private:
+  ModeRecordSource Source();
+};
+
+// Registers the OneByOne mode's constructor with the controller factory (mode 3).
+void RegisterOneByOneMode();

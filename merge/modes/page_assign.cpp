@@ -1,0 +1,294 @@
+// The Page mode's assignments: the value's format, tagging the selection with a record and a
+// field, renumbering, removing, and showing the selection's assignment in the panel.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "barcode/art/art_tags.h"
+#include "merge/assign/assign_values.h"
+#include "merge/assign/image_folder.h"
+#include "merge/assign/template_scan.h"
+#include "merge/fit/text_fit.h"
+#include "merge/modes/item_fill.h"
+#include "merge/modes/layout_ctrlr.h"
+#include "merge/modes/page_ctrlr.h"
+#include "merge/modes/page_view.h"
+#include "merge/panel/kumihan_view.h"
+#include "plugin/ai_error.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "plugin/undo_text.h"
+#include "platform/suites/art.h"
+#include "platform/suites/tag.h"
+#include "platform/suites/text.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+constexpr std::size_t kPageCaptionMaxBytes = 1055;
+
+std::int16_t PageArtType(AIArtHandle art) {
+  std::int16_t type = -1;
+  HostSuite<AIArtSuite>()->GetArtType(art, &type);
+  return type;
+}
+
+bool IsPageBarcodeGroup(AIArtHandle group) {
+  std::string value;
+  return HasItemBarcodeTag(group, &value) && value == kBarcodeTagParent;
+}
+
+bool IsPageInsideGroup(AIArtHandle art, AIArtHandle group) {
+  const auto* arts = HostSuite<AIArtSuite>();
+  AIArtHandle parent = nullptr;
+  for (int depth = 0; depth < 1000 && arts->GetArtParent(art, &parent) == kNoErr && parent; ++depth, art = parent)
+    if (parent == group) return true;
+  return false;
+}
+
+// The number at the start of text (spaces and a sign allowed, as "%d" reads it); nothing when
+// there is none or it does not fit.
+template <typename Int>
+std::optional<Int> LeadingNumber(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  if (at < text.size() && text[at] == '+') ++at;
+  Int value{};
+  const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  if (ec != std::errc() || end == text.data() + at) return std::nullopt;
+  return value;
+}
+
+std::string CutPageCaption(std::string text) {
+  if (text.size() <= kPageCaptionMaxBytes) return text;
+  std::size_t end = kPageCaptionMaxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+// Passes over the entries of a barcode group's own parts that follow it in the list.
+void SkipBarcodeParts(std::span<const AIArtHandle> objects, AIArtHandle group, std::size_t* i) {
+  std::int32_t parts = 0;
+  CountTextFramesAndGroups(group, &parts);
+  for (std::int32_t k = 0; k < parts && *i + 1 < objects.size() && IsPageInsideGroup(objects[*i + 1], group); ++k) ++*i;
+}
+
+}  // namespace
+
+void ParsePageAssignValue(std::string_view value, AssignmentInfo* info) {
+  info->recordNumber = -1;
+  info->fieldNumber = -1;
+  info->imageFolder.reset();
+  if (value.empty()) return;
+  std::size_t stop = value.size();
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '*') {
+      info->emptyAllowed = 1;
+    } else if (c == ':') {
+      info->imageFolder = std::string(value.substr(i + 1));
+      stop = i;
+      break;
+    } else if (std::isalpha(static_cast<unsigned char>(c))) {
+      ParseTextWidthOption(value.substr(i), info);
+      stop = i;
+      break;
+    }
+  }
+  // A document's tag may hold anything: a head longer than the format allows names no field.
+  const std::string_view head = value.substr(0, stop);
+  if (head.size() > kAssignPartMaxChars) return;
+  const std::size_t dash = head.find('-');
+  if (dash == std::string_view::npos) return;
+  const auto record = LeadingNumber<std::int32_t>(head.substr(0, dash));
+  const auto field = LeadingNumber<std::int16_t>(head.substr(dash + 1));
+  if (record) info->recordNumber = *record;
+  if (field) info->fieldNumber = *field;
+}
+
+AIErr ReadPageAssignTag(AIArtHandle object, AssignmentInfo* info, std::int16_t targetCode) {
+  std::string value;
+  const AIErr err = ReadStringTag(object, kAssignTagPage, &value);
+  if (err == kTagNotFoundErr || err == kTagWrongTypeErr) return kNoErr;
+  if (err != kNoErr) return err;
+  ParsePageAssignValue(value, info);
+  info->target = info->recordNumber >= 1 && info->fieldNumber >= 1 ? targetCode : kTargetNone;
+  return kNoErr;
+}
+
+void PageCtrlr::SetAssignment(std::int16_t field, std::int16_t action, bool textWidth, bool emptyField) {
+  if (!gQaviGlobals) return;
+  QaviGlobals& g = *gQaviGlobals;
+  AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
+  if (action == 1) {
+    g.pageAutoTextWidth = textWidth ? 1 : 0;
+    g.emptyFieldOutput = emptyField ? 1 : 0;
+    ItemArtList selection;
+    AIErr err = selection.ReadSelectedFillable();
+    if (err == kNoErr && !selection.Objects().empty())
+      err = WritePageAssignments(selection.Objects(), g.pageRecord, field + 1);
+    if (err != kNoErr && err != kFolderChoiceCanceledErr) ShowErrorAlert(err);
+  } else if (action == 2) {
+    RenumberPageAssignments(g.pageRecord);
+  } else if (action == 0 || action == -1) {
+    ResetPageAssignments();
+  }
+  ShowSelectionAssignment();
+  try {
+    SetUndoText(KumihanModeName(kPageMode), false);
+  } catch (const ai::Error&) {
+    // The undo step keeps the host's own text.
+  }
+}
+
+AIErr PageCtrlr::WritePageAssignments(std::span<const AIArtHandle> objects, std::int32_t record, std::int32_t field) {
+  const std::string base = std::to_string(record) + "-" + std::to_string(field);
+  const bool emptyOutput = gQaviGlobals && gQaviGlobals->emptyFieldOutput;
+  const bool fitText = gQaviGlobals && gQaviGlobals->pageAutoTextWidth;
+  bool folderChosen = false;
+  for (AIArtHandle object : objects) {
+    if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
+    std::string value = base;
+    switch (PageArtType(object)) {
+      case kGroupArt:
+        if (!IsPageBarcodeGroup(object)) continue;
+        break;
+      case kTextFrameArt: {
+        if (HasItemBarcodeTag(object)) continue;
+        if (emptyOutput) value += "*";
+        if (fitText) {
+          if (AIErr err = AppendTextWidthOption(object, true, &value); err != kNoErr) return err;
+        }
+        const AIErr err = AppendImageFolderChoice(object, &value, &folderChosen);
+        if (err != kNoErr && err != kFolderChoiceCanceledErr) return err;
+        break;
+      }
+      case kPlacedArt:
+      case kRasterArt: break;
+      default: continue;
+    }
+    if (AIErr err = WriteStringTag(object, kAssignTagPage, value); err != kNoErr) return err;
+  }
+  return kNoErr;
+}
+
+void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
+  ItemArtList selection;
+  if (selection.ReadSelectedFillable() != kNoErr) return;
+  const std::span<const AIArtHandle> objects = selection.Objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const AIArtHandle object = objects[i];
+    const std::int16_t type = PageArtType(object);
+    if (type == kGroupArt) {
+      if (!HasItemBarcodeTag(object)) continue;
+      SkipBarcodeParts(objects, object, &i);
+    } else if (type != kTextFrameArt && type != kPlacedArt && type != kRasterArt) {
+      continue;
+    }
+    std::string value;
+    if (ReadStringTag(object, kAssignTagPage, &value) != kNoErr || value.empty()) continue;
+    const std::size_t dash = value.find('-');
+    if (dash == std::string::npos) return;
+    if (WriteStringTag(object, kAssignTagPage, std::to_string(record) + value.substr(dash)) != kNoErr) return;
+  }
+}
+
+void PageCtrlr::ResetPageAssignments() {
+  ItemArtList selection;
+  if (selection.ReadSelectedFillable() != kNoErr) return;
+  const std::span<const AIArtHandle> objects = selection.Objects();
+  bool asked = false;
+  for (AIArtHandle object : objects) {
+    std::string value;
+    if (ReadStringTag(object, kAssignTagPage, &value) != kNoErr) continue;
+    if (objects.size() > 1 && !asked) {
+      asked = true;
+      AIBoolean yes = false;
+      const auto* user = HostSuite<AIUserSuite>();
+      if (!user || user->YesNoAlert(ToHostText(kResetAssignmentsQuestion).c_str(), &yes) != kNoErr || !yes) return;
+    }
+    if (HostSuite<AITagSuite>()->RemoveTag(object, kAssignTagPage) != kNoErr) return;
+  }
+}
+
+AIErr PageCtrlr::ShowSelectionAssignment() {
+  if (!HasDataFile()) return kNoDataFileErr;
+  QaviGlobals& g = *gQaviGlobals;
+  if (g.suppressSelectionUpdate) {
+    g.suppressSelectionUpdate = 0;
+    return kNoErr;
+  }
+  ItemArtList selection;
+  if (AIErr err = selection.ReadSelectedFillable(); err != kNoErr) return err;
+  const std::span<const AIArtHandle> objects = selection.Objects();
+
+  AssignmentInfo info;
+  std::string caption;
+  std::int32_t examined = 0;
+  bool anyAssigned = false;
+  std::optional<std::string> kept;
+  bool differing = false;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    AIArtHandle object = objects[i];
+    const std::int16_t type = PageArtType(object);
+    const bool group = type == kGroupArt;
+    if (group) {
+      if (!IsPageBarcodeGroup(object)) continue;
+      SkipBarcodeParts(objects, object, &i);
+    } else if (type != kTextFrameArt && type != kPlacedArt && type != kRasterArt) {
+      continue;
+    }
+    std::string value;
+    const AIErr read = ReadStringTag(object, kAssignTagPage, &value);
+    if (read == kTagNotFoundErr || read == kTagWrongTypeErr) {
+      if (group) {
+        ++examined;
+        continue;
+      }
+      value = "...";
+    } else if (read != kNoErr) {
+      caption.clear();
+      break;
+    } else if (!value.empty()) {
+      anyAssigned = true;
+      info = AssignmentInfo{};
+      if (type == kTextFrameArt) {
+        AITextFrameType frameType = kPointTextType;
+        info.textFrameType = HostSuite<AITextFrameSuite>()->GetType(object, &frameType) == kNoErr ? frameType : -1;
+      }
+      ParsePageAssignValue(value, &info);
+    }
+    if (kept && value != *kept) {
+      differing = true;
+      caption = "?";
+      break;
+    }
+    kept = value;
+    ++examined;
+  }
+
+  if (!differing) {
+    if (kept && !kept->empty()) {
+      if (info.recordNumber < 0 || info.fieldNumber < 0 || *kept == "...") {
+        caption = "...";
+      } else if (KumihanViewController* panelView = KumihanView(); panelView && HasDataFile()) {
+        g.pageRecord = info.recordNumber;
+        panelView->GoToRecord(info.recordNumber);
+      }
+    } else {
+      caption = examined > 0 ? "..." : "";
+    }
+    if (anyAssigned) caption = FormatFieldCaption(info);
+  }
+  if (auto* pageView = dynamic_cast<PageViewController*>(view))
+    pageView->ShowAssignment(anyAssigned ? info.fieldNumber - 1 : -1, CutPageCaption(caption), examined > 0, info);
+  return kNoErr;
+}

@@ -1,0 +1,145 @@
+// The Page mode's controller: construction, the record and data-file operations and the bulk
+// import's result handling.
+#include "merge/modes/page_ctrlr.h"
+
+#include "merge/data/data_file.h"
+#include "merge/data/record_tokenizer.h"
+#include "merge/fill/record_copy.h"
+#include "merge/modes/page_view.h"
+#include "merge/modes/record_field_lines.h"
+#include "merge/modes/serial_run.h"
+#include "plugin/ai_error.h"
+#include "plugin/controller_factory.h"
+#include "plugin/errors.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_base.h"
+#include "plugin/plugin_object.h"
+#include "plugin/suites.h"
+#include "plugin/text_adjust_ctrlr.h"
+#include "platform/suites/notifier.h"
+#include "platform/suites/panel.h"
+#include "platform/suites/undo.h"
+
+namespace {
+
+KumihanCtrlr* NewPageCtrlr() { return new PageCtrlr(); }
+
+AIErr ReadPageList(std::vector<std::string>* lines, bool* clamp) {
+  QaviGlobals& g = *gQaviGlobals;
+  const AIErr err = ReadRecordFieldLines(lines, clamp, &g.pageRecord, g.pageSeparatorChoice);
+  if (err == kDataOpenErr) g.dataEnded = 0;
+  return err;
+}
+
+// The data file is new to the mode: its first record, its encoding.
+void StartPageDataFile(QaviGlobals& g) {
+  g.dataEnded = 0;
+  g.pageRecord = 1;
+  DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+}
+
+}  // namespace
+
+void RegisterPageMode() { RegisterKumihanCtrlrClass(kPageMode, NewPageCtrlr); }
+
+PageCtrlr::PageCtrlr() {
+  if (!gQaviGlobals || !gPlugin || PanelError() != kNoErr) return;
+  QaviGlobals& g = *gQaviGlobals;
+  LoadFileHistory(kPageHistoryPrefix);
+  g.pageSettings = nullptr;
+  g.runParams = nullptr;
+  g.pageSeparatorChoice = 0;
+  g.dataFilePath[0] = '\0';
+  g.pageRecord = 1;
+
+  ui::WindowRef window = nullptr;
+  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
+  auto* dialog = new PageViewController(this);
+  if (!dialog->Create(window)) {
+    delete dialog;
+    throw ai::Error(kCantHappenErr);
+  }
+  view = dialog;
+  ShowKumihanPanel(true, false);
+
+  if (KumihanViewController* panelView = KumihanView()) {
+    const std::vector<std::string> list = BuildHistoryList();
+    panelView->ShowHistoryList(list, false);
+    panelView->ReopenLastDataFile();
+  }
+}
+
+ModeRecordSource PageCtrlr::Source() {
+  QaviGlobals& g = *gQaviGlobals;
+  ModeRecordSource source;
+  source.number = &g.pageRecord;
+  source.read = ReadPageList;
+  source.beforeShow = [&g] { g.dataEnded = 0; };
+  source.startFile = [&g] { StartPageDataFile(g); };
+  return source;
+}
+
+bool PageCtrlr::HasDataFile() { return gQaviGlobals && gQaviGlobals->dataFilePath[0] != '\0'; }
+
+AIErr PageCtrlr::SetSeparator(std::int16_t choice) {
+  if (gQaviGlobals && choice >= 0 && choice <= 2) gQaviGlobals->pageSeparatorChoice = choice;
+  return kNoErr;
+}
+
+AIErr PageCtrlr::SetAutoTextWidth(bool on) {
+  if (!gQaviGlobals) return kNoErr;
+  AIErr err = kNoErr;
+  if (on && gPlugin && gPlugin->textAdjustCtrlr) err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
+  gQaviGlobals->pageAutoTextWidth = on ? 1 : 0;
+  gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
+  return err;
+}
+
+AIErr PageCtrlr::ShowRecord(std::int32_t* number, bool* isLast) {
+  if (!gQaviGlobals) return kNoErr;
+  return ShowModeRecord(*this, Source(), number, isLast);
+}
+
+bool PageCtrlr::OpenDataFile(std::int16_t index, std::string* path, bool copyPath, bool locate) {
+  if (!gQaviGlobals) return false;
+  if (!OpenModeDataFile(*this, Source(), index, path, copyPath, locate)) return false;
+  // The selection's assignment is shown again through the host's notification; a notification
+  // that comes back here while it is sent is not sent again.
+  if (!sendingSelectionChange_) {
+    sendingSelectionChange_ = true;
+    HostSuite<AINotifierSuite>()->Notify(kAIArtSelectionChangedNotifier, nullptr);
+    sendingSelectionChange_ = false;
+  }
+  return true;
+}
+
+void PageCtrlr::ReopenLastDataFile() {
+  if (KumihanViewController* panelView = KumihanView()) panelView->ReopenLastDataFile();
+}
+
+AIErr PageCtrlr::Run(std::int16_t) {
+  if (!gQaviGlobals) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  ClearSerialRunMarkers();
+  g.runAutoTextWidth = g.pageAutoTextWidth;
+  AIErr result = kNoErr;
+  if (g.dataFilePath[0] == '\0') {
+    result = LocateDataFile(-1);
+    if (result == kNoErr) StartPageDataFile(g);
+  }
+  if (result == kNoErr) {
+    result = ImportPageObjects();
+    if (result == kLocatorMissingErr) {
+      ShowErrorAlert(result);
+      g.suppressSelectionUpdate = 0;
+      return result;
+    }
+    if (result != kNoErr && result != kDataReadErr && result != kImportCancelledErr) ShowErrorAlert(result);
+  }
+  g.suppressSelectionUpdate = 0;
+  if (result == kImportCancelledErr) {
+    // Taken back here; the stop goes on to the run, which then shows no completion message.
+    HostSuite<AIUndoSuite>()->UndoChanges();
+  }
+  return result;
+}

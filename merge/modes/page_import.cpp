@@ -1,0 +1,172 @@
+// The Page mode's bulk import: every selected object filled from the record and field its Page
+// assignment names.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "barcode/art/art_tags.h"
+#include "barcode/symbol_tags.h"
+#include "merge/assign/assign_values.h"
+#include "merge/assign/template_scan.h"
+#include "merge/fill/image_fill.h"
+#include "merge/fill/text_fill.h"
+#include "merge/modes/item_fill.h"
+#include "merge/modes/item_readers.h"
+#include "merge/modes/page_ctrlr.h"
+#include "merge/run/imposition.h"
+#include "plugin/globals.h"
+#include "plugin/suites.h"
+#include "plugin/text_encoding.h"
+#include "platform/suites/art.h"
+#include "platform/suites/text.h"
+#include "platform/suites/user.h"
+
+namespace {
+
+bool IsPagePlaceholder(std::int16_t target) {
+  return target == kTargetLinkedPlaceholder || target == kTargetEmbeddedPlaceholder;
+}
+
+// One entry per object, read from the objects' Page assignments.
+AIErr ClassifyPageObjects(std::span<const AIArtHandle> objects, std::vector<ArtInfo>* entries) {
+  const auto* arts = HostSuite<AIArtSuite>();
+  entries->assign(objects.size(), ArtInfo{});
+  constexpr std::size_t kNoOpenGroup = SIZE_MAX;
+  std::size_t openGroup = kNoOpenGroup;
+  for (std::size_t j = 0; j < objects.size(); ++j) {
+    ArtInfo& e = (*entries)[j];
+    std::int16_t type = -1;
+    if (AIErr err = arts->GetArtType(objects[j], &type); err != kNoErr) return err;
+    e.artKind = type;
+    std::string tag;
+    if (HasItemBarcodeTag(objects[j], &tag)) {
+      const bool group = type == kGroupArt && tag == kBarcodeTagParent;
+      if (group) {
+        BarcodeKind kind{};
+        if (AIErr err = IdentifyBarcodeKind(objects[j], &kind); err != kNoErr) return err;
+        e.assignment.barcodeKind = static_cast<std::int16_t>(kind);
+        if (AIErr err = ReadPageAssignTag(objects[j], &e.assignment, kTargetBarcode); err != kNoErr) return err;
+        if (e.assignment.target == kTargetBarcode) openGroup = j;
+      } else if (type != kGroupArt && tag == kBarcodeTagLocator && openGroup != kNoOpenGroup) {
+        (*entries)[openGroup].assignment.locatorOffset =
+            static_cast<std::int16_t>(std::min<std::size_t>(j - openGroup, INT16_MAX));
+        openGroup = kNoOpenGroup;
+      }
+      e.artKind = kArtMarkBarcode;
+      if (!group) e.assignment.target = kTargetNone;
+    } else if (type == kPlacedArt || type == kRasterArt) {
+      if (AIErr err = ReadPageAssignTag(objects[j], &e.assignment, kTargetImage); err != kNoErr) return err;
+    } else if (type == kTextFrameArt) {
+      AITextFrameType frameType = kPointTextType;
+      if (AIErr err = HostSuite<AITextFrameSuite>()->GetType(objects[j], &frameType); err != kNoErr) return err;
+      e.assignment.textFrameType = frameType;
+      if (AIErr err = ReadPageAssignTag(objects[j], &e.assignment, kTargetText); err != kNoErr) return err;
+      // Only an assigned placeholder takes an image; an unassigned one is left as it is.
+      if (e.assignment.target != kTargetNone) {
+        if (AIErr err = ReadImagePlaceholder(objects[j], &e.assignment, false); err != kNoErr) return err;
+      }
+    }
+  }
+  return kNoErr;
+}
+
+// The text of an entry's record and field, UTF-8. A missing record or field is an empty text.
+AIErr ReadPageEntryText(const AssignmentInfo& a, char separator, std::string* text) {
+  const QaviGlobals& g = *gQaviGlobals;
+  AssignmentInfo item;
+  item.recordNumber = std::max(a.recordNumber, 1);
+  item.fieldNumber = std::max<std::int16_t>(a.fieldNumber, 1);
+  AIErr err = ReadItemField(g.dataFilePath, item, text, separator);
+  if (err == kDataEndOfFileErr) err = kNoErr;
+  if (err != kNoErr) return err;
+  if (g.dataFileEncoding != kEncodingUtf8 && !text->empty()) {
+    std::vector<char> buffer(kItemTextMaxBytes + 1, '\0');
+    text->copy(buffer.data(), kItemTextMaxBytes);
+    ConvertTextEncoding(buffer, false, g.dataFileEncoding);
+    *text = buffer.data();
+  }
+  return kNoErr;
+}
+
+// Fills a text frame entry (see the bulk import's rules).
+AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::string& text) {
+  const QaviGlobals& g = *gQaviGlobals;
+  std::int16_t target = a.target;
+  if (target == kTargetNone) return kNoErr;
+  if (text.empty()) {
+    if (!a.emptyAllowed) {
+      DisposeIfValid(frame);
+      return kNoErr;
+    }
+    target = kTargetText;
+  }
+  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, &a);
+  if (IsPagePlaceholder(target)) {
+    if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a) == kNoErr) {
+      DisposeIfValid(frame);
+      return kNoErr;
+    }
+    if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, &a);
+    DisposeIfValid(frame);
+  }
+  return kNoErr;
+}
+
+AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries, std::vector<bool>* replaced) {
+  QaviGlobals& g = *gQaviGlobals;
+  const char separator = ItemSeparatorByte();
+  g.imageWarningShown = 0;
+  const auto* user = HostSuite<AIUserSuite>();
+  const auto total = static_cast<std::int32_t>(std::min<std::size_t>(entries.size(), INT32_MAX));
+  for (std::size_t j = 0; j < objects.size(); ++j) {
+    const ArtInfo& e = entries[j];
+    const AssignmentInfo& a = e.assignment;
+    const AIArtHandle object = objects[j];
+    std::string text;
+    if (a.target != kTargetNone) {
+      if (AIErr err = ReadPageEntryText(a, separator, &text); err != kNoErr) return err;
+    }
+    if (e.artKind == kPlacedArt || e.artKind == kRasterArt) {
+      if (a.target == kTargetImage) {
+        if (text.empty()) DisposeIfValid(object);
+        else if (AIErr err = RelinkItemImage(object, e.artKind, text); err != kNoErr) return err;
+      }
+    } else if (e.artKind == kTextFrameArt) {
+      if (AIErr err = FillPageTextFrame(object, a, text); err != kNoErr) return err;
+    } else if (e.artKind == kArtMarkBarcode) {
+      if (a.target == kTargetBarcode) {
+        bool done = false;
+        if (AIErr err = RegenerateItemBarcode(objects, j, a, text, &done); err != kNoErr) return err;
+        (*replaced)[j] = done;
+      }
+      continue;
+    }
+    user->UpdateProgress(static_cast<std::int32_t>(std::min<std::size_t>(j + 1, INT32_MAX)), total);
+    if (user->Cancelled()) return kImportCancelledErr;
+  }
+  return kNoErr;
+}
+
+}  // namespace
+
+AIErr PageCtrlr::ImportPageObjects() {
+  if (!gQaviGlobals) return kNoErr;
+  ItemArtList selection;
+  if (AIErr err = selection.ReadSelected(); err != kNoErr) return err;
+  const std::span<const AIArtHandle> objects = selection.Objects();
+  if (objects.empty()) return kNoTemplateSelectedErr;
+  gQaviGlobals->runParams = nullptr;
+  std::vector<ArtInfo> entries;
+  if (AIErr err = ClassifyPageObjects(objects, &entries); err != kNoErr) return err;
+  std::vector<bool> replaced(objects.size(), false);
+  AIErr err = kNoErr;
+  {
+    RunFeedback feedback;
+    err = FillPageEntries(objects, entries, &replaced);
+  }
+  if (err != kNoErr) return err;
+  // Only the symbols a new one replaced go; one that kept its data stays.
+  for (std::size_t j = 0; j < objects.size(); ++j)
+    if (replaced[j]) DisposeIfValid(objects[j]);
+  return kNoErr;
+}

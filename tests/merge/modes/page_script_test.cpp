@@ -1,0 +1,210 @@
+// The Page mode through the host program: assignments set, renumbered, shown and reset through the
+// panel, and the bulk import of every assigned object from its own record and field, cancelled or
+// not.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "barcode/art/art_tags.h"
+#include "host/doc/model.h"
+#include "host/doc/persist.h"
+#include "tests/support/data_files.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Nine records: a name, 12 digits, an image name and an empty field.
+testing_support::DataTable PageRecords() {
+  testing_support::DataTable table;
+  for (int r = 1; r <= 9; ++r)
+    table.push_back({"名前" + std::to_string(r), "49000000000" + std::to_string(r), "img.png", ""});
+  return table;
+}
+
+std::string PageEan13Digits(const std::string& twelve) {
+  int sum = 0;
+  for (int i = 0; i < 12; ++i) sum += (twelve[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
+  return twelve + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+std::string PageBytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string PagePdfText(const fs::path& pdf) {
+  std::string out;
+  FILE* p = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::unique_ptr<host::doc::Document> PageLoadDoc(const fs::path& file) {
+  std::unique_ptr<host::doc::Document> doc;
+  std::string why;
+  EXPECT_TRUE(host::doc::ReadDocumentFile(file.string(), &doc, &why)) << why;
+  return doc;
+}
+
+std::string PageTagOf(const host::doc::Document& doc, std::uint32_t id, const std::string& key) {
+  const host::doc::Art* a = doc.Find(id);
+  if (!a) return "<gone>";
+  for (const auto& t : a->tags)
+    if (t.key == key) return t.text;
+  return "<none>";
+}
+
+class PageScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out_ = dir_.path() / "out";
+    fs::create_directories(out_);
+    fs::create_directories(home());
+    testing_support::TemplateHost host;
+    t_ = testing_support::BuildMergeTemplate(host);
+    for (AIArtHandle a : {t_.pointText, t_.areaText, t_.pathText, t_.jan13, t_.code128, t_.placedImage,
+                          t_.imagePlaceholder, t_.nestedText})
+      ids_.push_back(host.Art(a)->id);
+    testing_support::SaveTemplate(host, out_ / "template.svg");
+    host.Finish();
+    data_ = testing_support::WriteBytes(out_, "records.txt", testing_support::Utf8Tsv(PageRecords())).string();
+  }
+  std::string home() const { return (dir_.path() / "home").string(); }
+  std::string Run(const std::string& script) { return testing_support::RunScript(dir_, script, home()); }
+  std::string Opened() const {
+    return "document open template.svg\n"
+           "menu \"レコードちらし取り込み\"\n"
+           "answer \"" + data_ + "\"\n"
+           "control 2167 click\n";
+  }
+  static std::string Next(int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += "control 2175 click\n";
+    return s;
+  }
+  // Select exactly the objects of these indexes into ids_.
+  std::string Select(std::initializer_list<int> which) const {
+    std::string s = "select id";
+    for (int i : which) s += " " + std::to_string(ids_[static_cast<std::size_t>(i)]);
+    return s + "\n";
+  }
+  // Assigns record and field to the objects: selected first (a selection shows the record of its
+  // assignment), then the record typed into the record number.
+  std::string Assign(std::initializer_list<int> which, int record, int field) const {
+    return Select(which) + "control 2172 text \"" + std::to_string(record) + "\"\ncontrol 2177 choose " +
+           std::to_string(field - 1) + "\ncontrol 2182 click\n";
+  }
+  std::uint32_t Id(int i) const { return ids_[static_cast<std::size_t>(i)]; }
+
+  enum { kPoint, kArea, kPath, kJan, kCode128, kImage, kPlaceholder, kNested };
+  testing_support::TempDir dir_;
+  fs::path out_;
+  std::string data_;
+  testing_support::MergeTemplate t_;
+  std::vector<std::uint32_t> ids_;
+};
+
+TEST_F(PageScriptTest, SetRenumberShowAndReset) {
+  const std::string report = Run(Opened() + Next(4) +
+                                 "expect 2172 text \"5\"\n" + Select({kPoint, kArea, kPath}) +
+                                 "control 2177 choose 1\n"
+                                 "control 2272 check on\n"
+                                 "control 2182 click\n"
+                                 "document save set.svg\n" +
+                                 Next(4) +
+                                 "expect 2172 text \"9\"\n"
+                                 "control 2186 click\n"
+                                 "document save renumbered.svg\n" +
+                                 Assign({kPoint}, 7, 4) +
+                                 "select none\n" + Select({kPoint}) +
+                                 "expect 2172 text \"7\"\n"
+                                 "expect 2180 text \"フィールド番号: 7-4（空文字出力）\"\n" +
+                                 Select({kPoint, kArea}) +
+                                 "expect 2180 text \"?\"\n"
+                                 "control 2183 click\n"
+                                 "answer yes\n"
+                                 "document save reset.svg\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto set = PageLoadDoc(out_ / "set.svg");
+  const auto renumbered = PageLoadDoc(out_ / "renumbered.svg");
+  const auto reset = PageLoadDoc(out_ / "reset.svg");
+  ASSERT_TRUE(set && renumbered && reset);
+  for (int i : {kPoint, kArea, kPath}) {
+    EXPECT_EQ(PageTagOf(*set, Id(i), "VKT_pvdla_Assign_P").substr(0, 4), "5-2*") << i;
+    EXPECT_EQ(PageTagOf(*renumbered, Id(i), "VKT_pvdla_Assign_P").substr(0, 4), "9-2*") << i;
+  }
+  EXPECT_EQ(PageTagOf(*set, Id(kPoint), "VKT_pvdla_Assign_L"), "<none>") << "setting replaces every mode's tag";
+  EXPECT_EQ(PageTagOf(*reset, Id(kPoint), "VKT_pvdla_Assign_P"), "<none>");
+  EXPECT_EQ(PageTagOf(*reset, Id(kArea), "VKT_pvdla_Assign_P"), "<none>");
+  EXPECT_NE(PageTagOf(*reset, Id(kPath), "VKT_pvdla_Assign_P"), "<none>") << "not selected";
+}
+
+TEST_F(PageScriptTest, AResetOfOneObjectDoesNotAskAndKeepsTheOtherModesTags) {
+  const std::string report = Run("document open template.svg\n" + Select({kPoint}) +
+                                 "document save before.svg\n"
+                                 "menu \"レコードちらし取り込み\"\n"
+                                 "answer \"" + data_ + "\"\n"
+                                 "control 2167 click\n" +
+                                 Select({kPoint}) + "control 2183 click\n"
+                                 "document save after.svg\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto after = PageLoadDoc(out_ / "after.svg");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(PageTagOf(*after, Id(kPoint), "VKT_pvdla_Assign_L"), "<HD>1");
+}
+
+TEST_F(PageScriptTest, TheBulkImportFillsEveryObjectFromItsOwnRecordAndField) {
+  const std::string report = Run(Opened() + Assign({kPoint}, 3, 1) + Assign({kArea}, 5, 1) +
+                                 Assign({kCode128}, 2, 4) +  // an empty field: the symbol stays
+                                 Assign({kJan}, 4, 2) + Assign({kNested}, 6, 1) +
+                                 Select({kPoint, kArea, kJan, kCode128, kImage, kPlaceholder, kNested}) +
+                                 "control 2185 click\n"
+                                 "answer ok\n"
+                                 "document save after.svg\n"
+                                 "export after.pdf\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string text = PagePdfText(out_ / "after.pdf");
+  for (const char* name : {"名前3", "名前5", "名前6"}) EXPECT_NE(text.find(name), std::string::npos) << name;
+  const auto doc = PageLoadDoc(out_ / "after.svg");
+  ASSERT_TRUE(doc);
+  std::multiset<std::string> decoded;
+  for (const host::doc::Art* a : doc->AllArt()) {
+    bool parent = false;
+    for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
+    if (!parent) continue;
+    for (const auto& d : testing_support::RenderAndDecode(*doc, a, 600)) decoded.insert(d.text);
+  }
+  EXPECT_EQ(decoded.count(PageEan13Digits("490000000004")), 1u);
+  EXPECT_EQ(decoded.count("QAVI-128"), 1u) << "the symbol with an empty field is kept";
+  EXPECT_EQ(doc->Find(Id(kJan)), nullptr) << "the replaced symbol is gone";
+  ASSERT_NE(doc->Find(Id(kPlaceholder)), nullptr) << "an unassigned placeholder is left alone";
+  EXPECT_NE(doc->Find(Id(kImage)), nullptr) << "an unassigned image is left alone";
+}
+
+TEST_F(PageScriptTest, ACancelledImportLeavesTheDocumentAsItWas) {
+  const std::string report = Run(Opened() + Assign({kPoint}, 3, 1) + Assign({kArea}, 5, 1) +
+                                 Assign({kNested}, 6, 1) + Select({kPoint, kArea, kNested}) +
+                                 "dump before.json\n"
+                                 "cancel after 2\n"
+                                 "control 2185 click\n"
+                                 "dump after.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_EQ(PageBytesOf(out_ / "after.json"), PageBytesOf(out_ / "before.json"));
+}
+
+}  // namespace
