@@ -6,9 +6,12 @@
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/panel/kumihan_view.h"
+#include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/panel.h"
 
 AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int32_t* number, bool* isLast) {
   KumihanViewController* panelView = ctrlr.KumihanView();
@@ -101,4 +104,20 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
     *path = g.dataFilePath[0] && NormalizePathUtf8(g.dataFilePath, shown) == kNoErr ? shown.data() : g.dataFilePath;
   }
   return true;
+}
+
+void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog) {
+  ui::WindowRef window = nullptr;
+  const AIErr err = HostSuite<AIPanelSuite>()->GetPlatformWindow(ctrlr.panel, &window);
+  if (err != kNoErr || !dialog->Create(window)) {
+    delete dialog;
+    throw ai::Error(err != kNoErr ? err : kCantHappenErr);
+  }
+  ctrlr.view = dialog;
+  ctrlr.ShowKumihanPanel(true, false);
+  if (KumihanViewController* panelView = ctrlr.KumihanView()) {
+    const std::vector<std::string> list = ctrlr.BuildHistoryList();
+    panelView->ShowHistoryList(list, false);
+    panelView->ReopenLastDataFile();
+  }
 }

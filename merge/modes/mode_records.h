@@ -10,6 +10,7 @@
 #include "platform/host_types.h"
 
 class KumihanCtrlr;
+class KumihanViewController;
 
 struct ModeRecordSource {
   // The mode's shown number (a record, or a page of the line view).
@@ -34,3 +35,8 @@ AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::i
 // unless copyPath). False without a panel or when a new file could not be opened or read.
 bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int16_t index, std::string* path,
                       bool copyPath, bool locate);
+
+// Makes dialog (taken over) the controller's panel dialog inside the data-merge panel, shows the
+// panel (resizable, no presets), lists the history and reopens its newest file. Throws when the
+// dialog cannot be made.
+void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog);

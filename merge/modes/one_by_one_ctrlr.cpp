@@ -51,21 +51,7 @@ OneByOneCtrlr::OneByOneCtrlr() {
   g.dataFilePath[0] = '\0';
   g.oneByOneNumber = 1;
 
-  ui::WindowRef window = nullptr;
-  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
-  auto* dialog = new OneByOneViewController(this);
-  if (!dialog->Create(window)) {
-    delete dialog;
-    throw ai::Error(kCantHappenErr);
-  }
-  view = dialog;
-  ShowKumihanPanel(true, false);
-
-  if (KumihanViewController* panelView = KumihanView()) {
-    const std::vector<std::string> list = BuildHistoryList();
-    panelView->ShowHistoryList(list, false);
-    panelView->ReopenLastDataFile();
-  }
+  ShowModePanelDialog(*this, new OneByOneViewController(this));
 }
 
 ModeRecordSource OneByOneCtrlr::Source() {

@@ -52,21 +52,7 @@ PageCtrlr::PageCtrlr() {
   g.dataFilePath[0] = '\0';
   g.pageRecord = 1;
 
-  ui::WindowRef window = nullptr;
-  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
-  auto* dialog = new PageViewController(this);
-  if (!dialog->Create(window)) {
-    delete dialog;
-    throw ai::Error(kCantHappenErr);
-  }
-  view = dialog;
-  ShowKumihanPanel(true, false);
-
-  if (KumihanViewController* panelView = KumihanView()) {
-    const std::vector<std::string> list = BuildHistoryList();
-    panelView->ShowHistoryList(list, false);
-    panelView->ReopenLastDataFile();
-  }
+  ShowModePanelDialog(*this, new PageViewController(this));
 }
 
 ModeRecordSource PageCtrlr::Source() {

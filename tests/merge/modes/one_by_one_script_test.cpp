@@ -211,6 +211,8 @@ TEST_F(OneByOneScriptTest, TheLineViewShowsNumberedLinesAndKeepsAtLeastOneLineAP
                                  "control 2189 choose 3\n"
                                  "expect 2200 enabled\n"
                                  "expect 2348 text \"ページ番号:\"\n"
+                                 "control 2200 text \"40000\"\n"
+                                 "expect 2200 text \"32767\"\n"
                                  "control 2200 text \"0\"\n"
                                  "expect 2200 text \"1\"\n"
                                  "select id " + Id(ids_.text) + "\n"
