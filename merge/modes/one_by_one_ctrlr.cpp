@@ -73,9 +73,9 @@ AIErr OneByOneCtrlr::Run(std::int16_t) {
   ClearSerialRunMarkers();
   g.runAutoTextWidth = g.oneByOneAutoTextWidth;
   const AIErr err = ApplyOneByOneItem(g.oneByOneChosenItem);
-  // A data file that is gone or unreadable is told; the run's undo takes nothing back because
-  // nothing was changed.
-  if (err == kDataOpenErr || err == kDataReadErr) ShowErrorAlert(err);
+  // A data file that is gone or unreadable, and a current layer that takes no new text, are told;
+  // the run's undo takes nothing back because nothing was changed.
+  if (err == kDataOpenErr || err == kDataReadErr || err == kLayerNotEditableErr) ShowErrorAlert(err);
   return err;
 }
 

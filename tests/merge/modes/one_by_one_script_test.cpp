@@ -20,6 +20,8 @@
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
+#include "platform/suites/layer.h"
+#include "plugin/suites.h"
 
 namespace {
 
@@ -102,6 +104,18 @@ class OneByOneScriptTest : public ::testing::Test {
     ids_.jan = host.Art(t_.jan13)->id;
     ids_.image = host.Art(t_.placedImage)->id;
     testing_support::SaveTemplate(host, out_ / "template.svg");
+    // The same document with the locked layer current.
+    const auto* layers = HostSuite<AILayerSuite>();
+    std::int32_t count = 0;
+    ASSERT_EQ(layers->CountLayers(&count), kNoErr);
+    for (std::int32_t i = 0; i < count; ++i) {
+      AILayerHandle layer = nullptr;
+      std::string title;
+      if (layers->GetNthLayer(i, &layer) == kNoErr && layers->GetLayerTitle(layer, &title) == kNoErr && title == "Locked") {
+        ASSERT_EQ(layers->SetCurrentLayer(layer), kNoErr);
+      }
+    }
+    testing_support::SaveTemplate(host, out_ / "locked.svg");
     host.Finish();
     testing_support::WritePng(out_ / "490123456789", 30, 12, 72, 0.5);
   }
@@ -202,6 +216,23 @@ TEST_F(OneByOneScriptTest, WithNothingSelectedANewPointTextIsMadeAndSelected) {
     if (a->type == kTextFrameArt && OneByOneUtf8Of(a->text.story.Text()) == "田中一郎") made = a;
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->Selected());
+}
+
+TEST_F(OneByOneScriptTest, ALockedCurrentLayerTakesNoNewText) {
+  const std::string report = Run("document open locked.svg\n"
+                                 "menu \"任意取り込み\"\n"
+                                 "answer \"" + Tsv() + "\"\n"
+                                 "control 2188 click\n"
+                                 "select none\n"
+                                 "dump before.json\n"
+                                 "control 2198 dblclick 0\n"
+                                 "answer ok\n"
+                                 "journal journal.txt\n"
+                                 "dump after.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_NE(OneByOneFileText(out_ / "journal.txt").find("レイヤーがロックされているか不可視になっているので実行できません。"),
+            std::string::npos);
+  EXPECT_EQ(OneByOneFileText(out_ / "after.json"), OneByOneFileText(out_ / "before.json"));
 }
 
 TEST_F(OneByOneScriptTest, TheLineViewShowsNumberedLinesAndKeepsAtLeastOneLineAPage) {
