@@ -114,10 +114,23 @@ void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog) {
     throw ai::Error(err != kNoErr ? err : kCantHappenErr);
   }
   ctrlr.view = dialog;
-  ctrlr.ShowKumihanPanel(true, false);
-  if (KumihanViewController* panelView = ctrlr.KumihanView()) {
-    const std::vector<std::string> list = ctrlr.BuildHistoryList();
-    panelView->ShowHistoryList(list, false);
-    panelView->ReopenLastDataFile();
+  try {
+    ctrlr.ShowKumihanPanel(true, false);
+    if (KumihanViewController* panelView = ctrlr.KumihanView()) {
+      const std::vector<std::string> list = ctrlr.BuildHistoryList();
+      panelView->ShowHistoryList(list, false);
+      panelView->ReopenLastDataFile();
+    }
+  } catch (...) {
+    // A constructor that throws runs no destructor: the dialog is given back here.
+    DestroyModePanelDialog(ctrlr);
+    throw;
   }
+}
+
+void DestroyModePanelDialog(KumihanCtrlr& ctrlr) {
+  if (!ctrlr.view) return;
+  ctrlr.view->DestroyWindow();
+  delete ctrlr.view;
+  ctrlr.view = nullptr;
 }

@@ -40,3 +40,6 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
 // panel (resizable, no presets), lists the history and reopens its newest file. Throws when the
 // dialog cannot be made.
 void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog);
+// Destroys the controller's dialog window and deletes the dialog (the post-destroy step of a
+// modeless dialog); nothing without one.
+void DestroyModePanelDialog(KumihanCtrlr& ctrlr);

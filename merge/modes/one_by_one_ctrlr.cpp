@@ -54,6 +54,8 @@ OneByOneCtrlr::OneByOneCtrlr() {
   ShowModePanelDialog(*this, new OneByOneViewController(this));
 }
 
+OneByOneCtrlr::~OneByOneCtrlr() { DestroyModePanelDialog(*this); }
+
 ModeRecordSource OneByOneCtrlr::Source() {
   QaviGlobals& g = *gQaviGlobals;
   ModeRecordSource source;

@@ -21,6 +21,8 @@ class OneByOneCtrlr : public KumihanCtrlr {
   // or missing), the state reset (record view, number 1, no data file), the panel dialog 151 shown
   // (resizable, no presets), the history listed and its newest file reopened.
   OneByOneCtrlr();
+  // Deletes the dialog with its window.
+  ~OneByOneCtrlr() override;
 
   // Applies the chosen item (the kind is ignored): the serial-run markers cleared, the mode's
   // text width for the run. A data file that cannot be opened or read is shown and changes nothing.

@@ -55,6 +55,8 @@ PageCtrlr::PageCtrlr() {
   ShowModePanelDialog(*this, new PageViewController(this));
 }
 
+PageCtrlr::~PageCtrlr() { DestroyModePanelDialog(*this); }
+
 ModeRecordSource PageCtrlr::Source() {
   QaviGlobals& g = *gQaviGlobals;
   ModeRecordSource source;

@@ -33,6 +33,8 @@ class PageCtrlr : public KumihanCtrlr {
   // The history of "BCQDialog_Page", the state reset (record 1, no data file), the panel dialog
   // 150 shown (resizable, no presets), the history listed and its newest file reopened.
   PageCtrlr();
+  // Deletes the dialog with its window.
+  ~PageCtrlr() override;
 
   // The bulk import (the kind is ignored). A cancel undoes it without a message.
   AIErr Run(std::int16_t kind) override;
