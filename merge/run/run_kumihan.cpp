@@ -290,6 +290,12 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     RunMessage(kRunNeedsDataFileMessage);
     return kNoDataFileErr;
   }
+  // The user's last action ends here: the run's preparation (the pixel grid switched off, the
+  // selection's tags numbered for the sequence data) and the run itself make one step after it, so
+  // that one undo takes the whole run back, and a stop or a failure takes back all of it and no more.
+  HostSuite<AIUndoSuite>()->CloseUndoStep(document);
+  const std::int32_t stepsBefore = PastUndoSteps();
+
   // Before a run of many pages the template is written to its own file when it has unsaved
   // changes: the run ends by taking the template back from that file. It is written as the user
   // left it, before the run's preparation switches the pixel grid or selects the contents of
@@ -331,9 +337,6 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     templateBytes = std::move(*bytes);
     templateKept = true;
   }
-  HostSuite<AIUndoSuite>()->CloseUndoStep(document);
-  const std::int32_t stepsBefore = PastUndoSteps();
-
   AIErr result = ctrlr.Run(kind);
 
   std::string templatePath;
@@ -375,8 +378,8 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   }
   // A stop of kinds 0 and 1 was undone by the mode already.
   if (IsStop(result)) return result;
-  // A failure: one undo, and only of a step the run left behind, so that neither the step closed
-  // before the run nor the user's own last action is taken back.
+  // A failure: one undo, and only of a step the run (with its preparation) left behind, so that
+  // the user's own last action is not taken back.
   HostSuite<AIUndoSuite>()->CloseUndoStep(document);
   if (stepsBefore >= 0 && PastUndoSteps() > stepsBefore) RunUndoCommand();
   return result;
