@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "barcode/art/art_tags.h"
 #include "barcode/fonts.h"
 #include "barcode/generate.h"
@@ -12,7 +16,10 @@
 #include "platform/suites/path.h"
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
+#include "plugin/controller_factory.h"
 #include "plugin/strings.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/structured_append.h"
 #include "tests/eanupc/ean_upc/ean_upc_test_support.h"
 #include "tests/linear/code128/code128_test_support.h"
 
@@ -86,7 +93,7 @@ AIArtHandle BuiltSymbol(QaviGlobals& g) {
 // A symbol of the panel type built through the framework's creation path from block.
 template <class Params>
 AIArtHandle BuildSymbol(QaviGlobals& g, BarcodeType type, Params& block) {
-  const auto slot = static_cast<std::size_t>(type);
+  const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(type)));
   g.currentParams = &block;
   g.typeParams[slot] = &block;
   g.encodedData[0] = 1;  // something was encoded before: the creation path runs
@@ -99,6 +106,23 @@ AIArtHandle BuildJan13(QaviGlobals& g) {
   EanUpcParams p = eanupc_test::Params(eanupc_test::Engine::Jan13, "490123456789");
   ResolveTextFont(p.textStyle, 2.5);
   return BuildSymbol(g, BarcodeType::kJan13, p);
+}
+
+// A QR Code symbol of "TEMPLATE" without text, with the first use's QR buffers lent for the build.
+AIArtHandle BuildTemplateQr(QaviGlobals& g) {
+  std::vector<std::uint8_t> raw(kRawDataQrBytes, 0);
+  std::vector<char> display(kLongOcrTextBytes, 0);
+  g.rawData_QR = raw.data();
+  g.longOCRText = display.data();
+  auto p = std::make_unique<QrParams>();  // far too large for the stack
+  SetQrFactoryNumbers(*p, false);
+  StoreQrData(*p, "TEMPLATE");
+  p->textShown = 0;
+  const AIArtHandle group = BuildSymbol(g, BarcodeType::kQr, *p);
+  FreeStructuredAppendBuffers();
+  g.rawData_QR = nullptr;
+  g.longOCRText = nullptr;
+  return group;
 }
 
 AIArtHandle BuildCode128(QaviGlobals& g) {
@@ -249,7 +273,7 @@ FillTemplate BuildFillTemplate(TemplateHost& host) {
   return t;
 }
 
-LayoutTemplate BuildLayoutTemplate(TemplateHost& host) {
+LayoutTemplate BuildLayoutTemplate(TemplateHost& host, bool qrCode) {
   LayoutTemplate t;
   t.name = AreaText(40, 800, 160, 24, "Name");
   t.jan13 = BuildJan13(host.globals());
@@ -264,6 +288,16 @@ LayoutTemplate BuildLayoutTemplate(TemplateHost& host) {
   }
   t.image = PointText({40, 680}, "=IMAGE,L,25:images");
   t.pageNumber = PointText({150, 680}, "No.0");
+  t.qr = qrCode ? BuildTemplateQr(host.globals()) : nullptr;
+  if (t.qr) {
+    // Right of the JAN-13 symbol, its top left at (160, 770).
+    AIRealRect b{};
+    EXPECT_EQ(ArtS()->GetArtBounds(t.qr, &b), kNoErr);
+    AIRealMatrix m;
+    m.tx = 160 - b.left;
+    m.ty = 770 - b.top;
+    EXPECT_EQ(ArtS()->TransformArt(t.qr, m, 1, kTransformObjects | kTransformChildren), kNoErr);
+  }
   EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
   return t;
 }

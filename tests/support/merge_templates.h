@@ -91,14 +91,16 @@ FillTemplate BuildFillTemplate(TemplateHost& host);
 
 // The Layout mode's template as a designer draws it, without assignments, in one cell at the
 // page's top left: an area text for a name (40, 800, 160 x 24 pt), a JAN-13 symbol below it, an
-// "=IMAGE" placeholder naming the folder "images" and a page-number text "No.0".
+// "=IMAGE" placeholder naming the folder "images", a page-number text "No.0" and, with qrCode, a
+// QR Code symbol of "TEMPLATE" without text right of the JAN-13 symbol.
 struct LayoutTemplate {
   AIArtHandle name = nullptr;
   AIArtHandle jan13 = nullptr;
   AIArtHandle image = nullptr;
   AIArtHandle pageNumber = nullptr;
+  AIArtHandle qr = nullptr;
 };
-LayoutTemplate BuildLayoutTemplate(TemplateHost& host);
+LayoutTemplate BuildLayoutTemplate(TemplateHost& host, bool qrCode = true);
 
 // Builds the template into the host's document (new layers "Locked", "Hidden" and "Both" above the
 // first), with nothing selected at the end.

@@ -26,7 +26,7 @@ TEST(LayoutDemo, DISABLED_WriteTheTemplateAndImages) {
   fs::create_directories(folder / "images");
   {
     testing_support::TemplateHost host;
-    testing_support::BuildLayoutTemplate(host);
+    testing_support::BuildLayoutTemplate(host, false);
     testing_support::SaveTemplate(host, folder / "template.svg");
     EXPECT_EQ(host.Finish(), std::vector<std::string>{});
   }

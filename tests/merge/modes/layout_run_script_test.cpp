@@ -49,6 +49,8 @@ class LayoutRunScriptTest : public ::testing::Test {
     jan_ = host.Art(t.jan13)->id;
     image_ = host.Art(t.image)->id;
     page_ = host.Art(t.pageNumber)->id;
+    ASSERT_NE(t.qr, nullptr);
+    qr_ = host.Art(t.qr)->id;
     testing_support::SaveTemplate(host, out_ / "template.svg");
     host.Finish();
     for (int i = 1; i <= 10; ++i)
@@ -63,8 +65,8 @@ class LayoutRunScriptTest : public ::testing::Test {
     return testing_support::WriteBytes(out_, "records.csv", testing_support::SpreadsheetCp932Csv(RunRecords())).string();
   }
   std::string Run(const std::string& script) { return testing_support::RunScript(dir_, script, home()); }
-  // The template opened, the data file opened and the four objects assigned through the panel,
-  // then selected with 2 x 2 cells of the selection's size.
+  // The template opened, the data file opened and the five objects assigned through the panel (the
+  // QR Code the name's field too), then selected with 2 x 2 cells of the selection's size.
   std::string Assigned(const std::string& data) {
     const auto id = [](std::uint32_t n) { return std::to_string(n); };
     return "document open template.svg\n"
@@ -74,25 +76,28 @@ class LayoutRunScriptTest : public ::testing::Test {
            "select id " + id(name_) + "\ncontrol 2153 choose 0\ncontrol 2157 click\n"
            "select id " + id(jan_) + "\ncontrol 2153 choose 1\ncontrol 2157 click\n"
            "select id " + id(image_) + "\ncontrol 2153 choose 2\ncontrol 2157 click\n"
-           "select id " + id(page_) + "\ncontrol 2154 choose 3\ncontrol 2157 click\nanswer ok\n"
-           "select id " + id(name_) + " " + id(jan_) + " " + id(image_) + " " + id(page_) + "\n"
+           "select id " + id(qr_) + "\ncontrol 2153 dblclick 0\n"
+           "select id " + id(page_) + "\ncontrol 2154 choose 3\ncontrol 2157 click\nanswer ok\n" +
+           Selection() +
            "control 2126 click\n"
            "control 2131 text \"2\"\n"
            "control 2133 text \"2\"\n";
   }
+  // Every object of the template selected.
+  std::string Selection() const {
+    const auto id = [](std::uint32_t n) { return std::to_string(n); };
+    return "select id " + id(name_) + " " + id(jan_) + " " + id(image_) + " " + id(page_) + " " + id(qr_) + "\n";
+  }
   // The template as saved by Assigned's script, opened again by a later one with the data file
   // reopened from the history and the page settings from "Last Setting", and selected.
   std::string Reopened() {
-    const auto id = [](std::uint32_t n) { return std::to_string(n); };
     return "document open template.svg\n"
-           "menu \"レコード順次取り込み配列\"\n"
-           "select id " + id(name_) + " " + id(jan_) + " " + id(image_) + " " + id(page_) + "\n";
+           "menu \"レコード順次取り込み配列\"\n" +
+           Selection();
   }
   // A dump of the document's content: the selection is a view state and not part of it.
   std::string ContentDump(const char* name) {
-    const auto id = [](std::uint32_t n) { return std::to_string(n); };
-    return "select none\ndump " + std::string(name) + "\n"
-           "select id " + id(name_) + " " + id(jan_) + " " + id(image_) + " " + id(page_) + "\n";
+    return "select none\ndump " + std::string(name) + "\n" + Selection();
   }
   // The records first to last of the table, as found in text.
   void ExpectRecords(const std::string& text, int first, int last) {
@@ -100,16 +105,20 @@ class LayoutRunScriptTest : public ::testing::Test {
     for (int r = first; r <= last; ++r)
       EXPECT_NE(text.find(table[static_cast<std::size_t>(r - 1)][0]), std::string::npos) << "record " << r;
   }
+  // The symbols of the records first to last: each record's JAN-13 code and its QR Code of the name.
   std::multiset<std::string> Codes(int first, int last) {
     const DataTable table = RunRecords(10);
     std::multiset<std::string> codes;
-    for (int r = first; r <= last; ++r) codes.insert(Ean13(table[static_cast<std::size_t>(r - 1)][1]));
+    for (int r = first; r <= last; ++r) {
+      codes.insert(Ean13(table[static_cast<std::size_t>(r - 1)][1]));
+      codes.insert(table[static_cast<std::size_t>(r - 1)][0]);
+    }
     return codes;
   }
 
   testing_support::TempDir dir_;
   fs::path out_;
-  std::uint32_t name_ = 0, jan_ = 0, image_ = 0, page_ = 0;
+  std::uint32_t name_ = 0, jan_ = 0, image_ = 0, page_ = 0, qr_ = 0;
 };
 
 TEST_F(LayoutRunScriptTest, OnePageOnTheCurrentArtboard) {
@@ -226,6 +235,7 @@ TEST_F(LayoutRunScriptTest, CutAndStackPagesGiveTheRecordsInOrderWhenCutAndStack
   ASSERT_TRUE(doc);
   const auto& boards = doc->content().artboards;
   ASSERT_EQ(boards.size(), 3u) << "10 records, 4 cells a page";
+  EXPECT_EQ(DecodedSymbols(*doc), Codes(1, 10));
   // Each filled name frame: its artboard and its cell (row-major, the cell order 0).
   const std::vector<std::vector<std::string>> table = RunRecords(10);
   struct Placed {
