@@ -39,6 +39,9 @@ class StartedModule {
     if (!home_.empty()) std::filesystem::remove_all(home_, ec);
   }
   bool Ready() const { return ready_; }
+  host::HostApp& App() { return *app_; }
+  host::PluginDriver& Driver() { return *driver_; }
+  const std::filesystem::path& Home() const { return home_; }
 
  private:
   std::filesystem::path home_;

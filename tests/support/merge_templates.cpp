@@ -108,6 +108,16 @@ AIArtHandle BuildJan13(QaviGlobals& g) {
   return BuildSymbol(g, BarcodeType::kJan13, p);
 }
 
+// Moves art (with its contents) so that its bounds' top left is at (left, top).
+void MoveTopLeftTo(AIArtHandle art, double left, double top) {
+  AIRealRect b{};
+  EXPECT_EQ(ArtS()->GetArtBounds(art, &b), kNoErr);
+  AIRealMatrix m;
+  m.tx = left - b.left;
+  m.ty = top - b.top;
+  EXPECT_EQ(ArtS()->TransformArt(art, m, 1, kTransformObjects | kTransformChildren), kNoErr);
+}
+
 // A QR Code symbol of "TEMPLATE" without text, with the first use's QR buffers lent for the build.
 AIArtHandle BuildTemplateQr(QaviGlobals& g) {
   std::vector<std::uint8_t> raw(kRawDataQrBytes, 0);
@@ -277,27 +287,11 @@ LayoutTemplate BuildLayoutTemplate(TemplateHost& host, bool qrCode) {
   LayoutTemplate t;
   t.name = AreaText(40, 800, 160, 24, "Name");
   t.jan13 = BuildJan13(host.globals());
-  if (t.jan13) {
-    // Below the name, its top left at (40, 770).
-    AIRealRect b{};
-    EXPECT_EQ(ArtS()->GetArtBounds(t.jan13, &b), kNoErr);
-    AIRealMatrix m;
-    m.tx = 40 - b.left;
-    m.ty = 770 - b.top;
-    EXPECT_EQ(ArtS()->TransformArt(t.jan13, m, 1, kTransformObjects | kTransformChildren), kNoErr);
-  }
+  if (t.jan13) MoveTopLeftTo(t.jan13, 40, 770);  // below the name
   t.image = PointText({40, 680}, "=IMAGE,L,25:images");
   t.pageNumber = PointText({150, 680}, "No.0");
   t.qr = qrCode ? BuildTemplateQr(host.globals()) : nullptr;
-  if (t.qr) {
-    // Right of the JAN-13 symbol, its top left at (160, 770).
-    AIRealRect b{};
-    EXPECT_EQ(ArtS()->GetArtBounds(t.qr, &b), kNoErr);
-    AIRealMatrix m;
-    m.tx = 160 - b.left;
-    m.ty = 770 - b.top;
-    EXPECT_EQ(ArtS()->TransformArt(t.qr, m, 1, kTransformObjects | kTransformChildren), kNoErr);
-  }
+  if (t.qr) MoveTopLeftTo(t.qr, 160, 770);  // right of the JAN-13 symbol
   EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
   return t;
 }

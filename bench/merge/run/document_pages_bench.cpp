@@ -27,14 +27,7 @@ void BM_DocumentRun(benchmark::State& state) {
   gQaviGlobals->directWriteCopies = 1;
   PageSettings settings;
   SetDefaultPageSettings(&settings);
-  settings.keepAssignment = 0;
-  settings.columns = 2;
-  settings.rows = 5;
-  settings.unitWidth = 200;
-  settings.unitHeight = 150;
-  settings.arrayWidth = 400;
-  settings.arrayHeight = 750;
-  settings.artboardsPerDocument = 1;
+  merge_bench::SetDocumentRunSettings(settings);
   const fs::path folder = host.Home() / "documents";
 
   std::size_t peak = 0, baseline = 0;

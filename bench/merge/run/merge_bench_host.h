@@ -18,6 +18,7 @@
 #include "barcode/generate.h"
 #include "host/doc/documents.h"
 #include "host/host_app.h"
+#include "merge/run/page_settings.h"
 #include "host/suites.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -33,6 +34,60 @@ namespace merge_bench {
 namespace fs = std::filesystem;
 
 inline constexpr const char* kMergeBenchKey = "VKT_pvdla_Assign_L";
+
+// Writes into folder a data file of records records ("Name i", a JAN-13 code, an image path) and
+// the image they name; the data file's path.
+inline fs::path WriteMergeBenchData(const fs::path& folder, int records) {
+  const fs::path image = folder / "a.png";
+  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+  cairo_surface_write_to_png(png, image.string().c_str());
+  cairo_surface_destroy(png);
+  const fs::path data = folder / "data.txt";
+  std::ofstream out(data, std::ios::binary);
+  for (int i = 1; i <= records; ++i)
+    out << "Name " << i << "\t4901234" << 10000 + i % 90000 << "\t" << image.string() << (i < records ? "\n" : "");
+  return data;
+}
+
+inline void SetMergeBenchText(AIArtHandle frame, const char* text) {
+  ATETextRange range;
+  HostSuite<AITextFrameSuite>()->GetStoryRange(frame, &range);
+  const std::u16string wide = ToHostText(text);
+  HostSuite<ATETextRangeSuite>()->Replace(&range, wide.c_str(), wide.size());
+}
+
+// The template in the current document, selected: a text (field 1), a JAN-13 symbol built through
+// the framework (field 2) and an image placeholder (field 3). False when a piece failed.
+inline bool BuildMergeBenchTemplate(QaviGlobals& g) {
+  const auto* frames = HostSuite<AITextFrameSuite>();
+  const auto* tags = HostSuite<AITagSuite>();
+  AIArtHandle text = nullptr, placeholder = nullptr;
+  if (frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {10, 130}, &text) != kNoErr ||
+      frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {120, 130}, &placeholder) != kNoErr)
+    return false;
+  SetMergeBenchText(text, "Name");
+  SetMergeBenchText(placeholder, "=IMAGE");
+  EanUpcParams p = EanUpcFactoryNumbers(EanUpcSymbology::Jan13);
+  SetEanUpcFactoryValues(p, EanUpcSymbology::Jan13);
+  StoreEanUpcCode(p, "490123456789", "");
+  const auto slot = static_cast<std::size_t>(BarcodeType::kJan13);
+  g.currentParams = &p;
+  g.typeParams[slot] = &p;
+  g.encodedData[0] = 1;
+  const AIErr built = GenerateBarcodeByType(BarcodeType::kJan13, nullptr, nullptr);
+  g.typeParams[slot] = nullptr;
+  g.currentParams = nullptr;
+  const auto symbol = static_cast<AIArtHandle>(g.selectedGroup);
+  g.selectedGroup = nullptr;
+  g.replacedGroup = nullptr;
+  if (built != kNoErr || !symbol) return false;
+  tags->SetTag(text, kMergeBenchKey, kTagString, "1");
+  tags->SetTag(symbol, kMergeBenchKey, kTagString, "2");
+  tags->SetTag(placeholder, kMergeBenchKey, kTagString, "3");
+  HostSuite<AIMatchingArtSuite>()->DeselectAll();
+  for (AIArtHandle a : {text, symbol, placeholder}) HostSuite<AIArtSuite>()->SetArtUserAttr(a, kArtSelected, kArtSelected);
+  return true;
+}
 
 // A stand-in host with the module's suites and work record (without the module's start-up), a
 // data file of records records and the image they name.
@@ -60,15 +115,7 @@ class MergeBenchHost {
     gQaviGlobals = globals_.get();
     ForgetResolvedFonts();
 
-    const fs::path image = home_ / "a.png";
-    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
-    cairo_surface_write_to_png(png, image.string().c_str());
-    cairo_surface_destroy(png);
-    const fs::path data = home_ / "data.txt";
-    std::ofstream out(data, std::ios::binary);
-    for (int i = 1; i <= records; ++i)
-      out << "Name " << i << "\t4901234" << 10000 + i % 90000 << "\t" << image.string() << (i < records ? "\n" : "");
-    out.close();
+    const fs::path data = WriteMergeBenchData(home_, records);
     std::strcpy(g.dataFilePath, data.string().c_str());
   }
   ~MergeBenchHost() {
@@ -92,34 +139,7 @@ class MergeBenchHost {
     QaviGlobals& g = *globals_;
     g.currentRecord = 1;
     g.dataEnded = 0;
-    const auto* frames = HostSuite<AITextFrameSuite>();
-    const auto* tags = HostSuite<AITagSuite>();
-    AIArtHandle text = nullptr, placeholder = nullptr;
-    if (frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {10, 130}, &text) != kNoErr ||
-        frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {120, 130}, &placeholder) != kNoErr)
-      return false;
-    SetText(text, "Name");
-    SetText(placeholder, "=IMAGE");
-    EanUpcParams p = EanUpcFactoryNumbers(EanUpcSymbology::Jan13);
-    SetEanUpcFactoryValues(p, EanUpcSymbology::Jan13);
-    StoreEanUpcCode(p, "490123456789", "");
-    const auto slot = static_cast<std::size_t>(BarcodeType::kJan13);
-    g.currentParams = &p;
-    g.typeParams[slot] = &p;
-    g.encodedData[0] = 1;
-    const AIErr built = GenerateBarcodeByType(BarcodeType::kJan13, nullptr, nullptr);
-    g.typeParams[slot] = nullptr;
-    g.currentParams = nullptr;
-    const auto symbol = static_cast<AIArtHandle>(g.selectedGroup);
-    g.selectedGroup = nullptr;
-    g.replacedGroup = nullptr;
-    if (built != kNoErr || !symbol) return false;
-    tags->SetTag(text, kMergeBenchKey, kTagString, "1");
-    tags->SetTag(symbol, kMergeBenchKey, kTagString, "2");
-    tags->SetTag(placeholder, kMergeBenchKey, kTagString, "3");
-    HostSuite<AIMatchingArtSuite>()->DeselectAll();
-    for (AIArtHandle a : {text, symbol, placeholder}) HostSuite<AIArtSuite>()->SetArtUserAttr(a, kArtSelected, kArtSelected);
-    return true;
+    return BuildMergeBenchTemplate(g);
   }
 
  private:
@@ -128,13 +148,6 @@ class MergeBenchHost {
     o.home = home;
     return o;
   }
-  static void SetText(AIArtHandle frame, const char* text) {
-    ATETextRange range;
-    HostSuite<AITextFrameSuite>()->GetStoryRange(frame, &range);
-    const std::u16string wide = ToHostText(text);
-    HostSuite<ATETextRangeSuite>()->Replace(&range, wide.c_str(), wide.size());
-  }
-
   fs::path home_;
   host::HostApp app_;
   std::unique_ptr<Suites> suites_;
@@ -142,6 +155,19 @@ class MergeBenchHost {
   std::vector<std::vector<char>> buffers_;
   host::doc::Document* doc_ = nullptr;
 };
+
+// The document runs' page settings: 2 x 5 cells of 200 x 150 pt a page, one page a document,
+// assignments not kept.
+inline void SetDocumentRunSettings(PageSettings& settings) {
+  settings.keepAssignment = 0;
+  settings.columns = 2;
+  settings.rows = 5;
+  settings.unitWidth = 200;
+  settings.unitHeight = 150;
+  settings.arrayWidth = 400;
+  settings.arrayHeight = 750;
+  settings.artboardsPerDocument = 1;
+}
 
 // The images placed in the document: one per record when every copy was filled.
 inline int PlacedImages() {
