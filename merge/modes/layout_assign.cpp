@@ -85,33 +85,7 @@ void LayoutCtrlr::SetPageNumberAssignment(std::int16_t role, std::int16_t field)
 AIErr LayoutCtrlr::SetFieldAssignment(std::span<const AIArtHandle> objects, std::int32_t fieldNumber, std::int16_t role) {
   std::string base = role == kRoleHeading ? "<HD>" : role == kRoleStaticHeading ? "<ST>" : "";
   base += std::to_string(fieldNumber);
-  const bool emptyOutput = gQaviGlobals && gQaviGlobals->emptyFieldOutput;
-  const bool fitText = gQaviGlobals && gQaviGlobals->layoutAutoTextWidth;
-  bool folderChosen = false;
-  for (AIArtHandle object : objects) {
-    if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
-    std::string value = base;
-    switch (AssignArtType(object)) {
-      case kGroupArt:
-        if (!IsBarcodeParentGroup(object)) continue;
-        break;
-      case kTextFrameArt: {
-        if (HasItemBarcodeTag(object)) continue;
-        if (emptyOutput) value += "*";
-        if (fitText) {
-          if (AIErr err = AppendTextWidthOption(object, true, &value); err != kNoErr) return err;
-        }
-        const AIErr err = AppendImageFolderChoice(object, &value, &folderChosen);
-        if (err != kNoErr && err != kFolderChoiceCanceledErr) return err;
-        break;
-      }
-      case kPlacedArt:
-      case kRasterArt: break;
-      default: continue;
-    }
-    if (AIErr err = WriteStringTag(object, kAssignTagLayout, value); err != kNoErr) return err;
-  }
-  return kNoErr;
+  return WriteAssignments(objects, base, kAssignTagLayout, gQaviGlobals && gQaviGlobals->layoutAutoTextWidth);
 }
 
 void LayoutCtrlr::ResetAssignments() { ResetSelectedAssignments(kAssignTagLayout); }

@@ -1,9 +1,12 @@
 #include "merge/modes/mode_assign.h"
 
 #include "barcode/art/art_tags.h"
+#include "merge/assign/image_folder.h"
 #include "merge/assign/template_scan.h"
+#include "merge/fit/text_fit.h"
 #include "merge/modes/item_fill.h"
 #include "merge/modes/layout_ctrlr.h"
+#include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
@@ -55,6 +58,36 @@ void VisitAssignableObjects(std::span<const AIArtHandle> objects,
     }
     if (!visit(object, type)) return;
   }
+}
+
+AIErr WriteAssignments(std::span<const AIArtHandle> objects, const std::string& base, const char* tagKey,
+                       bool fitText) {
+  const bool emptyOutput = gQaviGlobals && gQaviGlobals->emptyFieldOutput;
+  bool folderChosen = false;
+  for (AIArtHandle object : objects) {
+    if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
+    std::string value = base;
+    switch (AssignArtType(object)) {
+      case kGroupArt:
+        if (!IsBarcodeParentGroup(object)) continue;
+        break;
+      case kTextFrameArt: {
+        if (HasItemBarcodeTag(object)) continue;
+        if (emptyOutput) value += "*";
+        if (fitText) {
+          if (AIErr err = AppendTextWidthOption(object, true, &value); err != kNoErr) return err;
+        }
+        const AIErr err = AppendImageFolderChoice(object, &value, &folderChosen);
+        if (err != kNoErr && err != kFolderChoiceCanceledErr) return err;
+        break;
+      }
+      case kPlacedArt:
+      case kRasterArt: break;
+      default: continue;
+    }
+    if (AIErr err = WriteStringTag(object, tagKey, value); err != kNoErr) return err;
+  }
+  return kNoErr;
 }
 
 std::string CutAssignCaption(std::string text) {

@@ -21,6 +21,11 @@ void SkipBarcodeGroupParts(std::span<const AIArtHandle> objects, AIArtHandle gro
 // over), text frames, placed and raster images, in list order, until visit gives false.
 void VisitAssignableObjects(std::span<const AIArtHandle> objects,
                             const std::function<bool(AIArtHandle object, std::int16_t type)>& visit);
+// Tags each object an assignment takes with base (a text frame adds "*" when empty fields are
+// put out, the text-width option when fitText, and an image folder chosen once); its old
+// assignment tags go first. Other groups and a barcode's own text are left. 0 or the first error.
+AIErr WriteAssignments(std::span<const AIArtHandle> objects, const std::string& base, const char* tagKey,
+                       bool fitText);
 // text cut to what the panel's caption box holds, never inside a UTF-8 character.
 std::string CutAssignCaption(std::string text);
 // Removes tagKey from the selected text frames, images and groups, asking first when more than one

@@ -116,33 +116,7 @@ void PageCtrlr::SetAssignment(std::int16_t field, std::int16_t action, bool text
 
 AIErr PageCtrlr::WritePageAssignments(std::span<const AIArtHandle> objects, std::int32_t record, std::int32_t field) {
   const std::string base = std::to_string(record) + "-" + std::to_string(field);
-  const bool emptyOutput = gQaviGlobals && gQaviGlobals->emptyFieldOutput;
-  const bool fitText = gQaviGlobals && gQaviGlobals->pageAutoTextWidth;
-  bool folderChosen = false;
-  for (AIArtHandle object : objects) {
-    if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
-    std::string value = base;
-    switch (AssignArtType(object)) {
-      case kGroupArt:
-        if (!IsBarcodeParentGroup(object)) continue;
-        break;
-      case kTextFrameArt: {
-        if (HasItemBarcodeTag(object)) continue;
-        if (emptyOutput) value += "*";
-        if (fitText) {
-          if (AIErr err = AppendTextWidthOption(object, true, &value); err != kNoErr) return err;
-        }
-        const AIErr err = AppendImageFolderChoice(object, &value, &folderChosen);
-        if (err != kNoErr && err != kFolderChoiceCanceledErr) return err;
-        break;
-      }
-      case kPlacedArt:
-      case kRasterArt: break;
-      default: continue;
-    }
-    if (AIErr err = WriteStringTag(object, kAssignTagPage, value); err != kNoErr) return err;
-  }
-  return kNoErr;
+  return WriteAssignments(objects, base, kAssignTagPage, gQaviGlobals && gQaviGlobals->pageAutoTextWidth);
 }
 
 void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
