@@ -167,6 +167,17 @@ void BarcodeViewController::StepEdit(ui::WindowRef edit, double delta) {
   if (edit) SetWindowReal(ReadEditNumber(edit) + delta, edit);
 }
 
+bool BarcodeViewController::StepOwnSpin(std::span<const OwnSpinEdit> spins, std::uintptr_t wParam,
+                                        std::intptr_t lParam) {
+  for (const OwnSpinEdit& own : spins) {
+    if (static_cast<int>(wParam) != own.spin) continue;
+    StepEdit(Item(own.edit), static_cast<double>(lParam) * own.step);
+    OnCommand(own.edit, ui::Notification::kKillFocus);
+    return true;
+  }
+  return false;
+}
+
 // ---- start and keyboard
 
 bool BarcodeViewController::OnInitDialog() {

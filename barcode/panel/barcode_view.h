@@ -144,6 +144,12 @@ inline constexpr const char* kInversionQuestion =
 inline constexpr const char* kSameColorQuestion =
     "暗バー／モジュールと文字の塗り色を現在の指定色に揃えてもよろしいですか？\n［バーコードQAVI7］";
 
+// A panel's own edit with an up-down, and the step of one up-down click.
+struct OwnSpinEdit {
+  int spin, edit;
+  double step;
+};
+
 class BarcodeViewController : public ui::Dialog {
  public:
   // Nothing a handler raises leaves the module: the error alert shows it.
@@ -245,6 +251,9 @@ class BarcodeViewController : public ui::Dialog {
 
  protected:
   static std::size_t Index(ViewRole role) { return static_cast<std::size_t>(role); }
+  // The up-down delta of spin id wParam among spins: its edit stepped by lParam clicks, then
+  // finished as when it loses the focus. False when wParam is none of them.
+  bool StepOwnSpin(std::span<const OwnSpinEdit> spins, std::uintptr_t wParam, std::intptr_t lParam);
   // Regenerates the selected symbol when live is on.
   void RegenerateIfLive();
 

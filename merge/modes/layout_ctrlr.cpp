@@ -6,6 +6,7 @@
 #include "merge/data/data_file.h"
 #include "merge/data/data_paths.h"
 #include "merge/modes/layout_view.h"
+#include "merge/modes/mode_records.h"
 #include "merge/modes/record_field_lines.h"
 #include "merge/run/artboard_pages.h"
 #include "merge/run/document_pages.h"
@@ -198,95 +199,27 @@ std::int16_t LayoutCtrlr::RoleCodeToIndex(std::int16_t code) {
 
 // ---- records and the data file
 
-AIErr LayoutCtrlr::ShowRecord(std::int32_t* recordNumber, bool* isLast) {
-  KumihanViewController* panelView = KumihanView();
-  if (!panelView || !gQaviGlobals) return kNoErr;
+ModeRecordSource LayoutCtrlr::Source() {
   QaviGlobals& g = *gQaviGlobals;
-  if (g.dataFilePath[0] == '\0') {
-    panelView->ShowFieldList({});
-    return kNoErr;
-  }
-  g.dataEnded = 0;
-  bool clamp = true;
-  if (*recordNumber == 1) {
-    g.currentRecord = 1;
-    clamp = false;
-  } else if (*recordNumber == g.currentRecord - 1) {
-    if (g.currentRecord < 2) {
-      panelView->ShowFieldList({});
-      return kNoErr;
-    }
-    g.currentRecord = *recordNumber;
-    clamp = false;
-  } else {
-    g.currentRecord = *recordNumber;
-  }
-  std::vector<std::string> lines;
-  const AIErr err = ReadRecordFieldLines(&lines, &clamp);
-  if (err != kNoErr && err != kDataEndOfFileErr) {
-    ShowErrorAlert(err);
-  } else {
-    *recordNumber = g.currentRecord;
-    *isLast = clamp;
-  }
-  panelView->ShowFieldList(lines);
-  return err == kDataEndOfFileErr ? kNoErr : err;
+  ModeRecordSource source;
+  source.number = &g.currentRecord;
+  source.read = [](std::vector<std::string>* lines, bool* clamp) { return ReadRecordFieldLines(lines, clamp); };
+  source.beforeShow = [&g] { g.dataEnded = 0; };
+  source.startFile = [&g] { StartDataFile(g); };
+  // A history file that cannot be read leaves the field list as it was.
+  source.listUnreadFile = false;
+  source.notifying = &sendingSelectionChange_;
+  return source;
+}
+
+AIErr LayoutCtrlr::ShowRecord(std::int32_t* recordNumber, bool* isLast) {
+  if (!gQaviGlobals) return kNoErr;
+  return ShowModeRecord(*this, Source(), recordNumber, isLast);
 }
 
 bool LayoutCtrlr::OpenDataFile(std::int16_t index, std::string* path, bool copyPath, bool locate) {
-  KumihanViewController* panelView = KumihanView();
-  if (!panelView || !gQaviGlobals) return false;
-  QaviGlobals& g = *gQaviGlobals;
-  std::vector<std::string> lines;
-  bool listed = false;
-  bool clamp = false;
-  if (static_cast<std::uint16_t>(index) & 0x8000u) {
-    // A new file.
-    if (LocateDataFile(-1) != kNoErr) return false;
-    StartDataFile(g);
-    if (const AIErr err = ReadRecordFieldLines(&lines, &clamp); err != kNoErr) {
-      ShowErrorAlert(err);
-      return false;
-    }
-    listed = true;
-  } else if (!fileHistory.empty() && static_cast<std::size_t>(index) < fileHistory.size()) {
-    const std::string entry = fileHistory[static_cast<std::size_t>(index)];
-    CopyUtf8Bounded(g.dataFilePath, entry);
-    StartDataFile(g);
-    AIErr err = ReadRecordFieldLines(&lines, &clamp);
-    if (err == kNoErr) {
-      RemoveFileHistory(index);
-      AddFileHistory(entry, false);
-    } else if (locate) {
-      // A file that moved is asked for; once found it is the newest entry, so a second try of a
-      // file that still cannot be opened asks again for that entry, not for another one.
-      std::int32_t at = index;
-      while (err == kDataOpenErr && LocateDataFile(at) == kNoErr) {
-        at = 0;
-        StartDataFile(g);
-        clamp = false;
-        err = ReadRecordFieldLines(&lines, &clamp);
-      }
-    }
-    if (err != kNoErr) g.dataFilePath[0] = '\0';
-    listed = err == kNoErr;
-  }
-  if (listed) panelView->ShowFieldList(lines);
-
-  if (copyPath) {
-    *path = g.dataFilePath;
-  } else {
-    std::array<char, kDataFilePathBytes> shown{};
-    *path = g.dataFilePath[0] && NormalizePathUtf8(g.dataFilePath, shown) == kNoErr ? shown.data() : g.dataFilePath;
-  }
-  // The selection's assignment is shown again through the host's notification; a notification
-  // that comes back here while it is sent is not sent again.
-  if (!sendingSelectionChange_) {
-    sendingSelectionChange_ = true;
-    HostSuite<AINotifierSuite>()->Notify(kAIArtSelectionChangedNotifier, nullptr);
-    sendingSelectionChange_ = false;
-  }
-  return true;
+  if (!gQaviGlobals) return false;
+  return OpenModeDataFile(*this, Source(), index, path, copyPath, locate);
 }
 
 // ---- runs

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "merge/kumihan_ctrlr.h"
+#include "merge/modes/mode_records.h"
 #include "merge/run/page_settings.h"
 #include "merge/run/run_plan.h"
 #include "platform/art_types.h"
@@ -109,6 +110,8 @@ class LayoutCtrlr : public KumihanCtrlr {
   void FreeBlock();
   // Destroys the dialog's window and deletes the dialog.
   void DestroyView();
+  // The field list's record, reader and file start for the shared record and data-file steps.
+  ModeRecordSource Source();
 
   PageSettings* block_ = nullptr;
   bool sendingSelectionChange_ = false;

@@ -11,6 +11,7 @@
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "platform/suites/notifier.h"
 #include "platform/suites/panel.h"
 
 AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int32_t* number, bool* isLast) {
@@ -93,7 +94,7 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
       g.dataFilePath[0] = '\0';
       lines.clear();
     }
-    listed = true;
+    listed = err == kNoErr || source.listUnreadFile;
   }
   if (listed) panelView->ShowFieldList(lines);
 
@@ -102,6 +103,11 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
   } else {
     std::array<char, kDataFilePathBytes> shown{};
     *path = g.dataFilePath[0] && NormalizePathUtf8(g.dataFilePath, shown) == kNoErr ? shown.data() : g.dataFilePath;
+  }
+  if (source.notifying && !*source.notifying) {
+    *source.notifying = true;
+    HostSuite<AINotifierSuite>()->Notify(kAIArtSelectionChangedNotifier, nullptr);
+    *source.notifying = false;
   }
   return true;
 }

@@ -23,6 +23,11 @@ struct ModeRecordSource {
   std::function<void()> startFile;
   // After every read that succeeded while opening a file.
   std::function<void()> afterOpen;
+  // A history file that cannot be read: its list is emptied (true) or the panel's list stays.
+  bool listUnreadFile = true;
+  // Set: once a file is opened, the host is told the selection changed so that the selection's
+  // assignment is shown again; *notifying guards a notification that comes back while it is sent.
+  bool* notifying = nullptr;
 };
 
 // Record 1, the previous record (nothing before record 1), or any other number clamped to the last

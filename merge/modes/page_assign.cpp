@@ -14,6 +14,7 @@
 #include "merge/fit/text_fit.h"
 #include "merge/modes/item_fill.h"
 #include "merge/modes/layout_ctrlr.h"
+#include "merge/modes/mode_assign.h"
 #include "merge/modes/page_ctrlr.h"
 #include "merge/modes/page_view.h"
 #include "merge/panel/kumihan_view.h"
@@ -32,27 +33,6 @@
 
 namespace {
 
-constexpr std::size_t kPageCaptionMaxBytes = 1055;
-
-std::int16_t PageArtType(AIArtHandle art) {
-  std::int16_t type = -1;
-  HostSuite<AIArtSuite>()->GetArtType(art, &type);
-  return type;
-}
-
-bool IsPageBarcodeGroup(AIArtHandle group) {
-  std::string value;
-  return HasItemBarcodeTag(group, &value) && value == kBarcodeTagParent;
-}
-
-bool IsPageInsideGroup(AIArtHandle art, AIArtHandle group) {
-  const auto* arts = HostSuite<AIArtSuite>();
-  AIArtHandle parent = nullptr;
-  for (int depth = 0; depth < 1000 && arts->GetArtParent(art, &parent) == kNoErr && parent; ++depth, art = parent)
-    if (parent == group) return true;
-  return false;
-}
-
 // The number at the start of text (spaces and a sign allowed, as "%d" reads it); nothing when
 // there is none or it does not fit.
 template <typename Int>
@@ -64,21 +44,6 @@ std::optional<Int> LeadingNumber(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), value);
   if (ec != std::errc() || end == text.data() + at) return std::nullopt;
   return value;
-}
-
-std::string CutPageCaption(std::string text) {
-  if (text.size() <= kPageCaptionMaxBytes) return text;
-  std::size_t end = kPageCaptionMaxBytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text;
-}
-
-// Passes over the entries of a barcode group's own parts that follow it in the list.
-void SkipBarcodeParts(std::span<const AIArtHandle> objects, AIArtHandle group, std::size_t* i) {
-  std::int32_t parts = 0;
-  CountTextFramesAndGroups(group, &parts);
-  for (std::int32_t k = 0; k < parts && *i + 1 < objects.size() && IsPageInsideGroup(objects[*i + 1], group); ++k) ++*i;
 }
 
 }  // namespace
@@ -151,33 +116,7 @@ void PageCtrlr::SetAssignment(std::int16_t field, std::int16_t action, bool text
 
 AIErr PageCtrlr::WritePageAssignments(std::span<const AIArtHandle> objects, std::int32_t record, std::int32_t field) {
   const std::string base = std::to_string(record) + "-" + std::to_string(field);
-  const bool emptyOutput = gQaviGlobals && gQaviGlobals->emptyFieldOutput;
-  const bool fitText = gQaviGlobals && gQaviGlobals->pageAutoTextWidth;
-  bool folderChosen = false;
-  for (AIArtHandle object : objects) {
-    if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
-    std::string value = base;
-    switch (PageArtType(object)) {
-      case kGroupArt:
-        if (!IsPageBarcodeGroup(object)) continue;
-        break;
-      case kTextFrameArt: {
-        if (HasItemBarcodeTag(object)) continue;
-        if (emptyOutput) value += "*";
-        if (fitText) {
-          if (AIErr err = AppendTextWidthOption(object, true, &value); err != kNoErr) return err;
-        }
-        const AIErr err = AppendImageFolderChoice(object, &value, &folderChosen);
-        if (err != kNoErr && err != kFolderChoiceCanceledErr) return err;
-        break;
-      }
-      case kPlacedArt:
-      case kRasterArt: break;
-      default: continue;
-    }
-    if (AIErr err = WriteStringTag(object, kAssignTagPage, value); err != kNoErr) return err;
-  }
-  return kNoErr;
+  return WriteAssignments(objects, base, kAssignTagPage, gQaviGlobals && gQaviGlobals->pageAutoTextWidth);
 }
 
 void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
@@ -186,10 +125,10 @@ void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
   const std::span<const AIArtHandle> objects = selection.Objects();
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const AIArtHandle object = objects[i];
-    const std::int16_t type = PageArtType(object);
+    const std::int16_t type = AssignArtType(object);
     if (type == kGroupArt) {
       if (!HasItemBarcodeTag(object)) continue;
-      SkipBarcodeParts(objects, object, &i);
+      SkipBarcodeGroupParts(objects, object, &i);
     } else if (type != kTextFrameArt && type != kPlacedArt && type != kRasterArt) {
       continue;
     }
@@ -201,23 +140,7 @@ void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
   }
 }
 
-void PageCtrlr::ResetPageAssignments() {
-  ItemArtList selection;
-  if (selection.ReadSelectedFillable() != kNoErr) return;
-  const std::span<const AIArtHandle> objects = selection.Objects();
-  bool asked = false;
-  for (AIArtHandle object : objects) {
-    std::string value;
-    if (ReadStringTag(object, kAssignTagPage, &value) != kNoErr) continue;
-    if (objects.size() > 1 && !asked) {
-      asked = true;
-      AIBoolean yes = false;
-      const auto* user = HostSuite<AIUserSuite>();
-      if (!user || user->YesNoAlert(ToHostText(kResetAssignmentsQuestion).c_str(), &yes) != kNoErr || !yes) return;
-    }
-    if (HostSuite<AITagSuite>()->RemoveTag(object, kAssignTagPage) != kNoErr) return;
-  }
-}
+void PageCtrlr::ResetPageAssignments() { ResetSelectedAssignments(kAssignTagPage); }
 
 AIErr PageCtrlr::ShowSelectionAssignment() {
   if (!HasDataFile()) return kNoDataFileErr;
@@ -236,27 +159,19 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
   bool anyAssigned = false;
   std::optional<std::string> kept;
   bool differing = false;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    AIArtHandle object = objects[i];
-    const std::int16_t type = PageArtType(object);
+  VisitAssignableObjects(objects, [&](AIArtHandle object, std::int16_t type) {
     const bool group = type == kGroupArt;
-    if (group) {
-      if (!IsPageBarcodeGroup(object)) continue;
-      SkipBarcodeParts(objects, object, &i);
-    } else if (type != kTextFrameArt && type != kPlacedArt && type != kRasterArt) {
-      continue;
-    }
     std::string value;
     const AIErr read = ReadStringTag(object, kAssignTagPage, &value);
     if (read == kTagNotFoundErr || read == kTagWrongTypeErr) {
       if (group) {
         ++examined;
-        continue;
+        return true;
       }
       value = "...";
     } else if (read != kNoErr) {
       caption.clear();
-      break;
+      return false;
     } else if (!value.empty()) {
       anyAssigned = true;
       info = AssignmentInfo{};
@@ -269,11 +184,12 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
     if (kept && value != *kept) {
       differing = true;
       caption = "?";
-      break;
+      return false;
     }
     kept = value;
     ++examined;
-  }
+    return true;
+  });
 
   if (!differing) {
     if (kept && !kept->empty()) {
@@ -289,6 +205,6 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
     if (anyAssigned) caption = FormatFieldCaption(info);
   }
   if (auto* pageView = dynamic_cast<PageViewController*>(view))
-    pageView->ShowAssignment(anyAssigned ? info.fieldNumber - 1 : -1, CutPageCaption(caption), examined > 0, info);
+    pageView->ShowAssignment(anyAssigned ? info.fieldNumber - 1 : -1, CutAssignCaption(caption), examined > 0, info);
   return kNoErr;
 }

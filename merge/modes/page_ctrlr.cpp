@@ -64,6 +64,7 @@ ModeRecordSource PageCtrlr::Source() {
   source.read = ReadPageList;
   source.beforeShow = [&g] { g.dataEnded = 0; };
   source.startFile = [&g] { StartPageDataFile(g); };
+  source.notifying = &sendingSelectionChange_;
   return source;
 }
 
@@ -90,15 +91,7 @@ AIErr PageCtrlr::ShowRecord(std::int32_t* number, bool* isLast) {
 
 bool PageCtrlr::OpenDataFile(std::int16_t index, std::string* path, bool copyPath, bool locate) {
   if (!gQaviGlobals) return false;
-  if (!OpenModeDataFile(*this, Source(), index, path, copyPath, locate)) return false;
-  // The selection's assignment is shown again through the host's notification; a notification
-  // that comes back here while it is sent is not sent again.
-  if (!sendingSelectionChange_) {
-    sendingSelectionChange_ = true;
-    HostSuite<AINotifierSuite>()->Notify(kAIArtSelectionChangedNotifier, nullptr);
-    sendingSelectionChange_ = false;
-  }
-  return true;
+  return OpenModeDataFile(*this, Source(), index, path, copyPath, locate);
 }
 
 void PageCtrlr::ReopenLastDataFile() {

@@ -78,12 +78,8 @@ constexpr int kSpins[] = {ids::kScaleSpin,       ids::kSizeSpin,        ids::kMo
                           ids::kTopMarginSpin,   ids::kBottomMarginSpin, ids::kReductionSpin,   ids::kFontSizeSpin,
                           ids::kOffsetXSpin,     ids::kOffsetYSpin,     ids::kTrackingSpin,     ids::kRatioSpin};
 
-// The panel's own edits with up-downs and the step of one click.
-struct OwnSpin {
-  int spin, edit;
-  double step;
-};
-constexpr OwnSpin kOwnSpins[] = {
+// The panel's own edits with up-downs, and the step of one up-down click.
+constexpr OwnSpinEdit kOwnSpins[] = {
     {ids::kOffsetXSpin, ids::kOffsetX, 1},     {ids::kOffsetYSpin, ids::kOffsetY, 1},
     {ids::kFontSizeSpin, ids::kFontSize, 1},   {ids::kTrackingSpin, ids::kTracking, 1},
     {ids::kRatioSpin, ids::kRatio, 1},         {ids::kSizeSpin, ids::kSize, 1},
@@ -599,14 +595,7 @@ void RSSViewController::OnCommand(int id, ui::Notification code) {
 }
 
 std::intptr_t RSSViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (message == ui::kMsgSpinDelta && Ctrlr().HasBlock()) {
-    for (const dbv::OwnSpin& own : dbv::kOwnSpins) {
-      if (static_cast<int>(wParam) != own.spin) continue;
-      StepEdit(Item(own.edit), static_cast<double>(lParam) * own.step);
-      OnCommand(own.edit, ui::Notification::kKillFocus);
-      return 0;
-    }
-  }
+  if (message == ui::kMsgSpinDelta && Ctrlr().HasBlock() && StepOwnSpin(dbv::kOwnSpins, wParam, lParam)) return 0;
   return BarcodeViewController::OnMessage(message, wParam, lParam);
 }
 

@@ -49,11 +49,7 @@ constexpr int kUnboundedSpins[] = {
 };
 
 // The panel's own edits with up-downs, and the step of one up-down click.
-struct OwnSpin {
-  int spin, edit;
-  double step;
-};
-constexpr OwnSpin kOwnSpins[] = {
+constexpr OwnSpinEdit kOwnSpins[] = {
     {ids::kScaleSpin, ids::kScale, 1},      {ids::kSymbolHeightSpin, ids::kSymbolHeight, 1},
     {ids::kNarrowSpin, ids::kNarrow, 0.01}, {ids::kRatioSpin, ids::kRatio, 0.01},
     {ids::kGapSpin, ids::kGap, 0.01},
@@ -259,14 +255,7 @@ void TOFViewController::OnCommand(int id, ui::Notification code) {
 }
 
 std::intptr_t TOFViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (message == ui::kMsgSpinDelta && Ctrlr().HasBlock()) {
-    for (const OwnSpin& own : kOwnSpins) {
-      if (static_cast<int>(wParam) != own.spin) continue;
-      StepEdit(Item(own.edit), static_cast<double>(lParam) * own.step);
-      OnCommand(own.edit, ui::Notification::kKillFocus);
-      return 0;
-    }
-  }
+  if (message == ui::kMsgSpinDelta && Ctrlr().HasBlock() && StepOwnSpin(kOwnSpins, wParam, lParam)) return 0;
   return BarcodeViewController::OnMessage(message, wParam, lParam);
 }
 

@@ -1,0 +1,33 @@
+// What the modes that tag selected template objects with an assignment (Layout, Page) share: the
+// object kinds taken, a barcode group passed over with its own parts, the caption's length, and
+// removing the mode's tag from the selection.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/art_types.h"
+
+// The art type of art, -1 when it cannot be read.
+std::int16_t AssignArtType(AIArtHandle art);
+// Whether group is a barcode symbol's own group (the barcode tag with the parent value).
+bool IsBarcodeParentGroup(AIArtHandle group);
+// Passes *i over the entries of the barcode group's own parts that follow it in objects; only
+// entries inside the group are passed over, so an object after it is never lost.
+void SkipBarcodeGroupParts(std::span<const AIArtHandle> objects, AIArtHandle group, std::size_t* i);
+// Calls visit for each object an assignment is shown for: barcode groups (their parts passed
+// over), text frames, placed and raster images, in list order, until visit gives false.
+void VisitAssignableObjects(std::span<const AIArtHandle> objects,
+                            const std::function<bool(AIArtHandle object, std::int16_t type)>& visit);
+// Tags each object an assignment takes with base (a text frame adds "*" when empty fields are
+// put out, the text-width option when fitText, and an image folder chosen once); its old
+// assignment tags go first. Other groups and a barcode's own text are left. 0 or the first error.
+AIErr WriteAssignments(std::span<const AIArtHandle> objects, const std::string& base, const char* tagKey,
+                       bool fitText);
+// text cut to what the panel's caption box holds, never inside a UTF-8 character.
+std::string CutAssignCaption(std::string text);
+// Removes tagKey from the selected text frames, images and groups, asking first when more than one
+// is selected; a "no" or a failure stops.
+void ResetSelectedAssignments(const char* tagKey);
