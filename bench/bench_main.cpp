@@ -1,16 +1,41 @@
-// The benchmarks' main: Google Benchmark's, and after the console table the ratio of each of our
-// rows ("X_Ours") to the zint rows beside it: zint encoding and producing its vector output
-// ("X_Zint…", the same work as ours: data to drawable geometry) and zint encoding alone
-// ("X_Zint…Encode").
+// The benchmarks' main: Google Benchmark's, with two additions.
+//
+// Each row runs in a process of its own, forked from this one before any row ran, so that its
+// figure is the same whether it runs alone (--benchmark_filter) or in the full run. In one shared
+// process a row inherits what the rows before it left behind: after a row that built documents the
+// heap is a patchwork of small live blocks and holes, and a peer that walks linked lists of small
+// blocks (zint's vector output) runs 20-40 % slower there than in a fresh process, while rows of
+// ours that ran warm in the full run paid their first-use costs only when run alone. The results
+// come back over a pipe and are printed here, in the order the rows were registered.
+// Where a process's memory lands moves a row's figure by up to 2x on a shared machine, while the
+// repetitions within one process agree within a few percent; so each row runs in --processes=N
+// processes one after another (3 unless asked) and the process with the median processor time
+// gives the row's figure, iterations and counters.
+// --one_process runs every row in this process instead (for a profiler, say); --benchmark_out,
+// --benchmark_list_tests and random interleaving do so too.
+//
+// After the console table come the ratios of each of our rows ("X_Ours") to the zint rows beside
+// it: zint encoding and producing its vector output ("X_Zint…", the same work as ours: data to
+// drawable geometry) and zint encoding alone ("X_Zint…Encode").
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Run = benchmark::BenchmarkReporter::Run;
 
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
@@ -43,20 +68,350 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   std::map<std::string, double> cpu_;
 };
 
+// A row's runs as bytes: each field in turn, numbers in their machine form, strings with their
+// length first. Both ends are this program.
+class WireWriter {
+ public:
+  void Int(std::int64_t v) { buf_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+  void Real(double v) { buf_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+  void Text(const std::string& s) {
+    Int(static_cast<std::int64_t>(s.size()));
+    buf_ += s;
+  }
+  const std::string& Bytes() const { return buf_; }
+
+ private:
+  std::string buf_;
+};
+
+class WireReader {
+ public:
+  explicit WireReader(const std::string& bytes) : bytes_(bytes) {}
+  bool More() const { return ok_ && pos_ < bytes_.size(); }
+  bool Ok() const { return ok_; }
+  std::int64_t Int() {
+    std::int64_t v = 0;
+    Take(&v, sizeof v);
+    return v;
+  }
+  double Real() {
+    double v = 0;
+    Take(&v, sizeof v);
+    return v;
+  }
+  std::string Text() {
+    const std::int64_t n = Int();
+    if (!ok_ || n < 0 || static_cast<std::uint64_t>(n) > bytes_.size() - pos_) {
+      ok_ = false;
+      return {};
+    }
+    std::string s = bytes_.substr(pos_, static_cast<std::size_t>(n));
+    pos_ += static_cast<std::size_t>(n);
+    return s;
+  }
+
+ private:
+  void Take(void* out, std::size_t n) {
+    if (!ok_ || n > bytes_.size() - pos_) {
+      ok_ = false;
+      return;
+    }
+    std::memcpy(out, bytes_.data() + pos_, n);
+    pos_ += n;
+  }
+  const std::string& bytes_;
+  std::size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+void WriteRun(const Run& r, WireWriter& w) {
+  const benchmark::BenchmarkName& n = r.run_name;
+  for (const std::string* s : {&n.function_name, &n.args, &n.min_time, &n.min_warmup_time, &n.iterations,
+                               &n.repetitions, &n.time_type, &n.threads})
+    w.Text(*s);
+  w.Int(r.family_index);
+  w.Int(r.per_family_instance_index);
+  w.Int(r.run_type);
+  w.Text(r.aggregate_name);
+  w.Int(r.aggregate_unit);
+  w.Text(r.report_label);
+  w.Int(r.error_occurred);
+  w.Text(r.error_message);
+  w.Int(r.iterations);
+  w.Int(r.threads);
+  w.Int(r.repetition_index);
+  w.Int(r.repetitions);
+  w.Int(r.time_unit);
+  w.Real(r.real_accumulated_time);
+  w.Real(r.cpu_accumulated_time);
+  w.Real(r.max_heapbytes_used);
+  w.Int(r.complexity);
+  w.Int(r.complexity_n);
+  w.Int(r.report_big_o);
+  w.Int(r.report_rms);
+  w.Real(r.allocs_per_iter);
+  w.Int(static_cast<std::int64_t>(r.counters.size()));
+  for (const auto& [name, c] : r.counters) {
+    w.Text(name);
+    w.Real(c.value);
+    w.Int(c.flags);
+    w.Int(c.oneK);
+  }
+}
+
+bool ReadRun(WireReader& in, Run* r) {
+  benchmark::BenchmarkName& n = r->run_name;
+  for (std::string* s : {&n.function_name, &n.args, &n.min_time, &n.min_warmup_time, &n.iterations, &n.repetitions,
+                         &n.time_type, &n.threads})
+    *s = in.Text();
+  r->family_index = in.Int();
+  r->per_family_instance_index = in.Int();
+  r->run_type = in.Int() == Run::RT_Aggregate ? Run::RT_Aggregate : Run::RT_Iteration;
+  r->aggregate_name = in.Text();
+  r->aggregate_unit = in.Int() == benchmark::kPercentage ? benchmark::kPercentage : benchmark::kTime;
+  r->report_label = in.Text();
+  r->error_occurred = in.Int() != 0;
+  r->error_message = in.Text();
+  r->iterations = in.Int();
+  r->threads = in.Int();
+  r->repetition_index = in.Int();
+  r->repetitions = in.Int();
+  const std::int64_t unit = in.Int();
+  r->time_unit = unit >= benchmark::kNanosecond && unit <= benchmark::kSecond ? static_cast<benchmark::TimeUnit>(unit)
+                                                                                 : benchmark::kNanosecond;
+  r->real_accumulated_time = in.Real();
+  r->cpu_accumulated_time = in.Real();
+  r->max_heapbytes_used = in.Real();
+  const std::int64_t complexity = in.Int();
+  r->complexity = complexity >= benchmark::oNone && complexity <= benchmark::oLambda
+                      ? static_cast<benchmark::BigO>(complexity)
+                      : benchmark::oNone;
+  r->complexity_n = in.Int();
+  r->report_big_o = in.Int() != 0;
+  r->report_rms = in.Int() != 0;
+  r->allocs_per_iter = in.Real();
+  const std::int64_t counters = in.Int();
+  for (std::int64_t i = 0; in.Ok() && i < counters; ++i) {
+    const std::string name = in.Text();
+    benchmark::Counter c;
+    c.value = in.Real();
+    c.flags = static_cast<benchmark::Counter::Flags>(in.Int());
+    c.oneK = in.Int() == benchmark::Counter::kIs1024 ? benchmark::Counter::kIs1024 : benchmark::Counter::kIs1000;
+    r->counters[name] = c;
+  }
+  return in.Ok();
+}
+
+// The child's reporter: every run of its row, written to the pipe as it comes.
+class PipeReporter final : public benchmark::BenchmarkReporter {
+ public:
+  explicit PipeReporter(int fd) : fd_(fd) {}
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    WireWriter w;
+    for (const Run& r : runs) WriteRun(r, w);
+    const std::string& bytes = w.Bytes();
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) std::_Exit(3);
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+std::string ExactFilter(const std::string& name) {
+  std::string out = "^";
+  for (const char c : name) {
+    if (std::strchr(".^$|()[]{}*+?\\", c)) out += '\\';
+    out += c;
+  }
+  return out + "$";
+}
+
+// Runs fn in a child process whose standard output (when captureStdout) or reporting pipe comes
+// back as text. False when the child could not be started or did not end normally.
+template <typename Fn>
+bool InChild(bool captureStdout, Fn&& fn, std::string* out, std::string* why) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *why = "no pipe";
+    return false;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    *why = "no process";
+    return false;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    if (captureStdout) dup2(fds[1], STDOUT_FILENO);
+    fn(fds[1]);
+    std::fflush(stdout);
+    std::exit(0);  // static destructors remove the row's temporary files
+  }
+  close(fds[1]);
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out->append(buf, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  *why = WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                             : "ended with status " + std::to_string(WEXITSTATUS(status));
+  return false;
+}
+
+bool ArgGiven(int argc, char** argv, const char* flag) {
+  const std::size_t n = std::strlen(flag);
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], flag, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) return true;
+  return false;
+}
+
+const char* ArgValue(int argc, char** argv, const char* flag) {
+  const std::size_t n = std::strlen(flag);
+  for (int i = argc - 1; i >= 1; --i)
+    if (std::strncmp(argv[i], flag, n) == 0 && argv[i][n] == '=') return argv[i] + n + 1;
+  return nullptr;
+}
+
+double FirstCpuTime(const std::vector<Run>& runs) {
+  for (const Run& r : runs)
+    if (r.run_type == Run::RT_Iteration && !r.error_occurred) return r.GetAdjustedCPUTime();
+  return 0;
+}
+
+int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processes,
+                              benchmark::BenchmarkReporter& display) {
+  // The rows that the filter picks, listed by a child so that this process runs nothing itself.
+  std::string listing, why;
+  if (!InChild(
+          true,
+          [&](int) {
+            std::vector<char*> args(argv, argv + argc);
+            char list[] = "--benchmark_list_tests=true";
+            args.push_back(list);
+            int n = static_cast<int>(args.size());
+            benchmark::Initialize(&n, args.data());
+            benchmark::RunSpecifiedBenchmarks();
+          },
+          &listing, &why)) {
+    std::fprintf(stderr, "the rows could not be listed: %s\n", why.c_str());
+    return 1;
+  }
+  std::vector<std::string> names;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) names.push_back(line);
+  if (names.empty()) return 1;  // the listing said so
+
+  benchmark::BenchmarkReporter::Context context;
+  context.name_field_width = 0;  // the constructor leaves it unset
+  for (const std::string& name : names) context.name_field_width = std::max(context.name_field_width, name.size());
+  if (repeated) context.name_field_width += 7;  // "_median", "_stddev"
+  if (!display.ReportContext(context)) return 1;
+
+  int failed = 0;
+  for (const std::string& name : names) {
+    // Each process's runs; the row's figure is the process with the median processor time.
+    std::vector<std::vector<Run>> results;
+    for (int p = 0; p < processes; ++p) {
+      std::string bytes;
+      const bool ended = InChild(
+          false,
+          [&](int fd) {
+            PipeReporter pipeReporter(fd);
+            benchmark::RunSpecifiedBenchmarks(&pipeReporter, ExactFilter(name));
+          },
+          &bytes, &why);
+      std::vector<Run> runs;
+      WireReader in(bytes);
+      while (in.More()) {
+        Run r;
+        if (!ReadRun(in, &r)) break;
+        runs.push_back(std::move(r));
+      }
+      if (ended && !in.Ok()) why = "ended with results that could not be read";
+      if (!ended || !in.Ok() || runs.empty()) {
+        if (runs.empty()) why = ended ? "reported nothing" : why;
+        std::fprintf(stderr, "%s: its process %s\n", name.c_str(), why.c_str());
+        ++failed;
+        results.assign(1, std::move(runs));
+        break;
+      }
+      results.push_back(std::move(runs));
+    }
+    std::sort(results.begin(), results.end(), [](const std::vector<Run>& a, const std::vector<Run>& b) {
+      return FirstCpuTime(a) < FirstCpuTime(b);
+    });
+    if (!results[results.size() / 2].empty()) display.ReportRuns(results[results.size() / 2]);
+  }
+  display.Finalize();
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool formatGiven = false;
-  for (int i = 1; i < argc; ++i) formatGiven = formatGiven || std::strncmp(argv[i], "--benchmark_format", 18) == 0;
+  bool oneProcess = false;
+  int processes = 3;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--one_process") == 0) {
+      oneProcess = true;
+    } else if (std::strncmp(argv[i], "--processes=", 12) == 0) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[i] + 12, &end, 10);
+      if (!end || *end != '\0' || n < 1 || n > 99) {
+        std::fprintf(stderr, "--processes takes a number from 1 to 99\n");
+        return 1;
+      }
+      processes = static_cast<int>(n);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  oneProcess = oneProcess || ArgGiven(argc, argv, "--benchmark_out") || ArgGiven(argc, argv, "--benchmark_list_tests") ||
+               ArgGiven(argc, argv, "--benchmark_enable_random_interleaving");
+  const char* format = ArgValue(argc, argv, "--benchmark_format");
+  const char* reps = ArgValue(argc, argv, "--benchmark_repetitions");
+  const bool repeated = reps && std::atoi(reps) > 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
   // A format asked for on the command line (json, csv) is printed as asked, without the ratios.
-  if (formatGiven) {
-    benchmark::RunSpecifiedBenchmarks();
+  std::unique_ptr<benchmark::BenchmarkReporter> display;
+  if (format && std::strcmp(format, "json") == 0) {
+    display = std::make_unique<benchmark::JSONReporter>();
+  } else if (format && std::strcmp(format, "csv") == 0) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    display = std::make_unique<benchmark::CSVReporter>();
+#pragma GCC diagnostic pop
   } else {
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    display = std::make_unique<RatioReporter>();
   }
+
+  int status = 0;
+  if (oneProcess)
+    benchmark::RunSpecifiedBenchmarks(display.get());
+  else
+    status = RunEachRowInItsOwnProcess(argc, argv, repeated, processes, *display);
   benchmark::Shutdown();
-  return 0;
+  return status;
 }

@@ -90,6 +90,6 @@ void BM_PanelClicks(benchmark::State& state) {
   state.counters["heap_MiB"] = heldMiB;
 }
 
-BENCHMARK(BM_PanelClicks)->Arg(20)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelClicks)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
