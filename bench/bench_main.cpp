@@ -7,10 +7,11 @@
 // blocks (zint's vector output) runs 20-40 % slower there than in a fresh process, while rows of
 // ours that ran warm in the full run paid their first-use costs only when run alone. The results
 // come back over a pipe and are printed here, in the order the rows were registered.
-// Where a process's memory lands moves a row's figure by up to 2x on a shared machine, while the
-// repetitions within one process agree within a few percent; so each row runs in --processes=N
-// processes one after another (3 unless asked) and the process with the median processor time
-// gives the row's figure, iterations and counters.
+// Where a process's memory lands, and who else runs on the machine meanwhile, moves a row's figure
+// by up to 2x on a shared machine, while the repetitions within one process agree within a few
+// percent; other work only ever slows a row down. So each row runs in --processes=N processes one
+// after another (3 unless asked) and the least disturbed of them, the one with the lowest processor
+// time, gives the row's figure, iterations and counters.
 // --one_process runs every row in this process instead (for a profiler, say); --benchmark_out,
 // --benchmark_list_tests and random interleaving do so too.
 //
@@ -327,7 +328,7 @@ int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processe
 
   int failed = 0;
   for (const std::string& name : names) {
-    // Each process's runs; the row's figure is the process with the median processor time.
+    // Each process's runs; the row's figure is the process with the lowest processor time.
     std::vector<std::vector<Run>> results;
     for (int p = 0; p < processes; ++p) {
       std::string bytes;
@@ -355,10 +356,10 @@ int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processe
       }
       results.push_back(std::move(runs));
     }
-    std::sort(results.begin(), results.end(), [](const std::vector<Run>& a, const std::vector<Run>& b) {
+    const auto least = std::min_element(results.begin(), results.end(), [](const std::vector<Run>& a, const std::vector<Run>& b) {
       return FirstCpuTime(a) < FirstCpuTime(b);
     });
-    if (!results[results.size() / 2].empty()) display.ReportRuns(results[results.size() / 2]);
+    if (!least->empty()) display.ReportRuns(*least);
   }
   display.Finalize();
   return failed == 0 ? 0 : 1;
