@@ -4,7 +4,7 @@
 // figure is the same whether it runs alone (--benchmark_filter) or in the full run. In one shared
 // process a row inherits what the rows before it left behind: after a row that built documents the
 // heap is a patchwork of small live blocks and holes, and a peer that walks linked lists of small
-// blocks (zint's vector output) runs 20-40 % slower there than in a fresh process, while rows of
+// blocks (zint's vector output) runs about 20 % slower there than in a fresh process, while rows of
 // ours that ran warm in the full run paid their first-use costs only when run alone. The results
 // come back over a pipe and are printed here, in the order the rows were registered.
 // Where a process's memory lands, and who else runs on the machine meanwhile, moves a row's figure
