@@ -105,7 +105,8 @@ struct Cluster {
 
 struct Paragraph {
   std::size_t first = 0, end = 0;  // clusters
-  std::uint32_t start = 0, stop = 0;  // story offsets, the return excluded
+  std::uint32_t start = 0, stop = 0;  // story offsets, the return (and a line feed paired with it) excluded
+  bool pairedBreak = false;           // ends with CR LF or LF CR: one break, whose line feed its last line reports
   Justification justification = Justification::kLeft;
   double ascent = 0, descent = 0, leading = 0, size = 0;  // of an empty line
 };
@@ -310,12 +311,24 @@ class Flow {
     const Frame* first = frames.empty() ? nullptr : &frames.front();
     std::uint32_t start = 0;
     const std::u16string& text = story_.Text();
+    // A line feed right after or right before a return belongs to it: CR LF and LF CR are one
+    // break, paired from the left ("\r\n\r" is a pair and a return of its own).
+    bool returnPaired = true;  // the return before this paragraph already has its line feed
     for (std::size_t p = 0; p < story_.ParagraphCount(); ++p) {
+      if (!returnPaired && start < text.size() && text[start] == u'\n') {
+        paras_.back().pairedBreak = true;
+        ++start;
+      }
       std::size_t stop = text.find(u'\r', start);
       if (stop == std::u16string::npos) stop = text.size();
       Paragraph para;
       para.start = start;
       para.stop = static_cast<std::uint32_t>(stop);
+      returnPaired = stop < text.size() && stop > start && text[stop - 1] == u'\n';
+      if (returnPaired) {
+        --para.stop;
+        para.pairedBreak = true;
+      }
       para.justification = story_.Paragraph(p).justification;
       ShapeParagraph(story_, first, para, clusters_, metrics_);
       paras_.push_back(para);
@@ -330,9 +343,9 @@ class Flow {
       out_.laidOut = static_cast<std::uint32_t>(text.size());
     else
       out_.laidOut = c < paras_[p].end ? clusters_[c].start : paras_[p].stop;
-    // Overflow is text left over: returns of paragraphs (and the empty lines they or a final line
-    // feed would open) that find no room hold no character, so they alone do not overflow.
-    out_.overflow = text.find_first_not_of(u'\r', out_.laidOut) != std::u16string::npos;
+    // Overflow is a character left over: paragraph ends (a return, a line feed paired with it) and
+    // the empty lines they or a final line feed would open hold none, so they alone do not overflow.
+    out_.overflow = p < paras_.size() && c < clusters_.size();
   }
 
  private:
@@ -417,6 +430,7 @@ class Flow {
     std::uint32_t stopUnit = b.stop < para.end ? clusters_[b.stop].start : para.stop;
     line.length = stopUnit - line.start;
     line.text = story_.Text().substr(line.start, line.length);
+    if (lastOfParagraph && para.pairedBreak) line.text += u'\n';
     line.width = b.width;
     double s = offset;
     if (vertical) {
