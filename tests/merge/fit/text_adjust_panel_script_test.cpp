@@ -104,12 +104,14 @@ expect 2373 checked
 expect 2368 hidden
 expect 2369 hidden
 control 2108 text "20000"
-expect 2108 text "10000"
+expect 2108 text "0"
 control 2108 text "500"
 expect 2110 text "0"
 expect 2108 text "0"
 control 2110 text "-5000"
-expect 2110 text "-1000"
+expect 2110 text "0"
+control 2108 text "-5000"
+expect 2108 text "-1000"
 control 2370 text "1"
 expect 2370 text "2"
 control 2370 text "50000"
