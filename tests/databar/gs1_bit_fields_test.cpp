@@ -198,13 +198,13 @@ TEST(Gs1BitFields, Ai90Fields) {
        "10"
        "01100"
        "0000",
-       "9012B12aX", 5, "numeric first run; FNC1 21 moves into the indicator"},
+       "9012B12a" + kFnc1 + "X", 5, "numeric first run; AI 21 moves into the indicator, its FNC1 stays"},
       {"9012B*" + kFnc1 + "8004X", 1,
        "0"
        "11"
        "01100"
        "0000",
-       "9012B*X", 5, "alphanumeric first run; AI 8004"},
+       "9012B*" + kFnc1 + "X", 5, "alphanumeric first run; AI 8004"},
       {"9012Ba" + kFnc1 + "21", 1,
        "10"
        "0"
@@ -230,7 +230,7 @@ TEST(Gs1BitFields, Ai90Fields) {
        "00010"
        "10000"
        "11111",
-       "9012BCQ12", 7, "alpha field closed by FNC1 21, which moves into the indicator"},
+       "9012BCQ" + kFnc1 + "12", 8, "alpha field closed by FNC1 (\"11111\"), AI 21 moves into the indicator"},
       {"9001B", 0, "", "9001B", 0, "first digit 0"},
       {"901234B", 0, "", "901234B", 0, "four digits"},
       {"9012b", 0, "", "9012b", 0, "no capital"},
