@@ -2,7 +2,7 @@
 // alone and under CC-A and CC-B: seeded random element strings (GTINs, dates, weights, prices, lots
 // and serials of digits with odd-length tails, capitals and GS1 characters; AI 90 followed by AI 21
 // or 8004 in the component), each drawn, its linear part read by zxing-cpp and its component by the
-// test-side decoder, must give back exactly the typed data.
+// test-side decoder, must give back exactly the typed data; a GTIN of 12 or 15 digits is refused.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -97,12 +97,18 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
     std::mt19937 rng(seed);  // fixed: failures replay
     testing_support::RandomGs1 random(rng);
     testing_support::PropertyFailures failures;
-    int read = 0, refused = 0;
+    int read = 0, refused = 0, refusedGtins = 0;
     for (int n = 0; n < kInputs; ++n) {
       const std::int16_t version = versions[static_cast<std::size_t>(random.Below(static_cast<int>(versions.size())))];
       const std::int16_t segments = static_cast<std::int16_t>(2 * (1 + random.Below(10)));
       // (zxing-cpp 1.4 reads no Expanded symbol of a GTIN alone, zint's neither: one more AI follows it)
-      const testing_support::Gs1ElementString linear = random.Elements(3, 12, random.Chance(60), true);
+      testing_support::Gs1ElementString linear = random.Elements(3, 12, random.Chance(60), true);
+      // now and then a GTIN of 12 or 15 digits, which must be refused (13 digits get their check digit)
+      const bool wrongGtin = linear.elements.front().ai == "01" && random.Chance(8);
+      if (wrongGtin) {
+        std::string& gtin = linear.elements.front().value;
+        gtin = random.Chance(50) ? gtin.substr(0, 12) : gtin + random.Draw(testing_support::kGs1Digits, 1);
+      }
       testing_support::Gs1ElementString twoD;
       if (RssExpandedCompositeOf(version) > 0) {
         twoD = random.Chance(50) ? random.Ai90(10) : random.Elements(3, 12, false);
@@ -112,17 +118,24 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
       const std::string what = typed + (typed2D.empty() ? "" : " | " + typed2D) + " version " +
                                std::to_string(version) + " segments " + std::to_string(segments) + " input " +
                                std::to_string(n);
-      if (!Check(version, typed, typed2D)) {
+      const bool accepted = Check(version, typed, typed2D);
+      if (wrongGtin) {
+        if (accepted) failures.Add("a GTIN of 12 or 15 digits accepted", what);
+        ++refusedGtins;
+        continue;
+      }
+      if (!accepted) {
         ++refused;  // longer than the symbol or its component holds
         continue;
       }
       const auto found = DrawAndRead(version, segments);
+      const std::string kind = RssExpandedStackedOf(version) ? " (stacked)" : " (one row)";
       if (found.size() != 1) {
-        failures.Add("linear part read nothing", what);
+        failures.Add("linear part read nothing" + kind, what);
         continue;
       }
       if (found[0].text != typed) {
-        failures.Add("linear part read other data", what + " reads " + found[0].text);
+        failures.Add("linear part read other data" + kind, what + " reads " + found[0].text);
         continue;
       }
       if (!typed2D.empty()) {
@@ -132,7 +145,10 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
         if (!component || *component != expected) {
           std::string shown = component ? *component : "nothing (" + why + ")";
           for (char& c : shown) c = c == kGs1Fnc1 ? '|' : c;
-          failures.Add("component read other data", what + " reads " + shown);
+          const bool nextAi = twoD.elements.size() > 1 && twoD.elements[0].ai == "90" &&
+                              (twoD.elements[1].ai == "21" || twoD.elements[1].ai == "8004");
+          failures.Add(std::string("component read other data") + (nextAi ? " (AI 90, then AI 21 or 8004)" : ""),
+                       what + " reads " + shown);
           continue;
         }
       }
@@ -141,6 +157,7 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
     EXPECT_EQ(failures.Total(), 0) << failures.Summary();
     // Enough inputs fit for the property to say something.
     EXPECT_GT(read, kInputs / 2) << "refused as too long: " << refused;
+    EXPECT_GT(refusedGtins, 0);
   }
 };
 

@@ -50,6 +50,15 @@ inline const DmSample kDmCorpus[] = {
     {"Gs1AfterX12", "(10)**********************(21)1", true},
     {"Gs1AfterEdifact", "(10)!!!!!!!!!!!!!!!!!!!!(21)1", true},
     {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
+    // An FNC1 after one EDIFACT value: the group ends in the codeword that holds the unlatch (a
+    // third, zero codeword was read as ASCII 0).
+    {"Gs1EdifactOneValueBeforeFnc1", "(10)ABC(21)1", true},
+    // A data codeword with the value of the latch that an end rule takes back (read "A6T",
+    // "NO: ABBA7", "2JA?6.9["), and automatic X12 meeting a byte it cannot take (refused).
+    {"X12LastTripleLikeTheLatch", "ABH1"},
+    {"EdifactLastGroupLikeTheLatch", "NO: ABC0"},
+    {"AutomaticEdifactLikeTheLatch", "2JA?6.;0Z"},
+    {"AutomaticX12AndALowerCaseLetter", "***********x************"},
 };
 
 }  // namespace dm_corpus
