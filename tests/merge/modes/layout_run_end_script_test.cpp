@@ -418,6 +418,29 @@ TEST_F(LayoutRunEndTest, ARunWithRepeatedNamesTellsTheOverwrittenDocuments) {
             std::string::npos);
 }
 
+// A document never saved, with a JAN-13 symbol made through its panel and assigned a field: runs of
+// many pages and printing say that the template must be saved first, and write nothing.
+TEST_F(LayoutRunEndTest, ANeverSavedTemplateIsToldToBeSavedFirst) {
+  const std::string data = Data(Records(4));
+  const std::string made = "document new width=100 height=70\n"
+                           "menu \"JAN13 (EAN13), アドオン\"\n"
+                           "control 1020 text \"491234567890\"\n"
+                           "control 1179 click\n"
+                           "menu \"レコード順次取り込み配列\"\n"
+                           "answer \"" + data + "\"\ncontrol 2145 click\n"
+                           "control 2153 choose 1\ncontrol 2157 click\n";
+  for (const RunButton& button : kRunButtons) {
+    if (button.id == 2162 || button.id == 2160) continue;  // the current artboard needs no file
+    SCOPED_TRACE(button.name);
+    const std::string report =
+        Run(made + "journal before.txt\ncontrol " + std::to_string(button.id) + " click\nanswer ok\njournal after.txt\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_EQ(RunAlerts(out_), std::vector<std::string>{"alert.message ドキュメント（ひな型）が一度も保存されていないため、"
+                                                        "ファイルフォーマットが不明です。実行前に保存してください。"});
+    EXPECT_EQ(FileBytes(out_ / "after.txt").find("document.writeCopy"), std::string::npos);
+  }
+}
+
 // ---- the template's file while saves go through the save action
 
 // The host stops (killed) after the second document: the template's bytes wait in the kept copy,
