@@ -71,9 +71,11 @@ const char* CurrentAssignTagKey() {
 AIErr ReadAssignTagValue(AIArtHandle object, const char* key, std::string* value) {
   const AIErr err = ReadStringTag(object, key, value);
   if (err != kNoErr || IsWellFormedUtf8(*value)) return err;
-  // Older versions kept folder names in Shift_JIS: read as Shift_JIS, its "\" a folder separator.
+  // Older versions kept folder names in Shift_JIS: such a value reads as Shift_JIS (its "\" a folder
+  // separator), a stray byte in a UTF-8 value as U+FFFD, whichever loses fewer bytes.
   DataTextRule rule;
-  rule.fileEncoding = rule.shiftJisEncoding = gQaviGlobals ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
+  rule.fileEncoding = kEncodingUtf8;
+  rule.shiftJisEncoding = gQaviGlobals ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
   rule.fixUps = kTildeForOverline;
   *value = DataTextToUtf8(*value, rule);
   return kNoErr;
