@@ -3,6 +3,7 @@
 // of the whole set (quiet-zone squares, one path per dark module, the logo guide and the text) on
 // the matrix-geometry kit.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 // Modules a side: 4 x version + 17 (both models).
 constexpr int QrSymbolSize(int version) { return 4 * version + 17; }
+inline constexpr int kQrMaxSize = 177;  // version 40
 
 // The alignment-pattern centre coordinates of a Model 2 version (ISO/IEC 18004 Annex E): none for
 // version 1, else 2 to 7 values from 6 to n - 7.
@@ -88,15 +90,29 @@ void ApplyQrMask(ModuleMatrix& m, int mask);
 int QrDarkShareSteps(long dark, long total);
 // The mask of the lowest penalty of the eight; an equal penalty goes to the higher mask.
 int LowestQrMaskPenalty(std::span<const int, 8> penalties);
-// The penalty of a masked matrix, function patterns included: N1 + 3 N2 + 40 N3 + 10 k.
+// The penalty of a masked matrix, function patterns included: N1 + 3 N2 + 40 N3 + 10 k; scored on
+// packed lines (qr_mask.cpp). -1 for a matrix with a side above 504 cells.
 int ScoreQrMask(const ModuleMatrix& m);
+// A cell of the format information: bit `bit` of the 15 format bits, or -1 for the dark module.
+struct QrFormatCell {
+  int row = 0;
+  int column = 0;
+  int bit = 0;
+};
+inline constexpr std::size_t kQrFormatCells = 31;
+// The format cells of an n x n symbol: bits 14 ... 9 on row 8 at columns 0-5, bit 8 at (8, 7),
+// bits 7 ... 0 on row 8 at columns n-8 ... n-1; bits 0-5 on column 8 at rows 0-5, bit 6 at (7, 8),
+// bit 7 at (8, 8), bits 8-14 on column 8 at rows n-7 ... n-1; the dark module at (n-8, 8).
+std::array<QrFormatCell, kQrFormatCells> QrFormatCellsOf(int n);
 // The 15 format bits: level bits (L 01, M 00, Q 11, H 10) x 8 + mask, BCH(15, 5) with generator
 // 0x537, XOR 0x5412 (Model 2, model 1) or 0x2825 (Model 1, model 0). level 0-3 = L, M, Q, H.
 std::uint16_t QrFormatInfoBits(int model, int level, int mask);
 // Writes the format bits around the finders and sets the dark module (n - 8, 8).
 void PlaceQrFormatInfo(int model, int version, int level, int mask, ModuleMatrix& m);
 // The automatic mask: each mask scored on a masked copy with its format information; the lowest
-// penalty wins, an equal one goes to the higher mask. 0 or kOutOfMemoryErr.
+// penalty wins, an equal one goes to the higher mask. The matrix is left unmasked with the format
+// information of mask 7 (the last scored). 0, kBadParameterErr for a matrix that is no QR Code
+// symbol, or kOutOfMemoryErr.
 AIErr ChooseQrMask(int model, int version, int level, ModuleMatrix& m, int* mask);
 
 // One part's matrix from its final codewords (EncodeQrPart): function patterns, data, version

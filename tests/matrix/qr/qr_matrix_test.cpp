@@ -9,6 +9,7 @@
 
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
+#include "tests/matrix/qr/qr_mask_reference.h"
 #include "tests/matrix/qr/qr_test_env.h"
 #include "tests/support/zint_bars.h"
 
@@ -179,6 +180,7 @@ TEST(QrMaskPenalty, HandCountedFixtures) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(ScoreQrMask(Fixture(r.rows)), r.penalty);
+    EXPECT_EQ(qr_test::ReferenceScoreQrMask(Fixture(r.rows)), r.penalty);  // the cell-by-cell reading
   }
 }
 
@@ -186,6 +188,7 @@ TEST(QrMaskPenalty, AFindersOwnRowDoesNotCount) {
   const ModuleMatrix data = Fixture({"0000101110100000"});
   const ModuleMatrix finder = Fixture({"0000FfFFFfFf0000"});
   EXPECT_EQ(ScoreQrMask(data) - ScoreQrMask(finder), 40);
+  EXPECT_EQ(ScoreQrMask(finder), qr_test::ReferenceScoreQrMask(finder));
 }
 
 TEST(QrMaskPenalty, EachStepOfTheDarkShare) {
