@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <cstdint>
 #include <new>
-#include <utility>
 #include <vector>
 
 #include "plugin/errors.h"
@@ -98,10 +98,17 @@ Bits<W> Not(const Bits<W>& a) {
   for (int w = 0; w < W; ++w) r[w] = ~a[w];
   return r;
 }
+// Set bits of a word, without relying on a population-count instruction.
+inline int CountBits(Word x) {
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
 template <int W>
 int Count(const Bits<W>& a) {
   int n = 0;
-  for (int w = 0; w < W; ++w) n += std::popcount(a[w]);
+  for (int w = 0; w < W; ++w) n += CountBits(a[w]);
   return n;
 }
 // Bits first ... last set (empty when last < first).
@@ -191,7 +198,7 @@ QrLinePenalty ScorePackedLine(const QrLineRef& ref, int length, const QrLineSpan
     SetLineBit(before.data(), p - 1, h == kLightBeforeForm);
     SetLineBit(after.data(), p - 4, h == kLightAfterForm);
   }
-  s.n3 = Count<W>(before) + Count<W>(AndNot<W>(after, before));
+  s.n3 = Count<W>(Combine<W>(before, after, [](Word x, Word y) { return x | y; }));  // a core once
   return s;
 }
 
@@ -237,9 +244,60 @@ struct QrPackedLines {
   }
 };
 
+// Bit 0 of each of the eight bytes of x (loaded little-endian), byte k to bit k.
+inline Word PackByteLowBits(Word x) { return ((x & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56; }
+
+// ORs the eight bits `bits` into a line at padded position p.
+inline void OrLineByte(Word* line, int p, Word bits) {
+  line[p >> 6] |= bits << (p & 63);
+  if ((p & 63) > 56) line[(p >> 6) + 1] |= bits >> (64 - (p & 63));
+}
+
+// Transposes a 64 x 64 bit block in place: bit c of a[r] and bit r of a[c] change places.
+void TransposeBitBlock(Word a[64]) {
+  Word m = 0x00000000FFFFFFFFULL;
+  for (int j = 32; j != 0; j >>= 1, m ^= m << j)
+    for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+      const Word t = ((a[k] >> j) ^ a[k | j]) & m;
+      a[k] ^= t << j;
+      a[k | j] ^= t;
+    }
+}
+
+// The columns of packed rows: bit (4 + i) of column j is bit (4 + j) of row i, by 64 x 64 blocks.
+void TransposeQrLines(const std::vector<Word>& rowBits, int rows, int rowWords, std::vector<Word>& columnBits,
+                      int columns, int columnWords) {
+  Word block[64];
+  for (int bi = 0; bi < columnWords; ++bi)    // 64 padded rows at a time
+    for (int bj = 0; bj < rowWords; ++bj) {  // 64 padded columns at a time
+      for (int t = 0; t < 64; ++t) {
+        const int i = 64 * bi + t - kLinePad;
+        block[t] = i >= 0 && i < rows ? rowBits[static_cast<std::size_t>(i) * rowWords + bj] : 0;
+      }
+      TransposeBitBlock(block);
+      for (int t = 0; t < 64; ++t) {
+        const int j = 64 * bj + t - kLinePad;
+        if (j >= 0 && j < columns) columnBits[static_cast<std::size_t>(j) * columnWords + bi] = block[t];
+      }
+    }
+}
+
+// The counted cells of one line from its dark finder cells: on every third consecutive one, the
+// cell three places back (padded positions, in order).
+void CollectForcedCells(const Word* finder, int words, std::vector<int>& out) {
+  int run = 0, last = -2;
+  for (int w = 0; w < words; ++w)
+    for (Word bits = finder[w]; bits; bits &= bits - 1) {
+      const int p = 64 * w + std::countr_zero(bits);
+      run = p == last + 1 ? run + 1 : 1;
+      last = p;
+      if (run % 3 == 0) out.push_back(p - 3);
+    }
+}
+
 // Packs the dark cells of m, and the finder-counted cells of every line: on every third consecutive
 // dark finder cell, the cell three places back. With nonFunction, also the cells a mask inverts (its
-// bits only). One pass over the matrix, row by row.
+// bits only). Rows eight cells at a time, columns by transposing the rows.
 void PackQrLines(const ModuleMatrix& m, QrPackedLines& out, QrPackedLines* nonFunction = nullptr) {
   const int rows = m.rows, columns = m.columns;
   out.rows = rows;
@@ -256,49 +314,53 @@ void PackQrLines(const ModuleMatrix& m, QrPackedLines& out, QrPackedLines* nonFu
     nonFunction->rowBits.assign(out.rowBits.size(), 0);
     nonFunction->columnBits.assign(out.columnBits.size(), 0);
   }
-  // (line, padded cell) of every counted cell, rows first; per line in cell order
-  std::vector<std::pair<int, int>> forced;
-  std::vector<int> columnRun(static_cast<std::size_t>(columns), 0);
+  // Dark finder cells: dark, function and from a template (finders, separators and alignment
+  // patterns), then the type told apart.
+  std::vector<Word> rowFinder(out.rowBits.size(), 0), columnFinder(out.columnBits.size(), 0);
   for (int i = 0; i < rows; ++i) {
     const std::size_t at = static_cast<std::size_t>(i) * columns;
     const std::uint8_t* values = m.values.data() + at;
-    const ModuleType* types = m.types.data() + at;
     Word* row = out.Row(i);
     Word* free = nonFunction ? nonFunction->Row(i) : nullptr;
-    const int columnBit = (kLinePad + i) & 63, columnWord = (kLinePad + i) >> 6;
-    int rowRun = 0;
-    for (int j = 0; j < columns; ++j) {
-      const Word dark = values[j] & kModuleDark;
+    Word* finder = rowFinder.data() + static_cast<std::size_t>(i) * out.rowWords;
+    for (int j = 0; j < columns; j += 8) {
+      const int take = std::min(8, columns - j);
+      Word x = 0;
+      if (take == 8)
+        std::memcpy(&x, values + j, 8);
+      else
+        std::memcpy(&x, values + j, static_cast<std::size_t>(take));
+      const Word cells = take == 8 ? 0xFF : (Word{1} << take) - 1;
       const int p = kLinePad + j;
-      row[p >> 6] |= dark << (p & 63);
-      out.Column(j)[columnWord] |= dark << columnBit;
-      if (free) {
-        const Word inverted = (values[j] >> 7) ^ 1;  // not a function cell
-        free[p >> 6] |= inverted << (p & 63);
-        nonFunction->Column(j)[columnWord] |= inverted << columnBit;
+      OrLineByte(row, p, PackByteLowBits(x));
+      if (free) OrLineByte(free, p, PackByteLowBits(~x >> 7) & cells);
+      Word candidates = PackByteLowBits(x & (x >> 6) & (x >> 7));
+      for (; candidates; candidates &= candidates - 1) {
+        const int c = j + std::countr_zero(candidates);
+        if (m.types[at + static_cast<std::size_t>(c)] != ModuleType::kFinder) continue;
+        SetLineBit(finder, kLinePad + c, true);
+        SetLineBit(columnFinder.data() + static_cast<std::size_t>(c) * out.columnWords, kLinePad + i, true);
       }
-      const bool darkFinder = dark && types[j] == ModuleType::kFinder;
-      int& down = columnRun[static_cast<std::size_t>(j)];
-      rowRun = darkFinder ? rowRun + 1 : 0;
-      down = darkFinder ? down + 1 : 0;
-      if (darkFinder && rowRun % 3 == 0) forced.emplace_back(i, p - 3);
-      if (darkFinder && down % 3 == 0) forced.emplace_back(rows + j, kLinePad + i - 3);
     }
   }
-  std::stable_sort(forced.begin(), forced.end(),
-                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+  TransposeQrLines(out.rowBits, rows, out.rowWords, out.columnBits, columns, out.columnWords);
+  if (nonFunction)
+    TransposeQrLines(nonFunction->rowBits, rows, out.rowWords, nonFunction->columnBits, columns, out.columnWords);
+
   out.rowForced.assign(out.rowBits.size(), 0);
   out.columnForced.assign(out.columnBits.size(), 0);
   out.forcedCells.clear();
   out.forcedStart.assign(static_cast<std::size_t>(rows + columns) + 1, 0);
-  for (const auto& [line, cell] : forced) {
-    Word* bits = line < rows ? out.rowForced.data() + static_cast<std::size_t>(line) * out.rowWords
-                             : out.columnForced.data() + static_cast<std::size_t>(line - rows) * out.columnWords;
-    SetLineBit(bits, cell, true);
-    out.forcedCells.push_back(cell);
-    ++out.forcedStart[static_cast<std::size_t>(line) + 1];
+  for (int line = 0; line < rows + columns; ++line) {
+    const bool row = line < rows;
+    const int words = row ? out.rowWords : out.columnWords;
+    const std::size_t offset = static_cast<std::size_t>(row ? line : line - rows) * words;
+    const std::size_t from = out.forcedCells.size();
+    CollectForcedCells((row ? rowFinder : columnFinder).data() + offset, words, out.forcedCells);
+    Word* forced = (row ? out.rowForced : out.columnForced).data() + offset;
+    for (std::size_t k = from; k < out.forcedCells.size(); ++k) SetLineBit(forced, out.forcedCells[k], true);
+    out.forcedStart[static_cast<std::size_t>(line) + 1] = static_cast<int>(out.forcedCells.size());
   }
-  for (std::size_t line = 1; line < out.forcedStart.size(); ++line) out.forcedStart[line] += out.forcedStart[line - 1];
 }
 
 template <int RW, int CW>

@@ -91,7 +91,8 @@ int QrDarkShareSteps(long dark, long total);
 // The mask of the lowest penalty of the eight; an equal penalty goes to the higher mask.
 int LowestQrMaskPenalty(std::span<const int, 8> penalties);
 // The penalty of a masked matrix, function patterns included: N1 + 3 N2 + 40 N3 + 10 k; scored on
-// packed lines (qr_mask.cpp). -1 for a matrix with a side above 504 cells.
+// packed lines (qr_mask.cpp). Finder cells (type 3) are function cells from a template, as
+// PlaceQrFinderAt makes them. -1 for a matrix with a side above 504 cells.
 int ScoreQrMask(const ModuleMatrix& m);
 // A cell of the format information: bit `bit` of the 15 format bits, or -1 for the dark module.
 struct QrFormatCell {

@@ -95,9 +95,12 @@ TEST(QrMaskPacked, RandomMatricesWithFinderCellsAnywhereScoreAsCellByCell) {
       while (static_cast<int>(line.size()) < columns) line += kPieces[draw(0, 7)];
       for (int c = 0; c < columns; ++c) {
         const bool dark = line[static_cast<std::size_t>(c)] == '1';
-        m.Value(r, c) = dark ? kModuleDark : 0;
+        // finder cells are function cells from a template, as the finder patterns place them; other
+        // function cells (from templates or not) mixed in
         const bool finder = finderShare > 0 && draw(0, 5) < finderShare;
-        m.Type(r, c) = finder ? ModuleType::kFinder : ModuleType::kData;
+        const int flags = finder ? kModuleFunction | kModuleFromTemplate : draw(0, 3) == 0 ? draw(0, 1) * 0xC0 : 0;
+        m.Value(r, c) = static_cast<std::uint8_t>((dark ? kModuleDark : 0) | flags);
+        m.Type(r, c) = finder ? ModuleType::kFinder : flags ? ModuleType::kAlignment : ModuleType::kData;
       }
     }
     ASSERT_EQ(ScoreQrMask(m), ReferenceScoreQrMask(m)) << "round " << round << ", " << rows << " x " << columns;

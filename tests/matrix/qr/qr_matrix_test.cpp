@@ -150,8 +150,10 @@ ModuleMatrix Fixture(const std::vector<std::string>& rows) {
   for (int r = 0; r < m.rows; ++r)
     for (int c = 0; c < m.columns; ++c) {
       const char x = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      m.Value(r, c) = (x == '1' || x == 'F') ? kModuleDark : 0;
-      m.Type(r, c) = (x == 'F' || x == 'f') ? ModuleType::kFinder : ModuleType::kData;
+      const bool finder = x == 'F' || x == 'f';  // a function cell from the finder template
+      m.Value(r, c) = static_cast<std::uint8_t>(((x == '1' || x == 'F') ? kModuleDark : 0) |
+                                                (finder ? kModuleFunction | kModuleFromTemplate : 0));
+      m.Type(r, c) = finder ? ModuleType::kFinder : ModuleType::kData;
     }
   return m;
 }
