@@ -141,11 +141,10 @@ struct DataMatrixSymbolRun {
     return PrepareDataMatrixData(false, params->data, "", ModuleDataMatrixWork(), delimiter) &&
            EncodeDataMatrix(*params, ModuleDataMatrixWork(), nullptr) && params->chosenSizeIndex == 23;
   }
-  // The drawing allocated and built, as the drawing step does; the paths made.
+  // The drawing built, as the drawing step does (the geometry sizes its paths to the dark modules);
+  // the paths made.
   std::int32_t Build() {
     BarcodeDrawing d;
-    d.pathCount = DataMatrixPathRoom(params->chosenSizeIndex);
-    if (d.AllocPaths() != kNoErr) return 0;
     AIRealMatrix placement{1, 0, 0, 1, 0, 0};
     if (BuildDataMatrixGeometry(*params, d, {}, placement) != kNoErr) return 0;
     benchmark::DoNotOptimize(d.paths);

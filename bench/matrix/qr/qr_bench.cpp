@@ -46,11 +46,10 @@ struct OurQrSymbol {
     p->columns = 17;
     p->mask = -2;
   }
-  // 0, or an error; the drawing stays filled.
+  // 0, or an error; the drawing stays filled. As the drawing step does, the geometry sizes the
+  // drawing's paths to the dark modules it writes.
   AIErr Build(BarcodeDrawing& d) {
     if (!ChooseQrVersion(*p, nullptr, nullptr)) return kCannotEncodeErr;
-    d.pathCount = QrDrawingPathRoom(p->chosenVersion, env.globals().dataPartCount);
-    if (const AIErr e = d.AllocPaths(); e != kNoErr) return e;
     AIRealMatrix placement{1, 0, 0, 1, 0, 0};
     return BuildQrGeometry(*p, d, placement, {}, {});
   }
@@ -201,7 +200,7 @@ void BM_QrSixteenParts40H(benchmark::State& state) {
     BarcodeDrawing d;
     if (ours.Build(d) != kNoErr) state.SkipWithError("the set was not built");
     drawingMb = static_cast<double>(d.pathCapacity()) * (sizeof(BarPath) + kPathPointRoom * sizeof(AIRealPoint)) /
-                (1024.0 * 1024.0);
+                (1024.0 * 1024.0);  // the entries the geometry allocated
     paths = d.pathCount;
   }
   state.counters["parts"] = ours.env.globals().dataPartCount;

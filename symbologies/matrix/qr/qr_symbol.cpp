@@ -299,17 +299,30 @@ void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPe
   ConvertTextEncoding(display, !shiftJis, kEncodingShiftJis);
 }
 
+std::int32_t CountDarkModules(const ModuleMatrix& m) {
+  std::int32_t dark = 0;
+  for (const std::uint8_t v : m.values) dark += v & kModuleDark;
+  return dark;
+}
+
 std::int32_t WriteModuleMatrixPaths(BarcodeDrawing& d, std::int32_t at, const ModuleMatrix& m, AIRealPoint origin,
-                                    int quietZone, const ModulePathStyle& style, bool textShown) {
+                                    int quietZone, const ModulePathStyle& style, bool textShown,
+                                    const AIRealMatrix& transform) {
   const double M = style.moduleWidth;
-  WriteQuietZonePath(d.paths[at++], origin, (m.columns + 2 * quietZone) * M, (m.rows + 2 * quietZone) * M, textShown);
-  for (int row = 0; row < m.rows; ++row)
+  BarPath& square = d.paths[at++];
+  WriteQuietZonePath(square, origin, (m.columns + 2 * quietZone) * M, (m.rows + 2 * quietZone) * M, textShown);
+  for (std::int32_t k = 0; k < square.pointCount; ++k) square.points[k] = TransformPoint(transform, square.points[k]);
+  const ModulePathWriter writer(style, transform);
+  for (int row = 0; row < m.rows; ++row) {
+    const std::size_t first = static_cast<std::size_t>(row) * m.columns;
+    const std::uint8_t* values = m.values.data() + first;
+    const ModuleType* types = m.types.data() + first;
+    const double top = origin.v - (quietZone + row) * M;
     for (int column = 0; column < m.columns; ++column) {
-      if (!m.Dark(row, column)) continue;
-      const AIRealPoint corner{origin.h + (quietZone + column) * M, origin.v - (quietZone + row) * M};
-      WriteModulePath(d.paths[at++], style, corner, m.types[static_cast<std::size_t>(row) * m.columns + column] ==
-                                                        ModuleType::kData);
+      if (!(values[column] & kModuleDark)) continue;
+      writer.Write(d.paths[at++], {origin.h + (quietZone + column) * M, top}, types[column] == ModuleType::kData);
     }
+  }
   return at;
 }
 
@@ -353,7 +366,6 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
   if (!IsQrSymbolChoice({model, version, level}) || !gQaviGlobals) return kBadParameterErr;
   const int parts = gQaviGlobals->dataPartCount;
   if (parts < 1 || parts > kQrMaxParts) return kBadParameterErr;
-  if (d.pathCapacity() < QrDrawingPathRoom(version, parts) || !d.paths) return kBadParameterErr;
 
   const int n = QrSymbolSize(version);
   const double M = p.moduleSize;
@@ -364,36 +376,48 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
   const ModulePathStyle style{static_cast<ModuleShape>(p.moduleShape), M, M,
                               DarkModuleCorrectionPoints(p.darkModuleCorrection)};
 
-  ModuleMatrix m;
+  // Every part's matrix, up to the first that cannot be encoded.
+  std::vector<ModuleMatrix> matrices;
   std::vector<std::uint8_t> codewords;
+  AIErr failure = kNoErr;
+  std::int32_t needed = 1;  // the logo guide's slot
   try {
-    m = ModuleMatrix(n, n);
+    matrices.reserve(static_cast<std::size_t>(parts));
     codewords.reserve(static_cast<std::size_t>(CountQrCodewords(kQrTotalCodewords, model, version, level)) * 2);
+    for (int part = 0; part < parts && failure == kNoErr; ++part) {
+      ModuleMatrix& m = matrices.emplace_back(n, n);
+      failure = EncodeQrDataPart(p, part, codewords);
+      if (failure == kNoErr) failure = BuildQrMatrix(model, version, level, codewords, p.mask, m);
+      if (failure != kNoErr)
+        matrices.pop_back();
+      else
+        needed += 1 + CountDarkModules(m);
+    }
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
+  if (const AIErr e = EnsureMatrixPathRoom(d, needed); e != kNoErr) return e;
 
+  // The parts before a failure are left without the placement, which stays as it was.
+  const AIRealMatrix transform =
+      failure == kNoErr ? MatrixDrawingTransform({0, 0, S, -S}, ctx, placement) : AIRealMatrix{1, 0, 0, 1, 0, 0};
   std::int32_t count = 0;
-  for (int part = 0; part < parts; ++part) {
-    AIErr e = EncodeQrDataPart(p, part, codewords);
-    if (e == kNoErr) e = BuildQrMatrix(model, version, level, codewords, p.mask, m);
-    if (e != kNoErr) {
-      d.pathCount = count;
-      return e;
-    }
-    count = WriteModuleMatrixPaths(d, count, m, {(part % C) * S, -(part / C) * S}, q, style, textShown);
+  for (std::size_t part = 0; part < matrices.size(); ++part) {
+    const int i = static_cast<int>(part);
+    count = WriteModuleMatrixPaths(d, count, matrices[part], {(i % C) * S, -(i / C) * S}, q, style, textShown,
+                                   transform);
   }
   d.pathCount = count;
   d.lastStyledPath = 1;
+  if (failure != kNoErr) return failure;
 
-  std::int32_t slots = count;
   if (p.logoGuide && level == 3 && count < d.pathCapacity()) {
     const int side = QrLogoGuideModules(version, CountQrCodewords(kQrTotalCodewords, model, version, level));
     const double F = side * M;
     BarPath& guide = d.paths[count];
     WriteQuietZonePath(guide, {(S - F) / 2, -(S - F) / 2}, F, F, false);
     guide.groupLevel = 2;
-    slots = count + 1;
+    for (std::int32_t k = 0; k < guide.pointCount; ++k) guide.points[k] = TransformPoint(transform, guide.points[k]);
   }
 
   if (textShown && d.textInfo && d.textCapacity() >= 1) {
@@ -405,6 +429,6 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
                             p.gs1 == 1 && p.lineBreakPerAi ? p.textStyle.fontSize * p.lineSpacing : 0);
   }
 
-  FinishMatrixDrawing(d, slots, {0, 0, S, -S}, ctx, placement, p.tracking, p.horizontalScale);
+  FinishMatrixDrawing(d, 0, transform, p.tracking, p.horizontalScale);
   return kNoErr;
 }

@@ -133,8 +133,12 @@ int QrPartLayout(int parts, int columnsSetting);
 int QrLogoGuideModules(int version, int totalCodewords);
 
 // Path entries BuildQrGeometry may write for parts of a version: per part its quiet-zone square
-// and at most n x n module paths, and the logo-guide slot.
+// and at most n x n module paths, and the logo-guide slot (a drawing allocated by the caller; the
+// geometry sizes a drawing without paths to the dark modules it writes).
 std::int32_t QrDrawingPathRoom(int version, int parts);
+
+// The dark cells of a matrix.
+std::int32_t CountDarkModules(const ModuleMatrix& m);
 
 // The text style's vertical metrics the placements are measured with (points).
 struct QrTextMetrics {
@@ -150,10 +154,12 @@ struct QrTextMetrics {
 // UTF-8 already.
 void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter, bool shiftJis);
 // The quiet-zone rectangle of the matrix (its cells and quietZone modules around them, top-left
-// corner at origin) at path `at`, then one path per dark module row by row; the path after the last
-// written is returned. The drawing must have room for 1 + rows x columns paths from `at`.
+// corner at origin) at path `at`, then one path per dark module row by row, every field of each
+// entry written and its points carried through `transform`; the path after the last written is
+// returned. The drawing must have room for 1 + CountDarkModules(m) paths from `at`.
 std::int32_t WriteModuleMatrixPaths(BarcodeDrawing& d, std::int32_t at, const ModuleMatrix& m, AIRealPoint origin,
-                                    int quietZone, const ModulePathStyle& style, bool textShown);
+                                    int quietZone, const ModulePathStyle& style, bool textShown,
+                                    const AIRealMatrix& transform);
 // The one text record of a QR-family symbol: the long display text in the style, placed by the code
 // on the frame, moved by the offset; leading (points) only when above 0. The drawing must have room
 // for it.
@@ -164,11 +170,12 @@ void WriteQrFamilyTextRecord(BarcodeDrawing& d, const SymbolGeometryContext& ctx
 // drawing: per part its quiet-zone square then one path per dark module (row by row) in the block's
 // module shape, the parts on their grid; the logo guide (level H, flag on) in the slot after the
 // counted paths; one text record when the block shows text and the drawing has room for it; the
-// anchor rule and the placement applied; lastStyledPath 1. The drawing's paths and text are
-// allocated by the caller (QrDrawingPathRoom, one text record). 0 and nothing built when the
-// drawing's step flag is set or no version was chosen; kBadParameterErr when the drawing lacks room;
-// kOutOfMemoryErr; or the error of encoding a part (the parts emitted before stay, without text,
-// guide or transform).
+// anchor rule and the placement applied; lastStyledPath 1. Every part's matrix is built first: a
+// drawing without paths gets exactly the entries written (the dark modules, a square per part and
+// the guide's slot), one the caller allocated (QrDrawingPathRoom) must hold them; the text record is
+// the caller's. 0 and nothing built when the drawing's step flag is set or no version was chosen;
+// kBadParameterErr when the drawing lacks room; kOutOfMemoryErr; or the error of encoding a part (the
+// parts before it are drawn, without text, guide or placement, which stays as it was).
 AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement);
 // The same with the geometry context and text metrics given.
 AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement, const SymbolGeometryContext& ctx,
