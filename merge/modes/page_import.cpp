@@ -18,7 +18,6 @@
 #include "merge/run/imposition.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "plugin/text_encoding.h"
 #include "platform/suites/art.h"
 #include "platform/suites/text.h"
 #include "platform/suites/user.h"
@@ -80,14 +79,7 @@ AIErr ReadPageEntryText(const AssignmentInfo& a, char separator, std::string* te
   item.fieldNumber = std::max<std::int16_t>(a.fieldNumber, 1);
   AIErr err = ReadItemField(g.dataFilePath, item, text, separator);
   if (err == kDataEndOfFileErr) err = kNoErr;
-  if (err != kNoErr) return err;
-  if (g.dataFileEncoding != kEncodingUtf8 && !text->empty()) {
-    std::vector<char> buffer(kItemTextMaxBytes + 1, '\0');
-    text->copy(buffer.data(), kItemTextMaxBytes);
-    ConvertTextEncoding(buffer, false, g.dataFileEncoding);
-    *text = buffer.data();
-  }
-  return kNoErr;
+  return err;
 }
 
 // Fills a text frame entry (see the bulk import's rules).
@@ -102,13 +94,15 @@ AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::s
     }
     target = kTargetText;
   }
-  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, &a);
+  // Options only when the assignment carries a text-width option: one without is fitted by the
+  // mode's automatic setting, as in the Layout fill.
+  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, a.fitMode >= 0 ? &a : nullptr);
   if (IsPagePlaceholder(target)) {
     if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a) == kNoErr) {
       DisposeIfValid(frame);
       return kNoErr;
     }
-    if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, &a);
+    if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
     DisposeIfValid(frame);
   }
   return kNoErr;

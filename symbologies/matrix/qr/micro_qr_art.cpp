@@ -30,7 +30,8 @@ int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* len
     SetQrFamilyEncoded(false);
     return 0;
   }
-  const bool fits = ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, MicroQrSymbolExtent(p));
+  const bool fits =
+      ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, MicroQrSymbolExtent(p));
   SetQrFamilyEncoded(fits);
   return fits ? 1 : 0;
 }
