@@ -124,7 +124,10 @@ AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const 
       if (text.empty()) {
         DisposeIfValid(object);
       } else if (e.assignment.target == kTargetText) {
-        if (AIErr err = SetTextFrameText(object, text, 0, 0, nullptr); err != kNoErr) return err;
+        // A later frame of a thread fills its story through the thread's first frame.
+        AIArtHandle story = nullptr;
+        if (AIErr err = StoryFirstFrame(object, &story); err != kNoErr) return err;
+        if (AIErr err = SetTextFrameText(story, text, 0, 0, nullptr); err != kNoErr) return err;
       } else if (e.assignment.target == kTargetLinkedPlaceholder || e.assignment.target == kTargetEmbeddedPlaceholder) {
         PlaceImageForTextFrame(object, text, g.dataFilePath, 0, 0, e.assignment);
         DisposeIfValid(object);

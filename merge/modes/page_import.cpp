@@ -108,6 +108,21 @@ AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::s
   return kNoErr;
 }
 
+// The frame a text assignment fills: a later frame of a thread fills the story through the
+// thread's first frame, unless that frame holds a Page assignment of its own (null: nothing to
+// fill). Image placeholders keep their own frame.
+AIErr PageStoryFrame(AIArtHandle frame, const AssignmentInfo& a, AIArtHandle* target) {
+  *target = frame;
+  if (a.target != kTargetText) return kNoErr;
+  AIArtHandle first = nullptr;
+  if (AIErr err = StoryFirstFrame(frame, &first); err != kNoErr) return err;
+  if (first == frame) return kNoErr;
+  AssignmentInfo own;
+  if (AIErr err = ReadPageAssignTag(first, &own, kTargetText); err != kNoErr) return err;
+  *target = own.target == kTargetNone ? first : nullptr;
+  return kNoErr;
+}
+
 AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries, std::vector<bool>* replaced) {
   QaviGlobals& g = *gQaviGlobals;
   const char separator = ItemSeparatorByte();
@@ -130,7 +145,11 @@ AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtI
         else if (AIErr err = RelinkItemImage(object, e.artKind, text); err != kNoErr) return err;
       }
     } else if (e.artKind == kTextFrameArt) {
-      if (AIErr err = FillPageTextFrame(object, a, text); err != kNoErr) return err;
+      AIArtHandle frame = nullptr;
+      if (AIErr err = PageStoryFrame(object, a, &frame); err != kNoErr) return err;
+      if (frame) {
+        if (AIErr err = FillPageTextFrame(frame, a, text); err != kNoErr) return err;
+      }
     } else if (e.artKind == kArtMarkBarcode) {
       if (a.target == kTargetBarcode) {
         bool done = false;
