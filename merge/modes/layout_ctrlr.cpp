@@ -176,14 +176,7 @@ AIErr LayoutCtrlr::SetSeparator(std::int16_t choice) {
   return kNoErr;
 }
 
-AIErr LayoutCtrlr::SetAutoTextWidth(bool on) {
-  if (!gQaviGlobals) return kNoErr;
-  AIErr err = kNoErr;
-  if (on && gPlugin && gPlugin->textAdjustCtrlr) err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
-  gQaviGlobals->layoutAutoTextWidth = on ? 1 : 0;
-  gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
-  return err;
-}
+AIErr LayoutCtrlr::SetAutoTextWidth(bool on) { return SwitchAutoTextWidth(on, &QaviGlobals::layoutAutoTextWidth); }
 
 void LayoutCtrlr::RefreshPageSettings(bool redraw) {
   if (KumihanViewController* panelView = KumihanView()) panelView->ShowPageSettings(redraw);
