@@ -139,7 +139,7 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
   const ImpositionGrid grid = GridOf(settings, false);
   const std::int64_t cells = grid.CellsPerPage();
   std::unique_ptr<StackOrder> stack;
-  if (AIErr err = MakeStackOrder(settings, *plan, grid, t.file.get(), &stack); err != kNoErr) return err;
+  if (AIErr err = MakeStackOrder(settings, *plan, grid, false, t.file.get(), &stack); err != kNoErr) return err;
   g.imageWarningShown = 0;
   PageContext page;
   page.pageCount = layout.pages;
@@ -181,8 +181,7 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       if (documentEnds) break;
       const AIErr added = artboards->AddArtboard(layout.PageRect(index + 1), name.c_str(), &board);
       if (added == kArtboardLimitErr) {
-        if (!settings.keepStartRecord)
-          g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+        if (!settings.keepStartRecord) g.currentRecord = NextUnplacedRecord(run, plan->firstRecord);
         return kTooManyArtboardsErr;
       }
       if (added != kNoErr) return added;
@@ -198,12 +197,17 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       os::DispatchPendingMessages();
     }
 
-    // The document is complete: only the filled copies stay, and it is printed or written.
-    if (run.record > documentFirst) {
-      if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
-      documents->RedrawDocument();
+    // A document that found no record (the data file shortened under the run) is neither written
+    // nor printed: its pages are taken back and the run ends where the data did.
+    if (run.record == documentFirst) {
+      if (AIErr err = UndoDocumentFill(); err != kNoErr) return err;
+      g.dataEnded = 1;
+      return document == 0 ? kNoRecordsLeftErr : kDataEndOfFileErr;
     }
-    g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+    // The document is complete: only the filled copies stay, and it is printed or written.
+    if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
+    documents->RedrawDocument();
+    g.currentRecord = NextUnplacedRecord(run, plan->firstRecord);
     HostSuite<AIMatchingArtSuite>()->DeselectAll();
     documents->RedrawDocument();
     const AIErr written = plan->printMode       ? PrintDocumentPages(*plan)
@@ -275,7 +279,7 @@ AIErr PrintDocumentPages(const KumihanRunPlan& plan) {
 
 AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan) {
   if (!gQaviGlobals || !plan) return kBadParameterErr;
-  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  if (!PageSettingsInRange(settings)) return kPageSettingsRangeErr;
   bool stopped = false;
   const AIErr err = RunFillStep([&] { return dpd::ImportDocuments(settings, plan, &stopped); });
   if (stopped || err == kStopErr) return ShowRunStopped(err);

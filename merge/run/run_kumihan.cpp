@@ -117,13 +117,25 @@ std::string RunDialogCaption() {
   return std::string(kKumihanPanelTitle) + KumihanModeName(serial ? 0 : 1);
 }
 
+// Tells a run that has nothing it can do: no record left to place, or page settings it cannot use.
+// False for any other result.
+bool TellRunWithoutWork(AIErr e) {
+  if (e == kNoRecordsLeftErr) {
+    RunMessage(kNoRecordsLeftMessage);
+  } else if (e == kPageSettingsRangeErr) {
+    RunMessage(kPageSettingsRangeMessage);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Shows the message of a counting failure; the result of the preparation. 'oVMa' is returned as it
 // is (the artboard preparation decides about it).
 AIErr ShowCountFailure(AIErr e) {
+  if (TellRunWithoutWork(e)) return e;
   if (e == kTemplateNeverSavedErr) {
     RunMessage(kTemplateNeverSavedMessage);
-  } else if (e == kNoRecordsLeftErr) {
-    RunMessage(kNoRecordsLeftMessage);
   } else if (e == kTooManyArtboardsErr) {
     RunMessage(kArtboardLimitMessage);
   } else {
@@ -338,6 +350,9 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     templateKept = true;
   }
   AIErr result = ctrlr.Run(kind);
+  // A run that found no record to place, or settings it cannot use, placed nothing: it is told
+  // here for every mode and kind, and taken back as a failure.
+  TellRunWithoutWork(result);
 
   std::string templatePath;
   if (result == kNoErr || result == kDataEndOfFileErr) {
