@@ -7,6 +7,7 @@
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "merge/fill/fill_guard.h"
+#include "merge/fill/fill_omissions.h"
 #include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -83,7 +84,10 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view dat
   } else if (AIErr err = CopyCurrentParamsByKind(kind, &block); err != kNoErr) {
     return err;
   }
-  if (!block) return -1;  // a kind no panel draws
+  if (!block) {  // a kind no panel draws
+    NoteObjectLeftOut();
+    return -1;
+  }
   const SymbologyOps& ops = *RowOfKind(kind);
   // 3.
   ops.putMergeData(block.get(), data, oldGroup);
@@ -103,9 +107,11 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view dat
   if (ops.step == SymbologyStep::kEncode) {
     if (!ops.encode(block.get(), checkText)) {
       gQaviGlobals->encodedData[0] = 0;
+      NoteObjectLeftOut();
       return -1;
     }
   } else if (!ops.check(block.get(), checkText)) {
+    NoteObjectLeftOut();
     return -1;
   }
   gQaviGlobals->selectedGroup = nullptr;

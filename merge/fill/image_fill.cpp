@@ -5,6 +5,7 @@
 #include "barcode/symbol_tags.h"
 #include "merge/data/data_paths.h"
 #include "merge/fill/fill_guard.h"
+#include "merge/fill/fill_omissions.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -232,11 +233,17 @@ AIErr Relink(AIArtHandle image, const std::string* name, std::string_view dataFi
   }
   // 3.
   const std::string file = RelinkPath(*name, current, dataFilePath);
-  if (!FileExists(file)) return -1;
+  if (!FileExists(file)) {
+    NoteObjectLeftOut();
+    return -1;
+  }
   const AIErr placed = raster ? HostSuite<AIRasterSuite>()->SetRasterFilePath(image, file.c_str())
                               : HostSuite<AIPlacedSuite>()->SetPlacedFilePath(image, file.c_str());
   if (placed != kNoErr) {
-    if (!raster) return -1;
+    if (!raster) {
+      NoteObjectLeftOut();
+      return -1;
+    }
     WarnImageNotRelinked();
     return MoveImage(image, dx, dy);
   }
@@ -290,7 +297,10 @@ AIErr PlaceImageForTextFrame(AIArtHandle frame, std::string_view name, std::stri
   return RunFillStep([&]() -> AIErr {
     const std::string path =
         ResolveImageFilePath(name, dataFilePath, info.imageFolder ? &*info.imageFolder : nullptr);
-    if (!ifl::FileExists(path)) return -1;
+    if (!ifl::FileExists(path)) {
+      NoteObjectLeftOut();
+      return -1;
+    }
     AIArtHandle made = nullptr;
     if (AIErr err = PlaceImageAtTextFrame(frame, &made, path, dx, dy, info); err != kNoErr) return err;
     ifl::DisposeUnlessKept guard(made);

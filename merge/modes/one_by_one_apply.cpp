@@ -14,6 +14,7 @@
 #include "merge/assign/image_folder.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
 #include "merge/fill/text_mnemonics.h"
@@ -166,6 +167,7 @@ AIErr ApplyToSelectedObjects(std::span<const AIArtHandle> objects, std::int32_t 
   std::string text;
   if (AIErr err = ReadOneByOneItem(item, &text, true); err != kNoErr) return err;
   gQaviGlobals->imageWarningShown = 0;
+  BeginFillCell(std::max(OneByOneItemRef(item).recordNumber, 1));
   return FillOneByOneObjects(objects, entries, text);
 }
 

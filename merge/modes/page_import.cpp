@@ -1,5 +1,6 @@
 // The Page mode's bulk import: every selected object filled from the record and field its Page
 // assignment names.
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "barcode/symbol_tags.h"
 #include "merge/assign/assign_values.h"
 #include "merge/assign/template_scan.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
 #include "merge/modes/item_fill.h"
@@ -126,6 +128,8 @@ AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtI
     if (a.target != kTargetNone) {
       if (AIErr err = ReadPageEntryText(a, separator, &text); err != kNoErr) return err;
     }
+    // Each object takes its own record: a cell of its own for what the run leaves out.
+    BeginFillCell(std::max(a.recordNumber, 1));
     if (e.artKind == kPlacedArt || e.artKind == kRasterArt) {
       if (a.target == kTargetImage) {
         if (text.empty()) DisposeIfValid(object);

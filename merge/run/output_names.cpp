@@ -91,11 +91,11 @@ OutputPathParts SplitOutputPath(std::string_view path) {
   return parts;
 }
 
-bool SameFilePath(std::string_view a, std::string_view b) {
-  namespace fs = std::filesystem;
-  auto normal = [](std::string_view p) { return ond::LowerAscii(fs::path(p).lexically_normal().string()); };
-  return normal(a) == normal(b);
+std::string FilePathKey(std::string_view path) {
+  return ond::LowerAscii(std::filesystem::path(path).lexically_normal().string());
 }
+
+bool SameFilePath(std::string_view a, std::string_view b) { return FilePathKey(a) == FilePathKey(b); }
 
 std::int32_t DefaultSerialWidth(const KumihanRunPlan& plan) {
   const std::int64_t perDocument = std::max<std::int64_t>(plan.pagesPerDocument, 1);

@@ -51,6 +51,8 @@ OutputPathParts SplitOutputPath(std::string_view path);
 // Whether two paths name the same file: compared after the lexical normalisation of their folders
 // and without regard to the case of ASCII letters (a file system may not tell them apart).
 bool SameFilePath(std::string_view a, std::string_view b);
+// The form of a path that SameFilePath compares: equal keys, the same file.
+std::string FilePathKey(std::string_view path);
 
 // The default width of the serial numbers: the decimal digits of the larger of the document count
 // (pageCount / pagesPerDocument, rounded up) and startNumber.

@@ -13,9 +13,12 @@
 #include "host/doc/documents.h"
 #include "plugin/errors.h"
 #include "plugin/presets/preset_file_format.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/micro_qr_tags.h"
 #include "symbologies/matrix/qr/qr_keys.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/qr/qr_tags.h"
+#include "symbologies/matrix/qr/rmqr_tags.h"
 #include "tests/matrix/qr/qr_panel_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -279,6 +282,54 @@ TEST_F(QrTagsTest, AShiftJisSymbolKeepsShiftJisBytesAndReadsBackTheTypedText) {
   auto reread = Factory();
   ASSERT_EQ(ReadQrArtTags(docs().Handle(*reopened, *again), *reread), kNoErr);
   EXPECT_EQ(std::string(reread->enteredData), typed);
+}
+
+// "UTF-8 または Shift_JIS" (J 0): the data tag's encoding is the one the older code E records
+// (-2 Shift_JIS, -1 UTF-8), for every QR-family reader. A tag set without a usable E keeps the
+// reading by the bytes: Shift_JIS unless valid UTF-8, so 凜子's bytes (EA A3 8E 71) read "꣎q" there.
+TEST_F(QrTagsTest, EitherModeDataReadByTheRecordedEncoding) {
+  const std::string rinko = "\xEA\xA3\x8E\x71", rinka = "\xEA\xA3\x89\xD4";  // 凜子, 凜花 in Shift_JIS
+  struct Row {
+    const char* older;  // E, or null for none
+    const std::string& data;
+    const char* entered;
+  } rows[] = {
+      {"-2", rinko, "凜子"}, {"-1", rinko, "\xEA\xA3\x8E\x71"}, {nullptr, rinko, "\xEA\xA3\x8E\x71"},
+      {"4", rinko, "\xEA\xA3\x8E\x71"}, {nullptr, rinka, "凜花"}, {"-2", rinka, "凜花"},
+  };
+  const auto edit = [&](AIArtHandle group, const Row& r) {
+    FindTag(group, "J")->text = "0";
+    FindTag(group, "H")->text = r.data;
+    if (r.older)
+      FindTag(group, "E")->text = r.older;
+    else
+      RemoveTag(group, "E");
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.older ? r.older : "no E") + " " + r.entered);
+    const AIArtHandle qr = TaggedGroup(*Factory());
+    edit(qr, r);
+    auto p = Factory();
+    ASSERT_EQ(ReadQrArtTags(qr, *p), kNoErr);
+    EXPECT_EQ(std::string(p->enteredData), r.entered) << "QR Code";
+    EXPECT_EQ(std::string(p->data), r.data);
+
+    const AIArtHandle rmqr = NewArt(kGroupArt);
+    auto q = std::make_unique<RmqrParams>();
+    SetRmqrFactoryNumbers(*q, false);
+    ASSERT_EQ(WriteRmqrArtTags(rmqr, q.get()), kNoErr);
+    edit(rmqr, r);
+    ASSERT_EQ(ReadRmqrArtTags(rmqr, *q), kNoErr);
+    EXPECT_EQ(std::string(q->enteredData), r.entered) << "rMQR";
+
+    const AIArtHandle micro = NewArt(kGroupArt);
+    auto m = std::make_unique<MicroQrParams>();
+    SetMicroQrFactoryNumbers(*m);
+    ASSERT_EQ(WriteMicroQrArtTags(micro, m.get()), kNoErr);
+    edit(micro, r);
+    ASSERT_EQ(ReadMicroQrArtTags(micro, *m), kNoErr);
+    EXPECT_EQ(std::string(m->panelData), r.entered) << "Micro QR";
+  }
 }
 
 TEST_F(QrTagsTest, TheInitialSettingsOfTheGs1PanelGiveTheGs1Sample) {

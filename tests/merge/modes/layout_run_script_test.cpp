@@ -335,7 +335,9 @@ TEST_F(LayoutRunScriptTest, ShiftAndAltStopPagesOnAddedArtboardsAndTheTemplateSt
   EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
 }
 
-TEST_F(LayoutRunScriptTest, AFailedCopySaveLeavesTheTemplateAsItWas) {
+// A copy that cannot be saved is told and then handled as a cancelled save: the user chooses
+// again, or drops the result (and the template stays as it was).
+TEST_F(LayoutRunScriptTest, AFailedCopySaveIsToldAndAskedAgain) {
   if (!fs::exists(fs::path(QAVI_RESOURCE_DIR) / "dialogs" / "155.json")) GTEST_SKIP() << "no add-artboard dialog yet";
   const std::string copy = (out_ / "result.svg").string();
   ASSERT_NE(Run(Assigned(Tsv()) + "document save template.svg\n").find("done"), std::string::npos);
@@ -343,9 +345,11 @@ TEST_F(LayoutRunScriptTest, AFailedCopySaveLeavesTheTemplateAsItWas) {
                                  "fail \"document.writeCopy\" 1\n"
                                  "control 2163 click\n"
                                  "control 1 click\n"
-                                 "answer ok\n"
+                                 "answer ok\n"                        // done
                                  "answer \"" + copy + "\"\n"
-                                 "answer ok\n" + ContentDump("after.json"));  // the failed save is told
+                                 "answer ok\n"                        // the failed save is told
+                                 "answer yes\n" +                     // drop the result
+                                 ContentDump("after.json") + "expect 2148 text \"1\"\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
   EXPECT_FALSE(fs::exists(copy));

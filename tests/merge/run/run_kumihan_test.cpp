@@ -26,6 +26,7 @@
 #include "merge/run/page_settings.h"
 #include "merge/run/run_dialogs.h"
 #include "merge/run/run_kumihan.h"
+#include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
@@ -291,22 +292,44 @@ TEST_F(RunKumihanTest, ACancelledOnePageIsUndoneOnceByTheModeAlone) {
   ExpectRestored("cancel after 3");
 }
 
-TEST_F(RunKumihanTest, AFailureAfterTheRunBeganIsUndoneOnce) {
-  // The driver fails after it changed the document (its cells are filled, then the failure).
+TEST_F(RunKumihanTest, AFailureAfterTheRunBeganIsToldAndUndoneOnce) {
+  // The driver fails after it changed the document (its cells are filled, then the failure): told
+  // before it is taken back, and the next run starts where this one did.
   mode_->body = [](std::int16_t) {
     testing_support::AddTemplateRectangle(10, 10, 5, 5, false);
+    gQaviGlobals->currentRecord = 5;
     return FourCC("fLxx");
   };
+  Queue(Answer::Kind::kOk);
   EXPECT_EQ(Run(kRunOnePage), FourCC("fLxx"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"error: その他のエラーです。\nfLxx"});
   EXPECT_EQ(UndoCommands(), 1);
+  EXPECT_EQ(gQaviGlobals->currentRecord, 1);
   ExpectRestored("a failing driver");
 
   // A failure of a run that changed nothing undoes nothing: the user's last step stays.
   Remember();
   mode_->body = [](std::int16_t) { return FourCC("fLxx"); };
+  Queue(Answer::Kind::kOk);
   EXPECT_EQ(Run(kRunOnePage), FourCC("fLxx"));
   EXPECT_EQ(UndoCommands(), 0);
   ExpectRestored("a failure without a change");
+
+  // A failure the mode told already is not told twice; one without a text shows its code.
+  Remember();
+  mode_->body = [](std::int16_t) {
+    ShowErrorAlert(FourCC("!nNo"));
+    return FourCC("!nNo");
+  };
+  Queue(Answer::Kind::kOk);
+  EXPECT_EQ(Run(kRunOneRecord), FourCC("!nNo"));
+  EXPECT_EQ(Shown().size(), 1u);
+  Remember();
+  mode_->body = [](std::int16_t) { return -1; };
+  Queue(Answer::Kind::kOk);
+  EXPECT_EQ(Run(kRunOneRecord), -1);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"error: その他のエラーです。\n-1"});
+  ExpectRestored("told once");
 }
 
 // ---- runs of many pages
@@ -320,7 +343,7 @@ TEST_F(RunKumihanTest, AFailedTemplateWriteEndsTheRunBeforeAnyChange) {
     FillTemplate();
     return kNoErr;
   };
-  app().faults.Fail("document.write", FourCC("wrtF"), 1);
+  app().faults.Fail("document.writeCopy", FourCC("wrtF"), 1);
   Queue(Answer::Kind::kOk);  // the error alert; no dialog follows
   EXPECT_EQ(Run(kRunArtboardPages), FourCC("wrtF"));
   EXPECT_EQ(mode_->ranKind, -1);
