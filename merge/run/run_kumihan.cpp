@@ -377,6 +377,12 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
       RunErrorAlert(e);
       return e;
     }
+    // No record left at the current record: said before anything is written or asked (the serial
+    // mode makes its data in its preparation).
+    if (ctrlr.pageSettings && !IsSerialPageSettings(*ctrlr.pageSettings) && CheckRecordLeft() == kNoRecordsLeftErr) {
+      TellRunWithoutWork(kNoRecordsLeftErr);
+      return kNoRecordsLeftErr;
+    }
     // A copy kept by an earlier run that never ended is offered back first; a second would replace it.
     if (keepsTemplateFile && !OfferKeptTemplateCopy(templatePath)) return kCanceledErr;
     AIBoolean modified = false;

@@ -99,6 +99,24 @@ class DataFileWalk {
     return kNoErr;
   }
 
+  // Whether record `record` exists: the lines before it passed over (the stop record aside).
+  AIErr RecordAt(std::int64_t record, bool* exists) {
+    *exists = false;
+    while (line_ < record) {
+      const int c = Ahead();
+      if (c == RecordTokenizer::kFailed) return kDataReadErr;
+      if (c == RecordTokenizer::kEnd) return kNoErr;
+      const AIErr scan = tokens_.ScanLineEnds([&](const LineEnd& end) { return end.line + 1 < record; }, line_);
+      if (scan == kDataReadErr) return scan;
+      if (scan == kDataEndOfFileErr) return kNoErr;
+      line_ = record;
+    }
+    const int c = Ahead();
+    if (c == RecordTokenizer::kFailed) return kDataReadErr;
+    *exists = c != RecordTokenizer::kEnd;
+    return kNoErr;
+  }
+
   // The last record the reading met (the stop record when that ended it).
   std::int64_t Records() const { return records_; }
   std::int64_t LastContent() const { return lastContent_; }
@@ -303,6 +321,24 @@ AIErr CountRecords(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks) {
   }
 }
 
+bool IsSerialPageSettings(const PageSettings& settings) {
+  return std::strncmp(settings.header.presetFile, kSerialPageSettingsFile, sizeof settings.header.presetFile) == 0;
+}
+
+AIErr CheckRecordLeft() {
+  QaviGlobals& g = *gQaviGlobals;
+  PlanFile file;
+  if (AIErr err = OpenDataFile(g, &file); err != kNoErr) return err;
+  try {
+    DataFileWalk walk(file.get(), g);
+    bool left = false;
+    if (AIErr err = walk.RecordAt(std::max(g.currentRecord, 1), &left); err != kNoErr) return err;
+    return left ? kNoErr : kNoRecordsLeftErr;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
 AIErr CountPagesWithBreaks(const PageSettings& settings, std::int32_t* pages, std::int32_t* forcedBreak) {
   *pages = -1;
   *forcedBreak = 0;
@@ -336,7 +372,7 @@ AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool che
   std::int64_t last = 0;
   std::int32_t pageCount = 0, lastPageRecords = 0, forced = 0;
   try {
-    if (std::strncmp(settings.header.presetFile, kSerialPageSettingsFile, sizeof settings.header.presetFile) == 0) {
+    if (IsSerialPageSettings(settings)) {
       std::int32_t counted = 0;
       if (AIErr err = CountRecords(&counted, IgnoreTrailingLineBreaks()); err != kNoErr) return err;
       last = counted;

@@ -18,6 +18,7 @@ inline constexpr AIErr kTooManyArtboardsErr = FourCC("oVMa");
 
 // The serial mode's page settings are told by their preset file.
 inline constexpr const char* kSerialPageSettingsFile = "QAVI5_PST_SerialMtrx.txt";
+bool IsSerialPageSettings(const PageSettings& settings);
 
 struct KumihanRunPlan {
   std::int32_t firstRecord = 0;
@@ -60,6 +61,11 @@ struct KumihanRunPlan {
 // switched on. A stop record in force ends the count. The file is read once, in blocks. 0, '!oPn'
 // or -1.
 AIErr CountRecords(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks);
+
+// Whether the work record's data file holds a record at the current record: 0, '!bZr' when the
+// current record lies past the data (nothing left to place), '!oPn' or -1. Reads the file up to
+// that record only.
+AIErr CheckRecordLeft();
 
 // How far a plan is counted: the whole run, or the one page that a one-page run fills (the data
 // file is then read no further than that page, and the empty lines after it when the trailing-line-
