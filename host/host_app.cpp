@@ -25,6 +25,9 @@ AIErr FaultInjector::Check(const std::string& op) {
   for (auto it = lo; it != hi; ++it)
     if (it->second.onCall == 0 || it->second.onCall == n) {
       it->second.fired = true;
+      // The host stops there, as a killed process or a machine without power does: nothing after
+      // it runs, not even the shutdown.
+      if (it->second.code == kKillFault) std::_Exit(kKilledExitStatus);
       return it->second.code;
     }
   return kNoErr;

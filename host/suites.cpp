@@ -634,8 +634,12 @@ class UserImpl final : public AIUserSuite {
     static constexpr const char* kKeyNames[] = {"shift", "alt", "ctrl"};
     for (auto it = ev.keys.begin(); it != ev.keys.end();) {
       if (it->atCall <= call) {
-        app_.keysDown.insert(it->key);
-        app_.journal.Record(std::string("key ") + kKeyNames[it->key] + " down");
+        if (it->down) {
+          app_.keysDown.insert(it->key);
+        } else {
+          app_.keysDown.erase(it->key);
+        }
+        app_.journal.Record(std::string("key ") + kKeyNames[it->key] + (it->down ? " down" : " up"));
         it = ev.keys.erase(it);
       } else {
         ++it;

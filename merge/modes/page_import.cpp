@@ -102,13 +102,15 @@ AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::s
     }
     target = kTargetText;
   }
-  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, &a);
+  // Options only when the assignment carries a text-width option: one without is fitted by the
+  // mode's automatic setting, as in the Layout fill.
+  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, a.fitMode >= 0 ? &a : nullptr);
   if (IsPagePlaceholder(target)) {
     if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a) == kNoErr) {
       DisposeIfValid(frame);
       return kNoErr;
     }
-    if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, &a);
+    if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
     DisposeIfValid(frame);
   }
   return kNoErr;

@@ -203,13 +203,24 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
   // general-purpose data, or the "11111" that closes an alpha field which took everything
   bool numericAtEnd = false;
   if (start < data.size()) {
-    BitString gp;
-    std::int16_t finalMode = kGpNumeric;
-    if (!EncodeGeneralPurpose(std::string_view(data).substr(start), bits.size(), &gp, static_cast<std::size_t>(max),
-                              gpMode, finalMode) ||
-        !bits.Append(gp))
-      return -1;
-    numericAtEnd = finalMode == kGpNumeric;
+    // A last single digit goes in 4 bits when 4 to 6 bits remain to the end of the size the string
+    // ends up in (a reader takes the 4 bits only there): each size is tried as that end, the
+    // smallest first; the largest ends at max.
+    const std::string_view rest = std::string_view(data).substr(start);
+    for (std::size_t need = 1;; ) {
+      const CompositeSize end = ChooseCompositeSize(kind, columns, need);
+      if (end.rows == 0) return -1;
+      const auto capacity = static_cast<std::size_t>(end.capacity);
+      BitString gp;
+      std::int16_t mode = gpMode, finalMode = kGpNumeric;
+      if (EncodeGeneralPurpose(rest, bits.size(), &gp, capacity, mode, finalMode) &&
+          bits.size() + gp.size() <= capacity) {
+        if (!bits.Append(gp)) return -1;
+        numericAtEnd = finalMode == kGpNumeric;
+        break;
+      }
+      need = capacity + 1;
+    }
   } else if (alphaAll) {
     const std::size_t left = bits.size() < static_cast<std::size_t>(max) ? max - bits.size() : 0;
     bits.Append(std::string_view("11111").substr(0, std::min<std::size_t>(5, left)));

@@ -63,8 +63,10 @@ struct CompositeText {
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded);
 
 // The bit string and size of encoded data for a kind and column count, written into state (kind,
-// columns, rows, bitCapacity, dataCodewords, bits). 0, or -1 when the data cannot be encoded or does
-// not fit the largest size (state.rows then 0).
+// columns, rows, bitCapacity, dataCodewords, bits). A last single digit of general-purpose data is
+// written in 4 bits when 4 to 6 bits remain to the end of the size chosen (the smallest that holds
+// the string so written). 0, or -1 when the data cannot be encoded or does not fit the largest size
+// (state.rows then 0).
 int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns, CompositeState& state);
 
 // The data check at the edge: data is the caller's copy of the panel's 2-D data, replaced by the

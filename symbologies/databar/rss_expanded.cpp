@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "barcode/check_digits.h"
+#include "barcode/text_utils.h"
 #include "symbologies/linear/common/gs1_element_strings.h"
 #include "symbologies/linear/common/linear_art.h"
 
@@ -76,6 +77,23 @@ Walk WalkSeparated(std::string_view separated, std::string_view skip) {
   return w;
 }
 
+// With AI brackets, the (01) field that opens the encoded data runs to the next bracket or the end
+// of the text: it must be the 14 digits of a GTIN (13 typed and completed, or 14). A field of 12 or
+// 15 digits would otherwise be read as a GTIN that takes its 14th digit from, or leaves one to, the
+// next AI.
+bool GtinFieldComplete(const Walk& w, char bracket) {
+  if (w.encoded.size() < 3) return false;
+  const std::size_t start = w.displayAt[2];
+  std::size_t end = start;
+  while (end < w.display.size() && !IsMatchingAiBracket(w.display[end], bracket)) ++end;
+  std::size_t digits = 0;
+  for (std::size_t k = 2; k < w.encoded.size() && w.displayAt[k] < end; ++k) {
+    if (!IsDigit(w.encoded[k])) return false;
+    ++digits;
+  }
+  return digits == 14;
+}
+
 }  // namespace rss_expanded_data
 
 RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::string_view excluded,
@@ -113,6 +131,7 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
   }
   // 5. nothing to encode
   if (w.encoded.empty() || w.encoded.size() > capacity) return out;
+  if (bracket != '\0' && w.encoded.starts_with("01") && !GtinFieldComplete(w, bracket)) return out;
 
   // 6. a GTIN at the start: its check digit into the display text, out of the encoded data
   out.checkDigit = ' ';
@@ -205,7 +224,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
     r.method = "00";
     b.Append("0022");
     std::int16_t mode = kGpNumeric, finalMode = kGpNumeric;
-    if (encoded.empty() || !EncodeGeneralPurpose(encoded, 0, &b, 0, mode, finalMode)) return refuse();
+    if (encoded.empty() || !EncodeGeneralPurpose(encoded, 0, &b, 0, mode, finalMode, stacked)) return refuse();
     pad = true;
     numericEnd = finalMode == kGpNumeric;
     minimum = 3;
@@ -237,7 +256,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
         c.Append("0110022");
         AppendGtinGroups(gtin, c);
         c.AppendValue(static_cast<std::uint32_t>(rest[3] - '0'), 2);
-        if (EncodeGeneralNumeric(rest.substr(4), 0, c, 0)) {
+        if (EncodeGeneralNumeric(rest.substr(4), 0, c, 0, stacked)) {
           r.method = "01100";
           b = c;
           done = pad = numericEnd = true;
@@ -248,7 +267,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
         BitString c = b;
         c.Append("0110122");
         AppendGtinGroups(gtin, c);
-        if (EncodePrice393x(rest, 0, c)) {
+        if (EncodePrice393x(rest, 0, c, stacked)) {
           r.method = "01101";
           b = c;
           done = pad = numericEnd = true;
@@ -274,7 +293,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
       b.AppendValue(static_cast<std::uint32_t>(gtin[0] - '0'), 4);
       AppendGtinGroups(gtin, b);
       std::int16_t mode = kGpNumeric, finalMode = kGpNumeric;
-      if (!rest.empty() && !EncodeGeneralPurpose(rest, 0, &b, 0, mode, finalMode)) return refuse();
+      if (!rest.empty() && !EncodeGeneralPurpose(rest, 0, &b, 0, mode, finalMode, stacked)) return refuse();
       pad = true;
       numericEnd = rest.empty() || finalMode == kGpNumeric;
       minimum = 4;

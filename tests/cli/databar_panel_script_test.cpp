@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/panel_symbol_support.h"
 #include "tests/databar/databar_rows.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
@@ -25,55 +26,9 @@ namespace fs = std::filesystem;
 using testing_support::RunScript;
 using testing_support::TempDir;
 
-constexpr double kDpi = 600;
-constexpr double kModulePt = 0.254 * 72 / 25.4;  // the factory module width
-
-struct Made {
-  std::string report;
-  std::vector<testing_support::Decoded> read;
-  std::vector<std::string> bands;  // the module rows read from the page
-};
-
-// Runs the steps, exports the page at 600 dpi and dumps it; the one symbol read by zxing-cpp and
-// sampled at its module centres (from the top-left corner of its box).
-// The linear text is switched off before "作成", so that only modules are sampled.
-Made MakeSymbol(const TempDir& dir, const std::string& steps) {
-  Made m;
-  m.report = RunScript(dir, steps + "export page.png dpi=600\ndump doc.json\n");
-  const fs::path out = dir.path() / "out";
-  const auto page = testing_support::ReadDumpedPage((out / "doc.json").string());
-  if (page.symbols.size() != 1) return m;
-  const auto image = testing_support::ReadPng((out / "page.png").string());
-  const AIRealRect box = page.symbols[0].bounds;
-  m.read = testing_support::Decode(testing_support::CropPage(image, page.artboard, box, kDpi));
-  const double k = kDpi / 72;
-  const int rows = static_cast<int>(std::lround((box.top - box.bottom) / kModulePt));
-  const int columns = static_cast<int>(std::lround((box.right - box.left) / kModulePt)) + 1;
-  std::vector<std::string> grid;
-  for (int r = 0; r < rows; ++r) {
-    std::string row;
-    const int y = static_cast<int>(std::lround((page.artboard.top - box.top + (r + 0.5) * kModulePt) * k));
-    for (int c = 0; c < columns; ++c) {
-      const int x = static_cast<int>(std::lround((box.left - page.artboard.left + (c + 0.5) * kModulePt) * k));
-      const bool inside = x >= 0 && y >= 0 && x < image.width && y < image.height;
-      row += inside && image.At(x, y) < 128 ? '1' : '0';
-    }
-    grid.push_back(row);
-  }
-  m.bands = databar_testing::Bands(grid);
-  return m;
-}
-
-std::vector<std::string> ZintBands(int symbology, const std::string& data, const std::string& primary, int mode,
-                                   int columns = 0) {
-  testing_support::ZintOptions o;
-  o.primary = primary;
-  o.option1 = mode;
-  o.option2 = columns;
-  const auto zint = testing_support::ZintSymbol(symbology, data, o);
-  EXPECT_EQ(zint.error, "");
-  return databar_testing::Bands(zint.rows);
-}
+using testing_support::Made;
+using testing_support::MakeSymbol;
+using testing_support::ZintBands;
 
 constexpr const char* kDataBar14 = "document new\nmenu \"GS1 データバー タイプ１, CC-A/B\"\n";
 constexpr const char* kLimited = "document new\nmenu \"GS1 データバー タイプ２, CC-A/B\"\n";

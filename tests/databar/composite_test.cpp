@@ -425,6 +425,11 @@ TEST(CompositeAgainstZint, ModuleRowsEqualZints) {
   rows.push_back({137, 1, "(90)12BCQ41"});
   rows.push_back({132, 1, "(90)12BCQ(10)12"});  // the alpha field closed by FNC1, then AI 10
   rows.push_back({132, 2, "(90)12BCQ(21)12"});  // AI 21 moved into the next-AI indicator
+  // AI 90's remainder outside the alpha field: the FNC1 that ends it stays, only the AI that the
+  // next-AI indicator stands for goes (read as (90)12BCQ411234 and an empty AI 21 before the mend)
+  for (int mode : {1, 2})
+    for (const char* data : {"(90)12BCQ41(21)1234", "(90)12BCQ41(8004)1234", "(90)3H12(21)ABC"})
+      rows.push_back({132, mode, data});
   rows.push_back({132, 1, "(10)12345678"});
   rows.push_back({138, 1, "(10)12345678"});
   for (const Row& row : rows) {

@@ -19,8 +19,9 @@ const DataMatrixMnemonic* MatchDataMatrixMnemonic(std::string_view text) {
 }
 
 // The walk of step 4: comments, mnemonics, Latin-1 folding and excluded characters. false when the
-// result does not fit the input buffer (its end zero included).
-bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work) {
+// result does not fit the input buffer (its end zero included), or in GS1 mode for a mnemonic of a
+// byte of 128 or more (the walk's other bytes of 128 or more are the FNC1s inserted before it).
+bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work, bool gs1) {
   std::size_t out = 0;
   const std::size_t room = std::min(work.input.size() - 1, kDataMatrixMaxInputBytes);
   const auto append = [&](std::uint8_t byte) {
@@ -43,6 +44,10 @@ bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMat
           continue;
         }
       } else if (const DataMatrixMnemonic* m = MatchDataMatrixMnemonic(text.substr(i))) {
+        if (gs1 && m->code >= 128) {
+          work.input[0] = 0;
+          return false;
+        }
         if (!append(m->code)) return false;
         i += m->name.size();
         continue;
@@ -88,7 +93,13 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
 
   // 1. The private set: the excluded characters (at most 31 bytes), and the GS1 delimiter pair.
   std::string skipped(excluded.substr(0, kDataMatrixExcludedBytes - 1));
-  if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work) ? 1 : 0;
+  if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work, false) ? 1 : 0;
+
+  // GS1 data take no byte of 128 or more: the byte 232 ("è" in Latin-1, the lead byte of many
+  // UTF-8 characters) would be written as FNC1, and no GS1 character is above 127.
+  if (std::any_of(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(dataLength),
+                  [](char c) { return static_cast<unsigned char>(c) >= 128; }))
+    return 0;
 
   try {
     // 2. The delimiter, and the check digit of an SSCC or GTIN completed in the stored text.
@@ -109,7 +120,7 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
     if (!ConvertDataMatrixGs1Data(source, std::span(workText).subspan(1), written, delimiter)) return 0;
 
     // 4. and 5.
-    return WalkDataMatrixText({reinterpret_cast<const char*>(workText.data()), written + 1}, skipped, work) ? 1 : 0;
+    return WalkDataMatrixText({reinterpret_cast<const char*>(workText.data()), written + 1}, skipped, work, true) ? 1 : 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }

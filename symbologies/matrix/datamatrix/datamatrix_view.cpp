@@ -115,6 +115,7 @@ void DataMatrixViewController::ShowGs1Controls() {
   const bool gs1 = IsChecked(Item(ids::kGs1));
   ui::Enable(Item(ids::kGs1Note), gs1);
   ui::Enable(Item(ids::kControlCodes), !gs1);
+  ui::Enable(Item(ids::kLatin1), !gs1);  // GS1 data take no byte of 128 or more
   EnableLineSpacing();
 }
 

@@ -359,7 +359,7 @@ TEST_F(LayoutCtrlrTest, ARunShowsTheRecordWhereTheNextRunStarts) {
 TEST_F(LayoutCtrlrTest, CutAndStackAsksFirst) {
   Mode();
   Queue(Answer::Kind::kNo);
-  EXPECT_EQ(Act(24044, Verb::kCheck, {}, 1), "");
+  EXPECT_EQ(Act(24044, Verb::kClick), "");
   EXPECT_FALSE(Checked(24044));
   EXPECT_TRUE(Enabled(2160));
   EXPECT_EQ(Mode().pageSettings->cutAndStack, 0);
