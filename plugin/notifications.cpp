@@ -115,7 +115,11 @@ AIErr HandleModuleNotification(QAVI4Plugin& plugin, AINotifierMessage* message) 
   try {
     Dispatch(plugin, *message);
     return kNoErr;
-  } catch (const std::exception&) {  // a host error raised inside, or memory
+  } catch (const ai::Error& e) {
+    // A first use that failed has told the user through its own checks.
+    if (e.code() != kPluginStartErr) ShowCaughtErrorAlert();
+  } catch (...) {  // memory, or anything else raised inside: told as every handler tells it
+    ShowCaughtErrorAlert();
   }
   return kPluginStartErr;
 }

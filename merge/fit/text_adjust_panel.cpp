@@ -6,6 +6,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "merge/assign/assign_values.h"
+#include "merge/assign/template_scan.h"
 #include "merge/fit/text_adjust_view.h"
 #include "merge/fit/text_fit.h"
 #include "merge/kumihan_ctrlr.h"
@@ -202,7 +203,7 @@ AIErr TextAdjustCtrlr::ReadSelectionAssignment(bool warn) {
         std::string value;
         AIErr tag = kTagNotFoundErr;
         for (const char* key : {kAssignTagLayout, kAssignTagSerial, kAssignTagPage}) {
-          tag = HostSuite<AITagSuite>()->GetTag(art, key, kTagString, &value);
+          tag = ReadAssignTagValue(art, key, &value);
           if (tag != kTagNotFoundErr) break;
         }
         if (tag == kNoErr) {

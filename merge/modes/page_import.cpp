@@ -18,7 +18,6 @@
 #include "merge/run/imposition.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "plugin/text_encoding.h"
 #include "platform/suites/art.h"
 #include "platform/suites/text.h"
 #include "platform/suites/user.h"
@@ -80,14 +79,7 @@ AIErr ReadPageEntryText(const AssignmentInfo& a, char separator, std::string* te
   item.fieldNumber = std::max<std::int16_t>(a.fieldNumber, 1);
   AIErr err = ReadItemField(g.dataFilePath, item, text, separator);
   if (err == kDataEndOfFileErr) err = kNoErr;
-  if (err != kNoErr) return err;
-  if (g.dataFileEncoding != kEncodingUtf8 && !text->empty()) {
-    std::vector<char> buffer(kItemTextMaxBytes + 1, '\0');
-    text->copy(buffer.data(), kItemTextMaxBytes);
-    ConvertTextEncoding(buffer, false, g.dataFileEncoding);
-    *text = buffer.data();
-  }
-  return kNoErr;
+  return err;
 }
 
 // Fills a text frame entry (see the bulk import's rules).

@@ -78,10 +78,13 @@ TEST_F(CompositeWorkRecord, DataCheckFillsTheTextsAndTheState) {
       // explicit FNC1: brackets merely skipped, no separator inserted
       {.typed = "(10)AB<FNC 1>(21)1", .kind = kCompositeCcA, .columnIndex = 4, .ok = 1, .display = "(10)AB(21)1",
        .encoded = "10AB" + kCcFnc1 + "211"},
-      // refusals: a byte from 128 up, a character without a general-purpose code, no AI, nothing
+      // typed without brackets: one walk, as the Expanded linear data take it
+      {.typed = "10ABC", .kind = kCompositeCcA, .columnIndex = 4, .ok = 1, .display = "10ABC", .encoded = "10ABC"},
+      {.typed = "17070401", .kind = kCompositeCcA, .columnIndex = 4, .ok = 1, .display = "17070401",
+       .encoded = "17070401"},
+      // refusals: a byte from 128 up, a character without a general-purpose code, nothing
       {.typed = "(10)A\xC3\xA9", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
       {.typed = "(10)A#", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
-      {.typed = "10ABC", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
       {.typed = "()", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
       // the column entry 11 has no columns
       {.typed = "(10)ABC", .kind = kCompositeCcA, .columnIndex = 11, .ok = 0, .display = "(10)ABC",

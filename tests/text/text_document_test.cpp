@@ -53,6 +53,15 @@ struct TextHost : DocumentHost {
     a->closed = true;
     return Handle(a);
   }
+  // Two area frames side by side, not linked: 70 x 20 and 70 x 60.
+  void TwoAreaFrames(AIArtHandle* first, AIArtHandle* second) {
+    ASSERT_EQ(frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                    Rectangle(100, 500, 170, 480), first),
+              kNoErr);
+    ASSERT_EQ(frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                    Rectangle(200, 500, 270, 440), second),
+              kNoErr);
+  }
 };
 
 TEST(TextDocument, OcrBDigitsUnderAnEan13SitWhereTheFrameSaysAndExport) {
@@ -116,12 +125,8 @@ TEST(TextDocument, OcrBDigitsUnderAnEan13SitWhereTheFrameSaysAndExport) {
 TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
   TextHost h;
   AIArtHandle first = nullptr, second = nullptr;
-  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
-                                    h.Rectangle(100, 500, 170, 480), &first),
-            kNoErr);
-  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
-                                    h.Rectangle(200, 500, 270, 440), &second),
-            kNoErr);
+  h.TwoAreaFrames(&first, &second);
+  ASSERT_FALSE(HasFatalFailure());
   ATECharFeatures f;
   f.font = h.Font("OCRB-Regular");
   f.fontSize = 10;
@@ -181,12 +186,8 @@ TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
 TEST(TextDocument, QueriesAndUnchangedAttributesKeepTheLayout) {
   TextHost h;
   AIArtHandle first = nullptr, second = nullptr;
-  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
-                                    h.Rectangle(100, 500, 170, 480), &first),
-            kNoErr);
-  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
-                                    h.Rectangle(200, 500, 270, 440), &second),
-            kNoErr);
+  h.TwoAreaFrames(&first, &second);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(h.frames->Link(first, second), kNoErr);
   ATECharFeatures f;
   f.font = h.Font("OCRB-Regular");

@@ -22,13 +22,23 @@ void WriteMicroQrPresetLine(std::string& text, std::string_view key, MicroQrPara
   WriteRecordPresetValue(text, k.key, k.value, k.field(p));
 }
 
+void WriteMicroQrPresetLines(std::string& text, MicroQrParams& p) {
+  StartRecordPreset(text, p.header.presetName, sizeof p.header.presetName);
+  for (std::string_view key : kMicroQrPresetOrder) WriteMicroQrPresetLine(text, key, p);
+  WriteColorPreset(text, p.colorSettings);
+}
+
+void PutMicroQrPresetSample(MicroQrParams& p) { StoreMicroQrData(p, kMicroQrSampleData); }
+
 }  // namespace
 
 void WriteMicroQrPreset(std::string& text, const ParamsHeader& block) {
   const auto p = std::make_unique<MicroQrParams>(MicroQrBlock(block));  // the key table hands out writable fields
-  StartRecordPreset(text, p->header.presetName, sizeof p->header.presetName);
-  for (std::string_view key : kMicroQrPresetOrder) WriteMicroQrPresetLine(text, key, *p);
-  WriteColorPreset(text, p->colorSettings);
+  qr_family::WriteBoundedPresetRecord(text, *p, WriteMicroQrPresetLines, PutMicroQrPresetSample);
+}
+
+bool MicroQrPresetDataTooLong(const ParamsHeader& block) {
+  return qr_family::PresetRecordTooLong(MicroQrBlock(block), WriteMicroQrPresetLines);
 }
 
 void ReadMicroQrPreset(std::string_view record, MicroQrParams& p, std::int16_t n) {

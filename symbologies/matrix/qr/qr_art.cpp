@@ -93,6 +93,19 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
   return prepared;
 }
 
+bool QrFamilyDrawable(double moduleSize, const QrFamilyExtent& extent) {
+  return moduleSize > 0 && extent.width <= kQrFamilyCanvasPt && extent.height <= kQrFamilyCanvasPt;
+}
+
+QrFamilyExtent QrSetExtent(const QrParams& p) {
+  if (p.chosenVersion < 1 || p.chosenVersion > 40) return {};
+  const double side = (4.0 * p.chosenVersion + 17 + 2.0 * p.quietZone) * p.moduleSize;
+  const int parts = std::clamp<int>(p.partsCount, 1, kQrMaxParts);
+  const int columns = QrPartLayout(parts, p.columns);
+  if (parts < columns) return {parts * side, side};
+  return {columns * side, ((parts + columns - 1) / columns) * side};
+}
+
 std::int16_t QrEffectiveModeOf(std::int16_t modeChoice) {
   switch (modeChoice) {
     case -2: return 0;
@@ -122,7 +135,7 @@ int CheckQrData(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
     p.partsCount = p.partsChoice;
     fits = ChooseQrVersion(p, capacity, length);
   }
-  if (!fits) return fail();
+  if (!fits || !QrFamilyDrawable(p.moduleSize, QrSetExtent(p))) return fail();
   SetQrFamilyEncoded(true);
   return 1;
 }

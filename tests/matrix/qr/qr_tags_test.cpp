@@ -14,10 +14,12 @@
 #include "plugin/errors.h"
 #include "plugin/presets/preset_file_format.h"
 #include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/micro_qr_presets.h"
 #include "symbologies/matrix/qr/micro_qr_tags.h"
 #include "symbologies/matrix/qr/qr_keys.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/qr/qr_tags.h"
+#include "symbologies/matrix/qr/rmqr_presets.h"
 #include "symbologies/matrix/qr/rmqr_tags.h"
 #include "tests/matrix/qr/qr_panel_support.h"
 #include "tests/support/temp_dir.h"
@@ -409,6 +411,75 @@ TEST_F(QrTagsTest, ALineBreakInThePresetDataStaysInItsRecord) {
   auto p = Factory();
   StoreQrData(*p, std::string(5000, 'd'));
   EXPECT_TRUE(PresetRecordWithinLimits(Preset(*p), kPresetRecordMaxBytes));
+}
+
+// A QR Code set carries 47,216 bytes, a preset record 32,768. A record that fits holds the data
+// as it stands; one byte more and the record holds the panel's sample in their place, every other
+// line as it was, so that "Last Setting" stays readable and keeps the other settings.
+TEST_F(QrTagsTest, ARecordPastTheLimitHoldsTheSampleInPlaceOfTheData) {
+  struct Panel {
+    const char* name;
+    std::unique_ptr<ParamsHeader, void (*)(ParamsHeader*)> block;
+    void (*store)(ParamsHeader&, std::string_view);
+    void (*write)(std::string&, const ParamsHeader&);
+    bool (*tooLong)(const ParamsHeader&);
+    std::string sample;
+  };
+  const auto qr = [] {
+    auto* p = new QrParams;
+    SetQrFactoryNumbers(*p, true);
+    p->level = 0;
+    return reinterpret_cast<ParamsHeader*>(p);
+  };
+  const auto rmqr = [] {
+    auto* p = new RmqrParams;
+    SetRmqrFactoryNumbers(*p, false);
+    p->quietZone = 9;
+    return reinterpret_cast<ParamsHeader*>(p);
+  };
+  const auto micro = [] {
+    auto* p = new MicroQrParams;
+    SetMicroQrFactoryNumbers(*p);
+    p->level = 2;
+    return reinterpret_cast<ParamsHeader*>(p);
+  };
+  Panel panels[] = {
+      {"QR Code", {qr(), [](ParamsHeader* h) { delete reinterpret_cast<QrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreQrData(QrBlock(h), d); }, WriteQrPreset, QrPresetDataTooLong,
+       std::string(kQrGs1SampleData)},
+      {"rMQR", {rmqr(), [](ParamsHeader* h) { delete reinterpret_cast<RmqrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreRmqrData(RmqrBlock(h), d); }, WriteRmqrPreset,
+       RmqrPresetDataTooLong, std::string(kQrSampleData)},
+      {"Micro QR", {micro(), [](ParamsHeader* h) { delete reinterpret_cast<MicroQrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreMicroQrData(MicroQrBlock(h), d); }, WriteMicroQrPreset,
+       MicroQrPresetDataTooLong, std::string(kMicroQrSampleData)},
+  };
+  for (Panel& panel : panels) {
+    SCOPED_TRACE(panel.name);
+    ParamsHeader& block = *panel.block;
+    std::strcpy(block.presetName, "Last Setting");
+    std::string empty;
+    panel.store(block, "");
+    panel.write(empty, block);
+    const std::string atLimit(kPresetRecordMaxBytes - empty.size(), 'd');
+    std::string record;
+    panel.store(block, atLimit);
+    panel.write(record, block);
+    EXPECT_EQ(record.size(), kPresetRecordMaxBytes);
+    std::string_view value;
+    ASSERT_TRUE(FindPresetValue(record, "H", &value));
+    EXPECT_EQ(value, atLimit) << "a record that fits is written as it always was";
+    EXPECT_FALSE(panel.tooLong(block));
+
+    panel.store(block, atLimit + "d");
+    EXPECT_TRUE(panel.tooLong(block));
+    panel.write(record, block);
+    std::string sampled;
+    panel.store(block, panel.sample);
+    panel.write(sampled, block);
+    EXPECT_EQ(record, sampled) << "the sample in place of the data, every other line as it was";
+    EXPECT_TRUE(PresetRecordWithinLimits(record, kPresetRecordMaxBytes));
+  }
 }
 
 TEST_F(QrTagsTest, NoDataPartBlockOutlivesTheNextInitialValues) {

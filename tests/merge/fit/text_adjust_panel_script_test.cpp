@@ -289,6 +289,23 @@ expect 2373 checked
       << presets;
 }
 
+// An assignment's options outside the panel's ranges come into the panel brought into them.
+TEST(TextAdjustPanelScript, ReadsHostileOptionsIntoThePanelsRanges) {
+  testing_support::TempDir dir;
+  const fs::path one = dir.path() / "one.svg";
+  WriteFramesDocument(one, {"5T(30000~-30000,0,100000000)H"});
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string report = testing_support::RunScript(
+      dir, "document open \"" + one.string() + "\"\n" + kOpenTextAdjust + R"(select all
+control 2372 click
+expect 2108 text "-1000"
+expect 2110 text "10000"
+expect 2370 text "10000"
+expect 2373 unchecked
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
+
 // The warning's preference silences it: two selected texts read nothing and say nothing.
 TEST(TextAdjustPanelScript, SilencedWarningStaysQuiet) {
   testing_support::TempDir dir;

@@ -521,4 +521,37 @@ TEST_F(TextFitTest, TheFillFitsTheTextTheStoryReceived) {
   }
 }
 
+// Hostile text-width options in a document are brought into the panel's ranges where they are
+// read (ParseTextWidthOptionTest holds the values): through the fill, the text ends laid out whole
+// with a tracking in -1000..10000 and a ratio in 1 %..10000 %.
+TEST_F(TextFitTest, HostileOptionsKeepTheTextLaidOutWithinThePanelsRanges) {
+  const char* const options[] = {
+      "5T(-30000~30000,0,100000000)H", "5T(500~-200,9000,1)h", "5T(0~0,-5,-50)H",
+      "5t(700~0,0,100)h",              "5T(-999999~999999,70000,abc)H", "5T(-50~0,0,1e999)h",
+  };
+  double y = 780;
+  for (const char* option : options) {
+    SCOPED_TRACE(option);
+    AssignmentInfo info;
+    info.attributes = 1;
+    info.textFrameType = kInPathTextType;
+    ParseAssignValue(option, &info, true);
+    ASSERT_GE(info.fitMode, 0);
+    AIArtHandle a = Frame(FrameShape::kArea, 20, y, 120, 14);
+    y -= 30;
+    SetRuns(a, kFitOcrB, {{"x", 10, 0}});
+    ASSERT_EQ(SetTextFrameText(a, "Record text", 0, 0, &info), kNoErr);
+    for (const ATETextRun& run : Runs(a)) {
+      EXPECT_GE(*run.features.tracking, kFitTrackingLowest);
+      EXPECT_LE(*run.features.tracking, kFitTrackingHighest);
+      EXPECT_GE(*run.features.horizontalScale, kFitRatioLowest);
+      EXPECT_LE(*run.features.horizontalScale, kFitRatioHighest);
+    }
+    AIBoolean overflow = true;
+    ASSERT_EQ(frames_->HasOverflow(a, &overflow), kNoErr);
+    EXPECT_FALSE(overflow);
+    EXPECT_TRUE(Fits(a, Target(a)));
+  }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/suites/font.h"
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
+#include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/run_script.h"
@@ -74,13 +75,6 @@ std::vector<std::uint32_t> MtSaveTextTemplate(const fs::path& path, const std::v
   return ids;
 }
 
-std::unique_ptr<host::doc::Document> MtReadDoc(const fs::path& file) {
-  std::unique_ptr<host::doc::Document> doc;
-  std::string why;
-  EXPECT_TRUE(host::doc::ReadDocumentFile(file.string(), &doc, &why)) << why;
-  return doc;
-}
-
 // A frame's story laid out again: its line texts (UTF-8, the line feed that ends a line dropped),
 // whether it overflows, and its first run's tracking and horizontal scale.
 struct MtLaidOut {
@@ -123,16 +117,6 @@ std::string MtJoined(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += l;
   return s;
-}
-
-std::string MtPdfText(const fs::path& pdf) {
-  std::string out;
-  FILE* p = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
 }
 
 // The fields of the record: four kinds of line break between two letters (each in a frame two
@@ -210,7 +194,7 @@ TEST_F(MergeTextScriptTest, ALayoutRunLaysOutEveryFieldWhole) {
                                  "document save filled.svg\n"
                                  "export filled.pdf\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  const auto doc = MtReadDoc(out_ / "filled.svg");
+  const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
   ASSERT_TRUE(doc);
   // The filled frames are copies of the template's: found by their assignments.
   std::vector<const host::doc::Art*> filled(kMtFrames.size(), nullptr);
@@ -219,7 +203,7 @@ TEST_F(MergeTextScriptTest, ALayoutRunLaysOutEveryFieldWhole) {
       for (std::size_t i = 0; i < kMtFrames.size(); ++i)
         if (a->type == kTextFrameArt && t.key == "VKT_pvdla_Assign_L" && t.text == kMtFrames[i].value) filled[i] = a;
   CheckFilledFrames(filled);
-  const std::string pdf = MtPdfText(out_ / "filled.pdf");
+  const std::string pdf = layout_test::PdfText(out_ / "filled.pdf");
   for (const char* word : {"No.0001", "Value", "Long"}) EXPECT_NE(pdf.find(word), std::string::npos) << word << " in " << pdf;
 }
 
@@ -239,7 +223,7 @@ TEST_F(MergeTextScriptTest, AOneByOneApplicationLaysOutEveryFieldWhole) {
     script += Select({ids[i]}) + "control 2198 dblclick " + std::to_string(i) + "\n";
   const std::string report = Run(script + "document save filled.svg\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  const auto doc = MtReadDoc(out_ / "filled.svg");
+  const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
   ASSERT_TRUE(doc);
   std::vector<const host::doc::Art*> filled;
   for (std::uint32_t id : ids) filled.push_back(doc->Find(id));
@@ -267,7 +251,7 @@ TEST_F(MergeTextScriptTest, ThePageModeFitsAnOptionlessAssignmentByItsSwitch) {
                                    "control 2185 click\n"
                                    "document save filled.svg\n");
     ASSERT_NE(report.find("done"), std::string::npos) << report;
-    const auto doc = MtReadDoc(out_ / "filled.svg");
+    const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
     ASSERT_TRUE(doc);
     const MtLaidOut l = MtLayOutFrame(*doc->Find(ids[0]));
     EXPECT_EQ(l.text, "Some Company Name That Is Quite Long");
@@ -304,7 +288,7 @@ TEST_F(MergeTextScriptTest, ASerialPageKeepsEveryCopysLines) {
             "export page.pdf\n";
   const std::string report = Run(script);
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  const auto doc = MtReadDoc(out_ / "page.svg");
+  const auto doc = layout_test::ReadDocument(out_ / "page.svg");
   ASSERT_TRUE(doc);
   // The copies' lines, by the template frame's first number.
   std::vector<std::vector<std::string>> expected, found;
@@ -331,7 +315,7 @@ TEST_F(MergeTextScriptTest, ASerialPageKeepsEveryCopysLines) {
   std::sort(expected.begin(), expected.end());
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, expected);
-  const std::string pdf = MtPdfText(out_ / "page.pdf");
+  const std::string pdf = layout_test::PdfText(out_ / "page.pdf");
   for (const auto& lines : expected) EXPECT_NE(pdf.find(lines.back()), std::string::npos) << lines.back() << " in " << pdf;
 }
 

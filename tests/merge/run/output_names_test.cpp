@@ -215,7 +215,7 @@ TEST_F(NamingFieldTest, NameFromFieldReservedNamesCharactersEmptyFieldsAndFallba
     std::int32_t usable;
   };
   const std::vector<Row> expected = {{"a-b-c", 1}, {"_con_", 1}, {"_LPT1_", 1}, {"________", 0},
-                                     {"x¥y-z-", 1} /* an ASCII field is read as Shift_JIS: backslash is the yen sign */, {"", 1},      {"COM", 1}};
+                                     {"x-y-z-", 1} /* a UTF-8 file's backslash is one */, {"", 1},      {"COM", 1}};
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (r > 0) {
       // The stream is left at the record: move on by reading a line.
