@@ -185,7 +185,8 @@ AIErr KumihanCtrlr::GetUnitSizeFromSelection() {
     KumihanMessage(kSelectTemplateMessage);
     return err;
   }
-  SetUnitSizeFromBounds(pageSettings, bounds.right - bounds.left, bounds.top - bounds.bottom);
+  if (!SetUnitSizeFromBoundsInRange(pageSettings, bounds.right - bounds.left, bounds.top - bounds.bottom))
+    KumihanMessage(kPageSettingsRangeMessage);
   return kNoErr;
 }
 

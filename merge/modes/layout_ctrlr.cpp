@@ -275,8 +275,10 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
     g.stopRecordEnabled = stopEnabled;
     g.stopRecord = stop;
   } else if (kind == 1) {
-    const AIErr counted = gLayoutDrivers.precountPages(*pageSettings, &runPlan, false, false);
-    if (counted == kNoRecordsLeftErr) return ToldFailure(kNoRecordsLeftMessage, counted);
+    // One page is counted: the data file is read no further than that page.
+    const AIErr counted = gLayoutDrivers.precountPages(*pageSettings, &runPlan, false, false, PlanScope::kOnePage);
+    // Nothing left to place and settings the run cannot use are told by the run entry.
+    if (counted == kNoRecordsLeftErr || counted == kPageSettingsRangeErr) return counted;
     if (counted != kNoErr) {
       ShowErrorAlert(counted);
       UndoStoppedRun(counted);
