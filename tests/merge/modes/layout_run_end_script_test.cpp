@@ -401,27 +401,28 @@ TEST_F(LayoutRunEndTest, TheEndMessageNamesTheRecordsWithObjectsLeftOut) {
   struct Row {
     const char* name;
     const DataTable* table;
-    const char* button;
-    bool told;
+    std::string button;
+    std::string message;
   };
   // One template, the data file written again for each row (the history opens it by its path).
   AssignedTemplate(Data(left), 2, 2);
-  for (const Row& row : {Row{"one page", &left, "control 2160 click\n", true},
-                         Row{"added artboards", &left, "control 2163 click\ncontrol 1 click\n", true},
-                         Row{"documents", &left, "control 2161 click\ncontrol 1 click\n", true},
-                         Row{"nothing left out", &whole, "control 2160 click\n", false}}) {
+  for (const Row& row : {Row{"one page", &left, "control 2160 click\n", leftOut},
+                         Row{"added artboards", &left, "control 2163 click\ncontrol 1 click\n", leftOut},
+                         Row{"documents", &left, "control 2161 click\ncontrol 1 click\n", leftOut},
+                         Row{"print", &left, "control 2167 click\ncontrol 1 click\n", leftOut},
+                         Row{"one record: the second", &left, "control 2148 text \"2\"\ncontrol 2162 click\n",
+                             "処理を完了しました。\n（1 件のレコードで作成できなかったオブジェクトがあります: レコード 2）"},
+                         Row{"nothing left out", &whole, "control 2160 click\n", "処理を完了しました。\n［組版QAVI7］"}}) {
     SCOPED_TRACE(row.name);
     Data(*row.table);
-    const bool artboards = std::string(row.button).find("2163") != std::string::npos;
-    const std::string report = Run(Reopened() + Around(std::string(row.button) + "answer ok\n" +
+    const bool artboards = row.button.find("2163") != std::string::npos;
+    const std::string report = Run(Reopened() + Around(row.button + "answer ok\n" +
                                                            (artboards ? "answer \"" + (out_ / "r.svg").string() + "\"\n" : ""),
                                                        false));
     ASSERT_NE(report.find("done"), std::string::npos) << report;
-    const std::string journal = FileBytes(out_ / "after.txt");
-    EXPECT_EQ(journal.find(leftOut) != std::string::npos, row.told);
-    if (!row.told) {
-      EXPECT_NE(journal.find("処理を完了しました。\n［組版QAVI7］"), std::string::npos);
-    }
+    const std::vector<std::string> alerts = RunAlerts(out_);
+    ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+    EXPECT_NE(FileBytes(out_ / "after.txt").find(row.message), std::string::npos) << alerts[0];
   }
 }
 
