@@ -183,10 +183,12 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
     int panelRecord;
     bool readOnly = false;
     bool directoryInTheWay = false;
-    const char* stop = nullptr;  // the stop's message, for a run the user stopped
+    const char* alert = nullptr;  // the alert's first line, where the row fixes it (a stop's is a message)
   };
   const Row rows[] = {
       {"a write that fails", "", "fail \"document.writeCopy\" 3\n", 2161, 3, 5},
+      {"a full disk", "", "fail \"document.writeCopy\" 3 dFul\n", 2161, 3, 5, false, false,
+       "alert.error ディスクがいっぱいになりました。"},
       // Saves through the save action (the first document written directly: Ctrl is held at OK);
       // the first copy is the template's kept bytes, the second the second document's.
       {"a copy that fails", "", "fail \"file.copy\" 2\nkey ctrl down\nkey alt down\nkey shift down\n"
@@ -234,10 +236,12 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
     const std::vector<std::string> alerts = RunAlerts(out_);
     ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
     const std::string after = FileBytes(out_ / "after.txt");
-    if (row.stop) {
-      EXPECT_EQ(alerts[0], row.stop);
-    } else {
-      EXPECT_EQ(alerts[0].rfind("alert.error ", 0), 0u) << alerts[0];
+    EXPECT_EQ(alerts[0].rfind("alert.error ", 0) == 0, !row.alert || std::string(row.alert).starts_with("alert.error"))
+        << alerts[0];
+    if (row.alert) {
+      EXPECT_EQ(alerts[0], row.alert);
+    }
+    if (alerts[0].starts_with("alert.error")) {
       const std::string concerned =
           row.button == 2167 ? "template.svg" : std::to_string(row.failedDocument) + "_template.svg";
       EXPECT_NE(after.find(concerned + "\n"), std::string::npos) << "the alert names " << concerned;
@@ -308,6 +312,27 @@ TEST_F(LayoutRunEndTest, AKilledRunLeavesTheTemplatesFileAsItWas) {
       ASSERT_TRUE(doc);
       EXPECT_EQ(doc->content().artboards.size(), 2u);
     }
+  }
+}
+
+// Cancel in the run's dialog after an edit not saved: the template's file is as it was (the edit is
+// written to it only once a run starts) and the edit stays in the document.
+TEST_F(LayoutRunEndTest, CancelInTheRunsDialogLeavesTheTemplatesFileAsItWas) {
+  WriteImages(10);
+  AssignedTemplate(Data(Records(6)), 1, 1, "template.svg", {}, "control 2269 text \"2\"\n");
+  const std::string file = FileBytes(out_ / "template.svg");
+  const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n" + Selection();
+  for (const RunButton& button : kRunButtons) {
+    if (!*button.dialog) continue;  // runs of one record or one page have no dialog
+    SCOPED_TRACE(button.name);
+    const std::string report = Run(Reopened() + ContentDump("opened.json") + edit +
+                                   Around("control " + std::to_string(button.id) + " click\nanswer cancel\n"));
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "template.svg"), file), "");
+    EXPECT_NE(FileBytes(out_ / "opened.json"), FileBytes(out_ / "after.json")) << "the edit stays in the document";
+    EXPECT_EQ(RunAlerts(out_), std::vector<std::string>{});
+    for (const auto& e : fs::directory_iterator(out_))
+      EXPECT_EQ(e.path().filename().string().find("qavi"), std::string::npos) << e.path();
   }
 }
 
