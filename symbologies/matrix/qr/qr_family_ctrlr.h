@@ -1,6 +1,7 @@
 // What the QR Code and rMQR controllers share: the 2-D panels' text and correction setters
-// (MatrixPanelCtrlr; QrParams, RmqrParams name these fields alike), the label font, and the texts both panels show (the usage text's refusal, the symbol size in the
-// ruler unit, the data's display form with its control characters as mnemonics).
+// (MatrixPanelCtrlr; QrParams, RmqrParams name these fields alike), the label font, and the texts
+// both panels show (the usage text's refusal, the symbol size in the ruler unit, the data's display
+// form with its control characters as mnemonics).
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -9,11 +10,11 @@
 #include <string_view>
 
 #include "barcode/barcode_ctrlr.h"
-#include "symbologies/matrix/matrix_ctrlr.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
 #include "plugin/params_header.h"
+#include "symbologies/matrix/matrix_ctrlr.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 
