@@ -28,10 +28,24 @@ void ArtList::clear() {
   head_ = 0;
 }
 
+void ArtList::Renumber(std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    if (slots_[i]) slots_[i]->slot = static_cast<std::uint32_t>(i);
+}
+
+void ArtList::push_back(value_type art) {
+  slots_.push_back(std::move(art));
+  Renumber(slots_.size() - 1, slots_.size());
+}
+
 ArtList::iterator ArtList::insert(const_iterator pos, value_type art) {
   const auto i = static_cast<std::size_t>(pos - begin());
   const std::size_t n = size();
-  if (n == 0 || i > n / 2) return slots_.insert(pos, std::move(art));
+  if (n == 0 || i > n / 2) {
+    auto at = slots_.insert(pos, std::move(art));
+    Renumber(head_ + i, slots_.size());
+    return at;
+  }
   if (head_ == 0) {
     // Room before the first object, as much as the objects take (amortised like the vector's own
     // growth at the end).
@@ -42,6 +56,7 @@ ArtList::iterator ArtList::insert(const_iterator pos, value_type art) {
     for (auto& a : slots_) grown.push_back(std::move(a));
     slots_ = std::move(grown);
     head_ = room;
+    Renumber(head_, slots_.size());
   }
   // The objects before the place move one slot towards the front.
   const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
@@ -49,30 +64,31 @@ ArtList::iterator ArtList::insert(const_iterator pos, value_type art) {
   --head_;
   auto at = slots_.begin() + static_cast<std::ptrdiff_t>(head_ + i);
   *at = std::move(art);
+  Renumber(head_, head_ + i + 1);
   return at;
 }
 
 ArtList::iterator ArtList::erase(const_iterator pos) {
   const auto i = static_cast<std::size_t>(pos - begin());
   const std::size_t n = size();
-  if (i >= n / 2) return slots_.erase(pos);
+  if (i >= n / 2) {
+    auto after = slots_.erase(pos);
+    Renumber(head_ + i, slots_.size());
+    return after;
+  }
   // The objects before the place move one slot towards the back, over the one that goes.
   const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
   std::move_backward(first, first + static_cast<std::ptrdiff_t>(i), first + static_cast<std::ptrdiff_t>(i) + 1);
   first->reset();
   ++head_;
   if (head_ == slots_.size()) clear();
+  else Renumber(head_, head_ + i);
   return begin() + static_cast<std::ptrdiff_t>(i);
 }
 
 std::size_t ArtList::IndexOf(const Art* art) const {
-  const std::size_t n = size();
-  for (std::size_t i = 0, j = n; i < j; ++i) {
-    if (slots_[head_ + i].get() == art) return i;
-    --j;
-    if (j > i && slots_[head_ + j].get() == art) return j;
-  }
-  return n;
+  const std::size_t at = art ? art->slot : 0;
+  return at >= head_ && at < slots_.size() && slots_[at].get() == art ? at - head_ : size();
 }
 
 std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
@@ -382,14 +398,9 @@ std::unordered_set<const Art*> Document::SelectedWithContainers() const {
 void Document::SortInDocumentOrder(std::vector<Art*>& arts) const {
   // Each object's place: its layer's index, then its index among its parent's children, level by
   // level; a container's place is a prefix of its contents'.
-  std::unordered_map<const Art*, std::size_t> indexInParent;
   auto placeOf = [&](const Art* a) {
     std::vector<std::size_t> place;
-    for (; a->parent; a = a->parent) {
-      auto [it, added] = indexInParent.try_emplace(a, 0);
-      if (added) it->second = a->parent->children.IndexOf(a);
-      place.push_back(it->second);
-    }
+    for (; a->parent; a = a->parent) place.push_back(a->parent->children.IndexOf(a));
     std::size_t layer = 0;
     while (layer < content_.layers.size() && content_.layers[layer]->group.get() != a) ++layer;
     place.push_back(layer);

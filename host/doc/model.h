@@ -74,7 +74,8 @@ struct Art;
 // vector, but it keeps room before its first object as well as after its last, so that putting an
 // object on top (where new objects go) or at the bottom, or taking one from either end, costs the
 // same however many objects the container holds; a place in between costs the shift of the
-// objects on its nearer side.
+// objects on its nearer side. Each object knows its slot in the list (Art::slot, kept by the list
+// as objects come, go and shift), so that its index, and with it its siblings, are found at once.
 class ArtList {
  public:
   using value_type = std::unique_ptr<Art>;
@@ -109,17 +110,18 @@ class ArtList {
   // Slots held, the room on both sides included.
   std::size_t capacity() const { return slots_.capacity(); }
   void reserve(std::size_t n) { slots_.reserve(head_ + n); }
-  void push_back(value_type art) { slots_.push_back(std::move(art)); }
+  void push_back(value_type art);
   void clear();
   // Puts art before pos; returns where it went.
   iterator insert(const_iterator pos, value_type art);
   // Takes the object at pos away (destroying it); returns the place after it.
   iterator erase(const_iterator pos);
-  // The index of art among the objects, looked for from both ends at once, so that it costs the
-  // distance from the nearer end; size() when art is not one of them.
+  // The index of art among the objects, from the slot it knows; size() when art is not one of them.
   std::size_t IndexOf(const Art* art) const;
 
  private:
+  // Tells the objects in slots [from, to) their slots.
+  void Renumber(std::size_t from, std::size_t to);
   std::vector<value_type> slots_;  // the objects are slots_[head_..]; the slots before are empty
   std::size_t head_ = 0;
 };
@@ -153,6 +155,7 @@ struct Art {
   TextContent text;
   ArtList children;
   Art* parent = nullptr;
+  std::uint32_t slot = 0;  // where the parent's list holds it (kept by the list)
 
   // Objects of undetermined type (kUnknownArt) count as containers: they may hold objects.
   bool IsContainer() const {
