@@ -255,7 +255,7 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     Tag::Type t;
     if (!key || !*key || !value || !TypeOf(type, &t)) return kBadParameterErr;
-    if (AIErr e = Fault(std::string("tag.set:") + key); e != kNoErr) return e;
+    if (AIErr e = Fault("tag.set:", key); e != kNoErr) return e;
     Tag* tag = a->FindTag(key);
     if (tag && tag->type != t) return kTagWrongTypeErr;
     ChangeArt(*doc, *a);
@@ -274,7 +274,7 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     Tag::Type t;
     if (!key || !value || !TypeOf(type, &t)) return kBadParameterErr;
-    if (AIErr e = Fault(std::string("tag.get:") + key); e != kNoErr) return e;
+    if (AIErr e = Fault("tag.get:", key); e != kNoErr) return e;
     const Tag* tag = a->FindTag(key);
     if (!tag) return kTagNotFoundErr;
     if (tag->type != t) return kTagWrongTypeErr;
