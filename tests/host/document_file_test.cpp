@@ -1,10 +1,13 @@
 // Saving and opening documents: an SVG page with the whole model as canonical JSON in its metadata.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "host/doc/json_write.h"
 #include "host/doc/persist.h"
+#include "host/render/image.h"
 #include "host/text/doc_text.h"
 #include "tests/support/doc_fixture.h"
 
@@ -20,6 +23,24 @@ std::string ReadFile(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Two saves of one document are the same bytes.
+void ExpectSameBytes(const std::string& a, const std::string& b) {
+  std::size_t differ = 0;
+  while (differ < a.size() && differ < b.size() && a[differ] == b[differ]) ++differ;
+  EXPECT_TRUE(a == b) << "the files differ from byte " << differ << ": \"" << a.substr(differ, 40) << "\" / \""
+                      << b.substr(differ, 40) << "\"";
+}
+
+// The model in a file, with its entities turned back.
+std::string ModelText(const std::string& file) {
+  const std::string open = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">";
+  const auto begin = file.find(open) + open.size();
+  std::string model = file.substr(begin, file.find("</qavi:document>") - begin);
+  for (auto [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+    for (std::size_t at; (at = model.find(entity)) != std::string::npos;) model.replace(at, std::strlen(entity), ch);
+  return model;
 }
 
 AIPathSegment Corner(double x, double y) {
@@ -101,11 +122,7 @@ TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
   ASSERT_NE(opened, &h.doc);
   EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
   ASSERT_EQ(h.docs.Save(*opened, second.string()), kNoErr);
-  const std::string a = ReadFile(first), b = ReadFile(second);
-  std::size_t differ = 0;
-  while (differ < a.size() && differ < b.size() && a[differ] == b[differ]) ++differ;
-  EXPECT_TRUE(a == b) << "the files differ from byte " << differ << ": \"" << a.substr(differ, 40) << "\" / \""
-                      << b.substr(differ, 40) << "\"";
+  ExpectSameBytes(ReadFile(first), ReadFile(second));
 
   // What came back, read directly.
   const auto& layers = opened->content().layers;
@@ -124,6 +141,8 @@ TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
   EXPECT_FALSE(opened->modified);
 }
 
+// The file holds the model as JSON without indentation, the same JSON the canonical form reads;
+// a file written with the model indented (as earlier versions wrote it) opens to the same document.
 TEST(DocumentFile, TheFileIsAnSvgPageWithTheModelInItsMetadata) {
   DocumentHost h;
   Seed(h.doc);
@@ -139,6 +158,60 @@ TEST(DocumentFile, TheFileIsAnSvgPageWithTheModelInItsMetadata) {
   EXPECT_NE(text.find("<path"), std::string::npos) << "the page shows the drawing";
   EXPECT_EQ(h.doc.filePath, file.string());
   EXPECT_EQ(h.doc.fileFormat, host::doc::kDocumentFormat);
+
+  const std::string model = ModelText(text);
+  EXPECT_EQ(model.find("\n", 1), model.size() - 1) << "one line between the tags";
+  EXPECT_EQ(model.find(": "), std::string::npos);
+  EXPECT_EQ(text.find("<1>"), std::string::npos) << "texts of the model are escaped in the SVG";
+  EXPECT_EQ(nlohmann::json::parse(model), host::doc::ToJson(h.doc));
+
+  std::string indented = host::doc::CanonicalJson(h.doc);
+  for (auto [ch, entity] : {std::pair{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}})
+    for (std::size_t at = 0; (at = indented.find(ch, at)) != std::string::npos; at += std::strlen(entity))
+      indented.replace(at, 1, entity);
+  ASSERT_NE(indented.find("\n  "), std::string::npos);
+  const auto older = h.home.path() / "older.svg";
+  std::ofstream(older, std::ios::binary) << text.substr(0, text.find(model)) << "\n" << indented
+                                         << text.substr(text.find("</qavi:document>") - 1);
+  host::doc::Document* opened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(older.string(), &opened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+}
+
+// A document far larger than the buffer the file is written through (many paths, embedded images,
+// which the page names by numbers) comes back whole and saves again byte-identically.
+TEST(DocumentFile, ALargeDocumentIsWrittenInPiecesAndComesBackWhole) {
+  DocumentHost h;
+  Seed(h.doc);
+  for (int i = 0; i < 12000; ++i) {
+    Art* path = h.doc.NewArt(kPathArt);
+    const double x = i % 100, y = i / 100;
+    path->segments = {Corner(x, y), Corner(x + 0.5, y), Corner(x + 0.5, y + 0.5), Corner(x, y + 0.5)};
+    path->closed = true;
+    path->tags.push_back({"VKT_pvdla_Barcode", host::doc::Tag::Type::kString, i ? "" : "Loc", 0, 0});
+  }
+  auto pixels = std::make_shared<host::render::Pixels>();
+  pixels->width = pixels->height = 2;
+  pixels->argb = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
+  for (double x : {300.0, 400.0}) {
+    Art* image = h.doc.NewArt(kRasterArt);
+    image->width = image->height = 2;
+    image->matrix = {10, 0, 0, 10, x, 500};
+    image->pixels = pixels;
+  }
+  const auto first = h.home.path() / "first.svg";
+  const auto second = h.home.path() / "second.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, first.string()), kNoErr);
+  const std::string a = ReadFile(first);
+  ASSERT_GT(a.size(), 2 * host::doc::JsonWriter::kChunkBytes);
+  EXPECT_NE(a.find("id=\"image1\""), std::string::npos) << "the page's images are numbered by their first use";
+  host::doc::Document* opened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(first.string(), &opened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+  ASSERT_EQ(h.docs.Save(*opened, second.string()), kNoErr);
+  ExpectSameBytes(a, ReadFile(second));
 }
 
 // Damaged or foreign files are refused with a reason and never half-opened.
@@ -163,11 +236,11 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
       {"a plain picture", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "no model"},
       {"broken JSON", replace("\"format\"", "\"format"), "not valid JSON"},
       {"unknown entity", replace("\"format\"", "&bogus;\"format\""), "damaged"},
-      {"unknown colour model", replace("\"colorModel\": \"cmyk\"", "\"colorModel\": \"hsv\""), "colour model"},
-      {"no layers", replace("\"layers\": [", "\"layers\": [], \"x\": ["), "at least one layer"},
+      {"unknown colour model", replace("\"colorModel\":\"cmyk\"", "\"colorModel\":\"hsv\""), "colour model"},
+      {"no layers", replace("\"layers\":[", "\"layers\":[],\"x\":["), "at least one layer"},
       // Files of earlier versions name the next id, which must be above every id.
-      {"id above the next id", replace("\"gradients\": []", "\"gradients\": [], \"nextId\": 1"), "next id"},
-      {"too many artboards", replace("\"artboardLimit\": 1000", "\"artboardLimit\": 0"), "out of range"},
+      {"id above the next id", replace("\"gradients\":[]", "\"gradients\":[],\"nextId\":1"), "next id"},
+      {"too many artboards", replace("\"artboardLimit\":1000", "\"artboardLimit\":0"), "out of range"},
   };
   for (auto& c : cases) {
     const auto file = h.home.path() / "bad.svg";
@@ -182,7 +255,7 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
 
   // An index out of range is clamped, not trusted.
   const auto clamped = h.home.path() / "clamped.svg";
-  std::ofstream(clamped, std::ios::binary) << replace("\"currentLayer\": 0", "\"currentLayer\": 99");
+  std::ofstream(clamped, std::ios::binary) << replace("\"currentLayer\":0", "\"currentLayer\":99");
   host::doc::Document* doc = nullptr;
   ASSERT_EQ(h.docs.Open(clamped.string(), &doc), kNoErr);
   EXPECT_EQ(doc->content().currentLayer, 0);
