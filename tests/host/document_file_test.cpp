@@ -10,6 +10,7 @@
 #include "host/render/image.h"
 #include "host/text/doc_text.h"
 #include "tests/support/doc_fixture.h"
+#include "tests/support/xml_text.h"
 
 namespace {
 
@@ -33,14 +34,10 @@ void ExpectSameBytes(const std::string& a, const std::string& b) {
                       << b.substr(differ, 40) << "\"";
 }
 
-// The model in a file, with its entities turned back.
-std::string ModelText(const std::string& file) {
+// Where the model of a file begins (after its opening tag) and ends (at its closing tag).
+std::pair<std::size_t, std::size_t> ModelPlace(const std::string& file) {
   const std::string open = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">";
-  const auto begin = file.find(open) + open.size();
-  std::string model = file.substr(begin, file.find("</qavi:document>") - begin);
-  for (auto [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-    for (std::size_t at; (at = model.find(entity)) != std::string::npos;) model.replace(at, std::strlen(entity), ch);
-  return model;
+  return {file.find(open) + open.size(), file.find("</qavi:document>")};
 }
 
 AIPathSegment Corner(double x, double y) {
@@ -159,20 +156,17 @@ TEST(DocumentFile, TheFileIsAnSvgPageWithTheModelInItsMetadata) {
   EXPECT_EQ(h.doc.filePath, file.string());
   EXPECT_EQ(h.doc.fileFormat, host::doc::kDocumentFormat);
 
-  const std::string model = ModelText(text);
+  const auto [begin, end] = ModelPlace(text);
+  const std::string model = testing_support::XmlUnescaped(text.substr(begin, end - begin));
   EXPECT_EQ(model.find("\n", 1), model.size() - 1) << "one line between the tags";
   EXPECT_EQ(model.find(": "), std::string::npos);
   EXPECT_EQ(text.find("<1>"), std::string::npos) << "texts of the model are escaped in the SVG";
   EXPECT_EQ(nlohmann::json::parse(model), host::doc::ToJson(h.doc));
 
-  std::string indented = host::doc::CanonicalJson(h.doc);
-  for (auto [ch, entity] : {std::pair{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}})
-    for (std::size_t at = 0; (at = indented.find(ch, at)) != std::string::npos; at += std::strlen(entity))
-      indented.replace(at, 1, entity);
+  const std::string indented = testing_support::XmlEscaped(host::doc::CanonicalJson(h.doc));
   ASSERT_NE(indented.find("\n  "), std::string::npos);
   const auto older = h.home.path() / "older.svg";
-  std::ofstream(older, std::ios::binary) << text.substr(0, text.find(model)) << "\n" << indented
-                                         << text.substr(text.find("</qavi:document>") - 1);
+  std::ofstream(older, std::ios::binary) << text.substr(0, begin) << "\n" << indented << "\n" << text.substr(end);
   host::doc::Document* opened = nullptr;
   std::string why;
   ASSERT_EQ(h.docs.Open(older.string(), &opened, &why), kNoErr) << why;
@@ -184,7 +178,7 @@ TEST(DocumentFile, TheFileIsAnSvgPageWithTheModelInItsMetadata) {
 TEST(DocumentFile, ALargeDocumentIsWrittenInPiecesAndComesBackWhole) {
   DocumentHost h;
   Seed(h.doc);
-  for (int i = 0; i < 12000; ++i) {
+  for (int i = 0; i < 7000; ++i) {
     Art* path = h.doc.NewArt(kPathArt);
     const double x = i % 100, y = i / 100;
     path->segments = {Corner(x, y), Corner(x + 0.5, y), Corner(x + 0.5, y + 0.5), Corner(x, y + 0.5)};

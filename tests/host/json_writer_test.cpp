@@ -13,17 +13,14 @@
 
 #include "host/doc/json_write.h"
 #include "host/render/render.h"
+#include "tests/support/xml_text.h"
 
 namespace {
 
 using host::doc::JsonWriter;
 using nlohmann::json;
 
-std::string XmlUnescaped(std::string text) {
-  for (auto [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), ch);
-  return text;
-}
+using testing_support::XmlUnescaped;
 
 TEST(JsonWriter, TextsReadBackAsWrittenWithBrokenUtf8Replaced) {
   struct Row {
