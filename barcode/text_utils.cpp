@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/suites/character_encoding.h"
 
@@ -47,7 +48,51 @@ constexpr Utf8Lead kUtf8Leads[] = {
 };
 static_assert(std::size(kUtf8Leads) == 5);
 
+// JIS X 0208:1997 Table 1 (with the 1990 additions 84-5 and 84-6): the assigned cells of each row
+// that is not wholly assigned or wholly empty; rows 1, 16-46 and 48-83 hold all 94 cells.
+struct JisCells {
+  int row;
+  int first, last;
+};
+constexpr JisCells kJisX0208PartRows[] = {
+    {2, 1, 14},  {2, 26, 33}, {2, 42, 48}, {2, 60, 74}, {2, 82, 89}, {2, 94, 94},  // symbols
+    {3, 16, 25}, {3, 33, 58}, {3, 65, 90},                                         // digits, Latin letters
+    {4, 1, 83},  {5, 1, 86},                                                       // hiragana, katakana
+    {6, 1, 24},  {6, 33, 56}, {7, 1, 33},  {7, 49, 81},                            // Greek, Cyrillic
+    {8, 1, 32},                                                                    // box drawing
+    {47, 1, 51}, {84, 1, 6},                                                       // ends of the kanji levels
+};
+static_assert(std::size(kJisX0208PartRows) == 18);
+
+bool IsJisX0208Cell(int row, int cell) {
+  if (row == 1 || (row >= 16 && row <= 46) || (row >= 48 && row <= 83)) return true;
+  for (const JisCells& c : kJisX0208PartRows)
+    if (c.row == row && cell >= c.first && cell <= c.last) return true;
+  return false;
+}
+
 }  // namespace
+
+int IsJisX0208Text(std::span<const std::uint8_t> sjis) {
+  for (std::size_t i = 0; i < sjis.size(); ++i) {
+    const unsigned lead = sjis[i];
+    if (lead < 0x80 || (lead >= 0xA1 && lead <= 0xDF)) continue;
+    if (!IsShiftJisLead(static_cast<unsigned char>(lead)) || i + 1 == sjis.size()) return 0;
+    const unsigned trail = sjis[++i];
+    if (!((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC))) return 0;
+    // Shift_JIS to row and cell: each lead byte holds two rows, the trail 0x9F upwards the second.
+    int row = static_cast<int>(lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 2 + 1;
+    int cell = 0;
+    if (trail >= 0x9F) {
+      ++row;
+      cell = static_cast<int>(trail) - 0x9E;
+    } else {
+      cell = static_cast<int>(trail) - 0x3F - (trail >= 0x80 ? 1 : 0);
+    }
+    if (!IsJisX0208Cell(row, cell)) return 0;
+  }
+  return 1;
+}
 
 int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw) {
   if (raw.empty() || raw.size() % 2 != 0) return 0;

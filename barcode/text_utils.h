@@ -17,6 +17,13 @@
 // 0xE040-0xEBBF); else 0.
 int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw);
 
+// 1 when every character of the Shift_JIS text is one of JIS X 0201 (a byte below 0x80 or in
+// 0xA1-0xDF) or of JIS X 0208 (a double-byte code of a cell the standard assigns); 0 at the first
+// other one: the Windows extensions (NEC row 13 such as ① and ㈱, the NEC-selected and IBM
+// extensions such as 髙 and 﨑), user-defined codes, or a lead byte without its trail. Readers
+// decode Shift_JIS by JIS X 0208 and show the others as replacement characters.
+int IsJisX0208Text(std::span<const std::uint8_t> sjis);
+
 // The book code's price text: in the C text held by buffer, every '\' from the left becomes the
 // UTF-8 yen sign C2 A5, the rest of the text moving one byte to the right, while the text is shorter
 // than 63 bytes (and the end zero still fits the buffer). Empty texts and texts of more than 61 bytes

@@ -123,8 +123,8 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     app_.user.Queue(a);
     return result(kNoErr);
   }
-  if (verb == "key" && w.size() == 5 && w[2] == "down" && w[3] == "after") {
-    const std::string why = KeyDownAfter(app_, w[1], w[4]);
+  if (verb == "key" && w.size() == 5 && (w[2] == "down" || w[2] == "up") && w[3] == "after") {
+    const std::string why = KeyAfter(app_, w[1], w[2] == "down", w[4]);
     return why.empty() ? result(kNoErr) : Fail(n, action, why);
   }
   if (verb == "cancel" && w.size() == 3 && w[1] == "after") {

@@ -65,14 +65,14 @@ std::string CancelAfter(host::HostApp& app, const std::string& n) {
   return "";
 }
 
-std::string KeyDownAfter(host::HostApp& app, const std::string& key, const std::string& n) {
+std::string KeyAfter(host::HostApp& app, const std::string& key, bool down, const std::string& n) {
   const int code = KeyCode(key);
   std::int64_t v = 0;
-  if (code < 0 || !WholeNumber(n, 1, INT32_MAX, &v)) return "key takes shift|alt|ctrl down after N (N above 0)";
+  if (code < 0 || !WholeNumber(n, 1, INT32_MAX, &v)) return "key takes shift|alt|ctrl down|up after N (N above 0)";
   // Counted from now: calls made before this line do not count.
   for (auto& k : app.events.keys) k.atCall -= app.events.pendingEventsCalls;
   app.events.pendingEventsCalls = 0;
-  app.events.keys.push_back({code, static_cast<int>(v)});
+  app.events.keys.push_back({code, static_cast<int>(v), down});
   return "";
 }
 

@@ -21,7 +21,7 @@ std::string TextSelect(host::HostApp& app, const std::string& id, const std::str
 // has cancelled, until the progress bar closes.
 std::string CancelAfter(host::HostApp& app, const std::string& n);
 // key shift|alt|ctrl down after N: the key goes down at the N-th ProcessPendingEvents from now.
-std::string KeyDownAfter(host::HostApp& app, const std::string& key, const std::string& n);
+std::string KeyAfter(host::HostApp& app, const std::string& key, bool down, const std::string& n);
 // journal PATH: the host's journal, one entry a line.
 std::string WriteJournal(host::HostApp& app, const std::filesystem::path& path);
 // fail "OP" [N] [CODE]: the host operation OP (a name the host's fault injector counts, such as

@@ -95,6 +95,9 @@ AIErr FaultInjector::Count(std::uint32_t op) {
   for (Fault& f : faults_)
     if (f.op == op && (f.onCall == 0 || f.onCall == n)) {
       f.fired = true;
+      // The host stops there, as a killed process or a machine without power does: nothing after
+      // it runs, not even the shutdown.
+      if (f.code == kKillFault) std::_Exit(kKilledExitStatus);
       return f.code;
     }
   return kNoErr;

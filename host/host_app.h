@@ -39,11 +39,16 @@ class Journal {
   std::function<bool(const std::string&)> observer_;
 };
 
+// A fault that ends the host process at once (a kill, a power cut), and its exit status.
+inline constexpr AIErr kKillFault = FourCC("KILL");
+inline constexpr int kKilledExitStatus = 137;
+
 // Makes an operation fail with a code: always, or on its n-th call only (counted from 1). Every
 // host call that can be made to fail is counted here, so counting must cost next to nothing: each
 // operation name is interned once into a number, its calls are counted in an array by that number,
 // and a call site finds the number from the address of its name (a literal, or a key the plug-in
 // passes) in a small table, checked against the name, without building or looking up strings.
+// The code kKillFault ends the process instead.
 class FaultInjector {
  public:
   void Fail(const std::string& op, AIErr code, int onCall = 0);
@@ -310,10 +315,12 @@ class HostApp {
     // yes, until the progress bar closes.
     std::optional<int> cancelAfter;
     int cancelQueries = 0;
-    // Keys pressed from the n-th ProcessPendingEvents on (counted from 1 since it was set).
+    // Keys pressed (or released) from the n-th ProcessPendingEvents on (counted from 1 since it
+    // was set).
     struct KeyAt {
       int key = 0;
       int atCall = 0;
+      bool down = true;
     };
     std::vector<KeyAt> keys;
     int pendingEventsCalls = 0;  // since the keys were set

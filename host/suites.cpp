@@ -634,8 +634,12 @@ class UserImpl final : public AIUserSuite {
     static constexpr const char* kKeyNames[] = {"shift", "alt", "ctrl"};
     for (auto it = ev.keys.begin(); it != ev.keys.end();) {
       if (it->atCall <= call) {
-        app_.keysDown.insert(it->key);
-        app_.journal.Record(std::string("key ") + kKeyNames[it->key] + " down");
+        if (it->down) {
+          app_.keysDown.insert(it->key);
+        } else {
+          app_.keysDown.erase(it->key);
+        }
+        app_.journal.Record(std::string("key ") + kKeyNames[it->key] + (it->down ? " down" : " up"));
         it = ev.keys.erase(it);
       } else {
         ++it;
@@ -703,10 +707,19 @@ class UserImpl final : public AIUserSuite {
     }
     return pairs;
   }
+  // A file or folder dialog gives a full path, as the system's dialogs do: a relative answer is
+  // taken from the current folder (the host program's output folder).
   AIErr Path(const char* kind, const char16_t* title, std::string* out) const {
     auto a = app_.user.Take(kind, U8(title));
     if (!a || a->kind != Answer::Kind::kText) return kCanceledErr;
-    *out = a->text;
+    std::error_code ec;
+    const std::filesystem::path answer(a->text);
+    if (a->text.empty() || answer.is_absolute()) {
+      *out = a->text;
+      return kNoErr;
+    }
+    const std::filesystem::path full = std::filesystem::absolute(answer, ec).lexically_normal();
+    *out = ec ? a->text : full.string();
     return kNoErr;
   }
   HostApp& app_;

@@ -152,6 +152,6 @@ std::int16_t ClampGridCount(std::string_view typed) {
 }
 
 std::int16_t ClampArtboardsPerDocument(std::string_view typed, std::int32_t hostMajorVersion) {
-  const std::int32_t most = hostMajorVersion <= 21 ? 100 : 1000;
-  return static_cast<std::int16_t>(std::clamp<std::int32_t>(LeadingInteger(typed), 1, most));
+  return static_cast<std::int16_t>(
+      std::clamp<std::int32_t>(LeadingInteger(typed), 1, MostArtboardsPerDocument(hostMajorVersion)));
 }

@@ -1,5 +1,6 @@
 #include "plugin/errors.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -72,6 +73,54 @@ static_assert(ErrorMessageTable.size() == 56 + 1);
 
 namespace {
 constexpr const char* kOtherErrorMessage = "その他のエラーです。";
+
+// The codes told last, each with its number in the order of telling (one user-interface thread).
+struct ToldErrors {
+  static constexpr std::size_t kKept = 32;
+  std::uint64_t count = 0;
+  std::array<AIErr, kKept> codes{};
+};
+ToldErrors& Told() {
+  static ToldErrors told;
+  return told;
+}
+
+// The table's message of a code ("その他のエラーです。" without one), cut to its bound.
+std::string AlertMessage(AIErr code) {
+  std::string_view message;
+  for (const ErrorMessage* row = ErrorMessageTable.data(); row->code != 0; ++row) {
+    if (row->code == code) {
+      message = row->message ? row->message : "";
+      break;
+    }
+  }
+  if (message.empty()) message = kOtherErrorMessage;
+  return std::string(Utf8Prefix(message, kErrorMessageMaxBytes));
+}
+
+void ShowAlertText(AIErr code, const std::string& text) {
+  if (text.empty()) return;
+  const std::u16string message = ToHostText(text);
+  if (const auto* user = HostSuite<AIUserSuite>()) user->ErrorAlert(message.c_str());
+  NoteErrorTold(code);
+}
+
+}  // namespace
+
+std::uint64_t ErrorsToldMark() { return Told().count; }
+
+void NoteErrorTold(AIErr code) {
+  ToldErrors& t = Told();
+  t.codes[t.count % ToldErrors::kKept] = code;
+  ++t.count;
+}
+
+bool ErrorToldSince(std::uint64_t mark, AIErr code) {
+  const ToldErrors& t = Told();
+  const std::uint64_t from = t.count > ToldErrors::kKept ? std::max(mark, t.count - ToldErrors::kKept) : mark;
+  for (std::uint64_t i = from; i < t.count; ++i)
+    if (t.codes[i % ToldErrors::kKept] == code) return true;
+  return false;
 }
 
 std::string ErrorCodeText(AIErr code) {
@@ -89,26 +138,17 @@ std::string ErrorCodeText(AIErr code) {
 
 std::string ErrorAlertText(AIErr code) {
   if (code == kNoErr || code == kStopErr) return {};
-  std::string_view message;
-  for (const ErrorMessage* row = ErrorMessageTable.data(); row->code != 0; ++row) {
-    if (row->code == code) {
-      message = row->message ? row->message : "";
-      break;
-    }
-  }
-  if (message.empty()) message = kOtherErrorMessage;
-  std::string text(Utf8Prefix(message, kErrorMessageMaxBytes));
-  text += '\n';
-  text += ErrorCodeText(code);
-  return text;
+  return AlertMessage(code) + '\n' + ErrorCodeText(code);
 }
 
-void ShowErrorAlert(AIErr code) {
-  const std::string text = ErrorAlertText(code);
-  if (text.empty()) return;
-  const std::u16string message = ToHostText(text);
-  if (const auto* user = HostSuite<AIUserSuite>()) user->ErrorAlert(message.c_str());
+std::string ErrorAlertTextAbout(AIErr code, std::string_view subject) {
+  if (code == kNoErr || code == kStopErr) return {};
+  return AlertMessage(code) + '\n' + std::string(subject) + '\n' + ErrorCodeText(code);
 }
+
+void ShowErrorAlert(AIErr code) { ShowAlertText(code, ErrorAlertText(code)); }
+
+void ShowErrorAlertAbout(AIErr code, std::string_view subject) { ShowAlertText(code, ErrorAlertTextAbout(code, subject)); }
 
 void ShowCaughtErrorAlert() noexcept {
   AIErr code = kCantHappenErr;

@@ -2,7 +2,9 @@
 // that shows a code to the user.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/art_types.h"  // kNoDocumentErr ('DOC?')
 
@@ -33,8 +35,22 @@ std::string ErrorAlertText(AIErr code);
 std::string ErrorCodeText(AIErr code);
 
 // Shows ErrorAlertText(code) in the host's error alert; nothing for 0 and 'STOP'. Raises
-// `ai::Error` when the host cannot build the text.
+// `ai::Error` when the host cannot build the text. The code counts as told (NoteErrorTold).
 void ShowErrorAlert(AIErr code);
+
+// The alert text of a code about a subject (a file or a document the failure concerns): the
+// table's message, the subject on a line of its own, then the code text. Empty for 0 and 'STOP'.
+std::string ErrorAlertTextAbout(AIErr code, std::string_view subject);
+// Shows ErrorAlertTextAbout in the host's error alert, as ShowErrorAlert does.
+void ShowErrorAlertAbout(AIErr code, std::string_view subject);
+
+// The failures told to the user: ShowErrorAlert notes every code it shows, and a step that tells a
+// failure with a message of its own notes the code with NoteErrorTold. A caller that reports the
+// failures of a longer operation takes a mark before it and shows a code only when it was not told
+// since (each failure is told once). The record keeps the last few codes only.
+std::uint64_t ErrorsToldMark();
+void NoteErrorTold(AIErr code);
+bool ErrorToldSince(std::uint64_t mark, AIErr code);
 
 // The error alert of whatever a handler the host calls directly (a flyout menu, a dialog's
 // notification, a notifier) raised: a host error shows its code, exhausted memory -108, anything

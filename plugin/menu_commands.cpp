@@ -10,6 +10,7 @@
 #include "barcode/panel/panel_names.h"
 #include "merge/kh_prefs_dialog.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/run/template_keep.h"
 #include "plugin/controller_factory.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
@@ -193,6 +194,8 @@ AIErr HandleModuleMenuCommand(QAVI4Plugin& plugin, AIMenuMessage* message) {
   if (g.firstUseDone == 0) {
     const AIErr e = LazyInitialize(&plugin, plugin.PluginRef());
     if (e != kNoErr) g.firstUseDone = 0;
+    // Templates whose file a stopped run kept a copy of are offered it back.
+    if (e == kNoErr && g.firstUseDone != 0) OfferKeptTemplateCopies(true);
     // The command that triggered first use is not carried out: the user chooses it again.
     return e;
   }

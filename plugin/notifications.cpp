@@ -4,6 +4,7 @@
 
 #include "barcode/barcode_ctrlr.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/run/template_keep.h"
 #include "plugin/ai_error.h"
 #include "plugin/controller_factory.h"
 #include "plugin/errors.h"
@@ -41,7 +42,11 @@ void OnDocumentOpened(QAVI4Plugin& plugin) {
   ReadRulerUnits();
   RefreshPanelsForDocument();
   QaviGlobals& g = *gQaviGlobals;
-  if (g.firstUseDone != 0 || gFirstUseFromDocumentOpening) return;
+  if (g.firstUseDone != 0 || gFirstUseFromDocumentOpening) {
+    // A template whose file a stopped run kept a copy of is offered it back when opened.
+    if (g.firstUseDone != 0) OfferKeptTemplateCopies(false);
+    return;
+  }
   if (LazyInitialize(&plugin, plugin.PluginRef()) != kNoErr) {
     g.firstUseDone = 0;
     throw ai::Error(kPluginStartErr);
@@ -49,6 +54,7 @@ void OnDocumentOpened(QAVI4Plugin& plugin) {
   // One attempt from an opening that ended without error is enough, even when the module stayed
   // uninitialised (a host of another version): later openings leave first use to menu commands.
   gFirstUseFromDocumentOpening = true;
+  if (g.firstUseDone != 0) OfferKeptTemplateCopies(true);
 }
 
 void OnSelectionChanged(QAVI4Plugin& plugin) {
@@ -109,7 +115,11 @@ AIErr HandleModuleNotification(QAVI4Plugin& plugin, AINotifierMessage* message) 
   try {
     Dispatch(plugin, *message);
     return kNoErr;
-  } catch (const std::exception&) {  // a host error raised inside, or memory
+  } catch (const ai::Error& e) {
+    // A first use that failed has told the user through its own checks.
+    if (e.code() != kPluginStartErr) ShowCaughtErrorAlert();
+  } catch (...) {  // memory, or anything else raised inside: told as every handler tells it
+    ShowCaughtErrorAlert();
   }
   return kPluginStartErr;
 }

@@ -7,8 +7,9 @@
 class QAVI4Plugin;
 
 // Handles one of the module's notifications (the message's notifier handle tells which). Every
-// failure, a thrown host error included, gives 'EPN '; a failed first use also clears the
-// first-use flag.
+// failure, a thrown host error included, gives 'EPN ' after the module's error alert
+// (ShowCaughtErrorAlert; a failed first use has shown its own messages and shows none); a failed
+// first use also clears the first-use flag.
 AIErr HandleModuleNotification(QAVI4Plugin& plugin, AINotifierMessage* message);
 
 // True when a document is open. With none ('DOC?') the user is asked to open one; another error of

@@ -291,3 +291,95 @@ char* ReplaceInBuffer(std::span<char> buffer, std::string_view find, std::string
 char* ReplaceBackslashWithYen(std::span<char> buffer) { return ReplaceInBuffer(buffer, "\\", "\xC2\xA5"); }
 
 char* ReplaceOverlineWithTilde(std::span<char> buffer) { return ReplaceInBuffer(buffer, "\xE2\x80\xBE", "~"); }
+
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+
+// The sequence that starts at s[i] by the loose rule (a lead byte C0-DF, E0-EF, F0-F7, F8-FB or
+// FC-FD and its continuation bytes): its length, and its value in *cp when it is whole. 0 when the
+// byte starts no sequence; the negated count of bytes taken when the sequence is cut short.
+int LooseSequence(const unsigned char* s, std::size_t n, std::size_t i, std::uint32_t* cp) {
+  const unsigned c = s[i];
+  int length = 0;
+  if (c >= 0xC0 && c <= 0xDF) length = 2;
+  else if (c >= 0xE0 && c <= 0xEF) length = 3;
+  else if (c >= 0xF0 && c <= 0xF7) length = 4;
+  else if (c >= 0xF8 && c <= 0xFB) length = 5;
+  else if (c >= 0xFC && c <= 0xFD) length = 6;
+  else return 0;
+  std::uint32_t value = c & (0x7Fu >> length);
+  for (int k = 1; k < length; ++k) {
+    if (i + static_cast<std::size_t>(k) >= n || (s[i + static_cast<std::size_t>(k)] & 0xC0) != 0x80) return -k;
+    value = (value << 6) | (s[i + static_cast<std::size_t>(k)] & 0x3F);
+  }
+  *cp = value;
+  return length;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string* out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out->push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::string WellFormedUtf8(std::string_view text, std::size_t* replaced) {
+  if (replaced) *replaced = 0;
+  if (IsWellFormedUtf8(text)) return std::string(text);
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::string out;
+  out.reserve(n + 8);
+  std::size_t bad = 0;
+  for (std::size_t i = 0; i < n;) {
+    if (s[i] < 0x80) {
+      out.push_back(static_cast<char>(s[i++]));
+      continue;
+    }
+    std::uint32_t cp = 0;
+    const int length = LooseSequence(s, n, i, &cp);
+    if (length <= 0) {
+      // A byte that starts no sequence, or a sequence cut short: one U+FFFD for what was taken.
+      out += kReplacementCharacter;
+      ++bad;
+      i += length == 0 ? 1 : static_cast<std::size_t>(-length);
+      continue;
+    }
+    const std::size_t step = static_cast<std::size_t>(length);
+    const bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (length <= 4 && !overlong && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+      out.append(text.substr(i, step));
+      i += step;
+      continue;
+    }
+    if (length == 3 && cp >= 0xD800 && cp <= 0xDBFF) {
+      // A surrogate pair written as two three-byte forms (CESU-8): the character it stands for.
+      std::uint32_t low = 0;
+      if (i + 3 < n && LooseSequence(s, n, i + 3, &low) == 3 && low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(&out, 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
+        i += 6;
+        continue;
+      }
+    }
+    out += kReplacementCharacter;
+    ++bad;
+    i += step;
+  }
+  if (replaced) *replaced = bad;
+  return out;
+}

@@ -103,6 +103,16 @@ int IsValidUtf8(std::string_view text, int defaultResult);
 // above U+10FFFF, no cut sequence. Text from files must pass this before it reaches ToHostText.
 bool IsWellFormedUtf8(std::string_view text);
 
+// Appends the UTF-8 form of the code point cp (at most U+10FFFF) to out.
+void AppendUtf8(std::string* out, std::uint32_t cp);
+
+// text as UTF-8 that the host takes: a surrogate pair written as two three-byte forms (CESU-8)
+// becomes its four-byte character; every other sequence IsWellFormedUtf8 refuses (an overlong form,
+// a lone surrogate, a five- or six-byte form, a code point above U+10FFFF, a sequence cut short, a
+// byte that starts none) becomes one U+FFFD. Well-formed text comes back unchanged. *replaced
+// (when given) counts the U+FFFD put in.
+std::string WellFormedUtf8(std::string_view text, std::size_t* replaced = nullptr);
+
 // In the C text of buffer: every "\" becomes the yen sign U+00A5 / every overline U+203E becomes
 // "~". The text stays a C text within the buffer, cut at a character boundary if it grew too long.
 char* ReplaceBackslashWithYen(std::span<char> buffer);

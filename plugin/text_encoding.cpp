@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -95,4 +96,84 @@ AIErr ConvertTextInPlace(std::span<char> buffer) {
   std::memcpy(buffer.data(), converted.data(), written);
   buffer[written] = '\0';
   return kNoErr;
+}
+
+namespace {
+
+bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsShiftJisTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+// A single byte that is a character of its own: ASCII or a half-width katakana.
+bool IsShiftJisSingle(unsigned char c) { return c < 0x80 || (c >= 0xA1 && c <= 0xDF); }
+
+class LenientShiftJis {
+ public:
+  LenientShiftJis(std::string_view text, std::int32_t encoding)
+      : text_(text), encoding_(encoding), host_(HostSuite<AICharacterEncodingSuite>()) {}
+
+  std::string Convert(std::size_t* replaced) {
+    // The characters: a lead byte with its trail byte, a single byte, or a byte that starts none.
+    std::vector<std::size_t> starts;
+    std::vector<bool> broken;
+    const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
+    for (std::size_t i = 0; i < text_.size();) {
+      starts.push_back(i);
+      if (IsShiftJisLead(s[i]) && i + 1 < text_.size() && IsShiftJisTrail(s[i + 1])) {
+        broken.push_back(false);
+        i += 2;
+      } else {
+        broken.push_back(!IsShiftJisSingle(s[i]));
+        ++i;
+      }
+    }
+    starts.push_back(text_.size());
+    // Runs between broken bytes go to the host whole; a run it refuses is halved until the
+    // characters it cannot convert are found.
+    std::size_t run = 0;
+    for (std::size_t k = 0; k <= broken.size(); ++k) {
+      if (k < broken.size() && !broken[k]) continue;
+      ConvertRun(starts, run, k);
+      if (k < broken.size()) Replace();
+      run = k + 1;
+    }
+    if (replaced) *replaced = replaced_;
+    return std::move(out_);
+  }
+
+ private:
+  void Replace() {
+    out_ += "\xEF\xBF\xBD";  // U+FFFD
+    ++replaced_;
+  }
+  // Characters [first, last).
+  void ConvertRun(const std::vector<std::size_t>& starts, std::size_t first, std::size_t last) {
+    if (first >= last) return;
+    const std::string_view part = text_.substr(starts[first], starts[last] - starts[first]);
+    // A Shift_JIS byte gives at most three bytes of UTF-8 (a half-width katakana).
+    std::string converted(part.size() * 3 + 4, '\0');
+    std::size_t written = 0;
+    if (host_ && host_->ConvertBuffer(part.data(), part.size(), encoding_, converted.data(), converted.size(),
+                                      kEncodingUtf8, &written) == kNoErr) {
+      out_.append(converted.data(), written);
+      return;
+    }
+    if (last - first == 1) return Replace();
+    const std::size_t middle = first + (last - first) / 2;
+    ConvertRun(starts, first, middle);
+    ConvertRun(starts, middle, last);
+  }
+
+  std::string_view text_;
+  std::int32_t encoding_;
+  const AICharacterEncodingSuite* host_;
+  std::string out_;
+  std::size_t replaced_ = 0;
+};
+
+}  // namespace
+
+std::string ShiftJisToUtf8(std::string_view sjis, std::int32_t sourceEncoding, unsigned fixUps, std::size_t* replaced) {
+  std::string out = LenientShiftJis(sjis, sourceEncoding).Convert(replaced);
+  if (fixUps & kYenForBackslash) out = ReplaceAll(out, "\\", "\xC2\xA5");
+  if (fixUps & kTildeForOverline) out = ReplaceAll(out, "\xE2\x80\xBE", "~");
+  return out;
 }

@@ -1,8 +1,11 @@
 // Conversions between UTF-8 and Shift_JIS through the host's character-encoding service, with the
 // module's fix-ups for the yen sign and the overline.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/host_types.h"
 
@@ -25,3 +28,16 @@ char* ConvertIfEncodable(std::span<char> buffer, bool refuseYen, std::int32_t ta
 // Replaces the UTF-8 C text in buffer by its Shift_JIS bytes. Returns 0, or the host's result when
 // it could not convert the whole text exactly, in which case the text is left empty.
 AIErr ConvertTextInPlace(std::span<char> buffer);
+
+// The fix-ups of Shift_JIS text read as UTF-8 (ShiftJisToUtf8): the host reads the byte 0x5C as
+// "\" and 0x7E as the overline; the module shows them as the yen sign and "~".
+inline constexpr unsigned kNoFixUps = 0;
+inline constexpr unsigned kYenForBackslash = 1;
+inline constexpr unsigned kTildeForOverline = 2;
+
+// sjis read as Shift_JIS (sourceEncoding: the host's code) into UTF-8 through the host, losing
+// nothing the host can convert: a character it cannot convert (a lead byte with its trail byte
+// counting as one, or a byte that starts no character) becomes U+FFFD; then the fix-ups asked for.
+// *replaced (when given) counts the U+FFFD put in.
+std::string ShiftJisToUtf8(std::string_view sjis, std::int32_t sourceEncoding, unsigned fixUps,
+                           std::size_t* replaced = nullptr);

@@ -72,3 +72,8 @@ void MatrixPanelView::InsertControlCode(int dataId, int item) {
   InsertAtSavedSelection(Item(dataId), selection,
                          ToHostText(kControlMnemonics[static_cast<std::size_t>(8 + item - 1)]));
 }
+
+void MatrixPanelView::InsertLatin1(int dataId, int item) {
+  if (item <= 0 || item > static_cast<int>(Latin1Insertions().size())) return;
+  InsertAtSavedSelection(Item(dataId), selection, Latin1Insertions()[static_cast<std::size_t>(item - 1)]);
+}

@@ -36,6 +36,8 @@ class MatrixPanelView : public BarcodeViewController {
   int TakeInsertItem(int listId);
   // Inserts the mnemonic of control-code item n (1-33) at the remembered selection of the data edit.
   void InsertControlCode(int dataId, int item);
+  // Inserts what Latin-1 item n (1-96) stands for (Latin1Insertions) at the remembered selection.
+  void InsertLatin1(int dataId, int item);
 
   bool showing_ = false;  // the panel is writing its own fields: change notifications are its own
 };

@@ -74,3 +74,13 @@ const std::array<std::u16string, 96>& Latin1Insertions() {
   }();
   return insertions;
 }
+
+std::span<const char16_t* const> Latin1ListItems() {
+  static const std::array<const char16_t*, 97> items = [] {
+    std::array<const char16_t*, 97> t{};
+    t[0] = kLatin1ListCaption;
+    for (std::size_t i = 0; i < Latin1Insertions().size(); ++i) t[i + 1] = Latin1Insertions()[i].c_str();
+    return t;
+  }();
+  return items;
+}

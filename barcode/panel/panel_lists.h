@@ -41,6 +41,8 @@ inline constexpr const char16_t* kLatin1ListCaption = u"Latin-1 GR領域文字�
 
 // What the 96 items of a Latin-1 list insert: "<NBSP>", U+00A1 to U+00AC, "<SHY>", U+00AE to U+00FF.
 const std::array<std::u16string, 96>& Latin1Insertions();
+// The items of a Latin-1 list: its caption, then the 96 insertions as they are shown.
+std::span<const char16_t* const> Latin1ListItems();
 
 // The host's yes/no question; true for yes. Raises ai::Error when the host cannot ask.
 bool AskYesNoQuestion(const char* question);

@@ -49,7 +49,7 @@ Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* i
   for (std::uint32_t id : head->text.thread)
     if (const doc::Art* a = doc.Find(id); a && a->type == kTextFrameArt) frames.push_back(OwnFrame(*a));
   if (std::as_const(*story).Frames() != frames) story->Frames() = std::move(frames);
-  if (*index >= story->Frames().size()) return nullptr;
+  if (*index >= std::as_const(*story).Frames().size()) return nullptr;
   return story;
 }
 

@@ -105,7 +105,8 @@ struct Cluster {
 
 struct Paragraph {
   std::size_t first = 0, end = 0;  // clusters
-  std::uint32_t start = 0, stop = 0;  // story offsets, the return excluded
+  std::uint32_t start = 0, stop = 0;  // story offsets, the return (and a line feed paired with it) excluded
+  bool pairedBreak = false;           // ends with CR LF or LF CR: one break, whose line feed its last line reports
   Justification justification = Justification::kLeft;
   double ascent = 0, descent = 0, leading = 0, size = 0;  // of an empty line
 };
@@ -187,25 +188,31 @@ void ShapeParagraph(const Story& story, const Frame* frame, Paragraph& para, std
       for (int g = 0; g < glyphs->num_glyphs; ++g) starts.push_back(glyphs->log_clusters[g]);
       std::sort(starts.begin(), starts.end());
       starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+      // Each cluster's glyphs in glyph order, found in one pass over the glyphs (a pass over them
+      // per cluster made a long paragraph cost the square of its length).
+      const std::size_t firstOfItem = out.size();
+      std::vector<double> pens(starts.size(), 0.0);
+      out.resize(firstOfItem + starts.size());
+      for (int g = 0; g < glyphs->num_glyphs; ++g) {
+        const auto k = static_cast<std::size_t>(
+            std::lower_bound(starts.begin(), starts.end(), glyphs->log_clusters[g]) - starts.begin());
+        const PangoGlyphInfo& gi = glyphs->glyphs[g];
+        if (!(gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && gi.glyph != PANGO_GLYPH_EMPTY)
+          out[firstOfItem + k].placed.glyphs.push_back({gi.glyph, pens[k] + gi.geometry.x_offset / double(PANGO_SCALE),
+                                                        gi.geometry.y_offset / double(PANGO_SCALE)});
+        pens[k] += gi.geometry.width / double(PANGO_SCALE);
+      }
       for (std::size_t k = 0; k < starts.size(); ++k) {
         std::uint32_t b0 = static_cast<std::uint32_t>(item->offset + starts[k]);
         std::uint32_t b1 = static_cast<std::uint32_t>(k + 1 < starts.size() ? item->offset + starts[k + 1] : item->offset + item->length);
-        Cluster c;
+        Cluster& c = out[firstOfItem + k];
         c.start = para.start + u.unitAt[b0];
         c.length = u.unitAt[b1] - u.unitAt[b0];
         std::uint32_t ch = u.charAt[b0];
         c.white = attrs[ch].is_white;
         c.lineFeed = u.bytes[b0] == '\n';
         c.breakBefore = ch > 0 && attrs[ch].is_line_break;
-        double pen = 0;
-        for (int g = 0; g < glyphs->num_glyphs; ++g) {
-          if (glyphs->log_clusters[g] != starts[k]) continue;
-          const PangoGlyphInfo& gi = glyphs->glyphs[g];
-          if (!(gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && gi.glyph != PANGO_GLYPH_EMPTY)
-            c.placed.glyphs.push_back({gi.glyph, pen + gi.geometry.x_offset / double(PANGO_SCALE),
-                                       gi.geometry.y_offset / double(PANGO_SCALE)});
-          pen += gi.geometry.width / double(PANGO_SCALE);
-        }
+        double pen = pens[k];
         if (c.lineFeed) {
           pen = 0;
           c.placed.glyphs.clear();
@@ -224,14 +231,15 @@ void ShapeParagraph(const Story& story, const Frame* frame, Paragraph& para, std
         c.placed.verticalScale = f.verticalScale;
         c.placed.fill = f.fill;
         c.placed.fillOverprint = f.fillOverprint;
-        out.push_back(std::move(c));
       }
       pango_glyph_string_free(glyphs);
     }
     g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
   }
-  std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(para.first), out.end(),
-                   [](const Cluster& a, const Cluster& b) { return a.start < b.start; });
+  // Items of right-to-left text come in visual order; left-to-right text is in order already.
+  const auto byStart = [](const Cluster& a, const Cluster& b) { return a.start < b.start; };
+  if (!std::is_sorted(out.begin() + static_cast<std::ptrdiff_t>(para.first), out.end(), byStart))
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(para.first), out.end(), byStart);
   para.end = out.size();
 }
 
@@ -310,12 +318,25 @@ class Flow {
     const Frame* first = frames.empty() ? nullptr : &frames.front();
     std::uint32_t start = 0;
     const std::u16string& text = story_.Text();
+    // A line feed right after or right before a return belongs to it: CR LF and LF CR are one
+    // break, paired from the left ("\r\n\r" is a pair and a return of its own).
+    bool returnPaired = true;  // the return before this paragraph already has its line feed
+    clusters_.reserve(text.size());  // a cluster holds at least one UTF-16 unit
     for (std::size_t p = 0; p < story_.ParagraphCount(); ++p) {
+      if (!returnPaired && start < text.size() && text[start] == u'\n') {
+        paras_.back().pairedBreak = true;
+        ++start;
+      }
       std::size_t stop = text.find(u'\r', start);
       if (stop == std::u16string::npos) stop = text.size();
       Paragraph para;
       para.start = start;
       para.stop = static_cast<std::uint32_t>(stop);
+      returnPaired = stop < text.size() && stop > start && text[stop - 1] == u'\n';
+      if (returnPaired) {
+        --para.stop;
+        para.pairedBreak = true;
+      }
       para.justification = story_.Paragraph(p).justification;
       ShapeParagraph(story_, first, para, clusters_, metrics_);
       paras_.push_back(para);
@@ -330,9 +351,9 @@ class Flow {
       out_.laidOut = static_cast<std::uint32_t>(text.size());
     else
       out_.laidOut = c < paras_[p].end ? clusters_[c].start : paras_[p].stop;
-    // Overflow is text left over: returns of paragraphs (and the empty lines they or a final line
-    // feed would open) that find no room hold no character, so they alone do not overflow.
-    out_.overflow = text.find_first_not_of(u'\r', out_.laidOut) != std::u16string::npos;
+    // Overflow is a character left over: paragraph ends (a return, a line feed paired with it) and
+    // the empty lines they or a final line feed would open hold none, so they alone do not overflow.
+    out_.overflow = p < paras_.size() && c < clusters_.size();
   }
 
  private:
@@ -417,6 +438,7 @@ class Flow {
     std::uint32_t stopUnit = b.stop < para.end ? clusters_[b.stop].start : para.stop;
     line.length = stopUnit - line.start;
     line.text = story_.Text().substr(line.start, line.length);
+    if (lastOfParagraph && para.pairedBreak) line.text += u'\n';
     line.width = b.width;
     double s = offset;
     if (vertical) {
@@ -432,7 +454,7 @@ class Flow {
     Include(fl, line.origin);
     for (std::size_t k = c; k < b.stop; ++k) {
       Cluster& cl = clusters_[k];
-      PlacedCluster pc = cl.placed;
+      PlacedCluster pc = std::move(cl.placed);  // a cluster is placed once
       pc.advance = cl.advance;
       pc.start = cl.start;
       pc.length = cl.length;

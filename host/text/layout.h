@@ -37,6 +37,9 @@ struct PlacedCluster {
 struct Line {
   std::uint32_t start = 0;  // story offset, UTF-16 units
   std::uint32_t length = 0; // includes a line feed that ends the line, not a paragraph's return
+  // The line's characters. A line that ends its paragraph with a CR LF or LF CR pair (one break)
+  // ends with the pair's line feed, as a line ended by a lone line feed does; a return is never in
+  // a line. So the line texts of a story that is laid out whole add up to the story less its returns.
   std::u16string text;
   double width = 0;  // advance of the line without trailing spaces
   AIRealPoint origin;

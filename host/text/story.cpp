@@ -149,6 +149,9 @@ AIErr Story::ModifyCharFeatures(std::size_t start, std::size_t length,
     Touch();
     return kNoErr;
   }
+  // A change that changes nothing keeps the layout: a fitting applies the value it measured last
+  // again, and a long story is not laid out anew for it.
+  bool differs = false;
   // One walk finds the runs of the range, splitting the runs its ends fall inside; then only those
   // runs change and only around them runs merge, so a story of thousands of runs changed run by run
   // costs one walk per change.
@@ -184,7 +187,9 @@ AIErr Story::ModifyCharFeatures(std::size_t start, std::size_t length,
       runs_[i].length = static_cast<std::uint32_t>(end - at);
       runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
     }
+    const CharFeatures before = runs_[i].features;
     change(runs_[i].features);
+    differs = differs || !(runs_[i].features == before);
     if (!changed) {
       changed = true;
       first = i;
@@ -209,7 +214,7 @@ AIErr Story::ModifyCharFeatures(std::size_t start, std::size_t length,
     hintRun_ = from;
     hintAt_ = fromAt;
   }
-  Touch();
+  if (differs) Touch();
   return kNoErr;
 }
 

@@ -108,7 +108,9 @@ class Story {
     return ModifyCharFeatures(start, length, [&](CharFeatures& c) { c = f; });
   }
 
-  // Paragraphs end with a carriage return (U+000D); a line feed is a line break inside one.
+  // Paragraphs end with a carriage return (U+000D); a line feed is a line break inside one. A line
+  // feed right after or right before a return (CR LF, LF CR, paired from the left) is part of that
+  // paragraph end: the layout makes the pair one break.
   std::size_t ParagraphCount() const { return paras_.size(); }
   const ParaFeatures& Paragraph(std::size_t index) const { return paras_.at(index); }
   std::size_t ParagraphAt(std::size_t position) const;

@@ -1,6 +1,8 @@
 // The text suites over the document model and the text engine.
 #include "host/text/text_suites.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -109,8 +111,11 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
   }
   AIErr GetOrientation(AIArtHandle h, AITextOrientation* o) const override {
     Art* a = Resolve(h);
-    if (!IsText(a) || !o || a->text.story.Frames().empty()) return a ? kBadParameterErr : kBadArtErr;
-    *o = static_cast<AITextOrientation>(a->text.story.Frames()[0].orientation);
+    if (!IsText(a) || !o) return a ? kBadParameterErr : kBadArtErr;
+    // Read through the story's const side: its writable frames mark the layout out of date.
+    const std::vector<Frame>& frames = std::as_const(a->text.story).Frames();
+    if (frames.empty()) return kBadParameterErr;
+    *o = static_cast<AITextOrientation>(frames[0].orientation);
     return kNoErr;
   }
   AIErr SetOrientation(AIArtHandle h, AITextOrientation o) const override {
@@ -132,7 +137,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
   AIErr PartOfLinkedText(AIArtHandle h, AIBoolean* linked) const override {
     Story* s = Find(h).story;
     if (!s || !linked) return kBadArtErr;
-    *linked = s->Frames().size() > 1;
+    *linked = std::as_const(*s).Frames().size() > 1;
     return kNoErr;
   }
   AIErr GetFrameIndex(AIArtHandle h, std::int32_t* out) const override {
@@ -205,7 +210,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     if (!s || !bounds) return kBadArtErr;
     const StoryLayout& layout = s->Layout();
     if (f.index >= layout.frames.size() || layout.frames[f.index].empty) return kNotFoundErr;
-    *bounds = DocumentBounds(s->Frames()[f.index], layout.frames[f.index]);
+    *bounds = DocumentBounds(std::as_const(*s).Frames()[f.index], layout.frames[f.index]);
     return kNoErr;
   }
   AIErr CreateOutline(AIArtHandle h, AIArtHandle* group) const override;

@@ -152,12 +152,15 @@ bool Act(ui::WindowRef dialog, const ControlAction& a, std::string* error) {
         return Fail(error, IdText(a.id) + " is not a check box or radio button");
       if (c->kind == ui::ControlKind::kRadioButton && a.index == 0)
         return Fail(error, IdText(a.id) + " is a radio button: check another one of its group");
-      const bool on = c->check == ui::Check::kChecked;
-      if (on == (a.index != 0)) return true;
+      const bool wanted = a.index != 0;
+      if ((c->check == ui::Check::kChecked) == wanted) return true;
+      // A user can only click: the box changes as its click changes it (by itself when it is
+      // automatic, else through its dialog's handler), or not at all.
       ui::SetFocus(c);
       if (!Live(c) || !c->enabled) return true;
-      if (!(c->style & ui::style::kAuto)) c->check = a.index != 0 ? ui::Check::kChecked : ui::Check::kUnchecked;
       ClickButton(c);
+      if (Live(c) && (c->check == ui::Check::kChecked) != wanted)
+        return Fail(error, IdText(a.id) + " stayed " + (wanted ? "unchecked" : "checked") + " when clicked");
       return true;
     }
     case Verb::kChoose:

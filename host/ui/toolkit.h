@@ -154,8 +154,10 @@ struct ControlAction {
   int end = -1;      // kSelect: the selection's end (UTF-16 offsets)
 };
 // Acts as a user does: typing focuses the field, replaces its text (one change notification) and
-// leaves it (focus lost); a click notifies (check boxes and radio buttons change first); check on
-// or off clicks only when the state differs; choose selects an item and notifies the change; spin
+// leaves it (focus lost); a click notifies (automatic check boxes and radio buttons change first);
+// check on or off clicks only when the state differs, and fails when the click left the box as it
+// was (a box that is not automatic changes only when its dialog's handler changes it; a handler
+// may also refuse, after a question); choose selects an item and notifies the change; spin
 // clicks an up-down by a delta (+1 up, -1 down): the dialog hears ui::kMsgSpinDelta first and, unless
 // it refuses, the position moves by the delta within the range. A static with the notify style
 // reports clicks as a button does.

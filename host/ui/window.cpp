@@ -437,7 +437,9 @@ void RelayTooltipEvent(WindowRef tooltip) {
 }
 
 void Navigate(WindowRef view, std::u16string_view url) {
-  if (Live(view) && view->kind == ControlKind::kHtmlView) view->navigations.emplace_back(url);
+  if (!Live(view) || view->kind != ControlKind::kHtmlView) return;
+  view->navigations.emplace_back(url);
+  if (auto* app = host::HostApp::Current()) app->journal.Record("navigate " + host::ToUtf8(std::u16string(url)));
 }
 
 void ExecHtmlCommand(WindowRef view, HtmlCommand command) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "merge/fit/text_fit.h"
 #include "plugin/strings.h"
 
 namespace assign_values_detail {
@@ -150,7 +151,11 @@ void ParseAssignValue(std::string_view value, AssignmentInfo* info, bool roleRul
   }
 }
 
-void ParseTextWidthOption(std::string_view option, AssignmentInfo* info) {
+namespace assign_values_detail {
+namespace {
+
+// The option text as written, before its values are brought into range.
+void ReadTextWidthOption(std::string_view option, AssignmentInfo* info) {
   info->fitMode = -1;
   info->trackingMin = 0;
   info->trackingMax = 0;
@@ -186,8 +191,29 @@ void ParseTextWidthOption(std::string_view option, AssignmentInfo* info) {
   const std::size_t comma2 = rest.find(',', comma1 + 1);
   info->trackingMax = avd::ReadShortSaturated(rest.substr(0, comma1));
   info->spareTracking = avd::ReadShortSaturated(rest.substr(comma1 + 1, comma2 - comma1 - 1));
-  if (const auto ratio = avd::ReadReal(rest.substr(comma2 + 1))) info->ratioStart = *ratio / 100.0;
+  if (const auto ratio = ReadReal(rest.substr(comma2 + 1))) info->ratioStart = *ratio / 100.0;
 }
+}  // namespace
+}  // namespace assign_values_detail
+
+void ParseTextWidthOption(std::string_view option, AssignmentInfo* info) {
+  avd::ReadTextWidthOption(option, info);
+  if (info->fitMode >= 0) BringTextWidthOptionIntoRange(info);
+}
+
+void BringTextWidthOptionIntoRange(AssignmentInfo* info) {
+  auto tracking = [](std::int16_t t) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(t, kFitTrackingLowest, kFitTrackingHighest));
+  };
+  info->trackingMin = tracking(info->trackingMin);
+  info->trackingMax = tracking(info->trackingMax);
+  if (info->trackingMin > info->trackingMax) std::swap(info->trackingMin, info->trackingMax);
+  info->spareTracking = std::clamp(tracking(info->spareTracking), info->trackingMin, info->trackingMax);
+  info->ratioStart = std::isfinite(info->ratioStart)
+                         ? std::clamp(info->ratioStart, kFitRatioStartLowest, kFitRatioStartHighest)
+                         : 1.0;
+}
+
 
 void ParseImageValue(std::string_view text, std::int32_t textFrameType, AssignmentInfo* info, bool targetOnly) {
   text = Utf8Prefix(text, kImagePlaceholderMaxBytes);

@@ -101,8 +101,15 @@ void ParseAssignValue(std::string_view value, AssignmentInfo* info, bool roleRul
 // three tracking values to 0 and ratioStart to 1.0; the options are then taken only for area text
 // and text on a path (textFrameType 1 or 2). "T(min~max,spare,ratio)" sets fit mode 0 ("t": shrink
 // only, the minimum only); "H" or "h" right after ")" or as the first letter sets fit mode 1 with
-// shrinkOnly 0 or 1. Numbers saturate to 16 bits; the ratio is per cent, kept as a fraction.
+// shrinkOnly 0 or 1. Numbers saturate to 16 bits; the ratio is per cent, kept as a fraction. The
+// options read are then brought into the text-width panel's ranges (BringTextWidthOptionIntoRange).
 void ParseTextWidthOption(std::string_view option, AssignmentInfo* info);
+
+// Brings text-width options read from a document into the ranges the panel keeps: each tracking
+// value into kFitTrackingLowest..kFitTrackingHighest, a minimum above the maximum swapped with it,
+// the spare value between them, the start ratio into kFitRatioStartLowest..kFitRatioStartHighest
+// (100 % when it is not a number).
+void BringTextWidthOptionIntoRange(AssignmentInfo* info);
 
 // Parses a text frame's text as an image placeholder ("=IMAGE", "=図", "==IMAGE", "==図", letters
 // in either case, then "," and options). Only the first 1,024 bytes are examined (cut at a

@@ -83,8 +83,10 @@ bool CheckImagePlaceholderFolder(AIArtHandle object, bool* folderNamed) {
 }
 
 AIErr AppendImageFolderChoice(AIArtHandle object, std::string* value, bool* alreadyChosen) {
-  AssignmentInfo info;
-  if (!ifd::ReadPlaceholder(object, &info, false) || info.imageFolder) return kNoErr;
+  // A placeholder that names its folder keeps it; a folder that does not exist is told now, at the
+  // assignment, rather than found out by copies without their images.
+  bool folderNamed = false;
+  if (!CheckImagePlaceholderFolder(object, &folderNamed) || folderNamed) return kNoErr;
   QaviGlobals* g = gQaviGlobals;
   if (!g) return kCantHappenErr;
   auto& remembered = g->imageFolderPath;

@@ -19,6 +19,8 @@ inline constexpr AIErr kFolderChoiceCanceledErr = FourCC("ccFg");
 // shown. Host errors read as "no placeholder".
 bool CheckImagePlaceholderFolder(AIArtHandle object, bool* folderNamed);
 
+// For an image placeholder whose text names a folder, checks that folder (CheckImagePlaceholderFolder:
+// a missing one is told with kImageFolderMissingMessage) and appends nothing.
 // For an image placeholder whose text names no folder, appends ":" and a folder ending in "\" to
 // the assignment value. The folder is asked for with the host's folder dialog (kImageFolderPrompt,
 // starting in the folder chosen last) once per assignment action: *alreadyChosen is set after the

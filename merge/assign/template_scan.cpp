@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "barcode/art/art_tags.h"
 #include "barcode/art/art_walk.h"
 #include "barcode/symbol_tags.h"
+#include "merge/data/data_text.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -65,11 +68,24 @@ const char* CurrentAssignTagKey() {
   return key;
 }
 
+AIErr ReadAssignTagValue(AIArtHandle object, const char* key, std::string* value) {
+  const AIErr err = ReadStringTag(object, key, value);
+  if (err != kNoErr || IsWellFormedUtf8(*value)) return err;
+  // Older versions kept folder names in Shift_JIS: such a value reads as Shift_JIS (its "\" a folder
+  // separator), a stray byte in a UTF-8 value as U+FFFD, whichever loses fewer bytes.
+  DataTextRule rule;
+  rule.fileEncoding = kEncodingUtf8;
+  rule.shiftJisEncoding = gQaviGlobals ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
+  rule.fixUps = kTildeForOverline;
+  *value = DataTextToUtf8(*value, rule);
+  return kNoErr;
+}
+
 AIErr ReadAssignTag(AIArtHandle object, AssignmentInfo* info, std::int16_t targetCode) {
   const char* key = CurrentAssignTagKey();
   if (!*key) return kNoErr;
   std::string value;
-  const AIErr err = ReadStringTag(object, key, &value);
+  const AIErr err = ReadAssignTagValue(object, key, &value);
   if (err == kTagNotFoundErr || err == kTagWrongTypeErr) return kNoErr;
   if (err != kNoErr) return err;
   info->fieldNumber = -1;
@@ -98,6 +114,41 @@ AIErr ReadImagePlaceholder(AIArtHandle frame, AssignmentInfo* info, bool targetO
   ParseImageValue(Utf8Prefix(utf8, kImagePlaceholderMaxBytes), type, info, targetOnly);
   return kNoErr;
 }
+
+namespace {
+
+// A story runs through every frame of its thread and is filled through the first one: an
+// assignment made on a later frame goes to the thread's first frame when that one has none of its
+// own (its object counts as selected when the later one is), and the later frame keeps none.
+AIErr FillThreadsThroughTheirFirstFrames(std::span<const AIArtHandle> objects, std::span<ArtInfo> entries) {
+  const auto* frames = HostSuite<AITextFrameSuite>();
+  std::unordered_map<AIArtHandle, std::size_t> at;  // made when a later frame is assigned
+  for (std::size_t j = 0; j < objects.size(); ++j) {
+    AssignmentInfo& later = entries[j].assignment;
+    if (entries[j].artKind != kTextFrameArt || later.target == kTargetNone) continue;
+    std::int32_t index = 0;
+    if (AIErr err = frames->GetFrameIndex(objects[j], &index); err != kNoErr) return err;
+    if (index <= 0) continue;
+    std::vector<AIArtHandle> thread;
+    if (AIErr err = frames->GetThreadFrames(objects[j], &thread); err != kNoErr) return err;
+    if (thread.empty()) continue;
+    if (at.empty())
+      for (std::size_t k = 0; k < objects.size(); ++k) at.emplace(objects[k], k);
+    const auto first = at.find(thread.front());
+    if (first == at.end()) continue;
+    AssignmentInfo& head = entries[first->second].assignment;
+    if (head.target != kTargetNone) continue;
+    const std::int32_t attributes = head.attributes | (later.attributes & 1);
+    const std::int32_t frameType = head.textFrameType;
+    head = later;
+    head.attributes = attributes;
+    head.textFrameType = frameType;
+    later.target = kTargetNone;
+  }
+  return kNoErr;
+}
+
+}  // namespace
 
 AIErr ReadTemplateAssignments(std::span<const AIArtHandle> objects, std::span<ArtInfo> entries, bool staticHeading) {
   const std::size_t count = std::min(objects.size(), entries.size());
@@ -154,7 +205,7 @@ AIErr ReadTemplateAssignments(std::span<const AIArtHandle> objects, std::span<Ar
     }
     if (staticHeading && info.role == kRoleHeading) info.role = kRoleStaticHeading;
   }
-  return kNoErr;
+  return FillThreadsThroughTheirFirstFrames(objects.first(count), entries.first(count));
 }
 
 AIErr RemoveAssignTags(AIArtHandle object) {

@@ -4,12 +4,19 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "merge/assign/assign_values.h"
 #include "platform/art_types.h"
 
 // The work record's assignTagKey as a C text ("" without a record).
 const char* CurrentAssignTagKey();
+
+// The value of object's assignment tag under key (ReadStringTag's results) as UTF-8 the host takes:
+// a value that is not (older versions kept folder names in Shift_JIS; a stray byte) is read by the
+// data files' rule for a UTF-8 file (DataTextToUtf8): as Shift_JIS, its "\" kept as the folder
+// separator, or as UTF-8 with U+FFFD, whichever loses fewer bytes.
+AIErr ReadAssignTagValue(AIArtHandle object, const char* key, std::string* value);
 
 // Reads the current key's assignment tag of object. Without the tag (or with one of another type)
 // nothing changes. With it, the value is parsed with the role rule on (ParseAssignValue) and
@@ -31,7 +38,10 @@ AIErr ReadImagePlaceholder(AIArtHandle frame, AssignmentInfo* info, bool targetO
 //   - otherwise a layer group gets the mark -1043, placed and raster images their assignment
 //     (target 3), a text frame its textFrameType, its assignment (target 0) and its placeholder
 //     (target 4 or 5), a guide path the mark -3100;
-//   - with staticHeading, role 1 becomes role 4.
+//   - with staticHeading, role 1 becomes role 4;
+//   - a story is filled through the first frame of its thread: the assignment of a later frame
+//     goes to the first frame when that one has none (the first then counts as selected when the
+//     later one is), and the later frame keeps none.
 // 0 or the first host error, which ends the scan (the entries filled so far stay).
 AIErr ReadTemplateAssignments(std::span<const AIArtHandle> objects, std::span<ArtInfo> entries, bool staticHeading);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "merge/data/data_file_io.h"
+#include "merge/data/data_text.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -132,12 +133,9 @@ AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::in
       .cap = kFieldCapBytes, .cutTo = kFieldCutBytes, .trimEncoding = format.TrimEncoding(), .unquote = true};
   RecordField field;
   if (AIErr e = reader.ReadField(format.separator, limits, &field, &end); e != kNoErr) return e;
-  const std::span<char> room = text.first(kFieldTextBytes);
-  // At most 254 bytes: the text and its end zero fit.
-  std::memcpy(room.data(), field.text.data(), field.text.size());
-  room[field.text.size()] = '\0';
-  // UTF-8 with a multi-byte character stays; anything else is read as Shift_JIS.
-  if (IsValidUtf8(field.text, 0) != 1) ConvertTextEncoding(room, false, format.shiftJisEncoding);
+  DataTextRule rule = DataTextRuleOf(format);
+  rule.cut = field.length >= static_cast<std::int64_t>(limits.cap);
+  CopyUtf8Bounded(text.first(kFieldTextBytes), DataTextToUtf8(field.text, rule));
   return kNoErr;
 }
 
@@ -163,6 +161,12 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   const bool shiftHeld = os::IsKeyDown(os::Key::kShift);
   *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
   *hasBom = 0;
+  // A UTF-16 file is read as the UTF-8 it holds, with a mark (OpenFileUtf8Path).
+  if (const TextFileForm form = TextFileFormOf(path); form != TextFileForm::kBytes) {
+    *encoding = kEncodingUtf8;
+    *hasBom = static_cast<std::int32_t>(form);
+    return kNoErr;
+  }
   DataFileCloser file{OpenFileUtf8Path(path, "rb")};
   if (!file.stream) return kDataOpenErr;
   RecordTokenizer reader(file.stream);

@@ -39,8 +39,9 @@ DataFileFormat CurrentDataFileFormat();
 // 0x80 or more that does not start a well-formed UTF-8 sequence makes it Shift_JIS; a well-formed
 // sequence makes the guess UTF-8. With Shift held and UTF-8 guessed, a file whose bytes also read
 // as Shift_JIS double-byte characters brings the question kEncodingQuestion: Yes keeps UTF-8, any
-// other answer gives Shift_JIS. Always writes *encoding (1 or the work record's Shift_JIS code) and
-// *hasBom (0 or 1). Returns 0 when a byte-order mark or an invalid sequence decided,
+// other answer gives Shift_JIS. A UTF-16 file (TextFileFormOf) is UTF-8 with *hasBom 2 (little-
+// endian) or 3 (big-endian): its readers get the UTF-8 it holds, with a mark. Always writes
+// *encoding (1 or the work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0 when a byte-order mark or an invalid sequence decided,
 // kDataEndOfFileErr when the whole file was scanned, kDataReadErr on a read error, kDataOpenErr
 // when the file cannot be opened.
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
@@ -65,6 +66,6 @@ AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position);
 // fewer fields gives an empty text, or with lastFieldFallback its last field, *fieldNumber then
 // naming it. A file that ends right after the separator before the field gives kDataEndOfFileErr
 // and leaves text as it was. A field of 255 bytes or more is cut to 251 less a cut character;
-// the text then loses its quotes and, unless it is UTF-8 with a multi-byte character, is converted
-// from Shift_JIS (backslash read as the yen sign, overline as "~") within 255 bytes.
+// the text then loses its quotes and is made UTF-8 by the data files' rule (DataTextToUtf8) within
+// 255 bytes.
 AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::span<char> text, bool lastFieldFallback);

@@ -6,6 +6,7 @@
 // close and rename goes through the `DataFileIo` in use, so that tests can make one of them fail.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -39,8 +40,18 @@ void SetDataFileIo(DataFileIo* io);
 // True when path is UTF-8 of 1 to kDataPathMaxUnits UTF-16 code units.
 bool IsUsableDataPath(std::string_view path);
 
+// How a text file is written: bytes (UTF-8 or Shift_JIS), or UTF-16 as a spreadsheet's "Unicode
+// text" export writes it, told by its byte-order mark FF FE (little-endian) or FE FF (big-endian).
+// The values are those the work record's dataFileBom takes for such a file.
+enum class TextFileForm : std::int32_t { kBytes = 0, kUtf16LittleEndian = 2, kUtf16BigEndian = 3 };
+// The form of the file at path by its first two bytes; kBytes when it cannot be read.
+TextFileForm TextFileFormOf(std::string_view path);
+
 // Opens the file at the UTF-8 path with the C mode (at most 63 characters). Null when the path
-// or the mode is refused or the file cannot be opened.
+// or the mode is refused or the file cannot be opened. A UTF-16 file opened to be read ("r" or
+// "rb") is read as the UTF-8 it holds: the stream is a temporary copy converted once, starting with
+// the UTF-8 byte-order mark (a surrogate without its partner, or a byte left over at the end, reads
+// as U+FFFD), so every reader of data files takes it as a UTF-8 file with a mark.
 std::FILE* OpenFileUtf8Path(std::string_view path, std::string_view mode);
 
 // Renames oldPath to newPath; 0 on success, non-zero on failure, also when a path is refused. An

@@ -7,6 +7,7 @@
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "plugin/ai_error.h"
+#include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/path_helpers.h"
 #include "plugin/strings.h"
@@ -75,7 +76,9 @@ AIErr ChooseTextFileInto(std::string_view prompt, std::span<char> path) {
     // The dialog starts where the last choice was made and hands back the file chosen.
     std::string chosen(gQaviGlobals ? PathCText(gQaviGlobals->fileChooserPath) : std::string_view());
     if (AIErr e = user->GetFileToOpen(ToHostText(prompt).c_str(), filter.c_str(), &chosen); e != kNoErr) return e;
-    if (chosen.size() >= std::min(path.size(), kDataFilePathBytes) || !IsUsableDataPath(chosen)) return kDataOpenErr;
+    // A path longer than the work record holds is told as such, not as a file that cannot be opened.
+    if (chosen.size() >= std::min(path.size(), kDataFilePathBytes)) return kPathTooLongErr;
+    if (!IsUsableDataPath(chosen)) return kDataOpenErr;
     std::string folder;
     ai::Check(paths->GetParent(chosen.c_str(), &folder));
     CopyWhole(path, chosen);

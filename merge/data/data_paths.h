@@ -40,7 +40,7 @@ void AppendFileFilter(std::u16string& filter, std::string_view name, std::string
 // starting in the work record's fileChooserPath. On success the chosen path goes to path as a
 // UTF-8 C text and fileChooserPath becomes the chosen file's folder; 0. A cancel or a host failure
 // returns the host's result and changes nothing; a chosen path that does not fit 299 bytes (or
-// path) is refused with kDataOpenErr. The data-merge panels use ChooseDataFile, the QR panel's
+// path) is refused with 'tLgP' ("ファイルパスが長過ぎます。"), one that is not UTF-8 with kDataOpenErr. The data-merge panels use ChooseDataFile, the QR panel's
 // data import ChooseTextFile.
 AIErr ChooseDataFile(std::string_view prompt, std::span<char> path);
 AIErr ChooseTextFile(std::string_view prompt, std::span<char> path);

@@ -6,7 +6,9 @@
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
+#include "merge/data/data_text.h"
 #include "merge/fill/fill_guard.h"
+#include "merge/fill/fill_omissions.h"
 #include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -66,8 +68,24 @@ class RunFields {
   QaviGlobals* g_;
 };
 
-AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view data, double dx, double dy,
+// The symbologies whose character set holds "\" but not the yen sign (Code 39 in full ASCII, Code 128,
+// GS1-128, Code 93): a Shift_JIS data file's "\" reached their field as the yen sign and is read
+// back. The QR family, Data Matrix and PDF417 take the yen sign as it is.
+bool TakesBackslashForYen(std::int16_t kind) {
+  switch (static_cast<BarcodeKind>(kind)) {
+    case BarcodeKind::kCode39:
+    case BarcodeKind::kCode128:
+    case BarcodeKind::kGs1_128:
+    case BarcodeKind::kCode93: return true;
+    default: return false;
+  }
+}
+
+AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view field, double dx, double dy,
                  std::int16_t kind, bool readTags, AIArtHandle* built) {
+  const std::string backslashes =
+      ShiftJisDataFile() && TakesBackslashForYen(kind) ? YenSignsAsBackslashes(field) : std::string();
+  const std::string_view data = backslashes.empty() ? field : std::string_view(backslashes);
   // 1.
   if (data.empty()) return -1;
   if (!gQaviGlobals) return kBadParameterErr;
@@ -83,7 +101,10 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view dat
   } else if (AIErr err = CopyCurrentParamsByKind(kind, &block); err != kNoErr) {
     return err;
   }
-  if (!block) return -1;  // a kind no panel draws
+  if (!block) {  // a kind no panel draws
+    NoteObjectLeftOut();
+    return -1;
+  }
   const SymbologyOps& ops = *RowOfKind(kind);
   // 3.
   ops.putMergeData(block.get(), data, oldGroup);
@@ -103,9 +124,11 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view dat
   if (ops.step == SymbologyStep::kEncode) {
     if (!ops.encode(block.get(), checkText)) {
       gQaviGlobals->encodedData[0] = 0;
+      NoteObjectLeftOut();
       return -1;
     }
   } else if (!ops.check(block.get(), checkText)) {
+    NoteObjectLeftOut();
     return -1;
   }
   gQaviGlobals->selectedGroup = nullptr;

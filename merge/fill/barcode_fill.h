@@ -35,7 +35,8 @@ AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block);
 AIErr CopyCurrentParamsByKind(std::int16_t kind, BarcodeBlock* block);
 
 // Builds a new symbol of the kind with data as its data in place of oldGroup:
-// 1. empty data: -1;
+// 1. empty data: -1; from a Shift_JIS data file, the yen signs of Code 39, Code 128, GS1-128 and
+//    Code 93 data are the backslashes the file holds (their sets have no yen sign);
 // 2. the block from the old group's tags (readTags; a marker of another kind or a missing tag gives
 //    'dBtG') or from the panel (CopyCurrentParamsByKind);
 // 3. the row's data form puts data in, with oldGroup as the group replaced;

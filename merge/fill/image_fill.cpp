@@ -4,11 +4,12 @@
 
 #include "barcode/symbol_tags.h"
 #include "merge/data/data_paths.h"
+#include "merge/data/data_text.h"
 #include "merge/fill/fill_guard.h"
+#include "merge/fill/fill_omissions.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "plugin/text_encoding.h"
 #include "platform/suites/art.h"
 #include "platform/suites/blend_style.h"
 #include "platform/suites/file_path.h"
@@ -19,8 +20,6 @@
 
 namespace image_fill_detail {
 namespace {
-
-constexpr std::string_view kYenSign = "\xC2\xA5";  // U+00A5 in UTF-8
 
 // Placement letters of the assignment (ParseImageValue).
 constexpr std::int16_t kPlaceCentre = 3;  // "C"
@@ -36,11 +35,7 @@ bool HasSeparator(std::string_view name) { return name.find_first_of("\\/") != s
 // The name as a path names it: a Shift_JIS data file's conversion turned each "\" into the yen
 // sign, which no path separator is.
 std::string PathName(std::string_view name) {
-  std::string out(name);
-  if (!gQaviGlobals || gQaviGlobals->dataFileEncoding == kEncodingUtf8) return out;
-  for (std::size_t at = out.find(kYenSign); at != std::string::npos; at = out.find(kYenSign, at + 1))
-    out.replace(at, kYenSign.size(), "\\");
-  return out;
+  return ShiftJisDataFile() ? YenSignsAsBackslashes(name) : std::string(name);
 }
 
 bool FileExists(const std::string& path) {
@@ -232,11 +227,17 @@ AIErr Relink(AIArtHandle image, const std::string* name, std::string_view dataFi
   }
   // 3.
   const std::string file = RelinkPath(*name, current, dataFilePath);
-  if (!FileExists(file)) return -1;
+  if (!FileExists(file)) {
+    NoteObjectLeftOut();
+    return -1;
+  }
   const AIErr placed = raster ? HostSuite<AIRasterSuite>()->SetRasterFilePath(image, file.c_str())
                               : HostSuite<AIPlacedSuite>()->SetPlacedFilePath(image, file.c_str());
   if (placed != kNoErr) {
-    if (!raster) return -1;
+    if (!raster) {
+      NoteObjectLeftOut();
+      return -1;
+    }
     WarnImageNotRelinked();
     return MoveImage(image, dx, dy);
   }
@@ -290,7 +291,10 @@ AIErr PlaceImageForTextFrame(AIArtHandle frame, std::string_view name, std::stri
   return RunFillStep([&]() -> AIErr {
     const std::string path =
         ResolveImageFilePath(name, dataFilePath, info.imageFolder ? &*info.imageFolder : nullptr);
-    if (!ifl::FileExists(path)) return -1;
+    if (!ifl::FileExists(path)) {
+      NoteObjectLeftOut();
+      return -1;
+    }
     AIArtHandle made = nullptr;
     if (AIErr err = PlaceImageAtTextFrame(frame, &made, path, dx, dy, info); err != kNoErr) return err;
     ifl::DisposeUnlessKept guard(made);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "barcode/art/art_walk.h"
+#include "merge/data/data_file.h"
+#include "merge/data/data_text.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fill/barcode_fill.h"
 #include "merge/fill/image_fill.h"
@@ -31,23 +33,12 @@ const AIArtSuite* Arts() { return HostSuite<AIArtSuite>(); }
 
 std::int32_t DataEncoding() { return gQaviGlobals ? gQaviGlobals->dataFileEncoding : kEncodingUtf8; }
 
-// A field's text as the frames take it: UTF-8, converted from Shift_JIS within 132,095 bytes.
+// A field's text as the frames, images and symbols take it: UTF-8 by the data files' rule (the one
+// the panels show), within 132,095 bytes.
 std::string FieldTextForArt(const std::string& raw) {
-  if (DataEncoding() == kEncodingUtf8) return raw;
-  // The work record's shared text buffer, allocated once at start-up (a local one without it).
-  std::vector<char> local;
-  std::span<char> buffer;
-  if (gQaviGlobals && gQaviGlobals->textBuffer3) {
-    buffer = {gQaviGlobals->textBuffer3, kTextBuffer3Bytes};
-  } else {
-    local.assign(kFieldTextMaxBytes + 1, '\0');
-    buffer = local;
-  }
-  const std::size_t n = std::min(raw.size(), buffer.size() - 1);
-  std::copy_n(raw.data(), n, buffer.data());
-  buffer[n] = '\0';
-  ConvertTextEncoding(buffer, false, DataEncoding());
-  return std::string(buffer.data());
+  DataTextRule rule = DataTextRuleOf(CurrentDataFileFormat());
+  rule.cut = raw.size() >= kFieldTextMaxBytes;
+  return std::string(Utf8Prefix(DataTextToUtf8(raw, rule), kFieldTextMaxBytes));
 }
 
 // Moves *entry past the entries of the objects below art (a container left alone keeps the list

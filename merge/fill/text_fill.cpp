@@ -99,14 +99,18 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
     std::int32_t index = 0;
     if (AIErr err = HostSuite<AITextFrameSuite>()->GetFrameIndex(frame, &index); err != kNoErr) return err;
     if (index == 0 && text) {
-      if (AIErr err = ReplaceStory(frame, FilledStoryText(*text)); err != kNoErr) return err;
+      const std::u16string units = FilledStoryText(*text);
+      if (AIErr err = ReplaceStory(frame, units); err != kNoErr) return err;
       if (!text->empty()) {
+        // Fitted with the text the story received (mnemonics decoded, comments gone, cut to the
+        // story's bound): the record's own bytes are a length the laid-out lines never reach.
+        const std::string received = FromHostText(units);
         const QaviGlobals* g = gQaviGlobals;
         AIErr err = kNoErr;
         if (!options) {
-          if (g && g->runAutoTextWidth) err = FitTextByTracking(frame, *text);
+          if (g && g->runAutoTextWidth) err = FitTextByTracking(frame, received);
         } else if (options->fitMode >= 0 && !(g && g->ignoreAutoTextWidth)) {
-          err = FitTextByAssignment(frame, *text, *options);
+          err = FitTextByAssignment(frame, received, *options);
         }
         if (err != kNoErr) return err;
       }

@@ -50,9 +50,10 @@ AIErr GetTextFrameAnchorPoint(AIArtHandle frame, AIRealPoint* point);
 // - a frame that is not the first of its thread, or no text: only moved;
 // - otherwise, with the story's reflow held back, the story is emptied and takes the text with its
 //   mnemonics decoded (DecodeTextMnemonics), at most kFilledTextMaxUnits UTF-16 units (never cut
-//   inside a surrogate pair); a non-empty text is then fitted: without options by the panel's
-//   automatic fitting when the run has it on, with options of fitMode 0 or more by the options
-//   unless the run ignores them; a fitting error is returned at once;
+//   inside a surrogate pair); a non-empty text is then fitted, with the text as the story received
+//   it: without options by the panel's automatic fitting when the run has it on, with options of
+//   fitMode 0 or more by the options unless the run ignores them; a fitting error is returned at
+//   once;
 // - the frame is moved by (dx, -dy) with the flags 0x2F unless both are 0.
 // 0, or the host's or the text engine's error (an exception becomes its code).
 AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, double dx, double dy,

@@ -6,6 +6,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "merge/assign/assign_values.h"
+#include "merge/assign/template_scan.h"
 #include "merge/fit/text_adjust_view.h"
 #include "merge/fit/text_fit.h"
 #include "merge/kumihan_ctrlr.h"
@@ -50,8 +51,6 @@ constexpr const char* kTextAdjustWarningKey = "_VqKT_BCQAVI7_TextAdjustNotAssign
 constexpr const char* kTextAdjustNotAssigned =
     "読み込み対象は「レコード順次取り込み配列」などで「文字幅自動調整」オプション付きで割り当てられた単一のテキストです。\n"
     "［組版QAVI7］";
-constexpr std::int32_t kTrackingLowest = -1000, kTrackingHighest = 10000;
-constexpr double kRatioPercentLowest = 2, kRatioPercentHighest = 10000;
 
 SPPluginRef Self() { return gPlugin ? gPlugin->PluginRef() : nullptr; }
 
@@ -85,7 +84,7 @@ double TypedNumber(ui::WindowRef edit) {
 
 std::int16_t ClampTracking(double typed) {
   const double t = std::trunc(typed);
-  return static_cast<std::int16_t>(std::clamp(t, double{kTrackingLowest}, double{kTrackingHighest}));
+  return static_cast<std::int16_t>(std::clamp(t, double{kFitTrackingLowest}, double{kFitTrackingHighest}));
 }
 
 void RunFlyoutChoice(std::uint32_t item) {
@@ -204,7 +203,7 @@ AIErr TextAdjustCtrlr::ReadSelectionAssignment(bool warn) {
         std::string value;
         AIErr tag = kTagNotFoundErr;
         for (const char* key : {kAssignTagLayout, kAssignTagSerial, kAssignTagPage}) {
-          tag = HostSuite<AITagSuite>()->GetTag(art, key, kTagString, &value);
+          tag = ReadAssignTagValue(art, key, &value);
           if (tag != kTagNotFoundErr) break;
         }
         if (tag == kNoErr) {
@@ -297,31 +296,24 @@ void TextAdjustViewController::OnEditDone(int id) {
   if (!p) return;
   ui::WindowRef edit = Item(id);
   const double typed = TypedNumber(edit);
-  // A value inside -1000..10000 also keeps its relation to the other bound; one outside is only
-  // brought into the range (so a typed minimum may end up above the maximum).
-  auto tracking = [&](std::int16_t lower, std::int16_t upper) {
-    if (typed < kTrackingLowest) return static_cast<std::int16_t>(kTrackingLowest);
-    if (typed > kTrackingHighest) return static_cast<std::int16_t>(kTrackingHighest);
-    const std::int16_t t = ClampTracking(typed);
-    if (t > upper) return upper;
-    if (t < lower) return lower;
-    return t;
-  };
+  // A typed value is brought into -1000..10000 and then keeps its relation to the other bound,
+  // whatever was typed: the minimum never ends above the maximum.
+  const std::int16_t t = ClampTracking(typed);
   switch (id) {
     case kTextAdjustMinEdit:
-      p->trackingMin = tracking(kTrackingLowest, p->trackingMax);
+      p->trackingMin = std::min(t, p->trackingMax);
       SetWindowInteger(p->trackingMin, edit);
       break;
     case kTextAdjustMaxEdit:
-      p->trackingMax = tracking(p->trackingMin, kTrackingHighest);
+      p->trackingMax = std::max(t, p->trackingMin);
       SetWindowInteger(p->trackingMax, edit);
       break;
     case kTextAdjustSpareEdit:
-      p->spareTracking = tracking(p->trackingMin, p->trackingMax);
+      p->spareTracking = std::clamp(t, std::min(p->trackingMin, p->trackingMax), std::max(p->trackingMin, p->trackingMax));
       SetWindowReal(p->spareTracking, edit);
       break;
     case kTextAdjustRatioEdit: {
-      const double percent = std::clamp(typed, kRatioPercentLowest, kRatioPercentHighest);
+      const double percent = std::clamp(typed, kFitRatioStartLowest * 100, kFitRatioStartHighest * 100);
       p->ratioStart = percent / 100.0;
       SetWindowReal(percent, edit);
       break;

@@ -79,6 +79,9 @@ std::int32_t TruncatedTracking(double t) {
 template <class Apply>
 AIErr BisectTracking(AIArtHandle frame, std::int16_t minimum, std::int16_t maximum, std::int64_t target,
                      Apply apply) {
+  // A crossed interval (a minimum above the maximum, as an older preset may hold) is searched as
+  // its sorted one: the search otherwise leaves it at a value outside both bounds.
+  if (minimum > maximum) std::swap(minimum, maximum);
   const double m = minimum, M = maximum;
   const int s = (minimum + maximum) / 2;  // integer division truncates toward zero
   double low = m, high = s, current = s, other = 0;

@@ -27,6 +27,9 @@ inline constexpr std::size_t kFitTextBufferBytes = 132095;
 // Tracking values the setters apply (1/1000 em); others are skipped without an error.
 inline constexpr std::int32_t kFitTrackingLowest = -1000;
 inline constexpr std::int32_t kFitTrackingHighest = 10000;
+// The start ratio the panel and assignment options keep: 2 % .. 10000 %.
+inline constexpr double kFitRatioStartLowest = 0.02;
+inline constexpr double kFitRatioStartHighest = 100.0;
 // A run's line-direction ratio may not leave 1 % .. 10000 %.
 inline constexpr double kFitRatioLowest = 0.01;
 inline constexpr double kFitRatioHighest = 100.0;
@@ -76,7 +79,8 @@ AIErr SetStoryTracking(AIArtHandle frame, std::int32_t t);
 AIErr SetRunLineRatio(AIArtHandle frame, double r, bool vertical);
 
 // The tracking step: the largest tracking (to within one unit) in [minimum, maximum] at which the
-// text of length target fits, minimum when none does; applied run-wise or to the whole story.
+// text of length target fits, minimum when none does; applied run-wise or to the whole story. A
+// minimum above the maximum is searched as the sorted interval.
 // 0 when it ended normally, else the host's error.
 AIErr BisectRunTracking(AIArtHandle frame, std::int16_t minimum, std::int16_t maximum, std::int64_t target);
 AIErr BisectStoryTracking(AIArtHandle frame, std::int16_t minimum, std::int16_t maximum, std::int64_t target);

@@ -7,9 +7,11 @@
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_file.h"
 #include "merge/data/data_file_io.h"
+#include "merge/data/data_text.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/modes/record_field_lines.h"
 #include "plugin/globals.h"
+#include "plugin/strings.h"
 
 namespace {
 
@@ -49,6 +51,14 @@ AIErr OpenItemFile(std::string_view path, ItemFile* file) {
 FieldLimits ItemLimits(const DataFileFormat& format, bool unquote) {
   return FieldLimits{
       .cap = kItemTextMaxBytes, .cutTo = kItemTextMaxBytes, .trimEncoding = format.TrimEncoding(), .unquote = unquote};
+}
+
+// An item's kept bytes as UTF-8 by the data files' rule, within kItemTextMaxBytes.
+std::string ItemText(const RecordField& item, const FieldLimits& limits, const DataFileFormat& format, bool yenSign) {
+  DataTextRule rule = DataTextRuleOf(format);
+  rule.cut = item.length >= static_cast<std::int64_t>(limits.cap);
+  if (!yenSign) rule.fixUps = kNoFixUps;
+  return std::string(Utf8Prefix(DataTextToUtf8(item.text, rule), kItemTextMaxBytes));
 }
 
 }  // namespace
@@ -111,14 +121,14 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp) {
     RecordField line;
     FieldEnd end = FieldEnd::kEndOfFile;
     if (reader.ReadField(FieldSeparator::kNone, limits, &line, &end) != kNoErr) return kDataReadErr;
-    lines->push_back(FieldLineOf(number, line, kept, format.encoding, format.shiftJisEncoding));
+    lines->push_back(FieldLineOf(number, line, kept, format));
     if (end == FieldEnd::kEndOfFile) break;
     if (reader.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
   }
   return kNoErr;
 }
 
-AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text) {
+AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text, bool yenSign) {
   text->clear();
   if (!gQaviGlobals) return kDataOpenErr;
   ItemFile file{nullptr};
@@ -132,12 +142,13 @@ AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::strin
   if (reader.Peek() == RecordTokenizer::kEnd) return kDataEndOfFileErr;
   RecordField line;
   FieldEnd end = FieldEnd::kEndOfFile;
-  if (reader.ReadField(FieldSeparator::kNone, ItemLimits(format, false), &line, &end) != kNoErr) return kDataReadErr;
-  *text = std::move(line.text);
+  const FieldLimits limits = ItemLimits(format, false);
+  if (reader.ReadField(FieldSeparator::kNone, limits, &line, &end) != kNoErr) return kDataReadErr;
+  *text = ItemText(line, limits, format, yenSign);
   return kNoErr;
 }
 
-AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator) {
+AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator, bool yenSign) {
   text->clear();
   ItemFile file{nullptr};
   if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
@@ -157,7 +168,8 @@ AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::stri
   }
   RecordField field;
   FieldEnd end = FieldEnd::kEndOfFile;
-  if (reader.ReadField(fieldSeparator, ItemLimits(format, true), &field, &end) != kNoErr) return kDataReadErr;
-  *text = std::move(field.text);
+  const FieldLimits limits = ItemLimits(format, true);
+  if (reader.ReadField(fieldSeparator, limits, &field, &end) != kNoErr) return kDataReadErr;
+  *text = ItemText(field, limits, format, yenSign);
   return kNoErr;
 }

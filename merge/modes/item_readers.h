@@ -21,8 +21,8 @@ inline constexpr std::int32_t kListLinesDefault = 32;
 
 // Page `oneByOneNumber` of `dataFilePath`, `oneByOneListLines` lines a page, into *lines as
 // "N: line" (N within the page; tabs and commas kept; a line that reaches 128 bytes with its prefix
-// is cut to 124 at a character boundary and followed by "..."; Shift_JIS converted to UTF-8 within
-// 508 bytes).
+// is cut to 124 at a character boundary and followed by "..."; made UTF-8 by the data files' rule,
+// DataTextToUtf8, within 508 bytes).
 //
 // *clamp on entry asks for the last page when the number is past the end; on return it tells that
 // the page shown is the last one (it is cleared when the page was found). Past the end without
@@ -33,15 +33,19 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp);
 
 // The text of line (recordNumber - 1) x `oneByOneListLines` + fieldNumber of the file at path (a
 // page of 1 or less starts at line 1, an item of 1 or less is the page's first line): its bytes up
-// to the line end, tabs and commas included, at most 132,095 (a full text loses a cut character).
-// 0; '!eOF' with an empty text when the file has no such line; '!oPn' when it cannot be opened and
-// -1 on a read error, both with an empty text, which callers must not take for an empty item.
-AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text);
+// to the line end, tabs and commas included, at most 132,095 (a full text loses a cut character),
+// made UTF-8 by the data files' rule (DataTextToUtf8; without yenSign a Shift_JIS "\" stays "\"
+// and its 0x7E the host's overline), within 132,095 bytes. 0; '!eOF' with an empty text when the
+// file has no such line; '!oPn' when it cannot be opened and -1 on a read error, both with an empty
+// text, which callers must not take for an empty item.
+AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text, bool yenSign = true);
 
 // The text of field fieldNumber of record recordNumber (numbers below 1 read the first), unquoted,
-// at most 132,095 bytes. separator: ',' or '\t'. A record with fewer fields gives 0 and an empty
-// text; a missing record '!eOF' and an empty text; '!oPn' and -1 as ReadItemLine.
-AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator);
+// at most 132,095 bytes, made UTF-8 as ReadItemLine's. separator: ',' or '\t'. A record with fewer
+// fields gives 0 and an empty text; a missing record '!eOF' and an empty text; '!oPn' and -1 as
+// ReadItemLine.
+AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator,
+                    bool yenSign = true);
 
 // The separator byte of the work record's separatorInUse: ',' for 2, else '\t'.
 char ItemSeparatorByte();

@@ -112,7 +112,7 @@ AIErr LayoutCtrlr::ShowSelectionAssignment() {
   VisitAssignableObjects(objects, [&](AIArtHandle object, std::int16_t type) {
     const bool group = type == kGroupArt;
     std::string value;
-    const AIErr read = ReadStringTag(object, kAssignTagLayout, &value);
+    const AIErr read = ReadAssignTagValue(object, kAssignTagLayout, &value);
     if (read == kTagNotFoundErr || read == kTagWrongTypeErr || (read == kNoErr && value.empty())) {
       if (group) {
         ++examined;

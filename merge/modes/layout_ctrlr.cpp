@@ -37,6 +37,13 @@ void LayoutMessage(const char* text) {
   if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
 }
 
+// A failure told with a message of its own: the run's end does not tell it again.
+AIErr ToldFailure(const char* text, AIErr code) {
+  LayoutMessage(text);
+  NoteErrorTold(code);
+  return code;
+}
+
 bool IsStoppedRun(AIErr result) { return result == FourCC("STOP") || result == kRunAbortedErr; }
 
 // A stopped run's changes are taken back in one step.
@@ -237,9 +244,8 @@ AIErr LayoutCtrlr::Run(std::int16_t kind) {
   } else if (result == kNoTemplateSelectedErr || result == kDataOpenErr) {
     ShowErrorAlert(result);
   } else if (result == kTooManyArtboardsErr) {
-    LayoutMessage(kArtboardLimitReachedMessage);
-    g.suppressSelectionUpdate = 0;
-    return kNoErr;
+    // The document being filled was not written: the run did not complete.
+    ToldFailure(kArtboardLimitReachedMessage, result);
   } else {
     UndoStoppedRun(result);
   }
@@ -277,10 +283,7 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
     g.stopRecord = stop;
   } else if (kind == 1) {
     const AIErr counted = gLayoutDrivers.precountPages(*pageSettings, &runPlan, false, false);
-    if (counted == kNoRecordsLeftErr) {
-      LayoutMessage(kNoRecordsLeftMessage);
-      return counted;
-    }
+    if (counted == kNoRecordsLeftErr) return ToldFailure(kNoRecordsLeftMessage, counted);
     if (counted != kNoErr) {
       ShowErrorAlert(counted);
       UndoStoppedRun(counted);
@@ -292,7 +295,7 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
   }
 
   if (result == kTooManyArtboardsErr) {
-    LayoutMessage(kArtboardLimitReachedMessage);
+    ToldFailure(kArtboardLimitReachedMessage, result);
   } else if (result == kDataOpenErr || result == kNoTemplateSelectedErr) {
     ShowErrorAlert(result);
   } else if (result == kDataEndOfFileErr) {

@@ -91,6 +91,9 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
       }
     }
     if (err != kNoErr) {
+      // A file that cannot be opened is asked for (with locate) or passed over; any other failure
+      // to show it is told.
+      if (err != kDataOpenErr) ShowErrorAlert(err);
       g.dataFilePath[0] = '\0';
       lines.clear();
     }

@@ -14,6 +14,7 @@
 #include "merge/assign/image_folder.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
 #include "merge/fill/text_mnemonics.h"
@@ -21,9 +22,7 @@
 #include "merge/modes/item_readers.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "plugin/text_encoding.h"
 #include "platform/suites/art.h"
-#include "platform/suites/character_encoding.h"
 #include "platform/suites/document.h"
 #include "platform/suites/layer.h"
 #include "platform/suites/matching_art.h"
@@ -46,22 +45,10 @@ AIErr ApplyAtInsertionPoint(std::int32_t item) {
   std::vector<ATETextRange> ranges;
   if (AIErr err = HostSuite<AITextFocusSuite>()->GetTextSelection(&ranges); err != kNoErr) return err;
   if (ranges.empty() || !ranges.front().frame) return kNoErr;
-  std::string text;
-  if (AIErr err = ReadOneByOneItem(item, &text, false); err != kNoErr) return err;
-  text = DecodeTextMnemonics(text);
-  // Shift_JIS bytes are taken as they are: a backslash stays a backslash here.
+  // Shift_JIS bytes are taken as the host reads them: a backslash stays a backslash here.
   std::string utf8;
-  if (gQaviGlobals->dataFileEncoding != kEncodingUtf8 && !text.empty()) {
-    utf8.resize(text.size() * 3 + 4);
-    std::size_t bytes = 0;
-    if (AIErr err = HostSuite<AICharacterEncodingSuite>()->ConvertBuffer(
-            text.data(), text.size(), gQaviGlobals->dataFileEncoding, utf8.data(), utf8.size(), kEncodingUtf8, &bytes);
-        err != kNoErr)
-      return err;
-    utf8.resize(bytes);
-  } else {
-    utf8 = std::move(text);
-  }
+  if (AIErr err = ReadOneByOneItem(item, &utf8, false); err != kNoErr) return err;
+  utf8 = DecodeTextMnemonics(utf8);
   std::u16string units;
   if (AIErr err = HostSuite<AIUnicodeStringSuite>()->FromUtf8(utf8.data(), utf8.size(), &units); err != kNoErr)
     return err;
@@ -166,6 +153,7 @@ AIErr ApplyToSelectedObjects(std::span<const AIArtHandle> objects, std::int32_t 
   std::string text;
   if (AIErr err = ReadOneByOneItem(item, &text, true); err != kNoErr) return err;
   gQaviGlobals->imageWarningShown = 0;
+  BeginFillCell(std::max(OneByOneItemRef(item).recordNumber, 1));
   return FillOneByOneObjects(objects, entries, text);
 }
 
@@ -205,25 +193,16 @@ AIErr ApplyToNewPointText(std::int32_t item) {
 
 }  // namespace
 
-AIErr ReadOneByOneItem(std::int32_t item, std::string* text, bool convert) {
+AIErr ReadOneByOneItem(std::int32_t item, std::string* text, bool yenSign) {
   text->clear();
   if (!gQaviGlobals) return kDataOpenErr;
   QaviGlobals& g = *gQaviGlobals;
   const AssignmentInfo ref = OneByOneItemRef(item);
-  AIErr err = OneByOneLineView() ? ReadItemLine(g.dataFilePath, ref, text)
-                                 : ReadItemField(g.dataFilePath, ref, text, ItemSeparatorByte());
+  AIErr err = OneByOneLineView() ? ReadItemLine(g.dataFilePath, ref, text, yenSign)
+                                 : ReadItemField(g.dataFilePath, ref, text, ItemSeparatorByte(), yenSign);
   if (err == kDataEndOfFileErr) err = kNoErr;
-  if (err != kNoErr) {
-    text->clear();
-    return err;
-  }
-  if (convert && g.dataFileEncoding != kEncodingUtf8 && !text->empty()) {
-    std::vector<char> buffer(kItemTextMaxBytes + 1, '\0');
-    text->copy(buffer.data(), kItemTextMaxBytes);
-    ConvertTextEncoding(buffer, false, g.dataFileEncoding);
-    *text = buffer.data();
-  }
-  return kNoErr;
+  if (err != kNoErr) text->clear();
+  return err;
 }
 
 AIErr ApplyOneByOneItem(std::int32_t item) {

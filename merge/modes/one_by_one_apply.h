@@ -10,9 +10,10 @@
 inline constexpr AIErr kLayerNotEditableErr = FourCC("NESS");  // the current layer is locked or hidden
 
 // The text of item `item` of the shown record (record view) or page (line view) of the work
-// record's data file, as UTF-8 when convert is set. A missing record, line or field gives 0 and an
-// empty text; '!oPn' and read errors are returned (the text empty) and must change nothing.
-AIErr ReadOneByOneItem(std::int32_t item, std::string* text, bool convert);
+// record's data file, as UTF-8 (without yenSign a Shift_JIS "\" stays "\"; ReadItemLine). A
+// missing record, line or field gives 0 and an empty text; '!oPn' and read errors are returned (the
+// text empty) and must change nothing.
+AIErr ReadOneByOneItem(std::int32_t item, std::string* text, bool yenSign);
 
 // Applies item `item` (a field number, or a line of the page): the text focus first, then the
 // selection, then a new point text. 0, or the first failure (the caller undoes the run).

@@ -20,7 +20,8 @@ using namespace one_by_one_ids;
 
 constexpr std::array<int, 2> kOneByOneSpins = {2193, kLinesSpin};
 constexpr std::array<int, 4> kOneByOneWiden = {23898, 2190, 2191, 24034};
-constexpr std::array<int, 2> kOneByOneMoveDown = {2199, 24036};
+// Everything below the list moves down with the height change: the lines-per-page controls too.
+constexpr std::array<int, 5> kOneByOneMoveDown = {kLinesLabel, kLines, kLinesSpin, 2199, 24036};
 
 }  // namespace
 

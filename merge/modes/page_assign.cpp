@@ -81,7 +81,7 @@ void ParsePageAssignValue(std::string_view value, AssignmentInfo* info) {
 
 AIErr ReadPageAssignTag(AIArtHandle object, AssignmentInfo* info, std::int16_t targetCode) {
   std::string value;
-  const AIErr err = ReadStringTag(object, kAssignTagPage, &value);
+  const AIErr err = ReadAssignTagValue(object, kAssignTagPage, &value);
   if (err == kTagNotFoundErr || err == kTagWrongTypeErr) return kNoErr;
   if (err != kNoErr) return err;
   ParsePageAssignValue(value, info);
@@ -133,7 +133,7 @@ void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
       continue;
     }
     std::string value;
-    if (ReadStringTag(object, kAssignTagPage, &value) != kNoErr || value.empty()) continue;
+    if (ReadAssignTagValue(object, kAssignTagPage, &value) != kNoErr || value.empty()) continue;
     const std::size_t dash = value.find('-');
     if (dash == std::string::npos) return;
     if (WriteStringTag(object, kAssignTagPage, std::to_string(record) + value.substr(dash)) != kNoErr) return;
@@ -162,7 +162,7 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
   VisitAssignableObjects(objects, [&](AIArtHandle object, std::int16_t type) {
     const bool group = type == kGroupArt;
     std::string value;
-    const AIErr read = ReadStringTag(object, kAssignTagPage, &value);
+    const AIErr read = ReadAssignTagValue(object, kAssignTagPage, &value);
     if (read == kTagNotFoundErr || read == kTagWrongTypeErr) {
       if (group) {
         ++examined;

@@ -1,5 +1,6 @@
 // The Page mode's bulk import: every selected object filled from the record and field its Page
 // assignment names.
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "barcode/symbol_tags.h"
 #include "merge/assign/assign_values.h"
 #include "merge/assign/template_scan.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
 #include "merge/modes/item_fill.h"
@@ -16,7 +18,6 @@
 #include "merge/run/imposition.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "plugin/text_encoding.h"
 #include "platform/suites/art.h"
 #include "platform/suites/text.h"
 #include "platform/suites/user.h"
@@ -78,14 +79,7 @@ AIErr ReadPageEntryText(const AssignmentInfo& a, char separator, std::string* te
   item.fieldNumber = std::max<std::int16_t>(a.fieldNumber, 1);
   AIErr err = ReadItemField(g.dataFilePath, item, text, separator);
   if (err == kDataEndOfFileErr) err = kNoErr;
-  if (err != kNoErr) return err;
-  if (g.dataFileEncoding != kEncodingUtf8 && !text->empty()) {
-    std::vector<char> buffer(kItemTextMaxBytes + 1, '\0');
-    text->copy(buffer.data(), kItemTextMaxBytes);
-    ConvertTextEncoding(buffer, false, g.dataFileEncoding);
-    *text = buffer.data();
-  }
-  return kNoErr;
+  return err;
 }
 
 // Fills a text frame entry (see the bulk import's rules).
@@ -100,13 +94,15 @@ AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::s
     }
     target = kTargetText;
   }
-  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, &a);
+  // Options only when the assignment carries a text-width option: one without is fitted by the
+  // mode's automatic setting, as in the Layout fill.
+  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, a.fitMode >= 0 ? &a : nullptr);
   if (IsPagePlaceholder(target)) {
     if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a) == kNoErr) {
       DisposeIfValid(frame);
       return kNoErr;
     }
-    if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, &a);
+    if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
     DisposeIfValid(frame);
   }
   return kNoErr;
@@ -126,6 +122,8 @@ AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtI
     if (a.target != kTargetNone) {
       if (AIErr err = ReadPageEntryText(a, separator, &text); err != kNoErr) return err;
     }
+    // Each object takes its own record: a cell of its own for what the run leaves out.
+    BeginFillCell(std::max(a.recordNumber, 1));
     if (e.artKind == kPlacedArt || e.artKind == kRasterArt) {
       if (a.target == kTargetImage) {
         if (text.empty()) DisposeIfValid(object);

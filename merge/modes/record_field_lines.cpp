@@ -6,9 +6,10 @@
 
 #include "merge/data/data_file.h"
 #include "merge/data/data_file_io.h"
+#include "merge/data/data_text.h"
 #include "merge/data/record_tokenizer.h"
 #include "plugin/globals.h"
-#include "plugin/text_encoding.h"
+#include "plugin/strings.h"
 
 namespace {
 
@@ -52,18 +53,15 @@ AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, 
 
 }  // namespace
 
-std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, std::int32_t encoding,
-                        std::int32_t shiftJis) {
+std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, const DataFileFormat& format) {
   char prefix[16];
   const int prefixBytes = std::snprintf(prefix, sizeof prefix, "%d: ", number);
   std::string line(prefix, static_cast<std::size_t>(prefixBytes));
-  line += field.text;
-  if (field.length > static_cast<std::int64_t>(kept)) line += "...";
-  if (encoding == kEncodingUtf8) return line;
-  char shown[kFieldLineShownBytes + 1] = {};
-  line.copy(shown, kFieldLineShownBytes);
-  ConvertTextEncoding(shown, false, shiftJis);
-  return shown;
+  DataTextRule rule = DataTextRuleOf(format);
+  rule.cut = field.length > static_cast<std::int64_t>(kept);
+  line += DataTextToUtf8(field.text, rule);
+  if (rule.cut) line += "...";
+  return std::string(Utf8Prefix(line, kFieldLineShownBytes));
 }
 
 AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp) {
@@ -108,7 +106,7 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::in
     RecordField field;
     FieldEnd end = FieldEnd::kEndOfFile;
     if (reader.ReadField(format.separator, limits, &field, &end) != kNoErr) return kDataReadErr;
-    lines->push_back(FieldLineOf(number, field, kept, format.encoding, format.shiftJisEncoding));
+    lines->push_back(FieldLineOf(number, field, kept, format));
     if (end != FieldEnd::kSeparator) break;
     if (reader.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
   }

@@ -28,8 +28,8 @@ inline constexpr std::size_t kFieldLinesMax = 32767;
 // becomes its number.
 //
 // A value of more than 127 bytes less its prefix is cut to 124 less the prefix at a character
-// boundary and followed by "..."; quotes are removed; Shift_JIS lines are converted to UTF-8
-// (backslash shown as the yen sign, overline as "~") within 508 bytes. At most 32,767 lines.
+// boundary and followed by "..."; quotes are removed; each value is made UTF-8 by the data files'
+// rule (DataTextToUtf8), the line kept within 508 bytes. At most 32,767 lines.
 // Returns 0; '!oPn' when the file cannot be opened (dataEnded 0, currentRecord 1); -1 on a read
 // error.
 AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp);
@@ -39,7 +39,7 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::in
                            std::int16_t separatorChoice);
 
 struct RecordField;
-// "N: " and a field's kept text as the lists show it: "..." after a field longer than kept bytes,
-// converted to UTF-8 within 508 bytes when the data is not UTF-8 (encoding, shiftJis: host codes).
-std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, std::int32_t encoding,
-                        std::int32_t shiftJis);
+struct DataFileFormat;
+// "N: " and a field's kept text as the lists show it: made UTF-8 by the data files' rule
+// (DataTextToUtf8; a field longer than kept bytes was cut, and "..." follows it), within 508 bytes.
+std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, const DataFileFormat& format);

@@ -153,6 +153,7 @@ AIErr SerialBCCtrlr::RunImposition(std::int16_t kind) {
   if (result == kDataEndOfFileErr) return kNoErr;
   if (result == kTooManyArtboardsErr) {
     if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kArtboardMaximumMessage).c_str());
+    NoteErrorTold(result);  // the run's end does not tell it again
   } else if (kind == 1 && (result == kStopErr || result == kRunAbortedErr)) {
     // A stopped page is taken back here; a failure is the run's to undo, once, and the pages of
     // kinds 2 and 3 go back with the template's file.

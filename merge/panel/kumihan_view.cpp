@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "barcode/panel/panel_lists.h"
+#include "merge/data/data_file_io.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/run/page_settings.h"
 #include "plugin/errors.h"
@@ -123,9 +124,20 @@ void KumihanViewController::SetRecordButtonImages() {
 void KumihanViewController::ReopenLastDataFile() {
   if (!Item(ids_.history) || !ctrlr_) return;
   std::string path;
-  if (!ctrlr_->fileHistory.empty() && !ctrlr_->fileHistory.front().empty() &&
-      ctrlr_->OpenDataFile(0, &path, true, false))
-    ctrlr_->ShowFileHistory(true);
+  const bool reopened = GuardHostHandler([&] {
+    if (!ctrlr_->fileHistory.empty() && !ctrlr_->fileHistory.front().empty() &&
+        ctrlr_->OpenDataFile(0, &path, true, false))
+      ctrlr_->ShowFileHistory(true);
+  });
+  if (!reopened || path.empty()) {
+    // The remembered file could not be shown (told once, by the reader or above): the panel opens
+    // without it and leaves the history unselected, so that "開く..." or the list chooses anew.
+    if (!reopened && gQaviGlobals) gQaviGlobals->dataFilePath[0] = '\0';
+    path.clear();
+    ShowFieldList({});
+    DisableRecordButtons();
+    ui::SetCurSel(Item(ids_.history), -1);
+  }
   if (!path.empty()) ShowDataFilePath(path);
   ShowEncoding(path.empty());
 }
@@ -183,7 +195,12 @@ void KumihanViewController::GoToRecord(std::int32_t n) {
 void KumihanViewController::ShowEncoding(bool labelOnly) {
   std::string text = kEncodingLabel;
   if (!labelOnly && gQaviGlobals) {
-    if (gQaviGlobals->dataFileEncoding == 1)
+    // A UTF-16 file is read as the UTF-8 it holds; its mark tells which it was.
+    const auto form = static_cast<TextFileForm>(gQaviGlobals->dataFileBom);
+    const bool utf16 = form == TextFileForm::kUtf16LittleEndian || form == TextFileForm::kUtf16BigEndian;
+    if (gQaviGlobals->dataFileEncoding == 1 && utf16)
+      text += "UTF-16";
+    else if (gQaviGlobals->dataFileEncoding == 1)
       text += gQaviGlobals->dataFileBom ? "UTF-8 (BOM付き)" : "UTF-8";
     else if (gQaviGlobals->dataFileEncoding == 256)
       text += "Shift_JIS";

@@ -118,7 +118,8 @@ class KumihanViewController : public ui::Dialog {
   virtual void SetDataFilePathText(std::u16string_view text);
   // Shows record n (clamped by the controller) and enables the record controls by where it is.
   virtual void GoToRecord(std::int32_t n);
-  // "文字コード: " and, unless labelOnly, the data file's encoding.
+  // "文字コード: " and, unless labelOnly, the data file's encoding: "UTF-8" (with " (BOM付き)" after a
+  // mark), "UTF-16", "Shift_JIS" or "?".
   virtual void ShowEncoding(bool labelOnly);
   // Moves and stretches the controls by a change of the panel's size. Nothing here.
   virtual void ResizeControls(std::int32_t dx, std::int32_t dy);

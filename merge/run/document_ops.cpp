@@ -1,6 +1,9 @@
 #include "merge/run/document_ops.h"
 
+#include <filesystem>
 #include <thread>
+
+#include "merge/run/output_names.h"
 
 #include "merge/fill/fill_guard.h"
 #include "plugin/plugin_object.h"
@@ -62,6 +65,28 @@ AIErr RunDocumentOperation(const DocumentOperation& op, DocumentOperationOutcome
     if (out.context == kNoErr) out.context = back;
   }
   return FirstOf({op.wholeWork ? out.handleRequest : kNoErr, out.operation, out.followUp, out.context});
+}
+
+std::string UnusedPathBeside(std::string_view path, std::string_view prefix) {
+  const std::string folder = SplitOutputPath(path).folder;
+  std::error_code ec;
+  for (std::uint32_t n = 1;; ++n) {
+    std::string candidate = folder + std::string(prefix) + std::to_string(n) + ".tmp";
+    if (!std::filesystem::exists(std::filesystem::path(candidate), ec)) return candidate;
+  }
+}
+
+AIErr CloseAndReopenTemplate(const std::string& templatePath, const std::function<AIErr()>& beforeOpen) {
+  const auto* documents = HostSuite<AIDocumentSuite>();
+  const auto* list = HostSuite<AIDocumentListSuite>();
+  AIDocumentHandle document = nullptr;
+  if (AIErr e = documents->GetDocument(&document); e != kNoErr) return e;
+  if (AIErr e = documents->SetDocumentModified(false); e != kNoErr) return e;
+  if (AIErr e = list->Close(document); e != kNoErr) return e;
+  if (beforeOpen)
+    if (AIErr e = beforeOpen(); e != kNoErr) return e;
+  AIDocumentHandle reopened = nullptr;
+  return list->Open(templatePath.c_str(), -1, kActionDialogOff, false, &reopened);
 }
 
 AIErr RunHostCommand(const char* name) {

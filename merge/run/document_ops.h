@@ -6,8 +6,20 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/art_types.h"
+
+// A name beside path (in its folder) that no file has: prefix, a number and ".tmp". Where a file
+// is made whole before it is moved over the one it replaces.
+std::string UnusedPathBeside(std::string_view path, std::string_view prefix);
+
+// Closes the current document without saving (its modified flag cleared) and opens the file at
+// templatePath again (no conversion, no dialog, not as a copy); between the two, beforeOpen (when
+// given) may change the file, and its failure leaves the document closed and is returned. 0 or the
+// first error.
+AIErr CloseAndReopenTemplate(const std::string& templatePath, const std::function<AIErr()>& beforeOpen = {});
 
 // The bounded wait for a document-write notification ran out: the host never told that the
 // write was done. Shown as a file that could not be written.

@@ -13,7 +13,9 @@
 #include "merge/run/document_ops.h"
 #include "merge/run/imposition.h"
 #include "merge/run/imposition_guides.h"
+#include "merge/run/run_report.h"
 #include "merge/run/stack_order.h"
+#include "merge/run/template_keep.h"
 #include "plugin/globals.h"
 #include "plugin/path_helpers.h"
 #include "plugin/plugin_object.h"
@@ -32,17 +34,11 @@
 namespace document_pages_detail {
 namespace {
 
-// A name beside path that no file has: where an output is made before it is moved into place.
-std::string UnusedPathBeside(const std::string& path) {
-  const std::string folder = SplitOutputPath(path).folder;
-  std::error_code ec;
-  for (std::uint32_t n = 1;; ++n) {
-    std::string candidate = folder + "~qavi-output-" + std::to_string(n) + ".tmp";
-    if (!std::filesystem::exists(std::filesystem::path(candidate), ec)) return candidate;
-  }
-}
+// Where an output is made before it is moved into place.
+std::string OutputPathBeside(const std::string& path) { return UnusedPathBeside(path, "~qavi-output-"); }
 
-// The output's name and the template's format; a name that is the template's own file is refused.
+// The output's name and the template's format; a name that is the template's own file, or the copy
+// of it that a run through the save action keeps, is refused.
 AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, AIFileFormatHandle* format) {
   *format = nullptr;
   if (AIErr err = HostSuite<AIDocumentSuite>()->GetDocumentFileFormat(format); err != kNoErr) return err;
@@ -50,8 +46,25 @@ AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList
   std::string formatName;
   if (AIErr err = HostSuite<AIFileFormatSuite>()->GetFileFormatName(*format, &formatName); err != kNoErr) return err;
   if (AIErr err = MakeOutputFileName(plan, serial, list); err != kNoErr) return err;
-  if (SameFilePath(plan->outputPath, plan->templatePath)) return kOutputFileErr;
+  if (SameFilePath(plan->outputPath, plan->templatePath) ||
+      SameFilePath(plan->outputPath, KeptTemplateCopyPath(plan->templatePath)))
+    return kOutputFileErr;
   return kNoErr;
+}
+
+// A writer's end: the output noted as written (an earlier output of the same name counts as
+// overwritten) or as the one the failure concerns; *written tells the driver which.
+AIErr EndOfWrite(const std::string& output, AIErr result, bool wrote, bool* written) {
+  if (wrote) NoteOutputWritten(output);
+  if (result != kNoErr) NoteFailedOutput(output);
+  if (written) *written = wrote;
+  return result;
+}
+
+// The output a writer that could not make its name concerns: the name when it was made, else the
+// name the document was to be named from.
+std::string OutputOfFailure(const KumihanRunPlan& plan, const std::string& before) {
+  return plan.outputPath != before && !plan.outputPath.empty() ? plan.outputPath : plan.namingPath;
 }
 
 // Moves a finished file over the output; on a failure the file is removed and the output stays.
@@ -63,7 +76,7 @@ AIErr MoveIntoPlace(const std::string& made, const std::string& output) {
 
 // The direct write: the document in the template's format beside the output, then moved over it.
 AIErr WriteReplacing(const std::string& output, AIFileFormatHandle format) {
-  const std::string made = UnusedPathBeside(output);
+  const std::string made = OutputPathBeside(output);
   if (AIErr err = HostSuite<AIDocumentSuite>()->WriteCopy(made.c_str(), format, kOutputWriteOptions, false);
       err != kNoErr) {
     os::DeleteFile(made);
@@ -74,7 +87,7 @@ AIErr WriteReplacing(const std::string& output, AIFileFormatHandle format) {
 
 // The template's file (just saved with the filled state) copied beside the output, then moved over it.
 AIErr CopyReplacing(const std::string& source, const std::string& output) {
-  const std::string made = UnusedPathBeside(output);
+  const std::string made = OutputPathBeside(output);
   if (CopyFileBetweenPaths(source, made) == 0) {
     os::DeleteFile(made);
     return kOutputFileErr;
@@ -158,6 +171,8 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
     user->SetProgressText(ToHostText(kRunProgressText).c_str());
 
     const std::int64_t documentFirst = run.record;
+    // Until this document is written (or printed) the next run starts with its first record.
+    g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
     bool cancelled = false;
     std::int32_t board = 0;  // the artboard of the page being filled
     for (std::int32_t index = 0; index < layout.pages; ++index) {
@@ -180,11 +195,8 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       ++pagesDone;
       if (documentEnds) break;
       const AIErr added = artboards->AddArtboard(layout.PageRect(index + 1), name.c_str(), &board);
-      if (added == kArtboardLimitErr) {
-        if (!settings.keepStartRecord)
-          g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
-        return kTooManyArtboardsErr;
-      }
+      // The document's pages are not written: the next run starts with its first record.
+      if (added == kArtboardLimitErr) return kTooManyArtboardsErr;
       if (added != kNoErr) return added;
       ++page.pageNumber;
       user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(pagesDone * cells, INT32_MAX)),
@@ -203,12 +215,14 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
       documents->RedrawDocument();
     }
-    g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+    const std::int32_t next = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
     HostSuite<AIMatchingArtSuite>()->DeselectAll();
     documents->RedrawDocument();
-    const AIErr written = plan->printMode       ? PrintDocumentPages(*plan)
-                          : g.directWriteCopies ? WriteDocumentCopy(plan, serial, names.get())
-                                                : SaveDocumentAndCopyFile(plan, serial, names.get());
+    bool done = false;
+    const AIErr written = plan->printMode       ? PrintDocumentPages(*plan, &done)
+                          : g.directWriteCopies ? WriteDocumentCopy(plan, serial, names.get(), &done)
+                                                : SaveDocumentAndCopyFile(plan, serial, names.get(), &done);
+    if (done) g.currentRecord = next;
     if (written != kNoErr) return written;
     if (cancelled) return kRunAbortedErr;
     if (AIErr err = LookAheadForDataEnd(t.file.get(), run.endOfData); err != kNoErr) return err;
@@ -227,21 +241,25 @@ std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanR
   return std::max<std::int32_t>(settings.artboardsPerDocument, 1);
 }
 
-AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list) {
+AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
   AIFileFormatHandle format = nullptr;
-  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format); err != kNoErr) return dpd::UndoAfter(err);
+  const std::string before = plan->outputPath;
+  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format); err != kNoErr)
+    return dpd::EndOfWrite(dpd::OutputOfFailure(*plan, before), dpd::UndoAfter(err), false, written);
   const std::string output = plan->outputPath;
   DocumentOperationOutcome outcome;
   const AIErr bracket =
       RunDocumentOperation({[&] { return dpd::WriteReplacing(output, format); }, UndoDocumentFill}, &outcome);
-  return dpd::WriterResult(outcome, bracket);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), outcome.operationRan && outcome.operation == kNoErr,
+                         written);
 }
 
-AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list) {
+AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
   AIFileFormatHandle format = nullptr;
+  const std::string before = plan->outputPath;
   if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format); err != kNoErr) {
     plan->directWriteFallback = 0;
-    return dpd::UndoAfter(err);
+    return dpd::EndOfWrite(dpd::OutputOfFailure(*plan, before), dpd::UndoAfter(err), false, written);
   }
   const std::string output = plan->outputPath;
   auto save = [&]() -> AIErr {
@@ -258,19 +276,29 @@ AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, Duplica
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({save, UndoDocumentFill}, &outcome);
   plan->directWriteFallback = 0;
-  return dpd::WriterResult(outcome, bracket);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), outcome.operationRan && outcome.operation == kNoErr,
+                         written);
 }
 
-AIErr PrintDocumentPages(const KumihanRunPlan& plan) {
+AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {
+  // A failed print is told with the template's name, the name of the printed document.
+  const std::string name = SplitOutputPath(plan.templatePath).base + SplitOutputPath(plan.templatePath).extension;
   AIDocumentHandle document = nullptr;
-  if (AIErr err = HostSuite<AIDocumentSuite>()->GetDocument(&document); err != kNoErr) return dpd::UndoAfter(err);
+  if (AIErr err = HostSuite<AIDocumentSuite>()->GetDocument(&document); err != kNoErr) {
+    if (printed) *printed = false;
+    NoteFailedOutput(name);
+    return dpd::UndoAfter(err);
+  }
   auto print = [&]() -> AIErr {
     if (AIErr err = HostSuite<AIDocumentSuite>()->SetDocumentModified(false); err != kNoErr) return err;
     return HostSuite<AIDocumentListSuite>()->Print(document, kActionDialogOff, plan.duplexMode != 0);
   };
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({print, UndoDocumentFill}, &outcome);
-  return dpd::WriterResult(outcome, bracket);
+  const AIErr result = dpd::WriterResult(outcome, bracket);
+  if (printed) *printed = outcome.operationRan && outcome.operation == kNoErr;
+  if (result != kNoErr) NoteFailedOutput(name);
+  return result;
 }
 
 AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan) {

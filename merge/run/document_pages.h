@@ -36,30 +36,36 @@ std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanR
 //   directWriteCopies, else SaveDocumentAndCopyFile), which takes the fill back;
 // - a cancel in the progress bar between pages completes and writes the document, then ends the
 //   run with kRunAbortedErr without a message.
+// The current record moves past a document's records only once the document is written or
+// printed: after a run that ended early it is the first record of the first document not written.
 // Returns kDataEndOfFileErr ('!eOF', dataEnded set) when the data ended, 0 after the stop record;
 // a failed write, copy, print or undo ends the run with its error (the document's fill taken back,
-// the documents written before kept); 'oVMa' when the host refused another artboard (the current
-// record after the last placed unless kept); after the stop message kRunAbortedErr (Yes to a
-// question, a cancel inside a page) or 'STOP'; '!nNo', '!oPn', -108, -1, or a host or filling error.
+// the documents written before kept, the output noted in the run's report); 'oVMa' when the host
+// refused another artboard; after the stop message kRunAbortedErr (Yes to a question, a cancel
+// inside a page) or 'STOP'; '!nNo', '!oPn', -108, -1, or a host or filling error.
 AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan);
 
 // Writes the filled template document as output document `serial` (the serial number of its name)
 // directly in the template's own file format (write options kOutputWriteOptions, no options
 // dialog): to a new file beside the output and moved over it, so that a failed write leaves an
-// older output file as it was. The template's own file is never written. Then, whatever
-// happened, the fill is taken back (UndoDocumentFill). 0, or the first failure of the name, the
-// write, the move or the undo.
-AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list);
+// older output file as it was. The template's own file (and its kept copy) is never written. Then,
+// whatever happened, the fill is taken back (UndoDocumentFill). 0, or the first failure of the
+// name, the write, the move or the undo. The output is noted in the run's report as written or as
+// the failure's; *written (when given) tells whether the file was written.
+AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written = nullptr);
 
 // Saves the filled template document to its own file through the host's save action, waits
 // (bounded) for the host to tell that the file is on disk, and copies the template's file to the
 // output name (beside it first, then moved over it). When the save action cannot be played, or
 // plan->directWriteFallback is set, the document is written directly instead, as
 // WriteDocumentCopy does. Then, whatever happened, the fill is taken back and
-// directWriteFallback cleared. 0, or the first failure.
-AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list);
+// directWriteFallback cleared. 0, or the first failure; the report and *written as
+// WriteDocumentCopy has them.
+AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list,
+                              bool* written = nullptr);
 
 // Prints the filled template document (its modified flag cleared first; one page per artboard,
 // two-sided with plan.duplexMode) and then takes the fill back. 0, or the first failure of the
-// print or the undo.
-AIErr PrintDocumentPages(const KumihanRunPlan& plan);
+// print or the undo (the report's failed output then the template's file name); *printed (when
+// given) tells whether the job was printed.
+AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed = nullptr);

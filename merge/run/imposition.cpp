@@ -12,6 +12,7 @@
 #include "merge/assign/template_scan.h"
 #include "merge/data/data_file.h"
 #include "merge/data/data_file_io.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/run/artboard_names.h"
 #include "merge/run/imposition_guides.h"
 #include "plugin/ai_error.h"
@@ -136,6 +137,10 @@ void WalkCells(const ImpositionGrid& g, const std::function<bool(double x, doubl
   });
 }
 
+std::int64_t CellRecordNumber(const ImpositionPage& run) {
+  return run.stack ? run.firstRecord + run.stack->Record() - 1 : run.record;
+}
+
 AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
   const auto* user = HostSuite<AIUserSuite>();
   const QaviGlobals* g = gQaviGlobals;
@@ -151,6 +156,7 @@ AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
     if (run->endOfData || run->pageBreak || run->stopRecord) return false;
     const CopyCell cell{x, y, static_cast<std::int32_t>(std::min<std::int64_t>(run->placed, INT32_MAX))};
     bool end = false, pageBreak = false;
+    BeginFillCell(CellRecordNumber(*run));
     result = PlaceRecordCopy(run->stream, run->objects, run->entries, run->fields, run->headings, run->page, cell,
                              false, &end, &pageBreak);
     if (result != kNoErr) return false;
@@ -254,6 +260,7 @@ ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page) {
   run.headings = &t.headings;
   run.page = page;
   run.record = std::max<std::int64_t>(gQaviGlobals->currentRecord, 1);
+  run.firstRecord = run.record;
   return run;
 }
 

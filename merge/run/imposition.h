@@ -63,10 +63,14 @@ struct ImpositionPage {
   // to the next cell's record, and the data ends once runPlaced reaches the order's records.
   StackOrder* stack = nullptr;
   std::int64_t runPlaced = 0;  // records placed by the run, over all its pages
+  std::int64_t firstRecord = 1;  // the run's first record (the stack order counts from it)
   // The progress bar: cells done before this page and the run's total (0: this page's cells).
   std::int64_t progressDone = 0;
   std::int64_t progressTotal = 0;
 };
+
+// The number of the record whose copy the next cell takes (in the data file, 1-based).
+std::int64_t CellRecordNumber(const ImpositionPage& run);
 
 // Fills the cells of one page in order, one record each, until the page is full or a record ends
 // the data, a heading changes (the record opens the next page) or the stop record was placed;

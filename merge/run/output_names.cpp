@@ -44,11 +44,25 @@ void TrimDotsAndSpaces(std::string* text) {
   *text = text->substr(first, last - first + 1);
 }
 
-bool IsReservedDeviceName(std::string_view text) {
-  std::string upper(text);
+// Whether a file name stands for a device on Windows: its part before the first dot, trailing
+// spaces dropped, is PRN, NUL, CON, AUX, or COM or LPT and a digit (superscripts 1 to 3 included),
+// in any case. "con", "nul.txt" and "Com1 .log" are devices; "con_1" and "icon" are not.
+bool NamesDevice(std::string_view name) {
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  std::string upper(stem);
   std::transform(upper.begin(), upper.end(), upper.begin(), AsciiUpper);
-  if (upper.size() == 3) return upper == "PRN" || upper == "NUL" || upper == "CON" || upper == "AUX";
-  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && IsAsciiDigit(upper[3]);
+  if (upper == "PRN" || upper == "NUL" || upper == "CON" || upper == "AUX") return true;
+  if (!upper.starts_with("COM") && !upper.starts_with("LPT")) return false;
+  const std::string_view number = std::string_view(upper).substr(3);
+  return (number.size() == 1 && IsAsciiDigit(number[0])) || number == "\xC2\xB9" || number == "\xC2\xB2" ||
+         number == "\xC2\xB3";
+}
+
+// A name that stands for a device is enclosed in "_", kept within room bytes.
+void AvoidDeviceName(std::string* text, std::size_t room) {
+  if (!NamesDevice(*text)) return;
+  *text = "_" + std::string(Utf8Prefix(*text, room > 2 ? room - 2 : 0)) + "_";
 }
 
 std::string LowerAscii(std::string text) {
@@ -76,7 +90,8 @@ std::uint32_t DuplicateNameList::Uses(std::string_view name) const {
 }
 
 std::string DuplicateNameList::Key(std::string_view name) {
-  return std::string(Utf8Prefix(name, kDuplicateNameMaxBytes));
+  // One file on a system that does not tell the case of letters apart: "DUP" and "dup" are one name.
+  return ond::LowerAscii(std::string(Utf8Prefix(name, kDuplicateNameMaxBytes)));
 }
 
 OutputPathParts SplitOutputPath(std::string_view path) {
@@ -91,11 +106,11 @@ OutputPathParts SplitOutputPath(std::string_view path) {
   return parts;
 }
 
-bool SameFilePath(std::string_view a, std::string_view b) {
-  namespace fs = std::filesystem;
-  auto normal = [](std::string_view p) { return ond::LowerAscii(fs::path(p).lexically_normal().string()); };
-  return normal(a) == normal(b);
+std::string FilePathKey(std::string_view path) {
+  return ond::LowerAscii(std::filesystem::path(path).lexically_normal().string());
 }
+
+bool SameFilePath(std::string_view a, std::string_view b) { return FilePathKey(a) == FilePathKey(b); }
 
 std::int32_t DefaultSerialWidth(const KumihanRunPlan& plan) {
   const std::int64_t perDocument = std::max<std::int64_t>(plan.pagesPerDocument, 1);
@@ -140,8 +155,15 @@ void ReplaceNumberPlaceholder(std::string* name, std::int64_t n, std::int32_t wi
 
 void ReplaceReservedNameCharacters(std::string* text) {
   for (char& c : *text)
-    if (std::strchr("\\/:*?\"<>|", c) && c != '\0') c = '-';
+    if ((std::strchr("\\/:*?\"<>|", c) && c != '\0') || IsControlNameByte(c)) c = '-';
 }
+
+bool IsControlNameByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x01 && b <= 0x1F) || b == 0x7F;
+}
+
+bool IsReservedDeviceName(std::string_view name) { return ond::NamesDevice(name); }
 
 AIErr MakeOutputFileName(KumihanRunPlan* plan, std::int64_t n, DuplicateNameList* list) {
   if (plan->namingPath.empty()) return kBadParameterErr;
@@ -183,11 +205,15 @@ AIErr MakeOutputFileName(KumihanRunPlan* plan, std::int64_t n, DuplicateNameList
     from = Utf8Prefix(from, from.size() - std::min(from.size(), text.size() - room));
     text = compose(from);
   }
+  // What no file system takes: control characters, dots and spaces at the ends, device names.
+  for (char& c : text)
+    if (IsControlNameByte(c)) c = '-';
   ond::TrimDotsAndSpaces(&text);
   if (text.size() > room) {
     text = std::string(Utf8Prefix(text, room));
     ond::TrimDotsAndSpaces(&text);
   }
+  ond::AvoidDeviceName(&text, room);
 
   // Never the template's own file, and with a list never a name given before in this run: a suffix
   // "_u" with the first free u (a repeat starts after the uses so far, the template's name at 1).
@@ -220,7 +246,10 @@ AIErr NameFromField(std::FILE* stream, KumihanRunPlan* plan, bool lastFieldFallb
   if (text.empty()) {
     text = kUnnamedOutputBase;
     plan->fieldNameUsable = 0;
-  } else if (plan->namingSource == 1 && plan->fieldSerialMode == 1 && ond::IsReservedDeviceName(text)) {
+  } else if (plan->namingSource == 1 && plan->fieldSerialMode == 1 && ond::NamesDevice(text)) {
+    // Checked as the file name will be: without the dots and spaces its ends lose.
+    ond::TrimDotsAndSpaces(&text);
+    ReplaceReservedNameCharacters(&text);
     text = "_" + text + "_";
     plan->fieldNameUsable = 1;
   } else {

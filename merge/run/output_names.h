@@ -25,7 +25,8 @@ inline constexpr std::size_t kDuplicateNameMaxBytes = 255;     // a name in the 
 inline constexpr std::int32_t kSerialMaxDigits = 64;
 
 // The names a run gave its documents (field names without serial numbers, kept when the user's
-// preference asks for it), and how often each field text was asked for.
+// preference asks for it), and how often each field text was asked for. Names are compared without
+// regard to the case of ASCII letters: "DUP" and "dup" are one file where case is not told apart.
 class DuplicateNameList {
  public:
   explicit DuplicateNameList(std::size_t capacity = 0) { uses_.reserve(capacity); }
@@ -51,6 +52,8 @@ OutputPathParts SplitOutputPath(std::string_view path);
 // Whether two paths name the same file: compared after the lexical normalisation of their folders
 // and without regard to the case of ASCII letters (a file system may not tell them apart).
 bool SameFilePath(std::string_view a, std::string_view b);
+// The form of a path that SameFilePath compares: equal keys, the same file.
+std::string FilePathKey(std::string_view path);
 
 // The default width of the serial numbers: the decimal digits of the larger of the document count
 // (pageCount / pagesPerDocument, rounded up) and startNumber.
@@ -66,21 +69,29 @@ void ReplaceDigitsWithNumber(std::string* name, std::int64_t n);
 // a placeholder n goes in front without a separator.
 void ReplaceNumberPlaceholder(std::string* name, std::int64_t n, std::int32_t width);
 
-// Each \ / : * ? " < > | of text becomes "-".
+// Each \ / : * ? " < > | and each control character (0x01-0x1F, 0x7F) of text becomes "-".
 void ReplaceReservedNameCharacters(std::string* text);
+// Whether c is a control character that no file name may hold (0x01-0x1F, 0x7F).
+bool IsControlNameByte(char c);
+// Whether a file name stands for a device on Windows: its part before the first dot, trailing
+// spaces dropped, is PRN, NUL, CON, AUX, or COM or LPT and a digit (superscripts 1 to 3 too), in
+// any case ("con", "nul.txt", "Com1 .log"; not "con_1" or "icon").
+bool IsReservedDeviceName(std::string_view name);
 
 // The output path of document serial number n from plan->namingPath into plan->outputPath (see the
-// implementation for the rules); may raise plan->serialDigits. With a list, a field name without
-// serial number that was given before in this run gets "_2", "_3", ... (the first free one); a
-// name equal to the template's path gets "_1", "_2", ... With plan->namingFailed the name is
+// implementation for the rules); may raise plan->serialDigits. The name holds no control
+// character, does not begin or end with a dot or space, and a name that stands for a device (after
+// that trimming) is enclosed in "_". With a list, a field name without serial number that was
+// given before in this run, compared without regard to the case of ASCII letters, gets "_2", "_3",
+// ... (the first free one); a name equal to the template's path gets "_1", "_2", ... With plan->namingFailed the name is
 // "________" with the serial number in front, whatever the naming options. 0, or kBadParameterErr
 // when there is no naming path.
 AIErr MakeOutputFileName(KumihanRunPlan* plan, std::int64_t n, DuplicateNameList* list);
 
 // The naming path from field plan->namingField of the record at the stream's position (left
 // there): an empty field gives "________" (fieldNameUsable 0); a field name without serial number
-// that is a reserved device name ("PRN", "NUL", "CON", "AUX", "COM" or "LPT" and a digit, in any
-// case) is enclosed in "_"; otherwise the reserved characters become "-" (fieldNameUsable 1). The
+// that stands for a device (IsReservedDeviceName) loses the dots and spaces at its ends and is
+// enclosed in "_"; the reserved characters become "-" (fieldNameUsable 1). The
 // name goes into the template's folder with its extension. With lastFieldFallback a record with
 // fewer fields gives its last, and namingField becomes its number. 0 or ReadField's error
 // (namingPath then unchanged).

@@ -1,9 +1,11 @@
 #include "merge/run/page_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
+#include "plugin/globals.h"
 #include "plugin/presets/preset_file_format.h"
 
 namespace {
@@ -78,6 +80,8 @@ void SetMissing(PageSettings* s, const PageSettingsPresetKey& k) {
 
 }  // namespace
 
+std::int16_t MostArtboardsPerDocument(std::int32_t hostMajorVersion) { return hostMajorVersion <= 21 ? 100 : 1000; }
+
 void SetDefaultPageSettings(PageSettings* s) {
   *s = PageSettings{};
   std::strcpy(s->header.presetFile, kPageSettingsPresetFile);
@@ -140,6 +144,11 @@ int ReadPageSettingsPreset(std::string_view record, PageSettings* s, std::int16_
     s->artboardsPerDocument = 1;
     s->keepAssignment = 1;
   }
+  // A preset may hold more artboards a document than the panel takes (an older file, another
+  // host): the host refuses them all the same, so the value is brought into the panel's range.
+  if (gQaviGlobals)
+    s->artboardsPerDocument =
+        std::min(s->artboardsPerDocument, MostArtboardsPerDocument(gQaviGlobals->hostMajorVersion));
   s->serialMode = -1;
   s->copyCount = 0;
   return found;

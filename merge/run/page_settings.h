@@ -58,6 +58,10 @@ inline constexpr std::int16_t kPageCountMax = 32767;
 inline constexpr std::int16_t kPageOrderMax = 3;
 inline constexpr double kPageLengthMax = 16383;
 
+// The most artboards of one output document the panel takes: the host's artboard limit, 100 on a
+// host of major version 21 or lower, else 1000.
+std::int16_t MostArtboardsPerDocument(std::int32_t hostMajorVersion);
+
 // The Layout mode's initial settings (the whole record, its preset file names included): one cell
 // of size 0, counts 1, order 0, every option off but keepAssignment; serialMode -1.
 void SetDefaultPageSettings(PageSettings* settings);

@@ -6,19 +6,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "merge/assign/image_folder.h"
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/run/document_ops.h"
+#include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
 #include "merge/run/output_names.h"
 #include "merge/run/run_dialogs.h"
 #include "merge/run/run_plan.h"
+#include "merge/run/run_report.h"
+#include "merge/run/template_keep.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
@@ -38,6 +43,7 @@
 #include "platform/suites/undo.h"
 #include "platform/suites/user.h"
 #include "platform/win/os.h"
+#include "platform/win/services.h"
 
 std::int32_t gAddBeyondLimitChoice = 1;
 
@@ -60,40 +66,6 @@ void RunErrorAlert(AIErr code) {
     ShowErrorAlert(code);
   } catch (...) {
   }
-}
-
-// The file's bytes; nullopt when it cannot be read.
-std::optional<std::vector<char>> ReadTemplateBytes(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFileUtf8Path(path, "rb"), std::fclose);
-  if (!file) return std::nullopt;
-  std::vector<char> bytes;
-  char chunk[65536];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
-}
-
-AIErr WriteTemplateBytes(const std::string& path, const std::vector<char>& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFileUtf8Path(path, "wb"), std::fclose);
-  if (!file) return kFileErr;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return kFileErr;
-  if (std::fclose(file.release()) != 0) return kFileErr;
-  return kNoErr;
-}
-
-// Closes the current document without saving and opens the template file again (no conversion, no
-// dialog, not as a copy); between the two, beforeOpen (when given) may put the file back.
-AIErr CloseAndReopen(const std::string& templatePath, const std::function<AIErr()>& beforeOpen = {}) {
-  const auto* documents = HostSuite<AIDocumentSuite>();
-  const auto* list = HostSuite<AIDocumentListSuite>();
-  AIDocumentHandle document = nullptr;
-  if (AIErr e = documents->GetDocument(&document); e != kNoErr) return e;
-  if (AIErr e = documents->SetDocumentModified(false); e != kNoErr) return e;
-  if (AIErr e = list->Close(document); e != kNoErr) return e;
-  if (beforeOpen)
-    if (AIErr e = beforeOpen(); e != kNoErr) return e;
-  AIDocumentHandle reopened = nullptr;
-  return list->Open(templatePath.c_str(), -1, kActionDialogOff, false, &reopened);
 }
 
 std::int32_t OpenDocumentCount() {
@@ -236,17 +208,46 @@ class RunRestorer {
   std::optional<AppContext> context_;
 };
 
-// The template written to its own file (inside the document-operation bracket).
-AIErr WriteTemplate() {
-  const auto* documents = HostSuite<AIDocumentSuite>();
-  std::string path;
-  if (AIErr e = documents->GetDocumentFilePath(&path); e != kNoErr) return e;
-  // A refused context handle skips the write: the run must not go on then either.
-  DocumentOperation write;
-  write.wholeWork = true;
-  write.operation = [&] { return documents->WriteDocument(path.c_str()); };
-  return RunDocumentOperation(write);
-}
+// The template as the user left it (with edits not saved yet), written beside its file before the
+// run's preparation changes the document, and moved over the file once the user confirmed the run
+// in its dialog: a Cancel leaves the file as it was. The file beside goes in any case.
+class PendingTemplateWrite {
+ public:
+  PendingTemplateWrite() = default;
+  PendingTemplateWrite(const PendingTemplateWrite&) = delete;
+  PendingTemplateWrite& operator=(const PendingTemplateWrite&) = delete;
+  ~PendingTemplateWrite() {
+    if (!made_.empty()) os::DeleteFile(made_);
+  }
+  // Writes the document beside templatePath in its own format. 0 or the write's failure.
+  AIErr Write(const std::string& templatePath) {
+    AIFileFormatHandle format = nullptr;
+    if (AIErr e = HostSuite<AIDocumentSuite>()->GetDocumentFileFormat(&format); e != kNoErr) return e;
+    if (!format) return kTemplateNeverSavedErr;
+    const std::string made = UnusedPathBeside(templatePath, "~qavi-template-");
+    DocumentOperation write;
+    write.wholeWork = true;  // a refused context handle writes nothing: the run must not go on
+    write.operation = [&] { return HostSuite<AIDocumentSuite>()->WriteCopy(made.c_str(), format, kTemplateWriteOptions, false); };
+    if (AIErr e = RunDocumentOperation(write); e != kNoErr) {
+      os::DeleteFile(made);
+      return e;
+    }
+    made_ = made;
+    template_ = templatePath;
+    return kNoErr;
+  }
+  // The written state moved over the template's file (nothing when nothing was written). 0, or
+  // kOutputFileErr with the file as it was.
+  AIErr MoveOverTemplate() {
+    if (made_.empty()) return kNoErr;
+    if (!os::ReplaceFile(made_, template_)) return kOutputFileErr;
+    made_.clear();
+    return kNoErr;
+  }
+
+ private:
+  std::string made_, template_;
+};
 
 std::int32_t PastUndoSteps() {
   std::int32_t past = 0;
@@ -255,6 +256,46 @@ std::int32_t PastUndoSteps() {
 }
 
 bool IsStop(AIErr e) { return e == kRunAbortedErr || e == kCanceledErr || e == kStopErr; }
+
+// Results a run ends with that are never shown: the user stopped it, or cancelled a file choice.
+bool IsUntold(AIErr e) { return IsStop(e) || e == kFolderChoiceCanceledErr; }
+
+// Tells the failure a run ended with, about the output it concerns when the run noted one.
+void TellRunFailure(AIErr e) {
+  try {
+    if (FailedOutput().empty()) {
+      ShowErrorAlert(e);
+    } else {
+      ShowErrorAlertAbout(e, FailedOutput());
+    }
+  } catch (...) {
+  }
+}
+
+// The template's file put back after a run that kept it (saves through the save action): a file
+// that stays as the run left it is told with the copy that holds its bytes, another failure (the
+// template opened again) with its code.
+AIErr RestoreKeptTemplate(const std::string& templatePath) {
+  const AIErr e = RestoreTemplateFile(templatePath);
+  if (e == kNoErr) return e;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(KeptTemplateCopyPath(templatePath)), ec)) {
+    try {
+      TellKeptTemplateCopy(templatePath);
+    } catch (...) {
+    }
+  } else {
+    RunErrorAlert(e);
+  }
+  return e;
+}
+
+// The message of what the run left out or overwrote, without the completion (a run that ended at the
+// host's artboard limit and keeps its pages); empty when there is nothing to tell.
+std::string ReportOnlyMessage() {
+  const std::string lines = RunReportLines();
+  return lines.empty() ? lines : lines.substr(1) + kRunMessageFooter;
+}
 
 }  // namespace
 
@@ -295,18 +336,42 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   // that one undo takes the whole run back, and a stop or a failure takes back all of it and no more.
   HostSuite<AIUndoSuite>()->CloseUndoStep(document);
   const std::int32_t stepsBefore = PastUndoSteps();
+  // Takes back the steps the run (with its preparation) left, and only those: the user's own last
+  // action stays.
+  auto undoRunSteps = [&] {
+    HostSuite<AIUndoSuite>()->CloseUndoStep(document);
+    if (stepsBefore >= 0 && PastUndoSteps() > stepsBefore) RunUndoCommand();
+  };
+  StartRunReport();
+  const std::uint64_t toldBefore = ErrorsToldMark();
 
-  // Before a run of many pages the template is written to its own file when it has unsaved
-  // changes: the run ends by taking the template back from that file. It is written as the user
-  // left it, before the run's preparation switches the pixel grid or selects the contents of
-  // selected groups; a failed write ends the run before anything changed.
+  // A run of many pages ends by taking the template back from its file. A template never saved has
+  // none: that is told before anything else. Edits not saved yet are written beside the file now,
+  // as the user left them (before the preparation switches the pixel grid or selects the contents
+  // of selected groups), and become the file only once the run's dialog was answered with OK; a
+  // failed write ends the run before anything changed.
   const bool manyPages = kind == kRunDocumentPages || kind == kRunArtboardPages;
-  AIBoolean modified = false;
-  if (manyPages && documents->GetDocumentModified(&modified) == kNoErr && modified) {
-    if (AIErr e = WriteTemplate(); e != kNoErr) {
+  const bool keepsTemplateFile = kind == kRunDocumentPages && !g.directWriteCopies && !print;
+  std::string templatePath;
+  PendingTemplateWrite pendingWrite;
+  if (manyPages) {
+    AIFileFormatHandle format = nullptr;
+    if (documents->GetDocumentFileFormat(&format) == kNoErr && !format) {
+      RunMessage(kTemplateNeverSavedMessage);
+      return kTemplateNeverSavedErr;
+    }
+    if (AIErr e = documents->GetDocumentFilePath(&templatePath); e != kNoErr) {
       RunErrorAlert(e);
       return e;
     }
+    // A copy kept by an earlier run that never ended is offered back first; a second would replace it.
+    if (keepsTemplateFile && !OfferKeptTemplateCopy(templatePath)) return kCanceledErr;
+    AIBoolean modified = false;
+    if (documents->GetDocumentModified(&modified) == kNoErr && modified)
+      if (AIErr e = pendingWrite.Write(templatePath); e != kNoErr) {
+        RunErrorAlert(e);
+        return e;
+      }
   }
   restorer.SwitchPixelGridOff();
   if (AIErr e = restorer.Prepare(); e != kNoErr) {
@@ -317,71 +382,80 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     const AIErr e = kind == kRunDocumentPages ? PrepareDocumentPages(ctrlr, print)
                                               : PrepareArtboardPages(ctrlr, artboardLimit);
     if (e != kNoErr) return e;
+    // The run will start: the template's file takes the user's edits.
+    if (AIErr moved = pendingWrite.MoveOverTemplate(); moved != kNoErr) {
+      RunErrorAlert(moved);
+      undoRunSteps();
+      return moved;
+    }
     restorer.HidePanels();
   }
   user->SetCursor(kAIWaitCursorId, g.resourceManager);
   g.runInProgress = 1;
 
-  // Saves through the save action overwrite the template file page by page: its bytes are kept to
-  // be put back.
-  std::vector<char> templateBytes;
-  bool templateKept = false;
-  if (kind == kRunDocumentPages && !g.directWriteCopies && !print) {
-    std::string path;
-    std::optional<std::vector<char>> bytes;
-    if (documents->GetDocumentFilePath(&path) == kNoErr) bytes = ReadTemplateBytes(path);
-    if (!bytes) {
-      RunErrorAlert(kDataOpenErr);
-      return kDataOpenErr;
+  // Saves through the save action overwrite the template's file document by document: its bytes
+  // are kept in a copy beside it until they are back.
+  if (keepsTemplateFile) {
+    if (AIErr e = KeepTemplateCopy(templatePath); e != kNoErr) {
+      RunErrorAlert(e);
+      undoRunSteps();
+      return e;
     }
-    templateBytes = std::move(*bytes);
-    templateKept = true;
   }
+  const std::int32_t runFirstRecord = g.currentRecord;
   AIErr result = ctrlr.Run(kind);
 
-  std::string templatePath;
-  if (result == kNoErr || result == kDataEndOfFileErr) {
-    result = kNoErr;
-    if (kind != kRunOneRecord) RunMessage(kRunDoneMessage);
-    if (AIErr e = documents->GetDocumentFilePath(&templatePath); e != kNoErr) {
-      result = e;
+  // The end of a run that completed, or of an artboard run that reached the host's artboard limit
+  // (told by the mode): the pages made are kept as after a normal end.
+  const bool completed = result == kNoErr || result == kDataEndOfFileErr;
+  const bool limitReached = kind == kRunArtboardPages && result == kTooManyArtboardsErr;
+  if (completed || limitReached) {
+    if (completed) result = kNoErr;
+    if (completed && (kind != kRunOneRecord || !RunReportLines().empty())) RunMessage(RunDoneMessage().c_str());
+    if (limitReached)
+      if (const std::string report = ReportOnlyMessage(); !report.empty()) RunMessage(report.c_str());
+    if (kind == kRunOneRecord || kind == kRunOnePage) return kNoErr;
+    if (templatePath.empty())
+      if (AIErr e = documents->GetDocumentFilePath(&templatePath); e != kNoErr) result = e;
+    if (templatePath.empty()) {
+      // handled as a failure below
     } else if (kind == kRunArtboardPages) {
-      result = SaveResultCopy(templatePath);
-    } else if (kind == kRunDocumentPages) {
-      if (!templateKept) {
-        RevertTemplateDocument(templatePath);
-        return kNoErr;
-      }
-      // The template file holds the last filled page until its bytes are back: not putting them
-      // back is a failure the user must hear of.
-      if (AIErr e = RestoreTemplateFile(templatePath, templateBytes); e != kNoErr) {
-        RunErrorAlert(e);
-        return e;
-      }
+      bool dropped = false;
+      const AIErr saved = SaveResultCopy(templatePath, &dropped);
+      if (dropped) g.currentRecord = runFirstRecord;
+      if (saved == kNoErr) return result;
+      result = saved;
+    } else if (!keepsTemplateFile) {
+      RevertTemplateDocument(templatePath);
       return kNoErr;
+    } else {
+      // The template's file holds the last filled page until its bytes are back: not putting them
+      // back is a failure the user must hear of.
+      return RestoreKeptTemplate(templatePath);
     }
-    if (result == kNoErr) return kNoErr;
   }
 
-  // A stop or a failure of a run of many pages: the template taken back from its file, which holds
-  // it as the user left it (written before the preparation), so that nothing of the run stays,
-  // whatever step it had reached.
+  // A stop or a failure. A failure is told once (unless a step told it already) before anything is
+  // taken back; a stop was told by the step that stopped.
+  if (!IsUntold(result) && !ErrorToldSince(toldBefore, result)) TellRunFailure(result);
+  // Nothing of a run of one page or of added artboards stays, so the next run starts where this one
+  // did; a document run leaves the current record at the first record of the first document it did
+  // not write.
+  if (kind != kRunDocumentPages) g.currentRecord = runFirstRecord;
   if (manyPages) {
-    if (documents->GetDocumentFilePath(&templatePath) == kNoErr) {
-      if (templateKept) {
-        RestoreTemplateFile(templatePath, templateBytes);
-      } else {
-        RevertTemplateDocument(templatePath);
-      }
+    // The template taken back from its file, which holds it as the user left it (written before the
+    // run), so that nothing of the run stays, whatever step it had reached.
+    if (templatePath.empty() && documents->GetDocumentFilePath(&templatePath) != kNoErr) return result;
+    if (keepsTemplateFile) {
+      RestoreKeptTemplate(templatePath);
+    } else {
+      RevertTemplateDocument(templatePath);
     }
     return result;
   }
   // A stop of kinds 0 and 1 was undone by the mode already.
   if (IsStop(result)) return result;
-  // A failure: one undo, and only of a step the run (with its preparation) left behind, so that
-  // the user's own last action is not taken back.
-  HostSuite<AIUndoSuite>()->CloseUndoStep(document);
-  if (stepsBefore >= 0 && PastUndoSteps() > stepsBefore) RunUndoCommand();
+  undoRunSteps();
   return result;
 }
 
@@ -429,21 +503,25 @@ AIErr PrepareDocumentPages(KumihanCtrlr& ctrlr, bool print) {
 
 AIErr RevertTemplateDocument(const std::string& templatePath) {
   AppContext context(RunSelf());
-  return CloseAndReopen(templatePath);
+  return CloseAndReopenTemplate(templatePath);
 }
 
-AIErr RestoreTemplateFile(const std::string& templatePath, const std::vector<char>& bytes) {
+AIErr RestoreTemplateFile(const std::string& templatePath) {
   AIDocumentHandle document = nullptr;
   if (AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document); e != kNoErr) return e;
   DocumentOperation restore;
   restore.wholeWork = true;
-  restore.operation = [&] {
-    return CloseAndReopen(templatePath, [&] { return WriteTemplateBytes(templatePath, bytes); });
+  // The file first: the document is closed and opened again only once the template's bytes are back,
+  // so that a file that cannot be put back leaves the document open.
+  restore.operation = [&]() -> AIErr {
+    if (AIErr e = PutKeptTemplateCopyBack(templatePath); e != kNoErr) return e;
+    return CloseAndReopenTemplate(templatePath);
   };
   return RunDocumentOperation(restore);
 }
 
-AIErr SaveResultCopy(const std::string& templatePath) {
+AIErr SaveResultCopy(const std::string& templatePath, bool* dropped) {
+  if (dropped) *dropped = false;
   AIDocumentHandle document = nullptr;
   if (AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document); e != kNoErr) return e;
   QaviGlobals& g = *gQaviGlobals;
@@ -454,26 +532,31 @@ AIErr SaveResultCopy(const std::string& templatePath) {
       g.docWritePreprocess = 0;
       g.docWritePostprocess = 0;
       if (AIErr e = RunHostCommand(kSaveACopyCommand); e != kNoErr) {
-        RunErrorAlert(e);  // the result is undone: the user must hear why
-        return e;
-      }
-      // The write's notifications come when the host processes its events; a cancelled save
-      // dialog sends none.
-      HostSuite<AIUserSuite>()->ProcessPendingEvents();
-      if (g.docWritePreprocess) {
-        if (AIErr e = WaitForWriteFlag(&g.docWritePostprocess); e != kNoErr) {
-          RunErrorAlert(e);
-          return e;
+        // The copy could not be written (a folder that takes no file, a full disk): told, then the
+        // user chooses again or drops the result, as after a cancelled save.
+        RunErrorAlert(e);
+      } else {
+        // The write's notifications come when the host processes its events; a cancelled save
+        // dialog sends none.
+        HostSuite<AIUserSuite>()->ProcessPendingEvents();
+        if (g.docWritePreprocess) {
+          if (AIErr e = WaitForWriteFlag(&g.docWritePostprocess); e != kNoErr) {
+            RunErrorAlert(e);
+            return e;
+          }
+          break;
         }
-        break;
       }
-      // The save dialog was cancelled: the result goes only when the user agrees.
+      // No copy was saved: the result goes only when the user agrees.
       AIBoolean yes = false;
       if (AIErr e = HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(kDropResultQuestion).c_str(), &yes); e != kNoErr)
         return e;
-      if (yes) break;
+      if (yes) {
+        if (dropped) *dropped = true;
+        break;
+      }
     }
-    return CloseAndReopen(templatePath);
+    return CloseAndReopenTemplate(templatePath);
   };
   return RunDocumentOperation(save);
 }

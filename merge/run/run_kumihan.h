@@ -19,6 +19,7 @@ inline constexpr std::int16_t kRunOnePage = 1;
 inline constexpr std::int16_t kRunArtboardPages = 2;
 inline constexpr std::int16_t kRunDocumentPages = 3;
 
+// The end message of a run that left nothing out (RunDoneMessage, run_report.h, adds what it did).
 inline constexpr const char* kRunDoneMessage = "処理を完了しました。\n［組版QAVI7］";
 inline constexpr const char* kCloudTemplateMessage =
     "ひな型はクラウドドキュメントです。ひな型をコンピュータ上のファイルとして保存し直してください。\n［組版QAVI7］";
@@ -46,11 +47,23 @@ bool HostHasCloudDocuments(std::int32_t major, std::int32_t minor);
 // or printed with print) of the controller's mode. artboardLimit points at the page settings' K
 // (artboards per document; null for kinds 0 and 1); keepStartRecord puts currentRecord back after
 // the run. Every flag, value, panel, cursor and the context the run changes is put back on every
-// path. 0, or the code of the failure or stop ('!eOF', the data ran out, counts as success). A
-// failure before the run changed the document (no document, the document check, the cloud and
-// data-file checks, KumihanCtrlr::PrepareRun, the preparation of kinds 2 and 3, the template write)
-// undoes nothing; a later failure is undone with one host "undo" when the run left a step of its
-// own.
+// path. 0, or the code of the failure or stop ('!eOF', the data ran out, counts as success).
+// - A run that completes ends with RunDoneMessage (kinds 1 to 3, and kind 0 when it left something
+//   out): what the run could not make and the outputs it overwrote are told there.
+// - Kinds 2 and 3 of a template never saved end at once with kTemplateNeverSavedMessage. Edits not
+//   saved are written to the template's file only after the run's dialog was answered with OK.
+// - A failure is told once with ShowErrorAlert (about the output it concerns, when the run noted
+//   one), unless a step told it already, before the run is taken back; a stop is not told again.
+// - A failure before the run changed the document (no document, the document check, the cloud and
+//   data-file checks, the template's format and write, KumihanCtrlr::PrepareRun, the preparation of
+//   kinds 2 and 3) undoes nothing; a later failure of kinds 0 and 1 is undone with one host "undo"
+//   when the run left a step of its own; kinds 2 and 3 take the template back from its file.
+// - An artboard run that reached the host's artboard limit keeps its pages and offers the copy as
+//   after a normal end. Whenever the result of a run of kinds 0 to 2 is dropped or taken back, the
+//   current record is the run's first again; after a document run it is the first record of the
+//   first document not written.
+// - Saves through the save action keep the template's bytes in a copy beside it from before the
+//   first save until they are back (template_keep.h).
 AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_t* artboardLimit,
                  bool keepStartRecord);
 
@@ -68,11 +81,13 @@ AIErr PrepareDocumentPages(KumihanCtrlr& ctrlr, bool print);
 // Drops the run's changes: the current document closed without saving and the template file opened
 // again. The host's result.
 AIErr RevertTemplateDocument(const std::string& templatePath);
-// Puts the template file back after a document run that saved through the save action: the current
-// document closed without saving, the file's bytes as they were before the first save (bytes)
-// written back, and the file opened again. The host's result, or the file error.
-AIErr RestoreTemplateFile(const std::string& templatePath, const std::vector<char>& bytes);
+// Puts the template file back after a document run that saved through the save action: the copy of
+// its bytes kept before the first save (KeepTemplateCopy) moved over it, then the current document
+// closed without saving and the file opened again. When the copy cannot be moved back the document
+// stays open and the copy where it is. The host's result, or the file error.
+AIErr RestoreTemplateFile(const std::string& templatePath);
 // Keeps the result of an artboard run: the host's "saveacopy" until a copy is written or the user
-// agrees to drop the result, each write waited for (bounded); then the template file opened again.
-// The host's result.
-AIErr SaveResultCopy(const std::string& templatePath);
+// agrees to drop the result, each write waited for (bounded); a save that fails is told and handled
+// as a cancelled one (the question, then the save again or the result dropped; *dropped tells).
+// Then the template file opened again. The host's result.
+AIErr SaveResultCopy(const std::string& templatePath, bool* dropped = nullptr);

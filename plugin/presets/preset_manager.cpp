@@ -45,6 +45,10 @@ constexpr const char* kOlderFolderNames[] = {"QAVI7 User Settings", "QAVI6 User 
 static_assert(std::size(kOlderFolderNames) == 4);
 // Adding to a file that already holds the most presets a listing shows.
 constexpr const char* kAddLimitMessage = "プリセット数が限界に達していますので追加できません。［QAVI7］";
+// A preset of a panel whose data are too long for its record (a long QR Code set): saved with the
+// panel's sample data.
+constexpr const char* kDataTooLongMessage =
+    "データが長すぎるため、プリセットにはデータを保存できません。データをサンプルに置き換えて、ほかの設定を保存しました。［QAVI7］";
 constexpr std::size_t kMessageArgMaxChars = 255;
 constexpr std::size_t kFolderPathMaxBytes = 298;
 
@@ -136,6 +140,7 @@ AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
     return e;
   }
   if (AlertOnFailure(e)) return e;
+  if (PresetDataTooLong(*block)) ShowMessage(kDataTooLongMessage);
   *name = proposed;
   return kNoErr;
 }
@@ -147,6 +152,7 @@ AIErr PresetManager::UpdatePreset(std::string* name, std::int16_t index) {
   if (AIErr e = AskPresetName(block, kUpdatePrompt, &proposed)) return e;
   const AIErr e = SavePreset(block, index);
   if (AlertOnFailure(e)) return e;
+  if (PresetDataTooLong(*block)) ShowMessage(kDataTooLongMessage);
   *name = proposed;
   return kNoErr;
 }

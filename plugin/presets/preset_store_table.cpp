@@ -134,9 +134,9 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
      SetRssFactoryValuesOf<RssFamily::kExpanded>, sizeof(Params_RSS), true},
     // The data lines ("H", "P") are bounded by the record alone.
     {"QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt", WriteQrPreset, ReadQrPresetOf, SetQrFactoryValuesOf, sizeof(QrParams),
-     true, kPresetRecordMaxBytes},
+     true, kPresetRecordMaxBytes, QrPresetDataTooLong},
     {"QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt", WriteMicroQrPreset, ReadMicroQrPresetOf,
-     SetMicroQrFactoryValuesOf, sizeof(MicroQrParams), true, kPresetRecordMaxBytes},
+     SetMicroQrFactoryValuesOf, sizeof(MicroQrParams), true, kPresetRecordMaxBytes, MicroQrPresetDataTooLong},
     {"QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt", WriteDataMatrixPreset, ReadDataMatrixPresetOf,
      SetDataMatrixFactoryValuesOf, sizeof(DataMatrixParams), true, kPresetRecordMaxBytes},
     {"QAVI5_PST_PDF417.txt", "", WritePdf417Preset, ReadPdf417PresetOf, SetPdf417FactoryValuesOf, sizeof(Pdf417Params),
@@ -150,7 +150,7 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     {kPrefsPresetFile, "", WritePrefs, ReadPrefs, FactoryPrefs, sizeof(QAVIPrefsData), true},
     // Not copied between folders; the data line "H" is bounded by the record alone.
     {"QAVI7_PST_rMQR.txt", "", WriteRmqrPreset, ReadRmqrPresetOf, SetRmqrFactoryValuesOf, sizeof(RmqrParams), false,
-     kPresetRecordMaxBytes},
+     kPresetRecordMaxBytes, RmqrPresetDataTooLong},
 }};
 
 const PresetFileRow* FindPresetFileRow(std::string_view fileName) {
@@ -161,6 +161,11 @@ const PresetFileRow* FindPresetFileRow(std::string_view fileName) {
 
 std::string_view PresetFileName(const ParamsHeader& block) {
   return {block.presetFile, strnlen(block.presetFile, sizeof block.presetFile)};
+}
+
+bool PresetDataTooLong(const ParamsHeader& block) {
+  const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));
+  return row && row->dataTooLong && row->dataTooLong(block);
 }
 
 void WritePresetBlockByFile(std::string& text, const ParamsHeader& block) {

@@ -15,6 +15,9 @@ using PresetRecordWriter = void (*)(std::string& text, const ParamsHeader& block
 using PresetRecordReader = void (*)(std::string_view record, ParamsHeader& block, std::int16_t n);
 // Fills a zeroed block of the panel with its factory values and its two file names.
 using PresetFactoryValues = void (*)(ParamsHeader& block);
+// Whether the block's data are too long for a record of its panel (its records then hold the
+// panel's sample data instead).
+using PresetDataTooLongCheck = bool (*)(const ParamsHeader& block);
 
 struct PresetFileRow {
   const char* fileName;
@@ -27,6 +30,8 @@ struct PresetFileRow {
   // The longest value line its records may hold: 255 bytes, except for a panel whose data text is
   // a line of its own (at most a whole record).
   std::size_t valueMaxBytes = 255;
+  // Null for a panel whose records always hold all of its data.
+  PresetDataTooLongCheck dataTooLong = nullptr;
 };
 
 inline constexpr std::size_t kPresetFileCount = 32;
@@ -39,6 +44,9 @@ const PresetFileRow* FindPresetFileRow(std::string_view fileName);
 
 // The block's preset file name.
 std::string_view PresetFileName(const ParamsHeader& block);
+
+// Whether the block's data are too long for a record of its panel (PresetFileRow::dataTooLong).
+bool PresetDataTooLong(const ParamsHeader& block);
 
 // Builds the block's record text by its preset file name; text is empty for a name without a writer.
 void WritePresetBlockByFile(std::string& text, const ParamsHeader& block);

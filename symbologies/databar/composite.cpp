@@ -7,6 +7,7 @@
 #include "barcode/text_utils.h"
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/gs1_bit_fields.h"
+#include "symbologies/databar/gs1_typed_walk.h"
 #include "symbologies/linear/common/gs1_element_strings.h"
 #include "symbologies/matrix/pdf417/pdf417_tables.h"
 
@@ -84,56 +85,14 @@ CompositeSize ChooseCompositeSize(std::int32_t kind, int columns, std::size_t le
 
 // ---- data check
 
-namespace {
-
-bool HasGeneralPurposeCode(char c) {
-  return GeneralPurposeCode(static_cast<unsigned char>(c), kGpIso646).value >= 0;  // the larger table
-}
-
-constexpr std::string_view kTypedFnc1 = "<FNC 1>";
-
-}  // namespace
-
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded) {
-  CompositeText out;
   std::string skip(excluded);
   const char bracket = FindAiBracket(data, skip);
-  const auto skipped = [&](char c) { return skip.find(c) != std::string::npos; };
-  const auto refused = [](char c) { return static_cast<unsigned char>(c) >= 128 || !HasGeneralPurposeCode(c); };
-
-  // walk the typed data: "<FNC 1>" is an explicit FNC1, brackets and excluded characters are skipped
-  bool explicitFnc1 = false;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (data.substr(i, kTypedFnc1.size()) == kTypedFnc1) {
-      out.encoded += kGs1Fnc1;
-      explicitFnc1 = true;
-      i += kTypedFnc1.size() - 1;
-      continue;
-    }
-    const char c = data[i];
-    out.display += c;
-    if (skipped(c)) continue;
-    if (refused(c)) return {};
-    out.encoded += c;
-  }
-
-  if (!explicitFnc1) {
-    // FNC1 after every field of variable length that another AI follows
-    PascalText source{}, separated{};
-    source[0] = static_cast<std::uint8_t>(std::min<std::size_t>(data.size(), 255));
-    std::memcpy(source.data() + 1, data.data(), source[0]);
-    if (!InsertGs1Separators(source, separated, static_cast<std::uint8_t>(kGs1Fnc1), bracket)) return {};
-    out.display.clear();
-    out.encoded.clear();
-    for (std::size_t i = 1; i <= separated[0]; ++i) {
-      const char c = static_cast<char>(separated[i]);
-      if (c != kGs1Fnc1) out.display += c;
-      if (skipped(c)) continue;
-      if (c != kGs1Fnc1 && refused(c)) return {};
-      out.encoded += c;
-    }
-  }
-  if (out.encoded.empty()) return {};
+  Gs1TypedWalk w = WalkGs1TypedData(data, skip, bracket);
+  if (!w.ok) return {};
+  CompositeText out;
+  out.display = std::move(w.display);
+  out.encoded = std::move(w.encoded);
   out.ok = true;
   return out;
 }
@@ -203,13 +162,24 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
   // general-purpose data, or the "11111" that closes an alpha field which took everything
   bool numericAtEnd = false;
   if (start < data.size()) {
-    BitString gp;
-    std::int16_t finalMode = kGpNumeric;
-    if (!EncodeGeneralPurpose(std::string_view(data).substr(start), bits.size(), &gp, static_cast<std::size_t>(max),
-                              gpMode, finalMode) ||
-        !bits.Append(gp))
-      return -1;
-    numericAtEnd = finalMode == kGpNumeric;
+    // A last single digit goes in 4 bits when 4 to 6 bits remain to the end of the size the string
+    // ends up in (a reader takes the 4 bits only there): each size is tried as that end, the
+    // smallest first; the largest ends at max.
+    const std::string_view rest = std::string_view(data).substr(start);
+    for (std::size_t need = 1;; ) {
+      const CompositeSize end = ChooseCompositeSize(kind, columns, need);
+      if (end.rows == 0) return -1;
+      const auto capacity = static_cast<std::size_t>(end.capacity);
+      BitString gp;
+      std::int16_t mode = gpMode, finalMode = kGpNumeric;
+      if (EncodeGeneralPurpose(rest, bits.size(), &gp, capacity, mode, finalMode) &&
+          bits.size() + gp.size() <= capacity) {
+        if (!bits.Append(gp)) return -1;
+        numericAtEnd = finalMode == kGpNumeric;
+        break;
+      }
+      need = capacity + 1;
+    }
   } else if (alphaAll) {
     const std::size_t left = bits.size() < static_cast<std::size_t>(max) ? max - bits.size() : 0;
     bits.Append(std::string_view("11111").substr(0, std::min<std::size_t>(5, left)));

@@ -57,14 +57,16 @@ struct CompositeText {
   std::string encoded;  // element strings without brackets, FNC1 = 127
 };
 // Steps 1-5 of the data check: the AI bracket (the first character AddAiBracketPair accepts) and the
-// excluded characters are skipped, "<FNC 1>" writes FNC1 and turns off the separator insertion;
-// otherwise InsertGs1Separators adds FNC1 after variable-length fields. Refuses bytes from 128 up and
-// characters without a general-purpose code, a failed separator insertion and empty encoded data.
+// excluded characters are skipped, and the typed element strings walked as the Expanded linear data
+// are (WalkGs1TypedData: "<FNC 1>", FNC1 after variable-length fields, undelimited text as one
+// walk). Refuses bytes from 128 up, characters without a general-purpose code and empty encoded data.
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded);
 
 // The bit string and size of encoded data for a kind and column count, written into state (kind,
-// columns, rows, bitCapacity, dataCodewords, bits). 0, or -1 when the data cannot be encoded or does
-// not fit the largest size (state.rows then 0).
+// columns, rows, bitCapacity, dataCodewords, bits). A last single digit of general-purpose data is
+// written in 4 bits when 4 to 6 bits remain to the end of the size chosen (the smallest that holds
+// the string so written). 0, or -1 when the data cannot be encoded or does not fit the largest size
+// (state.rows then 0).
 int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns, CompositeState& state);
 
 // The data check at the edge: data is the caller's copy of the panel's 2-D data, replaced by the

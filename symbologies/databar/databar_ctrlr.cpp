@@ -51,9 +51,6 @@ const std::array<double, kRssLimitCount> RSSLimitsMax = {
 namespace databar_ctrlr_detail {
 namespace {
 
-// The character height of the standard text size: 1.75 mm in points.
-constexpr double kStandardTextHeightPt = 4.960629921259843;
-
 std::string TextOf(const std::uint8_t (&field)[256]) { return {reinterpret_cast<const char*>(field + 1), field[0]}; }
 
 }  // namespace
@@ -192,7 +189,7 @@ void RSSCtrlr::GetBarHeight(double* height) {
 
 double RSSCtrlr::ResetTextSize() {
   if (!HasBlock()) return 0.0;
-  Block().linearStyle.fontSize = StandardTextSize(dbc::kStandardTextHeightPt, 0);
+  Block().linearStyle.fontSize = StandardTextSize(kRssTextHeightPt, 0);
   return Block().linearStyle.fontSize * Scale();
 }
 std::int32_t RSSCtrlr::SelectFont(std::int32_t index) {

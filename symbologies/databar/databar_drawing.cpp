@@ -121,3 +121,13 @@ void FinishDataBarDrawing(BarcodeDrawing& d, const DataBarGeometryParams& p, con
     d.textInfo[1].horizontalScale = p.compositeText.ratio;
   }
 }
+
+bool DataBarWithoutMargins(const DataBarGeometryParams& p) {
+  return p.leftMargin == 0 && p.rightMargin == 0 && p.topMargin == 0 && p.bottomMargin == 0;
+}
+
+void FinishDataBarSymbol(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in,
+                         const DataBarBox& box, bool composite, AIRealMatrix& placement) {
+  WriteDataBarTexts(d, p, in, box, composite);
+  FinishDataBarDrawing(d, p, in, box.width, box.height, placement);
+}

@@ -98,6 +98,14 @@ bool DataBarTextFollows(const BarcodeDrawing& d, const DataBarGeometryParams& p,
 void SetDataBarBackground(BarcodeDrawing& d, const DataBarGeometryParams& p, std::span<const AIRealPoint> corners,
                           bool composite);
 
+// True when all four margins are 0: a composite symbol's background then follows its outline.
+bool DataBarWithoutMargins(const DataBarGeometryParams& p);
+
+// The last steps of every DataBar builder: the text records over box (WriteDataBarTexts), then the
+// final transformation through the box's width and height (FinishDataBarDrawing).
+void FinishDataBarSymbol(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in,
+                         const DataBarBox& box, bool composite, AIRealMatrix& placement);
+
 // The final transformation: anchor and scale through the box W x H (no bearers), every point and
 // text position through it and the placement, bar strokes x scale + the reduction (never below 0);
 // the 2-D record keeps its own tracking and ratio. `placement` moves for a new symbol anchored

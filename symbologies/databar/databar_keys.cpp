@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "symbologies/databar/databar_params_ops.h"
+
 namespace databar_keys_detail {
 namespace {
 
@@ -75,7 +77,7 @@ const std::array<RssKey, kRssKeyCount> kRssKeys{{
      RssMissing::kUnchanged},
     {dbk::All("u"), RecordValue::kShort, dbk::At<&Params_RSS::compositePlacement>, RssMissing::kLinearPlacement,
      RssMissing::kBothPlacements4},
-    {dbk::All("U"), RecordValue::kReal, nullptr, RssMissing::kConstant, RssMissing::kConstant, 1.75},
+    {dbk::All("U"), RecordValue::kReal, nullptr, RssMissing::kConstant, RssMissing::kConstant, kRssTextHeightMm},
     {dbk::All("V"), RecordValue::kReal, dbk::At<&Params_RSS::linearTracking>, RssMissing::kRequired,
      RssMissing::kUnchanged, 0, true},
     {dbk::All("v"), RecordValue::kReal, dbk::At<&Params_RSS::compositeTracking>, RssMissing::kUnchanged,

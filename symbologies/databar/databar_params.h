@@ -17,6 +17,9 @@
 // The three members of the family, each with its own version list, defaults, tags and presets.
 enum class RssFamily : std::uint8_t { k14 = 0, kExpanded = 1, kLimited = 2 };
 
+// The longest linear or 2-D data the record holds, in bytes.
+inline constexpr std::size_t kRssDataBytes = 255;
+
 struct Params_RSS {
   ParamsHeader header{};
   ColorSettings colorSettings{};

@@ -8,8 +8,9 @@
 #include "plugin/params_header.h"
 #include "symbologies/databar/databar_params.h"
 
-// The character height the standard text size is taken for (5.6 pt).
+// The character height the standard text size is taken for (5.6 pt), in mm and in points.
 inline constexpr double kRssTextHeightMm = 1.75;
+inline constexpr double kRssTextHeightPt = kRssTextHeightMm * 72 / 25.4;
 // The 2-D text sits this many linear font sizes above the linear text's baseline.
 inline constexpr double kRssCompositeLineRatio = 1.2;
 

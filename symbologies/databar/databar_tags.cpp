@@ -11,7 +11,6 @@ namespace databar_tags_detail {
 namespace {
 
 constexpr std::string_view kCurrentMarkerValue = "QAVI4";
-constexpr double kWrittenTextHeight = 1.75;
 
 AIErr WriteKey(AIArtHandle group, RssFamily family, std::string_view key, Params_RSS& p) {
   const RssKey* k = FindRssKey(family, key);
@@ -19,7 +18,7 @@ AIErr WriteKey(AIArtHandle group, RssFamily family, std::string_view key, Params
   const std::string name(key);
   switch (k->tag) {
     case RssMissing::kAlignment: return WriteShortTag(group, name.c_str(), RssAlignmentOfPlacement(p.linearPlacement));
-    case RssMissing::kConstant: return WriteRealTag(group, name.c_str(), kWrittenTextHeight);
+    case RssMissing::kConstant: return WriteRealTag(group, name.c_str(), kRssTextHeightMm);
     case RssMissing::kRatio: return WriteRealTag(group, name.c_str(), kRssCompositeLineRatio);
     default: break;
   }

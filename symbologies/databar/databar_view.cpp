@@ -93,9 +93,10 @@ constexpr const char16_t* kFunctionCodeItems[] = {u"入力用機能コード（�
 constexpr const char16_t* kTextPartItems[] = {u"リニア部", u"２Ｄ部"};
 constexpr const char16_t* kColorPartItems[] = {u"暗バー", u"リニア部／連結時文字", u"2D部文字(非連結時)"};
 
-// The 2-D part's standard text size: 1.75 mm in points.
-constexpr double kStandardTextHeightPt = 4.960629921259843;
 constexpr double kMostOffsetPt = 16383;
+
+// An edit's whole text as UTF-8.
+std::string WholeText(ui::WindowRef edit) { return edit ? FromHostText(ui::GetText(edit)) : std::string(); }
 
 std::string EditText(ui::WindowRef edit, std::size_t most) {
   std::array<char, 1024> text{};
@@ -333,16 +334,27 @@ void RSSViewController::OnKillFocusData() {
   ui::SetCurSel(list, at);
   Block().version = Block().lastValidVersion = static_cast<std::int16_t>(at);
   UpdateDataControls();
-  std::string linear = dbv::EditText(Item(ids::kLinearData), 255);
-  const std::string composite = dbv::EditText(Item(ids::kCompositeData), 255);
+  // The whole texts: data longer than the record's 255 bytes are refused whole, never cut; the
+  // fields keep what was typed and the record its data. The 2-D text counts only for a version
+  // with a 2-D part.
+  std::string linear = dbv::WholeText(Item(ids::kLinearData));
+  std::string composite = dbv::WholeText(Item(ids::kCompositeData));
   const std::string excluded = dbv::EditText(Item(ids::kExcluded), 31);
-  std::string check;
-  const bool valid =
-      Ctrlr().SetCode(linear, check, composite, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0) == 0;
-  // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
-  if (valid) linear = std::string(Block().linearText());
-  ShowDataTexts(linear, composite, RssExcludedOf(Block(), Ctrlr().Family()));
-  ShowSymbolSize();
+  const bool compositeTooLong = composite.size() > kRssDataBytes;
+  bool valid = false;
+  if (linear.size() > kRssDataBytes || (Row().a && compositeTooLong)) {
+    if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+  } else {
+    if (compositeTooLong) composite = std::string(Block().compositeText());
+    std::string check;
+    valid = Ctrlr().SetCode(linear, check, composite, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0) == 0;
+    // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
+    if (valid) linear = std::string(Block().linearText());
+    ShowDataTexts(linear, compositeTooLong ? dbv::WholeText(Item(ids::kCompositeData)) : composite,
+                  RssExcludedOf(Block(), Ctrlr().Family()));
+  }
+  // A version change moves the bar height (the field of the version's height) and the size.
+  ShowMeasurements();
   EnableCreateButton(valid);
   if (valid) RegenerateIfLive();
 }
@@ -412,7 +424,7 @@ void RSSViewController::OnKillFocusFontSize() {
 void RSSViewController::OnClickedStandardSize() {
   double shown = 0;
   if (CompositePart()) {
-    Block().compositeStyle.fontSize = StandardTextSize(dbv::kStandardTextHeightPt, 0);
+    Block().compositeStyle.fontSize = StandardTextSize(kRssTextHeightPt, 0);
     shown = Block().compositeStyle.fontSize * Ctrlr().Scale();
   } else {
     shown = Ctrlr().ResetTextSize();

@@ -176,7 +176,8 @@ GpCode GeneralPurposeCode(unsigned char c, int mode) {
   return kGeneralPurposeCodes[mode == kGpIso646 ? 128 + c : c];
 }
 
-int EncodeGeneralNumeric(std::string_view run, std::size_t bitOffset, BitString& out, std::size_t target) {
+int EncodeGeneralNumeric(std::string_view run, std::size_t bitOffset, BitString& out, std::size_t target,
+                         bool oddDataCharacters) {
   if (run.size() % 2 == 1 && run.back() == kGs1Fnc1) return 0;
   std::size_t i = 0;
   for (; i + 1 < run.size(); i += 2) {
@@ -193,6 +194,9 @@ int EncodeGeneralNumeric(std::string_view run, std::size_t bitOffset, BitString&
   if (target == 0) {
     r = (12 - n % 12) % 12;
     if (n + r <= 24) r += 12;  // the stream never ends before 36 bits
+    // The stacked symbols pad an even number of data characters with one more: the 4-bit form would
+    // then stand 16 to 18 bits before the end, where a reader takes 7 bits as a pair.
+    if (oddDataCharacters && (n + r) / 12 % 2 == 0) r += 12;
   } else {
     if (target < n) return 0;
     r = target - n;
@@ -205,7 +209,7 @@ int EncodeGeneralNumeric(std::string_view run, std::size_t bitOffset, BitString&
 }
 
 int EncodeGeneralPurpose(std::string_view data, std::size_t bitOffset, BitString* out, std::size_t target,
-                         std::int16_t& mode, std::int16_t& finalMode) {
+                         std::int16_t& mode, std::int16_t& finalMode, bool oddDataCharacters) {
   std::int16_t current = mode >= kGpNumeric && mode <= kGpIso646 ? mode : kGpNumeric;
   const bool startedAlphanumeric = current == kGpAlphanumeric;
   if (!out) mode = -1;
@@ -234,7 +238,7 @@ int EncodeGeneralPurpose(std::string_view data, std::size_t bitOffset, BitString
         return 1;
       }
     } else {
-      const int ok = current == kGpNumeric ? EncodeGeneralNumeric(text, bitOffset, *out, target)
+      const int ok = current == kGpNumeric ? EncodeGeneralNumeric(text, bitOffset, *out, target, oddDataCharacters)
                                            : EncodeTableRun(text, current, *out);
       if (!ok || (run.end < data.size() && !out->Append(run.latch))) return 0;
     }
@@ -314,27 +318,24 @@ int EncodeAi90Data(std::string& data, BitString& out, std::int16_t& gpStart, int
     gpStart = static_cast<std::int16_t>(letterAt + 1);
   }
 
-  // next-AI indicator: AI 21 or 8004 after the AI 90 data moves into the indicator
+  // next-AI indicator: AI 21 or 8004 after the AI 90 data moves into the indicator. Only the AI's
+  // digits go: the FNC1 before them ends AI 90's data, and the reader puts the AI after it.
   std::string_view indicator = "0";
-  bool moved = false;
   if (!alphaAll) {
     const std::size_t fnc1 = data.find(kGs1Fnc1, static_cast<std::size_t>(gpStart));
     if (fnc1 != std::string::npos) {
       const std::string_view after = std::string_view(data).substr(fnc1 + 1);
       if (after.size() > 2 && after.substr(0, 2) == "21") {
         indicator = "10";
-        data.erase(fnc1, 3);
-        moved = true;
+        data.erase(fnc1 + 1, 2);
       } else if (after.size() > 4 && after.substr(0, 4) == "8004") {
         indicator = "11";
-        data.erase(fnc1, 5);
-        moved = true;
+        data.erase(fnc1 + 1, 4);
       }
     }
   }
-  // The alpha field's closing "11111" is the FNC1 at gpStart: general purpose continues after it,
-  // unless that FNC1 and its AI moved into the indicator (the AI's data then stands at gpStart).
-  if (useAlpha && !alphaAll && !moved) ++gpStart;
+  // The alpha field's closing "11111" is the FNC1 at gpStart: general purpose continues after it.
+  if (useAlpha && !alphaAll) ++gpStart;
   if (!out.Append(indicator) || !out.Append(numberLetter)) return 0;
   return !useAlpha || out.Append(alpha) ? 1 : 0;
 }
@@ -353,12 +354,12 @@ int EncodeWeight320x(std::string_view rest, BitString& out) {
   return 0;
 }
 
-int EncodePrice393x(std::string_view rest, std::size_t bitOffset, BitString& out) {
+int EncodePrice393x(std::string_view rest, std::size_t bitOffset, BitString& out, bool oddDataCharacters) {
   if (rest.size() < 8 || rest.size() > 26 || !AllDigits(rest) || rest.substr(0, 3) != "393" || rest[3] > '3') return 0;
   if (!out.AppendValue(static_cast<std::uint32_t>(rest[3] - '0'), 2) ||
       !out.AppendValue(DigitsValue(rest.substr(4, 3)), 10))
     return 0;
-  return EncodeGeneralNumeric(rest.substr(7), bitOffset, out, 0);
+  return EncodeGeneralNumeric(rest.substr(7), bitOffset, out, 0, oddDataCharacters);
 }
 
 int EncodeWeight20Bit(std::string_view s, BitString& out) {

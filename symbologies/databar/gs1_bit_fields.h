@@ -66,12 +66,14 @@ static_assert(kAi90Letters.size() == 16);
 inline constexpr std::array<int, 12> kDaysPerMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Numeric field of digits and FNC1: pairs in 7 bits (11 a + b + 8, FNC1 counting 10). A single last
-// digit d: with n the stream length so far (bitOffset bits precede out), r = bits left to the next
-// symbol-character boundary (target 0: to the next multiple of 12, never ending before 36 bits) or to
-// target; r of 4 to 6 writes d + 1 in 4 bits (with a target padded by "0" or "00"), any other r the
-// pair (d, FNC1). Refuses an odd run ending in FNC1, a negative r and characters other than digits
-// and FNC1.
-int EncodeGeneralNumeric(std::string_view run, std::size_t bitOffset, BitString& out, std::size_t target);
+// digit d: with n the stream length so far (bitOffset bits precede out), r = bits left to the end of
+// the stream: with target 0 to the next multiple of 12 (never ending before 36 bits, and with
+// oddDataCharacters to an odd number of 12-bit data characters, as the stacked Expanded symbols are
+// padded), else to target. r of 4 to 6 writes d + 1 in 4 bits (with a target padded by "0" or "00"),
+// which a reader takes only when fewer than 7 bits follow; any other r the pair (d, FNC1). Refuses an
+// odd run ending in FNC1, a negative r and characters other than digits and FNC1.
+int EncodeGeneralNumeric(std::string_view run, std::size_t bitOffset, BitString& out, std::size_t target,
+                         bool oddDataCharacters = false);
 
 // General-purpose compaction of data from mode (in: the starting mode, values outside 0-2 count as
 // numeric). Runs are cut by this system's mode rules and followed by their latches (numeric to
@@ -79,9 +81,9 @@ int EncodeGeneralNumeric(std::string_view run, std::size_t bitOffset, BitString&
 // "00100"); no latch closes the data; finalMode receives the mode at the end. Refuses a character
 // without a code in its run's mode and a run over 255 characters.
 // With out null the call only probes: mode becomes the mode of the first non-empty run (-1 for empty
-// data) and nothing is written.
+// data) and nothing is written. oddDataCharacters: as for EncodeGeneralNumeric.
 int EncodeGeneralPurpose(std::string_view data, std::size_t bitOffset, BitString* out, std::size_t target,
-                         std::int16_t& mode, std::int16_t& finalMode);
+                         std::int16_t& mode, std::int16_t& finalMode, bool oddDataCharacters = false);
 
 // The AI 90 alpha field of rest up to its first FNC1: capitals in 5 bits (letter - 'A'), digits in 6
 // bits (digit + 52), the FNC1 as "11111" ending the field. consumedAll: 1 when no FNC1 ended it;
@@ -92,8 +94,10 @@ int EncodeAi90Alpha(std::string_view rest, BitString& out, int& consumedAll, std
 // The fields after the composite method bits "11", for data "90" + up to three digits (the first not
 // "0") + a capital: mode bits, next-AI indicator, number-letter field, alpha field. gpStart: where
 // general-purpose compaction continues; alphaAll: 1 when the alpha field consumed the rest; gpMode:
-// the mode it starts in. An FNC1 + "21" or FNC1 + "8004" after the AI 90 data, with data after it,
-// is removed from data (the indicator carries it). Refuses data of another form.
+// the mode it starts in. The AI "21" or "8004" after the FNC1 that ends AI 90's data, with data
+// after it, is removed from data (the indicator carries it); the FNC1 stays, since it is what ends
+// AI 90's data for a reader (in the alpha field it is the closing "11111"). Refuses data of another
+// form.
 int EncodeAi90Data(std::string& data, BitString& out, std::int16_t& gpStart, int& alphaAll, std::int16_t& gpMode);
 
 // 15-bit weight of method "0100": rest is "3103" + six digits, weight <= 32 767.
@@ -101,8 +105,9 @@ int EncodeWeight3103(std::string_view rest, BitString& out);
 // 15-bit weight of method "0101": "3202" + weight <= 9 999, or "3203" + weight <= 22 767 (+ 10 000).
 int EncodeWeight320x(std::string_view rest, BitString& out);
 // Price fields of method "01101": 8 to 26 digits "393" x (0-3), currency, price: x in 2 bits, the
-// currency in 10 bits, the price as a numeric field without target (bitOffset passed on).
-int EncodePrice393x(std::string_view rest, std::size_t bitOffset, BitString& out);
+// currency in 10 bits, the price as a numeric field without target (bitOffset and
+// oddDataCharacters passed on).
+int EncodePrice393x(std::string_view rest, std::size_t bitOffset, BitString& out, bool oddDataCharacters = false);
 // 20-bit weight: the first seven characters are digits, x and a weight starting with "0":
 // x x 100 000 + the weight's last five digits.
 int EncodeWeight20Bit(std::string_view s, BitString& out);

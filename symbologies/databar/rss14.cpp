@@ -5,6 +5,7 @@
 
 #include "barcode/check_digits.h"
 #include "symbologies/databar/big_decimal.h"
+#include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss_element_widths.h"
 #include "symbologies/linear/common/linear_art.h"
 
@@ -168,142 +169,68 @@ void ComputeRss14Widths(std::span<std::int32_t> widths, std::int16_t& count, boo
 
 namespace {
 
-// One module row: 0 light, 1 dark.
-using RssModuleRow = std::array<std::uint8_t, kRss14Modules>;
-
-// Row `row` of an element list as modules (rows after the first start dark); the module count.
-int ExpandRssElementRow(std::span<const std::int32_t> elements, int row, RssModuleRow& modules) {
-  int current = 0;
-  int n = 0;
-  std::uint8_t dark = 0;
-  for (std::int32_t w : elements) {
-    if (w < 0) {
-      ++current;
-      dark = 1;
-      w = -w;
-    }
-    if (current == row)
-      for (std::int32_t k = 0; k < w && n < kRss14Modules; ++k) modules[static_cast<std::size_t>(n++)] = dark;
-    if (current > row) break;
-    dark ^= 1;
-  }
-  return n;
-}
-
-// A finder's wide part within a linear row: modules first to last.
-struct RssFinderSpan {
-  int first, last;
-  bool Holds(int k) const { return k >= first && k <= last; }
-};
-
-// Separator modules from to to over a linear row: the complement of the module below (or above),
-// except over a finder's wide part, where a module over a dark module is light and one over a light
-// module the opposite of the previous separator module.
-void ComplementRow(const RssModuleRow& linear, int from, int to, std::span<const RssFinderSpan> finders,
-                   RssModuleRow& sep) {
-  for (int k = from; k <= to; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const bool overFinder = std::any_of(finders.begin(), finders.end(), [k](RssFinderSpan f) { return f.Holds(k); });
-    if (overFinder)
-      sep[i] = linear[i] ? 0 : static_cast<std::uint8_t>(sep[i - 1] ^ 1);
-    else
-      sep[i] = static_cast<std::uint8_t>(linear[i] ^ 1);
-  }
-}
-
-// Appends the run lengths of modules[0, n) (first run light, negated when it starts a further row).
-void AppendRuns(const RssModuleRow& modules, int n, bool furtherRow, std::span<std::int32_t> widths,
-                std::int16_t& count) {
-  std::uint8_t colour = 0;
-  std::int32_t run = 0;
-  bool first = true;
-  const auto flush = [&] {
-    if (static_cast<std::size_t>(count) < widths.size())
-      widths[static_cast<std::size_t>(count++)] = first && furtherRow ? -run : run;
-    first = false;
-  };
-  for (int k = 0; k < n; ++k) {
-    if (modules[static_cast<std::size_t>(k)] != colour) {
-      flush();
-      colour ^= 1;
-      run = 0;
-    }
-    ++run;
-  }
-  flush();
-}
-
-// The two rows of a stacked kind's element list as modules.
-struct StackedRows {
-  RssModuleRow top{}, bottom{};
-};
-StackedRows ExpandStackedRows(std::span<const std::int32_t> elements) {
-  StackedRows r;
-  ExpandRssElementRow(elements, 0, r.top);
-  ExpandRssElementRow(elements, 1, r.bottom);
-  return r;
-}
-
 constexpr int kSepLast = kRss14StackedModules - 1;  // 49
 // The finders' wide parts: the left finder in the linear row and the top row, the right finder
 // (reversed) in the bottom row and the linear row.
-constexpr RssFinderSpan kLeftFinderWide[] = {{18, 30}};
-constexpr RssFinderSpan kBottomFinderWide[] = {{19, 31}};
-constexpr RssFinderSpan kLinearFindersWide[] = {{18, 30}, {65, 77}};
+constexpr DataBarFinderSpan kLeftFinderWide[] = {{18, 30}};
+constexpr DataBarFinderSpan kBottomFinderWide[] = {{19, 31}};
+constexpr DataBarFinderSpan kLinearFindersWide[] = {{18, 30}, {65, 77}};
+
+// The run list of separator rows into widths (the first run of every row after the first negated).
+void PutSeparatorRuns(std::span<const std::string> rows, std::span<std::int32_t> widths, std::int16_t& count) {
+  int n = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) AppendDataBarRuns(rows[r], r > 0, widths, n);
+  count = static_cast<std::int16_t>(n);
+}
+
+// Row `row` of an element list as modules; empty when the list has no such row.
+std::string ElementRow(std::span<const std::int32_t> elements, std::size_t row) {
+  std::vector<std::string> rows = DataBarModuleRows(elements);
+  return row < rows.size() ? std::move(rows[row]) : std::string();
+}
 
 }  // namespace
 
 void BuildStackedSeparator(std::span<std::int32_t> widths, std::int16_t& count,
                            std::span<const std::int32_t> elements) {
-  const StackedRows rows = ExpandStackedRows(elements);
-  RssModuleRow sep{};
+  const std::string top = ElementRow(elements, 0), bottom = ElementRow(elements, 1);
+  std::string sep(kRss14StackedModules, '0');
   // modules 0-3 and 46-49 light; where the rows agree the complement, else alternating
-  for (std::size_t k = 4; k <= kSepLast - 4; ++k)
-    sep[k] = static_cast<std::uint8_t>(rows.top[k] == rows.bottom[k] ? rows.top[k] ^ 1 : sep[k - 1] ^ 1);
-  count = 0;
-  AppendRuns(sep, kRss14StackedModules, false, widths, count);
+  for (std::size_t k = 4; k <= kSepLast - 4 && k < top.size() && k < bottom.size(); ++k)
+    sep[k] = top[k] == bottom[k] ? (top[k] == '1' ? '0' : '1') : (sep[k - 1] == '1' ? '0' : '1');
+  PutSeparatorRuns(std::span(&sep, 1), widths, count);
 }
 
 void BuildStackedOmniSeparators(std::span<std::int32_t> widths, std::int16_t& count,
                                 std::span<const std::int32_t> elements, bool rightFinder3) {
-  const StackedRows rows = ExpandStackedRows(elements);
-  RssModuleRow under{}, middle{}, over{};
-  ComplementRow(rows.top, 4, kSepLast - 4, kLeftFinderWide, under);
-  for (std::size_t k = 5; k <= kSepLast - 4; ++k) middle[k] = (k % 2 == 1) ? 1 : 0;  // dark from module 5
-  ComplementRow(rows.bottom, 4, kSepLast - 4, kBottomFinderWide, over);
-  if (rightFinder3) {
+  std::string rows[3] = {DataBarSeparatorModules(ElementRow(elements, 0), kLeftFinderWide, 4),
+                         std::string(kRss14StackedModules, '0'),
+                         DataBarSeparatorModules(ElementRow(elements, 1), kBottomFinderWide, 4)};
+  for (std::size_t k = 5; k <= kSepLast - 4; ++k) rows[1][k] = k % 2 == 1 ? '1' : '0';  // dark from module 5
+  if (rightFinder3 && rows[2].size() > 29) {
     // the exception for right finder value 3: module 28's value moves to module 29
-    over[29] = over[28];
-    over[28] = 0;
+    rows[2][29] = rows[2][28];
+    rows[2][28] = '0';
   }
-  count = 0;
-  AppendRuns(under, kRss14StackedModules, false, widths, count);
-  AppendRuns(middle, kRss14StackedModules, true, widths, count);
-  AppendRuns(over, kRss14StackedModules, true, widths, count);
+  PutSeparatorRuns(rows, widths, count);
 }
 
 void BuildRss14CompositeSeparator(std::span<std::int32_t> widths, std::int16_t& count,
                                   std::span<const std::int32_t> elements, bool rightFinder3) {
-  RssModuleRow linear{}, sep{};
-  ExpandRssElementRow(elements, 0, linear);
   // modules 0-3 and 92-95 light
-  ComplementRow(linear, 4, kRss14Modules - 5, kLinearFindersWide, sep);
-  if (rightFinder3) {
+  std::string sep = DataBarSeparatorModules(ElementRow(elements, 0), kLinearFindersWide, 4);
+  if (rightFinder3 && sep.size() > 75) {
     // the exception for right finder value 3: module 74's value moves to module 75
     sep[75] = sep[74];
-    sep[74] = 0;
+    sep[74] = '0';
   }
-  count = 0;
-  AppendRuns(sep, kRss14Modules, false, widths, count);
+  PutSeparatorRuns(std::span(&sep, 1), widths, count);
 }
 
 void BuildStackedCompositeSeparator(std::span<std::int32_t> widths, std::int16_t& count,
                                     std::span<const std::int32_t> elements) {
-  RssModuleRow top{}, sep{};
-  ExpandRssElementRow(elements, 0, top);
-  ComplementRow(top, 4, kSepLast - 4, kLeftFinderWide, sep);
-  count = 0;
-  AppendRuns(sep, kRss14StackedModules, false, widths, count);
+  const std::string sep = DataBarSeparatorModules(ElementRow(elements, 0), kLeftFinderWide, 4);
+  PutSeparatorRuns(std::span(&sep, 1), widths, count);
 }
 
 // ---- size

@@ -1,5 +1,6 @@
 #include "symbologies/databar/rss14_geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -112,19 +113,23 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   d.pathCount = path;
   d.lastStyledPath = 1;  // the first bar; every later bar duplicates its style
 
-  // 6. background: the outline that follows a composite symbol without margins, else a rectangle
+  // 6. background: the outline that follows a composite symbol without margins, else a rectangle. A
+  // component's row ends with its stop bar and one light module; the box ends after the stop bar or
+  // after the linear symbol, whichever lies further right (the width the panel measures: 101 modules
+  // beside a DataBar-14 row of 96, 56 beside a stacked row of 50).
+  const double right = composite ? std::max(componentEnd - X, linearEnd) : linearEnd;
   const double H = t + T + bottomMargin;
-  const double W = (composite ? componentEnd : linearEnd) + MmToPoints(p.rightMargin);
-  const bool noMargins = p.leftMargin == 0 && p.rightMargin == 0 && p.topMargin == 0 && p.bottomMargin == 0;
+  const double W = right + MmToPoints(p.rightMargin);
+  const bool noMargins = DataBarWithoutMargins(p);
   if (composite && noMargins && !stacked) {
-    const AIRealPoint corners[] = {{0, 0}, {componentEnd, 0}, {componentEnd, -H}, {x0, -H}, {x0, -componentHeight},
+    const AIRealPoint corners[] = {{0, 0}, {right, 0}, {right, -H}, {x0, -H}, {x0, -componentHeight},
                                    {0, -componentHeight}};
     SetDataBarBackground(d, p, corners, composite);
   } else if (composite && noMargins) {
     const double separatorEnd = L + kRss14StackedModules * X;
     const AIRealPoint corners[] = {{0, 0},
-                                   {componentEnd, 0},
-                                   {componentEnd, -componentHeight},
+                                   {right, 0},
+                                   {right, -componentHeight},
                                    {separatorEnd, -componentHeight},
                                    {separatorEnd, -H},
                                    {0, -H}};
@@ -137,7 +142,6 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   // 7. texts, then the final transformation
   const DataBarBox box{.left = L, .linearEnd = linearEnd, .width = W, .height = H, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  WriteDataBarTexts(d, p, in, box, composite);
-  FinishDataBarDrawing(d, p, in, W, H, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, placement);
   return 0;
 }

@@ -6,74 +6,30 @@
 #include <vector>
 
 #include "barcode/check_digits.h"
+#include "barcode/text_utils.h"
+#include "symbologies/databar/gs1_typed_walk.h"
 #include "symbologies/linear/common/gs1_element_strings.h"
 #include "symbologies/linear/common/linear_art.h"
 
 namespace rss_expanded_data {
 
-constexpr std::string_view kTypedFnc1 = "<FNC 1>";
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool Refused(char c) {
-  return static_cast<unsigned char>(c) >= 128 || GeneralPurposeCode(static_cast<unsigned char>(c), kGpIso646).value < 0;
-}
-
-// The display text and encoded data of a walk, with the display position of every encoded character.
-struct Walk {
-  bool ok = true;
-  bool explicitFnc1 = false;
-  std::string display, encoded;
-  std::vector<std::size_t> displayAt;
-};
-
-Walk Failed() {
-  Walk w;
-  w.ok = false;
-  return w;
-}
-
-Walk WalkTyped(std::string_view data, std::string_view skip) {
-  Walk w;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (data.substr(i, kTypedFnc1.size()) == kTypedFnc1) {
-      w.encoded += kGs1Fnc1;
-      w.displayAt.push_back(w.display.size());
-      w.explicitFnc1 = true;
-      i += kTypedFnc1.size() - 1;
-      continue;
-    }
-    const char c = data[i];
-    w.display += c;
-    if (skip.find(c) != std::string_view::npos) continue;
-    if (Refused(c)) return Failed();
-    w.encoded += c;
-    w.displayAt.push_back(w.display.size() - 1);
+// With AI brackets, the (01) field that opens the encoded data runs to the next bracket or the end
+// of the text: it must be the 14 digits of a GTIN (13 typed and completed, or 14). A field of 12 or
+// 15 digits would otherwise be read as a GTIN that takes its 14th digit from, or leaves one to, the
+// next AI.
+bool GtinFieldComplete(const Gs1TypedWalk& w, char bracket) {
+  if (w.encoded.size() < 3) return false;
+  const std::size_t start = w.displayAt[2];
+  std::size_t end = start;
+  while (end < w.display.size() && !IsMatchingAiBracket(w.display[end], bracket)) ++end;
+  std::size_t digits = 0;
+  for (std::size_t k = 2; k < w.encoded.size() && w.displayAt[k] < end; ++k) {
+    if (!IsDigit(w.encoded[k])) return false;
+    ++digits;
   }
-  return w;
-}
-
-// The walk over the text with FNC1 inserted: FNC1 goes to the encoded data only.
-Walk WalkSeparated(std::string_view separated, std::string_view skip) {
-  Walk w;
-  for (char c : separated) {
-    if (c == kGs1Fnc1) {
-      w.encoded += c;
-      w.displayAt.push_back(w.display.size());
-      continue;
-    }
-    w.display += c;
-    if (skip.find(c) != std::string_view::npos) continue;
-    if (static_cast<unsigned char>(c) >= 128) {
-      w.encoded.clear();  // refused below as empty data
-      w.displayAt.clear();
-      return w;
-    }
-    if (Refused(c)) return Failed();
-    w.encoded += c;
-    w.displayAt.push_back(w.display.size() - 1);
-  }
-  return w;
+  return digits == 14;
 }
 
 }  // namespace rss_expanded_data
@@ -98,21 +54,11 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
   }
   const std::string_view completed(typed.data(), std::strlen(typed.data()));
 
-  // 3. the walk; 4. FNC1 after every variable-length field that another AI follows
-  Walk w = WalkTyped(completed, skip);
-  if (!w.ok) return out;
-  if (!w.explicitFnc1) {
-    const std::vector<std::uint8_t> source(completed.begin(), completed.end());
-    std::vector<std::uint8_t> separated(2 * source.size() + 2);
-    std::size_t written = 0;
-    if (CopyWithGs1Separators(source, separated, written, static_cast<std::uint8_t>(kGs1Fnc1), bracket) ==
-        Gs1SeparatorWalk::kSeparated) {
-      w = WalkSeparated(std::string_view(reinterpret_cast<const char*>(separated.data()), written), skip);
-      if (!w.ok) return out;
-    }
-  }
-  // 5. nothing to encode
-  if (w.encoded.empty() || w.encoded.size() > capacity) return out;
+  // 3. the walk, with FNC1 after every variable-length field that another AI follows; 5. nothing to
+  // encode is refused
+  Gs1TypedWalk w = WalkGs1TypedData(completed, skip, bracket);
+  if (!w.ok || w.encoded.size() > capacity) return out;
+  if (bracket != '\0' && w.encoded.starts_with("01") && !GtinFieldComplete(w, bracket)) return out;
 
   // 6. a GTIN at the start: its check digit into the display text, out of the encoded data
   out.checkDigit = ' ';
@@ -205,7 +151,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
     r.method = "00";
     b.Append("0022");
     std::int16_t mode = kGpNumeric, finalMode = kGpNumeric;
-    if (encoded.empty() || !EncodeGeneralPurpose(encoded, 0, &b, 0, mode, finalMode)) return refuse();
+    if (encoded.empty() || !EncodeGeneralPurpose(encoded, 0, &b, 0, mode, finalMode, stacked)) return refuse();
     pad = true;
     numericEnd = finalMode == kGpNumeric;
     minimum = 3;
@@ -237,7 +183,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
         c.Append("0110022");
         AppendGtinGroups(gtin, c);
         c.AppendValue(static_cast<std::uint32_t>(rest[3] - '0'), 2);
-        if (EncodeGeneralNumeric(rest.substr(4), 0, c, 0)) {
+        if (EncodeGeneralNumeric(rest.substr(4), 0, c, 0, stacked)) {
           r.method = "01100";
           b = c;
           done = pad = numericEnd = true;
@@ -248,7 +194,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
         BitString c = b;
         c.Append("0110122");
         AppendGtinGroups(gtin, c);
-        if (EncodePrice393x(rest, 0, c)) {
+        if (EncodePrice393x(rest, 0, c, stacked)) {
           r.method = "01101";
           b = c;
           done = pad = numericEnd = true;
@@ -274,7 +220,7 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
       b.AppendValue(static_cast<std::uint32_t>(gtin[0] - '0'), 4);
       AppendGtinGroups(gtin, b);
       std::int16_t mode = kGpNumeric, finalMode = kGpNumeric;
-      if (!rest.empty() && !EncodeGeneralPurpose(rest, 0, &b, 0, mode, finalMode)) return refuse();
+      if (!rest.empty() && !EncodeGeneralPurpose(rest, 0, &b, 0, mode, finalMode, stacked)) return refuse();
       pad = true;
       numericEnd = rest.empty() || finalMode == kGpNumeric;
       minimum = 4;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss_element_widths.h"
 
 bool RssExpandedStackedOf(std::int16_t version) { return version == 1 || version == 4 || version == 7; }
@@ -53,79 +54,19 @@ ExpandedCharacter ExpandedCharacterWidths(int value) {
   return c;
 }
 
-// The module rows of an element list, "1" dark: an element is dark when its index in the whole list
-// is odd, so a row after a pair of an odd element count starts light.
-std::vector<std::string> ElementModuleRows(std::span<const std::int32_t> elements) {
-  std::vector<std::string> rows(1);
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    std::int32_t w = elements[i];
-    if (w < 0) {
-      rows.emplace_back();
-      w = -w;
-    }
-    rows.back().append(static_cast<std::size_t>(w), i % 2 == 1 ? '1' : '0');
-  }
-  return rows;
-}
-
 // The separator modules over one linear row in its reading order. firstPair: the pair's index in the
 // symbol, whose parity gives its finder's direction: a natural finder (odd code) has its wide part in
-// its first 13 modules, a reversed one (even code) in its last 13. Over a wide part a module above a
-// dark module is light and one above a light module the opposite of the previous separator module;
-// elsewhere the complement. The first `leading` and the last four modules are light.
+// its first 13 modules, a reversed one (even code) in its last 13. The first `leading` and the last
+// four modules are light.
 std::string SeparatorModules(const std::string& row, int firstPair, int leading) {
-  std::string sep(row.size(), '0');
-  for (std::size_t i = 0; i < row.size(); ++i) sep[i] = row[i] == '1' ? '0' : '1';
+  std::vector<DataBarFinderSpan> wide;
   for (int k = 0;; ++k) {
     const int finder = 19 + 49 * k;
     if (finder + 15 > static_cast<int>(row.size()) - 2) break;
     const int first = finder + ((firstPair + k) % 2 == 0 ? 0 : 2);
-    for (int i = first; i < first + 13; ++i) {
-      const auto u = static_cast<std::size_t>(i);
-      sep[u] = row[u] == '1' ? '0' : sep[u - 1] == '1' ? '0' : '1';
-    }
+    wide.push_back({first, first + 12});
   }
-  for (std::size_t i = 0; i < sep.size(); ++i)
-    if (i < static_cast<std::size_t>(leading) || i + 4 >= sep.size()) sep[i] = '0';
-  return sep;
-}
-
-// Appends the runs of a module row starting light (the first negated for a further row).
-bool AppendModuleRuns(const std::string& modules, bool furtherRow, std::span<std::int32_t> runs, int& count) {
-  char colour = '0';
-  std::int32_t run = 0;
-  bool first = true;
-  const auto flush = [&] {
-    if (static_cast<std::size_t>(count) >= runs.size()) return false;
-    runs[static_cast<std::size_t>(count++)] = first && furtherRow ? -run : run;
-    first = false;
-    return true;
-  };
-  for (char m : modules) {
-    if (m != colour) {
-      if (!flush()) return false;
-      colour = m;
-      run = 0;
-    }
-    ++run;
-  }
-  return flush();
-}
-
-// Draws the dark runs of a module row from x0 (one bar path per run).
-bool DrawModuleRow(BarcodeDrawing& d, std::int32_t& path, const std::string& modules, double x0, double X, double top,
-                   double height) {
-  for (std::size_t i = 0; i < modules.size();) {
-    std::size_t j = i;
-    while (j < modules.size() && modules[j] == modules[i]) ++j;
-    if (modules[i] == '1') {
-      const double width = static_cast<double>(j - i) * X;
-      const double x = x0 + static_cast<double>(i) * X;
-      if (!AddDataBarBar(d, path, x + width / 2, width, top, top - height)) return false;
-    }
-    i = j;
-  }
-  return true;
+  return DataBarSeparatorModules(row, wide, leading);
 }
 
 }  // namespace rss_expanded_geometry
@@ -195,21 +136,21 @@ void ComputeExpandedWidths(std::span<std::int32_t> widths, std::int16_t& count, 
 int BuildExpandedStackedRows(std::span<std::int32_t> runs, std::span<const std::int32_t> elements, int segmentsPerRow,
                              bool specialLastRow) {
   using namespace rss_expanded_geometry;
-  const std::vector<std::string> rows = ElementModuleRows(elements);
+  const std::vector<std::string> rows = DataBarModuleRows(elements);
   int count = 0;
   for (std::size_t j = 0; j < rows.size(); ++j) {
     const int leading = specialLastRow && j + 1 == rows.size() ? 3 : 4;
     const std::string sep = SeparatorModules(rows[j], static_cast<int>(j) * (segmentsPerRow / 2), leading);
-    if (!AppendModuleRuns(sep, j > 0, runs, count)) return 0;
+    if (!AppendDataBarRuns(sep, j > 0, runs, count)) return 0;
   }
   return count;
 }
 
 int BuildExpandedCompositeSeparator(std::span<std::int32_t> runs, std::span<const std::int32_t> elements) {
   using namespace rss_expanded_geometry;
-  const std::vector<std::string> rows = ElementModuleRows(elements);
+  const std::vector<std::string> rows = DataBarModuleRows(elements);
   int count = 0;
-  return AppendModuleRuns(SeparatorModules(rows.front(), 0, 4), false, runs, count) ? count : 0;
+  return AppendDataBarRuns(SeparatorModules(rows.front(), 0, 4), false, runs, count) ? count : 0;
 }
 
 double MeasureRssExpandedSize(std::int16_t version, int symbolCharacters, int segmentsPerRow, double moduleWidth,
@@ -235,7 +176,7 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   const int n = ComputeExpandedElements(bits, stacked, b, elements);
   if (n == 0) return kBadParameterErr;
   const std::span<const std::int32_t> list(elements.data(), static_cast<std::size_t>(n));
-  const std::vector<std::string> rows = ElementModuleRows(list);
+  const std::vector<std::string> rows = DataBarModuleRows(list);
   const int symbols = static_cast<int>(bits.size() / 12) + 1;
   const int R = static_cast<int>(rows.size());
   const double X = MmToPoints(p.moduleWidth);
@@ -273,7 +214,7 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight2D;
     const std::string sep = SeparatorModules(rows.front(), 0, 4);
-    if (!DrawModuleRow(d, path, sep, L, X, -T - componentHeight, s)) return kBadParameterErr;
+    if (!DrawDataBarModuleRow(d, path, sep, L, X, -T - componentHeight, s)) return kBadParameterErr;
     y = -T - componentHeight - s;
     t += componentHeight + s;
   }
@@ -284,17 +225,17 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
     if (r > 0) {
       const int pairsBefore = (r - 1) * (b / 2);
       const std::string above = SeparatorModules(rows[ur - 1], pairsBefore, 4);
-      if (!DrawModuleRow(d, path, inReadingOrder(r - 1, above), rowStart(r - 1), X, y, s)) return kBadParameterErr;
+      if (!DrawDataBarModuleRow(d, path, inReadingOrder(r - 1, above), rowStart(r - 1), X, y, s)) return kBadParameterErr;
       y -= s;
       std::string middle(static_cast<std::size_t>(fullModules), '0');
       for (int m = 5; m < fullModules - 4; m += 2) middle[static_cast<std::size_t>(m)] = '1';
-      if (!DrawModuleRow(d, path, middle, L, X, y, s)) return kBadParameterErr;
+      if (!DrawDataBarModuleRow(d, path, middle, L, X, y, s)) return kBadParameterErr;
       y -= s;
       const std::string below = SeparatorModules(rows[ur], r * (b / 2), special && r == R - 1 ? 3 : 4);
-      if (!DrawModuleRow(d, path, inReadingOrder(r, below), rowStart(r), X, y, s)) return kBadParameterErr;
+      if (!DrawDataBarModuleRow(d, path, inReadingOrder(r, below), rowStart(r), X, y, s)) return kBadParameterErr;
       y -= s;
     }
-    if (!DrawModuleRow(d, path, inReadingOrder(r, rows[ur]), rowStart(r), X, y, h)) return kBadParameterErr;
+    if (!DrawDataBarModuleRow(d, path, inReadingOrder(r, rows[ur]), rowStart(r), X, y, h)) return kBadParameterErr;
     y -= h;
   }
   const double E = rowStart(R - 1) + static_cast<double>(rows.back().size()) * X;
@@ -304,7 +245,7 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   // 6. background
   const double H = t + T + bottomMargin;
   const double boxWidth = L + W + MmToPoints(p.rightMargin);
-  const bool noMargins = p.leftMargin == 0 && p.rightMargin == 0 && p.topMargin == 0 && p.bottomMargin == 0;
+  const bool noMargins = DataBarWithoutMargins(p);
   std::vector<AIRealPoint> corners;
   const double notchY = -std::max(H - h - s, 0.0);
   if (composite && noMargins) {
@@ -335,7 +276,6 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   // 7. texts over the symbol width, then the final transformation
   const DataBarBox box{.left = L, .linearEnd = L + W, .width = boxWidth, .height = H, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  WriteDataBarTexts(d, p, in, box, composite);
-  FinishDataBarDrawing(d, p, in, boxWidth, H, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, placement);
   return 0;
 }

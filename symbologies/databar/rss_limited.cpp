@@ -5,6 +5,7 @@
 
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss14.h"
 #include "symbologies/databar/rss_element_widths.h"
 #include "symbologies/linear/common/linear_art.h"
@@ -150,20 +151,10 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight2D;
     if (compositeKind == 2) x0 = L + 10 * X;
-    // modules 0-3 and 70-73 light, between them the complement of the linear row
-    std::vector<std::int32_t> runs;
-    int module = 0;
-    bool dark = false;
-    for (int e = 0; e < kLimitedElements - 1; ++e) {
-      for (int k = 0; k < elements[static_cast<std::size_t>(e)]; ++k, ++module) {
-        const bool sepDark = module >= 4 && module < kLimitedSeparatorModules - 4 && !dark;
-        if (runs.empty()) runs.push_back(0);  // the first run is light
-        if (((runs.size() - 1) % 2 == 1) != sepDark) runs.push_back(0);
-        ++runs.back();
-      }
-      dark = !dark;
-    }
-    if (!AddDataBarRunRow(d, path, runs, x0, X, -T - componentHeight, s)) return kBadParameterErr;
+    // modules 0-3 and 70-73 light, between them the complement of the linear row's first 74
+    const std::string linear = DataBarModuleRows(elements).front().substr(0, kLimitedSeparatorModules);
+    if (!DrawDataBarModuleRow(d, path, DataBarSeparatorModules(linear, {}, 4), x0, X, -T - componentHeight, s))
+      return kBadParameterErr;
     y = -T - componentHeight - s;
     t += componentHeight + s;
   }
@@ -184,7 +175,7 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   // 6. background
   const double F = t + T + bottomMargin;
   const double boxWidth = E + MmToPoints(p.rightMargin);
-  const bool noMargins = p.leftMargin == 0 && p.rightMargin == 0 && p.topMargin == 0 && p.bottomMargin == 0;
+  const bool noMargins = DataBarWithoutMargins(p);
   const double A = componentHeight + s;
   std::vector<AIRealPoint> corners;
   if (composite && noMargins && compositeKind == 1) {
@@ -200,7 +191,6 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   // 7. texts, the final transformation
   const DataBarBox box{.left = L, .linearEnd = E, .width = boxWidth, .height = F, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  WriteDataBarTexts(d, p, in, box, composite);
-  FinishDataBarDrawing(d, p, in, boxWidth, F, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, placement);
   return 0;
 }

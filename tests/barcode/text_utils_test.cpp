@@ -32,6 +32,37 @@ TEST(IsShiftJisKanjiOnly, KanjiModeRangesOnly) {
   for (const Row& r : rows) EXPECT_EQ(IsShiftJisKanjiOnly(Bytes(r.raw)), r.result) << r.why;
 }
 
+// Rows and cells by the Shift_JIS arithmetic, oracle JIS X 0208:1997 Table 1 (and Python's
+// "shift_jis" codec, which agrees cell for cell).
+TEST(IsJisX0208Text, AssignedCellsAndJisX0201Only) {
+  struct Row {
+    std::string sjis;
+    int result;
+    const char* why;
+  } rows[] = {
+      {"", 1, "empty"},
+      {"AZ az 09\x7F", 1, "JIS X 0201 Roman and controls"},
+      {"\xA1\xDF", 1, "half-width katakana"},
+      {"\x81\x40\x81\xAC\x81\xB8\x81\xFC", 1, "row 1, row 2 cells 14 and 26, the last cell 94"},
+      {"\x81\xAD", 0, "row 2 cell 15, unassigned"},
+      {"\x84\xBE", 1, "row 8 cell 32, its last"},
+      {"\x84\xBF", 0, "row 8 cell 33"},
+      {"\x87\x40", 0, "① in NEC row 13"},
+      {"\x87\x8A", 0, "㈱ in NEC row 13"},
+      {"\x88\x9F\x98\x72", 1, "亜 (16-1), the last level-1 kanji (47-51)"},
+      {"\x98\x73", 0, "47-52"},
+      {"\xEA\xA3\xEA\xA4", 1, "凜 and 熙, added in 1990 (84-5, 84-6)"},
+      {"\xEA\xA5", 0, "84-7"},
+      {"\xED\x95", 0, "﨑 in the NEC-selected IBM extension"},
+      {"\xFB\xFC", 0, "髙 in the IBM extension"},
+      {"\xF0\x40", 0, "user-defined area"},
+      {"\x80\xA0", 0, "bytes of neither standard"},
+      {"A\x88", 0, "a lead byte without its trail"},
+      {"\x88\x7F", 0, "trail 0x7F"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(IsJisX0208Text(Bytes(r.sjis)), r.result) << r.why;
+}
+
 // The C text in a 64-byte buffer after EscapeBackslashAsYen, and its result.
 std::pair<std::string, int> Escape(const std::string& text, std::size_t capacity = 64) {
   std::vector<char> buffer(capacity, '#');

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/cli/panel_symbol_support.h"
 #include "tests/databar/databar_rows.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
@@ -25,55 +28,9 @@ namespace fs = std::filesystem;
 using testing_support::RunScript;
 using testing_support::TempDir;
 
-constexpr double kDpi = 600;
-constexpr double kModulePt = 0.254 * 72 / 25.4;  // the factory module width
-
-struct Made {
-  std::string report;
-  std::vector<testing_support::Decoded> read;
-  std::vector<std::string> bands;  // the module rows read from the page
-};
-
-// Runs the steps, exports the page at 600 dpi and dumps it; the one symbol read by zxing-cpp and
-// sampled at its module centres (from the top-left corner of its box).
-// The linear text is switched off before "作成", so that only modules are sampled.
-Made MakeSymbol(const TempDir& dir, const std::string& steps) {
-  Made m;
-  m.report = RunScript(dir, steps + "export page.png dpi=600\ndump doc.json\n");
-  const fs::path out = dir.path() / "out";
-  const auto page = testing_support::ReadDumpedPage((out / "doc.json").string());
-  if (page.symbols.size() != 1) return m;
-  const auto image = testing_support::ReadPng((out / "page.png").string());
-  const AIRealRect box = page.symbols[0].bounds;
-  m.read = testing_support::Decode(testing_support::CropPage(image, page.artboard, box, kDpi));
-  const double k = kDpi / 72;
-  const int rows = static_cast<int>(std::lround((box.top - box.bottom) / kModulePt));
-  const int columns = static_cast<int>(std::lround((box.right - box.left) / kModulePt)) + 1;
-  std::vector<std::string> grid;
-  for (int r = 0; r < rows; ++r) {
-    std::string row;
-    const int y = static_cast<int>(std::lround((page.artboard.top - box.top + (r + 0.5) * kModulePt) * k));
-    for (int c = 0; c < columns; ++c) {
-      const int x = static_cast<int>(std::lround((box.left - page.artboard.left + (c + 0.5) * kModulePt) * k));
-      const bool inside = x >= 0 && y >= 0 && x < image.width && y < image.height;
-      row += inside && image.At(x, y) < 128 ? '1' : '0';
-    }
-    grid.push_back(row);
-  }
-  m.bands = databar_testing::Bands(grid);
-  return m;
-}
-
-std::vector<std::string> ZintBands(int symbology, const std::string& data, const std::string& primary, int mode,
-                                   int columns = 0) {
-  testing_support::ZintOptions o;
-  o.primary = primary;
-  o.option1 = mode;
-  o.option2 = columns;
-  const auto zint = testing_support::ZintSymbol(symbology, data, o);
-  EXPECT_EQ(zint.error, "");
-  return databar_testing::Bands(zint.rows);
-}
+using testing_support::Made;
+using testing_support::MakeSymbol;
+using testing_support::ZintBands;
 
 constexpr const char* kDataBar14 = "document new\nmenu \"GS1 データバー タイプ１, CC-A/B\"\n";
 constexpr const char* kLimited = "document new\nmenu \"GS1 データバー タイプ２, CC-A/B\"\n";
@@ -240,6 +197,9 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
        "(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST"},
       {"2-D character no table encodes", kDataBar14, "標準型 CC-A", 1021, "(10)AB#1"},
       {"2-D kanji", kDataBar14, "標準型 CC-B", 1021, "(10)日本"},
+      // past the record's 255 bytes: refused whole, not cut to data that would encode
+      {"2-D data of 300 bytes", kDataBar14, "標準型 CC-B", 1021, std::string(300, '1')},
+      {"linear data of 300 bytes", kDataBar14, "標準型", 1965, "(01)0490123456789" + std::string(283, '.')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +207,8 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
     ExpectDone(RunScript(dir, std::string(c.open) + "control 1887 choose \"" + c.version +
                                   "\"\ncontrol 1909 click\ncontrol 1908 check on\ndump before.json\n"
                                   "control " + std::to_string(c.edit) + " text \"" + c.data +
-                                  "\"\nexpect 1904 text \"?\"\nexpect 1909 disabled\ndump after.json\n"));
+                                  "\"\nexpect 1904 text \"?\"\nexpect 1909 disabled\nexpect " + std::to_string(c.edit) +
+                                  " text \"" + c.data + "\"\ndump after.json\n"));
     EXPECT_EQ(LayersOf(dir.path() / "out" / "after.json"), LayersOf(dir.path() / "out" / "before.json"));
   }
   // The same 2-D data fits CC-B.
@@ -256,6 +217,86 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
                                 "control 1887 choose \"二層型 CC-B\"\n"
                                 "control 1021 text \"(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST\"\n"
                                 "expect 1909 enabled\n"));
+  // 255 bytes are taken whole.
+  TempDir whole;
+  const std::string digits(255, '1');
+  ExpectDone(RunScript(whole, std::string(kDataBar14) + "control 1887 choose \"標準型 CC-B\"\ncontrol 1021 text \"" +
+                                  digits + "\"\nexpect 1021 text \"" + digits + "\"\nexpect 1904 text \"25.654\"\n" +
+                                  "expect 1909 enabled\n"));
+}
+
+// After every version change the bar height field shows the version's height: typing into it, or
+// only passing through it, stores what it shows.
+TEST(DataBarPanelScript, VersionChangeShowsItsBarHeight) {
+  TempDir dir;
+  ExpectDone(RunScript(dir, std::string(kDataBar14) + R"S(expect 1916 text "8.382"
+control 1887 choose "二層型"
+expect 1916 text "1.27"
+control 1887 choose "切詰型"
+expect 1916 text "3.302"
+control 1906 text "5"
+expect 1916 text "5"
+control 1887 choose "標準型"
+expect 1916 text "8.382"
+expect 1906 text "8.382"
+control 1916 select 0 0
+expect 1916 text "8.382"
+expect 1906 text "8.382"
+control 1887 choose "切詰型"
+expect 1916 text "5"
+)S"));
+}
+
+// For every DataBar-14 version the width shown beside the size equals the box of the symbol made.
+TEST(DataBarPanelScript, WidthShownIsTheBoxDrawn) {
+  const std::pair<const char*, double> versions[] = {
+      {"標準型", 24.384},         {"切詰型", 24.384},         {"二層型", 12.7},          {"標準二層型", 12.7},
+      {"標準型 CC-A", 25.654},    {"切詰型 CC-A", 25.654},    {"二層型 CC-A", 14.224},   {"標準二層型 CC-A", 14.224},
+      {"標準型 CC-B", 25.654},    {"切詰型 CC-B", 25.654},    {"二層型 CC-B", 14.224},   {"標準二層型 CC-B", 14.224},
+  };
+  std::string steps = std::string(kDataBar14) + "control 1891 click\n";  // no text: the box is the symbol
+  for (const auto& [name, mm] : versions) {
+    std::ostringstream width;
+    width << mm;
+    steps += std::string("control 1887 choose \"") + name + "\"\nexpect 1904 text \"" + width.str() +
+             "\"\ncontrol 1909 click\nselect none\n";
+  }
+  TempDir dir;
+  ExpectDone(RunScript(dir, steps + "dump made.json\n"));
+  const auto made = testing_support::ReadDumpedPage((dir.path() / "out" / "made.json").string());
+  ASSERT_EQ(made.symbols.size(), std::size(versions));
+  for (const auto& symbol : made.symbols) {
+    // the version tag "a" is the position in the list, whose "-" rows 4 and 9 make no symbol
+    const int position = std::stoi(symbol.tags.at("a"));
+    const auto& [name, mm] = versions[static_cast<std::size_t>(position - position / 5)];
+    EXPECT_NEAR((symbol.bounds.right - symbol.bounds.left) * 25.4 / 72, mm, 1e-6) << name;
+  }
+  // The width dialog asked for twice the width of a stacked composite gives 200 % and that box.
+  TempDir wide;
+  ExpectDone(RunScript(wide, std::string(kDataBar14) + R"S(control 1891 click
+control 1887 choose "二層型 CC-A"
+control 24043 click
+control 1703 text "28.448"
+answer ok
+expect 1901 text "200"
+expect 1904 text "28.448"
+control 1909 click
+dump wide.json
+)S"));
+  const auto twice = testing_support::ReadDumpedPage((wide.path() / "out" / "wide.json").string());
+  ASSERT_EQ(twice.symbols.size(), 1u);
+  EXPECT_NEAR((twice.symbols[0].bounds.right - twice.symbols[0].bounds.left) * 25.4 / 72, 28.448, 1e-6);
+}
+
+// 2-D data typed without AI brackets are one walk, as the Expanded linear data are: "17070401" is
+// AI 17 with its date, the component of zint's "[17]070401".
+TEST(DataBarPanelScript, UndelimitedCompositeData) {
+  TempDir dir;
+  const Made m = MakeSymbol(dir, std::string(kDataBar14) +
+                                     "control 1887 choose \"標準型 CC-A\"\ncontrol 1021 text \"17070401\"\n"
+                                     "expect 1909 enabled\ncontrol 1891 click\ncontrol 1909 click\n");
+  ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
+  EXPECT_EQ(m.bands, ZintBands(BARCODE_DBAR_OMN_CC, "[17]070401", "0490123456789", 1));
 }
 
 }  // namespace databar_panel_script_testing

@@ -120,6 +120,10 @@ control 2029 text "2.5"
 expect 2029 text "3"
 control 2029 text "20000"
 expect 2029 text "10000"
+expect 2015 text "?"
+expect 2026 disabled
+control 2029 text "2"
+expect 2026 enabled
 control 2327 text "3"
 control 2325 choose "下左"
 expect 2327 text "0 mm"

@@ -78,10 +78,13 @@ TEST_F(CompositeWorkRecord, DataCheckFillsTheTextsAndTheState) {
       // explicit FNC1: brackets merely skipped, no separator inserted
       {.typed = "(10)AB<FNC 1>(21)1", .kind = kCompositeCcA, .columnIndex = 4, .ok = 1, .display = "(10)AB(21)1",
        .encoded = "10AB" + kCcFnc1 + "211"},
-      // refusals: a byte from 128 up, a character without a general-purpose code, no AI, nothing
+      // typed without brackets: one walk, as the Expanded linear data take it
+      {.typed = "10ABC", .kind = kCompositeCcA, .columnIndex = 4, .ok = 1, .display = "10ABC", .encoded = "10ABC"},
+      {.typed = "17070401", .kind = kCompositeCcA, .columnIndex = 4, .ok = 1, .display = "17070401",
+       .encoded = "17070401"},
+      // refusals: a byte from 128 up, a character without a general-purpose code, nothing
       {.typed = "(10)A\xC3\xA9", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
       {.typed = "(10)A#", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
-      {.typed = "10ABC", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
       {.typed = "()", .kind = kCompositeCcA, .columnIndex = 4, .ok = 0},
       // the column entry 11 has no columns
       {.typed = "(10)ABC", .kind = kCompositeCcA, .columnIndex = 11, .ok = 0, .display = "(10)ABC",
@@ -425,6 +428,11 @@ TEST(CompositeAgainstZint, ModuleRowsEqualZints) {
   rows.push_back({137, 1, "(90)12BCQ41"});
   rows.push_back({132, 1, "(90)12BCQ(10)12"});  // the alpha field closed by FNC1, then AI 10
   rows.push_back({132, 2, "(90)12BCQ(21)12"});  // AI 21 moved into the next-AI indicator
+  // AI 90's remainder outside the alpha field: the FNC1 that ends it stays, only the AI that the
+  // next-AI indicator stands for goes (read as (90)12BCQ411234 and an empty AI 21 before the mend)
+  for (int mode : {1, 2})
+    for (const char* data : {"(90)12BCQ41(21)1234", "(90)12BCQ41(8004)1234", "(90)3H12(21)ABC"})
+      rows.push_back({132, mode, data});
   rows.push_back({132, 1, "(10)12345678"});
   rows.push_back({138, 1, "(10)12345678"});
   for (const Row& row : rows) {

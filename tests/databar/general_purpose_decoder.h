@@ -12,8 +12,9 @@
 namespace databar_testing {
 
 // ISO/IEC 24724 general-purpose decodation of bits from mode; an FNC1 as the pair partner of a last
-// single digit is padding and dropped with the trailing FNC1 of the result.
-inline std::optional<std::string> DecodeGeneralPurpose(std::string_view bits, int mode) {
+// single digit is padding and dropped with the trailing FNC1 of the result (kept with keepLastFnc1,
+// for a caller that gives a leading FNC1 a meaning of its own).
+inline std::optional<std::string> DecodeGeneralPurpose(std::string_view bits, int mode, bool keepLastFnc1 = false) {
   std::string out;
   std::size_t at = 0;
   const auto left = [&] { return bits.size() - at; };
@@ -34,9 +35,10 @@ inline std::optional<std::string> DecodeGeneralPurpose(std::string_view bits, in
   while (true) {
     if (mode == 0) {
       if (left() < 4) break;
-      if (left() < 7) {  // a last digit in 4 bits, the rest padding
+      if (left() < 7) {  // a last digit in 4 bits, the rest padding; "0000" is padding alone
         const std::uint32_t v = read(4);
-        if (v < 1 || v > 10) return std::nullopt;
+        if (v == 0) break;
+        if (v > 10) return std::nullopt;
         out += static_cast<char>('0' + v - 1);
         break;
       }
@@ -101,7 +103,7 @@ inline std::optional<std::string> DecodeGeneralPurpose(std::string_view bits, in
       out += isoPunctuation[v - 232];
     }
   }
-  if (!out.empty() && out.back() == kGs1Fnc1) out.pop_back();
+  if (!keepLastFnc1 && !out.empty() && out.back() == kGs1Fnc1) out.pop_back();
   return out;
 }
 

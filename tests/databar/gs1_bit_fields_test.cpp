@@ -26,6 +26,7 @@ TEST(Gs1BitFields, GeneralNumericWorkedValues) {
     int ok;
     std::string bits;
     const char* source;
+    bool oddDataCharacters = false;  // the stacked Expanded symbols
   };
   const Row rows[] = {
       {"12", 0, 0, 1, "0010101", "pair 1 2: 11 x 1 + 2 + 8 = 21"},
@@ -37,10 +38,16 @@ TEST(Gs1BitFields, GeneralNumericWorkedValues) {
       {"0", 0, 5, 1, "00010", "target with 5 bits left: 0001 then 0"},
       {"0", 10, 5, 0, "", "target already passed"},
       {"1" + kFnc1 + kFnc1, 0, 0, 0, "0011001", "odd run ending in FNC1"},
+      // stacked: 3 data characters end at 36, an odd count: the 4 bits stand at the end
+      {"7", 31, 0, 1, "1000", "stacked, last 7 at 31: 36 is 3 data characters", true},
+      // stacked: 48 would be 4 data characters, padded with a fifth, where a reader takes 7 bits
+      {"7", 43, 0, 1, "1011111", "stacked, last 7 at 43: 48 is an even count, the pair", true},
+      {"7", 43, 0, 1, "1000", "the same one row symbol: 4 bits (unchanged)"},
   };
   for (const Row& row : rows) {
     BitString out;
-    EXPECT_EQ(EncodeGeneralNumeric(row.run, row.bitOffset, out, row.target), row.ok) << row.source;
+    EXPECT_EQ(EncodeGeneralNumeric(row.run, row.bitOffset, out, row.target, row.oddDataCharacters), row.ok)
+        << row.source;
     if (row.ok) {
       EXPECT_EQ(out.view(), row.bits) << row.source;
     }
@@ -198,13 +205,13 @@ TEST(Gs1BitFields, Ai90Fields) {
        "10"
        "01100"
        "0000",
-       "9012B12aX", 5, "numeric first run; FNC1 21 moves into the indicator"},
+       "9012B12a" + kFnc1 + "X", 5, "numeric first run; AI 21 moves into the indicator, its FNC1 stays"},
       {"9012B*" + kFnc1 + "8004X", 1,
        "0"
        "11"
        "01100"
        "0000",
-       "9012B*X", 5, "alphanumeric first run; AI 8004"},
+       "9012B*" + kFnc1 + "X", 5, "alphanumeric first run; AI 8004"},
       {"9012Ba" + kFnc1 + "21", 1,
        "10"
        "0"
@@ -230,7 +237,7 @@ TEST(Gs1BitFields, Ai90Fields) {
        "00010"
        "10000"
        "11111",
-       "9012BCQ12", 7, "alpha field closed by FNC1 21, which moves into the indicator"},
+       "9012BCQ" + kFnc1 + "12", 8, "alpha field closed by FNC1 (\"11111\"), AI 21 moves into the indicator"},
       {"9001B", 0, "", "9001B", 0, "first digit 0"},
       {"901234B", 0, "", "901234B", 0, "four digits"},
       {"9012b", 0, "", "9012b", 0, "no capital"},

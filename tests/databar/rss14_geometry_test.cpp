@@ -163,7 +163,9 @@ TEST_F(Rss14Geometry, BackgroundOutline) {
   ASSERT_EQ(b.err, 0);
   const std::vector<AIRealPoint> outline = Outline(*b.drawing);
   ASSERT_EQ(outline.size(), 6u);
-  EXPECT_NEAR(outline[1].h, 57 * X, 1e-9) << "the component: 1 + 56 modules";
+  // the component: 1 + 55 modules to its stop bar; its last light module stays outside the box, so
+  // the box is the 56 modules the panel measures (zint's symbol has the same width)
+  EXPECT_NEAR(outline[1].h, 56 * X, 1e-9);
   EXPECT_NEAR(outline[3].h, 50 * X, 1e-9);
   EXPECT_NEAR(outline[3].v, -rows * r, 1e-9);
   EXPECT_NEAR(outline[4].v, -(rows * r + s + Pt(1.27) + s + 1.4 * Pt(1.27)), 1e-9);

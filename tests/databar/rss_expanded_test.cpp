@@ -147,6 +147,59 @@ TEST(RssExpanded, AFullTextWithNoRoomForTheCheckDigitIsRefused) {
   EXPECT_EQ(d.text.size(), 255u);
 }
 
+// With brackets the (01) field must be a GTIN of 13 (completed) or 14 digits: 12 digits took the
+// "1" of AI 10 as their 13th and overwrote its "0" with the check digit ((01)049012345678(18)ABC).
+TEST(RssExpanded, GtinFieldOfOtherLengthsIsRefused) {
+  struct Row {
+    const char* typed;
+    bool valid;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"(01)049012345678(10)ABC", false, ""},
+      {"(01)049012345678945(10)ABC", false, ""},
+      {"(01)049012345678", false, ""},
+      {"(01)", false, ""},
+      {"(01)0490123456789(10)ABC", true, "(01)04901234567894(10)ABC"},
+      {"(01)04901234567894(10)ABC", true, "(01)04901234567894(10)ABC"},
+      {"(01)04901234567894", true, "(01)04901234567894"},
+      {"(10)ABC(01)04901234567894", true, "(10)ABC(01)04901234567894"},  // not at the start: no GTIN
+      {"019889876543210", true, "0198898765432106"},                      // without brackets: as before
+  };
+  for (const Row& row : rows) {
+    const RssExpandedData d = ParseRssExpandedData(row.typed, 0, "");
+    EXPECT_EQ(d.valid, row.valid) << row.typed;
+    if (row.valid) {
+      EXPECT_EQ(d.text, row.text) << row.typed;
+    }
+  }
+  // excluded characters inside the field are not digits of it
+  EXPECT_TRUE(ParseRssExpandedData("(01)0490 1234 5678 94(10)A", 0, " ").valid);
+}
+
+// Expanded Stacked pads an even count of data characters with one more: an odd numeric tail whose
+// last digit would go in 4 bits before that character ends in the pair (digit, FNC1) instead, and
+// reads back; the one-row symbol keeps its bits.
+TEST(RssExpanded, StackedOddNumericTailReadsBack) {
+  for (const char* typed : {"(01)04901234567894(10)12345678901", "(21)12345678901234567"}) {
+    const ExpandedBits row = Encode(typed, false);
+    const ExpandedBits stacked = Encode(typed, true);
+    ASSERT_EQ(row.result, 0);
+    ASSERT_EQ(stacked.result, 0);
+    const std::size_t gpStart = row.method == "1" ? 48 : 5;
+    const std::string element = std::string(typed).substr(row.method == "1" ? 18 : 0);  // no GTIN
+    std::string expected;
+    for (char c : element)
+      if (c != '(' && c != ')') expected += c;
+    for (const ExpandedBits* b : {&row, &stacked}) {
+      const auto decoded = databar_testing::DecodeGeneralPurpose(b->bits.view().substr(gpStart), kGpNumeric);
+      ASSERT_TRUE(decoded.has_value()) << typed;
+      EXPECT_EQ(*decoded, expected) << typed << (b == &stacked ? " stacked" : " one row");
+    }
+    EXPECT_EQ(stacked.symbolCharacters % 2, 0) << typed;
+  }
+}
+
 TEST(RssExpanded, Refusals) {
   EXPECT_FALSE(ParseRssExpandedData("", 0, "").valid);
   EXPECT_FALSE(ParseRssExpandedData("(21)\x80", 0, "").valid) << "bytes from 128 up";

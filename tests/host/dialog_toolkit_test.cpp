@@ -186,6 +186,61 @@ TEST_F(Toolkit, ControlActionsRefuseWhatAUserCannotDo) {
   EXPECT_EQ(outer.Hwnd(), nullptr);
 }
 
+// Four check boxes: automatic; plain, whose handler only reads it (so it never changes); plain,
+// whose handler toggles it as an application does; automatic, whose handler refuses being checked.
+constexpr const char* kBoxesTemplate = R"({"id": 9003, "caption": "Boxes", "size": [100, 60], "controls": [
+  {"id": 3001, "kind": "checkbox", "style": ["auto"], "rect": [5, 5, 90, 10], "text": "Auto"},
+  {"id": 3002, "kind": "checkbox", "rect": [5, 17, 90, 10], "text": "Plain"},
+  {"id": 3003, "kind": "checkbox", "rect": [5, 29, 90, 10], "text": "Plain, toggled"},
+  {"id": 3004, "kind": "checkbox", "style": ["auto"], "rect": [5, 41, 90, 10], "text": "Refuses"}]})";
+
+struct Boxes : ui::Dialog {
+  Boxes() : Dialog(9003) {}
+  int clicks = 0;
+  void OnCommand(int id, ui::Notification code) override {
+    if (code != ui::Notification::kClicked) return;
+    ++clicks;
+    ui::WindowRef box = Item(id);
+    if (id == 3003) ui::SetCheck(box, ui::GetCheck(box) == ui::Check::kChecked ? ui::Check::kUnchecked : ui::Check::kChecked);
+    if (id == 3004) ui::SetCheck(box, ui::Check::kUnchecked);
+  }
+};
+
+// `check on|off` is a user's click: it never sets a box itself, so a box that does not change when
+// clicked fails the action and stays as it was.
+TEST_F(Toolkit, CheckClicksAsAUserDoesAndFailsWhenTheBoxStaysAsItWas) {
+  host::toolkit::RegisterTemplate(9003, kBoxesTemplate);
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {100, 100, 500, 400});
+  Boxes boxes;
+  ASSERT_TRUE(boxes.Create(panel));
+  struct Row {
+    int id;
+    int on;
+    const char* error;  // empty: the action succeeds
+    ui::Check after;
+    int clicks;
+  };
+  const Row rows[] = {
+      {3001, 1, "", ui::Check::kChecked, 1},
+      {3001, 1, "", ui::Check::kChecked, 0},  // already so: no click
+      {3001, 0, "", ui::Check::kUnchecked, 1},
+      {3002, 1, "control 3002 stayed unchecked when clicked", ui::Check::kUnchecked, 1},
+      {3003, 1, "", ui::Check::kChecked, 1},
+      {3003, 0, "", ui::Check::kUnchecked, 1},
+      {3004, 1, "control 3004 stayed unchecked when clicked", ui::Check::kUnchecked, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.id << (r.on ? " on" : " off"));
+    boxes.clicks = 0;
+    std::string error;
+    EXPECT_EQ(host::toolkit::Act(boxes.Hwnd(), {r.id, Verb::kCheck, "", r.on}, &error), *r.error == '\0');
+    EXPECT_EQ(error, r.error);
+    EXPECT_EQ(ui::GetCheck(boxes.Item(r.id)), r.after);
+    EXPECT_EQ(boxes.clicks, r.clicks);
+  }
+  host::toolkit::DestroyWindow(panel);
+}
+
 TEST_F(Toolkit, TemplateRectanglesUseTheDialogUnitRule) {
   // 6/4 pixel a horizontal unit, 13/8 a vertical unit, rounded half up.
   EXPECT_EQ(host::toolkit::DialogUnitsToPixelsX(259), 389);  // 388.5

@@ -61,10 +61,24 @@ TEST_F(NotificationTest, DocumentChangesWithoutDocumentChangeNothing) {
   }
 }
 
-TEST_F(NotificationTest, FailedDocumentQueryFailsTheNotification) {
+// A failure left in a notification handler shows the module's error alert once, as every handler
+// the host calls does, and the notification ends with 'EPN '.
+TEST_F(NotificationTest, AFailureInAHandlerIsToldOnceAndFailsTheNotification) {
   NewDocument(kPointsUnits);
   app().faults.Fail("document.get", kCantHappenErr);
+  app().user.Queue({host::Answer::Kind::kOk, ""});
   EXPECT_EQ(driver().Notify(kAIDocumentChangedNotifier), kPluginStartErr);
+  ASSERT_EQ(app().user.Shown().size(), 1u);
+  EXPECT_EQ(app().user.Shown()[0], "error: " + ErrorAlertText(kCantHappenErr));
+  app().faults.Clear();
+  // The selection notifier of the initialised module, its handler raising a host error.
+  ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);
+  ASSERT_EQ(g().firstUseDone, 1);
+  app().faults.Fail("document.get", FourCC("SEL!"));
+  app().user.Queue({host::Answer::Kind::kOk, ""});
+  EXPECT_EQ(driver().Notify(kAIArtSelectionChangedNotifier), kPluginStartErr);
+  EXPECT_GE(app().journal.Find("alert.error " + ErrorAlertText(FourCC("SEL!"))), 0);
+  EXPECT_EQ(app().user.Shown().size(), 2u) << "once";
 }
 
 TEST_F(NotificationTest, EachWriteNotificationSetsItsOwnFlag) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "plugin/ai_error.h"
@@ -96,6 +98,80 @@ TEST_F(ModuleTest, WellFormedUtf8IsWhatTheHostAccepts) {
     }
     EXPECT_EQ(hostTakesIt, r.wellFormed) << r.text;
   }
+}
+
+// Text from files made what the host takes: a surrogate pair written as two three-byte forms gives
+// its character, every other refused form one U+FFFD; and over seeded random bytes the result is
+// always well-formed and well-formed text comes back unchanged.
+TEST_F(ModuleTest, WellFormedUtf8CombinesSurrogatePairsAndReplacesWhatTheHostRefuses) {
+  Start();
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  struct Row {
+    std::string text, expected;
+    std::size_t replaced;
+  } rows[] = {
+      {"\xE7\x94\xB0\xED\xA0\xBD\xED\xB8\x80!", "\xE7\x94\xB0\xF0\x9F\x98\x80!", 0},  // CESU-8 U+1F600
+      {"a\xC0\x80" "b", "a" + r + "b", 1},                                         // overlong NUL
+      {"\xE0\x80\xAF", r, 1},                                                      // overlong "/"
+      {"\xF8\x88\x80\x80\x80x", r + "x", 1},                                        // five-byte form
+      {"\xFC\x84\x80\x80\x80\x80", r, 1},                                         // six-byte form
+      {"\xF4\x90\x80\x80", r, 1},                                                   // above U+10FFFF
+      {"\xED\xA0\xBD" "x", r + "x", 1},                                              // a high surrogate alone
+      {"\xED\xB8\x80", r, 1},                                                       // a low surrogate alone
+      {"\xE5\x90\x8D\xE5\x89\x8D\xFF", "\xE5\x90\x8D\xE5\x89\x8D" + r, 1},             // 名前 and FF
+      {"ab\xE3\x81", "ab" + r, 1},                                                   // cut at the end
+      {"\x82\xA0", r + r, 2},                                                        // Shift_JIS あ
+      {"\xE3\x81\x82\xF0\x9F\x98\x80", "\xE3\x81\x82\xF0\x9F\x98\x80", 0},                 // already well-formed
+  };
+  for (const Row& row : rows) {
+    std::size_t replaced = 99;
+    EXPECT_EQ(WellFormedUtf8(row.text, &replaced), row.expected) << row.text;
+    EXPECT_EQ(replaced, row.replaced) << row.text;
+  }
+  const unsigned seed = 7706;
+  std::mt19937 random(seed);
+  const std::string pieces[] = {"a", "\xC0", "\xC2", "\xE3", "\xED", "\xF0", "\xF4", "\xF8", "\xFC", "\xFE", "\x80",
+                                "\xA0", "\xBF", "\xED\xA0\xBD", "\xED\xB8\x80", "\xE3\x81\x82", "\xF0\x9F\x98\x80"};
+  for (int i = 0; i < 2000; ++i) {
+    std::string text;
+    for (std::size_t n = random() % 12; n > 0; --n) text += pieces[random() % std::size(pieces)];
+    const std::string made = WellFormedUtf8(text);
+    ASSERT_TRUE(IsWellFormedUtf8(made)) << "seed " << seed << ": " << text;
+    EXPECT_NO_THROW(ToHostText(made));
+    EXPECT_EQ(WellFormedUtf8(made), made);
+  }
+}
+
+// Shift_JIS read without losing what converts: a lead byte with a trail byte that the host cannot
+// map is one U+FFFD, a byte that starts no character is one; the fix-ups only when asked.
+TEST_F(ModuleTest, ShiftJisToUtf8ReplacesOnlyWhatTheHostCannotConvert) {
+  Start();
+  const std::string r = "\xEF\xBF\xBD";
+  struct Row {
+    std::string sjis;
+    unsigned fixUps;
+    std::string expected;
+    std::size_t replaced;
+  } rows[] = {
+      {"\x82\xA0\x85\x40" "bad", kNoFixUps, "\xE3\x81\x82" + r + "bad", 1},   // あ, 85 40 unmapped, bad
+      {"x\xFFy\x80z", kNoFixUps, "x" + r + "y" + r + "z", 2},
+      {"\x82\xA0\x82", kNoFixUps, "\xE3\x81\x82" + r, 1},                      // a lead byte at the end
+      {"\xB1\x5C\x7E", kNoFixUps, "\xEF\xBD\xB1\\\xE2\x80\xBE", 0},               // ｱ, "\", overline
+      {"\xB1\x5C\x7E", kYenForBackslash | kTildeForOverline, "\xEF\xBD\xB1\xC2\xA5~", 0},
+      {"", kNoFixUps, "", 0},
+  };
+  for (const Row& row : rows) {
+    std::size_t replaced = 99;
+    EXPECT_EQ(ShiftJisToUtf8(row.sjis, kEncodingShiftJis, row.fixUps, &replaced), row.expected) << row.sjis;
+    EXPECT_EQ(replaced, row.replaced) << row.sjis;
+  }
+  // Many unmapped characters among good ones: each found, the rest kept.
+  std::string many, expected;
+  for (int i = 0; i < 200; ++i) {
+    many += i % 7 == 0 ? "\x85\x40" : "\x8A\xBF";  // 85 40 unmapped, 8A BF 漢
+    expected += i % 7 == 0 ? r : "\xE6\xBC\xA2";
+  }
+  EXPECT_EQ(ShiftJisToUtf8(many, kEncodingShiftJis, kNoFixUps), expected);
 }
 
 TEST(HasHalfWidthKana, SkipsDoubleByteCharacters) {

@@ -10,8 +10,8 @@ namespace testing_support {
 
 namespace {
 
-std::string QuotedCsvCell(std::string_view cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(cell);
+std::string QuotedCell(std::string_view cell, std::string_view special) {
+  if (cell.find_first_of(special) == std::string_view::npos) return std::string(cell);
   std::string out = "\"";
   for (char c : cell) {
     if (c == '"') out += '"';
@@ -21,11 +21,12 @@ std::string QuotedCsvCell(std::string_view cell) {
 }
 
 std::string JoinRecords(const DataTable& table, char separator, std::string_view lineEnd, bool quote) {
+  const std::string special = std::string(1, separator) + "\"\r\n";
   std::string out;
   for (const auto& row : table) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) out += separator;
-      out += quote ? QuotedCsvCell(row[i]) : row[i];
+      out += quote ? QuotedCell(row[i], special) : row[i];
     }
     out += lineEnd;
   }
@@ -58,6 +59,50 @@ std::string Utf8Tsv(const DataTable& table) { return JoinRecords(table, '\t', "\
 std::string Utf8ToCp932(std::string_view utf8) { return Iconv("CP932", "UTF-8", utf8); }
 
 std::string Cp932ToUtf8(std::string_view cp932) { return Iconv("UTF-8", "CP932", cp932); }
+
+std::vector<IllFormedDataFile> IllFormedUtf8DataFiles() {
+  struct Sequence {
+    const char* name;
+    std::string bytes;     // after "田中" in the name
+    std::string readAs;    // what a reader gives of them
+    bool shiftJisRecord;   // the whole record is Shift_JIS
+  };
+  const std::string replacement = "\xEF\xBF\xBD";
+  const Sequence sequences[] = {
+      {"cesu8", "\xED\xA0\xBD\xED\xB8\x80", "\xF0\x9F\x98\x80", false},  // U+1F600 as a surrogate pair
+      {"overlong", "\xC0\x80", replacement, false},
+      {"five-byte", "\xF8\x88\x80\x80\x80", replacement, false},
+      {"above-10ffff", "\xF4\x90\x80\x80", replacement, false},
+      {"shift-jis", "花子", "花子", true},
+  };
+  const std::vector<std::string> others = {"佐藤", "鈴木", "高橋"};
+  std::vector<IllFormedDataFile> files;
+  for (const Sequence& sequence : sequences) {
+    for (int record : {1, 3}) {
+      for (bool mark : {false, true}) {
+        IllFormedDataFile file;
+        file.name = std::string(sequence.name) + "-record" + std::to_string(record) + (mark ? "-mark" : "");
+        file.record = record;
+        file.bytes = mark ? "\xEF\xBB\xBF" : "";
+        for (int r = 1; r <= 3; ++r) {
+          const std::string digits = "49000000000" + std::to_string(r);
+          std::string name = r == record ? "田中" + sequence.bytes : others[static_cast<std::size_t>(r - 1)];
+          std::string line = name + "\t" + digits + "\n";
+          if (r == record && sequence.shiftJisRecord) line = Utf8ToCp932(line);
+          file.bytes += line;
+          file.expected.push_back({r == record ? "田中" + sequence.readAs : name, digits});
+        }
+        files.push_back(std::move(file));
+      }
+    }
+  }
+  return files;
+}
+
+std::string SpreadsheetUtf16Text(const DataTable& table, bool bigEndian) {
+  const std::string utf16 = Iconv(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8", JoinRecords(table, '\t', "\r\n", true));
+  return (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) + utf16;
+}
 
 std::filesystem::path WriteBytes(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {
   const std::filesystem::path path = folder / std::string(name);

@@ -23,6 +23,25 @@ std::string Utf8Tsv(const DataTable& table);
 std::string Utf8ToCp932(std::string_view utf8);
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// A data file whose text is not well-formed UTF-8 by the host's rule, as some exporters write them:
+// three tab-separated records of a name and 12 JAN-13 digits, LF after each, one name holding the
+// sequence, and the records as a reader gives them.
+struct IllFormedDataFile {
+  std::string name;  // what it holds, for messages and file names: "cesu8-record3-mark"
+  std::string bytes;
+  int record = 1;     // the record with the sequence
+  DataTable expected;  // the records as read, UTF-8
+};
+// The five sequences (a surrogate pair written as two three-byte forms, an overlong C0 80, a
+// five-byte form, a code point above U+10FFFF, and a record in Shift_JIS among UTF-8 ones), each
+// in record 1 and in record 3, each with and without the UTF-8 byte-order mark: 20 files.
+std::vector<IllFormedDataFile> IllFormedUtf8DataFiles();
+
+// A spreadsheet's "Unicode text" export: UTF-16 with its byte-order mark (FF FE little-endian, FE FF
+// big-endian), tab-separated, CR LF after every record, a cell quoted when it holds a tab, a double
+// quote, CR or LF, its quotes doubled.
+std::string SpreadsheetUtf16Text(const DataTable& table, bool bigEndian);
+
 // Writes bytes to folder/name and returns the path.
 std::filesystem::path WriteBytes(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
 

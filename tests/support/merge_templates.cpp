@@ -164,6 +164,12 @@ AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text) { return
 
 AIArtHandle AddTemplateJan13(TemplateHost& host) { return BuildJan13(host.globals()); }
 
+AIArtHandle AddTemplateCode128(TemplateHost& host) { return BuildCode128(host.globals()); }
+
+std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_view text) {
+  return Thread(frames, top, text);
+}
+
 TemplateHost::TemplateHost() {
   sSPBasic = app.suiteObjects().Basic();
   suites_ = std::make_unique<Suites>();

@@ -119,6 +119,10 @@ AIArtHandle AddAssignedPointText(AIRealPoint at, std::string_view text, const ch
 AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text);
 // A JAN-13 symbol of "490123456789" built through the framework's creation path.
 AIArtHandle AddTemplateJan13(TemplateHost& host);
+// A Code 128 symbol of "QAVI-128" built through the framework's creation path.
+AIArtHandle AddTemplateCode128(TemplateHost& host);
+// frames linked area frames (100 x 30 pt, 120 pt apart from x 40) at top, the first holding text.
+std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_view text);
 
 // Selects exactly the given objects (a group counts as selected through its contents).
 void SelectOnly(std::initializer_list<AIArtHandle> objects);

@@ -44,6 +44,20 @@ std::vector<Decoded> Decode(const host::render::GrayImage& image) {
   return out;
 }
 
+std::vector<Decoded> DecodeFormat(const GrayImage& image, const std::string& format, bool pure, bool tryHarder) {
+  ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormatFromString(format));
+  hints.setIsPure(pure);
+  hints.setTryHarder(tryHarder);
+  hints.setTryRotate(false);
+  hints.setMaxNumberOfSymbols(1);
+  std::vector<Decoded> out;
+  for (auto& r : ZXing::ReadBarcodes(view, hints))
+    if (r.isValid()) out.push_back(DecodedOf(r));
+  return out;
+}
+
 std::vector<Decoded> DecodeQrSet(const host::render::GrayImage& image) {
   ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
   ZXing::DecodeHints hints;

@@ -6,6 +6,7 @@
 
 #include "host/doc/model.h"
 #include "host/render/render.h"
+#include "tests/support/drawing_raster.h"
 
 namespace testing_support {
 
@@ -21,6 +22,11 @@ struct Decoded {
 
 // Every symbol zxing-cpp finds in the image (try harder and rotations on).
 std::vector<Decoded> Decode(const host::render::GrayImage& image);
+
+// The one symbol of a format (zxing-cpp's name: "DataMatrix", "DataBarExpanded") in a drawing
+// rasterised by the tests, read without rotations: a quick reader for properties over thousands of
+// symbols. pure: the image holds the symbol alone, upright (matrix symbologies).
+std::vector<Decoded> DecodeFormat(const GrayImage& image, const std::string& format, bool pure, bool tryHarder = false);
 
 // Every QR Code symbol (up to 16) zxing-cpp finds in the image, for reading a structured-append set
 // drawn side by side. Other symbologies are not looked for (the library's merging of several

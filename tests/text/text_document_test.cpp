@@ -9,6 +9,7 @@
 
 #include "host/doc/persist.h"
 #include "host/render/render.h"
+#include "host/text/layout.h"
 #include "platform/suites/art.h"
 #include "platform/suites/expand.h"
 #include "platform/suites/font.h"
@@ -51,6 +52,15 @@ struct TextHost : DocumentHost {
     for (AIRealPoint p : {AIRealPoint{l, t}, {r, t}, {r, b}, {l, b}}) a->segments.push_back({p, p, p, 1});
     a->closed = true;
     return Handle(a);
+  }
+  // Two area frames side by side, not linked: 70 x 20 and 70 x 60.
+  void TwoAreaFrames(AIArtHandle* first, AIArtHandle* second) {
+    ASSERT_EQ(frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                    Rectangle(100, 500, 170, 480), first),
+              kNoErr);
+    ASSERT_EQ(frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                    Rectangle(200, 500, 270, 440), second),
+              kNoErr);
   }
 };
 
@@ -115,12 +125,8 @@ TEST(TextDocument, OcrBDigitsUnderAnEan13SitWhereTheFrameSaysAndExport) {
 TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
   TextHost h;
   AIArtHandle first = nullptr, second = nullptr;
-  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
-                                    h.Rectangle(100, 500, 170, 480), &first),
-            kNoErr);
-  ASSERT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
-                                    h.Rectangle(200, 500, 270, 440), &second),
-            kNoErr);
+  h.TwoAreaFrames(&first, &second);
+  ASSERT_FALSE(HasFatalFailure());
   ATECharFeatures f;
   f.font = h.Font("OCRB-Regular");
   f.fontSize = 10;
@@ -173,6 +179,47 @@ TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
   EXPECT_EQ(text, u"1111 2222 3333 4444 5555");
   ASSERT_EQ(h.frames->GetLineTexts(second, &lines), kNoErr);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"1111 2222 ", u"3333 4444 ", u"5555"}));
+}
+
+// What a text-width fitting does between its measurements: queries of a thread, and attribute
+// changes that change nothing, keep the story's layout; only a real change lays it out again.
+TEST(TextDocument, QueriesAndUnchangedAttributesKeepTheLayout) {
+  TextHost h;
+  AIArtHandle first = nullptr, second = nullptr;
+  h.TwoAreaFrames(&first, &second);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(h.frames->Link(first, second), kNoErr);
+  ATECharFeatures f;
+  f.font = h.Font("OCRB-Regular");
+  f.fontSize = 10;
+  f.tracking = 20;
+  h.SetText(first, u"1111 2222 3333 4444 5555", f);
+  std::vector<std::u16string> lines;
+  ASSERT_EQ(h.frames->GetLineTexts(first, &lines), kNoErr);
+  const std::uint64_t laidOut = host::text::LayoutsMade();
+  AITextOrientation orientation;
+  AIBoolean flag = 0;
+  std::int32_t index = 0;
+  AIRealRect bounds;
+  ATETextRange r;
+  for (AIArtHandle frame : {first, second}) {
+    ASSERT_EQ(h.frames->GetOrientation(frame, &orientation), kNoErr);
+    ASSERT_EQ(h.frames->PartOfLinkedText(frame, &flag), kNoErr);
+    ASSERT_EQ(h.frames->GetFrameIndex(frame, &index), kNoErr);
+    ASSERT_EQ(h.frames->HasOverflow(frame, &flag), kNoErr);
+    ASSERT_EQ(h.frames->GetLayoutBounds(frame, &bounds), kNoErr);
+    ASSERT_EQ(h.frames->GetLineTexts(frame, &lines), kNoErr);
+    ASSERT_EQ(h.frames->GetStoryRange(frame, &r), kNoErr);
+  }
+  ATECharFeatures same;
+  same.tracking = 20;
+  ASSERT_EQ(h.ranges->SetLocalCharFeatures(r, same), kNoErr);
+  ASSERT_EQ(h.frames->GetLineTexts(second, &lines), kNoErr);
+  EXPECT_EQ(host::text::LayoutsMade(), laidOut);
+  same.tracking = 30;
+  ASSERT_EQ(h.ranges->SetLocalCharFeatures(r, same), kNoErr);
+  ASSERT_EQ(h.frames->GetLineTexts(second, &lines), kNoErr);
+  EXPECT_EQ(host::text::LayoutsMade(), laidOut + 1);
 }
 
 TEST(TextDocument, FeaturesOfARangeAndTheirCommonValues) {

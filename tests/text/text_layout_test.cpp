@@ -2,7 +2,10 @@
 // and layouts (tracking, scaling, breaking, overflow, threads, path text, Japanese text).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "host/text/fonts.h"
 #include "host/text/layout.h"
@@ -227,6 +230,71 @@ TEST(TextLayout, ParagraphsLineFeedsAndJustification) {
   std::size_t units = 0;
   for (auto& l : lines) units += l.text.size();
   EXPECT_EQ(units, s.Size() - 1);
+}
+
+// Every kind of line break in a frame two lines high, point text and vertical text: CR LF and LF
+// CR are one break (the data merge writes every break as CR LF), so the second line holds "B"
+// instead of an empty line; line feeds and returns pair from the left.
+TEST(TextLayout, EveryLineBreakKindIsOneBreak) {
+  struct Row {
+    std::u16string_view text;
+    std::vector<std::u16string_view> lines;  // the line texts of a frame with room for all of them
+  };
+  const Row rows[] = {
+      {u"A\rB", {u"A", u"B"}},
+      {u"A\nB", {u"A\n", u"B"}},
+      {u"A\r\nB", {u"A\n", u"B"}},
+      {u"A\n\rB", {u"A\n", u"B"}},
+      // a pair, then a break of its own (an empty line between)
+      {u"A\r\n\rB", {u"A\n", u"", u"B"}},
+      {u"A\n\r\nB", {u"A\n", u"\n", u"B"}},
+      {u"A\r\r\nB", {u"A", u"\n", u"B"}},
+      {u"A\r\n\r\nB", {u"A\n", u"\n", u"B"}},
+      // a final pair opens an empty last line, as a final return does
+      {u"A\r\n", {u"A\n", u""}},
+      {u"\r\nB", {u"\n", u"B"}},
+  };
+  const CharFeatures f = Features(kOcrB, 10);
+  for (const Row& row : rows) {
+    const std::string name(row.text.begin(), row.text.end());
+    for (Orientation orientation : {Orientation::kHorizontal, Orientation::kVertical}) {
+      SCOPED_TRACE(testing::PrintToString(name) + (orientation == Orientation::kVertical ? " vertical" : ""));
+      Story point = PointText(row.text, f);
+      point.Frames()[0].orientation = orientation;
+      std::vector<std::u16string> lines;
+      std::size_t units = 0;
+      for (const Line& l : point.Layout().frames[0].lines) {
+        lines.push_back(l.text);
+        units += l.text.size();
+      }
+      EXPECT_EQ(lines, std::vector<std::u16string>(row.lines.begin(), row.lines.end()));
+      EXPECT_EQ(units, row.text.size() - static_cast<std::size_t>(std::count(row.text.begin(), row.text.end(), u'\r')))
+          << "the line texts add up to the story less its returns";
+      EXPECT_FALSE(point.Layout().overflow);
+      // Two lines of room (12 pt leading): only the rows of two lines fit whole; the others
+      // overflow unless all that is left is the empty line of a final break.
+      Story area = point;
+      area.Frames()[0] = orientation == Orientation::kVertical ? Area(0, 0, 25, -100) : Area(0, 0, 100, -25);
+      area.Frames()[0].orientation = orientation;
+      const StoryLayout& two = area.Layout();
+      ASSERT_EQ(two.frames[0].lines.size(), std::min<std::size_t>(row.lines.size(), 2));
+      EXPECT_EQ(two.frames[0].lines[0].text, row.lines[0]);
+      EXPECT_EQ(two.overflow, row.lines.size() > 2) << "every third line holds a character";
+    }
+  }
+}
+
+// One line of room: the second line's text overflows; a final pair's empty line does not.
+TEST(TextLayout, APairAtTheFramesEndLeavesNoOverflowBehind) {
+  const CharFeatures f = Features(kOcrB, 10);
+  for (std::u16string_view text : {u"A\r\n", u"A\n\r", u"A\r", u"A\r\nB", u"A\n\rB"}) {
+    Story s = PointText(text, f);
+    s.Frames()[0] = Area(0, 0, 100, -13);
+    const StoryLayout& l = s.Layout();
+    ASSERT_EQ(l.frames[0].lines.size(), 1u);
+    EXPECT_EQ(l.frames[0].lines[0].text, text[1] == u'\r' && text.size() == 2 ? u"A" : u"A\n");
+    EXPECT_EQ(l.overflow, text.back() == u'B') << std::string(text.begin(), text.end());
+  }
 }
 
 TEST(TextLayout, FullJustificationFillsEveryLineButTheLast) {

@@ -57,10 +57,9 @@ int ConvertDataMatrixGs1Data(std::span<const std::uint8_t> elementString, std::s
 // Rebuilds the work record's input bytes and length from the zero-terminated data text held by
 // data: in GS1 mode the AI delimiter is found (reported through delimiter, 0 when none), the SSCC or
 // GTIN check digit is completed in the data text itself, and the text becomes the leading FNC1 and
-// ConvertDataMatrixGs1Data of it. Then "<;...>" comments are dropped, DataMatrixMnemonics become
-// their bytes, a UTF-8 pair C2 x becomes x and C3 x becomes x + 0x40 (only when the second byte
-// exists), and ordinary bytes among the excluded characters (and the GS1 delimiter pair) are
-// dropped. 1 when the input holds usable data; 0 for GS1 data whose conversion fails, a result
+// ConvertDataMatrixGs1Data of it. Then the walk of typed data (WalkMatrixTypedData: comments
+// dropped, mnemonics as their bytes, Latin-1 pairs folded) drops the characters typed as
+// themselves that are among the excluded characters (and the GS1 delimiter pair). 1 when the input holds usable data; 0 for GS1 data whose conversion fails, a result
 // longer than kDataMatrixMaxInputBytes or an input buffer too small (the input is then empty).
 int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view excluded, DataMatrixWork& work,
                           char& delimiter);

@@ -50,7 +50,7 @@ int CheckDataMatrixData(DataMatrixParams& p) {
   char delimiter = 0;
   const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
   p.aiDelimiter = static_cast<unsigned char>(delimiter);
-  const bool fits = prepared && EncodeDataMatrix(p, work, nullptr);
+  const bool fits = prepared && EncodeDataMatrix(p, work, nullptr) && DataMatrixModulesDrawable(p);
   if (gQaviGlobals) {
     gQaviGlobals->encodedData[0] = fits ? 1 : 0;
     gQaviGlobals->encodedData[1] = fits ? '?' : 0;

@@ -20,7 +20,7 @@ struct AutoEncoder {
 
   // Latches into s (nothing for ASCII) and starts its state at the current position.
   bool Enter(DataMatrixScheme s) {
-    if (s != DataMatrixScheme::kAscii && !w.Put(GetDataMatrixLatchCodeword(s))) return false;
+    if (s != DataMatrixScheme::kAscii && !w.PutLatch(GetDataMatrixLatchCodeword(s))) return false;
     mode = s;
     pending.Clear();
     group.size = 0;
@@ -42,12 +42,10 @@ struct AutoEncoder {
     return true;
   }
 
-  // Ends the Base 256 segment before the current position; an empty one takes its latch back.
+  // Ends the Base 256 segment before the current position; an empty one takes its latch back (the
+  // codeword just written).
   bool EndSegment() {
-    if (i == segmentStart) {
-      w.RemoveLast();
-      return true;
-    }
+    if (i == segmentStart) return w.RemoveLatchIfLast();
     return PutBase256Segment(w, input.subspan(segmentStart, i - segmentStart));
   }
 
@@ -73,11 +71,13 @@ struct AutoEncoder {
   AIErr StepTriples() {
     const std::uint8_t b = input[i];
     const bool x12 = mode == DataMatrixScheme::kX12;
-    if ((gs1 && b == kDataMatrixFnc1) || (x12 && b >= 128)) return UnlatchForAscii() ? kNoErr : kDataMatrixTooMuchData;
+    // The FNC1 of GS1 data, and in X12 every byte X12 cannot take (as the fixed X12 scheme does):
+    // out of the scheme, with the pending characters, in ASCII.
+    if ((gs1 && b == kDataMatrixFnc1) || (x12 && !ClassifyDataMatrixChar(b, DataMatrixCharClass::kX12)))
+      return UnlatchForAscii() ? kNoErr : kDataMatrixTooMuchData;
     std::uint8_t values[4];
     int n = 0;
     if (x12) {
-      if (!ClassifyDataMatrixChar(b, DataMatrixCharClass::kX12)) return kDataMatrixBadCharacter;
       values[n++] = kDataMatrixX12Values[b].value;
     } else {
       n = C40TextValuesOf(b, mode == DataMatrixScheme::kText, values);
@@ -109,7 +109,7 @@ struct AutoEncoder {
     const bool fnc1 = gs1 && b == kDataMatrixFnc1;
     if (fnc1) {
       const bool filled = group.size == 3;
-      if (!group.Add(w, kDataMatrixEdifactUnlatchValue, static_cast<std::uint32_t>(i))) return kDataMatrixTooMuchData;
+      if (!group.AddUnlatch(w, static_cast<std::uint32_t>(i))) return kDataMatrixTooMuchData;
       if (filled) {
         mode = DataMatrixScheme::kAscii;
         stayInAscii = 1;

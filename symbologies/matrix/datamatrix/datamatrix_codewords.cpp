@@ -115,10 +115,7 @@ AIErr EndX12Segment(CodewordWriter& w, PendingValues& pending, std::span<const s
   if (pending.Size() == 0) return kNoErr;
   const std::size_t first = pending[0].position;
   pending.Clear();
-  if (w.Last() == kDataMatrixLatchX12)
-    w.RemoveLast();
-  else if (!w.Put(kDataMatrixUnlatch))
-    return kDataMatrixTooMuchData;
+  if (!w.RemoveLatchIfLast() && !w.Put(kDataMatrixUnlatch)) return kDataMatrixTooMuchData;
   scheme = DataMatrixScheme::kAscii;
   return PutAsciiRun(w, input, first, input.size(), gs1, true) ? kNoErr : kDataMatrixTooMuchData;
 }
@@ -126,6 +123,7 @@ AIErr EndX12Segment(CodewordWriter& w, PendingValues& pending, std::span<const s
 bool EdifactGroup::Add(CodewordWriter& w, std::uint8_t value, std::uint32_t position) {
   values[size] = static_cast<std::uint8_t>(value & 63);
   positions[size] = position;
+  unlatched = false;
   if (++size < 4) return true;
   size = 0;
   const std::uint8_t a = values[0], b = values[1], c = values[2], d = values[3];
@@ -133,29 +131,43 @@ bool EdifactGroup::Add(CodewordWriter& w, std::uint8_t value, std::uint32_t posi
          w.Put(((c & 3u) << 6) | (d & 63u));
 }
 
+bool EdifactGroup::AddUnlatch(CodewordWriter& w, std::uint32_t position) {
+  const bool full = size == 3;
+  if (!Add(w, kDataMatrixEdifactUnlatchValue, position)) return false;
+  unlatched = !full;
+  return true;
+}
+
+bool EdifactGroup::FlushUnlatched(CodewordWriter& w) {
+  // 6 bits a value: two values end in the second codeword, three in the third.
+  std::uint32_t bits = 0;
+  for (int k = 0; k < 4; ++k) bits = bits << 6 | (k < size ? values[k] & 63u : 0u);
+  const int codewords = (6 * size + 7) / 8;
+  size = 0;
+  unlatched = false;
+  for (int k = 0; k < codewords; ++k)
+    if (!w.Put(bits >> (16 - 8 * k) & 0xFF)) return false;
+  return true;
+}
+
 AIErr LeaveEdifact(CodewordWriter& w, EdifactGroup& group, std::span<const std::uint8_t> input, std::size_t at,
                    bool gs1, EdifactExit& exit) {
   exit = {at, false};
   if (group.size >= 2) {
-    // The unlatch value inside the group, zero values up to four.
-    if (group.values[group.size - 1] != kDataMatrixEdifactUnlatchValue &&
-        !group.Add(w, kDataMatrixEdifactUnlatchValue, static_cast<std::uint32_t>(at)))
-      return kDataMatrixTooMuchData;
-    while (group.size != 0)
-      if (!group.Add(w, 0, static_cast<std::uint32_t>(at))) return kDataMatrixTooMuchData;
-    return kNoErr;
+    // The unlatch value inside the group (an FNC1 may have put it there), zero bits to the end of
+    // its codeword.
+    if (!group.unlatched && !group.AddUnlatch(w, static_cast<std::uint32_t>(at))) return kDataMatrixTooMuchData;
+    return group.size == 0 || group.FlushUnlatched(w) ? kNoErr : kDataMatrixTooMuchData;
   }
   // A single value is dropped and its character written again; the unlatch value of an FNC1 alone
   // stands for no character.
-  if (group.size == 1 && group.values[0] != kDataMatrixEdifactUnlatchValue) {
+  if (group.size == 1 && !group.unlatched) {
     exit.dropped = true;
     exit.resumeAt = group.positions[0];
   }
   group.size = 0;
-  if (w.Last() == kDataMatrixLatchEdifact) {
-    w.RemoveLast();
-    return kNoErr;
-  }
+  group.unlatched = false;
+  if (w.RemoveLatchIfLast()) return kNoErr;
   // Nothing left to write: EDIFACT stays in force for the pad step.
   if (exit.resumeAt >= input.size()) {
     exit.stillOpen = true;

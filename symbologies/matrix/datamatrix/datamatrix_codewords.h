@@ -27,10 +27,20 @@ class CodewordWriter {
     return true;
   }
   std::int32_t Count() const { return count_; }
-  // The last codeword written, or -1 when none.
-  std::int64_t Last() const { return count_ == 0 ? -1 : buffer_[static_cast<std::size_t>(count_ - 1)]; }
-  void RemoveLast() {
-    if (count_ > 0) --count_;
+  // A latch codeword, its position remembered: whether the latch is the codeword just written is a
+  // question of position, never of value (a data codeword can have any latch's value).
+  [[nodiscard]] bool PutLatch(std::uint32_t latch) {
+    if (!Put(latch)) return false;
+    latchEnd_ = count_;
+    return true;
+  }
+  bool LatchIsLast() const { return count_ > 0 && latchEnd_ == count_; }
+  // Takes back the latch when it is the codeword just written; false (nothing changed) otherwise.
+  bool RemoveLatchIfLast() {
+    if (!LatchIsLast()) return false;
+    --count_;
+    latchEnd_ = -1;
+    return true;
   }
 
   // The capacity the end rules measure against: the fixed size's, or with the automatic size the
@@ -43,6 +53,7 @@ class CodewordWriter {
   DataMatrixTarget target_;
   std::int32_t limit_;
   std::int32_t count_ = 0;
+  std::int32_t latchEnd_ = -1;  // the count right after the last latch written
 };
 
 constexpr bool IsDmDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
@@ -93,8 +104,8 @@ int C40TextValuesOf(std::uint8_t byte, bool text, std::uint8_t (&values)[4]);
 // in ASCII. scheme receives the scheme in force afterwards.
 [[nodiscard]] AIErr EndC40TextSegment(CodewordWriter& w, PendingValues& pending, std::span<const std::uint8_t> input,
                                       bool gs1, DataMatrixScheme& scheme);
-// The end rule of X12: the latch removed when it is the last codeword, else the unlatch; the
-// pending characters then go out in ASCII.
+// The end rule of X12: the latch removed when it is the codeword just written, else the unlatch;
+// the pending characters then go out in ASCII.
 [[nodiscard]] AIErr EndX12Segment(CodewordWriter& w, PendingValues& pending, std::span<const std::uint8_t> input,
                                   bool gs1, DataMatrixScheme& scheme);
 
@@ -103,8 +114,14 @@ struct EdifactGroup {
   std::uint8_t values[4] = {};
   std::uint32_t positions[4] = {};
   int size = 0;
+  bool unlatched = false;  // the group's last value is the unlatch value (an FNC1 put it there)
   // Adds a value; a full group goes out as three codewords at once. false when they do not fit.
   [[nodiscard]] bool Add(CodewordWriter& w, std::uint8_t value, std::uint32_t position);
+  // Adds the unlatch value for the FNC1 at position (GS1 mode).
+  [[nodiscard]] bool AddUnlatch(CodewordWriter& w, std::uint32_t position);
+  // Writes a group that ends with the unlatch value: its bits, zero-filled to the end of the
+  // codeword that holds the unlatch (a reader takes the next codeword in ASCII).
+  [[nodiscard]] bool FlushUnlatched(CodewordWriter& w);
 };
 
 // How EDIFACT was left: where encoding resumes (the dropped character or the ending byte), whether
@@ -117,7 +134,7 @@ struct EdifactExit {
 };
 // Ends EDIFACT at position `at` (the ending byte, or input.size() at the end of the data): a group
 // of two or three values gets the unlatch value and zero fill; otherwise the latch is removed when
-// it is the last codeword, or the unlatch codeword 124 is written unless the rest of the data fits
+// it is the codeword just written, or the unlatch codeword 124 is written unless the rest of the data fits
 // the one or two codewords left as ASCII. At the end of the data with nothing left to write no
 // unlatch is written: a reader would take it for "{" when the symbol ends within two codewords.
 [[nodiscard]] AIErr LeaveEdifact(CodewordWriter& w, EdifactGroup& group, std::span<const std::uint8_t> input,

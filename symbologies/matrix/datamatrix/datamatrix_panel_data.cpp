@@ -13,51 +13,20 @@
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
+#include "symbologies/matrix/matrix_typed_data.h"
 
 DataMatrixPanelData& ModuleDataMatrixPanelData() {
   static DataMatrixPanelData record;
   return record;
 }
 
-bool HasDataMatrixDisplayCharacters(std::string_view data) {
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    const auto c = static_cast<std::uint8_t>(data[i]);
-    if (c < 0x20 || c == 0x7F) return true;
-    if (c == 0xC2 && i + 1 < data.size() && (data[i + 1] == '\xA0' || data[i + 1] == '\xAD')) return true;
-  }
-  return false;
-}
-
-bool DataMatrixDisplayForm(std::string_view data, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    const char c = data[i];
-    if (c == '\r' || c == '\n') {
-      const char pair = c == '\r' ? '\n' : '\r';
-      if (i + 1 < data.size() && data[i + 1] == pair) ++i;  // CR LF or LF CR: one break
-      out += "<CR><LF>";
-    } else if (c == '\t') {
-      out += "<HT>";
-    } else if (c == '\v') {
-      out += "<VT>";
-    } else if (c == '\xC2' && i + 1 < data.size() && (data[i + 1] == '\xA0' || data[i + 1] == '\xAD')) {
-      out += data[++i] == '\xA0' ? "<NBSP>" : "<SHY>";
-    } else {
-      out += c;
-    }
-    if (out.size() > kDataMatrixPanelDataBytes) {
-      out.clear();
-      return false;
-    }
-  }
-  return true;
-}
-
 int EncodeDataMatrixMnemonics(DataMatrixParams& p) {
-  if (!HasDataMatrixDisplayCharacters(p.dataText())) return 0;
   std::string shown;
-  if (!DataMatrixDisplayForm(p.dataText(), shown) || !StoreDataMatrixData(p, shown)) return -1;
-  return 1;
+  switch (MatrixDisplayFormOf(p.dataText(), kDataMatrixPanelDataBytes, shown)) {
+    case MatrixDisplayForm::kUnchanged: return 0;
+    case MatrixDisplayForm::kRewritten: return StoreDataMatrixData(p, shown) ? 1 : -1;
+    default: return -1;
+  }
 }
 
 bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
@@ -73,6 +42,8 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
       fits = work.inputLength <= 2 * kDataMatrixMaxSquareCodewords && EncodeDataMatrix(p, work, &ratio);
     }
   }
+  // The size is chosen also for a module size of 0, which draws nothing and is refused.
+  fits = fits && DataMatrixModulesDrawable(p);
   if (gQaviGlobals) {
     gQaviGlobals->encodedData[0] = fits ? 1 : 0;
     gQaviGlobals->encodedData[1] = fits ? '?' : 0;
@@ -94,6 +65,10 @@ void FormatDataMatrixSymbolSize(const DataMatrixParams& p, std::int32_t rulerUni
   text[0] = '\0';
   const std::size_t rows = DataMatrixSymbolAttributes.size();
   if (p.chosenSizeIndex < 0 || static_cast<std::size_t>(p.chosenSizeIndex) >= rows) return;
+  if (!DataMatrixModulesDrawable(p)) {
+    CopyUtf8Bounded(text, "?");
+    return;
+  }
   const AIUserSuite* user = HostSuite<AIUserSuite>();
   if (!user) return;
   const auto& row = DataMatrixSymbolAttributes[static_cast<std::size_t>(p.chosenSizeIndex)];

@@ -30,29 +30,21 @@ struct DataMatrixPanelData {
 // The module's record.
 DataMatrixPanelData& ModuleDataMatrixPanelData();
 
-// True when the text holds a byte below 0x20, 0x7F, or the UTF-8 pair of U+00A0 or U+00AD: the
-// characters the data edit shows as mnemonics.
-bool HasDataMatrixDisplayCharacters(std::string_view data);
-
-// The data with TAB as "<HT>", VT as "<VT>", every line break (CR or LF alone, CR LF or LF CR as
-// one) as "<CR><LF>", U+00A0 as "<NBSP>" and U+00AD as "<SHY>"; every other byte as it is. False
-// when the result does not fit kDataMatrixPanelDataBytes (out is then left empty).
-bool DataMatrixDisplayForm(std::string_view data, std::string& out);
-
-// Rewrites the block's data in its display form: 1 when it was rewritten, 0 when the data hold no
-// character to rewrite, -1 when the display form would not fit the field (the data stay).
+// Rewrites the block's data in its display form (MatrixDisplayFormOf): 1 when it was rewritten, 0
+// when the data hold no character to rewrite, -1 when the display form would not fit the field (the
+// data stay).
 int EncodeDataMatrixMnemonics(DataMatrixParams& p);
 
 // Prepares and encodes the block's data into the module's work record (the encodation list's
-// separator, -1, encodes nothing); the work record's encoded data become "?" when they fit and
-// empty otherwise. The usage text is " %.1f %% （サイズ: %d x %d）" (codewords / capacity in
+// separator, -1, encodes nothing, and a module size of 0 draws nothing); the work record's encoded
+// data become "?" when they fit and empty otherwise. The usage text is " %.1f %% （サイズ: %d x %d）" (codewords / capacity in
 // per cent, one decimal rounded half away from zero, and the chosen size), or "?". True when the
 // data fit.
 bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text);
 
 // The symbol size text: width " x " height of the chosen size with its quiet zones at the module
 // size, each as the host formats a length in the ruler unit (with its label, four decimals). Empty
-// while no size has been chosen (no data have fitted yet).
+// while no size has been chosen (no data have fitted yet); "?" for a module size of 0.
 void FormatDataMatrixSymbolSize(const DataMatrixParams& p, std::int32_t rulerUnit, std::span<char> text);
 
 // Applies the record to the block: data (the stored display form when it holds characters to

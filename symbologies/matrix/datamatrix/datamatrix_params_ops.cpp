@@ -57,6 +57,7 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
     p.chosenSizeIndex = -1;
 
   HoldReadValue(p.moduleSize, f.moduleSize, 0, kDataMatrixMaxLengthPt);
+  if (p.moduleSize <= 0) p.moduleSize = f.moduleSize;  // a module of 0 draws nothing
   HoldReadValue(p.darkModuleCorrection, f.darkModuleCorrection, -kDataMatrixMaxCorrection, kDataMatrixMaxCorrection);
   HoldReadValue(p.lineSpacing, f.lineSpacing, kDataMatrixMinLineSpacing, kDataMatrixMaxLineSpacing);
   HoldReadValue(p.textOffsetX, f.textOffsetX, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt);

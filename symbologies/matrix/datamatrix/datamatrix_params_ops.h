@@ -34,10 +34,13 @@ void SetDataMatrixFactoryValues(DataMatrixParams& p);
 // from the factory values.
 void InitDataMatrixParams(DataMatrixParams& p);
 
+// A module size of 0 draws nothing: such a block's data are refused.
+inline bool DataMatrixModulesDrawable(const DataMatrixParams& p) { return p.moduleSize > 0; }
+
 // Brings values read from outside (tags, presets) within the panel's limits: the size indices to
 // automatic (-2) or their rows (0-23 square, 0-5 rectangle), the shape 0-1, the encodation -2 or
 // 0-5, the module shape 0-3, the placement 0-11 (else their factory values); the module size
-// 0-16383 pt, the quiet zone 0-10000 modules, the correction within +-176388.85, the line spacing
+// above 0 to 16383 pt (0 or less: the factory 1 pt), the quiet zone 0-10000 modules, the correction within +-176388.85, the line spacing
 // 0.02-100, the offsets within +-16383 pt, tracking -1000-10000, horizontal scale 2-10000 %, the
 // font size 0.1-1296 pt, opacity 0-1 (non-finite reals take their factory values); flags 0 or 1;
 // both texts end within their fields; a chosen row outside 0-29 becomes none (-1).

@@ -8,60 +8,18 @@
 #include "barcode/text_utils.h"
 #include "symbologies/linear/common/gs1_element_strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
+#include "symbologies/matrix/matrix_typed_data.h"
 
 namespace {
 
-// The mnemonic of DataMatrixMnemonics that text begins with, first match in table order.
-const DataMatrixMnemonic* MatchDataMatrixMnemonic(std::string_view text) {
-  for (const DataMatrixMnemonic& m : DataMatrixMnemonics)
-    if (text.starts_with(m.name)) return &m;
-  return nullptr;
-}
-
-// The walk of step 4: comments, mnemonics, Latin-1 folding and excluded characters. false when the
-// result does not fit the input buffer (its end zero included).
-bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work) {
-  std::size_t out = 0;
-  const std::size_t room = std::min(work.input.size() - 1, kDataMatrixMaxInputBytes);
-  const auto append = [&](std::uint8_t byte) {
-    if (out == room) {
-      work.input[0] = 0;  // refused whole: no part of the text stays behind
-      return false;
-    }
-    work.input[out++] = byte;
-    return true;
-  };
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<std::uint8_t>(text[i]);
-    if (c == '<') {
-      if (i + 2 < text.size() && text[i + 1] == ';') {
-        // "<;" ... ">" is a comment; without a ">" the "<" is an ordinary byte.
-        const std::size_t close = text.find('>', i + 2);
-        if (close != std::string_view::npos) {
-          i = close + 1;
-          continue;
-        }
-      } else if (const DataMatrixMnemonic* m = MatchDataMatrixMnemonic(text.substr(i))) {
-        if (!append(m->code)) return false;
-        i += m->name.size();
-        continue;
-      }
-    }
-    std::uint8_t byte = c;
-    std::size_t used = 1;
-    // U+0080-U+00FF typed as UTF-8 become their Latin-1 bytes; a lead byte at the very end stays.
-    if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
-      const auto next = static_cast<std::uint8_t>(text[i + 1]);
-      byte = static_cast<std::uint8_t>(c == 0xC2 ? next : next + 0x40);
-      used = 2;
-    }
-    i += used;
-    if (skipped.find(static_cast<char>(byte)) != std::string_view::npos) continue;
-    if (!append(byte)) return false;
-  }
-  work.input[out] = 0;
-  work.inputLength = static_cast<std::int32_t>(out);
+// The walk of step 4 (WalkMatrixTypedData) into the work record's input. false when the result does
+// not fit the input buffer (its end zero included), or in GS1 mode for a mnemonic of a byte of 128
+// or more (the walk's other bytes of 128 or more are the FNC1s inserted before it).
+bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work, bool gs1) {
+  const std::size_t room = std::min(work.input.size(), kDataMatrixMaxInputBytes + 1);
+  const std::int32_t n = WalkMatrixTypedData(text, skipped, work.input.first(room), gs1);
+  if (n < 0) return false;
+  work.inputLength = n;
   return true;
 }
 
@@ -88,7 +46,13 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
 
   // 1. The private set: the excluded characters (at most 31 bytes), and the GS1 delimiter pair.
   std::string skipped(excluded.substr(0, kDataMatrixExcludedBytes - 1));
-  if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work) ? 1 : 0;
+  if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work, false) ? 1 : 0;
+
+  // GS1 data take no byte of 128 or more: the byte 232 ("è" in Latin-1, the lead byte of many
+  // UTF-8 characters) would be written as FNC1, and no GS1 character is above 127.
+  if (std::any_of(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(dataLength),
+                  [](char c) { return static_cast<unsigned char>(c) >= 128; }))
+    return 0;
 
   try {
     // 2. The delimiter, and the check digit of an SSCC or GTIN completed in the stored text.
@@ -109,7 +73,7 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
     if (!ConvertDataMatrixGs1Data(source, std::span(workText).subspan(1), written, delimiter)) return 0;
 
     // 4. and 5.
-    return WalkDataMatrixText({reinterpret_cast<const char*>(workText.data()), written + 1}, skipped, work) ? 1 : 0;
+    return WalkDataMatrixText({reinterpret_cast<const char*>(workText.data()), written + 1}, skipped, work, true) ? 1 : 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }

@@ -39,14 +39,14 @@ AIErr EncodeDataMatrixC40Text(bool gs1, std::span<const std::uint8_t> input, Dat
   const std::uint8_t latch = GetDataMatrixLatchCodeword(scheme);
   CodewordWriter w(work.codewords, target);
   const std::int64_t start = PutLeadingFnc1(w, input, gs1);
-  if (start < 0 || !w.Put(latch)) return kDataMatrixTooMuchData;
+  if (start < 0 || !w.PutLatch(latch)) return kDataMatrixTooMuchData;
   for (std::size_t i = static_cast<std::size_t>(start); i < input.size(); ++i) {
     const std::uint8_t b = input[i];
     if (gs1 && b == kDataMatrixFnc1) {
       // The characters still pending and the FNC1 in ASCII, then back into the scheme.
       const std::size_t from = pending.FirstPosition(i);
       pending.Clear();
-      if (!w.Put(kDataMatrixUnlatch) || !PutAsciiRun(w, input, from, i + 1, gs1, true) || !w.Put(latch))
+      if (!w.Put(kDataMatrixUnlatch) || !PutAsciiRun(w, input, from, i + 1, gs1, true) || !w.PutLatch(latch))
         return kDataMatrixTooMuchData;
       continue;
     }
@@ -71,7 +71,7 @@ AIErr EncodeDataMatrixX12(bool gs1, std::span<const std::uint8_t> input, DataMat
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
   CodewordWriter w(work.codewords, target);
   const std::int64_t start = PutLeadingFnc1(w, input, gs1);
-  if (start < 0 || !w.Put(kDataMatrixLatchX12)) return kDataMatrixTooMuchData;
+  if (start < 0 || !w.PutLatch(kDataMatrixLatchX12)) return kDataMatrixTooMuchData;
   bool inX12 = true;
   for (std::size_t i = static_cast<std::size_t>(start); i < input.size(); ++i) {
     const std::uint8_t b = input[i];
@@ -81,7 +81,7 @@ AIErr EncodeDataMatrixX12(bool gs1, std::span<const std::uint8_t> input, DataMat
         if (!PutAsciiByte(w, b, gs1)) return kDataMatrixTooMuchData;
         continue;
       }
-      if (!w.Put(kDataMatrixLatchX12)) return kDataMatrixTooMuchData;
+      if (!w.PutLatch(kDataMatrixLatchX12)) return kDataMatrixTooMuchData;
       inX12 = true;
     }
     if (!takes) {
@@ -110,7 +110,7 @@ AIErr EncodeDataMatrixEdifact(bool gs1, std::span<const std::uint8_t> input, Dat
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
   CodewordWriter w(work.codewords, target);
   const std::int64_t start = PutLeadingFnc1(w, input, gs1);
-  if (start < 0 || !w.Put(kDataMatrixLatchEdifact)) return kDataMatrixTooMuchData;
+  if (start < 0 || !w.PutLatch(kDataMatrixLatchEdifact)) return kDataMatrixTooMuchData;
   EdifactGroup group;
   bool inEdifact = true;
   std::size_t i = static_cast<std::size_t>(start);
@@ -119,7 +119,7 @@ AIErr EncodeDataMatrixEdifact(bool gs1, std::span<const std::uint8_t> input, Dat
     const bool takes = ClassifyDataMatrixChar(b, DataMatrixCharClass::kEdifact);
     if (!inEdifact) {
       if (takes) {
-        if (!w.Put(kDataMatrixLatchEdifact)) return kDataMatrixTooMuchData;
+        if (!w.PutLatch(kDataMatrixLatchEdifact)) return kDataMatrixTooMuchData;
         inEdifact = true;
         continue;
       }
@@ -135,7 +135,7 @@ AIErr EncodeDataMatrixEdifact(bool gs1, std::span<const std::uint8_t> input, Dat
     // An FNC1 puts the unlatch value into the group: a group it fills has left EDIFACT already.
     if (gs1 && b == kDataMatrixFnc1) {
       const bool filled = group.size == 3;
-      if (!group.Add(w, kDataMatrixEdifactUnlatchValue, static_cast<std::uint32_t>(i))) return kDataMatrixTooMuchData;
+      if (!group.AddUnlatch(w, static_cast<std::uint32_t>(i))) return kDataMatrixTooMuchData;
       inEdifact = false;
       if (filled) continue;
     }
@@ -174,7 +174,7 @@ AIErr EncodeDataMatrixBase256(bool gs1, std::span<const std::uint8_t> input, Dat
                          : input.size();
     if (end - i > static_cast<std::size_t>(kDataMatrixMaxBase256Segment)) return kDataMatrixTooMuchData;
     if (end > i) {
-      if (!w.Put(kDataMatrixLatchBase256) || !PutBase256Segment(w, input.subspan(i, end - i)))
+      if (!w.PutLatch(kDataMatrixLatchBase256) || !PutBase256Segment(w, input.subspan(i, end - i)))
         return kDataMatrixTooMuchData;
       final = DataMatrixScheme::kBase256;
     }

@@ -10,6 +10,7 @@
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
 #include "symbologies/matrix/matrix_geometry.h"
+#include "symbologies/matrix/matrix_typed_data.h"
 
 namespace {
 
@@ -267,39 +268,6 @@ std::int32_t EmitDataMatrixDotModules(const DataMatrixModuleMap& map, const Data
   return EmitDmModules(map, p, first, origin, ModuleShape::kAllDots);
 }
 
-std::string DataMatrixReadableText(std::string_view data) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < data.size()) {
-    if (data[i] == '<') {
-      if (i + 2 < data.size() && data[i + 1] == ';') {
-        const std::size_t close = data.find('>', i + 2);
-        if (close != std::string_view::npos) {
-          i = close + 1;
-          continue;
-        }
-      } else {
-        const std::string_view rest = data.substr(i);
-        const auto m = std::find_if(DataMatrixMnemonics.begin(), DataMatrixMnemonics.end(),
-                                    [&](const DataMatrixMnemonic& e) { return rest.starts_with(e.name); });
-        if (m != DataMatrixMnemonics.end()) {
-          if (m->code < 0x80) {
-            out.push_back(static_cast<char>(m->code));
-          } else {
-            // U+00A0 and U+00AD as UTF-8, so that the text stays convertible.
-            out.push_back(static_cast<char>(0xC0 | (m->code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (m->code & 0x3F)));
-          }
-          i += m->name.size();
-          continue;
-        }
-      }
-    }
-    out.push_back(data[i++]);
-  }
-  return out;
-}
-
 std::int32_t DataMatrixPathRoom(std::int32_t row) {
   if (!DmRowValid(row)) return 0;
   return DmAttributes(row)[kDmSymbolRows] * DmAttributes(row)[kDmSymbolColumns] + 1;
@@ -321,7 +289,7 @@ void WriteDmDisplayText(DataMatrixParams& p) {
       text.assign(typed);
     }
   } else {
-    text = DataMatrixReadableText(typed);
+    text = MatrixReadableText(typed);
   }
   const std::size_t kept = std::min(text.size(), sizeof p.displayText - 1);
   std::memcpy(p.displayText, text.data(), kept);

@@ -87,11 +87,6 @@ std::int32_t EmitDataMatrixLineModules(const DataMatrixModuleMap& map, const Dat
 std::int32_t EmitDataMatrixDotModules(const DataMatrixModuleMap& map, const DataMatrixParams& p, BarPath* first,
                                       AIRealPoint origin);
 
-// The human-readable text of data typed outside GS1 mode: comments dropped, every mnemonic of
-// DataMatrixMnemonics as its character (the two above 127 as their UTF-8 pairs, so that the text
-// stays UTF-8), excluded characters and UTF-8 kept.
-std::string DataMatrixReadableText(std::string_view data);
-
 // Paths a drawing needs for row `row`: one per module and the quiet-zone rectangle; 0 outside 0-29.
 std::int32_t DataMatrixPathRoom(std::int32_t row);
 

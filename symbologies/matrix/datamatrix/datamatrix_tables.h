@@ -1,13 +1,12 @@
 // Data Matrix ECC 200's fixed facts: the encodation schemes with their latch and function
-// codewords, the symbol attribute table, the character classes, the C40, Text and X12 value sets
-// and the control-character mnemonics of typed data.
+// codewords, the symbol attribute table, the character classes and the C40, Text and X12 value
+// sets.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "barcode/control_mnemonics.h"
 
 // ---- encodation schemes and fixed codewords
 
@@ -229,32 +228,3 @@ static_assert(kDataMatrixTextValues['z'].value == 39 && kDataMatrixTextValues['Z
 static_assert(kDataMatrixC40Values[127].set == DataMatrixValueSet::kShift3 && kDataMatrixC40Values[127].value == 31);
 static_assert(kDataMatrixX12Values['a'].set == DataMatrixValueSet::kInvalid);
 
-// ---- mnemonics
-
-struct DataMatrixMnemonic {
-  std::string_view name;
-  std::uint8_t code;
-};
-
-namespace datamatrix_detail {
-
-// The shared mnemonics, each followed by its alternative name, then "<NBSP>" and "<SHY>".
-constexpr std::array<DataMatrixMnemonic, 40> MakeMnemonics() {
-  std::array<DataMatrixMnemonic, 40> t{};
-  std::size_t n = 0;
-  for (std::size_t entry = 0; entry < kTypedDataMnemonics.size(); ++entry) {
-    const auto code = static_cast<std::uint8_t>(TypedDataMnemonicCode(entry));
-    t[n++] = {kTypedDataMnemonics[entry], code};
-    if (!kTypedDataMnemonicAlternatives[entry].empty()) t[n++] = {kTypedDataMnemonicAlternatives[entry], code};
-  }
-  t[n++] = {"<NBSP>", 160};
-  t[n++] = {"<SHY>", 173};
-  return t;
-}
-
-}  // namespace datamatrix_detail
-
-// The 40 mnemonics of typed Data Matrix data, matched in this order (case-sensitive, whole name).
-inline constexpr std::array<DataMatrixMnemonic, 40> DataMatrixMnemonics = datamatrix_detail::MakeMnemonics();
-static_assert(DataMatrixMnemonics[10].name == "<TAB>" && DataMatrixMnemonics[10].code == 9);
-static_assert(DataMatrixMnemonics[37].name == "<DEL>" && DataMatrixMnemonics[39].name == "<SHY>");

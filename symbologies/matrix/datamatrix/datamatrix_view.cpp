@@ -46,19 +46,6 @@ constexpr const char16_t* kDataMatrixEncodationItems[] = {
 // The list items before the first size, and the separator's item.
 constexpr int kDataMatrixSeparatorItem = 1, kDataMatrixFirstSizeItem = 2;
 
-// The Latin-1 list: its caption, then what each item inserts.
-struct DataMatrixLatin1List {
-  std::array<const char16_t*, 97> items{};
-  DataMatrixLatin1List() {
-    items[0] = kLatin1ListCaption;
-    for (std::size_t i = 0; i < 96; ++i) items[i + 1] = Latin1Insertions()[i].c_str();
-  }
-};
-const DataMatrixLatin1List& DataMatrixLatin1Items() {
-  static const DataMatrixLatin1List list;
-  return list;
-}
-
 }  // namespace
 
 DataMatrixViewController::DataMatrixViewController(DataMatrixCtrlr* c, ui::WindowRef parent)
@@ -91,7 +78,7 @@ void DataMatrixViewController::FillLists() {
   FillList(Item(ids::kRectSizes), kDataMatrixRectSizeItems);
   FillList(Item(ids::kEncodation), kDataMatrixEncodationItems);
   FillList(Item(ids::kControlCodes), kControlCodeItems);
-  FillList(Item(ids::kLatin1), DataMatrixLatin1Items().items);
+  FillList(Item(ids::kLatin1), Latin1ListItems());
   FillList(Item(ids::kPlacement), kMatrixPlacementItems);
   FillList(Control(ViewRole::kColorTarget), kModulesAndTextColorItems);
   FillList(Item(ids::kModuleShape), kModuleShapeItems);
@@ -115,6 +102,7 @@ void DataMatrixViewController::ShowGs1Controls() {
   const bool gs1 = IsChecked(Item(ids::kGs1));
   ui::Enable(Item(ids::kGs1Note), gs1);
   ui::Enable(Item(ids::kControlCodes), !gs1);
+  ui::Enable(Item(ids::kLatin1), !gs1);  // GS1 data take no byte of 128 or more
   EnableLineSpacing();
 }
 
@@ -255,8 +243,9 @@ void DataMatrixViewController::OnModuleSizeDone() {
   }
   Block().moduleSize = value;
   ui::SetText(edit, text);
-  ShowSymbolSize();
-  RegenerateIfLive();
+  // A module size of 0 makes the data "?" and disables "作成": the data check tells, sizes and
+  // regenerates.
+  ApplyData();
 }
 
 void DataMatrixViewController::OnQuietZoneDone() {
@@ -290,8 +279,8 @@ void DataMatrixViewController::OnInsertChosen(int id) {
   const int item = TakeInsertItem(id);
   if (id == ids::kControlCodes) {
     InsertControlCode(ids::kData, item);
-  } else if (item >= 1 && item <= static_cast<int>(Latin1Insertions().size())) {
-    InsertAtSavedSelection(Item(ids::kData), selection, Latin1Insertions()[static_cast<std::size_t>(item - 1)]);
+  } else {
+    InsertLatin1(ids::kData, item);
   }
 }
 

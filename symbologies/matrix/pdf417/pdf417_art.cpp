@@ -16,6 +16,7 @@
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
 #include "symbologies/matrix/matrix_geometry.h"
+#include "symbologies/matrix/matrix_typed_data.h"
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 
@@ -79,10 +80,11 @@ AIErr BuildPdf417Geometry(Pdf417Params& p, BarcodeDrawing& d, const SymbolGeomet
   d.pathCount = path;
   d.lastStyledPath = 1;
 
-  // The human-readable text: comments dropped and mnemonics as their bytes (UTF-8 for 160 and 173).
+  // The human-readable text: comments dropped and mnemonics as their bytes (UTF-8 for 160 and 173),
+  // a NUL left out.
   d.textCount = 0;
   if (p.textShown && d.textCapacity() >= 1) {
-    const std::string text = Pdf417ReadableText({p.data, strnlen(p.data, kPdf417DataBytes - 1)});
+    const std::string text = MatrixReadableText({p.data, strnlen(p.data, kPdf417DataBytes - 1)});
     const std::size_t kept = std::min(text.size(), kPdf417ReadableTextBytes - 1);
     std::memcpy(p.readableText, text.data(), kept);
     p.readableText[kept] = '\0';
@@ -138,7 +140,7 @@ AIErr GeneratePdf417(Pdf417Params& p, AIArtHandle locator) {
 }
 
 int CheckPdf417Data(Pdf417Params& p) {
-  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p);
+  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p) && Pdf417ModulesDrawable(p);
   if (gQaviGlobals) {
     gQaviGlobals->encodedData[0] = encoded ? 1 : 0;
     gQaviGlobals->encodedData[1] = encoded ? '?' : 0;

@@ -58,7 +58,7 @@ void PDF417Ctrlr::FormatSymbolSize(std::span<char> text) {
   text = text.first(std::min(text.size(), kPdf417SizeTextBytes));
   CopyUtf8Bounded(text, "?");
   const Pdf417Params& p = Block();
-  if (p.rows < kPdf417MinRows || p.columns < kPdf417MinColumns) return;
+  if (p.rows < kPdf417MinRows || p.columns < kPdf417MinColumns || !Pdf417ModulesDrawable(p)) return;
   const double x = p.moduleWidth;
   const double width = (2.0 * p.horizontalQuietZone + 17.0 * p.columns + (p.compact ? 35 : 69)) * x;
   const double height = 2.0 * p.verticalQuietZone * x + p.rows * Pdf417RowHeight(p);
@@ -76,7 +76,9 @@ bool PDF417Ctrlr::FormatUsageText(std::string& text) {
   text = "?";
   Pdf417Params& p = Block();
   float ratio = 0;
-  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p, &ratio);
+  // The rows and columns in force are worked out also for a module of 0, which is refused.
+  const bool encoded =
+      PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p, &ratio) && Pdf417ModulesDrawable(p);
   SetPdf417EncodedData(encoded);
   if (!encoded) return false;
   const double rounded = std::round(static_cast<double>(ratio) * 1000) / 1000;

@@ -24,13 +24,14 @@ class PDF417Ctrlr : public BarcodeCtrlr {
   Pdf417Params& Block() const { return Pdf417Block(*static_cast<ParamsHeader*>(params)); }
 
   // The symbol's width and height in the document's ruler unit (its label, 4 decimals) joined by
-  // " x ", from the effective rows and columns of the last encoding; "?" before any. At most 127
-  // bytes.
+  // " x ", from the effective rows and columns of the last encoding; "?" before any, and while a
+  // module size is 0. At most 127 bytes.
   void FormatSymbolSize(std::span<char> text);
   // Prepares and encodes the block's data: on success the work record's encoded data becomes "?"
   // and text " %.1f %% （列数 x 行数: %d x %d）" (the usage ratio rounded half away from zero to three
-  // decimals, in percent; the effective columns and rows); otherwise the encoded data is emptied
-  // and text is "?". True when the data can be encoded.
+  // decimals, in percent; the effective columns and rows); otherwise (also for a module width or
+  // height of 0, which draws nothing) the encoded data is emptied and text is "?". True when the
+  // data can be encoded.
   bool FormatUsageText(std::string& text);
 
   // ---- slot operations

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "plugin/globals.h"
+#include "symbologies/matrix/matrix_typed_data.h"
 #include "symbologies/databar/big_decimal.h"
 
 namespace {
@@ -20,59 +21,12 @@ bool PutPdf417Codeword(std::span<std::uint32_t> codewords, std::int32_t& positio
   return true;
 }
 
-// The mnemonic standing at data[i], or null.
-const Pdf417Mnemonic* Pdf417MnemonicAt(std::string_view data, std::size_t i) {
-  for (const Pdf417Mnemonic& m : Pdf417Mnemonics())
-    if (data.compare(i, m.text.size(), m.text) == 0) return &m;
-  return nullptr;
-}
-
-// The length of a "<;" ... ">" comment at data[i], or 0 when none starts there.
-std::size_t Pdf417CommentAt(std::string_view data, std::size_t i) {
-  if (data[i] != '<' || i + 2 >= data.size() || data[i + 1] != ';') return 0;
-  const std::size_t end = data.find('>', i + 2);
-  return end == std::string_view::npos ? 0 : end + 1 - i;
-}
-
 }  // namespace
 
 // ---- preparation
 
 std::int32_t PreparePdf417Bytes(std::string_view data, std::string_view excluded, std::span<std::uint8_t> out) {
-  if (out.empty()) return -1;
-  excluded = excluded.substr(0, kPdf417ExcludedBytes - 1);
-  std::size_t o = 0;
-  const std::size_t room = out.size() - 1;
-  auto put = [&](std::uint8_t b) {
-    if (o >= room) return false;
-    out[o++] = b;
-    return true;
-  };
-  for (std::size_t i = 0; i < data.size();) {
-    const auto b = static_cast<std::uint8_t>(data[i]);
-    // A Latin-1 character typed as UTF-8; a lead byte without a following byte is an ordinary byte.
-    if ((b == 0xC2 || b == 0xC3) && i + 1 < data.size()) {
-      const auto next = static_cast<std::uint8_t>(data[i + 1]);
-      if (!put(static_cast<std::uint8_t>(b == 0xC2 ? next : next + 0x40))) return out[0] = 0, -1;
-      i += 2;
-      continue;
-    }
-    if (b == '<') {
-      if (const std::size_t comment = Pdf417CommentAt(data, i)) {
-        i += comment;
-        continue;
-      }
-      if (const Pdf417Mnemonic* m = Pdf417MnemonicAt(data, i)) {
-        if (!put(m->byte)) return out[0] = 0, -1;
-        i += m->text.size();
-        continue;
-      }
-    }
-    if (excluded.find(static_cast<char>(b)) == std::string_view::npos && !put(b)) return out[0] = 0, -1;
-    ++i;
-  }
-  out[o] = 0;
-  return static_cast<std::int32_t>(o);
+  return WalkMatrixTypedData(data, excluded.substr(0, kPdf417ExcludedBytes - 1), out);
 }
 
 bool PreparePdf417Data(std::string_view data, std::string_view excluded) {
@@ -95,59 +49,17 @@ bool PreparePdf417Data(const char* data, const char* excluded) {
   return PreparePdf417Data(text, drop);
 }
 
-std::string Pdf417ReadableText(std::string_view data) {
-  std::string text;
-  text.reserve(data.size());
-  for (std::size_t i = 0; i < data.size();) {
-    if (data[i] == '<') {
-      if (const std::size_t comment = Pdf417CommentAt(data, i)) {
-        i += comment;
-        continue;
-      }
-      if (const Pdf417Mnemonic* m = Pdf417MnemonicAt(data, i)) {
-        // 160 and 173 are no UTF-8 bytes of their own: the text takes their UTF-8 form.
-        if (m->byte >= 0x80) text += '\xC2';
-        text += static_cast<char>(m->byte);
-        i += m->text.size();
-        continue;
-      }
-    }
-    text += data[i++];
-  }
-  return text;
-}
-
 // ---- display form
 
-Pdf417DisplayForm EncodePdf417Mnemonics(char* text, std::size_t capacity) {
-  if (!text || capacity == 0) return Pdf417DisplayForm::kUnchanged;
-  const std::string_view in(text, strnlen(text, capacity - 1));
+MatrixDisplayForm EncodePdf417Mnemonics(char* text, std::size_t capacity) {
+  if (!text || capacity == 0) return MatrixDisplayForm::kUnchanged;
   std::string out;
-  out.reserve(in.size() + 16);
-  bool rewritten = false;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    const char c = in[i];
-    if (c == '\t' || c == '\v') {
-      out += c == '\t' ? "<HT>" : "<VT>";
-      rewritten = true;
-    } else if (c == '\r' || c == '\n') {
-      // CR LF and LF CR are one line break.
-      if (i + 1 < in.size() && (in[i + 1] == '\r' || in[i + 1] == '\n') && in[i + 1] != c) ++i;
-      out += "<CR><LF>";
-      rewritten = true;
-    } else if (c == '\xC2' && i + 1 < in.size() && (in[i + 1] == '\xA0' || in[i + 1] == '\xAD')) {
-      out += in[i + 1] == '\xA0' ? "<NBSP>" : "<SHY>";
-      ++i;
-      rewritten = true;
-    } else {
-      out += c;
-    }
+  const MatrixDisplayForm form = MatrixDisplayFormOf({text, strnlen(text, capacity - 1)}, capacity - 1, out);
+  if (form == MatrixDisplayForm::kRewritten) {
+    std::memcpy(text, out.data(), out.size());
+    text[out.size()] = '\0';
   }
-  if (!rewritten) return Pdf417DisplayForm::kUnchanged;
-  if (out.size() + 1 > capacity) return Pdf417DisplayForm::kDoesNotFit;
-  std::memcpy(text, out.data(), out.size());
-  text[out.size()] = '\0';
-  return Pdf417DisplayForm::kRewritten;
+  return form;
 }
 
 // ---- compaction
@@ -363,6 +275,28 @@ namespace {
 
 std::int32_t CeilDiv(std::int32_t a, std::int32_t b) { return (a + b - 1) / b; }
 
+struct Pdf417Matrix {
+  std::int32_t rows = 0, columns = 0;
+};
+
+// Both counts automatic: the fewest columns whose rows stay within 90. When that matrix passes 928
+// codewords (it can by up to a row's worth), the matrix of the fewest codewords (then the fewest
+// columns) that holds need within 928 codewords; none when no matrix does.
+Pdf417Matrix AutomaticPdf417Matrix(std::int32_t need) {
+  std::int32_t columns = 1;
+  while (CeilDiv(need, columns) > kPdf417MaxRows && columns < kPdf417MaxColumns) ++columns;
+  const std::int32_t rows = std::max(kPdf417MinRows, CeilDiv(need, columns));
+  if (rows <= kPdf417MaxRows && rows * columns <= kPdf417MaxCodewords) return {rows, columns};
+  Pdf417Matrix best;
+  for (std::int32_t c = kPdf417MinColumns; c <= kPdf417MaxColumns; ++c) {
+    const std::int32_t r = std::max(kPdf417MinRows, CeilDiv(need, c));
+    if (r > kPdf417MaxRows || r * c > kPdf417MaxCodewords) continue;
+    if (best.rows == 0 || r * c < best.rows * best.columns) best = {r, c};
+  }
+  if (best.rows == 0) return {rows, columns};  // too large for any matrix: refused below
+  return best;
+}
+
 }  // namespace
 
 Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const Pdf417Request& request,
@@ -413,9 +347,9 @@ Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const 
   std::int32_t columns = request.columns;
   const std::int32_t need = n + k;
   if (rows < 0 && columns < 0) {
-    columns = 1;
-    while (CeilDiv(need, columns) > kPdf417MaxRows && columns < kPdf417MaxColumns) ++columns;
-    rows = std::max(kPdf417MinRows, CeilDiv(need, columns));
+    const Pdf417Matrix m = AutomaticPdf417Matrix(need);
+    rows = m.rows;
+    columns = m.columns;
   } else if (rows < 0) {
     if (columns < kPdf417MinColumns || columns > kPdf417MaxColumns) return out;
     rows = std::max(kPdf417MinRows, CeilDiv(need, columns));

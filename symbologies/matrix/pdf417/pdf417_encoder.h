@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "symbologies/matrix/matrix_typed_data.h"
 #include "symbologies/matrix/pdf417/pdf417_params.h"
 #include "symbologies/matrix/pdf417/pdf417_tables.h"
 
@@ -28,10 +29,9 @@ inline constexpr std::size_t kPdf417CodewordEntries = 8193;  // the work record'
 
 // ---- preparation
 
-// The bytes to encode, into out (terminated; at most out.size() - 1 bytes): "<;" ... ">" comments
-// dropped, mnemonics turned into their bytes, a UTF-8 pair C2 b into b and C3 b into b + 0x40 (only
-// when a byte follows the lead), any other byte found in excluded (at most 32 are looked at)
-// dropped. Returns the length, or -1 when the result does not fit in out.
+// The bytes to encode, into out (terminated; at most out.size() - 1 bytes): the walk of typed data
+// (WalkMatrixTypedData) with the excluded characters (at most 32 are looked at) skipped. Returns the
+// length, or -1 when the result does not fit in out.
 std::int32_t PreparePdf417Bytes(std::string_view data, std::string_view excluded, std::span<std::uint8_t> out);
 
 // PreparePdf417Bytes into the work record's PDF417 input (`rawData_PDF417`, its length in
@@ -41,19 +41,12 @@ bool PreparePdf417Data(std::string_view data, std::string_view excluded);
 // The same for zero-terminated texts of the parameter block; the excluded text may be null.
 bool PreparePdf417Data(const char* data, const char* excluded);
 
-// The human-readable text of typed data: comments dropped and mnemonics turned into their bytes,
-// nothing else changed. "<NBSP>" and "<SHY>" become their UTF-8 forms C2 A0 and C2 AD, so the text
-// stays UTF-8.
-std::string Pdf417ReadableText(std::string_view data);
-
 // ---- display form
 
-enum class Pdf417DisplayForm { kUnchanged, kRewritten, kDoesNotFit };
-// Rewrites a typed data text into its display form: HT "<HT>", VT "<VT>", every line break (CR, LF,
-// CR LF or LF CR) "<CR><LF>", C2 A0 "<NBSP>", C2 AD "<SHY>". The result is built aside and written
-// back (terminated) only when it fits in capacity bytes; otherwise the text is left as it was and
-// kDoesNotFit returned. The text is read up to its zero or capacity - 1 bytes.
-Pdf417DisplayForm EncodePdf417Mnemonics(char* text, std::size_t capacity = kPdf417DataBytes);
+// Rewrites a typed data text into its display form (MatrixDisplayFormOf), written back (terminated)
+// only when it fits in capacity bytes; otherwise the text is left as it was and kDoesNotFit
+// returned. The text is read up to its zero or capacity - 1 bytes.
+MatrixDisplayForm EncodePdf417Mnemonics(char* text, std::size_t capacity = kPdf417DataBytes);
 
 // ---- compaction
 
@@ -103,7 +96,9 @@ struct Pdf417Encoding {
   double ratio = 0;             // (n - 1) / (rows x columns - k - 1) on success
 };
 
-// Encodes input into codewords (length descriptor, data, padding, error correction).
+// Encodes input into codewords (length descriptor, data, padding, error correction). With rows and
+// columns both automatic the matrix has the fewest columns whose rows stay within 90, unless that
+// passes 928 codewords: then the matrix of the fewest codewords (then columns) within 928.
 Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const Pdf417Request& request,
                                      std::span<std::uint32_t> codewords);
 

@@ -57,6 +57,10 @@ std::int16_t HoldPdf417Count(std::int16_t v, std::int16_t least, std::int16_t mo
 
 }  // namespace
 
+bool Pdf417ModulesDrawable(const Pdf417Params& p) {
+  return p.moduleWidth > 0 && (p.moduleHeight < 0 || p.moduleHeight > 0);
+}
+
 void ClampPdf417Params(Pdf417Params& p) {
   const Pdf417Params f = Pdf417FactoryNumbers();
   p.requestedRows = HoldPdf417Count(p.requestedRows, kPdf417MinRows, kPdf417MaxRows, false);
@@ -67,8 +71,11 @@ void ClampPdf417Params(Pdf417Params& p) {
   p.verticalQuietZone = std::clamp(p.verticalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
   HoldReadCode(p.textPlacement, f.textPlacement, 0, kPdf417PlacementCount - 1);
 
+  // A module of 0 draws nothing: a width of 0 or less takes the factory width, a height of 0 the
+  // automatic height, as other values outside the ranges are brought back into them.
   HoldReadValue(p.moduleWidth, f.moduleWidth, 0, kPdf417MaxLengthPt);
-  if (p.moduleHeight < 0)
+  if (p.moduleWidth <= 0) p.moduleWidth = f.moduleWidth;
+  if (p.moduleHeight <= 0)
     p.moduleHeight = -1.0;
   else
     HoldReadValue(p.moduleHeight, f.moduleHeight, 0, kPdf417MaxLengthPt);

@@ -32,9 +32,13 @@ void SetPdf417FactoryValues(Pdf417Params& p);
 void InitPdf417Params(Pdf417Params& p);
 void InitPdf417ParamsOf(ParamsHeader* block);
 
+// A module width of 0 (or a row height of 0) draws nothing: such a block's data are refused.
+bool Pdf417ModulesDrawable(const Pdf417Params& p);
+
 // Brings values read from outside (tags, presets) within the panel's ranges: rows -90 to -1 or 3 to
 // 90, columns -1 or 1 to 30, level -1 or 0 to 8, compaction -2 to 2, quiet zones 2 to 10000, module
-// width 0 to 16383 pt, module height -1 (three times the width) or 0 to 16383 pt, offsets -16383 to
+// width above 0 to 16383 pt (0 or less: the factory 1 pt), module height -1 (three times the width;
+// also for 0) or above 0 to 16383 pt, offsets -16383 to
 // 16383 pt, the correction to -1000..1000, tracking to -1000..10000, horizontal scale to 2..10000 %,
 // the font size to 0.1..1296 pt, opacity to 0..1, placement 0 to 11. Non-finite reals take the
 // factory value; flags become 0 or 1; both texts end within their fields.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "barcode/control_mnemonics.h"
 
 namespace {
 
@@ -107,18 +106,3 @@ const std::array<std::uint32_t, 512>& Pdf417Coefficients(std::int32_t level) {
   return tables[static_cast<std::size_t>(level < 0 ? 0 : level > kPdf417MaxLevel ? kPdf417MaxLevel : level)];
 }
 
-const std::array<Pdf417Mnemonic, kPdf417MnemonicCount>& Pdf417Mnemonics() {
-  static const auto table = [] {
-    std::array<Pdf417Mnemonic, kPdf417MnemonicCount> t{};
-    std::size_t n = 0;
-    for (std::size_t e = 0; e < kTypedDataMnemonics.size(); ++e) {
-      const auto byte = static_cast<std::uint8_t>(TypedDataMnemonicCode(e));
-      t[n++] = {kTypedDataMnemonics[e], byte};
-      if (!kTypedDataMnemonicAlternatives[e].empty()) t[n++] = {kTypedDataMnemonicAlternatives[e], byte};
-    }
-    t[n++] = {"<NBSP>", 160};
-    t[n++] = {"<SHY>", 173};
-    return t;
-  }();
-  return table;
-}

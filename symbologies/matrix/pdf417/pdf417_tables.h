@@ -1,6 +1,6 @@
 // The tables of PDF417 (ISO/IEC 15438): the bar-space patterns of the three row clusters, the
 // start and stop patterns, the text sub-mode tables, the error-correction codeword counts and the
-// generator coefficients, and the control-character mnemonics of typed data.
+// generator coefficients.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -83,11 +83,3 @@ std::array<std::uint32_t, 512> ComputePdf417Coefficients(std::int32_t level);
 // The nine levels' coefficients, computed once.
 const std::array<std::uint32_t, 512>& Pdf417Coefficients(std::int32_t level);
 
-// Control-character mnemonics of PDF417 data: the 33 shared ones, their alternatives, and "<NBSP>"
-// (160) and "<SHY>" (173): 40 texts for 35 byte values.
-struct Pdf417Mnemonic {
-  std::string_view text;
-  std::uint8_t byte;
-};
-inline constexpr std::size_t kPdf417MnemonicCount = 40;
-const std::array<Pdf417Mnemonic, kPdf417MnemonicCount>& Pdf417Mnemonics();

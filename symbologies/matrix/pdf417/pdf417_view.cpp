@@ -36,22 +36,6 @@ constexpr int kPdf417Spins[] = {ids::kColumnsSpin,     ids::kRowsSpin,        id
 
 constexpr const char16_t* kCompactionItems[] = {u"自動（推奨: 最小）", u"-", u"テキスト圧縮", u"バイト圧縮", u"数字圧縮"};
 
-// The Latin-1 list: its caption, then U+00A0 to U+00FF, the two invisible ones by name.
-struct Latin1List {
-  std::array<std::u16string, 97> texts;
-  std::array<const char16_t*, 97> items{};
-  Latin1List() {
-    texts[0] = kLatin1ListCaption;
-    for (char16_t c = 0xA0; c <= 0xFF; ++c)
-      texts[c - 0xA0 + 1] = c == 0xA0 ? u"<NBSP>" : c == 0xAD ? u"<SHY>" : std::u16string(1, c);
-    for (std::size_t i = 0; i < texts.size(); ++i) items[i] = texts[i].c_str();
-  }
-};
-const Latin1List& Pdf417Latin1List() {
-  static const Latin1List list;
-  return list;
-}
-
 // A count of the three automatic settings: its range and whether automatic is the one value -1.
 struct Pdf417Count {
   int box, edit;
@@ -95,7 +79,7 @@ bool PDF417ViewController::OnInitDialog() {
 
 void PDF417ViewController::FillLists() {
   FillList(Item(ids::kCompaction), kCompactionItems);
-  FillList(Item(ids::kLatin1), Pdf417Latin1List().items);
+  FillList(Item(ids::kLatin1), Latin1ListItems());
   FillList(Item(ids::kControlCodes), kControlCodeItems);
   FillList(Item(ids::kPlacement), kMatrixPlacementItems);
   FillList(Control(ViewRole::kColorTarget), kModulesAndTextColorItems);
@@ -191,11 +175,11 @@ void PDF417ViewController::RefreshData() {
   // Control characters and the two invisible Latin-1 characters are shown by their mnemonics. The
   // display form is built aside by the engine and taken only when it fits the data field (a control
   // byte grows to five bytes); data whose display form does not fit cannot be made.
-  const Pdf417DisplayForm form = EncodePdf417Mnemonics(p.data, kPdf417PanelDataBytes + 1);
-  if (form == Pdf417DisplayForm::kRewritten) ShowText(ids::kData, Pdf417DataText(p));
+  const MatrixDisplayForm form = EncodePdf417Mnemonics(p.data, kPdf417PanelDataBytes + 1);
+  if (form == MatrixDisplayForm::kRewritten) ShowText(ids::kData, Pdf417DataText(p));
   std::string usage = "?";
   bool valid = false;
-  if (form == Pdf417DisplayForm::kDoesNotFit) {
+  if (form == MatrixDisplayForm::kDoesNotFit) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
   } else {
     valid = Ctrlr().FormatUsageText(usage);
@@ -295,11 +279,11 @@ void PDF417ViewController::OnModuleWidthDone() {
     ui::SetText(edit, text);
   }
   if (IsChecked(Item(ids::kHeightAuto))) {
-    OnHeightAutoClicked();
-    return;
+    p.moduleHeight = -1;
+    ShowLength(ids::kModuleHeight, 3 * p.moduleWidth);
   }
-  ShowSymbolSize();
-  RegenerateIfLive();
+  // A width of 0 makes the data "?" and disables "作成": the data refresh tells, sizes and regenerates.
+  RefreshData();
 }
 
 void PDF417ViewController::OnHeightAutoClicked() {
@@ -307,8 +291,7 @@ void PDF417ViewController::OnHeightAutoClicked() {
   if (IsChecked(Item(ids::kHeightAuto))) {
     p.moduleHeight = -1;
     ShowLength(ids::kModuleHeight, 3 * p.moduleWidth);
-    ShowSymbolSize();
-    RegenerateIfLive();
+    RefreshData();
   } else {
     p.moduleHeight = 3 * p.moduleWidth;
   }
@@ -321,14 +304,21 @@ void PDF417ViewController::OnModuleHeightDone() {
   AIReal value = Pdf417RowHeight(p);
   if (!edit || ParseMeasurementText(ui::GetText(edit), 0, kPdf417MaxLengthPt, &text, &value, RulerUnit()) != kNoErr)
     return;
-  // The height shown for the automatic setting, typed again, changes nothing (the text shown has 4
-  // decimals: 3 pt shown in mm reads back 0.0001 pt short).
-  if (std::fabs(value - 3 * p.moduleWidth) <= 0.0001 + 1e-9) return;
+  // Three times the width typed (the text shown has 4 decimals: 3 pt shown in mm reads back 0.0001 pt
+  // short) is the automatic height: "幅の３倍" is checked, whatever it showed before.
+  if (std::fabs(value - 3 * p.moduleWidth) <= 0.0001 + 1e-9) {
+    const bool wasAutomatic = IsChecked(Item(ids::kHeightAuto)) && p.moduleHeight < 0;
+    SetChecked(Item(ids::kHeightAuto), true);
+    p.moduleHeight = -1;
+    ShowLength(ids::kModuleHeight, 3 * p.moduleWidth);
+    if (!wasAutomatic) RefreshData();
+    return;
+  }
   p.moduleHeight = value;
   ui::SetText(edit, text);
   SetChecked(Item(ids::kHeightAuto), false);
-  ShowSymbolSize();
-  RegenerateIfLive();
+  // A height of 0 makes the data "?" and disables "作成".
+  RefreshData();
 }
 
 void PDF417ViewController::OnQuietZoneDone(int id) {
@@ -353,8 +343,8 @@ void PDF417ViewController::OnInsertChosen(int id) {
   const int item = TakeInsertItem(id);
   if (id == ids::kControlCodes)
     InsertControlCode(ids::kData, item);
-  else if (item >= 1 && item <= 96)
-    InsertAtSavedSelection(Item(ids::kData), selection, std::u16string(1, static_cast<char16_t>(0xA0 + item - 1)));
+  else
+    InsertLatin1(ids::kData, item);
 }
 
 void PDF417ViewController::OnCommand(int id, ui::Notification code) {

@@ -17,17 +17,6 @@
 #include "symbologies/matrix/qr/micro_qr_symbol.h"
 #include "symbologies/matrix/qr/qr_art.h"
 
-namespace {
-
-void SetMicroQrEncoded(bool encoded) {
-  if (!gQaviGlobals) return;
-  PascalText& e = gQaviGlobals->encodedData;
-  e[0] = encoded ? 1 : 0;
-  e[1] = encoded ? '?' : 0;
-}
-
-}  // namespace
-
 int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* length) {
   p.data[sizeof p.data - 1] = '\0';
   p.panelData[sizeof p.panelData - 1] = '\0';
@@ -38,12 +27,18 @@ int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* len
   if (!ConvertQrFamilyData(std::span<char>(p.data, sizeof p.data), std::span<char>(typed), p.mode, p.engineMode)) {
     RestoreMicroQrData(p);
     p.version = -1;
-    SetMicroQrEncoded(false);
+    SetQrFamilyEncoded(false);
     return 0;
   }
-  const int fits = ChooseMicroQrVersion(p, capacity, length);
-  SetMicroQrEncoded(fits == 1);
-  return fits == 1 ? 1 : 0;
+  const bool fits = ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, MicroQrSymbolExtent(p));
+  SetQrFamilyEncoded(fits);
+  return fits ? 1 : 0;
+}
+
+QrFamilyExtent MicroQrSymbolExtent(const MicroQrParams& p) {
+  if (p.version < 1 || p.version > 4) return {};
+  const double side = (2.0 * p.version + 9 + 2.0 * p.quietZone) * p.moduleSize;
+  return {side, side};
 }
 
 AIErr BuildMicroQrArt(MicroQrParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {

@@ -18,6 +18,7 @@
 #include "platform/suites/user.h"
 #include "symbologies/matrix/qr/micro_qr_art.h"
 #include "symbologies/matrix/qr/micro_qr_view.h"
+#include "symbologies/matrix/qr/qr_family_ctrlr.h"
 #include "symbologies/matrix/qr/qr_prepare.h"
 #include "symbologies/matrix/qr/structured_append.h"
 
@@ -114,14 +115,8 @@ void MicroQRCtrlr::FormatSymbolSize(std::span<char> text) {
   CopyUtf8Bounded(text, "?");
   const MicroQrParams& p = Block();
   if (p.version < 1 || p.version > 4) return;
-  const double side = (2.0 * p.version + 9 + 2.0 * p.quietZone) * p.moduleSize;
-  const AIUserSuite* user = HostSuite<AIUserSuite>();
-  const std::int32_t rulerUnit = gQaviGlobals ? gQaviGlobals->rulerUnits : 3;
-  const std::int32_t unit = HostUnitOfRulerUnit(rulerUnit).value_or(kAIPointUnits);
-  std::u16string s;
-  if (!user || user->FormatMeasurement(side, unit, 4, &s) != kNoErr) return;
-  const std::string shown = FromHostText(s);
-  CopyUtf8Bounded(text, shown + " x " + shown);
+  const QrFamilyExtent extent = MicroQrSymbolExtent(p);
+  FormatQrFamilySize(extent.width, extent.height, text);
 }
 
 double MicroQRCtrlr::ResetTextSize() {

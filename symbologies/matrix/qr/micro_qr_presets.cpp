@@ -10,40 +10,35 @@
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr/micro_qr_keys.h"
 #include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_family_records.h"
 #include "symbologies/matrix/qr/qr_keys.h"
 #include "symbologies/matrix/qr/qr_prepare.h"
 
 namespace {
 
 void WriteMicroQrPresetLine(std::string& text, std::string_view key, MicroQrParams& p) {
-  if (key == kQrOlderModeKey) {
-    const std::int16_t older = QrOlderModeCode(p.engineMode, p.mode);
-    return WritePresetValue(text, key, PresetValueType::kShort, &older);
-  }
-  if (key == kQrModeKey) return WritePresetValue(text, key, PresetValueType::kShort, &p.mode);
-  if (key == kQrModuleMmKey) {
-    const double mm = QrModuleMm(p.moduleSize);
-    return WritePresetValue(text, key, PresetValueType::kDouble, &mm);
-  }
-  if (key == kQrModulePtKey) return WritePresetValue(text, key, PresetValueType::kDouble, &p.moduleSize);
-  if (key == kQrDataKey) {
-    // Control bytes as mnemonics: the text checks to the same symbol and stays on its line.
-    const std::string data =
-        QrMnemonicText(std::string_view(p.panelData, strnlen(p.panelData, sizeof p.panelData)), p.lineEndCode, 0,
-                       nullptr);
-    return WritePresetValue(text, key, PresetValueType::kText, data.c_str());
-  }
+  if (qr_family::WriteHandPresetLine(text, key, qr_family::HandFieldsOf(p))) return;
   const MicroQrKey& k = MicroQrKeyOf(key);
   WriteRecordPresetValue(text, k.key, k.value, k.field(p));
 }
+
+void WriteMicroQrPresetLines(std::string& text, MicroQrParams& p) {
+  StartRecordPreset(text, p.header.presetName, sizeof p.header.presetName);
+  for (std::string_view key : kMicroQrPresetOrder) WriteMicroQrPresetLine(text, key, p);
+  WriteColorPreset(text, p.colorSettings);
+}
+
+void PutMicroQrPresetSample(MicroQrParams& p) { StoreMicroQrData(p, kMicroQrSampleData); }
 
 }  // namespace
 
 void WriteMicroQrPreset(std::string& text, const ParamsHeader& block) {
   const auto p = std::make_unique<MicroQrParams>(MicroQrBlock(block));  // the key table hands out writable fields
-  StartRecordPreset(text, p->header.presetName, sizeof p->header.presetName);
-  for (std::string_view key : kMicroQrPresetOrder) WriteMicroQrPresetLine(text, key, *p);
-  WriteColorPreset(text, p->colorSettings);
+  qr_family::WriteBoundedPresetRecord(text, *p, WriteMicroQrPresetLines, PutMicroQrPresetSample);
+}
+
+bool MicroQrPresetDataTooLong(const ParamsHeader& block) {
+  return qr_family::PresetRecordTooLong(MicroQrBlock(block), WriteMicroQrPresetLines);
 }
 
 void ReadMicroQrPreset(std::string_view record, MicroQrParams& p, std::int16_t n) {
@@ -51,16 +46,7 @@ void ReadMicroQrPreset(std::string_view record, MicroQrParams& p, std::int16_t n
     if (ReadRecordKeyPreset(record, k, p)) continue;
     if (k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
   }
-  if (!ReadPresetValue(record, kQrModeKey, PresetValueType::kShort, &p.mode)) {
-    std::int16_t older = 0;
-    if (ReadPresetValue(record, kQrOlderModeKey, PresetValueType::kShort, &older))
-      p.mode = QrModeChoiceOfOlderCode(older);
-  }
-  if (!ReadPresetValue(record, kQrModulePtKey, PresetValueType::kDouble, &p.moduleSize)) {
-    double mm = 0;
-    p.moduleSize = ReadPresetValue(record, kQrModuleMmKey, PresetValueType::kDouble, &mm) ? QrModulePoints(mm)
-                                                                                         : kMicroQrDefaultModulePt;
-  }
+  qr_family::ReadPresetModeAndSize(record, p.mode, p.moduleSize, kMicroQrDefaultModulePt);
   // The data line is outside input: one longer than the working data is not taken.
   std::string_view value;
   if (FindPresetValue(record, kQrDataKey, &value) && value.size() < sizeof p.data) StoreMicroQrData(p, value);

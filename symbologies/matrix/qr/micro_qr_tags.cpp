@@ -13,6 +13,7 @@
 #include "plugin/text_encoding.h"
 #include "symbologies/matrix/qr/micro_qr_keys.h"
 #include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_family_records.h"
 #include "symbologies/matrix/qr/qr_keys.h"
 
 namespace {
@@ -20,25 +21,8 @@ namespace {
 constexpr std::string_view kMicroQrCurrentMarkerValue = "QAVI4";
 
 AIErr WriteMicroQrTag(AIArtHandle group, std::string_view key, MicroQrParams& p) {
-  const std::string k(key);
-  if (key == kQrOlderModeKey) return WriteShortTag(group, k.c_str(), QrOlderModeCode(p.engineMode, p.mode));
-  if (key == kQrModeKey) return WriteShortTag(group, k.c_str(), p.mode);
-  if (key == kQrModuleMmKey) return WriteRealTag(group, k.c_str(), QrModuleMm(p.moduleSize));
-  if (key == kQrModulePtKey) return WriteRealTag(group, k.c_str(), p.moduleSize);
-  if (key == kQrDataKey) {
-    const AIErr err = WriteLongTextTag(group, k.c_str(), std::string_view(p.data, strnlen(p.data, sizeof p.data)));
-    return err == kTagWrongTypeErr ? kNoErr : err;
-  }
+  if (const auto written = qr_family::WriteHandTag(group, key, qr_family::HandFieldsOf(p))) return *written;
   return WriteRecordKeyTag(group, MicroQrKeyOf(key), p);
-}
-
-std::string MicroQrTagKey(const ParamTagKeys& keys, std::string_view key) {
-  return IsMicroQrFixedKey(key) ? std::string(key) : keys.Key(key);
-}
-
-void StoreMicroQrTagText(char* field, std::size_t capacity, std::string_view text) {
-  std::memset(field, 0, capacity);
-  std::memcpy(field, text.data(), std::min(text.size(), capacity - 1));
 }
 
 }  // namespace
@@ -57,6 +41,7 @@ AIErr ReadMicroQrArtTags(AIArtHandle group, MicroQrParams& p) {
   ParamTagKeys keys;
   if (AIErr err = ParamTagKeys::Read(group, kMicroQrMarkerKey, &keys, kMicroQrCurrentMarkerValue); err != kNoErr)
     return err;
+  const auto tagKey = [&](std::string_view key) { return IsMicroQrFixedKey(key) ? std::string(key) : keys.Key(key); };
   bool missing = false;
   const auto finish = [&](AIErr err) {
     ClampMicroQrParams(p);
@@ -64,40 +49,18 @@ AIErr ReadMicroQrArtTags(AIArtHandle group, MicroQrParams& p) {
   };
 
   // 1. The mode: J, else the older code E.
-  if (ReadShortTag(group, MicroQrTagKey(keys, kQrModeKey).c_str(), &p.mode) != kNoErr) {
-    std::int16_t older = 0;
-    if (AIErr err = ReadShortTag(group, MicroQrTagKey(keys, kQrOlderModeKey).c_str(), &older); err != kNoErr)
-      return finish(err);
-    p.mode = QrModeChoiceOfOlderCode(older);
-  }
+  if (AIErr err = qr_family::ReadModeTags(group, tagKey, p.mode); err != kNoErr) return finish(err);
   if (p.mode < -2 || p.mode > 6) p.mode = -2;
 
   // 2. The data (bounded by the field; longer counts as missing), and the typed data in UTF-8.
-  std::string text;
-  const AIErr dataErr = ReadLongTextTag(group, MicroQrTagKey(keys, kQrDataKey).c_str(), sizeof p.data - 1, &text);
-  if (dataErr == kTagNotFoundErr || dataErr == kTagTooLongErr) {
-    missing = true;
-  } else if (dataErr != kNoErr) {
-    return finish(dataErr);
-  } else {
-    StoreMicroQrTagText(p.data, sizeof p.data, text);
-    StoreMicroQrTagText(p.panelData, sizeof p.panelData, text);
-    const bool shiftJis = p.mode == -1 || p.mode == 5 || p.mode == 6;
-    if (shiftJis || p.mode == 0)
-      ConvertTextEncoding(std::span<char>(p.panelData, sizeof p.panelData), !shiftJis, kEncodingShiftJis);
-  }
+  if (AIErr err = qr_family::ReadDataTagInto(group, tagKey, p.mode, p.data, p.panelData, &missing); err != kNoErr)
+    return finish(err);
 
-  // 3. The parameters in their order; n (else G from mm, else 1 pt) by hand.
+  // 3. The parameters in their order; n (else G from mm, else 1 pt) before k.
   for (std::string_view key : kMicroQrTagReadOrder) {
-    if (key == "k") {
-      double mm = 0;
-      if (ReadRealTag(group, MicroQrTagKey(keys, kQrModulePtKey).c_str(), &p.moduleSize) != kNoErr)
-        p.moduleSize = ReadRealTag(group, MicroQrTagKey(keys, kQrModuleMmKey).c_str(), &mm) == kNoErr
-                           ? QrModulePoints(mm)
-                           : kMicroQrDefaultModulePt;
-    }
+    if (key == "k") qr_family::ReadModuleSizeTags(group, tagKey, p.moduleSize, kMicroQrDefaultModulePt);
     const MicroQrKey& k = MicroQrKeyOf(key);
-    if (const AIErr err = ReadRecordKeyTag(group, k, MicroQrTagKey(keys, key), keys.older(), p); err != kNoErr) {
+    if (const AIErr err = ReadRecordKeyTag(group, k, tagKey(key), keys.older(), p); err != kNoErr) {
       if (k.missing == RecordMissing::kRequired) return finish(err);
       if (k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
       if (key == "c") {

@@ -169,13 +169,7 @@ void MicroQRViewController::ShowPanelData() {
   RestoreMicroQrData(p);
   std::fill(std::begin(r.dataText), std::end(r.dataText), '\0');
   CopyUtf8Bounded(r.dataText, std::string_view(p.data, strnlen(p.data, sizeof p.data)));
-  const bool valid = Ctrlr().FormatUsageText(r.usageText) != 0;
-  if (valid) {
-    r.version = p.version;
-  } else {
-    r.version = -1;
-    CopyUtf8Bounded(r.usageText, "?");
-  }
+  const bool valid = CheckIntoRecord();
   ShowText(ids::kData, r.dataText);
   SelectLevel(r.levelIndex);
   ui::SetCurSel(Item(ids::kVersion), r.versionIndex);
@@ -185,6 +179,21 @@ void MicroQRViewController::ShowPanelData() {
   ui::SetCurSel(Item(ids::kLineEnd), r.lineEndIndex);
   ui::SetCurSel(Item(ids::kMask), r.maskIndex);
   ShowUsage(valid);
+}
+
+bool MicroQRViewController::CheckIntoRecord() {
+  MicroQrPanelData& r = gMicroQrPanelData;
+  RestoreMicroQrData(Block());
+  const bool valid = Ctrlr().FormatUsageText(r.usageText) != 0;
+  r.version = valid ? Block().version : -1;
+  if (!valid) CopyUtf8Bounded(r.usageText, "?");
+  return valid;
+}
+
+void MicroQRViewController::CheckSizeChange() {
+  const bool valid = CheckIntoRecord();
+  ShowUsage(valid);
+  if (valid) RegenerateIfLive();
 }
 
 void MicroQRViewController::RefreshFromParams() {
@@ -255,11 +264,10 @@ void MicroQRViewController::OnModuleSizeDone() {
   if (edit && ParseMeasurementText(ui::GetText(edit), 0, kMicroQrMaxLengthPt, &text, &value, RulerUnit()) == kNoErr) {
     Block().moduleSize = value;
     ui::SetText(edit, text);
+    CheckSizeChange();
   } else {
     ShowLength(ids::kModuleSize, Block().moduleSize);
   }
-  ShowSymbolSize();
-  RegenerateIfLive();
 }
 
 void MicroQRViewController::OnQuietZoneDone() {
@@ -269,8 +277,7 @@ void MicroQRViewController::OnQuietZoneDone() {
       std::clamp(rounded, static_cast<double>(kMicroQrMinQuietZone), static_cast<double>(kMicroQrMaxQuietZone)));
   Block().quietZone = value;
   SetWindowInteger(value, Item(ids::kQuietZone));
-  ShowSymbolSize();
-  RegenerateIfLive();
+  CheckSizeChange();
 }
 
 void MicroQRViewController::OnMaskChosen() {

@@ -83,6 +83,12 @@ class MicroQRViewController : public BarcodeViewController {
   void ShowLength(int id, double points);
   void SelectLevel(int index);
   void ShowUsage(bool valid);
+  // The typed data checked into the record's usage text and version ("?" and -1 when refused);
+  // whether they can be drawn.
+  bool CheckIntoRecord();
+  // After a module size or quiet zone: the data checked again (a module size of 0 or a symbol too
+  // large for the canvas is refused), usage, size and "作成" shown; live regenerates what fits.
+  void CheckSizeChange();
   void OnModuleSizeDone();
   void OnQuietZoneDone();
   void OnMaskChosen();

@@ -8,6 +8,7 @@
 #include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
+#include "barcode/text_utils.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -30,6 +31,9 @@ constexpr std::int32_t kQrRoundTripEncoding = 17;
 constexpr std::int16_t kQrLevelH = 3;
 
 std::string_view QrCText(const char* text, std::size_t capacity) { return {text, strnlen(text, capacity)}; }
+std::span<const std::uint8_t> QrBytes(std::span<const char> text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), strnlen(text.data(), text.size())};
+}
 
 }  // namespace
 
@@ -52,7 +56,10 @@ bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std:
     case 0: {
       std::fill(enteredData.begin(), enteredData.end(), '\0');
       std::memcpy(enteredData.data(), data.data(), std::min(strnlen(data.data(), data.size()), enteredData.size() - 1));
-      if (!ConvertIfEncodable(data, true, kQrRoundTripEncoding) || HasHalfWidthKana(QrCText(data.data(), data.size()))) {
+      // Shift_JIS only when readers decode it as typed: no half-width katakana, and no character
+      // beyond JIS X 0208 and JIS X 0201 (the Windows extensions ①, ㈱, 髙, 﨑 ...).
+      if (!ConvertIfEncodable(data, true, kQrRoundTripEncoding) || HasHalfWidthKana(QrCText(data.data(), data.size())) ||
+          !IsJisX0208Text(QrBytes(data))) {
         RestoreQrFamilyData(data, enteredData);
         effectiveMode = 0;
       }
@@ -68,6 +75,8 @@ bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std:
           const auto b = static_cast<std::uint8_t>(c);
           if (b >= 0x80 && (b < 0xA1 || b > 0xDF)) return false;
         }
+      // Kanji mode holds what readers decode as typed; "Shift_JIS" itself keeps the extensions.
+      if (modeChoice == 6 && !IsJisX0208Text(QrBytes(data))) return false;
       return true;
     }
     default:
@@ -82,6 +91,19 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
   const int prepared = PrepareQrData(data, lineEndCode, excluded, &delimiter);
   aiDelimiter = static_cast<std::uint8_t>(delimiter);
   return prepared;
+}
+
+bool QrFamilyDrawable(double moduleSize, const QrFamilyExtent& extent) {
+  return moduleSize > 0 && extent.width <= kQrFamilyCanvasPt && extent.height <= kQrFamilyCanvasPt;
+}
+
+QrFamilyExtent QrSetExtent(const QrParams& p) {
+  if (p.chosenVersion < 1 || p.chosenVersion > 40) return {};
+  const double side = (4.0 * p.chosenVersion + 17 + 2.0 * p.quietZone) * p.moduleSize;
+  const int parts = std::clamp<int>(p.partsCount, 1, kQrMaxParts);
+  const int columns = QrPartLayout(parts, p.columns);
+  if (parts < columns) return {parts * side, side};
+  return {columns * side, ((parts + columns - 1) / columns) * side};
 }
 
 std::int16_t QrEffectiveModeOf(std::int16_t modeChoice) {
@@ -113,7 +135,7 @@ int CheckQrData(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
     p.partsCount = p.partsChoice;
     fits = ChooseQrVersion(p, capacity, length);
   }
-  if (!fits) return fail();
+  if (!fits || !QrFamilyDrawable(p.moduleSize, QrSetExtent(p))) return fail();
   SetQrFamilyEncoded(true);
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/drawing.h"
 #include "plugin/params_header.h"
 #include "platform/art_types.h"
@@ -47,6 +48,18 @@ int ConvertAndPrepareQrFamilyData(P& p) {
   return PrepareQrFamilyRawData(p.data, p.gs1, p.lineEndCode, p.excluded, p.aiDelimiter);
 }
 
+// The width and height of a symbol (all parts of a set), quiet zones included, in points.
+struct QrFamilyExtent {
+  double width = 0;
+  double height = 0;
+};
+// The side of the host's canvas (16,383 pt): no symbol may be longer across or down.
+inline constexpr double kQrFamilyCanvasPt = kMaxLengthMm * 72.0 / 25.4;
+// Whether a symbol can be drawn: a module size above 0 (a module size of 0 draws nothing readable)
+// and an extent within the canvas (a larger one lies outside it). The checks refuse the others as
+// data that cannot be encoded.
+bool QrFamilyDrawable(double moduleSize, const QrFamilyExtent& extent);
+
 // The art builder's options of a QR-family block: target, opacity, text, inversion, overprint,
 // data dots drawn with round caps per entry, colours.
 template <class P>
@@ -73,7 +86,13 @@ BarcodeArtOptions QrFamilyArtOptions(const P& p) {
 // (1, 2, ... 16 in turn when automatic) and version. capacity and length (either may be null)
 // receive the engine's figures. 1 with the work record's encoded data "?"; 0 with the encoded data
 // emptied (and, for a refused conversion, the data restored from the entered data).
+// A symbol of the parts too large for the canvas, or of a module size of 0, is refused (0).
 int CheckQrData(QrParams& p, std::int32_t* capacity, std::int32_t* length);
+
+// The set of the last check: one symbol is s = (4 x version + 17 + 2 x quiet zone) x module size;
+// n parts in c columns (the setting, or 1, 2, 3, 4 for 1, 2-4, 5-9, 10-16 parts) take n x s by s
+// when n < c, else c x s by ceil(n / c) x s. Nothing (0 x 0) before a check chose a version.
+QrFamilyExtent QrSetExtent(const QrParams& p);
 
 // Draws the last successful check's symbol at the placement as kind 16 (mergeRun 1 from a
 // data-merge run, which draws with the automatic mask whatever the block holds), with the logo

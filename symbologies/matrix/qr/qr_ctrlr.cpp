@@ -103,13 +103,8 @@ int QRCtrlr::FormatSymbolSize(std::span<char> text) {
     PutQrFamilyText(text, kQrRefusedUsage);
     return 0;
   }
-  const double side = (4.0 * p.chosenVersion + 17 + 2.0 * p.quietZone) * p.moduleSize;
-  const int parts = std::clamp<int>(p.partsCount, 1, kQrMaxParts);
-  const int columns = QrPartLayout(parts, p.columns);
-  if (parts < columns)
-    FormatQrFamilySize(parts * side, side, text);
-  else
-    FormatQrFamilySize(columns * side, ((parts + columns - 1) / columns) * side, text);
+  const QrFamilyExtent extent = QrSetExtent(p);
+  FormatQrFamilySize(extent.width, extent.height, text);
   return 0;
 }
 

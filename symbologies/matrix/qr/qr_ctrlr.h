@@ -50,9 +50,7 @@ class QRCtrlr : public QrFamilyCtrlr<QrParams> {
   // " %ld / %ld （型番: %d　単独）" or " %ld / %ld （型番: %d  連結数: %d）" (length, capacity,
   // version and parts), " %ld / ?" without a capacity; the check's result.
   int FormatUsageText(std::span<char> text) override;
-  // One symbol is s = (4 x version + 17 + 2 x quiet zone) x module size; n parts in c columns (the
-  // setting, or 1, 2, 3, 4 for 1, 2-4, 5-9, 10-16 parts) take n x s by s when n < c, else c x s by
-  // ceil(n / c) x s.
+  // The set's width and height (QrSetExtent).
   int FormatSymbolSize(std::span<char> text) override;
 };
 

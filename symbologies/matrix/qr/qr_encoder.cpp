@@ -82,22 +82,62 @@ std::int32_t GetQrCharCapacity(std::span<const std::uint8_t> part, int model, En
 
 // ---- structured append
 
-std::vector<QrPartPlan> PlanQrStructuredAppend(std::span<const std::uint8_t> raw, int parts, bool kanjiAware) {
+namespace {
+
+// The places from 1 to n - 1 where a part may end under the rules, in order.
+std::vector<std::size_t> QrSplitPlaces(std::span<const std::uint8_t> raw, QrSplitRules rules) {
+  const std::size_t n = raw.size();
+  std::vector<bool> kept(n + 1, false);  // kept[i]: a boundary before byte i would cut a character
+  if (rules.shiftJis)
+    for (std::size_t i = 0; i + 1 < n; ++i)
+      if (IsShiftJisLeadByte(raw[i]) && IsShiftJisTrailByte(raw[i + 1])) kept[++i] = true;
+  if (rules.utf8)
+    for (std::size_t i = 0; i < n;) {
+      const std::uint8_t b = raw[i];
+      const std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+      std::size_t whole = 1;
+      while (whole < length && i + whole < n && (raw[i + whole] & 0xC0) == 0x80) ++whole;
+      if (whole == length)
+        for (std::size_t j = 1; j < length; ++j) kept[i + j] = true;
+      i += whole;
+    }
+  if (rules.gs1Percent)
+    for (std::size_t i = 0; i < n;) {
+      std::size_t run = 0;
+      while (i + run < n && raw[i + run] == '%') ++run;
+      // a run is read in pairs from its start: an odd offset into it would part a pair
+      for (std::size_t j = 1; j < run; j += 2) kept[i + j] = true;
+      i += run ? run : 1;
+    }
+  std::vector<std::size_t> places;
+  for (std::size_t i = 1; i < n; ++i)
+    if (!kept[i]) places.push_back(i);
+  return places;
+}
+
+}  // namespace
+
+std::vector<QrPartPlan> PlanQrStructuredAppend(std::span<const std::uint8_t> raw, int parts, QrSplitRules rules) {
   std::vector<QrPartPlan> plan;
   if (raw.empty() || parts < 1 || parts > kQrMaxParts) return plan;
   const std::size_t n = raw.size();
-  const std::size_t q = n / static_cast<std::size_t>(parts), r = n % static_cast<std::size_t>(parts);
-  const std::size_t planned = q == 0 ? r : static_cast<std::size_t>(parts);
-  std::size_t at = 0;
-  for (std::size_t p = 0; p < planned && at < n; ++p) {
-    const std::size_t size = q + (p < r ? 1 : 0);
-    const std::size_t start = at;
-    while (at - start < size && at < n) {
-      const bool pair = kanjiAware && at + 1 < n && IsShiftJisLeadByte(raw[at]) && IsShiftJisTrailByte(raw[at + 1]);
-      at += pair ? 2 : 1;
-    }
-    plan.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(at - start)});
+  const std::vector<std::size_t> places = QrSplitPlaces(raw, rules);
+  const std::size_t count = std::min(static_cast<std::size_t>(parts), places.size() + 1);
+  const std::size_t q = n / count, r = n % count;
+  std::size_t start = 0, next = 0;  // next: the first place still free
+  for (std::size_t k = 1; k < count; ++k) {
+    const std::size_t planned = k * q + std::min(k, r);
+    // the places left for this end: after the last one, leaving one for each end still to come
+    const std::size_t last = places.size() - (count - 1 - k) - 1;
+    const auto from = places.begin() + static_cast<std::ptrdiff_t>(next);
+    const auto to = places.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+    auto at = std::lower_bound(from, to, planned);
+    if (at == to || (at != from && planned - *(at - 1) < *at - planned)) --at;
+    plan.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(*at - start)});
+    start = *at;
+    next = static_cast<std::size_t>(at - places.begin()) + 1;
   }
+  plan.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(n - start)});
   return plan;
 }
 

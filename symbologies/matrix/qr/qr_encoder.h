@@ -58,11 +58,18 @@ struct QrPartPlan {
   std::int32_t offset = 0;
   std::int32_t length = 0;
 };
-// The parts of raw asked to be made into `parts` (1-16): sizes n / parts, the first n mod parts one
-// byte more, only n parts of one byte when n < parts; kanji-aware, a Shift_JIS lead byte and its
-// trail byte stay together, so a part may take one byte more and the count may drop. Empty for
-// empty data or a count outside 1-16.
-std::vector<QrPartPlan> PlanQrStructuredAppend(std::span<const std::uint8_t> raw, int parts, bool kanjiAware);
+// What a part boundary may not cut, so that each part reads on its own.
+struct QrSplitRules {
+  bool shiftJis = false;    // a Shift_JIS lead byte and its trail byte
+  bool utf8 = false;        // a UTF-8 sequence (a lead byte and the continuation bytes it calls for)
+  bool gs1Percent = false;  // a "%%" pair of GS1 data (a literal "%"; a lone "%" is FNC1)
+};
+// The parts of raw asked to be made into `parts` (1-16): part k ends where k x (n / parts) plus the
+// first k of the n mod parts extra bytes end, so the sizes differ by at most one byte. Where that
+// end would cut what the rules keep together, it moves to the nearest place that cuts nothing
+// (the later one on a tie), never onto or past its neighbours; with fewer places than parts the
+// count drops to the number of characters. Empty for empty data or a count outside 1-16.
+std::vector<QrPartPlan> PlanQrStructuredAppend(std::span<const std::uint8_t> raw, int parts, QrSplitRules rules);
 
 // The structured-append parity: the XOR of every byte of the whole raw data.
 std::uint8_t QrStructuredAppendParity(std::span<const std::uint8_t> raw);

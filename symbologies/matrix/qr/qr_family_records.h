@@ -5,6 +5,8 @@
 #pragma once
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
 #include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr/micro_qr_params.h"
 #include "symbologies/matrix/qr/qr_keys.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_prepare.h"
@@ -34,31 +37,58 @@ inline void StoreText(char* field, std::size_t capacity, std::string_view text) 
   std::memcpy(field, text.data(), std::min(text.size(), capacity - 1));
 }
 
+// The fields every QR-family block keeps by hand, under the names each block gives them (Micro QR:
+// engine mode, mode, panel data).
+struct HandFields {
+  std::int16_t effectiveMode;
+  std::int16_t modeChoice;
+  double moduleSize;
+  std::string_view data;         // as the last check left it (tags)
+  std::string_view enteredData;  // as typed (presets)
+  std::int16_t lineEndCode;
+};
+template <class P>
+HandFields HandFieldsOf(const P& p) {
+  return {p.effectiveMode, p.modeChoice, p.moduleSize, FieldText(p.data, sizeof p.data),
+          FieldText(p.enteredData, sizeof p.enteredData), p.lineEndCode};
+}
+inline HandFields HandFieldsOf(const MicroQrParams& p) {
+  return {p.engineMode, p.mode, p.moduleSize, FieldText(p.data, sizeof p.data),
+          FieldText(p.panelData, sizeof p.panelData), p.lineEndCode};
+}
+
 // ---- tags
 
-// Writes the tag of a key in the current layout: the hand keys here (H the data as the last check
-// left it), every other key from its row.
+// The tag of a hand key every block writes alike: E (from the effective mode), J, G, n and H (the
+// data as the last check left it). nullopt for any other key.
+std::optional<AIErr> WriteHandTag(AIArtHandle group, std::string_view key, const HandFields& f);
+
+// Writes the tag of a key in the current layout: the hand keys here, every other key from its row.
 template <class P, class RowOf>
 AIErr WriteTag(AIArtHandle group, std::string_view key, P& p, RowOf rowOf) {
+  if (const auto written = WriteHandTag(group, key, HandFieldsOf(p))) return *written;
   const std::string k(key);
-  if (key == kQrOlderModeKey) return WriteShortTag(group, k.c_str(), QrOlderModeCode(p.effectiveMode, p.modeChoice));
-  if (key == kQrModeKey) return WriteShortTag(group, k.c_str(), p.modeChoice);
-  if (key == kQrModuleMmKey) return WriteRealTag(group, k.c_str(), QrModuleMm(p.moduleSize));
-  if (key == kQrModulePtKey) return WriteRealTag(group, k.c_str(), p.moduleSize);
   if (key == kQrLineBreakKey) return WriteBoolTag(group, k.c_str(), p.lineBreakPerAi != 0);
   if (key == kQrExcludedKey)
     return TextTagResult(WriteStringTag(group, k.c_str(), FieldText(p.excluded, sizeof p.excluded)));
-  if (key == kQrDataKey) return TextTagResult(WriteLongTextTag(group, k.c_str(), FieldText(p.data, sizeof p.data)));
   return WriteRecordKeyTag(group, rowOf(key), p);
 }
 
+// The module size from n (points), else G (mm), else fallback.
+template <class TagKeyOf>
+void ReadModuleSizeTags(AIArtHandle group, TagKeyOf tagKey, double& moduleSize, double fallback) {
+  double mm = 0;
+  if (ReadRealTag(group, tagKey(kQrModulePtKey).c_str(), &moduleSize) != kNoErr)
+    moduleSize = ReadRealTag(group, tagKey(kQrModuleMmKey).c_str(), &mm) == kNoErr ? QrModulePoints(mm) : fallback;
+}
+
 // The mode choice from J, else from the required older code E. 0 or E's error.
-template <class P, class TagKeyOf>
-AIErr ReadModeTags(AIArtHandle group, TagKeyOf tagKey, P& p) {
-  if (ReadShortTag(group, tagKey(kQrModeKey).c_str(), &p.modeChoice) == kNoErr) return kNoErr;
+template <class TagKeyOf>
+AIErr ReadModeTags(AIArtHandle group, TagKeyOf tagKey, std::int16_t& modeChoice) {
+  if (ReadShortTag(group, tagKey(kQrModeKey).c_str(), &modeChoice) == kNoErr) return kNoErr;
   std::int16_t older = 0;
   if (AIErr err = ReadShortTag(group, tagKey(kQrOlderModeKey).c_str(), &older); err != kNoErr) return err;
-  p.modeChoice = QrModeChoiceOfOlderCode(older);
+  modeChoice = QrModeChoiceOfOlderCode(older);
   return kNoErr;
 }
 
@@ -70,20 +100,27 @@ inline AIErr ReadDataTag(AIArtHandle group, const std::string& key, std::size_t 
   return err;
 }
 
-// The data tag into the data and the entered data, the entered data in UTF-8 (from Shift_JIS for
-// the Shift_JIS mode choices, and for mode choice 0 when not valid UTF-8). A missing or over-long
-// tag leaves both and sets *missing (0); any other error is returned.
-template <class P>
-AIErr ReadDataIntoBlock(AIArtHandle group, const std::string& key, P& p, bool* missing) {
+// The data tag H into the data and the entered data, the entered data in UTF-8: converted from
+// Shift_JIS when the tag holds Shift_JIS bytes (QrTagDataIsShiftJis, with the symbol's older mode
+// code E). A missing or over-long tag leaves both and sets *missing (0); any other error is
+// returned. Every QR-family reader (QR Code, rMQR, Micro QR) reads its data here.
+template <class TagKeyOf>
+AIErr ReadDataTagInto(AIArtHandle group, TagKeyOf tagKey, std::int16_t modeChoice, std::span<char> data,
+                      std::span<char> enteredData, bool* missing) {
   std::string text;
-  const AIErr err = ReadDataTag(group, key, sizeof p.data - 1, &text, missing);
+  const AIErr err = ReadDataTag(group, tagKey(kQrDataKey), data.size() - 1, &text, missing);
   if (err != kNoErr) return *missing ? kNoErr : err;
-  StoreText(p.data, sizeof p.data, text);
-  StoreText(p.enteredData, sizeof p.enteredData, text);
-  const bool shiftJis = p.modeChoice == -1 || p.modeChoice == 5 || p.modeChoice == 6;
-  if (shiftJis || p.modeChoice == 0)
-    ConvertTextEncoding(std::span<char>(p.enteredData, sizeof p.enteredData), !shiftJis, kEncodingShiftJis);
+  std::int16_t older = 0;
+  const bool hasOlder = ReadShortTag(group, tagKey(kQrOlderModeKey).c_str(), &older) == kNoErr;
+  StoreText(data.data(), data.size(), text);
+  StoreText(enteredData.data(), enteredData.size(), text);
+  if (QrTagDataIsShiftJis(modeChoice, hasOlder ? std::optional(older) : std::nullopt, text))
+    ConvertTextEncoding(enteredData, false, kEncodingShiftJis);
   return kNoErr;
+}
+template <class P, class TagKeyOf>
+AIErr ReadDataIntoBlock(AIArtHandle group, TagKeyOf tagKey, P& p, bool* missing) {
+  return ReadDataTagInto(group, tagKey, p.modeChoice, p.data, p.enteredData, missing);
 }
 
 // The table's rows in the reader's order, with V after U, and n (else G from mm, else 1 pt) and o
@@ -108,10 +145,7 @@ AIErr ReadTagRows(AIArtHandle group, std::span<const std::string_view> order, Ro
       std::memcpy(p.excluded, excluded, sizeof excluded);
     }
     if (key == "j") {
-      double mm = 0;
-      if (ReadRealTag(group, tagKey(kQrModulePtKey).c_str(), &p.moduleSize) != kNoErr)
-        p.moduleSize = ReadRealTag(group, tagKey(kQrModuleMmKey).c_str(), &mm) == kNoErr ? QrModulePoints(mm)
-                                                                                          : kQrDefaultModulePt;
+      ReadModuleSizeTags(group, tagKey, p.moduleSize, kQrDefaultModulePt);
       if (ReadBoolTag(group, tagKey(kQrLineBreakKey).c_str(), &p.lineBreakPerAi) != kNoErr)
         p.lineBreakPerAi = p.gs1 == 1 ? 1 : 0;
     }
@@ -121,35 +155,28 @@ AIErr ReadTagRows(AIArtHandle group, std::span<const std::string_view> order, Ro
 
 // ---- presets
 
-// Writes the line of a key: the hand keys here (H the entered data with every control byte in its
-// mnemonic form, so that no line break of the data cuts the record; V without CR and LF), every
-// other key from its row.
+// The line of a hand key every block writes alike: E, J, G, n and H (the entered data with every
+// control byte in its mnemonic form, so that no line break of the data cuts the record). False for
+// any other key.
+bool WriteHandPresetLine(std::string& text, std::string_view key, const HandFields& f);
+
+// Writes the line of a key: the hand keys here (V without CR and LF), every other key from its row.
 template <class P, class RowOf>
 void WritePresetLine(std::string& text, std::string_view key, P& p, RowOf rowOf) {
-  if (key == kQrOlderModeKey) {
-    const std::int16_t older = QrOlderModeCode(p.effectiveMode, p.modeChoice);
-    return WritePresetValue(text, key, PresetValueType::kShort, &older);
-  }
-  if (key == kQrModeKey) return WritePresetValue(text, key, PresetValueType::kShort, &p.modeChoice);
-  if (key == kQrModuleMmKey) {
-    const double mm = QrModuleMm(p.moduleSize);
-    return WritePresetValue(text, key, PresetValueType::kDouble, &mm);
-  }
-  if (key == kQrModulePtKey) return WritePresetValue(text, key, PresetValueType::kDouble, &p.moduleSize);
+  if (WriteHandPresetLine(text, key, HandFieldsOf(p))) return;
   if (key == kQrLineBreakKey) return WritePresetValue(text, key, PresetValueType::kFlag, &p.lineBreakPerAi);
   if (key == kQrExcludedKey) {
     // AppendPresetText drops CR and LF: they would end the line.
     const std::string excluded(FieldText(p.excluded, sizeof p.excluded));
     return WritePresetValue(text, key, PresetValueType::kText, excluded.c_str());
   }
-  if (key == kQrDataKey) {
-    // Control bytes as mnemonics: the text checks to the same symbol and stays on its line.
-    const std::string data = QrMnemonicText(FieldText(p.enteredData, sizeof p.enteredData), p.lineEndCode, 0, nullptr);
-    return WritePresetValue(text, key, PresetValueType::kText, data.c_str());
-  }
   const auto& k = rowOf(key);
   WriteRecordPresetValue(text, k.key, k.value, k.field(p));
 }
+
+// The mode choice (J, else E mapped; else kept) and the module size (n, else G, else fallback) of
+// a record.
+void ReadPresetModeAndSize(std::string_view record, std::int16_t& modeChoice, double& moduleSize, double fallback);
 
 inline void StorePresetText(char* field, std::size_t capacity, std::string_view text) {
   std::memset(field, 0, capacity);
@@ -160,16 +187,7 @@ inline void StorePresetText(char* field, std::size_t capacity, std::string_view 
 // break per AI (else 0), the excluded characters (else empty); then the colour lines.
 template <class P>
 void ReadPresetHandKeys(std::string_view record, P& p) {
-  if (!ReadPresetValue(record, kQrModeKey, PresetValueType::kShort, &p.modeChoice)) {
-    std::int16_t older = 0;
-    if (ReadPresetValue(record, kQrOlderModeKey, PresetValueType::kShort, &older))
-      p.modeChoice = QrModeChoiceOfOlderCode(older);
-  }
-  if (!ReadPresetValue(record, kQrModulePtKey, PresetValueType::kDouble, &p.moduleSize)) {
-    double mm = 0;
-    p.moduleSize = ReadPresetValue(record, kQrModuleMmKey, PresetValueType::kDouble, &mm) ? QrModulePoints(mm)
-                                                                                         : kQrDefaultModulePt;
-  }
+  ReadPresetModeAndSize(record, p.modeChoice, p.moduleSize, kQrDefaultModulePt);
   if (!ReadPresetValue(record, kQrLineBreakKey, PresetValueType::kFlag, &p.lineBreakPerAi)) p.lineBreakPerAi = 0;
   std::string_view value;
   StorePresetText(p.excluded, sizeof p.excluded,
@@ -185,6 +203,27 @@ bool ReadPresetData(std::string_view record, P& p) {
   StorePresetText(p.data, sizeof p.data, value);
   StorePresetText(p.enteredData, sizeof p.enteredData, value);
   return true;
+}
+
+// A record of the block: lines(text, block) writes it whole, starting text afresh. A record that
+// would pass the preset file's limit (a QR Code set carries 47,216 bytes, a record holds 32,768)
+// is written again with the factory sample in place of the data, which sample(block) puts into the
+// block (a copy of the panel's): every other setting is kept, and the preset file stays readable.
+template <class P, class Lines, class Sample>
+void WriteBoundedPresetRecord(std::string& text, P& block, Lines lines, Sample sample) {
+  lines(text, block);
+  if (text.size() <= kPresetRecordMaxBytes) return;
+  sample(block);
+  lines(text, block);
+}
+// Whether lines would write a record of the block past the limit: its data are too long for a
+// preset.
+template <class P, class Lines>
+bool PresetRecordTooLong(const P& block, Lines lines) {
+  const auto copy = std::make_unique<P>(block);  // the writers take writable fields; far too large for the stack
+  std::string text;
+  lines(text, *copy);
+  return text.size() > kPresetRecordMaxBytes;
 }
 
 // What the initial settings (preset index -2) force in every QR-family block; the caller then sets

@@ -225,8 +225,17 @@ void QrFamilyView<P>::OnModuleSizeDone() {
   }
   Block().moduleSize = value;
   ui::SetText(edit, text);
+  CheckSizeChange();
+}
+
+template <class P>
+void QrFamilyView<P>::CheckSizeChange() {
+  char usage[kQrUsageTextBytes] = {};
+  const bool fits = Ctrlr().CheckPanelData(true, usage) == 0;
+  ShowText(qr_family_ids::kUsage, usage);
   ShowSymbolSize();
-  RegenerateIfLive();
+  EnableCreateButton(fits);
+  if (fits) RegenerateIfLive();
 }
 
 template <class P>
@@ -236,8 +245,10 @@ void QrFamilyView<P>::OnQuietZoneDone() {
   if (std::isfinite(typed))
     p.quietZone = static_cast<std::int16_t>(std::clamp(std::round(typed), 0.0, double{kQrMaxQuietZone}));
   SetWindowInteger(p.quietZone, Item(qr_family_ids::kQuietZone));
-  ShowSymbolSize();
-  if (std::isfinite(typed)) RegenerateIfLive();
+  if (std::isfinite(typed))
+    CheckSizeChange();
+  else
+    ShowSymbolSize();
 }
 
 template <class P>

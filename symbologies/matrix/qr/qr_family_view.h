@@ -111,6 +111,10 @@ class QrFamilyView : public MatrixPanelView {
   void ShowSharedPanelData(std::string_view data, bool gs1, bool lineBreak, std::string_view excluded,
                            int lineEnd, std::string_view usage, bool fits);
   void OnGs1Clicked();
+  // After a module size or quiet zone: the data checked again (a module size of 0 or a symbol too
+  // large for the canvas is refused), the usage and size texts and "作成" shown, and live
+  // regenerates what can be drawn.
+  void CheckSizeChange();
 
  private:
   void ShowExcluded(std::string_view excluded, bool gs1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "plugin/strings.h"
+
 namespace {
 
 using QrV = RecordValue;
@@ -109,6 +111,14 @@ std::int16_t QrModeChoiceOfOlderCode(std::int16_t olderCode) {
     case 4: return -1;
     default: return 0;
   }
+}
+
+bool QrTagDataIsShiftJis(std::int16_t modeChoice, std::optional<std::int16_t> olderCode, std::string_view data) {
+  if (modeChoice == -1 || modeChoice == 5 || modeChoice == 6) return true;
+  if (modeChoice != 0) return false;
+  if (olderCode == QrOlderModeCode(1, modeChoice)) return true;
+  if (olderCode == QrOlderModeCode(0, modeChoice)) return false;
+  return IsValidUtf8(data, 1) != 1;
 }
 
 double QrModuleMm(double points) { return points * 25.4 / 72.0; }

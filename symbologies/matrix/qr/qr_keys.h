@@ -9,6 +9,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "barcode/record_schema.h"
@@ -77,6 +78,13 @@ inline constexpr std::string_view kQrOlderModeKey = "E", kQrModeKey = "J", kQrMo
 // reader makes of an E found without J.
 std::int16_t QrOlderModeCode(std::int16_t effectiveMode, std::int16_t modeChoice);
 std::int16_t QrModeChoiceOfOlderCode(std::int16_t olderCode);
+
+// Whether a symbol's data tag H holds Shift_JIS bytes (else UTF-8). The Shift_JIS mode choices (-1,
+// 5, 6) always do and the others never, but "UTF-8 または Shift_JIS" (0) chose by the text: there
+// the older code E the writer derived from the effective mode says which (-2 Shift_JIS, -1 UTF-8).
+// Only a symbol without such a code (no E, or another value) is judged by its bytes, Shift_JIS when
+// they are not valid UTF-8: Shift_JIS text can be valid UTF-8 too (凜子 is EA A3 8E 71, "꣎q").
+bool QrTagDataIsShiftJis(std::int16_t modeChoice, std::optional<std::int16_t> olderCode, std::string_view data);
 
 // Module sizes: the mm of G from points, and points from mm.
 double QrModuleMm(double points);

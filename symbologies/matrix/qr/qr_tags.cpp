@@ -53,7 +53,7 @@ AIErr ReadQrArtTags(AIArtHandle group, QrParams& p) {
     const QrKey& k = QrKeyOf(key);
     if (ReadRecordKeyTag(group, k, tagKey(key), keys.older(), p) != kNoErr) ApplyRecordMissingDefault(k, p);
   }
-  if (AIErr err = qr_family::ReadModeTags(group, tagKey, p); err != kNoErr) return finish(err);
+  if (AIErr err = qr_family::ReadModeTags(group, tagKey, p.modeChoice); err != kNoErr) return finish(err);
 
   // 4. The format data, or the data with the entered data in UTF-8.
   HoldReadCode(p.dataFormatKind, 0, 0, kQrLastDataFormatKind);
@@ -67,7 +67,7 @@ AIErr ReadQrArtTags(AIArtHandle group, QrParams& p) {
       p.formatData[0] = '\0';
     }
   } else {
-    if (AIErr err = qr_family::ReadDataIntoBlock(group, tagKey(kQrDataKey), p, &missing); err != kNoErr)
+    if (AIErr err = qr_family::ReadDataIntoBlock(group, tagKey, p, &missing); err != kNoErr)
       return finish(err);
     if (!missing) p.formatData[0] = '\0';
   }

@@ -25,13 +25,13 @@ std::span<const std::uint8_t> QrRawData() {
 
 }  // namespace
 
-int SplitQrStructuredAppend(std::int16_t& partCount, bool kanjiAware) {
+int SplitQrStructuredAppend(std::int16_t& partCount, QrSplitRules rules) {
   if (!gQaviGlobals) return 0;
   QaviGlobals& g = *gQaviGlobals;
   FreeStructuredAppendBuffers();
   std::vector<QrPartPlan> plan;
   try {
-    plan = PlanQrStructuredAppend(QrRawData(), partCount, kanjiAware);
+    plan = PlanQrStructuredAppend(QrRawData(), partCount, rules);
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -51,6 +51,14 @@ int SplitQrStructuredAppend(std::int16_t& partCount, bool kanjiAware) {
   return 1;
 }
 
+QrSplitRules QrSplitRulesOf(const QrParams& p) {
+  QrSplitRules rules;
+  rules.shiftJis = p.effectiveMode == 1 || p.effectiveMode == 5;
+  rules.utf8 = p.effectiveMode == 0 || (p.effectiveMode == 4 && p.modeChoice != 5);
+  rules.gs1Percent = p.gs1 == 1;
+  return rules;
+}
+
 int ChooseQrVersion(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
   if (!gQaviGlobals || !gQaviGlobals->rawData_QR) return 0;
   if ((p.model != 0 && p.model != 1) || p.level < 0 || p.level >= kQrLevelCount || p.effectiveMode < 0 ||
@@ -59,8 +67,7 @@ int ChooseQrVersion(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
   const EncodingMode mode = EffectiveQrMode(p.effectiveMode, p.dataFormatKind);
   gQaviGlobals->qrMode = static_cast<std::int16_t>(mode);
   if (!ValidateQrRawData(QrRawData(), mode)) return 0;
-  if (!SplitQrStructuredAppend(p.partsCount, mode == EncodingMode::kAutoKanji || mode == EncodingMode::kKanji))
-    return 0;
+  if (!SplitQrStructuredAppend(p.partsCount, QrSplitRulesOf(p))) return 0;
 
   const int lastVersion = p.model == 0 ? kQrModel1MaxVersion : kQrMaxVersion;
   const std::int16_t choice = p.model == 0 ? p.model1Version : p.model2Version;
@@ -95,7 +102,7 @@ AIErr EncodeQrDataPart(const QrParams& p, int index, std::vector<std::uint8_t>& 
   header.structuredAppend = count >= 2;
   header.positionAndTotal = static_cast<std::uint8_t>((index << 4) | (count - 1));
   header.parity = QrStructuredAppendParity(QrRawData());
-  header.fnc1 = p.gs1 == 1 && index == 0;
+  header.fnc1 = p.gs1 == 1;
   return EncodeQrPart({p.model, p.chosenVersion, p.level}, static_cast<EncodingMode>(gQaviGlobals->qrMode), part,
                       header, p.gs1 == 1, codewords);
 }

@@ -9,12 +9,20 @@
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
 #include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr/rmqr_encoder.h"
 #include "symbologies/matrix/qr/rmqr_symbol.h"
 
 int CheckRmqrData(RmqrParams& p, std::int32_t* capacity, std::int32_t* length) {
-  const bool fits = ConvertAndPrepareQrFamilyData(p) && ChooseRmqrVersion(p, capacity, length) == 1;
+  const bool fits = ConvertAndPrepareQrFamilyData(p) && ChooseRmqrVersion(p, capacity, length) == 1 &&
+                    QrFamilyDrawable(p.moduleSize, RmqrSymbolExtent(p));
   SetQrFamilyEncoded(fits);
   return fits ? 1 : 0;
+}
+
+QrFamilyExtent RmqrSymbolExtent(const RmqrParams& p) {
+  if (p.chosenVersion < 1 || p.chosenVersion > kRmqrVersionCount) return {};
+  const RmqrSize& size = kRmqrSizes[static_cast<std::size_t>(p.chosenVersion - 1)];
+  return {(size.width + 2.0 * p.quietZone) * p.moduleSize, (size.height + 2.0 * p.quietZone) * p.moduleSize};
 }
 
 AIErr BuildRmqrArt(RmqrParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {

@@ -94,8 +94,7 @@ int rMQRCtrlr::FormatSymbolSize(std::span<char> text) {
     PutQrFamilyText(text, kQrRefusedUsage);
     return 0;
   }
-  const RmqrSize& size = kRmqrSizes[static_cast<std::size_t>(p.chosenVersion - 1)];
-  FormatQrFamilySize((size.width + 2.0 * p.quietZone) * p.moduleSize, (size.height + 2.0 * p.quietZone) * p.moduleSize,
-                     text);
+  const QrFamilyExtent extent = RmqrSymbolExtent(p);
+  FormatQrFamilySize(extent.width, extent.height, text);
   return 0;
 }

@@ -8,11 +8,23 @@
 #include "symbologies/matrix/qr/rmqr_encoder.h"
 #include "symbologies/matrix/qr/rmqr_params_ops.h"
 
+namespace {
+
+void WriteRmqrPresetLines(std::string& text, RmqrParams& p) {
+  StartRecordPreset(text, p.header.presetName, sizeof p.header.presetName);
+  for (std::string_view key : kRmqrPresetOrder) qr_family::WritePresetLine(text, key, p, RmqrKeyOf);
+  WriteColorPreset(text, p.colorSettings);
+}
+
+}  // namespace
+
 void WriteRmqrPreset(std::string& text, const ParamsHeader& block) {
   const auto p = std::make_unique<RmqrParams>(RmqrBlock(block));  // the key table hands out writable fields
-  StartRecordPreset(text, p->header.presetName, sizeof p->header.presetName);
-  for (std::string_view key : kRmqrPresetOrder) qr_family::WritePresetLine(text, key, *p, RmqrKeyOf);
-  WriteColorPreset(text, p->colorSettings);
+  qr_family::WriteBoundedPresetRecord(text, *p, WriteRmqrPresetLines, StoreRmqrSampleData);
+}
+
+bool RmqrPresetDataTooLong(const ParamsHeader& block) {
+  return qr_family::PresetRecordTooLong(RmqrBlock(block), WriteRmqrPresetLines);
 }
 
 void ReadRmqrPreset(std::string_view record, RmqrParams& p, std::int16_t n) {

@@ -34,8 +34,8 @@ AIErr ReadRmqrArtTags(AIArtHandle group, RmqrParams& p) {
     ClampRmqrParams(p);
     return err == kNoErr && missing ? kPartlyRestoredErr : err;
   };
-  if (AIErr err = qr_family::ReadModeTags(group, tagKey, p); err != kNoErr) return finish(err);
-  if (AIErr err = qr_family::ReadDataIntoBlock(group, std::string(kQrDataKey), p, &missing); err != kNoErr)
+  if (AIErr err = qr_family::ReadModeTags(group, tagKey, p.modeChoice); err != kNoErr) return finish(err);
+  if (AIErr err = qr_family::ReadDataIntoBlock(group, tagKey, p, &missing); err != kNoErr)
     return finish(err);
   return finish(qr_family::ReadTagRows(group, std::span<const std::string_view>(kRmqrTagReadOrder), RmqrKeyOf, tagKey,
                                        false, p));

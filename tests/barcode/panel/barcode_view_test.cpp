@@ -71,7 +71,7 @@ TEST_F(ViewTest, EachSharedControlCallsItsSetterShowsTheValueAndRegeneratesWhenL
       {"bar height", nullptr, kBarHeight, Verb::kText, "12", -1, Kind::kText, "SetBarHeight", kHeight, "14", 1},
       {"size basis", nullptr, kSizeBasis, Verb::kChoose, "", 2, Kind::kText, "SetSizeBasis", kHeight, "12", 0},
       {"standard text size", nullptr, kStandard, Verb::kClick, "", -1, Kind::kText, "ResetTextSize", kFontSize, "7", 1},
-      {"inversion cancelled", nullptr, kInverted, Verb::kCheck, "", 1, Kind::kCancel, "SetInverted(0)", kInverted, "off", 0},
+      {"inversion cancelled", nullptr, kInverted, Verb::kClick, "", -1, Kind::kCancel, "SetInverted(0)", kInverted, "off", 0},
       {"inversion confirmed", nullptr, kInverted, Verb::kCheck, "", 1, Kind::kOk, "SetInverted(1)", kInverted, "on", 1},
       {"inversion off asks nothing", nullptr, kInverted, Verb::kCheck, "", 0, Kind::kText, "SetInverted(0)", kInverted, "off", 1},
       {"outline text", nullptr, kOutline, Verb::kCheck, "", 1, Kind::kText, "SetOutlineText", kOutline, "on", 1},
@@ -116,7 +116,7 @@ TEST_F(ViewTest, SameColourCopiesToAllFourSlotsAndDisablesTheTarget) {
   ASSERT_EQ(colors.slots[1].kFraction, 1.0);
 
   Answer(Kind::kNo);
-  Act(kSameColor, Verb::kCheck, "", 1);
+  Act(kSameColor, Verb::kClick);
   EXPECT_EQ(Shown(kSameColor), "off") << "not confirmed";
   EXPECT_EQ(colors.sameColor, 0);
   EXPECT_EQ(colors.slots[1].kFraction, 1.0);

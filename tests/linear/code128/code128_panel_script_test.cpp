@@ -108,7 +108,7 @@ TEST(Code128PanelScript, UtilityPaymentAsksAndResets) {
   const std::string out = RunScript(dir, std::string(kOpenGs1_128) +
                                              "expect 1524 disabled\n"
                                              "control 1483 text \"0.3\"\n"
-                                             "answer no\ncontrol 2291 check on\n"
+                                             "answer no\ncontrol 2291 click\n"
                                              "expect 2291 unchecked\nexpect 1483 text \"0.3\"\n"
                                              "answer yes\ncontrol 2291 check on\n"
                                              "expect 2291 checked\nexpect 1483 text \"0.169\"\nexpect 1524 enabled\n"

@@ -1,6 +1,6 @@
 // Input the encoder must refuse cleanly (also run under AddressSanitizer): too much data for the
-// largest symbol, text that ends inside a UTF-8 pair, element strings that cannot be separated, a
-// byte the active scheme cannot take, and a work array that cannot be had.
+// largest symbol, text that ends inside a UTF-8 pair, element strings that cannot be separated, GS1
+// data with bytes of 128 or more, and a work array that cannot be had; a byte X12 cannot take.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,33 +88,72 @@ TEST(DataMatrixBadInput, SevenCharacterAiIsRefused) {
             "123456)C");
 }
 
+// Fixed Base 256 in GS1 mode: every FNC1 after the first ends the segment and goes out in ASCII.
 TEST(DataMatrixBadInput, Gs1ThroughBase256KeepsItsSeparators) {
-  auto p = NewParams(
-      "(10)\xC3\xBF\xC3\xBF"
-      "AB(21)12(91)\xC3\xBF",
-      true, S::kBase256);
+  auto p = NewParams("(10)xyAB(21)12(91)z", true, S::kBase256);
   Buffers b;
   ASSERT_TRUE(dm_test::Prepare(*p, b));
   ASSERT_TRUE(EncodeDataMatrix(*p, b.work, nullptr));
   const dm_reader::Reading r = dm_reader::ReadDataCodewords(dm_test::PaddedCodewords(*p, b));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(r.gs1);
-  EXPECT_EQ(r.bytes,
-            (std::vector<std::uint8_t>{'1', '0', 0xFF, 0xFF, 'A', 'B', 29, '2', '1', '1', '2', 29, '9', '1', 0xFF}));
+  EXPECT_EQ(r.bytes, Bytes("10xyAB\x1D" "2112\x1D" "91z"));
+  // The automatic scheme's Base 256 segment ends the same way before an FNC1 (prepared GS1 data
+  // never reach Base 256 since they hold no byte of 128 or more: the encoder is asked directly).
+  std::vector<std::uint8_t> input = {232, '1', '0'};
+  input.insert(input.end(), 12, 0xFF);
+  input.push_back(232);
+  for (char c : std::string("9A")) input.push_back(static_cast<std::uint8_t>(c));
+  input.insert(input.end(), 12, 0xFF);
+  ASSERT_EQ(EncodeDataMatrixAuto(true, input, b.work, {}), kNoErr);
+  b.SetInput(input);
+  auto automatic = NewParams("", true, S::kAuto);
+  ASSERT_TRUE(EncodeDataMatrix(*automatic, b.work, nullptr));
+  const dm_reader::Reading a = dm_reader::ReadDataCodewords(dm_test::PaddedCodewords(*automatic, b));
+  ASSERT_TRUE(a.ok) << a.error;
+  EXPECT_EQ(a.bytes, dm_test::ExpectedReading(input, true));
+}
+
+// GS1 data with a byte of 128 or more are refused: "è" is the byte 232, which would be written as
+// FNC1 ("(21)ABè(91)X" read "21AB<GS><GS>91X"), and no GS1 character is above 127. Outside GS1 mode
+// the same texts are taken.
+TEST(DataMatrixBadInput, Gs1DataWithBytesOf128OrMoreAreRefused) {
+  const std::string texts[] = {
+      "(21)AB\xC3\xA8(91)X",
+      "(10)\xC3\xBF\xC3\xBF\xC3\xBF(21)1",
+      "(21)A<NBSP>B",
+      "(21)A<SHY>",
+      "(10)\xE8\x87\xAA",  // a kanji whose UTF-8 starts with the byte 232
+  };
+  for (const std::string& text : texts) {
+    Buffers b;
+    auto gs1 = NewParams(text, true);
+    EXPECT_FALSE(dm_test::Prepare(*gs1, b)) << text;
+    EXPECT_EQ(b.work.inputLength, 0) << text;
+    auto plain = NewParams(text, false);
+    EXPECT_TRUE(dm_test::Prepare(*plain, b)) << text;
+  }
+  // mnemonics below 128 stay GS1 data
+  auto p = NewParams("(21)A<GS>B", true);
+  Buffers b;
+  EXPECT_TRUE(dm_test::Prepare(*p, b));
 }
 
 // Automatic X12 that meets a byte it cannot take inside a triple: after the sixteen "*" the
-// look-ahead keeps X12 over "*a*******", and the triple "*a*" cannot be written.
-TEST(DataMatrixBadInput, ByteX12CannotTake) {
-  std::vector<std::uint8_t> input(16, '*');
-  for (char c : std::string("*a*******")) input.push_back(static_cast<std::uint8_t>(c));
-  Buffers b;
-  EXPECT_EQ(EncodeDataMatrixAuto(false, input, b.work, {}), kDataMatrixBadCharacter);
-  auto p = NewParams("", false, S::kAuto);
-  b.SetInput(input);
-  double ratio = -1;
-  EXPECT_FALSE(EncodeDataMatrix(*p, b.work, &ratio));
-  EXPECT_EQ(ratio, 0);
+// look-ahead keeps X12 over "*a*******"; the unlatch then writes "*a" in ASCII, as the fixed X12
+// scheme does, and the data read back ("***********x************" was refused whole).
+TEST(DataMatrixBadInput, ByteX12CannotTakeGoesOutInAscii) {
+  const std::string texts[] = {std::string(16, '*') + "*a*******", "***********x************"};
+  for (const std::string& text : texts) {
+    const std::vector<std::uint8_t> input = Bytes(text);
+    Buffers b;
+    auto p = NewParams("", false, S::kAuto);
+    b.SetInput(input);
+    ASSERT_TRUE(EncodeDataMatrix(*p, b.work, nullptr)) << text;
+    const dm_reader::Reading r = dm_reader::ReadDataCodewords(dm_test::PaddedCodewords(*p, b));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.bytes, input);
+  }
 }
 
 TEST(DataMatrixBadInput, WorkArrayUnavailable) {

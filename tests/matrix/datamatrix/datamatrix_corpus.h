@@ -43,15 +43,22 @@ inline const DmSample kDmCorpus[] = {
     {"OneCharacter", "A"},
     {"TwoDigits", "12"},
     {"Gs1Sample", "(01)04901234567894(21)50714714(91)076298", true},
-    // An FNC1 in reach of each scheme: the data before it favours C40, Text, X12, EDIFACT, Base 256.
+    // An FNC1 in reach of each scheme: the data before it favours C40, Text, X12, EDIFACT (GS1 data
+    // hold no byte of 128 or more, so no Base 256).
     {"Gs1AfterCapitals", "(10)ABCDEFGHIJKLMNOPQRSTUVWXYZ(21)1", true},
     {"Gs1AfterLowerCase", "(10)abcdefghijklmnopqrstuvwxyz(21)1", true},
     {"Gs1AfterX12", "(10)**********************(21)1", true},
     {"Gs1AfterEdifact", "(10)!!!!!!!!!!!!!!!!!!!!(21)1", true},
-    {"Gs1AfterBinary", "(10)\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF(21)1", true},
-    // The automatic encoding is in Base 256 when the FNC1 before "9A" comes: the segment ends there.
-    {"Gs1InsideBase256", "(10)" + DmTimes("\xC3\xBF", 12) + "(9A)" + DmTimes("\xC3\xBF", 12), true},
     {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
+    // An FNC1 after one EDIFACT value: the group ends in the codeword that holds the unlatch (a
+    // third, zero codeword was read as ASCII 0).
+    {"Gs1EdifactOneValueBeforeFnc1", "(10)ABC(21)1", true},
+    // A data codeword with the value of the latch that an end rule takes back (read "A6T",
+    // "NO: ABBA7", "2JA?6.9["), and automatic X12 meeting a byte it cannot take (refused).
+    {"X12LastTripleLikeTheLatch", "ABH1"},
+    {"EdifactLastGroupLikeTheLatch", "NO: ABC0"},
+    {"AutomaticEdifactLikeTheLatch", "2JA?6.;0Z"},
+    {"AutomaticX12AndALowerCaseLetter", "***********x************"},
 };
 
 }  // namespace dm_corpus

@@ -1,5 +1,4 @@
-// The data side of the Data Matrix panel: the display form of typed data, the usage text with its
-// rounding and size, the sizes and separators of the lists, data whose display form passes the
+// The data side of the Data Matrix panel: the usage text with its rounding and size, the sizes and separators of the lists, data whose display form passes the
 // field, and the symbol size text in the ruler unit.
 #include <gtest/gtest.h>
 
@@ -26,28 +25,6 @@ DataMatrixPanelData DmRecord(std::string data, int shape = 0, int sizeItem = 0, 
   (shape ? r.rectSizeItem : r.squareSizeItem) = static_cast<std::int16_t>(sizeItem);
   r.encodationItem = static_cast<std::int16_t>(encodationItem);
   return r;
-}
-
-TEST(DataMatrixPanelData, DisplayForm) {
-  struct Case {
-    std::string typed, shown;
-  };
-  const Case cases[] = {
-      {"a\r\nb\n\rc\rd\ne", "a<CR><LF>b<CR><LF>c<CR><LF>d<CR><LF>e"},
-      {"\r\n\r\n", "<CR><LF><CR><LF>"},
-      {"x\ty\vz", "x<HT>y<VT>z"},
-      {"\xC2\xA0\xC2\xAD\xC2\xA9", "<NBSP><SHY>\xC2\xA9"},
-      {"\x01\x7F", "\x01\x7F"},  // other control characters stay
-  };
-  for (const Case& c : cases) {
-    std::string out;
-    ASSERT_TRUE(DataMatrixDisplayForm(c.typed, out));
-    EXPECT_EQ(out, c.shown);
-  }
-  std::string out = "left over";
-  EXPECT_TRUE(DataMatrixDisplayForm(std::string(4095, '\t'), out));
-  EXPECT_FALSE(DataMatrixDisplayForm(std::string(4096, '\t'), out));
-  EXPECT_TRUE(out.empty());
 }
 
 TEST(DataMatrixPanelData, UsageTextAndSizes) {

@@ -1,6 +1,5 @@
 // The Data Matrix symbol without a document: error correction against ISO/IEC 16022's example,
-// every attribute row's module pattern against zint's, the data regions' borders, and the
-// human-readable text of typed data.
+// every attribute row's module pattern against zint's and the data regions' borders.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -92,21 +91,6 @@ TEST(DataMatrixSymbol, FixedCornerOnlyWhereThePlacementLeftItEmpty) {
   EXPECT_EQ(twelve.At(8, 9), 0);
   EXPECT_EQ(twelve.At(9, 8), 0);
   EXPECT_GE(ten.At(7, 7), 10);
-}
-
-TEST(DataMatrixSymbol, ReadableTextOfTypedData) {
-  struct Case {
-    std::string typed, shown;
-  };
-  const Case cases[] = {
-      {"AB<CR><LF>C", "AB\r\nC"},
-      {"x<;note>y", "xy"},
-      {"<NBSP>a<SHY>", "\xC2\xA0" "a\xC2\xAD"},
-      {"caf\xC3\xA9 <", "caf\xC3\xA9 <"},
-      {"<;unclosed", "<;unclosed"},
-      {"<XYZ>", "<XYZ>"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DataMatrixReadableText(c.typed), c.shown) << c.typed;
 }
 
 }  // namespace

@@ -207,6 +207,11 @@ TEST_F(DataMatrixTagsTest, ModuleSizeFallbacks) {
   EXPECT_DOUBLE_EQ(read->moduleSize, 1.0);
   ASSERT_EQ(DmRow().readTags(Tagged(With(noA, {{"L", "nan"}})), &read->head.header), kNoErr);
   EXPECT_DOUBLE_EQ(read->moduleSize, 1.0);
+  // A module of 0 draws nothing: 0 and below take the factory size, as values out of range do.
+  for (const char* zero : {"0.000000", "_2.000000"}) {
+    ASSERT_EQ(DmRow().readTags(Tagged(With(Written(*written), {{"a", zero}})), &read->head.header), kNoErr);
+    EXPECT_DOUBLE_EQ(read->moduleSize, 1.0) << zero;
+  }
 }
 
 TEST_F(DataMatrixTagsTest, HostileTagsAreClampedAndTheSymbolStillDraws) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "barcode/fonts.h"
 #include "symbologies/matrix/pdf417/pdf417_art.h"
@@ -257,6 +258,47 @@ TEST_F(Pdf417ArtTest, CreateStep) {
   bad.compactionMode = kPdf417CompactionNumeric;
   EXPECT_EQ(GeneratePdf417(bad, nullptr), -1);
   EXPECT_EQ(globals().encodedData[0], 0);
+}
+
+// Rows and columns both automatic near the largest symbol: the fewest columns within 90 rows can
+// pass 928 codewords by part of a row (11 columns x 85 rows for 925), where a smaller matrix of at
+// most 928 holds the data. Such data used to be refused: 861-863 codewords at the recommended level
+// (5, 64 error-correction codewords) and the four lengths per fixed level that need 925-928.
+// Each symbol is read by zxing-cpp and its rows equal zint's at the same matrix.
+TEST_F(Pdf417ArtTest, BothAutomaticNearTheLargestSymbol) {
+  pdf417_test::Pdf417WorkRecord record(&globals());
+  struct Row {
+    int dataCount;  // codewords with the length descriptor
+    int level;      // -1 recommended
+  };
+  std::vector<Row> rows = {{861, -1}, {862, -1}, {863, -1}};
+  for (int level = 0; level <= 8; ++level)
+    for (int need = 925; need <= 928; ++need) rows.push_back({need - Pdf417EccCount(level), level});
+  const std::string alphabet = "PDF AUTOMATIC MATRIX ";  // text compaction, two letters a codeword
+  for (const Row& row : rows) {
+    std::string data;
+    for (int i = 0; i < 2 * (row.dataCount - 1); ++i) data += alphabet[static_cast<std::size_t>(i) % alphabet.size()];
+    Pdf417Params p = Pdf417(data);
+    p.textShown = 0;
+    p.requestedColumns = -1;
+    p.requestedRows = -1;
+    p.requestedLevel = static_cast<std::int16_t>(row.level);
+    SCOPED_TRACE(testing::Message() << row.dataCount << " codewords, level " << row.level);
+    ASSERT_TRUE(Make(p));
+    EXPECT_LE(p.rows * p.columns, 928);
+    EXPECT_GE(p.rows * p.columns, row.dataCount + Pdf417EccCount(p.level));
+    const Read read = ReadSymbol(p.moduleWidth);
+    ASSERT_TRUE(read.found);
+    EXPECT_EQ(read.bytes, data);
+    EXPECT_EQ(read.level, std::to_string(row.level < 0 ? 5 : row.level));
+
+    std::vector<std::int32_t> elements(static_cast<std::size_t>(Pdf417ElementCount(p)));
+    ASSERT_GT(BuildPdf417Rows(p, record.codewords(), elements), 0);
+    std::string error;
+    const auto zint = pdf417_test::ZintPdf417Rows(data, false, p.level, p.columns, p.rows, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(pdf417_test::ModuleRows(elements), zint);
+  }
 }
 
 }  // namespace

@@ -76,7 +76,6 @@ TEST(Pdf417Tables, EveryPatternHasTheStructureOfItsCluster) {
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "a pattern twice in cluster " << cluster;
   }
-  EXPECT_EQ(Pdf417Mnemonics().size(), 40u);
 }
 
 TEST(Pdf417Encoder, ErrorCorrectionLeavesZeroSyndromes) {
@@ -188,22 +187,17 @@ TEST(Pdf417Encoder, Matrix) {
   }
 }
 
-TEST(Pdf417Encoder, PreparationAndReadableText) {
+// The walk of typed data is shared with Data Matrix (matrix_typed_data_test); these rows show it
+// wired in with the PDF417 excluded characters.
+TEST(Pdf417Encoder, Preparation) {
   struct Row {
     const char* data;
     const char* excluded;
     std::string prepared;
-    std::string readable;
   };
   const Row rows[] = {
-      {"AB<;note>CD", "", "ABCD", "ABCD"},
-      {"<DC3>x<TAB><IS1>", "", "\x13x\t\x1F", "\x13x\t\x1F"},
-      {"a<b <;c", "", "a<b <;c", "a<b <;c"},
-      {"<NBSP>|<SHY>", "", "\xA0|\xAD", "\xC2\xA0|\xC2\xAD"},
-      {"\xC3\xA9t\xC3\xA9 \xC2\xB0", "", "\xE9t\xE9 \xB0", "\xC3\xA9t\xC3\xA9 \xC2\xB0"},
-      {"a-b-c<DC3>", "-", "abc\x13", "a-b-c\x13"},
-      {"end\xC3", "", "end\xC3", "end\xC3"},
-      {"<dc3>", "", "<dc3>", "<dc3>"},
+      {"AB<;note>CD<DC3>", "", "ABCD\x13"},
+      {"a-b-c<DC3>\xC3\xA9", "-", "abc\x13\xE9"},
   };
   for (const Row& row : rows) {
     std::vector<std::uint8_t> out(kRawDataPdf417Bytes);
@@ -211,28 +205,27 @@ TEST(Pdf417Encoder, PreparationAndReadableText) {
     ASSERT_GE(n, 0) << row.data;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n)), row.prepared) << row.data;
     EXPECT_EQ(out[static_cast<std::size_t>(n)], 0) << row.data;
-    EXPECT_EQ(Pdf417ReadableText(row.data), row.readable) << row.data;
   }
 }
 
 TEST(Pdf417Encoder, DisplayForm) {
   char text[kPdf417DataBytes] = "a\tb\vc\r\nd\n\re\rf\xC2\xA0g\xC2\xADh";
-  EXPECT_EQ(EncodePdf417Mnemonics(text), Pdf417DisplayForm::kRewritten);
+  EXPECT_EQ(EncodePdf417Mnemonics(text), MatrixDisplayForm::kRewritten);
   EXPECT_STREQ(text, "a<HT>b<VT>c<CR><LF>d<CR><LF>e<CR><LF>f<NBSP>g<SHY>h");
   char plain[kPdf417DataBytes] = "nothing to do";
-  EXPECT_EQ(EncodePdf417Mnemonics(plain), Pdf417DisplayForm::kUnchanged);
+  EXPECT_EQ(EncodePdf417Mnemonics(plain), MatrixDisplayForm::kUnchanged);
   // 2,000 line breaks grow to 16,000 bytes: refused whole, the data untouched.
   char full[kPdf417DataBytes] = {};
   std::memset(full, '\r', 2000);
-  EXPECT_EQ(EncodePdf417Mnemonics(full), Pdf417DisplayForm::kDoesNotFit);
+  EXPECT_EQ(EncodePdf417Mnemonics(full), MatrixDisplayForm::kDoesNotFit);
   EXPECT_EQ(std::strlen(full), 2000u);
   // Exactly filling the field with its end zero fits.
   char edge[kPdf417DataBytes] = {};
   std::memset(edge, 'x', 8190);  // 8,190 bytes with one tab grow to 8,193: one too many
   edge[0] = '\t';
-  EXPECT_EQ(EncodePdf417Mnemonics(edge), Pdf417DisplayForm::kDoesNotFit);
+  EXPECT_EQ(EncodePdf417Mnemonics(edge), MatrixDisplayForm::kDoesNotFit);
   edge[8189] = '\0';
-  EXPECT_EQ(EncodePdf417Mnemonics(edge), Pdf417DisplayForm::kRewritten);
+  EXPECT_EQ(EncodePdf417Mnemonics(edge), MatrixDisplayForm::kRewritten);
   EXPECT_EQ(std::strlen(edge), kPdf417DataBytes - 1);
 }
 

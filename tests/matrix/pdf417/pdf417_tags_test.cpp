@@ -116,8 +116,12 @@ TEST_F(Pdf417TagsTest, ValuesFromOutsideAreClamped) {
       {"M", "1", [](const Pdf417Params& p) { return p.horizontalQuietZone; }, 2},
       {"N", "20000", [](const Pdf417Params& p) { return p.verticalQuietZone; }, 10000},
       {"K", "nan", [](const Pdf417Params& p) { return p.moduleWidth; }, 1.0},
-      {"K", "_3", [](const Pdf417Params& p) { return p.moduleWidth; }, 0},
+      // A module of 0 draws nothing: a width of 0 or less takes the factory width, a height of 0
+      // the automatic one.
+      {"K", "_3", [](const Pdf417Params& p) { return p.moduleWidth; }, 1.0},
+      {"K", "0.000000", [](const Pdf417Params& p) { return p.moduleWidth; }, 1.0},
       {"L", "_0.5", [](const Pdf417Params& p) { return p.moduleHeight; }, -1},
+      {"L", "0.000000", [](const Pdf417Params& p) { return p.moduleHeight; }, -1},
       {"L", "99999", [](const Pdf417Params& p) { return p.moduleHeight; }, 16383},
       {"T", "12", [](const Pdf417Params& p) { return p.textPlacement; }, 4},
       {"S", "2000", [](const Pdf417Params& p) { return p.textStyle.fontSize; }, 1296},

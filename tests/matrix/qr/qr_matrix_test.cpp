@@ -70,7 +70,7 @@ TEST(QrMatrix, MatricesEqualZintsAtAFixedMask) {
 TEST(QrMatrix, PartsOfAThreePartSetEqualZints) {
   const std::string data = "THE PARTS OF ONE SET OF THREE SYMBOLS. EACH ITS OWN";
   const std::uint8_t parity = QrStructuredAppendParity(Bytes(data));
-  const auto plan = PlanQrStructuredAppend(Bytes(data), 3, false);
+  const auto plan = PlanQrStructuredAppend(Bytes(data), 3, {});
   ASSERT_EQ(plan.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);

@@ -13,9 +13,14 @@
 #include "host/doc/documents.h"
 #include "plugin/errors.h"
 #include "plugin/presets/preset_file_format.h"
+#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/qr/micro_qr_presets.h"
+#include "symbologies/matrix/qr/micro_qr_tags.h"
 #include "symbologies/matrix/qr/qr_keys.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/qr/qr_tags.h"
+#include "symbologies/matrix/qr/rmqr_presets.h"
+#include "symbologies/matrix/qr/rmqr_tags.h"
 #include "tests/matrix/qr/qr_panel_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -281,6 +286,54 @@ TEST_F(QrTagsTest, AShiftJisSymbolKeepsShiftJisBytesAndReadsBackTheTypedText) {
   EXPECT_EQ(std::string(reread->enteredData), typed);
 }
 
+// "UTF-8 または Shift_JIS" (J 0): the data tag's encoding is the one the older code E records
+// (-2 Shift_JIS, -1 UTF-8), for every QR-family reader. A tag set without a usable E keeps the
+// reading by the bytes: Shift_JIS unless valid UTF-8, so 凜子's bytes (EA A3 8E 71) read "꣎q" there.
+TEST_F(QrTagsTest, EitherModeDataReadByTheRecordedEncoding) {
+  const std::string rinko = "\xEA\xA3\x8E\x71", rinka = "\xEA\xA3\x89\xD4";  // 凜子, 凜花 in Shift_JIS
+  struct Row {
+    const char* older;  // E, or null for none
+    const std::string& data;
+    const char* entered;
+  } rows[] = {
+      {"-2", rinko, "凜子"}, {"-1", rinko, "\xEA\xA3\x8E\x71"}, {nullptr, rinko, "\xEA\xA3\x8E\x71"},
+      {"4", rinko, "\xEA\xA3\x8E\x71"}, {nullptr, rinka, "凜花"}, {"-2", rinka, "凜花"},
+  };
+  const auto edit = [&](AIArtHandle group, const Row& r) {
+    FindTag(group, "J")->text = "0";
+    FindTag(group, "H")->text = r.data;
+    if (r.older)
+      FindTag(group, "E")->text = r.older;
+    else
+      RemoveTag(group, "E");
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.older ? r.older : "no E") + " " + r.entered);
+    const AIArtHandle qr = TaggedGroup(*Factory());
+    edit(qr, r);
+    auto p = Factory();
+    ASSERT_EQ(ReadQrArtTags(qr, *p), kNoErr);
+    EXPECT_EQ(std::string(p->enteredData), r.entered) << "QR Code";
+    EXPECT_EQ(std::string(p->data), r.data);
+
+    const AIArtHandle rmqr = NewArt(kGroupArt);
+    auto q = std::make_unique<RmqrParams>();
+    SetRmqrFactoryNumbers(*q, false);
+    ASSERT_EQ(WriteRmqrArtTags(rmqr, q.get()), kNoErr);
+    edit(rmqr, r);
+    ASSERT_EQ(ReadRmqrArtTags(rmqr, *q), kNoErr);
+    EXPECT_EQ(std::string(q->enteredData), r.entered) << "rMQR";
+
+    const AIArtHandle micro = NewArt(kGroupArt);
+    auto m = std::make_unique<MicroQrParams>();
+    SetMicroQrFactoryNumbers(*m);
+    ASSERT_EQ(WriteMicroQrArtTags(micro, m.get()), kNoErr);
+    edit(micro, r);
+    ASSERT_EQ(ReadMicroQrArtTags(micro, *m), kNoErr);
+    EXPECT_EQ(std::string(m->panelData), r.entered) << "Micro QR";
+  }
+}
+
 TEST_F(QrTagsTest, TheInitialSettingsOfTheGs1PanelGiveTheGs1Sample) {
   const std::string record = Preset(*FullBlock());
   auto p = Factory(true);
@@ -358,6 +411,75 @@ TEST_F(QrTagsTest, ALineBreakInThePresetDataStaysInItsRecord) {
   auto p = Factory();
   StoreQrData(*p, std::string(5000, 'd'));
   EXPECT_TRUE(PresetRecordWithinLimits(Preset(*p), kPresetRecordMaxBytes));
+}
+
+// A QR Code set carries 47,216 bytes, a preset record 32,768. A record that fits holds the data
+// as it stands; one byte more and the record holds the panel's sample in their place, every other
+// line as it was, so that "Last Setting" stays readable and keeps the other settings.
+TEST_F(QrTagsTest, ARecordPastTheLimitHoldsTheSampleInPlaceOfTheData) {
+  struct Panel {
+    const char* name;
+    std::unique_ptr<ParamsHeader, void (*)(ParamsHeader*)> block;
+    void (*store)(ParamsHeader&, std::string_view);
+    void (*write)(std::string&, const ParamsHeader&);
+    bool (*tooLong)(const ParamsHeader&);
+    std::string sample;
+  };
+  const auto qr = [] {
+    auto* p = new QrParams;
+    SetQrFactoryNumbers(*p, true);
+    p->level = 0;
+    return reinterpret_cast<ParamsHeader*>(p);
+  };
+  const auto rmqr = [] {
+    auto* p = new RmqrParams;
+    SetRmqrFactoryNumbers(*p, false);
+    p->quietZone = 9;
+    return reinterpret_cast<ParamsHeader*>(p);
+  };
+  const auto micro = [] {
+    auto* p = new MicroQrParams;
+    SetMicroQrFactoryNumbers(*p);
+    p->level = 2;
+    return reinterpret_cast<ParamsHeader*>(p);
+  };
+  Panel panels[] = {
+      {"QR Code", {qr(), [](ParamsHeader* h) { delete reinterpret_cast<QrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreQrData(QrBlock(h), d); }, WriteQrPreset, QrPresetDataTooLong,
+       std::string(kQrGs1SampleData)},
+      {"rMQR", {rmqr(), [](ParamsHeader* h) { delete reinterpret_cast<RmqrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreRmqrData(RmqrBlock(h), d); }, WriteRmqrPreset,
+       RmqrPresetDataTooLong, std::string(kQrSampleData)},
+      {"Micro QR", {micro(), [](ParamsHeader* h) { delete reinterpret_cast<MicroQrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreMicroQrData(MicroQrBlock(h), d); }, WriteMicroQrPreset,
+       MicroQrPresetDataTooLong, std::string(kMicroQrSampleData)},
+  };
+  for (Panel& panel : panels) {
+    SCOPED_TRACE(panel.name);
+    ParamsHeader& block = *panel.block;
+    std::strcpy(block.presetName, "Last Setting");
+    std::string empty;
+    panel.store(block, "");
+    panel.write(empty, block);
+    const std::string atLimit(kPresetRecordMaxBytes - empty.size(), 'd');
+    std::string record;
+    panel.store(block, atLimit);
+    panel.write(record, block);
+    EXPECT_EQ(record.size(), kPresetRecordMaxBytes);
+    std::string_view value;
+    ASSERT_TRUE(FindPresetValue(record, "H", &value));
+    EXPECT_EQ(value, atLimit) << "a record that fits is written as it always was";
+    EXPECT_FALSE(panel.tooLong(block));
+
+    panel.store(block, atLimit + "d");
+    EXPECT_TRUE(panel.tooLong(block));
+    panel.write(record, block);
+    std::string sampled;
+    panel.store(block, panel.sample);
+    panel.write(sampled, block);
+    EXPECT_EQ(record, sampled) << "the sample in place of the data, every other line as it was";
+    EXPECT_TRUE(PresetRecordWithinLimits(record, kPresetRecordMaxBytes));
+  }
 }
 
 TEST_F(QrTagsTest, NoDataPartBlockOutlivesTheNextInitialValues) {

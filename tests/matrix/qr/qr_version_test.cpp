@@ -3,6 +3,9 @@
 // allocations that must never yield codewords.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,15 +94,111 @@ TEST(QrVersion, KanjiAwareSplitKeepsCharactersWhole) {
   auto p = QrBlockFor(1, kL, kModeAutoKanji, 3);
   std::int32_t capacity = 0, length = 0;
   EXPECT_EQ(ChooseQrVersion(*p, &capacity, &length), 1);
-  EXPECT_EQ(p->partsCount, 2);
+  // the first end moves from 3 to 4 (a tie with 2 goes to the later place), the second stays at 6
+  EXPECT_EQ(p->partsCount, 3);
   EXPECT_EQ(QrPartText(0), kanji.substr(0, 4));
-  EXPECT_EQ(QrPartText(1), kanji.substr(4, 4));
-  // byte mode cuts where the plan says
+  EXPECT_EQ(QrPartText(1), kanji.substr(4, 2));
+  EXPECT_EQ(QrPartText(2), kanji.substr(6, 2));
+  // five parts of four characters: the count drops to four
+  p = QrBlockFor(1, kL, kModeAutoKanji, 5);
+  EXPECT_EQ(ChooseQrVersion(*p, &capacity, &length), 1);
+  EXPECT_EQ(p->partsCount, 4);
+  // bytes of JIS X 0201 ("8ビットバイト（JIS X 0201）") are cut where the sizes say
   p = QrBlockFor(1, kL, kModeByte, 3);
+  p->modeChoice = 5;
   EXPECT_EQ(ChooseQrVersion(*p, &capacity, &length), 1);
   EXPECT_EQ(p->partsCount, 3);
-  EXPECT_EQ(QrPartText(0).size() + QrPartText(1).size() + QrPartText(2).size(), 8u);
+  EXPECT_EQ(QrPartText(0).size(), 3u);
+  EXPECT_EQ(QrPartText(1).size(), 3u);
   EXPECT_EQ(QrPartText(2).size(), 2u);
+}
+
+// Where the planned ends fall inside what a rule keeps whole, and where they do not.
+TEST(QrVersion, PlannedEndsMoveOutOfCharactersAndPercentPairs) {
+  const std::string kanjiUtf8 = "漢字漢字";                                // 12 bytes, 3 a character
+  const std::string kanjiSjis = "\x93\x5F\xE4\xAA\x93\x5F\xE4\xAA";  // 8 bytes, 2 a character
+  const std::string gs1 = "10ABCDEF%21GH%%IJ%91KLMNOPQR";                  // a literal "%" at 13-14
+  struct Row {
+    const char* what;
+    std::string raw;
+    int parts;
+    QrSplitRules rules;
+    std::vector<int> lengths;
+  } rows[] = {
+      {"bytes: sizes n / parts, the first n mod parts one more", "abcdefgh", 3, {}, {3, 3, 2}},
+      {"fewer bytes than parts", "abc", 5, {}, {1, 1, 1}},
+      {"UTF-8 kept whole: 4 and 8 move to 3 and 9", kanjiUtf8, 3, {.utf8 = true}, {3, 6, 3}},
+      {"UTF-8 bytes without the rule", kanjiUtf8, 3, {}, {4, 4, 4}},
+      {"UTF-8, more parts than characters", kanjiUtf8, 6, {.utf8 = true}, {3, 3, 3, 3}},
+      {"a cut sequence is bytes", "\xE6\xBC" "abc", 2, {.utf8 = true}, {3, 2}},
+      {"Shift_JIS kept whole: a tie goes to the later place", kanjiSjis, 3, {.shiftJis = true}, {4, 2, 2}},
+      {"GS1: the pair stays in the first part", gs1, 2, {.gs1Percent = true}, {15, 13}},
+      {"GS1 bytes without the rule", gs1, 2, {}, {14, 14}},
+      {"a run of three: the pair first, then FNC1", "%%%", 2, {.gs1Percent = true}, {2, 1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::vector<int> lengths;
+    int at = 0;
+    for (const QrPartPlan& part : PlanQrStructuredAppend(Bytes(r.raw), r.parts, r.rules)) {
+      EXPECT_EQ(part.offset, at);
+      at += part.length;
+      lengths.push_back(part.length);
+    }
+    EXPECT_EQ(lengths, r.lengths);
+  }
+}
+
+// Random texts of 1- to 4-byte UTF-8 characters, or of Shift_JIS characters, with GS1 "%" runs,
+// in every part count: the parts cover the text in order, none cuts what its rules keep whole and
+// the count is the one asked for when the text has characters enough. A text of characters of one
+// length is shared out evenly: part sizes in characters differ by at most one.
+TEST(QrVersion, RandomTextsSplitIntoWholeCharacters) {
+  const std::uint32_t seed = 72;
+  std::mt19937 random(seed);
+  const std::string utf8Pieces[] = {"a", "%", "é", "漢", "ｱ", "😀", "1"};
+  const std::string sjisPieces[] = {"a", "\x93\x5F", "\xB1", "\x82\xA0", "%"};
+  const std::string kanjiPieces[] = {"漢", "字", "凜", "ア"};
+  for (int round = 0; round < 600; ++round) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round));
+    const int kind = round % 3;  // 0 UTF-8 with GS1 runs, 1 Shift_JIS, 2 UTF-8 kanji only
+    const QrSplitRules rules{.shiftJis = kind == 1, .utf8 = kind != 1, .gs1Percent = kind == 0};
+    std::vector<std::string> characters;
+    const int count = 1 + static_cast<int>(random() % 60);
+    std::string raw;
+    for (int i = 0; i < count; ++i) {
+      std::string c = kind == 0   ? utf8Pieces[random() % std::size(utf8Pieces)]
+                      : kind == 1 ? sjisPieces[random() % std::size(sjisPieces)]
+                                  : kanjiPieces[random() % std::size(kanjiPieces)];
+      // GS1 data: a lone "%" (FNC1) or a pair (a literal "%"), never next to another "%"
+      if (c == "%" && rules.gs1Percent && !raw.empty() && raw.back() == '%') c = "a";
+      if (c == "%" && rules.gs1Percent && random() % 2) c = "%%";
+      characters.push_back(c);
+      raw += c;
+    }
+    std::vector<std::size_t> places;  // between characters
+    for (std::size_t i = 0, at = 0; i + 1 < characters.size(); ++i) places.push_back(at += characters[i].size());
+    const int parts = 1 + static_cast<int>(random() % 16);
+    const auto plan = PlanQrStructuredAppend(Bytes(raw), parts, rules);
+    const std::size_t made = std::min<std::size_t>(static_cast<std::size_t>(parts), places.size() + 1);
+    ASSERT_EQ(plan.size(), made);
+    std::size_t at = 0;
+    std::vector<std::size_t> sizes;
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+      ASSERT_EQ(static_cast<std::size_t>(plan[k].offset), at);
+      ASSERT_GT(plan[k].length, 0);
+      at += static_cast<std::size_t>(plan[k].length);
+      sizes.push_back(static_cast<std::size_t>(plan[k].length));
+      if (k + 1 < plan.size()) {
+        EXPECT_TRUE(std::find(places.begin(), places.end(), at) != places.end()) << "end " << at << " in " << raw;
+      }
+    }
+    EXPECT_EQ(at, raw.size());
+    if (kind == 2) {
+      const auto [least, most] = std::minmax_element(sizes.begin(), sizes.end());
+      EXPECT_LE(*most - *least, 3u) << "one character of 3 bytes at the most";
+    }
+  }
 }
 
 TEST(QrVersion, TextJustOverVersion40GoesIntoTwoPartsWithOneParity) {
@@ -167,7 +266,9 @@ TEST(QrVersion, Model1ByteModeStartsWithFourZeroBits) {
   EXPECT_EQ(codewords.size(), 26u);
 }
 
-TEST(QrVersion, Gs1TakesFourBitsAndWritesFnc1OnTheFirstPartOnly) {
+// Every part of a GS1 set carries FNC1 in first position, so that each reads as GS1 on its own
+// (zint marks every part alike); each part's capacity counts its 4 bits.
+TEST(QrVersion, Gs1TakesFourBitsAndWritesFnc1OnEveryPart) {
   QrEngineEnv env;
   env.SetRaw(std::string(28, 'x'));
   std::int32_t plain = 0, gs1 = 0, length = 0;
@@ -178,11 +279,11 @@ TEST(QrVersion, Gs1TakesFourBitsAndWritesFnc1OnTheFirstPartOnly) {
   ASSERT_EQ(ChooseQrVersion(*p, &gs1, &length), 1);
   EXPECT_EQ(plain, 15);  // (152 - 4 - 8 - 20) / 8
   EXPECT_EQ(gs1, 14);    // 4 bits less: 116 / 8
-  std::vector<std::uint8_t> first, second;
-  ASSERT_EQ(EncodeQrDataPart(*p, 0, first), kNoErr);
-  ASSERT_EQ(EncodeQrDataPart(*p, 1, second), kNoErr);
-  EXPECT_EQ(BitsOf(first, 4).substr(20, 8), "01010100") << "FNC1 0101, then byte mode 0100";
-  EXPECT_EQ(BitsOf(second, 4).substr(20, 4), "0100");
+  for (int part : {0, 1}) {
+    std::vector<std::uint8_t> codewords;
+    ASSERT_EQ(EncodeQrDataPart(*p, part, codewords), kNoErr);
+    EXPECT_EQ(BitsOf(codewords, 4).substr(20, 8), "01010100") << "part " << part << ": FNC1 0101, then byte mode 0100";
+  }
 }
 
 TEST(QrVersion, FitRuleMeasuresEveryPartAtTheChosenVersion) {

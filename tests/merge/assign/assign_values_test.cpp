@@ -110,9 +110,15 @@ TEST(ParseTextWidthOptionTest, OptionsByTextType) {
       {__LINE__, "3H", 1, 3, 1, 0, 0, 0, 1.0, 0},                   // "H" alone
       {__LINE__, "3h", 1, 3, 1, 0, 0, 0, 1.0, 1},
       {__LINE__, "3X", 1, 3, -1, 0, 0, 0, 1.0, 0},  // another letter: the reset only
-      // Foreign numbers saturate to 16 bits; a ratio that is not a number keeps 100 %.
-      {__LINE__, "3T(-999999~999999,70000,abc)H", 1, 3, 1, -32768, 32767, 32767, 1.0, 0},
-      {__LINE__, "3T(" + std::string(80, '9') + "~0,0,1e999)H", 1, 3, 1, 32767, 0, 0, 1.0, 0},
+      // Foreign numbers are brought into the panel's ranges (tracking -1000..10000, the minimum
+      // not above the maximum, the spare value between them, the ratio 2 %..10000 %); a ratio
+      // that is not a number keeps 100 %.
+      {__LINE__, "3T(-999999~999999,70000,abc)H", 1, 3, 1, -1000, 10000, 10000, 1.0, 0},
+      {__LINE__, "3T(" + std::string(80, '9') + "~0,0,1e999)H", 1, 3, 1, 0, 10000, 0, 1.0, 0},
+      {__LINE__, "5T(-30000~30000,0,100000000)H", 1, 5, 1, -1000, 10000, 0, 100.0, 0},
+      {__LINE__, "3T(500~-200,9000,1)h", 1, 3, 1, -200, 500, 500, 0.02, 1},
+      {__LINE__, "3T(0~0,-5,-50)H", 1, 3, 1, 0, 0, 0, 0.02, 0},
+      {__LINE__, "3t(700~0,0,100)h", 1, 3, 1, 0, 700, 0, 1.0, 1},
   };
   for (const TextWidthRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "row at line " << row.line << ": \"" << row.value.substr(0, 40) << "\"");

@@ -105,12 +105,20 @@ TEST_F(ImageFolderTest, CancelGivesCcFgAndLeavesTheValue) {
   EXPECT_FALSE(chosen);
 }
 
-TEST_F(ImageFolderTest, NoQuestionForTextOrANamedFolder) {
+// A placeholder that names its folder is not asked for one; a named folder that does not exist is
+// told at the assignment.
+TEST_F(ImageFolderTest, NoQuestionForTextOrANamedFolderAndAMissingOneIsTold) {
+  std::filesystem::create_directories(folder_.path() / "pics");
+  std::strcpy(host_->globals().dataFilePath, (folder_.path() / "records.txt").string().c_str());
   bool chosen = false;
   std::string value = "1";
   ASSERT_EQ(AppendImageFolderChoice(t_.pointText, &value, &chosen), kNoErr);
   ASSERT_EQ(AppendImageFolderChoice(t_.placedImage, &value, &chosen), kNoErr);
   ASSERT_EQ(AppendImageFolderChoice(Placeholder("=IMAGE,:pics\\"), &value, &chosen), kNoErr);
+  EXPECT_EQ(Shown(kImageFolderMissingMessage), 0);
+  Queue(Answer::Kind::kOk);
+  ASSERT_EQ(AppendImageFolderChoice(Placeholder("=IMAGE,L,25:images"), &value, &chosen), kNoErr);
+  EXPECT_EQ(Shown(kImageFolderMissingMessage), 1);
   EXPECT_EQ(value, "1");
   EXPECT_EQ(Shown(kImageFolderPrompt), 0);
 }

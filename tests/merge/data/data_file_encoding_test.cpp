@@ -125,5 +125,45 @@ TEST_F(EncodingTest, ShiftJisFieldsReadAsCp932WithTheFixUps) {
   EXPECT_EQ(std::strlen(text), 122u) << "yen sign and 120 tildes";
 }
 
+// A spreadsheet's "Unicode text" export: a UTF-16 file, little- or big-endian by its mark, is read
+// as the UTF-8 it holds, with the UTF-8 mark in front (so every reader skips it as it skips a UTF-8
+// mark); a surrogate without its partner and a byte left over read as U+FFFD. Opening it is
+// refused when its bytes cannot be read.
+TEST_F(EncodingTest, Utf16FilesAreReadAsTheUtf8TheyHold) {
+  const std::string r = "\xEF\xBF\xBD";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string utf8;
+    std::int32_t bom;
+  } rows[] = {
+      {"le.txt", std::string("\xFF\xFE" "a\0\t\0\x42\x30\r\0\n\0\x3D\xD8\x00\xDE" "b\0", 18),
+       "\xEF\xBB\xBF" "a\t\xE3\x81\x82\r\n\xF0\x9F\x98\x80" "b", 2},
+      {"be.txt", std::string("\xFE\xFF\0a\xD8\x3D\0b\xDE\x00\0", 11), "\xEF\xBB\xBF" "a" + r + "b" + r + r, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = Write(row.name, row.bytes);
+    std::int32_t encoding = 0, bom = 0;
+    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kNoErr);
+    EXPECT_EQ(encoding, 1);
+    EXPECT_EQ(bom, row.bom);
+    OpenFile file(path);
+    ASSERT_NE(file.stream, nullptr);
+    std::string read(64, '\0');
+    read.resize(std::fread(read.data(), 1, read.size(), file.stream));
+    EXPECT_EQ(read, row.utf8);
+  }
+  struct FailingIo : DataFileIo {
+    std::size_t Read(std::FILE*, void*, std::size_t, bool* failed) override {
+      *failed = true;
+      return 0;
+    }
+  } io;
+  SetDataFileIo(&io);
+  EXPECT_EQ(OpenFileUtf8Path(Write("le2.txt", rows[0].bytes), "rb"), nullptr);
+  SetDataFileIo(nullptr);
+}
+
 }  // namespace
 }  // namespace data_file_test

@@ -78,7 +78,10 @@ const FormatCase kFormatCases[] = {
      .encoding = 256, .text = Repeat("a", 249) + "あ"},
     {.name = "254 bytes are read whole", .bytes = Repeat("b", 254) + "\tc", .text = Repeat("b", 254)},
     {.name = "255 bytes are cut", .bytes = Repeat("b", 255), .text = Repeat("b", 251)},
-    {.name = "a backslash in ASCII reads as the yen sign", .bytes = "C:\\dir", .text = "C:\xC2\xA5" "dir"},
+    // A UTF-8 file's backslash is a backslash, as the copies have always printed it.
+    {.name = "a backslash in ASCII of a UTF-8 file stays", .bytes = "C:\\dir", .text = "C:\\dir"},
+    {.name = "a backslash in ASCII of a Shift_JIS file reads as the yen sign", .bytes = "C:\\dir~", .encoding = 256,
+     .text = "C:\xC2\xA5" "dir~"},
     {.name = "Shift_JIS kana", .bytes = "\x82\xA0\t\xB1", .encoding = 256, .field = 2, .text = "ｱ"},
 };
 

@@ -10,6 +10,7 @@
 #include "merge/data/data_file_io.h"
 #include "merge/data/data_paths.h"
 #include "merge/data/record_tokenizer.h"
+#include "plugin/errors.h"
 #include "tests/merge/data/data_file_env.h"
 
 namespace data_file_test {
@@ -104,9 +105,9 @@ TEST_F(DataPathsTest, ChooseDataFileRemembersTheFolder) {
   EXPECT_STREQ(path, second.c_str());
   EXPECT_STREQ(g().fileChooserPath, (folder() / "sub").string().c_str());
 
-  // A path over the 300-character limit is refused, nothing changed.
+  // A path over the 300-character limit is refused as too long, nothing changed.
   app().user.Queue({Answer::Kind::kText, RootedPath(300)});
-  EXPECT_EQ(ChooseDataFile("x", path), kDataOpenErr);
+  EXPECT_EQ(ChooseDataFile("x", path), kPathTooLongErr);
   EXPECT_STREQ(path, second.c_str());
   EXPECT_STREQ(g().fileChooserPath, (folder() / "sub").string().c_str());
   app().user.CheckNothingLeft();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "merge/data/data_file.h"
+#include "merge/data/data_text.h"
 #include "merge/data/record_tokenizer.h"
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
@@ -52,14 +53,9 @@ std::vector<std::int64_t> CountedStarts(std::FILE* f, std::int64_t size) {
   return starts;
 }
 
-// ReadField's text for a field read whole: UTF-8 with a multi-byte character stays, the rest is
-// read as Shift_JIS.
+// ReadField's text for a field read whole: the data files' rule (its cases in data_text_test).
 std::string AsReadFieldText(const std::string& raw) {
-  char buffer[kFieldTextBytes];
-  std::memcpy(buffer, raw.data(), raw.size());
-  buffer[raw.size()] = '\0';
-  if (IsValidUtf8(raw, 0) != 1) ConvertTextEncoding(buffer, false, kEncodingShiftJis);
-  return buffer;
+  return DataTextToUtf8(raw, DataTextRuleOf(CurrentDataFileFormat()));
 }
 
 class RecordTokenizerTest : public DataFileTest {};
@@ -238,7 +234,7 @@ TEST_F(RecordTokenizerTest, OffsetsPastFourGigabytes) {
   char text[kFieldTextBytes];
   std::int32_t field = 2;
   EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "\xC2\xA5");
+  EXPECT_STREQ(text, "\\");
   EXPECT_EQ(ftello(file.stream), far + 4);
 }
 

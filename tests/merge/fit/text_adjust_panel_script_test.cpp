@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/doc/persist.h"
@@ -27,8 +28,10 @@ namespace fs = std::filesystem;
 constexpr const char* kOpenTextAdjust = "menu \"文字幅自動調整\"\n";
 
 // A document of area-text frames (point text for a value that begins with "point:"), each with
-// text that overflows it and an optional assignment value, written where a script opens it.
-void WriteFramesDocument(const fs::path& file, const std::vector<std::string>& assignments) {
+// text (by default one that overflows it) and an optional assignment value, written where a script
+// opens it.
+void WriteFramesDocument(const fs::path& file, const std::vector<std::string>& assignments,
+                         const std::u16string& text = u"RECORD TEXT THAT IS TOO LONG FOR ITS FRAME") {
   testing_support::DocumentHost h;
   const auto* frames = h.Suite<AITextFrameSuite>();
   const auto* ranges = h.Suite<ATETextRangeSuite>();
@@ -51,7 +54,6 @@ void WriteFramesDocument(const fs::path& file, const std::vector<std::string>& a
     }
     ATETextRange r;
     ASSERT_EQ(frames->GetStoryRange(frame, &r), kNoErr);
-    const std::u16string text = u"RECORD TEXT THAT IS TOO LONG FOR ITS FRAME";
     ASSERT_EQ(ranges->Replace(&r, text.data(), text.size()), kNoErr);
     ATECharFeatures f;
     f.font = ocrb;
@@ -104,12 +106,14 @@ expect 2373 checked
 expect 2368 hidden
 expect 2369 hidden
 control 2108 text "20000"
-expect 2108 text "10000"
+expect 2108 text "0"
 control 2108 text "500"
 expect 2110 text "0"
 expect 2108 text "0"
 control 2110 text "-5000"
-expect 2110 text "-1000"
+expect 2110 text "0"
+control 2108 text "-5000"
+expect 2108 text "-1000"
 control 2370 text "1"
 expect 2370 text "2"
 control 2370 text "50000"
@@ -122,7 +126,8 @@ control 2111 spin -2
 expect 2110 text "280"
 control 2371 spin -1
 expect 2370 text "9999"
-control 2373 check off
+control 2373 click
+expect 2373 unchecked
 )", home);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   // Shutdown keeps the panel's values as "Last Setting".
@@ -130,6 +135,70 @@ control 2373 check off
   EXPECT_NE(presets.find("$\tLast Setting\r\nA\t30\r\nB\t280\r\nH\t0\r\nI\t0\r\nJ\t99.990000\r\nK\t0\r\n"),
             std::string::npos)
       << presets;
+}
+
+// "縮小のみ" changes on a click, both ways, and "Last Setting" keeps it (key K): the next start shows
+// what the last click left.
+TEST(TextAdjustPanelScript, ShrinkOnlyTogglesAndItsPresetKeyFollows) {
+  testing_support::TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  const fs::path presets = fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_TextAdjust.txt";
+  for (const auto& [before, after, key] : {std::tuple{"checked", "unchecked", "K\t0"}, {"unchecked", "checked", "K\t1"}}) {
+    SCOPED_TRACE(after);
+    const std::string report = testing_support::RunScript(
+        dir,
+        std::string("document new\n") + kOpenTextAdjust + "expect 2373 " + before + "\ncontrol 2373 click\nexpect 2373 " +
+            after + "\ncontrol 2373 click\nexpect 2373 " + before + "\ncontrol 2373 check " +
+            (std::string(after) == "checked" ? "on" : "off") + "\n",
+        home);
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const std::string text = ReadFile(presets);
+    const std::size_t last = text.find("$\tLast Setting\r\n");
+    ASSERT_NE(last, std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("\r\n") + key + "\r\n", last), std::string::npos) << text;
+  }
+}
+
+// Whatever is typed into either bound, the minimum stays at most the maximum, and "選択文字を調整"
+// never leaves a text that fits at tracking 0 overflowing or with its letters drawn together: a
+// minimum of 20000 with a maximum of 0 once searched between 0 and 10000 from 5000, a maximum of
+// -5000 with a minimum of 0 down to -999.
+TEST(TextAdjustPanelScript, TypedBoundsKeepTheMinimumAtMostTheMaximum) {
+  struct Case {
+    int edit;
+    const char* typed;
+    const char* min;
+    const char* max;
+  };
+  const Case cases[] = {
+      {2108, "20000", "0", "0"},   {2110, "20000", "0", "10000"}, {2108, "-5000", "-1000", "0"},
+      {2110, "-5000", "0", "0"},   {2108, "500", "0", "0"},       {2110, "500", "0", "500"},
+      {2108, "abc", "0", "0"},     {2110, "abc", "0", "0"},       {2108, "-12.7", "-12", "0"},
+      {2110, "-12.7", "0", "0"},
+  };
+  testing_support::TempDir dir;
+  const fs::path doc = dir.path() / "fits.svg";
+  WriteFramesDocument(doc, {""}, u"FITS AT ZERO");
+  ASSERT_FALSE(HasFatalFailure());
+  std::string script = "document open \"" + doc.string() + "\"\n" + kOpenTextAdjust + "select all\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    // From 0 and 0, one bound typed; the fit, saved (each fit searches from its own bounds).
+    script += "control 2108 text \"0\"\ncontrol 2110 text \"0\"\n";
+    script += "control " + std::to_string(c.edit) + " text \"" + c.typed + "\"\n";
+    script += std::string("expect 2108 text \"") + c.min + "\"\nexpect 2110 text \"" + c.max + "\"\n";
+    script += "control 2120 click\ndocument save \"case" + std::to_string(i) + ".svg\"\n";
+  }
+  const std::string report = testing_support::RunScript(dir, script);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].edit == 2108 ? "minimum " : "maximum ") + cases[i].typed);
+    const auto states = FramesOf(dir.path() / "out" / ("case" + std::to_string(i) + ".svg"));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_FALSE(states[0].overflow);
+    EXPECT_GE(states[0].tracking, 0) << "0 lies between the bounds and the text fits there";
+    EXPECT_LE(states[0].tracking, std::stoi(cases[i].max));
+  }
 }
 
 TEST(TextAdjustPanelScript, MenuItemTogglesThePanel) {
@@ -218,6 +287,23 @@ expect 2373 checked
   EXPECT_NE(presets.find("$\tLast Setting\r\nA\t-100\r\nB\t20\r\nH\t0\r\nI\t5\r\nJ\t0.800000\r\nK\t1\r\n"),
             std::string::npos)
       << presets;
+}
+
+// An assignment's options outside the panel's ranges come into the panel brought into them.
+TEST(TextAdjustPanelScript, ReadsHostileOptionsIntoThePanelsRanges) {
+  testing_support::TempDir dir;
+  const fs::path one = dir.path() / "one.svg";
+  WriteFramesDocument(one, {"5T(30000~-30000,0,100000000)H"});
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string report = testing_support::RunScript(
+      dir, "document open \"" + one.string() + "\"\n" + kOpenTextAdjust + R"(select all
+control 2372 click
+expect 2108 text "-1000"
+expect 2110 text "10000"
+expect 2370 text "10000"
+expect 2373 unchecked
+)");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }
 
 // The warning's preference silences it: two selected texts read nothing and say nothing.

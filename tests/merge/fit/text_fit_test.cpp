@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "merge/assign/assign_values.h"
+#include "merge/fill/text_fill.h"
 #include "merge/fit/text_fit.h"
 #include "plugin/strings.h"
 #include "plugin/text_adjust_ctrlr.h"
@@ -453,6 +454,104 @@ TEST_F(TextFitTest, TargetComesFromTheWholeStory) {
   EXPECT_EQ(read.size(), text.size());
   EXPECT_EQ(FitTargetLength(read), 140000);
   EXPECT_EQ(std::string(host_->globals().textBuffer), text.substr(0, kFitTextBufferBytes));
+}
+
+}  // namespace
+
+namespace {
+
+// A record's text through the fill (SetTextFrameText) against the same story fitted with no text
+// given: the fill fits with the text the story received (mnemonics decoded, comments gone, cut to
+// the story's bound), so both end at the same tracking and ratio, and nothing overflows. Fitting
+// with the record's own bytes, a length the laid-out lines never reach, left every such text at
+// the minimum tracking with its ratio unchanged, overflowing.
+TEST_F(TextFitTest, TheFillFitsTheTextTheStoryReceived) {
+  std::string big;
+  while (big.size() < 132095) big += "abcdefghi ";
+  big.resize(132095);  // one byte more than the story takes
+  struct Row {
+    const char* what;
+    std::string field;
+    double w, h, size;
+    const char* only = nullptr;  // fitted with this option only (a long story is laid out once a fit)
+  };
+  const Row rows[] = {
+      {"a return between two words, two lines", "Member<CR>No.0001", 90, 28, 10},
+      {"a line break pair", "Member<CR><LF>No.0001", 90, 28, 10},
+      {"a tab", "Name<TAB>Value", 120, 14, 10},
+      {"a comment", "Some Company Name That Is Quite Long<;x>", 120, 14, 10},
+      {"an overflowing text", "An overflowing record text for a small frame", 60, 14, 10},
+      {"a fitting text", "Fits", 120, 14, 10},
+      {"a field of 132,095 bytes", big, 560, 560, 1.5, "T(-1~0,0,100)h"},
+  };
+  // null: the panel's settings (min -50, max 0, shrink only)
+  const char* const settings[] = {nullptr, "T(-50~0,0,100)h", "T(-100~200,0,80)H"};
+  double y = 780;
+  for (const Row& row : rows) {
+    for (const char* option : settings) {
+      if (row.only) option = row.only;
+      SCOPED_TRACE(std::string(row.what) + ", " + (option ? option : "the panel's settings"));
+      AssignmentInfo options;
+      options.textFrameType = kInPathTextType;
+      if (option) ParseTextWidthOption(option, &options);
+      // Frames may overlap: each story is laid out on its own.
+      if (y - row.h < 20) y = 780;
+      AIArtHandle filled = Frame(FrameShape::kArea, 20, y - row.h, row.w, row.h);
+      AIArtHandle plain = Frame(FrameShape::kArea, 300, y - row.h, row.w, row.h);
+      y -= 30;
+      for (AIArtHandle a : {filled, plain}) SetRuns(a, kFitOcrB, {{"x", row.size, 0}});
+      host_->globals().ignoreAutoTextWidth = 0;
+      host_->globals().runAutoTextWidth = 1;
+      ASSERT_EQ(SetTextFrameText(filled, row.field, 0, 0, option ? &options : nullptr), kNoErr);
+      host_->globals().runAutoTextWidth = 0;
+      ASSERT_EQ(SetTextFrameText(plain, row.field, 0, 0, nullptr), kNoErr);
+      ASSERT_EQ(option ? FitTextByAssignment(plain, std::nullopt, options) : FitTextByTracking(plain), kNoErr);
+      const auto a = Runs(filled), b = Runs(plain);
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].features.tracking, b[i].features.tracking);
+        EXPECT_EQ(a[i].features.horizontalScale, b[i].features.horizontalScale);
+      }
+      AIBoolean overflow = true;
+      ASSERT_EQ(frames_->HasOverflow(filled, &overflow), kNoErr);
+      EXPECT_FALSE(overflow);
+      EXPECT_TRUE(Fits(filled, Target(filled)));
+      if (row.only) break;
+    }
+  }
+}
+
+// Hostile text-width options in a document are brought into the panel's ranges where they are
+// read (ParseTextWidthOptionTest holds the values): through the fill, the text ends laid out whole
+// with a tracking in -1000..10000 and a ratio in 1 %..10000 %.
+TEST_F(TextFitTest, HostileOptionsKeepTheTextLaidOutWithinThePanelsRanges) {
+  const char* const options[] = {
+      "5T(-30000~30000,0,100000000)H", "5T(500~-200,9000,1)h", "5T(0~0,-5,-50)H",
+      "5t(700~0,0,100)h",              "5T(-999999~999999,70000,abc)H", "5T(-50~0,0,1e999)h",
+  };
+  double y = 780;
+  for (const char* option : options) {
+    SCOPED_TRACE(option);
+    AssignmentInfo info;
+    info.attributes = 1;
+    info.textFrameType = kInPathTextType;
+    ParseAssignValue(option, &info, true);
+    ASSERT_GE(info.fitMode, 0);
+    AIArtHandle a = Frame(FrameShape::kArea, 20, y, 120, 14);
+    y -= 30;
+    SetRuns(a, kFitOcrB, {{"x", 10, 0}});
+    ASSERT_EQ(SetTextFrameText(a, "Record text", 0, 0, &info), kNoErr);
+    for (const ATETextRun& run : Runs(a)) {
+      EXPECT_GE(*run.features.tracking, kFitTrackingLowest);
+      EXPECT_LE(*run.features.tracking, kFitTrackingHighest);
+      EXPECT_GE(*run.features.horizontalScale, kFitRatioLowest);
+      EXPECT_LE(*run.features.horizontalScale, kFitRatioHighest);
+    }
+    AIBoolean overflow = true;
+    ASSERT_EQ(frames_->HasOverflow(a, &overflow), kNoErr);
+    EXPECT_FALSE(overflow);
+    EXPECT_TRUE(Fits(a, Target(a)));
+  }
 }
 
 }  // namespace

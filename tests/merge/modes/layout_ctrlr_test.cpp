@@ -221,8 +221,9 @@ TEST_F(LayoutCtrlrTest, RunResultsAreMappedAndAStoppedRunIsUndoneOnce) {
       {.name = "cancelled while counting", .kind = 1, .precount = kRunAbortedErr, .calls = {"precount"},
        .returned = kRunAbortedErr, .alert = "alert.error ", .undos = 1},
       {.name = "data ended", .kind = 0, .result = kDataEndOfFileErr, .calls = {"record"}, .returned = kDataEndOfFileErr},
+      // The document being filled was not written: the run did not complete.
       {.name = "documents: artboard limit", .kind = 3, .result = kTooManyArtboardsErr, .calls = {"documents"},
-       .returned = kNoErr, .alert = "alert.message Illustrator の最大アートボード数に達しました。"},
+       .returned = kTooManyArtboardsErr, .alert = "alert.message Illustrator の最大アートボード数に達しました。"},
       {.name = "documents: stopped", .kind = 3, .result = FourCC("STOP"), .calls = {"documents"},
        .returned = FourCC("STOP"), .undos = 1},
       {.name = "documents: nothing selected", .kind = 3, .result = kNoTemplateSelectedErr, .calls = {"documents"},
@@ -355,7 +356,7 @@ TEST_F(LayoutCtrlrTest, ARunShowsTheRecordWhereTheNextRunStarts) {
 TEST_F(LayoutCtrlrTest, CutAndStackAsksFirst) {
   Mode();
   Queue(Answer::Kind::kNo);
-  EXPECT_EQ(Act(24044, Verb::kCheck, {}, 1), "");
+  EXPECT_EQ(Act(24044, Verb::kClick), "");
   EXPECT_FALSE(Checked(24044));
   EXPECT_TRUE(Enabled(2160));
   EXPECT_EQ(Mode().pageSettings->cutAndStack, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/host_app.h"
+#include "tests/merge/modes/layout_run_env.h"
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/data_files.h"
 #include "tests/support/image_files.h"
@@ -37,67 +38,19 @@ using layout_test::Ean13;
 using layout_test::FileBytes;
 using layout_test::ReadDocument;
 
-class LayoutRunScriptTest : public ::testing::Test {
+class LayoutRunScriptTest : public layout_test::LayoutRunEnv {
  protected:
   void SetUp() override {
-    out_ = dir_.path() / "out";
-    fs::create_directories(out_ / "images");
-    fs::create_directories(home());
-    testing_support::TemplateHost host;
-    const testing_support::LayoutTemplate t = testing_support::BuildLayoutTemplate(host);
-    name_ = host.Art(t.name)->id;
-    jan_ = host.Art(t.jan13)->id;
-    image_ = host.Art(t.image)->id;
-    page_ = host.Art(t.pageNumber)->id;
-    ASSERT_NE(t.qr, nullptr);
-    qr_ = host.Art(t.qr)->id;
-    testing_support::SaveTemplate(host, out_ / "template.svg");
-    host.Finish();
-    for (int i = 1; i <= 10; ++i)
-      testing_support::WritePng(out_ / "images" / ("img" + std::to_string(i) + ".png"), 20 + i, 10, 72, 0.5);
+    LayoutRunEnv::SetUp();
+    SaveLayoutTemplate();
+    WriteImages(10);
   }
-  std::string home() const { return (dir_.path() / "home").string(); }
   std::string Tsv(int count = 7) {
     return testing_support::WriteBytes(out_, "records.txt", "\xEF\xBB\xBF" + testing_support::Utf8Tsv(RunRecords(count)))
         .string();
   }
   std::string Csv() {
     return testing_support::WriteBytes(out_, "records.csv", testing_support::SpreadsheetCp932Csv(RunRecords())).string();
-  }
-  std::string Run(const std::string& script) { return testing_support::RunScript(dir_, script, home()); }
-  // The template opened, the data file opened and the five objects assigned through the panel (the
-  // QR Code the name's field too), then selected with 2 x 2 cells of the selection's size.
-  std::string Assigned(const std::string& data) {
-    const auto id = [](std::uint32_t n) { return std::to_string(n); };
-    return "document open template.svg\n"
-           "menu \"レコード順次取り込み配列\"\n"
-           "answer \"" + data + "\"\n"
-           "control 2145 click\n"
-           "select id " + id(name_) + "\ncontrol 2153 choose 0\ncontrol 2157 click\n"
-           "select id " + id(jan_) + "\ncontrol 2153 choose 1\ncontrol 2157 click\n"
-           "select id " + id(image_) + "\ncontrol 2153 choose 2\ncontrol 2157 click\n"
-           "select id " + id(qr_) + "\ncontrol 2153 dblclick 0\n"
-           "select id " + id(page_) + "\ncontrol 2154 choose 3\ncontrol 2157 click\nanswer ok\n" +
-           Selection() +
-           "control 2126 click\n"
-           "control 2131 text \"2\"\n"
-           "control 2133 text \"2\"\n";
-  }
-  // Every object of the template selected.
-  std::string Selection() const {
-    const auto id = [](std::uint32_t n) { return std::to_string(n); };
-    return "select id " + id(name_) + " " + id(jan_) + " " + id(image_) + " " + id(page_) + " " + id(qr_) + "\n";
-  }
-  // The template as saved by Assigned's script, opened again by a later one with the data file
-  // reopened from the history and the page settings from "Last Setting", and selected.
-  std::string Reopened() {
-    return "document open template.svg\n"
-           "menu \"レコード順次取り込み配列\"\n" +
-           Selection();
-  }
-  // A dump of the document's content: the selection is a view state and not part of it.
-  std::string ContentDump(const char* name) {
-    return "select none\ndump " + std::string(name) + "\n" + Selection();
   }
   // The records first to last of the table, as found in text.
   void ExpectRecords(const std::string& text, int first, int last) {
@@ -115,10 +68,6 @@ class LayoutRunScriptTest : public ::testing::Test {
     }
     return codes;
   }
-
-  testing_support::TempDir dir_;
-  fs::path out_;
-  std::uint32_t name_ = 0, jan_ = 0, image_ = 0, page_ = 0, qr_ = 0;
 };
 
 TEST_F(LayoutRunScriptTest, OnePageOnTheCurrentArtboard) {
@@ -335,7 +284,9 @@ TEST_F(LayoutRunScriptTest, ShiftAndAltStopPagesOnAddedArtboardsAndTheTemplateSt
   EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
 }
 
-TEST_F(LayoutRunScriptTest, AFailedCopySaveLeavesTheTemplateAsItWas) {
+// A copy that cannot be saved is told and then handled as a cancelled save: the user chooses
+// again, or drops the result (and the template stays as it was).
+TEST_F(LayoutRunScriptTest, AFailedCopySaveIsToldAndAskedAgain) {
   if (!fs::exists(fs::path(QAVI_RESOURCE_DIR) / "dialogs" / "155.json")) GTEST_SKIP() << "no add-artboard dialog yet";
   const std::string copy = (out_ / "result.svg").string();
   ASSERT_NE(Run(Assigned(Tsv()) + "document save template.svg\n").find("done"), std::string::npos);
@@ -343,9 +294,11 @@ TEST_F(LayoutRunScriptTest, AFailedCopySaveLeavesTheTemplateAsItWas) {
                                  "fail \"document.writeCopy\" 1\n"
                                  "control 2163 click\n"
                                  "control 1 click\n"
-                                 "answer ok\n"
+                                 "answer ok\n"                        // done
                                  "answer \"" + copy + "\"\n"
-                                 "answer ok\n" + ContentDump("after.json"));  // the failed save is told
+                                 "answer ok\n"                        // the failed save is told
+                                 "answer yes\n" +                     // drop the result
+                                 ContentDump("after.json") + "expect 2148 text \"1\"\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
   EXPECT_FALSE(fs::exists(copy));

@@ -195,12 +195,18 @@ TEST_F(OneByOneScriptTest, AnItemThatCannotBeEncodedKeepsTheSymbolAndAnEmptyItem
                                  "control 2196 click\ncontrol 2196 click\n"  // record 3: "ABC"
                                  "select id " + Id(ids_.jan) + " " + Id(ids_.text) + "\n"
                                  "control 2198 dblclick 1\n"
+                                 "answer ok\n"  // the symbol that could not be made is told
+                                 "journal journal.txt\n"
                                  "document save after.svg\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   const auto doc = OneByOneReadDoc(out_ / "after.svg");
   ASSERT_TRUE(doc);
   EXPECT_NE(doc->Find(ids_.jan), nullptr);
   EXPECT_EQ(OneByOneStoryOf(*doc, ids_.text), "ABC") << "the objects after the symbol are filled";
+  std::ifstream in(out_ / "journal.txt");
+  const std::string journal((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(journal.find("処理を完了しました。\n（1 件のレコードで作成できなかったオブジェクトがあります: レコード 3）"),
+            std::string::npos);
 }
 
 TEST_F(OneByOneScriptTest, WithNothingSelectedANewPointTextIsMadeAndSelected) {

@@ -182,12 +182,14 @@ TEST_F(SerialCtrlrTest, ADriverFailureIsUndoneOnceAndAStopOnce) {
     QueueOk();  // the failure's alert
     ASSERT_EQ(Click(serial_ids::kOnePage), "");
     app().faults.Clear();
+    EXPECT_EQ(LastShown().rfind("error: ", 0), 0u) << LastShown();
     EXPECT_EQ(UndosSince(mark), 1);
     EXPECT_EQ(TextFrames(), 1u);
   }
   {
     const std::size_t mark = app().journal.Entries().size();
     app().faults.Fail("art.duplicate", kStopErr, 2);
+    QueueOk();  // the stop message, and nothing more
     ASSERT_EQ(Click(serial_ids::kOnePage), "");
     app().faults.Clear();
     EXPECT_EQ(UndosSince(mark), 1);

@@ -159,14 +159,15 @@ TEST_F(SerialScriptTest, StepCountRolesAndModes) {
       "expect 23891 enabled\n"
       // cut-and-stack asks; No leaves it off, Yes disables one page
       "answer no\n"
-      "control 24044 check on\n"
+      "control 24044 click\n"
       "expect 24044 unchecked\n"
       "expect 2095 enabled\n"
       "answer yes\n"
-      "control 24044 check on\n"
+      "control 24044 click\n"
       "expect 24044 checked\n"
       "expect 2095 disabled\n"
-      "control 24044 check off\n"
+      "control 24044 click\n"
+      "expect 24044 unchecked\n"
       "expect 2095 enabled\n"
       // an empty step with role 0 writes no tags
       "control 2085 text \"\"\n"

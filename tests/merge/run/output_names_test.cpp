@@ -3,6 +3,7 @@
 // placeholders, the duplicate-name list, and properties over seeded random names and fields.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -128,6 +129,15 @@ TEST(MakeOutputFileName, FieldNamesFailedNamesAndLongNames) {
   plan.namingPath = "/work/out/. . ..svg";
   ASSERT_EQ(MakeOutputFileName(&plan, 3, nullptr), kNoErr);
   EXPECT_EQ(plan.outputPath, "/work/out/_.svg");
+  // Checked as the name will be written: control characters become "-", and a device name is
+  // found after the dots and spaces at the ends are gone, and with an extension too.
+  for (const auto& [field, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"con ", "_con_"}, {" nul.txt", "_nul.txt_"}, {"Com1 .log", "_Com1 .log_"}, {"a\tb\x01\x7F", "a-b--"},
+           {"lpt\xC2\xB2", "_lpt\xC2\xB2_"}, {"icon", "icon"}, {"con_1", "con_1"}, {"COM10", "COM10"}}) {
+    plan.namingPath = "/work/out/" + field + ".svg";
+    ASSERT_EQ(MakeOutputFileName(&plan, 3, nullptr), kNoErr);
+    EXPECT_EQ(plan.outputPath, "/work/out/" + expected + ".svg") << field;
+  }
   // A field name equal to the template's base.
   plan.namingPath = "/work/out/LABEL.svg";
   ASSERT_EQ(MakeOutputFileName(&plan, 3, nullptr), kNoErr);
@@ -164,13 +174,14 @@ TEST(MakeOutputFileName, RepeatedFieldNamesGetTheFirstFreeSuffix) {
   std::vector<std::string> names;
   // Before: each repeat got "0"s appended and all digits rewritten, so item12 and item13 repeated
   // both became item002.
-  for (const char* field : {"item12", "item13", "item12", "item13", "item12", "item12_2", "label"}) {
+  for (const char* field : {"item12", "item13", "item12", "item13", "item12", "item12_2", "label", "DUP", "dup", "Dup"}) {
     plan.namingPath = std::string("/work/out/") + field + ".svg";
     ASSERT_EQ(MakeOutputFileName(&plan, 1, &list), kNoErr);
     names.push_back(SplitOutputPath(plan.outputPath).base);
   }
+  // Names that differ only in case are one file where case is not told apart.
   EXPECT_EQ(names, (std::vector<std::string>{"item12", "item13", "item12_2", "item13_2", "item12_3", "item12_2_2",
-                                             "label_1"}));
+                                             "label_1", "DUP", "dup_2", "Dup_3"}));
 }
 
 // Reading a field converts its text through the host's encoding service: these run in a host.
@@ -204,7 +215,7 @@ TEST_F(NamingFieldTest, NameFromFieldReservedNamesCharactersEmptyFieldsAndFallba
     std::int32_t usable;
   };
   const std::vector<Row> expected = {{"a-b-c", 1}, {"_con_", 1}, {"_LPT1_", 1}, {"________", 0},
-                                     {"x¥y-z-", 1} /* an ASCII field is read as Shift_JIS: backslash is the yen sign */, {"", 1},      {"COM", 1}};
+                                     {"x-y-z-", 1} /* a UTF-8 file's backslash is one */, {"", 1},      {"COM", 1}};
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (r > 0) {
       // The stream is left at the record: move on by reading a line.
@@ -303,19 +314,60 @@ TEST_F(NamingFieldTest, PreviewOutputNameFromTheFirstRecordOfTheRun) {
   EXPECT_EQ(PreviewOutputName(&plan, false), kDataOpenErr);
 }
 
-// Names over seeded random template names, field texts and options: no produced file name holds a
-// separator or NUL or is the template, and within a run with the list no two documents share one.
-TEST(OutputNameProperties, SeededRandomNamesAndFields) {
-  std::mt19937 random(20261213);
-  const std::vector<std::string> pieces = {"a", "Z", "7", "0", "/", "\\", ":", "*", "?", "\"", "<", ">", "|", ".",
-                                           " ", "_", "[N]", "[NN]", "[N-]", "会", "員", "-", "con", "12"};
+// Whether Windows takes name as a file name: no control character or reserved character, no dot
+// or space at its end, not a device (the part before the first dot, trailing spaces dropped, is
+// CON, PRN, AUX, NUL, or COM or LPT and a digit or a superscript 1-3, in any case), at most 255
+// bytes. Written from the system's naming rules, independently of the code under test.
+std::string WindowsRefuses(const std::string& name) {
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F) return "a control character";
+    if (std::strchr("\\/:*?\"<>|", static_cast<char>(c))) return "a reserved character";
+  }
+  if (name.empty() || name.back() == '.' || name.back() == ' ') return "its end";
+  if (name.size() > 255) return "its length";
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const std::set<std::string> devices = [] {
+    std::set<std::string> d = {"CON", "PRN", "AUX", "NUL"};
+    for (const char* head : {"COM", "LPT"}) {
+      for (char digit = '0'; digit <= '9'; ++digit) d.insert(std::string(head) + digit);
+      for (const char* sup : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"}) d.insert(std::string(head) + sup);
+    }
+    return d;
+  }();
+  if (devices.count(stem)) return "a device name";
+  return {};
+}
+
+std::string FoldedCase(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Names over seeded random template names and field texts read from a data file (a spreadsheet's
+// CSV, where a quoted cell may hold a TAB), with control characters, trailing spaces and dots next
+// to device names, and repeats that differ only in case: every produced file name is one Windows
+// takes, none is the template, and within a run no two documents share one, case aside.
+TEST_F(NamingFieldTest, SeededRandomNamesAndFieldsGiveDistinctValidNames) {
+  const unsigned seed = 20261213;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::vector<std::string> pieces = {
+      "a", "Z", "7", "0", "/", "\\", ":", "*", "?", "\"", "<", ">", "|", ".", " ", "_", "[N]", "[NN]", "[N-]", "会", "員",
+      "-", "con", "CON", "Nul", "aux", "prn", "COM1", "lpt9", "com\xC2\xB9", "12", "\t", "\x01", "\x1F", "\x7F", "DUP", "dup",
+      "Dup", "nul.txt", "con ", " .", ". "};
   auto randomText = [&](std::size_t maxPieces) {
     std::string text;
     const std::size_t count = random() % (maxPieces + 1);
     for (std::size_t i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
     return text;
   };
-  for (int run = 0; run < 300; ++run) {
+  testing_support::TempDir dir;
+  QaviGlobals& g = host_->globals();
+  g.separatorInUse = 2;
+  for (int run = 0; run < 150; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
     std::string templateBase = randomText(6);
     ReplaceReservedNameCharacters(&templateBase);
     if (templateBase.find_first_not_of(". ") == std::string::npos) templateBase = "t" + templateBase;
@@ -324,32 +376,43 @@ TEST(OutputNameProperties, SeededRandomNamesAndFields) {
     plan.fieldSerialMode = static_cast<std::int16_t>(random() % 2);
     plan.serialPosition = static_cast<std::int16_t>(random() % 4);
     plan.startNumber = static_cast<std::int32_t>(random() % 3);
+    plan.namingField = 2;
     DuplicateNameList list(40);
     const bool withList = plan.namingSource == 1 && plan.fieldSerialMode == 1;
-    // Field values repeat: a small pool.
+    // Field values repeat: a small pool, and each value also with its letters' case changed.
     std::vector<std::string> pool;
-    for (int i = 0; i < 4; ++i) pool.push_back(randomText(4));
+    for (int i = 0; i < 4; ++i) {
+      pool.push_back(randomText(4));
+      std::string other = pool.back();
+      for (char& c : other) c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+      pool.push_back(other);
+    }
+    DataTable records;
+    for (int doc = 0; doc < 40; ++doc) records.push_back({std::to_string(doc), pool[random() % pool.size()]});
+    const auto path = testing_support::WriteBytes(dir.path(), "names.csv", testing_support::SpreadsheetUtf8Csv(records));
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(std::fseek(stream, 3, SEEK_SET), 0);
     std::set<std::string> seen;
     for (std::int64_t doc = 0; doc < 40; ++doc) {
+      plan.namingFailed = 0;
       if (plan.namingSource == 1) {
-        std::string field = pool[random() % pool.size()];
-        if (field.empty()) field = std::string(kUnnamedOutputBase);
-        ReplaceReservedNameCharacters(&field);
-        plan.namingPath = "/work/out/" + field + ".svg";
+        ASSERT_EQ(NameFromField(stream, &plan, false), kNoErr);
       } else {
         plan.namingPath = plan.templatePath;
       }
-      plan.namingFailed = random() % 10 == 0 ? 1 : 0;
-      if (plan.namingFailed) NameAfterFailure(&plan);
+      for (int c = std::fgetc(stream); c != '\n' && c != EOF; c = std::fgetc(stream)) {
+      }
+      if (random() % 10 == 0) NameAfterFailure(&plan);
       ASSERT_EQ(MakeOutputFileName(&plan, doc + plan.startNumber, withList ? &list : nullptr), kNoErr);
       ASSERT_TRUE(plan.outputPath.starts_with("/work/out/")) << plan.outputPath;
       const std::string name = plan.outputPath.substr(10);
-      EXPECT_EQ(name.find('/'), std::string::npos) << name;
-      EXPECT_EQ(name.find('\0'), std::string::npos) << name;
+      EXPECT_EQ(WindowsRefuses(name), "") << name;
       EXPECT_FALSE(SameFilePath(plan.outputPath, plan.templatePath)) << name;
-      EXPECT_LE(name.size(), kOutputFileNameMaxBytes);
-      EXPECT_TRUE(seen.insert(name).second) << "run " << run << " repeats " << name;
+      EXPECT_TRUE(IsWellFormedUtf8(name)) << name;
+      EXPECT_TRUE(seen.insert(FoldedCase(name)).second) << "repeats " << name;
     }
+    std::fclose(stream);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/suites/matching_art.h"
 #include "platform/suites/path.h"
 #include "platform/suites/tag.h"
+#include "plugin/globals.h"
 #include "plugin/presets/preset_store_table.h"
 #include "tests/support/merge_templates.h"
 
@@ -101,6 +102,27 @@ TEST(PageSettingsPreset, ValuesOutsideThePanelsRangesLeaveTheirFields) {
   EXPECT_EQ(s.gapX, before.gapX);
   EXPECT_EQ(s.arrayColumns, 1) << "absent, not out of range: the default";
   EXPECT_TRUE(PageSettingsInRange(s));
+}
+
+// The artboards of one output document come from a preset only as many as the panel takes: the
+// host's artboard limit (1000, or 100 before major version 22).
+TEST(PageSettingsPreset, ArtboardsPerDocumentAreHeldToTheHostsLimit) {
+  QaviGlobals globals{};
+  QaviGlobals* before = gQaviGlobals;
+  gQaviGlobals = &globals;
+  struct Row {
+    std::int32_t hostMajor;
+    const char* value;
+    std::int16_t expected;
+  };
+  for (const Row& row : {Row{31, "5000", 1000}, Row{31, "1000", 1000}, Row{31, "12", 12}, Row{21, "5000", 100},
+                         Row{21, "101", 100}, Row{21, "100", 100}}) {
+    globals.hostMajorVersion = row.hostMajor;
+    PageSettings s = Grid3x2(0);
+    ReadPageSettingsPreset(std::string("$\tBig\r\nK\t") + row.value + "\r\n", &s, 0);
+    EXPECT_EQ(s.artboardsPerDocument, row.expected) << row.value << " on host " << row.hostMajor;
+  }
+  gQaviGlobals = before;
 }
 
 TEST(PageSettingsPreset, TheLayoutFactoryPresetHoldsTheLayoutDefaults) {

@@ -26,6 +26,8 @@
 #include "merge/run/page_settings.h"
 #include "merge/run/run_dialogs.h"
 #include "merge/run/run_kumihan.h"
+#include "merge/run/template_keep.h"
+#include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
@@ -291,22 +293,44 @@ TEST_F(RunKumihanTest, ACancelledOnePageIsUndoneOnceByTheModeAlone) {
   ExpectRestored("cancel after 3");
 }
 
-TEST_F(RunKumihanTest, AFailureAfterTheRunBeganIsUndoneOnce) {
-  // The driver fails after it changed the document (its cells are filled, then the failure).
+TEST_F(RunKumihanTest, AFailureAfterTheRunBeganIsToldAndUndoneOnce) {
+  // The driver fails after it changed the document (its cells are filled, then the failure): told
+  // before it is taken back, and the next run starts where this one did.
   mode_->body = [](std::int16_t) {
     testing_support::AddTemplateRectangle(10, 10, 5, 5, false);
+    gQaviGlobals->currentRecord = 5;
     return FourCC("fLxx");
   };
+  Queue(Answer::Kind::kOk);
   EXPECT_EQ(Run(kRunOnePage), FourCC("fLxx"));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"error: その他のエラーです。\nfLxx"});
   EXPECT_EQ(UndoCommands(), 1);
+  EXPECT_EQ(gQaviGlobals->currentRecord, 1);
   ExpectRestored("a failing driver");
 
   // A failure of a run that changed nothing undoes nothing: the user's last step stays.
   Remember();
   mode_->body = [](std::int16_t) { return FourCC("fLxx"); };
+  Queue(Answer::Kind::kOk);
   EXPECT_EQ(Run(kRunOnePage), FourCC("fLxx"));
   EXPECT_EQ(UndoCommands(), 0);
   ExpectRestored("a failure without a change");
+
+  // A failure the mode told already is not told twice; one without a text shows its code.
+  Remember();
+  mode_->body = [](std::int16_t) {
+    ShowErrorAlert(FourCC("!nNo"));
+    return FourCC("!nNo");
+  };
+  Queue(Answer::Kind::kOk);
+  EXPECT_EQ(Run(kRunOneRecord), FourCC("!nNo"));
+  EXPECT_EQ(Shown().size(), 1u);
+  Remember();
+  mode_->body = [](std::int16_t) { return -1; };
+  Queue(Answer::Kind::kOk);
+  EXPECT_EQ(Run(kRunOneRecord), -1);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"error: その他のエラーです。\n-1"});
+  ExpectRestored("told once");
 }
 
 // ---- runs of many pages
@@ -320,7 +344,7 @@ TEST_F(RunKumihanTest, AFailedTemplateWriteEndsTheRunBeforeAnyChange) {
     FillTemplate();
     return kNoErr;
   };
-  app().faults.Fail("document.write", FourCC("wrtF"), 1);
+  app().faults.Fail("document.writeCopy", FourCC("wrtF"), 1);
   Queue(Answer::Kind::kOk);  // the error alert; no dialog follows
   EXPECT_EQ(Run(kRunArtboardPages), FourCC("wrtF"));
   EXPECT_EQ(mode_->ranKind, -1);
@@ -426,16 +450,16 @@ TEST_F(RunKumihanTest, SavesThroughTheSaveActionLeaveTheTemplateFileAsItWas) {
   ExpectRestored("direct again");
 }
 
-// A write failing in the driver: the writer took its fill back already, so the run undoes nothing
-// more (the step closed before the run stays).
-TEST_F(RunKumihanTest, AWriteFailingInTheDriverIsNotUndoneTwice) {
+// A write failing in the driver: told with the output it concerns, never as completed; the writer
+// took its fill back already, so the run undoes nothing more (the step closed before the run stays).
+TEST_F(RunKumihanTest, AWriteFailingInTheDriverIsToldAndNotUndoneTwice) {
   app().faults.Fail("document.writeCopy", FourCC("wrtF"), 1);
   QueueControl(1, Answer::ControlVerb::kClick);
-  Queue(Answer::Kind::kOk);  // the writer's error alert, if it shows one
-  const AIErr e = Run(kRunDocumentPages);
-  EXPECT_NE(e, kNoErr);
+  Queue(Answer::Kind::kOk);  // the error alert
+  EXPECT_EQ(Run(kRunDocumentPages), FourCC("wrtF"));
   EXPECT_EQ(UndoCommands(), 1) << "the writer's own";
-  app().user.Clear();
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().back(), "error: その他のエラーです。\n" + (dir_.path() / "1_template.svg").string() + "\nwrtF");
   ExpectRestored("write failure");
 }
 
@@ -512,6 +536,123 @@ TEST_F(RunKumihanTest, ThePixelGridIsOffForTheRunOnlyAndStaysInTheTemplateFile) 
   EXPECT_TRUE(written->content().alignToPixelGrid) << "the template file keeps the user's grid";
   EXPECT_EQ(host::doc::CanonicalJson(*written), Json()) << "the edit was written and is back";
   ExpectRestored("pixel grid", false);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the template's file before, during and after a run
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Cancel in the add-artboard, batch and print dialogs: the user's edits not saved yet are not
+// written into the template's file, and the document keeps them.
+TEST_F(RunKumihanTest, CancelInEachDialogLeavesTheTemplatesFileAsItWas) {
+  testing_support::AddTemplateRectangle(400, 400, 20, 20, false);  // an edit not saved yet
+  docs().CloseSteps();
+  struct Row {
+    const char* name;
+    std::int16_t kind;
+    bool print;
+  };
+  for (const Row& row : {Row{"add-artboard dialog", kRunArtboardPages, false}, Row{"batch dialog", kRunDocumentPages, false},
+                         Row{"print dialog", kRunDocumentPages, true}}) {
+    SCOPED_TRACE(row.name);
+    Remember();
+    const std::vector<std::string> files = FilesIn(dir_.path());
+    Queue(Answer::Kind::kCancel);
+    EXPECT_EQ(RunKumihan(*mode_, row.kind, row.print, &mode_->settings.artboardsPerDocument, false), kCanceledErr);
+    EXPECT_EQ(mode_->ranKind, -1);
+    EXPECT_TRUE(docs().Current()->modified) << "the edit stays the user's, not saved";
+    EXPECT_EQ(FilesIn(dir_.path()), files) << "nothing written beside the template";
+    ExpectRestored(row.name);
+  }
+}
+
+// A template never saved has no format and no file to take the run back from: kinds 2 and 3 and
+// printing end at once with the message, before anything is written or prepared.
+TEST_F(RunKumihanTest, ANeverSavedTemplateIsToldBeforeAnythingIsWritten) {
+  docs().Close(*docs().Current());
+  docs().New(595.2756, 841.8898, kDocCMYKColorModel);
+  testing_support::AddAssignedPointText({100, 700}, "Name", kLayoutKey, "1");
+  for (bool print : {false, true}) {
+    for (std::int16_t kind : {kRunArtboardPages, kRunDocumentPages}) {
+      if (print && kind != kRunDocumentPages) continue;
+      SCOPED_TRACE(std::to_string(kind) + (print ? " printed" : ""));
+      Remember();
+      Queue(Answer::Kind::kOk);
+      EXPECT_EQ(RunKumihan(*mode_, kind, print, &mode_->settings.artboardsPerDocument, false), kTemplateNeverSavedErr);
+      EXPECT_EQ(Shown(), std::vector<std::string>{Alert(kTemplateNeverSavedMessage)});
+      EXPECT_EQ(mode_->prepared, 0);
+      EXPECT_EQ(app().journal.Find("document.writeCopy", journalFrom_), -1);
+      EXPECT_EQ(app().journal.Find("document.save", journalFrom_), -1);
+      ExpectRestored("never saved", false);
+    }
+  }
+}
+
+// Saves through the save action: the template's bytes wait in a copy beside it from before the
+// first save until the end of the run. A fault at each step leaves the template's file as it was,
+// or, when the bytes cannot be moved back, the copy there, named in the alert, with the document
+// open.
+TEST_F(RunKumihanTest, AFaultAtEachStepOfSavesThroughTheSaveActionLeavesTheTemplateOrItsCopy) {
+  const std::string kept = KeptTemplateCopyPath(templatePath_);
+  struct Row {
+    const char* name;
+    const char* op;
+    int call;
+    std::vector<std::string> writes;  // what the mode's two documents went through
+    bool told;                        // an alert
+    bool copyStays;
+  };
+  const Row rows[] = {
+      // The save action failing switches that document to the direct write.
+      {"the first save", "document.write", 1, {"save", "save"}, false, false},
+      {"a later save", "document.write", 2, {"save", "save"}, false, false},
+      // The copy of the template's bytes cannot be made: nothing starts.
+      {"the kept copy", "file.copy", 1, {}, true, false},
+      {"a later output's copy", "file.copy", 3, {"save", "save"}, true, false},
+      // Moves: the kept copy into place, the two outputs, the restore.
+      {"the restore", "file.replace", 4, {"save", "save"}, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Remember();
+    gQaviGlobals->directWriteCopies = 0;
+    mode_->writes.clear();
+    app().faults.Clear();
+    app().faults.Fail(row.op, FourCC("fLtY"), row.call);
+    QueueControl(1, Answer::ControlVerb::kClick);  // the batch dialog
+    Queue(Answer::Kind::kOk);                      // done, or the alert
+    if (row.copyStays) Queue(Answer::Kind::kOk);   // done, then the copy that stays
+    const AIErr e = Run(kRunDocumentPages);
+    EXPECT_EQ(mode_->writes, row.writes);
+    EXPECT_EQ(e != kNoErr, row.told);
+    const auto shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    if (row.copyStays) {
+      EXPECT_NE(shown.back().find(kept), std::string::npos) << shown.back();
+      ASSERT_TRUE(fs::exists(kept));
+      EXPECT_EQ(FileBytes(kept), file_) << "the copy holds the template's bytes";
+      ASSERT_NE(docs().Current(), nullptr) << "the document stays open";
+      EXPECT_EQ(docs().Current()->filePath, templatePath_);
+      // What the user does with the copy the alert names: put it back.
+      fs::rename(kept, templatePath_);
+    } else {
+      EXPECT_EQ(shown.back().rfind(row.told ? "error: " : "message: 処理を完了しました。", 0), 0u) << shown.back();
+      EXPECT_FALSE(fs::exists(kept));
+    }
+    EXPECT_EQ(FileBytes(templatePath_), file_);
+    gQaviGlobals->directWriteCopies = 1;
+    ExpectRestored(row.name, !row.copyStays);
+    for (const char* output : {"1_template.svg", "2_template.svg"}) fs::remove(dir_.path() / output);
+  }
 }
 
 }  // namespace

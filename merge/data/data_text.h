@@ -1,0 +1,41 @@
+// The text of a data file as the module uses it: UTF-8 that the host takes, made by one rule for
+// every reader (the panels' field and line lists, fields read for names, the texts, images and
+// symbols of filled copies, the items applied one by one), so that what a panel shows of a field
+// is what a copy prints.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "plugin/text_encoding.h"
+
+struct DataFileFormat;
+
+struct DataTextRule {
+  std::int32_t fileEncoding = 1;        // the file's encoding: 1 UTF-8, else Shift_JIS
+  std::int32_t shiftJisEncoding = 256;  // the host's code of Shift_JIS
+  // The fix-ups of Shift_JIS text (ShiftJisToUtf8): by default "\" reads as the yen sign and the
+  // overline as "~" (the host maps the bytes 0x5C and 0x7E to "\" and the overline).
+  unsigned fixUps = kYenForBackslash | kTildeForOverline;
+  // The bytes were cut from a longer text: an incomplete last character is dropped, not replaced.
+  bool cut = false;
+};
+
+// The rule of the data file the format describes.
+DataTextRule DataTextRuleOf(const DataFileFormat& format);
+
+// The bytes of a field or line as UTF-8, field by field:
+// 1. bytes that read as UTF-8 holding a multi-byte character (IsValidUtf8, whatever the file's
+//    encoding) stay UTF-8, made well-formed by WellFormedUtf8: a surrogate pair written as two
+//    three-byte forms becomes its character, any other form the host refuses U+FFFD;
+// 2. ASCII stays as it is in a UTF-8 file and is read as Shift_JIS in a Shift_JIS file;
+// 3. anything else is read as Shift_JIS (ShiftJisToUtf8: a character the host cannot convert,
+//    a lead byte with its trail byte counting as one, becomes U+FFFD) -- except in a UTF-8 file,
+//    where it is read as UTF-8 with U+FFFD unless Shift_JIS loses fewer bytes.
+// The result always passes IsWellFormedUtf8.
+std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule);
+
+// The text with every yen sign U+00A5 as the backslash a Shift_JIS data file holds in its place.
+std::string YenSignsAsBackslashes(std::string_view text);
+// Whether the work record's data file is Shift_JIS (its "\" reaches texts as the yen sign).
+bool ShiftJisDataFile();

@@ -1,0 +1,24 @@
+// What the filling of a run could not make: the copies (one record's cell) in which a symbol
+// refused its record's data or an image file was not found. The run leaves such objects out and
+// goes on; the tally lets its end message say which records came out incomplete.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The most record numbers the tally keeps (the first ones met).
+inline constexpr std::size_t kOmittedRecordsKept = 10;
+
+struct FillOmissions {
+  std::int64_t cells = 0;             // copies with at least one object left out
+  std::vector<std::int64_t> records;  // their record numbers, the first kOmittedRecordsKept
+};
+
+// Starts an empty tally: a run begins.
+void StartFillOmissions();
+// The copy filled next is that of record (1-based): a new cell.
+void BeginFillCell(std::int64_t record);
+// An object of the current cell was left out; a cell counts once however many it lost.
+void NoteObjectLeftOut();
+// The tally since StartFillOmissions.
+const FillOmissions& CurrentFillOmissions();

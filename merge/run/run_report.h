@@ -1,0 +1,32 @@
+// What a data-merge run tells at its end besides that it ended: the records whose copies lack an
+// object (a symbol refused the record's data, an image file was not found), the output documents a
+// later document of the same run overwrote, and the output that a failed write, copy or print was
+// about. Every run kind of every mode starts one report and ends with the same message.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kRunDoneText = "処理を完了しました。";
+inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
+
+// Starts the report of a run: nothing left out, nothing overwritten, no failed output.
+void StartRunReport();
+
+// An output document of the run was written at path. A path written before in this run (the same
+// file, as SameFilePath tells it) counts as an earlier document overwritten.
+void NoteOutputWritten(const std::string& path);
+// The output (a file path, or a printed document's name) that the failure ending the run concerns.
+void NoteFailedOutput(std::string_view output);
+const std::string& FailedOutput();
+
+// The documents a later one of the run overwrote, and the first of their file names.
+std::int64_t OverwrittenOutputs();
+
+// The lines the end message adds after kRunDoneText, each in parentheses on a line of its own:
+// "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
+// record numbers, "…" when there are more) and "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
+// 上書きされました: 最初は「name」）". Empty when nothing was left out or overwritten.
+std::string RunReportLines();
+// The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.
+std::string RunDoneMessage();

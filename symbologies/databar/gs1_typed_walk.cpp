@@ -1,0 +1,61 @@
+#include "symbologies/databar/gs1_typed_walk.h"
+
+#include <cstdint>
+
+#include "symbologies/databar/gs1_bit_fields.h"
+#include "symbologies/linear/common/gs1_element_strings.h"
+
+namespace gs1_typed_walk_detail {
+
+constexpr std::string_view kTypedFnc1 = "<FNC 1>";
+
+bool Refused(char c) {
+  return static_cast<unsigned char>(c) >= 128 || GeneralPurposeCode(static_cast<unsigned char>(c), kGpIso646).value < 0;
+}
+
+// One pass: "<FNC 1>" (typed, when fnc1Typed) or the FNC1 byte (inserted) go to the encoded data
+// only; other characters to the display text and, unless skipped, to the encoded data.
+bool Pass(std::string_view text, std::string_view skip, bool fnc1Typed, Gs1TypedWalk& w) {
+  w.display.clear();
+  w.encoded.clear();
+  w.displayAt.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool fnc1 = fnc1Typed ? text.substr(i, kTypedFnc1.size()) == kTypedFnc1 : text[i] == kGs1Fnc1;
+    if (fnc1) {
+      w.encoded += kGs1Fnc1;
+      w.displayAt.push_back(w.display.size());
+      if (fnc1Typed) {
+        w.explicitFnc1 = true;
+        i += kTypedFnc1.size() - 1;
+      }
+      continue;
+    }
+    const char c = text[i];
+    w.display += c;
+    if (skip.find(c) != std::string_view::npos) continue;
+    if (Refused(c)) return false;
+    w.encoded += c;
+    w.displayAt.push_back(w.display.size() - 1);
+  }
+  return true;
+}
+
+}  // namespace gs1_typed_walk_detail
+
+Gs1TypedWalk WalkGs1TypedData(std::string_view typed, std::string_view skip, char bracket) {
+  using namespace gs1_typed_walk_detail;
+  Gs1TypedWalk w;
+  if (!Pass(typed, skip, true, w)) return {};
+  if (!w.explicitFnc1) {
+    // FNC1 after every variable-length field that another AI follows; at most one per character
+    const std::vector<std::uint8_t> source(typed.begin(), typed.end());
+    std::vector<std::uint8_t> separated(2 * source.size() + 2);
+    std::size_t written = 0;
+    if (CopyWithGs1Separators(source, separated, written, static_cast<std::uint8_t>(kGs1Fnc1), bracket) ==
+            Gs1SeparatorWalk::kSeparated &&
+        !Pass(std::string_view(reinterpret_cast<const char*>(separated.data()), written), skip, false, w))
+      return {};
+  }
+  w.ok = !w.encoded.empty();
+  return w;
+}

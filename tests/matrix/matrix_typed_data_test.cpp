@@ -1,0 +1,96 @@
+// Typed data of the PDF417 and Data Matrix panels: the walk into the bytes a symbol encodes, the
+// human-readable text and the display form in the data field, each once for both symbologies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "symbologies/matrix/matrix_typed_data.h"
+
+namespace {
+
+std::string Walked(std::string_view text, std::string_view skipped, bool refuseHigh = false, std::size_t room = 64) {
+  std::vector<std::uint8_t> out(room, 0xEE);
+  const std::int32_t n = WalkMatrixTypedData(text, skipped, out, refuseHigh);
+  if (n < 0) return out[0] == 0 ? "(refused)" : "(refused, not emptied)";
+  if (out[static_cast<std::size_t>(n)] != 0) return "(not terminated)";
+  return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n));
+}
+
+TEST(MatrixTypedData, Walk) {
+  struct Row {
+    const char* text;
+    const char* skipped;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {"AB<;note>CD", "", "ABCD"},
+      {"<DC3>x<TAB><IS1>", "", "\x13x\t\x1F"},
+      {"a<b <;c", "", "a<b <;c"},  // no mnemonic, a comment without its ">"
+      {"a<;", "", "a<;"},
+      {"<NBSP>|<SHY>", "", "\xA0|\xAD"},
+      {"\xC3\xA9t\xC3\xA9 \xC2\xB0", "", "\xE9t\xE9 \xB0"},
+      {"end\xC3", "", "end\xC3"},  // a lead byte at the end stays
+      {"\xE3\x81\x82", "", "\xE3\x81\x82"},
+      {"<dc3><XYZ>", "", "<dc3><XYZ>"},
+      {"a-b-c<DC3>", "-", "abc\x13"},
+      {"<HT>\t", "\t", "\t"},  // a mnemonic is not excluded, the character typed as itself is
+      // A Latin-1 character typed as UTF-8 is not excluded by the bytes of another one (© is C2 A9,
+      // and A9 was its folded byte).
+      {"\xC2\xA9|\xC3\xA9", "\xC3\xA9", "\xA9|\xE9"},
+      {"A<NUL>B", "", std::string("A\0B", 3)},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Walked(row.text, row.skipped), row.bytes) << row.text;
+  // Data that take no byte of 128 or more refuse the two mnemonics above 127, and nothing else.
+  EXPECT_EQ(Walked("A<NBSP>", "", true), "(refused)");
+  EXPECT_EQ(Walked("A<DEL>", "", true), "A\x7F");
+  // Refused whole when the bytes do not fit with their end zero.
+  EXPECT_EQ(Walked("ABC", "", false, 4), "ABC");
+  EXPECT_EQ(Walked("ABCD", "", false, 4), "(refused)");
+}
+
+TEST(MatrixTypedData, ReadableText) {
+  struct Row {
+    std::string typed, shown;
+  };
+  const Row rows[] = {
+      {"AB<CR><LF>C", "AB\r\nC"},
+      {"x<;note>y", "xy"},
+      {"<DC3>x<TAB><IS1>", "\x13x\t\x1F"},
+      {"<NBSP>a<SHY>", "\xC2\xA0" "a\xC2\xAD"},
+      {"caf\xC3\xA9 <", "caf\xC3\xA9 <"},
+      {"<;unclosed", "<;unclosed"},
+      {"<XYZ>", "<XYZ>"},
+      // A NUL cannot stand in a text line: it is left out and the rest is printed.
+      {"AB<NUL>CD", "ABCD"},
+      {std::string("AB\0CD", 5), "ABCD"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(MatrixReadableText(row.typed), row.shown) << row.typed;
+}
+
+TEST(MatrixTypedData, DisplayForm) {
+  struct Row {
+    std::string typed, shown;
+  };
+  const Row rows[] = {
+      {"a\r\nb\n\rc\rd\ne", "a<CR><LF>b<CR><LF>c<CR><LF>d<CR><LF>e"},
+      {"\r\n\r\n", "<CR><LF><CR><LF>"},
+      {"x\ty\vz", "x<HT>y<VT>z"},
+      {"\xC2\xA0\xC2\xAD\xC2\xA9", "<NBSP><SHY>\xC2\xA9"},
+      {"\x01\t\x7F", "\x01<HT>\x7F"},  // other control characters stay
+  };
+  for (const Row& row : rows) {
+    std::string out;
+    ASSERT_EQ(MatrixDisplayFormOf(row.typed, 100, out), MatrixDisplayForm::kRewritten) << row.typed;
+    EXPECT_EQ(out, row.shown);
+  }
+  std::string out = "left over";
+  EXPECT_EQ(MatrixDisplayFormOf("\x01 plain \x7F", 100, out), MatrixDisplayForm::kUnchanged);
+  EXPECT_TRUE(out.empty());
+  // A tab grows to four bytes: 4095 of them fill 16,380 bytes, 4096 pass 16,383.
+  EXPECT_EQ(MatrixDisplayFormOf(std::string(4095, '\t'), 16383, out), MatrixDisplayForm::kRewritten);
+  EXPECT_EQ(MatrixDisplayFormOf(std::string(4096, '\t'), 16383, out), MatrixDisplayForm::kDoesNotFit);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// "UTF-8 または Shift_JIS" through the three QR-family panels, as a user meets it with `qavi run`:
+// a name typed, made, selected again, saved, closed, opened, selected and regenerated shows the
+// typed name and the regenerated symbol reads back as typed. The Shift_JIS bytes of 凜子, 凜々,
+// 槇子 and 熙ア are also valid UTF-8 ("꣎q", ...): the tags' record of the encoding decides, not a
+// guess from the bytes. QR Code and Micro QR are read by zxing-cpp, rMQR's modules are zint's for
+// the typed text.
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zint_bars.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::DumpedPage;
+using testing_support::ReadDumpedPage;
+
+struct EitherModeRow {
+  const char* typed;
+  bool shiftJis;  // the mode chose Shift_JIS (else UTF-8)
+};
+
+// Valid UTF-8 as Shift_JIS bytes, not valid UTF-8, ASCII (Shift_JIS too) and half-width katakana
+// (UTF-8 by the mode's rule).
+constexpr EitherModeRow kEitherModeRows[] = {
+    {"凜子", true}, {"凜々", true}, {"槇子", true}, {"熙ア", true}, {"凜花", true}, {"QAVI 72", true}, {"ｱｲｳ", false},
+};
+
+enum class EitherModeReader { kZxing, kZxingMicro, kZintRmqr };
+
+struct EitherModePanel {
+  const char* name;
+  const char* menu;
+  int mode, data, create, textShown;
+  const char* setup;  // lines after the mode is chosen
+  EitherModeReader reader;
+};
+
+constexpr EitherModePanel kEitherModePanels[] = {
+    {"QR Code", "QRコード, GS1QRコード", 1970, 1974, 2001, 2292, "", EitherModeReader::kZxing},
+    {"Micro QR", "マイクロQRコード", 2009, 2011, 2026, 2293, "", EitherModeReader::kZxingMicro},
+    // a fixed version, so that zint's symbol is of the same size
+    {"rMQR", "rMQRコード, GS1 rMQRコード", 1970, 1974, 2001, 2292, "control 1969 choose \"R13x43\"\n",
+     EitherModeReader::kZintRmqr},
+};
+
+// One row: typed, made, selected again; saved, closed, opened, selected, regenerated and exported.
+std::string EitherModeRowScript(const EitherModePanel& panel, const EitherModeRow& row, int index) {
+  const std::string data = std::to_string(panel.data), create = std::to_string(panel.create);
+  const std::string typed = std::string("\"") + row.typed + "\"";
+  const std::string name = "row" + std::to_string(index);
+  return "control " + data + " text " + typed + "\ncontrol " + create + " click\nselect none\nselect all\nexpect " +
+         data + " text " + typed + "\ndocument save \"" + name + ".svg\"\ndocument close\ndocument open \"" + name +
+         ".svg\"\nselect all\nexpect " + data + " text " + typed + "\nexpect " + create + " text \"再生\"\ncontrol " +
+         create + " click\nexpect " + data + " text " + typed + "\ndump \"" + name + ".json\"\nexport \"" + name +
+         ".png\" dpi=600\ndocument close\ndocument new width=120 height=80\n";
+}
+
+// The rMQR R13x43 at level M that zint makes of the typed text: Shift_JIS (kanji where it can) from
+// the text, or the UTF-8 bytes as they are.
+std::vector<std::string> ZintEitherModeRmqr(const EitherModeRow& row) {
+  testing_support::ZintOptions o;
+  o.option1 = 2;
+  o.option2 = 18;
+  o.inputMode = row.shiftJis ? UNICODE_MODE : DATA_MODE;
+  const auto symbol = testing_support::ZintSymbol(BARCODE_RMQR, row.typed, o);
+  EXPECT_TRUE(symbol.error.empty()) << symbol.error;
+  return symbol.rows;
+}
+
+TEST(QrFamilyEitherModeScript, TypedNamesComeBackAfterSelectionSaveAndOpen) {
+  for (const EitherModePanel& panel : kEitherModePanels) {
+    SCOPED_TRACE(panel.name);
+    testing_support::TempDir dir;
+    std::string script = std::string("document new width=120 height=80\nmenu \"") + panel.menu + "\"\ncontrol " +
+                         std::to_string(panel.textShown) + " check off\ncontrol " + std::to_string(panel.mode) +
+                         " choose 2\n" + panel.setup;
+    int index = 0;
+    for (const EitherModeRow& row : kEitherModeRows) script += EitherModeRowScript(panel, row, index++);
+    const std::string report = testing_support::RunScript(dir, script);
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+
+    const fs::path out = dir.path() / "out";
+    index = 0;
+    for (const EitherModeRow& row : kEitherModeRows) {
+      SCOPED_TRACE(row.typed);
+      const std::string name = "row" + std::to_string(index++);
+      const DumpedPage page = ReadDumpedPage((out / (name + ".json")).string());
+      ASSERT_EQ(page.symbols.size(), 1u);
+      EXPECT_EQ(page.symbols[0].tags.at("J"), "0");
+      EXPECT_EQ(page.symbols[0].tags.at("E"), row.shiftJis ? "-2" : "-1") << "the encoding the mode chose";
+      const auto image = testing_support::ReadPng((out / (name + ".png")).string());
+      if (panel.reader == EitherModeReader::kZintRmqr) {
+        const AIRealRect& b = page.symbols[0].bounds;
+        EXPECT_EQ(testing_support::SamplePageModules(image, page.artboard, {b.left + 2, b.top - 2}, 1.0, 13, 43, 600),
+                  ZintEitherModeRmqr(row));
+        continue;
+      }
+      const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600));
+      ASSERT_EQ(read.size(), 1u);
+      EXPECT_EQ(read[0].format, panel.reader == EitherModeReader::kZxingMicro ? "MicroQRCode" : "QRCode");
+      EXPECT_EQ(read[0].text, row.typed);
+    }
+  }
+}
+
+}  // namespace

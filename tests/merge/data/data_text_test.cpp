@@ -1,0 +1,199 @@
+// The text of data files as every reader gives it: the rule field by field, and over fixtures as
+// spreadsheets and other programs write them, the panel's field list against the text a filled copy
+// prints, and the field, record and line readers against the host's rule for UTF-8.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "merge/assign/template_scan.h"
+#include "merge/data/data_file.h"
+#include "merge/data/data_text.h"
+#include "merge/fill/record_copy.h"
+#include "merge/modes/item_readers.h"
+#include "merge/modes/record_field_lines.h"
+#include "plugin/strings.h"
+#include "platform/suites/art.h"
+#include "platform/suites/matching_art.h"
+#include "platform/suites/tag.h"
+#include "tests/support/data_files.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/temp_dir.h"
+
+namespace data_text_test {
+
+using testing_support::DataTable;
+
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+class DataTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = std::make_unique<testing_support::TemplateHost>();
+    QaviGlobals& g = host_->globals();
+    std::strcpy(g.assignTagKey, "VKT_pvdla_Assign_L");
+    g.fallbackEncoding = 256;
+    g.oneByOneListLines = 32;
+  }
+  void TearDown() override {
+    const auto problems = host_->Finish();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  }
+  // The data file in the work record, its encoding and separator detected as opening it does.
+  void Open(const std::string& name, const std::string& bytes) {
+    QaviGlobals& g = host_->globals();
+    const auto path = testing_support::WriteBytes(dir_.path(), name, bytes);
+    std::snprintf(g.dataFilePath, sizeof g.dataFilePath, "%s", path.c_str());
+    g.separatorChoice = 0;
+    DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    DetectSeparator(g.dataFilePath, 0, &g.separatorInUse);
+  }
+  // The field list of record n without the "k: " of each line.
+  std::vector<std::string> PanelFields(std::int32_t n) {
+    host_->globals().currentRecord = n;
+    bool clamp = false;
+    std::vector<std::string> lines;
+    EXPECT_EQ(ReadRecordFieldLines(&lines, &clamp), kNoErr);
+    for (std::string& line : lines) line = line.substr(line.find(": ") + 2);
+    return lines;
+  }
+  // The texts that frames assigned to fields 1 to count take from record n, by field.
+  std::vector<std::string> FilledFields(std::int32_t n, std::size_t count) {
+    std::vector<AIArtHandle> frames;
+    for (std::size_t k = 1; k <= count; ++k)
+      frames.push_back(testing_support::AddAssignedPointText({40, 800.0 - 30 * static_cast<double>(k)}, "#",
+                                                             "VKT_pvdla_Assign_L", std::to_string(k).c_str()));
+    const std::vector<AIArtHandle> objects = testing_support::AllTemplateObjects();
+    std::vector<ArtInfo> entries(objects.size());
+    EXPECT_EQ(ReadTemplateAssignments(objects, entries, false), kNoErr);
+    RecordFields fields = RecordFieldsOf(entries);
+    QaviGlobals& g = host_->globals();
+    std::FILE* stream = OpenFileUtf8Path(g.dataFilePath, "rb");
+    EXPECT_NE(stream, nullptr);
+    std::int64_t at = g.dataFileBom ? 3 : 0;
+    std::fseek(stream, at, SEEK_SET);
+    if (n >= 2) {
+      EXPECT_EQ(SeekRecord(stream, n, &at), kNoErr);
+    }
+    PageContext page;
+    page.pageCount = 1;
+    page.pageNumber = 1;
+    bool end = false, pageBreak = false;
+    EXPECT_EQ(PlaceRecordCopy(stream, objects, entries, &fields, nullptr, &page, CopyCell{0, 400, 0}, false, &end,
+                              &pageBreak),
+              kNoErr);
+    std::fclose(stream);
+    // The copies keep their originals' assignment tags.
+    std::vector<std::string> texts(count);
+    for (AIArtHandle a : testing_support::AllTemplateObjects()) {
+      std::string value;
+      if (std::find(frames.begin(), frames.end(), a) != frames.end() ||
+          HostSuite<AITagSuite>()->GetTag(a, "VKT_pvdla_Assign_L", kTagString, &value) != kNoErr)
+        continue;
+      texts[std::stoul(value) - 1] = testing_support::StoryText(a);
+    }
+    for (AIArtHandle a : frames) HostSuite<AIArtSuite>()->DisposeArt(a);
+    for (AIArtHandle a : testing_support::AllTemplateObjects()) HostSuite<AIArtSuite>()->DisposeArt(a);
+    return texts;
+  }
+
+  testing_support::TempDir dir_;
+  std::unique_ptr<testing_support::TemplateHost> host_;
+};
+
+// The rule field by field, in a UTF-8 and in a Shift_JIS file.
+TEST_F(DataTextTest, EachFieldIsReadByTheOneRule) {
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::int32_t file;
+    std::string expected;
+    bool cut = false;
+  } rows[] = {
+      {"UTF-8 stays in a Shift_JIS file", "名前", 256, "名前"},
+      {"a surrogate pair gives its character", "\xED\xA0\xBD\xED\xB8\x80", 1, "\xF0\x9F\x98\x80"},
+      {"ASCII in a UTF-8 file stays", "AB\\CD~", 1, "AB\\CD~"},
+      {"ASCII in a Shift_JIS file: the yen sign", "AB\\CD~", 256, "AB\xC2\xA5" "CD~"},
+      {"Shift_JIS with an unmapped pair", "\x82\xA0\x85\x40" "bad", 256, "あ" + kReplacement + "bad"},
+      {"a lead byte at the end", "\x82\xA0\x82", 256, "あ" + kReplacement},
+      {"a lead byte cut off", "\x82\xA0\x82", 256, "あ", true},
+      {"a UTF-8 sequence cut off", "名\xE5\x89", 256, "名", true},
+      {"UTF-8 with FF in a UTF-8 file", "名前\xFF", 1, "名前" + kReplacement},
+      {"Shift_JIS in a UTF-8 file", "\x93\x63\x92\x86", 1, "田中"},
+      {"Latin-1 in a Shift_JIS file", "Caf\xE9", 256, "Caf" + kReplacement},
+  };
+  for (const Row& row : rows) {
+    DataTextRule rule;
+    rule.fileEncoding = row.file;
+    rule.cut = row.cut;
+    const std::string text = DataTextToUtf8(row.bytes, rule);
+    EXPECT_EQ(text, row.expected) << row.what;
+    EXPECT_TRUE(IsWellFormedUtf8(text)) << row.what;
+  }
+}
+
+// Fixtures as users' tools write them: the field list of the panel and the frames a filled copy
+// holds show the same text, every convertible character kept and what cannot be decoded as U+FFFD.
+TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
+  const DataTable quoted = {{"漢字", "ｶﾀｶﾅ", "say \"hi\"", "4901234567894"}, {"二行目", "", "x", "1"}};
+  struct Fixture {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> expected;  // the fields of record 1
+  } fixtures[] = {
+      {"cp932-8540.txt", "\x82\xA0\x85\x40" "bad\tok\r\n", {"あ" + kReplacement + "bad", "ok"}},
+      {"cp932-ff.txt", "\x8A\xBF\xFF\x8E\x9A\tok\r\n", {"漢" + kReplacement + "字", "ok"}},
+      {"cp932-lead-at-end.txt", "\x82\xA0\x82\tnext\r\n", {"あ" + kReplacement, "next"}},
+      {"utf8-mark-ff.txt", "\xEF\xBB\xBF名前\xFF\t値\n", {"名前" + kReplacement, "値"}},
+      {"utf8-latin1.txt", "名前\tCaf\xE9 au lait\n", {"名前", "Caf" + kReplacement + " au lait"}},
+      {"utf16le.txt", testing_support::SpreadsheetUtf16Text(quoted, false),
+       {"漢字", "ｶﾀｶﾅ", "say \"hi\"", "4901234567894"}},
+      {"utf16be.txt", testing_support::SpreadsheetUtf16Text(quoted, true),
+       {"漢字", "ｶﾀｶﾅ", "say \"hi\"", "4901234567894"}},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.name);
+    Open(f.name, f.bytes);
+    const std::vector<std::string> shown = PanelFields(1);
+    EXPECT_EQ(shown, f.expected);
+    EXPECT_EQ(FilledFields(1, shown.size()), shown);
+  }
+}
+
+// Every ill-formed fixture read by the field, record and line readers gives text the host takes,
+// and the record holding the sequence reads as expected.
+TEST_F(DataTextTest, EveryReaderGivesWellFormedTextOfIllFormedFiles) {
+  for (const testing_support::IllFormedDataFile& f : testing_support::IllFormedUtf8DataFiles()) {
+    SCOPED_TRACE(f.name);
+    Open(f.name + ".txt", f.bytes);
+    for (std::int32_t n = 1; n <= 3; ++n) {
+      const std::vector<std::string> expected = f.expected[static_cast<std::size_t>(n - 1)];
+      EXPECT_EQ(PanelFields(n), expected) << "record " << n;
+      std::FILE* stream = OpenFileUtf8Path(host_->globals().dataFilePath, "rb");
+      ASSERT_NE(stream, nullptr);
+      std::int64_t at = host_->globals().dataFileBom ? 3 : 0;
+      std::fseek(stream, at, SEEK_SET);
+      if (n >= 2) {
+        ASSERT_EQ(SeekRecord(stream, n, &at), kNoErr);
+      }
+      char text[kFieldTextBytes] = "";
+      std::int32_t field = 1;
+      ASSERT_EQ(ReadField(stream, &field, text, false), kNoErr);
+      std::fclose(stream);
+      EXPECT_EQ(std::string(text), expected[0]) << "record " << n;
+    }
+    EXPECT_EQ(FilledFields(f.record, 2), f.expected[static_cast<std::size_t>(f.record - 1)]);
+    std::vector<std::string> lines;
+    bool clamp = false;
+    host_->globals().oneByOneNumber = 1;
+    ASSERT_EQ(ReadLinePage(&lines, &clamp), kNoErr);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) EXPECT_TRUE(IsWellFormedUtf8(line)) << line;
+  }
+}
+
+}  // namespace data_text_test

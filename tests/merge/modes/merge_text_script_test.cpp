@@ -1,0 +1,322 @@
+// Record texts with control mnemonics, comments and line breaks through the modes, as a user runs
+// them from their panels: a Layout run and a OneByOne application lay out the whole text (fitted
+// with the text the frames received), every kind of line break is one break, the Page mode fits an
+// assigned text without its own option by its switch, and a serial page of one-, two- and
+// three-line texts keeps each copy's lines with the number advanced. Judged on the saved document
+// laid out again by the host's text engine, and on the exported PDF.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/doc/model.h"
+#include "host/doc/persist.h"
+#include "host/host_app.h"
+#include "host/text/layout.h"
+#include "host/text/story.h"
+#include "platform/suites/font.h"
+#include "platform/suites/tag.h"
+#include "platform/suites/text.h"
+#include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/data_files.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One text frame of a template: area text w x h at (x, top), or point text at (x, top) when h is 0,
+// in IPAGothic 10 pt, with an optional assignment value under key.
+struct MtFrameSpec {
+  double x, top, w, h;
+  std::string text;
+  std::string value;
+};
+
+// Builds the frames into a template saved at path; their ids, in order.
+std::vector<std::uint32_t> MtSaveTextTemplate(const fs::path& path, const std::vector<MtFrameSpec>& specs,
+                                            const char* key) {
+  testing_support::TemplateHost host;
+  AIFontKey gothic = nullptr;
+  EXPECT_EQ(HostSuite<AIFontSuite>()->FindFont("IPAGothic", &gothic), kNoErr);
+  std::vector<std::uint32_t> ids;
+  for (const MtFrameSpec& s : specs) {
+    AIArtHandle frame = nullptr;
+    if (s.h > 0) {
+      EXPECT_EQ(HostSuite<AITextFrameSuite>()->NewInPathText(kPlaceAbove, nullptr, kHorizontalTextOrientation,
+                                                             testing_support::AddTemplateRectangle(s.x, s.top, s.w, s.h, false),
+                                                             &frame),
+                kNoErr);
+    } else {
+      EXPECT_EQ(HostSuite<AITextFrameSuite>()->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation,
+                                                            {s.x, s.top}, &frame),
+                kNoErr);
+    }
+    testing_support::SetStoryText(frame, s.text);
+    ATETextRange all;
+    EXPECT_EQ(HostSuite<AITextFrameSuite>()->GetStoryRange(frame, &all), kNoErr);
+    ATECharFeatures f;
+    f.font = gothic;
+    f.fontSize = 10;
+    EXPECT_EQ(HostSuite<ATETextRangeSuite>()->SetLocalCharFeatures(all, f), kNoErr);
+    if (!s.value.empty()) {
+      EXPECT_EQ(HostSuite<AITagSuite>()->SetTag(frame, key, kTagString, s.value.c_str()), kNoErr);
+    }
+    ids.push_back(host.Art(frame)->id);
+  }
+  testing_support::SaveTemplate(host, path);
+  host.Finish();
+  return ids;
+}
+
+// A frame's story laid out again: its line texts (UTF-8, the line feed that ends a line dropped),
+// whether it overflows, and its first run's tracking and horizontal scale.
+struct MtLaidOut {
+  std::string text;
+  std::vector<std::string> lines;
+  bool overflow = true;
+  std::int32_t tracking = 0;
+  double hscale = 0;
+};
+
+MtLaidOut MtLayOutFrame(const host::doc::Art& a) {
+  MtLaidOut out;
+  const host::text::Story& story = a.text.story;
+  out.text = host::ToUtf8(story.Text());
+  const host::text::StoryLayout layout = host::text::LayOut(story);
+  out.overflow = layout.overflow;
+  for (const auto& frame : layout.frames)
+    for (const auto& line : frame.lines) {
+      std::string t = host::ToUtf8(line.text);
+      if (!t.empty() && t.back() == '\n') t.pop_back();
+      out.lines.push_back(t);
+    }
+  if (!story.Runs().empty()) {
+    out.tracking = story.Runs().front().features.tracking;
+    out.hscale = story.Runs().front().features.horizontalScale;
+  }
+  return out;
+}
+
+// The record text as a frame shows it: comments gone, names of line breaks and tabs as characters
+// (what DecodeTextMnemonics does to the few names these tests use), without its line breaks.
+std::string MtShownWithoutBreaks(std::string text) {
+  for (const auto& [name, to] : {std::pair{"<CR>", ""}, {"<LF>", ""}, {"<TAB>", "\t"}, {"<;x>", ""}}) {
+    for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, std::string(name).size(), to);
+  }
+  return text;
+}
+
+std::string MtJoined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l;
+  return s;
+}
+
+// The fields of the record: four kinds of line break between two letters (each in a frame two
+// lines high), a comment in a one-line frame with its own option, a two-line text with a pair and a
+// tab (fitted by the panel's settings).
+const std::vector<std::string> kMtFields = {
+    "A<CR>B", "A<LF>B", "A<CR><LF>B", "A<LF><CR>B",
+    "Some Company Name That Is Quite Long<;x>", "会員<CR><LF>No.0001", "Name<TAB>Value",
+};
+const std::vector<MtFrameSpec> kMtFrames = {
+    {40, 800, 150, 30, "Field", "1"},
+    {40, 760, 150, 30, "Field", "2"},
+    {40, 720, 150, 30, "Field", "3"},
+    {40, 680, 150, 30, "Field", "4"},
+    {40, 640, 120, 14, "Field", "5T(-50~0,0,100)h"},
+    {40, 600, 60, 30, "Field", "6"},
+    {40, 560, 50, 14, "Field", "7"},
+};
+
+class MergeTextScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out_ = dir_.path() / "out";
+    fs::create_directories(out_);
+    fs::create_directories(home());
+  }
+  std::string home() const { return (dir_.path() / "home").string(); }
+  std::string Run(const std::string& script) { return testing_support::RunScript(dir_, script, home()); }
+  std::string Data(const testing_support::DataTable& table) {
+    return testing_support::WriteBytes(out_, "records.txt", "\xEF\xBB\xBF" + testing_support::Utf8Tsv(table)).string();
+  }
+  static std::string Select(const std::vector<std::uint32_t>& ids) {
+    std::string s = "select id";
+    for (std::uint32_t id : ids) s += " " + std::to_string(id);
+    return s + "\n";
+  }
+  // Checks the filled frames of kMtFrames, in their order: each line break is one, the other texts
+  // are laid out whole in their frames.
+  static void CheckFilledFrames(const std::vector<const host::doc::Art*>& filled) {
+    ASSERT_EQ(filled.size(), kMtFields.size());
+    std::vector<MtLaidOut> laid;
+    for (std::size_t i = 0; i < filled.size(); ++i) {
+      SCOPED_TRACE(kMtFields[i]);
+      ASSERT_NE(filled[i], nullptr);
+      laid.push_back(MtLayOutFrame(*filled[i]));
+      const MtLaidOut& l = laid.back();
+      EXPECT_FALSE(l.overflow);
+      if (i < 4) {
+        EXPECT_EQ(l.lines, (std::vector<std::string>{"A", "B"})) << "one break, two lines";
+      } else {
+        EXPECT_EQ(MtJoined(l.lines), MtShownWithoutBreaks(kMtFields[i])) << "the laid-out lines hold the whole text";
+      }
+    }
+    EXPECT_LT(laid[4].hscale, 1.0) << "too long for any tracking: the ratio shrinks";
+    EXPECT_EQ(laid[4].tracking, -50);
+    EXPECT_EQ(laid[5].lines, (std::vector<std::string>{"会員", "No.0001"}));
+  }
+
+  testing_support::TempDir dir_;
+  fs::path out_;
+};
+
+TEST_F(MergeTextScriptTest, ALayoutRunLaysOutEveryFieldWhole) {
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", kMtFrames, "VKT_pvdla_Assign_L");
+  const std::string data = Data({kMtFields});
+  const std::string report = Run("document open template.svg\n"
+                                 "menu \"レコード順次取り込み配列\"\n"
+                                 "answer \"" + data + "\"\n"
+                                 "control 2145 click\n"
+                                 // the text-width box shows its panel beside the Layout panel; it goes again
+                                 "control 2156 click\n"
+                                 "menu \"文字幅自動調整\"\n" +
+                                 Select(ids) +
+                                 "control 2162 click\n"
+                                 "document save filled.svg\n"
+                                 "export filled.pdf\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
+  ASSERT_TRUE(doc);
+  // The filled frames are copies of the template's: found by their assignments.
+  std::vector<const host::doc::Art*> filled(kMtFrames.size(), nullptr);
+  for (const host::doc::Art* a : doc->AllArt())
+    for (const auto& t : a->tags)
+      for (std::size_t i = 0; i < kMtFrames.size(); ++i)
+        if (a->type == kTextFrameArt && t.key == "VKT_pvdla_Assign_L" && t.text == kMtFrames[i].value) filled[i] = a;
+  CheckFilledFrames(filled);
+  const std::string pdf = layout_test::PdfText(out_ / "filled.pdf");
+  for (const char* word : {"No.0001", "Value", "Long"}) EXPECT_NE(pdf.find(word), std::string::npos) << word << " in " << pdf;
+}
+
+TEST_F(MergeTextScriptTest, AOneByOneApplicationLaysOutEveryFieldWhole) {
+  std::vector<MtFrameSpec> frames = kMtFrames;
+  for (MtFrameSpec& f : frames) f.value.clear();
+  // OneByOne fills with no options of its own: the comment's frame is fitted by the panel too.
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", frames, "VKT_pvdla_Assign_L");
+  const std::string data = Data({kMtFields});
+  std::string script = "document open template.svg\n"
+                       "menu \"任意取り込み\"\n"
+                       "answer \"" + data + "\"\n"
+                       "control 2188 click\n"
+                       "control 2199 click\n"
+                       "menu \"文字幅自動調整\"\n";
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    script += Select({ids[i]}) + "control 2198 dblclick " + std::to_string(i) + "\n";
+  const std::string report = Run(script + "document save filled.svg\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
+  ASSERT_TRUE(doc);
+  std::vector<const host::doc::Art*> filled;
+  for (std::uint32_t id : ids) filled.push_back(doc->Find(id));
+  CheckFilledFrames(filled);
+}
+
+// An assignment without its own text-width option is fitted by the Page mode's switch: on, the
+// long text fits its one-line frame; off, it stays as it was, overflowing.
+TEST_F(MergeTextScriptTest, ThePageModeFitsAnOptionlessAssignmentByItsSwitch) {
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", {{40, 800, 120, 14, "Field", ""}}, "VKT_pvdla_Assign_P");
+  const std::string data = Data({{"Some Company Name That Is Quite Long"}});
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switch on" : "switch off");
+    const std::string report = Run("document open template.svg\n"
+                                   "menu \"レコードちらし取り込み\"\n"
+                                   "answer \"" + data + "\"\n"
+                                   "control 2167 click\n" +
+                                   Select(ids) +
+                                   // assigned with the switch off: no option of its own
+                                   "control 2177 choose 0\n"
+                                   "control 2182 click\n"
+                                   "expect 2180 text \"フィールド番号: 1-1\"\n" +
+                                   (on ? "control 2181 click\nmenu \"文字幅自動調整\"\n" : "") +
+                                   "answer ok\n"
+                                   "control 2185 click\n"
+                                   "document save filled.svg\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
+    ASSERT_TRUE(doc);
+    const MtLaidOut l = MtLayOutFrame(*doc->Find(ids[0]));
+    EXPECT_EQ(l.text, "Some Company Name That Is Quite Long");
+    EXPECT_EQ(l.overflow, !on);
+    EXPECT_EQ(l.tracking, on ? -50 : 0);
+    EXPECT_EQ(l.hscale < 1.0, on);
+  }
+}
+
+// A serial page from one-, two- and three-line point and area texts (lines typed with the return
+// key): every copy keeps the template's lines, its number advanced, and the PDF holds every number.
+TEST_F(MergeTextScriptTest, ASerialPageKeepsEveryCopysLines) {
+  const std::vector<MtFrameSpec> frames = {
+      {40, 800, 0, 0, "No.0001", ""},
+      {40, 760, 0, 0, "会員\rNo.0101", ""},
+      {40, 720, 0, 0, "株式会社\r会員\rNo.0201", ""},
+      {140, 800, 150, 16, "No.0301", ""},
+      {140, 760, 150, 30, "会員\rNo.0401", ""},
+      {140, 720, 150, 44, "株式会社\r会員\rNo.0501", ""},
+  };
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", frames, "");
+  std::string script = "document open template.svg\nmenu \"連番／複製オブジェクト配列\"\n";
+  for (std::uint32_t id : ids)
+    script += "select id " + std::to_string(id) + "\ncontrol 2086 choose 0\ncontrol 2085 text \"1\"\ncontrol 2089 click\n";
+  script += Select(ids) +
+            "control 2093 text \"4\"\n"
+            "control 2131 text \"2\"\n"
+            "control 2133 text \"2\"\n"
+            "control 2122 text \"280 pt\"\n"
+            "control 2124 text \"120 pt\"\n"
+            "answer ok\n"
+            "control 2095 click\n"
+            "document save page.svg\n"
+            "export page.pdf\n";
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = layout_test::ReadDocument(out_ / "page.svg");
+  ASSERT_TRUE(doc);
+  // The copies' lines, by the template frame's first number.
+  std::vector<std::vector<std::string>> expected, found;
+  for (const MtFrameSpec& f : frames) {
+    const int first = std::stoi(f.text.substr(f.text.size() - 4));
+    for (int k = 0; k < 4; ++k) {
+      char number[16];
+      std::snprintf(number, sizeof number, "No.%04d", first + k);
+      std::vector<std::string> lines;
+      for (std::size_t at = 0, cr; at <= f.text.size(); at = cr + 1) {
+        cr = std::min(f.text.find('\r', at), f.text.size());
+        lines.push_back(f.text.substr(at, cr - at));
+      }
+      lines.back() = number;
+      expected.push_back(lines);
+    }
+  }
+  for (const host::doc::Art* a : doc->AllArt()) {
+    if (a->type != kTextFrameArt) continue;
+    const MtLaidOut l = MtLayOutFrame(*a);
+    EXPECT_FALSE(l.overflow) << l.text;
+    found.push_back(l.lines);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, expected);
+  const std::string pdf = layout_test::PdfText(out_ / "page.pdf");
+  for (const auto& lines : expected) EXPECT_NE(pdf.find(lines.back()), std::string::npos) << lines.back() << " in " << pdf;
+}
+
+}  // namespace
