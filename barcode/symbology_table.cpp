@@ -100,7 +100,7 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
   return {.type = type,
           .blockSize = sizeof(Code128Params),
           .step = SymbologyStep::kOneStep,
-          .init = InitCode128ParamsOf,
+          .init = type == BarcodeType::kGs1_128 ? InitGs1_128ParamsOf : InitCode128ParamsOf,
           .check = CheckCode128DataOf,
           .checkTextPreset = "??",
           .build = BuildCode128ArtOf,

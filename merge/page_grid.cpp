@@ -1,5 +1,7 @@
 #include "merge/page_grid.h"
 
+#include "merge/typed_number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -64,18 +66,6 @@ void ApplyCount(double& total, double& gap, double unit, std::int16_t& count, do
     gap = c > 1 ? (total - unit) / (c - 1) - unit : total - unit;
   else
     total = TotalOfGrid(unit, gap, c);
-}
-
-std::int32_t LeadingInteger(std::string_view typed) {
-  std::size_t start = typed.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return 0;
-  typed.remove_prefix(start);
-  if (!typed.empty() && typed.front() == '+') typed.remove_prefix(1);
-  std::int64_t value = 0;
-  const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
-  if (ec == std::errc::result_out_of_range) return typed.front() == '-' ? INT32_MIN : INT32_MAX;
-  if (ec != std::errc()) return 0;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -148,10 +138,10 @@ void ApplyGridEdit(PageSettings* settings, GridAxis axis, GridField field, doubl
 }
 
 std::int16_t ClampGridCount(std::string_view typed) {
-  return static_cast<std::int16_t>(std::clamp<std::int32_t>(LeadingInteger(typed), kPageCountMin, kPageCountMax));
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(TypedInteger(typed), kPageCountMin, kPageCountMax));
 }
 
 std::int16_t ClampArtboardsPerDocument(std::string_view typed, std::int32_t hostMajorVersion) {
   return static_cast<std::int16_t>(
-      std::clamp<std::int32_t>(LeadingInteger(typed), 1, MostArtboardsPerDocument(hostMajorVersion)));
+      std::clamp<std::int32_t>(TypedInteger(typed), 1, MostArtboardsPerDocument(hostMajorVersion)));
 }

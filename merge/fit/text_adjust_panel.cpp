@@ -10,6 +10,7 @@
 #include "merge/fit/text_adjust_view.h"
 #include "merge/fit/text_fit.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/typed_number.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
@@ -75,12 +76,7 @@ class SelectedTextFrames {
   std::int32_t count_ = 0;
 };
 
-// A number typed into an edit; text that does not start with one reads 0.
-double TypedNumber(ui::WindowRef edit) {
-  const std::string text = FromHostText(ui::GetText(edit));
-  const double v = std::strtod(text.c_str(), nullptr);
-  return std::isfinite(v) ? v : 0;
-}
+double TypedNumber(ui::WindowRef edit) { return TypedReal(FromHostText(ui::GetText(edit))); }
 
 std::int16_t ClampTracking(double typed) {
   const double t = std::trunc(typed);

@@ -11,6 +11,7 @@
 #include "merge/modes/layout_ctrlr.h"
 #include "merge/run/page_settings.h"
 #include "merge/run/run_kumihan.h"
+#include "merge/typed_number.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
@@ -197,8 +198,7 @@ void LayoutViewController::OnCommand(int id, ui::Notification code) {
 
 std::intptr_t LayoutViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta && static_cast<int>(wParam) == kStopRecordSpin) {
-    const std::int64_t next = std::int64_t{ControlInteger(Item(kStopRecord))} + lParam;
-    SetWindowInteger(static_cast<std::int32_t>(std::clamp<std::int64_t>(next, INT32_MIN, INT32_MAX)), Item(kStopRecord));
+    SetWindowInteger(StepInteger(ControlInteger(Item(kStopRecord)), lParam), Item(kStopRecord));
     OnStopRecordEdited();
     return 1;
   }

@@ -9,6 +9,7 @@
 #include "merge/modes/item_readers.h"
 #include "merge/modes/one_by_one_ctrlr.h"
 #include "merge/run/run_kumihan.h"
+#include "merge/typed_number.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -107,8 +108,7 @@ void OneByOneViewController::OnCommand(int id, ui::Notification code) {
 
 std::intptr_t OneByOneViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta && static_cast<int>(wParam) == kLinesSpin) {
-    const std::int64_t next = std::int64_t{ControlInteger(Item(kLines))} + lParam;
-    SetWindowInteger(static_cast<std::int32_t>(std::clamp<std::int64_t>(next, INT32_MIN, INT32_MAX)), Item(kLines));
+    SetWindowInteger(StepInteger(ControlInteger(Item(kLines)), lParam), Item(kLines));
     OnLinesEdited();
     return 0;
   }

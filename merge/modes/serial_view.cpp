@@ -13,6 +13,7 @@
 #include "merge/run/duplicate_page.h"
 #include "merge/run/page_settings.h"
 #include "merge/run/run_kumihan.h"
+#include "merge/typed_number.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -177,9 +178,7 @@ void SerialBCViewController::OnCommand(int id, ui::Notification code) {
 std::intptr_t SerialBCViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta) {
     if (static_cast<int>(wParam) == kCountSpin) {
-      SetWindowInteger(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                           std::int64_t{ControlInteger(Item(kCount))} + lParam, INT32_MIN, INT32_MAX)),
-                       Item(kCount));
+      SetWindowInteger(StepInteger(ControlInteger(Item(kCount)), lParam), Item(kCount));
       OnCountEdited();
       return 1;
     }

@@ -9,6 +9,7 @@
 #include "merge/kumihan_ctrlr.h"
 #include "merge/panel/kumihan_view.h"
 #include "merge/run/page_settings.h"
+#include "merge/typed_number.h"
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
@@ -63,15 +64,8 @@ std::int32_t PanelRulerUnit() { return gQaviGlobals ? gQaviGlobals->rulerUnits :
 
 ui::Check CheckState(bool on) { return on ? ui::Check::kChecked : ui::Check::kUnchecked; }
 
-// The number a length edit starts with, as typed (0 when none).
-double LeadingNumber(ui::WindowRef w) {
-  const std::string text = FromHostText(ui::GetText(w));
-  std::string_view s = text;
-  while (!s.empty() && (s.front() == ' ' || s.front() == '+')) s.remove_prefix(1);
-  double value = 0;
-  std::from_chars(s.data(), s.data() + s.size(), value);
-  return value;
-}
+// The number an edit starts with, as typed (0 when none).
+double LeadingNumber(ui::WindowRef w) { return TypedReal(FromHostText(ui::GetText(w))); }
 
 }  // namespace
 
@@ -299,14 +293,14 @@ void KumihanViewController::OnGuidesClicked(int boxId) {
 bool KumihanViewController::OnSpin(int spinId, std::intptr_t delta) {
   if (spinId == 0) return false;
   if (spinId == ids_.recordSpin) {
-    SetWindowInteger(static_cast<std::int32_t>(LeadingNumber(Item(ids_.record)) + static_cast<double>(delta)),
+    SetWindowInteger(ClampToInt32(LeadingNumber(Item(ids_.record)) + static_cast<double>(delta)),
                      Item(ids_.record));
     OnRecordEdited();
     return true;
   }
   if (!ids_.pageSettings) return false;
   if (spinId == ids_.artboardsSpin) {
-    SetWindowInteger(static_cast<std::int32_t>(LeadingNumber(Item(ids_.artboards)) + static_cast<double>(delta)),
+    SetWindowInteger(ClampToInt32(LeadingNumber(Item(ids_.artboards)) + static_cast<double>(delta)),
                      Item(ids_.artboards));
     OnArtboardsEdited();
     return true;
@@ -315,7 +309,7 @@ bool KumihanViewController::OnSpin(int spinId, std::intptr_t delta) {
   if (!edit) return false;
   ui::WindowRef field = Item(edit->edit);
   if (IsGridCount(edit->field)) {
-    SetWindowInteger(static_cast<std::int32_t>(LeadingNumber(field) + static_cast<double>(delta)), field);
+    SetWindowInteger(ClampToInt32(LeadingNumber(field) + static_cast<double>(delta)), field);
     OnCountEdited(edit->edit);
   } else {
     SetWindowReal(LeadingNumber(field) + static_cast<double>(delta), field);

@@ -9,6 +9,7 @@
 #include "merge/data/data_file_io.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/run/page_settings.h"
+#include "merge/typed_number.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
@@ -31,14 +32,7 @@ std::u16string PanelPathText(std::string_view utf8) {
 
 }  // namespace
 
-std::int32_t ControlInteger(ui::WindowRef w) {
-  const std::string text = FromHostText(ui::GetText(w));
-  std::string_view digits = text;
-  while (!digits.empty() && (digits.front() == ' ' || digits.front() == '+')) digits.remove_prefix(1);
-  std::int64_t value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
+std::int32_t ControlInteger(ui::WindowRef w) { return TypedInteger(FromHostText(ui::GetText(w))); }
 
 KumihanViewController::KumihanViewController(int templateId, KumihanCtrlr* ctrlr, const KumihanPanelIds& ids)
     : ui::Dialog(templateId), ctrlr_(ctrlr), ids_(ids) {}

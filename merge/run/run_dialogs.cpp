@@ -12,6 +12,7 @@
 #include "merge/run/artboard_names.h"
 #include "merge/run/output_names.h"
 #include "merge/run/run_plan.h"
+#include "merge/typed_number.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
@@ -34,18 +35,10 @@ std::string FormatNumber(const char* format, std::int64_t a, std::int64_t b = 0)
   return text;
 }
 
-// The decimal number at the start of a control's text (after blanks, with a sign); 0 when there
-// is none. Clamped to the 64-bit range, which every caller narrows further.
-std::int64_t TypedNumber(ui::WindowRef edit) {
+std::int32_t TypedNumber(ui::WindowRef edit) {
   char text[64] = {};
   GetWindowTextUtf8(edit, text);
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p == '+') ++p;
-  std::int64_t value = 0;
-  const auto [end, ec] = std::from_chars(p, text + std::strlen(text), value);
-  if (ec == std::errc::result_out_of_range) return *p == '-' ? INT64_MIN : INT64_MAX;
-  return ec == std::errc() ? value : 0;
+  return TypedInteger(text);
 }
 
 void SetSpinFullRange(ui::WindowRef spin) {
@@ -231,7 +224,7 @@ void BatchDialogController::UpdateNamingControls() {
 
 void BatchDialogController::TakeNamingField() {
   KumihanRunPlan& plan = Plan();
-  plan.namingField = static_cast<std::int32_t>(std::clamp<std::int64_t>(TypedNumber(Item(kNamingFieldEdit)), 1, 32767));
+  plan.namingField = std::clamp(TypedNumber(Item(kNamingFieldEdit)), 1, 32767);
   ShowOutputNamePreview(plan);
   UpdateNamingControls();
   SetWindowInteger(plan.namingField, Item(kNamingFieldEdit));
@@ -239,7 +232,7 @@ void BatchDialogController::TakeNamingField() {
 
 void BatchDialogController::TakeStartNumber() {
   KumihanRunPlan& plan = Plan();
-  plan.startNumber = static_cast<std::int32_t>(std::clamp<std::int64_t>(TypedNumber(Item(kStartNumberEdit)), 0, INT32_MAX));
+  plan.startNumber = std::max(TypedNumber(Item(kStartNumberEdit)), 0);
   SetWindowInteger(plan.startNumber, Item(kStartNumberEdit));
   ShowOutputNamePreview(plan);
   ui::SetCurSel(Item(kDigitsList), plan.serialDigits - 1);
@@ -284,8 +277,7 @@ std::intptr_t BatchDialogController::OnMessage(std::uint32_t message, std::uintp
   const int spin = static_cast<int>(wParam);
   if (spin != kNamingFieldSpin && spin != kStartNumberSpin) return 0;
   const int edit = spin == kNamingFieldSpin ? kNamingFieldEdit : kStartNumberEdit;
-  const std::int64_t next = std::clamp<std::int64_t>(TypedNumber(Item(edit)) + lParam, INT32_MIN, INT32_MAX);
-  SetWindowInteger(static_cast<std::int32_t>(next), Item(edit));
+  SetWindowInteger(StepInteger(TypedNumber(Item(edit)), lParam), Item(edit));
   if (spin == kNamingFieldSpin) {
     TakeNamingField();
   } else {

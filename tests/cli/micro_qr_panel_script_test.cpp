@@ -1,8 +1,9 @@
 // The Micro QR panel as a user meets it, through `qavi run`: a symbol made with "作成" that
 // zxing-cpp reads, live regeneration and the values coming back on selection, a saved and reopened
 // document (a Shift_JIS kanji symbol too), the version, level and mask lists, the quiet zone and
-// placement rules, a typed line break, data that cannot be drawn, tags edited in the saved file and
-// a hostile preset planted in the user's folder.
+// placement rules, the up-downs, list separators and control-code insertion, a typed line break,
+// data that cannot be drawn, tags edited in the saved file and a hostile preset planted in the
+// user's folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -159,6 +160,58 @@ expect 2026 enabled
   const auto read = ReadMicroQrSymbol(out, "m2.json", "m2.png");
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].text, "QAVI");
+}
+
+// The up-downs of module size, quiet zone and offsets, text that cannot be read as a length, the
+// separators of the version, mode and mask lists, the encoding named beside "UTF-8 または Shift_JIS"
+// and a control code inserted at the remembered selection of the data edit.
+TEST(MicroQrPanelScript, UpDownsSeparatorsAndInsertions) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(control 2011 text "12345"
+control 2018 text "1 mm"
+control 2019 spin 10
+expect 2018 text "1.1 mm"
+control 2018 text "abc"
+expect 2018 text "1.1 mm"
+control 2018 text "0"
+expect 2015 text "?"
+expect 2026 disabled
+control 2019 spin 50
+expect 2018 text "0.5 mm"
+expect 2026 enabled
+control 2029 text "4"
+control 2030 spin 3
+expect 2029 text "7"
+control 2030 spin -20
+expect 2029 text "2"
+control 2328 spin 2
+expect 2327 text "2 mm"
+control 2330 spin -1
+expect 2329 text "-1 mm"
+control 2327 text "abc"
+expect 2327 text "2 mm"
+control 2327 text "6000 mm"
+expect 2327 text "5779.5583 mm"
+control 2007 choose "-"
+expect 2007 text "M1(0-9)"
+control 2009 choose "-"
+expect 2009 text "数字（0-9）"
+control 2037 choose "-"
+expect 2037 text "0"
+control 2007 choose 0
+control 2009 choose "UTF-8 または Shift_JIS"
+control 2011 text "漢字"
+expect 2009 text "UTF-8 または Shift_JIS  (Shift_JIS)"
+control 2011 text "①"
+expect 2009 text "UTF-8 または Shift_JIS  (UTF-8)"
+control 2011 text "ab"
+control 2011 select 1 1
+control 2013 choose "<GS> ( <IS3> )"
+expect 2011 text "a<GS>b"
+expect 2013 text "入力用制御コード"
+)S",
+                                                        (dir.path() / "home").string());
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }
 
 // A saved symbol whose tags were edited in the file, opened and selected: clamped, or reported

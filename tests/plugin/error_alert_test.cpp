@@ -1,7 +1,10 @@
 // Error alerts: the message table, the code text and the alert the user sees.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +50,24 @@ struct AlertCase {
   const char* text;  // null: no alert
 };
 
+// A case's name: its four characters when they are printable ('_' for the others), else its number.
+std::string AlertCaseName(const AlertCase& c) {
+  const auto u = static_cast<std::uint32_t>(c.code);
+  std::string chars;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const auto b = static_cast<unsigned char>(u >> shift);
+    if (b < 0x20 || b > 0x7E) {
+      chars.clear();
+      break;
+    }
+    chars.push_back(std::isalnum(b) ? static_cast<char>(b) : '_');
+  }
+  if (!chars.empty()) return "code_" + chars;
+  return c.code < 0 ? "minus_" + std::to_string(-static_cast<std::int64_t>(c.code)) : std::to_string(c.code);
+}
+
+void PrintTo(const AlertCase& c, std::ostream* os) { *os << AlertCaseName(c); }
+
 class ShowErrorAlertTest : public ModuleTest, public ::testing::WithParamInterface<AlertCase> {};
 
 TEST_P(ShowErrorAlertTest, ShowsTheMessageAndTheCode) {
@@ -81,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AlertCase{-1, "その他のエラーです。\n-1"},
                       AlertCase{-39, "その他のエラーです。\n-39"},
                       // Nothing is shown.
-                      AlertCase{0, nullptr}, AlertCase{FourCC("STOP"), nullptr}));
+                      AlertCase{0, nullptr}, AlertCase{FourCC("STOP"), nullptr}),
+    [](const ::testing::TestParamInfo<AlertCase>& info) { return AlertCaseName(info.param); });
 
 }  // namespace
 

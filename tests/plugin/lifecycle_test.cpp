@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -229,6 +231,15 @@ struct StartUpFault {
   int onCall;
 };
 
+// A fault's name: the operation that fails (letters and digits, '_' for the rest) and the call.
+std::string StartUpFaultName(const StartUpFault& f) {
+  std::string name;
+  for (const char* p = f.op; *p; ++p) name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+  return name + "_call" + std::to_string(f.onCall);
+}
+
+void PrintTo(const StartUpFault& f, std::ostream* os) { *os << StartUpFaultName(f); }
+
 class FailingStartUp : public ModuleTest, public ::testing::WithParamInterface<StartUpFault> {};
 
 TEST_P(FailingStartUp, AnswersEpnAndLeavesNothingRegistered) {
@@ -257,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartUpFault{"menu.addItem", kOutOfMemoryErr, 45},
                       StartUpFault{"menu.addGroup", kOutOfMemoryErr, 4},
                       StartUpFault{"notifier:AI Font List Changed Notifier", kOutOfMemoryErr, 0},
-                      StartUpFault{"block:QAVIPrefsData", kOutOfMemoryErr, 0}));
+                      StartUpFault{"block:QAVIPrefsData", kOutOfMemoryErr, 0}),
+    [](const ::testing::TestParamInfo<StartUpFault>& info) { return StartUpFaultName(info.param); });
 
 }  // namespace

@@ -1,19 +1,21 @@
 // A document run over 100, 1,000 and 10,000 records: a template of a text frame, a JAN-13 symbol
 // group and an image placeholder imposed 2 x 5 on each page, with one page and with 100 pages
 // (artboards) an output document, so 10 or 1,000 records make one file; every document filled,
-// written directly beside the template and taken back by the host's undo. Reported per record
-// (items are records): the cost of a record must be the same at every size (the ratio of the rows
-// is what is watched). Also reported: peak_heap_MiB, the heap in use at each write against the heap
-// before the run (one filled document plus a constant: the host keeps no undone states, the module
-// no per-record leftovers); peak_resident_MiB, the resident memory at its peak during the run
-// against the resident memory at its start (the filled document and what writing it takes);
-// heap_left_MiB, what the run left behind; undo_steps, the steps the host holds afterwards;
-// bytes_per_document, the mean size of the files written.
+// written directly beside the template and taken back by the host's undo. Each process runs a row
+// once and the row's figure is the median of its processes (three unless asked: bench_figure.h).
+// Reported per record (items are records): the cost of a record must be the same at every size
+// (the ratio of the rows is what is watched). Also reported: peak_heap_MiB, the heap in use at
+// each write against the heap before the run (one filled document plus a constant: the host keeps
+// no undone states, the module no per-record leftovers); peak_resident_MiB, the resident memory at
+// its peak during the run against the resident memory at its start (the filled document and what
+// writing it takes); heap_left_MiB, what the run left behind; undo_steps, the steps the host holds
+// afterwards; bytes_per_document, the mean size of the files written.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 
+#include "bench/bench_figure.h"
 #include "bench/memory_probe.h"
 #include "bench/merge/run/merge_bench_host.h"
 #include "merge/run/document_pages.h"
@@ -91,6 +93,7 @@ void BM_DocumentRun(benchmark::State& state) {
   state.counters["heap_left_MiB"] = leftMiB;
   state.counters["undo_steps"] = static_cast<double>(undoSteps);
   state.counters["bytes_per_document"] = fileBytes;
+  state.counters[kMedianOfProcesses] = 1;  // one run a process: the figure is the median of the runs
   state.SetLabel("items are records");
 }
 
@@ -103,4 +106,5 @@ BENCHMARK(BM_DocumentRun)
     ->Args({1000, 100})
     ->Args({10000, 100})
     ->ArgNames({"records", "pages"})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

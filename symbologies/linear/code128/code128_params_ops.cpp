@@ -40,6 +40,12 @@ void InitCode128Params(Code128Params& p) {
 
 void InitCode128ParamsOf(ParamsHeader* block) { InitCode128Params(Code128Block(*block)); }
 
+void InitGs1_128ParamsOf(ParamsHeader* block) {
+  Code128Params& p = Code128Block(*block);
+  p.gs1 = 1;
+  InitCode128Params(p);
+}
+
 void ClampCode128Params(Code128Params& p) {
   const Code128Params f = Code128FactoryNumbers(p.gs1 != 0);
   HoldReadValue(p.scale, f.scale, kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100);

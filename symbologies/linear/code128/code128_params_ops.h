@@ -48,5 +48,8 @@ void StoreCode128Excluded(Code128Params& p, std::string_view excluded);
 // "<CODE C><FNC 1>" is a hand-edited CODE128 symbol (GS1 flag cleared); GS1 data keep mode 0.
 void SettleCode128Gs1(Code128Params& p);
 
-// The table operations (block through its header).
+// The table operations (block through its header). The GS1-128 row's init sets the GS1 flag first,
+// as the GS1-128 panel does, so a block made without the panel (a data merge with the panel never
+// opened) is a GS1-128 block with its own preset file.
 void InitCode128ParamsOf(ParamsHeader* block);
+void InitGs1_128ParamsOf(ParamsHeader* block);

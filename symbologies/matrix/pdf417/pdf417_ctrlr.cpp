@@ -35,7 +35,7 @@ void SetPdf417EncodedData(bool encoded) {
 
 double Pdf417RowHeight(const Pdf417Params& p) { return p.moduleHeight < 0 ? 3 * p.moduleWidth : p.moduleHeight; }
 
-PDF417Ctrlr::PDF417Ctrlr(void** slot) {
+PDF417Ctrlr::PDF417Ctrlr(void** slot) : MatrixPanelCtrlr(kBarWidthCorrectionLimits) {
   ai::Check(PanelError());
   void* block = nullptr;
   ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(Pdf417Params), kPdf417BlockName, &block));
@@ -86,47 +86,6 @@ bool PDF417Ctrlr::FormatUsageText(std::string& text) {
   std::snprintf(buffer, sizeof buffer, " %.1f %% （列数 x 行数: %d x %d）", rounded * 100, p.columns, p.rows);
   text = buffer;
   return true;
-}
-
-double PDF417Ctrlr::ResetTextSize() {
-  Pdf417Params& p = Block();
-  p.textStyle.fontSize = StandardTextSize(kPdf417TextHeightPt, 0);
-  return p.textStyle.fontSize;
-}
-
-void PDF417Ctrlr::SetOutlineText(std::int32_t flag) { Block().outlineText = flag ? 1 : 0; }
-void PDF417Ctrlr::SetInverted(std::int32_t flag) { Block().inverted = flag ? 1 : 0; }
-
-std::int32_t PDF417Ctrlr::SetBarWidthReduction(double* value) {
-  if (value) StorePlain(value, kBarWidthCorrectionLimits, Block().darkModuleCorrection);
-  return 0;
-}
-
-std::int32_t PDF417Ctrlr::SelectFont(std::int32_t index) {
-  TextStyle& style = Block().textStyle;
-  const std::int32_t before = style.fontIndex;
-  if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
-  return before;
-}
-
-void PDF417Ctrlr::SetFontName(std::string_view name) { SetTextStyleFontName(Block().textStyle, name); }
-void PDF417Ctrlr::SetFontStyle(std::int16_t style) { Block().textStyle.styleKind = style; }
-
-std::int32_t PDF417Ctrlr::SetFontSize(double* value) {
-  if (value) StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, 1.0);
-  return 0;
-}
-
-void PDF417Ctrlr::SetTextPlacement(std::int16_t index) { Block().textPlacement = index; }
-
-std::int32_t PDF417Ctrlr::SetTracking(double* value) {
-  if (value) StorePlain(value, kTrackingLimits, Block().tracking);
-  return 0;
-}
-
-std::int32_t PDF417Ctrlr::SetHorizontalScale(double* value) {
-  if (value) StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
-  return 0;
 }
 
 void PDF417Ctrlr::ResolveTextStyle() {

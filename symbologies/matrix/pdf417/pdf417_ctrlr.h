@@ -1,27 +1,27 @@
 // `PDF417Ctrlr`: the logic half of the PDF417 panel (type 27). Its constructor builds the whole
 // panel: the "Params_PDF417" block with its initial values, the dialog and the shown panel. The
 // panel writes the PDF417 fields of the block itself and asks the controller for the symbol size
-// and the usage text; the shared setters below clamp and store the text and correction values.
+// and the usage text; the shared setters clamp and store the text and correction values.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/matrix/matrix_ctrlr.h"
 #include "symbologies/matrix/pdf417/pdf417_params.h"
 
-class PDF417Ctrlr : public BarcodeCtrlr {
+// The text and correction setters are the 2-D panels' (MatrixPanelCtrlr); the correction is held
+// within -1000 to 1000 (1/1000 mm).
+class PDF417Ctrlr : public MatrixPanelCtrlr<Pdf417Params> {
  public:
   // The controller alone, for a block and view set up by the caller.
-  PDF417Ctrlr() = default;
+  PDF417Ctrlr() : MatrixPanelCtrlr(kBarWidthCorrectionLimits) {}
   // The whole panel: the block allocated into *slot (and made the current block), its initial
   // values ("Last Setting", or the factory values and a new preset file), the dialog and the panel
   // shown with the width of its details area. Throws `ai::Error` on a host failure; the block is
   // then in *slot for the factory to take back.
   explicit PDF417Ctrlr(void** slot);
-
-  Pdf417Params& Block() const { return Pdf417Block(*static_cast<ParamsHeader*>(params)); }
 
   // The symbol's width and height in the document's ruler unit (its label, 4 decimals) joined by
   // " x ", from the effective rows and columns of the last encoding; "?" before any, and while a
@@ -33,25 +33,6 @@ class PDF417Ctrlr : public BarcodeCtrlr {
   // height of 0, which draws nothing) the encoded data is emptied and text is "?". True when the
   // data can be encoded.
   bool FormatUsageText(std::string& text);
-
-  // ---- slot operations
-  // The standard size for 1.75 mm characters (5.6 pt); returned.
-  double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  // -1000 to 1000 (1/1000 mm).
-  std::int32_t SetBarWidthReduction(double* value) override;
-  // Takes index when it is 0 or more; returns the previous index.
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  // 0.1 to 1296 pt.
-  std::int32_t SetFontSize(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  // -1000 to 10000 (1/1000 em).
-  std::int32_t SetTracking(double* value) override;
-  // 2 to 10000 %.
-  std::int32_t SetHorizontalScale(double* value) override;
 
   // Looks the text style's font up again; a style that names no font takes the factory font and
   // size.

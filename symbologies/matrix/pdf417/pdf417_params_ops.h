@@ -10,9 +10,8 @@
 
 inline constexpr const char* kPdf417PresetFile = "QAVI5_PST_PDF417.txt";
 inline constexpr const char* kPdf417SampleData = "PDF417 Symbology Standard";
-// The character height of the standard text size, mm and points.
+// The character height of the standard text size, mm.
 inline constexpr double kPdf417TextHeightMm = 1.75;
-inline constexpr double kPdf417TextHeightPt = 4.960629921259843;
 // Lengths the panel takes (points): module sizes 0 to 16383, text offsets -16383 to 16383.
 inline constexpr double kPdf417MaxLengthPt = 16383;
 inline constexpr std::int16_t kPdf417MinQuietZone = 2, kPdf417MaxQuietZone = 10000;

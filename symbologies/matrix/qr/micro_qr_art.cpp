@@ -30,7 +30,8 @@ int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* len
     SetQrFamilyEncoded(false);
     return 0;
   }
-  const bool fits = ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, MicroQrSymbolExtent(p));
+  const bool fits =
+      ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, MicroQrSymbolExtent(p));
   SetQrFamilyEncoded(fits);
   return fits ? 1 : 0;
 }
@@ -44,21 +45,11 @@ QrFamilyExtent MicroQrSymbolExtent(const MicroQrParams& p) {
 AIErr BuildMicroQrArt(MicroQrParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
   if (!gQaviGlobals) return kBadParameterErr;
   if (p.version == -1) return kNoErr;
-  BarcodeArtOptions o;
-  o.targetArt = static_cast<AIArtHandle>(p.targetArt);
-  o.opacityOn = p.opacityEnabled;
-  o.opacity = p.opacity;
-  o.textOn = p.textShown;
-  o.outlineText = p.outlineText;
-  o.inverted = p.inverted;
-  o.overprintBars = p.overprintModules;
-  o.overprintText = p.overprintText;
-  o.perEntryCaps = p.moduleShape == static_cast<std::int16_t>(ModuleShape::kDataDots) ? 1 : 0;
-  o.colorSettings = p.colorSettings;
+  const BarcodeArtOptions o = QrFamilyArtOptions(p);
 
   // A data merge draws every record with the mask that suits its data.
   if (mergeRun) p.mask = kMicroQrAutomatic;
-  return BuildMatrixSymbolArt(static_cast<std::int32_t>(MicroQrDrawingPathRoom(p.version)), p.textShown != 0, placement,
+  return BuildMatrixSymbolArt(kPathsSizedByGeometry, p.textShown != 0, placement,
                               BarcodeKind::kMicroQr, o, mergeRun != 0,
                               [&](BarcodeDrawing& d, AIRealMatrix& at) { return BuildMicroQrGeometry(p, d, at); });
 }

@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* kMicroQrBlockName = "Params_MicroQR";
 constexpr std::size_t kMicroQrSizeTextBytes = 128;
-constexpr double kMicroQrTextHeightPt = 4.960629921259843;  // 1.75 mm
-constexpr LimitPair kMicroQrCorrectionLimits{-kMicroQrMaxDarkModuleCorrection, kMicroQrMaxDarkModuleCorrection};
 
 bool HasMicroQrControlByte(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -117,47 +115,6 @@ void MicroQRCtrlr::FormatSymbolSize(std::span<char> text) {
   if (p.version < 1 || p.version > 4) return;
   const QrFamilyExtent extent = MicroQrSymbolExtent(p);
   FormatQrFamilySize(extent.width, extent.height, text);
-}
-
-double MicroQRCtrlr::ResetTextSize() {
-  MicroQrParams& p = Block();
-  p.textStyle.fontSize = StandardTextSize(kMicroQrTextHeightPt, 0);
-  return p.textStyle.fontSize;
-}
-
-void MicroQRCtrlr::SetOutlineText(std::int32_t flag) { Block().outlineText = flag ? 1 : 0; }
-void MicroQRCtrlr::SetInverted(std::int32_t flag) { Block().inverted = flag ? 1 : 0; }
-
-std::int32_t MicroQRCtrlr::SetBarWidthReduction(double* value) {
-  if (value) StorePlain(value, kMicroQrCorrectionLimits, Block().darkModuleCorrection);
-  return 0;
-}
-
-std::int32_t MicroQRCtrlr::SelectFont(std::int32_t index) {
-  TextStyle& style = Block().textStyle;
-  const std::int32_t before = style.fontIndex;
-  if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
-  return before;
-}
-
-void MicroQRCtrlr::SetFontName(std::string_view name) { SetTextStyleFontName(Block().textStyle, name); }
-void MicroQRCtrlr::SetFontStyle(std::int16_t style) { Block().textStyle.styleKind = style; }
-
-std::int32_t MicroQRCtrlr::SetFontSize(double* value) {
-  if (value) StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, 1.0);
-  return 0;
-}
-
-void MicroQRCtrlr::SetTextPlacement(std::int16_t index) { Block().textPlacement = index; }
-
-std::int32_t MicroQRCtrlr::SetTracking(double* value) {
-  if (value) StorePlain(value, kTrackingLimits, Block().tracking);
-  return 0;
-}
-
-std::int32_t MicroQRCtrlr::SetHorizontalScale(double* value) {
-  if (value) StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
-  return 0;
 }
 
 void MicroQRCtrlr::ResolveTextStyle() {

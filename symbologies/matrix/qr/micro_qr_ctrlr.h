@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "barcode/barcode_ctrlr.h"
+#include "symbologies/matrix/matrix_ctrlr.h"
 #include "symbologies/matrix/qr/micro_qr_params.h"
 #include "symbologies/matrix/qr/micro_qr_params_ops.h"
 
@@ -28,7 +28,8 @@ struct MicroQrPanelData {
 // The module's one record.
 extern MicroQrPanelData gMicroQrPanelData;
 
-class MicroQRCtrlr : public BarcodeCtrlr {
+// The text and correction setters are the 2-D panels' (MatrixPanelCtrlr).
+class MicroQRCtrlr : public MatrixPanelCtrlr<MicroQrParams> {
  public:
   // The controller alone, for a block and view set up by the caller.
   MicroQRCtrlr() = default;
@@ -37,8 +38,6 @@ class MicroQRCtrlr : public BarcodeCtrlr {
   // and a new preset file), the dialog and the panel shown with the width of its details area.
   // Throws `ai::Error` on a host failure; the block is then in *slot for the factory to take back.
   explicit MicroQRCtrlr(void** slot);
-
-  MicroQrParams& Block() const { return MicroQrBlock(*static_cast<ParamsHeader*>(params)); }
 
   // The record into the block (data, level, requested version, mode, mask), the data rewritten
   // with mnemonics when it holds control bytes (*rewritten set, and the record's data text too),
@@ -51,23 +50,6 @@ class MicroQRCtrlr : public BarcodeCtrlr {
   // The side with the quiet zones, in the document's ruler unit with its label and 4 decimals,
   // twice, joined by " x " ("?" before a check found a version). At most 127 bytes.
   void FormatSymbolSize(std::span<char> text);
-
-  // ---- slot operations
-  double ResetTextSize() override;
-  void SetOutlineText(std::int32_t flag) override;
-  void SetInverted(std::int32_t flag) override;
-  // -176388.85 to 176388.85 (1/1000 mm).
-  std::int32_t SetBarWidthReduction(double* value) override;
-  std::int32_t SelectFont(std::int32_t index) override;
-  void SetFontName(std::string_view name) override;
-  void SetFontStyle(std::int16_t style) override;
-  // 0.1 to 1296 pt.
-  std::int32_t SetFontSize(double* value) override;
-  void SetTextPlacement(std::int16_t index) override;
-  // -1000 to 10000 (1/1000 em).
-  std::int32_t SetTracking(double* value) override;
-  // 2 to 10000 %.
-  std::int32_t SetHorizontalScale(double* value) override;
 
   // Looks the text style's font up again; a style that names no font takes the label font.
   void ResolveTextStyle();

@@ -1,16 +1,12 @@
 #include "symbologies/matrix/qr/micro_qr_tags.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "barcode/art/art_tags.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
-#include "plugin/text_encoding.h"
 #include "symbologies/matrix/qr/micro_qr_keys.h"
 #include "symbologies/matrix/qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_family_records.h"

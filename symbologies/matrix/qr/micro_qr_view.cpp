@@ -10,6 +10,7 @@
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "symbologies/matrix/qr/qr_family_view.h"
 
 namespace ids = micro_qr_ids;
 
@@ -34,40 +35,25 @@ constexpr int kMicroQrSpins[] = {ids::kModuleSizeSpin, ids::kQuietZoneSpin, ids:
 constexpr const char16_t* kMicroQrLevelItems[] = {u"L (7%) - M2, M3, M4", u"M (15%) - M2, M3, M4", u"Q (25%) - M4"};
 constexpr const char16_t* kMicroQrVersionItems[] = {
     u"自動判別(推奨: 最小)", u"-", u"M1(0-9)", u"M2(0-9, 大文字A-Z, スペース, $%*+-./:)", u"M3", u"M4"};
-constexpr const char16_t* kMicroQrModeItems[] = {
-    u"UTF-8（推奨）", u"Shift_JIS", u"UTF-8 または Shift_JIS", u"-", u"数字（0-9）",
-    u"英数字（0-9, 大文字A-Z, スペース$%*+-./:）", u"8ビットバイト（UTF-8）", u"8ビットバイト（JIS X 0201）",
-    u"漢字（Shift_JIS）"};
-constexpr const char16_t* kMicroQrLineEndItems[] = {u"<CR>", u"<LF>", u"<CR><LF>"};
 constexpr const char16_t* kMicroQrMaskItems[] = {u"自動判別（推奨）", u"-", u"0", u"1", u"2", u"3"};
 
-constexpr int kMicroQrEitherModeItem = 2;      // "UTF-8 または Shift_JIS"
-constexpr int kMicroQrVersionSeparator = 1;    // selects M1 instead
-constexpr int kMicroQrModeSeparator = 3;       // selects "数字（0-9）" instead
-constexpr int kMicroQrMaskSeparator = 1;       // selects "0" instead
-constexpr double kMicroQrMaxLengthPt = 16383;
+constexpr int kMicroQrVersionSeparator = 1;  // selects M1 instead
+constexpr int kMicroQrMaskSeparator = 1;     // selects "0" instead
+
+// The up-downs of the panel's own edits: module size by 0.01 (in the ruler unit), the rest by 1.
+constexpr OwnSpinEdit kMicroQrOwnSpins[] = {{ids::kModuleSizeSpin, ids::kModuleSize, 0.01},
+                                            {ids::kQuietZoneSpin, ids::kQuietZone, 1},
+                                            {ids::kOffsetXSpin, ids::kOffsetX, 1},
+                                            {ids::kOffsetYSpin, ids::kOffsetY, 1}};
 
 }  // namespace
 
 MicroQRViewController::MicroQRViewController(MicroQRCtrlr* c, ui::WindowRef parent)
-    : BarcodeViewController(ids::kTemplate, parent, c) {
+    : MatrixPanelView(ids::kTemplate, parent, c) {
   DoDataExchange();
 }
 
 void MicroQRViewController::DoDataExchange() { BindControls(kMicroQrBindings); }
-
-std::int32_t MicroQRViewController::RulerUnit() const { return gQaviGlobals ? gQaviGlobals->rulerUnits : 3; }
-
-void MicroQRViewController::ShowText(int id, std::string_view utf8) {
-  const bool before = showing_;
-  showing_ = true;
-  SetWindowTextUtf8(Item(id), utf8);
-  showing_ = before;
-}
-
-void MicroQRViewController::ShowLength(int id, double points) {
-  if (ui::WindowRef w = Item(id)) SetWindowMeasurement(points, w, RulerUnit());
-}
 
 // ---- start
 
@@ -90,9 +76,9 @@ bool MicroQRViewController::OnInitDialog() {
 void MicroQRViewController::FillMicroQrLists() {
   FillList(Item(ids::kLevel), kMicroQrLevelItems);
   FillList(Item(ids::kVersion), kMicroQrVersionItems);
-  FillList(Item(ids::kMode), kMicroQrModeItems);
+  FillList(Item(ids::kMode), kQrFamilyModeItems);
   FillList(Item(ids::kControlCodes), kControlCodeItems);
-  FillList(Item(ids::kLineEnd), kMicroQrLineEndItems);
+  FillList(Item(ids::kLineEnd), kQrFamilyLineEndItems);
   FillList(Item(ids::kMask), kMicroQrMaskItems);
   FillList(Item(ids::kPlacement), kMatrixPlacementItems);
   FillList(Control(ViewRole::kColorTarget), kModulesAndTextColorItems);
@@ -109,17 +95,7 @@ void MicroQRViewController::ShowSymbolSize() {
 }
 
 void MicroQRViewController::ShowAutoEncoding() {
-  ui::WindowRef list = Item(ids::kMode);
-  if (!list || ui::GetCount(list) <= kMicroQrEitherModeItem) return;
-  const MicroQrParams& p = Block();
-  std::u16string text = kMicroQrModeItems[kMicroQrEitherModeItem];
-  if (p.mode == 0 && p.engineMode == 0) text += u"  (UTF-8)";
-  if (p.mode == 0 && p.engineMode == 1) text += u"  (Shift_JIS)";
-  if (ui::GetItemText(list, kMicroQrEitherModeItem) == text) return;
-  const int selected = ui::GetCurSel(list);
-  ui::DeleteItem(list, kMicroQrEitherModeItem);
-  ui::InsertItem(list, kMicroQrEitherModeItem, text);
-  ui::SetCurSel(list, selected);
+  qr_family::ShowEitherModeEncoding(Item(ids::kMode), Block().mode, Block().engineMode);
 }
 
 // The level list with all three items again, then the index selected.
@@ -225,10 +201,9 @@ void MicroQRViewController::OnDataChanged() {
   MicroQrPanelData& r = gMicroQrPanelData;
   GetWindowTextUtf8(Item(ids::kData), std::span<char>(r.dataText, kMicroQrPanelTextBytes + 1));
   const int level = ui::GetCurSel(Item(ids::kLevel));
-  int version = ui::GetCurSel(Item(ids::kVersion));
-  if (version == kMicroQrVersionSeparator) ui::SetCurSel(Item(ids::kVersion), version = 2);
-  int mode = ui::GetCurSel(Item(ids::kMode));
-  if (mode == kMicroQrModeSeparator) ui::SetCurSel(Item(ids::kMode), mode = 4);
+  const int version = qr_family::ChosenListItem(Item(ids::kVersion), kMicroQrVersionSeparator, 2);
+  const int mode =
+      qr_family::ChosenListItem(Item(ids::kMode), kQrFamilyModeSeparator, kQrFamilyFirstModeAfterSeparator);
   r.levelIndex = static_cast<std::int16_t>(std::clamp(level, 0, 2));
   r.versionIndex = static_cast<std::int16_t>(std::clamp(version, 0, 5));
   r.modeIndex = static_cast<std::int16_t>(std::clamp(mode, 0, 8));
@@ -258,16 +233,7 @@ void MicroQRViewController::OnDataChanged() {
 // ---- handlers
 
 void MicroQRViewController::OnModuleSizeDone() {
-  ui::WindowRef edit = Item(ids::kModuleSize);
-  std::u16string text;
-  AIReal value = 0;
-  if (edit && ParseMeasurementText(ui::GetText(edit), 0, kMicroQrMaxLengthPt, &text, &value, RulerUnit()) == kNoErr) {
-    Block().moduleSize = value;
-    ui::SetText(edit, text);
-    CheckSizeChange();
-  } else {
-    ShowLength(ids::kModuleSize, Block().moduleSize);
-  }
+  if (qr_family::TakeModuleSize(Item(ids::kModuleSize), Block().moduleSize, RulerUnit())) CheckSizeChange();
 }
 
 void MicroQRViewController::OnQuietZoneDone() {
@@ -282,9 +248,8 @@ void MicroQRViewController::OnQuietZoneDone() {
 
 void MicroQRViewController::OnMaskChosen() {
   ui::WindowRef list = Item(ids::kMask);
-  int item = ui::GetCurSel(list);
-  if (item == kMicroQrMaskSeparator) ui::SetCurSel(list, item = 2);
-  if (item < 0) return;
+  if (ui::GetCurSel(list) < 0) return;
+  const int item = qr_family::ChosenListItem(list, kMicroQrMaskSeparator, 2);
   Block().mask = static_cast<std::int16_t>(item - 2);
   gMicroQrPanelData.maskIndex = static_cast<std::int16_t>(item);
   RegenerateIfLive();
@@ -292,37 +257,18 @@ void MicroQRViewController::OnMaskChosen() {
 
 void MicroQRViewController::OnPlacementChosen() {
   MicroQrParams& p = Block();
-  p.textOffsetX = 0;
-  p.textOffsetY = 0;
-  ShowLength(ids::kOffsetX, 0);
-  ShowLength(ids::kOffsetY, 0);
+  ResetOffsets(ids::kOffsetX, p.textOffsetX, ids::kOffsetY, p.textOffsetY);
   const int index = ui::GetCurSel(Item(ids::kPlacement));
   if (index >= 0 && index < static_cast<int>(std::size(kMatrixPlacementItems)))
     Ctrlr().SetTextPlacement(static_cast<std::int16_t>(index));
   RegenerateIfLive();
 }
 
-void MicroQRViewController::OnOffsetDone(int id) {
-  MicroQrParams& p = Block();
-  double& offset = id == ids::kOffsetX ? p.textOffsetX : p.textOffsetY;
-  ui::WindowRef edit = Item(id);
-  std::u16string text;
-  AIReal value = 0;
-  const bool parsed = edit && ParseMeasurementText(ui::GetText(edit), -kMicroQrMaxLengthPt, kMicroQrMaxLengthPt,
-                                                   &text, &value, RulerUnit()) == kNoErr;
-  if (parsed) offset = value;
-  ShowLength(id, offset);
-  if (parsed) RegenerateIfLive();
-}
-
 void MicroQRViewController::OnControlCodeChosen() {
-  ui::WindowRef list = Item(ids::kControlCodes);
-  const int item = ui::GetCurSel(list);
-  ui::SetCurSel(list, 0);
+  const int item = TakeInsertItem(ids::kControlCodes);
   if (item <= 0 || item >= static_cast<int>(std::size(kControlCodeItems))) return;
-  ui::WindowRef edit = Item(ids::kData);
-  InsertAtSavedSelection(edit, selection, ToHostText(kControlMnemonics[static_cast<std::size_t>(8 + item - 1)]));
-  if (edit) {
+  InsertControlCode(ids::kData, item);
+  if (ui::WindowRef edit = Item(ids::kData)) {
     ui::SetFocus(edit);
     ui::SetSelection(edit, selection.start, selection.end);
   }
@@ -330,20 +276,9 @@ void MicroQRViewController::OnControlCodeChosen() {
 
 void MicroQRViewController::OnCommand(int id, ui::Notification code) {
   if (!ctrlr || !ctrlr->params) return;
+  if (HandleDataEdit(id, ids::kData, code, [this] { OnDataChanged(); })) return;
   using N = ui::Notification;
   switch (id) {
-    case ids::kData:
-      if (code == N::kSetFocus) multiLineFocus = 1;
-      if (code == N::kEditChange && !showing_) {
-        if (gQaviGlobals) gQaviGlobals->dataEdited = 1;
-        OnDataChanged();
-      }
-      if (code == N::kKillFocus) {
-        ui::GetSelection(Item(ids::kData), &selection.start, &selection.end);
-        multiLineFocus = 0;
-        WrapTabFocus(true);
-      }
-      return;
     case ids::kLevel:
     case ids::kVersion:
     case ids::kMode:
@@ -391,34 +326,20 @@ void MicroQRViewController::OnCommand(int id, ui::Notification code) {
       return;
     case ids::kOffsetX:
     case ids::kOffsetY:
-      if (code == N::kKillFocus) OnOffsetDone(id);
+      if (code == N::kKillFocus) {
+        MicroQrParams& p = Block();
+        if (TakeOffset(id, id == ids::kOffsetX ? p.textOffsetX : p.textOffsetY, kQrPanelMaxLengthPt))
+          RegenerateIfLive();
+      }
       return;
     default: break;
   }
-  BarcodeViewController::OnCommand(id, code);
+  MatrixPanelView::OnCommand(id, code);
 }
 
 std::intptr_t MicroQRViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (message == ui::kMsgSpinDelta && ctrlr && ctrlr->params) {
-    const auto delta = static_cast<double>(lParam);
-    const auto step = [&](int edit, double by) {
-      StepEdit(Item(edit), by);
-      OnCommand(edit, ui::Notification::kKillFocus);
-    };
-    switch (static_cast<int>(wParam)) {
-      case ids::kModuleSizeSpin: step(ids::kModuleSize, 0.01 * delta); return 0;
-      case ids::kQuietZoneSpin:
-        SetWindowInteger(static_cast<std::int32_t>(std::round(ReadEditNumber(Item(ids::kQuietZone)))) +
-                             static_cast<std::int32_t>(lParam),
-                         Item(ids::kQuietZone));
-        OnQuietZoneDone();
-        return 0;
-      case ids::kOffsetXSpin: step(ids::kOffsetX, delta); return 0;
-      case ids::kOffsetYSpin: step(ids::kOffsetY, delta); return 0;
-      default: break;
-    }
-  }
-  return BarcodeViewController::OnMessage(message, wParam, lParam);
+  if (message == ui::kMsgSpinDelta && ctrlr && ctrlr->params && StepOwnSpin(kMicroQrOwnSpins, wParam, lParam)) return 0;
+  return MatrixPanelView::OnMessage(message, wParam, lParam);
 }
 
 ui::Dialog* NewMicroQrView(MicroQRCtrlr* ctrlr, ui::WindowRef panelWindow) {

@@ -2,12 +2,13 @@
 // has the level, version and mode lists, the multi-line data edit with its control-code list and
 // usage text, the line-end code and mask lists, the module size and shape, the quiet zone, the 12
 // text placements and the text offsets. Every change of the data, level, version or mode checks
-// the data at once and enables "作成" only for data that fit.
+// the data at once and enables "作成" only for data that fit. Its mode and line-end lists, the
+// either-mode item, the module size and the list separators go through the QR-family panel
+// routines; the data edit, offsets and up-downs through the 2-D panel base.
 #pragma once
 #include <cstdint>
 
-#include "barcode/panel/barcode_view.h"
-#include "barcode/panel/panel_lists.h"
+#include "barcode/panel/matrix_panel_view.h"
 #include "symbologies/matrix/qr/micro_qr_ctrlr.h"
 
 namespace micro_qr_ids {
@@ -43,7 +44,7 @@ inline constexpr int kTracking = 2332, kTrackingSpin = 2333;
 inline constexpr int kHorizontalScale = 2335, kHorizontalScaleSpin = 2336;
 }  // namespace micro_qr_ids
 
-class MicroQRViewController : public BarcodeViewController {
+class MicroQRViewController : public MatrixPanelView {
  public:
   MicroQRViewController(MicroQRCtrlr* ctrlr, ui::WindowRef parent);
 
@@ -72,15 +73,9 @@ class MicroQRViewController : public BarcodeViewController {
   void OnCommand(int id, ui::Notification code) override;
   std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
-  SavedSelection selection;  // the data edit's selection when it last lost the focus
-
  private:
   MicroQRCtrlr& Ctrlr() const { return *static_cast<MicroQRCtrlr*>(ctrlr); }
   MicroQrParams& Block() const { return Ctrlr().Block(); }
-  std::int32_t RulerUnit() const;
-  // Sets a control's text without the data check its change notification would run.
-  void ShowText(int id, std::string_view utf8);
-  void ShowLength(int id, double points);
   void SelectLevel(int index);
   void ShowUsage(bool valid);
   // The typed data checked into the record's usage text and version ("?" and -1 when refused);
@@ -93,10 +88,7 @@ class MicroQRViewController : public BarcodeViewController {
   void OnQuietZoneDone();
   void OnMaskChosen();
   void OnPlacementChosen();
-  void OnOffsetDone(int id);
   void OnControlCodeChosen();
-
-  bool showing_ = false;  // the panel is writing its own fields: change notifications are its own
 };
 
 // The dialog of a Micro QR controller, created in the panel window; null when it cannot be made.

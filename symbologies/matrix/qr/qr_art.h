@@ -60,13 +60,16 @@ inline constexpr double kQrFamilyCanvasPt = kMaxLengthMm * 72.0 / 25.4;
 // data that cannot be encoded.
 bool QrFamilyDrawable(double moduleSize, const QrFamilyExtent& extent);
 
-// The art builder's options of a QR-family block: target, opacity, text, inversion, overprint,
-// data dots drawn with round caps per entry, colours.
+// The art builder's options of a QR-family block (QR Code, rMQR, Micro QR): target, opacity, text,
+// inversion, overprint, data dots drawn with round caps per entry, colours.
 template <class P>
 BarcodeArtOptions QrFamilyArtOptions(const P& p) {
   BarcodeArtOptions o;
   o.targetArt = static_cast<AIArtHandle>(p.targetArt);
-  o.opacityOn = p.opacityOn;
+  if constexpr (requires { p.opacityOn; })
+    o.opacityOn = p.opacityOn;
+  else
+    o.opacityOn = p.opacityEnabled;  // the Micro QR block's name of the same flag
   o.opacity = p.opacity;
   o.textOn = p.textShown;
   o.outlineText = p.outlineText;

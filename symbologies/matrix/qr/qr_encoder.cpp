@@ -94,7 +94,11 @@ std::vector<std::size_t> QrSplitPlaces(std::span<const std::uint8_t> raw, QrSpli
   if (rules.utf8)
     for (std::size_t i = 0; i < n;) {
       const std::uint8_t b = raw[i];
-      const std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+      // the lead bytes of 2-, 3- and 4-byte sequences (RFC 3629); any other byte stands alone
+      const std::size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                                 : b >= 0xE0 && b <= 0xEF ? 3
+                                 : b >= 0xF0 && b <= 0xF4 ? 4
+                                                          : 1;
       std::size_t whole = 1;
       while (whole < length && i + whole < n && (raw[i + whole] & 0xC0) == 0x80) ++whole;
       if (whole == length)

@@ -1,7 +1,7 @@
-// What the QR Code and rMQR controllers share: the setters of the shared text and correction
-// controls on their blocks (QrParams, RmqrParams name these fields alike), the standard text size,
-// the label font, and the texts both panels show (the usage text's refusal, the symbol size in the
-// ruler unit, the data's display form with its control characters as mnemonics).
+// What the QR Code and rMQR controllers share: the 2-D panels' text and correction setters
+// (MatrixPanelCtrlr; QrParams, RmqrParams name these fields alike), the label font, and the texts
+// both panels show (the usage text's refusal, the symbol size in the ruler unit, the data's display
+// form with its control characters as mnemonics).
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
 #include "plugin/params_header.h"
+#include "symbologies/matrix/matrix_ctrlr.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 
@@ -21,8 +22,6 @@
 inline constexpr std::size_t kQrPanelTextBytes = 65535;
 inline constexpr std::size_t kQrUsageTextBytes = 128;
 inline constexpr std::size_t kQrSizeTextBytes = 128;
-// The font size of 1.75 mm characters, in points.
-inline constexpr double kQrTextHeightPt = 4.960629921259843;
 // The longest module size and text offset the panels take, in points.
 inline constexpr double kQrPanelMaxLengthPt = 16383;
 
@@ -42,57 +41,17 @@ void PutQrFamilyText(std::span<char> out, std::string_view text);
 // The usage text of a refused check.
 inline constexpr std::string_view kQrRefusedUsage = "?";
 
+// The text and correction setters are the 2-D panels' (MatrixPanelCtrlr).
 template <class P>
-class QrFamilyCtrlr : public BarcodeCtrlr {
+class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
  public:
-  P& Block() const { return reinterpret_cast<P&>(*static_cast<ParamsHeader*>(params)); }
+  using MatrixPanelCtrlr<P>::Block;
 
   // Runs the data check and writes the usage text; the check's result.
   virtual int FormatUsageText(std::span<char> text) = 0;
   // The symbol's width and height with their quiet zones, in the ruler unit ("?" before a check
   // chose a version). Result 0.
   virtual int FormatSymbolSize(std::span<char> text) = 0;
-
-  // ---- slot operations
-  // The standard size of 1.75 mm characters (5.6 pt); returned.
-  double ResetTextSize() override {
-    Block().textStyle.fontSize = StandardTextSize(kQrTextHeightPt, 0);
-    return Block().textStyle.fontSize;
-  }
-  void SetOutlineText(std::int32_t flag) override { Block().outlineText = flag ? 1 : 0; }
-  void SetInverted(std::int32_t flag) override { Block().inverted = flag ? 1 : 0; }
-  // -176388.85 to 176388.85 (1/1000 mm).
-  std::int32_t SetBarWidthReduction(double* value) override {
-    if (value) StorePlain(value, {-kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection}, Block().darkModuleCorrection);
-    return 0;
-  }
-  // Takes index when it is 0 or more; returns the previous index.
-  std::int32_t SelectFont(std::int32_t index) override {
-    TextStyle& style = Block().textStyle;
-    const std::int32_t before = style.fontIndex;
-    if (index >= 0) style.fontIndex = static_cast<std::int16_t>(std::min(index, 0x7FFF));
-    return before;
-  }
-  void SetFontName(std::string_view name) override { SetTextStyleFontName(Block().textStyle, name); }
-  void SetFontStyle(std::int16_t style) override { Block().textStyle.styleKind = style; }
-  // 0.1 to 1296 pt.
-  std::int32_t SetFontSize(double* value) override {
-    if (value) StoreFontSize(value, kFontSizeLimits, Block().textStyle.fontSize, 1.0);
-    return 0;
-  }
-  void SetTextPlacement(std::int16_t index) override {
-    if (index >= 0 && index <= 11) Block().textPlacement = index;
-  }
-  // -1000 to 10000 (1/1000 em).
-  std::int32_t SetTracking(double* value) override {
-    if (value) StorePlain(value, kTrackingLimits, Block().tracking);
-    return 0;
-  }
-  // 2 to 10000 %.
-  std::int32_t SetHorizontalScale(double* value) override {
-    if (value) StorePlain(value, kHorizontalScaleLimits, Block().horizontalScale);
-    return 0;
-  }
 
   // A panel record's typed text into the block's data and entered data, in its display form when
   // it holds control bytes (text then takes that form and *rewritten is set). False when the text

@@ -1,7 +1,8 @@
 // The art tags and preset lines QR Code and rMQR write and read alike: the keys handled by hand
 // (the mode with its older code E, the module size in points or mm, line break per AI, the excluded
 // characters, the data) and the table's rows read in a block's order. The blocks name these fields
-// alike; each block's own file adds what only it has.
+// alike; each block's own file adds what only it has. Micro QR writes and reads its mode, module
+// size and data through the same hand-key routines (HandFields under its own field names).
 #pragma once
 #include <algorithm>
 #include <cstring>

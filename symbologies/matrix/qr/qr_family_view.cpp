@@ -39,6 +39,40 @@ constexpr double kQrFamilyMinLineSpacing = 2, kQrFamilyMaxLineSpacing = 10000;
 
 }  // namespace qr_family_view
 
+namespace qr_family {
+
+void ShowEitherModeEncoding(ui::WindowRef list, int modeChoice, int effectiveMode) {
+  if (!list || ui::GetCount(list) <= qr_family_view::kQrFamilyEitherModeItem) return;
+  std::u16string text = kQrFamilyModeItems[qr_family_view::kQrFamilyEitherModeItem];
+  if (modeChoice == 0 && effectiveMode == 0) text += u"  (UTF-8)";
+  if (modeChoice == 0 && effectiveMode == 1) text += u"  (Shift_JIS)";
+  if (ui::GetItemText(list, qr_family_view::kQrFamilyEitherModeItem) == text) return;
+  const int selected = ui::GetCurSel(list);
+  ui::DeleteItem(list, qr_family_view::kQrFamilyEitherModeItem);
+  ui::InsertItem(list, qr_family_view::kQrFamilyEitherModeItem, text);
+  ui::SetCurSel(list, selected);
+}
+
+int ChosenListItem(ui::WindowRef list, int separator, int next) {
+  int item = ui::GetCurSel(list);
+  if (item == separator) ui::SetCurSel(list, item = next);
+  return std::max(item, 0);
+}
+
+bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUnit) {
+  std::u16string text;
+  AIReal value = 0;
+  if (!edit || ParseMeasurementText(ui::GetText(edit), 0, kQrPanelMaxLengthPt, &text, &value, rulerUnit) != kNoErr) {
+    if (edit) SetWindowMeasurement(moduleSize, edit, rulerUnit);
+    return false;
+  }
+  moduleSize = value;
+  ui::SetText(edit, text);
+  return true;
+}
+
+}  // namespace qr_family
+
 template <class P>
 QrFamilyView<P>::QrFamilyView(int templateId, ui::WindowRef parent, QrFamilyCtrlr<P>* c)
     : MatrixPanelView(templateId, parent, c) {}
@@ -86,17 +120,7 @@ void QrFamilyView<P>::ShowSymbolSize() {
 
 template <class P>
 void QrFamilyView<P>::UpdateModeListItem() {
-  ui::WindowRef list = Item(qr_family_ids::kMode);
-  if (!list || ui::GetCount(list) <= qr_family_view::kQrFamilyEitherModeItem) return;
-  const P& p = Block();
-  std::u16string text = kQrFamilyModeItems[qr_family_view::kQrFamilyEitherModeItem];
-  if (p.modeChoice == 0 && p.effectiveMode == 0) text += u"  (UTF-8)";
-  if (p.modeChoice == 0 && p.effectiveMode == 1) text += u"  (Shift_JIS)";
-  if (ui::GetItemText(list, qr_family_view::kQrFamilyEitherModeItem) == text) return;
-  const int selected = ui::GetCurSel(list);
-  ui::DeleteItem(list, qr_family_view::kQrFamilyEitherModeItem);
-  ui::InsertItem(list, qr_family_view::kQrFamilyEitherModeItem, text);
-  ui::SetCurSel(list, selected);
+  qr_family::ShowEitherModeEncoding(Item(qr_family_ids::kMode), Block().modeChoice, Block().effectiveMode);
 }
 
 template <class P>
@@ -170,10 +194,7 @@ void QrFamilyView<P>::ReadExcluded(std::span<char> out) const {
 
 template <class P>
 int QrFamilyView<P>::ChosenItem(int listId, int separator, int next) {
-  ui::WindowRef list = Item(listId);
-  int item = ui::GetCurSel(list);
-  if (item == separator) ui::SetCurSel(list, item = next);
-  return std::max(item, 0);
+  return qr_family::ChosenListItem(Item(listId), separator, next);
 }
 
 template <class P>
@@ -215,17 +236,7 @@ void QrFamilyView<P>::OnGs1Clicked() {
 
 template <class P>
 void QrFamilyView<P>::OnModuleSizeDone() {
-  ui::WindowRef edit = Item(qr_family_ids::kModuleSize);
-  std::u16string text;
-  AIReal value = 0;
-  if (!edit ||
-      ParseMeasurementText(ui::GetText(edit), 0, kQrPanelMaxLengthPt, &text, &value, RulerUnit()) != kNoErr) {
-    ShowLength(qr_family_ids::kModuleSize, Block().moduleSize);
-    return;
-  }
-  Block().moduleSize = value;
-  ui::SetText(edit, text);
-  CheckSizeChange();
+  if (qr_family::TakeModuleSize(Item(qr_family_ids::kModuleSize), Block().moduleSize, RulerUnit())) CheckSizeChange();
 }
 
 template <class P>

@@ -56,6 +56,18 @@ inline constexpr const char16_t* kQrFamilyLineEndItems[] = {u"<CR>", u"<LF>", u"
 inline constexpr int kQrFamilyModeSeparator = 3;  // selects "数字（0-9）" instead
 inline constexpr int kQrFamilyFirstModeAfterSeparator = 4;
 
+// Routines of the QR-family panels that the Micro QR panel (other control ids) shares too.
+namespace qr_family {
+// Item 2 of a mode list ("UTF-8 または Shift_JIS") names the encoding the last check chose for mode
+// choice 0: "  (UTF-8)" for effective mode 0, "  (Shift_JIS)" for 1; the selection is kept.
+void ShowEitherModeEncoding(ui::WindowRef list, int modeChoice, int effectiveMode);
+// The list's item; a chosen separator moves to `next` first. Never below 0.
+int ChosenListItem(ui::WindowRef list, int separator, int next);
+// A module size edit's text parsed (0 to kQrPanelMaxLengthPt, in the ruler unit) into moduleSize,
+// the edit showing the parsed text; false, the stored size shown again, when it cannot be parsed.
+bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUnit);
+}  // namespace qr_family
+
 template <class P>
 class QrFamilyView : public MatrixPanelView {
  public:

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ struct Case {
   std::string check;                 // "??" for invalid data
   std::string completed;             // GS1: the data stored back; empty: not compared
 };
+
+// gtest prints a case by its name (the test list shows it beside the test).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::string kPayment43 = "(91)912345-0123456789012345678901250821-0-999999-";
 

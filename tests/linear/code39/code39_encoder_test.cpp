@@ -2,6 +2,8 @@
 // character with both check options, the length limits and the mnemonics of typed data.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "symbologies/linear/code39/code39.h"
@@ -21,6 +23,9 @@ struct Case {
   bool valid;
   std::string text, encoded, check;
 };
+
+// gtest prints a case by its name (the test list shows it beside the test).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"standard vector", "0123-CODE39", false, 0, "", true, "*0123-CODE39*", "*0123-CODE39*", ""},

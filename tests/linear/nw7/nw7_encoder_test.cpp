@@ -2,6 +2,8 @@
 // check options, aliases and refusals.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "symbologies/linear/nw7/nw7.h"
@@ -18,6 +20,9 @@ struct Case {
   bool valid;
   std::string text, encoded, check;
 };
+
+// gtest prints a case by its name (the test list shows it beside the test).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"no check", "A0123456789A", 0, 0, "", true, "A0123456789A", "A0123456789A", ""},

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct DmLookCase {
   S current;
   S expected;
 };
+
+// gtest prints a case by its name (the test list shows it beside the test).
+void PrintTo(const DmLookCase& c, std::ostream* os) { *os << c.name; }
 
 const DmLookCase kDmLookCases[] = {
     // Three bytes never reach the comparisons; at the end ASCII 3 against C40 3 (1 + 3 x 2/3): a tie
@@ -110,6 +115,9 @@ struct DmAutoCase {
   S finalScheme;
   bool gs1 = false;
 };
+
+// gtest prints a case by its name (the test list shows it beside the test).
+void PrintTo(const DmAutoCase& c, std::ostream* os) { *os << c.name; }
 
 const DmAutoCase kDmAutoCases[] = {
     {"AbcAscii", Bytes("ABC"), {66, 67, 68}, S::kAscii},

@@ -2,6 +2,7 @@
 // the X12 and EDIFACT sets, all bytes, Latin-1 as UTF-8, mnemonics, switching mixtures and GS1
 // element strings with an FNC1 in reach of each scheme.
 #pragma once
+#include <ostream>
 #include <string>
 
 namespace dm_corpus {
@@ -11,6 +12,9 @@ struct DmSample {
   std::string data;  // typed data text
   bool gs1 = false;
 };
+
+// gtest prints a sample by its name (the test list shows it beside the test).
+inline void PrintTo(const DmSample& s, std::ostream* os) { *os << s.name; }
 
 inline std::string DmAllBytes() {
   std::string s;

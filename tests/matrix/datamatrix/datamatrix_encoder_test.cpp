@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct DmPrepareCase {
   bool gs1 = false;
   std::string_view excluded = "";
 };
+
+// gtest prints a case by its name (the test list shows it beside the test).
+void PrintTo(const DmPrepareCase& c, std::ostream* os) { *os << c.name; }
 
 const DmPrepareCase kDmPrepareCases[] = {
     {.name = "Tab", .data = "<TAB>", .prepared = {9}},
@@ -115,6 +120,9 @@ struct DmEncodeCase {
   std::vector<std::uint32_t> codewords;  // ISO/IEC 16022 5.2 by hand
   bool gs1 = false;
 };
+
+// gtest prints a case by its name (the test list shows it beside the test).
+void PrintTo(const DmEncodeCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::uint8_t> DmRepeat(std::uint8_t byte, std::size_t n) { return std::vector<std::uint8_t>(n, byte); }
 

@@ -261,7 +261,7 @@ expect 2256 text "panel data"
 
 // A preset file planted in the user's settings folder: its "Last Setting" holds GS1 data without an
 // AI delimiter, so the fresh panel has no size to show; a preset with values no panel could set, chosen from
-// the flyout, is brought into range.
+// the flyout, is brought into range (a module size of 0, a symbol of nothing, takes the factory size).
 TEST(DataMatrixPanelScript, HostilePresetIsClamped) {
   testing_support::TempDir dir;
   const auto home = dir.path() / "home";
@@ -271,7 +271,7 @@ TEST(DataMatrixPanelScript, HostilePresetIsClamped) {
       << "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI5_PST_DataMatrix.txt\r\n"
       << "$\tDefault Setting\r\nA\t0\r\n$\tLast Setting\r\nA\t1\r\nF\tnoAIhere\r\n"
       << "$\tHostile\r\nA\t0\r\nB\t9\r\nC\t300\r\nE\t17\r\nF\t" << std::string(20000, 'z') << "\r\nH\t"
-      << std::string(64, '#') << "\r\nM\t-5\r\nd\t7\r\nS\t2000\r\nc\t500\r\n";
+      << std::string(64, '#') << "\r\nM\t-5\r\nd\t7\r\nS\t2000\r\nc\t500\r\na\t0.000000\r\n";
   const std::string report = testing_support::RunScript(dir, std::string(kOpenDataMatrixPanel) + R"(expect 2255 checked
 expect 2219 text "?"
 expect 2258 text ""
@@ -287,6 +287,7 @@ expect 2227 text "0"
 expect 24005 text "ライン"
 expect 2245 text "右上"
 expect 23991 text "10000"
+expect 2224 text "0.3528 mm"
 )", home.string());
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }

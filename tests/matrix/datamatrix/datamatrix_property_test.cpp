@@ -5,6 +5,8 @@
 // refused; the automatic scheme refuses no short square data.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -221,10 +223,19 @@ TEST_P(DmReadBack, RandomDataReadBackAsTyped) {
   EXPECT_GT(refusedGs1, 0);
 }
 
-std::string DmSchemeName(const ::testing::TestParamInfo<S>& info) {
+const char* DmSchemeText(S scheme) {
   static const char* const names[] = {"Auto", "", "Ascii", "C40", "Text", "X12", "Edifact", "Base256"};
-  return names[static_cast<int>(info.param) + 2];
+  return names[static_cast<int>(scheme) + 2];
 }
+
+std::string DmSchemeName(const ::testing::TestParamInfo<S>& info) { return DmSchemeText(info.param); }
+
+}  // namespace dm_property_testing
+
+// gtest prints a scheme by its name (the test list shows it beside the test).
+static void PrintTo(DataMatrixScheme scheme, std::ostream* os) { *os << dm_property_testing::DmSchemeText(scheme); }
+
+namespace dm_property_testing {
 
 INSTANTIATE_TEST_SUITE_P(EveryScheme, DmReadBack,
                          ::testing::Values(S::kAuto, S::kAscii, S::kC40, S::kText, S::kX12, S::kEdifact, S::kBase256),

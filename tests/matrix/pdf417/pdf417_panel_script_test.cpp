@@ -273,7 +273,8 @@ export "long.png" dpi=600
 }
 
 // A preset file planted in the user's settings folder with values no panel could set: chosen from
-// the flyout, they are brought into range.
+// the flyout, they are brought into range. A module width and height of 0 (a symbol of nothing) take
+// the factory width and the automatic height, and the symbol can be made.
 TEST(Pdf417PanelScript, HostilePresetIsClamped) {
   testing_support::TempDir dir;
   const auto home = dir.path() / "home";
@@ -283,7 +284,8 @@ TEST(Pdf417PanelScript, HostilePresetIsClamped) {
       << "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI5_PST_PDF417.txt\r\n"
       << "$\tDefault Setting\r\nB\t3\r\n$\tLast Setting\r\nB\t3\r\n"
       << "$\tHostile\r\nA\t300\r\nB\t-7\r\nC\t99\r\nD\t17\r\nE\t" << std::string(9000, 'z') << "\r\nF\t"
-      << std::string(64, '#') << "\r\nK\tnan\r\nM\t0\r\nN\t32000\r\nT\t40\r\nS\t2000\r\n";
+      << std::string(64, '#') << "\r\nK\tnan\r\nM\t0\r\nN\t32000\r\nT\t40\r\nS\t2000\r\n"
+      << "$\tZero\r\nK\t0.000000\r\nL\t0.000000\r\n";
   const std::string report = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + R"(flyout 7
 expect 2253 text "90"
 expect 2293 checked
@@ -297,6 +299,11 @@ expect 23907 text "2"
 expect 23910 text "10000"
 expect 23935 text "下中央"
 expect 23932 text "1296"
+flyout 8
+expect 23904 text "0.3528 mm"
+expect 2291 checked
+expect 2236 text "1.0583 mm"
+expect 23924 enabled
 )", home.string());
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }

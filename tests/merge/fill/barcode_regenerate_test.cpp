@@ -17,6 +17,7 @@
 #include "barcode/fonts.h"
 #include "barcode/generate.h"
 #include "barcode/placement.h"
+#include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "merge/fill/barcode_fill.h"
 #include "plugin/ai_error.h"
@@ -619,6 +620,41 @@ TEST_F(RegenerateTest, APanelNeverOpenedRegeneratesWithFactoryValues) {
             kNoErr);
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"Code39:QAVI-39"});
+}
+
+// With no panel ever opened, every kind's block is a block of that kind: its own preset file (where
+// its last setting comes from) and, for CODE128 and GS1-128, the panel's GS1 flag. A GS1-128 field
+// regenerated without reading tags is GS1-128 (FNC1 first: "]C1"), not CODE128 of the bracketed text.
+TEST_F(RegenerateTest, PanelsNeverOpenedGiveBlocksOfTheirOwnKind) {
+  for (std::int16_t kind = 0; kind < kBarcodeKindLimit; ++kind) {
+    const auto k = ToBarcodeKind(kind);
+    if (!k) continue;
+    const BarcodeType type = *TypeOfKind(*k);
+    const BarcodeFactoryRow& factory = kBarcodeFactory[static_cast<std::size_t>(type)];
+    SCOPED_TRACE(factory.presetFile);
+    ASSERT_EQ(TypeParamsOf(type), nullptr);
+    BarcodeBlock block;
+    ASSERT_EQ(CopyCurrentParamsByKind(kind, &block), kNoErr);
+    ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(block->presetFile, factory.presetFile);
+    if (factory.gs1Flag >= 0) {
+      EXPECT_EQ(Code128Block(*block).gs1, factory.gs1Flag);
+    }
+  }
+  AIArtHandle built = nullptr;
+  ASSERT_EQ(RegenerateBarcodeFromField(t.code128, LocatorOf(t.code128), "(01)04912345678904(10)AB-12", 0, 200,
+                                       static_cast<std::int16_t>(BarcodeKind::kGs1_128), false, &built),
+            kNoErr);
+  ASSERT_NE(built, nullptr);
+  BarcodeKind marked = BarcodeKind::kNone;
+  ASSERT_EQ(IdentifyBarcodeKind(built, &marked), kNoErr);
+  EXPECT_EQ(marked, BarcodeKind::kGs1_128);
+  const auto image = testing_support::RenderForReading(host.doc, host.Art(built), 300);
+  const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  const ZXing::Result read = ZXing::ReadBarcode(view);
+  ASSERT_TRUE(read.isValid());
+  EXPECT_EQ(read.symbologyIdentifier(), "]C1");
+  EXPECT_EQ(read.text(), "010491234567890410AB-12");
 }
 
 }  // namespace barcode_regenerate_test

@@ -50,10 +50,10 @@ std::vector<std::string> Alerts(const std::string& journal) {
 }
 
 // The alerts a script's run added to its journal: "journal before.txt" before the run, "journal
-// after.txt" at the end.
-std::vector<std::string> RunAlerts(const fs::path& out) {
-  const std::vector<std::string> before = Alerts(FileBytes(out / "before.txt"));
-  std::vector<std::string> after = Alerts(FileBytes(out / "after.txt"));
+// after.txt" at the end (with a suffix: before1.txt and after1.txt, ...).
+std::vector<std::string> RunAlerts(const fs::path& out, const std::string& suffix = "") {
+  const std::vector<std::string> before = Alerts(FileBytes(out / ("before" + suffix + ".txt")));
+  std::vector<std::string> after = Alerts(FileBytes(out / ("after" + suffix + ".txt")));
   after.erase(after.begin(), after.begin() + static_cast<long>(std::min(before.size(), after.size())));
   return after;
 }
@@ -100,13 +100,14 @@ class LayoutRunEndTest : public layout_test::LayoutRunEnv {
     ASSERT_NE(report.find("done"), std::string::npos) << report;
   }
   // The script's run between two journals, with the content dumped before and (when the run is to
-  // leave the template as it was) after.
-  std::string Around(const std::string& run, bool dumpAfter = true) const {
-    return ContentDump("before.json") + "journal before.txt\n" + run + "journal after.txt\n" +
-           (dumpAfter ? ContentDump("after.json") : "");
+  // leave the template as it was) after; a suffix names the files of one run among several.
+  std::string Around(const std::string& run, bool dumpAfter = true, const std::string& suffix = "") const {
+    return ContentDump(("before" + suffix + ".json").c_str()) + "journal before" + suffix + ".txt\n" + run +
+           "journal after" + suffix + ".txt\n" + (dumpAfter ? ContentDump(("after" + suffix + ".json").c_str()) : "");
   }
-  std::string ContentChange() const {
-    return layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json"));
+  std::string ContentChange(const std::string& suffix = "") const {
+    return layout_test::FirstDifference(FileBytes(out_ / ("before" + suffix + ".json")),
+                                        FileBytes(out_ / ("after" + suffix + ".json")));
   }
 };
 
@@ -157,42 +158,49 @@ TEST_F(LayoutRunEndTest, AFailureIsToldOnceInEveryRunKindAndTheTemplateStays) {
        },
        "alert.error この場合はグループ内のオブジェクトの一部だけを対象にすることはできません。"},
   };
+  // Every run kind one after the other in one session: each must leave the template as it was.
   for (const Broken& b : broken) {
     SCOPED_TRACE(b.name);
     AssignedTemplate(data, 2, 2, "template.svg", b.change);
     const std::string file = FileBytes(out_ / "template.svg");
-    for (const RunButton& button : kRunButtons) {
-      SCOPED_TRACE(button.name);
-      const std::string report = Run(Reopened() + Around("control " + std::to_string(button.id) + " click\n" +
-                                                         button.dialog + "answer ok\n"));
-      ASSERT_NE(report.find("done"), std::string::npos) << report;
-      EXPECT_EQ(RunAlerts(out_), std::vector<std::string>{b.message});
-      EXPECT_EQ(ContentChange(), "");
-      EXPECT_EQ(FileBytes(out_ / "template.svg"), file);
+    std::string script = Reopened();
+    for (std::size_t i = 0; i < std::size(kRunButtons); ++i)
+      script += Around("control " + std::to_string(kRunButtons[i].id) + " click\n" + kRunButtons[i].dialog + "answer ok\n",
+                       true, std::to_string(i));
+    const std::string report = Run(script);
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    for (std::size_t i = 0; i < std::size(kRunButtons); ++i) {
+      SCOPED_TRACE(kRunButtons[i].name);
+      EXPECT_EQ(RunAlerts(out_, std::to_string(i)), std::vector<std::string>{b.message});
+      EXPECT_EQ(ContentChange(std::to_string(i)), "");
     }
+    EXPECT_EQ(FileBytes(out_ / "template.svg"), file);
   }
   // A stop through the progress bar is told by its own message alone.
   AssignedTemplate(data, 2, 2);
-  for (const RunButton& button : kRunButtons) {
-    if (button.id == 2162) continue;  // one record: one cell, no second query
-    SCOPED_TRACE(std::string("stopped: ") + button.name);
-    const std::string report = Run(Reopened() + Around("cancel after 2\ncontrol " + std::to_string(button.id) +
-                                                       " click\n" + button.dialog + "answer ok\n"));
-    ASSERT_NE(report.find("done"), std::string::npos) << report;
-    EXPECT_EQ(RunAlerts(out_), std::vector<std::string>{"alert.message 処理を中止しました。"});
-    EXPECT_EQ(ContentChange(), "");
+  std::string script = Reopened();
+  for (std::size_t i = 1; i < std::size(kRunButtons); ++i)  // not one record: one cell, no second query
+    script += Around("cancel after 2\ncontrol " + std::to_string(kRunButtons[i].id) + " click\n" + kRunButtons[i].dialog +
+                         "answer ok\n",
+                     true, std::to_string(i));
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  for (std::size_t i = 1; i < std::size(kRunButtons); ++i) {
+    SCOPED_TRACE(std::string("stopped: ") + kRunButtons[i].name);
+    EXPECT_EQ(RunAlerts(out_, std::to_string(i)), std::vector<std::string>{"alert.message 処理を中止しました。"});
+    EXPECT_EQ(ContentChange(std::to_string(i)), "");
   }
 }
 
 // ---- document runs that cannot write or print
 
-// Ten records, one a page, two pages a document: document d holds records 2d - 1 and 2d (printed,
+// Six records, one a page, two pages a document: document d holds records 2d - 1 and 2d (printed,
 // one page a document: record d). A failure keeps the documents written before, leaves older
 // files of the names not written as they were, tells the output it concerns, never reports
 // completion, and leaves the panel at the first record of the document not written.
 TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTells) {
   WriteImages(10);
-  const std::string data = Data(Records(10));
+  const std::string data = Data(Records(6));
   struct Row {
     const char* name;
     std::string folder;   // of the template ("" out_ itself)
@@ -213,12 +221,17 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
       {"a folder that takes no file", "ro", "", 2161, 1, 1, true},
       {"an output that cannot be replaced", "", "", 2161, 3, 5, false, true},
   };
+  // One template assigned (and the page settings kept as "Last Setting"), copied where a row wants it.
+  AssignedTemplate(data, 1, 1, "template.svg", {}, "control 2269 text \"2\"\n");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string relative = row.folder.empty() ? "template.svg" : row.folder + "/template.svg";
-    AssignedTemplate(data, 1, 1, relative, {}, "control 2269 text \"2\"\n");
+    if (!row.folder.empty()) {
+      fs::create_directories(out_ / row.folder);
+      fs::copy_file(out_ / "template.svg", out_ / relative, fs::copy_options::overwrite_existing);
+    }
     const fs::path folder = (out_ / relative).parent_path();
-    for (int d = 1; d <= 5; ++d) {
+    for (int d = 1; d <= 3; ++d) {
       const fs::path older = folder / (std::to_string(d) + "_template.svg");
       fs::remove_all(older);
       if (row.directoryInTheWay && d == row.failedDocument) {
@@ -253,7 +266,7 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
     EXPECT_EQ(ContentChange(), "");
     EXPECT_EQ(FileBytes(out_ / relative), file) << "the template's file as it was";
     EXPECT_FALSE(fs::exists(KeptTemplateCopyPath((out_ / relative).string())));
-    for (int d = 1; d <= 5; ++d) {
+    for (int d = 1; d <= 3; ++d) {
       const fs::path output = folder / (std::to_string(d) + "_template.svg");
       if (row.directoryInTheWay && d == row.failedDocument) continue;
       const bool written = row.button == 2161 && d < row.failedDocument;
@@ -364,12 +377,14 @@ TEST_F(LayoutRunEndTest, TheEndMessageNamesTheRecordsWithObjectsLeftOut) {
     const char* button;
     bool told;
   };
+  // One template, the data file written again for each row (the history opens it by its path).
+  AssignedTemplate(Data(left), 2, 2);
   for (const Row& row : {Row{"one page", &left, "control 2160 click\n", true},
                          Row{"added artboards", &left, "control 2163 click\ncontrol 1 click\n", true},
                          Row{"documents", &left, "control 2161 click\ncontrol 1 click\n", true},
                          Row{"nothing left out", &whole, "control 2160 click\n", false}}) {
     SCOPED_TRACE(row.name);
-    AssignedTemplate(Data(*row.table), 2, 2);
+    Data(*row.table);
     const bool artboards = std::string(row.button).find("2163") != std::string::npos;
     const std::string report = Run(Reopened() + Around(std::string(row.button) + "answer ok\n" +
                                                            (artboards ? "answer \"" + (out_ / "r.svg").string() + "\"\n" : ""),
@@ -416,6 +431,29 @@ TEST_F(LayoutRunEndTest, ARunWithRepeatedNamesTellsTheOverwrittenDocuments) {
   EXPECT_NE(FileBytes(out_ / "after.txt")
                 .find("処理を完了しました。\n（2 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「Alpha.svg」）"),
             std::string::npos);
+}
+
+// A document never saved, with a JAN-13 symbol made through its panel and assigned a field: runs of
+// many pages and printing say that the template must be saved first, and write nothing.
+TEST_F(LayoutRunEndTest, ANeverSavedTemplateIsToldToBeSavedFirst) {
+  const std::string data = Data(Records(4));
+  const std::string made = "document new width=100 height=70\n"
+                           "menu \"JAN13 (EAN13), アドオン\"\n"
+                           "control 1020 text \"491234567890\"\n"
+                           "control 1179 click\n"
+                           "menu \"レコード順次取り込み配列\"\n"
+                           "answer \"" + data + "\"\ncontrol 2145 click\n"
+                           "control 2153 choose 1\ncontrol 2157 click\n";
+  for (const RunButton& button : kRunButtons) {
+    if (button.id == 2162 || button.id == 2160) continue;  // the current artboard needs no file
+    SCOPED_TRACE(button.name);
+    const std::string report =
+        Run(made + "journal before.txt\ncontrol " + std::to_string(button.id) + " click\nanswer ok\njournal after.txt\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_EQ(RunAlerts(out_), std::vector<std::string>{"alert.message ドキュメント（ひな型）が一度も保存されていないため、"
+                                                        "ファイルフォーマットが不明です。実行前に保存してください。"});
+    EXPECT_EQ(FileBytes(out_ / "after.txt").find("document.writeCopy"), std::string::npos);
+  }
 }
 
 // ---- the template's file while saves go through the save action

@@ -208,3 +208,24 @@ TEST_F(PageScriptTest, ACancelledImportLeavesTheDocumentAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the bulk import leaves out is told at its end, as every run tells it: a symbol whose
+// record's field it refuses (letters for a JAN-13), an image placeholder whose file is missing.
+TEST_F(PageScriptTest, TheEndMessageNamesTheRecordsWithObjectsLeftOut) {
+  // The placeholder's folder (asked for at the assignment) holds no "img.png".
+  const std::string report = Run(Opened() + Assign({kJan}, 4, 1) + Assign({kPlaceholder}, 2, 3) + "answer \"" +
+                                 out_.string() + "\"\n" + Assign({kPoint}, 3, 1) + Select({kPoint, kJan, kPlaceholder}) +
+                                 "control 2185 click\n"
+                                 "answer ok\n"
+                                 "journal journal.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string journal = PageBytesOf(out_ / "journal.txt");
+  const std::size_t at = journal.find("処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード ");
+  ASSERT_NE(at, std::string::npos) << journal.substr(journal.rfind("alert."));
+  const std::string records = journal.substr(journal.find("レコード ", journal.find("あります", at)), 30);
+  EXPECT_TRUE(records.starts_with("レコード 4, 2）") || records.starts_with("レコード 2, 4）")) << records;
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The topic-to-page tables of both helps, and the pages themselves: every page name has its file,
-// and every link between the pages resolves.
+// every link between the pages resolves (anchors included), no page is a stub, and the page an
+// alert sends the user to holds the recovery steps the alert promises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "plugin/help/help_pages.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/presets/preset_store_table.h"
 
 namespace {
 
@@ -137,6 +140,69 @@ TEST(HelpPages, EveryLinkResolvesAndEveryPageIsReachedFromTheIndexes) {
       EXPECT_NE(std::find(links.begin(), links.end(), home), links.end()) << n << " has no link to " << home;
     }
   }
+}
+
+// The page's text as a reader sees it: the body without the navigation bars, the related-pages box
+// and the markup, entities as their characters, runs of white space as one.
+std::string VisibleText(const std::string& html) {
+  std::string body = html.substr(std::min(html.size(), html.find("<body>")));
+  static const std::regex kDropped(R"#(<nav[^>]*>[\s\S]*?</nav>|<div class="related">[\s\S]*?</div>)#");
+  body = std::regex_replace(body, kDropped, " ");
+  static const std::regex kTag(R"#(<[^>]*>)#");
+  body = std::regex_replace(body, kTag, " ");
+  for (const auto& [entity, text] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    for (std::size_t at; (at = body.find(entity)) != std::string::npos;) body.replace(at, std::string(entity).size(), text);
+  static const std::regex kSpace(R"#(\s+)#");
+  return std::regex_replace(body, kSpace, " ");
+}
+
+std::string TitleOf(const std::string& html) {
+  const std::size_t from = html.find("<title>"), to = html.find("</title>");
+  return from == std::string::npos || to == std::string::npos ? std::string() : html.substr(from + 7, to - from - 7);
+}
+
+// A link to a place in a page ("page.html#place") finds an element with that id there.
+TEST(HelpPages, EveryAnchorOfALinkExists) {
+  for (const auto& entry : fs::directory_iterator(kHelpDir)) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string file = entry.path().filename().string();
+    for (const std::string& link : LinksOf(ReadFile(entry.path()))) {
+      const std::size_t hash = link.find('#');
+      if (hash == std::string::npos || link.rfind("http", 0) == 0) continue;
+      const std::string target = hash == 0 ? file : link.substr(0, hash);
+      if (!fs::is_regular_file(kHelpDir / target)) continue;  // told by the walk above
+      const std::string id = "id=\"" + link.substr(hash + 1) + "\"";
+      EXPECT_NE(ReadFile(kHelpDir / target).find(id), std::string::npos) << file << " links to " << link;
+    }
+  }
+}
+
+// The broken-preset-file alert sends the user to the help page it names; in both helps that page
+// (found by its title, as the user finds it in the index) quotes the alert and gives the recovery
+// the alert promises: what happens to a broken record, how "Last Setting" is repaired, how to start
+// again from the factory presets, and how presets of a moved file come back.
+TEST(HelpPages, ThePresetFilePageTheAlertNamesHoldsTheRecoverySteps) {
+  const std::string message = kBrokenPresetFileMessage;
+  const std::size_t open = message.find("「"), close = message.find("」");
+  ASSERT_NE(open, std::string::npos);
+  ASSERT_NE(close, std::string::npos);
+  const std::string title = message.substr(open + std::string("「").size(), close - open - std::string("「").size());
+  const std::string alertText = message.substr(0, message.find("。") + std::string("。").size());
+  for (HelpIndex index : {HelpIndex::kBarcode, HelpIndex::kKumihan}) {
+    std::vector<std::string> named;
+    for (std::string_view n : HelpPageNames(index))
+      if (TitleOf(ReadFile(kHelpDir / (std::string(n) + ".html"))) == title) named.emplace_back(n);
+    ASSERT_EQ(named.size(), 1u) << "one page titled " << title << " in help " << static_cast<int>(index);
+    SCOPED_TRACE(named[0]);
+    const std::string text = VisibleText(ReadFile(kHelpDir / (named[0] + ".html")));
+    for (const char* step : {alertText.c_str(), "QAVI7 User Settings", "QAVI7_Default_Settings", "Last Setting",
+                             "Default Setting", "プリセットを編集...", "選択プリセットを削除", "外部プリセットからインポート",
+                             "アプリケーションを終了", "再起動"})
+      EXPECT_NE(text.find(step), std::string::npos) << "no word of " << step;
+  }
+  // Every preset file the store keeps is named on one of the two pages, so a user can find it.
+  const std::string pages = ReadFile(kHelpDir / "barcode_presetfiles.html") + ReadFile(kHelpDir / "kumihan_presetfiles.html");
+  for (const PresetFileRow& row : kPresetFiles) EXPECT_NE(pages.find(row.fileName), std::string::npos) << row.fileName;
 }
 
 }  // namespace

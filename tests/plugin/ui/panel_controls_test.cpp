@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -156,6 +157,17 @@ class PanelControlsTest : public run_test::StartedModuleTest {
 
 class PlanMode final : public KumihanCtrlr {};
 
+// A plan the run summary dialogs show: 20 records on 2 x 2 cells, 5 pages of one artboard.
+void PlanTwentyRecords(PlanMode& mode) {
+  mode.runPlan.firstRecord = 1;
+  mode.runPlan.lastRecord = 20;
+  mode.runPlan.columns = 2;
+  mode.runPlan.rows = 2;
+  mode.runPlan.pageCount = 5;
+  mode.runPlan.pagesPerDocument = 1;
+  mode.runPlan.documentArtboards = 1;
+}
+
 // The steps that show or enable the boxes a panel starts with hidden or disabled, by template.
 const std::map<int, std::vector<std::string>> kReach = {
     {127, {"control 1146 choose 2"}},                                  // the price text's settings
@@ -225,13 +237,7 @@ TEST_F(PanelControlsTest, EveryCheckBoxOfEveryDialogTogglesOrAsks) {
   SweepModal([&] { Line("menu \"組版QAVI7\" \"環境設定...\""); });
   // The run summary dialogs over a plan.
   PlanMode mode;
-  mode.runPlan.firstRecord = 1;
-  mode.runPlan.lastRecord = 20;
-  mode.runPlan.columns = 2;
-  mode.runPlan.rows = 2;
-  mode.runPlan.pageCount = 5;
-  mode.runPlan.pagesPerDocument = 1;
-  mode.runPlan.documentArtboards = 1;
+  PlanTwentyRecords(mode);
   SweepModal([&] { AddArtboardDialogController(mode, "組版QAVI7: テスト").DoModal(nullptr); });
   SweepModal([&] { BatchDialogController(mode, "組版QAVI7: テスト").DoModal(nullptr); });
   SweepModal([&] { BatchPrintDialogController(mode, "組版QAVI7: テスト").DoModal(nullptr); });
@@ -254,6 +260,82 @@ TEST_F(PanelControlsTest, EveryCheckBoxOfEveryDialogTogglesOrAsks) {
   EXPECT_EQ(outcomes_[148][2373], "toggles");
   EXPECT_EQ(outcomes_[101][24023], "asks");
   EXPECT_EQ(outcomes_[160][23997], "tells");
+}
+
+// Every up-down of the data-merge panels, the text-width panel and the run summary dialog, stepped
+// both ways from numbers no edit can hold: each step gives a number the edit can show (a value
+// beyond an integer's range is held at its limit before it is converted, which the sanitizer
+// build checks).
+TEST_F(PanelControlsTest, EveryUpDownStepsFromAnyTypedNumber) {
+  const std::vector<std::string> typed = {"1e30", "-1e30", "1e308", "99999999999999999999", "-99999999999999999999",
+                                          "nan", "inf", "-inf", "abc", ""};
+  // Any notice a step or an edit shows is answered OK.
+  int notices = 0;
+  app().user.SetRefill([&]() {
+    if (++notices > 10000) return false;
+    app().user.Queue(Answer{});
+    return true;
+  });
+  int stepped = 0;
+  auto stepEvery = [&](ui::WindowRef dialog) {
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<ui::WindowRef> children = ui::GetChildren(dialog);
+    for (ui::WindowRef spin : children) {
+      if (ui::GetKind(spin) != ui::ControlKind::kSpin || !ui::IsVisible(spin) || !ui::IsEnabled(spin)) continue;
+      // The edit it steps: the nearest edit ending at its left on its row.
+      const ui::Rect at = ui::GetWindowRect(spin);
+      ui::WindowRef edit = nullptr;
+      for (ui::WindowRef c : children) {
+        const ui::Rect r = ui::GetWindowRect(c);
+        if (ui::GetKind(c) != ui::ControlKind::kEdit || std::abs(r.top - at.top) > 4 || r.right > at.left + 2) continue;
+        if (!edit || r.right > ui::GetWindowRect(edit).right) edit = c;
+      }
+      if (!edit || !ui::IsEnabled(edit)) continue;
+      const std::string spinId = std::to_string(ui::GetControlId(spin)), editId = std::to_string(ui::GetControlId(edit));
+      for (const std::string& text : typed) {
+        SCOPED_TRACE(std::to_string(ui::GetControlId(dialog)) + "/" + spinId + " from \"" + text + "\"");
+        for (const char* delta : {"1", "-1"}) {
+          Line("control " + editId + " text \"" + text + "\"");
+          Line("control " + spinId + " spin " + delta);
+          std::string shown;
+          for (char16_t c : ui::GetText(edit)) shown.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+          EXPECT_EQ(shown.find_first_of("aefinINF"), std::string::npos) << "shows \"" << shown << "\"";
+          EXPECT_LE(shown.size(), 24u) << shown;
+        }
+      }
+      ++stepped;
+    }
+  };
+  for (const char* menu : {"レコード順次取り込み配列", "任意取り込み", "レコードちらし取り込み", "連番／複製オブジェクト配列",
+                           "文字幅自動調整"}) {
+    SCOPED_TRACE(menu);
+    Line(std::string("menu \"") + menu + "\"");
+    stepEvery(host::toolkit::ControlTarget());
+  }
+  PlanMode mode;
+  PlanTwentyRecords(mode);
+  bool inside = false, done = false;
+  app().user.SetRefill([&]() {
+    if (inside) {
+      app().user.Queue(Answer{});
+      return true;
+    }
+    if (done) return false;
+    inside = true;
+    stepEvery(host::toolkit::ControlTarget());
+    inside = false;
+    done = true;
+    Answer cancel;
+    cancel.kind = Answer::Kind::kCancel;
+    app().user.Queue(cancel);
+    return true;
+  });
+  BatchDialogController(mode, "組版QAVI7: テスト").DoModal(nullptr);
+  app().user.SetRefill(nullptr);
+  EXPECT_TRUE(done);
+  // The record, stop record, line count, serial count and step, the page settings' counts and
+  // lengths, the text-width values and the run dialog's field and start number.
+  EXPECT_GE(stepped, 20);
 }
 
 // The OneByOne and Page panels grown by 50 pixels (in height, then in both directions): the list
