@@ -90,73 +90,72 @@ std::size_t ArtList::IndexOf(const Art* art) const {
 // ---- index
 
 Art* ArtIndex::Find(std::uint32_t id) const {
-  if (slots_.empty()) return nullptr;
-  for (std::size_t i = Home(id);; i = (i + 1) & (slots_.size() - 1)) {
-    Art* a = slots_[i];
-    if (!a) return nullptr;
-    if (a->id == id) return a;
+  if (ids_.empty()) return nullptr;
+  for (std::size_t i = Home(id);; i = (i + 1) & Mask()) {
+    // The object is read only where the id matches, or to tell a free slot from an id of 0.
+    if (ids_[i] == id && arts_[i]) return arts_[i];
+    if (ids_[i] == 0 && !arts_[i]) return nullptr;
+  }
+}
+
+void ArtIndex::Place(Art* art) {
+  for (std::size_t i = Home(art->id);; i = (i + 1) & Mask()) {
+    if (!arts_[i]) {
+      ids_[i] = art->id;
+      arts_[i] = art;
+      ++count_;
+      return;
+    }
+    if (ids_[i] == art->id) {
+      arts_[i] = art;
+      return;
+    }
   }
 }
 
 void ArtIndex::Put(Art* art) {
-  if (4 * (count_ + 1) > 3 * slots_.size()) Grow();
-  for (std::size_t i = Home(art->id);; i = (i + 1) & (slots_.size() - 1)) {
-    Art*& s = slots_[i];
-    if (!s) {
-      s = art;
-      ++count_;
-      return;
-    }
-    if (s->id == art->id) {
-      s = art;
-      return;
-    }
-  }
+  if (4 * (count_ + 1) > 3 * ids_.size()) Resize(std::max<std::size_t>(16, ids_.size() * 2));
+  Place(art);
 }
 
 void ArtIndex::Erase(std::uint32_t id) {
-  if (slots_.empty()) return;
-  const std::size_t mask = slots_.size() - 1;
+  if (ids_.empty()) return;
   std::size_t i = Home(id);
-  for (;; i = (i + 1) & mask) {
-    if (!slots_[i]) return;
-    if (slots_[i]->id == id) break;
+  for (;; i = (i + 1) & Mask()) {
+    if (!arts_[i]) return;
+    if (ids_[i] == id) break;
   }
   // Linear probing without tombstones: the entries after the hole that may not stay behind it
   // move into it.
-  for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-    Art* a = slots_[j];
-    if (!a) break;
-    const std::size_t home = Home(a->id);
-    // a may move to i when its home is not cyclically within (i, j].
+  for (std::size_t j = (i + 1) & Mask(); arts_[j]; j = (j + 1) & Mask()) {
+    const std::size_t home = Home(ids_[j]);
+    // The entry at j may move to i when its home is not cyclically within (i, j].
     const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
     if (stays) continue;
-    slots_[i] = a;
+    ids_[i] = ids_[j];
+    arts_[i] = arts_[j];
     i = j;
   }
-  slots_[i] = nullptr;
+  ids_[i] = 0;
+  arts_[i] = nullptr;
   --count_;
   // A table far larger than its entries (after a large symbol went) is made smaller.
-  if (slots_.size() > 64 && 8 * count_ < slots_.size()) {
-    std::vector<Art*> old = std::move(slots_);
-    slots_.assign(old.size() / 4, nullptr);
-    count_ = 0;
-    for (Art* a : old)
-      if (a) Put(a);
-  }
+  if (ids_.size() > 64 && 8 * count_ < ids_.size()) Resize(ids_.size() / 4);
 }
 
 void ArtIndex::Clear() {
-  slots_.clear();
+  ids_.clear();
+  arts_.clear();
   count_ = 0;
 }
 
-void ArtIndex::Grow() {
-  std::vector<Art*> old = std::move(slots_);
-  slots_.assign(std::max<std::size_t>(16, old.size() * 2), nullptr);
+void ArtIndex::Resize(std::size_t slots) {
+  std::vector<Art*> old = std::move(arts_);
+  ids_.assign(slots, 0);
+  arts_.assign(slots, nullptr);
   count_ = 0;
   for (Art* a : old)
-    if (a) Put(a);
+    if (a) Place(a);
 }
 
 // ---- objects

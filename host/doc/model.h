@@ -245,8 +245,9 @@ struct Content {
   Content WithoutArt() const;
 };
 
-// The objects of a document by id: an open-addressing table of the objects themselves (the id is
-// read from the object), so that finding one costs a probe or two and each object a slot or two.
+// The objects of a document by id: an open-addressing table of the ids and, beside them, the
+// objects, so that finding one costs a probe or two over the ids alone (no object is read on the
+// way) and each object a slot or two of 12 bytes.
 class ArtIndex {
  public:
   Art* Find(std::uint32_t id) const;
@@ -257,9 +258,14 @@ class ArtIndex {
   std::size_t Size() const { return count_; }
 
  private:
-  std::size_t Home(std::uint32_t id) const { return (id * 0x9E3779B1u) & (slots_.size() - 1); }
-  void Grow();
-  std::vector<Art*> slots_;  // a power of two, at most three quarters full; null: free
+  std::size_t Mask() const { return ids_.size() - 1; }
+  std::size_t Home(std::uint32_t id) const { return (id * 0x9E3779B1u) & Mask(); }
+  // Puts art into a free slot or the slot of its id; the table has room.
+  void Place(Art* art);
+  void Resize(std::size_t slots);
+  // Both a power of two long, at most three quarters full; a free slot holds no object.
+  std::vector<std::uint32_t> ids_;
+  std::vector<Art*> arts_;
   std::size_t count_ = 0;
 };
 
