@@ -188,7 +188,7 @@ void WriteStyle(JsonWriter& out, const PathStyle& s) {
 
 // A string tag's value: the text itself when it is UTF-8, else {"bytes": hex}, so that texts of
 // other encodings (Shift_JIS data of a symbol) come back byte for byte.
-void WriteStringTag(JsonWriter& out, const std::string& text) {
+void WriteStringTag(JsonWriter& out, std::string_view text) {
   if (IsUtf8Text(text)) return out.String(text);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
@@ -233,19 +233,19 @@ void WriteArt(JsonWriter& out, const Art& a) {
   }
   if (path) out.Key("closed").Bool(a.closed);
   if (image) {
-    out.Key("embedded").Bool(a.pixels != nullptr);
-    out.Key("file").String(a.file);
+    out.Key("embedded").Bool(a.Detail().pixels != nullptr);
+    out.Key("file").String(a.Detail().file);
   }
   if (path) out.Key("guide").Bool(a.guide);
   out.Key("id").Integer(a.id);
-  if (a.mask) WriteArt(out.Key("mask"), *a.mask);
-  if (image || text) WriteMatrix(out.Key("matrix"), a.matrix);
+  if (a.Detail().mask) WriteArt(out.Key("mask"), *a.Detail().mask);
+  if (image || text) WriteMatrix(out.Key("matrix"), a.Detail().matrix);
   out.Key("opacity").Number(a.opacity);
-  if (image && a.pixels) out.Key("pixels").String(render::EncodePixels(*a.pixels));
-  if (image) WriteNumbers(out.Key("resolution"), {a.dpiX, a.dpiY});
+  if (image && a.Detail().pixels) out.Key("pixels").String(render::EncodePixels(*a.Detail().pixels));
+  if (image) WriteNumbers(out.Key("resolution"), {a.Detail().dpiX, a.Detail().dpiY});
   if (path) {
     out.Key("segments").BeginArray();
-    for (auto& s : a.segments) {
+    for (const AIPathSegment s : a.segments) {
       out.BeginArray();
       for (double v : {s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v}) out.Number(v);
       out.Bool(s.corner != 0);
@@ -253,18 +253,18 @@ void WriteArt(JsonWriter& out, const Art& a) {
     }
     out.EndArray();
   }
-  if (image) WriteNumbers(out.Key("size"), {a.width, a.height});
-  if (path) WriteStyle(out.Key("style"), a.style);
+  if (image) WriteNumbers(out.Key("size"), {a.Detail().width, a.Detail().height});
+  if (path) WriteStyle(out.Key("style"), *a.style);
   WriteTags(out.Key("tags"), a);
   if (text) {
     out.Key("text").BeginObject();
-    out.Key("content").String(ToUtf8(a.text.story.Text()));
-    out.Key("frame").String(kFrames[a.text.frameType]);
-    out.Key("story").Raw(text::StoryJson(a.text.story).dump(-1, ' ', false, json::error_handler_t::replace));
+    out.Key("content").String(ToUtf8(a.Detail().text.story.Text()));
+    out.Key("frame").String(kFrames[a.Detail().text.frameType]);
+    out.Key("story").Raw(text::StoryJson(a.Detail().text.story).dump(-1, ' ', false, json::error_handler_t::replace));
     out.Key("thread").BeginArray();
-    for (std::uint32_t id : a.text.thread) out.Integer(id);
+    for (std::uint32_t id : a.Detail().text.thread) out.Integer(id);
     out.EndArray();
-    out.Key("threadHead").Integer(a.text.threadHead);
+    out.Key("threadHead").Integer(a.Detail().text.threadHead);
     out.EndObject();
   }
   out.Key("type").String(TypeName(a.type));
@@ -295,7 +295,7 @@ struct Reader {
     if (j.contains("mask")) {
       // The mask's tree has ids of its own, apart from the document's.
       Reader maskReader;
-      a->mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
+      a->EditDetail().mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
     }
     for (auto& t : Arr(j, "tags")) {
       if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
@@ -312,7 +312,7 @@ struct Reader {
       } else {
         tag.real = Num(t[2], "real tag");
       }
-      if (a->FindTag(tag.key)) Bad("a tag key is used twice: " + tag.key);
+      if (a->FindTag(tag.key)) Bad("a tag key is used twice: " + tag.key.str());
       a->tags.push_back(std::move(tag));
     }
     switch (a->type) {
@@ -329,41 +329,41 @@ struct Reader {
         break;
       case kPlacedArt:
       case kRasterArt: {
-        a->matrix = Matrix(j);
-        a->file = Str(j, "file");
+        a->EditDetail().matrix = Matrix(j);
+        a->EditDetail().file = Str(j, "file");
         const json& size = Arr(j, "size");
         if (size.size() != 2) Bad("a size takes 2 numbers");
-        a->width = Num(size[0]);
-        a->height = Num(size[1]);
+        a->EditDetail().width = Num(size[0]);
+        a->EditDetail().height = Num(size[1]);
         if (j.contains("resolution")) {
           const json& dpi = Arr(j, "resolution");
           if (dpi.size() != 2) Bad("a resolution takes 2 numbers");
-          a->dpiX = std::clamp(Num(dpi[0]), kMinDpi, kMaxDpi);
-          a->dpiY = std::clamp(Num(dpi[1]), kMinDpi, kMaxDpi);
+          a->EditDetail().dpiX = std::clamp(Num(dpi[0]), kMinDpi, kMaxDpi);
+          a->EditDetail().dpiY = std::clamp(Num(dpi[1]), kMinDpi, kMaxDpi);
         }
         if (j.contains("embedded") && Bool(j, "embedded")) {
-          if (!render::DecodePixels(Str(j, "pixels"), &a->pixels)) Bad("an embedded image's pixels are damaged");
+          if (!render::DecodePixels(Str(j, "pixels"), &a->EditDetail().pixels)) Bad("an embedded image's pixels are damaged");
         }
         break;
       }
       case kTextFrameArt: {
-        a->matrix = Matrix(j);
+        a->EditDetail().matrix = Matrix(j);
         const json& t = At(j, "text");
-        a->text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
+        a->EditDetail().text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
         if (t.contains("story")) {
-          a->text.story = text::StoryFromJson(At(t, "story"));
-          a->text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxStoredId));
+          a->EditDetail().text.story = text::StoryFromJson(At(t, "story"));
+          a->EditDetail().text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxStoredId));
           for (auto& id : Arr(t, "thread", kMaxSegments)) {
             if (!id.is_number_unsigned() || id.get<std::uint64_t>() == 0 || id.get<std::uint64_t>() > kMaxStoredId)
               Bad("a thread names objects by id");
-            a->text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
+            a->EditDetail().text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
           }
         } else {
           // Content only: a frame of the type with the text in the default features.
-          text::InitTextArt(*a, static_cast<text::FrameKind>(a->text.frameType), text::Orientation::kHorizontal);
+          text::InitTextArt(*a, static_cast<text::FrameKind>(a->EditDetail().text.frameType), text::Orientation::kHorizontal);
           std::u16string u;
           if (!Utf8ToUtf16(Str(t, "content"), &u)) Bad("a text's content is not UTF-8");
-          a->text.story.Insert(0, u);
+          a->EditDetail().text.story.Insert(0, u);
         }
         break;
       }
@@ -401,7 +401,7 @@ void WriteModelJson(const Document& doc, JsonWriter& out) {
   WriteRect(out.Key("canvas"), c.canvas);
   out.Key("colorModel").String(kModels[c.colorModel]);
   out.Key("currentLayer").Integer(c.currentLayer);
-  WriteStyle(out.Key("currentStyle"), c.currentStyle);
+  WriteStyle(out.Key("currentStyle"), *c.currentStyle);
   out.Key("format").String("qavi-document");
   out.Key("gradients").BeginArray();
   for (auto& g : c.gradients) out.String(g);

@@ -101,7 +101,7 @@ void AddPath(cairo_t* cr, const Art& a) {
   };
   for (std::size_t i = 1; i < s.size(); ++i) curve(s[i - 1], s[i]);
   if (a.closed) {
-    curve(s.back(), s.front());
+    curve(s.back(), s[0]);
     cairo_close_path(cr);
   }
 }
@@ -140,10 +140,10 @@ void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st, double al
 
 // The pixels of an image: embedded ones, else those of its file (PNG or JPEG); null when neither.
 cairo_surface_t* LoadImage(const Art& a) {
-  std::shared_ptr<const Pixels> pixels = a.pixels;
+  std::shared_ptr<const Pixels> pixels = a.Detail().pixels;
   if (!pixels) {
     ImageFile file;
-    if (!ReadImageFile(a.file, &file)) return nullptr;
+    if (!ReadImageFile(a.Detail().file, &file)) return nullptr;
     pixels = file.pixels;
   }
   cairo_surface_t* img = SurfaceOf(*pixels);
@@ -153,27 +153,27 @@ cairo_surface_t* LoadImage(const Art& a) {
 }
 
 void DrawImage(cairo_t* cr, const Art& a) {
-  if (a.width <= 0 || a.height <= 0) return;
+  if (a.Detail().width <= 0 || a.Detail().height <= 0) return;
   cairo_save(cr);
   cairo_matrix_t m;
-  cairo_matrix_init(&m, a.matrix.a, a.matrix.b, a.matrix.c, a.matrix.d, a.matrix.tx, a.matrix.ty);
+  cairo_matrix_init(&m, a.Detail().matrix.a, a.Detail().matrix.b, a.Detail().matrix.c, a.Detail().matrix.d, a.Detail().matrix.tx, a.Detail().matrix.ty);
   cairo_transform(cr, &m);
   cairo_surface_t* img = LoadImage(a);
   if (img) {
     // Image rows run downwards from the top edge of the object's box.
-    cairo_translate(cr, 0, a.height);
-    cairo_scale(cr, a.width / cairo_image_surface_get_width(img), -a.height / cairo_image_surface_get_height(img));
+    cairo_translate(cr, 0, a.Detail().height);
+    cairo_scale(cr, a.Detail().width / cairo_image_surface_get_width(img), -a.Detail().height / cairo_image_surface_get_height(img));
     cairo_set_source_surface(cr, img, 0, 0);
     cairo_paint(cr);
   } else {
     // A missing image shows as a crossed light box.
-    cairo_rectangle(cr, 0, 0, a.width, a.height);
+    cairo_rectangle(cr, 0, 0, a.Detail().width, a.Detail().height);
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_fill_preserve(cr);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, a.width, a.height);
-    cairo_move_to(cr, 0, a.height);
-    cairo_line_to(cr, a.width, 0);
+    cairo_line_to(cr, a.Detail().width, a.Detail().height);
+    cairo_move_to(cr, 0, a.Detail().height);
+    cairo_line_to(cr, a.Detail().width, 0);
     cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
     cairo_set_line_width(cr, 0.5);
     cairo_stroke(cr);
@@ -190,7 +190,7 @@ void DrawContents(cairo_t* cr, const Document& doc, const Art& a, double alpha) 
     case kPathArt:
       if (a.guide) return;
       AddPath(cr, a);
-      Paint(cr, doc, a.style, alpha);
+      Paint(cr, doc, *a.style, alpha);
       return;
     case kCompoundPathArt: {
       const Art* styled = nullptr;
@@ -199,7 +199,7 @@ void DrawContents(cairo_t* cr, const Document& doc, const Art& a, double alpha) 
         if (!styled) styled = c.get();
         AddPath(cr, *c);
       }
-      if (styled) Paint(cr, doc, styled->style, alpha);
+      if (styled) Paint(cr, doc, *styled->style, alpha);
       else cairo_new_path(cr);
       return;
     }

@@ -70,13 +70,13 @@ void Seed(Document& doc) {
   Art* inner = doc.NewArt(kGroupArt, kPlaceInsideOnTop, outer);
   Art* bar = doc.NewArt(kPathArt, kPlaceInsideOnTop, inner);
   bar->segments = {Corner(10.25, 20), Corner(10.25, 80.125)};
-  bar->style.fill = false;
-  bar->style.stroke = true;
-  bar->style.width = 0.33;
-  bar->style.strokeColor = Color::Spot("DIC 156", 0.25);
-  bar->style.cap = kAIRoundCap;
-  bar->style.dash = {2, 1.5};
-  bar->style.strokeOverprint = true;
+  bar->style.Edit().fill = false;
+  bar->style.Edit().stroke = true;
+  bar->style.Edit().width = 0.33;
+  bar->style.Edit().strokeColor = Color::Spot("DIC 156", 0.25);
+  bar->style.Edit().cap = kAIRoundCap;
+  bar->style.Edit().dash = {2, 1.5};
+  bar->style.Edit().strokeOverprint = true;
   bar->attr = kArtSelected;
   Art* box = doc.NewArt(kPathArt, kPlaceInsideOnBottom, outer);
   AIPathSegment curve = Corner(0, 0);
@@ -84,27 +84,27 @@ void Seed(Document& doc) {
   curve.corner = 0;
   box->segments = {curve, Corner(100, 0), Corner(100, 50)};
   box->closed = true;
-  box->style.fillColor = Color::Rgb(1, 0.5, 0);
+  box->style.Edit().fillColor = Color::Rgb(1, 0.5, 0);
   box->opacity = 0.4;
   Art* compound = doc.NewArt(kCompoundPathArt, kPlaceInsideOnBottom, outer);
   Art* ring = doc.NewArt(kPathArt, kPlaceInsideOnTop, compound);
   ring->segments = {Corner(0, 0), Corner(10, 0), Corner(10, 10)};
-  ring->style.fillColor = Color::Cmyk(0.1, 0.2, 0.3, 0.4);
-  ring->style.evenOdd = true;
+  ring->style.Edit().fillColor = Color::Cmyk(0.1, 0.2, 0.3, 0.4);
+  ring->style.Edit().evenOdd = true;
   Art* text = doc.NewArt(kTextFrameArt, kPlaceInsideOnBottom, outer);
-  text->matrix = {1, 0, 0, 1, 30, 12};
+  text->EditDetail().matrix = {1, 0, 0, 1, 30, 12};
   host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
-  text->text.story.Insert(0, u"4 901234 567894");
+  text->EditDetail().text.story.Insert(0, u"4 901234 567894");
   Art* placed = doc.NewArt(kPlacedArt);
-  placed->file = "/images/photo.png";
-  placed->width = 120;
-  placed->height = 80;
-  placed->matrix = {0.5, 0, 0, 0.5, 200, 300};
+  placed->EditDetail().file = "/images/photo.png";
+  placed->EditDetail().width = 120;
+  placed->EditDetail().height = 80;
+  placed->EditDetail().matrix = {0.5, 0, 0, 0.5, 200, 300};
   placed->attr = kArtLocked | kArtHidden;
   Art* guide = doc.NewArt(kPathArt);
   guide->guide = true;
   guide->segments = {Corner(0, 0), Corner(595, 842)};
-  guide->style.fillColor = {kPattern, {}, "Dots", 0};
+  guide->style.Edit().fillColor = {kPattern, {}, "Dots", 0};
 }
 
 TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
@@ -190,9 +190,9 @@ TEST(DocumentFile, ALargeDocumentIsWrittenInPiecesAndComesBackWhole) {
   pixels->argb = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
   for (double x : {300.0, 400.0}) {
     Art* image = h.doc.NewArt(kRasterArt);
-    image->width = image->height = 2;
-    image->matrix = {10, 0, 0, 10, x, 500};
-    image->pixels = pixels;
+    image->EditDetail().width = image->EditDetail().height = 2;
+    image->EditDetail().matrix = {10, 0, 0, 10, x, 500};
+    image->EditDetail().pixels = pixels;
   }
   const auto first = h.home.path() / "first.svg";
   const auto second = h.home.path() / "second.svg";

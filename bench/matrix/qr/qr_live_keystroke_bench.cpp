@@ -2,10 +2,10 @@
 // made with "作成" and selected, then one character of the data changed at a time through the data
 // edit, as the host program plays a script; each change checks the data and regenerates the
 // selected symbol in the document (art replaced, tags written, an undo step). At one part of
-// version 40-L (2,900 bytes: the most the panel takes at 40-L in one part) and at the largest set
-// the panel encodes (16 parts of 40-L, 46,000 bytes). Counters: keystroke_ms (processor time per
-// keystroke), budget_ms (30 ms), the module paths of the symbol, and the heap the document and
-// its undo history hold afterwards.
+// version 40-L (2,900 bytes: the most the panel takes at 40-L in one part), at 10 KB and 30 KB
+// (4 and 11 parts of 40-L) and at the largest set the panel encodes (16 parts of 40-L, 46,000
+// bytes). Counters: keystroke_ms (processor time per keystroke), budget_ms (30 ms), the module
+// paths of the symbol, and the heap the document and its undo history hold afterwards.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -88,6 +88,8 @@ void BM_QrLiveKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_QrLiveKeystroke)
     ->Args({2900, 1})
+    ->Args({10000, 4})
+    ->Args({30000, 11})
     ->Args({46000, 16})
     ->ArgNames({"bytes", "parts"})
     ->Unit(benchmark::kMillisecond);
