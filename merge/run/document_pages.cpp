@@ -52,6 +52,9 @@ AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList
   return kNoErr;
 }
 
+// Whether the bracket's operation ran and succeeded (the file written, the job printed).
+bool OperationDone(const DocumentOperationOutcome& outcome) { return outcome.operationRan && outcome.operation == kNoErr; }
+
 // A writer's end: the output noted as written (an earlier output of the same name counts as
 // overwritten) or as the one the failure concerns; *written tells the driver which.
 AIErr EndOfWrite(const std::string& output, AIErr result, bool wrote, bool* written) {
@@ -152,7 +155,7 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
   const ImpositionGrid grid = GridOf(settings, false);
   const std::int64_t cells = grid.CellsPerPage();
   std::unique_ptr<StackOrder> stack;
-  if (AIErr err = MakeStackOrder(settings, *plan, grid, t.file.get(), &stack); err != kNoErr) return err;
+  if (AIErr err = MakeStackOrder(settings, *plan, grid, false, t.file.get(), &stack); err != kNoErr) return err;
   g.imageWarningShown = 0;
   PageContext page;
   page.pageCount = layout.pages;
@@ -172,7 +175,7 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
 
     const std::int64_t documentFirst = run.record;
     // Until this document is written (or printed) the next run starts with its first record.
-    g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+    g.currentRecord = NextUnplacedRecord(run, plan->firstRecord);
     bool cancelled = false;
     std::int32_t board = 0;  // the artboard of the page being filled
     for (std::int32_t index = 0; index < layout.pages; ++index) {
@@ -210,12 +213,17 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       os::DispatchPendingMessages();
     }
 
-    // The document is complete: only the filled copies stay, and it is printed or written.
-    if (run.record > documentFirst) {
-      if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
-      documents->RedrawDocument();
+    // A document that found no record (the data file shortened under the run) is neither written
+    // nor printed: its pages are taken back and the run ends where the data did.
+    if (run.record == documentFirst) {
+      if (AIErr err = UndoDocumentFill(); err != kNoErr) return err;
+      g.dataEnded = 1;
+      return document == 0 ? kNoRecordsLeftErr : kDataEndOfFileErr;
     }
-    const std::int32_t next = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+    // The document is complete: only the filled copies stay, and it is printed or written.
+    if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
+    documents->RedrawDocument();
+    const std::int32_t next = NextUnplacedRecord(run, plan->firstRecord);
     HostSuite<AIMatchingArtSuite>()->DeselectAll();
     documents->RedrawDocument();
     bool done = false;
@@ -250,8 +258,7 @@ AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateName
   DocumentOperationOutcome outcome;
   const AIErr bracket =
       RunDocumentOperation({[&] { return dpd::WriteReplacing(output, format); }, UndoDocumentFill}, &outcome);
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), outcome.operationRan && outcome.operation == kNoErr,
-                         written);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written);
 }
 
 AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
@@ -276,13 +283,13 @@ AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, Duplica
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({save, UndoDocumentFill}, &outcome);
   plan->directWriteFallback = 0;
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), outcome.operationRan && outcome.operation == kNoErr,
-                         written);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written);
 }
 
 AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {
   // A failed print is told with the template's name, the name of the printed document.
-  const std::string name = SplitOutputPath(plan.templatePath).base + SplitOutputPath(plan.templatePath).extension;
+  const OutputPathParts parts = SplitOutputPath(plan.templatePath);
+  const std::string name = parts.base + parts.extension;
   AIDocumentHandle document = nullptr;
   if (AIErr err = HostSuite<AIDocumentSuite>()->GetDocument(&document); err != kNoErr) {
     if (printed) *printed = false;
@@ -296,14 +303,14 @@ AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({print, UndoDocumentFill}, &outcome);
   const AIErr result = dpd::WriterResult(outcome, bracket);
-  if (printed) *printed = outcome.operationRan && outcome.operation == kNoErr;
+  if (printed) *printed = dpd::OperationDone(outcome);
   if (result != kNoErr) NoteFailedOutput(name);
   return result;
 }
 
 AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan) {
   if (!gQaviGlobals || !plan) return kBadParameterErr;
-  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  if (!PageSettingsInRange(settings)) return kPageSettingsRangeErr;
   bool stopped = false;
   const AIErr err = RunFillStep([&] { return dpd::ImportDocuments(settings, plan, &stopped); });
   if (stopped || err == kStopErr) return ShowRunStopped(err);

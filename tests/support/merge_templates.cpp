@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "barcode/generate.h"
 #include "host/doc/persist.h"
 #include "platform/suites/art.h"
+#include "platform/suites/artboard.h"
 #include "platform/suites/layer.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/path.h"
@@ -166,6 +168,22 @@ AIArtHandle AddTemplateJan13(TemplateHost& host) { return BuildJan13(host.global
 
 AIArtHandle AddTemplateCode128(TemplateHost& host) { return BuildCode128(host.globals()); }
 
+void DeleteSymbolLocator(TemplateHost& host, AIArtHandle symbol) {
+  const host::doc::Art* group = host.Art(symbol);
+  auto inSymbol = [&](const host::doc::Art* a) {
+    for (; a; a = a->parent)
+      if (a == group) return true;
+    return false;
+  };
+  for (const host::doc::Art* a : host.doc.AllArt())
+    for (const auto& tag : a->tags)
+      if (tag.key == kBarcodeTagKey && tag.text == "Loc" && inSymbol(a)) {
+        ASSERT_EQ(HostSuite<AIArtSuite>()->DisposeArt(host.Handle(a)), kNoErr);
+        return;
+      }
+  FAIL() << "the symbol has no locator";
+}
+
 std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_view text) {
   return Thread(frames, top, text);
 }
@@ -192,6 +210,16 @@ TemplateHost::~TemplateHost() {
   gQaviGlobals = nullptr;
   suites_.reset();
   sSPBasic = nullptr;
+}
+
+void TemplateHost::PrepareLayoutRun() {
+  QaviGlobals& g = *globals_;
+  std::snprintf(g.assignTagKey, sizeof g.assignTagKey, "%s", "VKT_pvdla_Assign_L");
+  g.currentRecord = 1;
+  g.separatorInUse = 1;
+  g.dataFileEncoding = 1;
+  g.directWriteCopies = 1;
+  g.hostMajorVersion = 31;
 }
 
 std::vector<std::string> TemplateHost::Finish() {
@@ -246,6 +274,31 @@ std::vector<AIArtHandle> AllTemplateObjects() {
   std::int32_t count = 0;
   EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->GetMatchingArt(&any, 1, &list, &count), kNoErr);
   return TakeList(list, count);
+}
+
+std::vector<PlacedText> PlacedTexts(std::string_view prefix) {
+  const auto* boards = HostSuite<AIArtboardSuite>();
+  std::int32_t count = 0;
+  EXPECT_EQ(boards->CountArtboards(&count), kNoErr);
+  std::vector<AIRealRect> rects(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) EXPECT_EQ(boards->GetArtboardBounds(i, &rects[static_cast<std::size_t>(i)]), kNoErr);
+  std::vector<PlacedText> placed;
+  for (AIArtHandle a : AllTemplateObjects()) {
+    std::int16_t type = 0;
+    HostSuite<AIArtSuite>()->GetArtType(a, &type);
+    if (type != kTextFrameArt) continue;
+    PlacedText p;
+    p.text = StoryText(a);
+    if (!p.text.starts_with(prefix)) continue;
+    HostSuite<AIArtSuite>()->GetArtBounds(a, &p.bounds);
+    const double x = (p.bounds.left + p.bounds.right) / 2, y = (p.bounds.top + p.bounds.bottom) / 2;
+    for (std::size_t i = 0; i < rects.size() && p.artboard < 0; ++i) {
+      const AIRealRect& r = rects[i];
+      if (x > r.left && x < r.right && y < r.top && y > r.bottom) p.artboard = static_cast<int>(i);
+    }
+    placed.push_back(std::move(p));
+  }
+  return placed;
 }
 
 std::vector<AIArtHandle> SelectedTemplateObjects() {

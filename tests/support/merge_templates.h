@@ -26,6 +26,9 @@ class TemplateHost : public DocumentHost {
   QaviGlobals& globals() { return *globals_; }
   // What the host reports at the end, the module's suites released first.
   std::vector<std::string> Finish();
+  // The work record as a Layout run finds it: the assignment key, record 1, the tab, UTF-8, direct
+  // writes and a host of major version 31.
+  void PrepareLayoutRun();
 
  private:
   std::unique_ptr<Suites> suites_;
@@ -121,6 +124,8 @@ AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text);
 AIArtHandle AddTemplateJan13(TemplateHost& host);
 // A Code 128 symbol of "QAVI-128" built through the framework's creation path.
 AIArtHandle AddTemplateCode128(TemplateHost& host);
+// The locator part of a symbol group deleted, as a designer's edit of the group leaves it.
+void DeleteSymbolLocator(TemplateHost& host, AIArtHandle symbol);
 // frames linked area frames (100 x 30 pt, 120 pt apart from x 40) at top, the first holding text.
 std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_view text);
 
@@ -132,6 +137,15 @@ void SelectOnly(std::initializer_list<AIArtHandle> objects);
 std::vector<AIArtHandle> AllTemplateObjects();
 // The selected objects in document order.
 std::vector<AIArtHandle> SelectedTemplateObjects();
+
+// The text frames of the current document whose story starts with prefix (the filled copies of a
+// run), with their bounds and the artboard their centre lies on (-1 on none).
+struct PlacedText {
+  std::string text;
+  AIRealRect bounds{};
+  int artboard = -1;
+};
+std::vector<PlacedText> PlacedTexts(std::string_view prefix);
 
 // Saves the host's document at path, where a script can `document open` it; the path.
 std::filesystem::path SaveTemplate(TemplateHost& host, const std::filesystem::path& path);
