@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/matrix/qr/qr_coding.h"
-#include "tests/matrix/qr/qr_test_env.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
+#include "tests/matrix/qr_family/qr_test_env.h"
 
 namespace qr_model1_test {
 
