@@ -105,25 +105,27 @@ BarcodeDrawing::~BarcodeDrawing() {
   FreeTextInfo();
 }
 
-AIErr BarcodeDrawing::AllocPaths() {
+AIErr BarcodeDrawing::AllocPaths(PathInit init) {
   FreePaths();
   stepFlag = 0;
   if (pathCount < 0) return kBadParameterErr;
   if (pathCount == 0) return kNoErr;
-  // The entries and their points in one block: the entries first, then the points.
+  // The entries and their points in one block: the entries first, then the points. Both are plain
+  // data, so the block holds them as soon as they are written.
   const std::size_t pointRoom =
       static_cast<std::size_t>(kFirstPathPointRoom) + static_cast<std::size_t>(pathCount - 1) * kPathPointRoom;
-  static_assert(std::is_trivially_destructible_v<BarPath> && std::is_trivially_destructible_v<AIRealPoint>);
+  static_assert(std::is_trivially_copyable_v<BarPath> && std::is_trivially_destructible_v<BarPath>);
+  static_assert(std::is_trivially_copyable_v<AIRealPoint> && std::is_trivially_destructible_v<AIRealPoint>);
   static_assert(sizeof(BarPath) % alignof(AIRealPoint) == 0);
   const std::size_t bytes = static_cast<std::size_t>(pathCount) * sizeof(BarPath) + pointRoom * sizeof(AIRealPoint);
   void* block = gSparePathBlock.Take(bytes);
   if (!block) return kOutOfMemoryErr;
   pathBlockBytes_ = bytes;
-  paths = new (block) BarPath[static_cast<std::size_t>(pathCount)];
-  pointStore_ = new (static_cast<char*>(block) + static_cast<std::size_t>(pathCount) * sizeof(BarPath))
-      AIRealPoint[pointRoom];
+  paths = static_cast<BarPath*>(block);
+  pointStore_ = reinterpret_cast<AIRealPoint*>(static_cast<char*>(block) + static_cast<std::size_t>(pathCount) * sizeof(BarPath));
   AIRealPoint* next = pointStore_;
   for (std::int32_t i = 0; i < pathCount; ++i) {
+    if (init == PathInit::kEntries) paths[i] = BarPath{};
     paths[i].points = next;
     next += i == 0 ? kFirstPathPointRoom : kPathPointRoom;
   }
@@ -139,8 +141,13 @@ AIErr BarcodeDrawing::AllocTextInfo(TextInfoAllocator& allocator) {
   void* block = nullptr;
   const AIErr err = allocator.Allocate(entries * sizeof(TextInfo), &block);
   if (err != kNoErr) return err;
+  static_assert(std::is_trivially_copyable_v<TextInfo> && std::is_trivially_destructible_v<TextInfo>);
   auto* first = static_cast<TextInfo*>(block);
-  for (std::size_t i = 0; i < entries; ++i) new (first + i) TextInfo{};
+  for (std::int32_t i = 0; i < textCount; ++i) {
+    first[i].leading = 0;
+    first[i].groupLevel = 2;
+    first[i].colorSlot = 1;
+  }
   textInfo = first;
   textAllocator_ = &allocator;
   textCapacity_ = textCount;

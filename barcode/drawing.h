@@ -16,7 +16,8 @@ struct BarPath {
   std::int32_t pointCount = 0;
   // Set by the geometry builder; AllocPaths leaves it 0.
   std::int32_t closed = 0;
-  // Room for kFirstPathPointRoom points in entry 0 and kPathPointRoom in every other entry.
+  // Room for kFirstPathPointRoom points in entry 0 and kPathPointRoom in every other entry; only the
+  // first pointCount hold points.
   AIRealPoint* points = nullptr;
   // 0 or less: the polygon is a filled area; above 0: a stroked line of this width.
   AIReal lineWidth = 0;
@@ -31,7 +32,8 @@ struct BarPath {
 inline constexpr std::int32_t kFirstPathPointRoom = 16;
 inline constexpr std::int32_t kPathPointRoom = 4;
 
-// One line of human-readable text. Plain data: the entries live in a host memory block.
+// One line of human-readable text. Plain data: the entries live in a host memory block, where
+// AllocTextInfo sets only leading, groupLevel and colorSlot.
 struct TextInfo {
   // Translation of the text frame.
   AIReal x = 0;
@@ -103,6 +105,11 @@ class HostBlockTextInfoAllocator final : public TextInfoAllocator {
   const SPBlocksSuite* blocks_;
 };
 
+// What AllocPaths sets in each entry: every field at its default (pointCount 0, lineCap 0,
+// groupLevel 2, colorSlot 0, closed 0, lineWidth 0) and the point pointer, or the point pointer only,
+// for a builder that writes every other field of every entry it counts.
+enum class PathInit { kEntries, kPointsOnly };
+
 // The drawing of one symbol. Owns its path list and text array; both are freed by FreePaths /
 // FreeTextInfo or when the drawing goes out of scope.
 struct BarcodeDrawing {
@@ -120,13 +127,15 @@ struct BarcodeDrawing {
   // The geometry builder's own flag; AllocPaths clears it.
   std::int32_t stepFlag = 0;
 
-  // Allocates `paths` and their point storage for `pathCount` entries, every entry initialised
-  // (pointCount 0, lineCap 0, groupLevel 2, colorSlot 0, point pointer set). pathCount 0 gives a
-  // null list. 0, kBadParameterErr for a negative count, or kOutOfMemoryErr.
-  AIErr AllocPaths();
-  // Allocates the "TextInfo" block of textCount + 1 entries through `allocator`, every entry
-  // initialised (leading 0, groupLevel 2, colorSlot 1, empty text). textCount 0 gives a null
-  // array. 0, kBadParameterErr for a negative count, or the allocator's error.
+  // Allocates `paths` and their point storage for `pathCount` entries, every entry initialised as
+  // `init` says (the point storage itself is left for the builder, which writes the points it
+  // counts). pathCount 0 gives a null list. 0, kBadParameterErr for a negative count, or
+  // kOutOfMemoryErr.
+  AIErr AllocPaths(PathInit init = PathInit::kEntries);
+  // Allocates the "TextInfo" block of textCount + 1 entries through `allocator` and sets, in each
+  // of the first textCount entries, leading 0, groupLevel 2 and colorSlot 1; the builder writes the
+  // rest of every record it counts. textCount 0 gives a null array. 0, kBadParameterErr for a
+  // negative count, or the allocator's error.
   AIErr AllocTextInfo(TextInfoAllocator& allocator);
   void FreePaths();
   void FreeTextInfo();

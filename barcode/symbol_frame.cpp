@@ -62,28 +62,14 @@ std::int32_t WriteBoxAndBearers(BarcodeDrawing& d, const SymbolBox& box, bool te
   return n;
 }
 
-void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
-                         const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
+SymbolPathFinish::SymbolPathFinish(const SymbolBox& box, const SymbolFinish& finish, const SymbolGeometryContext& ctx,
+                                   AIRealMatrix& placement)
+    : box_(box), finish_(finish) {
   const double s = finish.scale;
-  const std::int32_t n = box.bearerPaths;
-
   // Bearer shift: the box grows to hold the whole bearer bars, everything else moves in by half a bar.
-  if (!ctx.legacyBearerOrigin && n > 0 && d.pathCount > 0) {
-    const double I = box.f() / 2;
-    const double J = box.b / 2;
-    BarPath& background = d.paths[0];
-    background.points[1].h = background.points[2].h = box.totalWidth();
-    background.points[2].v = background.points[3].v = -box.totalHeight();
-    for (std::int32_t i = 1; i < d.pathCount; ++i)
-      for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) {
-        d.paths[i].points[k].h += I;
-        d.paths[i].points[k].v -= J;
-      }
-    for (std::int32_t i = 0; i < d.textCount; ++i) {
-      d.textInfo[i].x += I;
-      d.textInfo[i].y -= J;
-    }
-  }
+  shift_ = !ctx.legacyBearerOrigin && box.bearerPaths > 0;
+  I_ = shift_ ? box.f() / 2 : 0;
+  J_ = shift_ ? box.b / 2 : 0;
 
   // Origin anchor and scale: a point first moves by (-dx, +dy), then scales.
   const std::int16_t anchor = ctx.legacyBearerOrigin ? 0 : ctx.originAnchor;
@@ -96,19 +82,31 @@ void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFi
     placement.tx += dx * s;
     placement.ty -= dy * s;
   }
-  const AIRealMatrix m = ConcatMatrix(symbol, placement);
+  m_ = ConcatMatrix(symbol, placement);
+  correction_ = MmToPoints(finish.barWidthCorrection * 0.001);
+}
 
+void SymbolPathFinish::Path(BarPath& path, std::int32_t index) const {
+  const double s = finish_.scale;
+  if (shift_) {
+    if (index == 0) {
+      path.points[1].h = path.points[2].h = box_.totalWidth();
+      path.points[2].v = path.points[3].v = -box_.totalHeight();
+    } else {
+      for (std::int32_t k = 0; k < path.pointCount; ++k) {
+        path.points[k].h += I_;
+        path.points[k].v -= J_;
+      }
+    }
+  }
   // Widths, the correction on bars only, and round ends that keep each bar's drawn length.
-  const double correction = MmToPoints(finish.barWidthCorrection * 0.001);
-  for (std::int32_t i = 0; i < d.pathCount; ++i) {
-    BarPath& path = d.paths[i];
-    if (path.lineWidth <= 0) continue;
-    const bool bar = i > n;
-    double w = path.lineWidth * s + (bar ? correction : 0);
+  if (path.lineWidth > 0) {
+    const bool bar = index > box_.bearerPaths;
+    double w = path.lineWidth * s + (bar ? correction_ : 0);
     if (!(w > 0)) w = 0;
     path.lineWidth = w;
     path.lineCap = 0;
-    if (bar && finish.roundBarEnds) {
+    if (bar && finish_.roundBarEnds) {
       path.lineCap = 1;
       if (path.pointCount == 2 && w > 0 && s > 0) {
         // The cap drawn has radius w / 2 after scaling; pull each end in by that much in unscaled
@@ -123,10 +121,23 @@ void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFi
       }
     }
   }
+  for (std::int32_t k = 0; k < path.pointCount; ++k) path.points[k] = TransformPoint(m_, path.points[k]);
+}
 
-  for (std::int32_t i = 0; i < d.pathCount; ++i)
-    for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
-  PlaceTextRecords(d, m, finish.tracking, finish.horizontalScale);
+void SymbolPathFinish::Texts(BarcodeDrawing& d) const {
+  if (shift_ && d.pathCount > 0)
+    for (std::int32_t i = 0; i < d.textCount; ++i) {
+      d.textInfo[i].x += I_;
+      d.textInfo[i].y -= J_;
+    }
+  PlaceTextRecords(d, m_, finish_.tracking, finish_.horizontalScale);
+}
+
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
+  const SymbolPathFinish finisher(box, finish, ctx, placement);
+  for (std::int32_t i = 0; i < d.pathCount; ++i) finisher.Path(d.paths[i], i);
+  finisher.Texts(d);
 }
 
 void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale) {

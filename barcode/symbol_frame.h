@@ -82,6 +82,30 @@ struct SymbolFinish {
 void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
                          const SymbolGeometryContext& ctx, AIRealMatrix& placement);
 
+// The same steps path by path, for a builder that finishes each path as it writes it (the result is
+// the same as FinishSymbolDrawing's over the whole drawing). Made before the paths are finished; it
+// moves `placement` as FinishSymbolDrawing does.
+class SymbolPathFinish {
+ public:
+  SymbolPathFinish(const SymbolBox& box, const SymbolFinish& finish, const SymbolGeometryContext& ctx,
+                   AIRealMatrix& placement);
+  // Entry `index` of the drawing: the background (index 0, grown to the total box), a bearer, or a
+  // bar (index above the bearers).
+  void Path(BarPath& path, std::int32_t index) const;
+  // The text records: the bearer shift and the matrix, tracking and horizontal scale.
+  void Texts(BarcodeDrawing& d) const;
+  const AIRealMatrix& Matrix() const { return m_; }
+
+ private:
+  SymbolBox box_;
+  SymbolFinish finish_;
+  bool shift_ = false;
+  double I_ = 0;
+  double J_ = 0;
+  double correction_ = 0;
+  AIRealMatrix m_{};
+};
+
 // Every text record's position through m; the record keeps m's linear part and translation and
 // takes the tracking (1/1000 em) and horizontal scale (percent).
 void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale);

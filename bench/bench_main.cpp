@@ -11,13 +11,16 @@
 // by up to 2x on a shared machine, while the repetitions within one process agree within a few
 // percent; other work only ever slows a row down. So each row runs in --processes=N processes one
 // after another (3 unless asked) and the least disturbed of them, the one with the lowest processor
-// time, gives the row's figure, iterations and counters.
+// time, gives the row's figure, iterations and counters; a row that sets the counter
+// kMedianOfProcesses (bench_figure.h) takes the median process instead.
 // --one_process runs every row in this process instead (for a profiler, say); --benchmark_out,
 // --benchmark_list_tests and random interleaving do so too.
 //
-// After the console table come the ratios of each of our rows ("X_Ours") to the zint rows beside
-// it: zint encoding and producing its vector output ("X_Zint…", the same work as ours: data to
-// drawable geometry) and zint encoding alone ("X_Zint…Encode").
+// After the console table come the ratios of each of our rows ("X_Ours") to the peer rows beside
+// it: zint's encoding with its linear drawing ("X_Zint…Linear", the same work as ours: data to
+// drawable geometry), zint's encoding alone ("X_Zint…Encode"), zint's encoding with its vector output
+// ("X_Zint…", whose rectangle merging grows with the square of the rectangles), libqrencode and
+// libdmtx.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,33 +37,83 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_figure.h"
+
 namespace {
 
 using Run = benchmark::BenchmarkReporter::Run;
 
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// What a peer row beside one of ours measures, from the part of its name after "X_" (the stem of
+// "X_Ours"); empty for a row that is no peer (the `_Ratios` rows and rows of our own).
+std::string PeerLabel(const std::string& peer) {
+  if (peer.rfind("Libqrencode", 0) == 0) return "libqrencode: encoding, masks and matrix";
+  if (peer.rfind("Libdmtx", 0) == 0) return "libdmtx: encoding into an image of one pixel per module";
+  if (peer.rfind("Zint", 0) != 0) return {};
+  if (peer == "ZintSymbol") return "zint's whole symbol: not parity, ours encodes only";
+  const bool fast = peer.find("Fast") != std::string::npos;
+  std::string label;
+  if (EndsWith(peer, "Encode"))
+    label = "zint encoding alone";
+  else if (EndsWith(peer, "Linear"))
+    label = "zint encoding and linear drawing";
+  else
+    label = "zint encoding and vector output (a pass that grows with the square of the rectangles)";
+  return fast ? label + ", fast mode" : label;
+}
+
+// Whether a peer does the work our rows do (data to drawable geometry): zint's linear drawing.
+bool IsParityPeer(const std::string& peer) {
+  return peer.rfind("Zint", 0) == 0 && EndsWith(peer, "Linear");
+}
+
+// Our rows that build the symbol's art in a stand-in document (the panels' and the drawing steps'
+// rows), which no peer does.
+bool BuildsArt(const std::string& stem) {
+  return stem.find("Art") != std::string::npos || stem == "BM_MicroQrPanel_";
+}
+
+// After the console table: each of our rows ("X_Ours", with or without arguments "/…") beside every
+// peer row of the same stem and arguments ("X_Zint…", "X_Libqrencode", "X_Libdmtx"), the parity
+// peer being zint's encoding with the linear drawing (zint_bench_support.h).
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration)  // seconds, whatever the row's unit
+        cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     bool header = false;
+    const std::string suffix = "_Ours";
     for (const auto& [name, ours] : cpu_) {
-      const std::string suffix = "_Ours";
-      if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-      const std::string stem = name.substr(0, name.size() - suffix.size()) + "_Zint";
+      const std::size_t slash = name.find('/');
+      const std::string function = name.substr(0, slash);
+      const std::string args = slash == std::string::npos ? "" : name.substr(slash);
+      if (function.size() <= suffix.size() || !EndsWith(function, suffix)) continue;
+      const std::string stem = function.substr(0, function.size() - suffix.size() + 1);  // "X_"
       for (auto it = cpu_.lower_bound(stem); it != cpu_.end() && it->first.rfind(stem, 0) == 0; ++it) {
-        if (it->second <= 0) continue;
-        const bool encodeOnly = it->first.size() >= 6 && it->first.compare(it->first.size() - 6, 6, "Encode") == 0;
+        const std::size_t peerSlash = it->first.find('/');
+        const std::string peerArgs = peerSlash == std::string::npos ? "" : it->first.substr(peerSlash);
+        const std::string peer = it->first.substr(stem.size(), peerSlash == std::string::npos
+                                                                   ? std::string::npos
+                                                                   : peerSlash - stem.size());
+        const std::string label = PeerLabel(peer);
+        if (label.empty() || peerArgs != args || it->second <= 0) continue;
         if (!header) {
-          std::printf("\nours ÷ zint (processor time; below 1: ours is faster)\n");
+          std::printf("\nours ÷ peer (processor time; below 1: ours is faster)\n");
           header = true;
         }
-        std::printf("  %-40s %6.2f  beside %s (%s)\n", name.c_str(), ours / it->second, it->first.c_str(),
-                    encodeOnly ? "zint encoding alone" : "zint encoding and vector output");
+        const char* parity = BuildsArt(stem) ? "; ours also builds art in a document: not parity"
+                             : IsParityPeer(peer)  ? "; the same work: parity"
+                                                   : "";
+        std::printf("  %-40s %6.2f  beside %s (%s%s)\n", name.c_str(), ours / it->second, it->first.c_str(),
+                    label.c_str(), parity);
       }
     }
   }
@@ -296,6 +349,16 @@ double FirstCpuTime(const std::vector<Run>& runs) {
   return 0;
 }
 
+// Whether a row's figure is the median of its processes (the counter kMedianOfProcesses set): a row
+// whose every process runs it once, such as a long document run.
+bool AsksForMedian(const std::vector<Run>& runs) {
+  for (const Run& r : runs) {
+    const auto c = r.counters.find(kMedianOfProcesses);
+    if (c != r.counters.end() && c->second.value > 0) return true;
+  }
+  return false;
+}
+
 int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processes,
                               benchmark::BenchmarkReporter& display) {
   // The rows that the filter picks, listed by a child so that this process runs nothing itself.
@@ -356,10 +419,12 @@ int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processe
       }
       results.push_back(std::move(runs));
     }
-    const auto least = std::min_element(results.begin(), results.end(), [](const std::vector<Run>& a, const std::vector<Run>& b) {
+    // The least disturbed process, or the median one for a row that asks for it.
+    std::sort(results.begin(), results.end(), [](const std::vector<Run>& a, const std::vector<Run>& b) {
       return FirstCpuTime(a) < FirstCpuTime(b);
     });
-    if (!least->empty()) display.ReportRuns(*least);
+    const std::vector<Run>& chosen = results[AsksForMedian(results.front()) ? (results.size() - 1) / 2 : 0];
+    if (!chosen.empty()) display.ReportRuns(chosen);
   }
   display.Finalize();
   return failed == 0 ? 0 : 1;

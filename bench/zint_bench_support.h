@@ -1,35 +1,114 @@
-// The zint side of the benchmarks: one symbol encoded and vector-buffered, as the module's side
-// builds its drawing.
+// The zint side of the benchmarks: one symbol encoded, then turned into something drawable in one
+// of three ways, so that each of our rows stands beside the peer that does the same work.
+//
+// - "…_Zint": zint's encoding and its vector output (ZBarcode_Buffer_Vector). In zint 2.11 that
+//   output merges neighbouring rectangles in a pass whose cost grows with about the square of their
+//   number (QR Code at capacity: 0.8 ms at version 10, 4.7 ms at 20, 16 ms at 30, 43 ms at 40), so
+//   beyond a few dozen rectangles this row measures that pass, not the encoding.
+// - "…_ZintEncode": zint's encoding alone.
+// - "…_ZintLinear": zint's encoding and one linear pass over its module rows, a rectangle per dark
+//   module (matrix symbologies, which we draw a path per module) or per dark run (every other,
+//   which we draw a path per bar), into a buffer reused from symbol to symbol. This is the work our
+//   rows do (data to drawable geometry) and the parity row of the ratio table.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-// Whether the zint rows of this thread leave out zint's vector output (the "…_ZintEncode" rows:
-// zint's encoding alone, the second line beside each comparison).
-inline thread_local bool gZintEncodeOnly = false;
+// What the zint rows of this thread make of each encoded symbol.
+enum class ZintOutput { kVector, kEncodeOnly, kLinearDrawing };
+inline thread_local ZintOutput gZintOutput = ZintOutput::kVector;
+
+// One rectangle of the linear drawing (modules; y down from the symbol's top).
+struct ZintRect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+};
+
+// Whether zint's symbology is drawn a rectangle per dark module (the matrix symbologies) rather
+// than per dark run.
+inline bool ZintDrawsModules(int symbology) {
+  switch (symbology) {
+    case BARCODE_QRCODE:
+    case BARCODE_MICROQR:
+    case BARCODE_RMQR:
+    case BARCODE_DATAMATRIX:
+    case BARCODE_HIBC_DM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The linear drawing of an encoded symbol: its rows top to bottom, each left to right, a rectangle
+// per dark module or per dark run, into a buffer reused by every symbol of the thread. The number of
+// rectangles.
+inline std::size_t ZintLinearDrawing(const zint_symbol* symbol) {
+  static thread_local std::vector<ZintRect> rects;
+  rects.clear();
+  const bool perModule = ZintDrawsModules(symbol->symbology);
+  const int rows = std::min(symbol->rows, 200);
+  const int width = std::min(symbol->width, 144 * 8);
+  float y = 0;
+  for (int row = 0; row < rows; ++row) {
+    float h = symbol->row_height[row];
+    if (h <= 0) h = rows > 0 && symbol->height > 0 ? symbol->height / static_cast<float>(rows) : 1;
+    const unsigned char* bits = symbol->encoded_data[row];
+    for (int column = 0; column < width;) {
+      if (!((bits[column >> 3] >> (column & 7)) & 1)) {
+        ++column;
+        continue;
+      }
+      int end = column + 1;
+      if (!perModule)
+        while (end < width && ((bits[end >> 3] >> (end & 7)) & 1)) ++end;
+      rects.push_back({static_cast<float>(column), y, static_cast<float>(end - column), h});
+      column = end;
+    }
+    y += h;
+  }
+  benchmark::DoNotOptimize(rects.data());
+  return rects.size();
+}
+
+// Turns an encoded symbol into this thread's output (nothing more for the encoding alone). False when
+// zint refused the vector output.
+inline bool ZintFinishSymbol(zint_symbol* symbol) {
+  switch (gZintOutput) {
+    case ZintOutput::kEncodeOnly:
+      return true;
+    case ZintOutput::kLinearDrawing:
+      ZintLinearDrawing(symbol);
+      return true;
+    case ZintOutput::kVector:
+    default:
+      if (ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR) return false;
+      benchmark::DoNotOptimize(symbol->vector);
+      return true;
+  }
+}
 
 // Encodes data as symbology (a BARCODE_* number, with option_2 set, and option_1 and the primary
-// data of a composite when given) and buffers it as vectors, as our side builds its drawing (without
-// the vectors in a "…_ZintEncode" row). False, with the state marked as failed by zint's message,
-// when zint refuses.
+// data of a composite when given) and finishes it as this thread's output asks. False, with the
+// state marked as failed by zint's message, when zint refuses.
 inline bool ZintEncodeAndBuffer(benchmark::State& state, int symbology, const std::string& data, int option2 = 0,
-                                int option1 = 0, const std::string& primary = {}) {
+                                int option1 = 0, const std::string& primary = {}, int inputMode = DATA_MODE) {
   zint_symbol* symbol = ZBarcode_Create();
   symbol->symbology = symbology;
   symbol->option_2 = option2;
+  symbol->input_mode = inputMode;
   if (option1) symbol->option_1 = option1;
   primary.copy(symbol->primary, std::min(primary.size(), sizeof symbol->primary - 1));
   const bool ok =
       ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
           ZINT_ERROR &&
-      (gZintEncodeOnly || ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR);
-  if (ok)
-    benchmark::DoNotOptimize(symbol->vector);
-  else
-    state.SkipWithError(symbol->errtxt);
+      ZintFinishSymbol(symbol);
+  if (!ok) state.SkipWithError(symbol->errtxt);
   ZBarcode_Delete(symbol);
   return ok;
 }
@@ -43,15 +122,20 @@ inline bool ZintEncodeAndBufferInParts(benchmark::State& state, int symbology, c
   return true;
 }
 
-// Registers a zint row a second time, named NAME + "Encode", with zint's encoding alone.
-inline bool RegisterZintEncodeOnly(const char* name, void (*zintRow)(benchmark::State&)) {
-  benchmark::RegisterBenchmark((std::string(name) + "Encode").c_str(), [zintRow](benchmark::State& state) {
-    gZintEncodeOnly = true;
-    zintRow(state);
-    gZintEncodeOnly = false;
-  });
-  return true;
+// Registers a zint row again, named NAME + suffix, with this thread's output set to `output`.
+inline benchmark::internal::Benchmark* RegisterZintVariant(const char* name, const char* suffix, ZintOutput output,
+                                                           void (*zintRow)(benchmark::State&)) {
+  return benchmark::RegisterBenchmark((std::string(name) + suffix).c_str(),
+                                      [zintRow, output](benchmark::State& state) {
+                                        gZintOutput = output;
+                                        zintRow(state);
+                                        gZintOutput = ZintOutput::kVector;
+                                      });
 }
-#define ZINT_ROWS(fn) \
-  BENCHMARK(fn);      \
-  [[maybe_unused]] const bool fn##_encode_only = RegisterZintEncodeOnly(#fn, fn)
+// A zint row three times: with the vector output (NAME), the encoding alone (NAME + "Encode") and
+// the linear drawing (NAME + "Linear").
+#define ZINT_ROWS(fn)                                                                                 \
+  BENCHMARK(fn);                                                                                      \
+  [[maybe_unused]] const auto* const fn##_encode_only =                                              \
+      RegisterZintVariant(#fn, "Encode", ZintOutput::kEncodeOnly, fn);                                \
+  [[maybe_unused]] const auto* const fn##_linear = RegisterZintVariant(#fn, "Linear", ZintOutput::kLinearDrawing, fn)

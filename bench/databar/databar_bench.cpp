@@ -1,10 +1,11 @@
-// GS1 DataBar Stacked Omnidirectional of (01)04901234567894: our data check, element list and three
-// separator rows beside zint encoding and vector-buffering the same GTIN (BARCODE_DBAR_OMNSTK), in
-// the same binary. The largest CC-B component (4 columns, 44 rows): our composite data check and
-// the component's drawing beside zint's whole Omnidirectional composite of the same data
+// GS1 DataBar Stacked Omnidirectional of (01)04901234567894: our record's data check and its
+// drawing beside zint's symbol of the same GTIN (BARCODE_DBAR_OMNSTK), in the same binary. The
+// whole DataBar-14 with the largest CC-B component (4 columns, 44 rows) on both sides: our record's
+// checks (linear and 2-D) and drawing beside zint's Omnidirectional composite of the same data
 // (BARCODE_DBAR_OMN_CC, CC-B). The largest Expanded Stacked with CC-B (22 symbol characters, 2 per
 // row, under the largest CC-B): our data checks, element list and geometry beside zint's
-// BARCODE_DBAR_EXPSTK_CC of the same data. The ratio between the rows is watched, not the time.
+// BARCODE_DBAR_EXPSTK_CC of the same data. zint's side each time: its vector output, its encoding
+// alone and its linear drawing (zint_bench_support.h). The ratio between the rows is watched.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -28,26 +29,47 @@ namespace {
 const std::string kGtinData = "(01)0490123456789";
 const std::string kZintData = "0490123456789";
 
-void BM_Rss14StackedOmni_Ours(benchmark::State& state) {
+// A record of the family checked and drawn per iteration as the panel and the data merge do (the
+// record's check, then the drawing at the version's capacity, no host art); holds() tells whether
+// the check made the symbol asked for. The work record is the caller's.
+template <class Holds>
+void RunRssRecord(benchmark::State& state, Params_RSS p, RssFamily family, const std::string& linear,
+                  const std::string& twoD, Holds holds) {
+  for (auto _ : state) {
+    StoreRssLinearData(p, linear);
+    StoreRssCompositeData(p, twoD);
+    char check[16];
+    if (!CheckRssData(p, family, check) || !holds()) {
+      state.SkipWithError("the record does not hold the symbol asked for");
+      break;
+    }
+    BarcodeDrawing drawing;
+    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+    if (DrawRssSymbol(p, family, drawing, placement, HeapTextInfoAllocator::Instance()) != 0) {
+      state.SkipWithError("the symbol was not drawn");
+      break;
+    }
+    benchmark::DoNotOptimize(drawing.paths[drawing.pathCount - 1].lineWidth);
+  }
+}
+
+// A DataBar-14 record of the version without text, with ccRows composite rows (0: none asked).
+void RunRss14Record(benchmark::State& state, std::int16_t version, const std::string& twoD, std::int16_t ccRows) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
-  for (auto _ : state) {
-    PascalText data{};
-    data[0] = static_cast<std::uint8_t>(kGtinData.size());
-    std::copy(kGtinData.begin(), kGtinData.end(), data.begin() + 1);
-    char check[2];
-    EncodeRss14(data, check);
-    std::array<std::int32_t, kRss14StackedElements> elements{};
-    std::array<std::int32_t, kRssSeparatorMostRuns> separators{};
-    std::int16_t count = 0, separatorCount = 0;
-    bool finder3 = false;
-    ComputeRss14Widths(elements, count, true, false, finder3);
-    BuildStackedOmniSeparators(separators, separatorCount, std::span(elements).first(static_cast<std::size_t>(count)),
-                               finder3);
-    benchmark::DoNotOptimize(separators[static_cast<std::size_t>(separatorCount - 1)]);
-  }
+  BuildBase928PowerTable();
+  Params_RSS p = RssFactoryNumbers(RssFamily::k14);
+  p.version = version;
+  p.linearTextShown = 0;
+  RunRssRecord(state, p, RssFamily::k14, kGtinData, twoD,
+               [&] { return ccRows == 0 || globals->composite.rows == ccRows; });
   gQaviGlobals = nullptr;
 }
+
+constexpr std::int16_t kRss14StackedOmni = 3;
+constexpr std::int16_t kRss14OmniCcB = 10;
+
+void BM_Rss14StackedOmni_Ours(benchmark::State& state) { RunRss14Record(state, kRss14StackedOmni, "", 0); }
 void BM_Rss14StackedOmni_Zint(benchmark::State& state) {
   for (auto _ : state)
     if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_OMNSTK, kZintData)) return;
@@ -64,32 +86,8 @@ std::string ZintComposite(std::string typed) {
   return typed;
 }
 
-void BM_LargestCcB_Ours(benchmark::State& state) {
-  auto globals = std::make_unique<QaviGlobals>();
-  gQaviGlobals = globals.get();
-  BuildBase928PowerTable();
-  BarcodeDrawing drawing;
-  drawing.pathCount = 1 + 44 * 52 / 2;  // room for the component's bars, allocated once
-  if (drawing.AllocPaths() != 0) state.SkipWithError("no paths");
-  for (auto _ : state) {
-    PascalText data{};
-    data[0] = static_cast<std::uint8_t>(kLargestCcB.size());
-    std::copy(kLargestCcB.begin(), kLargestCcB.end(), data.begin() + 1);
-    globals->composite.kind = kCompositeCcB;
-    if (!CheckCompositeData(data, "", 4) || globals->composite.rows != 44) {
-      state.SkipWithError("the data does not fill the largest CC-B");
-      break;
-    }
-    AIRealPoint at{0, 0};
-    std::int32_t path = 1;
-    if (DrawCompositeComponent(at, drawing, path, 0.72, 1.44) != 0) {
-      state.SkipWithError("the component was not drawn");
-      break;
-    }
-    benchmark::DoNotOptimize(drawing.paths[path - 1].lineWidth);
-  }
-  gQaviGlobals = nullptr;
-}
+// The whole DataBar-14 with the largest CC-B on both sides.
+void BM_LargestCcB_Ours(benchmark::State& state) { RunRss14Record(state, kRss14OmniCcB, kLargestCcB, 44); }
 void BM_LargestCcB_Zint(benchmark::State& state) {
   const std::string data = ZintComposite(kLargestCcB);
   for (auto _ : state)
@@ -168,22 +166,9 @@ void BM_RecordExpandedStackedCcB_Ours(benchmark::State& state) {
   p.version = 7;
   p.segmentsPerRow = 2;
   p.linearTextShown = 0;
-  for (auto _ : state) {
-    StoreRssLinearData(p, kLargestExpanded);
-    StoreRssCompositeData(p, kLargestCcB);
-    char check[16];
-    if (!CheckRssExpandedData(p, check) || globals->expanded.symbolCharacters != 22 || globals->composite.rows != 44) {
-      state.SkipWithError("the record does not hold the largest symbol");
-      break;
-    }
-    BarcodeDrawing drawing;
-    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
-    if (DrawRssSymbol(p, RssFamily::kExpanded, drawing, placement, HeapTextInfoAllocator::Instance()) != 0) {
-      state.SkipWithError("the symbol was not drawn");
-      break;
-    }
-    benchmark::DoNotOptimize(drawing.paths[drawing.pathCount - 1].lineWidth);
-  }
+  RunRssRecord(state, p, RssFamily::kExpanded, kLargestExpanded, kLargestCcB, [&] {
+    return globals->expanded.symbolCharacters == 22 && globals->composite.rows == 44;
+  });
   globals->bitStr_RSSExp = nullptr;
   gQaviGlobals = nullptr;
 }

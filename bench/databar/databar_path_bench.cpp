@@ -1,8 +1,9 @@
 // One GS1 DataBar-14 with a CC-A component along its whole path in a started module with a document
 // of the stand-in host: the record's data check (linear and 2-D), the geometry and the art built into
-// the document, replacing the symbol of the previous round. Beside it the check with the drawing
-// alone (no host art), and zint encoding the same symbol (BARCODE_DBAR_OMN_CC, CC-A) with and without
-// its vector output, so that the cost of building art shows.
+// the document, replacing the symbol of the previous round (`BM_Rss14CcAWholePath`: the cost of
+// building art shows against the next row). Then the check with the drawing alone (no host art,
+// `BM_Rss14CcA_Ours`) beside zint encoding the same symbol (BARCODE_DBAR_OMN_CC, CC-A): its vector
+// output, its encoding alone and its linear drawing.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -28,7 +29,7 @@ Params_RSS Rss14CcARecord() {
   return p;
 }
 
-void BM_Rss14CcAWholePath_Ours(benchmark::State& state) {
+void BM_Rss14CcAWholePath(benchmark::State& state) {
   StartedModule module;
   if (!module.Ready() || !gQaviGlobals) {
     state.SkipWithError("the module did not start");
@@ -46,7 +47,7 @@ void BM_Rss14CcAWholePath_Ours(benchmark::State& state) {
   }
 }
 
-void BM_Rss14CcACheckAndDrawing(benchmark::State& state) {
+void BM_Rss14CcA_Ours(benchmark::State& state) {
   StartedModule module;
   if (!module.Ready() || !gQaviGlobals) {
     state.SkipWithError("the module did not start");
@@ -66,13 +67,13 @@ void BM_Rss14CcACheckAndDrawing(benchmark::State& state) {
   }
 }
 
-void BM_Rss14CcAWholePath_Zint(benchmark::State& state) {
+void BM_Rss14CcA_Zint(benchmark::State& state) {
   for (auto _ : state)
     if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_OMN_CC, "[17]070401[10]A123456", 0, 1, "0490123456789")) return;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Rss14CcAWholePath_Ours);
-BENCHMARK(BM_Rss14CcACheckAndDrawing);
-ZINT_ROWS(BM_Rss14CcAWholePath_Zint);
+BENCHMARK(BM_Rss14CcAWholePath);
+BENCHMARK(BM_Rss14CcA_Ours);
+ZINT_ROWS(BM_Rss14CcA_Zint);

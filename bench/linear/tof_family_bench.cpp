@@ -1,6 +1,6 @@
 // Code, Matrix and NEC 2 of 5, MSI Plessey, Code 11 and ITF: our encoder + drawing (counts,
-// allocation, geometry through the linear frame) beside zint encoding and vector-buffering the same
-// digits, in the same binary, at 251 digits (ITF at its GTIN-14 length, the only one it draws
+// allocation, geometry through the linear frame) beside zint encoding the same digits (with its
+// vector output, alone, and with the linear drawing of zint_bench_support.h), in the same binary, at 251 digits (ITF at its GTIN-14 length, the only one it draws
 // beside 6 and 16). NEC 2 of 5, which zint does not encode, stands beside zint's Matrix 2 of 5, the
 // nearest structure. The ratio between the rows is what we watch, not the time.
 #include <benchmark/benchmark.h>
@@ -96,6 +96,10 @@ BENCHMARK(BM_Matrix2of5_251Digits_Ours);
 ZINT_ROWS(BM_Matrix2of5_251Digits_Zint);
 BENCHMARK(BM_Nec2of5_251Digits_Ours);
 BENCHMARK(BM_Matrix2of5_251Digits_Zint)->Name("BM_Nec2of5_251Digits_ZintMatrix");
+[[maybe_unused]] const auto* const kNecBesideZintMatrixEncode =
+    RegisterZintVariant("BM_Nec2of5_251Digits_ZintMatrix", "Encode", ZintOutput::kEncodeOnly, BM_Matrix2of5_251Digits_Zint);
+[[maybe_unused]] const auto* const kNecBesideZintMatrixLinear = RegisterZintVariant(
+    "BM_Nec2of5_251Digits_ZintMatrix", "Linear", ZintOutput::kLinearDrawing, BM_Matrix2of5_251Digits_Zint);
 BENCHMARK(BM_MsiPlessey_251Digits_Ours);
 ZINT_ROWS(BM_MsiPlessey_251Digits_Zint);
 BENCHMARK(BM_Code11_251Digits_Ours);

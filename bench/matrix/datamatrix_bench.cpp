@@ -1,12 +1,14 @@
 // Data Matrix: our automatic EncodeDataMatrix (the scheme choice and the symbol size, the prepared
-// input given) beside zint encoding the same bytes in the same binary. zint's figure includes its
-// symbol build (error correction and module placement), so the ratio is watched as it moves, not
-// read as parity. The largest input of each class fills the 144x144 symbol; the 16 KB inputs must
+// input given) beside zint encoding the same bytes in the same binary ("…_ZintSymbol"). zint's
+// figure includes its symbol build (error correction and module placement), so the ratio is watched
+// as it moves, not read as parity. The largest input of each class fills the 144x144 symbol; the 16 KB inputs must
 // fail fast ('ToMD' after 1,558 codewords, zint refusing the length). Then one 144x144 symbol
 // from its data: preparation, encoding and the whole build (pads, error correction, placement and
-// one path per dark module: BuildDataMatrixGeometry) beside zint encoding and vector-buffering the
-// same digits at that size, with the ratio printed.
+// one path per dark module: BuildDataMatrixGeometry) beside zint's symbol of the same digits at that
+// size (its vector output, its encoding alone, its linear drawing; each also in zint's fast mode) and
+// libdmtx's, with the ratios printed.
 #include <benchmark/benchmark.h>
+#include <dmtx.h>
 #include <zint.h>
 
 #include <memory>
@@ -87,11 +89,12 @@ void RunZint(benchmark::State& state, const std::vector<std::uint8_t>& data, boo
   }
 }
 
-#define DATAMATRIX_PAIR(name, data, fits)                                                  \
-  void BM_DataMatrixAuto_##name(benchmark::State& state) { RunOurs(state, data(), fits); } \
-  void BM_DataMatrixZint_##name(benchmark::State& state) { RunZint(state, data(), fits); } \
-  BENCHMARK(BM_DataMatrixAuto_##name);                                                     \
-  BENCHMARK(BM_DataMatrixZint_##name)
+// Named so that the ratio table prints the pair, zint's row marked as a whole symbol (not parity).
+#define DATAMATRIX_PAIR(name, data, fits)                                                              \
+  void BM_DataMatrixAuto_##name##_Ours(benchmark::State& state) { RunOurs(state, data(), fits); }       \
+  void BM_DataMatrixAuto_##name##_ZintSymbol(benchmark::State& state) { RunZint(state, data(), fits); } \
+  BENCHMARK(BM_DataMatrixAuto_##name##_Ours);                                                          \
+  BENCHMARK(BM_DataMatrixAuto_##name##_ZintSymbol)
 
 std::vector<std::uint8_t> SixteenKDigits() { return Cycle("0123456789", kDataMatrixMaxInputBytes); }
 std::vector<std::uint8_t> SixteenKCapitals() { return Cycle("ABCDEFGHIJKLMNOPQRSTUVWXYZ", kDataMatrixMaxInputBytes); }
@@ -138,11 +141,10 @@ struct DataMatrixSymbolRun {
     return PrepareDataMatrixData(false, params->data, "", ModuleDataMatrixWork(), delimiter) &&
            EncodeDataMatrix(*params, ModuleDataMatrixWork(), nullptr) && params->chosenSizeIndex == 23;
   }
-  // The drawing allocated and built, as the drawing step does; the paths made.
+  // The drawing built, as the drawing step does (the geometry sizes its paths to the dark modules);
+  // the paths made.
   std::int32_t Build() {
     BarcodeDrawing d;
-    d.pathCount = DataMatrixPathRoom(params->chosenSizeIndex);
-    if (d.AllocPaths() != kNoErr) return 0;
     AIRealMatrix placement{1, 0, 0, 1, 0, 0};
     if (BuildDataMatrixGeometry(*params, d, {}, placement) != kNoErr) return 0;
     benchmark::DoNotOptimize(d.paths);
@@ -170,5 +172,36 @@ void BM_DataMatrixSymbol144_Zint(benchmark::State& state) {
     if (!ZintEncodeAndBuffer(state, BARCODE_DATAMATRIX, digits, 24)) break;
 }
 ZINT_ROWS(BM_DataMatrixSymbol144_Zint);
+
+// zint's fast mode: its encodation without the look-ahead over every scheme.
+void BM_DataMatrixSymbol144_ZintFast(benchmark::State& state) {
+  const std::string digits = DataMatrixSymbolDigits();
+  for (auto _ : state)
+    if (!ZintEncodeAndBuffer(state, BARCODE_DATAMATRIX, digits, 24, 0, {}, DATA_MODE | FAST_MODE)) break;
+}
+ZINT_ROWS(BM_DataMatrixSymbol144_ZintFast);
+
+// libdmtx's 144x144 of the same digits, encoded into an image of one pixel per module without
+// margin (its encodation, error correction, placement and the image of the modules).
+void BM_DataMatrixSymbol144_Libdmtx(benchmark::State& state) {
+  std::string digits = DataMatrixSymbolDigits();
+  for (auto _ : state) {
+    DmtxEncode* enc = dmtxEncodeCreate();
+    dmtxEncodeSetProp(enc, DmtxPropSizeRequest, DmtxSymbol144x144);
+    dmtxEncodeSetProp(enc, DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(enc, DmtxPropMarginSize, 0);
+    dmtxEncodeSetProp(enc, DmtxPropPixelPacking, DmtxPack8bppK);
+    const bool ok = dmtxEncodeDataMatrix(enc, static_cast<int>(digits.size()),
+                                         reinterpret_cast<unsigned char*>(digits.data())) == DmtxPass &&
+                    enc->image && enc->image->width == 144;
+    benchmark::DoNotOptimize(enc->image);
+    dmtxEncodeDestroy(&enc);
+    if (!ok) {
+      state.SkipWithError("libdmtx did not make the 144x144 symbol");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_DataMatrixSymbol144_Libdmtx);
 
 }  // namespace

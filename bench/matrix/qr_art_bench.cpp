@@ -1,8 +1,9 @@
 // The QR-family drawing steps in a started module with a document of the stand-in host: BuildQrArt
 // (geometry of every part, art building and tags into the document, replacing the previous
 // round's symbol) at 40-L and for 16 parts at 40-H, and BuildRmqrArt at R17x139, the data checked
-// once beforehand; beside each zint encoding and vector-buffering the same data (the 16 parts as
-// one structured-append set). The ratio between the rows is watched, not the time.
+// once beforehand; beside each zint encoding the same data (the 16 parts as one structured-append
+// set) with its vector output, alone and with the linear drawing (zint_bench_support.h). These rows
+// build art in a document, which zint does not: they show what building art costs, not parity.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -78,9 +79,8 @@ void RunQrZint(benchmark::State& state, int level, std::size_t bytes, int count)
       const std::string piece = data.substr(static_cast<std::size_t>(i) * part, part);
       const bool ok = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(piece.data()),
                                       static_cast<int>(piece.size())) < ZINT_ERROR &&
-                      (gZintEncodeOnly || ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR);
-      if (ok) benchmark::DoNotOptimize(symbol->vector);
-      else state.SkipWithError(symbol->errtxt);
+                      ZintFinishSymbol(symbol);
+      if (!ok) state.SkipWithError(symbol->errtxt);
       ZBarcode_Delete(symbol);
       if (!ok) return;
     }
@@ -126,9 +126,8 @@ void BM_RmqrArtR17x139_Zint(benchmark::State& state) {
     symbol->option_2 = 32;
     const bool ok = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()),
                                     static_cast<int>(data.size())) < ZINT_ERROR &&
-                    (gZintEncodeOnly || ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR);
-    if (ok) benchmark::DoNotOptimize(symbol->vector);
-    else state.SkipWithError(symbol->errtxt);
+                    ZintFinishSymbol(symbol);
+    if (!ok) state.SkipWithError(symbol->errtxt);
     ZBarcode_Delete(symbol);
     if (!ok) return;
   }

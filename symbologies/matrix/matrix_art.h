@@ -11,6 +11,10 @@
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
 
+// pathCount kPathsSizedByGeometry: the geometry allocates the drawing's paths itself, sized to what
+// it writes (the QR family's, after building their matrices).
+inline constexpr std::int32_t kPathsSizedByGeometry = -1;
+
 // geometry(drawing, placement) fills the drawing (0 or its error, which ends the build before any
 // art is made); after(drawing) runs once the group was built. 0, kBadParameterErr without room for
 // paths, or the first error.
@@ -21,8 +25,10 @@ AIErr BuildMatrixSymbolArt(std::int32_t pathCount, bool textShown, const AIRealM
   if (pathCount == 0) return kBadParameterErr;
   HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
   BarcodeDrawing d;  // frees its paths and text records on every way out
-  d.pathCount = pathCount;
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  if (pathCount != kPathsSizedByGeometry) {
+    d.pathCount = pathCount;
+    if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  }
   if (textShown) {
     d.textCount = 1;  // the "TextInfo" block of two entries
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;

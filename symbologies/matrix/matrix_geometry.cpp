@@ -6,37 +6,7 @@
 #include "barcode/placement.h"
 
 void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule) {
-  const double w = style.moduleWidth;
-  const double h = style.moduleHeight;
-  const double c = style.correction;
-  const double x = topLeft.h;
-  const double y = topLeft.v;
-  const bool dot = style.shape == ModuleShape::kAllDots || (style.shape == ModuleShape::kDataDots && dataModule);
-  const bool line = !dot && (style.shape == ModuleShape::kLine || style.shape == ModuleShape::kDataDots);
-  if (dot) {
-    const AIRealPoint centre{x + w / 2, y - h / 2};
-    path.pointCount = 2;
-    path.closed = 0;
-    path.points[0] = path.points[1] = centre;
-    path.lineWidth = std::max(0.0, w + c);
-    path.lineCap = 1;
-  } else if (line) {
-    path.pointCount = 2;
-    path.closed = 0;
-    path.points[0] = {x + w / 2, y + c / 2};
-    path.points[1] = {x + w / 2, y - h - c / 2};
-    path.lineWidth = std::max(0.0, w + c);
-    path.lineCap = 0;
-  } else {
-    path.pointCount = 4;
-    path.closed = 1;
-    path.points[0] = {x - c / 2, y + c / 2};
-    path.points[1] = {x + w + c / 2, y + c / 2};
-    path.points[2] = {x + w + c / 2, y - h - c / 2};
-    path.points[3] = {x - c / 2, y - h - c / 2};
-    path.lineWidth = 0;
-    path.lineCap = 0;
-  }
+  ModulePathWriter(style, {1, 0, 0, 1, 0, 0}).Write(path, topLeft, dataModule);
 }
 
 void WriteQuietZonePath(BarPath& path, AIRealPoint topLeft, double width, double height, bool textShown) {
@@ -49,6 +19,7 @@ void WriteQuietZonePath(BarPath& path, AIRealPoint topLeft, double width, double
   path.lineWidth = 0;
   path.lineCap = 0;
   path.groupLevel = textShown ? 1 : 0;
+  path.colorSlot = 0;
 }
 
 MatrixTextPosition MatrixTextPlacement(int code, const MatrixTextFrame& f) {
@@ -71,9 +42,8 @@ MatrixTextPosition MatrixTextPlacement(int code, const MatrixTextFrame& f) {
   }
 }
 
-void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRealRect& anchorRect,
-                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, double tracking,
-                         double horizontalScale) {
+AIRealMatrix MatrixDrawingTransform(const AIRealRect& anchorRect, const SymbolGeometryContext& ctx,
+                                    AIRealMatrix& placement) {
   AIRealMatrix symbol{1, 0, 0, 1, 0, 0};
   if (ctx.originAnchor >= 1 && ctx.originAnchor <= 8) {
     const AIRealPoint a = AnchorPoint(anchorRect, ctx.originAnchor);
@@ -86,11 +56,27 @@ void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRea
       placement.ty += shift.v;
     }
   }
-  const AIRealMatrix m = ConcatMatrix(symbol, placement);
+  return ConcatMatrix(symbol, placement);
+}
+
+void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRealMatrix& m, double tracking,
+                         double horizontalScale) {
   const std::int32_t slots = std::min(pointSlots, d.pathCapacity());
   for (std::int32_t i = 0; i < slots; ++i)
     for (std::int32_t k = 0; k < d.paths[i].pointCount; ++k) d.paths[i].points[k] = TransformPoint(m, d.paths[i].points[k]);
   PlaceTextRecords(d, m, tracking, horizontalScale);
+}
+
+void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRealRect& anchorRect,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, double tracking,
+                         double horizontalScale) {
+  FinishMatrixDrawing(d, pointSlots, MatrixDrawingTransform(anchorRect, ctx, placement), tracking, horizontalScale);
+}
+
+AIErr EnsureMatrixPathRoom(BarcodeDrawing& d, std::int32_t needed) {
+  if (d.paths) return d.pathCapacity() >= needed ? kNoErr : kBadParameterErr;
+  d.pathCount = needed;
+  return d.AllocPaths(PathInit::kPointsOnly);
 }
 
 void WriteMatrixTextRecord(TextInfo& t, const TextStyle& style, const SymbolGeometryContext& ctx, int placementCode,

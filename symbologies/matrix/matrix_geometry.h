@@ -25,6 +25,68 @@ struct ModulePathStyle {
   double correction = 0;
 };
 
+// Writes the dark-module paths of one style through a transform: every field of each entry but its
+// point pointer, so that a drawing allocated with PathInit::kPointsOnly needs nothing more. The
+// points are those of WriteModulePath carried through `transform`, each computed as the finish
+// would compute it.
+class ModulePathWriter {
+ public:
+  ModulePathWriter(const ModulePathStyle& style, const AIRealMatrix& transform)
+      : style_(style), m_(transform), identity_(transform.a == 1 && transform.b == 0 && transform.c == 0 &&
+                                                transform.d == 1 && transform.tx == 0 && transform.ty == 0) {
+    const ModuleShape shape = style.shape;
+    if (shape == ModuleShape::kAllDots || shape == ModuleShape::kDataDots) dataForm_ = kDot;
+    otherForm_ = shape == ModuleShape::kAllDots ? kDot
+                 : shape == ModuleShape::kLine || shape == ModuleShape::kDataDots ? kLine
+                                                                                   : kSquare;
+    if (shape != ModuleShape::kAllDots && shape != ModuleShape::kDataDots) dataForm_ = otherForm_;
+  }
+  // The module whose top-left corner is topLeft (before the transform).
+  void Write(BarPath& path, AIRealPoint topLeft, bool dataModule) const {
+    const double w = style_.moduleWidth, h = style_.moduleHeight, c = style_.correction;
+    const double x = topLeft.h, y = topLeft.v;
+    path.groupLevel = 2;
+    path.colorSlot = 0;
+    switch (dataModule ? dataForm_ : otherForm_) {
+      case kDot: {
+        path.pointCount = 2;
+        path.closed = 0;
+        path.points[0] = path.points[1] = Map({x + w / 2, y - h / 2});
+        path.lineWidth = w + c > 0 ? w + c : 0;
+        path.lineCap = 1;
+        break;
+      }
+      case kLine:
+        path.pointCount = 2;
+        path.closed = 0;
+        path.points[0] = Map({x + w / 2, y + c / 2});
+        path.points[1] = Map({x + w / 2, y - h - c / 2});
+        path.lineWidth = w + c > 0 ? w + c : 0;
+        path.lineCap = 0;
+        break;
+      default:
+        path.pointCount = 4;
+        path.closed = 1;
+        path.points[0] = Map({x - c / 2, y + c / 2});
+        path.points[1] = Map({x + w + c / 2, y + c / 2});
+        path.points[2] = Map({x + w + c / 2, y - h - c / 2});
+        path.points[3] = Map({x - c / 2, y - h - c / 2});
+        path.lineWidth = 0;
+        path.lineCap = 0;
+        break;
+    }
+  }
+
+ private:
+  enum Form { kSquare, kLine, kDot };
+  AIRealPoint Map(AIRealPoint p) const { return identity_ ? p : TransformPoint(m_, p); }
+  ModulePathStyle style_;
+  AIRealMatrix m_;
+  bool identity_;
+  Form dataForm_ = kSquare;
+  Form otherForm_ = kSquare;
+};
+
 // Writes the path of the dark module whose top-left corner is topLeft (y up):
 // - square: a closed four-point rectangle grown by c'/2 on every side, no stroke;
 // - line: an open two-point line down the module's centre column, from c'/2 above its top to c'/2
@@ -83,3 +145,15 @@ void WriteMatrixTextRecord(TextInfo& t, const TextStyle& style, const SymbolGeom
 void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRealRect& anchorRect,
                          const SymbolGeometryContext& ctx, AIRealMatrix& placement, double tracking,
                          double horizontalScale);
+// The same in two steps, for a drawing written through its transform: the transform (the anchor
+// rule and the placement; `placement` moves as above), then the finish with it.
+AIRealMatrix MatrixDrawingTransform(const AIRealRect& anchorRect, const SymbolGeometryContext& ctx,
+                                    AIRealMatrix& placement);
+void FinishMatrixDrawing(BarcodeDrawing& d, std::int32_t pointSlots, const AIRealMatrix& transform, double tracking,
+                         double horizontalScale);
+
+// Makes sure the drawing has room for `needed` path entries: exactly that many, allocated for a
+// writer that fills every field (PathInit::kPointsOnly), when it has none yet (a drawing step that
+// lets the geometry size it to what it writes), else its capacity checked. 0, kBadParameterErr for
+// an allocated drawing that is too small, or the allocation's error.
+AIErr EnsureMatrixPathRoom(BarcodeDrawing& d, std::int32_t needed);

@@ -1,19 +1,21 @@
-// PDF417: automatic compaction, error correction and matrix (EncodePdf417) on 8 KB of text, of
-// binary and of digits (more than one symbol holds: the encoding stops at the 928th codeword and
-// refuses, as zint refuses) and on the largest inputs of each kind that fit, beside zint encoding and
-// vector-buffering the same data in the same binary; and BuildPdf417Geometry. A symbol holds at
-// most 928 codewords, so the 90 rows x 30 columns of the geometry's worst case are laid out from a
-// filled codeword buffer (the rows read 2,700 codewords) and timed alone; beside zint the geometry
-// of a 30 x 30 symbol of the same codewords. The ratio ours/zint is what we watch, not the time.
+// PDF417: our automatic compaction, error correction and matrix (EncodePdf417) with the geometry of
+// every bar, on the largest text, binary and digit inputs that fit one symbol, beside zint's symbol
+// of the same bytes at the columns and level ours chose (its vector output, its encoding alone, its
+// linear drawing); and on 8 KB of each (more than one symbol holds: our encoding stops at the 928th
+// codeword and refuses, as zint refuses). Each side in rows of its own, in processor time. Then
+// BuildPdf417Geometry alone: a symbol holds at most 928 codewords, so the 90 rows x 30 columns of
+// the geometry's worst case are laid out from a filled codeword buffer (the rows read 2,700
+// codewords); and beside zint the geometry of a 30 x 30 symbol of the same codewords.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/thread_cpu_time.h"
+#include "bench/zint_bench_support.h"
 #include "symbologies/matrix/pdf417/pdf417_art.h"
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
 #include "tests/matrix/pdf417/pdf417_test_support.h"
@@ -37,50 +39,6 @@ std::string Pdf417BenchDigits(std::size_t n) {
   return s;
 }
 
-// Our encoding of data (prepared once, as the panel prepares before encoding) and zint's symbol of
-// the same bytes, timed side by side.
-void BM_Pdf417EncodeBesideZint(benchmark::State& state, const std::string& data) {
-  pdf417_test::Pdf417WorkRecord record;
-  auto p = std::make_unique<Pdf417Params>();
-  p->compactionMode = kPdf417CompactionAuto;
-  p->requestedRows = p->requestedColumns = p->requestedLevel = -1;
-  std::memcpy(gQaviGlobals->rawData_PDF417, data.data(), data.size());
-  gQaviGlobals->rawDataLength_PDF417 = static_cast<std::int32_t>(data.size());
-  using Clock = std::chrono::steady_clock;
-  double ours = 0, theirs = 0;
-  bool encoded = false, zintEncoded = false;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    encoded = EncodePdf417(*p);
-    benchmark::DoNotOptimize(encoded);
-    const auto t1 = Clock::now();
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = BARCODE_PDF417;
-    symbol->input_mode = DATA_MODE;
-    zintEncoded = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()),
-                                  static_cast<int>(data.size())) < ZINT_ERROR &&
-                  ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR;
-    benchmark::DoNotOptimize(symbol->vector);
-    ZBarcode_Delete(symbol);
-    const auto t2 = Clock::now();
-    ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
-    theirs += std::chrono::duration<double, std::micro>(t2 - t1).count();
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["encoded"] = encoded;
-  state.counters["zint_encoded"] = zintEncoded;
-  state.counters["ours_us"] = ours / n;
-  state.counters["zint_us"] = theirs / n;
-  state.counters["ours/zint"] = theirs > 0 ? ours / theirs : 0;
-}
-
-BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, text_8k, Pdf417BenchText(8192))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, binary_8k, Pdf417BenchBinary(8192))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, digits_8k, Pdf417BenchDigits(8192))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, text_1000, Pdf417BenchText(1000))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, binary_900, Pdf417BenchBinary(900))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Pdf417EncodeBesideZint, digits_2400, Pdf417BenchDigits(2400))->Unit(benchmark::kMicrosecond);
-
 // Builds the geometry of the block's matrix from the work record's codewords; the paths made.
 std::int32_t BuildPdf417BenchGeometry(Pdf417Params& p) {
   BarcodeDrawing d;
@@ -91,6 +49,93 @@ std::int32_t BuildPdf417BenchGeometry(Pdf417Params& p) {
   benchmark::DoNotOptimize(d.paths);
   return d.pathCount;
 }
+
+// The work record with data prepared (as the panel prepares before encoding) and an automatic block.
+struct Pdf417BenchSymbol {
+  pdf417_test::Pdf417WorkRecord record;
+  std::unique_ptr<Pdf417Params> p = std::make_unique<Pdf417Params>();
+  explicit Pdf417BenchSymbol(const std::string& data) {
+    p->compactionMode = kPdf417CompactionAuto;
+    p->requestedRows = p->requestedColumns = p->requestedLevel = -1;
+    p->moduleWidth = 1;
+    p->moduleHeight = -1;
+    p->horizontalQuietZone = p->verticalQuietZone = 2;
+    std::memcpy(gQaviGlobals->rawData_PDF417, data.data(), data.size());
+    gQaviGlobals->rawDataLength_PDF417 = static_cast<std::int32_t>(data.size());
+  }
+};
+
+// Ours: the encoding and, when it fits, the geometry of every bar.
+void RunPdf417Ours(benchmark::State& state, const std::string& data, bool fits) {
+  Pdf417BenchSymbol ours(data);
+  for (auto _ : state) {
+    const bool encoded = EncodePdf417(*ours.p);
+    if (encoded != fits) {
+      state.SkipWithError(fits ? "not encoded" : "encoded although too long");
+      break;
+    }
+    if (encoded) benchmark::DoNotOptimize(BuildPdf417BenchGeometry(*ours.p));
+  }
+  if (fits) {
+    state.counters["columns"] = ours.p->columns;
+    state.counters["rows"] = ours.p->rows;
+    state.counters["level"] = ours.p->level;
+  }
+}
+
+// zint's symbol of the same bytes at the columns and level our encoding chose (zint's automatic
+// choice otherwise differs), finished as this thread's zint rows ask; for data too long for one
+// symbol zint's refusal.
+void RunPdf417Zint(benchmark::State& state, const std::string& data, bool fits) {
+  int columns = 0, level = -1;
+  if (fits) {
+    Pdf417BenchSymbol ours(data);
+    if (!EncodePdf417(*ours.p)) {
+      state.SkipWithError("not encoded");
+      return;
+    }
+    columns = ours.p->columns;
+    level = ours.p->level;
+  }
+  for (auto _ : state) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = BARCODE_PDF417;
+    symbol->input_mode = DATA_MODE;
+    symbol->option_1 = level;
+    symbol->option_2 = columns;
+    const bool encoded = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()),
+                                         static_cast<int>(data.size())) < ZINT_ERROR;
+    const bool finished = encoded && ZintFinishSymbol(symbol);
+    ZBarcode_Delete(symbol);
+    if (encoded != fits || (fits && !finished)) {
+      state.SkipWithError(fits ? "zint refused the data" : "zint accepted the data");
+      break;
+    }
+  }
+}
+
+#define PDF417_ROWS(name, data, fits)                                                          \
+  void BM_Pdf417_##name##_Ours(benchmark::State& state) { RunPdf417Ours(state, data, fits); } \
+  void BM_Pdf417_##name##_Zint(benchmark::State& state) { RunPdf417Zint(state, data, fits); } \
+  BENCHMARK(BM_Pdf417_##name##_Ours)->Unit(benchmark::kMicrosecond);                          \
+  ZINT_ROWS(BM_Pdf417_##name##_Zint)
+
+// More than one symbol holds: our encoding stops at the 928th codeword, zint refuses the length
+// (with nothing to draw, only its encoding is a row).
+#define PDF417_TOO_LONG_ROWS(name, data)                                                              \
+  void BM_Pdf417_##name##_Ours(benchmark::State& state) { RunPdf417Ours(state, data, false); }       \
+  void BM_Pdf417_##name##_Zint(benchmark::State& state) { RunPdf417Zint(state, data, false); }       \
+  BENCHMARK(BM_Pdf417_##name##_Ours)->Unit(benchmark::kMicrosecond);                                 \
+  [[maybe_unused]] const auto* const kPdf417##name##Zint =                                           \
+      RegisterZintVariant("BM_Pdf417_" #name "_Zint", "Encode", ZintOutput::kEncodeOnly, BM_Pdf417_##name##_Zint)
+
+PDF417_TOO_LONG_ROWS(TooLongText8k, Pdf417BenchText(8192));
+PDF417_TOO_LONG_ROWS(TooLongBinary8k, Pdf417BenchBinary(8192));
+PDF417_TOO_LONG_ROWS(TooLongDigits8k, Pdf417BenchDigits(8192));
+// The largest inputs of each kind that fit.
+PDF417_ROWS(Text1000, Pdf417BenchText(1000), true);
+PDF417_ROWS(Binary900, Pdf417BenchBinary(900), true);
+PDF417_ROWS(Digits2400, Pdf417BenchDigits(2400), true);
 
 std::unique_ptr<Pdf417Params> Pdf417BenchBlock(int rows, int columns) {
   auto p = std::make_unique<Pdf417Params>();
@@ -114,7 +159,8 @@ void BM_Pdf417Geometry90x30(benchmark::State& state) {
 }
 BENCHMARK(BM_Pdf417Geometry90x30)->Unit(benchmark::kMicrosecond);
 
-// A full 30 x 30 symbol of digits: our geometry beside zint's vector buffering of the same symbol.
+// A full 30 x 30 symbol of digits: our geometry beside zint's vector output and zint's linear
+// drawing of the same encoded symbol, interleaved, in processor time.
 void BM_Pdf417GeometryBesideZint(benchmark::State& state) {
   pdf417_test::Pdf417WorkRecord record;
   auto p = Pdf417BenchBlock(-1, -1);
@@ -140,25 +186,29 @@ void BM_Pdf417GeometryBesideZint(benchmark::State& state) {
     ZBarcode_Delete(symbol);
     return;
   }
-  using Clock = std::chrono::steady_clock;
-  double ours = 0, theirs = 0;
+  double ours = 0, vector = 0, linear = 0;
   std::int32_t paths = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    const double t0 = ThreadCpuMs();
     paths = BuildPdf417BenchGeometry(*p);
-    const auto t1 = Clock::now();
+    const double t1 = ThreadCpuMs();
     ZBarcode_Buffer_Vector(symbol, 0);
     benchmark::DoNotOptimize(symbol->vector);
-    const auto t2 = Clock::now();
-    ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
-    theirs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    const double t2 = ThreadCpuMs();
+    ZintLinearDrawing(symbol);
+    const double t3 = ThreadCpuMs();
+    ours += t1 - t0;
+    vector += t2 - t1;
+    linear += t3 - t2;
   }
   ZBarcode_Delete(symbol);
   const double n = static_cast<double>(state.iterations());
   state.counters["paths"] = paths;
-  state.counters["ours_us"] = ours / n;
-  state.counters["zint_us"] = theirs / n;
-  state.counters["ours/zint"] = theirs > 0 ? ours / theirs : 0;
+  state.counters["ours_us"] = 1e3 * ours / n;
+  state.counters["zint_vector_us"] = 1e3 * vector / n;
+  state.counters["zint_linear_us"] = 1e3 * linear / n;
+  state.counters["ours/zint_vector"] = vector > 0 ? ours / vector : 0;
+  state.counters["ours/zint_linear"] = linear > 0 ? ours / linear : 0;
 }
 BENCHMARK(BM_Pdf417GeometryBesideZint)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 // The Micro QR panel's steps in a started module with a document of the stand-in host: the data
 // check (conversion, version choice) and BuildMicroQrArt (geometry, art and tags into the document,
 // replacing the previous round's symbol), for each of M1 to M4 at full numeric capacity, beside
-// zint's Micro QR at the same version and libqrencode's QRcode_encodeStringMQR on the same data.
+// zint's Micro QR at the same version (its vector output, its encoding alone, its linear drawing)
+// and libqrencode's QRcode_encodeStringMQR on the same data; ours also builds art, so these pairs
+// are not parity (micro_qr_rmqr_bench.cpp holds the parity pair).
 // The `_Ratios` rows run the three in one loop and give the ratios as counters.
 #include <benchmark/benchmark.h>
 #include <zint.h>
@@ -11,6 +13,7 @@
 
 #include "bench/matrix/qr/qrencode_bench_support.h"
 #include "bench/started_module.h"
+#include "bench/zint_bench_support.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "symbologies/matrix/micro_qr/micro_qr_art.h"
@@ -42,19 +45,9 @@ struct MicroQrPanelBenchSymbol {
   }
 };
 
+// zint's Micro QR at the version and level L, finished as this thread's zint rows ask.
 bool MicroQrPanelBenchZint(benchmark::State& state, int version, const std::string& data) {
-  zint_symbol* symbol = ZBarcode_Create();
-  symbol->symbology = BARCODE_MICROQR;
-  symbol->option_1 = 1;
-  symbol->option_2 = version;
-  const bool ok =
-      ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
-          ZINT_ERROR &&
-      ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR;
-  if (!ok) state.SkipWithError(symbol->errtxt);
-  benchmark::DoNotOptimize(symbol->vector);
-  ZBarcode_Delete(symbol);
-  return ok;
+  return ZintEncodeAndBuffer(state, BARCODE_MICROQR, data, version, 1);
 }
 
 bool MicroQrPanelBenchQrencode(int version, const std::string& data) {
@@ -92,6 +85,14 @@ void BM_MicroQrPanel_Zint(benchmark::State& state) {
     if (!MicroQrPanelBenchZint(state, version, data)) break;
 }
 BENCHMARK(BM_MicroQrPanel_Zint)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const auto* const kMicroQrPanelZintEncode =
+    RegisterZintVariant("BM_MicroQrPanel_Zint", "Encode", ZintOutput::kEncodeOnly, BM_MicroQrPanel_Zint)
+        ->DenseRange(1, 4)
+        ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const auto* const kMicroQrPanelZintLinear =
+    RegisterZintVariant("BM_MicroQrPanel_Zint", "Linear", ZintOutput::kLinearDrawing, BM_MicroQrPanel_Zint)
+        ->DenseRange(1, 4)
+        ->Unit(benchmark::kMicrosecond);
 
 void BM_MicroQrPanel_Libqrencode(benchmark::State& state) {
   if (!QrencodeApi::Get().encodeStringMqr) {

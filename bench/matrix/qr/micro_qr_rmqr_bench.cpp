@@ -1,6 +1,6 @@
 // Micro QR M4 and rMQR R17x139, each at full capacity: our version choice, encoding, mask choice
 // (Micro QR's four masks evaluated) and the drawing of every dark module, beside zint on the same
-// data (with and without its vector output) and, for M4, libqrencode's QRcode_encodeStringMQR,
+// data (its vector output, its encoding alone, its encoding with the linear drawing) and, for M4, libqrencode's QRcode_encodeStringMQR,
 // in one binary, with the ratios as counters of the `_Ratios` rows. libqrencode is opened at run
 // time; without it its rows are skipped.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "symbologies/matrix/micro_qr/micro_qr_symbol.h"
 #include "symbologies/matrix/rmqr/rmqr_symbol.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
+#include "bench/zint_bench_support.h"
 #include "tests/matrix/qr_family/qr_host_env.h"
 
 namespace {
@@ -43,20 +44,9 @@ bool QrencodeM4(const std::string& data) {
   return true;
 }
 
-// zint's symbol at a fixed version and level, encoded and (unless encodeOnly) buffered as vectors.
-void ZintFixedSymbol(benchmark::State& state, int symbology, int level, int version, const std::string& data,
-                     bool encodeOnly) {
-  zint_symbol* symbol = ZBarcode_Create();
-  symbol->symbology = symbology;
-  symbol->option_1 = level;
-  symbol->option_2 = version;
-  symbol->input_mode = DATA_MODE;
-  if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) >=
-          ZINT_ERROR ||
-      (!encodeOnly && ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR))
-    state.SkipWithError(symbol->errtxt);
-  benchmark::DoNotOptimize(symbol->vector);
-  ZBarcode_Delete(symbol);
+// zint's symbol at a fixed version and level, finished as this thread's zint rows ask.
+bool ZintFixedSymbol(benchmark::State& state, int symbology, int level, int version, const std::string& data) {
+  return ZintEncodeAndBuffer(state, symbology, data, version, level);
 }
 
 // Our Micro QR: the check's version choice (automatic, level L, automatic mask) and the drawing.
@@ -112,14 +102,10 @@ void BM_MicroQrM4_Ours(benchmark::State& state) {
 BENCHMARK(BM_MicroQrM4_Ours)->Unit(benchmark::kMicrosecond);
 
 void BM_MicroQrM4_Zint(benchmark::State& state) {
-  for (auto _ : state) ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits(), false);
+  for (auto _ : state)
+    if (!ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits())) break;
 }
-BENCHMARK(BM_MicroQrM4_Zint)->Unit(benchmark::kMicrosecond);
-
-void BM_MicroQrM4_ZintEncode(benchmark::State& state) {
-  for (auto _ : state) ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits(), true);
-}
-BENCHMARK(BM_MicroQrM4_ZintEncode)->Unit(benchmark::kMicrosecond);
+ZINT_ROWS(BM_MicroQrM4_Zint);
 
 void BM_MicroQrM4_Libqrencode(benchmark::State& state) {
   if (!QrencodeApi::Get().encodeStringMqr) {
@@ -139,7 +125,9 @@ void BM_MicroQrM4_Ratios(benchmark::State& state) {
     const double t0 = QrBenchCpuMs();
     if (ours.Build() != kNoErr) state.SkipWithError("the symbol was not built");
     const double t1 = QrBenchCpuMs();
-    ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits(), true);
+    gZintOutput = ZintOutput::kEncodeOnly;
+    ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits());
+    gZintOutput = ZintOutput::kVector;
     const double t2 = QrBenchCpuMs();
     const bool haveQrencode = QrencodeM4(MicroQrBenchDigits());
     const double t3 = QrBenchCpuMs();
@@ -161,14 +149,10 @@ void BM_RmqrR17x139_Ours(benchmark::State& state) {
 BENCHMARK(BM_RmqrR17x139_Ours)->Unit(benchmark::kMicrosecond);
 
 void BM_RmqrR17x139_Zint(benchmark::State& state) {
-  for (auto _ : state) ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes(), false);
+  for (auto _ : state)
+    if (!ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes())) break;
 }
-BENCHMARK(BM_RmqrR17x139_Zint)->Unit(benchmark::kMicrosecond);
-
-void BM_RmqrR17x139_ZintEncode(benchmark::State& state) {
-  for (auto _ : state) ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes(), true);
-}
-BENCHMARK(BM_RmqrR17x139_ZintEncode)->Unit(benchmark::kMicrosecond);
+ZINT_ROWS(BM_RmqrR17x139_Zint);
 
 void BM_RmqrR17x139_Ratios(benchmark::State& state) {
   OurRmqrSymbol ours(RmqrBenchBytes());
@@ -177,7 +161,9 @@ void BM_RmqrR17x139_Ratios(benchmark::State& state) {
     const double t0 = QrBenchCpuMs();
     if (ours.Build() != kNoErr) state.SkipWithError("the symbol was not built");
     const double t1 = QrBenchCpuMs();
-    ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes(), true);
+    gZintOutput = ZintOutput::kEncodeOnly;
+    ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes());
+    gZintOutput = ZintOutput::kVector;
     const double t2 = QrBenchCpuMs();
     tOurs += t1 - t0;
     tZint += t2 - t1;

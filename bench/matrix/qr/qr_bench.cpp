@@ -1,7 +1,8 @@
 // The QR Code symbol, the headline: one version-40 symbol of 2,953 bytes at level L with the full
 // automatic mask evaluation (encode, eight masks scored, geometry of every dark module) beside zint
-// (automatic mask, version 40; with and without its vector output) and libqrencode
-// (QRcode_encodeData, version 40) on the same bytes, in one binary, with the ratios; ScoreQrMask alone on one matrix; and a set of 16
+// (automatic mask, version 40; its vector output, its encoding alone and its encoding with the
+// linear drawing) and libqrencode (QRcode_encodeData, version 40: encoding, masks and matrix) on the
+// same bytes, in one binary, with the ratios; ScoreQrMask alone on one matrix; and a set of 16
 // parts at 40-H, timed, with the memory its drawing holds. libqrencode is opened at run time, so
 // the benchmark builds whether or not the library is linked; without it its rows are skipped.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "symbologies/matrix/qr/qr_symbol.h"
 #include "symbologies/matrix/qr/qr_version.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
+#include "bench/zint_bench_support.h"
 #include "tests/matrix/qr_family/qr_host_env.h"
 
 namespace {
@@ -44,30 +46,19 @@ struct OurQrSymbol {
     p->columns = 17;
     p->mask = -2;
   }
-  // 0, or an error; the drawing stays filled.
+  // 0, or an error; the drawing stays filled. As the drawing step does, the geometry sizes the
+  // drawing's paths to the dark modules it writes.
   AIErr Build(BarcodeDrawing& d) {
     if (!ChooseQrVersion(*p, nullptr, nullptr)) return kCannotEncodeErr;
-    d.pathCount = QrDrawingPathRoom(p->chosenVersion, env.globals().dataPartCount);
-    if (const AIErr e = d.AllocPaths(); e != kNoErr) return e;
     AIRealMatrix placement{1, 0, 0, 1, 0, 0};
     return BuildQrGeometry(*p, d, placement, {}, {});
   }
 };
 
-// zint's version-40 symbol at level L with its automatic mask, encoded and (unless encodeOnly)
-// buffered as vectors, as our side builds its drawing.
-void ZintVersion40(const std::string& data, benchmark::State& state, bool encodeOnly = false) {
-  zint_symbol* symbol = ZBarcode_Create();
-  symbol->symbology = BARCODE_QRCODE;
-  symbol->option_1 = 1;  // L
-  symbol->option_2 = 40;
-  symbol->input_mode = DATA_MODE;
-  if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) >=
-          ZINT_ERROR ||
-      (!encodeOnly && ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR))
-    state.SkipWithError(symbol->errtxt);
-  benchmark::DoNotOptimize(symbol->vector);
-  ZBarcode_Delete(symbol);
+// zint's version-40 symbol at level L with its automatic mask, finished as this thread's zint rows
+// ask (zint_bench_support.h).
+bool ZintVersion40(benchmark::State& state, const std::string& data) {
+  return ZintEncodeAndBuffer(state, BARCODE_QRCODE, data, 40, 1 /* L */);
 }
 
 bool QrencodeVersion40(const std::string& data) {
@@ -96,14 +87,10 @@ void BM_QrSymbol40L_Ours(benchmark::State& state) {
 BENCHMARK(BM_QrSymbol40L_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_QrSymbol40L_Zint(benchmark::State& state) {
-  for (auto _ : state) ZintVersion40(HeadlineData(), state);
+  for (auto _ : state)
+    if (!ZintVersion40(state, HeadlineData())) break;
 }
-BENCHMARK(BM_QrSymbol40L_Zint)->Unit(benchmark::kMillisecond);
-
-void BM_QrSymbol40L_ZintEncode(benchmark::State& state) {
-  for (auto _ : state) ZintVersion40(HeadlineData(), state, true);
-}
-BENCHMARK(BM_QrSymbol40L_ZintEncode)->Unit(benchmark::kMillisecond);
+ZINT_ROWS(BM_QrSymbol40L_Zint);
 
 void BM_QrSymbol40L_Libqrencode(benchmark::State& state) {
   if (!QrencodeApi::Get().encode) {
@@ -115,11 +102,11 @@ void BM_QrSymbol40L_Libqrencode(benchmark::State& state) {
 }
 BENCHMARK(BM_QrSymbol40L_Libqrencode)->Unit(benchmark::kMillisecond);
 
-// The three side by side in one loop (processor time), the ratios as counters; the table's ratio
-// lines give ours beside zint, this row adds libqrencode.
+// Ours with its drawing, zint's encoding alone, zint's encoding with the linear drawing and
+// libqrencode side by side in one loop (processor time, interleaved), the ratios as counters.
 void BM_QrSymbol40L_Ratios(benchmark::State& state) {
   OurQrSymbol ours(HeadlineData(), 0, 40, 1);
-  double tOurs = 0, tZint = 0, tQrencode = 0;
+  double tOurs = 0, tZint = 0, tZintLinear = 0, tQrencode = 0;
   for (auto _ : state) {
     const double t0 = QrBenchCpuMs();
     {
@@ -127,17 +114,48 @@ void BM_QrSymbol40L_Ratios(benchmark::State& state) {
       if (ours.Build(d) != kNoErr) state.SkipWithError("the symbol was not built");
     }
     const double t1 = QrBenchCpuMs();
-    ZintVersion40(HeadlineData(), state, true);
+    gZintOutput = ZintOutput::kEncodeOnly;
+    ZintVersion40(state, HeadlineData());
     const double t2 = QrBenchCpuMs();
-    const bool haveQrencode = QrencodeVersion40(HeadlineData());
+    gZintOutput = ZintOutput::kLinearDrawing;
+    ZintVersion40(state, HeadlineData());
+    gZintOutput = ZintOutput::kVector;
     const double t3 = QrBenchCpuMs();
+    const bool haveQrencode = QrencodeVersion40(HeadlineData());
+    const double t4 = QrBenchCpuMs();
     tOurs += t1 - t0;
     tZint += t2 - t1;
-    if (haveQrencode) tQrencode += t3 - t2;
+    tZintLinear += t3 - t2;
+    if (haveQrencode) tQrencode += t4 - t3;
   }
-  SetQrRatioCounters(state, tOurs, tZint, tQrencode);
+  SetQrRatioCounters(state, tOurs, tZint, tQrencode, tZintLinear);
 }
 BENCHMARK(BM_QrSymbol40L_Ratios)->Unit(benchmark::kMillisecond);
+
+// zint's vector output alone, on a QR Code at the capacity of version 10, 20, 30 and 40 (level L,
+// bytes), encoded once: the pass that merges its rectangles grows with about the square of their
+// number, which is why the "…_Zint" rows are not the parity rows (counter rectangles: the dark
+// modules before merging).
+void BM_ZintQrVectorOutput(benchmark::State& state) {
+  static constexpr int kBytesAtL[] = {271, 858, 1732, 2953};  // versions 10, 20, 30, 40
+  const int version = static_cast<int>(state.range(0));
+  const std::string data = QrBenchBytes(static_cast<std::size_t>(kBytesAtL[version / 10 - 1]));
+  zint_symbol* symbol = ZBarcode_Create();
+  symbol->symbology = BARCODE_QRCODE;
+  symbol->option_1 = 1;
+  symbol->option_2 = version;
+  if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) >=
+      ZINT_ERROR) {
+    state.SkipWithError(symbol->errtxt);
+    ZBarcode_Delete(symbol);
+    return;
+  }
+  for (auto _ : state)
+    if (ZBarcode_Buffer_Vector(symbol, 0) >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
+  state.counters["rectangles"] = static_cast<double>(ZintLinearDrawing(symbol));
+  ZBarcode_Delete(symbol);
+}
+BENCHMARK(BM_ZintQrVectorOutput)->Arg(10)->Arg(20)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // The penalty of one masked version-40 matrix.
 void BM_ScoreQrMask40(benchmark::State& state) {
@@ -154,6 +172,24 @@ void BM_ScoreQrMask40(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreQrMask40)->Unit(benchmark::kMicrosecond);
 
+// The automatic mask of one version-40 matrix: the eight masks scored with their format cells.
+void BM_ChooseQrMask40(benchmark::State& state) {
+  std::vector<std::uint8_t> codewords;
+  const std::string& data = HeadlineData();
+  if (EncodeQrPart({1, 40, 0}, EncodingMode::kByte,
+                   {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, {}, false, codewords) != kNoErr) {
+    state.SkipWithError("not encoded");
+    return;
+  }
+  ModuleMatrix m;
+  BuildQrMatrix(1, 40, 0, codewords, 0, m);
+  ApplyQrMask(m, 0);  // back to unmasked
+  int mask = -1;
+  for (auto _ : state) benchmark::DoNotOptimize(ChooseQrMask(1, 40, 0, m, &mask));
+  state.counters["mask"] = mask;
+}
+BENCHMARK(BM_ChooseQrMask40)->Unit(benchmark::kMicrosecond);
+
 // 16 parts at 40-H: the time of the whole set and the memory its drawing holds (the path entries
 // with their points; the drawings reuse their blocks, so the heap's own figures would not show it).
 void BM_QrSixteenParts40H(benchmark::State& state) {
@@ -164,7 +200,7 @@ void BM_QrSixteenParts40H(benchmark::State& state) {
     BarcodeDrawing d;
     if (ours.Build(d) != kNoErr) state.SkipWithError("the set was not built");
     drawingMb = static_cast<double>(d.pathCapacity()) * (sizeof(BarPath) + kPathPointRoom * sizeof(AIRealPoint)) /
-                (1024.0 * 1024.0);
+                (1024.0 * 1024.0);  // the entries the geometry allocated
     paths = d.pathCount;
   }
   state.counters["parts"] = ours.env.globals().dataPartCount;

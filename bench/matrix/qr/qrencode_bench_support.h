@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
-#include <ctime>
+#include "bench/thread_cpu_time.h"
 
 struct QrencodeApi {
   struct Code {
@@ -34,20 +34,22 @@ struct QrencodeApi {
 };
 
 // Processor time of this thread, milliseconds.
-inline double QrBenchCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+inline double QrBenchCpuMs() { return ThreadCpuMs(); }
 
 // The counters of a `_Ratios` row from the processor times summed over its iterations: each side's
-// milliseconds and ours over zint's encoding and, when libqrencode ran (tQrencode not negative),
-// over libqrencode's.
-inline void SetQrRatioCounters(benchmark::State& state, double tOurs, double tZint, double tQrencode = -1) {
+// milliseconds and ours over zint's encoding, over zint's encoding with the linear drawing (when
+// tZintLinear is not negative) and, when libqrencode ran (tQrencode not negative), over
+// libqrencode's.
+inline void SetQrRatioCounters(benchmark::State& state, double tOurs, double tZint, double tQrencode = -1,
+                               double tZintLinear = -1) {
   const double n = static_cast<double>(state.iterations());
   state.counters["ours_ms"] = tOurs / n;
   state.counters["zint_encode_ms"] = tZint / n;
   state.counters["ours/zint_encode"] = tZint > 0 ? tOurs / tZint : 0;
+  if (tZintLinear >= 0) {
+    state.counters["zint_linear_ms"] = tZintLinear / n;
+    state.counters["ours/zint_linear"] = tZintLinear > 0 ? tOurs / tZintLinear : 0;
+  }
   if (tQrencode < 0) return;
   state.counters["qrencode_ms"] = tQrencode / n;
   state.counters["ours/qrencode"] = tQrencode > 0 ? tOurs / tQrencode : 0;

@@ -1,8 +1,9 @@
 // Pages on added artboards over 100 and over 1,000 records: one cell per page, the page limit
 // raised to the record count, a template of a text frame, a JAN-13 symbol group and an image
 // placeholder, each filled from its record (the symbol regenerated, a 40 x 20 pixel PNG placed).
-// Each iteration fills a fresh template in a fresh document. Reported per record: the cost of a
-// record must be the same at both sizes (the ratio is what is watched).
+// Each iteration fills a fresh template in a fresh document, after one untimed run, so that both
+// sizes run warm. Reported per record: the cost of a record must be the same at both sizes (the ratio
+// is what is watched).
 #include <benchmark/benchmark.h>
 
 #include "bench/merge/run/merge_bench_host.h"
@@ -21,23 +22,30 @@ void BM_PagesOnAddedArtboards(benchmark::State& state) {
   SetDefaultPageSettings(&settings);
   settings.keepAssignment = 0;
   settings.artboardsPerDocument = static_cast<std::int16_t>(records);
-  for (auto _ : state) {
-    state.PauseTiming();
+  // One run on a fresh template; timed only inside the loop. False with the state failed.
+  const auto run = [&](bool timed) {
+    if (timed) state.PauseTiming();
     KumihanRunPlan plan;
     if (!host.NewTemplate() || PrecountPages(settings, &plan, false, false) != kNoErr) {
       state.SkipWithError("the template or its plan failed");
-      break;
+      return false;
     }
     plan.addBeyondLimit = 1;
-    state.ResumeTiming();
+    if (timed) state.ResumeTiming();
     const AIErr err = ImportPagesOnArtboards(settings, &plan, false);
-    state.PauseTiming();
+    if (timed) state.PauseTiming();
     if ((err != kNoErr && err != FourCC("!eOF")) || PlacedImages() != records) {
       state.SkipWithError("the run failed");
-      break;
+      return false;
     }
-    state.ResumeTiming();
-  }
+    if (timed) state.ResumeTiming();
+    return true;
+  };
+  // Both sizes warm: one untimed run first, so that no size pays the first run's costs (a cold
+  // single run of the larger size read as growth).
+  if (!run(false)) return;
+  for (auto _ : state)
+    if (!run(true)) break;
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * records);
   state.SetLabel("items are records");
 }

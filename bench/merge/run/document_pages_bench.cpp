@@ -1,8 +1,9 @@
 // A document run over 100, 1,000 and 10,000 records: a template of a text frame, a JAN-13 symbol
 // group and an image placeholder imposed 2 x 5 on one page per output document, so 10 records make
 // one file; every document filled, written directly beside the template and taken back by the
-// host's undo. Reported per record (items are records): the cost of a record must be the same at
-// every size (the ratio of the rows is what is watched). Also reported, from the heap in use at each
+// host's undo. Each process runs a row once and the row's figure is the median of its processes
+// (three unless asked: bench_figure.h). Reported per record (items are records): the cost of a record
+// must be the same at every size (the ratio of the rows is what is watched). Also reported, from the heap in use at each
 // write against the heap before the run: peak_heap_MiB, which must stay that of one filled document
 // plus a constant (the host keeps no undone states, the module no per-record leftovers), and
 // heap_left_MiB, what the run left behind; undo_steps, the steps the host holds afterwards.
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bench/bench_figure.h"
 #include "bench/merge/run/merge_bench_host.h"
 #include "merge/run/document_pages.h"
 #include "merge/run/run_plan.h"
@@ -72,9 +74,10 @@ void BM_DocumentRun(benchmark::State& state) {
   state.counters["peak_heap_MiB"] = peakMiB;
   state.counters["heap_left_MiB"] = leftMiB;
   state.counters["undo_steps"] = static_cast<double>(undoSteps);
+  state.counters[kMedianOfProcesses] = 1;  // one run a process: the figure is the median of the runs
   state.SetLabel("items are records");
 }
 
 }  // namespace
 
-BENCHMARK(BM_DocumentRun)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentRun)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,13 +3,15 @@
 // Layout mode open, the run going through RunKumihan (the batch dialog answered, the template
 // written first and put back after) into LayoutCtrlr::Run. Reported per record (items are
 // records): the cost of a record must be the same at every size, and the same as the driver's own
-// row (BM_DocumentRun) plus a constant per run. peak_heap_MiB is the heap in use at each document
+// row (BM_DocumentRun) plus a constant per run. Each process runs a row once and the row's figure is
+// the median of its processes (bench_figure.h). peak_heap_MiB is the heap in use at each document
 // write against the heap before the run: one filled document plus a constant, whatever the count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 
+#include "bench/bench_figure.h"
 #include "bench/merge/run/merge_bench_host.h"
 #include "bench/started_module.h"
 #include "host/ui/toolkit.h"
@@ -128,9 +130,10 @@ void BM_LayoutDocumentRun(benchmark::State& state) {
   app.journal.SetObserver(nullptr);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * records);
   state.counters["peak_heap_MiB"] = peakMiB;
+  state.counters[kMedianOfProcesses] = 1;  // one run a process: the figure is the median of the runs
   state.SetLabel("items are records");
 }
 
 }  // namespace
 
-BENCHMARK(BM_LayoutDocumentRun)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutDocumentRun)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -16,10 +16,14 @@ std::int32_t PathCount(const EanSymbolEngine& engine, const EanFrame& fr, std::s
   return 1 + fr.bearerPaths + static_cast<std::int32_t>(2 * characters + guards) + EanAddOnPathCount(addOnDigits);
 }
 
-std::vector<EanTextRecord> PlanText(const EanSymbolEngine& engine, const EanUpcParams& p, const EanUpcEncoding& e,
-                                    const EanFrame& fr) {
-  std::vector<EanTextRecord> out;
+// The symbol's text records, planned into a buffer this thread reuses from symbol to symbol (a
+// plan is at most two dozen records).
+const std::vector<EanTextRecord>& PlanText(const EanSymbolEngine& engine, const EanUpcParams& p,
+                                           const EanUpcEncoding& e, const EanFrame& fr) {
+  thread_local std::vector<EanTextRecord> out;
+  out.clear();
   if (!p.textOn) return out;
+  out.reserve(24);
   if (static_cast<EanTextPlacement>(p.textPlacement) == EanTextPlacement::Standard) {
     engine.planStandardText(p, e, fr, out);
   } else {

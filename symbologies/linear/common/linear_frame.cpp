@@ -75,20 +75,25 @@ AIErr BuildLinearFrame(const LinearSymbol& s, const SymbolFinish& finish, const 
   }
   d.textCount = WriteTexts(s, x0, firstLeft, lastRight, yTop - s.barHeight - s.textOffset, d);
 
-  // 9. Box and bearers, then 5-7 the bars on their centre lines, left to right.
+  // 11-14 (bearer shift or legacy origin, anchor, scale, widths, caps, transform) for each entry as
+  // it is written: 9. box and bearers, then 5-7 the bars on their centre lines, left to right.
+  const SymbolPathFinish finisher(box, finish, ctx, placement);
   const std::int32_t first = WriteBoxAndBearers(d, box, d.textCount > 0);
+  for (std::int32_t i = 0; i < first; ++i) finisher.Path(d.paths[i], i);
+  const double top = yTop + topExtension;
+  const double bottom = yTop - s.barHeight - bottomExtension;
   for (std::size_t i = 0; i < s.bars.size(); ++i) {
-    BarPath& bar = d.paths[first + static_cast<std::int32_t>(i)];
+    const std::int32_t index = first + static_cast<std::int32_t>(i);
+    BarPath& bar = d.paths[index];
     const double centre = x0 + s.bars[i].left + s.bars[i].width / 2;
     bar.pointCount = 2;
     bar.closed = 0;
-    bar.points[0] = {centre, yTop + topExtension};
-    bar.points[1] = {centre, yTop - s.barHeight - bottomExtension};
+    bar.points[0] = {centre, top};
+    bar.points[1] = {centre, bottom};
     bar.lineWidth = s.bars[i].width;
+    finisher.Path(bar, index);
   }
   d.pathCount = pathCount;
-
-  // 11-14. Bearer shift or legacy origin, anchor, scale, widths, caps, transform.
-  FinishSymbolDrawing(d, box, finish, ctx, placement);
+  finisher.Texts(d);
   return kNoErr;
 }

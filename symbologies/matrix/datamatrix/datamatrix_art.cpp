@@ -30,7 +30,7 @@ BarcodeArtOptions DataMatrixArtOptions(const DataMatrixParams& p) {
 
 AIErr BuildDataMatrixArt(DataMatrixParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
   if (p.chosenSizeIndex < 0) return kNoErr;
-  return BuildMatrixSymbolArt(static_cast<std::int32_t>(DataMatrixPathRoom(p.chosenSizeIndex)), p.textShown != 0,
+  return BuildMatrixSymbolArt(kPathsSizedByGeometry, p.textShown != 0,
                               placement, BarcodeKind::kDataMatrix, DataMatrixArtOptions(p), mergeRun != 0,
                               [&](BarcodeDrawing& d, AIRealMatrix& at) {
                                 return BuildDataMatrixGeometry(p, d, CurrentGeometryContext(p.textStyle), at);

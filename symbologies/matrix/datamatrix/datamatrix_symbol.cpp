@@ -19,25 +19,53 @@ using DmRow = std::array<std::int16_t, kDmAttributeCount>;
 bool DmRowValid(std::int32_t row) { return row >= 0 && row < static_cast<std::int32_t>(DataMatrixSymbolAttributes.size()); }
 const DmRow& DmAttributes(std::int32_t row) { return DataMatrixSymbolAttributes[static_cast<std::size_t>(row)]; }
 
-// GF(256) under the prime polynomial x^8 + x^5 + x^3 + x^2 + 1 (0x12D).
+// GF(256) under the prime polynomial x^8 + x^5 + x^3 + x^2 + 1 (0x12D): alpha^i for i in 0 ... 509
+// (twice round, so that the sum of two logarithms needs no reduction) and the logarithms of 1 ... 255.
 struct DmGaloisField {
-  std::vector<std::uint8_t> antilog;  // alpha^i, i = 0 ... 254
-  std::vector<int> log;               // log of 1 ... 255
-
-  DmGaloisField() : antilog(255), log(256) {
+  std::array<std::uint8_t, 2 * 255> exp{};
+  std::array<std::uint8_t, 256> log{};
+  constexpr DmGaloisField() {
     int v = 1;
     for (int i = 0; i < 255; ++i) {
-      antilog[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
-      log[static_cast<std::size_t>(v)] = i;
+      exp[static_cast<std::size_t>(i)] = exp[static_cast<std::size_t>(i + 255)] = static_cast<std::uint8_t>(v);
+      log[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(i);
       v <<= 1;
       if (v & 0x100) v ^= 0x12D;
     }
   }
-  std::uint8_t Mul(std::uint8_t a, std::uint8_t b) const {
-    if (a == 0 || b == 0) return 0;
-    return antilog[static_cast<std::size_t>((log[a] + log[b]) % 255)];
+  constexpr std::uint8_t Mul(std::uint8_t a, std::uint8_t b) const {
+    return a == 0 || b == 0 ? 0 : exp[static_cast<std::size_t>(log[a] + log[b])];
   }
 };
+constexpr DmGaloisField kDmField{};
+static_assert(kDmField.exp[8] == 0x2D && kDmField.log[0x2D] == 8);
+
+// The most error-correction codewords of a block (the 144x144 and 132x132 blocks have 62 and 68).
+constexpr int kDmMostEccPerBlock = 68;
+
+// The generator (x + alpha^1) ... (x + alpha^n) below its leading 1, highest power first, as
+// logarithms (its coefficients are never 0); one per n, built once.
+struct DmGenerators {
+  std::array<std::array<std::uint8_t, kDmMostEccPerBlock>, kDmMostEccPerBlock + 1> logs{};
+  constexpr DmGenerators() {
+    for (int n = 1; n <= kDmMostEccPerBlock; ++n) {
+      std::array<std::uint8_t, kDmMostEccPerBlock + 1> g{};
+      g[0] = 1;
+      for (int i = 1; i <= n; ++i) {
+        const std::uint8_t root = kDmField.exp[static_cast<std::size_t>(i % 255)];
+        for (int j = i; j >= 1; --j)
+          g[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(g[static_cast<std::size_t>(j)] ^
+                                                                      kDmField.Mul(root, g[static_cast<std::size_t>(j - 1)]));
+      }
+      for (int j = 0; j < n; ++j)
+        logs[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)] = kDmField.log[g[static_cast<std::size_t>(j + 1)]];
+    }
+  }
+};
+const DmGenerators& DmGeneratorTable() {
+  static constexpr DmGenerators table{};
+  return table;
+}
 
 // Sets the module of codeword pos, bit b, with the wrap-around of cells outside the matrix.
 void PlaceDmBit(DataMatrixMapping& m, int row, int column, std::int32_t pos, int bit) {
@@ -62,36 +90,26 @@ AIErr ComputeDataMatrixEcc(std::int32_t row, std::span<std::uint32_t> codewords)
   const std::size_t total = capacity + static_cast<std::size_t>(a[kDmErrorCodewords]);
   const std::size_t blocks = static_cast<std::size_t>(a[kDmBlocks]);
   const std::size_t n = static_cast<std::size_t>(a[kDmErrorPerBlock]);
-  if (codewords.size() < total) return kBadParameterErr;
-  try {
-    const DmGaloisField gf;
-    // The generator (x + alpha^1) ... (x + alpha^n), highest power first.
-    std::vector<std::uint8_t> generator{1};
-    for (std::size_t i = 1; i <= n; ++i) {
-      const std::uint8_t root = gf.antilog[i % 255];
-      std::vector<std::uint8_t> next(generator.size() + 1);
-      next[0] = generator[0];
-      for (std::size_t j = 1; j < generator.size(); ++j)
-        next[j] = static_cast<std::uint8_t>(generator[j] ^ gf.Mul(root, generator[j - 1]));
-      next[generator.size()] = gf.Mul(root, generator.back());
-      generator = std::move(next);
-    }
-    std::vector<std::uint8_t> remainder(n);
-    for (std::size_t block = 0; block < blocks; ++block) {
-      std::fill(remainder.begin(), remainder.end(), std::uint8_t{0});
-      for (std::size_t at = block; at < capacity; at += blocks) {
-        const auto feedback = static_cast<std::uint8_t>((codewords[at] & 0xFF) ^ remainder[0]);
-        for (std::size_t j = 0; j + 1 < n; ++j)
-          remainder[j] = static_cast<std::uint8_t>(remainder[j + 1] ^ gf.Mul(feedback, generator[j + 1]));
-        remainder[n - 1] = gf.Mul(feedback, generator[n]);
+  if (codewords.size() < total || n < 1 || n > kDmMostEccPerBlock) return kBadParameterErr;
+  const std::uint8_t* generator = DmGeneratorTable().logs[n].data();
+  const std::uint8_t* exp = kDmField.exp.data();
+  for (std::size_t block = 0; block < blocks; ++block) {
+    // The remainder of the block's data times x^n by the generator, in the logarithm domain; one
+    // place more than n, so that each step shifts in a zero.
+    std::array<std::uint8_t, kDmMostEccPerBlock + 1> rem{};
+    for (std::size_t at = block; at < capacity; at += blocks) {
+      const std::uint8_t feedback = static_cast<std::uint8_t>((codewords[at] & 0xFF) ^ rem[0]);
+      if (feedback == 0) {
+        for (std::size_t j = 0; j < n; ++j) rem[j] = rem[j + 1];
+        continue;
       }
-      // 144x144, whose last two blocks are one data codeword short, interleaves its error
-      // correction with block i in column (i + 2) mod 10, as readers and other encoders expect.
-      const std::size_t column = capacity == kDataMatrixMaxSquareCodewords ? (block + 2) % blocks : block;
-      for (std::size_t k = 0; k < n; ++k) codewords[capacity + column + k * blocks] = remainder[k];
+      const int lf = kDmField.log[feedback];
+      for (std::size_t j = 0; j < n; ++j) rem[j] = static_cast<std::uint8_t>(rem[j + 1] ^ exp[generator[j] + lf]);
     }
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemoryErr;
+    // 144x144, whose last two blocks are one data codeword short, interleaves its error
+    // correction with block i in column (i + 2) mod 10, as readers and other encoders expect.
+    const std::size_t column = capacity == kDataMatrixMaxSquareCodewords ? (block + 2) % blocks : block;
+    for (std::size_t k = 0; k < n; ++k) codewords[capacity + column + k * blocks] = rem[k];
   }
   return kNoErr;
 }
@@ -187,36 +205,77 @@ void PlaceDataMatrixModules(DataMatrixMapping& m) {
   }
 }
 
-DataMatrixModuleMap BuildDataMatrixModuleMap(std::int32_t row, const DataMatrixMapping& mapping,
-                                             std::span<const std::uint32_t> codewords) {
+namespace {
+
+// Where each module of a size comes from, row by row from the top: a finder, clock or fixed corner
+// module (light or dark), or bit b (0 the most significant) of codeword k as 8 k + b.
+constexpr std::uint16_t kDmPlanLight = 0xFFFF;
+constexpr std::uint16_t kDmPlanDark = 0xFFFE;
+struct DmModulePlan {
+  int rows = 0;
+  int columns = 0;
+  std::vector<std::uint16_t> cells;
+};
+
+// The plan of attribute row `row`: its data regions framed by their solid left and bottom edges and
+// their clock top row and right column, and the ECC 200 placement of the codewords inside.
+DmModulePlan MakeDmModulePlan(std::int32_t row) {
   const DmRow& a = DmAttributes(row);
-  DataMatrixModuleMap map(a[kDmSymbolRows], a[kDmSymbolColumns]);
+  DataMatrixMapping mapping(a[kDmMappingRows], a[kDmMappingColumns]);
+  PlaceDataMatrixModules(mapping);
+  DmModulePlan plan;
+  plan.rows = a[kDmSymbolRows];
+  plan.columns = a[kDmSymbolColumns];
+  plan.cells.resize(static_cast<std::size_t>(plan.rows) * plan.columns);
   const int blockRows = a[kDmRegionRows] + 2, blockColumns = a[kDmRegionColumns] + 2;
-  for (int i = 0; i < map.rows; ++i) {
+  for (int i = 0; i < plan.rows; ++i) {
     const int j = i % blockRows;
-    for (int c = 0; c < map.columns; ++c) {
+    for (int c = 0; c < plan.columns; ++c) {
       const int k = c % blockColumns;
-      std::uint8_t cell = kDataMatrixFunction;
+      std::uint16_t cell = kDmPlanLight;
       if (j == 0) {
-        if (k % 2 == 0) cell |= kDataMatrixDark;  // clock, dark at the left
+        if (k % 2 == 0) cell = kDmPlanDark;  // clock, dark at the left
       } else if (j == blockRows - 1 || k == 0) {
-        cell |= kDataMatrixDark;  // the solid bottom and left of the finder
+        cell = kDmPlanDark;  // the solid bottom and left of the finder
       } else if (k == blockColumns - 1) {
-        if (j % 2 == 1) cell |= kDataMatrixDark;  // clock
+        if (j % 2 == 1) cell = kDmPlanDark;  // clock
       } else {
         const int mr = (i / blockRows) * a[kDmRegionRows] + j - 1;
         const int mc = (c / blockColumns) * a[kDmRegionColumns] + k - 1;
         const std::int32_t v = mapping.cells[static_cast<std::size_t>(mr) * mapping.columns + mc];
-        if (v >= 10) {
-          const std::size_t index = static_cast<std::size_t>(v / 10 - 1);
-          const int bit = v % 10;
-          const std::uint32_t word = index < codewords.size() ? codewords[index] : 0;
-          cell = (word >> (8 - bit)) & 1 ? kDataMatrixDark : 0;
-        } else {
-          cell |= v == 1 ? kDataMatrixDark : 0;  // the fixed corner
-        }
+        if (v >= 10)
+          cell = static_cast<std::uint16_t>(8 * (v / 10 - 1) + (v % 10 - 1));
+        else
+          cell = v == 1 ? kDmPlanDark : kDmPlanLight;  // the fixed corner
       }
-      map.cells[static_cast<std::size_t>(i) * map.columns + c] = cell;
+      plan.cells[static_cast<std::size_t>(i) * plan.columns + c] = cell;
+    }
+  }
+  return plan;
+}
+
+// The plan of a size, made the first time the size is drawn on this thread and kept.
+const DmModulePlan& DmModulePlanOf(std::int32_t row) {
+  thread_local std::array<DmModulePlan, DataMatrixSymbolAttributes.size()> plans;
+  DmModulePlan& plan = plans[static_cast<std::size_t>(row)];
+  if (plan.cells.empty()) plan = MakeDmModulePlan(row);
+  return plan;
+}
+
+}  // namespace
+
+DataMatrixModuleMap BuildDataMatrixModuleMap(std::int32_t row, std::span<const std::uint32_t> codewords) {
+  const DmModulePlan& plan = DmModulePlanOf(row);
+  DataMatrixModuleMap map(plan.rows, plan.columns);
+  const std::size_t count = plan.cells.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint16_t e = plan.cells[k];
+    if (e >= kDmPlanDark) {
+      map.cells[k] = static_cast<std::uint8_t>(kDataMatrixFunction | (e == kDmPlanDark ? kDataMatrixDark : 0));
+    } else {
+      const std::size_t index = e >> 3;
+      const std::uint32_t word = index < codewords.size() ? codewords[index] : 0;
+      map.cells[k] = static_cast<std::uint8_t>((word >> (7 - (e & 7))) & 1);
     }
   }
   return map;
@@ -230,9 +289,7 @@ std::vector<std::string> DataMatrixModuleRows(std::int32_t row, std::span<const 
   std::vector<std::uint32_t> all(dataCodewords.begin(), dataCodewords.begin() + static_cast<std::ptrdiff_t>(capacity));
   all.resize(capacity + static_cast<std::size_t>(a[kDmErrorCodewords]));
   if (ComputeDataMatrixEcc(row, all) != kNoErr) return {};
-  DataMatrixMapping mapping(a[kDmMappingRows], a[kDmMappingColumns]);
-  PlaceDataMatrixModules(mapping);
-  const DataMatrixModuleMap map = BuildDataMatrixModuleMap(row, mapping, all);
+  const DataMatrixModuleMap map = BuildDataMatrixModuleMap(row, all);
   std::vector<std::string> rows;
   for (int i = 0; i < map.rows; ++i) {
     std::string line;
@@ -244,15 +301,19 @@ std::vector<std::string> DataMatrixModuleRows(std::int32_t row, std::span<const 
 
 namespace {
 
+// One path per dark module of the map from `first` on, row by row from the top, the symbol's
+// top-left module at origin (y up), carried through `transform`; the number of paths written.
 std::int32_t EmitDmModules(const DataMatrixModuleMap& map, const DataMatrixParams& p, BarPath* first,
-                           AIRealPoint origin, ModuleShape shape) {
+                           AIRealPoint origin, ModuleShape shape, const AIRealMatrix& transform = {1, 0, 0, 1, 0, 0}) {
   const double m = p.moduleSize;
-  const ModulePathStyle style{shape, m, m, DarkModuleCorrectionPoints(p.darkModuleCorrection)};
+  const ModulePathWriter writer({shape, m, m, DarkModuleCorrectionPoints(p.darkModuleCorrection)}, transform);
   std::int32_t count = 0;
-  for (int i = 0; i < map.rows; ++i)
+  for (int i = 0; i < map.rows; ++i) {
+    const std::uint8_t* cells = map.cells.data() + static_cast<std::size_t>(i) * map.columns;
     for (int c = 0; c < map.columns; ++c)
-      if (map.Dark(i, c))
-        WriteModulePath(first[count++], style, {origin.h + c * m, origin.v - i * m}, !map.Function(i, c));
+      if (cells[c] & kDataMatrixDark)
+        writer.Write(first[count++], {origin.h + c * m, origin.v - i * m}, !(cells[c] & kDataMatrixFunction));
+  }
   return count;
 }
 
@@ -306,28 +367,30 @@ void WriteDmDisplayText(DataMatrixParams& p) {
 AIErr BuildDataMatrixGeometry(DataMatrixParams& p, BarcodeDrawing& d, const SymbolGeometryContext& ctx,
                               AIRealMatrix& placement) {
   const std::int32_t row = p.chosenSizeIndex;
-  if (!DmRowValid(row) || !d.paths || d.pathCapacity() < DataMatrixPathRoom(row)) return kBadParameterErr;
+  if (!DmRowValid(row)) return kBadParameterErr;
   DataMatrixWork& work = ModuleDataMatrixWork();
   const DmRow& a = DmAttributes(row);
   const std::int32_t capacity = a[kDmDataCodewords];
   const auto total = static_cast<std::size_t>(capacity + a[kDmErrorCodewords]);
   if (work.codewords.size() < total || work.codewordCount < 0 || work.codewordCount > capacity)
     return kBadParameterErr;
-  d.lastStyledPath = 1;
 
-  // Pads, error correction, placement and the module map.
+  // Pads, error correction and the module map.
   if (work.codewordCount < capacity)
     PadDataMatrixCodewords(work.codewords, work.codewordCount, work.finalScheme, capacity);
   const AIErr eccResult = ComputeDataMatrixEcc(row, work.codewords);
   if (eccResult == kBadParameterErr) return eccResult;
   DataMatrixModuleMap map;
+  std::int32_t dark = 0;
   try {
-    DataMatrixMapping mapping(a[kDmMappingRows], a[kDmMappingColumns]);
-    PlaceDataMatrixModules(mapping);
-    map = BuildDataMatrixModuleMap(row, mapping, work.codewords.first(total));
+    map = BuildDataMatrixModuleMap(row, work.codewords.first(total));
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
+  for (const std::uint8_t cell : map.cells) dark += cell & kDataMatrixDark;
+  // A drawing without paths gets exactly the quiet-zone rectangle and the dark modules.
+  if (const AIErr e = EnsureMatrixPathRoom(d, dark + 1); e != kNoErr) return e;
+  d.lastStyledPath = 1;
 
   const double m = p.moduleSize;
   const int q = std::max<int>(0, p.quietZone);
@@ -335,18 +398,16 @@ AIErr BuildDataMatrixGeometry(DataMatrixParams& p, BarcodeDrawing& d, const Symb
   const double W = (map.columns + 2 * q) * m;
   const double H = (map.rows + 2 * q) * m;
   const bool textShown = p.textShown != 0 && d.textInfo && d.textCapacity() >= 1;
+  const AIRealMatrix transform = MatrixDrawingTransform(AIRealRect{0, 0, W, -H}, ctx, placement);
 
   // The quiet-zone rectangle first (the locator), then the modules.
-  WriteQuietZonePath(d.paths[0], {0, 0}, W, H, textShown);
-  const AIRealPoint origin{Q, -Q};
-  std::int32_t modules = 0;
-  switch (static_cast<ModuleShape>(p.moduleShape)) {
-    case ModuleShape::kLine: modules = EmitDataMatrixLineModules(map, p, d.paths + 1, origin); break;
-    case ModuleShape::kAllDots: modules = EmitDataMatrixDotModules(map, p, d.paths + 1, origin); break;
-    case ModuleShape::kDataDots: modules = EmitDmModules(map, p, d.paths + 1, origin, ModuleShape::kDataDots); break;
-    default: modules = EmitDmModules(map, p, d.paths + 1, origin, ModuleShape::kSquare); break;
-  }
-  d.pathCount = modules + 1;
+  BarPath& square = d.paths[0];
+  WriteQuietZonePath(square, {0, 0}, W, H, textShown);
+  for (std::int32_t k = 0; k < square.pointCount; ++k) square.points[k] = TransformPoint(transform, square.points[k]);
+  ModuleShape shape = static_cast<ModuleShape>(p.moduleShape);
+  if (shape != ModuleShape::kLine && shape != ModuleShape::kAllDots && shape != ModuleShape::kDataDots)
+    shape = ModuleShape::kSquare;
+  d.pathCount = EmitDmModules(map, p, d.paths + 1, {Q, -Q}, shape, transform) + 1;
 
   d.textCount = 0;
   if (textShown) {
@@ -357,6 +418,6 @@ AIErr BuildDataMatrixGeometry(DataMatrixParams& p, BarcodeDrawing& d, const Symb
     d.textCount = 1;
   }
 
-  FinishMatrixDrawing(d, d.pathCount, AIRealRect{0, 0, W, -H}, ctx, placement, p.tracking, p.horizontalScale);
+  FinishMatrixDrawing(d, 0, transform, p.tracking, p.horizontalScale);
   return eccResult;
 }

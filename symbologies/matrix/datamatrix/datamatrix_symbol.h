@@ -20,8 +20,8 @@
 // must all be there, pads included): GF(256) under 0x12D, generator roots alpha^1 ... alpha^n, the
 // data of block i at positions i, i + b, i + 2b, ... and its n codewords at capacity + i + k b;
 // in 144x144 (blocks 8 and 9 one data codeword short) at capacity + ((i + 2) mod 10) + 10 k.
-// 0, kBadParameterErr for a row outside 0-29 or a buffer too short, kOutOfMemoryErr when the
-// tables cannot be allocated.
+// The field's tables and each block length's generator are made once; the remainder runs in the
+// logarithm domain. 0, or kBadParameterErr for a row outside 0-29 or a buffer too short.
 AIErr ComputeDataMatrixEcc(std::int32_t row, std::span<std::uint32_t> codewords);
 
 // ---- placement in the mapping matrix
@@ -68,10 +68,11 @@ struct DataMatrixModuleMap {
   }
 };
 
-// The symbol of attribute row `row` from its placed mapping matrix and all its codewords: each data
-// region framed by its solid left and bottom edges and its clock top row and right column.
-DataMatrixModuleMap BuildDataMatrixModuleMap(std::int32_t row, const DataMatrixMapping& mapping,
-                                             std::span<const std::uint32_t> codewords);
+// The symbol of attribute row `row` from all its codewords: each data region framed by its solid
+// left and bottom edges and its clock top row and right column, the codewords placed as
+// PlaceDataMatrixModules places them (where each module comes from is worked out once per size and
+// kept).
+DataMatrixModuleMap BuildDataMatrixModuleMap(std::int32_t row, std::span<const std::uint32_t> codewords);
 
 // The symbol of row `row` from its data codewords (padded to the row's capacity): error
 // correction, placement and the module map in one step; rows of "1" and "0" for comparisons.
@@ -87,13 +88,15 @@ std::int32_t EmitDataMatrixLineModules(const DataMatrixModuleMap& map, const Dat
 std::int32_t EmitDataMatrixDotModules(const DataMatrixModuleMap& map, const DataMatrixParams& p, BarPath* first,
                                       AIRealPoint origin);
 
-// Paths a drawing needs for row `row`: one per module and the quiet-zone rectangle; 0 outside 0-29.
+// Paths a drawing needs at most for row `row`: one per module and the quiet-zone rectangle; 0
+// outside 0-29.
 std::int32_t DataMatrixPathRoom(std::int32_t row);
 
-// Fills d (allocated with DataMatrixPathRoom paths, and one text entry when the text is shown)
-// with the symbol of the work record's codewords for p.chosenSizeIndex: pads, error correction,
-// placement, entry 0 the quiet-zone rectangle (group level 1 with text), one path per dark module,
-// the text at its placement, all through the anchor and placement (which may move). 0,
-// kOutOfMemoryErr or kBadParameterErr (no chosen row, no codeword buffer, too little room).
+// Fills d with the symbol of the work record's codewords for p.chosenSizeIndex: pads, error
+// correction, placement, entry 0 the quiet-zone rectangle (group level 1 with text), one path per
+// dark module, the text at its placement, all through the anchor and placement (which may move). A
+// drawing without paths gets exactly the entries written; one allocated by the caller
+// (DataMatrixPathRoom) must hold them; the text entry is the caller's. 0, kOutOfMemoryErr or
+// kBadParameterErr (no chosen row, no codeword buffer, too little room).
 AIErr BuildDataMatrixGeometry(DataMatrixParams& p, BarcodeDrawing& d, const SymbolGeometryContext& ctx,
                               AIRealMatrix& placement);

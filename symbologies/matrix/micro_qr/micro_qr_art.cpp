@@ -49,7 +49,7 @@ AIErr BuildMicroQrArt(MicroQrParams& p, const AIRealMatrix& placement, std::int3
 
   // A data merge draws every record with the mask that suits its data.
   if (mergeRun) p.mask = kMicroQrAutomatic;
-  return BuildMatrixSymbolArt(static_cast<std::int32_t>(MicroQrDrawingPathRoom(p.version)), p.textShown != 0, placement,
+  return BuildMatrixSymbolArt(kPathsSizedByGeometry, p.textShown != 0, placement,
                               BarcodeKind::kMicroQr, o, mergeRun != 0,
                               [&](BarcodeDrawing& d, AIRealMatrix& at) { return BuildMicroQrGeometry(p, d, at); });
 }

@@ -64,7 +64,6 @@ AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatr
   if (d.stepFlag || p.version == -1) return kNoErr;
   const int version = p.version;
   if (version < 1 || version > kMicroQrMaxVersion || !gQaviGlobals) return kBadParameterErr;
-  if (d.pathCapacity() < MicroQrDrawingPathRoom(version) || !d.paths) return kBadParameterErr;
   const std::span<const std::uint8_t> data = QrDataPartBytes(0);
   if (data.empty()) return kCannotEncodeErr;
 
@@ -82,7 +81,9 @@ AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatr
   const bool textShown = p.textShown != 0;
   const ModulePathStyle style{static_cast<ModuleShape>(p.moduleShape), M, M,
                               DarkModuleCorrectionPoints(p.darkModuleCorrection)};
-  d.pathCount = WriteModuleMatrixPaths(d, 0, m, {0, 0}, q, style, textShown);
+  if (const AIErr e = EnsureMatrixPathRoom(d, 1 + CountDarkModules(m)); e != kNoErr) return e;
+  const AIRealMatrix transform = MatrixDrawingTransform({0, 0, S, -S}, ctx, placement);
+  d.pathCount = WriteModuleMatrixPaths(d, 0, m, {0, 0}, q, style, textShown, transform);
   d.lastStyledPath = 1;
 
   if (textShown && d.textInfo && d.textCapacity() >= 1) {
@@ -92,6 +93,6 @@ AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatr
     WriteQrFamilyTextRecord(d, ctx, p.textStyle, frame, p.textPlacement, {p.textOffsetX, p.textOffsetY}, 0);
   }
 
-  FinishMatrixDrawing(d, d.pathCount, {0, 0, S, -S}, ctx, placement, p.tracking, p.horizontalScale);
+  FinishMatrixDrawing(d, 0, transform, p.tracking, p.horizontalScale);
   return kNoErr;
 }

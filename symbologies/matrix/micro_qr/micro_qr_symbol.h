@@ -21,7 +21,8 @@
 // nothing is drawn).
 int ChooseMicroQrVersion(MicroQrParams& p, std::int32_t* capacity, std::int32_t* length);
 
-// Path entries BuildMicroQrGeometry writes at most: the quiet-zone square and n x n modules.
+// Path entries BuildMicroQrGeometry writes at most: the quiet-zone square and n x n modules (a
+// drawing allocated by the caller; the geometry sizes a drawing without paths to what it writes).
 constexpr std::int32_t MicroQrDrawingPathRoom(int version) {
   return (2 * version + 9) * (2 * version + 9) + 1;
 }
@@ -30,9 +31,10 @@ constexpr std::int32_t MicroQrDrawingPathRoom(int version) {
 // chooses) in `QaviGlobals::qrMode`, and fills the drawing: the quiet-zone square, one path per dark
 // module row by row in the block's module shape, one text record of the prepared raw data when the
 // block shows text and the drawing has room for it, then the anchor rule and the placement;
-// lastStyledPath 1. 0 and nothing built when the drawing's step flag is set or the version is -1;
-// kBadParameterErr for a version outside M1-M4 or a drawing without room; kCannotEncodeErr when
-// the data do not encode; kOutOfMemoryErr.
+// lastStyledPath 1. A drawing without paths gets exactly the entries written. 0 and nothing built
+// when the drawing's step flag is set or the version is -1; kBadParameterErr for a version outside
+// M1-M4 or an allocated drawing without room; kCannotEncodeErr when the data do not encode;
+// kOutOfMemoryErr.
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement);
 // The same with the geometry context and text metrics given.
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement,

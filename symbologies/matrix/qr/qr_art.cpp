@@ -149,8 +149,7 @@ AIErr BuildQrArt(QrParams& p, const AIRealMatrix& placement, std::int32_t mergeR
   if (mergeRun) p.mask = -2;
   // A part that cannot be encoded leaves a drawing without text or transform: nothing is built.
   return BuildMatrixSymbolArt(
-      static_cast<std::int32_t>(QrDrawingPathRoom(p.chosenVersion, gQaviGlobals->dataPartCount)), p.textShown != 0,
-      placement, BarcodeKind::kQr, o, mergeRun != 0,
+      kPathsSizedByGeometry, p.textShown != 0, placement, BarcodeKind::kQr, o, mergeRun != 0,
       [&](BarcodeDrawing& d, AIRealMatrix& at) { return BuildQrGeometry(p, d, at); },
       [&](const BarcodeDrawing& d) {
         if (p.logoGuide && p.level == kQrLevelH)

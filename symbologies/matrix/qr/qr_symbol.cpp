@@ -36,62 +36,6 @@ void PlaceQrFinderAt(ModuleMatrix& m, int top, int left) {
     }
 }
 
-namespace {
-
-// The penalty steps of one line (a row or a column), read through cell(i) -> value, type.
-struct QrLineScore {
-  int n1 = 0;
-  int n3 = 0;
-};
-
-template <typename Cell>
-QrLineScore ScoreQrLine(int n, const Cell& cell) {
-  QrLineScore s;
-  int run = 0;
-  bool runDark = false;
-  std::uint32_t history = 0;  // last cells, newest in bit 0, 1 dark
-  int finderRun = 0;          // consecutive dark finder cells
-  int markedAt = -100;        // the cell after which the four-light-before form matched
-  constexpr std::uint32_t kMask12 = 0xFFF;
-  constexpr std::uint32_t kLightBefore = 0b000010111010;  // light x4, 1011101, light
-  constexpr std::uint32_t kLightAfter = 0b010111010000;   // light, 1011101, light x4
-  for (int i = 0; i < n; ++i) {
-    bool dark;
-    ModuleType type;
-    cell(i, dark, type);
-    if (i > 0 && dark == runDark) {
-      ++run;
-    } else {
-      if (run >= 5) s.n1 += 3 + (run - 5);
-      run = 1;
-      runDark = dark;
-    }
-    history = ((history << 1) | (dark ? 1u : 0u)) & kMask12;
-    if (dark && type == ModuleType::kFinder) {
-      if (++finderRun % 3 == 0) history |= 1u << 3;
-    } else {
-      finderRun = 0;
-    }
-    if (history == kLightBefore) {
-      ++s.n3;
-      markedAt = i;
-    } else if (history == kLightAfter && markedAt != i - 3) {
-      ++s.n3;
-    }
-  }
-  if (run >= 5) s.n1 += 3 + (run - 5);
-  // A pattern whose four light cells after it run past the edge (those cells count as light):
-  // counted once, unless the four-light-before form already counted it.
-  for (int extra = 0; extra <= 3; ++extra) {
-    if (((history >> extra) & 0xFF) != 0b01011101 || (history & ((1u << extra) - 1)) != 0) continue;
-    if (!(extra >= 1 && markedAt == n - extra)) ++s.n3;
-    break;
-  }
-  return s;
-}
-
-}  // namespace
-
 std::vector<int> QrAlignmentCentres(int version) {
   std::vector<int> centres;
   if (version < 2 || version > kQrMaxVersion) return centres;
@@ -257,74 +201,6 @@ void PlaceQrVersionInfo(ModuleMatrix& m, int version) {
   }
 }
 
-int QrMaskBit(int mask, int i, int j) {
-  switch (mask) {
-    case 0: return (i + j) % 2 == 0;
-    case 1: return i % 2 == 0;
-    case 2: return j % 3 == 0;
-    case 3: return (i + j) % 3 == 0;
-    case 4: return (i / 2 + j / 3) % 2 == 0;
-    case 5: return (i * j) % 2 + (i * j) % 3 == 0;
-    case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-    case 7: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
-    default: return 0;
-  }
-}
-
-void ApplyQrMask(ModuleMatrix& m, int mask) {
-  for (int i = 0; i < m.rows; ++i)
-    for (int j = 0; j < m.columns; ++j)
-      if (!IsQrFunctionCell(m, i, j) && QrMaskBit(mask, i, j)) m.Value(i, j) ^= kModuleDark;
-}
-
-int ScoreQrMask(const ModuleMatrix& m) {
-  const int rows = m.rows, columns = m.columns;
-  int n1 = 0, n2 = 0, n3 = 0;
-  long dark = 0;
-  // Every row (across) and every column (down), the cells read through their index.
-  const auto scoreLines = [&](int lines, int length, bool across) {
-    for (int line = 0; line < lines; ++line) {
-      const QrLineScore s = ScoreQrLine(length, [&](int k, bool& d, ModuleType& t) {
-        const std::size_t at = across ? static_cast<std::size_t>(line) * columns + k
-                                      : static_cast<std::size_t>(k) * columns + line;
-        d = m.values[at] & kModuleDark;
-        t = m.types[at];
-      });
-      n1 += s.n1;
-      n3 += s.n3;
-    }
-  };
-  scoreLines(rows, columns, true);
-  scoreLines(columns, rows, false);
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j) {
-      const bool d = m.Dark(i, j);
-      dark += d;
-      if (i + 1 < rows && j + 1 < columns && m.Dark(i, j + 1) == d && m.Dark(i + 1, j) == d && m.Dark(i + 1, j + 1) == d)
-        ++n2;
-    }
-  return n1 + 3 * n2 + 40 * n3 + 10 * QrDarkShareSteps(dark, static_cast<long>(rows) * columns);
-}
-
-int QrDarkShareSteps(long dark, long total) {
-  if (total <= 0) return 0;
-  // Exact in integers: P = 100 dark / total.
-  const long below = 45 * total - 100 * dark;  // > 0: P < 45
-  const long above = 100 * dark - 55 * total;  // > 0: P > 55
-  const long den = 5 * total;
-  long k = 0;
-  if (below > 0) k = (below + den - 1) / den;
-  if (above > 0) k = (above + den - 1) / den;
-  return static_cast<int>(std::min(k, 9L));
-}
-
-int LowestQrMaskPenalty(std::span<const int, 8> penalties) {
-  int best = 0;
-  for (int k = 1; k < 8; ++k)
-    if (penalties[static_cast<std::size_t>(k)] <= penalties[static_cast<std::size_t>(best)]) best = k;
-  return best;
-}
-
 std::uint16_t QrFormatInfoBits(int model, int level, int mask) {
   static constexpr std::uint32_t kLevelBits[4] = {1, 0, 3, 2};  // L, M, Q, H
   const std::uint32_t data = kLevelBits[level & 3] * 8 + static_cast<std::uint32_t>(mask & 7);
@@ -332,37 +208,26 @@ std::uint16_t QrFormatInfoBits(int model, int level, int mask) {
   return static_cast<std::uint16_t>(bits ^ (model == 0 ? 0x2825u : 0x5412u));
 }
 
-void PlaceQrFormatInfo(int model, int version, int level, int mask, ModuleMatrix& m) {
-  (void)version;
-  const int n = m.rows;
-  const std::uint16_t bits = QrFormatInfoBits(model, level, mask);
-  const auto bit = [&](int i) { return ((bits >> i) & 1) != 0; };
-  for (int i = 14, column = 0; i >= 9; --i, ++column) SetQrCell(m, 8, column, bit(i), ModuleType::kFormat);
-  SetQrCell(m, 8, 7, bit(8), ModuleType::kFormat);
-  for (int i = 7, column = n - 8; i >= 0; --i, ++column) SetQrCell(m, 8, column, bit(i), ModuleType::kFormat);
-  for (int i = 0; i <= 5; ++i) SetQrCell(m, i, 8, bit(i), ModuleType::kFormat);
-  SetQrCell(m, 7, 8, bit(6), ModuleType::kFormat);
-  SetQrCell(m, 8, 8, bit(7), ModuleType::kFormat);
-  for (int i = 8, row = n - 7; i <= 14; ++i, ++row) SetQrCell(m, row, 8, bit(i), ModuleType::kFormat);
-  SetQrCell(m, n - 8, 8, true, ModuleType::kFormat);
+std::array<QrFormatCell, kQrFormatCells> QrFormatCellsOf(int n) {
+  std::array<QrFormatCell, kQrFormatCells> cells{};
+  std::size_t at = 0;
+  const auto add = [&](int row, int column, int bit) { cells[at++] = {row, column, bit}; };
+  for (int i = 14, column = 0; i >= 9; --i, ++column) add(8, column, i);
+  add(8, 7, 8);
+  for (int i = 7, column = n - 8; i >= 0; --i, ++column) add(8, column, i);
+  for (int i = 0; i <= 5; ++i) add(i, 8, i);
+  add(7, 8, 6);
+  add(8, 8, 7);
+  for (int i = 8, row = n - 7; i <= 14; ++i, ++row) add(row, 8, i);
+  add(n - 8, 8, -1);  // the dark module
+  return cells;
 }
 
-AIErr ChooseQrMask(int model, int version, int level, ModuleMatrix& m, int* mask) {
-  try {
-    ModuleMatrix copy = m;
-    std::array<int, 8> penalties{};
-    for (int k = 0; k < 8; ++k) {
-      PlaceQrFormatInfo(model, version, level, k, m);
-      std::copy(m.values.begin(), m.values.end(), copy.values.begin());
-      std::copy(m.types.begin(), m.types.end(), copy.types.begin());
-      ApplyQrMask(copy, k);
-      penalties[static_cast<std::size_t>(k)] = ScoreQrMask(copy);
-    }
-    if (mask) *mask = LowestQrMaskPenalty(penalties);
-    return kNoErr;
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemoryErr;
-  }
+void PlaceQrFormatInfo(int model, int version, int level, int mask, ModuleMatrix& m) {
+  (void)version;
+  const std::uint16_t bits = QrFormatInfoBits(model, level, mask);
+  for (const QrFormatCell& c : QrFormatCellsOf(m.rows))
+    SetQrCell(m, c.row, c.column, c.bit < 0 || ((bits >> c.bit) & 1), ModuleType::kFormat);
 }
 
 AIErr BuildQrMatrix(int model, int version, int level, std::span<const std::uint8_t> codewords, int maskSetting,
@@ -434,17 +299,30 @@ void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPe
   ConvertTextEncoding(display, !shiftJis, kEncodingShiftJis);
 }
 
+std::int32_t CountDarkModules(const ModuleMatrix& m) {
+  std::int32_t dark = 0;
+  for (const std::uint8_t v : m.values) dark += v & kModuleDark;
+  return dark;
+}
+
 std::int32_t WriteModuleMatrixPaths(BarcodeDrawing& d, std::int32_t at, const ModuleMatrix& m, AIRealPoint origin,
-                                    int quietZone, const ModulePathStyle& style, bool textShown) {
+                                    int quietZone, const ModulePathStyle& style, bool textShown,
+                                    const AIRealMatrix& transform) {
   const double M = style.moduleWidth;
-  WriteQuietZonePath(d.paths[at++], origin, (m.columns + 2 * quietZone) * M, (m.rows + 2 * quietZone) * M, textShown);
-  for (int row = 0; row < m.rows; ++row)
+  BarPath& square = d.paths[at++];
+  WriteQuietZonePath(square, origin, (m.columns + 2 * quietZone) * M, (m.rows + 2 * quietZone) * M, textShown);
+  for (std::int32_t k = 0; k < square.pointCount; ++k) square.points[k] = TransformPoint(transform, square.points[k]);
+  const ModulePathWriter writer(style, transform);
+  for (int row = 0; row < m.rows; ++row) {
+    const std::size_t first = static_cast<std::size_t>(row) * m.columns;
+    const std::uint8_t* values = m.values.data() + first;
+    const ModuleType* types = m.types.data() + first;
+    const double top = origin.v - (quietZone + row) * M;
     for (int column = 0; column < m.columns; ++column) {
-      if (!m.Dark(row, column)) continue;
-      const AIRealPoint corner{origin.h + (quietZone + column) * M, origin.v - (quietZone + row) * M};
-      WriteModulePath(d.paths[at++], style, corner, m.types[static_cast<std::size_t>(row) * m.columns + column] ==
-                                                        ModuleType::kData);
+      if (!(values[column] & kModuleDark)) continue;
+      writer.Write(d.paths[at++], {origin.h + (quietZone + column) * M, top}, types[column] == ModuleType::kData);
     }
+  }
   return at;
 }
 
@@ -488,7 +366,6 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
   if (!IsQrSymbolChoice({model, version, level}) || !gQaviGlobals) return kBadParameterErr;
   const int parts = gQaviGlobals->dataPartCount;
   if (parts < 1 || parts > kQrMaxParts) return kBadParameterErr;
-  if (d.pathCapacity() < QrDrawingPathRoom(version, parts) || !d.paths) return kBadParameterErr;
 
   const int n = QrSymbolSize(version);
   const double M = p.moduleSize;
@@ -499,36 +376,48 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
   const ModulePathStyle style{static_cast<ModuleShape>(p.moduleShape), M, M,
                               DarkModuleCorrectionPoints(p.darkModuleCorrection)};
 
-  ModuleMatrix m;
+  // Every part's matrix, up to the first that cannot be encoded.
+  std::vector<ModuleMatrix> matrices;
   std::vector<std::uint8_t> codewords;
+  AIErr failure = kNoErr;
+  std::int32_t needed = 1;  // the logo guide's slot
   try {
-    m = ModuleMatrix(n, n);
+    matrices.reserve(static_cast<std::size_t>(parts));
     codewords.reserve(static_cast<std::size_t>(CountQrCodewords(kQrTotalCodewords, model, version, level)) * 2);
+    for (int part = 0; part < parts && failure == kNoErr; ++part) {
+      ModuleMatrix& m = matrices.emplace_back(n, n);
+      failure = EncodeQrDataPart(p, part, codewords);
+      if (failure == kNoErr) failure = BuildQrMatrix(model, version, level, codewords, p.mask, m);
+      if (failure != kNoErr)
+        matrices.pop_back();
+      else
+        needed += 1 + CountDarkModules(m);
+    }
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
+  if (const AIErr e = EnsureMatrixPathRoom(d, needed); e != kNoErr) return e;
 
+  // The parts before a failure are left without the placement, which stays as it was.
+  const AIRealMatrix transform =
+      failure == kNoErr ? MatrixDrawingTransform({0, 0, S, -S}, ctx, placement) : AIRealMatrix{1, 0, 0, 1, 0, 0};
   std::int32_t count = 0;
-  for (int part = 0; part < parts; ++part) {
-    AIErr e = EncodeQrDataPart(p, part, codewords);
-    if (e == kNoErr) e = BuildQrMatrix(model, version, level, codewords, p.mask, m);
-    if (e != kNoErr) {
-      d.pathCount = count;
-      return e;
-    }
-    count = WriteModuleMatrixPaths(d, count, m, {(part % C) * S, -(part / C) * S}, q, style, textShown);
+  for (std::size_t part = 0; part < matrices.size(); ++part) {
+    const int i = static_cast<int>(part);
+    count = WriteModuleMatrixPaths(d, count, matrices[part], {(i % C) * S, -(i / C) * S}, q, style, textShown,
+                                   transform);
   }
   d.pathCount = count;
   d.lastStyledPath = 1;
+  if (failure != kNoErr) return failure;
 
-  std::int32_t slots = count;
   if (p.logoGuide && level == 3 && count < d.pathCapacity()) {
     const int side = QrLogoGuideModules(version, CountQrCodewords(kQrTotalCodewords, model, version, level));
     const double F = side * M;
     BarPath& guide = d.paths[count];
     WriteQuietZonePath(guide, {(S - F) / 2, -(S - F) / 2}, F, F, false);
     guide.groupLevel = 2;
-    slots = count + 1;
+    for (std::int32_t k = 0; k < guide.pointCount; ++k) guide.points[k] = TransformPoint(transform, guide.points[k]);
   }
 
   if (textShown && d.textInfo && d.textCapacity() >= 1) {
@@ -540,6 +429,6 @@ AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placem
                             p.gs1 == 1 && p.lineBreakPerAi ? p.textStyle.fontSize * p.lineSpacing : 0);
   }
 
-  FinishMatrixDrawing(d, slots, {0, 0, S, -S}, ctx, placement, p.tracking, p.horizontalScale);
+  FinishMatrixDrawing(d, 0, transform, p.tracking, p.horizontalScale);
   return kNoErr;
 }

@@ -3,6 +3,7 @@
 // of the whole set (quiet-zone squares, one path per dark module, the logo guide and the text) on
 // the matrix-geometry kit.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 // Modules a side: 4 x version + 17 (both models).
 constexpr int QrSymbolSize(int version) { return 4 * version + 17; }
+inline constexpr int kQrMaxSize = 177;  // version 40
 
 // The alignment-pattern centre coordinates of a Model 2 version (ISO/IEC 18004 Annex E): none for
 // version 1, else 2 to 7 values from 6 to n - 7.
@@ -88,15 +90,30 @@ void ApplyQrMask(ModuleMatrix& m, int mask);
 int QrDarkShareSteps(long dark, long total);
 // The mask of the lowest penalty of the eight; an equal penalty goes to the higher mask.
 int LowestQrMaskPenalty(std::span<const int, 8> penalties);
-// The penalty of a masked matrix, function patterns included: N1 + 3 N2 + 40 N3 + 10 k.
+// The penalty of a masked matrix, function patterns included: N1 + 3 N2 + 40 N3 + 10 k; scored on
+// packed lines (qr_mask.cpp). Finder cells (type 3) are function cells from a template, as
+// PlaceQrFinderAt makes them. -1 for a matrix with a side above 504 cells.
 int ScoreQrMask(const ModuleMatrix& m);
+// A cell of the format information: bit `bit` of the 15 format bits, or -1 for the dark module.
+struct QrFormatCell {
+  int row = 0;
+  int column = 0;
+  int bit = 0;
+};
+inline constexpr std::size_t kQrFormatCells = 31;
+// The format cells of an n x n symbol: bits 14 ... 9 on row 8 at columns 0-5, bit 8 at (8, 7),
+// bits 7 ... 0 on row 8 at columns n-8 ... n-1; bits 0-5 on column 8 at rows 0-5, bit 6 at (7, 8),
+// bit 7 at (8, 8), bits 8-14 on column 8 at rows n-7 ... n-1; the dark module at (n-8, 8).
+std::array<QrFormatCell, kQrFormatCells> QrFormatCellsOf(int n);
 // The 15 format bits: level bits (L 01, M 00, Q 11, H 10) x 8 + mask, BCH(15, 5) with generator
 // 0x537, XOR 0x5412 (Model 2, model 1) or 0x2825 (Model 1, model 0). level 0-3 = L, M, Q, H.
 std::uint16_t QrFormatInfoBits(int model, int level, int mask);
 // Writes the format bits around the finders and sets the dark module (n - 8, 8).
 void PlaceQrFormatInfo(int model, int version, int level, int mask, ModuleMatrix& m);
 // The automatic mask: each mask scored on a masked copy with its format information; the lowest
-// penalty wins, an equal one goes to the higher mask. 0 or kOutOfMemoryErr.
+// penalty wins, an equal one goes to the higher mask. The matrix is left unmasked with the format
+// information of mask 7 (the last scored). 0, kBadParameterErr for a matrix that is no QR Code
+// symbol, or kOutOfMemoryErr.
 AIErr ChooseQrMask(int model, int version, int level, ModuleMatrix& m, int* mask);
 
 // One part's matrix from its final codewords (EncodeQrPart): function patterns, data, version
@@ -116,8 +133,12 @@ int QrPartLayout(int parts, int columnsSetting);
 int QrLogoGuideModules(int version, int totalCodewords);
 
 // Path entries BuildQrGeometry may write for parts of a version: per part its quiet-zone square
-// and at most n x n module paths, and the logo-guide slot.
+// and at most n x n module paths, and the logo-guide slot (a drawing allocated by the caller; the
+// geometry sizes a drawing without paths to the dark modules it writes).
 std::int32_t QrDrawingPathRoom(int version, int parts);
+
+// The dark cells of a matrix.
+std::int32_t CountDarkModules(const ModuleMatrix& m);
 
 // The text style's vertical metrics the placements are measured with (points).
 struct QrTextMetrics {
@@ -133,10 +154,12 @@ struct QrTextMetrics {
 // UTF-8 already.
 void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter, bool shiftJis);
 // The quiet-zone rectangle of the matrix (its cells and quietZone modules around them, top-left
-// corner at origin) at path `at`, then one path per dark module row by row; the path after the last
-// written is returned. The drawing must have room for 1 + rows x columns paths from `at`.
+// corner at origin) at path `at`, then one path per dark module row by row, every field of each
+// entry written and its points carried through `transform`; the path after the last written is
+// returned. The drawing must have room for 1 + CountDarkModules(m) paths from `at`.
 std::int32_t WriteModuleMatrixPaths(BarcodeDrawing& d, std::int32_t at, const ModuleMatrix& m, AIRealPoint origin,
-                                    int quietZone, const ModulePathStyle& style, bool textShown);
+                                    int quietZone, const ModulePathStyle& style, bool textShown,
+                                    const AIRealMatrix& transform);
 // The one text record of a QR-family symbol: the long display text in the style, placed by the code
 // on the frame, moved by the offset; leading (points) only when above 0. The drawing must have room
 // for it.
@@ -147,11 +170,12 @@ void WriteQrFamilyTextRecord(BarcodeDrawing& d, const SymbolGeometryContext& ctx
 // drawing: per part its quiet-zone square then one path per dark module (row by row) in the block's
 // module shape, the parts on their grid; the logo guide (level H, flag on) in the slot after the
 // counted paths; one text record when the block shows text and the drawing has room for it; the
-// anchor rule and the placement applied; lastStyledPath 1. The drawing's paths and text are
-// allocated by the caller (QrDrawingPathRoom, one text record). 0 and nothing built when the
-// drawing's step flag is set or no version was chosen; kBadParameterErr when the drawing lacks room;
-// kOutOfMemoryErr; or the error of encoding a part (the parts emitted before stay, without text,
-// guide or transform).
+// anchor rule and the placement applied; lastStyledPath 1. Every part's matrix is built first: a
+// drawing without paths gets exactly the entries written (the dark modules, a square per part and
+// the guide's slot), one the caller allocated (QrDrawingPathRoom) must hold them; the text record is
+// the caller's. 0 and nothing built when the drawing's step flag is set or no version was chosen;
+// kBadParameterErr when the drawing lacks room; kOutOfMemoryErr; or the error of encoding a part (the
+// parts before it are drawn, without text, guide or placement, which stays as it was).
 AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement);
 // The same with the geometry context and text metrics given.
 AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement, const SymbolGeometryContext& ctx,

@@ -397,20 +397,39 @@ QrGenerator QrGeneratorExponents(int k) {
   return exponents;
 }
 
-// The remainder of D(x)·x^k by g(x), computed in the logarithm domain.
+// α^i for i in 0 ... 509, so that the sum of two logarithms needs no reduction.
+struct QrDoubledExp {
+  std::array<std::uint8_t, 2 * 255> exp{};
+  constexpr QrDoubledExp() {
+    for (int i = 0; i < 2 * 255; ++i) exp[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kQrGaloisField.exp[i % 255]);
+  }
+};
+constexpr QrDoubledExp kQrDoubledExp{};
+
+// The remainder of D(x)·x^k by g(x), computed in the logarithm domain: each step shifts the
+// remainder by one place and adds the feedback times the generator (a zero feedback adds nothing,
+// and so do the generator's zero coefficients, logarithm -1).
 void QrRemainderInto(const QrGenerator& generator, int k, const std::uint16_t* data, int dataCount, std::uint16_t* out) {
   const auto& gf = kQrGaloisField;
-  std::array<int, kQrMaxEcc> rem{};
+  const std::uint8_t* exp = kQrDoubledExp.exp.data();
+  bool zeroCoefficient = false;
+  for (int j = 0; j < k; ++j) zeroCoefficient = zeroCoefficient || generator[j] < 0;
+  std::array<std::uint8_t, kQrMaxEcc + 1> rem{};  // one place more: the shift reads rem[k]
   for (int i = 0; i < dataCount; ++i) {
     const int factor = (data[i] & 0xFF) ^ rem[0];
-    for (int j = 0; j + 1 < k; ++j) rem[j] = rem[j + 1];
-    rem[k - 1] = 0;
-    if (factor == 0) continue;  // log(0) = -1 contributes nothing
+    if (factor == 0) {
+      for (int j = 0; j < k; ++j) rem[j] = rem[j + 1];
+      continue;
+    }
     const int lf = gf.log[factor];
-    for (int j = 0; j < k; ++j)
-      if (generator[j] >= 0) rem[j] ^= gf.exp[(generator[j] + lf) % 255];
+    if (!zeroCoefficient) {
+      for (int j = 0; j < k; ++j) rem[j] = static_cast<std::uint8_t>(rem[j + 1] ^ exp[generator[j] + lf]);
+    } else {
+      for (int j = 0; j < k; ++j)
+        rem[j] = static_cast<std::uint8_t>(rem[j + 1] ^ (generator[j] >= 0 ? exp[generator[j] + lf] : 0));
+    }
   }
-  for (int j = 0; j < k; ++j) out[j] = static_cast<std::uint16_t>(rem[j]);
+  for (int j = 0; j < k; ++j) out[j] = rem[j];
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ AIErr BuildRmqrArt(RmqrParams& p, const AIRealMatrix& placement, std::int32_t me
   const BarcodeArtOptions o = QrFamilyArtOptions(p);
   if (p.chosenVersion == -1) return kNoErr;
 
-  return BuildMatrixSymbolArt(static_cast<std::int32_t>(RmqrDrawingPathRoom(p.chosenVersion)), p.textShown != 0,
+  return BuildMatrixSymbolArt(kPathsSizedByGeometry, p.textShown != 0,
                               placement, BarcodeKind::kRmqr, o, mergeRun != 0,
                               [&](BarcodeDrawing& d, AIRealMatrix& at) { return BuildRmqrGeometry(p, d, at); });
 }

@@ -68,7 +68,6 @@ AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& pl
   const int version = p.chosenVersion;
   if (version < 1 || version > kRmqrVersionCount || p.level < 0 || p.level >= kRmqrLevelCount || !gQaviGlobals)
     return kBadParameterErr;
-  if (d.pathCapacity() < RmqrDrawingPathRoom(version) || !d.paths) return kBadParameterErr;
   const std::span<const std::uint8_t> data = QrDataPartBytes(0);
   if (data.empty()) return kCannotEncodeErr;
 
@@ -87,7 +86,9 @@ AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& pl
   const bool textShown = p.textShown != 0;
   const ModulePathStyle style{static_cast<ModuleShape>(p.moduleShape), M, M,
                               DarkModuleCorrectionPoints(p.darkModuleCorrection)};
-  d.pathCount = WriteModuleMatrixPaths(d, 0, m, {0, 0}, q, style, textShown);
+  if (const AIErr e = EnsureMatrixPathRoom(d, 1 + CountDarkModules(m)); e != kNoErr) return e;
+  const AIRealMatrix transform = MatrixDrawingTransform({0, 0, W, -H}, ctx, placement);
+  d.pathCount = WriteModuleMatrixPaths(d, 0, m, {0, 0}, q, style, textShown, transform);
   d.lastStyledPath = 1;
 
   if (textShown && d.textInfo && d.textCapacity() >= 1) {
@@ -99,6 +100,6 @@ AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& pl
                             gs1 && p.lineBreakPerAi ? p.textStyle.fontSize * p.lineSpacing : 0);
   }
 
-  FinishMatrixDrawing(d, d.pathCount, {0, 0, W, -H}, ctx, placement, p.tracking, p.horizontalScale);
+  FinishMatrixDrawing(d, 0, transform, p.tracking, p.horizontalScale);
   return kNoErr;
 }

@@ -20,16 +20,18 @@
 // version is then -1, so nothing is drawn).
 int ChooseRmqrVersion(RmqrParams& p, std::int32_t* capacity, std::int32_t* length);
 
-// Path entries BuildRmqrGeometry writes at most: the quiet-zone rectangle and height x width modules.
+// Path entries BuildRmqrGeometry writes at most: the quiet-zone rectangle and height x width modules
+// (a drawing allocated by the caller; the geometry sizes a drawing without paths to what it writes).
 std::int32_t RmqrDrawingPathRoom(int version);
 
 // Builds the symbol of data part 0 at the block's chosen version and level in `QaviGlobals::qrMode`
 // (FNC1 and the GS1 "%" convention with the GS1 flag) and fills the drawing: the quiet-zone
 // rectangle, one path per dark module row by row in the block's module shape, one text record when
 // the block shows text and the drawing has room for it (the data as typed for GS1 data, else the
-// prepared raw data), then the anchor rule and the placement; lastStyledPath 1. 0 and nothing built
-// when the drawing's step flag is set or the chosen version is -1; kBadParameterErr for a version
-// or level outside the table or a drawing without room; kCannotEncodeErr when the data do not
+// prepared raw data), then the anchor rule and the placement; lastStyledPath 1. A drawing without
+// paths gets exactly the entries written. 0 and nothing built when the drawing's step flag is set or
+// the chosen version is -1; kBadParameterErr for a version or level outside the table or an
+// allocated drawing without room; kCannotEncodeErr when the data do not
 // encode; kOutOfMemoryErr.
 AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& placement);
 // The same with the geometry context and text metrics given.

@@ -41,10 +41,12 @@ struct HandDrawing {
     d.textCount = static_cast<std::int32_t>(texts.size());
     EXPECT_EQ(d.AllocTextInfo(HeapTextInfoAllocator::Instance()), kNoErr);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      SetTextInfoText(d.textInfo[i], texts[i]);
-      d.textInfo[i].fontSize = 10;
-      d.textInfo[i].x = 10;
-      d.textInfo[i].y = 10;
+      TextInfo t;  // a geometry builder writes each record it counts whole
+      SetTextInfoText(t, texts[i]);
+      t.fontSize = 10;
+      t.x = 10;
+      t.y = 10;
+      d.textInfo[i] = t;
     }
   }
 };

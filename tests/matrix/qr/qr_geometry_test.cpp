@@ -224,6 +224,7 @@ TEST_F(QrGeometryTest, APartThatFailsKeepsTheEarlierPartsUntransformed) {
   d.textCount = 1;
   ASSERT_EQ(d.AllocPaths(), kNoErr);
   ASSERT_EQ(d.AllocTextInfo(HeapTextInfoAllocator::Instance()), kNoErr);
+  d.textInfo[0].fontSize = -1;  // what the geometry would overwrite
   const std::int32_t keptLength = globals().dataParts[1].length;
   globals().dataParts[1].length = 0;  // the second part holds nothing
   AIRealMatrix placement{1, 0, 0, 1, 100, 700};
@@ -232,7 +233,8 @@ TEST_F(QrGeometryTest, APartThatFailsKeepsTheEarlierPartsUntransformed) {
   globals().dataPartCount = 2;
   ASSERT_EQ(d.pathCount, DarkModulesOfPart(*p, 0) + 1);
   EXPECT_EQ(d.paths[0].points[0], (AIRealPoint{0, 0}));  // no placement applied
-  EXPECT_EQ(d.textInfo[0].fontSize, 0);                 // no text record written
+  EXPECT_EQ(d.textInfo[0].fontSize, -1);                // no text record written
+  EXPECT_EQ(placement.tx, 100);                         // nor the placement moved
 }
 
 TEST_F(QrGeometryTest, StepFlagOrNoVersionBuildsNothing) {

@@ -9,6 +9,7 @@
 
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
+#include "tests/matrix/qr/qr_mask_reference.h"
 #include "tests/matrix/qr_family/qr_test_env.h"
 #include "tests/support/zint_bars.h"
 
@@ -149,8 +150,10 @@ ModuleMatrix Fixture(const std::vector<std::string>& rows) {
   for (int r = 0; r < m.rows; ++r)
     for (int c = 0; c < m.columns; ++c) {
       const char x = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      m.Value(r, c) = (x == '1' || x == 'F') ? kModuleDark : 0;
-      m.Type(r, c) = (x == 'F' || x == 'f') ? ModuleType::kFinder : ModuleType::kData;
+      const bool finder = x == 'F' || x == 'f';  // a function cell from the finder template
+      m.Value(r, c) = static_cast<std::uint8_t>(((x == '1' || x == 'F') ? kModuleDark : 0) |
+                                                (finder ? kModuleFunction | kModuleFromTemplate : 0));
+      m.Type(r, c) = finder ? ModuleType::kFinder : ModuleType::kData;
     }
   return m;
 }
@@ -179,6 +182,7 @@ TEST(QrMaskPenalty, HandCountedFixtures) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(ScoreQrMask(Fixture(r.rows)), r.penalty);
+    EXPECT_EQ(qr_test::ReferenceScoreQrMask(Fixture(r.rows)), r.penalty);  // the cell-by-cell reading
   }
 }
 
@@ -186,6 +190,7 @@ TEST(QrMaskPenalty, AFindersOwnRowDoesNotCount) {
   const ModuleMatrix data = Fixture({"0000101110100000"});
   const ModuleMatrix finder = Fixture({"0000FfFFFfFf0000"});
   EXPECT_EQ(ScoreQrMask(data) - ScoreQrMask(finder), 40);
+  EXPECT_EQ(ScoreQrMask(finder), qr_test::ReferenceScoreQrMask(finder));
 }
 
 TEST(QrMaskPenalty, EachStepOfTheDarkShare) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "symbologies/matrix/qr_family/qr_coding.h"
+#include "tests/matrix/qr/qr_mask_reference.h"
 #include "tests/matrix/qr_family/qr_test_env.h"
 
 namespace qr_model1_test {
@@ -37,19 +38,6 @@ inline bool Model1Function(int n, int version, int r, int c) {
     for (int p = start; p < start + 4 && p < n - 8; ++p)
       if ((r == p && c >= n - 2) || (c == p && r >= n - 2)) return true;  // edge extensions
   return false;
-}
-
-inline int MaskBit(int mask, int i, int j) {
-  switch (mask) {
-    case 0: return (i + j) % 2 == 0;
-    case 1: return i % 2 == 0;
-    case 2: return j % 3 == 0;
-    case 3: return (i + j) % 3 == 0;
-    case 4: return (i / 2 + j / 3) % 2 == 0;
-    case 5: return (i * j) % 2 + (i * j) % 3 == 0;
-    case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-    default: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
-  }
 }
 
 struct Model1Read {
@@ -92,7 +80,7 @@ inline std::optional<Model1Read> ReadModel1(const ModuleMatrix& m, int version) 
     for (int r = f == n - 1 ? n - 3 : n - 1; r >= 0; --r)
       for (int c = f; c > f - width && c >= 0; --c) {
         if (Model1Function(n, version, r, c)) continue;
-        bits.push_back(m.Dark(r, c) ^ MaskBit(out.mask, r, c));
+        bits.push_back(m.Dark(r, c) ^ qr_test::ReferenceQrMaskBit(out.mask, r, c));
       }
     f -= width;
   }
