@@ -52,6 +52,9 @@ AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList
   return kNoErr;
 }
 
+// Whether the bracket's operation ran and succeeded (the file written, the job printed).
+bool OperationDone(const DocumentOperationOutcome& outcome) { return outcome.operationRan && outcome.operation == kNoErr; }
+
 // A writer's end: the output noted as written (an earlier output of the same name counts as
 // overwritten) or as the one the failure concerns; *written tells the driver which.
 AIErr EndOfWrite(const std::string& output, AIErr result, bool wrote, bool* written) {
@@ -250,8 +253,7 @@ AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateName
   DocumentOperationOutcome outcome;
   const AIErr bracket =
       RunDocumentOperation({[&] { return dpd::WriteReplacing(output, format); }, UndoDocumentFill}, &outcome);
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), outcome.operationRan && outcome.operation == kNoErr,
-                         written);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written);
 }
 
 AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
@@ -276,13 +278,13 @@ AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, Duplica
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({save, UndoDocumentFill}, &outcome);
   plan->directWriteFallback = 0;
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), outcome.operationRan && outcome.operation == kNoErr,
-                         written);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written);
 }
 
 AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {
   // A failed print is told with the template's name, the name of the printed document.
-  const std::string name = SplitOutputPath(plan.templatePath).base + SplitOutputPath(plan.templatePath).extension;
+  const OutputPathParts parts = SplitOutputPath(plan.templatePath);
+  const std::string name = parts.base + parts.extension;
   AIDocumentHandle document = nullptr;
   if (AIErr err = HostSuite<AIDocumentSuite>()->GetDocument(&document); err != kNoErr) {
     if (printed) *printed = false;
@@ -296,7 +298,7 @@ AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({print, UndoDocumentFill}, &outcome);
   const AIErr result = dpd::WriterResult(outcome, bracket);
-  if (printed) *printed = outcome.operationRan && outcome.operation == kNoErr;
+  if (printed) *printed = dpd::OperationDone(outcome);
   if (result != kNoErr) NoteFailedOutput(name);
   return result;
 }

@@ -227,7 +227,9 @@ class PendingTemplateWrite {
     const std::string made = UnusedPathBeside(templatePath, "~qavi-template-");
     DocumentOperation write;
     write.wholeWork = true;  // a refused context handle writes nothing: the run must not go on
-    write.operation = [&] { return HostSuite<AIDocumentSuite>()->WriteCopy(made.c_str(), format, kTemplateWriteOptions, false); };
+    write.operation = [&] {
+      return HostSuite<AIDocumentSuite>()->WriteCopy(made.c_str(), format, kTemplateWriteOptions, false);
+    };
     if (AIErr e = RunDocumentOperation(write); e != kNoErr) {
       os::DeleteFile(made);
       return e;

@@ -47,15 +47,14 @@ std::string RunReportLines() {
   std::string lines;
   const FillOmissions& left = CurrentFillOmissions();
   if (left.cells > 0) {
-    lines += "\n（" + std::to_string(left.cells) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
+    lines += "\n（" + std::to_string(left.cells) + kLeftOutText;
     for (std::size_t i = 0; i < left.records.size(); ++i) lines += (i ? ", " : "") + std::to_string(left.records[i]);
     if (left.cells > static_cast<std::int64_t>(left.records.size())) lines += " …";
     lines += "）";
   }
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)
-    lines += "\n（" + std::to_string(out.overwritten) + " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「" +
-             out.firstOverwritten + "」）";
+    lines += "\n（" + std::to_string(out.overwritten) + kOverwrittenText + out.firstOverwritten + "」）";
   return lines;
 }
 

@@ -9,6 +9,9 @@
 
 inline constexpr const char* kRunDoneText = "処理を完了しました。";
 inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
+// The report's lines: "（", the count, the text, the records or the first name, "）".
+inline constexpr const char* kLeftOutText = " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
+inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
 
 // Starts the report of a run: nothing left out, nothing overwritten, no failed output.
 void StartRunReport();

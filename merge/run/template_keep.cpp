@@ -124,8 +124,8 @@ void Offer(const std::string& templatePath) {
   AIBoolean modified = true;
   const bool reopen = SameFilePath(CurrentDocumentPath(), templatePath) &&
                       HostSuite<AIDocumentSuite>()->GetDocumentModified(&modified) == kNoErr && !modified;
-  const AIErr back = reopen ? CloseAndReopenTemplate(templatePath, [&] { return PutKeptTemplateCopyBack(templatePath); })
-                            : PutKeptTemplateCopyBack(templatePath);
+  const auto putBack = [&] { return PutKeptTemplateCopyBack(templatePath); };
+  const AIErr back = reopen ? CloseAndReopenTemplate(templatePath, putBack) : putBack();
   if (back != kNoErr && FileThere(kept)) TellKeptTemplateCopy(templatePath);
 }
 

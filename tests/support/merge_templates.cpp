@@ -166,6 +166,22 @@ AIArtHandle AddTemplateJan13(TemplateHost& host) { return BuildJan13(host.global
 
 AIArtHandle AddTemplateCode128(TemplateHost& host) { return BuildCode128(host.globals()); }
 
+void DeleteSymbolLocator(TemplateHost& host, AIArtHandle symbol) {
+  const host::doc::Art* group = host.Art(symbol);
+  auto inSymbol = [&](const host::doc::Art* a) {
+    for (; a; a = a->parent)
+      if (a == group) return true;
+    return false;
+  };
+  for (const host::doc::Art* a : host.doc.AllArt())
+    for (const auto& tag : a->tags)
+      if (tag.key == kBarcodeTagKey && tag.text == "Loc" && inSymbol(a)) {
+        ASSERT_EQ(HostSuite<AIArtSuite>()->DisposeArt(host.Handle(a)), kNoErr);
+        return;
+      }
+  FAIL() << "the symbol has no locator";
+}
+
 std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_view text) {
   return Thread(frames, top, text);
 }

@@ -121,6 +121,8 @@ AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text);
 AIArtHandle AddTemplateJan13(TemplateHost& host);
 // A Code 128 symbol of "QAVI-128" built through the framework's creation path.
 AIArtHandle AddTemplateCode128(TemplateHost& host);
+// The locator part of a symbol group deleted, as a designer's edit of the group leaves it.
+void DeleteSymbolLocator(TemplateHost& host, AIArtHandle symbol);
 // frames linked area frames (100 x 30 pt, 120 pt apart from x 40) at top, the first holding text.
 std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_view text);
 

@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using layout_test::FileBytes;
+using layout_test::RunAlerts;
 using testing_support::DataTable;
 
 // Records of a name, JAN-13 data without the check digit and an image file of out_/images.
@@ -39,23 +40,6 @@ DataTable Records(int count) {
     table.push_back({"Name " + n, "4900000000" + n, "img" + std::to_string((i - 1) % 10 + 1) + ".png"});
   }
   return table;
-}
-
-// The alerts a journal holds (one entry each, its text up to the end of its first line).
-std::vector<std::string> Alerts(const std::string& journal) {
-  std::vector<std::string> alerts;
-  for (std::size_t at = 0; (at = journal.find("alert.", at)) != std::string::npos; ++at)
-    if (at == 0 || journal[at - 1] == '\n') alerts.push_back(journal.substr(at, journal.find('\n', at) - at));
-  return alerts;
-}
-
-// The alerts a script's run added to its journal: "journal before.txt" before the run, "journal
-// after.txt" at the end (with a suffix: before1.txt and after1.txt, ...).
-std::vector<std::string> RunAlerts(const fs::path& out, const std::string& suffix = "") {
-  const std::vector<std::string> before = Alerts(FileBytes(out / ("before" + suffix + ".txt")));
-  std::vector<std::string> after = Alerts(FileBytes(out / ("after" + suffix + ".txt")));
-  after.erase(after.begin(), after.begin() + static_cast<long>(std::min(before.size(), after.size())));
-  return after;
 }
 
 // A folder no file can be made in, for the life of the guard: its permissions taken away and,
@@ -142,19 +126,7 @@ TEST_F(LayoutRunEndTest, AFailureIsToldOnceInEveryRunKindAndTheTemplateStays) {
        "alert.error バーコード種の指定が割り当て時と異なっているものがあります。"},
       {"a symbol group without its locator",
        [](testing_support::TemplateHost& host, const testing_support::LayoutTemplate& t) {
-         const host::doc::Art* symbol = host.Art(t.jan13);
-         auto inSymbol = [&](const host::doc::Art* a) {
-           for (; a; a = a->parent)
-             if (a == symbol) return true;
-           return false;
-         };
-         for (const host::doc::Art* a : host.doc.AllArt())
-           for (const auto& tag : a->tags)
-             if (tag.key == "VKT_pvdla_Barcode" && tag.text == "Loc" && inSymbol(a)) {
-               ASSERT_EQ(HostSuite<AIArtSuite>()->DisposeArt(host.Handle(a)), kNoErr);
-               return;
-             }
-         FAIL() << "no locator";
+         testing_support::DeleteSymbolLocator(host, t.jan13);
        },
        "alert.error この場合はグループ内のオブジェクトの一部だけを対象にすることはできません。"},
   };
@@ -280,6 +252,53 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
     if (row.button == 2167) {
       const std::string jobs = FileBytes(out_ / "print" / "jobs.log");
       EXPECT_EQ(std::count(jobs.begin(), jobs.end(), '\n'), row.failedDocument - 1) << jobs;
+    }
+  }
+}
+
+// The host killed in the middle of a run (a crash, a power cut) with saves written directly: the
+// template's file is as it was, the documents written before the kill are whole, and nothing of the
+// run is left beside the template.
+TEST_F(LayoutRunEndTest, AKilledRunLeavesTheTemplatesFileAsItWas) {
+  WriteImages(10);
+  AssignedTemplate(Data(Records(6)), 1, 1, "template.svg", {}, "control 2269 text \"2\"\n");
+  const std::string file = FileBytes(out_ / "template.svg");
+  const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n" + Selection();  // an edit not saved
+  struct Row {
+    const char* name;
+    std::string run;
+    int documentsWritten;
+  };
+  const Row rows[] = {
+      {"documents: at the third write", "fail \"document.writeCopy\" 3 KILL\ncontrol 2161 click\ncontrol 1 click\n", 2},
+      {"documents after an edit: at the write of the edit",
+       edit + "fail \"document.writeCopy\" 1 KILL\ncontrol 2161 click\ncontrol 1 click\n", 0},
+      {"print: at the second job", "fail \"print\" 2 KILL\ncontrol 2167 click\ncontrol 1 click\n", 0},
+      {"added artboards: at the fourth artboard", "fail \"artboard.add\" 4 KILL\ncontrol 2163 click\ncontrol 1 click\n", 0},
+      {"added artboards: at the save of the copy",
+       "fail \"command.saveacopy\" 1 KILL\ncontrol 2163 click\ncontrol 1 click\nanswer ok\n", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& e : fs::directory_iterator(out_))
+      if (e.path().filename().string().ends_with("_template.svg")) fs::remove(e.path());
+    int status = 0;
+    const std::string report = Run(Reopened() + row.run, &status);
+    EXPECT_EQ(status, 137) << report;
+    EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "template.svg"), file), "");
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(out_)) {
+      const std::string name = e.path().filename().string();
+      if (name.find("qavi") != std::string::npos || name.ends_with(".tmp")) beside.push_back(name);
+    }
+    EXPECT_EQ(beside, std::vector<std::string>{}) << "left beside the template";
+    for (int d = 1; d <= 3; ++d) {
+      const fs::path output = out_ / (std::to_string(d) + "_template.svg");
+      EXPECT_EQ(fs::exists(output), d <= row.documentsWritten) << output;
+      if (d > row.documentsWritten) continue;
+      const auto doc = layout_test::ReadDocument(output);
+      ASSERT_TRUE(doc);
+      EXPECT_EQ(doc->content().artboards.size(), 2u);
     }
   }
 }
@@ -466,12 +485,14 @@ TEST_F(LayoutRunEndTest, AKeptCopyLeftByAStoppedRunIsOfferedAtTheNextStart) {
   const std::string file = FileBytes(out_ / "template.svg");
   const std::string kept = KeptTemplateCopyPath((out_ / "template.svg").string());
   // Copies: the kept bytes, then each document's but the first (written directly: Ctrl at OK).
+  int status = 0;
   const std::string killed = Run(Reopened() +
-                                 "fail \"file.copy\" 3 KILL\n"
-                                 "key ctrl down\nkey alt down\nkey shift down\n"
-                                 "key ctrl up after 1\nkey alt up after 1\nkey shift up after 1\n"
-                                 "control 2161 click\ncontrol 1 click\nanswer ok\n");
-  EXPECT_EQ(killed.find("\ndone\n"), std::string::npos) << killed;
+                                     "fail \"file.copy\" 3 KILL\n"
+                                     "key ctrl down\nkey alt down\nkey shift down\n"
+                                     "key ctrl up after 1\nkey alt up after 1\nkey shift up after 1\n"
+                                     "control 2161 click\ncontrol 1 click\nanswer ok\n",
+                                 &status);
+  EXPECT_EQ(status, 137) << killed;
   ASSERT_TRUE(fs::exists(kept));
   EXPECT_EQ(FileBytes(kept), file);
   EXPECT_TRUE(fs::exists(out_ / "2_template.svg"));

@@ -27,7 +27,9 @@ class LayoutRunEnv : public ::testing::Test {
     std::filesystem::create_directories(home());
   }
   std::string home() const { return (dir_.path() / "home").string(); }
-  std::string Run(const std::string& script) { return testing_support::RunScript(dir_, script, home()); }
+  std::string Run(const std::string& script, int* exitStatus = nullptr) {
+    return testing_support::RunScript(dir_, script, home(), exitStatus);
+  }
 
   // The Layout template (a name frame, a JAN-13 symbol, an "=IMAGE" placeholder naming the folder
   // "images", a page-number text and, with qrCode, a QR Code symbol) saved at out_/relative, after

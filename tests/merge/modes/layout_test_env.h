@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "barcode/art/art_tags.h"
 #include "host/doc/model.h"
@@ -41,6 +43,23 @@ inline std::string FirstDifference(const std::string& a, const std::string& b) {
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   const std::size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at);
   return "at byte " + std::to_string(at) + ":\n--- " + a.substr(from, 300) + "\n+++ " + b.substr(from, 300);
+}
+
+// The alerts a journal holds (one entry each, its text up to the end of its first line).
+inline std::vector<std::string> JournalAlerts(const std::string& journal) {
+  std::vector<std::string> alerts;
+  for (std::size_t at = 0; (at = journal.find("alert.", at)) != std::string::npos; ++at)
+    if (at == 0 || journal[at - 1] == '\n') alerts.push_back(journal.substr(at, journal.find('\n', at) - at));
+  return alerts;
+}
+
+// The alerts a script's run added to its journal: "journal before.txt" before the run, "journal
+// after.txt" at the end (with a suffix: before1.txt and after1.txt, ...).
+inline std::vector<std::string> RunAlerts(const std::filesystem::path& out, const std::string& suffix = "") {
+  const std::vector<std::string> before = JournalAlerts(FileBytes(out / ("before" + suffix + ".txt")));
+  std::vector<std::string> after = JournalAlerts(FileBytes(out / ("after" + suffix + ".txt")));
+  after.erase(after.begin(), after.begin() + static_cast<long>(std::min(before.size(), after.size())));
+  return after;
 }
 
 inline std::unique_ptr<host::doc::Document> ReadDocument(const std::filesystem::path& file) {
