@@ -108,20 +108,19 @@ void SymbolPathFinish::Path(BarPath& path, std::int32_t index) const {
     path.lineCap = 0;
     if (bar && finish_.roundBarEnds) {
       path.lineCap = 1;
-      if (path.pointCount == 2 && w > 0 && s > 0) {
-        // The cap drawn has radius w / 2 after scaling; pull each end in by that much in unscaled
-        // units, but never past the bar's middle.
-        AIRealPoint& topEnd = path.points[0];
-        AIRealPoint& bottomEnd = path.points[1];
-        const double half = std::fabs(topEnd.v - bottomEnd.v) / 2;
-        const double pull = std::min(w / (2 * s), half);
-        const double toward = topEnd.v >= bottomEnd.v ? 1 : -1;
-        topEnd.v -= toward * pull;
-        bottomEnd.v += toward * pull;
-      }
+      if (path.pointCount == 2 && w > 0 && s > 0) RoundBarEnds(path.points[0].v, path.points[1].v, w, s);
     }
   }
   for (std::int32_t k = 0; k < path.pointCount; ++k) path.points[k] = TransformPoint(m_, path.points[k]);
+}
+
+void SymbolPathFinish::RoundBarEnds(double& top, double& bottom, double w, double s) {
+  // The cap drawn has radius w / 2 after scaling; pull each end in by that much in unscaled units.
+  const double half = std::fabs(top - bottom) / 2;
+  const double pull = std::min(w / (2 * s), half);
+  const double toward = top >= bottom ? 1 : -1;
+  top -= toward * pull;
+  bottom += toward * pull;
 }
 
 void SymbolPathFinish::Texts(BarcodeDrawing& d) const {

@@ -92,11 +92,41 @@ class SymbolPathFinish {
   // Entry `index` of the drawing: the background (index 0, grown to the total box), a bearer, or a
   // bar (index above the bearers).
   void Path(BarPath& path, std::int32_t index) const;
+  // A bar (an entry above the bearers) written and finished in one step: the two points of its
+  // centre line from `top` to `bottom` and its width, the same result as writing them and calling
+  // Path, without Path's general cases (the box, bearers, any point count), so that a frame's loop
+  // over hundreds of bars keeps to straight-line work.
+  void Bar(BarPath& bar, double centre, double top, double bottom, double width) const {
+    if (shift_) {
+      centre += I_;
+      top -= J_;
+      bottom -= J_;
+    }
+    bar.pointCount = 2;
+    bar.closed = 0;
+    bar.lineWidth = width;
+    if (width > 0) {
+      const double s = finish_.scale;
+      double w = width * s + correction_;
+      if (!(w > 0)) w = 0;
+      bar.lineWidth = w;
+      bar.lineCap = 0;
+      if (finish_.roundBarEnds) {
+        bar.lineCap = 1;
+        if (w > 0 && s > 0) RoundBarEnds(top, bottom, w, s);
+      }
+    }
+    bar.points[0] = TransformPoint(m_, {centre, top});
+    bar.points[1] = TransformPoint(m_, {centre, bottom});
+  }
   // The text records: the bearer shift and the matrix, tracking and horizontal scale.
   void Texts(BarcodeDrawing& d) const;
   const AIRealMatrix& Matrix() const { return m_; }
 
  private:
+  // Pulls a round-ended bar's two ends in by the cap radius drawn, w / 2 after scaling by s, never
+  // past the bar's middle.
+  static void RoundBarEnds(double& top, double& bottom, double w, double s);
   SymbolBox box_;
   SymbolFinish finish_;
   bool shift_ = false;

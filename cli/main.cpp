@@ -91,7 +91,12 @@ int main(int argc, char** argv) {
     }
     fs::current_path(out, ec);
   }
-  if (script == "-") return RunScript(std::cin, out, fs::absolute(home));
+  if (script == "-") {
+    // A script read from a pipe is written while it runs: each line's report goes out at once, so
+    // that the writer sees how far the run got before it writes on.
+    std::cout << std::unitbuf;
+    return RunScript(std::cin, out, fs::absolute(home));
+  }
   std::ifstream in(script);
   if (!in) {
     std::cerr << "qavi: cannot open " << script << "\n";

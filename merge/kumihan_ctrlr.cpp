@@ -24,6 +24,7 @@
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "plugin/text_adjust_ctrlr.h"
 #include "plugin/ui/panels.h"
 #include "plugin/undo_text.h"
 #include "platform/suites/document.h"
@@ -50,13 +51,6 @@ bool KumihanQuestion(const std::string& text) {
 
 std::string HistoryKey(std::size_t i) { return "filePath_" + std::to_string(i); }
 
-// The longest prefix of text within bytes that does not cut a UTF-8 character.
-std::string_view CutAtCharacter(std::string_view text, std::size_t bytes) {
-  if (text.size() <= bytes) return text;
-  std::size_t end = bytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
 
 }  // namespace
 
@@ -91,6 +85,19 @@ AIErr KumihanCtrlr::SetKeepAssignInfo(bool on) {
 }
 AIErr KumihanCtrlr::SetSeparator(std::int16_t) { return kNoErr; }
 AIErr KumihanCtrlr::SetAutoTextWidth(bool) { return kNoErr; }
+
+AIErr KumihanCtrlr::SwitchAutoTextWidth(bool on, std::int32_t QaviGlobals::*modeFlag) {
+  AIErr err = kNoErr;
+  if (on && gPlugin) {
+    if (!gPlugin->textAdjustCtrlr) ai::Check(CreateTextAdjustCtrlr(&gPlugin->textAdjustCtrlr));
+    err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
+  }
+  if (gQaviGlobals) {
+    gQaviGlobals->*modeFlag = on ? 1 : 0;
+    gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
+  }
+  return err;
+}
 AIErr KumihanCtrlr::ShowRecord(std::int32_t*, bool*) { return kNoErr; }
 bool KumihanCtrlr::ReservedOperation() { return true; }
 bool KumihanCtrlr::OpenDataFile(std::int16_t, std::string*, bool, bool) { return true; }
@@ -178,7 +185,8 @@ AIErr KumihanCtrlr::GetUnitSizeFromSelection() {
     KumihanMessage(kSelectTemplateMessage);
     return err;
   }
-  SetUnitSizeFromBounds(pageSettings, bounds.right - bounds.left, bounds.top - bounds.bottom);
+  if (!SetUnitSizeFromBoundsInRange(pageSettings, bounds.right - bounds.left, bounds.top - bounds.bottom))
+    KumihanMessage(kPageSettingsRangeMessage);
   return kNoErr;
 }
 
@@ -241,7 +249,7 @@ std::vector<std::string> KumihanCtrlr::BuildHistoryList() const {
     if (NormalizePathUtf8(path, shown) == kNoErr)
       list.emplace_back(shown.data());
     else
-      list.emplace_back(CutAtCharacter(path, kFileHistoryListEntryBytes - 1));
+      list.emplace_back(Utf8Prefix(path, kFileHistoryListEntryBytes - 1));
   }
   return list;
 }

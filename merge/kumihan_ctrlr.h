@@ -14,6 +14,8 @@
 #include "merge/run/run_plan.h"
 #include "plugin/controller_base.h"
 
+struct QaviGlobals;
+
 struct AssignmentInfo;
 struct PageSettings;
 class KumihanViewController;
@@ -153,6 +155,10 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   AIErr ShowStartArtboardName(std::int32_t currentRecord);
 
   KumihanViewController* KumihanView() const;
+
+  // A mode's text-width box turned on or off: the mode's flag (a field of the globals) and the
+  // run's follow it; turning it on shows the text-width panel, whose error is returned.
+  AIErr SwitchAutoTextWidth(bool on, std::int32_t QaviGlobals::*modeFlag);
 
   PageSettings* pageSettings = nullptr;  // modes 0 and 1; null in the others
   KumihanRunPlan runPlan;                // the prepared run, kept between runs

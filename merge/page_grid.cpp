@@ -137,6 +137,28 @@ void ApplyGridEdit(PageSettings* settings, GridAxis axis, GridField field, doubl
   DeriveArrayAxis(settings, axis);
 }
 
+namespace {
+
+// Applies edit to a copy of the record and takes the copy when a run can use it.
+template <class Edit>
+bool TakeInRange(PageSettings* settings, Edit&& edit) {
+  PageSettings edited = *settings;
+  edit(&edited);
+  if (!PageSettingsInRange(edited) && PageSettingsInRange(*settings)) return false;
+  *settings = edited;
+  return true;
+}
+
+}  // namespace
+
+bool ApplyGridEditInRange(PageSettings* settings, GridAxis axis, GridField field, double value) {
+  return TakeInRange(settings, [&](PageSettings* s) { ApplyGridEdit(s, axis, field, value); });
+}
+
+bool SetUnitSizeFromBoundsInRange(PageSettings* settings, double width, double height) {
+  return TakeInRange(settings, [&](PageSettings* s) { SetUnitSizeFromBounds(s, width, height); });
+}
+
 std::int16_t ClampGridCount(std::string_view typed) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(TypedInteger(typed), kPageCountMin, kPageCountMax));
 }

@@ -40,6 +40,12 @@ void SetUnitSizeFromBounds(PageSettings* settings, double width, double height);
 // edited while its level is fixed changes nothing.
 void ApplyGridEdit(PageSettings* settings, GridAxis axis, GridField field, double value);
 
+// ApplyGridEdit and SetUnitSizeFromBounds as the panel takes them: when the result leaves the ranges
+// a run can use (PageSettingsInRange) the record stays as it was and false is returned. A record
+// that was outside them already takes the edit, so that the user can bring it back.
+bool ApplyGridEditInRange(PageSettings* settings, GridAxis axis, GridField field, double value);
+bool SetUnitSizeFromBoundsInRange(PageSettings* settings, double width, double height);
+
 // A count as typed: its leading integer, below 1 (or no number) gives 1, above 32767 gives 32767.
 std::int16_t ClampGridCount(std::string_view typed);
 

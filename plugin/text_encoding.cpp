@@ -52,6 +52,14 @@ char* ConvertTextEncoding(std::span<char> buffer, bool skipIfUtf8, std::int32_t 
   return buffer.data();
 }
 
+std::string Utf8OrShiftJis(std::string_view text) {
+  if (IsWellFormedUtf8(text)) return std::string(text);
+  std::vector<char> buffer(text.size() * 2 + 16, '\0');
+  std::memcpy(buffer.data(), text.data(), text.size());
+  ConvertTextEncoding(buffer, true, kEncodingShiftJis);
+  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
 char* ConvertIfEncodable(std::span<char> buffer, bool refuseYen, std::int32_t targetEncoding) {
   if (buffer.empty()) return nullptr;
   const std::string text(CText(buffer));

@@ -20,6 +20,10 @@ inline constexpr std::int32_t kEncodingShiftJis = 256;
 // buffer.
 char* ConvertTextEncoding(std::span<char> buffer, bool skipIfUtf8, std::int32_t sourceEncoding);
 
+// text as UTF-8: kept when it is well-formed UTF-8, else read as Shift_JIS by ConvertTextEncoding
+// (the data of symbols made with Shift_JIS bytes).
+std::string Utf8OrShiftJis(std::string_view text);
+
 // Converts the UTF-8 C text in buffer to targetEncoding when every character can be represented:
 // a text with "\" (and, with refuseYen, the yen sign) is refused. The converted bytes replace the
 // text. Returns the buffer, or null (text unchanged) when refused or the host fails.

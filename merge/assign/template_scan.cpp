@@ -121,20 +121,16 @@ namespace {
 // assignment made on a later frame goes to the thread's first frame when that one has none of its
 // own (its object counts as selected when the later one is), and the later frame keeps none.
 AIErr FillThreadsThroughTheirFirstFrames(std::span<const AIArtHandle> objects, std::span<ArtInfo> entries) {
-  const auto* frames = HostSuite<AITextFrameSuite>();
   std::unordered_map<AIArtHandle, std::size_t> at;  // made when a later frame is assigned
   for (std::size_t j = 0; j < objects.size(); ++j) {
     AssignmentInfo& later = entries[j].assignment;
     if (entries[j].artKind != kTextFrameArt || later.target == kTargetNone) continue;
-    std::int32_t index = 0;
-    if (AIErr err = frames->GetFrameIndex(objects[j], &index); err != kNoErr) return err;
-    if (index <= 0) continue;
-    std::vector<AIArtHandle> thread;
-    if (AIErr err = frames->GetThreadFrames(objects[j], &thread); err != kNoErr) return err;
-    if (thread.empty()) continue;
+    AIArtHandle story = nullptr;
+    if (AIErr err = StoryFirstFrame(objects[j], &story); err != kNoErr) return err;
+    if (story == objects[j]) continue;
     if (at.empty())
       for (std::size_t k = 0; k < objects.size(); ++k) at.emplace(objects[k], k);
-    const auto first = at.find(thread.front());
+    const auto first = at.find(story);
     if (first == at.end()) continue;
     AssignmentInfo& head = entries[first->second].assignment;
     if (head.target != kTargetNone) continue;
@@ -149,6 +145,18 @@ AIErr FillThreadsThroughTheirFirstFrames(std::span<const AIArtHandle> objects, s
 }
 
 }  // namespace
+
+AIErr StoryFirstFrame(AIArtHandle frame, AIArtHandle* first) {
+  *first = frame;
+  const auto* frames = HostSuite<AITextFrameSuite>();
+  std::int32_t index = 0;
+  if (AIErr err = frames->GetFrameIndex(frame, &index); err != kNoErr) return err;
+  if (index <= 0) return kNoErr;
+  std::vector<AIArtHandle> thread;
+  if (AIErr err = frames->GetThreadFrames(frame, &thread); err != kNoErr) return err;
+  if (!thread.empty()) *first = thread.front();
+  return kNoErr;
+}
 
 AIErr ReadTemplateAssignments(std::span<const AIArtHandle> objects, std::span<ArtInfo> entries, bool staticHeading) {
   const std::size_t count = std::min(objects.size(), entries.size());

@@ -45,6 +45,10 @@ AIErr ReadImagePlaceholder(AIArtHandle frame, AssignmentInfo* info, bool targetO
 // 0 or the first host error, which ends the scan (the entries filled so far stay).
 AIErr ReadTemplateAssignments(std::span<const AIArtHandle> objects, std::span<ArtInfo> entries, bool staticHeading);
 
+// The frame a text frame's story is filled through: the first frame of its thread, or the frame
+// itself when it is that first frame or stands alone. 0 or the host's error.
+AIErr StoryFirstFrame(AIArtHandle frame, AIArtHandle* first);
+
 // Removes every tag of object whose key begins "VKT_pvdla_Assign_", from the last tag to the first.
 // 0 or the host's error.
 AIErr RemoveAssignTags(AIArtHandle object);

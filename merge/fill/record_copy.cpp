@@ -368,23 +368,37 @@ AIErr FillTopObject(AIArtHandle object, AIArtHandle parent, std::span<const ArtI
 
 }  // namespace
 
+AIErr ReadRecordAt(RecordTokenizer& tokens, std::span<const ArtInfo> entries, RecordFields* fields,
+                   HeadingValues* headings, std::int32_t cellIndex, bool* endOfData, bool* pageBreak) {
+  *endOfData = false;
+  *pageBreak = false;
+  const int first = tokens.Peek();
+  if (first == RecordTokenizer::kFailed) return kDataReadErr;
+  if (first == RecordTokenizer::kEnd) {
+    // The file ends where a record would start: a last line end starts no record.
+    *endOfData = true;
+    return kDataEndOfFileErr;
+  }
+  const std::int64_t start = tokens.Offset();
+  if (AIErr err = ReadRecordFields(tokens, fields, endOfData); err != kNoErr) return err;
+  if (headings && !entries.empty() && HeadingsChanged(entries, *fields, headings, cellIndex)) {
+    // The record opens the next page.
+    if (AIErr err = tokens.SeekTo(start); err != kNoErr) return err;
+    *endOfData = false;
+    *pageBreak = true;
+  }
+  return kNoErr;
+}
+
 AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, RecordFields* fields,
                          HeadingValues* headings, std::int32_t cellIndex, bool* endOfData, bool* pageBreak) {
   *endOfData = false;
   *pageBreak = false;
   try {
     RecordTokenizer tokens(stream, RecordTokenizer::kRecordBlockBytes);
-    const std::int64_t start = tokens.Offset();
-    if (AIErr err = ReadRecordFields(tokens, fields, endOfData); err != kNoErr) return err;
-    if (AIErr err = tokens.Sync(); err != kNoErr) return err;
-    if (headings && !entries.empty() && HeadingsChanged(entries, *fields, headings, cellIndex)) {
-      // The record opens the next page.
-      if (AIErr err = tokens.SeekTo(start); err != kNoErr) return err;
-      if (AIErr err = tokens.Sync(); err != kNoErr) return err;
-      *endOfData = false;
-      *pageBreak = true;
-    }
-    return kNoErr;
+    const AIErr err = ReadRecordAt(tokens, entries, fields, headings, cellIndex, endOfData, pageBreak);
+    if (err != kNoErr) return err;
+    return tokens.Sync();
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "merge/assign/assign_values.h"
+#include "merge/data/record_tokenizer.h"
 #include "merge/fill/text_fill.h"
 #include "platform/art_types.h"
 
@@ -62,7 +63,7 @@ struct CopyCell {
 //    for the call and locked again on every path. An object with a role inside a group shows
 //    ShowGroupedRoleMessage and ends the call with 'STOP'.
 // fields->texts is emptied on every path. 0, -108, -1 (a read or seek error), 'STOP' or the host's
-// error.
+// error; kDataEndOfFileErr ('!eOF', nothing placed) when the file ends where the record would start.
 AIErr PlaceRecordCopy(std::FILE* stream, std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries,
                       RecordFields* fields, HeadingValues* headings, PageContext* page, const CopyCell& cell,
                       bool allObjects, bool* endOfData, bool* pageBreak);
@@ -79,9 +80,16 @@ AIErr ApplyRecordToArt(AIArtHandle object, AIArtHandle parent, std::span<const A
 // on a page's first cell (cellIndex 0) the values of heading fields are kept; on a later cell a
 // value that changed replaces the kept one, the stream goes back to the record's start and
 // *pageBreak is set. *endOfData tells whether the end of the file ended the record. The caller
-// empties fields->texts. 0, -108 or -1.
+// empties fields->texts. 0, -108, -1, or kDataEndOfFileErr ('!eOF', *endOfData set) when the file
+// ends where the record would start: a line end as the file's last bytes starts no record.
 AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, RecordFields* fields,
                          HeadingValues* headings, std::int32_t cellIndex, bool* endOfData, bool* pageBreak);
+
+// ReadRecordForCount on a tokenizer that the caller carries from record to record: the record at
+// its position, which it leaves after the record (at the record's start after a page break); the
+// stream is not synced.
+AIErr ReadRecordAt(RecordTokenizer& tokens, std::span<const ArtInfo> entries, RecordFields* fields,
+                   HeadingValues* headings, std::int32_t cellIndex, bool* endOfData, bool* pageBreak);
 
 // A text frame filled with a record's text (null: the record had no such field) by its entry:
 // - a missing or empty text (target not -1): with "*" and a text, an image placeholder becomes

@@ -4,6 +4,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/selection.h"
+#include "barcode/symbol_tags.h"
 #include "merge/fill/barcode_fill.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/record_copy.h"
@@ -49,6 +50,26 @@ bool HasItemBarcodeTag(AIArtHandle object, std::string* value) {
   const bool tagged = ReadStringTag(object, kBarcodeTagKey, &text) == kNoErr;
   if (value) *value = text;
   return tagged;
+}
+
+AIErr ClassifyBarcodeEntry(std::span<ArtInfo> entries, std::size_t j, AIArtHandle object, std::int16_t type,
+                           const std::string& tag, std::size_t* openGroup, AIErr (*takeGroup)(AIArtHandle, ArtInfo&)) {
+  ArtInfo& e = entries[j];
+  const bool group = type == kGroupArt && tag == kBarcodeTagParent;
+  if (group) {
+    BarcodeKind kind{};
+    if (AIErr err = IdentifyBarcodeKind(object, &kind); err != kNoErr) return err;
+    e.assignment.barcodeKind = static_cast<std::int16_t>(kind);
+    if (AIErr err = takeGroup(object, e); err != kNoErr) return err;
+    if (e.assignment.target == kTargetBarcode) *openGroup = j;
+  } else if (type != kGroupArt && tag == kBarcodeTagLocator && *openGroup != kNoOpenBarcodeGroup) {
+    entries[*openGroup].assignment.locatorOffset =
+        static_cast<std::int16_t>(std::min<std::size_t>(j - *openGroup, INT16_MAX));
+    *openGroup = kNoOpenBarcodeGroup;
+  }
+  e.artKind = kArtMarkBarcode;
+  if (!group) e.assignment.target = kTargetNone;
+  return kNoErr;
 }
 
 AIErr RelinkItemImage(AIArtHandle image, std::int16_t artKind, const std::string& text) {

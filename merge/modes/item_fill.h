@@ -36,6 +36,15 @@ void DisposeIfValid(AIArtHandle art);
 // Whether object carries the barcode tag, and with which value.
 bool HasItemBarcodeTag(AIArtHandle object, std::string* value = nullptr);
 
+// The barcode part of classifying the objects of a fill, for objects[j] of a given art type that
+// carries the barcode tag (tag its value); entries[j] is its entry. The symbol's own group gets
+// its kind, then takeGroup sets its target; when that is the barcode target the group is the open
+// one, whose locator part (a later object tagged as the locator) gives it its locator offset. Every
+// tagged object is marked as a barcode part; only the group keeps a target.
+AIErr ClassifyBarcodeEntry(std::span<ArtInfo> entries, std::size_t j, AIArtHandle object, std::int16_t type,
+                           const std::string& tag, std::size_t* openGroup, AIErr (*takeGroup)(AIArtHandle, ArtInfo&));
+inline constexpr std::size_t kNoOpenBarcodeGroup = SIZE_MAX;
+
 // Relinks a placed or raster image (artKind 7 or 9) to the file text names. When that fails the
 // image is deleted; 'LiNF' is returned, any other failure counts as done.
 AIErr RelinkItemImage(AIArtHandle image, std::int16_t artKind, const std::string& text);

@@ -176,14 +176,7 @@ AIErr LayoutCtrlr::SetSeparator(std::int16_t choice) {
   return kNoErr;
 }
 
-AIErr LayoutCtrlr::SetAutoTextWidth(bool on) {
-  if (!gQaviGlobals) return kNoErr;
-  AIErr err = kNoErr;
-  if (on && gPlugin && gPlugin->textAdjustCtrlr) err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
-  gQaviGlobals->layoutAutoTextWidth = on ? 1 : 0;
-  gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
-  return err;
-}
+AIErr LayoutCtrlr::SetAutoTextWidth(bool on) { return SwitchAutoTextWidth(on, &QaviGlobals::layoutAutoTextWidth); }
 
 void LayoutCtrlr::RefreshPageSettings(bool redraw) {
   if (KumihanViewController* panelView = KumihanView()) panelView->ShowPageSettings(redraw);
@@ -282,8 +275,10 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
     g.stopRecordEnabled = stopEnabled;
     g.stopRecord = stop;
   } else if (kind == 1) {
-    const AIErr counted = gLayoutDrivers.precountPages(*pageSettings, &runPlan, false, false);
-    if (counted == kNoRecordsLeftErr) return ToldFailure(kNoRecordsLeftMessage, counted);
+    // One page is counted: the data file is read no further than that page.
+    const AIErr counted = gLayoutDrivers.precountPages(*pageSettings, &runPlan, false, false, PlanScope::kOnePage);
+    // Nothing left to place and settings the run cannot use are told by the run entry.
+    if (counted == kNoRecordsLeftErr || counted == kPageSettingsRangeErr) return counted;
     if (counted != kNoErr) {
       ShowErrorAlert(counted);
       UndoStoppedRun(counted);

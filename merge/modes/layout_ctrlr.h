@@ -40,7 +40,8 @@ inline constexpr std::array<LayoutRole, 5> kLayoutRoles = {{
 struct LayoutRunDrivers {
   AIErr (*importRecordsOnArtboard)(const PageSettings& settings, bool oneRecord);
   AIErr (*countRecords)(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks);
-  AIErr (*precountPages)(const PageSettings& settings, KumihanRunPlan* plan, bool checkFormat, bool checkLimit);
+  AIErr (*precountPages)(const PageSettings& settings, KumihanRunPlan* plan, bool checkFormat, bool checkLimit,
+                         PlanScope scope);
   // Pages on added artboards (onePage: only the current artboard's page).
   AIErr (*importPagesOnArtboards)(const PageSettings& settings, KumihanRunPlan* plan, bool onePage);
   AIErr (*importPagesIntoDocuments)(const PageSettings& settings, KumihanRunPlan* plan);

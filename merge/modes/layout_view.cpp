@@ -1,5 +1,6 @@
 // The Layout mode's panel dialog.
 #include "merge/modes/layout_view.h"
+#include "merge/modes/mode_assign.h"
 
 #include <algorithm>
 #include <array>

@@ -22,7 +22,6 @@ inline constexpr int kArtboardNamesInfo = 24056, kDocumentNamesInfo = 24058;
 }  // namespace layout_ids
 
 inline constexpr const char* kCheckRecordNumbersMessage = "開始または停止レコード番号を確認してください。\n［組版QAVI7］";
-inline constexpr const char* kChooseFieldMessage = "割り当てるフィールドを選択してください。\n［組版QAVI7］";
 inline constexpr const char* kLayoutCutAndStackQuestion =
     "「串刺し面付け」では配列要素へのレコードの取り込み順序が通常の面付けの場合とは異なります。\nよろしいですか？\n［組版QAVI7］";
 inline constexpr const char* kOutputNamesMessage =

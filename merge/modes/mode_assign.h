@@ -10,6 +10,9 @@
 
 #include "platform/art_types.h"
 
+// Told when an assignment is asked for with no field chosen in the panel's list.
+inline constexpr const char* kChooseFieldMessage = "割り当てるフィールドを選択してください。\n［組版QAVI7］";
+
 // The art type of art, -1 when it cannot be read.
 std::int16_t AssignArtType(AIArtHandle art);
 // Whether group is a barcode symbol's own group (the barcode tag with the parent value).

@@ -70,8 +70,7 @@ AIErr ApplyAtInsertionPoint(std::int32_t item) {
 AIErr ClassifyOneByOneObjects(std::span<const AIArtHandle> objects, std::int32_t item, std::vector<ArtInfo>* entries) {
   const auto* arts = HostSuite<AIArtSuite>();
   entries->assign(objects.size(), ArtInfo{});
-  constexpr std::size_t kNoOpenGroup = SIZE_MAX;
-  std::size_t openGroup = kNoOpenGroup;
+  std::size_t openGroup = kNoOpenBarcodeGroup;
   bool folderChosen = false;
   for (std::size_t j = 0; j < objects.size(); ++j) {
     ArtInfo& e = (*entries)[j];
@@ -80,20 +79,14 @@ AIErr ClassifyOneByOneObjects(std::span<const AIArtHandle> objects, std::int32_t
     if (AIErr err = arts->GetArtType(objects[j], &type); err != kNoErr) return err;
     e.artKind = type;
     std::string tag;
-    if (ReadStringTag(objects[j], kBarcodeTagKey, &tag) == kNoErr) {
-      const bool group = type == kGroupArt && tag == kBarcodeTagParent;
-      if (group) {
-        BarcodeKind kind{};
-        if (AIErr err = IdentifyBarcodeKind(objects[j], &kind); err != kNoErr) return err;
-        e.assignment.barcodeKind = static_cast<std::int16_t>(kind);
-        e.assignment.target = kTargetBarcode;
-        openGroup = j;
-      } else if (type != kGroupArt && tag == kBarcodeTagLocator && openGroup != kNoOpenGroup) {
-        (*entries)[openGroup].assignment.locatorOffset = static_cast<std::int16_t>(std::min<std::size_t>(j - openGroup, INT16_MAX));
-        openGroup = kNoOpenGroup;
-      }
-      e.artKind = kArtMarkBarcode;
-      if (!group) e.assignment.target = kTargetNone;
+    if (HasItemBarcodeTag(objects[j], &tag)) {
+      // The symbol's own group is filled with the item's text.
+      auto takeGroup = [](AIArtHandle, ArtInfo& group) -> AIErr {
+        group.assignment.target = kTargetBarcode;
+        return kNoErr;
+      };
+      if (AIErr err = ClassifyBarcodeEntry(*entries, j, objects[j], type, tag, &openGroup, takeGroup); err != kNoErr)
+        return err;
     } else if (type == kPlacedArt || type == kRasterArt) {
       e.assignment.target = kTargetImage;
     } else if (type == kTextFrameArt) {
@@ -124,7 +117,10 @@ AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const 
       if (text.empty()) {
         DisposeIfValid(object);
       } else if (e.assignment.target == kTargetText) {
-        if (AIErr err = SetTextFrameText(object, text, 0, 0, nullptr); err != kNoErr) return err;
+        // A later frame of a thread fills its story through the thread's first frame.
+        AIArtHandle story = nullptr;
+        if (AIErr err = StoryFirstFrame(object, &story); err != kNoErr) return err;
+        if (AIErr err = SetTextFrameText(story, text, 0, 0, nullptr); err != kNoErr) return err;
       } else if (e.assignment.target == kTargetLinkedPlaceholder || e.assignment.target == kTargetEmbeddedPlaceholder) {
         PlaceImageForTextFrame(object, text, g.dataFilePath, 0, 0, e.assignment);
         DisposeIfValid(object);

@@ -88,14 +88,7 @@ AIErr OneByOneCtrlr::SetSeparator(std::int16_t choice) {
   return kNoErr;
 }
 
-AIErr OneByOneCtrlr::SetAutoTextWidth(bool on) {
-  if (!gQaviGlobals) return kNoErr;
-  AIErr err = kNoErr;
-  if (on && gPlugin && gPlugin->textAdjustCtrlr) err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
-  gQaviGlobals->oneByOneAutoTextWidth = on ? 1 : 0;
-  gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
-  return err;
-}
+AIErr OneByOneCtrlr::SetAutoTextWidth(bool on) { return SwitchAutoTextWidth(on, &QaviGlobals::oneByOneAutoTextWidth); }
 
 AIErr OneByOneCtrlr::ShowRecord(std::int32_t* number, bool* isLast) {
   if (!gQaviGlobals) return kNoErr;

@@ -75,14 +75,7 @@ AIErr PageCtrlr::SetSeparator(std::int16_t choice) {
   return kNoErr;
 }
 
-AIErr PageCtrlr::SetAutoTextWidth(bool on) {
-  if (!gQaviGlobals) return kNoErr;
-  AIErr err = kNoErr;
-  if (on && gPlugin && gPlugin->textAdjustCtrlr) err = gPlugin->textAdjustCtrlr->ShowPanel(true, this);
-  gQaviGlobals->pageAutoTextWidth = on ? 1 : 0;
-  gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
-  return err;
-}
+AIErr PageCtrlr::SetAutoTextWidth(bool on) { return SwitchAutoTextWidth(on, &QaviGlobals::pageAutoTextWidth); }
 
 AIErr PageCtrlr::ShowRecord(std::int32_t* number, bool* isLast) {
   if (!gQaviGlobals) return kNoErr;

@@ -32,8 +32,7 @@ bool IsPagePlaceholder(std::int16_t target) {
 AIErr ClassifyPageObjects(std::span<const AIArtHandle> objects, std::vector<ArtInfo>* entries) {
   const auto* arts = HostSuite<AIArtSuite>();
   entries->assign(objects.size(), ArtInfo{});
-  constexpr std::size_t kNoOpenGroup = SIZE_MAX;
-  std::size_t openGroup = kNoOpenGroup;
+  std::size_t openGroup = kNoOpenBarcodeGroup;
   for (std::size_t j = 0; j < objects.size(); ++j) {
     ArtInfo& e = (*entries)[j];
     std::int16_t type = -1;
@@ -41,20 +40,12 @@ AIErr ClassifyPageObjects(std::span<const AIArtHandle> objects, std::vector<ArtI
     e.artKind = type;
     std::string tag;
     if (HasItemBarcodeTag(objects[j], &tag)) {
-      const bool group = type == kGroupArt && tag == kBarcodeTagParent;
-      if (group) {
-        BarcodeKind kind{};
-        if (AIErr err = IdentifyBarcodeKind(objects[j], &kind); err != kNoErr) return err;
-        e.assignment.barcodeKind = static_cast<std::int16_t>(kind);
-        if (AIErr err = ReadPageAssignTag(objects[j], &e.assignment, kTargetBarcode); err != kNoErr) return err;
-        if (e.assignment.target == kTargetBarcode) openGroup = j;
-      } else if (type != kGroupArt && tag == kBarcodeTagLocator && openGroup != kNoOpenGroup) {
-        (*entries)[openGroup].assignment.locatorOffset =
-            static_cast<std::int16_t>(std::min<std::size_t>(j - openGroup, INT16_MAX));
-        openGroup = kNoOpenGroup;
-      }
-      e.artKind = kArtMarkBarcode;
-      if (!group) e.assignment.target = kTargetNone;
+      // The symbol's own group is filled when its Page assignment names a field.
+      auto takeGroup = [](AIArtHandle group, ArtInfo& entry) {
+        return ReadPageAssignTag(group, &entry.assignment, kTargetBarcode);
+      };
+      if (AIErr err = ClassifyBarcodeEntry(*entries, j, objects[j], type, tag, &openGroup, takeGroup); err != kNoErr)
+        return err;
     } else if (type == kPlacedArt || type == kRasterArt) {
       if (AIErr err = ReadPageAssignTag(objects[j], &e.assignment, kTargetImage); err != kNoErr) return err;
     } else if (type == kTextFrameArt) {
@@ -108,6 +99,21 @@ AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::s
   return kNoErr;
 }
 
+// The frame a text assignment fills: a later frame of a thread fills the story through the
+// thread's first frame, unless that frame holds a Page assignment of its own (null: nothing to
+// fill). Image placeholders keep their own frame.
+AIErr PageStoryFrame(AIArtHandle frame, const AssignmentInfo& a, AIArtHandle* target) {
+  *target = frame;
+  if (a.target != kTargetText) return kNoErr;
+  AIArtHandle first = nullptr;
+  if (AIErr err = StoryFirstFrame(frame, &first); err != kNoErr) return err;
+  if (first == frame) return kNoErr;
+  AssignmentInfo own;
+  if (AIErr err = ReadPageAssignTag(first, &own, kTargetText); err != kNoErr) return err;
+  *target = own.target == kTargetNone ? first : nullptr;
+  return kNoErr;
+}
+
 AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries, std::vector<bool>* replaced) {
   QaviGlobals& g = *gQaviGlobals;
   const char separator = ItemSeparatorByte();
@@ -130,7 +136,11 @@ AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtI
         else if (AIErr err = RelinkItemImage(object, e.artKind, text); err != kNoErr) return err;
       }
     } else if (e.artKind == kTextFrameArt) {
-      if (AIErr err = FillPageTextFrame(object, a, text); err != kNoErr) return err;
+      AIArtHandle frame = nullptr;
+      if (AIErr err = PageStoryFrame(object, a, &frame); err != kNoErr) return err;
+      if (frame) {
+        if (AIErr err = FillPageTextFrame(frame, a, text); err != kNoErr) return err;
+      }
     } else if (e.artKind == kArtMarkBarcode) {
       if (a.target == kTargetBarcode) {
         bool done = false;

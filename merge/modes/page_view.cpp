@@ -1,5 +1,6 @@
 // The Page mode's panel dialog.
 #include "merge/modes/page_view.h"
+#include "merge/modes/mode_assign.h"
 
 #include <array>
 
@@ -106,7 +107,7 @@ void PageViewController::OnSet() {
   if (!ctrlr) return;
   const int field = ui::GetCurSel(Item(Ids().fields));
   if (field < 0) {
-    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kPageChooseFieldMessage).c_str());
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kChooseFieldMessage).c_str());
     return;
   }
   ctrlr->SetAssignment(static_cast<std::int16_t>(field), 1, IsChecked(Item(Ids().autoTextWidth)),

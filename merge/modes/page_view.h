@@ -18,7 +18,6 @@ inline constexpr int kImport = 2185;
 }  // namespace page_mode_ids
 
 inline constexpr const char* kPageSeparatorChoices[] = {"自動判別", "タブ", "コンマ"};
-inline constexpr const char* kPageChooseFieldMessage = "割り当てるフィールドを選択してください。\n［組版QAVI7］";
 
 // The shared controls of dialog 150.
 KumihanPanelIds PagePanelIds();

@@ -12,6 +12,7 @@
 #include "merge/fill/barcode_fill.h"
 #include "merge/fit/text_fit.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/modes/mode_assign.h"
 #include "merge/modes/serial_barcode_data.h"
 #include "merge/modes/serial_digits.h"
 #include "merge/modes/serial_sequence.h"
@@ -38,12 +39,6 @@ std::int16_t SerialArtType(AIArtHandle object) {
   return type;
 }
 
-// A group whose "VKT_pvdla_Barcode" tag is exactly "Parent".
-bool IsSerialSymbolGroup(AIArtHandle object) {
-  std::string value;
-  return ReadStringTag(object, kBarcodeTagKey, &value) == kNoErr && value == kBarcodeTagParent;
-}
-
 // Any object that carries the barcode tag: a symbol group or one of its parts.
 bool IsSymbolPart(AIArtHandle object) {
   std::string value;
@@ -57,11 +52,7 @@ std::int32_t SerialTextFrameType(AIArtHandle frame) {
 }
 
 void ConvertToUtf8IfNeeded(std::string* text) {
-  if (IsWellFormedUtf8(*text)) return;
-  std::vector<char> buffer(text->size() * 2 + 16, '\0');
-  std::memcpy(buffer.data(), text->data(), text->size());
-  ConvertTextEncoding(buffer, true, kEncodingShiftJis);
-  text->assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+  if (!IsWellFormedUtf8(*text)) *text = Utf8OrShiftJis(*text);
 }
 
 bool SerialUserSaysYes(const char* question) {
@@ -146,7 +137,7 @@ AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* so
   *source = SerialSource{};
   const std::int16_t type = SerialArtType(object);
   AIErr err = kNoErr;
-  if (type == kGroupArt && IsSerialSymbolGroup(object)) {
+  if (type == kGroupArt && IsBarcodeParentGroup(object)) {
     source->kind = SerialSourceKind::kBarcode;
     err = ReadBarcodeStart(object, source);
   } else if (type == kTextFrameArt) {
@@ -189,7 +180,7 @@ AIErr WriteSerialTags(const SerialSelection& selection, const std::string& step)
     AIArtHandle object = selection.At(i);
     if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
     const std::int16_t type = SerialArtType(object);
-    if (type == kGroupArt && !IsSerialSymbolGroup(object)) continue;
+    if (type == kGroupArt && !IsBarcodeParentGroup(object)) continue;
     if (type == kTextFrameArt && IsSymbolPart(object)) continue;
     std::string value;
     if (AIErr err = SerialTagValue(kRoleNone, object, textWidth, &value); err != kNoErr) return err;

@@ -45,13 +45,7 @@ std::string_view BoundedText(const char (&text)[N]) {
 }
 
 // Data of the 2-D symbols may be Shift_JIS bytes: shown and stepped as UTF-8.
-std::string AsUtf8(std::string_view data) {
-  if (IsWellFormedUtf8(data)) return std::string(data);
-  std::vector<char> buffer(data.size() * 2 + 16, '\0');
-  std::memcpy(buffer.data(), data.data(), data.size());
-  ConvertTextEncoding(buffer, true, kEncodingShiftJis);
-  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
-}
+std::string AsUtf8(std::string_view data) { return Utf8OrShiftJis(data); }
 
 SerialBarcodeData EanUpcData(const ParamsHeader& block, std::size_t digits) {
   const auto& p = BlockAs<EanUpcParams>(block);

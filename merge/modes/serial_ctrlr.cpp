@@ -170,17 +170,7 @@ AIErr SerialBCCtrlr::SetCopyCount(std::int32_t* count) {
   return kNoErr;
 }
 
-AIErr SerialBCCtrlr::SetAutoTextWidth(bool on) {
-  if (on && gPlugin) {
-    if (!gPlugin->textAdjustCtrlr) ai::Check(CreateTextAdjustCtrlr(&gPlugin->textAdjustCtrlr));
-    gPlugin->textAdjustCtrlr->ShowPanel(true, this);
-  }
-  if (gQaviGlobals) {
-    gQaviGlobals->serialAutoTextWidth = on ? 1 : 0;
-    gQaviGlobals->runAutoTextWidth = on ? 1 : 0;
-  }
-  return kNoErr;
-}
+AIErr SerialBCCtrlr::SetAutoTextWidth(bool on) { return SwitchAutoTextWidth(on, &QaviGlobals::serialAutoTextWidth); }
 
 void SerialBCCtrlr::SetSerialMode(std::int16_t mode) {
   if (!pageSettings) return;

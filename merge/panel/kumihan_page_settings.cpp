@@ -241,17 +241,24 @@ void KumihanViewController::OnLengthEdited(int editId) {
   const double least = IsGridTotal(edit->field) ? 0 : -kPageLengthMax;
   if (ParseMeasurementText(ui::GetText(Item(editId)), least, kPageLengthMax, &text, &points, PanelRulerUnit()) != kNoErr)
     return;
-  ApplyGridEdit(s, edit->axis, edit->field, points);
-  ShowGridAfterEdit(edit->axis, edit->field);
-  RedrawGuides();
+  TakeGridEdit(s, edit->axis, edit->field, points);
 }
 
 void KumihanViewController::OnCountEdited(int editId) {
   PageSettings* s = Settings();
   const auto edit = GridEditOf(editId);
   if (!s || !edit) return;
-  ApplyGridEdit(s, edit->axis, edit->field, ClampGridCount(FromHostText(ui::GetText(Item(editId)))));
-  ShowGridAfterEdit(edit->axis, edit->field);
+  TakeGridEdit(s, edit->axis, edit->field, ClampGridCount(FromHostText(ui::GetText(Item(editId)))));
+}
+
+void KumihanViewController::TakeGridEdit(PageSettings* s, GridAxis axis, GridField field, double value) {
+  const bool taken = ApplyGridEditInRange(s, axis, field, value);
+  // A held edit shows the values the record kept.
+  ShowGridAfterEdit(axis, field);
+  if (!taken) {
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kPageSettingsRangeMessage).c_str());
+    return;
+  }
   RedrawGuides();
 }
 

@@ -151,6 +151,9 @@ class KumihanViewController : public ui::Dialog {
   void OnRecordEdited();
   void OnLengthEdited(int editId);
   void OnCountEdited(int editId);
+  // Takes an edited value by the page-grid rule unless a run could not use the result (then the
+  // record stays and the message tells the ranges); the values shown again, the guides redrawn.
+  void TakeGridEdit(PageSettings* settings, GridAxis axis, GridField field, double value);
   void OnArtboardsEdited();
   void OnGuidesClicked(int boxId);
   void ShowGridAfterEdit(GridAxis axis, GridField field);

@@ -23,10 +23,6 @@
 
 namespace {
 
-std::int32_t ClampedRecord(std::int64_t record) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(record, 1, INT32_MAX));
-}
-
 // The run, with the stream, the feedback and the work storage released by their owners.
 AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool onePage, bool* stopped) {
   QaviGlobals& g = *gQaviGlobals;
@@ -35,10 +31,17 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
   if (AIErr err = RemoveGuideGroup(); err != kNoErr && err != kTagNotFoundErr) return err;
   RunFeedback feedback;
 
-  // The layout, once for the run.
+  // The layout, once for the run. A run in cut-and-stack order places its whole stack: it wants
+  // the stack's pages whatever the artboard limit K (with one page, or several artboards in the
+  // template, one page goes in record order).
   std::int32_t boards = 0;
   if (AIErr err = artboards->CountArtboards(&boards); err != kNoErr) return err;
-  const std::int32_t wanted = onePage || boards > 1 ? 1 : std::max<std::int32_t>(settings.artboardsPerDocument, 1);
+  const bool singlePage = onePage || boards > 1;
+  const ImpositionGrid grid = GridOf(settings, false);
+  const std::int64_t stackPages = StackedPages(settings, plan, grid, singlePage);
+  const std::int32_t wanted = singlePage       ? 1
+                              : stackPages > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(stackPages, INT32_MAX))
+                                               : std::max<std::int32_t>(settings.artboardsPerDocument, 1);
   ArtboardLayout layout;
   if (AIErr err = MeasureArtboardLayout(wanted, 0, &layout); err != kNoErr) return err;
   if (CanvasFitStopsRun(layout, wanted)) {
@@ -48,12 +51,12 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
 
   RunTemplate t;
   if (AIErr err = PrepareRunTemplate(settings, &t); err != kNoErr) return err;
-  const ImpositionGrid grid = GridOf(settings, false);
   const std::int64_t cells = grid.CellsPerPage();
   std::unique_ptr<StackOrder> stack;
-  if (AIErr err = MakeStackOrder(settings, plan, grid, t.file.get(), &stack); err != kNoErr) return err;
-  const std::int64_t plannedPages =
-      plan.addBeyondLimit ? plan.pageCount : std::min(plan.pageCount, plan.pagesPerDocument);
+  if (AIErr err = MakeStackOrder(settings, plan, grid, singlePage, t.file.get(), &stack); err != kNoErr) return err;
+  const std::int64_t plannedPages = stackPages > 0       ? stackPages
+                                    : plan.addBeyondLimit ? plan.pageCount
+                                                          : std::min(plan.pageCount, plan.pagesPerDocument);
   g.imageWarningShown = 0;
   PageContext page;
   page.pageCount = layout.pages;
@@ -104,10 +107,10 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
     HostSuite<AIDocumentSuite>()->RedrawDocument();
   }
   if (result == kTooManyArtboardsErr) {
-    if (!settings.keepStartRecord) g.currentRecord = ClampedRecord(run.record);
+    if (!settings.keepStartRecord) g.currentRecord = NextUnplacedRecord(run, plan.firstRecord);
     return result;
   }
-  g.currentRecord = ClampedRecord(run.record);
+  g.currentRecord = NextUnplacedRecord(run, plan.firstRecord);
   return LookAheadForDataEnd(t.file.get(), run.endOfData);
 }
 
@@ -155,7 +158,7 @@ AIErr FillArtboardPage(const ImpositionGrid& grid, ImpositionPage* run, bool las
 
 AIErr ImportPagesOnArtboards(const PageSettings& settings, KumihanRunPlan* plan, bool onePage) {
   if (!gQaviGlobals || !plan) return kBadParameterErr;
-  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  if (!PageSettingsInRange(settings)) return kPageSettingsRangeErr;
   bool stopped = false;
   AIErr err = kNoErr;
   try {

@@ -155,7 +155,7 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
   const ImpositionGrid grid = GridOf(settings, false);
   const std::int64_t cells = grid.CellsPerPage();
   std::unique_ptr<StackOrder> stack;
-  if (AIErr err = MakeStackOrder(settings, *plan, grid, t.file.get(), &stack); err != kNoErr) return err;
+  if (AIErr err = MakeStackOrder(settings, *plan, grid, false, t.file.get(), &stack); err != kNoErr) return err;
   g.imageWarningShown = 0;
   PageContext page;
   page.pageCount = layout.pages;
@@ -175,7 +175,7 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
 
     const std::int64_t documentFirst = run.record;
     // Until this document is written (or printed) the next run starts with its first record.
-    g.currentRecord = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+    g.currentRecord = NextUnplacedRecord(run, plan->firstRecord);
     bool cancelled = false;
     std::int32_t board = 0;  // the artboard of the page being filled
     for (std::int32_t index = 0; index < layout.pages; ++index) {
@@ -213,12 +213,17 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       os::DispatchPendingMessages();
     }
 
-    // The document is complete: only the filled copies stay, and it is printed or written.
-    if (run.record > documentFirst) {
-      if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
-      documents->RedrawDocument();
+    // A document that found no record (the data file shortened under the run) is neither written
+    // nor printed: its pages are taken back and the run ends where the data did.
+    if (run.record == documentFirst) {
+      if (AIErr err = UndoDocumentFill(); err != kNoErr) return err;
+      g.dataEnded = 1;
+      return document == 0 ? kNoRecordsLeftErr : kDataEndOfFileErr;
     }
-    const std::int32_t next = ClampedNumber(stack ? plan->firstRecord + run.runPlaced : run.record);
+    // The document is complete: only the filled copies stay, and it is printed or written.
+    if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
+    documents->RedrawDocument();
+    const std::int32_t next = NextUnplacedRecord(run, plan->firstRecord);
     HostSuite<AIMatchingArtSuite>()->DeselectAll();
     documents->RedrawDocument();
     bool done = false;
@@ -305,7 +310,7 @@ AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {
 
 AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan) {
   if (!gQaviGlobals || !plan) return kBadParameterErr;
-  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  if (!PageSettingsInRange(settings)) return kPageSettingsRangeErr;
   bool stopped = false;
   const AIErr err = RunFillStep([&] { return dpd::ImportDocuments(settings, plan, &stopped); });
   if (stopped || err == kStopErr) return ShowRunStopped(err);

@@ -83,7 +83,7 @@ AIErr DuplicateArtTree(AIArtHandle object, bool copy, double dx, double dy) {
 }
 
 AIErr DuplicateSelectionOnPage(const PageSettings& settings) {
-  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  if (!PageSettingsInRange(settings)) return kPageSettingsRangeErr;
   QaviGlobals* g = gQaviGlobals;
   const auto* user = HostSuite<AIUserSuite>();
   if (AIErr err = RemoveGuideGroup(); err != kNoErr && err != kTagNotFoundErr) return err;

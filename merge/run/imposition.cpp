@@ -159,6 +159,12 @@ AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
     BeginFillCell(CellRecordNumber(*run));
     result = PlaceRecordCopy(run->stream, run->objects, run->entries, run->fields, run->headings, run->page, cell,
                              false, &end, &pageBreak);
+    if (result == kDataEndOfFileErr) {
+      // No record left where this cell's would start: the data ended with the cell before.
+      result = kNoErr;
+      run->endOfData = true;
+      return false;
+    }
     if (result != kNoErr) return false;
     ++visited;
     if (pageBreak) {
@@ -236,12 +242,21 @@ AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run) {
       OpenFileUtf8Path(std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)), "rb"));
   if (!run->file) return kDataOpenErr;
   if (g.dataFileBom && std::fseek(run->file.get(), 3, SEEK_SET) != 0) return kDataReadErr;
+  AIErr positioned = kNoErr;
   if (g.currentRecord >= 2) {
     std::int64_t position = 0;
-    const AIErr err = SeekRecord(run->file.get(), g.currentRecord, &position);
-    if (err == kDataEndOfFileErr) g.dataEnded = 1;
-    if (err != kNoErr) return err;
+    positioned = SeekRecord(run->file.get(), g.currentRecord, &position);
+  } else {
+    // Record 1 is there when the file has a byte after its byte-order mark.
+    const int first = std::fgetc(run->file.get());
+    if (first == EOF) positioned = std::ferror(run->file.get()) ? kDataReadErr : kDataEndOfFileErr;
+    else std::ungetc(first, run->file.get());
   }
+  if (positioned == kDataEndOfFileErr) {
+    g.dataEnded = 1;
+    return kNoRecordsLeftErr;
+  }
+  if (positioned != kNoErr) return positioned;
 
   run->entries.assign(run->objects.size(), ArtInfo{});
   if (AIErr err = ReadTemplateAssignments(run->objects, run->entries, settings.cutAndStack != 0); err != kNoErr)
@@ -271,17 +286,29 @@ AIErr RemoveTemplateAssignTags(const RunTemplate& run) {
   return kNoErr;
 }
 
-AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
-                     std::FILE* stream, std::unique_ptr<StackOrder>* order) {
-  order->reset();
+std::int64_t StackedPages(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
+                          bool onePage) {
   const std::int64_t cells = grid.CellsPerPage();
   const std::int64_t runRecords = std::int64_t{plan.lastRecord} - plan.firstRecord + 1;
-  if (!settings.cutAndStack || runRecords <= cells) return kNoErr;
+  if (!settings.cutAndStack || onePage || cells < 1 || runRecords <= cells) return 0;
+  return (runRecords + cells - 1) / cells;
+}
+
+AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
+                     bool onePage, std::FILE* stream, std::unique_ptr<StackOrder>* order) {
+  order->reset();
+  if (StackedPages(settings, plan, grid, onePage) == 0) return kNoErr;
   const off_t first = ftello(stream);
   if (first < 0) return kDataReadErr;
   const std::int64_t cellsPerGrid = std::int64_t{grid.columns} * grid.rows;
-  *order = std::make_unique<StackOrder>(runRecords, cellsPerGrid, cells / cellsPerGrid, first);
+  *order = std::make_unique<StackOrder>(std::int64_t{plan.lastRecord} - plan.firstRecord + 1, cellsPerGrid,
+                                        grid.CellsPerPage() / cellsPerGrid, first);
   return kNoErr;
+}
+
+std::int32_t NextUnplacedRecord(const ImpositionPage& run, std::int64_t firstRecord) {
+  const std::int64_t next = run.stack ? firstRecord + run.stack->FirstUnplaced(run.runPlaced) - 1 : run.record;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 1, INT32_MAX));
 }
 
 AIErr LookAheadForDataEnd(std::FILE* stream, bool dataEnded) {
@@ -342,7 +369,8 @@ AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped)
 
 AIErr ImportRecordsOnArtboard(const PageSettings& settings, bool oneRecord) {
   if (!gQaviGlobals) return kBadParameterErr;
-  if (!PageSettingsInRange(settings)) return kGuideTagsOutOfRangeErr;
+  // One record takes no grid: only a page needs settings a run can use.
+  if (!oneRecord && !PageSettingsInRange(settings)) return kPageSettingsRangeErr;
   bool stopped = false;
   AIErr err = kNoErr;
   try {

@@ -108,15 +108,23 @@ struct RunTemplate {
   std::unique_ptr<std::FILE, DataFileCloser> file;
 };
 // Prepares a run: the art list ('!nNo' when the host lists none), the data file opened past its
-// byte-order mark ('!oPn') and moved to the current record (kDataEndOfFileErr with dataEnded set
-// when the data has no such record), the assignments read with the cut-and-stack flag as the
+// byte-order mark ('!oPn') and moved to the current record (kNoRecordsLeftErr with dataEnded set
+// when the data has no such record: nothing is left to place), the assignments read with the cut-and-stack flag as the
 // static-heading flag, and the fields they use. 0 or the error.
 AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run);
-// The cut-and-stack order of a run when the settings ask for it and the plan's records exceed one
-// page (else *order stays null), starting at the stream's position. 0, or -1 when the position
-// cannot be told.
+// The pages of a run's cut-and-stack order: the plan's records (the records a run in record order
+// places) over the cells per page, rounded up; 0 when the run goes in record order: cut and stack
+// off, a run of one page (one sheet cut and stacked is the sheet itself), or records that fit one
+// page.
+std::int64_t StackedPages(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
+                          bool onePage);
+// The cut-and-stack order of a run when StackedPages has pages for it (else *order stays null),
+// starting at the stream's position. 0, or -1 when the position cannot be told.
 AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
-                     std::FILE* stream, std::unique_ptr<StackOrder>* order);
+                     bool onePage, std::FILE* stream, std::unique_ptr<StackOrder>* order);
+// The current record after a run's pages: the first record no page holds (in record order the
+// record after the last one placed), firstRecord being the run's first.
+std::int32_t NextUnplacedRecord(const ImpositionPage& run, std::int64_t firstRecord);
 // The imposition of a prepared run's first page onto page, from the current record.
 ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page);
 // Removes the assignment tags of the template objects a run fills (selected, or with a role), so

@@ -11,7 +11,7 @@
 inline constexpr const char* kGuideGroupTagKey = "VKT_pvdla_Outline_L";
 inline constexpr const char* kGuideGroupTagValue = "QAVI7";
 // A guide group whose values lie outside the panel's ranges.
-inline constexpr AIErr kGuideTagsOutOfRangeErr = FourCC("!gRg");
+inline constexpr AIErr kGuideTagsOutOfRangeErr = kPageSettingsRangeErr;
 
 // The handle length of a quarter circle drawn as one cubic Bezier, times the radius.
 inline constexpr double kQuarterCircleHandle = 0.5522848;

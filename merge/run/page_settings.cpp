@@ -17,8 +17,8 @@ using Check = PageSettingsPresetKey::Check;
 
 #define PAGE_FIELD(f) offsetof(PageSettings, f)
 constexpr PageSettingsPresetKey kPresetKeys[] = {
-    {"A", PresetValueType::kDouble, PAGE_FIELD(unitWidth), Check::kTotal, NAN},
-    {"B", PresetValueType::kDouble, PAGE_FIELD(unitHeight), Check::kTotal, NAN},
+    {"A", PresetValueType::kDouble, PAGE_FIELD(unitWidth), Check::kLength, NAN},
+    {"B", PresetValueType::kDouble, PAGE_FIELD(unitHeight), Check::kLength, NAN},
     {"C", PresetValueType::kDouble, PAGE_FIELD(arrayWidth), Check::kTotal, NAN},
     {"D", PresetValueType::kDouble, PAGE_FIELD(arrayHeight), Check::kTotal, NAN},
     {"E", PresetValueType::kDouble, PAGE_FIELD(gapX), Check::kLength, NAN},

@@ -5,7 +5,8 @@
 //
 // Lengths are points, y counted downwards from the first cell's top. Every record that comes from a
 // preset file or a document is checked against the panel's ranges before it is used: counts
-// 1-32767, orders 0-3, lengths finite within +-16383 pt and totals 0-16383 pt.
+// 1-32767, orders 0-3, units and gaps finite within +-16383 pt and totals 0-16383 pt. The panel
+// holds every edit whose result leaves them, so that a run can use whatever the panel shows.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,13 @@ struct PageSettings {
 // The preset files of the Layout mode's records.
 inline constexpr const char* kPageSettingsPresetFile = "QAVI5_PST_RecordMtrx.txt";
 inline constexpr const char* kPageSettingsOldPresetFile = "QAVI4_PST_Layout.txt";
+
+// Settings outside the panel's ranges: a run refuses them, and the panel holds an edit that would
+// make them (the record stays as it was), each with the message.
+inline constexpr AIErr kPageSettingsRangeErr = FourCC("!gRg");
+inline constexpr const char* kPageSettingsRangeMessage =
+    "ページ設定の値が範囲を超えています。「単位幅・単位高」と「ヨコ空き・タテ空き」は -16383～16383 pt、"
+    "「全幅・全高」は 0～16383 pt（5779.558 mm）の範囲にしてください。\n［組版QAVI7］";
 
 // The panel's ranges.
 inline constexpr std::int16_t kPageCountMin = 1;

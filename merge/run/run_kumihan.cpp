@@ -89,13 +89,26 @@ std::string RunDialogCaption() {
   return std::string(kKumihanPanelTitle) + KumihanModeName(serial ? 0 : 1);
 }
 
+// Tells a run that has nothing it can do: no record left to place, or page settings it cannot use
+// (the code then counts as told). False for any other result.
+bool TellRunWithoutWork(AIErr e) {
+  if (e == kNoRecordsLeftErr) {
+    RunMessage(kNoRecordsLeftMessage);
+  } else if (e == kPageSettingsRangeErr) {
+    RunMessage(kPageSettingsRangeMessage);
+  } else {
+    return false;
+  }
+  NoteErrorTold(e);
+  return true;
+}
+
 // Shows the message of a counting failure; the result of the preparation. 'oVMa' is returned as it
 // is (the artboard preparation decides about it).
 AIErr ShowCountFailure(AIErr e) {
+  if (TellRunWithoutWork(e)) return e;
   if (e == kTemplateNeverSavedErr) {
     RunMessage(kTemplateNeverSavedMessage);
-  } else if (e == kNoRecordsLeftErr) {
-    RunMessage(kNoRecordsLeftMessage);
   } else if (e == kTooManyArtboardsErr) {
     RunMessage(kArtboardLimitMessage);
   } else {
@@ -366,6 +379,12 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
       RunErrorAlert(e);
       return e;
     }
+    // No record left at the current record: said before anything is written or asked (the serial
+    // mode makes its data in its preparation).
+    if (ctrlr.pageSettings && !IsSerialPageSettings(*ctrlr.pageSettings) && CheckRecordLeft() == kNoRecordsLeftErr) {
+      TellRunWithoutWork(kNoRecordsLeftErr);
+      return kNoRecordsLeftErr;
+    }
     // A copy kept by an earlier run that never ended is offered back first; a second would replace it.
     if (keepsTemplateFile && !OfferKeptTemplateCopy(templatePath)) return kCanceledErr;
     AIBoolean modified = false;
@@ -406,6 +425,9 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   }
   const std::int32_t runFirstRecord = g.currentRecord;
   AIErr result = ctrlr.Run(kind);
+  // A run that found no record to place, or settings it cannot use, placed nothing: it is told
+  // here for every mode and kind, and taken back as a failure.
+  TellRunWithoutWork(result);
 
   // The end of a run that completed, or of an artboard run that reached the host's artboard limit
   // (told by the mode): the pages made are kept as after a normal end.

@@ -18,6 +18,7 @@ inline constexpr AIErr kTooManyArtboardsErr = FourCC("oVMa");
 
 // The serial mode's page settings are told by their preset file.
 inline constexpr const char* kSerialPageSettingsFile = "QAVI5_PST_SerialMtrx.txt";
+bool IsSerialPageSettings(const PageSettings& settings);
 
 struct KumihanRunPlan {
   std::int32_t firstRecord = 0;
@@ -52,23 +53,39 @@ struct KumihanRunPlan {
   std::int32_t duplexMode = 0;
 };
 
-// The number of the last record of the work record's data file: its line ends counted (CR, LF and
-// CR LF each end a line; a file ending in a line end counts one more, empty, record). With
+// The number of the last record of the work record's data file. A record starts at the file's
+// first byte and after every line end (CR, LF and CR LF each end one) that bytes follow: a line end
+// as the file's last bytes starts no further record, and an empty file has none. With
 // ignoreTrailingLineBreaks (the user's preference) and the file ending in line ends, the stop record
 // becomes the last line with content (or the stop record in force, when smaller) and the stop is
-// switched on. A stop record in force ends the count. 0, '!oPn' or -1.
+// switched on. A stop record in force ends the count. The file is read once, in blocks. 0, '!oPn'
+// or -1.
 AIErr CountRecords(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks);
+
+// Whether the work record's data file holds a record at the current record: 0, '!bZr' when the
+// current record lies past the data (nothing left to place), '!oPn' or -1. Reads the file up to
+// that record only.
+AIErr CheckRecordLeft();
+
+// How far a plan is counted: the whole run, or the one page that a one-page run fills (the data
+// file is then read no further than that page, and the empty lines after it when the trailing-line-
+// end preference must know whether they end the file).
+enum class PlanScope : std::uint8_t { kWholeRun, kOnePage };
 
 // Prepares a run: with checkFormat the template must have been saved ('uKDf') and not as a template
 // file ('aItD'); the records from the current one to the last are counted, and the pages they fill
-// (the serial mode by division, the other modes by CountPagesWithBreaks); with checkLimit more
-// pages than the host allows artboards (100 below major version 22, else 1000) give 'oVMa' with the
-// plan filled all the same. Settings outside the panel's ranges, or no record left in the serial
-// mode, give '!bZr'. 0 or the error.
-AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool checkFormat, bool checkLimit);
+// (the serial mode by division, the other modes as CountPagesWithBreaks, both in the same reading
+// of the data file); with checkLimit more pages than the host allows artboards (100 below major
+// version 22, else 1000) give 'oVMa' with the plan filled all the same. Settings outside the
+// panel's ranges give kPageSettingsRangeErr; a run with nothing to place (no page, or the last
+// record before the current one) gives '!bZr' in every mode. With scope kOnePage the plan's records
+// are those of the first page. 0 or the error.
+AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool checkFormat, bool checkLimit,
+                    PlanScope scope = PlanScope::kWholeRun);
 
 // The pages a run of the selected template fills from the current record, simulated without placing
-// anything: heading fields that change open new pages (*forcedBreak), the stop record and the end
-// of the data end the count. 0, '!nNo', '!oPn', -108, -1 or the host's error; on an error *pages is
-// -1 and *forcedBreak 0.
+// anything, reading the data file once: heading fields that change open new pages (*forcedBreak),
+// the stop record and the end of the data end the count; a page holds at least one record (0 pages
+// when the current record lies beyond the data). 0, '!nNo', '!oPn', -108, -1, kPageSettingsRangeErr
+// or the host's error; on an error *pages is -1 and *forcedBreak 0.
 AIErr CountPagesWithBreaks(const PageSettings& settings, std::int32_t* pages, std::int32_t* forcedBreak);

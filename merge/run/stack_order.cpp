@@ -35,7 +35,7 @@ AIErr StackSeekTo(std::FILE* stream, std::int64_t position) {
 }
 
 // Passes over count records from the stream's position. A file with fewer records leaves the
-// stream at its end, where the next read finds the empty last record.
+// stream at its end.
 AIErr StackSkipRecords(std::FILE* stream, std::int64_t count) {
   if (count < 1) return kNoErr;
   std::int64_t position = 0;
@@ -78,6 +78,7 @@ AIErr NextStackRecord(std::FILE* stream, StackOrder* order, bool* pageBreak) {
     o.cell_ = 0;
     o.slot_ = 0;
     o.record_ = o.gridsPerPage_ == 1 ? o.page_ : (o.page_ - 1) * o.cellsPerGrid_ + 1;
+    o.pageFirst_ = o.record_;
     return StackSeekTo(stream, o.Position(0));
   }
   o.cell_ = nextCell;

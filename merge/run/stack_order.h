@@ -31,6 +31,10 @@ class StackOrder {
   std::int64_t Page() const { return page_; }
   std::int64_t Cell() const { return cell_; }
   std::int64_t Record() const { return record_; }
+  // Between pages, after placed records: the run's first record (1-based) that no page holds yet,
+  // Records() + 1 once every record was placed. The pages so far hold every record before the next
+  // page's first one, so that is the record.
+  std::int64_t FirstUnplaced(std::int64_t placed) const { return placed >= records_ ? records_ + 1 : pageFirst_; }
 
  private:
   friend AIErr NextStackRecord(std::FILE* stream, StackOrder* order, bool* pageBreak);
@@ -41,6 +45,7 @@ class StackOrder {
   std::int64_t records_, cellsPerGrid_, gridsPerPage_, pages_;
   std::int64_t slots_;  // one per grid of a page when B > 1, else one per cell
   std::int64_t page_ = 1, cell_ = 0, record_ = 1, slot_ = 0;
+  std::int64_t pageFirst_ = 1;  // the record of the page's first cell
   // Grows with the slots met; never longer than slots_.
   std::vector<std::int64_t> positions_;
 };
@@ -49,7 +54,7 @@ class StackOrder {
 // that record), while records of the run are left: stores the stream's position for the current
 // slot and moves the stream to the record of the next cell. When that record would lie beyond the
 // run's records, or the page has no further cell, the page ends: *pageBreak is set and the stream
-// is at the first record of the next page. A record the file no longer holds (the empty record
-// after a last line end that the count includes) is read at the end of the file. 0, or -1 when
-// the stream cannot be told or positioned, or the file cannot be read.
+// is at the first record of the next page. A record the file no longer holds (a file shortened
+// under the run) leaves the stream at the end of the file, where a copy finds no record. 0, or -1
+// when the stream cannot be told or positioned, or the file cannot be read.
 AIErr NextStackRecord(std::FILE* stream, StackOrder* order, bool* pageBreak);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "barcode/generate.h"
 #include "host/doc/persist.h"
 #include "platform/suites/art.h"
+#include "platform/suites/artboard.h"
 #include "platform/suites/layer.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/path.h"
@@ -210,6 +212,16 @@ TemplateHost::~TemplateHost() {
   sSPBasic = nullptr;
 }
 
+void TemplateHost::PrepareLayoutRun() {
+  QaviGlobals& g = *globals_;
+  std::snprintf(g.assignTagKey, sizeof g.assignTagKey, "%s", "VKT_pvdla_Assign_L");
+  g.currentRecord = 1;
+  g.separatorInUse = 1;
+  g.dataFileEncoding = 1;
+  g.directWriteCopies = 1;
+  g.hostMajorVersion = 31;
+}
+
 std::vector<std::string> TemplateHost::Finish() {
   suites_.reset();
   return Problems();
@@ -262,6 +274,31 @@ std::vector<AIArtHandle> AllTemplateObjects() {
   std::int32_t count = 0;
   EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->GetMatchingArt(&any, 1, &list, &count), kNoErr);
   return TakeList(list, count);
+}
+
+std::vector<PlacedText> PlacedTexts(std::string_view prefix) {
+  const auto* boards = HostSuite<AIArtboardSuite>();
+  std::int32_t count = 0;
+  EXPECT_EQ(boards->CountArtboards(&count), kNoErr);
+  std::vector<AIRealRect> rects(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) EXPECT_EQ(boards->GetArtboardBounds(i, &rects[static_cast<std::size_t>(i)]), kNoErr);
+  std::vector<PlacedText> placed;
+  for (AIArtHandle a : AllTemplateObjects()) {
+    std::int16_t type = 0;
+    HostSuite<AIArtSuite>()->GetArtType(a, &type);
+    if (type != kTextFrameArt) continue;
+    PlacedText p;
+    p.text = StoryText(a);
+    if (!p.text.starts_with(prefix)) continue;
+    HostSuite<AIArtSuite>()->GetArtBounds(a, &p.bounds);
+    const double x = (p.bounds.left + p.bounds.right) / 2, y = (p.bounds.top + p.bounds.bottom) / 2;
+    for (std::size_t i = 0; i < rects.size() && p.artboard < 0; ++i) {
+      const AIRealRect& r = rects[i];
+      if (x > r.left && x < r.right && y < r.top && y > r.bottom) p.artboard = static_cast<int>(i);
+    }
+    placed.push_back(std::move(p));
+  }
+  return placed;
 }
 
 std::vector<AIArtHandle> SelectedTemplateObjects() {

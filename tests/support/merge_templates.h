@@ -26,6 +26,9 @@ class TemplateHost : public DocumentHost {
   QaviGlobals& globals() { return *globals_; }
   // What the host reports at the end, the module's suites released first.
   std::vector<std::string> Finish();
+  // The work record as a Layout run finds it: the assignment key, record 1, the tab, UTF-8, direct
+  // writes and a host of major version 31.
+  void PrepareLayoutRun();
 
  private:
   std::unique_ptr<Suites> suites_;
@@ -134,6 +137,15 @@ void SelectOnly(std::initializer_list<AIArtHandle> objects);
 std::vector<AIArtHandle> AllTemplateObjects();
 // The selected objects in document order.
 std::vector<AIArtHandle> SelectedTemplateObjects();
+
+// The text frames of the current document whose story starts with prefix (the filled copies of a
+// run), with their bounds and the artboard their centre lies on (-1 on none).
+struct PlacedText {
+  std::string text;
+  AIRealRect bounds{};
+  int artboard = -1;
+};
+std::vector<PlacedText> PlacedTexts(std::string_view prefix);
 
 // Saves the host's document at path, where a script can `document open` it; the path.
 std::filesystem::path SaveTemplate(TemplateHost& host, const std::filesystem::path& path);

@@ -1,6 +1,9 @@
 // Runs a script through the host program (the qavi executable) in a test folder. Header-only: the
 // program's path (QAVI_EXE) is defined for the test binary.
 #pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +40,72 @@ inline std::string RunScript(const TempDir& dir, const std::string& script, cons
                               (dir.path() / "out").string() + "'" + (home.empty() ? "" : " --home '" + home + "'");
   return CommandOutput(command, exitStatus);
 }
+
+// A script written to the host program through a pipe while it runs, as a user acts between what
+// the program shows: each line's report comes back as soon as the line ran.
+class PipedScript {
+ public:
+  PipedScript(const TempDir& dir, const std::string& home) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    const std::string outDir = (dir.path() / "out").string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      execl(QAVI_EXE, QAVI_EXE, "run", "-", "--out", outDir.c_str(), "--home", home.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+  }
+  ~PipedScript() { Finish(); }
+  PipedScript(const PipedScript&) = delete;
+  PipedScript& operator=(const PipedScript&) = delete;
+
+  void Write(const std::string& lines) {
+    for (std::size_t at = 0; in_ >= 0 && at < lines.size();) {
+      const ssize_t n = ::write(in_, lines.data() + at, lines.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+  }
+  // Reads the report until it holds text; false when the program ended first.
+  bool WaitFor(const std::string& text) {
+    while (report_.find(text) == std::string::npos)
+      if (!ReadSome()) return false;
+    return true;
+  }
+  // Ends the script and returns the whole report.
+  std::string Finish() {
+    if (in_ >= 0) close(in_);
+    in_ = -1;
+    while (ReadSome()) {
+    }
+    if (out_ >= 0) close(out_);
+    out_ = -1;
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return report_;
+  }
+
+ private:
+  bool ReadSome() {
+    if (out_ < 0) return false;
+    char buf[4096];
+    const ssize_t n = ::read(out_, buf, sizeof buf);
+    if (n <= 0) return false;
+    report_.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string report_;
+};
 
 // Runs the bundled example (`qavi demo`) with its outputs in out and returns the program's report.
 inline std::string RunDemo(const std::filesystem::path& out) {

@@ -102,11 +102,11 @@ void PlanEanCharacterDigits(const EanUpcParams& p, const EanFrame& fr, std::stri
   const auto level = [&] { return static_cast<std::int16_t>(out.empty() ? 1 : 2); };
   const int n = static_cast<int>(leftDigits.size());
   for (int k = 1; k <= n; ++k)
-    out.push_back({x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
-                   std::string(1, leftDigits[static_cast<std::size_t>(k - 1)]), 1, level()});
+    AddEanTextRecord(out, x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
+                   leftDigits.substr(static_cast<std::size_t>(k - 1), 1), 1, level());
   for (int k = 1; k <= static_cast<int>(rightDigits.size()); ++k)
-    out.push_back({x(EanRightCharacterLeftEdgeMm(n, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
-                   std::string(1, rightDigits[static_cast<std::size_t>(k - 1)]), 1, level()});
+    AddEanTextRecord(out, x(EanRightCharacterLeftEdgeMm(n, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
+                   rightDigits.substr(static_cast<std::size_t>(k - 1), 1), 1, level());
 }
 
 void PlanEanEndMark(const EanUpcParams& p, const EanFrame& fr, bool hasAddOn, std::vector<EanTextRecord>& out) {
@@ -114,6 +114,6 @@ void PlanEanEndMark(const EanUpcParams& p, const EanFrame& fr, bool hasAddOn, st
   if (hasAddOn)
     PlanEanAddOnMark(p, fr, out);
   else
-    out.push_back({fr.x0 + fr.symbolWidth + MmToPoints(kMarkAfterSymbolMm), EanTextBaseline(p, fr), kJustifyRight, ">",
-                   kEanSmallTextFactor, 2});
+    AddEanTextRecord(out, fr.x0 + fr.symbolWidth + MmToPoints(kMarkAfterSymbolMm), EanTextBaseline(p, fr), kJustifyRight, ">",
+                   kEanSmallTextFactor, 2);
 }

@@ -137,13 +137,13 @@ void PlanEanAddOnDigits(const EanUpcParams& p, const EanFrame& fr, std::string_v
   const double pitch = MmToPoints(kEanCharacterMm);
   double x = fr.xa + (fr.addOnWidth - static_cast<double>(digits.size() - 1) * pitch) / 2;
   for (std::size_t i = 0; i < digits.size(); ++i, x += pitch)
-    out.push_back({x, y, kJustifyCentre, std::string(1, digits[i]), 1, static_cast<std::int16_t>(i == 0 ? 1 : 2)});
+    AddEanTextRecord(out, x, y, kJustifyCentre, digits.substr(i, 1), 1, static_cast<std::int16_t>(i == 0 ? 1 : 2));
 }
 
 void PlanEanAddOnMark(const EanUpcParams& p, const EanFrame& fr, std::vector<EanTextRecord>& out) {
   constexpr double kMarkAfterAddOnMm = 5 * kEanModuleMm;  // 1.65
-  out.push_back({fr.xa + fr.addOnWidth + MmToPoints(kMarkAfterAddOnMm), EanAddOnTextBaseline(p, fr), kJustifyRight, ">",
-                 kEanSmallTextFactor, 2});
+  AddEanTextRecord(out, fr.xa + fr.addOnWidth + MmToPoints(kMarkAfterAddOnMm), EanAddOnTextBaseline(p, fr), kJustifyRight, ">",
+                 kEanSmallTextFactor, 2);
 }
 
 void PlanEanPlainText(const EanUpcParams& p, const EanFrame& fr, std::string_view textLine,
@@ -153,23 +153,23 @@ void PlanEanPlainText(const EanUpcParams& p, const EanFrame& fr, std::string_vie
   const bool addOnShown = hasAddOn && p.addOnTextOn;
   switch (static_cast<EanTextPlacement>(p.textPlacement)) {
     case EanTextPlacement::Left:
-      out.push_back({fr.x0, y, kJustifyLeft, std::string(textLine), 1, 0});
-      if (addOnShown) out.push_back({fr.xa, yAdd, kJustifyLeft, std::string(addOnText), 1, 0});
+      AddEanTextRecord(out, fr.x0, y, kJustifyLeft, textLine, 1, 0);
+      if (addOnShown) AddEanTextRecord(out, fr.xa, yAdd, kJustifyLeft, addOnText, 1, 0);
       break;
     case EanTextPlacement::Centre:
-      out.push_back({fr.x0 + fr.symbolWidth / 2, y, kJustifyCentre, std::string(textLine), 1, 0});
-      if (addOnShown) out.push_back({fr.xa + fr.addOnWidth / 2, yAdd, kJustifyCentre, std::string(addOnText), 1, 0});
+      AddEanTextRecord(out, fr.x0 + fr.symbolWidth / 2, y, kJustifyCentre, textLine, 1, 0);
+      if (addOnShown) AddEanTextRecord(out, fr.xa + fr.addOnWidth / 2, yAdd, kJustifyCentre, addOnText, 1, 0);
       break;
     case EanTextPlacement::Right:
-      out.push_back({fr.x0 + fr.symbolWidth, y, kJustifyRight, std::string(textLine), 1, 0});
-      if (addOnShown) out.push_back({fr.xa + fr.addOnWidth, yAdd, kJustifyRight, std::string(addOnText), 1, 0});
+      AddEanTextRecord(out, fr.x0 + fr.symbolWidth, y, kJustifyRight, textLine, 1, 0);
+      if (addOnShown) AddEanTextRecord(out, fr.xa + fr.addOnWidth, yAdd, kJustifyRight, addOnText, 1, 0);
       break;
     case EanTextPlacement::Solid: {
       // The add-on text is shown here even when it holds no digit. The joined text is cut to one
       // record's 255 bytes at a character boundary.
       std::string joined(textLine);
       if (p.addOnTextOn) joined += addOnText;
-      out.push_back({fr.x0, y, kJustifyLeft, std::string(Utf8Prefix(joined, 255)), 1, 0});
+      AddEanTextRecord(out, fr.x0, y, kJustifyLeft, Utf8Prefix(joined, 255), 1, 0);
       break;
     }
     case EanTextPlacement::Standard:

@@ -101,6 +101,19 @@ struct EanTextRecord {
   std::int16_t groupLevel = 2;
 };
 
+// Appends a record with its text copied in place. (A record built aside and moved in copies a short
+// text as one word just after its bytes were stored one by one, which stalls on every record.)
+inline void AddEanTextRecord(std::vector<EanTextRecord>& out, double x, double y, std::int16_t justification,
+                             std::string_view text, double sizeFactor, std::int16_t groupLevel) {
+  EanTextRecord& r = out.emplace_back();
+  r.x = x;
+  r.y = y;
+  r.justification = justification;
+  r.text.assign(text.data(), text.size());
+  r.sizeFactor = sizeFactor;
+  r.groupLevel = groupLevel;
+}
+
 // Baselines of the main text and of the add-on text.
 double EanTextBaseline(const EanUpcParams& p, const EanFrame& fr);
 double EanAddOnTextBaseline(const EanUpcParams& p, const EanFrame& fr);

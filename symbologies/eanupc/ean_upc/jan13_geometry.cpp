@@ -13,8 +13,8 @@ void PlanJan13StandardText(const EanUpcParams& p, const EanUpcEncoding& e, const
   const std::string_view addOn = e.addOnDigits();
   // Thirteen single digits from the encoded digits, whatever separators were typed.
   const std::string_view sym = e.symbol();
-  out.push_back({fr.x0 - MmToPoints(kFirstDigitOffsetMm), EanTextBaseline(p, fr), kJustifyLeft, std::string(1, sym[0]),
-                 1, 1});
+  AddEanTextRecord(out, fr.x0 - MmToPoints(kFirstDigitOffsetMm), EanTextBaseline(p, fr), kJustifyLeft, sym.substr(0, 1),
+                 1, 1);
   PlanEanCharacterDigits(p, fr, sym.substr(1, 6), sym.substr(7, 6), out);
   if (!addOn.empty() && p.addOnTextOn) PlanEanAddOnDigits(p, fr, addOn, out);
   if (p.quietZoneMark) PlanEanEndMark(p, fr, !addOn.empty(), out);

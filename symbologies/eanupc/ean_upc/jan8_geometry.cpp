@@ -15,8 +15,8 @@ void PlanJan8StandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
   // shown, opens the text's sub-group instead of the first digit.
   const std::string_view sym = e.symbol();
   if (p.quietZoneMark)
-    out.push_back({fr.x0 - MmToPoints(kLeftMarkOffsetMm), EanTextBaseline(p, fr), kJustifyLeft, "<",
-                   kEanSmallTextFactor, 1});
+    AddEanTextRecord(out, fr.x0 - MmToPoints(kLeftMarkOffsetMm), EanTextBaseline(p, fr), kJustifyLeft, "<",
+                   kEanSmallTextFactor, 1);
   PlanEanCharacterDigits(p, fr, sym.substr(0, 4), sym.substr(4, 4), out);
   if (!addOn.empty() && p.addOnTextOn) PlanEanAddOnDigits(p, fr, addOn, out);
   if (p.quietZoneMark) PlanEanEndMark(p, fr, !addOn.empty(), out);

@@ -51,29 +51,29 @@ void PlanUpcaStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
   const std::string_view sym = e.symbol();
   const double y = EanTextBaseline(p, fr);
   const auto x = [&](double mm) { return fr.x0 + MmToPoints(mm); };
-  const auto digit = [&](std::size_t i) { return std::string(1, sym[i]); };
+  const auto digit = [&](std::size_t i) { return sym.substr(i, 1); };
 
   // The number-system digit, small, left of the left guard.
-  out.push_back({x(-kOuterDigitOffsetMm), y, kJustifyLeft, digit(0), kEanSmallTextFactor, 1});
+  AddEanTextRecord(out, x(-kOuterDigitOffsetMm), y, kJustifyLeft, digit(0), kEanSmallTextFactor, 1);
   const std::vector<std::string> inner = InnerCharacters(e);
   if (inner.size() == 10) {
     // Digits only: each under its own character.
     for (int k = 2; k <= 6; ++k)
-      out.push_back({x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
-                     digit(static_cast<std::size_t>(k - 1)), 1, 2});
+      AddEanTextRecord(out, x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
+                     digit(static_cast<std::size_t>(k - 1)), 1, 2);
     for (int k = 1; k <= 5; ++k)
-      out.push_back({x(EanRightCharacterLeftEdgeMm(6, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
-                     digit(static_cast<std::size_t>(5 + k)), 1, 2});
+      AddEanTextRecord(out, x(EanRightCharacterLeftEdgeMm(6, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
+                     digit(static_cast<std::size_t>(5 + k)), 1, 2);
   } else {
     // Typed separators: digits and separators one character pitch apart from the first character.
     double at = x(kOuterDigitOffsetMm);
     for (const std::string& c : inner) {
-      out.push_back({at, y, kJustifyCentre, c, 1, 2});
+      AddEanTextRecord(out, at, y, kJustifyCentre, c, 1, 2);
       at += MmToPoints(kEanCharacterMm);
     }
   }
   // The check digit, small, right of the right guard.
-  out.push_back({x(kEan13SymbolMm + kOuterDigitOffsetMm), y, kJustifyRight, digit(11), kEanSmallTextFactor, 2});
+  AddEanTextRecord(out, x(kEan13SymbolMm + kOuterDigitOffsetMm), y, kJustifyRight, digit(11), kEanSmallTextFactor, 2);
 
   if (!addOn.empty() && p.addOnTextOn) PlanEanAddOnDigits(p, fr, addOn, out);
   // Without add-on the small check digit stands where the mark would go: no mark then.

@@ -21,11 +21,11 @@ void PlanUpceStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
   const std::string_view sym = e.symbol();
   const double y = EanTextBaseline(p, fr);
   const auto x = [&](double mm) { return fr.x0 + MmToPoints(mm); };
-  const auto digit = [&](std::size_t i) { return std::string(1, sym[i]); };
-  out.push_back({x(-kNumberSystemOffsetMm), y, kJustifyLeft, digit(0), kEanSmallTextFactor, 1});
+  const auto digit = [&](std::size_t i) { return sym.substr(i, 1); };
+  AddEanTextRecord(out, x(-kNumberSystemOffsetMm), y, kJustifyLeft, digit(0), kEanSmallTextFactor, 1);
   PlanEanCharacterDigits(p, fr, sym.substr(1, 6), {}, out);
-  out.push_back({x(kUpceSymbolMm + kCheckDigitOffsetMm), y, kJustifyRight, digit(kCheckDigitIndex),
-                 kEanSmallTextFactor, 2});
+  AddEanTextRecord(out, x(kUpceSymbolMm + kCheckDigitOffsetMm), y, kJustifyRight, digit(kCheckDigitIndex),
+                 kEanSmallTextFactor, 2);
   if (!addOn.empty() && p.addOnTextOn) PlanEanAddOnDigits(p, fr, addOn, out);
   // Without add-on the small check digit stands where the mark would go: no mark then.
   if (p.quietZoneMark && !addOn.empty()) PlanEanAddOnMark(p, fr, out);

@@ -12,11 +12,14 @@ std::size_t IndexOf(char c) { return c == '-' ? 10 : static_cast<std::size_t>(c 
 void AddCharacter(std::vector<LinearBar>& bars, double& pen, Code11Pattern pattern, double narrow, double wide1,
                   double wide2) {
   const double wide = pattern.singleWide ? wide1 : wide2;
+  LinearBar* out = GrowLinearBars(&bars, (kElements + 1) / 2);
+  double at = pen;
   for (int i = 0; i < kElements; ++i) {
     const double width = ((pattern.elements >> (kElements - 1 - i)) & 1) != 0 ? wide : narrow;
-    if (i % 2 == 0) bars.push_back({pen, width});
-    pen += width;
+    if (i % 2 == 0) *out++ = LinearBar{at, width};
+    at += width;
   }
+  pen = at;
 }
 
 }  // namespace

@@ -12,11 +12,14 @@ constexpr std::int32_t kStopBars = 4;
 // Appends the bars of one pattern (element widths in modules, a bar first); the pen moves over all
 // its elements.
 void AddPattern(std::vector<LinearBar>& bars, double& pen, std::string_view pattern, double module) {
+  LinearBar* out = GrowLinearBars(&bars, (pattern.size() + 1) / 2);
+  double at = pen;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const double width = (pattern[i] - '0') * module;
-    if (i % 2 == 0) bars.push_back({pen, width});
-    pen += width;
+    if (i % 2 == 0) *out++ = LinearBar{at, width};
+    at += width;
   }
+  pen = at;
 }
 
 }  // namespace

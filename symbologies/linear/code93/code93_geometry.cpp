@@ -11,6 +11,7 @@ double RunModules(std::size_t encodedLength) { return 19.0 + 9.0 * static_cast<d
 // Appends the bars of a pattern of `modules` modules (first module in the highest bit) and moves
 // the pen over them.
 void AddCode93Bars(std::vector<LinearBar>& bars, double& pen, int pattern, int modules, double x) {
+  double at = pen;  // in a register through the loop
   for (int bit = modules - 1; bit >= 0;) {
     int run = 0;
     const bool dark = ((pattern >> bit) & 1) != 0;
@@ -18,9 +19,10 @@ void AddCode93Bars(std::vector<LinearBar>& bars, double& pen, int pattern, int m
       ++run;
       --bit;
     }
-    if (dark) bars.push_back({pen, run * x});
-    pen += run * x;
+    if (dark) AppendLinearBar(bars, at, run * x);
+    at += run * x;
   }
+  pen = at;
 }
 
 }  // namespace

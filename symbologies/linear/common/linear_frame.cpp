@@ -82,17 +82,8 @@ AIErr BuildLinearFrame(const LinearSymbol& s, const SymbolFinish& finish, const 
   for (std::int32_t i = 0; i < first; ++i) finisher.Path(d.paths[i], i);
   const double top = yTop + topExtension;
   const double bottom = yTop - s.barHeight - bottomExtension;
-  for (std::size_t i = 0; i < s.bars.size(); ++i) {
-    const std::int32_t index = first + static_cast<std::int32_t>(i);
-    BarPath& bar = d.paths[index];
-    const double centre = x0 + s.bars[i].left + s.bars[i].width / 2;
-    bar.pointCount = 2;
-    bar.closed = 0;
-    bar.points[0] = {centre, top};
-    bar.points[1] = {centre, bottom};
-    bar.lineWidth = s.bars[i].width;
-    finisher.Path(bar, index);
-  }
+  BarPath* bar = d.paths + first;
+  for (const LinearBar& b : s.bars) finisher.Bar(*bar++, x0 + b.left + b.width / 2, top, bottom, b.width);
   d.pathCount = pathCount;
   finisher.Texts(d);
   return kNoErr;

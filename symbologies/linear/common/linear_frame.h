@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
@@ -18,6 +19,25 @@ struct LinearBar {
   double width = 0;
 };
 
+// Appends a bar, its fields written in place. (A bar built aside and pushed has its two fields
+// stored one by one and read back as one 16-byte word, which stalls a layout loop on every bar.)
+inline void AppendLinearBar(std::vector<LinearBar>& bars, double left, double width) {
+  LinearBar& bar = bars.emplace_back();
+  bar.left = left;
+  bar.width = width;
+}
+
+// Room for `count` more bars at the end of `bars` (none without a list), to be written through the
+// pointer returned. A loop over a character's elements that writes there calls nothing, so its pen
+// stays in a register; a loop that may grow the list keeps the pen in memory, and every element
+// then waits for the pen to be stored and read back.
+inline LinearBar* GrowLinearBars(std::vector<LinearBar>* bars, std::size_t count) {
+  if (!bars) return nullptr;
+  const std::size_t at = bars->size();
+  bars->resize(at + count);
+  return bars->data() + at;
+}
+
 // One character of a symbology's standard text layout: the span of its elements (as LinearBar
 // measures them) and its text, centred under the span.
 struct LinearCharacter {
@@ -25,6 +45,15 @@ struct LinearCharacter {
   double right = 0;
   std::string_view text;
 };
+
+// Appends a character span, its fields written in place (as AppendLinearBar, for the same reason).
+inline void AppendLinearCharacter(std::vector<LinearCharacter>& characters, double left, double right,
+                                  std::string_view text) {
+  LinearCharacter& c = characters.emplace_back();
+  c.left = left;
+  c.right = right;
+  c.text = text;
+}
 
 // Everything the frame draws, besides the drawing and the finish.
 struct LinearSymbol {

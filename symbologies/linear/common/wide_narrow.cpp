@@ -36,12 +36,15 @@ std::string FrameSymbolCharacters(char start, std::string_view sequence, std::st
 
 void AddWideNarrowCharacterBars(std::vector<LinearBar>* bars, double& pen, std::uint16_t pattern, int elements,
                                 double wide, double narrow) {
+  LinearBar* out = GrowLinearBars(bars, static_cast<std::size_t>(elements + 1) / 2);
+  double at = pen;
   for (int i = 0; i < elements; ++i) {
     const bool isWide = ((pattern >> (elements - 1 - i)) & 1u) != 0;
     const double width = isWide ? wide : narrow;
-    if (i % 2 == 0 && bars) bars->push_back({pen, width});
-    pen += width;
+    if (i % 2 == 0 && out) *out++ = LinearBar{at, width};
+    at += width;
   }
+  pen = at;
 }
 
 double WideNarrowCharacterWidth(std::uint16_t pattern, int elements, double wide, double narrow) {
@@ -121,7 +124,7 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
     for (std::size_t i = 0; i < text.size(); ++i) {
       const double right = left + WideNarrowCharacterWidth(shape.PatternOf(text[i]), shape.elements, wide, narrow);
       const bool startOrStop = i == 0 || i + 1 == text.size();
-      characters.push_back({left, right, startOrStop && !s.showStartStop ? std::string_view() : text.substr(i, 1)});
+      AppendLinearCharacter(characters, left, right, startOrStop && !s.showStartStop ? std::string_view() : text.substr(i, 1));
       left = right + gap;
     }
     sym.characters = characters;

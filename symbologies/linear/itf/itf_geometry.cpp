@@ -74,7 +74,7 @@ std::vector<LinearCharacter> PlaceItfDigits(std::string_view digits, double firs
     out.reserve(digits.size());
     double x = firstCentre;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-      out.push_back({x, x, digits.substr(i, 1)});
+      AppendLinearCharacter(out, x, x, digits.substr(i, 1));
       x += pitch;
       if (std::find(g.breaks.begin(), g.breaks.end(), i + 1) != g.breaks.end()) x += pitch;
     }

@@ -11,15 +11,19 @@ constexpr std::uint8_t kCodeTofStop = 0b101;
 constexpr std::int32_t kStartStopBars = 3;
 constexpr std::int32_t kBarsPerDigit = 5;
 
-// Appends `count` bars of a pattern read from its most significant bit (1 = wide), each followed
-// by a space; the pen moves over bars and spaces.
-void AddSpacedBars(std::vector<LinearBar>& bars, double& pen, std::uint8_t pattern, int count, double narrow,
-                   double wide, double space) {
+// Writes `count` bars of a pattern read from its most significant bit (1 = wide) from `out` on,
+// each followed by a space; the pen moves over bars and spaces. The bars are written into room
+// made beforehand, so that nothing in the loop can call out and the pen stays in a register.
+LinearBar* AddSpacedBars(LinearBar* out, double& pen, std::uint8_t pattern, int count, double narrow, double wide,
+                         double space) {
   for (int bit = count - 1; bit >= 0; --bit) {
     const double width = ((pattern >> bit) & 1) != 0 ? wide : narrow;
-    bars.push_back({pen, width});
+    out->left = pen;
+    out->width = width;
+    ++out;
     pen += width + space;
   }
+  return out;
 }
 
 }  // namespace
@@ -31,17 +35,19 @@ bool AllTofDigits(std::string_view digits) {
 TofFamilyRun LayoutCodeTof(std::string_view digits, double narrow, double wide, double space) {
   TofFamilyRun run;
   if (!AllTofDigits(digits)) return run;
-  run.bars.reserve(2 * kStartStopBars + kBarsPerDigit * digits.size());
-  run.spans.reserve(digits.size());
+  run.bars.resize(2 * kStartStopBars + kBarsPerDigit * digits.size());
+  run.spans.resize(digits.size());
   double pen = 0;
-  AddSpacedBars(run.bars, pen, kCodeTofStart, kStartStopBars, narrow, wide, space);
+  LinearBar* out = AddSpacedBars(run.bars.data(), pen, kCodeTofStart, kStartStopBars, narrow, wide, space);
+  LinearCharacter* span = run.spans.data();
   for (char c : digits) {
-    const double left = pen;
-    AddSpacedBars(run.bars, pen, TwoOf5DigitPatterns[static_cast<std::size_t>(c - '0')], kBarsPerDigit, narrow, wide,
-                  space);
-    run.spans.push_back({left, pen - space, {}});
+    span->left = pen;
+    out = AddSpacedBars(out, pen, TwoOf5DigitPatterns[static_cast<std::size_t>(c - '0')], kBarsPerDigit, narrow, wide,
+                        space);
+    span->right = pen - space;
+    ++span;
   }
-  AddSpacedBars(run.bars, pen, kCodeTofStop, kStartStopBars, narrow, wide, space);
+  AddSpacedBars(out, pen, kCodeTofStop, kStartStopBars, narrow, wide, space);
   run.runWidth = pen - space;
   return run;
 }

@@ -6,11 +6,14 @@ namespace {
 // significant of `count` bits (1 = wide); the bars are appended.
 void AddElements(std::vector<LinearBar>* bars, double& pen, std::uint8_t pattern, int count, double narrow,
                  double wide) {
+  LinearBar* out = GrowLinearBars(bars, static_cast<std::size_t>(count + 1) / 2);
+  double at = pen;
   for (int i = 0; i < count; ++i) {
     const double width = ((pattern >> (count - 1 - i)) & 1) != 0 ? wide : narrow;
-    if (i % 2 == 0 && bars) bars->push_back({pen, width});
-    pen += width;
+    if (i % 2 == 0 && out) *out++ = LinearBar{at, width};
+    at += width;
   }
+  pen = at;
 }
 
 // Start and stop characters as element patterns (bar first, 1 = wide): Matrix W n N n N for both,
@@ -37,7 +40,7 @@ TofFamilyRun LayoutTwins(std::string_view digits, double narrow, double wide, do
   for (char c : digits) {
     const double left = pen;
     AddElements(&run.bars, pen, patterns[static_cast<std::size_t>(c - '0')], kDigitElements, narrow, wide);
-    run.spans.push_back({left, pen, {}});
+    AppendLinearCharacter(run.spans, left, pen, {});
     pen += gap;
   }
   AddElements(&run.bars, pen, stop.pattern, stop.elements, narrow, wide);

@@ -8,11 +8,14 @@ constexpr std::int32_t kMsiStartStopBars = 3;
 }  // namespace
 
 void AddMsiPlssyDigit(std::vector<LinearBar>* bars, double& pen, std::uint8_t pattern, double wide, double narrow) {
+  LinearBar* out = GrowLinearBars(bars, 4);
+  double at = pen;
   for (int i = 0; i < 8; ++i) {
     const double width = ((pattern >> (7 - i)) & 1) != 0 ? wide : narrow;
-    if (i % 2 == 0 && bars) bars->push_back({pen, width});
-    pen += width;
+    if (i % 2 == 0 && out) *out++ = LinearBar{at, width};
+    at += width;
   }
+  pen = at;
 }
 
 TofFamilyRun LayoutMsiPlssy(std::string_view digits, double narrow, double wide) {
@@ -25,7 +28,7 @@ TofFamilyRun LayoutMsiPlssy(std::string_view digits, double narrow, double wide)
   for (char c : digits) {
     const double left = pen;
     AddMsiPlssyDigit(&run.bars, pen, MsiPlssyDigitPatterns[static_cast<std::size_t>(c - '0')], wide, narrow);
-    run.spans.push_back({left, pen, {}});
+    AppendLinearCharacter(run.spans, left, pen, {});
   }
   run.bars.push_back({pen, narrow});
   run.bars.push_back({pen + narrow + wide, narrow});

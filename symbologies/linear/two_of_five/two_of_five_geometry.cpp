@@ -22,14 +22,17 @@ std::uint8_t PatternOf(char digit) { return TwoOf5DigitPatterns[static_cast<std:
 
 void AddTwoOf5DigitPair(std::vector<LinearBar>* bars, double& pen, std::uint8_t barPattern, std::uint8_t spacePattern,
                         double wide, double narrow) {
+  LinearBar* out = GrowLinearBars(bars, 5);
+  double at = pen;
   for (int i = 0; i < 10; ++i) {
     const bool isBar = i % 2 == 0;
     const int bit = 4 - i / 2;
     const bool isWide = (((isBar ? barPattern : spacePattern) >> bit) & 1) != 0;
     const double width = isWide ? wide : narrow;
-    if (isBar && bars) bars->push_back({pen, width});
-    pen += width;
+    if (isBar && out) *out++ = LinearBar{at, width};
+    at += width;
   }
+  pen = at;
 }
 
 TwoOf5Run LayoutTwoOf5(std::string_view digits, double narrow, double wide) {

@@ -27,14 +27,6 @@ MicroQrPanelData gMicroQrPanelData;
 namespace {
 
 constexpr const char* kMicroQrBlockName = "Params_MicroQR";
-constexpr std::size_t kMicroQrSizeTextBytes = 128;
-
-bool HasMicroQrControlByte(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
-}
 
 void CopyMicroQrText(std::span<char> out, std::string_view text) {
   std::fill(out.begin(), out.end(), '\0');
@@ -74,7 +66,7 @@ int MicroQRCtrlr::ApplyPanelData(MicroQrPanelData& record, bool* rewritten) {
   ClampMicroQrParams(p);
 
   bool changed = false;
-  if (HasMicroQrControlByte(std::string_view(p.data, strnlen(p.data, sizeof p.data))) &&
+  if (HasQrFamilyControlByte(std::string_view(p.data, strnlen(p.data, sizeof p.data))) &&
       EncodeControlMnemonics(std::span<char>(p.data, sizeof p.data), p.lineEndCode, 0) == 1) {
     CopyMicroQrText(record.dataText, std::string_view(p.data, strnlen(p.data, sizeof p.data)));
     changed = true;
@@ -87,7 +79,7 @@ int MicroQRCtrlr::ApplyPanelData(MicroQrPanelData& record, bool* rewritten) {
     record.version = p.version;
   } else {
     record.version = -1;
-    CopyMicroQrText(record.usageText, "?");
+    PutQrFamilyText(record.usageText, kQrRefusedUsage);
   }
   record.modeIndex = static_cast<std::int16_t>(p.mode + 2);
   return fits ? 0 : 1;
@@ -103,14 +95,12 @@ int MicroQRCtrlr::FormatUsageText(std::span<char> text) {
                   static_cast<long>(capacity), static_cast<int>(p.version));
   else
     std::snprintf(buffer, sizeof buffer, " %ld / ?", static_cast<long>(length));
-  CopyMicroQrText(text.first(std::min(text.size(), kMicroQrUsageTextBytes)), buffer);
+  PutQrFamilyText(text.first(std::min(text.size(), kMicroQrUsageTextBytes)), buffer);
   return fits;
 }
 
 void MicroQRCtrlr::FormatSymbolSize(std::span<char> text) {
-  if (text.empty()) return;
-  text = text.first(std::min(text.size(), kMicroQrSizeTextBytes));
-  CopyUtf8Bounded(text, "?");
+  PutQrFamilyText(text, kQrRefusedUsage);
   const MicroQrParams& p = Block();
   if (p.version < 1 || p.version > 4) return;
   const QrFamilyExtent extent = MicroQrSymbolExtent(p);

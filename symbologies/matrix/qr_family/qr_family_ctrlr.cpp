@@ -9,13 +9,16 @@
 #include "platform/suites/user.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 
-int QrFamilyDisplayForm(std::string_view typed, std::int16_t lineEndCode, std::string* shown) {
-  shown->clear();
-  const bool control = std::any_of(typed.begin(), typed.end(), [](char c) {
+bool HasQrFamilyControlByte(std::string_view typed) {
+  return std::any_of(typed.begin(), typed.end(), [](char c) {
     const auto b = static_cast<unsigned char>(c);
     return b < 0x20 || b == 0x7F;
   });
-  if (!control) return 0;
+}
+
+int QrFamilyDisplayForm(std::string_view typed, std::int16_t lineEndCode, std::string* shown) {
+  shown->clear();
+  if (!HasQrFamilyControlByte(typed)) return 0;
   std::string form = QrMnemonicText(typed, lineEndCode, 0, nullptr);
   if (form.size() > kQrPanelTextBytes) return -1;
   *shown = std::move(form);

@@ -30,6 +30,9 @@ inline constexpr double kQrPanelMaxLengthPt = 16383;
 // control byte, -1 when the display form would pass kQrPanelTextBytes (*shown is then empty):
 // such data are refused whole, never cut.
 int QrFamilyDisplayForm(std::string_view typed, std::int16_t lineEndCode, std::string* shown);
+// Whether typed text holds a control byte (below 0x20, or 0x7F): text that a panel shows in its
+// display form.
+bool HasQrFamilyControlByte(std::string_view typed);
 
 // width " x " height, each as the host formats a length in the document's ruler unit with 4
 // decimals and its label, into text (at most 127 bytes); "?" when the host cannot format them.

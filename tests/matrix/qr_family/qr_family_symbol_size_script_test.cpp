@@ -2,7 +2,7 @@
 // a module size of 0 draws nothing readable and a symbol longer than the host's canvas (16,383 pt,
 // 5,779.558 mm) would lie outside it, so both are refused as data that cannot be encoded ("?",
 // "作成" disabled) and a selected symbol is not regenerated; the largest size that fits is taken.
-// Values from a symbol's tags follow the same rule.
+// Values from a symbol's tags and from a preset follow the same rule.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +23,7 @@ using testing_support::ReadDumpedPage;
 struct SizePanel {
   const char* name;
   const char* menu;
+  const char* presetFile;
   int data, create, usage, moduleSize, quietZone, textShown;
   const char* typed;
   // module sizes (mm) and quiet zones (modules, at 1 mm) that just fit the canvas and just do not
@@ -32,9 +33,9 @@ struct SizePanel {
 // QR Code version 1: 21 modules and a quiet zone of 4 (29 modules, 199 mm x 29 = 5,771 mm); Micro QR
 // M1: 11 and 2 (15 modules); rMQR R7x43: 43 across and 2 (47 modules).
 constexpr SizePanel kSizePanels[] = {
-    {"QR Code", "QRコード, GS1QRコード", 1974, 2001, 1142, 1981, 1988, 2292, "QAVI", "199", "200", "2879", "2880"},
-    {"Micro QR", "マイクロQRコード", 2011, 2026, 2015, 2018, 2029, 2293, "12345", "385", "386", "2884", "2885"},
-    {"rMQR", "rMQRコード, GS1 rMQRコード", 1974, 2001, 1142, 1981, 1988, 2292, "123", "122", "123", "2868", "2869"},
+    {"QR Code", "QRコード, GS1QRコード", "QAVI5_PST_QR.txt", 1974, 2001, 1142, 1981, 1988, 2292, "QAVI", "199", "200", "2879", "2880"},
+    {"Micro QR", "マイクロQRコード", "QAVI5_PST_MicroQR.txt", 2011, 2026, 2015, 2018, 2029, 2293, "12345", "385", "386", "2884", "2885"},
+    {"rMQR", "rMQRコード, GS1 rMQRコード", "QAVI7_PST_rMQR.txt", 1974, 2001, 1142, 1981, 1988, 2292, "123", "122", "123", "2868", "2869"},
 };
 
 std::string SizeScript(const SizePanel& p) {
@@ -65,7 +66,8 @@ TEST(QrFamilySymbolSizeScript, ZeroAndCanvasSizesAreRefused) {
   for (const SizePanel& p : kSizePanels) {
     SCOPED_TRACE(p.name);
     testing_support::TempDir dir;
-    std::string report = testing_support::RunScript(dir, SizeScript(p));
+    const std::string home = (dir.path() / "home").string();
+    std::string report = testing_support::RunScript(dir, SizeScript(p), home);
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
     const fs::path out = dir.path() / "out";
     const DumpedPage made = ReadDumpedPage((out / "made.json").string());
@@ -90,6 +92,29 @@ TEST(QrFamilySymbolSizeScript, ZeroAndCanvasSizesAreRefused) {
         second, std::string("document open \"large.svg\"\nmenu \"") + p.menu + "\"\nselect all\nexpect " +
                     std::to_string(p.data) + " text \"" + p.typed + "\"\nexpect " + std::to_string(p.usage) +
                     " text \"?\"\nexpect " + std::to_string(p.create) + " disabled\n");
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+
+    // A preset planted in the user's folder: the "Last Setting" record (1 mm) with a module size of
+    // 16,000 pt, chosen from the flyout: shown, refused, not drawn.
+    const fs::path file = fs::path(home) / "QAVI7 User Settings" / p.presetFile;
+    std::string large = ReadSizeFile(file);
+    const std::size_t last = large.find("$\tLast Setting\r\n");
+    ASSERT_NE(last, std::string::npos) << large;
+    large = "$\tLarge" + large.substr(last + std::string("$\tLast Setting").size());
+    for (const auto& [key, value] : {std::pair{"\r\nn\t", "16000.000000"}, std::pair{"\r\nG\t", "5644.444444"}}) {
+      const std::size_t at = large.find(key);
+      ASSERT_NE(at, std::string::npos) << key;
+      const std::size_t from = at + std::string(key).size();
+      large.replace(from, large.find("\r\n", from) - from, value);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::app) << large;
+    testing_support::TempDir third;
+    report = testing_support::RunScript(
+        third, std::string("document new width=120 height=80\nmenu \"") + p.menu + "\"\nflyout 7\nexpect " +
+                   std::to_string(p.data) + " text \"" + p.typed + "\"\nexpect " + std::to_string(p.moduleSize) +
+                   " text \"5644.4444 mm\"\nexpect " + std::to_string(p.usage) + " text \"?\"\nexpect " +
+                   std::to_string(p.create) + " disabled\n",
+        home);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
   }
 }

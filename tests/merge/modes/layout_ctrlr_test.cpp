@@ -55,8 +55,8 @@ AIErr FakeCountRecords(std::int32_t* last, bool) {
   *last = 2;
   return kNoErr;
 }
-AIErr FakePrecount(const PageSettings&, KumihanRunPlan*, bool, bool) {
-  gDriverLog.calls.push_back("precount");
+AIErr FakePrecount(const PageSettings&, KumihanRunPlan*, bool, bool, PlanScope scope) {
+  gDriverLog.calls.push_back(scope == PlanScope::kOnePage ? "precount one page" : "precount");
   MarkDriverChange();
   return gDriverLog.precount;
 }
@@ -211,14 +211,17 @@ TEST_F(LayoutCtrlrTest, RunResultsAreMappedAndAStoppedRunIsUndoneOnce) {
        .alert = "alert.error "},
       {.name = "artboard limit", .kind = 2, .result = kTooManyArtboardsErr, .calls = {"pages"},
        .returned = kTooManyArtboardsErr, .alert = "alert.message Illustrator の最大アートボード数に達しました。"},
-      {.name = "no records left", .kind = 1, .precount = kNoRecordsLeftErr, .calls = {"precount"},
-       .returned = kNoRecordsLeftErr, .alert = "alert.message 残りのレコードがありません。"},
-      {.name = "one page", .kind = 1, .calls = {"precount", "one page"}},
+      // Nothing left to place and settings a run cannot use are told by the run entry, for every mode.
+      {.name = "no records left", .kind = 1, .precount = kNoRecordsLeftErr, .calls = {"precount one page"},
+       .returned = kNoRecordsLeftErr},
+      {.name = "settings out of range", .kind = 1, .precount = kPageSettingsRangeErr, .calls = {"precount one page"},
+       .returned = kPageSettingsRangeErr},
+      {.name = "one page", .kind = 1, .calls = {"precount one page", "one page"}},
       {.name = "stopped in a copy", .kind = 0, .result = FourCC("STOP"), .calls = {"record"},
        .returned = FourCC("STOP"), .undos = 1},
       {.name = "cancelled on added artboards", .kind = 2, .result = kRunAbortedErr, .calls = {"pages"},
        .returned = kRunAbortedErr, .undos = 1},
-      {.name = "cancelled while counting", .kind = 1, .precount = kRunAbortedErr, .calls = {"precount"},
+      {.name = "cancelled while counting", .kind = 1, .precount = kRunAbortedErr, .calls = {"precount one page"},
        .returned = kRunAbortedErr, .alert = "alert.error ", .undos = 1},
       {.name = "data ended", .kind = 0, .result = kDataEndOfFileErr, .calls = {"record"}, .returned = kDataEndOfFileErr},
       // The document being filled was not written: the run did not complete.

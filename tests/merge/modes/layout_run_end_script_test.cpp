@@ -319,7 +319,7 @@ TEST_F(LayoutRunEndTest, ACopyThatCannotBeSavedIsAskedAgainAndADroppedResultStar
                                                        "answer ok\n"                       // the failed save
                                                        "answer no\n"                       // not dropped: again
                                                        "answer \"" + copy + "\"\n") +
-                                   "expect 2148 text \"7\"\n");  // the last record: the data ended
+                                   "expect 2148 text \"8\"\n");  // past the last record: the data ended
     ASSERT_NE(report.find("done"), std::string::npos) << report;
   }
   EXPECT_FALSE(fs::exists(out_ / "ro" / "result.svg"));

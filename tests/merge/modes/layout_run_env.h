@@ -54,12 +54,10 @@ class LayoutRunEnv : public ::testing::Test {
     for (int i = 1; i <= count; ++i)
       testing_support::WritePng(out_ / "images" / ("img" + std::to_string(i) + ".png"), 20 + i, 10, 72, 0.5);
   }
-  // The table as tab-separated UTF-8 in out_/name, without a line end after the last record (so
-  // that the file holds exactly the table's records); its path.
+  // The table as tab-separated UTF-8 in out_/name, every record ended by a line end as exports
+  // write them; its path.
   std::string Data(const testing_support::DataTable& table, const std::string& name = "records.txt") {
-    std::string bytes = testing_support::Utf8Tsv(table);
-    if (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
-    return testing_support::WriteBytes(out_, name, bytes).string();
+    return testing_support::WriteBytes(out_, name, testing_support::Utf8Tsv(table)).string();
   }
 
   static std::string Id(std::uint32_t n) { return std::to_string(n); }

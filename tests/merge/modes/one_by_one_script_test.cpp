@@ -103,6 +103,9 @@ class OneByOneScriptTest : public ::testing::Test {
     ids_.janOuter = host.Art(t_.janOuter)->id;
     ids_.jan = host.Art(t_.jan13)->id;
     ids_.image = host.Art(t_.placedImage)->id;
+    const std::vector<AIArtHandle> thread = testing_support::AddTemplateThread(3, 600, "Story");
+    ids_.threadFirst = host.Art(thread[0])->id;
+    ids_.threadSecond = host.Art(thread[1])->id;
     testing_support::SaveTemplate(host, out_ / "template.svg");
     // The same document with the locked layer current.
     const auto* layers = HostSuite<AILayerSuite>();
@@ -140,7 +143,7 @@ class OneByOneScriptTest : public ::testing::Test {
   fs::path out_;
   testing_support::MergeTemplate t_;
   struct {
-    std::uint32_t text = 0, area = 0, janOuter = 0, jan = 0, image = 0;
+    std::uint32_t text = 0, area = 0, janOuter = 0, jan = 0, image = 0, threadFirst = 0, threadSecond = 0;
   } ids_;
 };
 
@@ -188,6 +191,19 @@ TEST_F(OneByOneScriptTest, TheSelectedTextSymbolAndImageTakeTheItem) {
     }
     EXPECT_TRUE(found) << "the new symbol stays in the old one's group";
   }
+}
+
+// The second frame of a threaded story selected alone: the item fills the story through the
+// thread's first frame.
+TEST_F(OneByOneScriptTest, TheSecondFrameOfAThreadFillsItsStory) {
+  const std::string report = Run(Opened(Tsv()) +
+                                 "select id " + Id(ids_.threadSecond) + "\n"
+                                 "control 2198 dblclick 0\n"
+                                 "document save after.svg\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = OneByOneReadDoc(out_ / "after.svg");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(OneByOneStoryOf(*doc, ids_.threadFirst), "田中一郎");
 }
 
 TEST_F(OneByOneScriptTest, AnItemThatCannotBeEncodedKeepsTheSymbolAndAnEmptyItemKeepsItToo) {

@@ -15,6 +15,7 @@
 #include "barcode/art/art_tags.h"
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
+#include "host/host_app.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/render_decode.h"
@@ -80,6 +81,7 @@ class PageScriptTest : public ::testing::Test {
     for (AIArtHandle a : {t_.pointText, t_.areaText, t_.pathText, t_.jan13, t_.code128, t_.placedImage,
                           t_.imagePlaceholder, t_.nestedText})
       ids_.push_back(host.Art(a)->id);
+    for (AIArtHandle frame : testing_support::AddTemplateThread(3, 600, "Story")) ids_.push_back(host.Art(frame)->id);
     testing_support::SaveTemplate(host, out_ / "template.svg");
     host.Finish();
     data_ = testing_support::WriteBytes(out_, "records.txt", testing_support::Utf8Tsv(PageRecords())).string();
@@ -111,7 +113,7 @@ class PageScriptTest : public ::testing::Test {
   }
   std::uint32_t Id(int i) const { return ids_[static_cast<std::size_t>(i)]; }
 
-  enum { kPoint, kArea, kPath, kJan, kCode128, kImage, kPlaceholder, kNested };
+  enum { kPoint, kArea, kPath, kJan, kCode128, kImage, kPlaceholder, kNested, kThreadFirst, kThreadSecond };
   testing_support::TempDir dir_;
   fs::path out_;
   std::string data_;
@@ -194,6 +196,21 @@ TEST_F(PageScriptTest, TheBulkImportFillsEveryObjectFromItsOwnRecordAndField) {
   EXPECT_EQ(doc->Find(Id(kJan)), nullptr) << "the replaced symbol is gone";
   ASSERT_NE(doc->Find(Id(kPlaceholder)), nullptr) << "an unassigned placeholder is left alone";
   EXPECT_NE(doc->Find(Id(kImage)), nullptr) << "an unassigned image is left alone";
+}
+
+// A story threaded through three frames, assigned and selected on its second frame: the import
+// fills the story through the thread's first frame.
+TEST_F(PageScriptTest, AThreadAssignedOnItsSecondFrameIsFilled) {
+  const std::string report = Run(Opened() + Assign({kThreadSecond}, 3, 1) + Select({kThreadSecond}) +
+                                 "control 2185 click\n"
+                                 "answer ok\n"
+                                 "document save after.svg\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = PageLoadDoc(out_ / "after.svg");
+  ASSERT_TRUE(doc);
+  const host::doc::Art* first = doc->Find(Id(kThreadFirst));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(host::ToUtf8(first->text.story.Text()), "名前3");
 }
 
 TEST_F(PageScriptTest, ACancelledImportLeavesTheDocumentAsItWas) {

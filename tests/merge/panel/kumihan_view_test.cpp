@@ -463,9 +463,14 @@ TEST_F(KumihanViewTest, PageSettingsEditsFollowTheGridRuleAndCheckingEitherGuide
   EXPECT_EQ(Act(kUnitWidth, Verb::kText, "wide"), "");
   EXPECT_EQ(s.unitWidth, 50);
   EXPECT_EQ(app().journal.Find("undo.text", journalSize), -1);
+  // 32767 columns (40000 clamped) of 50 pt would make a total beyond 16383 pt, which no run can use:
+  // the edit is held with the message and the panel shows the count and total kept.
+  QueueKind(Answer::Kind::kOk);
   EXPECT_EQ(Act(kColumns, Verb::kText, "40000"), "");
-  EXPECT_EQ(s.columns, 32767);
-  EXPECT_EQ(Text(kColumns), "32767");
+  EXPECT_EQ(s.columns, 3);
+  EXPECT_EQ(Text(kColumns), "3");
+  EXPECT_EQ(s.arrayWidth, 160);
+  EXPECT_GE(app().journal.Find(std::string("alert.message ") + kPageSettingsRangeMessage), 0);
   EXPECT_EQ(Act(kColumns, Verb::kText, "2"), "");
 
   EXPECT_EQ(Act(kArrayGuides, Verb::kCheck, {}, 1), "");

@@ -51,11 +51,7 @@ class ArtboardPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_ = std::make_unique<testing_support::TemplateHost>();
-    QaviGlobals& g = host_->globals();
-    std::strcpy(g.assignTagKey, kAssignKey);
-    g.currentRecord = 1;
-    g.separatorInUse = 1;
-    g.hostMajorVersion = 31;
+    host_->PrepareLayoutRun();
     SetDefaultPageSettings(&settings_);
     settings_.keepAssignment = 0;
   }
@@ -104,25 +100,11 @@ class ArtboardPagesTest : public ::testing::Test {
   }
   // The records of the filled copies on each artboard (by the centre of each copy), sorted by number.
   std::vector<std::vector<int>> RecordsByArtboard() {
-    const std::vector<AIRealRect> boards = Artboards();
-    std::vector<std::vector<int>> pages(boards.size());
-    for (AIArtHandle a : testing_support::AllTemplateObjects()) {
-      std::int16_t type = 0;
-      HostSuite<AIArtSuite>()->GetArtType(a, &type);
-      if (type != kTextFrameArt) continue;
-      const std::string text = testing_support::StoryText(a);
-      if (text.size() < 2 || text[0] != 'R') continue;
-      AIRealRect r{};
-      HostSuite<AIArtSuite>()->GetArtBounds(a, &r);
-      const double x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-      bool found = false;
-      for (std::size_t i = 0; i < boards.size() && !found; ++i) {
-        if (x > boards[i].left && x < boards[i].right && y < boards[i].top && y > boards[i].bottom) {
-          pages[i].push_back(std::stoi(text.substr(1)));
-          found = true;
-        }
-      }
-      EXPECT_TRUE(found) << text << " lies on no artboard";
+    std::vector<std::vector<int>> pages(Artboards().size());
+    for (const testing_support::PlacedText& p : testing_support::PlacedTexts("R")) {
+      if (p.text.size() < 2) continue;
+      EXPECT_GE(p.artboard, 0) << p.text << " lies on no artboard";
+      if (p.artboard >= 0) pages[static_cast<std::size_t>(p.artboard)].push_back(std::stoi(p.text.substr(1)));
     }
     for (auto& p : pages) std::sort(p.begin(), p.end());
     return pages;
@@ -271,10 +253,8 @@ TEST_F(ArtboardPagesTest, CutAndStackFillsThePagesInStackOrder) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    // Ten records and no line end after the last, so that the run's records are exactly ten.
-    std::string data = RecordLines(10);
-    data.pop_back();
-    Data(data);
+    // Ten records, each ended by a line end as exports write them.
+    Data(RecordLines(10));
     host_->doc.content().canvas = {-10, 410, 2000, -1000};
     Template({0, 400, 400, 0});
     // Cells of 100 x 100 pt, 2 x 2 of them; with grids, 2 grids across 200 pt apart.
@@ -338,7 +318,7 @@ TEST_F(ArtboardPagesTest, StopsBetweenAndInsidePages) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    Data(RecordLines(5) + "R6");  // six records: three pages
+    Data(RecordLines(6));  // six records: three pages
     Template({0, 100, 400, 0});
     settings_.columns = 2;
     settings_.arrayWidth = 400;

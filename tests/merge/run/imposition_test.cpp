@@ -236,7 +236,7 @@ TEST_F(ImpositionTest, EveryCallShowsTheWaitCursorAndEndsWithTheArrow) {
     bool missingFile;
     AIErr expected;
   };
-  for (const Case c : {Case{1, false, kNoErr}, Case{9, false, kDataEndOfFileErr}, Case{1, true, kDataOpenErr}}) {
+  for (const Case c : {Case{1, false, kNoErr}, Case{9, false, kNoRecordsLeftErr}, Case{1, true, kDataOpenErr}}) {
     SCOPED_TRACE(c.record);
     TearDown();
     SetUp();
@@ -274,13 +274,15 @@ TEST_F(ImpositionTest, TheStopRecordAndTheEndOfTheData) {
   EXPECT_EQ(host_->globals().dataEnded, 1);
   EXPECT_EQ(host_->globals().currentRecord, 6);
   EXPECT_EQ(Frames().count("Five"), 1u);
-  // Beyond the data: nothing placed.
-  TearDown();
-  SetUp();
-  Select();
-  host_->globals().currentRecord = 9;
-  EXPECT_EQ(ImportRecordsOnArtboard(settings_, false), kDataEndOfFileErr);
-  EXPECT_EQ(host_->globals().dataEnded, 1);
+  // Beyond the data, or at the record after a last line end: nothing is left to place.
+  for (const std::int32_t record : {6, 9}) {
+    TearDown();
+    SetUp();
+    Select();
+    host_->globals().currentRecord = record;
+    EXPECT_EQ(ImportRecordsOnArtboard(settings_, false), kNoRecordsLeftErr);
+    EXPECT_EQ(host_->globals().dataEnded, 1);
+  }
 }
 
 TEST_F(ImpositionTest, ACancelOrAStopShowsTheMessageAndLeavesTheUndoToTheCaller) {

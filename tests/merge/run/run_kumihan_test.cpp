@@ -367,7 +367,7 @@ TEST_F(RunKumihanTest, ArtboardPagesAreKeptAsACopyAndTheTemplateReopens) {
   EXPECT_EQ(result->content().artboards.size(), 2u);
   EXPECT_EQ(docs().Current()->filePath, templatePath_);
   EXPECT_EQ(UndoCommands(), 0);
-  EXPECT_EQ(gQaviGlobals->currentRecord, 8) << "six records and the empty one after the last line end";
+  EXPECT_EQ(gQaviGlobals->currentRecord, 7) << "six records: the line end after the last starts no record";
   ExpectRestored("saved copy");
 
   // A cancelled save asks; No asks the save again, Yes drops the result.

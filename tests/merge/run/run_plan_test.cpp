@@ -10,7 +10,6 @@
 
 #include "merge/data/record_tokenizer.h"
 #include "merge/run/imposition.h"
-#include "merge/data/record_tokenizer.h"
 #include "merge/run/run_plan.h"
 #include "platform/suites/art.h"
 #include "platform/suites/matching_art.h"
@@ -56,18 +55,40 @@ TEST_F(RunPlanTest, CountRecordsWithTrailingLineEndsAndTheStopRecord) {
   std::int32_t last = 0;
   Data("a\nb\nc\n");
   ASSERT_EQ(CountRecords(&last, false), kNoErr);
-  EXPECT_EQ(last, 4) << "a last line end starts one more, empty, record";
+  EXPECT_EQ(last, 3) << "a last line end starts no further record";
   ASSERT_EQ(CountRecords(&last, true), kNoErr);
   EXPECT_EQ(last, 3);
   EXPECT_EQ(g.stopRecord, 3);
   EXPECT_EQ(g.stopRecordEnabled, 1);
   g.stopRecordEnabled = 0;
   Data("a\r\nb\r\n\r\n\n");
+  ASSERT_EQ(CountRecords(&last, false), kNoErr);
+  EXPECT_EQ(last, 4) << "empty lines before the end are records";
   ASSERT_EQ(CountRecords(&last, true), kNoErr);
   EXPECT_EQ(last, 2) << "CR LF is one line end; the last line with content";
+  g.stopRecordEnabled = 0;
+  // Without a last line end, with a lone CR, an empty file and a file of only a byte-order mark.
+  const struct {
+    const char* bytes;
+    bool bom;
+    std::int32_t records;
+  } files[] = {{"a\nb\nc", false, 3}, {"a\rb\r", false, 2}, {"a\r\rb", false, 3}, {"", false, 0},
+               {"\xEF\xBB\xBF", true, 0}, {"\xEF\xBB\xBF\n", true, 1}, {"\n", false, 1}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(testing::PrintToString(std::string(f.bytes)));
+    Data(f.bytes);
+    g.dataFileBom = f.bom ? 1 : 0;
+    ASSERT_EQ(CountRecords(&last, false), kNoErr);
+    EXPECT_EQ(last, f.records);
+  }
+  g.dataFileBom = 0;
+  Data("\n\n");
+  ASSERT_EQ(CountRecords(&last, true), kNoErr);
+  EXPECT_EQ(last, 0) << "only empty lines: nothing to process";
+  g.stopRecordEnabled = 0;
   g.stopRecordEnabled = 1;
   g.stopRecord = 2;
-  Data("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+  Data("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
   ASSERT_EQ(CountRecords(&last, false), kNoErr);
   EXPECT_EQ(last, 2);
   std::strcpy(g.dataFilePath, "/nonexistent/data.txt");
@@ -76,7 +97,7 @@ TEST_F(RunPlanTest, CountRecordsWithTrailingLineEndsAndTheStopRecord) {
 
 TEST_F(RunPlanTest, TheSerialModeCountsByDivisionAndRefusesAnEmptyRun) {
   QaviGlobals& g = host_->globals();
-  Data("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+  Data("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
   PageSettings s;
   SetDefaultPageSettings(&s);
   std::strcpy(s.header.presetFile, kSerialPageSettingsFile);
@@ -93,13 +114,13 @@ TEST_F(RunPlanTest, TheSerialModeCountsByDivisionAndRefusesAnEmptyRun) {
   EXPECT_EQ(PrecountPages(s, &plan, false, false), kNoRecordsLeftErr);
   s.columns = 0;  // a page without cells is refused before any division
   g.currentRecord = 1;
-  EXPECT_EQ(PrecountPages(s, &plan, false, false), kNoRecordsLeftErr);
+  EXPECT_EQ(PrecountPages(s, &plan, false, false), kPageSettingsRangeErr);
 }
 
 TEST_F(RunPlanTest, TemplateChecksAndTheArtboardLimit) {
   QaviGlobals& g = host_->globals();
   std::string data;
-  for (int i = 1; i <= 100; ++i) data += "x" + std::to_string(i) + "\n";  // and an empty 101st
+  for (int i = 1; i <= 101; ++i) data += "x" + std::to_string(i) + "\n";
   Data(data);
   PageSettings s;
   SetDefaultPageSettings(&s);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "merge/run/stack_order.h"
+#include "tests/merge/run/stack_sheets.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string ReadLine(std::FILE* f, std::size_t* bytes) {
   return s;
 }
 
-using Sheet = std::vector<std::optional<std::string>>;
+using Sheet = stack_sheets::Sheet<std::string>;
 
 struct Printed {
   std::vector<Sheet> sheets;
@@ -107,18 +108,9 @@ Printed Print(CountingFile& file, std::int64_t records, std::int64_t cellsPerGri
   return out;
 }
 
-// Cuts every sheet into its cells (one grid per page) or its grids, stacks the pieces by place
-// (the first sheet's on top) and reads the stacks one after the other.
 std::vector<std::string> CutAndStack(const std::vector<Sheet>& sheets, std::int64_t cellsPerGrid,
                                      std::int64_t gridsPerPage) {
-  std::vector<std::string> read;
-  const std::int64_t pieceCells = gridsPerPage > 1 ? cellsPerGrid : 1;
-  const std::int64_t places = gridsPerPage > 1 ? gridsPerPage : cellsPerGrid;
-  for (std::int64_t place = 0; place < places; ++place)
-    for (const Sheet& sheet : sheets)
-      for (std::int64_t k = 0; k < pieceCells; ++k)
-        if (const auto& piece = sheet[place * pieceCells + k]) read.push_back(*piece);
-  return read;
+  return stack_sheets::CutAndStack(sheets, cellsPerGrid, gridsPerPage);
 }
 
 TEST(NextStackRecord, TheStacksGiveEveryRecordOnceInOrder) {
@@ -167,14 +159,50 @@ TEST(NextStackRecord, TheExamplesPageByPage) {
   }
 }
 
-TEST(NextStackRecord, TheEmptyRecordAfterTheLastLineEndIsReadAtTheEnd) {
-  // Nine lines, each ended by LF, count 10 records; the tenth is empty and lies at the file's end.
+TEST(NextStackRecord, BetweenPagesTheFirstUnplacedRecordIsTheNextPagesFirst) {
+  struct Case {
+    int records, cellsPerGrid, gridsPerPage;
+    std::vector<std::int64_t> firstUnplaced;  // after each page but the last, then after the last
+  };
+  const Case cases[] = {
+      {10, 4, 1, {2, 3, 11}},  // pages 1 4 7 10 | 2 5 8 | 3 6 9
+      {10, 4, 2, {5, 11}},     // pages 1-4 9 10 | 5-8
+      {13, 2, 3, {3, 5, 14}},  // pages 1 2 7 8 13 | 3 4 9 10 | 5 6 11 12
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.records << " records, " << c.cellsPerGrid << " x " << c.gridsPerPage);
+    CountingFile file(NumberLines(c.records, true));
+    StackOrder order(c.records, c.cellsPerGrid, c.gridsPerPage, 0);
+    std::vector<std::int64_t> seen;
+    std::size_t bytes = 0;
+    for (std::int64_t placed = 0; placed < c.records;) {
+      ReadLine(file.stream(), &bytes);
+      if (++placed == c.records) break;
+      bool pageBreak = false;
+      ASSERT_EQ(NextStackRecord(file.stream(), &order, &pageBreak), kNoErr);
+      if (pageBreak) seen.push_back(order.FirstUnplaced(placed));
+    }
+    seen.push_back(order.FirstUnplaced(c.records));
+    EXPECT_EQ(seen, c.firstUnplaced);
+  }
+}
+
+TEST(NextStackRecord, AFileShorterThanTheOrderLeavesTheStreamAtItsEnd) {
+  // Nine records but an order of ten (the file shortened under the run): the tenth record's cell
+  // finds the end of the file, where a copy finds no record.
   CountingFile file(NumberLines(9, true));
-  const Printed printed = Print(file, 10, 4, 1);
-  ASSERT_EQ(printed.sheets.size(), 3u);
-  EXPECT_EQ(printed.sheets[0], (Sheet{"1", "4", "7", ""}));
-  EXPECT_EQ(printed.sheets[1], (Sheet{"2", "5", "8", std::nullopt}));
-  EXPECT_EQ(printed.sheets[2], (Sheet{"3", "6", "9", std::nullopt}));
+  StackOrder order(10, 4, 1, 0);
+  std::size_t bytes = 0;
+  EXPECT_EQ(ReadLine(file.stream(), &bytes), "1");
+  bool pageBreak = false;
+  for (const char* expected : {"4", "7"}) {
+    ASSERT_EQ(NextStackRecord(file.stream(), &order, &pageBreak), kNoErr);
+    EXPECT_FALSE(pageBreak);
+    EXPECT_EQ(ReadLine(file.stream(), &bytes), expected);
+  }
+  ASSERT_EQ(NextStackRecord(file.stream(), &order, &pageBreak), kNoErr);
+  EXPECT_EQ(order.Record(), 10);
+  EXPECT_EQ(std::fgetc(file.stream()), EOF);
 }
 
 }  // namespace

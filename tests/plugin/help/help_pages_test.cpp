@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "barcode/panel/panel_names.h"
 #include "plugin/help/help_pages.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/presets/preset_store_table.h"
@@ -161,6 +162,23 @@ std::string TitleOf(const std::string& html) {
   return from == std::string::npos || to == std::string::npos ? std::string() : html.substr(from + 7, to - from - 7);
 }
 
+// Characters (UTF-8 code points) of a text.
+std::size_t CharacterCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// A page answers the question that brings a user to it: it explains its subject in at least a
+// few paragraphs' worth of text, not a sentence or two.
+TEST(HelpPages, NoPageIsAStub) {
+  constexpr std::size_t kLeastCharacters = 300;
+  for (const std::string& name : AllPageNames()) {
+    const std::string text = VisibleText(ReadFile(kHelpDir / (name + ".html")));
+    EXPECT_GE(CharacterCount(text), kLeastCharacters) << name << " says only: " << text;
+  }
+}
+
 // A link to a place in a page ("page.html#place") finds an element with that id there.
 TEST(HelpPages, EveryAnchorOfALinkExists) {
   for (const auto& entry : fs::directory_iterator(kHelpDir)) {
@@ -175,6 +193,24 @@ TEST(HelpPages, EveryAnchorOfALinkExists) {
       EXPECT_NE(ReadFile(kHelpDir / target).find(id), std::string::npos) << file << " links to " << link;
     }
   }
+}
+
+// The help button of a panel and the help of a menu item open the page about that panel: its
+// title is the menu item's text, so the user lands where the item they chose is explained.
+TEST(HelpPages, ThePageAPanelOpensIsTitledAfterItsMenuItem) {
+  for (int type = 0; type < 28; ++type) {
+    const auto page = HelpPageOfTopic(HelpIndex::kBarcode, type + 1);
+    ASSERT_TRUE(page) << type;
+    EXPECT_EQ(TitleOf(ReadFile(kHelpDir / (std::string(*page) + ".html"))), PanelName(type)) << *page;
+  }
+  for (int mode = 0; mode < 4; ++mode) {
+    const auto page = HelpPageOfTopic(HelpIndex::kKumihan, mode + 1);
+    ASSERT_TRUE(page) << mode;
+    EXPECT_EQ(TitleOf(ReadFile(kHelpDir / (std::string(*page) + ".html"))), PanelName(28 + mode)) << *page;
+  }
+  const auto adjust = HelpPageOfTopic(HelpIndex::kKumihan, kKumihanTextAdjustTopic);
+  ASSERT_TRUE(adjust);
+  EXPECT_EQ(TitleOf(ReadFile(kHelpDir / (std::string(*adjust) + ".html"))), "文字幅自動調整");
 }
 
 // The broken-preset-file alert sends the user to the help page it names; in both helps that page
