@@ -8,7 +8,7 @@
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/databar/gs1_typed_walk.h"
-#include "symbologies/linear/common/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/matrix/pdf417/pdf417_tables.h"
 
 namespace composite_sizes {

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
+#include "barcode/linear_merge_data.h"
 #include "barcode/text_utils.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
 #include "symbologies/databar/composite.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
@@ -20,8 +22,6 @@
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
 #include "symbologies/databar/rss_limited.h"
-#include "symbologies/linear/common/linear_art.h"
-#include "symbologies/linear/common/linear_merge_data.h"
 
 namespace databar_art_detail {
 namespace {

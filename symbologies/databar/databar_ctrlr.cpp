@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "barcode/text_style.h"
+#include "barcode/symbol_width.h"
 #include "barcode/symbology_table.h"
+#include "barcode/text_style.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "symbologies/databar/databar_art.h"
@@ -14,7 +15,6 @@
 #include "symbologies/databar/rss14.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
 #include "symbologies/databar/rss_limited.h"
-#include "symbologies/linear/common/linear_ctrlr.h"
 
 // clang-format off
 const std::array<double, kRssLimitCount> RSSLimitsMin = {

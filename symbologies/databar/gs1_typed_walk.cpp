@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "symbologies/databar/gs1_bit_fields.h"
-#include "symbologies/linear/common/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 
 namespace gs1_typed_walk_detail {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "barcode/art/linear_art.h"
 #include "barcode/check_digits.h"
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss_element_widths.h"
-#include "symbologies/linear/common/linear_art.h"
 
 int Rss14SymbolOf(std::int16_t version) {
   if (version >= 0 && version <= 3) return version;

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "barcode/art/linear_art.h"
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "symbologies/databar/gs1_typed_walk.h"
-#include "symbologies/linear/common/gs1_element_strings.h"
-#include "symbologies/linear/common/linear_art.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 
 namespace rss_expanded_data {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "barcode/art/linear_art.h"
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/composite_rows.h"
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss14.h"
 #include "symbologies/databar/rss_element_widths.h"
-#include "symbologies/linear/common/linear_art.h"
 
 int RssLimitedCompositeOf(std::int16_t version) {
   switch (version) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/linear/common/linear_art.h"
+#include "barcode/art/linear_art.h"
 #include "tests/databar/databar_work_record.h"
 #include "tests/databar/general_purpose_decoder.h"
 

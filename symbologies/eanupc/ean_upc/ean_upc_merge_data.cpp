@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "barcode/linear_merge_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/eanupc/magazine/magazine_code_fields.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
-#include "symbologies/linear/common/linear_merge_data.h"
 
 namespace ean_upc_merge_detail {
 namespace {

@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/user.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
-#include "platform/suites/user.h"
 #include "symbologies/linear/code11/code11.h"
 #include "symbologies/linear/code11/code11_art.h"
 #include "symbologies/linear/code11/code11_record.h"
-#include "symbologies/linear/common/linear_art.h"
 
 // clang-format off
 const std::array<double, kCode11LimitCount> kCode11LowerLimits = {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "barcode/placement.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
 #include "symbologies/linear/code128/code128.h"
-#include "symbologies/linear/common/linear_art.h"
 
 
 int CheckCode128Data(Code128Params& p, char* checkText) {

@@ -5,19 +5,19 @@
 #include <cstring>
 #include <new>
 
+#include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/user.h"
 #include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
-#include "platform/suites/user.h"
 #include "symbologies/linear/code128/code128.h"
 #include "symbologies/linear/code128/code128_art.h"
 #include "symbologies/linear/code128/code128_params_ops.h"
-#include "symbologies/linear/common/linear_art.h"
 
 // clang-format off
 const std::array<double, kCode128LimitCount> kCode128LowerLimits = {

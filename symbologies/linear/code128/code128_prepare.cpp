@@ -3,8 +3,8 @@
 
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/linear/code128/code128.h"
-#include "symbologies/linear/common/gs1_element_strings.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
 #include "symbologies/linear/code93/code93.h"
-#include "symbologies/linear/common/linear_art.h"
 
 int CheckCode93Data(const Code93Params& p, char* checkText) {
   const Code93Encoding e = CheckCode93(p);

@@ -1,12 +1,5 @@
 #include "symbologies/linear/common/linear_ctrlr.h"
 
-#include <string>
-
-#include "plugin/globals.h"
-#include "plugin/strings.h"
-#include "plugin/suites.h"
-#include "platform/suites/user.h"
-
 LimitPair SharedLinearLimits(LinearValue value) {
   switch (value) {
     case LinearValue::kScale: return kScaleLimits;
@@ -19,15 +12,4 @@ LimitPair SharedLinearLimits(LinearValue value) {
     case LinearValue::kHorizontalScale: return kHorizontalScaleLimits;
     default: return kLengthLimits;
   }
-}
-
-void FormatLinearSymbolWidth(std::span<char> text, bool hasBlock, double width) {
-  constexpr std::size_t kWidthTextBytes = 128;
-  if (text.empty()) return;
-  const auto room = text.first(std::min(text.size(), kWidthTextBytes));
-  CopyUtf8Bounded(room, "?");
-  if (!hasBlock || !gQaviGlobals || gQaviGlobals->encodedData[0] == 0 || !(width >= 0)) return;
-  std::u16string shown;
-  const auto* user = HostSuite<AIUserSuite>();
-  if (user && user->FormatReal(width, 4, &shown) == kNoErr) CopyUtf8Bounded(room, FromHostText(shown));
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/symbol_width.h"
 #include "barcode/text_style.h"
 
 // The values the shared setters store.
@@ -39,13 +40,6 @@ using LinearLimitRows = std::array<std::size_t, kLinearValueCount>;
 
 // The shared limits of each value (top and bottom margins and the text offset may be negative).
 LimitPair SharedLinearLimits(LinearValue value);
-
-// The width shown in the panel: "?" until the work record holds encoded characters, then width
-// with 4 decimals in the user's number format; at most 128 bytes of text.
-void FormatLinearSymbolWidth(std::span<char> text, bool hasBlock, double width);
-
-// A factor that is a positive finite number, else 1.
-inline double UsableFactor(double factor) { return std::isfinite(factor) && factor > 0 ? factor : 1.0; }
 
 template <class Params>
 class LinearCtrlr : public BarcodeCtrlr {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/barcode_types.h"
-#include "symbologies/linear/common/linear_art.h"
 #include "platform/host_types.h"
 #include "symbologies/linear/common/wide_narrow.h"
 

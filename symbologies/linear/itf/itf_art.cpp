@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
 #include "symbologies/linear/itf/itf.h"
-#include "symbologies/linear/common/linear_art.h"
 
 int CheckItfData(ItfParams& p, char* checkText) {
   const ItfEncoding e = EncodeItf(p.dataText());

@@ -5,19 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/user.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
-#include "platform/suites/user.h"
+#include "symbologies/linear/common/linear_block.h"
 #include "symbologies/linear/itf/itf.h"
 #include "symbologies/linear/itf/itf_art.h"
 #include "symbologies/linear/itf/itf_params_ops.h"
-#include "symbologies/linear/common/linear_art.h"
-#include "symbologies/linear/common/linear_block.h"
 
 namespace {
 

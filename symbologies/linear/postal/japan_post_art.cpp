@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
 #include "symbologies/linear/postal/japan_post.h"
-#include "symbologies/linear/common/linear_art.h"
 
 int CheckPostData(const PostParams& p, char* checkText) {
   const PostEncoding e = EncodePost(p.dataText());

@@ -1,8 +1,8 @@
 #include "symbologies/linear/postal/postnet_art.h"
 
+#include "barcode/art/linear_art.h"
 #include "plugin/globals.h"
 #include "symbologies/linear/postal/japan_post_art.h"
-#include "symbologies/linear/common/linear_art.h"
 
 int CheckPostNetData(const PostParams& p, char* checkText) {
   const PostNetEncoding e = EncodePostNet(p.dataText());

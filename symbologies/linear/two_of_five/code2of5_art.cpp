@@ -1,12 +1,12 @@
 #include "symbologies/linear/two_of_five/code2of5_art.h"
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/geometry_context.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
 #include "symbologies/linear/two_of_five/code2of5.h"
-#include "symbologies/linear/common/linear_art.h"
 #include "symbologies/linear/two_of_five/matrix2of5.h"
 
 int CheckCodeTofData(const TofParams& p, char* checkText) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "barcode/art/linear_art.h"
 #include "symbologies/linear/two_of_five/code2of5_art.h"
-#include "symbologies/linear/common/linear_art.h"
 #include "symbologies/linear/two_of_five/msi.h"
 
 int CheckMsiPlssyData(const TofParams& p, char* checkText) {

@@ -5,25 +5,25 @@
 #include <cmath>
 #include <cstring>
 
+#include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
 #include "barcode/symbol_frame.h"
 #include "barcode/text_style.h"
+#include "platform/suites/blocks.h"
+#include "platform/suites/user.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
-#include "platform/suites/user.h"
+#include "symbologies/linear/common/linear_block.h"
 #include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/code2of5_art.h"
-#include "symbologies/linear/common/linear_art.h"
 #include "symbologies/linear/two_of_five/matrix2of5.h"
 #include "symbologies/linear/two_of_five/msi.h"
 #include "symbologies/linear/two_of_five/msi_art.h"
 #include "symbologies/linear/two_of_five/two_of_five.h"
 #include "symbologies/linear/two_of_five/two_of_five_art.h"
 #include "symbologies/linear/two_of_five/two_of_five_params_ops.h"
-#include "symbologies/linear/common/linear_block.h"
 
 namespace {
 

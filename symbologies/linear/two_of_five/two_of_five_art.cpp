@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/art/linear_art.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
-#include "symbologies/linear/common/linear_art.h"
 #include "symbologies/linear/two_of_five/two_of_five.h"
 
 int CheckTwoOf5Data(const TofParams& p, char* checkText) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "barcode/text_utils.h"
-#include "symbologies/linear/common/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/matrix_typed_data.h"
 

@@ -6,10 +6,10 @@
 #include <new>
 #include <string>
 
+#include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
-#include "barcode/control_mnemonics.h"
-#include "symbologies/linear/common/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 
 namespace {
 

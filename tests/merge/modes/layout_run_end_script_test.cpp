@@ -169,7 +169,8 @@ TEST_F(LayoutRunEndTest, AFailureIsToldOnceInEveryRunKindAndTheTemplateStays) {
 // Six records, one a page, two pages a document: document d holds records 2d - 1 and 2d (printed,
 // one page a document: record d). A failure keeps the documents written before, leaves older
 // files of the names not written as they were, tells the output it concerns, never reports
-// completion, and leaves the panel at the first record of the document not written.
+// completion, and leaves the panel at the first record of the document not written; so does a stop
+// inside a page, told by its own message.
 TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTells) {
   WriteImages(10);
   const std::string data = Data(Records(6));
@@ -182,9 +183,12 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
     int panelRecord;
     bool readOnly = false;
     bool directoryInTheWay = false;
+    const char* alert = nullptr;  // the alert's first line, where the row fixes it (a stop's is a message)
   };
   const Row rows[] = {
       {"a write that fails", "", "fail \"document.writeCopy\" 3\n", 2161, 3, 5},
+      {"a full disk", "", "fail \"document.writeCopy\" 3 dFul\n", 2161, 3, 5, false, false,
+       "alert.error ディスクがいっぱいになりました。"},
       // Saves through the save action (the first document written directly: Ctrl is held at OK);
       // the first copy is the template's kept bytes, the second the second document's.
       {"a copy that fails", "", "fail \"file.copy\" 2\nkey ctrl down\nkey alt down\nkey shift down\n"
@@ -192,6 +196,7 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
       {"a print job that fails", "", "fail \"print\" 2\n", 2167, 2, 2},
       {"a folder that takes no file", "ro", "", 2161, 1, 1, true},
       {"an output that cannot be replaced", "", "", 2161, 3, 5, false, true},
+      {"a stop", "", "cancel after 4\n", 2161, 2, 3, false, false, "alert.message 処理を中止しました。"},
   };
   // One template assigned (and the page settings kept as "Last Setting"), copied where a row wants it.
   AssignedTemplate(data, 1, 1, "template.svg", {}, "control 2269 text \"2\"\n");
@@ -230,10 +235,17 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
     ASSERT_NE(report.find("done"), std::string::npos) << report;
     const std::vector<std::string> alerts = RunAlerts(out_);
     ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
-    EXPECT_EQ(alerts[0].rfind("alert.error ", 0), 0u) << alerts[0];
-    const std::string concerned = row.button == 2167 ? "template.svg" : std::to_string(row.failedDocument) + "_template.svg";
     const std::string after = FileBytes(out_ / "after.txt");
-    EXPECT_NE(after.find(concerned + "\n"), std::string::npos) << "the alert names " << concerned;
+    EXPECT_EQ(alerts[0].rfind("alert.error ", 0) == 0, !row.alert || std::string(row.alert).starts_with("alert.error"))
+        << alerts[0];
+    if (row.alert) {
+      EXPECT_EQ(alerts[0], row.alert);
+    }
+    if (alerts[0].starts_with("alert.error")) {
+      const std::string concerned =
+          row.button == 2167 ? "template.svg" : std::to_string(row.failedDocument) + "_template.svg";
+      EXPECT_NE(after.find(concerned + "\n"), std::string::npos) << "the alert names " << concerned;
+    }
     EXPECT_EQ(after.find("処理を完了しました。"), std::string::npos);
     EXPECT_EQ(ContentChange(), "");
     EXPECT_EQ(FileBytes(out_ / relative), file) << "the template's file as it was";
@@ -300,6 +312,27 @@ TEST_F(LayoutRunEndTest, AKilledRunLeavesTheTemplatesFileAsItWas) {
       ASSERT_TRUE(doc);
       EXPECT_EQ(doc->content().artboards.size(), 2u);
     }
+  }
+}
+
+// Cancel in the run's dialog after an edit not saved: the template's file is as it was (the edit is
+// written to it only once a run starts) and the edit stays in the document.
+TEST_F(LayoutRunEndTest, CancelInTheRunsDialogLeavesTheTemplatesFileAsItWas) {
+  WriteImages(10);
+  AssignedTemplate(Data(Records(6)), 1, 1, "template.svg", {}, "control 2269 text \"2\"\n");
+  const std::string file = FileBytes(out_ / "template.svg");
+  const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n" + Selection();
+  for (const RunButton& button : kRunButtons) {
+    if (!*button.dialog) continue;  // runs of one record or one page have no dialog
+    SCOPED_TRACE(button.name);
+    const std::string report = Run(Reopened() + ContentDump("opened.json") + edit +
+                                   Around("control " + std::to_string(button.id) + " click\nanswer cancel\n"));
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "template.svg"), file), "");
+    EXPECT_NE(FileBytes(out_ / "opened.json"), FileBytes(out_ / "after.json")) << "the edit stays in the document";
+    EXPECT_EQ(RunAlerts(out_), std::vector<std::string>{});
+    for (const auto& e : fs::directory_iterator(out_))
+      EXPECT_EQ(e.path().filename().string().find("qavi"), std::string::npos) << e.path();
   }
 }
 
@@ -393,27 +426,28 @@ TEST_F(LayoutRunEndTest, TheEndMessageNamesTheRecordsWithObjectsLeftOut) {
   struct Row {
     const char* name;
     const DataTable* table;
-    const char* button;
-    bool told;
+    std::string button;
+    std::string message;
   };
   // One template, the data file written again for each row (the history opens it by its path).
   AssignedTemplate(Data(left), 2, 2);
-  for (const Row& row : {Row{"one page", &left, "control 2160 click\n", true},
-                         Row{"added artboards", &left, "control 2163 click\ncontrol 1 click\n", true},
-                         Row{"documents", &left, "control 2161 click\ncontrol 1 click\n", true},
-                         Row{"nothing left out", &whole, "control 2160 click\n", false}}) {
+  for (const Row& row : {Row{"one page", &left, "control 2160 click\n", leftOut},
+                         Row{"added artboards", &left, "control 2163 click\ncontrol 1 click\n", leftOut},
+                         Row{"documents", &left, "control 2161 click\ncontrol 1 click\n", leftOut},
+                         Row{"print", &left, "control 2167 click\ncontrol 1 click\n", leftOut},
+                         Row{"one record: the second", &left, "control 2148 text \"2\"\ncontrol 2162 click\n",
+                             "処理を完了しました。\n（1 件のレコードで作成できなかったオブジェクトがあります: レコード 2）"},
+                         Row{"nothing left out", &whole, "control 2160 click\n", "処理を完了しました。\n［組版QAVI7］"}}) {
     SCOPED_TRACE(row.name);
     Data(*row.table);
-    const bool artboards = std::string(row.button).find("2163") != std::string::npos;
-    const std::string report = Run(Reopened() + Around(std::string(row.button) + "answer ok\n" +
+    const bool artboards = row.button.find("2163") != std::string::npos;
+    const std::string report = Run(Reopened() + Around(row.button + "answer ok\n" +
                                                            (artboards ? "answer \"" + (out_ / "r.svg").string() + "\"\n" : ""),
                                                        false));
     ASSERT_NE(report.find("done"), std::string::npos) << report;
-    const std::string journal = FileBytes(out_ / "after.txt");
-    EXPECT_EQ(journal.find(leftOut) != std::string::npos, row.told);
-    if (!row.told) {
-      EXPECT_NE(journal.find("処理を完了しました。\n［組版QAVI7］"), std::string::npos);
-    }
+    const std::vector<std::string> alerts = RunAlerts(out_);
+    ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+    EXPECT_NE(FileBytes(out_ / "after.txt").find(row.message), std::string::npos) << alerts[0];
   }
 }
 

@@ -371,3 +371,32 @@ TEST_F(SerialScriptTest, PagesIntoDocumentsWriteOneDocumentPerPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the serial mode's run leaves out is told at its end as in the other modes: image files past
+// the last one in the folder are missing for the last two copies.
+TEST_F(SerialScriptTest, TheEndMessageNamesTheCopiesWithObjectsLeftOut) {
+  const std::string copy = (dir_.path() / "out" / "result.svg").string();
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                                 SetAlone(ids_.image) + "select id " + SerialId(ids_.text) + " " +
+                                 SerialId(ids_.image) + "\n"
+                                 "control 2093 text \"14\"\n"
+                                 "control 2131 text \"2\"\n"
+                                 "control 2133 text \"3\"\n"
+                                 "control 2122 text \"180 pt\"\n"
+                                 "control 2124 text \"150 pt\"\n"
+                                 "control 23891 click\n"
+                                 "control 1 click\n"
+                                 "answer ok\n"
+                                 "answer \"" + copy + "\"\n"
+                                 "journal journal.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  std::ifstream in(dir_.path() / "out" / "journal.txt");
+  const std::string journal((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(journal.find("処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 13, 14）"),
+            std::string::npos)
+      << journal.substr(journal.rfind("alert."));
+}
+
+}  // namespace

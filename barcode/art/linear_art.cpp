@@ -1,4 +1,4 @@
-#include "symbologies/linear/common/linear_art.h"
+#include "barcode/art/linear_art.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "symbologies/linear/common/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/linear/common/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_element_strings.h"
 
 namespace {
 
