@@ -71,6 +71,17 @@ struct SymbolFinish {
   double horizontalScale = 100;   // percent, into every text record
 };
 
+// The finish of a block whose fields are named alike (scale, barWidthCorrection, roundBarEnds,
+// tracking, horizontalScale).
+template <class Params>
+SymbolFinish SymbolFinishOf(const Params& p) {
+  return {.scale = p.scale,
+          .barWidthCorrection = p.barWidthCorrection,
+          .roundBarEnds = p.roundBarEnds != 0,
+          .tracking = p.tracking,
+          .horizontalScale = p.horizontalScale};
+}
+
 // The finishing steps, in order: bearer shift (unless the legacy origin: the box grows to
 // totalWidth x totalHeight and every other point moves by (f / 2, -b / 2)); origin anchor and scale
 // (a point moves by minus the anchor offset, then scales; a new symbol's placement moves by the

@@ -58,7 +58,9 @@ AIErr BuildEanSymbolGeometry(const EanSymbolEngine& engine, const EanUpcParams& 
   d.pathCount = paths;
   const bool textDrawn = p.textOn && d.textInfo != nullptr;
 
-  EanPathWriter w(d);
+  // Each path is finished as it is written, the text records once placed.
+  const SymbolPathFinish finish(fr.box(), SymbolFinishOf(p), ctx, placement);
+  EanPathWriter w(d, &finish);
   w.AddBoxAndBearers(fr, textDrawn);
   const EanBarSpan chars = EanCharacterSpan(fr);
   const EanBarSpan guards = EanGuardSpan(fr);
@@ -91,7 +93,7 @@ AIErr BuildEanSymbolGeometry(const EanSymbolEngine& engine, const EanUpcParams& 
     WriteEanTextRecords(PlanText(engine, p, e, fr), p, ctx, d);
   else
     d.textCount = 0;
-  FinishEanDrawing(d, p, fr, ctx, placement);
+  finish.Texts(d);
   return kNoErr;
 }
 

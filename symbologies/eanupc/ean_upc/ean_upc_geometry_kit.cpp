@@ -74,11 +74,17 @@ void EanPathWriter::AddBoxAndBearers(const EanFrame& fr, bool textDrawn) {
   const std::int32_t n = WriteBoxAndBearers(d_, fr.box(), textDrawn);
   if (n == 0) overflow_ = true;
   n_ = n;
+  if (finish_)
+    for (std::int32_t i = 0; i < n; ++i) finish_->Path(d_.paths[i], i);
 }
 
 void EanPathWriter::AddBar(double xCentre, double widthMm, EanBarSpan span) {
   BarPath* bar = Next();
   if (!bar) return;
+  if (finish_) {
+    finish_->Bar(*bar, xCentre, span.top, span.bottom, MmToPoints(widthMm));
+    return;
+  }
   bar->pointCount = 2;
   bar->closed = 0;
   bar->points[0] = {xCentre, span.top};
@@ -200,10 +206,5 @@ bool WriteEanTextRecords(const std::vector<EanTextRecord>& records, const EanUpc
 
 void FinishEanDrawing(BarcodeDrawing& d, const EanUpcParams& p, const EanFrame& fr,
                       const EanGeometryContext& ctx, AIRealMatrix& placement) {
-  const SymbolFinish finish{.scale = p.scale,
-                            .barWidthCorrection = p.barWidthCorrection,
-                            .roundBarEnds = p.roundBarEnds != 0,
-                            .tracking = p.tracking,
-                            .horizontalScale = p.horizontalScale};
-  FinishSymbolDrawing(d, fr.box(), finish, ctx, placement);
+  FinishSymbolDrawing(d, fr.box(), SymbolFinishOf(p), ctx, placement);
 }

@@ -61,10 +61,11 @@ EanBarSpan EanCharacterSpan(const EanFrame& fr);
 EanBarSpan EanGuardSpan(const EanFrame& fr);
 EanBarSpan EanAddOnSpan(const EanFrame& fr);
 
-// Writes the paths of one drawing in order, never beyond what was allocated.
+// Writes the paths of one drawing in order, never beyond what was allocated. Given a finisher, it
+// finishes each path as it writes it (the drawing is then not finished again as a whole).
 class EanPathWriter {
  public:
-  explicit EanPathWriter(BarcodeDrawing& d) : d_(d) {}
+  explicit EanPathWriter(BarcodeDrawing& d, const SymbolPathFinish* finish = nullptr) : d_(d), finish_(finish) {}
   // The background box (entry 0) and the bearer paths.
   void AddBoxAndBearers(const EanFrame& fr, bool textDrawn);
   // One bar on its centre line (x in points, width in millimetres).
@@ -84,6 +85,7 @@ class EanPathWriter {
  private:
   BarPath* Next();
   BarcodeDrawing& d_;
+  const SymbolPathFinish* finish_;
   std::int32_t n_ = 0;
   bool overflow_ = false;
 };

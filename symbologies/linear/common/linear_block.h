@@ -31,11 +31,7 @@ LinearSymbol LinearSymbolOfBlock(const Params& p, std::string_view text, const S
 
 template <class Params>
 SymbolFinish LinearFinishOfBlock(const Params& p) {
-  return {.scale = p.scale,
-          .barWidthCorrection = p.barWidthCorrection,
-          .roundBarEnds = p.roundBarEnds != 0,
-          .tracking = p.tracking,
-          .horizontalScale = p.horizontalScale};
+  return SymbolFinishOf(p);
 }
 
 // The height a size basis counts besides the bars: 0 the top and bottom margins and both bearers

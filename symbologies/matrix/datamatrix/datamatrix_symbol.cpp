@@ -67,6 +67,31 @@ const DmGenerators& DmGeneratorTable() {
   return table;
 }
 
+// Every byte times each coefficient of a generator, one row per byte: row f holds the products of
+// f with the n coefficients and zeros up to kDmProductRowRoom, so that a step of the remainder is a
+// loop of fixed length (which the compiler turns into a few vector operations) instead of a table
+// look-up per coefficient. Filled once, for the block lengths the sizes use (20 KB each).
+constexpr std::size_t kDmProductRowRoom = 80;  // above kDmMostEccPerBlock, a multiple of 16
+static_assert(kDmProductRowRoom > kDmMostEccPerBlock && kDmProductRowRoom % 16 == 0);
+using DmProductRows = std::array<std::array<std::uint8_t, kDmProductRowRoom>, 256>;
+using DmProductTableSet = std::array<DmProductRows, kDmMostEccPerBlock + 1>;
+
+const DmProductTableSet& DmProductTables() {
+  static const DmProductTableSet* const tables = [] {
+    static DmProductTableSet t{};  // zero until filled; rows of lengths no size uses stay untouched
+    for (const DmRow& a : DataMatrixSymbolAttributes) {
+      const auto n = static_cast<std::size_t>(a[kDmErrorPerBlock]);
+      if (n < 1 || n > kDmMostEccPerBlock || t[n][1][0] != 0) continue;
+      const std::uint8_t* generator = DmGeneratorTable().logs[n].data();
+      for (std::size_t f = 1; f < 256; ++f)
+        for (std::size_t j = 0; j < n; ++j)
+          t[n][f][j] = kDmField.exp[static_cast<std::size_t>(generator[j] + kDmField.log[f])];
+    }
+    return &t;
+  }();
+  return *tables;
+}
+
 // Sets the module of codeword pos, bit b, with the wrap-around of cells outside the matrix.
 void PlaceDmBit(DataMatrixMapping& m, int row, int column, std::int32_t pos, int bit) {
   if (row < 0) {
@@ -91,20 +116,15 @@ AIErr ComputeDataMatrixEcc(std::int32_t row, std::span<std::uint32_t> codewords)
   const std::size_t blocks = static_cast<std::size_t>(a[kDmBlocks]);
   const std::size_t n = static_cast<std::size_t>(a[kDmErrorPerBlock]);
   if (codewords.size() < total || n < 1 || n > kDmMostEccPerBlock) return kBadParameterErr;
-  const std::uint8_t* generator = DmGeneratorTable().logs[n].data();
-  const std::uint8_t* exp = kDmField.exp.data();
+  const DmProductRows& products = DmProductTables()[n];
   for (std::size_t block = 0; block < blocks; ++block) {
-    // The remainder of the block's data times x^n by the generator, in the logarithm domain; one
-    // place more than n, so that each step shifts in a zero.
-    std::array<std::uint8_t, kDmMostEccPerBlock + 1> rem{};
+    // The remainder of the block's data times x^n by the generator: each step shifts it one place
+    // (a zero in at the end) and adds the feedback's row of products. Past n both stay zero.
+    std::array<std::uint8_t, kDmProductRowRoom + 1> rem{};
     for (std::size_t at = block; at < capacity; at += blocks) {
-      const std::uint8_t feedback = static_cast<std::uint8_t>((codewords[at] & 0xFF) ^ rem[0]);
-      if (feedback == 0) {
-        for (std::size_t j = 0; j < n; ++j) rem[j] = rem[j + 1];
-        continue;
-      }
-      const int lf = kDmField.log[feedback];
-      for (std::size_t j = 0; j < n; ++j) rem[j] = static_cast<std::uint8_t>(rem[j + 1] ^ exp[generator[j] + lf]);
+      const std::uint8_t* feedbackRow = products[(codewords[at] & 0xFF) ^ rem[0]].data();
+      for (std::size_t j = 0; j < kDmProductRowRoom; ++j)
+        rem[j] = static_cast<std::uint8_t>(rem[j + 1] ^ feedbackRow[j]);
     }
     // 144x144, whose last two blocks are one data codeword short, interleaves its error
     // correction with block i in column (i + 2) mod 10, as readers and other encoders expect.
