@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/build_paths.h"
 #include "host/doc/documents.h"
 #include "host/driver.h"
 #include "host/host_app.h"
@@ -15,15 +16,18 @@
 namespace bench_support {
 
 // A module started in a host of its own, with a home folder that is removed afterwards and an A4
-// document opened (first use done).
+// document opened (first use done). With installed, the plug-in file is this build's, with the
+// default presets and help installed beside it (the panels open as a user finds them); otherwise
+// it lives in the home folder, with nothing beside it.
 class StartedModule {
  public:
-  StartedModule() {
+  explicit StartedModule(bool installed = false) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qavi_bench_XXXXXX").string();
     if (mkdtemp(pattern.data())) home_ = pattern;
     host::HostOptions options;
     options.home = home_;
-    options.pluginFile = home_ / "plugin" / "QAVI7.aip";
+    options.pluginFile =
+        installed ? std::filesystem::path(QAVI_PLUGIN_DIR) / "QAVI7.aip" : home_ / "plugin" / "QAVI7.aip";
     app_ = std::make_unique<host::HostApp>(options);
     driver_ = std::make_unique<host::PluginDriver>(*app_);
     driver_->Use(&PluginMain);

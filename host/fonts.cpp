@@ -35,7 +35,7 @@ class FontSuiteImpl final : public AIFontSuite {
     const FontRecord* r = Find(font);
     if (!r || !name) return kBadParameterErr;
     // Per font, so that a test can make the host refuse one font of its list.
-    if (AIErr e = app_.faults.Check("font.name:" + r->name); e != kNoErr) return e;
+    if (AIErr e = app_.faults.Check("font.name:", r->name.c_str()); e != kNoErr) return e;
     *name = r->name;
     return kNoErr;
   }
@@ -63,7 +63,7 @@ class FontSuiteImpl final : public AIFontSuite {
   }
   AIErr GetDefaultFont(std::int32_t selector, AIFontKey* font) const override {
     if (!font || (selector != 0 && selector != 1)) return kBadParameterErr;
-    if (AIErr e = app_.faults.Check("font.default" + std::to_string(selector)); e != kNoErr) return e;
+    if (AIErr e = app_.faults.Check("font.default", std::to_string(selector).c_str()); e != kNoErr) return e;
     if (defaults_) return FindFont((*defaults_)[static_cast<std::size_t>(selector)].c_str(), font);
     const auto& faces = text::FontList::Get();
     auto i = faces.Default(selector);

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "host/panels.h"
 #include "host/suites.h"
@@ -17,32 +19,109 @@ long Journal::Find(const std::string& prefix, std::size_t from) const {
   return -1;
 }
 
-void FaultInjector::Fail(const std::string& op, AIErr code, int onCall) { faults_.insert({op, {code, onCall}}); }
+namespace {
 
-AIErr FaultInjector::Check(const std::string& op) {
-  int n = ++calls_[op];
-  auto [lo, hi] = faults_.equal_range(op);
-  for (auto it = lo; it != hi; ++it)
-    if (it->second.onCall == 0 || it->second.onCall == n) {
-      it->second.fired = true;
+// The names of the operations ever counted, numbered in the order they came; shared by every
+// injector of the process (a host in a test, a benchmark's hosts).
+class OpNames {
+ public:
+  static OpNames& Get() {
+    static OpNames names;
+    return names;
+  }
+  // The number of the name family + key, and the name (which stays where it is).
+  std::pair<std::uint32_t, const std::string*> Intern(std::string_view family, std::string_view key) {
+    std::string name;
+    name.reserve(family.size() + key.size());
+    name.append(family).append(key);
+    std::lock_guard lock(mutex_);
+    auto [it, added] = numbers_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
+    if (added) names_.push_back(&it->first);
+    return {it->second, &it->first};
+  }
+  // The number of name; -1 when it was never interned.
+  std::int64_t Find(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto it = numbers_.find(name);
+    return it == numbers_.end() ? -1 : it->second;
+  }
+  const std::string& Name(std::uint32_t op) const {
+    std::lock_guard lock(mutex_);
+    return *names_[op];
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, std::uint32_t> numbers_;  // nodes never move: names_ points into them
+  std::vector<const std::string*> names_;
+};
+
+// Whether name is family followed by key.
+bool NameIs(const std::string& name, const char* family, const char* key) {
+  const std::size_t n = std::strlen(family);
+  return name.compare(0, n, family) == 0 && std::strcmp(name.c_str() + n, key) == 0;
+}
+
+}  // namespace
+
+void FaultInjector::Fail(const std::string& op, AIErr code, int onCall) {
+  const std::uint32_t n = OpNames::Get().Intern(op, {}).first;
+  if (armed_.size() <= n) armed_.resize(n + 1);
+  armed_[n] = true;
+  faults_.push_back({n, code, onCall});
+}
+
+void FaultInjector::Clear() {
+  faults_.clear();
+  calls_.clear();
+  armed_.clear();
+}
+
+std::uint32_t FaultInjector::Number(const char* family, const char* key) {
+  const auto mix = reinterpret_cast<std::uintptr_t>(family) * 31 + reinterpret_cast<std::uintptr_t>(key);
+  CacheEntry& e = cache_[(mix ^ (mix >> 9)) % kCacheSize];
+  // The same addresses may hold another name now (a key in a buffer that is reused): the name
+  // decides.
+  if (e.family == family && e.key == key && NameIs(*e.name, family, key)) return e.op;
+  const auto [op, name] = OpNames::Get().Intern(family, key);
+  e = {family, key, name, op};
+  return op;
+}
+
+AIErr FaultInjector::Count(std::uint32_t op) {
+  if (calls_.size() <= op) calls_.resize(op + 1);
+  const int n = ++calls_[op];
+  if (op >= armed_.size() || !armed_[op]) return kNoErr;
+  for (Fault& f : faults_)
+    if (f.op == op && (f.onCall == 0 || f.onCall == n)) {
+      f.fired = true;
       // The host stops there, as a killed process or a machine without power does: nothing after
       // it runs, not even the shutdown.
-      if (it->second.code == kKillFault) std::_Exit(kKilledExitStatus);
-      return it->second.code;
+      if (f.code == kKillFault) std::_Exit(kKilledExitStatus);
+      return f.code;
     }
   return kNoErr;
 }
 
+AIErr FaultInjector::Check(const char* op) { return Count(Number("", op ? op : "")); }
+
+AIErr FaultInjector::Check(const char* family, const char* key) {
+  return Count(Number(family ? family : "", key ? key : ""));
+}
+
 std::vector<std::string> FaultInjector::Unfired() const {
-  std::vector<std::string> out;
-  for (auto& [op, f] : faults_)
-    if (!f.fired) out.push_back(f.onCall == 0 ? op : op + " on call " + std::to_string(f.onCall));
-  return out;
+  std::vector<std::pair<std::string, int>> out;
+  for (const Fault& f : faults_)
+    if (!f.fired) out.emplace_back(OpNames::Get().Name(f.op), f.onCall);
+  std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (auto& [op, onCall] : out) names.push_back(onCall == 0 ? op : op + " on call " + std::to_string(onCall));
+  return names;
 }
 
 int FaultInjector::Calls(const std::string& op) const {
-  auto it = calls_.find(op);
-  return it == calls_.end() ? 0 : it->second;
+  const std::int64_t n = OpNames::Get().Find(op);
+  return n < 0 || static_cast<std::size_t>(n) >= calls_.size() ? 0 : calls_[static_cast<std::size_t>(n)];
 }
 
 // ---- blocks
@@ -51,8 +130,8 @@ BlockLedger::~BlockLedger() { ReleaseAll(); }
 
 AIErr BlockLedger::Allocate(std::size_t size, const char* name, void** block) {
   *block = nullptr;
+  if (AIErr e = faults_.Check("block:", name); e != kNoErr) return e;
   std::string n = name ? name : "";
-  if (AIErr e = faults_.Check("block:" + n); e != kNoErr) return e;
   if (AIErr e = faults_.Check("block"); e != kNoErr) return e;
   void* p = std::malloc(size ? size : 1);
   if (!p) return kOutOfMemoryErr;

@@ -43,26 +43,45 @@ class Journal {
 inline constexpr AIErr kKillFault = FourCC("KILL");
 inline constexpr int kKilledExitStatus = 137;
 
-// Makes an operation fail with a code: always, or on its n-th call only (counted from 1). The code
-// kKillFault ends the process instead.
+// Makes an operation fail with a code: always, or on its n-th call only (counted from 1). Every
+// host call that can be made to fail is counted here, so counting must cost next to nothing: each
+// operation name is interned once into a number, its calls are counted in an array by that number,
+// and a call site finds the number from the address of its name (a literal, or a key the plug-in
+// passes) in a small table, checked against the name, without building or looking up strings.
+// The code kKillFault ends the process instead.
 class FaultInjector {
  public:
   void Fail(const std::string& op, AIErr code, int onCall = 0);
-  void Clear() { faults_.clear(); calls_.clear(); }
+  void Clear();
   // Counts a call of op and returns the code it must fail with, or kNoErr.
-  AIErr Check(const std::string& op);
+  AIErr Check(const char* op);
+  // The same for the operation named family followed by key ("tag.get:" and the tag's key).
+  AIErr Check(const char* family, const char* key);
   int Calls(const std::string& op) const;
   // The faults that never made a call fail ("OP" or "OP on call N"), in the order of their ops.
   std::vector<std::string> Unfired() const;
 
  private:
   struct Fault {
+    std::uint32_t op;
     AIErr code;
     int onCall;
     bool fired = false;
   };
-  std::multimap<std::string, Fault> faults_;
-  std::map<std::string, int> calls_;
+  // A call site's name (family and key; family empty for a plain name) and its number.
+  struct CacheEntry {
+    const char* family = nullptr;
+    const char* key = nullptr;
+    const std::string* name = nullptr;  // interned: lives as long as the process
+    std::uint32_t op = 0;
+  };
+  static constexpr std::size_t kCacheSize = 512;
+  std::uint32_t Number(const char* family, const char* key);
+  AIErr Count(std::uint32_t op);
+  std::vector<Fault> faults_;
+  std::vector<int> calls_;       // by operation number
+  std::vector<bool> armed_;      // by operation number: a fault names it
+  std::vector<CacheEntry> cache_ = std::vector<CacheEntry>(kCacheSize);
 };
 
 // Named memory blocks with a ledger, poison on allocation and on free, and a leak report.

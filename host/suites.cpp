@@ -36,7 +36,7 @@ class BasicSuiteImpl final : public SPBasicSuite {
  public:
   explicit BasicSuiteImpl(HostApp& app) : app_(app) {}
   AIErr AcquireSuite(const char* name, std::int32_t version, const void** suite) override {
-    if (AIErr e = app_.faults.Check(std::string("acquire:") + (name ? name : "")); e != kNoErr) return e;
+    if (AIErr e = app_.faults.Check("acquire:", name); e != kNoErr) return e;
     return app_.suites.Acquire(name, version, suite);
   }
   AIErr ReleaseSuite(const char* name, std::int32_t version) override { return app_.suites.Release(name, version); }
@@ -70,7 +70,7 @@ class NotifierImpl final : public AINotifierSuite {
   AIErr AddNotifier(SPPluginRef self, const char* owner, const char* type, AINotifierHandle* out) const override {
     *out = nullptr;
     if (!type) return kBadParameterErr;
-    if (AIErr e = app_.faults.Check(std::string("notifier:") + type); e != kNoErr) return e;
+    if (AIErr e = app_.faults.Check("notifier:", type); e != kNoErr) return e;
     app_.notifiers.push_back({self, owner ? owner : "", type, true});
     app_.journal.Record(std::string("notifier.add ") + type);
     *out = reinterpret_cast<AINotifierHandle>(app_.notifiers.size());
@@ -193,7 +193,7 @@ class MenuImpl final : public AIMenuSuite {
     if (command < 1 || static_cast<std::size_t>(command) > app_.commands.size()) return kBadParameterErr;
     const HostCommand& c = app_.commands[static_cast<std::size_t>(command) - 1];
     app_.journal.Record("command " + c.name);
-    if (AIErr e = app_.faults.Check("command." + c.name); e != kNoErr) return e;
+    if (AIErr e = app_.faults.Check("command.", c.name.c_str()); e != kNoErr) return e;
     return c.run();
   }
 
@@ -239,11 +239,11 @@ class PreferenceImpl final : public AIPreferenceSuite {
  private:
   template <class T>
   AIErr Get(const char* p, const char* k, T* v) const {
-    if (AIErr e = app_.faults.Check(std::string("pref.get:") + (k ? k : "")); e != kNoErr) return e;
+    if (AIErr e = app_.faults.Check("pref.get:", k); e != kNoErr) return e;
     return app_.preferences.Get(p ? p : "", k ? k : "", v);
   }
   AIErr Put(const char* p, const char* k, Preferences::Value v) const {
-    if (AIErr e = app_.faults.Check(std::string("pref.put:") + (k ? k : "")); e != kNoErr) return e;
+    if (AIErr e = app_.faults.Check("pref.put:", k); e != kNoErr) return e;
     app_.preferences.Put(p ? p : "", k ? k : "", std::move(v));
     app_.journal.Record(std::string("pref.put ") + (p ? p : "") + "/" + (k ? k : ""));
     return kNoErr;

@@ -235,10 +235,12 @@ Content Rebuild(Content&& now, UndoStep&& step) {
 }  // namespace
 
 std::size_t ApproximateBytes(const Art& a) {
-  std::size_t n = sizeof(Art) + a.segments.capacity() * sizeof(AIPathSegment) + a.file.capacity() +
-                  a.children.capacity() * sizeof(void*) + a.text.story.Size() * 8 +
-                  a.text.thread.capacity() * sizeof(std::uint32_t);
-  for (auto& t : a.tags) n += sizeof(Tag) + t.key.capacity() + t.text.capacity();
+  std::size_t n = sizeof(Art) + a.segments.BlockBytes() + a.children.capacity() * sizeof(void*) + a.tags.BlockBytes();
+  if (a.HasDetail()) {
+    const ArtDetail& d = a.Detail();
+    n += sizeof(ArtDetail) + d.file.capacity() + d.text.story.Size() * 8 + d.text.thread.capacity() * sizeof(std::uint32_t);
+  }
+  for (auto& t : a.tags) n += t.key.BlockBytes() + t.text.BlockBytes();
   for (auto& c : a.children) n += ApproximateBytes(*c);
   return n;
 }
@@ -328,9 +330,9 @@ void DocumentList::BeginDisposal(Document& doc, const Art& art) {
     todo.pop_back();
     for (auto& c : a->children) todo.push_back(c.get());
     if (a->type != kTextFrameArt) continue;
-    if (a->text.threadHead)
-      if (const Art* head = doc.Find(a->text.threadHead)) BeginArtChange(doc, *head);
-    for (std::uint32_t id : a->text.thread)
+    if (a->Detail().text.threadHead)
+      if (const Art* head = doc.Find(a->Detail().text.threadHead)) BeginArtChange(doc, *head);
+    for (std::uint32_t id : a->Detail().text.thread)
       if (const Art* f = doc.Find(id)) BeginArtChange(doc, *f);
   }
 }

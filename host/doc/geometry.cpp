@@ -89,8 +89,8 @@ void Collect(const Art& art, const AIRealMatrix& m, bool visible, Box& box) {
       Box own;
       PathBounds(art, m, own);
       if (!own.any) return;
-      if (visible && art.style.stroke && art.style.width > 0) {
-        const double h = art.style.width / 2;
+      if (visible && art.style->stroke && art.style->width > 0) {
+        const double h = art.style->width / 2;
         own.r = {own.r.left - h, own.r.top + h, own.r.right + h, own.r.bottom - h};
       }
       box.Add(own.r);
@@ -98,8 +98,8 @@ void Collect(const Art& art, const AIRealMatrix& m, bool visible, Box& box) {
     }
     case kPlacedArt:
     case kRasterArt: {
-      const AIRealMatrix full = Concat(art.matrix, m);
-      for (AIRealPoint p : {AIRealPoint{0, 0}, {art.width, 0}, {0, art.height}, {art.width, art.height}})
+      const AIRealMatrix full = Concat(art.Detail().matrix, m);
+      for (AIRealPoint p : {AIRealPoint{0, 0}, {art.Detail().width, 0}, {0, art.Detail().height}, {art.Detail().width, art.Detail().height}})
         box.Add(Apply(full, p));
       return;
     }
@@ -108,7 +108,7 @@ void Collect(const Art& art, const AIRealMatrix& m, bool visible, Box& box) {
       if (auto r = text::TextArtBounds(art, m))
         box.Add(*r);
       else
-        box.Add(Apply(m, {art.matrix.tx, art.matrix.ty}));
+        box.Add(Apply(m, {art.Detail().matrix.tx, art.Detail().matrix.ty}));
       return;
     default:
       for (auto& c : art.children) Collect(*c, m, visible, box);
@@ -127,17 +127,19 @@ std::optional<AIRealRect> Bounds(const Art& art, const AIRealMatrix* m, bool vis
 void Transform(Art& art, const AIRealMatrix& m, double lineScale, std::int32_t flags) {
   switch (art.type) {
     case kPathArt:
-      for (auto& s : art.segments) {
+      for (std::size_t i = 0; i < art.segments.size(); ++i) {
+        AIPathSegment s = art.segments[i];
         s.p = Apply(m, s.p);
         s.in = Apply(m, s.in);
         s.out = Apply(m, s.out);
+        art.segments.Set(i, s);
       }
-      if (flags & kScaleLines) art.style.width *= lineScale;
+      if (flags & kScaleLines) art.style.Edit().width *= lineScale;
       break;
     case kPlacedArt:
     case kRasterArt:
     case kTextFrameArt:
-      art.matrix = Concat(art.matrix, m);
+      art.EditDetail().matrix = Concat(art.EditDetail().matrix, m);
       break;
     default:
       break;

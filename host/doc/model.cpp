@@ -6,119 +6,210 @@
 
 namespace host::doc {
 
-ArtList::ArtList(ArtList&& other) noexcept : slots_(std::move(other.slots_)), head_(other.head_) {
-  other.slots_.clear();
-  other.head_ = 0;
-}
-
-ArtList& ArtList::operator=(ArtList&& other) noexcept {
-  if (this != &other) {
-    slots_ = std::move(other.slots_);
-    head_ = other.head_;
-    other.slots_.clear();
-    other.head_ = 0;
-  }
-  return *this;
-}
-
 ArtList::~ArtList() = default;
 
-void ArtList::clear() {
-  slots_.clear();
-  head_ = 0;
+ArtList::Rep& ArtList::Made() {
+  if (!rep_) rep_ = std::make_unique<Rep>();
+  return *rep_;
+}
+
+void ArtList::reserve(std::size_t n) { Made().slots.reserve(rep_->head + n); }
+
+void ArtList::clear() { rep_.reset(); }
+
+void ArtList::Renumber(std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    if (rep_->slots[i]) rep_->slots[i]->slot = static_cast<std::uint32_t>(i);
+}
+
+void ArtList::push_back(value_type art) {
+  auto& slots = Made().slots;
+  slots.push_back(std::move(art));
+  Renumber(slots.size() - 1, slots.size());
 }
 
 ArtList::iterator ArtList::insert(const_iterator pos, value_type art) {
   const auto i = static_cast<std::size_t>(pos - begin());
   const std::size_t n = size();
-  if (n == 0 || i > n / 2) return slots_.insert(pos, std::move(art));
-  if (head_ == 0) {
+  Rep& r = Made();
+  if (n == 0 || i > n / 2) {
+    auto at = r.slots.insert(r.slots.begin() + static_cast<std::ptrdiff_t>(r.head + i), std::move(art));
+    Renumber(r.head + i, r.slots.size());
+    return at;
+  }
+  if (r.head == 0) {
     // Room before the first object, as much as the objects take (amortised like the vector's own
     // growth at the end).
     const std::size_t room = std::max<std::size_t>(n, 4);
     std::vector<value_type> grown;
-    grown.reserve(room + slots_.capacity());
+    grown.reserve(room + r.slots.capacity());
     grown.resize(room);
-    for (auto& a : slots_) grown.push_back(std::move(a));
-    slots_ = std::move(grown);
-    head_ = room;
+    for (auto& a : r.slots) grown.push_back(std::move(a));
+    r.slots = std::move(grown);
+    r.head = room;
+    Renumber(r.head, r.slots.size());
   }
   // The objects before the place move one slot towards the front.
-  const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
+  const auto first = r.slots.begin() + static_cast<std::ptrdiff_t>(r.head);
   std::move(first, first + static_cast<std::ptrdiff_t>(i), first - 1);
-  --head_;
-  auto at = slots_.begin() + static_cast<std::ptrdiff_t>(head_ + i);
+  --r.head;
+  auto at = r.slots.begin() + static_cast<std::ptrdiff_t>(r.head + i);
   *at = std::move(art);
+  Renumber(r.head, r.head + i + 1);
   return at;
 }
 
 ArtList::iterator ArtList::erase(const_iterator pos) {
   const auto i = static_cast<std::size_t>(pos - begin());
   const std::size_t n = size();
-  if (i >= n / 2) return slots_.erase(pos);
+  Rep& r = *rep_;
+  if (i >= n / 2) {
+    auto after = r.slots.erase(r.slots.begin() + static_cast<std::ptrdiff_t>(r.head + i));
+    Renumber(r.head + i, r.slots.size());
+    if (r.slots.size() == r.head) {
+      clear();
+      return end();
+    }
+    return after;
+  }
   // The objects before the place move one slot towards the back, over the one that goes.
-  const auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
+  const auto first = r.slots.begin() + static_cast<std::ptrdiff_t>(r.head);
   std::move_backward(first, first + static_cast<std::ptrdiff_t>(i), first + static_cast<std::ptrdiff_t>(i) + 1);
   first->reset();
-  ++head_;
-  if (head_ == slots_.size()) clear();
+  ++r.head;
+  Renumber(r.head, r.head + i);
   return begin() + static_cast<std::ptrdiff_t>(i);
 }
 
 std::size_t ArtList::IndexOf(const Art* art) const {
-  const std::size_t n = size();
-  for (std::size_t i = 0, j = n; i < j; ++i) {
-    if (slots_[head_ + i].get() == art) return i;
-    --j;
-    if (j > i && slots_[head_ + j].get() == art) return j;
+  if (!rep_ || !art) return size();
+  const std::size_t at = art->slot;
+  return at >= rep_->head && at < rep_->slots.size() && rep_->slots[at].get() == art ? at - rep_->head : size();
+}
+
+// ---- index
+
+Art* ArtIndex::Find(std::uint32_t id) const {
+  if (ids_.empty()) return nullptr;
+  for (std::size_t i = Home(id);; i = (i + 1) & Mask()) {
+    // The object is read only where the id matches, or to tell a free slot from an id of 0.
+    if (ids_[i] == id && arts_[i]) return arts_[i];
+    if (ids_[i] == 0 && !arts_[i]) return nullptr;
   }
-  return n;
+}
+
+void ArtIndex::Place(Art* art) {
+  for (std::size_t i = Home(art->id);; i = (i + 1) & Mask()) {
+    if (!arts_[i]) {
+      ids_[i] = art->id;
+      arts_[i] = art;
+      ++count_;
+      return;
+    }
+    if (ids_[i] == art->id) {
+      arts_[i] = art;
+      return;
+    }
+  }
+}
+
+void ArtIndex::Put(Art* art) {
+  if (4 * (count_ + 1) > 3 * ids_.size()) Resize(std::max<std::size_t>(16, ids_.size() * 2));
+  Place(art);
+}
+
+void ArtIndex::Erase(std::uint32_t id) {
+  if (ids_.empty()) return;
+  std::size_t i = Home(id);
+  for (;; i = (i + 1) & Mask()) {
+    if (!arts_[i]) return;
+    if (ids_[i] == id) break;
+  }
+  // Linear probing without tombstones: the entries after the hole that may not stay behind it
+  // move into it.
+  for (std::size_t j = (i + 1) & Mask(); arts_[j]; j = (j + 1) & Mask()) {
+    const std::size_t home = Home(ids_[j]);
+    // The entry at j may move to i when its home is not cyclically within (i, j].
+    const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (stays) continue;
+    ids_[i] = ids_[j];
+    arts_[i] = arts_[j];
+    i = j;
+  }
+  ids_[i] = 0;
+  arts_[i] = nullptr;
+  --count_;
+  // A table far larger than its entries (after a large symbol went) is made smaller.
+  if (ids_.size() > 64 && 8 * count_ < ids_.size()) Resize(ids_.size() / 4);
+}
+
+void ArtIndex::Clear() {
+  ids_.clear();
+  arts_.clear();
+  count_ = 0;
+}
+
+void ArtIndex::Resize(std::size_t slots) {
+  std::vector<Art*> old = std::move(arts_);
+  ids_.assign(slots, 0);
+  arts_.assign(slots, nullptr);
+  count_ = 0;
+  for (Art* a : old)
+    if (a) Place(a);
+}
+
+// ---- objects
+
+const ArtDetail& Art::NoDetail() {
+  static const ArtDetail none;
+  return none;
+}
+
+ArtDetail& Art::EditDetail() {
+  if (!detail_) detail_ = std::make_unique<ArtDetail>();
+  return *detail_;
 }
 
 std::unique_ptr<Art> Art::Clone(std::uint32_t* next) const {
   auto copy = std::make_unique<Art>();
   copy->id = next ? (*next)++ : id;
-  copy->type = type;
   copy->attr = attr;
-  copy->layerGroup = layerGroup;
-  copy->tags = tags;
-  copy->opacity = opacity;
+  copy->type = type;
   copy->blendMode = blendMode;
-  copy->mask = mask;
-  copy->segments = segments;
+  copy->layerGroup = layerGroup;
   copy->closed = closed;
   copy->guide = guide;
   copy->centerPointVisible = centerPointVisible;
+  copy->opacity = opacity;
   copy->style = style;
-  copy->matrix = matrix;
-  copy->file = file;
-  copy->width = width;
-  copy->height = height;
-  copy->dpiX = dpiX;
-  copy->dpiY = dpiY;
-  copy->pixels = pixels;
-  copy->text = text;
-  if (next) {
-    // A copy with fresh ids leaves its thread (the ids it names are the original's).
-    copy->text.threadHead = 0;
-    copy->text.thread.clear();
+  copy->tags = tags;
+  copy->segments = segments;
+  if (detail_) {
+    copy->detail_ = std::make_unique<ArtDetail>(*detail_);
+    if (next) {
+      // A copy with fresh ids leaves its thread (the ids it names are the original's).
+      copy->detail_->text.threadHead = 0;
+      copy->detail_->text.thread.clear();
+    }
   }
-  copy->children.reserve(children.size());
-  for (auto& c : children) {
-    auto cc = c->Clone(next);
-    cc->parent = copy.get();
-    copy->children.push_back(std::move(cc));
+  if (!children.empty()) {
+    copy->children.reserve(children.size());
+    for (auto& c : children) {
+      auto cc = c->Clone(next);
+      cc->parent = copy.get();
+      copy->children.push_back(std::move(cc));
+    }
   }
   return copy;
 }
 
-const Tag* Art::FindTag(const std::string& key) const {
+const Tag* Art::FindTag(std::string_view key) const {
   for (auto& t : tags)
     if (t.key == key) return &t;
   return nullptr;
 }
 
-Tag* Art::FindTag(const std::string& key) {
+Tag* Art::FindTag(std::string_view key) {
   return const_cast<Tag*>(static_cast<const Art*>(this)->FindTag(key));
 }
 
@@ -186,13 +277,13 @@ Document::Document(double widthPt, double heightPt, AIDocumentColorModel model) 
 Document::Document(Content content) : content_(std::move(content)) { Reindex(); }
 
 void Document::Reindex() {
-  index_.clear();
+  index_.Clear();
   selected_.clear();
   for (auto& l : content_.layers) Index(*l->group);
 }
 
 void Document::Index(Art& art) {
-  index_[art.id] = &art;
+  index_.Put(&art);
   if (art.Has(kArtSelected)) selected_.insert(&art);
   for (auto& c : art.children) {
     c->parent = &art;
@@ -201,15 +292,12 @@ void Document::Index(Art& art) {
 }
 
 void Document::Unindex(const Art& art) {
-  index_.erase(art.id);
+  index_.Erase(art.id);
   selected_.erase(const_cast<Art*>(&art));
   for (auto& c : art.children) Unindex(*c);
 }
 
-Art* Document::Find(std::uint32_t id) const {
-  auto it = index_.find(id);
-  return it == index_.end() ? nullptr : it->second;
-}
+Art* Document::Find(std::uint32_t id) const { return index_.Find(id); }
 
 Layer& Document::AddLayer(const std::string& name) {
   auto layer = std::make_unique<Layer>();
@@ -297,7 +385,7 @@ Art* Document::NewArt(AIArtType type, AIPaintOrder order, Art* prep) {
   auto art = std::make_unique<Art>();
   art->id = content_.nextId;
   art->type = type;
-  if (type == kPathArt) art->style = content_.currentStyle;
+  if (type == kPathArt) art->style = content_.currentStyle;  // shared until changed
   if (type == kPluginArt) {
     // A plug-in group holds its edit group (what it is made from) and its result group (what it
     // shows), in that order.
@@ -362,7 +450,7 @@ std::vector<Art*> Document::AllArt() const {
 
 void Document::SetAttr(Art& art, std::int32_t attr) {
   art.attr = attr;
-  if (!index_.contains(art.id) || index_.at(art.id) != &art) return;  // not in the document
+  if (index_.Find(art.id) != &art) return;  // not in the document
   if (art.Has(kArtSelected)) selected_.insert(&art);
   else selected_.erase(&art);
 }
@@ -382,14 +470,9 @@ std::unordered_set<const Art*> Document::SelectedWithContainers() const {
 void Document::SortInDocumentOrder(std::vector<Art*>& arts) const {
   // Each object's place: its layer's index, then its index among its parent's children, level by
   // level; a container's place is a prefix of its contents'.
-  std::unordered_map<const Art*, std::size_t> indexInParent;
   auto placeOf = [&](const Art* a) {
     std::vector<std::size_t> place;
-    for (; a->parent; a = a->parent) {
-      auto [it, added] = indexInParent.try_emplace(a, 0);
-      if (added) it->second = a->parent->children.IndexOf(a);
-      place.push_back(it->second);
-    }
+    for (; a->parent; a = a->parent) place.push_back(a->parent->children.IndexOf(a));
     std::size_t layer = 0;
     while (layer < content_.layers.size() && content_.layers[layer]->group.get() != a) ++layer;
     place.push_back(layer);

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/doc/art_values.h"
 #include "host/render/image.h"
 #include "host/text/story.h"
 #include "platform/art_types.h"
@@ -47,16 +48,6 @@ struct PathStyle {
   friend bool operator==(const PathStyle&, const PathStyle&) = default;
 };
 
-struct Tag {
-  enum class Type : std::uint8_t { kString, kInteger, kReal };
-  std::string key;
-  Type type = Type::kString;
-  std::string text;
-  std::int32_t integer = 0;
-  double real = 0;
-  friend bool operator==(const Tag&, const Tag&) = default;
-};
-
 // Text of a text frame, laid out by the text engine.
 struct TextContent {
   AITextFrameType frameType = kPointTextType;
@@ -74,7 +65,8 @@ struct Art;
 // vector, but it keeps room before its first object as well as after its last, so that putting an
 // object on top (where new objects go) or at the bottom, or taking one from either end, costs the
 // same however many objects the container holds; a place in between costs the shift of the
-// objects on its nearer side.
+// objects on its nearer side. Each object knows its slot in the list (Art::slot, kept by the list
+// as objects come, go and shift), so that its index, and with it its siblings, are found at once.
 class ArtList {
  public:
   using value_type = std::unique_ptr<Art>;
@@ -84,88 +76,115 @@ class ArtList {
   using const_reverse_iterator = std::vector<value_type>::const_reverse_iterator;
 
   ArtList() = default;
-  ArtList(ArtList&& other) noexcept;
-  ArtList& operator=(ArtList&& other) noexcept;
+  ArtList(ArtList&& other) noexcept = default;
+  ArtList& operator=(ArtList&& other) noexcept = default;
   ArtList(const ArtList&) = delete;
   ArtList& operator=(const ArtList&) = delete;
   ~ArtList();
 
-  iterator begin() { return slots_.begin() + static_cast<std::ptrdiff_t>(head_); }
-  iterator end() { return slots_.end(); }
-  const_iterator begin() const { return slots_.begin() + static_cast<std::ptrdiff_t>(head_); }
-  const_iterator end() const { return slots_.end(); }
-  reverse_iterator rbegin() { return slots_.rbegin(); }
+  iterator begin() { return rep_ ? rep_->slots.begin() + Head() : iterator(); }
+  iterator end() { return rep_ ? rep_->slots.end() : iterator(); }
+  const_iterator begin() const { return rep_ ? rep_->slots.cbegin() + Head() : const_iterator(); }
+  const_iterator end() const { return rep_ ? rep_->slots.cend() : const_iterator(); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
   reverse_iterator rend() { return reverse_iterator(begin()); }
-  const_reverse_iterator rbegin() const { return slots_.rbegin(); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-  std::size_t size() const { return slots_.size() - head_; }
+  std::size_t size() const { return rep_ ? rep_->slots.size() - rep_->head : 0; }
   bool empty() const { return size() == 0; }
-  value_type& operator[](std::size_t i) { return slots_[head_ + i]; }
-  const value_type& operator[](std::size_t i) const { return slots_[head_ + i]; }
-  value_type& front() { return slots_[head_]; }
-  const value_type& front() const { return slots_[head_]; }
-  value_type& back() { return slots_.back(); }
-  const value_type& back() const { return slots_.back(); }
+  value_type& operator[](std::size_t i) { return rep_->slots[rep_->head + i]; }
+  const value_type& operator[](std::size_t i) const { return rep_->slots[rep_->head + i]; }
+  value_type& front() { return (*this)[0]; }
+  const value_type& front() const { return (*this)[0]; }
+  value_type& back() { return rep_->slots.back(); }
+  const value_type& back() const { return rep_->slots.back(); }
   // Slots held, the room on both sides included.
-  std::size_t capacity() const { return slots_.capacity(); }
-  void reserve(std::size_t n) { slots_.reserve(head_ + n); }
-  void push_back(value_type art) { slots_.push_back(std::move(art)); }
+  std::size_t capacity() const { return rep_ ? rep_->slots.capacity() : 0; }
+  void reserve(std::size_t n);
+  void push_back(value_type art);
   void clear();
   // Puts art before pos; returns where it went.
   iterator insert(const_iterator pos, value_type art);
   // Takes the object at pos away (destroying it); returns the place after it.
   iterator erase(const_iterator pos);
-  // The index of art among the objects, looked for from both ends at once, so that it costs the
-  // distance from the nearer end; size() when art is not one of them.
+  // The index of art among the objects, from the slot it knows; size() when art is not one of them.
   std::size_t IndexOf(const Art* art) const;
 
  private:
-  std::vector<value_type> slots_;  // the objects are slots_[head_..]; the slots before are empty
-  std::size_t head_ = 0;
+  // The objects are slots[head..]; the slots before are empty. Made with the first object, so that
+  // an object that holds none (a path) carries no more than a pointer.
+  struct Rep {
+    std::vector<value_type> slots;
+    std::size_t head = 0;
+  };
+  std::ptrdiff_t Head() const { return static_cast<std::ptrdiff_t>(rep_->head); }
+  Rep& Made();
+  // Tells the objects in slots [from, to) their slots.
+  void Renumber(std::size_t from, std::size_t to);
+  std::unique_ptr<Rep> rep_;
 };
 
-// One art object. Children are in stacking order, the top (front) one first.
-struct Art {
-  std::uint32_t id = 0;
-  AIArtType type = kGroupArt;
-  std::int32_t attr = 0;  // AIArtUserAttr bits as set on this object itself
-  bool layerGroup = false;
-  std::vector<Tag> tags;
-  // Blend style: opacity 0..1 and blend mode (AIBlendingMode); the opacity mask, an art tree held
-  // by this object (shared: never changed in place, so copies may share it).
-  double opacity = 1;
-  std::int32_t blendMode = 0;
+// What only some objects carry, kept apart so that the others (paths, groups, compound paths) do
+// not: the opacity mask (an art tree held by the object, shared: never changed in place, so copies
+// may share it); for placed and raster objects and text frames their matrix; for placed and raster
+// objects their file, natural size, resolution and, for raster, the embedded pixels (shared, never
+// changed in place), which draw without the file; for text frames their text.
+struct ArtDetail {
   std::shared_ptr<const Art> mask;
-  // Paths (and the members of compound paths).
-  std::vector<AIPathSegment> segments;
-  bool closed = false;
-  bool guide = false;
-  bool centerPointVisible = false;  // shown at the path's centre when selected
-  PathStyle style;
-  // Placed, raster and text frames: the object's matrix; placed and raster: file and natural size.
   AIRealMatrix matrix;
   std::string file;
   double width = 0, height = 0;
-  // Placed and raster: the file's resolution; raster: the embedded pixels (shared, never changed in
-  // place), which draw without the file.
   double dpiX = 72, dpiY = 72;
   std::shared_ptr<const render::Pixels> pixels;
   TextContent text;
-  ArtList children;
+};
+
+// One art object. Children are in stacking order, the top (front) one first. What every object
+// carries is kept small (a document holds millions of module paths); the rest is its detail.
+struct Art {
+  std::uint32_t id = 0;
+  std::int32_t attr = 0;   // AIArtUserAttr bits as set on this object itself
+  std::uint32_t slot = 0;  // where the parent's list holds it (kept by the list)
+  AIArtType type = kGroupArt;
+  // Blend style: blend mode (AIBlendingMode, 0 to 15) and opacity 0..1; the opacity mask is in
+  // the detail.
+  std::int32_t blendMode : 8 = 0;
+  bool layerGroup : 1 = false;
+  // Paths (and the members of compound paths).
+  bool closed : 1 = false;
+  bool guide : 1 = false;
+  bool centerPointVisible : 1 = false;  // shown at the path's centre when selected
+  double opacity = 1;
   Art* parent = nullptr;
+  ArtList children;
+  Shared<PathStyle> style;  // paths; shared with the path it was duplicated from until changed
+  TagList tags;
+  PathSegments segments;
+
+  // The detail: read, or (made on first use) to change.
+  const ArtDetail& Detail() const { return detail_ ? *detail_ : NoDetail(); }
+  ArtDetail& EditDetail();
+  bool HasDetail() const { return detail_ != nullptr; }
 
   // Objects of undetermined type (kUnknownArt) count as containers: they may hold objects.
   bool IsContainer() const {
     return type == kGroupArt || type == kCompoundPathArt || type == kPluginArt || type == kUnknownArt;
   }
-  // A deep copy with the same ids (snapshots) or, with renumber, fresh ids drawn from next.
+  // A deep copy with the same ids (snapshots) or, with renumber, fresh ids drawn from next. An
+  // object without children is one allocation: what it shares is shared by the copy.
   std::unique_ptr<Art> Clone(std::uint32_t* next = nullptr) const;
-  const Tag* FindTag(const std::string& key) const;
-  Tag* FindTag(const std::string& key);
+  const Tag* FindTag(std::string_view key) const;
+  Tag* FindTag(std::string_view key);
   // Selected itself, or (a container) any descendant selected.
   bool Selected() const;
   bool Has(std::int32_t bit) const { return (attr & bit) != 0; }
+
+ private:
+  static const ArtDetail& NoDetail();
+  std::unique_ptr<ArtDetail> detail_;
 };
+// A module path of a symbol (four corners, one tag, a shared style) is this one block.
+static_assert(sizeof(Art) <= 168, "an art object fits a block of 176 bytes with the allocator's header");
 
 struct Layer {
   std::string name;
@@ -209,7 +228,7 @@ struct Content {
   // grows the artboard outwards).
   AIRealRect canvas{-kCanvasHalf, kCanvasHalf, kCanvasHalf, -kCanvasHalf};
   AIRealRect bleed;
-  PathStyle currentStyle;
+  Shared<PathStyle> currentStyle;  // new paths share it
   std::vector<Swatch> swatches;
   std::vector<SpotColor> spots;
   std::vector<std::string> patterns;
@@ -224,6 +243,30 @@ struct Content {
   Content& operator=(Content&&) = default;
   // The settings and the layers (their groups' own state), without the objects on the layers.
   Content WithoutArt() const;
+};
+
+// The objects of a document by id: an open-addressing table of the ids and, beside them, the
+// objects, so that finding one costs a probe or two over the ids alone (no object is read on the
+// way) and each object a slot or two of 12 bytes.
+class ArtIndex {
+ public:
+  Art* Find(std::uint32_t id) const;
+  // Adds art, or puts art in the place of the object of its id.
+  void Put(Art* art);
+  void Erase(std::uint32_t id);
+  void Clear();
+  std::size_t Size() const { return count_; }
+
+ private:
+  std::size_t Mask() const { return ids_.size() - 1; }
+  std::size_t Home(std::uint32_t id) const { return (id * 0x9E3779B1u) & Mask(); }
+  // Puts art into a free slot or the slot of its id; the table has room.
+  void Place(Art* art);
+  void Resize(std::size_t slots);
+  // Both a power of two long, at most three quarters full; a free slot holds no object.
+  std::vector<std::uint32_t> ids_;
+  std::vector<Art*> arts_;
+  std::size_t count_ = 0;
 };
 
 class Document {
@@ -298,7 +341,7 @@ class Document {
   void Index(Art& art);
   void Unindex(const Art& art);
   Content content_;
-  std::unordered_map<std::uint32_t, Art*> index_;
+  ArtIndex index_;
   std::unordered_set<Art*> selected_;  // objects whose own selected bit is set
 };
 

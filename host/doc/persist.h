@@ -26,7 +26,13 @@ const FileFormat* FindFormat(const std::string& name);
 // Files larger than this are refused when opened.
 inline constexpr std::size_t kMaxDocumentFileBytes = 256u << 20;
 
-// The model as JSON: object keys sorted, numbers in their shortest exact form.
+class JsonWriter;
+
+// The model as JSON text, written straight into out: object keys sorted, numbers in their shortest
+// exact form, no indentation.
+void WriteModelJson(const Document& doc, JsonWriter& out);
+// The model as JSON (what WriteModelJson writes, read back), and that dumped in its canonical,
+// indented form (what tests compare).
 nlohmann::json ToJson(const Document& doc);
 std::string CanonicalJson(const Document& doc);
 // Builds a document from JSON; false with a reason when the JSON is not a valid model.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/doc/json_write.h"
 #include "host/doc/persist.h"
 #include "host/render/render.h"
 
@@ -16,39 +17,30 @@ namespace {
 constexpr const char* kOpen = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">";
 constexpr const char* kClose = "</qavi:document>";
 
-std::string Escape(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() + s.size() / 8);
-  for (char c : s) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
-  }
-  return out;
-}
-
-bool Unescape(const std::string& s, std::string* out) {
-  out->clear();
-  out->reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '&') {
-      *out += s[i];
-      continue;
-    }
-    static constexpr std::pair<const char*, char> kEntities[] = {
-        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+// Turns the entities of text[begin, end) back into characters, in place (the text only shrinks);
+// returns the new end, or npos when an entity is unknown.
+std::size_t UnescapeInPlace(std::string& text, std::size_t begin, std::size_t end) {
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  std::size_t to = begin;
+  for (std::size_t i = begin; i < end;) {
+    const std::size_t amp = text.find('&', i);
+    const std::size_t stop = amp < end ? amp : end;
+    if (to != i) std::memmove(&text[to], &text[i], stop - i);
+    to += stop - i;
+    i = stop;
+    if (i == end) break;
     bool known = false;
     for (auto& [name, ch] : kEntities)
-      if (s.compare(i, std::strlen(name), name) == 0) {
-        *out += ch;
-        i += std::strlen(name) - 1;
+      if (text.compare(i, name.size(), name) == 0 && i + name.size() <= end) {
+        text[to++] = ch;
+        i += name.size();
         known = true;
         break;
       }
-    if (!known) return false;
+    if (!known) return std::string::npos;
   }
-  return true;
+  return to;
 }
 
 }  // namespace
@@ -68,28 +60,53 @@ const FileFormat* FindFormat(const std::string& name) {
 }
 
 bool WriteDocumentFile(const Document& doc, const std::string& path, std::string* error) {
-  std::string svg = render::SvgText(doc, render::DocumentArea(doc));
-  // The metadata goes first inside the root element.
-  const auto root = svg.find("<svg");
-  const auto rootEnd = root == std::string::npos ? root : svg.find('>', root);
-  if (rootEnd == std::string::npos) {
+  // Written beside the target first, so that a failed write leaves the old file as it was. The
+  // page's SVG and the model's JSON go through one buffer, which is written out whenever it fills:
+  // the file is never held whole.
+  const std::string tmp = path + ".saving";
+  std::FILE* file = std::fopen(tmp.c_str(), "wb");
+  bool ok = file != nullptr;
+  std::string buffer;
+  buffer.reserve(JsonWriter::kChunkBytes + (JsonWriter::kChunkBytes >> 2));
+  auto flush = [&](std::string& text) {
+    ok = ok && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    text.clear();
+  };
+  // The model goes first inside the root element: what comes before the end of the root's start
+  // tag is held until it has come.
+  bool modelWritten = false;
+  auto page = [&](std::string_view piece) {
+    if (modelWritten) {
+      buffer.append(piece);
+      if (buffer.size() >= JsonWriter::kChunkBytes) flush(buffer);
+      return;
+    }
+    buffer.append(piece);
+    const auto root = buffer.find("<svg");
+    const auto rootEnd = root == std::string::npos ? root : buffer.find('>', root);
+    if (rootEnd == std::string::npos) return;
+    const std::string rest = buffer.substr(rootEnd + 1);
+    buffer.resize(rootEnd + 1);
+    buffer.append("\n<metadata>").append(kOpen).append("\n");
+    JsonWriter json(&buffer, true, flush);
+    WriteModelJson(doc, json);
+    buffer.append("\n").append(kClose).append("</metadata>").append(rest);
+    modelWritten = true;
+  };
+  if (ok) render::StreamSvg(doc, render::DocumentArea(doc), page);
+  if (ok && !modelWritten) {
+    std::fclose(file);
+    std::remove(tmp.c_str());
     if (error) *error = "the renderer made no SVG";
     return false;
   }
-  svg.insert(rootEnd + 1, std::string("\n<metadata>") + kOpen + "\n" + Escape(CanonicalJson(doc)) + "\n" + kClose +
-                              "</metadata>");
-  // Written beside the target first, so that a failed write leaves the old file as it was.
-  const std::string tmp = path + ".saving";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      if (error) *error = "cannot write " + path;
-      return false;
-    }
+  if (ok) flush(buffer);
+  if (file && std::fclose(file) != 0) ok = false;
+  if (!ok) {
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    if (error) *error = "cannot write " + path;
+    return false;
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
@@ -118,10 +135,12 @@ bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, s
   const auto open = text.find(kOpen);
   const auto close = open == std::string::npos ? open : text.find(kClose, open);
   if (close == std::string::npos) return fail("not a document of this host (no model in its metadata)");
+  // The model, indented (files of earlier versions) or not: its entities turned back in place.
   const auto begin = open + std::strlen(kOpen);
-  std::string json;
-  if (!Unescape(text.substr(begin, close - begin), &json)) return fail("the model in the metadata is damaged");
-  auto j = nlohmann::json::parse(json, nullptr, false);
+  const auto end = UnescapeInPlace(text, begin, close);
+  if (end == std::string::npos) return fail("the model in the metadata is damaged");
+  auto j = nlohmann::json::parse(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 text.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
   if (j.is_discarded()) return fail("the model in the metadata is not valid JSON");
   std::string why;
   if (!FromJson(j, doc, &why)) return fail("the model is not valid: " + why);

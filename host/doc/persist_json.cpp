@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/doc/json_read.h"
+#include "host/doc/json_write.h"
 #include "host/doc/persist.h"
 #include "host/host_app.h"
 #include "host/render/image.h"
@@ -50,41 +51,9 @@ static_assert(std::size(kModels) == kDocCMYKColorModel + 1 && std::size(kUnits) 
 
 // Whether text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsUtf8Text(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t n = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) n = 0, cp = c;
-    else if ((c & 0xE0) == 0xC0) n = 1, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) n = 2, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) n = 3, cp = c & 0x07;
-    else return false;
-    if (i + n >= text.size()) return false;  // a sequence cut by the end
-    for (std::size_t k = 1; k <= n; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += n + 1;
-  }
+  for (std::size_t i = 0, n = 0; i < text.size(); i += n)
+    if ((n = Utf8SequenceLength(text, i)) == 0) return false;
   return true;
-}
-
-// A string tag's value in the file: the text itself when it is UTF-8, else {"bytes": hex} so that
-// texts of other encodings (Shift_JIS data of a symbol) come back byte for byte.
-json StringTagJson(const std::string& text) {
-  if (IsUtf8Text(text)) return json(text);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(text.size() * 2);
-  for (unsigned char c : text) {
-    hex += kHex[c >> 4];
-    hex += kHex[c & 15];
-  }
-  return json{{"bytes", std::move(hex)}};
 }
 
 std::string StringTagFrom(const json& v) {
@@ -105,30 +74,16 @@ std::string StringTagFrom(const json& v) {
   return text;
 }
 
-json Rect(const AIRealRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
 AIRealRect Rect(const json& j, const char* key) {
   const json& a = Arr(j, key);
   if (a.size() != 4) Bad(std::string("a rectangle takes 4 numbers: ") + key);
   return {Num(a[0]), Num(a[1]), Num(a[2]), Num(a[3])};
 }
 
-json Matrix(const AIRealMatrix& m) { return json::array({m.a, m.b, m.c, m.d, m.tx, m.ty}); }
 AIRealMatrix Matrix(const json& j) {
   const json& a = Arr(j, "matrix");
   if (a.size() != 6) Bad("a matrix takes 6 numbers");
   return {Num(a[0]), Num(a[1]), Num(a[2]), Num(a[3]), Num(a[4]), Num(a[5])};
-}
-
-json ColorJson(const Color& c) {
-  switch (c.kind) {
-    case kGrayColor: return {{"gray", c.v[0]}};
-    case kFourColor: return {{"cmyk", {c.v[0], c.v[1], c.v[2], c.v[3]}}};
-    case kThreeColor: return {{"rgb", {c.v[0], c.v[1], c.v[2]}}};
-    case kCustomColor: return {{"spot", c.name}, {"tint", c.tint}};
-    case kPattern: return {{"pattern", c.name}};
-    case kGradient: return {{"gradient", c.name}};
-    default: return {{"none", true}};
-  }
 }
 
 Color ColorFrom(const json& j) {
@@ -148,14 +103,6 @@ Color ColorFrom(const json& j) {
   else if (j.contains("none")) c.kind = kNoneColor;
   else Bad("unknown colour");
   return c;
-}
-
-json StyleJson(const PathStyle& s) {
-  return {{"fill", s.fill},         {"fillColor", ColorJson(s.fillColor)},     {"fillOverprint", s.fillOverprint},
-          {"stroke", s.stroke},     {"strokeColor", ColorJson(s.strokeColor)}, {"strokeOverprint", s.strokeOverprint},
-          {"width", s.width},       {"dash", s.dash},                          {"dashOffset", s.dashOffset},
-          {"cap", kCaps[s.cap]},    {"join", kJoins[s.join]},                  {"miterLimit", s.miterLimit},
-          {"evenOdd", s.evenOdd}};
 }
 
 PathStyle StyleFrom(const json& j) {
@@ -182,53 +129,146 @@ const char* TypeName(AIArtType t) {
   return "group";
 }
 
-json ArtJson(const Art& a) {
-  json j = {{"id", a.id}, {"type", TypeName(a.type)}, {"attr", a.attr}, {"opacity", a.opacity}};
-  // The blend mode and the opacity mask only when set, so that files without them stay as they were.
-  if (a.blendMode != 0) j["blendMode"] = a.blendMode;
-  if (a.mask) j["mask"] = ArtJson(*a.mask);
-  json tags = json::array();
+// ---- writing: the model straight into JSON text, every object's keys in sorted order
+
+void WriteRect(JsonWriter& out, const AIRealRect& r) {
+  out.BeginArray();
+  for (double v : {r.left, r.top, r.right, r.bottom}) out.Number(v);
+  out.EndArray();
+}
+
+void WriteMatrix(JsonWriter& out, const AIRealMatrix& m) {
+  out.BeginArray();
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) out.Number(v);
+  out.EndArray();
+}
+
+void WriteNumbers(JsonWriter& out, std::initializer_list<double> values) {
+  out.BeginArray();
+  for (double v : values) out.Number(v);
+  out.EndArray();
+}
+
+void WriteColor(JsonWriter& out, const Color& c) {
+  out.BeginObject();
+  switch (c.kind) {
+    case kGrayColor: out.Key("gray").Number(c.v[0]); break;
+    case kFourColor: WriteNumbers(out.Key("cmyk"), {c.v[0], c.v[1], c.v[2], c.v[3]}); break;
+    case kThreeColor: WriteNumbers(out.Key("rgb"), {c.v[0], c.v[1], c.v[2]}); break;
+    case kCustomColor:
+      out.Key("spot").String(c.name);
+      out.Key("tint").Number(c.tint);
+      break;
+    case kPattern: out.Key("pattern").String(c.name); break;
+    case kGradient: out.Key("gradient").String(c.name); break;
+    default: out.Key("none").Bool(true); break;
+  }
+  out.EndObject();
+}
+
+void WriteStyle(JsonWriter& out, const PathStyle& s) {
+  out.BeginObject();
+  out.Key("cap").String(kCaps[s.cap]);
+  out.Key("dash").BeginArray();
+  for (double d : s.dash) out.Number(d);
+  out.EndArray();
+  out.Key("dashOffset").Number(s.dashOffset);
+  out.Key("evenOdd").Bool(s.evenOdd);
+  out.Key("fill").Bool(s.fill);
+  WriteColor(out.Key("fillColor"), s.fillColor);
+  out.Key("fillOverprint").Bool(s.fillOverprint);
+  out.Key("join").String(kJoins[s.join]);
+  out.Key("miterLimit").Number(s.miterLimit);
+  out.Key("stroke").Bool(s.stroke);
+  WriteColor(out.Key("strokeColor"), s.strokeColor);
+  out.Key("strokeOverprint").Bool(s.strokeOverprint);
+  out.Key("width").Number(s.width);
+  out.EndObject();
+}
+
+// A string tag's value: the text itself when it is UTF-8, else {"bytes": hex}, so that texts of
+// other encodings (Shift_JIS data of a symbol) come back byte for byte.
+void WriteStringTag(JsonWriter& out, std::string_view text) {
+  if (IsUtf8Text(text)) return out.String(text);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(text.size() * 2);
+  for (unsigned char c : text) {
+    hex += kHex[c >> 4];
+    hex += kHex[c & 15];
+  }
+  out.BeginObject();
+  out.Key("bytes").String(hex);
+  out.EndObject();
+}
+
+void WriteTags(JsonWriter& out, const Art& a) {
+  out.BeginArray();
   for (auto& t : a.tags) {
-    json v = t.type == Tag::Type::kString ? StringTagJson(t.text) : t.type == Tag::Type::kInteger ? json(t.integer) : json(t.real);
-    tags.push_back({t.key, kTagTypes[static_cast<int>(t.type)], v});
+    out.BeginArray();
+    out.String(t.key);
+    out.String(kTagTypes[static_cast<int>(t.type)]);
+    if (t.type == Tag::Type::kString) WriteStringTag(out, t.text);
+    else if (t.type == Tag::Type::kInteger) out.Integer(t.integer);
+    else out.Number(t.real);
+    out.EndArray();
   }
-  j["tags"] = std::move(tags);
-  switch (a.type) {
-    case kPathArt: {
-      json segs = json::array();
-      for (auto& s : a.segments) segs.push_back({s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v, s.corner != 0});
-      j["segments"] = std::move(segs);
-      j["closed"] = a.closed;
-      j["guide"] = a.guide;
-      if (a.centerPointVisible) j["centerPoint"] = true;  // left out when off, as files before it had
-      j["style"] = StyleJson(a.style);
-      break;
-    }
-    case kPlacedArt:
-    case kRasterArt:
-      j["matrix"] = Matrix(a.matrix);
-      j["file"] = a.file;
-      j["size"] = {a.width, a.height};
-      j["resolution"] = {a.dpiX, a.dpiY};
-      j["embedded"] = a.pixels != nullptr;
-      if (a.pixels) j["pixels"] = render::EncodePixels(*a.pixels);
-      break;
-    case kTextFrameArt:
-      j["matrix"] = Matrix(a.matrix);
-      j["text"] = {{"frame", kFrames[a.text.frameType]},
-                   {"content", ToUtf8(a.text.story.Text())},
-                   {"story", text::StoryJson(a.text.story)},
-                   {"threadHead", a.text.threadHead},
-                   {"thread", a.text.thread}};
-      break;
-    default: break;
-  }
+  out.EndArray();
+}
+
+void WriteArt(JsonWriter& out, const Art& a) {
+  const bool path = a.type == kPathArt;
+  const bool image = a.type == kPlacedArt || a.type == kRasterArt;
+  const bool text = a.type == kTextFrameArt;
+  out.BeginObject();
+  out.Key("attr").Integer(a.attr);
+  // The blend mode, the centre point and the opacity mask only when set, so that files without
+  // them stay as they were.
+  if (a.blendMode != 0) out.Key("blendMode").Integer(a.blendMode);
+  if (path && a.centerPointVisible) out.Key("centerPoint").Bool(true);
   if (a.IsContainer()) {
-    json children = json::array();
-    for (auto& c : a.children) children.push_back(ArtJson(*c));
-    j["children"] = std::move(children);
+    out.Key("children").BeginArray();
+    for (auto& c : a.children) WriteArt(out, *c);
+    out.EndArray();
   }
-  return j;
+  if (path) out.Key("closed").Bool(a.closed);
+  if (image) {
+    out.Key("embedded").Bool(a.Detail().pixels != nullptr);
+    out.Key("file").String(a.Detail().file);
+  }
+  if (path) out.Key("guide").Bool(a.guide);
+  out.Key("id").Integer(a.id);
+  if (a.Detail().mask) WriteArt(out.Key("mask"), *a.Detail().mask);
+  if (image || text) WriteMatrix(out.Key("matrix"), a.Detail().matrix);
+  out.Key("opacity").Number(a.opacity);
+  if (image && a.Detail().pixels) out.Key("pixels").String(render::EncodePixels(*a.Detail().pixels));
+  if (image) WriteNumbers(out.Key("resolution"), {a.Detail().dpiX, a.Detail().dpiY});
+  if (path) {
+    out.Key("segments").BeginArray();
+    for (const AIPathSegment s : a.segments) {
+      out.BeginArray();
+      for (double v : {s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v}) out.Number(v);
+      out.Bool(s.corner != 0);
+      out.EndArray();
+    }
+    out.EndArray();
+  }
+  if (image) WriteNumbers(out.Key("size"), {a.Detail().width, a.Detail().height});
+  if (path) WriteStyle(out.Key("style"), *a.style);
+  WriteTags(out.Key("tags"), a);
+  if (text) {
+    out.Key("text").BeginObject();
+    out.Key("content").String(ToUtf8(a.Detail().text.story.Text()));
+    out.Key("frame").String(kFrames[a.Detail().text.frameType]);
+    out.Key("story").Raw(text::StoryJson(a.Detail().text.story).dump(-1, ' ', false, json::error_handler_t::replace));
+    out.Key("thread").BeginArray();
+    for (std::uint32_t id : a.Detail().text.thread) out.Integer(id);
+    out.EndArray();
+    out.Key("threadHead").Integer(a.Detail().text.threadHead);
+    out.EndObject();
+  }
+  out.Key("type").String(TypeName(a.type));
+  out.EndObject();
 }
 
 struct Reader {
@@ -255,7 +295,7 @@ struct Reader {
     if (j.contains("mask")) {
       // The mask's tree has ids of its own, apart from the document's.
       Reader maskReader;
-      a->mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
+      a->EditDetail().mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
     }
     for (auto& t : Arr(j, "tags")) {
       if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
@@ -272,7 +312,7 @@ struct Reader {
       } else {
         tag.real = Num(t[2], "real tag");
       }
-      if (a->FindTag(tag.key)) Bad("a tag key is used twice: " + tag.key);
+      if (a->FindTag(tag.key)) Bad("a tag key is used twice: " + tag.key.str());
       a->tags.push_back(std::move(tag));
     }
     switch (a->type) {
@@ -289,41 +329,41 @@ struct Reader {
         break;
       case kPlacedArt:
       case kRasterArt: {
-        a->matrix = Matrix(j);
-        a->file = Str(j, "file");
+        a->EditDetail().matrix = Matrix(j);
+        a->EditDetail().file = Str(j, "file");
         const json& size = Arr(j, "size");
         if (size.size() != 2) Bad("a size takes 2 numbers");
-        a->width = Num(size[0]);
-        a->height = Num(size[1]);
+        a->EditDetail().width = Num(size[0]);
+        a->EditDetail().height = Num(size[1]);
         if (j.contains("resolution")) {
           const json& dpi = Arr(j, "resolution");
           if (dpi.size() != 2) Bad("a resolution takes 2 numbers");
-          a->dpiX = std::clamp(Num(dpi[0]), kMinDpi, kMaxDpi);
-          a->dpiY = std::clamp(Num(dpi[1]), kMinDpi, kMaxDpi);
+          a->EditDetail().dpiX = std::clamp(Num(dpi[0]), kMinDpi, kMaxDpi);
+          a->EditDetail().dpiY = std::clamp(Num(dpi[1]), kMinDpi, kMaxDpi);
         }
         if (j.contains("embedded") && Bool(j, "embedded")) {
-          if (!render::DecodePixels(Str(j, "pixels"), &a->pixels)) Bad("an embedded image's pixels are damaged");
+          if (!render::DecodePixels(Str(j, "pixels"), &a->EditDetail().pixels)) Bad("an embedded image's pixels are damaged");
         }
         break;
       }
       case kTextFrameArt: {
-        a->matrix = Matrix(j);
+        a->EditDetail().matrix = Matrix(j);
         const json& t = At(j, "text");
-        a->text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
+        a->EditDetail().text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
         if (t.contains("story")) {
-          a->text.story = text::StoryFromJson(At(t, "story"));
-          a->text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxStoredId));
+          a->EditDetail().text.story = text::StoryFromJson(At(t, "story"));
+          a->EditDetail().text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxStoredId));
           for (auto& id : Arr(t, "thread", kMaxSegments)) {
             if (!id.is_number_unsigned() || id.get<std::uint64_t>() == 0 || id.get<std::uint64_t>() > kMaxStoredId)
               Bad("a thread names objects by id");
-            a->text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
+            a->EditDetail().text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
           }
         } else {
           // Content only: a frame of the type with the text in the default features.
-          text::InitTextArt(*a, static_cast<text::FrameKind>(a->text.frameType), text::Orientation::kHorizontal);
+          text::InitTextArt(*a, static_cast<text::FrameKind>(a->EditDetail().text.frameType), text::Orientation::kHorizontal);
           std::u16string u;
           if (!Utf8ToUtf16(Str(t, "content"), &u)) Bad("a text's content is not UTF-8");
-          a->text.story.Insert(0, u);
+          a->EditDetail().text.story.Insert(0, u);
         }
         break;
       }
@@ -343,48 +383,76 @@ struct Reader {
 
 }  // namespace
 
-json ToJson(const Document& doc) {
+void WriteModelJson(const Document& doc, JsonWriter& out) {
   const Content& c = doc.content();
-  json layers = json::array();
+  out.BeginObject();
+  out.Key("activeArtboard").Integer(c.activeArtboard);
+  out.Key("alignToPixelGrid").Bool(c.alignToPixelGrid);
+  out.Key("artboardLimit").Integer(c.artboardLimit);
+  out.Key("artboards").BeginArray();
+  for (auto& b : c.artboards) {
+    out.BeginObject();
+    out.Key("name").String(b.name);
+    WriteRect(out.Key("rect"), b.rect);
+    out.EndObject();
+  }
+  out.EndArray();
+  WriteRect(out.Key("bleed"), c.bleed);
+  WriteRect(out.Key("canvas"), c.canvas);
+  out.Key("colorModel").String(kModels[c.colorModel]);
+  out.Key("currentLayer").Integer(c.currentLayer);
+  WriteStyle(out.Key("currentStyle"), *c.currentStyle);
+  out.Key("format").String("qavi-document");
+  out.Key("gradients").BeginArray();
+  for (auto& g : c.gradients) out.String(g);
+  out.EndArray();
+  out.Key("layers").BeginArray();
   for (auto& l : c.layers) {
-    json children = json::array();
-    for (auto& a : l->group->children) children.push_back(ArtJson(*a));
-    layers.push_back({{"name", l->name},
-                      {"visible", l->visible},
-                      {"locked", l->locked},
-                      {"id", l->group->id},
-                      {"attr", l->group->attr},
-                      {"children", std::move(children)}});
+    out.BeginObject();
+    out.Key("attr").Integer(l->group->attr);
+    out.Key("children").BeginArray();
+    for (auto& a : l->group->children) WriteArt(out, *a);
+    out.EndArray();
+    out.Key("id").Integer(l->group->id);
+    out.Key("locked").Bool(l->locked);
+    out.Key("name").String(l->name);
+    out.Key("visible").Bool(l->visible);
+    out.EndObject();
   }
-  json artboards = json::array();
-  for (auto& b : c.artboards) artboards.push_back({{"rect", Rect(b.rect)}, {"name", b.name}});
-  json swatches = json::array();
-  for (auto& s : c.swatches) swatches.push_back({{"name", s.name}, {"color", ColorJson(s.color)}});
-  json spots = json::array();
+  out.EndArray();
+  out.Key("patterns").BeginArray();
+  for (auto& p : c.patterns) out.String(p);
+  out.EndArray();
+  out.Key("rulerUnits").String(kUnits[c.rulerUnits - 1]);
+  out.Key("spots").BeginArray();
   for (auto& s : c.spots) {
-    json values = s.def.kind == kCustomFourColor   ? json{s.def.f.cyan, s.def.f.magenta, s.def.f.yellow, s.def.f.black}
-                  : s.def.kind == kCustomThreeColor ? json{s.def.rgb.red, s.def.rgb.green, s.def.rgb.blue}
-                                                    : json{s.def.L, s.def.a, s.def.b};
-    spots.push_back({{"name", s.name}, {"kind", kSpotKinds[s.def.kind]}, {"values", values}});
+    out.BeginObject();
+    out.Key("kind").String(kSpotKinds[s.def.kind]);
+    out.Key("name").String(s.name);
+    if (s.def.kind == kCustomFourColor) WriteNumbers(out.Key("values"), {s.def.f.cyan, s.def.f.magenta, s.def.f.yellow, s.def.f.black});
+    else if (s.def.kind == kCustomThreeColor) WriteNumbers(out.Key("values"), {s.def.rgb.red, s.def.rgb.green, s.def.rgb.blue});
+    else WriteNumbers(out.Key("values"), {s.def.L, s.def.a, s.def.b});
+    out.EndObject();
   }
-  return {{"format", "qavi-document"},
-          {"version", kFormatVersion},
-          {"colorModel", kModels[c.colorModel]},
-          {"alignToPixelGrid", c.alignToPixelGrid},
-          {"rulerUnits", kUnits[c.rulerUnits - 1]},
-          {"layers", std::move(layers)},
-          {"currentLayer", c.currentLayer},
-          {"artboards", std::move(artboards)},
-          {"activeArtboard", c.activeArtboard},
-          {"artboardLimit", c.artboardLimit},
-          {"view", Rect(c.viewBounds)},
-          {"canvas", Rect(c.canvas)},
-          {"bleed", Rect(c.bleed)},
-          {"currentStyle", StyleJson(c.currentStyle)},
-          {"swatches", std::move(swatches)},
-          {"spots", std::move(spots)},
-          {"patterns", c.patterns},
-          {"gradients", c.gradients}};
+  out.EndArray();
+  out.Key("swatches").BeginArray();
+  for (auto& s : c.swatches) {
+    out.BeginObject();
+    WriteColor(out.Key("color"), s.color);
+    out.Key("name").String(s.name);
+    out.EndObject();
+  }
+  out.EndArray();
+  out.Key("version").Integer(kFormatVersion);
+  WriteRect(out.Key("view"), c.viewBounds);
+  out.EndObject();
+}
+
+json ToJson(const Document& doc) {
+  std::string text;
+  JsonWriter out(&text, false);
+  WriteModelJson(doc, out);
+  return json::parse(text);
 }
 
 std::string CanonicalJson(const Document& doc) { return ToJson(doc).dump(1, ' ', false, json::error_handler_t::replace); }

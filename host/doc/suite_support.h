@@ -26,7 +26,8 @@ class DocSuiteBase {
   // Disposing of art: art and the text threads its frames belong to.
   void ChangeForDisposal(Document& doc, const Art& art) const { List().BeginDisposal(doc, art); }
   // Counts the call of op and returns the code it must fail with (see FaultInjector).
-  AIErr Fault(const std::string& op) const { return app_.faults.Check(op); }
+  AIErr Fault(const char* op) const { return app_.faults.Check(op); }
+  AIErr Fault(const char* family, const char* key) const { return app_.faults.Check(family, key); }
   void Record(std::string entry) const { app_.journal.Record(std::move(entry)); }
   // TransformArt of the art and transform-art suites.
   AIErr TransformHandle(AIArtHandle h, const AIRealMatrix& m, AIReal lineScale, std::int32_t flags) const;

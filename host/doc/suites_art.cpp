@@ -197,7 +197,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     Art* a = Resolve(h);
     if (!a || !m) return a ? kBadParameterErr : kBadArtErr;
     if (!HasMatrix(*a)) return kBadParameterErr;
-    *m = a->matrix;
+    *m = a->Detail().matrix;
     return kNoErr;
   }
 
@@ -207,7 +207,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     if (!HasMatrix(*a) || !Finite(m)) return kBadParameterErr;
     ChangeArt(*doc, *a);
-    a->matrix = m;
+    a->EditDetail().matrix = m;
     return kNoErr;
   }
 
@@ -255,7 +255,7 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     Tag::Type t;
     if (!key || !*key || !value || !TypeOf(type, &t)) return kBadParameterErr;
-    if (AIErr e = Fault(std::string("tag.set:") + key); e != kNoErr) return e;
+    if (AIErr e = Fault("tag.set:", key); e != kNoErr) return e;
     Tag* tag = a->FindTag(key);
     if (tag && tag->type != t) return kTagWrongTypeErr;
     ChangeArt(*doc, *a);
@@ -263,7 +263,11 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
       a->tags.push_back({key, t, {}, 0, 0});
       tag = &a->tags.back();
     }
-    if (t == Tag::Type::kString) tag->text = static_cast<const char*>(value);
+    if (t == Tag::Type::kString) {
+      // The same text again keeps the one the tag holds (a duplicate shares its original's).
+      const std::string_view text(static_cast<const char*>(value));
+      if (tag->text != text) tag->text = text;
+    }
     else if (t == Tag::Type::kInteger) tag->integer = *static_cast<const std::int32_t*>(value);
     else tag->real = *static_cast<const AIReal*>(value);
     return kNoErr;
@@ -274,11 +278,11 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     Tag::Type t;
     if (!key || !value || !TypeOf(type, &t)) return kBadParameterErr;
-    if (AIErr e = Fault(std::string("tag.get:") + key); e != kNoErr) return e;
+    if (AIErr e = Fault("tag.get:", key); e != kNoErr) return e;
     const Tag* tag = a->FindTag(key);
     if (!tag) return kTagNotFoundErr;
     if (tag->type != t) return kTagWrongTypeErr;
-    if (t == Tag::Type::kString) *static_cast<std::string*>(value) = tag->text;
+    if (t == Tag::Type::kString) static_cast<std::string*>(value)->assign(tag->text.view());
     else if (t == Tag::Type::kInteger) *static_cast<std::int32_t*>(value) = tag->integer;
     else *static_cast<AIReal*>(value) = tag->real;
     return kNoErr;
@@ -302,7 +306,7 @@ class TagImpl final : public AITagSuite, DocSuiteBase {
     if (!key) return kBadParameterErr;
     if (!a->FindTag(key)) return kTagNotFoundErr;
     ChangeArt(*doc, *a);
-    std::erase_if(a->tags, [&](const Tag& t) { return t.key == key; });
+    a->tags.EraseIf([&](const Tag& t) { return t.key == key; });
     return kNoErr;
   }
 

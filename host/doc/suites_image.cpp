@@ -19,7 +19,7 @@ class ImageBase : protected DocSuiteBase {
   AIErr Path(AIArtHandle h, std::string* path) const {
     Art* a = Image(h);
     if (!a || !path) return a ? kBadParameterErr : kBadArtErr;
-    *path = a->file;
+    *path = a->Detail().file;
     return kNoErr;
   }
   AIErr SetPath(AIArtHandle h, const char* path) const {
@@ -31,20 +31,20 @@ class ImageBase : protected DocSuiteBase {
     render::ImageFile img;
     if (!render::ReadImageFile(path, &img)) return kFileErr;
     ChangeArt(*doc, *a);
-    a->file = path;
-    a->dpiX = img.dpiX;
-    a->dpiY = img.dpiY;
+    a->EditDetail().file = path;
+    a->EditDetail().dpiX = img.dpiX;
+    a->EditDetail().dpiY = img.dpiY;
     // The natural box in points: 72 points an inch.
-    a->width = img.pixels->width * 72.0 / img.dpiX;
-    a->height = img.pixels->height * 72.0 / img.dpiY;
+    a->EditDetail().width = img.pixels->width * 72.0 / img.dpiX;
+    a->EditDetail().height = img.pixels->height * 72.0 / img.dpiY;
     // An embedded image keeps its pixels; a linked one draws from its file.
-    if (type_ == kRasterArt) a->pixels = std::move(img.pixels);
+    if (type_ == kRasterArt) a->EditDetail().pixels = std::move(img.pixels);
     return kNoErr;
   }
   AIErr Box(AIArtHandle h, AIRealRect* box) const {
     Art* a = Image(h);
     if (!a || !box) return a ? kBadParameterErr : kBadArtErr;
-    *box = {0, a->height, a->width, 0};
+    *box = {0, a->Detail().height, a->Detail().width, 0};
     return kNoErr;
   }
 

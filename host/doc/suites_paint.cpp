@@ -38,7 +38,7 @@ class PathImpl final : public AIPathSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     if (!segs || start < 0 || count < 0 || static_cast<std::size_t>(start) + count > a->segments.size())
       return kBadParameterErr;
-    std::copy_n(a->segments.begin() + start, count, segs);
+    for (std::int16_t i = 0; i < count; ++i) segs[i] = a->segments[static_cast<std::size_t>(start + i)];
     return kNoErr;
   }
   AIErr SetPathSegments(AIArtHandle h, std::int16_t start, std::int16_t count, const AIPathSegment* segs) const override {
@@ -53,7 +53,7 @@ class PathImpl final : public AIPathSuite, DocSuiteBase {
     if (AIErr e = Fault("path.setSegments"); e != kNoErr) return e;
     ChangeArt(*doc, *a);
     if (static_cast<std::size_t>(start) + count > a->segments.size()) a->segments.resize(start + count);
-    std::copy_n(segs, count, a->segments.begin() + start);
+    for (std::int16_t i = 0; i < count; ++i) a->segments.Set(static_cast<std::size_t>(start + i), segs[i]);
     return kNoErr;
   }
   AIErr GetPathClosed(AIArtHandle h, AIBoolean* closed) const override {
@@ -102,7 +102,7 @@ class PathStyleImpl final : public AIPathStyleSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     Art* styled = Styled(*a);
     if (!styled || !style) return kBadParameterErr;
-    *style = FromModel(List(), *doc, styled->style);
+    *style = FromModel(List(), *doc, *styled->style);
     return kNoErr;
   }
   AIErr SetPathStyle(AIArtHandle h, const AIPathStyle& style) const override {
@@ -122,7 +122,7 @@ class PathStyleImpl final : public AIPathStyleSuite, DocSuiteBase {
     Document* doc = Current();
     if (!doc) return kNoDocumentErr;
     if (!style) return kBadParameterErr;
-    *style = FromModel(List(), *doc, doc->content().currentStyle);
+    *style = FromModel(List(), *doc, *doc->content().currentStyle);
     return kNoErr;
   }
   AIErr SetCurrentPathStyle(const AIPathStyle& style) const override {

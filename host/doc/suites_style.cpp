@@ -63,7 +63,7 @@ class MaskImpl final : public AIMaskSuite, DocSuiteBase {
   AIErr HasMask(AIArtHandle h, AIBoolean* has) const override {
     Art* a = Resolve(h);
     if (!a || !has) return a ? kBadParameterErr : kBadArtErr;
-    *has = a->mask != nullptr;
+    *has = a->Detail().mask != nullptr;
     return kNoErr;
   }
   AIErr MakeMask(AIArtHandle h, AIArtHandle maskArt) const override {
@@ -75,7 +75,7 @@ class MaskImpl final : public AIMaskSuite, DocSuiteBase {
     if (doc != maskDoc || m->layerGroup || m == a) return kBadParameterErr;
     ChangeArt(*doc, *a);
     std::shared_ptr<const Art> tree = m->Clone();
-    a->mask = std::move(tree);
+    a->EditDetail().mask = std::move(tree);
     return kNoErr;
   }
   AIErr CopyMask(AIArtHandle source, AIArtHandle destination) const override {
@@ -85,7 +85,7 @@ class MaskImpl final : public AIMaskSuite, DocSuiteBase {
     if (!from || !to) return kBadArtErr;
     ChangeArt(*doc, *to);
     // The tree is never changed in place: the copy may share it.
-    to->mask = from->mask;
+    if (from->Detail().mask || to->HasDetail()) to->EditDetail().mask = from->Detail().mask;
     return kNoErr;
   }
 };

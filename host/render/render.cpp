@@ -101,7 +101,7 @@ void AddPath(cairo_t* cr, const Art& a) {
   };
   for (std::size_t i = 1; i < s.size(); ++i) curve(s[i - 1], s[i]);
   if (a.closed) {
-    curve(s.back(), s.front());
+    curve(s.back(), s[0]);
     cairo_close_path(cr);
   }
 }
@@ -140,10 +140,10 @@ void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st, double al
 
 // The pixels of an image: embedded ones, else those of its file (PNG or JPEG); null when neither.
 cairo_surface_t* LoadImage(const Art& a) {
-  std::shared_ptr<const Pixels> pixels = a.pixels;
+  std::shared_ptr<const Pixels> pixels = a.Detail().pixels;
   if (!pixels) {
     ImageFile file;
-    if (!ReadImageFile(a.file, &file)) return nullptr;
+    if (!ReadImageFile(a.Detail().file, &file)) return nullptr;
     pixels = file.pixels;
   }
   cairo_surface_t* img = SurfaceOf(*pixels);
@@ -153,27 +153,27 @@ cairo_surface_t* LoadImage(const Art& a) {
 }
 
 void DrawImage(cairo_t* cr, const Art& a) {
-  if (a.width <= 0 || a.height <= 0) return;
+  if (a.Detail().width <= 0 || a.Detail().height <= 0) return;
   cairo_save(cr);
   cairo_matrix_t m;
-  cairo_matrix_init(&m, a.matrix.a, a.matrix.b, a.matrix.c, a.matrix.d, a.matrix.tx, a.matrix.ty);
+  cairo_matrix_init(&m, a.Detail().matrix.a, a.Detail().matrix.b, a.Detail().matrix.c, a.Detail().matrix.d, a.Detail().matrix.tx, a.Detail().matrix.ty);
   cairo_transform(cr, &m);
   cairo_surface_t* img = LoadImage(a);
   if (img) {
     // Image rows run downwards from the top edge of the object's box.
-    cairo_translate(cr, 0, a.height);
-    cairo_scale(cr, a.width / cairo_image_surface_get_width(img), -a.height / cairo_image_surface_get_height(img));
+    cairo_translate(cr, 0, a.Detail().height);
+    cairo_scale(cr, a.Detail().width / cairo_image_surface_get_width(img), -a.Detail().height / cairo_image_surface_get_height(img));
     cairo_set_source_surface(cr, img, 0, 0);
     cairo_paint(cr);
   } else {
     // A missing image shows as a crossed light box.
-    cairo_rectangle(cr, 0, 0, a.width, a.height);
+    cairo_rectangle(cr, 0, 0, a.Detail().width, a.Detail().height);
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_fill_preserve(cr);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, a.width, a.height);
-    cairo_move_to(cr, 0, a.height);
-    cairo_line_to(cr, a.width, 0);
+    cairo_line_to(cr, a.Detail().width, a.Detail().height);
+    cairo_move_to(cr, 0, a.Detail().height);
+    cairo_line_to(cr, a.Detail().width, 0);
     cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
     cairo_set_line_width(cr, 0.5);
     cairo_stroke(cr);
@@ -190,7 +190,7 @@ void DrawContents(cairo_t* cr, const Document& doc, const Art& a, double alpha) 
     case kPathArt:
       if (a.guide) return;
       AddPath(cr, a);
-      Paint(cr, doc, a.style, alpha);
+      Paint(cr, doc, *a.style, alpha);
       return;
     case kCompoundPathArt: {
       const Art* styled = nullptr;
@@ -199,7 +199,7 @@ void DrawContents(cairo_t* cr, const Document& doc, const Art& a, double alpha) 
         if (!styled) styled = c.get();
         AddPath(cr, *c);
       }
-      if (styled) Paint(cr, doc, styled->style, alpha);
+      if (styled) Paint(cr, doc, *styled->style, alpha);
       else cairo_new_path(cr);
       return;
     }
@@ -341,31 +341,90 @@ bool ExportPdf(const Document& doc, const std::string& path, std::string* error)
 }
 
 namespace {
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+
+cairo_status_t Feed(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<SvgIdNumbering*>(closure)->Feed({reinterpret_cast<const char*>(data), length});
   return CAIRO_STATUS_SUCCESS;
 }
-// cairo numbers the surfaces of its SVG output with a counter of the whole process; numbered by
-// their first use instead, the same drawing always gives the same text.
-std::string RenumberSurfaces(const std::string& svg) {
-  static constexpr std::string_view kWord = "surface";
-  std::map<std::string, std::string> names;
-  std::string out;
-  out.reserve(svg.size());
-  std::size_t i = 0;
-  for (std::size_t at; (at = svg.find(kWord, i)) != std::string::npos;) {
-    const std::size_t digits = at + kWord.size();
-    std::size_t j = digits;
-    while (j < svg.size() && std::isdigit(static_cast<unsigned char>(svg[j]))) ++j;
-    out.append(svg, i, digits - i);
-    if (j > digits) out += names.emplace(svg.substr(digits, j - digits), std::to_string(names.size() + 1)).first->second;
-    i = j;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The names cairo numbers with its process-wide counters.
+constexpr std::string_view kCountedNames[] = {"surface", "image"};
+static_assert(std::size(kCountedNames) == SvgIdNumbering::kWords);
+
+// The counted name text is, with its digits; -1 when it is none.
+int CountedName(std::string_view text) {
+  for (std::size_t w = 0; w < std::size(kCountedNames); ++w)
+    if (text.size() > kCountedNames[w].size() && text.starts_with(kCountedNames[w])) return static_cast<int>(w);
+  return -1;
+}
+
+// Whether open followed by c may still be a counted name and its digits.
+bool StillOpen(std::string_view open, char c) {
+  for (std::string_view word : kCountedNames) {
+    if (open.size() < word.size()) {
+      if (word.starts_with(open) && word[open.size()] == c) return true;
+    } else if (open.starts_with(word)) {
+      return IsDigit(c);
+    }
   }
-  out.append(svg, i, std::string::npos);
-  return out;
+  return false;
 }
 
 }  // namespace
+
+void SvgIdNumbering::Feed(std::string_view in) {
+  if (!pending_.empty() || afterMarker_) {
+    // Complete the name cut at the end of the last piece, or find that it is none.
+    afterMarker_ = false;
+    std::size_t i = 0;
+    while (i < in.size() && StillOpen(pending_, in[i])) pending_ += in[i++];
+    if (i == in.size()) return;
+    Renumber(pending_);
+    pending_.clear();
+    in.remove_prefix(i);
+  }
+  std::size_t from = 0;
+  for (std::size_t at = 0; (at = in.find_first_of("\"#", at)) != std::string_view::npos;) {
+    const std::size_t start = at + 1;
+    if (start == in.size()) {
+      out_(in.substr(from));
+      afterMarker_ = true;
+      return;
+    }
+    std::size_t end = start;
+    while (end < in.size() && StillOpen(in.substr(start, end - start), in[end])) ++end;
+    if (end == in.size()) {
+      // Cut by the end of the piece: decided with the next one.
+      out_(in.substr(from, start - from));
+      pending_.assign(in.substr(start));
+      return;
+    }
+    if (end > start) {
+      out_(in.substr(from, start - from));
+      Renumber(in.substr(start, end - start));
+      from = end;
+    }
+    at = end;
+  }
+  out_(in.substr(from));
+}
+
+void SvgIdNumbering::Finish() {
+  if (!pending_.empty()) Renumber(pending_);
+  pending_.clear();
+  afterMarker_ = false;
+}
+
+void SvgIdNumbering::Renumber(std::string_view text) {
+  const int w = CountedName(text);
+  if (w < 0) return out_(text);
+  const std::size_t letters = kCountedNames[w].size();
+  auto& names = names_[static_cast<std::size_t>(w)];
+  out_(text.substr(0, letters));
+  out_(names.emplace(std::string(text.substr(letters)), std::to_string(names.size() + 1)).first->second);
+}
 
 bool ImageSize(const std::string& path, int* width, int* height) {
   ImageFile img;
@@ -375,10 +434,10 @@ bool ImageSize(const std::string& path, int* width, int* height) {
   return true;
 }
 
-std::string SvgText(const Document& doc, const AIRealRect& area) {
-  std::string out;
+void StreamSvg(const Document& doc, const AIRealRect& area, const std::function<void(std::string_view)>& out) {
+  SvgIdNumbering renumbering(out);
   cairo_surface_t* s =
-      cairo_svg_surface_create_for_stream(&Append, &out, area.right - area.left, area.top - area.bottom);
+      cairo_svg_surface_create_for_stream(&Feed, &renumbering, area.right - area.left, area.top - area.bottom);
   cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_PT);
   cairo_t* cr = cairo_create(s);
   Map(cr, area, 1);
@@ -386,7 +445,13 @@ std::string SvgText(const Document& doc, const AIRealRect& area) {
   cairo_destroy(cr);
   cairo_surface_finish(s);
   cairo_surface_destroy(s);
-  return RenumberSurfaces(out);
+  renumbering.Finish();
+}
+
+std::string SvgText(const Document& doc, const AIRealRect& area) {
+  std::string text;
+  StreamSvg(doc, area, [&](std::string_view piece) { text.append(piece); });
+  return text;
 }
 
 bool ExportSvg(const Document& doc, const std::string& path, std::string* error) {

@@ -1,7 +1,10 @@
 // Rendering documents with cairo: SVG, PDF and PNG files, and gray images in memory.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/doc/model.h"
@@ -50,5 +53,28 @@ bool ImageSize(const std::string& path, int* width, int* height);
 
 // The SVG text of an area of the document (for saving documents).
 std::string SvgText(const doc::Document& doc, const AIRealRect& area);
+// cairo numbers the surfaces and images of its SVG output ("surface12", "image7", named after a
+// quote or '#') with counters of the whole process; numbered by their first use instead, the same
+// drawing always gives the same text. This renumbers a text fed piece by piece (a name may be cut
+// between two pieces), handing what it has renumbered to out as it goes.
+class SvgIdNumbering {
+ public:
+  static constexpr std::size_t kWords = 2;
+  explicit SvgIdNumbering(const std::function<void(std::string_view)>& out) : out_(out) {}
+  void Feed(std::string_view piece);
+  // After the last piece.
+  void Finish();
+
+ private:
+  // Writes text, a counted name and its digits or the start of one, with the digits renumbered.
+  void Renumber(std::string_view text);
+  const std::function<void(std::string_view)>& out_;
+  std::string pending_;        // the end of the last piece, which may be the start of a name
+  bool afterMarker_ = false;   // the last piece ended in a quote or '#'
+  std::map<std::string, std::string> names_[kWords];
+};
+
+// The same text handed to out piece by piece as it is made, never whole.
+void StreamSvg(const doc::Document& doc, const AIRealRect& area, const std::function<void(std::string_view)>& out);
 
 }  // namespace host::render

@@ -13,40 +13,40 @@ namespace {
 
 // The frame an art shows: its own story's first frame, with the art's matrix.
 Frame OwnFrame(const doc::Art& art) {
-  Frame f = art.text.story.Frames().empty() ? Frame{} : art.text.story.Frames()[0];
-  f.matrix = art.matrix;
+  Frame f = art.Detail().text.story.Frames().empty() ? Frame{} : art.Detail().text.story.Frames()[0];
+  f.matrix = art.Detail().matrix;
   return f;
 }
 
 }  // namespace
 
 void InitTextArt(doc::Art& art, FrameKind kind, Orientation orientation) {
-  art.text = {};
-  art.text.frameType = static_cast<AITextFrameType>(kind);
+  art.EditDetail().text = {};
+  art.EditDetail().text.frameType = static_cast<AITextFrameType>(kind);
   Frame f;
   f.kind = kind;
   f.orientation = orientation;
-  f.matrix = art.matrix;
-  art.text.story.Frames().push_back(f);
+  f.matrix = art.EditDetail().matrix;
+  art.EditDetail().text.story.Frames().push_back(f);
 }
 
 Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* index) {
   if (art.type != kTextFrameArt) return nullptr;
   const doc::Art* head = &art;
   *index = 0;
-  if (art.text.threadHead) {
-    head = doc.Find(art.text.threadHead);
+  if (art.Detail().text.threadHead) {
+    head = doc.Find(art.Detail().text.threadHead);
     if (!head || head->type != kTextFrameArt) return nullptr;
-    const auto& ids = head->text.thread;
+    const auto& ids = head->Detail().text.thread;
     auto it = std::find(ids.begin(), ids.end(), art.id);
     if (it == ids.end()) return nullptr;
     *index = static_cast<std::size_t>(it - ids.begin()) + 1;
   }
   // The story is the head's; bring its frames up to date with the arts (only what changed, so
   // that an unchanged thread keeps its layout).
-  auto* story = const_cast<Story*>(&head->text.story);
+  auto* story = const_cast<Story*>(&head->Detail().text.story);
   std::vector<Frame> frames{OwnFrame(*head)};
-  for (std::uint32_t id : head->text.thread)
+  for (std::uint32_t id : head->Detail().text.thread)
     if (const doc::Art* a = doc.Find(id); a && a->type == kTextFrameArt) frames.push_back(OwnFrame(*a));
   if (std::as_const(*story).Frames() != frames) story->Frames() = std::move(frames);
   if (*index >= std::as_const(*story).Frames().size()) return nullptr;
@@ -72,30 +72,30 @@ void LeaveThreads(doc::Document& doc, const doc::Art& gone) {
   };
   for (const doc::Art* a : leaving) {
     if (a->type != kTextFrameArt) continue;
-    if (a->text.threadHead && !leaves(a->text.threadHead)) {
+    if (a->Detail().text.threadHead && !leaves(a->Detail().text.threadHead)) {
       // A following frame leaves: its thread goes on without it.
-      if (doc::Art* head = doc.Find(a->text.threadHead)) std::erase(head->text.thread, a->id);
+      if (doc::Art* head = doc.Find(a->Detail().text.threadHead)) std::erase(head->EditDetail().text.thread, a->id);
       continue;
     }
-    if (a->text.threadHead || a->text.thread.empty()) continue;
+    if (a->Detail().text.threadHead || a->Detail().text.thread.empty()) continue;
     // The first frame leaves: the first frame that stays takes the story and the thread.
     std::vector<std::uint32_t> stay;
-    for (std::uint32_t id : a->text.thread)
+    for (std::uint32_t id : a->Detail().text.thread)
       if (!leaves(id) && doc.Find(id)) stay.push_back(id);
     if (stay.empty()) continue;
     doc::Art* next = doc.Find(stay.front());
     Frame own = OwnFrame(*next);
-    next->text.story = a->text.story;
-    next->text.story.Frames() = {own};
-    next->text.threadHead = 0;
-    next->text.thread.assign(stay.begin() + 1, stay.end());
-    for (std::uint32_t id : next->text.thread) doc.Find(id)->text.threadHead = next->id;
+    next->EditDetail().text.story = a->Detail().text.story;
+    next->EditDetail().text.story.Frames() = {own};
+    next->EditDetail().text.threadHead = 0;
+    next->EditDetail().text.thread.assign(stay.begin() + 1, stay.end());
+    for (std::uint32_t id : next->EditDetail().text.thread) doc.Find(id)->EditDetail().text.threadHead = next->id;
   }
 }
 
 std::optional<AIRealRect> TextArtBounds(const doc::Art& art, const AIRealMatrix& after) {
   Frame f = OwnFrame(art);
-  f.matrix = doc::Concat(art.matrix, after);
+  f.matrix = doc::Concat(art.Detail().matrix, after);
   if (f.kind == FrameKind::kArea) return DocumentBounds(f, FrameLayout{});
   if (f.kind == FrameKind::kPath) {
     if (f.path.empty()) return std::nullopt;
@@ -104,7 +104,7 @@ std::optional<AIRealRect> TextArtBounds(const doc::Art& art, const AIRealMatrix&
     f.area = r;
     return DocumentBounds(f, FrameLayout{});
   }
-  const StoryLayout& layout = art.text.story.Layout();
+  const StoryLayout& layout = art.Detail().text.story.Layout();
   if (layout.frames.empty() || layout.frames[0].empty) return std::nullopt;
   return DocumentBounds(f, layout.frames[0]);
 }
@@ -115,9 +115,9 @@ bool SetTextFocus(doc::Document& doc, const doc::Art& frame, std::int32_t from, 
     return false;
   };
   if (frame.type != kTextFrameArt) return fail("object " + std::to_string(frame.id) + " is no text frame");
-  const doc::Art* head = frame.text.threadHead ? doc.Find(frame.text.threadHead) : &frame;
+  const doc::Art* head = frame.Detail().text.threadHead ? doc.Find(frame.Detail().text.threadHead) : &frame;
   if (!head) return fail("the story of object " + std::to_string(frame.id) + " is gone");
-  const auto size = static_cast<std::int64_t>(head->text.story.Size());
+  const auto size = static_cast<std::int64_t>(head->Detail().text.story.Size());
   if (from < 0 || from > to || to > size)
     return fail("the selection " + std::to_string(from) + ".." + std::to_string(to) + " lies outside the story of " +
                 std::to_string(size) + " UTF-16 units");

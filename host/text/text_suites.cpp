@@ -67,7 +67,7 @@ class TextBase : protected doc::DocSuiteBase {
     return f;
   }
   // The art that keeps the story of frame h (the first frame of its thread).
-  Art* HeadOf(Document& doc, Art& a) const { return a.text.threadHead ? doc.Find(a.text.threadHead) : &a; }
+  Art* HeadOf(Document& doc, Art& a) const { return a.Detail().text.threadHead ? doc.Find(a.Detail().text.threadHead) : &a; }
   // Before a change of the story that frame h shows: the art that keeps it changes.
   void ChangeStory(Document& doc, AIArtHandle h) const {
     Art* a = Resolve(h);
@@ -91,7 +91,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
   AIErr NewPointText(AIPaintOrder order, AIArtHandle prep, AITextOrientation orientation, AIRealPoint anchor,
                      AIArtHandle* frame) const override {
     return Make(order, prep, orientation, nullptr, FrameKind::kPoint, frame, [&](Art& a, Frame&) {
-      a.matrix = doc::Translation(anchor.h, anchor.v);
+      a.EditDetail().matrix = doc::Translation(anchor.h, anchor.v);
     });
   }
   AIErr NewInPathText(AIPaintOrder order, AIArtHandle prep, AITextOrientation orientation, AIArtHandle path,
@@ -106,14 +106,14 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
   AIErr GetType(AIArtHandle h, AITextFrameType* type) const override {
     Art* a = Resolve(h);
     if (!IsText(a) || !type) return a ? kBadParameterErr : kBadArtErr;
-    *type = a->text.frameType;
+    *type = a->Detail().text.frameType;
     return kNoErr;
   }
   AIErr GetOrientation(AIArtHandle h, AITextOrientation* o) const override {
     Art* a = Resolve(h);
     if (!IsText(a) || !o) return a ? kBadParameterErr : kBadArtErr;
     // Read through the story's const side: its writable frames mark the layout out of date.
-    const std::vector<Frame>& frames = std::as_const(a->text.story).Frames();
+    const std::vector<Frame>& frames = a->Detail().text.story.Frames();
     if (frames.empty()) return kBadParameterErr;
     *o = static_cast<AITextOrientation>(frames[0].orientation);
     return kNoErr;
@@ -122,10 +122,10 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     Document* doc = nullptr;
     Art* a = Resolve(h, &doc);
     if (!IsText(a) || (o != kHorizontalTextOrientation && o != kVerticalTextOrientation) ||
-        a->text.story.Frames().empty())
+        a->Detail().text.story.Frames().empty())
       return a ? kBadParameterErr : kBadArtErr;
     ChangeArt(*doc, *a);
-    a->text.story.Frames()[0].orientation = static_cast<Orientation>(o);
+    a->EditDetail().text.story.Frames()[0].orientation = static_cast<Orientation>(o);
     return kNoErr;
   }
   AIErr GetStoryRange(AIArtHandle h, ATETextRange* range) const override {
@@ -151,7 +151,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     if (!f.story || !frames) return kBadArtErr;
     Art* head = HeadOf(*f.doc, *f.art);
     frames->assign(1, Handle(*f.doc, head));
-    for (std::uint32_t id : head->text.thread)
+    for (std::uint32_t id : head->Detail().text.thread)
       if (Art* a = f.doc->Find(id)) frames->push_back(Handle(*f.doc, a));
     return kNoErr;
   }
@@ -161,16 +161,16 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     Art* a = Resolve(h, &doc);
     Art* n = Resolve(next, &nextDoc);
     if (!IsText(a) || !IsText(n)) return a && n ? kBadParameterErr : kBadArtErr;
-    if (doc != nextDoc || n->text.threadHead || !n->text.thread.empty()) return kBadParameterErr;
+    if (doc != nextDoc || n->Detail().text.threadHead || !n->Detail().text.thread.empty()) return kBadParameterErr;
     Art* head = HeadOf(*doc, *a);
-    if (!head || head == n || a->text.frameType == kPointTextType || n->text.frameType == kPointTextType)
+    if (!head || head == n || a->Detail().text.frameType == kPointTextType || n->Detail().text.frameType == kPointTextType)
       return kBadParameterErr;
     if (AIErr e = Fault("text.link"); e != kNoErr) return e;
     ChangeArt(*doc, *head);
     ChangeArt(*doc, *n);
     // The next frame's text follows the story's, as a paragraph of its own.
-    Story& story = head->text.story;
-    const Story& tail = n->text.story;
+    Story& story = head->EditDetail().text.story;
+    const Story& tail = n->Detail().text.story;
     if (tail.Size() > 0) {
       std::size_t at = story.Size();
       if (at > 0) story.Insert(at++, u"\r");
@@ -181,9 +181,9 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
         pos += r.length;
       }
     }
-    n->text.story.Clear();
-    n->text.threadHead = head->id;
-    head->text.thread.push_back(n->id);
+    n->EditDetail().text.story.Clear();
+    n->EditDetail().text.threadHead = head->id;
+    head->EditDetail().text.thread.push_back(n->id);
     Record("text.link");
     return kNoErr;
   }
@@ -244,7 +244,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
       return kBadParameterErr;
     }
     InitTextArt(*art, kind, static_cast<Orientation>(orientation));
-    Frame& f = art->text.story.Frames()[0];
+    Frame& f = art->EditDetail().text.story.Frames()[0];
     if (path) {
       // The path's geometry becomes the frame's, in document coordinates (the matrix stays the
       // identity); the path itself leaves the document.
@@ -256,7 +256,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
       doc->Dispose(*path);
     }
     setup(*art, f);
-    f.matrix = art->matrix;
+    f.matrix = art->EditDetail().matrix;
     *out = Handle(*doc, art);
     Record(std::string("text.new ") + (kind == FrameKind::kPoint ? "point" : kind == FrameKind::kArea ? "area" : "path"));
     return kNoErr;
@@ -294,11 +294,12 @@ AIErr TextFrameImpl::CreateOutline(AIArtHandle h, AIArtHandle* group) const {
       for (const OutlinePoint& p : c.points) path->segments.push_back({p.anchor, p.in, p.out, p.corner});
       path->closed = c.closed;
       path->style = doc->content().currentStyle;
-      path->style.fill = true;
-      path->style.fillColor = ModelColor(glyph.fill);
-      path->style.fillOverprint = glyph.fillOverprint;
-      path->style.stroke = false;
-      path->style.evenOdd = false;
+      doc::PathStyle& style = path->style.Edit();
+      style.fill = true;
+      style.fillColor = ModelColor(glyph.fill);
+      style.fillOverprint = glyph.fillOverprint;
+      style.stroke = false;
+      style.evenOdd = false;
     }
   }
   doc->Dispose(*a);
@@ -536,7 +537,7 @@ class TextFocusImpl final : public AITextFocusSuite, TextBase {
   static Art* FocusedHead(Document& doc) {
     if (!doc.textFocus) return nullptr;
     Art* head = doc.Find(doc.textFocus->frame);
-    if (!head || head->type != kTextFrameArt || head->text.threadHead != 0) {
+    if (!head || head->type != kTextFrameArt || head->Detail().text.threadHead != 0) {
       doc.textFocus.reset();
       return nullptr;
     }

@@ -65,7 +65,7 @@ TEST(DocumentScript, ExportsThePageAtTheChosenResolution) {
   EXPECT_EQ(head, "%PDF-");
   std::stringstream svg;
   svg << std::ifstream(dir.path() / "out" / "doc.svg", std::ios::binary).rdbuf();
-  EXPECT_NE(svg.str().find("\"colorModel\": \"gray\""), std::string::npos);
+  EXPECT_NE(svg.str().find("\"colorModel\":\"gray\""), std::string::npos);
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST(ArtStyle, ABlendStyleAndAMaskCopiedToAnotherObjectSurviveSaveAndOpen) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->opacity, 0.4);
   EXPECT_EQ(copy->blendMode, kAIMultiplyBlendingMode);
-  ASSERT_NE(copy->mask, nullptr);
-  ASSERT_EQ(copy->mask->children.size(), 1u);
-  EXPECT_EQ(copy->mask->children[0]->segments.size(), 3u);
+  ASSERT_NE(copy->EditDetail().mask, nullptr);
+  ASSERT_EQ(copy->EditDetail().mask->children.size(), 1u);
+  EXPECT_EQ(copy->EditDetail().mask->children[0]->segments.size(), 3u);
   // The mask's objects are not objects of the document.
   EXPECT_EQ(opened->AllArt().size(), 2u);
 }

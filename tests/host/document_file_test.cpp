@@ -1,12 +1,16 @@
 // Saving and opening documents: an SVG page with the whole model as canonical JSON in its metadata.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "host/doc/json_write.h"
 #include "host/doc/persist.h"
+#include "host/render/image.h"
 #include "host/text/doc_text.h"
 #include "tests/support/doc_fixture.h"
+#include "tests/support/xml_text.h"
 
 namespace {
 
@@ -20,6 +24,20 @@ std::string ReadFile(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Two saves of one document are the same bytes.
+void ExpectSameBytes(const std::string& a, const std::string& b) {
+  std::size_t differ = 0;
+  while (differ < a.size() && differ < b.size() && a[differ] == b[differ]) ++differ;
+  EXPECT_TRUE(a == b) << "the files differ from byte " << differ << ": \"" << a.substr(differ, 40) << "\" / \""
+                      << b.substr(differ, 40) << "\"";
+}
+
+// Where the model of a file begins (after its opening tag) and ends (at its closing tag).
+std::pair<std::size_t, std::size_t> ModelPlace(const std::string& file) {
+  const std::string open = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">";
+  return {file.find(open) + open.size(), file.find("</qavi:document>")};
 }
 
 AIPathSegment Corner(double x, double y) {
@@ -52,13 +70,13 @@ void Seed(Document& doc) {
   Art* inner = doc.NewArt(kGroupArt, kPlaceInsideOnTop, outer);
   Art* bar = doc.NewArt(kPathArt, kPlaceInsideOnTop, inner);
   bar->segments = {Corner(10.25, 20), Corner(10.25, 80.125)};
-  bar->style.fill = false;
-  bar->style.stroke = true;
-  bar->style.width = 0.33;
-  bar->style.strokeColor = Color::Spot("DIC 156", 0.25);
-  bar->style.cap = kAIRoundCap;
-  bar->style.dash = {2, 1.5};
-  bar->style.strokeOverprint = true;
+  bar->style.Edit().fill = false;
+  bar->style.Edit().stroke = true;
+  bar->style.Edit().width = 0.33;
+  bar->style.Edit().strokeColor = Color::Spot("DIC 156", 0.25);
+  bar->style.Edit().cap = kAIRoundCap;
+  bar->style.Edit().dash = {2, 1.5};
+  bar->style.Edit().strokeOverprint = true;
   bar->attr = kArtSelected;
   Art* box = doc.NewArt(kPathArt, kPlaceInsideOnBottom, outer);
   AIPathSegment curve = Corner(0, 0);
@@ -66,27 +84,27 @@ void Seed(Document& doc) {
   curve.corner = 0;
   box->segments = {curve, Corner(100, 0), Corner(100, 50)};
   box->closed = true;
-  box->style.fillColor = Color::Rgb(1, 0.5, 0);
+  box->style.Edit().fillColor = Color::Rgb(1, 0.5, 0);
   box->opacity = 0.4;
   Art* compound = doc.NewArt(kCompoundPathArt, kPlaceInsideOnBottom, outer);
   Art* ring = doc.NewArt(kPathArt, kPlaceInsideOnTop, compound);
   ring->segments = {Corner(0, 0), Corner(10, 0), Corner(10, 10)};
-  ring->style.fillColor = Color::Cmyk(0.1, 0.2, 0.3, 0.4);
-  ring->style.evenOdd = true;
+  ring->style.Edit().fillColor = Color::Cmyk(0.1, 0.2, 0.3, 0.4);
+  ring->style.Edit().evenOdd = true;
   Art* text = doc.NewArt(kTextFrameArt, kPlaceInsideOnBottom, outer);
-  text->matrix = {1, 0, 0, 1, 30, 12};
+  text->EditDetail().matrix = {1, 0, 0, 1, 30, 12};
   host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
-  text->text.story.Insert(0, u"4 901234 567894");
+  text->EditDetail().text.story.Insert(0, u"4 901234 567894");
   Art* placed = doc.NewArt(kPlacedArt);
-  placed->file = "/images/photo.png";
-  placed->width = 120;
-  placed->height = 80;
-  placed->matrix = {0.5, 0, 0, 0.5, 200, 300};
+  placed->EditDetail().file = "/images/photo.png";
+  placed->EditDetail().width = 120;
+  placed->EditDetail().height = 80;
+  placed->EditDetail().matrix = {0.5, 0, 0, 0.5, 200, 300};
   placed->attr = kArtLocked | kArtHidden;
   Art* guide = doc.NewArt(kPathArt);
   guide->guide = true;
   guide->segments = {Corner(0, 0), Corner(595, 842)};
-  guide->style.fillColor = {kPattern, {}, "Dots", 0};
+  guide->style.Edit().fillColor = {kPattern, {}, "Dots", 0};
 }
 
 TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
@@ -101,11 +119,7 @@ TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
   ASSERT_NE(opened, &h.doc);
   EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
   ASSERT_EQ(h.docs.Save(*opened, second.string()), kNoErr);
-  const std::string a = ReadFile(first), b = ReadFile(second);
-  std::size_t differ = 0;
-  while (differ < a.size() && differ < b.size() && a[differ] == b[differ]) ++differ;
-  EXPECT_TRUE(a == b) << "the files differ from byte " << differ << ": \"" << a.substr(differ, 40) << "\" / \""
-                      << b.substr(differ, 40) << "\"";
+  ExpectSameBytes(ReadFile(first), ReadFile(second));
 
   // What came back, read directly.
   const auto& layers = opened->content().layers;
@@ -124,6 +138,8 @@ TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
   EXPECT_FALSE(opened->modified);
 }
 
+// The file holds the model as JSON without indentation, the same JSON the canonical form reads;
+// a file written with the model indented (as earlier versions wrote it) opens to the same document.
 TEST(DocumentFile, TheFileIsAnSvgPageWithTheModelInItsMetadata) {
   DocumentHost h;
   Seed(h.doc);
@@ -139,6 +155,57 @@ TEST(DocumentFile, TheFileIsAnSvgPageWithTheModelInItsMetadata) {
   EXPECT_NE(text.find("<path"), std::string::npos) << "the page shows the drawing";
   EXPECT_EQ(h.doc.filePath, file.string());
   EXPECT_EQ(h.doc.fileFormat, host::doc::kDocumentFormat);
+
+  const auto [begin, end] = ModelPlace(text);
+  const std::string model = testing_support::XmlUnescaped(text.substr(begin, end - begin));
+  EXPECT_EQ(model.find("\n", 1), model.size() - 1) << "one line between the tags";
+  EXPECT_EQ(model.find(": "), std::string::npos);
+  EXPECT_EQ(text.find("<1>"), std::string::npos) << "texts of the model are escaped in the SVG";
+  EXPECT_EQ(nlohmann::json::parse(model), host::doc::ToJson(h.doc));
+
+  const std::string indented = testing_support::XmlEscaped(host::doc::CanonicalJson(h.doc));
+  ASSERT_NE(indented.find("\n  "), std::string::npos);
+  const auto older = h.home.path() / "older.svg";
+  std::ofstream(older, std::ios::binary) << text.substr(0, begin) << "\n" << indented << "\n" << text.substr(end);
+  host::doc::Document* opened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(older.string(), &opened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+}
+
+// A document far larger than the buffer the file is written through (many paths, embedded images,
+// which the page names by numbers) comes back whole and saves again byte-identically.
+TEST(DocumentFile, ALargeDocumentIsWrittenInPiecesAndComesBackWhole) {
+  DocumentHost h;
+  Seed(h.doc);
+  for (int i = 0; i < 7000; ++i) {
+    Art* path = h.doc.NewArt(kPathArt);
+    const double x = i % 100, y = i / 100;
+    path->segments = {Corner(x, y), Corner(x + 0.5, y), Corner(x + 0.5, y + 0.5), Corner(x, y + 0.5)};
+    path->closed = true;
+    path->tags.push_back({"VKT_pvdla_Barcode", host::doc::Tag::Type::kString, i ? "" : "Loc", 0, 0});
+  }
+  auto pixels = std::make_shared<host::render::Pixels>();
+  pixels->width = pixels->height = 2;
+  pixels->argb = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
+  for (double x : {300.0, 400.0}) {
+    Art* image = h.doc.NewArt(kRasterArt);
+    image->EditDetail().width = image->EditDetail().height = 2;
+    image->EditDetail().matrix = {10, 0, 0, 10, x, 500};
+    image->EditDetail().pixels = pixels;
+  }
+  const auto first = h.home.path() / "first.svg";
+  const auto second = h.home.path() / "second.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, first.string()), kNoErr);
+  const std::string a = ReadFile(first);
+  ASSERT_GT(a.size(), 2 * host::doc::JsonWriter::kChunkBytes);
+  EXPECT_NE(a.find("id=\"image1\""), std::string::npos) << "the page's images are numbered by their first use";
+  host::doc::Document* opened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(first.string(), &opened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+  ASSERT_EQ(h.docs.Save(*opened, second.string()), kNoErr);
+  ExpectSameBytes(a, ReadFile(second));
 }
 
 // Damaged or foreign files are refused with a reason and never half-opened.
@@ -163,11 +230,11 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
       {"a plain picture", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "no model"},
       {"broken JSON", replace("\"format\"", "\"format"), "not valid JSON"},
       {"unknown entity", replace("\"format\"", "&bogus;\"format\""), "damaged"},
-      {"unknown colour model", replace("\"colorModel\": \"cmyk\"", "\"colorModel\": \"hsv\""), "colour model"},
-      {"no layers", replace("\"layers\": [", "\"layers\": [], \"x\": ["), "at least one layer"},
+      {"unknown colour model", replace("\"colorModel\":\"cmyk\"", "\"colorModel\":\"hsv\""), "colour model"},
+      {"no layers", replace("\"layers\":[", "\"layers\":[],\"x\":["), "at least one layer"},
       // Files of earlier versions name the next id, which must be above every id.
-      {"id above the next id", replace("\"gradients\": []", "\"gradients\": [], \"nextId\": 1"), "next id"},
-      {"too many artboards", replace("\"artboardLimit\": 1000", "\"artboardLimit\": 0"), "out of range"},
+      {"id above the next id", replace("\"gradients\":[]", "\"gradients\":[],\"nextId\":1"), "next id"},
+      {"too many artboards", replace("\"artboardLimit\":1000", "\"artboardLimit\":0"), "out of range"},
   };
   for (auto& c : cases) {
     const auto file = h.home.path() / "bad.svg";
@@ -182,7 +249,7 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
 
   // An index out of range is clamped, not trusted.
   const auto clamped = h.home.path() / "clamped.svg";
-  std::ofstream(clamped, std::ios::binary) << replace("\"currentLayer\": 0", "\"currentLayer\": 99");
+  std::ofstream(clamped, std::ios::binary) << replace("\"currentLayer\":0", "\"currentLayer\":99");
   host::doc::Document* doc = nullptr;
   ASSERT_EQ(h.docs.Open(clamped.string(), &doc), kNoErr);
   EXPECT_EQ(doc->content().currentLayer, 0);

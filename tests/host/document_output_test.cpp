@@ -345,14 +345,14 @@ TEST(DocumentOutput, UndoTable) {
 TEST(DocumentOutput, UndoStepsShareTheEmbeddedPixels) {
   OutputHost h;
   const host::doc::Art* live = h.Art(h.image);
-  ASSERT_NE(live->pixels, nullptr);
-  const auto* pixels = live->pixels.get();
+  ASSERT_NE(live->Detail().pixels, nullptr);
+  const auto* pixels = live->Detail().pixels.get();
   ASSERT_EQ(h.art->SetArtUserAttr(h.image, kArtLocked, kArtLocked), kNoErr);  // the object as it was is kept
   h.docs.CloseSteps();
   const host::doc::UndoStep* step = h.docs.LastStep(h.doc);
   ASSERT_NE(step, nullptr);
   ASSERT_EQ(step->saved.count(live->id), 1u);
-  EXPECT_EQ(step->saved.at(live->id)->pixels.get(), pixels);
+  EXPECT_EQ(step->saved.at(live->id)->EditDetail().pixels.get(), pixels);
   // A change whose reach is unknown keeps the whole document, its images shared all the same.
   h.docs.BeginChange(h.doc);
   h.docs.CloseSteps();
@@ -362,7 +362,7 @@ TEST(DocumentOutput, UndoStepsShareTheEmbeddedPixels) {
   for (auto& c : step->before.layers[0]->group->children)
     if (c->id == live->id) kept = c.get();
   ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->pixels.get(), pixels);
+  EXPECT_EQ(kept->Detail().pixels.get(), pixels);
 }
 
 // The run's pattern per output document: fill a page, write a copy, undo, close the step. The host
@@ -386,11 +386,11 @@ TEST(DocumentOutput, FillWriteUndoCyclesHoldNoMoreAfterAThousandThanAfterOne) {
     ASSERT_EQ(h.undo->CloseUndoStep(h.Current()), kNoErr);
     if (i == 1) {
       stepsAfterOne = h.docs.HeldSteps();
-      pixelRefsAfterOne = h.Art(h.image)->pixels.use_count();
+      pixelRefsAfterOne = h.Art(h.image)->EditDetail().pixels.use_count();
     }
   }
   EXPECT_EQ(h.docs.HeldSteps(), stepsAfterOne);
-  EXPECT_EQ(h.Art(h.image)->pixels.use_count(), pixelRefsAfterOne);
+  EXPECT_EQ(h.Art(h.image)->EditDetail().pixels.use_count(), pixelRefsAfterOne);
   EXPECT_EQ(h.Json(), template_json);
   EXPECT_EQ(h.docs.DroppedSteps(), 0u);
 }

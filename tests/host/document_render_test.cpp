@@ -124,13 +124,13 @@ TEST(DocumentRender, PointTextInThePdfHasItsFontsAndShows) {
   for (const Line& line : lines) {
     ASSERT_TRUE(host::text::FontList::Get().Find(line.font)) << line.font << " is not installed";
     Art* text = h.doc.NewArt(kTextFrameArt);
-    text->matrix = {1, 0, 0, 1, line.at.h, line.at.v};
+    text->EditDetail().matrix = {1, 0, 0, 1, line.at.h, line.at.v};
     host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
     host::text::CharFeatures f;
     f.font = line.font;
     f.size = 24;
-    text->text.story.SetCharFeatures(0, 0, f);
-    text->text.story.Insert(0, line.text);
+    text->EditDetail().text.story.SetCharFeatures(0, 0, f);
+    text->EditDetail().text.story.Insert(0, line.text);
     frames.push_back(text);
   }
   const auto pdf = h.home.path() / "text.pdf";
@@ -203,8 +203,8 @@ Art* Square(host::doc::Document& doc, const Color& fill) {
   };
   a->segments = {corner(0, 0), corner(20, 0), corner(20, 20), corner(0, 20)};
   a->closed = true;
-  a->style.fill = true;
-  a->style.fillColor = fill;
+  a->style.Edit().fill = true;
+  a->style.Edit().fillColor = fill;
   return a;
 }
 
@@ -242,9 +242,9 @@ TEST(DocumentRender, ZeroWidthStrokesDrawNothingAndRoundCapsOnAPointDrawADot) {
   AIPathSegment p;
   p.p = p.in = p.out = {10, 10};
   a->segments = {p, p};
-  a->style.fill = false;
-  a->style.stroke = true;
-  a->style.width = 6;
+  a->style.Edit().fill = false;
+  a->style.Edit().stroke = true;
+  a->style.Edit().width = 6;
   const AIRealRect area{0, 20, 20, 0};
   struct Case {
     const char* name;
@@ -254,8 +254,8 @@ TEST(DocumentRender, ZeroWidthStrokesDrawNothingAndRoundCapsOnAPointDrawADot) {
   };
   for (Case c : {Case{"round cap dot", kAIRoundCap, 6, true}, Case{"butt cap: nothing", kAIButtCap, 6, false},
                  Case{"zero width: nothing", kAIRoundCap, 0, false}}) {
-    a->style.cap = c.cap;
-    a->style.width = c.width;
+    a->style.Edit().cap = c.cap;
+    a->style.Edit().width = c.width;
     EXPECT_EQ(PixelAt(h.doc, a, area, 10, 10) < 128, c.ink) << c.name;
   }
 }

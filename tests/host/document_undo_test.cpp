@@ -276,7 +276,7 @@ TEST(DocumentColors, SpotColoursAndSwatchesAreFoundByName) {
   AIPathStyle style;
   style.fill.color = color;
   ASSERT_EQ(styles->SetPathStyle(path, style), kNoErr);
-  EXPECT_EQ(h.Art(path)->style.fillColor, host::doc::Color::Spot("DIC 156", 0.25));
+  EXPECT_EQ(h.Art(path)->style->fillColor, host::doc::Color::Spot("DIC 156", 0.25));
   AIPathStyle back;
   ASSERT_EQ(styles->GetPathStyle(path, &back), kNoErr);
   EXPECT_EQ(back.fill.color.kind, kCustomColor);

@@ -98,8 +98,8 @@ TEST(ImageFiles, TheResolutionOfTheFileGivesTheNaturalBoxLinkedAndEmbedded) {
       EXPECT_NEAR(box.top, r.height, 0.01) << r.name << " " << type;
       EXPECT_EQ(box.left, 0);
       EXPECT_EQ(box.bottom, 0);
-      EXPECT_NEAR(h.Art(image)->dpiX, r.dpi, 1e-2) << r.name;
-      EXPECT_EQ(h.Art(image)->pixels != nullptr, type == kRasterArt) << r.name << ": only raster art embeds";
+      EXPECT_NEAR(h.Art(image)->EditDetail().dpiX, r.dpi, 1e-2) << r.name;
+      EXPECT_EQ(h.Art(image)->EditDetail().pixels != nullptr, type == kRasterArt) << r.name << ": only raster art embeds";
     }
   }
 }
@@ -144,8 +144,8 @@ TEST(ImageFiles, AnEmbeddedImageStillRendersAfterItsFileIsGoneThroughSaveAndOpen
   ASSERT_EQ(h.art->SetArtMatrix(image, {1, 0, 0, 1, 100, 200}), kNoErr);
   // A second embedded image without a recorded source.
   host::doc::Art* copy = h.doc.Duplicate(*h.Art(image), kPlaceAbove, h.Art(image));
-  copy->file.clear();
-  copy->matrix = {1, 0, 0, 1, 300, 200};
+  copy->EditDetail().file.clear();
+  copy->EditDetail().matrix = {1, 0, 0, 1, 300, 200};
   std::filesystem::remove(file);
 
   const std::string saved = (h.home.path() / "doc.svg").string();
@@ -194,8 +194,8 @@ TEST(ImageFiles, RelinkingKeepsTagsAndMatrixAndAFailedOneChangesNothing) {
 
     const std::string second = WriteJpeg(h.home.path() / "second.jpg", 60, 30, 144);
     ASSERT_EQ(h.Link(image, second), kNoErr);
-    EXPECT_EQ(h.Art(image)->file, second);
-    EXPECT_EQ(h.Art(image)->matrix, m);
+    EXPECT_EQ(h.Art(image)->EditDetail().file, second);
+    EXPECT_EQ(h.Art(image)->EditDetail().matrix, m);
     ASSERT_EQ(h.Art(image)->tags.size(), 1u);
     EXPECT_EQ(h.Art(image)->tags[0].text, "photo");
     EXPECT_EQ(h.Box(image), (AIRealRect{0, 15, 30, 0}));
@@ -215,11 +215,11 @@ TEST(ImageFiles, RelinkingKeepsTagsAndMatrixAndAFailedOneChangesNothing) {
     ASSERT_TRUE(h.docs.UndoLastStep(h.doc));
     host::doc::Art* back = h.doc.Find(h.Art(image) ? h.Art(image)->id : 0);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->file, (h.home.path() / "first.png").string());
-    EXPECT_EQ(back->width, 40);
+    EXPECT_EQ(back->EditDetail().file, (h.home.path() / "first.png").string());
+    EXPECT_EQ(back->EditDetail().width, 40);
     if (type == kRasterArt) {
-      ASSERT_NE(back->pixels, nullptr);
-      EXPECT_EQ(back->pixels->width, 40);
+      ASSERT_NE(back->EditDetail().pixels, nullptr);
+      EXPECT_EQ(back->EditDetail().pixels->width, 40);
     }
   }
 }

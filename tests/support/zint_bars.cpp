@@ -71,11 +71,11 @@ host::doc::Art* DrawStandInBars(host::doc::Document& doc, const std::string& row
     bottom.p = bottom.in = bottom.out = {x, origin.v};
     top.p = top.in = top.out = {x, origin.v + heightPt};
     bar->segments = {bottom, top};
-    bar->style.fill = false;
-    bar->style.stroke = true;
-    bar->style.strokeColor = host::doc::Color::Gray(1);
-    bar->style.width = run.width * moduleWidthPt;
-    bar->style.cap = kAIButtCap;
+    bar->style.Edit().fill = false;
+    bar->style.Edit().stroke = true;
+    bar->style.Edit().strokeColor = host::doc::Color::Gray(1);
+    bar->style.Edit().width = run.width * moduleWidthPt;
+    bar->style.Edit().cap = kAIButtCap;
   }
   return group;
 }

@@ -23,15 +23,6 @@ using bench_support::StartedModule;
 constexpr double kQrPanelBenchBudgetMs = 30;
 constexpr int kQrPanelBenchFullBytes = 2953;  // version 40-L in byte mode
 
-// Lower-case text with spaces and digits (byte mode) of n bytes.
-std::string QrPanelBenchText(int n) {
-  const std::string words = "qavi7 keystroke in the qr code panel 0123456789 ";
-  std::string text;
-  while (static_cast<int>(text.size()) < n) text += words;
-  text.resize(static_cast<std::size_t>(n));
-  return text;
-}
-
 // A controller on a factory block of its own at level L.
 struct QrPanelBenchCtrlr {
   std::unique_ptr<QrParams> block = std::make_unique<QrParams>();

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <string>
+
 #include "bench/thread_cpu_time.h"
 
 struct QrencodeApi {
@@ -32,6 +34,15 @@ struct QrencodeApi {
     return api;
   }
 };
+
+// Lower-case text with spaces and digits (byte mode) of n bytes: the data typed into the panel.
+inline std::string QrPanelBenchText(int n) {
+  const std::string words = "qavi7 keystroke in the qr code panel 0123456789 ";
+  std::string text;
+  while (static_cast<int>(text.size()) < n) text += words;
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
 
 // Processor time of this thread, milliseconds.
 inline double QrBenchCpuMs() { return ThreadCpuMs(); }

@@ -4,7 +4,6 @@
 // (field 3) in a fresh document.
 #pragma once
 #include <cairo.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memory_probe.h"
 #include "barcode/fonts.h"
 #include "barcode/generate.h"
 #include "host/doc/documents.h"
@@ -28,6 +28,13 @@
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+// The QR family's shared pieces are moving to a folder of their own; either place builds.
+#if __has_include("symbologies/matrix/qr_family/structured_append.h")
+#include "symbologies/matrix/qr_family/structured_append.h"
+#else
+#include "symbologies/matrix/qr/structured_append.h"
+#endif
 
 namespace merge_bench {
 
@@ -56,36 +63,73 @@ inline void SetMergeBenchText(AIArtHandle frame, const char* text) {
   HostSuite<ATETextRangeSuite>()->Replace(&range, wide.c_str(), wide.size());
 }
 
-// The template in the current document, selected: a text (field 1), a JAN-13 symbol built through
-// the framework (field 2) and an image placeholder (field 3). False when a piece failed.
-inline bool BuildMergeBenchTemplate(QaviGlobals& g) {
-  const auto* frames = HostSuite<AITextFrameSuite>();
-  const auto* tags = HostSuite<AITagSuite>();
-  AIArtHandle text = nullptr, placeholder = nullptr;
-  if (frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {10, 130}, &text) != kNoErr ||
-      frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {120, 130}, &placeholder) != kNoErr)
-    return false;
-  SetMergeBenchText(text, "Name");
-  SetMergeBenchText(placeholder, "=IMAGE");
-  EanUpcParams p = EanUpcFactoryNumbers(EanUpcSymbology::Jan13);
-  SetEanUpcFactoryValues(p, EanUpcSymbology::Jan13);
-  StoreEanUpcCode(p, "490123456789", "");
-  const auto slot = static_cast<std::size_t>(BarcodeType::kJan13);
-  g.currentParams = &p;
-  g.typeParams[slot] = &p;
+// A symbol of type built through the framework's creation path from block; null when it failed.
+template <class Params>
+AIArtHandle BuildMergeBenchSymbol(QaviGlobals& g, BarcodeType type, Params& block) {
+  const auto slot = static_cast<std::size_t>(type);
+  g.currentParams = &block;
+  g.typeParams[slot] = &block;
   g.encodedData[0] = 1;
-  const AIErr built = GenerateBarcodeByType(BarcodeType::kJan13, nullptr, nullptr);
+  const AIErr built = GenerateBarcodeByType(type, nullptr, nullptr);
   g.typeParams[slot] = nullptr;
   g.currentParams = nullptr;
   const auto symbol = static_cast<AIArtHandle>(g.selectedGroup);
   g.selectedGroup = nullptr;
   g.replacedGroup = nullptr;
-  if (built != kNoErr || !symbol) return false;
-  tags->SetTag(text, kMergeBenchKey, kTagString, "1");
-  tags->SetTag(symbol, kMergeBenchKey, kTagString, "2");
-  tags->SetTag(placeholder, kMergeBenchKey, kTagString, "3");
+  return built == kNoErr ? symbol : nullptr;
+}
+
+// Tags the template's objects with their fields (1, 2, ...) and selects them, and only them.
+inline void AssignMergeBenchFields(std::initializer_list<AIArtHandle> objects) {
   HostSuite<AIMatchingArtSuite>()->DeselectAll();
-  for (AIArtHandle a : {text, symbol, placeholder}) HostSuite<AIArtSuite>()->SetArtUserAttr(a, kArtSelected, kArtSelected);
+  char field[] = "1";
+  for (AIArtHandle a : objects) {
+    HostSuite<AITagSuite>()->SetTag(a, kMergeBenchKey, kTagString, field);
+    HostSuite<AIArtSuite>()->SetArtUserAttr(a, kArtSelected, kArtSelected);
+    ++field[0];
+  }
+}
+
+// A point text frame at (h, v) holding text; null when it could not be made.
+inline AIArtHandle NewMergeBenchText(double h, double v, const char* text) {
+  AIArtHandle frame = nullptr;
+  if (HostSuite<AITextFrameSuite>()->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {h, v}, &frame) !=
+      kNoErr)
+    return nullptr;
+  SetMergeBenchText(frame, text);
+  return frame;
+}
+
+// The template in the current document, selected: a text (field 1), a JAN-13 symbol built through
+// the framework (field 2) and an image placeholder (field 3). False when a piece failed.
+inline bool BuildMergeBenchTemplate(QaviGlobals& g) {
+  const AIArtHandle text = NewMergeBenchText(10, 130, "Name");
+  const AIArtHandle placeholder = NewMergeBenchText(120, 130, "=IMAGE");
+  if (!text || !placeholder) return false;
+  EanUpcParams p = EanUpcFactoryNumbers(EanUpcSymbology::Jan13);
+  SetEanUpcFactoryValues(p, EanUpcSymbology::Jan13);
+  StoreEanUpcCode(p, "490123456789", "");
+  const AIArtHandle symbol = BuildMergeBenchSymbol(g, BarcodeType::kJan13, p);
+  if (!symbol) return false;
+  AssignMergeBenchFields({text, symbol, placeholder});
+  return true;
+}
+
+// A QR label in the current document, selected: a text (field 1) and a QR Code of version 3
+// (field 2) built through the framework, with the QR buffers of the module's first use in the
+// work record. False when a piece failed.
+inline bool BuildMergeBenchQrLabel(QaviGlobals& g) {
+  const AIArtHandle text = NewMergeBenchText(4, 6, "Name");
+  if (!text) return false;
+  auto p = std::make_unique<QrParams>();  // far too large for the stack
+  SetQrFactoryNumbers(*p, false);
+  p->model2Version = 2;  // version 3: 29 x 29 modules
+  p->textShown = 0;
+  StoreQrData(*p, "490123410001");
+  const AIArtHandle symbol = BuildMergeBenchSymbol(g, BarcodeType::kQr, *p);
+  FreeStructuredAppendBuffers();
+  if (!symbol) return false;
+  AssignMergeBenchFields({text, symbol});
   return true;
 }
 
@@ -107,6 +151,11 @@ class MergeBenchHost {
     g.textBuffer2 = buffers_[1].data();
     g.textBuffer3 = buffers_[2].data();
     g.textBuffer4 = buffers_[3].data();
+    // The QR buffers of the module's first use.
+    qrRaw_.assign(kRawDataQrBytes, 0);
+    qrDisplay_.assign(kLongOcrTextBytes, 0);
+    g.rawData_QR = qrRaw_.data();
+    g.longOCRText = qrDisplay_.data();
     g.dataFileEncoding = 1;
     g.fallbackEncoding = 256;
     g.separatorInUse = 1;
@@ -142,6 +191,17 @@ class MergeBenchHost {
     return BuildMergeBenchTemplate(g);
   }
 
+  // A fresh document of widthPt x heightPt holding a QR label (BuildMergeBenchQrLabel), selected.
+  bool NewQrLabelTemplate(double widthPt, double heightPt) {
+    auto& docs = host::doc::Documents(app_);
+    if (doc_) docs.Close(*doc_);
+    doc_ = &docs.New(widthPt, heightPt, kDocCMYKColorModel);
+    QaviGlobals& g = *globals_;
+    g.currentRecord = 1;
+    g.dataEnded = 0;
+    return BuildMergeBenchQrLabel(g);
+  }
+
  private:
   static host::HostOptions Options(const fs::path& home) {
     host::HostOptions o;
@@ -153,6 +213,8 @@ class MergeBenchHost {
   std::unique_ptr<Suites> suites_;
   std::unique_ptr<QaviGlobals> globals_;
   std::vector<std::vector<char>> buffers_;
+  std::vector<std::uint8_t> qrRaw_;
+  std::vector<char> qrDisplay_;
   host::doc::Document* doc_ = nullptr;
 };
 
@@ -180,7 +242,6 @@ inline int PlacedImages() {
   return count;
 }
 
-// The heap in use (bytes).
-inline std::size_t HeapInUse() { return mallinfo2().uordblks; }
+using bench_support::HeapInUse;
 
 }  // namespace merge_bench

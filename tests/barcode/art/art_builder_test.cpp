@@ -181,8 +181,8 @@ TEST_F(ArtBuilderTest, EntriesAfterTheStyledOnesDuplicateTheBarBeforeAndSkipPoly
   ASSERT_EQ(below.size(), 3u);
   const Art* last = below[0];  // on top
   EXPECT_EQ(last->segments[0].p, (AIRealPoint{30, 95}));
-  EXPECT_EQ(last->style.width, 5);
-  EXPECT_EQ(last->style.cap, kAIRoundCap) << "the cap comes with the duplicate";
+  EXPECT_EQ(last->style->width, 5);
+  EXPECT_EQ(last->style->cap, kAIRoundCap) << "the cap comes with the duplicate";
   EXPECT_EQ(TagText(HandleOf(last), kBarcodeTagKey), "");
 }
 
@@ -205,17 +205,17 @@ TEST_F(ArtBuilderTest, ModulePathsStyleTwoPerGroupAndDuplicateTheRest) {
   std::reverse(below.begin(), below.end());  // paint order: the background first
   ASSERT_EQ(below.size(), 5u) << "the 9-point entry and the 5-point duplicate make nothing";
   const Art* box = below[0];
-  EXPECT_TRUE(box->style.fill && box->style.stroke) << "a first module entry keeps its fill under the stroke";
-  EXPECT_EQ(box->style.fillColor, host::doc::Color::Gray(0));
-  EXPECT_EQ(box->style.strokeColor, host::doc::Color::Gray(1));
+  EXPECT_TRUE(box->style->fill && box->style->stroke) << "a first module entry keeps its fill under the stroke";
+  EXPECT_EQ(box->style->fillColor, host::doc::Color::Gray(0));
+  EXPECT_EQ(box->style->strokeColor, host::doc::Color::Gray(1));
   for (std::size_t i = 1; i < below.size(); ++i) {
-    EXPECT_TRUE(below[i]->style.fill) << i;
-    EXPECT_FALSE(below[i]->style.stroke) << i;
-    EXPECT_EQ(below[i]->style.fillColor, host::doc::Color::Gray(1)) << i;
+    EXPECT_TRUE(below[i]->style->fill) << i;
+    EXPECT_FALSE(below[i]->style->stroke) << i;
+    EXPECT_EQ(below[i]->style->fillColor, host::doc::Color::Gray(1)) << i;
   }
   EXPECT_EQ(below[1]->segments[0].p.h, 2) << "entry 2 is the first module made";
-  EXPECT_EQ(below[3]->style.cap, kAIRoundCap) << "a duplicate takes its own entry's cap";
-  EXPECT_EQ(below[4]->style.cap, kAIProjectingCap);
+  EXPECT_EQ(below[3]->style->cap, kAIRoundCap) << "a duplicate takes its own entry's cap";
+  EXPECT_EQ(below[4]->style->cap, kAIProjectingCap);
   EXPECT_EQ(below[4]->segments[0].p.h, 6);
 }
 
@@ -227,8 +227,8 @@ TEST_F(ArtBuilderTest, OpacityGoesOnTheBackgroundAndZeroLeavesItUnpainted) {
     o.opacity = opacity;
     ASSERT_EQ(Build(o, hand.d, BarcodeKind::kJan13), kNoErr);
     const Art* box = Tagged("Loc").front();
-    EXPECT_EQ(box->style.fill, opacity != 0) << opacity;
-    EXPECT_FALSE(box->style.stroke);
+    EXPECT_EQ(box->style->fill, opacity != 0) << opacity;
+    EXPECT_FALSE(box->style->stroke);
     EXPECT_EQ(box->opacity, opacity == 0 ? 1 : opacity);
     std::vector<const Art*> below;
     Descendants(*NewGroup(), below);
@@ -289,8 +289,8 @@ TEST_F(ArtBuilderTest, OverprintFollowsColourModelColourKindAndInversion) {
     Descendants(*NewGroup(), below);
     const Art* bar = below[1];
     ASSERT_EQ(bar->type, kPathArt);
-    EXPECT_EQ(box->style.fillOverprint, r.background);
-    EXPECT_EQ(bar->style.strokeOverprint, r.bar);
+    EXPECT_EQ(box->style->fillOverprint, r.background);
+    EXPECT_EQ(bar->style->strokeOverprint, r.bar);
     EXPECT_EQ(FrameFeatures(below[0]).fillOverprint.value_or(!r.text), r.text);
     globals().replacedGroup = nullptr;
     DeleteAll();

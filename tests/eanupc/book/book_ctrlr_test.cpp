@@ -205,7 +205,7 @@ TEST_F(BookArtTest, TextOnlySymbolLocatedByItsFrameIsRegeneratedWhereItStood) {
   Tag(HandleOf(frame), kBarcodeTagKey, std::string(kBarcodeTagLocator));
   const AIRealMatrix turn = art_builder_test::Rotation(30, {40, -25});
   ASSERT_EQ(HostSuite<AIArtSuite>()->TransformArt(HandleOf(group), turn, 1, kTransformObjects), kNoErr);
-  const AIRealMatrix before = frame->matrix;
+  const AIRealMatrix before = frame->EditDetail().matrix;
 
   globals().replacedGroup = HandleOf(group);
   ASSERT_EQ(CreateBookArt(p, HandleOf(frame)), kNoErr);
@@ -215,8 +215,8 @@ TEST_F(BookArtTest, TextOnlySymbolLocatedByItsFrameIsRegeneratedWhereItStood) {
   for (const host::doc::Art* a : doc().AllArt())
     if (a->type == kTextFrameArt) made = a;
   ASSERT_NE(made, nullptr);
-  for (auto [x, y] : {std::pair{made->matrix.a, before.a}, {made->matrix.b, before.b}, {made->matrix.c, before.c},
-                      {made->matrix.d, before.d}, {made->matrix.tx, before.tx}, {made->matrix.ty, before.ty}})
+  for (auto [x, y] : {std::pair{made->Detail().matrix.a, before.a}, {made->Detail().matrix.b, before.b}, {made->Detail().matrix.c, before.c},
+                      {made->Detail().matrix.d, before.d}, {made->Detail().matrix.tx, before.tx}, {made->Detail().matrix.ty, before.ty}})
     EXPECT_NEAR(x, y, 1e-6);
 }
 

@@ -82,7 +82,7 @@ std::vector<FrameState> FramesOf(const fs::path& file) {
   if (!doc) return out;
   for (host::doc::Art* a : doc->AllArt()) {
     if (a->type != kTextFrameArt) continue;
-    const auto& story = a->text.story;
+    const auto& story = a->EditDetail().text.story;
     out.push_back({story.Runs().front().features.tracking, story.Runs().front().features.horizontalScale,
                    story.Layout().overflow});
   }

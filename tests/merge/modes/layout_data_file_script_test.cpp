@@ -87,8 +87,8 @@ class DataFileScriptTest : public ::testing::Test {
     const auto doc = layout_test::ReadDocument(file);
     if (!doc) return stories;
     for (const host::doc::Art* a : doc->AllArt())
-      if (a->type == kTextFrameArt && !a->text.story.Frames().empty() && a->text.threadHead == 0)
-        stories.insert(host::ToUtf8(a->text.story.Text()));
+      if (a->type == kTextFrameArt && !a->Detail().text.story.Frames().empty() && a->Detail().text.threadHead == 0)
+        stories.insert(host::ToUtf8(a->Detail().text.story.Text()));
     return stories;
   }
 

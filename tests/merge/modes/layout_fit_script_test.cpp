@@ -48,7 +48,7 @@ FilledFrame ReadFilledFrame(const host::doc::Document& doc, const std::string& a
     bool assigned = false;
     for (const auto& t : a->tags) assigned = assigned || (t.key == "VKT_pvdla_Assign_L" && t.text == assignment);
     if (!assigned || a->type != kTextFrameArt) continue;
-    const host::text::Story& story = a->text.story;
+    const host::text::Story& story = a->Detail().text.story;
     f.text = host::ToUtf8(story.Text());
     const host::text::StoryLayout layout = host::text::LayOut(story);
     f.overflow = layout.overflow;

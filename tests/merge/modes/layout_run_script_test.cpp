@@ -221,10 +221,10 @@ TEST_F(LayoutRunScriptTest, CutAndStackPagesGiveTheRecordsInOrderWhenCutAndStack
     std::vector<Placed> placed;
     std::vector<std::pair<double, double>> origins;
     for (const host::doc::Art* a : doc->AllArt()) {
-      if (a->type != kTextFrameArt || a->text.story.Frames().empty()) continue;
-      const host::text::Frame& f = a->text.story.Frames().front();
+      if (a->type != kTextFrameArt || a->Detail().text.story.Frames().empty()) continue;
+      const host::text::Frame& f = a->Detail().text.story.Frames().front();
       if (f.kind != host::text::FrameKind::kArea) continue;
-      const std::string name = host::ToUtf8(a->text.story.Text());
+      const std::string name = host::ToUtf8(a->Detail().text.story.Text());
       const double x = f.area.left + f.matrix.tx, y = f.area.top + f.matrix.ty;
       for (std::size_t b = 0; b < boards.size(); ++b) {
         const AIRealRect& r = boards[b].rect;

@@ -87,7 +87,7 @@ struct MtLaidOut {
 
 MtLaidOut MtLayOutFrame(const host::doc::Art& a) {
   MtLaidOut out;
-  const host::text::Story& story = a.text.story;
+  const host::text::Story& story = a.Detail().text.story;
   out.text = host::ToUtf8(story.Text());
   const host::text::StoryLayout layout = host::text::LayOut(story);
   out.overflow = layout.overflow;

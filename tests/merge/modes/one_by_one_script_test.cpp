@@ -79,7 +79,7 @@ std::string OneByOneUtf8Of(const std::u16string& s) {
 
 std::string OneByOneStoryOf(const host::doc::Document& doc, std::uint32_t id) {
   const host::doc::Art* a = doc.Find(id);
-  return a ? OneByOneUtf8Of(a->text.story.Text()) : std::string("<gone>");
+  return a ? OneByOneUtf8Of(a->Detail().text.story.Text()) : std::string("<gone>");
 }
 
 std::vector<const host::doc::Art*> OneByOneSymbolGroups(const host::doc::Document& doc) {
@@ -179,7 +179,7 @@ TEST_F(OneByOneScriptTest, TheSelectedTextSymbolAndImageTakeTheItem) {
     EXPECT_EQ(doc->Find(ids_.jan), nullptr) << "the old symbol is replaced";
     const host::doc::Art* image = doc->Find(ids_.image);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(fs::path(image->file).filename(), "490123456789");
+    EXPECT_EQ(fs::path(image->Detail().file).filename(), "490123456789");
     const auto groups = OneByOneSymbolGroups(*doc);
     bool found = false;
     for (const host::doc::Art* g : groups) {
@@ -235,7 +235,7 @@ TEST_F(OneByOneScriptTest, WithNothingSelectedANewPointTextIsMadeAndSelected) {
   ASSERT_TRUE(doc);
   const host::doc::Art* made = nullptr;
   for (const host::doc::Art* a : doc->AllArt())
-    if (a->type == kTextFrameArt && OneByOneUtf8Of(a->text.story.Text()) == "田中一郎") made = a;
+    if (a->type == kTextFrameArt && OneByOneUtf8Of(a->Detail().text.story.Text()) == "田中一郎") made = a;
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->Selected());
 }

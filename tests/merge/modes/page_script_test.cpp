@@ -210,7 +210,7 @@ TEST_F(PageScriptTest, AThreadAssignedOnItsSecondFrameIsFilled) {
   ASSERT_TRUE(doc);
   const host::doc::Art* first = doc->Find(Id(kThreadFirst));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(host::ToUtf8(first->text.story.Text()), "名前3");
+  EXPECT_EQ(host::ToUtf8(first->Detail().text.story.Text()), "名前3");
 }
 
 TEST_F(PageScriptTest, ACancelledImportLeavesTheDocumentAsItWas) {
