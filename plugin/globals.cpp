@@ -15,7 +15,7 @@
 #include "platform/suites/user.h"
 #include "platform/win/os.h"
 #include "symbologies/databar/base928.h"
-#include "symbologies/matrix/qr/structured_append.h"
+#include "symbologies/matrix/qr_family/structured_append.h"
 
 static_assert(std::is_trivially_destructible_v<QaviGlobals>, "the record lives in a host block and is never destroyed");
 

@@ -15,8 +15,8 @@
 #include "plugin/globals.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
-#include "symbologies/matrix/qr/rmqr_art.h"
-#include "symbologies/matrix/qr/rmqr_params_ops.h"
+#include "symbologies/matrix/rmqr/rmqr_art.h"
+#include "symbologies/matrix/rmqr/rmqr_params_ops.h"
 
 namespace {
 

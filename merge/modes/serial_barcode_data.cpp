@@ -20,9 +20,9 @@
 #include "symbologies/linear/two_of_five/tof_params.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params.h"
 #include "symbologies/matrix/pdf417/pdf417_params.h"
-#include "symbologies/matrix/qr/micro_qr_params.h"
+#include "symbologies/matrix/micro_qr/micro_qr_params.h"
 #include "symbologies/matrix/qr/qr_params.h"
-#include "symbologies/matrix/qr/rmqr_params.h"
+#include "symbologies/matrix/rmqr/rmqr_params.h"
 
 namespace {
 

@@ -31,14 +31,14 @@
 #include "symbologies/linear/two_of_five/two_of_five_presets.h"
 #include "symbologies/linear/postal/post_params_ops.h"
 #include "symbologies/linear/postal/post_presets.h"
-#include "symbologies/matrix/qr/micro_qr_params_ops.h"
-#include "symbologies/matrix/qr/micro_qr_presets.h"
+#include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/micro_qr/micro_qr_presets.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_presets.h"
-#include "symbologies/matrix/qr/rmqr_params_ops.h"
-#include "symbologies/matrix/qr/rmqr_presets.h"
+#include "symbologies/matrix/rmqr/rmqr_params_ops.h"
+#include "symbologies/matrix/rmqr/rmqr_presets.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "plugin/controller_factory.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
-#include "symbologies/matrix/qr/structured_append.h"
+#include "symbologies/matrix/qr_family/structured_append.h"
 #include "tests/eanupc/ean_upc/ean_upc_test_support.h"
 #include "tests/linear/code128/code128_test_support.h"
 

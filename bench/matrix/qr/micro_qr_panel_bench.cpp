@@ -16,8 +16,8 @@
 #include "bench/zint_bench_support.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
-#include "symbologies/matrix/qr/micro_qr_art.h"
-#include "symbologies/matrix/qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/micro_qr/micro_qr_art.h"
+#include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "plugin/errors.h"
-#include "symbologies/matrix/qr/micro_qr_symbol.h"
-#include "symbologies/matrix/qr/rmqr_symbol.h"
+#include "symbologies/matrix/micro_qr/micro_qr_symbol.h"
+#include "symbologies/matrix/rmqr/rmqr_symbol.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
 #include "bench/zint_bench_support.h"
-#include "tests/matrix/qr/qr_host_env.h"
+#include "tests/matrix/qr_family/qr_host_env.h"
 
 namespace {
 

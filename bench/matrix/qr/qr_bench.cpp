@@ -18,7 +18,7 @@
 #include "symbologies/matrix/qr/qr_version.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
 #include "bench/zint_bench_support.h"
-#include "tests/matrix/qr/qr_host_env.h"
+#include "tests/matrix/qr_family/qr_host_env.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "symbologies/matrix/qr/qr_version.h"
-#include "tests/matrix/qr/qr_host_env.h"
+#include "tests/matrix/qr_family/qr_host_env.h"
 
 // Heap allocations of the whole binary, read around one check. (GCC takes the malloc and free of
 // these replacements for a mismatched pair.)

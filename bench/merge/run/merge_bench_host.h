@@ -29,12 +29,7 @@
 #include "platform/suites/text.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
-// The QR family's shared pieces are moving to a folder of their own; either place builds.
-#if __has_include("symbologies/matrix/qr_family/structured_append.h")
 #include "symbologies/matrix/qr_family/structured_append.h"
-#else
-#include "symbologies/matrix/qr/structured_append.h"
-#endif
 
 namespace merge_bench {
 

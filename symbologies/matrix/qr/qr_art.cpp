@@ -20,7 +20,7 @@
 #include "platform/suites/path.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr/qr_encoder.h"
-#include "symbologies/matrix/qr/qr_prepare.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
 #include "symbologies/matrix/qr/qr_version.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "symbologies/matrix/qr/qr_family_ctrlr.h"
+#include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 #include "symbologies/matrix/qr/qr_params.h"
 
 // The QR Code panel's data-related settings as list items, the usage text and the data text.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host_types.h"
-#include "symbologies/matrix/qr/qr_coding.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
 #include "symbologies/matrix/qr/qr_tables.h"
 
 inline constexpr int kQrMaxParts = 16;

@@ -5,7 +5,7 @@
 #include "symbologies/matrix/qr/qr_ctrlr.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_view.h"
-#include "symbologies/matrix/qr/rmqr_ctrlr.h"
+#include "symbologies/matrix/rmqr/rmqr_ctrlr.h"
 #include "symbologies/panel_registration.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/module_shape.h"
-#include "symbologies/matrix/qr/qr_prepare.h"
-#include "symbologies/matrix/qr/structured_append.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
+#include "symbologies/matrix/qr_family/structured_append.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
 #include "symbologies/matrix/matrix_geometry.h"
-#include "symbologies/matrix/qr/qr_coding.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
 #include "symbologies/matrix/qr/qr_params.h"
 
 // Modules a side: 4 x version + 17 (both models).

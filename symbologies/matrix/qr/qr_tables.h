@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "symbologies/matrix/qr/qr_coding_tables.h"
+#include "symbologies/matrix/qr_family/qr_coding_tables.h"
 
 inline constexpr int kQrMaxVersion = 40;
 inline constexpr int kQrModel1MaxVersion = 14;

@@ -10,7 +10,7 @@
 #include "plugin/globals.h"
 #include "plugin/suites.h"
 #include "symbologies/matrix/qr/qr_encoder.h"
-#include "symbologies/matrix/qr/structured_append.h"
+#include "symbologies/matrix/qr_family/structured_append.h"
 
 namespace {
 

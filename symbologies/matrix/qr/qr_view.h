@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "symbologies/matrix/qr/qr_ctrlr.h"
-#include "symbologies/matrix/qr/qr_family_view.h"
+#include "symbologies/matrix/qr_family/qr_family_view.h"
 
 namespace qr_ids {
 using namespace qr_family_ids;

@@ -13,7 +13,7 @@
 #include "platform/suites/document.h"
 #include "plugin/errors.h"
 #include "tests/matrix/qr/qr_model1_reader.h"
-#include "tests/matrix/qr/qr_panel_support.h"
+#include "tests/matrix/qr_family/qr_panel_support.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "symbologies/matrix/qr/qr_ctrlr.h"
-#include "symbologies/matrix/qr/rmqr_ctrlr.h"
-#include "tests/matrix/qr/qr_panel_support.h"
+#include "symbologies/matrix/rmqr/rmqr_ctrlr.h"
+#include "tests/matrix/qr_family/qr_panel_support.h"
 
 namespace {
 

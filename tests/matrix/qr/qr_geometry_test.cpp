@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "symbologies/matrix/matrix_geometry.h"
-#include "tests/matrix/qr/qr_symbol_support.h"
+#include "tests/matrix/qr_family/qr_symbol_support.h"
 
 namespace {
 

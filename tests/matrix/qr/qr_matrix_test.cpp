@@ -10,7 +10,7 @@
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
 #include "tests/matrix/qr/qr_mask_reference.h"
-#include "tests/matrix/qr/qr_test_env.h"
+#include "tests/matrix/qr_family/qr_test_env.h"
 #include "tests/support/zint_bars.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/matrix/qr/qr_coding.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
 #include "tests/matrix/qr/qr_mask_reference.h"
-#include "tests/matrix/qr/qr_test_env.h"
+#include "tests/matrix/qr_family/qr_test_env.h"
 
 namespace qr_model1_test {
 

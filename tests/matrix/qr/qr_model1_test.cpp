@@ -9,7 +9,7 @@
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
 #include "tests/matrix/qr/qr_model1_reader.h"
-#include "tests/matrix/qr/qr_test_env.h"
+#include "tests/matrix/qr_family/qr_test_env.h"
 
 namespace {
 

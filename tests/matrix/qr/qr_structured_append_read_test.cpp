@@ -8,7 +8,7 @@
 #include <string>
 
 #include "plugin/strings.h"
-#include "tests/matrix/qr/qr_panel_support.h"
+#include "tests/matrix/qr_family/qr_panel_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "tests/matrix/qr/qr_symbol_support.h"
+#include "tests/matrix/qr_family/qr_symbol_support.h"
 
 namespace {
 

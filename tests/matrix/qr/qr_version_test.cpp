@@ -12,7 +12,7 @@
 #include "plugin/errors.h"
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_version.h"
-#include "tests/matrix/qr/qr_test_env.h"
+#include "tests/matrix/qr_family/qr_test_env.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "symbologies/matrix/qr/qr_encoder.h"
-#include "tests/matrix/qr/qr_test_env.h"
+#include "tests/matrix/qr_family/qr_test_env.h"
 
 namespace {
 

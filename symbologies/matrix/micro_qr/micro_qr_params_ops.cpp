@@ -1,0 +1,113 @@
+#include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "barcode/barcode_limits.h"
+#include "barcode/merge_text.h"
+#include "barcode/fonts.h"
+#include "plugin/controller_factory.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
+#include "symbologies/matrix/qr_family/structured_append.h"
+
+namespace {
+
+constexpr std::size_t kMicroQrPanelType = 24;
+constexpr double kMicroQrMaxModulePt = kMaxLengthMm * 72.0 / 25.4;
+
+void HoldMicroQrChoice(std::int16_t& v, std::int16_t lo, std::int16_t hi) {
+  if (v != kMicroQrAutomatic && (v < lo || v > hi)) v = kMicroQrAutomatic;
+}
+
+}  // namespace
+
+void StoreMicroQrData(MicroQrParams& p, std::string_view text) {
+  std::memset(p.data, 0, sizeof p.data);
+  std::memset(p.panelData, 0, sizeof p.panelData);
+  CopyUtf8Bounded(p.data, text);
+  CopyUtf8Bounded(p.panelData, text);
+}
+
+void RestoreMicroQrData(MicroQrParams& p) {
+  std::memset(p.data, 0, sizeof p.data);
+  CopyUtf8Bounded(p.data, std::string_view(p.panelData, strnlen(p.panelData, sizeof p.panelData)));
+}
+
+void SetMicroQrFactoryNumbers(MicroQrParams& p) {
+  std::memset(static_cast<void*>(&p), 0, sizeof p);  // trivially copyable; far too large for a temporary
+  const BarcodeFactoryRow& files = kBarcodeFactory[kMicroQrPanelType];
+  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
+  p.colorSettings = ColorSettings{};
+  p.textStyle = TextStyle{};
+  p.level = 0;
+  p.requestedVersion = kMicroQrAutomatic;
+  p.version = -1;
+  p.mode = -2;
+  p.engineMode = 0;
+  p.moduleSize = kMicroQrDefaultModulePt;
+  p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
+  p.quietZone = kMicroQrMinQuietZone;
+  p.lineEndCode = kLineEndCrLf;
+  p.mask = kMicroQrAutomatic;
+  p.textShown = 1;
+  p.textPlacement = 9;
+  p.horizontalScale = 100;
+  StoreMicroQrData(p, kMicroQrSampleData);
+}
+
+void SetMicroQrFactoryValues(MicroQrParams& p) {
+  SetMicroQrFactoryNumbers(p);
+  InitColorSlots(p.colorSettings.slots);
+  ResolveLabelFont(p.textStyle, kMicroQrTextHeightMm);
+}
+
+void InitMicroQrParams(MicroQrParams& p) {
+  // The data-part blocks of the previous check are freed, not forgotten.
+  FreeStructuredAppendBuffers();
+  SetMicroQrFactoryValues(p);
+  InitialisePresetBlock(&p.header);
+}
+
+void ClampMicroQrParams(MicroQrParams& p) {
+  HoldReadCode(p.level, 0, 0, 2);
+  HoldMicroQrChoice(p.requestedVersion, 0, 3);
+  HoldMicroQrChoice(p.mask, 0, 3);
+  HoldReadCode(p.mode, -2, -2, 6);
+  HoldReadCode(p.engineMode, 0, 0, 5);
+  if (p.version != -1 && (p.version < 1 || p.version > 4)) p.version = -1;
+  HoldReadCode(p.moduleShape, static_cast<std::int16_t>(ModuleShape::kLine), 0, 3);
+  HoldReadCode(p.textPlacement, 9, 0, 11);
+  p.quietZone = std::clamp(p.quietZone, kMicroQrMinQuietZone, kMicroQrMaxQuietZone);
+  HoldReadCode(p.lineEndCode, kLineEndCrLf, 0, 2);
+
+  HoldReadValue(p.moduleSize, kMicroQrDefaultModulePt, 0, kMicroQrMaxModulePt);
+  if (p.moduleSize <= 0) p.moduleSize = kMicroQrDefaultModulePt;
+  HoldReadValue(p.darkModuleCorrection, 0, -kMicroQrMaxDarkModuleCorrection, kMicroQrMaxDarkModuleCorrection);
+  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.textOffsetX, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
+  HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
+  HoldReadValue(p.tracking, 0, kTrackingLimits);
+  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits);
+  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+
+  for (std::int32_t MicroQrParams::*flag : {&MicroQrParams::overprintModules, &MicroQrParams::overprintText,
+                                            &MicroQrParams::opacityEnabled, &MicroQrParams::inverted,
+                                            &MicroQrParams::textShown, &MicroQrParams::outlineText})
+    HoldReadFlag(p.*flag);
+  p.data[sizeof p.data - 1] = '\0';
+  p.panelData[sizeof p.panelData - 1] = '\0';
+}
+
+void InitMicroQrParamsOf(ParamsHeader* block) { InitMicroQrParams(MicroQrBlock(*block)); }
+void SetMicroQrFactoryValuesOf(ParamsHeader& block) { SetMicroQrFactoryValues(MicroQrBlock(block)); }
+
+void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  MicroQrParams& p = MicroQrBlock(*block);
+  StoreMicroQrData(p, MakeQrFamilyFieldUtf8(field, p.mode));
+  p.targetArt = target;
+}

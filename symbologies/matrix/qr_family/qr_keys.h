@@ -1,0 +1,136 @@
+// The parameter keys of the QR-family blocks, shared by their art tags and preset records: one row
+// per key with its field, value type and what a tag reader does when it is missing. QR Code and
+// rMQR use the same keys for the same settings; the rows over fields both blocks name alike come
+// from one template, and each block adds its own.
+//
+// Keys that a reader treats by hand stay out of the rows: E and J (the mode, with the older code),
+// G and n (the module size in mm and in points), H and P (the data and the format data), V (the
+// excluded characters) and o (line break per AI, whose default follows the GS1 flag).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "barcode/record_schema.h"
+#include "symbologies/matrix/qr/qr_params.h"
+#include "symbologies/matrix/rmqr/rmqr_params.h"
+
+// The rows over fields every QR-family block (Micro QR too) names alike, in no particular order.
+template <class P>
+constexpr std::array<RecordKey<P>, 18> QrFamilyCoreKeys() {
+  using V = RecordValue;
+  using M = RecordMissing;
+  return {{
+      {"B", V::kShort, RecordFieldOf<P, &P::level>},
+      {"I", V::kShort, RecordFieldOf<P, &P::quietZone>},
+      {"K", V::kShort, RecordFieldOf<P, &P::lineEndCode>},
+      {"L", V::kReal, RecordFieldOf<P, &P::darkModuleCorrection>, M::kDefault, 0},
+      {"a", V::kFlag, RecordFieldOf<P, &P::textShown>, M::kDefault, 1},
+      {"b", V::kFlag, RecordFieldOf<P, &P::outlineText>, M::kDefault, 0},
+      // Missing from tags: the font name emptied and the label font resolved (the reader's step).
+      {"c", V::kShort, RecordStyleFieldOf<P, &TextStyle::fontIndex>, M::kKeep},
+      {"d", V::kPascal, RecordStyleFieldOf<P, &TextStyle::fontName>, M::kKeep},
+      {"d0", V::kLong, RecordStyleFieldOf<P, &TextStyle::styleKind>, M::kDefault, -1},
+      {"e", V::kReal, RecordStyleFieldOf<P, &TextStyle::fontSize>, M::kKeep},
+      {"f", V::kShort, RecordFieldOf<P, &P::textPlacement>, M::kDefault, 9},
+      {"g", V::kReal, RecordFieldOf<P, &P::tracking>, M::kDefault, 0},
+      {"h", V::kReal, RecordFieldOf<P, &P::horizontalScale>, M::kDefault, 100},
+      {"i", V::kReal, RecordFieldOf<P, &P::textOffsetX>, M::kDefault, 0},
+      {"j", V::kReal, RecordFieldOf<P, &P::textOffsetY>, M::kDefault, 0},
+      {"A2", V::kFlag, RecordFieldOf<P, &P::inverted>, M::kDefault, 0},
+      {"A3", V::kFlag, RecordFieldOf<P, &P::overprintModules>, M::kDefault, 0},
+      {"A4", V::kFlag, RecordFieldOf<P, &P::overprintText>, M::kDefault, 0},
+  }};
+}
+
+// The rows QR Code and rMQR share: the core rows, then opacity, GS1, line spacing and module shape
+// under the keys those two blocks give them.
+template <class P>
+constexpr std::array<RecordKey<P>, 23> QrFamilySharedKeys() {
+  using V = RecordValue;
+  using M = RecordMissing;
+  std::array<RecordKey<P>, 23> keys{};
+  std::size_t n = 0;
+  for (const RecordKey<P>& k : QrFamilyCoreKeys<P>()) keys[n++] = k;
+  const RecordKey<P> own[] = {
+      {"T", V::kFlag, RecordFieldOf<P, &P::opacityOn>},
+      {"T0", V::kReal, RecordFieldOf<P, &P::opacity>, M::kDefault, 0},
+      {"U", V::kShort, RecordFieldOf<P, &P::gs1>, M::kDefault, 0},
+      {"p", V::kReal, RecordFieldOf<P, &P::lineSpacing>, M::kDefault, 1.2},
+      {"q", V::kShort, RecordFieldOf<P, &P::moduleShape>, M::kDefault, 0},
+  };
+  for (const RecordKey<P>& k : own) keys[n++] = k;
+  return keys;
+}
+
+// Keys that stand as they are in the older tag layout too (every other key of an older symbol is
+// its marker key with the last character replaced by the short key).
+inline constexpr std::array<std::string_view, 5> kQrFamilyFixedKeys = {"T0", "d0", "A2", "A3", "A4"};
+bool IsQrFamilyFixedKey(std::string_view key);
+
+// The keys read or written by hand (see above).
+inline constexpr std::string_view kQrOlderModeKey = "E", kQrModeKey = "J", kQrModuleMmKey = "G",
+                                  kQrModulePtKey = "n", kQrDataKey = "H", kQrFormatDataKey = "P",
+                                  kQrExcludedKey = "V", kQrLineBreakKey = "o";
+
+// The older mode code E written for an effective mode (and mode choice), and the mode choice a
+// reader makes of an E found without J.
+std::int16_t QrOlderModeCode(std::int16_t effectiveMode, std::int16_t modeChoice);
+std::int16_t QrModeChoiceOfOlderCode(std::int16_t olderCode);
+
+// Whether a symbol's data tag H holds Shift_JIS bytes (else UTF-8). The Shift_JIS mode choices (-1,
+// 5, 6) always do and the others never, but "UTF-8 または Shift_JIS" (0) chose by the text: there
+// the older code E the writer derived from the effective mode says which (-2 Shift_JIS, -1 UTF-8).
+// Only a symbol without such a code (no E, or another value) is judged by its bytes, Shift_JIS when
+// they are not valid UTF-8: Shift_JIS text can be valid UTF-8 too (凜子 is EA A3 8E 71, "꣎q").
+bool QrTagDataIsShiftJis(std::int16_t modeChoice, std::optional<std::int16_t> olderCode, std::string_view data);
+
+// Module sizes: the mm of G from points, and points from mm.
+double QrModuleMm(double points);
+double QrModulePoints(double mm);
+
+// ---- QR Code
+
+using QrKey = RecordKey<QrParams>;
+// Every row of the QR block: the shared rows, then A, C, D, F, M, N, O, S and r.
+extern const std::array<QrKey, 32> kQrKeys;
+const QrKey& QrKeyOf(std::string_view key);
+
+// The order of the QR tags (after the marker) and of the QR preset record, every key named; "H"
+// stands for the data or format data, whichever the data format kind keeps.
+inline constexpr std::string_view kQrTagOrder[] = {
+    "A", "B", "C",  "D", "E", "J", "F", "G", "I", "K", "L", "M", "N", "O",  "H",  "S",  "T",  "T0", "U", "V", "a",
+    "b", "c", "d", "d0", "e", "f", "g", "h", "i", "j", "n", "o", "p", "q", "r", "A2", "A3", "A4"};
+inline constexpr std::string_view kQrPresetOrder[] = {
+    "A", "B", "C",  "D", "E", "J", "F", "G", "I", "K", "L", "M", "N", "O",  "H",  "S",  "T0", "T",  "U", "V", "a",
+    "b", "c", "d", "d0", "e", "f", "g", "h", "i", "j", "n", "o", "p", "q", "r", "A2", "A3", "A4"};
+// The tag reader's order of the table's rows after N and O (read first): the required A B C D F I
+// K, then L M S, the required T, then the rest.
+inline constexpr std::string_view kQrTagReadOrder[] = {"A", "B", "C", "D", "F", "I", "K",  "L",  "M",  "S",
+                                                       "T", "T0", "U", "a", "b", "c", "d", "d0", "e", "f",
+                                                       "g", "h",  "i", "j", "p", "q", "r", "A2", "A3", "A4"};
+
+// The data format kinds whose symbols keep the format data (P) in place of the data (H).
+constexpr bool QrKeepsFormatData(std::int16_t kind) { return kind >= 2 && kind <= 16; }
+
+// ---- rMQR
+
+using RmqrKey = RecordKey<RmqrParams>;
+// Every row of the rMQR block: the shared rows, then C (the automatic strategy, 0 when missing)
+// and D (the version choice).
+extern const std::array<RmqrKey, 25> kRmqrKeys;
+const RmqrKey& RmqrKeyOf(std::string_view key);
+
+// The order of the rMQR tags (after the marker) and of the rMQR preset record.
+inline constexpr std::string_view kRmqrTagOrder[] = {"B", "C", "D", "E", "J", "G", "I",  "K",  "L",  "H", "T",
+                                                     "T0", "U", "V", "a", "b", "c", "d", "d0", "e", "f", "g",
+                                                     "h", "i", "j", "n", "o", "p", "q", "A2", "A3", "A4"};
+inline constexpr std::string_view kRmqrPresetOrder[] = {"B", "C", "D", "E", "J", "G", "I",  "K",  "L",  "H", "T0",
+                                                        "T", "U", "V", "a", "b", "c", "d", "d0", "e", "f", "g",
+                                                        "h", "i", "j", "n", "o", "p", "q", "A2", "A3", "A4"};
+// The tag reader's order of the table's rows: the required B, C, the required D, I, K, then L, the
+// required T, then the rest.
+inline constexpr std::string_view kRmqrTagReadOrder[] = {"B", "C", "D", "I", "K", "L", "T",  "T0", "U",
+                                                         "a", "b", "c", "d", "d0", "e", "f", "g", "h",
+                                                         "i", "j", "p", "q", "A2", "A3", "A4"};

@@ -1,0 +1,249 @@
+#include "symbologies/matrix/qr_family/qr_prepare.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "barcode/control_mnemonics.h"
+#include "barcode/text_utils.h"
+#include "plugin/globals.h"
+#include "symbologies/gs1/gs1_element_strings.h"
+
+namespace {
+
+constexpr std::size_t kQrRawRoom = kRawDataQrBytes - 1;  // raw bytes before the zero byte
+
+std::string_view QrTextOf(std::span<const char> buffer) { return {buffer.data(), strnlen(buffer.data(), buffer.size())}; }
+
+// The byte of the mnemonic of `length` characters at the start of s, or -1.
+int QrMnemonicByte(std::string_view s, std::size_t length) {
+  if (s.size() < length) return -1;
+  const std::string_view name = s.substr(0, length);
+  for (std::size_t e = 0; e < kTypedDataMnemonics.size(); ++e)
+    if (kTypedDataMnemonics[e] == name || kTypedDataMnemonicAlternatives[e] == name)
+      return static_cast<unsigned char>(TypedDataMnemonicCode(e));
+  return -1;
+}
+
+// Decodes text into out (without its zero byte); leaveOut: ordinary characters dropped. False when
+// the bytes would pass out's size.
+bool DecodeQrText(std::string_view text, std::int16_t lineEndCode, std::string_view leaveOut,
+                  std::span<std::uint8_t> out, std::size_t& length) {
+  std::size_t o = 0;
+  const auto put = [&](std::uint8_t b) {
+    if (o == out.size()) return false;
+    out[o++] = b;
+    return true;
+  };
+  const bool convertLineEnds = lineEndCode >= kLineEndCr && lineEndCode <= kLineEndCrLf;
+  for (std::size_t i = 0; i < text.size() && text[i] != 0;) {
+    const char c = text[i];
+    if (c == '<') {
+      int byte = -1;
+      std::size_t length = 0;
+      if (i + 3 < text.size() && text[i + 3] == '>') {
+        byte = QrMnemonicByte(text.substr(i), 4);
+        length = 4;
+      } else if (i + 4 < text.size() && text[i + 4] == '>') {
+        byte = QrMnemonicByte(text.substr(i), 5);
+        length = 5;
+      }
+      if (byte >= 0) {
+        if (!put(static_cast<std::uint8_t>(byte))) return false;
+        i += length;
+        continue;
+      }
+    }
+    if (convertLineEnds && (c == '\r' || c == '\n')) {
+      const char next = i + 1 < text.size() ? text[i + 1] : 0;
+      i += (next == '\r' || next == '\n') && next != c ? 2 : 1;
+      if (lineEndCode != kLineEndLf && !put('\r')) return false;
+      if (lineEndCode != kLineEndCr && !put('\n')) return false;
+      continue;
+    }
+    ++i;
+    if (leaveOut.find(c) != std::string_view::npos) continue;
+    if (!put(static_cast<std::uint8_t>(c))) return false;
+  }
+  length = o;
+  return true;
+}
+
+// Decodes into the work record's raw data; empty raw data when it does not fit.
+int DecodeIntoQrRawData(std::string_view text, std::int16_t lineEndCode, std::string_view leaveOut) {
+  QaviGlobals* g = gQaviGlobals;
+  if (!g || !g->rawData_QR) return 0;
+  g->rawDataLength = 0;
+  g->rawData_QR[0] = 0;
+  std::size_t length = 0;
+  if (!DecodeQrText(text, lineEndCode, leaveOut, {g->rawData_QR, kQrRawRoom}, length)) {
+    g->rawData_QR[0] = 0;
+    return 0;
+  }
+  g->rawData_QR[length] = 0;
+  g->rawDataLength = static_cast<std::int32_t>(length);
+  return 1;
+}
+
+void ClearQrRawData() {
+  if (QaviGlobals* g = gQaviGlobals; g && g->rawData_QR) {
+    g->rawDataLength = 0;
+    g->rawData_QR[0] = 0;
+  }
+}
+
+constexpr bool IsQrGs1Digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode) {
+  return DecodeIntoQrRawData(text, lineEndCode, {});
+}
+
+int EncodeFnc1Percent(std::string_view input, std::span<char> output, char delimiter) {
+  if (output.empty()) return 0;
+  output[0] = 0;
+  std::string doubled;
+  try {
+    doubled.reserve(input.size() * 2);
+    for (char c : input) {
+      if (c == 0) break;
+      doubled.push_back(c);
+      if (c == '%') doubled.push_back('%');
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  // The walk with "%" as the separator, leaving room for the zero byte.
+  std::size_t written = 0;
+  const auto walk = CopyWithGs1Separators({reinterpret_cast<const std::uint8_t*>(doubled.data()), doubled.size()},
+                                          {reinterpret_cast<std::uint8_t*>(output.data()), output.size() - 1},
+                                          written, '%', delimiter);
+  const bool separated = walk == Gs1SeparatorWalk::kSeparated;
+  output[separated ? written : 0] = 0;
+  return separated ? 1 : 0;
+}
+
+int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet) {
+  const std::size_t length = strnlen(text.data(), text.size());
+  if (length < 19 || length == text.size()) return 0;
+  std::string kept;  // the 13 digits of the GTIN
+  int digits = 0;
+  int check = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (!IsQrGs1Digit(c)) {
+      if (delimiterSet.find(c) != std::string_view::npos) continue;
+      return 1;
+    }
+    ++digits;
+    if (digits == 1 && c != '0') return 1;
+    if (digits == 2 && c != '1' && c != '2') return 1;
+    if (digits >= 3 && digits <= 15) kept.push_back(c);
+    if (digits == 15) {
+      int sum = 0;
+      for (std::size_t k = 0; k < kept.size(); ++k)
+        sum += (kept[kept.size() - 1 - k] - '0') * (k % 2 == 0 ? 3 : 1);
+      check = (10 - sum % 10) % 10;
+    }
+    if (digits == 16) {
+      const std::string_view rest(text.data() + i, length - i);
+      if (rest.starts_with("8200")) {
+        if (length + 2 > text.size()) return -1;
+        std::memmove(text.data() + i + 1, text.data() + i, length - i + 1);
+        text[i] = static_cast<char>('0' + check);
+      } else if (rest.substr(1).starts_with("8200")) {
+        text[i] = static_cast<char>('0' + check);
+      }
+      return 1;
+    }
+  }
+  return 1;
+}
+
+int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* excluded, char* delimiterFound) {
+  if (delimiterFound) *delimiterFound = 0;
+  if (!excluded) return DecodeControlMnemonics(QrTextOf(text), lineEndCode);
+  ClearQrRawData();
+  if (!gQaviGlobals || !gQaviGlobals->rawData_QR || text.empty()) return 0;
+
+  std::string delimiters(excluded, strnlen(excluded, 31));
+  char delimiter = 0;
+  for (char c : QrTextOf(text)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80 && !std::isalnum(u) && c != ':') {
+      delimiter = c;
+      AddAiBracketPair(c, delimiters);
+      break;
+    }
+  }
+
+  std::string work;
+  try {
+    // Every "%" doubled and at most one separator per character: 3n + 2 always holds the result.
+    work.assign(QrTextOf(text).size() * 3 + 2, '\0');
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  if (delimiter) {
+    CompleteSsccCheckDigit(text, delimiter, delimiters);
+    CompleteGtinCheckDigit(text, delimiter, delimiters);
+    if (!EncodeFnc1Percent(QrTextOf(text), work, delimiter)) return 0;
+  } else {
+    if (CheckGs1QrData(text, delimiters) < 0) return 0;
+    const std::string_view t = QrTextOf(text);
+    std::memcpy(work.data(), t.data(), t.size());
+    work[t.size()] = 0;
+  }
+  if (!DecodeIntoQrRawData(QrTextOf(work), lineEndCode, delimiters)) return 0;
+  if (delimiterFound) *delimiterFound = delimiter;
+  return 1;
+}
+
+std::string QrMnemonicText(std::string_view source, std::int16_t lineEndCode, int dropBackslash, int* mnemonics) {
+  std::string out;
+  out.reserve(source.size());
+  int count = 0;
+  const std::size_t n = source.size();
+  const bool convertLineEnds = lineEndCode >= kLineEndCr && lineEndCode <= kLineEndCrLf;
+  for (std::size_t i = 0; i < n;) {
+    const auto b = static_cast<std::uint8_t>(source[i]);
+    if (convertLineEnds && (b == '\r' || b == '\n')) {
+      const std::uint8_t next = i + 1 < n ? static_cast<std::uint8_t>(source[i + 1]) : 0;
+      i += (next == '\r' || next == '\n') && next != b ? 2 : 1;
+      out += lineEndCode == kLineEndCr ? "<CR>" : lineEndCode == kLineEndLf ? "<LF>" : "<CR><LF>";
+      ++count;
+      continue;
+    }
+    ++i;
+    if (b < 0x20 || b == 0x7F) {
+      out += kTypedDataMnemonics[b == 0x7F ? 32 : b];
+      ++count;
+    } else if (!(dropBackslash && b == 0x5C)) {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  if (mnemonics) *mnemonics = count;
+  return out;
+}
+
+int EncodeControlMnemonics(std::span<char> text, std::int16_t lineEndCode, int dropBackslash) {
+  QaviGlobals* g = gQaviGlobals;
+  if (text.empty() || !g || !g->rawData_QR) return -1;
+  const std::string_view source = QrTextOf(text);
+  if (source.size() == text.size() || source.size() > kQrRawRoom) return -1;
+  std::memcpy(g->rawData_QR, source.data(), source.size());
+  g->rawData_QR[source.size()] = 0;
+  g->rawDataLength = static_cast<std::int32_t>(source.size());
+  if (source.empty()) return 0;
+
+  int mnemonics = 0;
+  const std::string out = QrMnemonicText(source, lineEndCode, dropBackslash, &mnemonics);
+  // The text keeps what it was when its display form does not fit.
+  if (out.size() + 1 > text.size()) return -1;
+  std::memcpy(text.data(), out.data(), out.size());
+  text[out.size()] = 0;
+  return mnemonics ? 1 : 0;
+}

@@ -1,0 +1,83 @@
+#include "symbologies/matrix/rmqr/rmqr_params_ops.h"
+
+#include <cstring>
+
+#include "barcode/fonts.h"
+#include "barcode/merge_text.h"
+#include "plugin/controller_factory.h"
+#include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
+#include "symbologies/matrix/rmqr/rmqr_encoder.h"
+#include "symbologies/matrix/qr_family/structured_append.h"
+
+namespace {
+
+constexpr std::size_t kRmqrPanelType = 25;
+
+}  // namespace
+
+void StoreRmqrData(RmqrParams& p, std::string_view text) { StoreQrFamilyData(p, text); }
+
+void StoreRmqrSampleData(RmqrParams& p) { StoreQrFamilySampleData(p); }
+
+void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
+  RmqrParams& p = RmqrBlock(*block);
+  StoreRmqrData(p, MakeQrFamilyFieldUtf8(field, p.modeChoice));
+  p.targetArt = target;
+}
+
+void SetRmqrFactoryNumbers(RmqrParams& p, bool gs1) {
+  std::memset(static_cast<void*>(&p), 0, sizeof p);  // trivially copyable; far too large for a temporary
+  const BarcodeFactoryRow& files = kBarcodeFactory[kRmqrPanelType];
+  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
+  p.colorSettings = ColorSettings{};
+  p.textStyle = TextStyle{};
+  p.level = 0;
+  p.requestedVersion = kRmqrVersionAutomatic;
+  p.chosenVersion = -1;
+  p.versionOrder = static_cast<std::int16_t>(RmqrVersionOrder::kHeight);
+  p.modeChoice = -2;
+  p.moduleSize = kQrDefaultModulePt;
+  p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
+  p.gs1 = gs1 ? 1 : 0;
+  p.quietZone = kRmqrFactoryQuietZone;
+  p.lineEndCode = kLineEndCrLf;
+  p.textShown = 1;
+  p.textPlacement = 9;
+  p.lineSpacing = 1.2;
+  p.horizontalScale = 100;
+  p.lineBreakPerAi = p.gs1;
+  StoreRmqrSampleData(p);
+}
+
+void SetRmqrFactoryValues(RmqrParams& p, bool gs1) {
+  SetRmqrFactoryNumbers(p, gs1);
+  InitColorSlots(p.colorSettings.slots);
+  ResolveLabelFont(p.textStyle, kQrTextHeightMm);
+}
+
+void InitRmqrParams(RmqrParams& p) {
+  // The data-part blocks of the previous check are freed, not forgotten: shutdown would no longer
+  // see them.
+  FreeStructuredAppendBuffers();
+  SetRmqrFactoryValues(p, p.gs1 == 1);
+  InitialisePresetBlock(&p.header);
+}
+
+void ClampRmqrParams(RmqrParams& p) {
+  ClampQrFamilyShared(p, kRmqrFactoryQuietZone);
+  HoldReadCode(p.level, 0, 0, kRmqrLevelCount - 1);
+  HoldQrFamilyChoice(p.requestedVersion, kRmqrVersionAutomatic, kRmqrVersionAutomatic, 0, kRmqrVersionCount - 1);
+  HoldReadCode(p.versionOrder, 0, 0, 3);
+  if (p.chosenVersion != -1 && (p.chosenVersion < 1 || p.chosenVersion > kRmqrVersionCount)) p.chosenVersion = -1;
+}
+
+void InitRmqrParamsOf(ParamsHeader* block) { InitRmqrParams(RmqrBlock(*block)); }
+
+void SetRmqrFactoryValuesOf(ParamsHeader& block) {
+  RmqrParams& p = RmqrBlock(block);
+  SetRmqrFactoryValues(p, p.gs1 == 1);
+}
