@@ -303,6 +303,22 @@ TEST_F(PanelControlsTest, EveryUpDownStepsFromAnyTypedNumber) {
           EXPECT_LE(shown.size(), 24u) << shown;
         }
       }
+      // A step from a number beyond every range ends where a step from a large one does, or
+      // beyond it: never at the other end of the range (a cast that wrapped).
+      auto stepFrom = [&](const char* text, const char* delta) {
+        Line("control " + editId + " text \"" + text + "\"");
+        Line("control " + spinId + " spin " + delta);
+        std::string shown;
+        for (char16_t c : ui::GetText(edit)) shown.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        return std::strtod(shown.c_str(), nullptr);
+      };
+      {
+        SCOPED_TRACE(std::to_string(ui::GetControlId(dialog)) + "/" + spinId + " from beyond its range");
+        const double large = stepFrom("1000", "1"), huge = stepFrom("99999999999999999999", "1");
+        EXPECT_GE(huge, large);
+        const double small = stepFrom("-1000", "-1"), tiny = stepFrom("-99999999999999999999", "-1");
+        EXPECT_LE(tiny, small);
+      }
       ++stepped;
     }
   };
