@@ -259,7 +259,7 @@ std::vector<std::string> KumihanCtrlr::BuildHistoryList() const {
 AIErr KumihanCtrlr::LocateDataFile(std::int32_t index) {
   if (!gQaviGlobals) return kNoDataFileErr;
   const bool fromHistory = index >= 0;
-  AIErr err = ChooseDataFile(fromHistory ? kLocateDataFilePrompt : kOpenDataFilePrompt, gQaviGlobals->dataFilePath);
+  AIErr err = ChooseDataFile(fromHistory ? kLocateDataFilePrompt : kDataFilePrompt, gQaviGlobals->dataFilePath);
   if (err == kCanceledErr) err = kFileChoiceCancelledErr;
   if (err != kNoErr) {
     if (err != kFileChoiceCancelledErr) ShowErrorAlert(err);
