@@ -55,7 +55,14 @@ Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* i
 
 void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art) {
   std::size_t index = 0;
-  if (Story* story = LayoutStory(doc, art, &index)) DrawFrame(cr, *story, index);
+  Story* story = LayoutStory(doc, art, &index);
+  if (!story) return;
+  // A drawing keeps no layout it made for a story of one frame: a page of many texts written or
+  // exported does not hold all their layouts at once, and the document holds no more afterwards
+  // than before. (A thread's layout serves its other frames and stays.)
+  const bool kept = story->KeepsLayout();
+  DrawFrame(cr, *story, index);
+  if (!kept && story->Frames().size() == 1) story->ForgetLayout();
 }
 
 void LeaveThreads(doc::Document& doc, const doc::Art& gone) {
