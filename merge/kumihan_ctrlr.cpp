@@ -11,6 +11,7 @@
 #include "barcode/selection.h"
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_paths.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/page_grid.h"
 #include "merge/panel/kumihan_view.h"
 #include "merge/run/artboard_names.h"
@@ -24,7 +25,6 @@
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "plugin/ui/panels.h"
 #include "plugin/undo_text.h"
 #include "platform/suites/document.h"
@@ -259,7 +259,7 @@ std::vector<std::string> KumihanCtrlr::BuildHistoryList() const {
 AIErr KumihanCtrlr::LocateDataFile(std::int32_t index) {
   if (!gQaviGlobals) return kNoDataFileErr;
   const bool fromHistory = index >= 0;
-  AIErr err = ChooseDataFile(fromHistory ? kLocateDataFilePrompt : kOpenDataFilePrompt, gQaviGlobals->dataFilePath);
+  AIErr err = ChooseDataFile(fromHistory ? kLocateDataFilePrompt : kDataFilePrompt, gQaviGlobals->dataFilePath);
   if (err == kCanceledErr) err = kFileChoiceCancelledErr;
   if (err != kNoErr) {
     if (err != kFileChoiceCancelledErr) ShowErrorAlert(err);

@@ -31,7 +31,6 @@ inline constexpr AIErr kNoTemplateSelectedErr = FourCC("!nNo");  // nothing sele
 inline constexpr AIErr kFileChoiceCancelledErr = FourCC("ccFg");  // a file choice was cancelled (never shown)
 
 inline constexpr const char* kSelectTemplateMessage = "ページに配列するひな型のオブジェクトを選択してください。\n［組版QAVI7］";
-inline constexpr const char* kOpenDataFilePrompt = "UTF-8 または Shift_JIS コードのテキストファイルを開いてください。［組版QAVI7］";
 inline constexpr const char* kLocateDataFilePrompt = "指定のファイルはどこにありますか。［組版QAVI7］";
 inline constexpr const char* kRemoveAllHistoryQuestion =
     "全ての履歴項目（最新を除く）をリストから削除してもよろしいですか？\n［組版QAVI7］";

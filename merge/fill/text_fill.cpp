@@ -17,6 +17,7 @@
 #include "platform/suites/art.h"
 #include "platform/suites/text.h"
 #include "platform/suites/transform_art.h"
+#include "platform/suites/unicode_string.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ AIRealMatrix TranslationOf(double dx, double dy) {
 
 AIErr Translate(AIArtHandle art, double dx, double dy, std::int32_t flags) {
   return HostSuite<AITransformArtSuite>()->TransformArt(art, TranslationOf(dx, dy), 1.0, flags);
-}
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-
-// The text as the story takes it: mnemonics decoded, UTF-16, at most kFilledTextMaxUnits units.
-std::u16string FilledStoryText(std::string_view text) {
-  std::u16string units = ToHostText(DecodeTextMnemonics(text));
-  if (units.size() > kFilledTextMaxUnits) {
-    units.resize(kFilledTextMaxUnits);
-    if (IsHighSurrogate(units.back())) units.pop_back();
-  }
-  return units;
 }
 
 // The story's text replaced, with its reflow held back and always resumed.
@@ -57,6 +46,18 @@ AIErr ReplaceStory(AIArtHandle frame, std::u16string_view units) {
 }
 
 }  // namespace
+
+AIErr FilledStoryText(std::string_view text, std::u16string* units) {
+  units->clear();
+  const std::string decoded = DecodeTextMnemonics(text);
+  if (AIErr err = HostSuite<AIUnicodeStringSuite>()->FromUtf8(decoded.data(), decoded.size(), units); err != kNoErr)
+    return err;
+  if (units->size() > kFilledTextMaxUnits) {
+    units->resize(kFilledTextMaxUnits);
+    if (units->back() >= 0xD800 && units->back() <= 0xDBFF) units->pop_back();
+  }
+  return kNoErr;
+}
 
 AIErr MoveArt(AIArtHandle art, double dx, double dy) { return Translate(art, dx, dy, kMoveArtFlags); }
 
@@ -99,7 +100,8 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
     std::int32_t index = 0;
     if (AIErr err = HostSuite<AITextFrameSuite>()->GetFrameIndex(frame, &index); err != kNoErr) return err;
     if (index == 0 && text) {
-      const std::u16string units = FilledStoryText(*text);
+      std::u16string units;
+      if (AIErr err = FilledStoryText(*text, &units); err != kNoErr) return err;
       if (AIErr err = ReplaceStory(frame, units); err != kNoErr) return err;
       if (!text->empty()) {
         // Fitted with the text the story received (mnemonics decoded, comments gone, cut to the

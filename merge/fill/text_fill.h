@@ -46,6 +46,10 @@ AIErr MoveArtTree(AIArtHandle art, double dx, double dy);
 // The anchor of point text, or the centre of the bounds of the shape or path of area or path text.
 AIErr GetTextFrameAnchorPoint(AIArtHandle frame, AIRealPoint* point);
 
+// text as a story takes it: its mnemonics decoded (DecodeTextMnemonics), UTF-16, at most
+// kFilledTextMaxUnits units (never cut inside a surrogate pair). 0 or the host's error.
+AIErr FilledStoryText(std::string_view text, std::u16string* units);
+
 // Fills frame with text:
 // - a frame that is not the first of its thread, or no text: only moved;
 // - otherwise, with the story's reflow held back, the story is emptied and takes the text with its

@@ -113,7 +113,6 @@ bool LayoutViewController::OnInitDialog() {
   SetRecordButtonImages();
   SetWindowInteger(1, Item(Ids().record));
   DisableRecordButtons();
-  SetDataFilePathText(ToHostText(kOpenDataFilePrompt));
   ui::SetCurSel(Item(page_ids::kLevel), 0);
   ui::Enable(Item(page_ids::kLevel), false);
   ui::Show(Item(page_ids::kCutAndStack), true);

@@ -38,9 +38,9 @@ class LayoutViewController : public KumihanViewController {
  public:
   explicit LayoutViewController(KumihanCtrlr* ctrlr);
 
-  // The base initialisation, the lists filled, every up-down given the full 32-bit range, the stop
-  // record shown, the record controls disabled, the prompt in the path, the first level shown and
-  // the controller's page settings shown.
+  // The base initialisation (the prompt in the path), the lists filled, every up-down given the
+  // full 32-bit range, the stop record shown, the record controls disabled, the first level shown
+  // and the controller's page settings shown.
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;
   std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;

@@ -39,10 +39,14 @@ bool IsBarcodeParentGroup(AIArtHandle group) {
   return HasItemBarcodeTag(group, &value) && value == kBarcodeTagParent;
 }
 
-void SkipBarcodeGroupParts(std::span<const AIArtHandle> objects, AIArtHandle group, std::size_t* i) {
-  std::int32_t parts = 0;
-  CountTextFramesAndGroups(group, &parts);
-  for (std::int32_t k = 0; k < parts && *i + 1 < objects.size() && IsArtInsideGroup(objects[*i + 1], group); ++k) ++*i;
+void SkipBarcodeGroupParts(std::span<const AIArtHandle> objects, AIArtHandle group, std::size_t* i,
+                           BarcodeGroupParts parts) {
+  std::int32_t most = INT32_MAX;
+  if (parts == BarcodeGroupParts::kTextFramesAndGroups) {
+    most = 0;
+    CountTextFramesAndGroups(group, &most);
+  }
+  for (std::int32_t k = 0; k < most && *i + 1 < objects.size() && IsArtInsideGroup(objects[*i + 1], group); ++k) ++*i;
 }
 
 void VisitAssignableObjects(std::span<const AIArtHandle> objects,
@@ -52,7 +56,7 @@ void VisitAssignableObjects(std::span<const AIArtHandle> objects,
     const std::int16_t type = AssignArtType(object);
     if (type == kGroupArt) {
       if (!IsBarcodeParentGroup(object)) continue;
-      SkipBarcodeGroupParts(objects, object, &i);
+      SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kTextFramesAndGroups);
     } else if (type != kTextFrameArt && type != kPlacedArt && type != kRasterArt) {
       continue;
     }

@@ -17,9 +17,14 @@ inline constexpr const char* kChooseFieldMessage = "割り当てるフィール�
 std::int16_t AssignArtType(AIArtHandle art);
 // Whether group is a barcode symbol's own group (the barcode tag with the parent value).
 bool IsBarcodeParentGroup(AIArtHandle group);
-// Passes *i over the entries of the barcode group's own parts that follow it in objects; only
-// entries inside the group are passed over, so an object after it is never lost.
-void SkipBarcodeGroupParts(std::span<const AIArtHandle> objects, AIArtHandle group, std::size_t* i);
+// Which entries after a barcode group in a selection list go with it as its own parts: as many as
+// it holds text frames and groups (the Layout and Page assignments), or every entry inside it, its
+// images too (the serial mode).
+enum class BarcodeGroupParts { kTextFramesAndGroups, kEverything };
+// Passes *i (the entry of group in objects) over the group's own parts that follow it; only entries
+// inside the group are passed over, so an object after it is never lost.
+void SkipBarcodeGroupParts(std::span<const AIArtHandle> objects, AIArtHandle group, std::size_t* i,
+                           BarcodeGroupParts parts);
 // Calls visit for each object an assignment is shown for: barcode groups (their parts passed
 // over), text frames, placed and raster images, in list order, until visit gives false.
 void VisitAssignableObjects(std::span<const AIArtHandle> objects,

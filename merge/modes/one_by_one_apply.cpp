@@ -17,7 +17,6 @@
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
-#include "merge/fill/text_mnemonics.h"
 #include "merge/modes/item_fill.h"
 #include "merge/modes/item_readers.h"
 #include "plugin/globals.h"
@@ -27,7 +26,6 @@
 #include "platform/suites/layer.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/text.h"
-#include "platform/suites/unicode_string.h"
 
 namespace {
 
@@ -48,14 +46,8 @@ AIErr ApplyAtInsertionPoint(std::int32_t item) {
   // Shift_JIS bytes are taken as the host reads them: a backslash stays a backslash here.
   std::string utf8;
   if (AIErr err = ReadOneByOneItem(item, &utf8, false); err != kNoErr) return err;
-  utf8 = DecodeTextMnemonics(utf8);
   std::u16string units;
-  if (AIErr err = HostSuite<AIUnicodeStringSuite>()->FromUtf8(utf8.data(), utf8.size(), &units); err != kNoErr)
-    return err;
-  if (units.size() > kItemTextMaxBytes - 1) {
-    units.resize(kItemTextMaxBytes - 1);
-    if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) units.pop_back();
-  }
+  if (AIErr err = FilledStoryText(utf8, &units); err != kNoErr) return err;
   ATETextRange range = ranges.front();
   const auto* story = HostSuite<ATEStorySuite>();
   if (AIErr err = story->SuspendReflow(range.frame); err != kNoErr) return err;

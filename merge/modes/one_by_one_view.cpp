@@ -62,7 +62,6 @@ bool OneByOneViewController::OnInitDialog() {
   SetWindowInteger(g ? g->oneByOneListLines : kListLinesDefault, Item(kLines));
   EnableLineCountControls(choice == kLineViewChoice);
   ShowNumberLabel(choice == kLineViewChoice);
-  SetDataFilePathText(ToHostText(kOpenDataFilePrompt));
   return true;
 }
 

@@ -26,9 +26,9 @@ class OneByOneViewController : public KumihanViewController {
  public:
   explicit OneByOneViewController(KumihanCtrlr* ctrlr);
 
-  // The base initialisation, the separator list with the mode's choice, both up-downs given the
-  // full 32-bit range, number 1 with the record buttons disabled, the lines per page and their
-  // controls by the view, the number label and the prompt in the path.
+  // The base initialisation (the prompt in the path), the separator list with the mode's choice,
+  // both up-downs given the full 32-bit range, number 1 with the record buttons disabled, the lines
+  // per page and their controls by the view and the number label.
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;
   std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;

@@ -128,7 +128,7 @@ void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
     const std::int16_t type = AssignArtType(object);
     if (type == kGroupArt) {
       if (!HasItemBarcodeTag(object)) continue;
-      SkipBarcodeGroupParts(objects, object, &i);
+      SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kTextFramesAndGroups);
     } else if (type != kTextFrameArt && type != kPlacedArt && type != kRasterArt) {
       continue;
     }

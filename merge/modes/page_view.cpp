@@ -59,7 +59,6 @@ bool PageViewController::OnInitDialog() {
   SetRecordButtonImages();
   SetWindowInteger(1, Item(Ids().record));
   DisableRecordButtons();
-  SetDataFilePathText(ToHostText(kOpenDataFilePrompt));
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "merge/fill/barcode_fill.h"
 #include "merge/fit/text_fit.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/modes/item_fill.h"
 #include "merge/modes/mode_assign.h"
 #include "merge/modes/serial_barcode_data.h"
 #include "merge/modes/serial_digits.h"
@@ -99,35 +100,6 @@ bool SerialTagWithColumn(std::string_view value, std::int32_t column, std::strin
 
 }  // namespace
 
-// ---- the selection
-
-SerialSelection::~SerialSelection() {
-  if (list_) HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list_);
-}
-
-AIErr SerialSelection::Read() {
-  AIMatchingArtSpec specs[4];
-  const std::int16_t types[4] = {kTextFrameArt, kPlacedArt, kRasterArt, kGroupArt};
-  for (int i = 0; i < 4; ++i) specs[i] = {types[i], kArtSelected, kArtSelected};
-  return HostSuite<AIMatchingArtSuite>()->GetMatchingArt(specs, 4, &list_, &count_);
-}
-
-std::int32_t SerialSelection::NextOutside(std::int32_t index, AIArtHandle group) const {
-  const auto* arts = HostSuite<AIArtSuite>();
-  std::int32_t next = index + 1;
-  for (; next < Count(); ++next) {
-    bool inside = false;
-    AIArtHandle parent = nullptr;
-    for (AIArtHandle at = At(next); arts->GetArtParent(at, &parent) == kNoErr && parent; at = parent)
-      if (parent == group) {
-        inside = true;
-        break;
-      }
-    if (!inside) break;
-  }
-  return next;
-}
-
 // ---- reading a source
 
 bool SerialCheckDigitWarning() { return gSerialCheckDigitWarning; }
@@ -174,10 +146,9 @@ AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, 
   return kNoErr;
 }
 
-AIErr WriteSerialTags(const SerialSelection& selection, const std::string& step) {
+AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& step) {
   const bool textWidth = gQaviGlobals && gQaviGlobals->serialAutoTextWidth;
-  for (std::int32_t i = 0; i < selection.Count(); ++i) {
-    AIArtHandle object = selection.At(i);
+  for (AIArtHandle object : objects) {
     if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
     const std::int16_t type = SerialArtType(object);
     if (type == kGroupArt && !IsBarcodeParentGroup(object)) continue;
@@ -191,13 +162,14 @@ AIErr WriteSerialTags(const SerialSelection& selection, const std::string& step)
 }
 
 void AssignSerialRole(std::int16_t role, const std::string& step) {
-  SerialSelection selection;
-  if (selection.Read() != kNoErr) return;
+  ItemArtList selection;
+  if (selection.ReadSelectedFillable() != kNoErr) return;
+  const std::span<const AIArtHandle> objects = selection.Objects();
   AIErr err = kNoErr;
   if (role == kRolePageNumber || role == kRolePageNumberLR) {
     const bool textWidth = gQaviGlobals && gQaviGlobals->serialAutoTextWidth;
-    for (std::int32_t i = 0; i < selection.Count() && err == kNoErr; ++i) {
-      AIArtHandle object = selection.At(i);
+    for (std::size_t i = 0; i < objects.size() && err == kNoErr; ++i) {
+      AIArtHandle object = objects[i];
       err = RemoveAssignTags(object);
       if (err != kNoErr || SerialArtType(object) != kTextFrameArt || IsSymbolPart(object)) continue;
       std::string value;
@@ -205,7 +177,7 @@ void AssignSerialRole(std::int16_t role, const std::string& step) {
       if (err == kNoErr) err = WriteStringTag(object, kAssignTagSerial, value);
     }
   } else if (role == kRoleNone && !step.empty()) {
-    err = WriteSerialTags(selection, step);
+    err = WriteSerialTags(objects, step);
   }
   if (err != kNoErr) ShowErrorAlert(err);
   if (gSerialCheckDigitWarning)
@@ -213,15 +185,15 @@ void AssignSerialRole(std::int16_t role, const std::string& step) {
 }
 
 AIErr ClearSerialTags() {
-  SerialSelection selection;
-  if (AIErr err = selection.Read(); err != kNoErr) return err;
+  ItemArtList selection;
+  if (AIErr err = selection.ReadSelectedFillable(); err != kNoErr) return err;
+  const std::span<const AIArtHandle> objects = selection.Objects();
   const auto* tags = HostSuite<AITagSuite>();
   bool asked = false;
-  for (std::int32_t i = 0; i < selection.Count(); ++i) {
-    AIArtHandle object = selection.At(i);
+  for (AIArtHandle object : objects) {
     const char* type = nullptr;
     if (tags->GetTagType(object, kAssignTagSerial, &type) != kNoErr) continue;
-    if (selection.Count() > 1 && !asked) {
+    if (objects.size() > 1 && !asked) {
       if (!SerialUserSaysYes(kClearSerialQuestion)) return kStopErr;
       asked = true;
     }
@@ -235,23 +207,24 @@ AIErr ClearSerialTags() {
 
 AIErr ReadSerialSelectionView(SerialSelectionView* view) {
   *view = SerialSelectionView{};
-  SerialSelection selection;
-  if (AIErr err = selection.Read(); err != kNoErr) return err;
+  ItemArtList selection;
+  if (AIErr err = selection.ReadSelectedFillable(); err != kNoErr) return err;
+  const std::span<const AIArtHandle> objects = selection.Objects();
   std::int32_t sources = 0, assigned = 0;
   bool mixed = false;
   std::optional<AssignmentInfo> parsed;
   std::int16_t previousRole = kRoleInvalid;
   std::string previousTag;
   SerialSource first;
-  for (std::int32_t i = 0; i < selection.Count();) {
-    AIArtHandle object = selection.At(i);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    AIArtHandle object = objects[i];
     SerialSource source;
     if (AIErr err = ReadSerialSource(object, -1, &source); err != kNoErr) {
       *view = SerialSelectionView{};
       return err;
     }
-    const std::int32_t next =
-        source.kind == SerialSourceKind::kBarcode ? selection.NextOutside(i, object) : i + 1;
+    if (source.kind == SerialSourceKind::kBarcode)
+      SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);
     if (source.kind != SerialSourceKind::kNone) {
       ++sources;
       const std::string tag = source.tagValue.value_or("");
@@ -270,7 +243,6 @@ AIErr ReadSerialSelectionView(SerialSelectionView* view) {
       previousTag = tag;
       if (sources == 1) first = std::move(source);
     }
-    i = next;
   }
 
   if (sources == 1) {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "merge/assign/assign_values.h"
 #include "platform/art_types.h"
-#include "platform/suites/matching_art.h"
 
 // The image file a placed or raster image links to is gone.
 inline constexpr AIErr kLinkedFileMissingErr = FourCC("LiNF");
@@ -36,27 +36,6 @@ struct SerialSource {
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
 };
 
-// The selected text frames, placed images, raster images and groups of the current document, in the
-// host's order; the host's list is released with the object.
-class SerialSelection {
- public:
-  SerialSelection() = default;
-  ~SerialSelection();
-  SerialSelection(const SerialSelection&) = delete;
-  SerialSelection& operator=(const SerialSelection&) = delete;
-  // 0 or the host's error.
-  AIErr Read();
-  std::int32_t Count() const { return list_ ? count_ : 0; }
-  AIArtHandle At(std::int32_t i) const { return (*list_)[i]; }
-  // The entry after index that is not inside group (every member of a selected group is listed
-  // after it).
-  std::int32_t NextOutside(std::int32_t index, AIArtHandle group) const;
-
- private:
-  AIArtHandleList list_ = nullptr;
-  std::int32_t count_ = 0;
-};
-
 // Reads what object brings: its kind, its start data and step. A barcode's check-digit warning is
 // remembered (SerialCheckDigitWarning). With a serial tag and column >= 0 the tag is rewritten with
 // the column: its role tag, column + 1 and its option text (a role tag longer than 63 characters, or
@@ -78,10 +57,11 @@ AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, 
 // when the last barcode read set it.
 void AssignSerialRole(std::int16_t role, const std::string& step);
 
-// For each object: its assignment tags removed, then "<SN>" (with the text-width option for area
-// and path text while serialAutoTextWidth is on) and the step; a group only when it is a symbol
-// group, a text frame only when it is no part of a symbol. 0 or the first host error.
-AIErr WriteSerialTags(const SerialSelection& selection, const std::string& step);
+// For each selected object (ItemArtList::ReadSelectedFillable): its assignment tags removed, then
+// "<SN>" (with the text-width option for area and path text while serialAutoTextWidth is on) and
+// the step; a group only when it is a symbol group, a text frame only when it is no part of a
+// symbol. 0 or the first host error.
+AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& step);
 
 // Removes "VKT_pvdla_Assign_S" and "VKT_pvdla_Assign_Delta" from the selected objects that have a
 // serial tag, after asking once when more than one object is selected (anything but Yes stops).

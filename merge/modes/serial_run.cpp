@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "merge/assign/assign_values.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/modes/item_fill.h"
+#include "merge/modes/mode_assign.h"
 #include "merge/modes/serial_assign.h"
 #include "merge/modes/serial_sequence.h"
 #include "merge/run/page_settings.h"
@@ -73,17 +76,19 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
   if (!gQaviGlobals) return kCantHappenErr;
   QaviGlobals& g = *gQaviGlobals;
   g.runAutoTextWidth = g.serialAutoTextWidth;
-  SerialSelection selection;
-  if (AIErr err = selection.Read(); err != kNoErr) return err;
-  if (selection.Count() == 0) return kNoTemplateSelectedErr;
+  ItemArtList selection;
+  if (AIErr err = selection.ReadSelectedFillable(); err != kNoErr) return err;
+  const std::span<const AIArtHandle> objects = selection.Objects();
+  if (objects.empty()) return kNoTemplateSelectedErr;
 
   std::vector<SerialColumn> columns;
-  for (std::int32_t i = 0; i < selection.Count();) {
-    AIArtHandle object = selection.At(i);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    AIArtHandle object = objects[i];
     SerialSource source;
     if (AIErr err = ReadSerialSource(object, static_cast<std::int32_t>(columns.size()), &source); err != kNoErr)
       return err;
-    i = source.kind == SerialSourceKind::kBarcode ? selection.NextOutside(i, object) : i + 1;
+    if (source.kind == SerialSourceKind::kBarcode)
+      SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);
     if (!source.value.empty() || !source.step.empty()) columns.push_back({std::move(source.value), std::move(source.step)});
   }
   const std::int32_t lines = oneLine ? 1 : std::max<std::int32_t>(settings.copyCount, 1);

@@ -162,7 +162,7 @@ void KumihanViewController::ShowHistoryList(std::span<const std::string> entries
 void KumihanViewController::ShowDataFilePath(std::string_view path) {
   const std::u16string text = PanelPathText(path);
   SetDataFilePathText(text);
-  ui::Enable(Item(ids_.location), !text.empty() && text != ToHostText(kDataFilePrompt));
+  ui::Enable(Item(ids_.location), !text.empty());
 }
 
 void KumihanViewController::SetDataFilePathText(std::u16string_view text) {

@@ -17,7 +17,8 @@
 
 class KumihanCtrlr;
 
-inline constexpr const char* kDataFilePrompt = "UTF-8 または Shift_JIS コードのテキストファイルを開いてください。";
+// The path edit without a data file, and the title of the choice of a new data file.
+inline constexpr const char* kDataFilePrompt = "UTF-8 または Shift_JIS コードのテキストファイルを開いてください。［組版QAVI7］";
 inline constexpr const char* kEncodingLabel = "文字コード: ";
 inline constexpr const char* kGuidesInfoMessage =
     "ひな型ドキュメントを「ガイドを表示」オプション付きで保存しておけば、次回開いたときに「ページ設定」欄の各設定値が復元されます。\n［組版QAVI7］";
@@ -113,7 +114,7 @@ class KumihanViewController : public ui::Dialog {
   // Fills the history list (entries at most 300 UTF-16 characters), item 0 selected; record 1 shown
   // with the flag. Nothing without entries.
   virtual void ShowHistoryList(std::span<const std::string> entries, bool goToRecord1);
-  // The path in the path edit; the location button enabled for a path other than the prompt.
+  // The path in the path edit; the location button enabled for a path that is not empty.
   virtual void ShowDataFilePath(std::string_view path);
   virtual void SetDataFilePathText(std::u16string_view text);
   // Shows record n (clamped by the controller) and enables the record controls by where it is.
