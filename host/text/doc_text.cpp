@@ -66,18 +66,20 @@ void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art) {
 }
 
 void LeaveThreads(doc::Document& doc, const doc::Art& gone) {
-  std::vector<const doc::Art*> leaving;
+  // An object leaves when it is gone or inside it: its chain of parents meets gone. (No list of
+  // the leaving objects: gone may be a symbol of a quarter of a million paths and no text.)
+  auto leaves = [&](std::uint32_t id) {
+    for (const doc::Art* a = doc.Find(id); a; a = a->parent)
+      if (a == &gone) return true;
+    return false;
+  };
+  // The frames that stay are changed, never the leaving ones, so each frame is handled as the
+  // walk meets it.
   std::vector<const doc::Art*> todo{&gone};
   while (!todo.empty()) {
     const doc::Art* a = todo.back();
     todo.pop_back();
-    leaving.push_back(a);
     for (auto& c : a->children) todo.push_back(c.get());
-  }
-  auto leaves = [&](std::uint32_t id) {
-    return std::any_of(leaving.begin(), leaving.end(), [&](const doc::Art* a) { return a->id == id; });
-  };
-  for (const doc::Art* a : leaving) {
     if (a->type != kTextFrameArt) continue;
     if (a->Detail().text.threadHead && !leaves(a->Detail().text.threadHead)) {
       // A following frame leaves: its thread goes on without it.
