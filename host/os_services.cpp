@@ -1,6 +1,8 @@
 // The operating-system services of platform/win/os.h, answered by the running host.
 #include <cstdlib>
 
+#include <sys/types.h>
+
 #include "host/host_app.h"
 #include "platform/win/os.h"
 
@@ -40,6 +42,19 @@ void ShowInFileManager(const char* path) {
   // Recorded as the one argument it would be given.
   app->events.shownInFileManager.emplace_back(path);
   app->journal.Record(std::string("file-manager ") + path);
+}
+
+static_assert(sizeof(off_t) >= sizeof(std::int64_t), "stream positions beyond 2 GiB need a 64-bit off_t");
+
+std::int64_t TellFile(std::FILE* stream) {
+  if (!stream) return -1;
+  const off_t at = ftello(stream);
+  return at < 0 ? -1 : static_cast<std::int64_t>(at);
+}
+
+bool SeekFile(std::FILE* stream, std::int64_t offset) {
+  if (!stream || offset < 0) return false;
+  return fseeko(stream, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
 }  // namespace os

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
@@ -10,7 +11,6 @@
 #include "plugin/presets/preset_manager.h"
 #include "plugin/presets/preset_migration.h"
 #include "plugin/presets/preset_store_folder.h"
-#include "plugin/text_adjust_ctrlr.h"
 
 namespace {
 

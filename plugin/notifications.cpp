@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "barcode/barcode_ctrlr.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/run/template_keep.h"
 #include "plugin/ai_error.h"
@@ -15,7 +16,6 @@
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "platform/suites/document.h"
 #include "platform/suites/notifier.h"
 #include "platform/suites/user.h"

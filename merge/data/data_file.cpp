@@ -15,14 +15,6 @@
 
 namespace {
 
-// Closes a data file opened here whatever path a function leaves by.
-struct DataFileCloser {
-  std::FILE* stream;
-  ~DataFileCloser() {
-    if (stream) CloseDataFile(stream);
-  }
-};
-
 // Continuation bytes after a UTF-8 lead byte as the encoding test reads them: C0-DF 1, E0-EF 2,
 // F0-F7 3, F8-FB 4, FC-FD 5; 0 for a byte that starts no sequence.
 int Utf8FollowBytes(int lead) {
@@ -156,6 +148,29 @@ DataFileFormat CurrentDataFileFormat() {
   return format;
 }
 
+AIErr OpenDataFileAtFirstRecord(const QaviGlobals& g, DataFileHandle* file) {
+  file->reset(OpenFileUtf8Path(std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)), "rb"));
+  if (!*file) return kDataOpenErr;
+  unsigned char mark[kByteOrderMarkBytes] = {};
+  bool failed = false;
+  const std::size_t got = DataFiles().Read(file->get(), mark, sizeof mark, &failed);
+  if (failed) return kDataReadErr;
+  if (got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return kNoErr;
+  return std::fseek(file->get(), 0, SEEK_SET) == 0 ? kNoErr : kDataReadErr;
+}
+
+AIErr PeekDataEnd(std::FILE* stream, bool* atEnd) {
+  *atEnd = false;
+  const int next = std::fgetc(stream);
+  if (next == EOF) {
+    if (std::ferror(stream)) return kDataReadErr;
+    *atEnd = true;
+    return kNoErr;
+  }
+  std::ungetc(next, stream);
+  return kNoErr;
+}
+
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
   const std::int32_t shiftJis = CurrentDataFileFormat().shiftJisEncoding;
   const bool shiftHeld = os::IsKeyDown(os::Key::kShift);
@@ -167,9 +182,9 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     *hasBom = static_cast<std::int32_t>(form);
     return kNoErr;
   }
-  DataFileCloser file{OpenFileUtf8Path(path, "rb")};
-  if (!file.stream) return kDataOpenErr;
-  RecordTokenizer reader(file.stream);
+  const DataFileHandle file(OpenFileUtf8Path(path, "rb"));
+  if (!file) return kDataOpenErr;
+  RecordTokenizer reader(file.get());
   const AIErr result = ScanForUtf8(reader, shiftJis, encoding, hasBom);
   if (result == kDataReadErr || !shiftHeld || *hasBom || *encoding != kEncodingUtf8) return result;
   const AIErr both = ReadsAsShiftJis(reader);
@@ -185,9 +200,9 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   }
   // The name's extension, compared only when the path has room for one.
   *separator = path.size() >= 4 && path.substr(path.size() - 4) == ".csv" ? 2 : 1;
-  DataFileCloser file{OpenFileUtf8Path(path, "rb")};
-  if (!file.stream) return kDataReadErr;
-  RecordTokenizer reader(file.stream);
+  const DataFileHandle file(OpenFileUtf8Path(path, "rb"));
+  if (!file) return kDataReadErr;
+  RecordTokenizer reader(file.get());
   if (CurrentDataFileFormat().hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
   bool evenQuotes = true;
   for (;;) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "platform/host_types.h"
 
@@ -21,6 +22,8 @@ inline constexpr std::size_t kFieldCapBytes = 255;   // a field this long or lon
 inline constexpr std::size_t kFieldCutBytes = 251;   // ... to this many bytes, less a cut character
 inline constexpr std::int64_t kByteOrderMarkBytes = 3;
 
+struct QaviGlobals;
+
 // The data file as the work record describes it.
 struct DataFileFormat {
   FieldSeparator separator = FieldSeparator::kTab;
@@ -33,6 +36,17 @@ struct DataFileFormat {
 // separatorInUse, dataFileEncoding, fallbackEncoding and dataFileBom of the work record (the
 // defaults above without one).
 DataFileFormat CurrentDataFileFormat();
+
+// Opens the work record's data file (dataFilePath, "rb") into *file with the stream at the start of
+// record 1: past a byte-order mark EF BB BF when the file starts with one, else at its first byte.
+// The mark is told by the file's own bytes, not by dataFileBom, so that a file saved again with or
+// without a mark since it was chosen still gives record 1 whole. kDataOpenErr when the file cannot
+// be opened, kDataReadErr when its first bytes cannot be read; *file is empty on kDataOpenErr.
+AIErr OpenDataFileAtFirstRecord(const QaviGlobals& g, DataFileHandle* file);
+
+// Looks one byte ahead of the stream without taking it: *atEnd tells whether the file ends there.
+// kDataReadErr on a read error (*atEnd then false), else 0.
+AIErr PeekDataEnd(std::FILE* stream, bool* atEnd);
 
 // Decides the encoding of the file at path. The first guess is UTF-8, or Shift_JIS while Shift is
 // held. A byte-order mark EF BB BF at offset 0 makes it UTF-8 with *hasBom 1; the first byte of

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,3 +67,9 @@ int RemoveFileUtf8Path(std::string_view path);
 // false when its last bytes could not be written.
 bool WriteDataFile(std::FILE* stream, std::string_view bytes);
 bool CloseDataFile(std::FILE* stream);
+
+// The owner of a stream opened by OpenFileUtf8Path: closes it with CloseDataFile when it goes.
+struct DataFileCloser {
+  void operator()(std::FILE* stream) const { CloseDataFile(stream); }
+};
+using DataFileHandle = std::unique_ptr<std::FILE, DataFileCloser>;

@@ -5,6 +5,7 @@
 
 #include "barcode/text_utils.h"
 #include "merge/data/data_file_io.h"
+#include "platform/win/os.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ FieldSeparator SeparatorOfCode(std::int16_t separatorInUse) {
 
 RecordTokenizer::RecordTokenizer(std::FILE* stream, std::size_t blockBytes)
     : stream_(stream), blockBytes_(std::max<std::size_t>(blockBytes, 1)), block_(std::make_unique<unsigned char[]>(blockBytes_)) {
-  const auto at = stream ? ftello(stream) : -1;
+  const std::int64_t at = os::TellFile(stream);
   if (at < 0) failed_ = true;
   else blockStart_ = at;
 }
@@ -43,7 +44,7 @@ AIErr RecordTokenizer::SeekTo(std::int64_t offset) {
     pos_ = static_cast<std::size_t>(offset - blockStart_);
     return kNoErr;
   }
-  if (fseeko(stream_, static_cast<off_t>(offset), SEEK_SET) != 0) return kDataReadErr;
+  if (!os::SeekFile(stream_, offset)) return kDataReadErr;
   failed_ = false;
   blockStart_ = offset;
   pos_ = size_ = 0;
@@ -51,7 +52,7 @@ AIErr RecordTokenizer::SeekTo(std::int64_t offset) {
 }
 
 AIErr RecordTokenizer::Sync() {
-  if (!stream_ || fseeko(stream_, static_cast<off_t>(Offset()), SEEK_SET) != 0) return kDataReadErr;
+  if (!stream_ || !os::SeekFile(stream_, Offset())) return kDataReadErr;
   // The stream now stands where the block would be read from next.
   blockStart_ = Offset();
   pos_ = size_ = 0;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "merge/assign/assign_values.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "platform/suites/text.h"
 #include "platform/suites/user.h"
 

@@ -15,13 +15,6 @@
 
 namespace {
 
-struct ItemFile {
-  std::FILE* stream;
-  ~ItemFile() {
-    if (stream) CloseDataFile(stream);
-  }
-};
-
 std::int32_t ItemListLines(const QaviGlobals& g) {
   return std::clamp(g.oneByOneListLines, kListLinesMin, kListLinesMax);
 }
@@ -43,9 +36,9 @@ AIErr SeekToItemLine(RecordTokenizer& reader, std::int64_t line) {
 }
 
 // Opens the data file at path positioned after its byte-order mark.
-AIErr OpenItemFile(std::string_view path, ItemFile* file) {
-  file->stream = OpenFileUtf8Path(path, "rb");
-  return file->stream ? kNoErr : kDataOpenErr;
+AIErr OpenItemFile(std::string_view path, DataFileHandle* file) {
+  file->reset(OpenFileUtf8Path(path, "rb"));
+  return *file ? kNoErr : kDataOpenErr;
 }
 
 FieldLimits ItemLimits(const DataFileFormat& format, bool unquote) {
@@ -70,13 +63,13 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp) {
   if (!gQaviGlobals) return kDataOpenErr;
   QaviGlobals& g = *gQaviGlobals;
   const std::int64_t perPage = ItemListLines(g);
-  ItemFile file{OpenFileUtf8Path(g.dataFilePath, "rb")};
-  if (!file.stream) {
+  const DataFileHandle file(OpenFileUtf8Path(g.dataFilePath, "rb"));
+  if (!file) {
     g.oneByOneNumber = 1;
     return kDataOpenErr;
   }
   const DataFileFormat format = CurrentDataFileFormat();
-  RecordTokenizer reader(file.stream);
+  RecordTokenizer reader(file.get());
   const std::int64_t dataStart = format.hasByteOrderMark ? kByteOrderMarkBytes : 0;
   if (dataStart > 0 && reader.SeekTo(dataStart) != kNoErr) return kDataReadErr;
 
@@ -125,10 +118,10 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp) {
 AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text, bool yenSign) {
   text->clear();
   if (!gQaviGlobals) return kDataOpenErr;
-  ItemFile file{nullptr};
+  DataFileHandle file;
   if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
   const DataFileFormat format = CurrentDataFileFormat();
-  RecordTokenizer reader(file.stream);
+  RecordTokenizer reader(file.get());
   if (format.hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
   const std::int64_t page = std::max<std::int64_t>(item.recordNumber, 1);
   const std::int64_t within = std::max<std::int64_t>(item.fieldNumber, 1);
@@ -144,11 +137,11 @@ AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::strin
 
 AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator, bool yenSign) {
   text->clear();
-  ItemFile file{nullptr};
+  DataFileHandle file;
   if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
   const DataFileFormat format = CurrentDataFileFormat();
   const FieldSeparator fieldSeparator = separator == ',' ? FieldSeparator::kComma : FieldSeparator::kTab;
-  RecordTokenizer reader(file.stream);
+  RecordTokenizer reader(file.get());
   if (format.hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
   if (const AIErr err = SeekToItemLine(reader, std::max<std::int64_t>(item.recordNumber, 1)); err != kNoErr) return err;
   // A final line end leaves no record after it.

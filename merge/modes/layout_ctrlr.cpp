@@ -5,6 +5,7 @@
 
 #include "merge/data/data_file.h"
 #include "merge/data/data_paths.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/modes/layout_view.h"
 #include "merge/modes/mode_records.h"
 #include "merge/modes/record_field_lines.h"
@@ -22,7 +23,6 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "plugin/ui/panels.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/notifier.h"

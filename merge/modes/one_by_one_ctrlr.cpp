@@ -5,6 +5,7 @@
 
 #include "merge/data/data_file.h"
 #include "merge/data/record_tokenizer.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/modes/item_readers.h"
 #include "merge/modes/one_by_one_apply.h"
 #include "merge/modes/one_by_one_view.h"
@@ -17,7 +18,6 @@
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "platform/suites/panel.h"
 #include "platform/suites/preference.h"
 

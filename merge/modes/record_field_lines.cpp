@@ -13,13 +13,6 @@
 
 namespace {
 
-struct FieldLinesFile {
-  std::FILE* stream;
-  ~FieldLinesFile() {
-    if (stream) CloseDataFile(stream);
-  }
-};
-
 // Moves the reader to the start of record *record (see ReadRecordFieldLines for *clamp).
 AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, std::int32_t* record, bool* clamp) {
   std::int64_t counter = 1;
@@ -94,13 +87,13 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::in
   DetectSeparator(g.dataFilePath, separatorChoice, &separator);
   g.separatorInUse = separator;
 
-  FieldLinesFile file{OpenFileUtf8Path(g.dataFilePath, "rb")};
-  if (!file.stream) {
+  const DataFileHandle file(OpenFileUtf8Path(g.dataFilePath, "rb"));
+  if (!file) {
     *record = 1;
     return kDataOpenErr;
   }
   const DataFileFormat format = CurrentDataFileFormat();
-  RecordTokenizer reader(file.stream);
+  RecordTokenizer reader(file.get());
   const std::int64_t dataStart = format.hasByteOrderMark ? kByteOrderMarkBytes : 0;
   if (dataStart > 0 && reader.SeekTo(dataStart) != kNoErr) return kDataReadErr;
   if (*record > 1 || *clamp) {

@@ -6,6 +6,7 @@
 
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_file.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/modes/serial_assign.h"
 #include "merge/modes/serial_presets.h"
 #include "merge/modes/serial_run.h"
@@ -26,7 +27,6 @@
 #include "plugin/presets/preset_store_folder.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "plugin/undo_text.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/folders.h"

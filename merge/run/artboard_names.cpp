@@ -39,14 +39,6 @@ std::string_view FirstCharacters(std::string_view text, std::size_t max) {
   return text;
 }
 
-// Closes a data file at the end of a scope.
-struct DataStream {
-  std::FILE* stream = nullptr;
-  ~DataStream() {
-    if (stream) CloseDataFile(stream);
-  }
-};
-
 }  // namespace
 }  // namespace artboard_names_detail
 
@@ -144,26 +136,17 @@ AIErr BuildArtboardName(ArtboardNameState* state, std::int32_t pageNumber, std::
 AIErr PreviewArtboardName(std::int32_t recordNumber, std::span<char> name) {
   const QaviGlobals* g = gQaviGlobals;
   if (!g || name.empty()) return kBadParameterErr;
-  abn::DataStream file;
-  file.stream = OpenFileUtf8Path(std::string_view(g->dataFilePath, strnlen(g->dataFilePath, kDataFilePathBytes)), "rb");
-  if (!file.stream) return kDataOpenErr;
-
-  // Past a byte-order mark; record 1 starts right after it.
-  unsigned char mark[kByteOrderMarkBytes] = {};
-  bool failed = false;
-  const std::size_t got = DataFiles().Read(file.stream, mark, sizeof mark, &failed);
-  if (failed) return kDataReadErr;
-  const bool hasMark = got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
-  if (!hasMark && std::fseek(file.stream, 0, SEEK_SET) != 0) return kDataReadErr;
+  DataFileHandle file;
+  if (AIErr err = OpenDataFileAtFirstRecord(*g, &file); err != kNoErr) return err;
   if (recordNumber >= 2) {
     std::int64_t position = 0;
-    if (AIErr err = SeekRecord(file.stream, recordNumber, &position); err != kNoErr) return err;
+    if (AIErr err = SeekRecord(file.get(), recordNumber, &position); err != kNoErr) return err;
   }
 
   ArtboardNameState state;
   if (AIErr err = HostSuite<AIArtboardSuite>()->GetArtboardName(0, &state.baseName); err != kNoErr) return err;
   std::string built;
-  if (AIErr err = BuildArtboardName(&state, 1, file.stream, &built); err != kNoErr) return err;
+  if (AIErr err = BuildArtboardName(&state, 1, file.get(), &built); err != kNoErr) return err;
   CopyUtf8Bounded(name.first(std::min(name.size(), kArtboardNamePreviewBytes + 1)), built);
   return kNoErr;
 }

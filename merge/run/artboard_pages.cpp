@@ -144,14 +144,12 @@ AIErr FillArtboardPage(const ImpositionGrid& grid, ImpositionPage* run, bool las
   }
   if (!run->stack) {
     // A page that took the file's last record ends the run, as the count of pages has it.
-    const int next = std::fgetc(run->stream);
-    if (next == EOF) {
-      if (std::ferror(run->stream)) return kDataReadErr;
+    bool atEnd = false;
+    if (AIErr err = PeekDataEnd(run->stream, &atEnd); err != kNoErr) return err;
+    if (atEnd) {
       run->endOfData = true;
       *runEnds = true;
-      return kNoErr;
     }
-    std::ungetc(next, run->stream);
   }
   return kNoErr;
 }

@@ -238,19 +238,16 @@ AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run) {
   HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list);
   g.runParams = nullptr;
 
-  run->file.reset(
-      OpenFileUtf8Path(std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)), "rb"));
-  if (!run->file) return kDataOpenErr;
-  if (g.dataFileBom && std::fseek(run->file.get(), 3, SEEK_SET) != 0) return kDataReadErr;
+  if (AIErr err = OpenDataFileAtFirstRecord(g, &run->file); err != kNoErr) return err;
   AIErr positioned = kNoErr;
   if (g.currentRecord >= 2) {
     std::int64_t position = 0;
     positioned = SeekRecord(run->file.get(), g.currentRecord, &position);
   } else {
     // Record 1 is there when the file has a byte after its byte-order mark.
-    const int first = std::fgetc(run->file.get());
-    if (first == EOF) positioned = std::ferror(run->file.get()) ? kDataReadErr : kDataEndOfFileErr;
-    else std::ungetc(first, run->file.get());
+    bool atEnd = false;
+    positioned = PeekDataEnd(run->file.get(), &atEnd);
+    if (positioned == kNoErr && atEnd) positioned = kDataEndOfFileErr;
   }
   if (positioned == kDataEndOfFileErr) {
     g.dataEnded = 1;
@@ -274,7 +271,7 @@ ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page) {
   run.fields = &t.fields;
   run.headings = &t.headings;
   run.page = page;
-  run.record = std::max<std::int64_t>(gQaviGlobals->currentRecord, 1);
+  run.record = ClampRecordNumber(gQaviGlobals->currentRecord);
   run.firstRecord = run.record;
   return run;
 }
@@ -298,7 +295,7 @@ AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, c
                      bool onePage, std::FILE* stream, std::unique_ptr<StackOrder>* order) {
   order->reset();
   if (StackedPages(settings, plan, grid, onePage) == 0) return kNoErr;
-  const off_t first = ftello(stream);
+  const std::int64_t first = os::TellFile(stream);
   if (first < 0) return kDataReadErr;
   const std::int64_t cellsPerGrid = std::int64_t{grid.columns} * grid.rows;
   *order = std::make_unique<StackOrder>(std::int64_t{plan.lastRecord} - plan.firstRecord + 1, cellsPerGrid,
@@ -308,17 +305,16 @@ AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, c
 
 std::int32_t NextUnplacedRecord(const ImpositionPage& run, std::int64_t firstRecord) {
   const std::int64_t next = run.stack ? firstRecord + run.stack->FirstUnplaced(run.runPlaced) - 1 : run.record;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 1, INT32_MAX));
+  return ClampRecordNumber(next);
 }
 
 AIErr LookAheadForDataEnd(std::FILE* stream, bool dataEnded) {
-  const int next = std::fgetc(stream);
-  if (next == EOF && std::ferror(stream)) return kDataReadErr;
-  if (next == EOF || dataEnded) {
+  bool atEnd = false;
+  if (AIErr err = PeekDataEnd(stream, &atEnd); err != kNoErr) return err;
+  if (atEnd || dataEnded) {
     gQaviGlobals->dataEnded = 1;
     return kDataEndOfFileErr;
   }
-  std::ungetc(next, stream);
   return kNoErr;
 }
 
@@ -360,7 +356,7 @@ AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped)
     if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
     HostSuite<AIDocumentSuite>()->RedrawDocument();
   }
-  g.currentRecord = static_cast<std::int32_t>(std::min<std::int64_t>(run.record, INT32_MAX));
+  g.currentRecord = ClampRecordNumber(run.record);
   if (loop != kNoErr) return loop;
   return LookAheadForDataEnd(t.file.get(), run.endOfData);
 }

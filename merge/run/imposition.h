@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "merge/assign/assign_values.h"
+#include "merge/data/data_file_io.h"
 #include "merge/fill/record_copy.h"
 #include "merge/run/page_settings.h"
 #include "merge/run/run_plan.h"
@@ -94,10 +95,6 @@ AIErr ShowRunStopped(AIErr result);
 // Between the pages of a run: while Shift and Alt are both held, asks kStopRunQuestion. True for Yes.
 bool StopAskedWithShiftAlt();
 
-struct DataFileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // What a run fills its copies from: the template (the document's art list, of which the selected
 // objects form one copy) with its assignments and fields, and the data file at the current record.
 struct RunTemplate {
@@ -105,7 +102,7 @@ struct RunTemplate {
   std::vector<ArtInfo> entries;
   RecordFields fields;
   HeadingValues headings;
-  std::unique_ptr<std::FILE, DataFileCloser> file;
+  DataFileHandle file;
 };
 // Prepares a run: the art list ('!nNo' when the host lists none), the data file opened past its
 // byte-order mark ('!oPn') and moved to the current record (kNoRecordsLeftErr with dataEnded set

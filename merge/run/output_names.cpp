@@ -71,14 +71,6 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
-// The data file of the work record opened past its byte-order mark, closed with the scope.
-struct NamingStream {
-  std::FILE* stream = nullptr;
-  ~NamingStream() {
-    if (stream) CloseDataFile(stream);
-  }
-};
-
 }  // namespace
 }  // namespace output_names_detail
 
@@ -284,18 +276,16 @@ void NameAfterFailure(KumihanRunPlan* plan) {
 AIErr PreviewOutputName(KumihanRunPlan* plan, bool pathOnly) {
   const QaviGlobals* g = gQaviGlobals;
   if (!g) return kBadParameterErr;
-  ond::NamingStream file;
-  file.stream = OpenFileUtf8Path(std::string_view(g->dataFilePath, strnlen(g->dataFilePath, kDataFilePathBytes)), "rb");
-  if (!file.stream) return kDataOpenErr;
-  if (g->dataFileBom && std::fseek(file.stream, kByteOrderMarkBytes, SEEK_SET) != 0) return kDataReadErr;
+  DataFileHandle file;
+  if (AIErr err = OpenDataFileAtFirstRecord(*g, &file); err != kNoErr) return err;
   if (plan->firstRecord >= 2) {
     std::int64_t position = 0;
-    if (AIErr err = SeekRecord(file.stream, plan->firstRecord, &position); err != kNoErr) return err;
+    if (AIErr err = SeekRecord(file.get(), plan->firstRecord, &position); err != kNoErr) return err;
   }
   plan->namingFailed = 0;
   if (plan->namingSource == 0) {
-    if (AIErr err = BuildTemplateBasedName(true, plan, file.stream); err != kNoErr) return err;
-  } else if (NameFromField(file.stream, plan, true) != kNoErr) {
+    if (AIErr err = BuildTemplateBasedName(true, plan, file.get()); err != kNoErr) return err;
+  } else if (NameFromField(file.get(), plan, true) != kNoErr) {
     plan->namingPath = plan->templatePath;
   }
   if (!pathOnly)

@@ -23,19 +23,6 @@
 
 namespace {
 
-struct PlanFileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using PlanFile = std::unique_ptr<std::FILE, PlanFileCloser>;
-
-// The data file opened past its byte-order mark.
-AIErr OpenDataFile(const QaviGlobals& g, PlanFile* file) {
-  file->reset(OpenFileUtf8Path(std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)), "rb"));
-  if (!*file) return kDataOpenErr;
-  if (g.dataFileBom && std::fseek(file->get(), 3, SEEK_SET) != 0) return kDataReadErr;
-  return kNoErr;
-}
-
 bool IgnoreTrailingLineBreaks() {
   return gPlugin && gPlugin->prefsData && gPlugin->prefsData->ignoreTrailingLineBreaks != 0;
 }
@@ -287,10 +274,10 @@ AIErr CountRunPages(const PageSettings& settings, PlanScope scope, bool ignoreTr
   if (AIErr err = ReadTemplateAssignments(objects, entries, settings.cutAndStack != 0); err != kNoErr) return err;
   PageWalkTemplate headings = HeadingsOf(entries);
 
-  PlanFile file;
-  if (AIErr err = OpenDataFile(g, &file); err != kNoErr) return err;
+  DataFileHandle file;
+  if (AIErr err = OpenDataFileAtFirstRecord(g, &file); err != kNoErr) return err;
   DataFileWalk walk(file.get(), g);
-  const std::int64_t first = std::max(g.currentRecord, 1);
+  const std::int64_t first = ClampRecordNumber(g.currentRecord);
   if (AIErr err = walk.CountPages(first, GridOf(settings, false).CellsPerPage(), &headings,
                                   scope == PlanScope::kOnePage, ignoreTrailing);
       err != kNoErr)
@@ -307,10 +294,14 @@ AIErr CountRunPages(const PageSettings& settings, PlanScope scope, bool ignoreTr
 
 }  // namespace
 
+std::int32_t ClampRecordNumber(std::int64_t record) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(record, 1, INT32_MAX));
+}
+
 AIErr CountRecords(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks) {
   QaviGlobals& g = *gQaviGlobals;
-  PlanFile file;
-  if (AIErr err = OpenDataFile(g, &file); err != kNoErr) return err;
+  DataFileHandle file;
+  if (AIErr err = OpenDataFileAtFirstRecord(g, &file); err != kNoErr) return err;
   try {
     DataFileWalk walk(file.get(), g);
     if (AIErr err = walk.CountAll(); err != kNoErr) return err;
@@ -327,12 +318,12 @@ bool IsSerialPageSettings(const PageSettings& settings) {
 
 AIErr CheckRecordLeft() {
   QaviGlobals& g = *gQaviGlobals;
-  PlanFile file;
-  if (AIErr err = OpenDataFile(g, &file); err != kNoErr) return err;
+  DataFileHandle file;
+  if (AIErr err = OpenDataFileAtFirstRecord(g, &file); err != kNoErr) return err;
   try {
     DataFileWalk walk(file.get(), g);
     bool left = false;
-    if (AIErr err = walk.RecordAt(std::max(g.currentRecord, 1), &left); err != kNoErr) return err;
+    if (AIErr err = walk.RecordAt(ClampRecordNumber(g.currentRecord), &left); err != kNoErr) return err;
     return left ? kNoErr : kNoRecordsLeftErr;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;

@@ -53,6 +53,10 @@ struct KumihanRunPlan {
   std::int32_t duplexMode = 0;
 };
 
+// A record number as the work record keeps it: held within 1 and the 32-bit limit (a current
+// record below 1 is record 1; a run's count past the limit stays at it).
+std::int32_t ClampRecordNumber(std::int64_t record);
+
 // The number of the last record of the work record's data file. A record starts at the file's
 // first byte and after every line end (CR, LF and CR LF each end one) that bytes follow: a line end
 // as the file's last bytes starts no further record, and an empty file has none. With

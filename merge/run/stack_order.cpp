@@ -4,6 +4,7 @@
 
 #include "merge/data/data_file.h"
 #include "merge/data/record_tokenizer.h"
+#include "platform/win/os.h"
 
 StackOrder::StackOrder(std::int64_t records, std::int64_t cellsPerGrid, std::int64_t gridsPerPage,
                        std::int64_t firstPosition)
@@ -31,7 +32,7 @@ namespace {
 
 // Moves the stream to a stored position.
 AIErr StackSeekTo(std::FILE* stream, std::int64_t position) {
-  return fseeko(stream, static_cast<off_t>(position), SEEK_SET) == 0 ? kNoErr : kDataReadErr;
+  return os::SeekFile(stream, position) ? kNoErr : kDataReadErr;
 }
 
 // Passes over count records from the stream's position. A file with fewer records leaves the
@@ -49,7 +50,7 @@ AIErr NextStackRecord(std::FILE* stream, StackOrder* order, bool* pageBreak) {
   *pageBreak = false;
   if (!stream || !order) return kBadParameterErr;
   StackOrder& o = *order;
-  const off_t here = ftello(stream);
+  const std::int64_t here = os::TellFile(stream);
   if (here < 0) return kDataReadErr;
   o.Store(o.slot_, here);
 

@@ -56,7 +56,7 @@ std::vector<std::string> ReadList() {
   std::vector<std::string> paths;
   const std::string list = ListPath();
   if (list.empty()) return paths;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFileUtf8Path(list, "rb"), std::fclose);
+  const DataFileHandle file(OpenFileUtf8Path(list, "rb"));
   if (!file) return paths;
   std::string line;
   // A path is at most a few thousand bytes; a longer line is no path of ours.
@@ -83,10 +83,7 @@ void WriteList(const std::vector<std::string>& paths) {
   }
   std::string text;
   for (const std::string& p : paths) text += p + "\n";
-  if (std::FILE* file = OpenFileUtf8Path(list, "wb")) {
-    WriteDataFile(file, text);
-    CloseDataFile(file);
-  }
+  if (const DataFileHandle file{OpenFileUtf8Path(list, "wb")}) WriteDataFile(file.get(), text);
 }
 
 void Listed(const std::string& templatePath, bool on) {

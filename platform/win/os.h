@@ -1,5 +1,7 @@
 // Operating-system services the module uses (the role Win32 and the C run time play).
 #pragma once
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/host_types.h"
@@ -23,5 +25,11 @@ void DispatchPendingMessages();
 // Opens the file manager at the file's folder with the file selected (UTF-8 path). The path goes
 // to the file manager as one argument, never through a command line.
 void ShowInFileManager(const char* path);
+
+// 64-bit positions in a stdio stream (the C run time's large-file tell and seek). TellFile gives the
+// offset of the next byte to be read or written, -1 when it cannot be told; SeekFile moves to
+// offset bytes from the start (0 or more) and is false when the stream cannot be positioned there.
+std::int64_t TellFile(std::FILE* stream);
+bool SeekFile(std::FILE* stream, std::int64_t offset);
 
 }  // namespace os

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "merge/fit/text_adjust_preset.h"
 #include "merge/modes/serial_presets.h"
 #include "merge/run/page_settings.h"
 #include "plugin/prefs_data.h"
 #include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/prefs_preset.h"
-#include "plugin/text_adjust_preset.h"
 #include "symbologies/databar/databar_params.h"
 #include "symbologies/databar/databar_presets.h"
 #include "symbologies/eanupc/book/book_art.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "plugin/prefs_data.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "platform/suites/notifier.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"

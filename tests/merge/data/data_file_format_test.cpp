@@ -235,5 +235,67 @@ TEST_F(FormatTable, DetectSeparatorSkipsTheByteOrderMarkItNotes) {
   EXPECT_EQ(separator, 2);
 }
 
+// The work record's data file opened at record 1: the mark is told by the file's bytes, so that a
+// file saved again with or without a mark since dataFileBom was noted loses none of record 1 and
+// never shows the mark as data. Then the look-ahead from there tells whether the data ends. Every
+// stream goes back through the data-file I/O that opened it.
+TEST_F(FormatTable, OpenDataFileAtFirstRecordAndPeekDataEnd) {
+  struct CountingIo : DataFileIo {
+    int opens = 0, closes = 0;
+    std::FILE* Open(const std::string& path, const char* mode) override {
+      std::FILE* stream = DataFileIo::Open(path, mode);
+      if (stream) ++opens;
+      return stream;
+    }
+    bool Close(std::FILE* stream) override {
+      ++closes;
+      return DataFileIo::Close(stream);
+    }
+  } io;
+  SetDataFileIo(&io);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::int32_t bom;   // dataFileBom as noted when the file was chosen
+    std::string rest;   // what is read from the opened stream
+  } cases[] = {
+      {"no mark", "a\tb\n", 0, "a\tb\n"},
+      {"a mark, noted", "\xEF\xBB\xBF" "a\n", 1, "a\n"},
+      {"a mark since saved again, not noted", "\xEF\xBB\xBF" "a\n", 0, "a\n"},
+      {"noted, the mark since gone", "abc\n", 1, "abc\n"},
+      {"only a mark", "\xEF\xBB\xBF", 1, ""},
+      {"empty", "", 0, ""},
+      {"shorter than a mark", "ab", 1, "ab"},
+      {"the start of a mark only", "\xEF\xBB", 0, "\xEF\xBB"},
+      {"no final line end", "a\nb", 0, "a\nb"},
+      {"UTF-16 read as the UTF-8 it holds", std::string("\xFF\xFE" "a\0\n\0", 6), 2, "a\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("open" + std::to_string(n++) + ".txt", c.bytes);
+    std::strcpy(g().dataFilePath, path.c_str());
+    g().dataFileBom = c.bom;
+    DataFileHandle file;
+    ASSERT_EQ(OpenDataFileAtFirstRecord(g(), &file), kNoErr);
+    ASSERT_TRUE(file);
+    bool atEnd = true;
+    ASSERT_EQ(PeekDataEnd(file.get(), &atEnd), kNoErr);
+    EXPECT_EQ(atEnd, c.rest.empty());
+    std::string rest;
+    for (int byte = std::fgetc(file.get()); byte != EOF; byte = std::fgetc(file.get())) rest += static_cast<char>(byte);
+    EXPECT_EQ(rest, c.rest) << "the look-ahead takes no byte";
+    ASSERT_EQ(PeekDataEnd(file.get(), &atEnd), kNoErr);
+    EXPECT_TRUE(atEnd);
+  }
+  std::strcpy(g().dataFilePath, (folder() / "gone.txt").c_str());
+  DataFileHandle file;
+  EXPECT_EQ(OpenDataFileAtFirstRecord(g(), &file), kDataOpenErr);
+  EXPECT_FALSE(file);
+  SetDataFileIo(nullptr);
+  EXPECT_EQ(io.opens, n);
+  EXPECT_EQ(io.closes, n + 1) << "each stream, and the UTF-16 file once it is converted";
+}
+
 }  // namespace
 }  // namespace data_file_test

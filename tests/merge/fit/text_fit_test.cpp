@@ -12,9 +12,9 @@
 
 #include "merge/assign/assign_values.h"
 #include "merge/fill/text_fill.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/fit/text_fit.h"
 #include "plugin/strings.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "platform/suites/font.h"
 #include "platform/suites/text.h"
 #include "tests/support/merge_templates.h"

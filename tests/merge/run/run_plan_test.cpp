@@ -73,7 +73,9 @@ TEST_F(RunPlanTest, CountRecordsWithTrailingLineEndsAndTheStopRecord) {
     bool bom;
     std::int32_t records;
   } files[] = {{"a\nb\nc", false, 3}, {"a\rb\r", false, 2}, {"a\r\rb", false, 3}, {"", false, 0},
-               {"\xEF\xBB\xBF", true, 0}, {"\xEF\xBB\xBF\n", true, 1}, {"\n", false, 1}};
+               {"\xEF\xBB\xBF", true, 0}, {"\xEF\xBB\xBF\n", true, 1}, {"\n", false, 1},
+               // The mark noted when the file was chosen, gone since: record 1 is read whole.
+               {"ab", true, 1}};
   for (const auto& f : files) {
     SCOPED_TRACE(testing::PrintToString(std::string(f.bytes)));
     Data(f.bytes);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/doc/documents.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 #include "symbologies/matrix/qr/qr_params.h"
 #include "host/ui/toolkit.h"
 #include "barcode/barcode_ctrlr.h"
@@ -17,7 +18,6 @@
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
-#include "plugin/text_adjust_ctrlr.h"
 #include "symbologies/panel_registration.h"
 #include "tests/plugin/first_use_env.h"
 #include "tests/plugin/module_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/text_adjust_ctrlr.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 
 // Starts text with the name line of the block's preset name, then "A" and "B" (tracking minimum
 // and maximum), "H" (spare flag), "I" (spare tracking), "J" (line-direction ratio start) and "K"

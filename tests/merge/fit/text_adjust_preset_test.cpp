@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "merge/fit/text_adjust_preset.h"
 #include "plugin/globals.h"
-#include "plugin/text_adjust_preset.h"
 #include "tests/plugin/first_use_env.h"
 #include "platform/suites/notifier.h"
 #include "tests/plugin/module_fixture.h"

@@ -1,4 +1,4 @@
-#include "plugin/text_adjust_ctrlr.h"
+#include "merge/fit/text_adjust_ctrlr.h"
 
 #include <cstring>
 #include <memory>

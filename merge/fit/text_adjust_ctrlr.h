@@ -27,7 +27,7 @@ void SetDefaultTextAdjustParams(TextAdjustParams* params);
 class TextAdjustViewController;
 
 // Its panel and view are made when the panel is first shown; until then it holds its links (from
-// the base parts) and its block. The panel operations live with the panel (merge/fit/).
+// the base parts) and its block. The panel operations live with the panel (text_adjust_panel.cpp).
 class TextAdjustCtrlr : public QAVI4PanelCtrlr {
  public:
   // Only while the panel is shown: loads preset n into the block inside an application context and,

@@ -1,4 +1,4 @@
-#include "plugin/text_adjust_preset.h"
+#include "merge/fit/text_adjust_preset.h"
 
 #include <algorithm>
 #include <cmath>
