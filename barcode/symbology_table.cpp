@@ -91,6 +91,7 @@ constexpr SymbologyOps EanUpcRow() {
           .writeTags = WriteEanUpcArtTagsOf<S>,
           .readTags = ReadEanUpcArtTagsOf<S>,
           .putMergeData = PutEanUpcMergeData,
+          .serialStartData = EanUpcSerialStartDataOf<S>,
           .writePreset = WriteEanUpcPreset,
           .readPreset = ReadEanUpcPresetOf<S>};
 }
@@ -108,6 +109,8 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .writeTags = WriteCode128ArtTagsOf,
           .readTags = ReadCode128ArtTagsOf,
           .putMergeData = PutLinearMergeData<Code128Params>,
+          .serialStartData = type == BarcodeType::kGs1_128 ? LinearSerialStartData<Code128Params, true>
+                                                           : LinearSerialStartData<Code128Params, false>,
           .writePreset = WriteCode128Preset,
           .readPreset = ReadCode128PresetOf};
 }
@@ -127,6 +130,7 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .writeTags = WriteTofArtTagsOf<T>,
           .readTags = ReadTofArtTagsOf<T>,
           .putMergeData = PutLinearMergeData<TofParams>,
+          .serialStartData = CheckedLinearSerialStartData<TofParams>,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
           .readPreset = ReadTofPresetOf<T>};
 }
@@ -143,6 +147,7 @@ constexpr SymbologyOps DataBarRow(PresetRecordWriter writePreset, PresetRecordRe
           .writeTags = WriteRssArtTagsOf<F>,
           .readTags = ReadRssArtTagsOf<F>,
           .putMergeData = PutRssMergeDataOf<F>,
+          .serialStartData = RssSerialStartDataOf<F>,
           .writePreset = writePreset,
           .readPreset = readPreset};
 }
@@ -167,6 +172,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteBookArtTagsOf,
      .readTags = ReadBookArtTagsOf,
      .putMergeData = PutBookMergeData,
+     .serialStartData = BookSerialStartData,
      .writePreset = WriteBookPreset,
      .readPreset = ReadBookPresetOf},
     {.type = BarcodeType::kMagazine,
@@ -178,6 +184,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteMagzArtTagsOf,
      .readTags = ReadMagzArtTagsOf,
      .putMergeData = PutMagzMergeData,
+     .serialStartData = MagzSerialStartData,
      .writePreset = WriteMagzPreset,
      .readPreset = ReadMagzPresetOf},
     {.type = BarcodeType::kNw7,
@@ -189,6 +196,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteNw7ArtTagsOf,
      .readTags = ReadNw7ArtTagsOf,
      .putMergeData = PutLinearMergeData<Nw7Params>,
+     .serialStartData = CheckedLinearSerialStartData<Nw7Params>,
      .writePreset = WriteNw7Preset,
      .readPreset = ReadNw7PresetOf},
     {.type = BarcodeType::kCode39,
@@ -200,6 +208,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteCode39ArtTagsOf,
      .readTags = ReadCode39ArtTagsOf,
      .putMergeData = PutLinearMergeData<Code39Params>,
+     .serialStartData = CheckedLinearSerialStartData<Code39Params>,
      .writePreset = WriteCode39Preset,
      .readPreset = ReadCode39PresetOf},
     Code128Row(BarcodeType::kCode128),
@@ -213,6 +222,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteCode11ArtTagsOf,
      .readTags = ReadCode11ArtTagsOf,
      .putMergeData = PutLinearMergeData<Code11Params>,
+     .serialStartData = CheckedLinearSerialStartData<Code11Params>,
      .writePreset = WriteCode11Preset,
      .readPreset = ReadCode11PresetOf},
     {.type = BarcodeType::kCode93,
@@ -225,6 +235,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteCode93ArtTagsOf,
      .readTags = ReadCode93ArtTagsOf,
      .putMergeData = PutLinearMergeData<Code93Params>,
+     .serialStartData = LinearSerialStartData<Code93Params, false>,
      .writePreset = WriteCode93Preset,
      .readPreset = ReadCode93PresetOf},
     // ITF: the check also sets the symbol format and corrects a given check digit in the block.
@@ -237,6 +248,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteItfArtTagsOf,
      .readTags = ReadItfArtTagsOf,
      .putMergeData = PutLinearMergeData<ItfParams>,
+     .serialStartData = ItfSerialStartData,
      .writePreset = WriteItfPreset,
      .readPreset = ReadItfPresetOf},
     // Interleaved 2 of 5: the encode step is the data check (check text "" when the option is off).
@@ -250,6 +262,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteTwoOf5ArtTagsOf,
      .readTags = ReadTwoOf5ArtTagsOf,
      .putMergeData = PutLinearMergeData<TofParams>,
+     .serialStartData = CheckedLinearSerialStartData<TofParams>,
      .writePreset = WriteTwoOf5Preset,
      .readPreset = ReadTwoOf5PresetOf},
     // Code, Matrix and NEC 2 of 5: one data check, each its own drawing.
@@ -267,6 +280,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WritePostArtTagsOf,
      .readTags = ReadPostArtTagsOf,
      .putMergeData = PutLinearMergeData<PostParams>,
+     .serialStartData = LinearSerialStartData<PostParams, false>,
      .writePreset = WritePostPreset,
      .readPreset = ReadPostPresetOf},
     {.type = BarcodeType::kPostNet,
@@ -279,6 +293,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WritePostNetArtTagsOf,
      .readTags = ReadPostNetArtTagsOf,
      .putMergeData = PutLinearMergeData<PostParams>,
+     .serialStartData = LinearSerialStartData<PostParams, false>,
      .writePreset = WritePostPreset,
      .readPreset = ReadPostNetPresetOf},
     DataBarRow<BarcodeType::kDataBar, RssFamily::k14>(WriteRss14Preset, ReadRss14Preset),
@@ -295,6 +310,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteQrArtTagsOf,
      .readTags = ReadQrArtTagsOf,
      .putMergeData = PutQrMergeData,
+     .serialStartData = QrSerialStartData,
      .writePreset = WriteQrPreset,
      .readPreset = ReadQrPresetOf},
     // Micro QR: the check first copies the typed data into the working data; a refusal is '!EnC'.
@@ -308,6 +324,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteMicroQrArtTagsOf,
      .readTags = ReadMicroQrArtTagsOf,
      .putMergeData = PutMicroQrMergeData,
+     .serialStartData = MicroQrSerialStartData,
      .writePreset = WriteMicroQrPreset,
      .readPreset = ReadMicroQrPresetOf},
     // rMQR: one step, GenerateRmqr (placement, the data restored and checked, then drawn).
@@ -322,6 +339,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteRmqrArtTagsOf,
      .readTags = ReadRmqrArtTagsOf,
      .putMergeData = PutRmqrMergeData,
+     .serialStartData = RmqrSerialStartData,
      .writePreset = WriteRmqrPreset,
      .readPreset = ReadRmqrPresetOf},
     // Data Matrix: prepared, encoded and drawn in one step by GenerateDataMatrix.
@@ -335,6 +353,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteDataMatrixArtTagsOf,
      .readTags = ReadDataMatrixArtTagsOf,
      .putMergeData = PutDataMatrixMergeData,
+     .serialStartData = DataMatrixSerialStartData,
      .writePreset = WriteDataMatrixPreset,
      .readPreset = ReadDataMatrixPresetOf},
     {.type = BarcodeType::kPdf417,
@@ -347,6 +366,7 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WritePdf417ArtTagsOf,
      .readTags = ReadPdf417ArtTagsOf,
      .putMergeData = PutPdf417MergeData,
+     .serialStartData = Pdf417SerialStartData,
      .writePreset = WritePdf417Preset,
      .readPreset = ReadPdf417PresetOf},
 }};

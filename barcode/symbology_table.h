@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "barcode/barcode_types.h"
+#include "barcode/serial_start_data.h"
 #include "plugin/params_header.h"
 #include "plugin/presets/preset_store_table.h"
 #include "platform/art_types.h"
@@ -61,6 +62,10 @@ struct SymbologyOps {
   // parts, ...) and names target as the group the drawing replaces. Null: the data merge refuses
   // to regenerate the type.
   void (*putMergeData)(ParamsHeader* block, std::string_view field, AIArtHandle target) = nullptr;
+  // The serial mode's start data: read from a block that the tags filled, the data as entered with
+  // its second part joined by "&", and the check-digit warning (serial_start_data.h). Null: a symbol
+  // of the type brings no start data.
+  SerialStartData (*serialStartData)(const ParamsHeader& block) = nullptr;
   // The preset record writer and reader (the preset store's row of the panel's file names them too).
   PresetRecordWriter writePreset = nullptr;
   PresetRecordReader readPreset = nullptr;

@@ -6,8 +6,8 @@
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/panel/panel_names.h"
-#include "merge/kumihan_ctrlr.h"
 #include "plugin/ai_error.h"
+#include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
@@ -15,7 +15,6 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
-#include "platform/suites/preference.h"
 #include "platform/suites/user.h"
 
 namespace {
@@ -266,13 +265,14 @@ KumihanCtrlr* CreateKumihanCtrlr(std::int16_t mode) {
     ShowUnavailable(kFirstKumihanPanelName + mode);
     return nullptr;
   }
+  const DataMergePart& part = TheDataMergePart();
   KumihanCtrlr* ctrlr = nullptr;
   try {
     ctrlr = construct();
-    if (ctrlr) ai::Check(ctrlr->PanelError());
+    if (ctrlr && part.panelError) ai::Check(part.panelError(*ctrlr));
     return ctrlr;
   } catch (const std::exception& e) {
-    delete ctrlr;
+    if (ctrlr && part.discard) part.discard(ctrlr);
     ShowBuildFailure(e);
     return nullptr;
   }
@@ -280,23 +280,7 @@ KumihanCtrlr* CreateKumihanCtrlr(std::int16_t mode) {
 
 void DestroyKumihanCtrlr(std::int16_t mode) {
   if (!gPlugin || !gPlugin->kumihanCtrlr) return;
-  KumihanCtrlr* ctrlr = gPlugin->kumihanCtrlr;
-  HidePanelIfShown(ctrlr->panel);
-  if (mode >= 0 && mode < kKumihanModeCount) {
-    const KumihanFactoryRow& row = kKumihanFactory[static_cast<std::size_t>(mode)];
-    if (*row.historyPrefix) SaveFileHistory(*ctrlr, row.historyPrefix);
-    if (mode == 3 && gQaviGlobals)
-      HostSuite<AIPreferenceSuite>()->PutIntegerPreference(row.historyPrefix, kListLineCountKey,
-                                                           gQaviGlobals->oneByOneListLines);
-    if (*row.blockName && gQaviGlobals && gQaviGlobals->pageSettings) {
-      void* block = gQaviGlobals->pageSettings;
-      SaveLastSettingOrAlert(static_cast<ParamsHeader*>(block));
-      FreeBlock(block);
-      if (ctrlr->params == block) ctrlr->params = nullptr;
-      gQaviGlobals->pageSettings = nullptr;
-    }
-  }
-  delete ctrlr;
+  if (const auto destroy = TheDataMergePart().destroy) destroy(gPlugin->kumihanCtrlr, mode);
   gPlugin->kumihanCtrlr = nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "merge/fit/text_adjust_ctrlr.h"
+#include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
@@ -26,9 +26,10 @@ AIErr RunFirstUse(QAVI4Plugin& plugin, SPPluginRef self) {
   // A repeated first use (the host version was wrong, or a later step failed) keeps what the
   // earlier attempt made: the controllers and panels already point to it.
   if (!plugin.presetManager) plugin.presetManager = new PresetManager;
-  if (!plugin.textAdjustCtrlr) {
+  const auto createTextAdjust = TheDataMergePart().createTextAdjust;
+  if (!plugin.textAdjustCtrlr && createTextAdjust) {
     TextAdjustCtrlr* ctrlr = nullptr;
-    if (CreateTextAdjustCtrlr(&ctrlr) != kNoErr) return kPluginStartErr;
+    if (createTextAdjust(&ctrlr) != kNoErr) return kPluginStartErr;
     plugin.textAdjustCtrlr = ctrlr;
   }
 

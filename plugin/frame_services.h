@@ -28,7 +28,4 @@ void DeleteHelpCtrlr(HelpCtrlr* ctrlr);
 AIErr HideAndDestroyBarcodeCtrlr(std::int16_t type);
 // Hides the data-merge panel and destroys the current data-merge controller of a mode.
 AIErr HideAndDestroyKumihanCtrlr(std::int16_t mode);
-// Hides the text-width adjustment panel, saves "Last Setting", frees "Params_TextAdjust" and
-// "StoreArray", releases the keyboard hook of its view and deletes the controller.
-void DeleteTextAdjustCtrlr(TextAdjustCtrlr* ctrlr);
 void DeletePresetManager(PresetManager* manager);

@@ -8,11 +8,8 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/panel/bc_prefs_dialog.h"
 #include "barcode/panel/panel_names.h"
-#include "merge/fit/text_adjust_ctrlr.h"
-#include "merge/kh_prefs_dialog.h"
-#include "merge/kumihan_ctrlr.h"
-#include "merge/run/template_keep.h"
 #include "plugin/controller_factory.h"
+#include "plugin/data_merge_part.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
@@ -83,57 +80,11 @@ AIErr ChooseSymbology(QaviGlobals& g, int type) {
   return MoveMenuItemToTop(static_cast<std::int16_t>(type));
 }
 
-// Mode k of the data-merge panel: a second choice of the shown mode hides the panel (its
-// controller stays); any other choice replaces the controller.
-void ChooseKumihanMode(QAVI4Plugin& plugin, QaviGlobals& g, int k) {
-  if (!RequireDocument()) return;
-  if (plugin.kumihanCtrlr && IsPanelShown(plugin.kumihanCtrlr->panel) && k == g.currentKumihanMode) {
-    HidePanelIfShown(plugin.kumihanPanel);
-    return;
-  }
-  HideAndDestroyKumihanCtrlr(g.currentKumihanMode);
-  g.currentKumihanMode = static_cast<std::int16_t>(k);
-  plugin.kumihanCtrlr = CreateKumihanCtrlr(static_cast<std::int16_t>(k));
-}
-
 // The barcode help opens at the shown panel's type, else at its index page.
 AIErr ShowBarcodeHelpOfShownPanel(QAVI4Plugin& plugin, const QaviGlobals& g) {
   const bool shown = plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel);
   const int type = g.currentBarcodeType;
   return ShowBarcodeHelp(shown && type >= 0 && type < kBarcodeTypeCount ? type + 1 : kHelpIndexTopic);
-}
-
-// The data-merge help opens at the shown mode, else at the text-width adjustment when its panel
-// is shown, else at its index page.
-AIErr ShowKumihanHelpOfShownPanel(QAVI4Plugin& plugin, const QaviGlobals& g) {
-  const int mode = g.currentKumihanMode;
-  if (plugin.kumihanCtrlr && IsPanelShown(plugin.kumihanCtrlr->panel) && mode >= 0 && mode < kKumihanModeCount)
-    return ShowKumihanHelp(mode + 1);
-  if (plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel))
-    return ShowKumihanHelp(kKumihanTextAdjustTopic);
-  return ShowKumihanHelp(kHelpIndexTopic);
-}
-
-// A preferences dialog on a working copy of the record (a host block "p"): runDialog(copy) returns
-// 0 for OK, after which it has taken the copy over into the record; the record is then kept as
-// "Last Setting" and the panels refreshed.
-template <class RunDialog>
-AIErr RunPrefsOnWorkingCopy(QAVI4Plugin& plugin, RunDialog&& runDialog) {
-  if (!plugin.prefsData) return kNoErr;
-  const auto* blocks = HostSuite<SPBlocksSuite>();
-  void* block = nullptr;
-  if (AIErr e = blocks->AllocateBlock(sizeof(QAVIPrefsData), "p", &block); e != kNoErr) return e;
-  struct Free {
-    const SPBlocksSuite* blocks;
-    void* block;
-    ~Free() { blocks->FreeBlock(block); }
-  } freeCopy{blocks, block};
-  static_assert(std::is_trivially_copyable_v<QAVIPrefsData>, "the record is copied as bytes");
-  auto* copy = static_cast<QAVIPrefsData*>(block);
-  std::memcpy(copy, plugin.prefsData, sizeof(QAVIPrefsData));
-  if (runDialog(copy) != 0) return kNoErr;
-  SavePreset(&plugin.prefsData->header, -1);
-  return RefreshPanels();
 }
 
 // The barcode preferences: the record replaced by the copy only when confirmed.
@@ -146,14 +97,6 @@ AIErr RunBarcodePrefs(QAVI4Plugin& plugin, QaviGlobals& g) {
       g.fallbackEncoding = 256;
     }
     return choice;
-  });
-}
-
-// The data-merge preferences ("環境設定..." of the data-merge menu).
-AIErr RunKumihanPrefs(QAVI4Plugin& plugin) {
-  return RunPrefsOnWorkingCopy(plugin, [&](QAVIPrefsData* copy) {
-    KHPrefsDialog holder(plugin.prefsData, copy);
-    return RunKumihanPrefsDialog(holder);
   });
 }
 
@@ -171,22 +114,11 @@ AIErr BarcodeCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item)
   return kNoErr;
 }
 
-AIErr KumihanCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) {
-  if (item == g.kumihanPrefsItem) return RunKumihanPrefs(plugin);
-  if (item == g.kumihanHelpItem) return ShowKumihanHelpOfShownPanel(plugin, g);
-  if (item == g.kumihanLicenceItem) return ShowKumihanHelp(kKumihanLicenseTopic);
-  for (int k = 0; k < kKumihanModeCount; ++k)
-    if (item == g.modeItems[static_cast<std::size_t>(k)]) ChooseKumihanMode(plugin, g, k);
-  if (item == g.textAdjustItem && RequireDocument() && plugin.textAdjustCtrlr)
-    return plugin.textAdjustCtrlr->ShowPanel(!IsPanelShown(plugin.textAdjustCtrlr->panel), nullptr);
-  return kNoErr;
-}
+}  // namespace
 
-void Check(AIMenuItemHandle item, bool on) {
+void CheckMenuItem(AIMenuItemHandle item, bool on) {
   if (item) Menu()->CheckItem(item, on);
 }
-
-}  // namespace
 
 AIErr HandleModuleMenuCommand(QAVI4Plugin& plugin, AIMenuMessage* message) {
   if (!message || !gQaviGlobals) return kNoErr;
@@ -195,13 +127,15 @@ AIErr HandleModuleMenuCommand(QAVI4Plugin& plugin, AIMenuMessage* message) {
     const AIErr e = LazyInitialize(&plugin, plugin.PluginRef());
     if (e != kNoErr) g.firstUseDone = 0;
     // Templates whose file a stopped run kept a copy of are offered it back.
-    if (e == kNoErr && g.firstUseDone != 0) OfferKeptTemplateCopies(true);
+    if (e == kNoErr && g.firstUseDone != 0)
+      if (const auto offer = TheDataMergePart().offerKeptTemplateCopies) offer(true);
     // The command that triggered first use is not carried out: the user chooses it again.
     return e;
   }
   const AIErr e = BarcodeCommand(plugin, g, message->menuItem);
   if (e != kNoErr) return e;
-  return KumihanCommand(plugin, g, message->menuItem);
+  const auto dataMergeCommand = TheDataMergePart().menuCommand;
+  return dataMergeCommand ? dataMergeCommand(plugin, g, message->menuItem) : kNoErr;
 }
 
 AIErr EditSelectedBarcode() {
@@ -218,10 +152,7 @@ AIErr UpdateModuleMenuItems(QAVI4Plugin& plugin, AIMenuMessage*) {
   const QaviGlobals& g = *gQaviGlobals;
   const bool barcodeShown = plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel);
   for (int p = 0; p < kBarcodeTypeCount; ++p)
-    Check(g.symbologyItems[static_cast<std::size_t>(p)], barcodeShown && TypeAtPosition(g, p) == g.currentBarcodeType);
-  const bool kumihanShown = plugin.kumihanCtrlr && IsPanelShown(plugin.kumihanCtrlr->panel);
-  for (int k = 0; k < kKumihanModeCount; ++k)
-    Check(g.modeItems[static_cast<std::size_t>(k)], kumihanShown && k == g.currentKumihanMode);
-  Check(g.textAdjustItem, plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel));
+    CheckMenuItem(g.symbologyItems[static_cast<std::size_t>(p)], barcodeShown && TypeAtPosition(g, p) == g.currentBarcodeType);
+  if (const auto checkDataMergeItems = TheDataMergePart().checkMenuItems) checkDataMergeItems(plugin, g);
   return kNoErr;
 }

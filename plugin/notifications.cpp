@@ -3,11 +3,9 @@
 #include <exception>
 
 #include "barcode/barcode_ctrlr.h"
-#include "merge/fit/text_adjust_ctrlr.h"
-#include "merge/kumihan_ctrlr.h"
-#include "merge/run/template_keep.h"
 #include "plugin/ai_error.h"
 #include "plugin/controller_factory.h"
+#include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
@@ -42,9 +40,10 @@ void OnDocumentOpened(QAVI4Plugin& plugin) {
   ReadRulerUnits();
   RefreshPanelsForDocument();
   QaviGlobals& g = *gQaviGlobals;
+  const auto offerKeptTemplateCopies = TheDataMergePart().offerKeptTemplateCopies;
   if (g.firstUseDone != 0 || gFirstUseFromDocumentOpening) {
     // A template whose file a stopped run kept a copy of is offered it back when opened.
-    if (g.firstUseDone != 0) OfferKeptTemplateCopies(false);
+    if (g.firstUseDone != 0 && offerKeptTemplateCopies) offerKeptTemplateCopies(false);
     return;
   }
   if (LazyInitialize(&plugin, plugin.PluginRef()) != kNoErr) {
@@ -54,7 +53,7 @@ void OnDocumentOpened(QAVI4Plugin& plugin) {
   // One attempt from an opening that ended without error is enough, even when the module stayed
   // uninitialised (a host of another version): later openings leave first use to menu commands.
   gFirstUseFromDocumentOpening = true;
-  if (g.firstUseDone != 0) OfferKeptTemplateCopies(true);
+  if (g.firstUseDone != 0 && offerKeptTemplateCopies) offerKeptTemplateCopies(true);
 }
 
 void OnSelectionChanged(QAVI4Plugin& plugin) {
@@ -62,14 +61,8 @@ void OnSelectionChanged(QAVI4Plugin& plugin) {
   const bool document = DocumentOpen();  // no document is not a failure; another error is
   if (plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel))
     ai::Check(plugin.barcodeCtrlr->OnSelectionChanged(0));
-  if (plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel))
-    ai::Check(plugin.textAdjustCtrlr->OnSelectionChanged(false));
-  if (KumihanCtrlr* kumihan = plugin.kumihanCtrlr; kumihan && document) {
-    // The data-merge modes with page settings take them from a guide group the selection brings.
-    kumihan->OnSelectionChanged();
-    const std::int16_t mode = gQaviGlobals->currentKumihanMode;
-    if (!gQaviGlobals->runInProgress && (mode == 0 || mode == 1)) kumihan->ReadPageSettingsFromGuides();
-  }
+  if (const auto dataMergeSelectionChanged = TheDataMergePart().selectionChanged)
+    dataMergeSelectionChanged(plugin, document);
 }
 
 // The font menus of the barcode panel are built with its controller: a shown panel gets a new
@@ -152,8 +145,7 @@ void RefreshPanelsForDocument() {
   if (!gQaviGlobals || gQaviGlobals->runInProgress || !gPlugin) return;
   // A panel that is not shown is hidden; the shown barcode panel shows its block again (the ruler
   // unit or the colour model may have changed).
-  if (gPlugin->kumihanPanel && gPlugin->kumihanCtrlr && !IsPanelShown(gPlugin->kumihanCtrlr->panel))
-    HidePanelIfShown(gPlugin->kumihanPanel);
+  if (const auto hideUnshownPanel = TheDataMergePart().hideUnshownPanel) hideUnshownPanel(*gPlugin);
   if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr) {
     if (IsPanelShown(gPlugin->barcodeCtrlr->panel)) gPlugin->barcodeCtrlr->RefreshView();
     else HidePanelIfShown(gPlugin->barcodePanel);
@@ -163,9 +155,6 @@ void RefreshPanelsForDocument() {
 AIErr RefreshPanels() {
   if (!gPlugin) return kNoErr;
   if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr) gPlugin->barcodeCtrlr->RefreshView();
-  if (gPlugin->kumihanPanel && gPlugin->kumihanCtrlr) {
-    gPlugin->kumihanCtrlr->RefreshPageSettings(false);
-    gPlugin->kumihanCtrlr->ReopenLastDataFile();
-  }
+  if (const auto refreshPanel = TheDataMergePart().refreshPanel) refreshPanel(*gPlugin);
   return kNoErr;
 }

@@ -2,21 +2,18 @@
 
 #include <new>
 
-#include "merge/modes/layout_ctrlr.h"
-#include "merge/modes/one_by_one_ctrlr.h"
-#include "merge/modes/page_ctrlr.h"
-#include "merge/modes/serial_ctrlr.h"
 #include "plugin/ai_error.h"
+#include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/menu_commands.h"
 #include "plugin/menus.h"
+#include "plugin/module_parts.h"
 #include "plugin/notifications.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/menu.h"
 #include "platform/suites/notifier.h"
 #include "platform/suites/preference.h"
 #include "platform/suites/user.h"
-#include "symbologies/panel_registration.h"
 
 QAVI4Plugin* gPlugin = nullptr;
 bool gFirstUseFromDocumentOpening = false;
@@ -68,11 +65,7 @@ AIErr QAVI4Plugin::StartUp(SPInterfaceMessage* message) {
     gFirstUseFromDocumentOpening = false;
 
     RegisterNotifiers();
-    RegisterBarcodePanels();
-    RegisterLayoutMode();
-    RegisterSerialMode();
-    RegisterOneByOneMode();
-    RegisterPageMode();
+    RegisterModuleParts();
 
     void* block = nullptr;
     ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(QAVIPrefsData), "QAVIPrefsData", &block));
@@ -131,7 +124,7 @@ AIErr QAVI4Plugin::ShutDown(SPInterfaceMessage* message) {
   if (kumihanCtrlr && globals) HideAndDestroyKumihanCtrlr(globals->currentKumihanMode);
   // 4. text-width adjustment
   if (textAdjustCtrlr) {
-    DeleteTextAdjustCtrlr(textAdjustCtrlr);
+    if (const auto deleteTextAdjust = TheDataMergePart().deleteTextAdjust) deleteTextAdjust(textAdjustCtrlr);
     textAdjustCtrlr = nullptr;
   }
   // 5. presets

@@ -49,6 +49,10 @@ class TextAdjustCtrlr : public QAVI4PanelCtrlr {
   bool hookInstalled = false;
 };
 
+// Hides the text-width adjustment panel, saves "Last Setting", frees "Params_TextAdjust" and
+// "StoreArray", releases the keyboard hook of its view and deletes the controller.
+void DeleteTextAdjustCtrlr(TextAdjustCtrlr* ctrlr);
+
 // Clears the module-wide links to the controller and its preset manager (the flyout's) when they
 // name ctrlr.
 void ForgetTextAdjustCtrlr(const TextAdjustCtrlr* ctrlr);

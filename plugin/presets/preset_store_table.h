@@ -36,7 +36,8 @@ struct PresetFileRow {
 
 inline constexpr std::size_t kPresetFileCount = 32;
 // Every panel's preset file, in the order in which CopyPresetFiles walks them (the 31 rows marked
-// copied), then the files that are not copied.
+// copied), then the files that are not copied. Listed with the module's composition
+// (module/preset_files.cpp), which knows every family's and the data merge's records.
 extern const std::array<PresetFileRow, kPresetFileCount> kPresetFiles;
 
 // The row of a preset file name (exact comparison); null when none.

@@ -248,6 +248,15 @@ template <RssFamily F>
 void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   PutRssMergeData(RssBlock(*block), F, field, target);
 }
+template <RssFamily F>
+SerialStartData RssSerialStartDataOf(const ParamsHeader& block) {
+  const Params_RSS& p = RssBlock(block);
+  // The versions with a composite component: DataBar-14 from 5, Limited from 2, Expanded from 3.
+  constexpr std::int16_t kFirstComposite = F == RssFamily::k14 ? 5 : F == RssFamily::kLimited ? 2 : 3;
+  const std::string_view composite = p.version >= kFirstComposite ? p.compositeText() : std::string_view{};
+  const bool warning = F != RssFamily::kExpanded || p.checkDigitFlag != 0;
+  return {JoinSerialParts(p.linearText(), composite), warning};
+}
 template int CheckRssDataOf<RssFamily::k14>(ParamsHeader*, char*);
 template int CheckRssDataOf<RssFamily::kExpanded>(ParamsHeader*, char*);
 template int CheckRssDataOf<RssFamily::kLimited>(ParamsHeader*, char*);
@@ -257,3 +266,6 @@ template AIErr BuildRssArtOf<RssFamily::kLimited>(ParamsHeader*, const AIRealMat
 template void PutRssMergeDataOf<RssFamily::k14>(ParamsHeader*, std::string_view, AIArtHandle);
 template void PutRssMergeDataOf<RssFamily::kExpanded>(ParamsHeader*, std::string_view, AIArtHandle);
 template void PutRssMergeDataOf<RssFamily::kLimited>(ParamsHeader*, std::string_view, AIArtHandle);
+template SerialStartData RssSerialStartDataOf<RssFamily::k14>(const ParamsHeader&);
+template SerialStartData RssSerialStartDataOf<RssFamily::kExpanded>(const ParamsHeader&);
+template SerialStartData RssSerialStartDataOf<RssFamily::kLimited>(const ParamsHeader&);

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "barcode/drawing.h"
-#include "plugin/params_header.h"
+#include "barcode/serial_start_data.h"
 #include "platform/art_types.h"
 #include "platform/host_types.h"
+#include "plugin/params_header.h"
 #include "symbologies/databar/databar_params.h"
 
 // Checks the record's data for its version (a version that names no symbol counts as the first):
@@ -53,3 +54,8 @@ template <RssFamily F>
 AIErr BuildRssArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
 template <RssFamily F>
 void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The serial mode's start data: the linear data, joined to the 2-D data in a composite version;
+// the check-digit warning always for DataBar-14 and Limited, for Expanded when its (01) value
+// includes the check digit.
+template <RssFamily F>
+SerialStartData RssSerialStartDataOf(const ParamsHeader& block);

@@ -71,3 +71,18 @@ void PutMagzMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
   if (MagzFieldText(p.suffixSeparator).empty()) SetMagzTextField(p.suffixSeparator, "/");
   p.targetArt = target;
 }
+
+SerialStartData EanUpcSerialStartData(const ParamsHeader& block, std::size_t dataDigits) {
+  const EanUpcParams& p = EanUpcBlock(block);
+  return {JoinSerialParts(p.dataText(), p.addOnText()), CountSerialDigits(p.dataText()) != dataDigits};
+}
+
+SerialStartData BookSerialStartData(const ParamsHeader& block) {
+  const BookParams& p = BookBlock(block);
+  return {JoinSerialParts(BookFieldText(p.isbnData), BookFieldText(p.priceCode)), false};
+}
+
+SerialStartData MagzSerialStartData(const ParamsHeader& block) {
+  const MagzParams& p = MagzBlock(block);
+  return {JoinSerialParts(p.dataText(), p.addOnText()), false};
+}

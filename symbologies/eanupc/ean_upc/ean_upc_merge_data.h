@@ -1,10 +1,13 @@
 // The data merge's data forms of the EAN/UPC family: the code and its add-on split at "&", the book
 // code's number and price parts, and the magazine code's three parts.
 #pragma once
+#include <cstddef>
 #include <string_view>
 
-#include "plugin/params_header.h"
+#include "barcode/serial_start_data.h"
 #include "platform/art_types.h"
+#include "plugin/params_header.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 
 // JAN-13, JAN-8, UPC-A, UPC-E: the field split at "&" (SplitAmpersandData) into the data and the
 // add-on (empty: none).
@@ -20,3 +23,17 @@ void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
 // text of at most 63 bytes that replaces the label's suffix (emptied without a third part). An
 // empty second separator of the label becomes "/".
 void PutMagzMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+
+// The serial mode's start data of JAN-13, JAN-8, UPC-A and UPC-E: the code joined to its add-on;
+// the check-digit warning unless the code has exactly dataDigits digits (the code without its check
+// digit: 12, 7, 11, 6).
+SerialStartData EanUpcSerialStartData(const ParamsHeader& block, std::size_t dataDigits);
+template <EanUpcSymbology S>
+SerialStartData EanUpcSerialStartDataOf(const ParamsHeader& block) {
+  constexpr std::size_t kDataDigits[kEanUpcSymbologyCount] = {12, 7, 11, 6};
+  return EanUpcSerialStartData(block, kDataDigits[static_cast<int>(S)]);
+}
+// The book code's: the book number joined to the price part, no warning.
+SerialStartData BookSerialStartData(const ParamsHeader& block);
+// The magazine code's: the code joined to its add-on, no warning.
+SerialStartData MagzSerialStartData(const ParamsHeader& block);

@@ -58,3 +58,4 @@ static_assert(std::is_standard_layout_v<ItfParams>, "the preset store reads the 
 static_assert(std::is_trivially_copyable_v<ItfParams>, "the block lives in a host memory block");
 
 inline ItfParams& ItfBlock(ParamsHeader& header) { return reinterpret_cast<ItfParams&>(header); }
+inline const ItfParams& ItfBlock(const ParamsHeader& header) { return reinterpret_cast<const ItfParams&>(header); }

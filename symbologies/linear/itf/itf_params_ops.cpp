@@ -90,4 +90,10 @@ void ClampItfParams(ItfParams& p) {
 }
 
 void InitItfParamsOf(ParamsHeader* block) { InitItfParams(ItfBlock(*block)); }
+
+SerialStartData ItfSerialStartData(const ParamsHeader& block) {
+  const std::string_view data = ItfBlock(block).dataText();
+  const std::size_t n = CountSerialDigits(data);
+  return {std::string(data), n != 5 && n != 13 && n != 15};
+}
 void SetItfFactoryValuesOf(ParamsHeader& block) { SetItfFactoryValues(ItfBlock(block)); }

@@ -2,6 +2,7 @@
 // applying the initial settings resets, and the bounds of values read from tags and preset files.
 #pragma once
 #include "barcode/barcode_limits.h"
+#include "barcode/serial_start_data.h"
 #include "plugin/params_header.h"
 #include "symbologies/linear/itf/itf_params.h"
 
@@ -35,3 +36,6 @@ void ClampItfParams(ItfParams& p);
 // The symbology table's and preset table's operations.
 void InitItfParamsOf(ParamsHeader* block);
 void SetItfFactoryValuesOf(ParamsHeader& block);
+// The serial mode's start data: the data; the check-digit warning unless it has 5, 13 or 15 digits
+// (the lengths without the check digit).
+SerialStartData ItfSerialStartData(const ParamsHeader& block);

@@ -1,17 +1,18 @@
 #include "symbologies/matrix/datamatrix/datamatrix_art.h"
 
-#include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "barcode/placement.h"
+#include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "platform/suites/blocks.h"
+#include "plugin/text_encoding.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
+#include "symbologies/matrix/matrix_art.h"
 
 BarcodeArtOptions DataMatrixArtOptions(const DataMatrixParams& p) {
   BarcodeArtOptions o;
@@ -64,6 +65,11 @@ void PutDataMatrixMergeData(ParamsHeader* block, std::string_view field, AIArtHa
   DataMatrixParams& p = DataMatrixBlock(*block);
   if (!StoreDataMatrixData(p, field)) StoreDataMatrixData(p, "");
   p.targetArt = target;
+}
+
+SerialStartData DataMatrixSerialStartData(const ParamsHeader& block) {
+  const DataMatrixParams& p = DataMatrixBlock(block);
+  return {Utf8OrShiftJis(p.dataText()), p.gs1Mode != 0};
 }
 
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/serial_start_data.h"
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params.h"
@@ -30,6 +31,9 @@ int CheckDataMatrixDataOf(ParamsHeader* block, char* checkText);
 // The data merge's data form: the field unchanged as the block's data (a field that does not fit
 // the data field empties it, so that the check refuses it), target the group the drawing replaces.
 void PutDataMatrixMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The serial mode's start data: the data (Shift_JIS bytes as UTF-8); the check-digit warning in the
+// GS1 mode.
+SerialStartData DataMatrixSerialStartData(const ParamsHeader& block);
 
 // The symbology table's operations.
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator);

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "barcode/barcode_limits.h"
-#include "barcode/merge_text.h"
 #include "barcode/fonts.h"
+#include "barcode/merge_text.h"
 #include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "plugin/text_encoding.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
@@ -110,4 +111,8 @@ void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandl
   MicroQrParams& p = MicroQrBlock(*block);
   StoreMicroQrData(p, MakeQrFamilyFieldUtf8(field, p.mode));
   p.targetArt = target;
+}
+
+SerialStartData MicroQrSerialStartData(const ParamsHeader& block) {
+  return {Utf8OrShiftJis(BoundedFieldText(MicroQrBlock(block).data)), false};
 }

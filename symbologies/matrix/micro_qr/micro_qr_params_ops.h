@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "barcode/serial_start_data.h"
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params.h"
@@ -51,3 +52,5 @@ void SetMicroQrFactoryValuesOf(ParamsHeader& block);
 // The data merge's data form: the field made UTF-8 by the block's mode (MakeQrFamilyFieldUtf8) as
 // the working and typed data, target the group the drawing replaces.
 void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The serial mode's start data: the working data (Shift_JIS bytes as UTF-8), no warning.
+SerialStartData MicroQrSerialStartData(const ParamsHeader& block);

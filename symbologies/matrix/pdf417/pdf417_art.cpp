@@ -160,4 +160,8 @@ void PutPdf417MergeData(ParamsHeader* block, std::string_view field, AIArtHandle
   p.targetArt = target;
 }
 
+SerialStartData Pdf417SerialStartData(const ParamsHeader& block) {
+  return {std::string(BoundedFieldText(Pdf417Block(block).data)), false};
+}
+
 AIErr GeneratePdf417Of(ParamsHeader* block, AIArtHandle locator) { return GeneratePdf417(Pdf417Block(*block), locator); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "barcode/drawing.h"
+#include "barcode/serial_start_data.h"
 #include "barcode/symbol_frame.h"
 #include "platform/art_types.h"
 #include "symbologies/matrix/pdf417/pdf417_params.h"
@@ -37,6 +38,8 @@ AIErr BuildPdf417ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::
 // The data merge's data form: the field's text unchanged as the block's data (cut at a character
 // boundary to 8,192 bytes), target the group the drawing replaces.
 void PutPdf417MergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The serial mode's start data: the data's bytes as they are, no warning.
+SerialStartData Pdf417SerialStartData(const ParamsHeader& block);
 
 // The create step: 0 without drawing while the work record marks the data invalid (empty encoded
 // data); otherwise the placement from the locator (or a new symbol's), preparation and encoding

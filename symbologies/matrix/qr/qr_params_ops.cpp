@@ -10,6 +10,7 @@
 #include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "plugin/text_encoding.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
@@ -31,6 +32,11 @@ void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle tar
   QrParams& p = QrBlock(*block);
   StoreQrData(p, MakeQrFamilyFieldUtf8(field, p.modeChoice));
   p.targetArt = target;
+}
+
+SerialStartData QrSerialStartData(const ParamsHeader& block) {
+  const QrParams& p = QrBlock(block);
+  return {Utf8OrShiftJis(BoundedFieldText(p.data)), p.gs1 != 0};
 }
 
 void SetQrFactoryNumbers(QrParams& p, bool gs1) {

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "barcode/barcode_limits.h"
-#include "plugin/params_header.h"
+#include "barcode/serial_start_data.h"
 #include "platform/art_types.h"
+#include "plugin/params_header.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr/qr_params.h"
 
@@ -56,6 +57,9 @@ inline void StoreQrSampleData(QrParams& p) { StoreQrFamilySampleData(p); }
 // The data merge's data form: the field made UTF-8 by the block's mode choice
 // (MakeQrFamilyFieldUtf8) as the data and the entered data, target the group the drawing replaces.
 void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The serial mode's start data: the data (Shift_JIS bytes as UTF-8); the check-digit warning in the
+// GS1 mode.
+SerialStartData QrSerialStartData(const ParamsHeader& block);
 
 // Brings values read from outside within their ranges: model 0-1; level 0-3; version choices -2
 // or in the model's range; mode choice -2 to 6; effective mode 0-5; parts -1 or 1-16; columns

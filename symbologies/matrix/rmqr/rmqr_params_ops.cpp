@@ -7,10 +7,11 @@
 #include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "plugin/text_encoding.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
-#include "symbologies/matrix/rmqr/rmqr_encoder.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
+#include "symbologies/matrix/rmqr/rmqr_encoder.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
   RmqrParams& p = RmqrBlock(*block);
   StoreRmqrData(p, MakeQrFamilyFieldUtf8(field, p.modeChoice));
   p.targetArt = target;
+}
+
+SerialStartData RmqrSerialStartData(const ParamsHeader& block) {
+  return {Utf8OrShiftJis(BoundedFieldText(RmqrBlock(block).data)), false};
 }
 
 void SetRmqrFactoryNumbers(RmqrParams& p, bool gs1) {

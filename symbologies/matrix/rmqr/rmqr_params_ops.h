@@ -4,8 +4,9 @@
 #pragma once
 #include <string_view>
 
-#include "plugin/params_header.h"
+#include "barcode/serial_start_data.h"
 #include "platform/art_types.h"
+#include "plugin/params_header.h"
 #include "symbologies/matrix/rmqr/rmqr_params.h"
 
 inline constexpr std::int16_t kRmqrFactoryQuietZone = 2;
@@ -28,6 +29,9 @@ void StoreRmqrSampleData(RmqrParams& p);
 // The data merge's data form: the field made UTF-8 by the block's mode choice
 // (MakeQrFamilyFieldUtf8) as the data and the entered data, target the group the drawing replaces.
 void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The serial mode's start data: the data (Shift_JIS bytes as UTF-8), no warning (also in the GS1
+// mode).
+SerialStartData RmqrSerialStartData(const ParamsHeader& block);
 
 // Brings values read from outside within their ranges: level 0-1; version choice -2 or 0-31;
 // strategy 0-3; the rest as for QR Code (ClampQrFamilyShared).

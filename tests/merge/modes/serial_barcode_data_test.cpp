@@ -81,3 +81,149 @@ TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions)
 }
 
 }  // namespace
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "barcode/linear_merge_data.h"
+#include "symbologies/eanupc/book/book_params.h"
+#include "symbologies/eanupc/magazine/magazine_params.h"
+#include "symbologies/linear/code11/code11_params.h"
+#include "symbologies/linear/code128/code128_params.h"
+#include "symbologies/linear/code39/code39_params.h"
+#include "symbologies/linear/code93/code93_params.h"
+#include "symbologies/linear/itf/itf_params.h"
+#include "symbologies/linear/postal/post_params.h"
+#include "symbologies/linear/two_of_five/tof_params.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params.h"
+#include "symbologies/matrix/micro_qr/micro_qr_params.h"
+#include "symbologies/matrix/pdf417/pdf417_params.h"
+#include "symbologies/matrix/qr/qr_params.h"
+#include "symbologies/matrix/rmqr/rmqr_params.h"
+#include "tests/support/merge_templates.h"
+
+namespace serial_start_test {
+
+// "あ" as Shift_JIS bytes and as UTF-8: the 2-D symbols show their Shift_JIS data as UTF-8.
+constexpr std::string_view kSjisA = "\x82\xa0";
+constexpr std::string_view kUtf8A = "\xe3\x81\x82";
+
+template <std::size_t N>
+void PutCText(char (&field)[N], std::string_view text) {
+  std::memcpy(field, text.data(), text.size());
+  field[text.size()] = '\0';
+}
+
+// The start data read from a block of P (its defaults, then fill) as a symbol of kind.
+template <class P>
+std::function<SerialBarcodeData(BarcodeKind)> Block(std::function<void(P&)> fill) {
+  return [fill](BarcodeKind kind) {
+    auto p = std::make_unique<P>();
+    fill(*p);
+    return SerialDataOfBarcode(kind, reinterpret_cast<const ParamsHeader&>(*p));
+  };
+}
+
+// A length-prefixed data text and the check option of a linear block.
+template <class P>
+std::function<SerialBarcodeData(BarcodeKind)> Linear(std::string data, std::int16_t checkOption = 0) {
+  return Block<P>([data, checkOption](P& p) {
+    StoreCutPascalField(p.data, data);
+    if constexpr (requires { p.checkOption; }) p.checkOption = checkOption;
+  });
+}
+
+// Data and add-on of a JAN/UPC block.
+std::function<SerialBarcodeData(BarcodeKind)> EanUpc(std::string data, std::string addOn) {
+  return Block<EanUpcParams>([data, addOn](EanUpcParams& p) { ASSERT_TRUE(StoreEanUpcCode(p, data, addOn)); });
+}
+
+// The zero-terminated data of a 2-D block, and its GS1 switch where it has one.
+template <class P>
+std::function<SerialBarcodeData(BarcodeKind)> TwoD(std::string data, int gs1 = 0) {
+  return Block<P>([data, gs1](P& p) {
+    PutCText(p.data, data);
+    if constexpr (requires { p.gs1; }) p.gs1 = static_cast<std::int16_t>(gs1);
+    if constexpr (requires { p.gs1Mode; }) p.gs1Mode = gs1;
+  });
+}
+
+// A DataBar block: linear and 2-D data, version, and Expanded's check-digit flag.
+std::function<SerialBarcodeData(BarcodeKind)> DataBar(std::string linear, std::string composite,
+                                                      std::int16_t version, std::int32_t checkDigitFlag) {
+  return Block<Params_RSS>([=](Params_RSS& p) {
+    StoreCutPascalField(p.linearData, linear);
+    StoreCutPascalField(p.compositeData, composite);
+    p.version = version;
+    p.checkDigitFlag = checkDigitFlag;
+  });
+}
+
+TEST(SerialBarcodeDataTest, EveryKindReadsItsOwnBlock) {
+  testing_support::TemplateHost host;  // the host's character encodings
+  struct Row {
+    BarcodeKind kind;
+    std::function<SerialBarcodeData(BarcodeKind)> read;
+    std::string value;
+    bool warning;
+  };
+  const std::string sjis = "QR" + std::string(kSjisA), utf8 = "QR" + std::string(kUtf8A);
+  const std::string gs1 = "(01)04912345678904";
+  const Row rows[] = {
+      {BarcodeKind::kJan13, EanUpc("4901234567894", "12"), "4901234567894&12", true},
+      {BarcodeKind::kJan8, EanUpc("4901234", ""), "4901234", false},
+      {BarcodeKind::kUpcA, EanUpc("012345678905", ""), "012345678905", true},
+      {BarcodeKind::kUpcE, EanUpc("012345", "12345"), "012345&12345", false},
+      {BarcodeKind::kBook, Block<BookParams>([](BookParams& p) {
+         SetBookField(p.isbnData, "978&4123456789");
+         SetBookField(p.priceCode, "1920123012000");
+       }),
+       "978&&4123456789&1920123012000", false},
+      {BarcodeKind::kMagazine, Block<MagzParams>([](MagzParams& p) {
+         StoreCutPascalField(p.data, "491234567890");
+         StoreCutPascalField(p.addOn, "01234");
+       }),
+       "491234567890&01234", false},
+      {BarcodeKind::kNw7, Linear<Nw7Params>("A0123B", 1), "A0123B", true},
+      {BarcodeKind::kCode39, Linear<Code39Params>("CODE&39", 2), "CODE&39", false},
+      {BarcodeKind::kCode128, Linear<Code128Params>("Code 128"), "Code 128", false},
+      {BarcodeKind::kGs1_128, Linear<Code128Params>(gs1), gs1, true},
+      {BarcodeKind::kItf, Linear<ItfParams>("1490123456789"), "1490123456789", false},
+      {BarcodeKind::kItf, Linear<ItfParams>("149012345678"), "149012345678", true},
+      {BarcodeKind::kInterleaved2of5, Linear<TofParams>("123456", 1), "123456", true},
+      {BarcodeKind::kJapanPost, Linear<PostParams>("1008799-3-1"), "1008799-3-1", false},
+      {BarcodeKind::kQr, TwoD<QrParams>(sjis), utf8, false},
+      {BarcodeKind::kQr, TwoD<QrParams>(gs1, 1), gs1, true},
+      {BarcodeKind::kMicroQr, TwoD<MicroQrParams>(sjis), utf8, false},
+      {BarcodeKind::kCode2of5, Linear<TofParams>("2468", 0), "2468", false},
+      {BarcodeKind::kMatrix2of5, Linear<TofParams>("13579", 1), "13579", true},
+      {BarcodeKind::kNec2of5, Linear<TofParams>("97531", 2), "97531", false},
+      {BarcodeKind::kMsi, Linear<TofParams>("80523", 1), "80523", true},
+      {BarcodeKind::kCode11, Linear<Code11Params>("123-45", 1), "123-45", true},
+      {BarcodeKind::kCode93, Linear<Code93Params>("CODE 93"), "CODE 93", false},
+      {BarcodeKind::kPostNet, Linear<PostParams>("55555"), "55555", false},
+      {BarcodeKind::kDataBar, DataBar("0104912345678904", "(10)AB", 5, 0), "0104912345678904&(10)AB", true},
+      {BarcodeKind::kDataBarLimited, DataBar("0104912345678904", "(10)AB", 1, 0), "0104912345678904", true},
+      {BarcodeKind::kDataBarExpanded, DataBar(gs1 + "(10)A&B", "", 0, 0), gs1 + "(10)A&&B", false},
+      {BarcodeKind::kDataBarExpanded, DataBar(gs1, "", 0, 1), gs1, true},
+      {BarcodeKind::kDataMatrix, TwoD<DataMatrixParams>(sjis), utf8, false},
+      {BarcodeKind::kDataMatrix, TwoD<DataMatrixParams>(gs1, 1), gs1, true},
+      {BarcodeKind::kPdf417, TwoD<Pdf417Params>(sjis), sjis, false},  // its bytes as they are
+      {BarcodeKind::kRmqr, TwoD<RmqrParams>(sjis, 1), utf8, false},   // no warning in the GS1 mode either
+      // A group whose kind is not known has no start data.
+      {BarcodeKind::kNone, Linear<Code39Params>("CODE39", 1), "", false},
+  };
+  bool seen[kBarcodeKindLimit] = {};
+  for (const Row& r : rows) {
+    const SerialBarcodeData d = r.read(r.kind);
+    EXPECT_EQ(d.value, r.value) << static_cast<int>(r.kind);
+    EXPECT_EQ(d.checkDigitWarning, r.warning) << static_cast<int>(r.kind);
+    if (r.kind != BarcodeKind::kNone) seen[static_cast<int>(r.kind)] = true;
+  }
+  for (int k = 0; k < kBarcodeKindLimit; ++k)
+    EXPECT_EQ(seen[k], ToBarcodeKind(k).has_value()) << "kind " << k << " needs a row";
+}
+
+}  // namespace serial_start_test
