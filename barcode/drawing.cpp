@@ -23,18 +23,24 @@ namespace {
 
 // One spare block per use, kept between drawings: symbol after symbol (a panel, a data merge) takes
 // the room of the drawing before instead of asking the system for it again. A drawing made while
-// another holds the spare gets a block of its own; when both are freed the larger one is kept.
+// another holds the spare gets a block of its own; when both are freed the larger one is kept. A
+// large block is made an eighth larger than asked, so that the next drawing of about the same size
+// (a symbol regenerated as its data is typed: a few dark modules more) still fits it; fresh memory
+// costs far more than the room.
 class SpareBlock {
  public:
   ~SpareBlock() { Release(); }
-  void* Take(std::size_t bytes) {
-    if (block_ && size_ >= bytes) {
+  // A block of at least *bytes; *bytes becomes its size.
+  void* Take(std::size_t* bytes) {
+    if (block_ && size_ >= *bytes) {
       void* b = block_;
+      *bytes = size_;
       block_ = nullptr;
       size_ = 0;
       return b;
     }
-    return ::operator new(bytes, kAlign, std::nothrow);
+    if (*bytes >= kRoomFrom) *bytes += *bytes / 8;
+    return ::operator new(*bytes, kAlign, std::nothrow);
   }
   void Give(void* block, std::size_t bytes) {
     if (!block) return;
@@ -46,6 +52,7 @@ class SpareBlock {
 
  private:
   static constexpr std::align_val_t kAlign{alignof(std::max_align_t)};
+  static constexpr std::size_t kRoomFrom = std::size_t{64} << 10;
   void Release() {
     if (block_) ::operator delete(block_, kAlign);
     block_ = nullptr;
@@ -58,7 +65,7 @@ class SpareBlock {
 thread_local SpareBlock gSparePathBlock;
 thread_local SpareBlock gSpareTextBlock;
 
-// A heap text block carries its size in a header before the entries.
+// A heap text block carries the size of its block in a header before the entries.
 constexpr std::size_t kTextHeader = alignof(std::max_align_t);
 
 }  // namespace
@@ -66,9 +73,10 @@ constexpr std::size_t kTextHeader = alignof(std::max_align_t);
 AIErr HeapTextInfoAllocator::Allocate(std::size_t bytes, void** block) {
   static_assert(alignof(TextInfo) <= kTextHeader && kTextHeader >= sizeof(std::size_t));
   *block = nullptr;
-  auto* raw = static_cast<char*>(gSpareTextBlock.Take(bytes + kTextHeader));
+  std::size_t room = bytes + kTextHeader;
+  auto* raw = static_cast<char*>(gSpareTextBlock.Take(&room));
   if (!raw) return kOutOfMemoryErr;
-  std::memcpy(raw, &bytes, sizeof bytes);
+  std::memcpy(raw, &room, sizeof room);
   *block = raw + kTextHeader;
   return kNoErr;
 }
@@ -76,9 +84,9 @@ AIErr HeapTextInfoAllocator::Allocate(std::size_t bytes, void** block) {
 void HeapTextInfoAllocator::Free(void* block) {
   if (!block) return;
   char* raw = static_cast<char*>(block) - kTextHeader;
-  std::size_t bytes = 0;
-  std::memcpy(&bytes, raw, sizeof bytes);
-  gSpareTextBlock.Give(raw, bytes + kTextHeader);
+  std::size_t room = 0;
+  std::memcpy(&room, raw, sizeof room);
+  gSpareTextBlock.Give(raw, room);
 }
 
 HeapTextInfoAllocator& HeapTextInfoAllocator::Instance() {
@@ -117,8 +125,8 @@ AIErr BarcodeDrawing::AllocPaths(PathInit init) {
   static_assert(std::is_trivially_copyable_v<BarPath> && std::is_trivially_destructible_v<BarPath>);
   static_assert(std::is_trivially_copyable_v<AIRealPoint> && std::is_trivially_destructible_v<AIRealPoint>);
   static_assert(sizeof(BarPath) % alignof(AIRealPoint) == 0);
-  const std::size_t bytes = static_cast<std::size_t>(pathCount) * sizeof(BarPath) + pointRoom * sizeof(AIRealPoint);
-  void* block = gSparePathBlock.Take(bytes);
+  std::size_t bytes = static_cast<std::size_t>(pathCount) * sizeof(BarPath) + pointRoom * sizeof(AIRealPoint);
+  void* block = gSparePathBlock.Take(&bytes);
   if (!block) return kOutOfMemoryErr;
   pathBlockBytes_ = bytes;
   paths = static_cast<BarPath*>(block);

@@ -11,8 +11,11 @@
 
 namespace bench_support {
 
-// Bytes of heap in use.
-inline std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Bytes of heap in use: the blocks of malloc's arena and the large blocks it maps on their own.
+inline std::size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 // A "kB" line of /proc/self/status (VmRSS:, VmHWM:) in bytes; 0 when it cannot be read.
 inline std::size_t StatusBytes(const char* field) {

@@ -1,6 +1,7 @@
 #include "host/doc/model.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "host/text/doc_text.h"
 
@@ -89,73 +90,94 @@ std::size_t ArtList::IndexOf(const Art* art) const {
 
 // ---- index
 
-Art* ArtIndex::Find(std::uint32_t id) const {
-  if (ids_.empty()) return nullptr;
-  for (std::size_t i = Home(id);; i = (i + 1) & Mask()) {
-    // The object is read only where the id matches, or to tell a free slot from an id of 0.
-    if (ids_[i] == id && arts_[i]) return arts_[i];
-    if (ids_[i] == 0 && !arts_[i]) return nullptr;
+ArtIndex::Page* ArtIndex::FindPage(std::uint32_t number) const {
+  if (numbers_.empty()) return nullptr;
+  for (std::size_t i = Home(number);; i = (i + 1) & Mask()) {
+    if (!pages_[i]) return nullptr;
+    if (numbers_[i] == number) return pages_[i];
   }
 }
 
-void ArtIndex::Place(Art* art) {
-  for (std::size_t i = Home(art->id);; i = (i + 1) & Mask()) {
-    if (!arts_[i]) {
-      ids_[i] = art->id;
-      arts_[i] = art;
-      ++count_;
-      return;
-    }
-    if (ids_[i] == art->id) {
-      arts_[i] = art;
-      return;
-    }
-  }
+Art* ArtIndex::Find(std::uint32_t id) const {
+  const Page* page = FindPage(id >> kPageBits);
+  return page ? page->arts[id & (kPageSize - 1)] : nullptr;
+}
+
+void ArtIndex::Place(std::uint32_t number, Page* page) {
+  std::size_t i = Home(number);
+  while (pages_[i]) i = (i + 1) & Mask();
+  numbers_[i] = number;
+  pages_[i] = page;
+}
+
+ArtIndex::Page& ArtIndex::PageFor(std::uint32_t number) {
+  if (Page* page = FindPage(number)) return *page;
+  if (4 * (pageCount_ + 1) > 3 * numbers_.size()) Resize(std::max<std::size_t>(16, numbers_.size() * 2));
+  auto made = std::make_unique<Page>();
+  Place(number, made.get());
+  ++pageCount_;
+  return *made.release();
 }
 
 void ArtIndex::Put(Art* art) {
-  if (4 * (count_ + 1) > 3 * ids_.size()) Resize(std::max<std::size_t>(16, ids_.size() * 2));
-  Place(art);
+  Page& page = PageFor(art->id >> kPageBits);
+  Art*& slot = page.arts[art->id & (kPageSize - 1)];
+  if (!slot) {
+    ++page.count;
+    ++count_;
+  }
+  slot = art;
 }
 
 void ArtIndex::Erase(std::uint32_t id) {
-  if (ids_.empty()) return;
-  std::size_t i = Home(id);
-  for (;; i = (i + 1) & Mask()) {
-    if (!arts_[i]) return;
-    if (ids_[i] == id) break;
-  }
+  Page* page = FindPage(id >> kPageBits);
+  if (!page) return;
+  Art*& slot = page->arts[id & (kPageSize - 1)];
+  if (!slot) return;
+  slot = nullptr;
+  --count_;
+  if (--page->count == 0) DropPage(id >> kPageBits);
+}
+
+void ArtIndex::DropPage(std::uint32_t number) {
+  std::size_t i = Home(number);
+  while (numbers_[i] != number || !pages_[i]) i = (i + 1) & Mask();
+  delete pages_[i];
+  --pageCount_;
   // Linear probing without tombstones: the entries after the hole that may not stay behind it
   // move into it.
-  for (std::size_t j = (i + 1) & Mask(); arts_[j]; j = (j + 1) & Mask()) {
-    const std::size_t home = Home(ids_[j]);
+  for (std::size_t j = (i + 1) & Mask(); pages_[j]; j = (j + 1) & Mask()) {
+    const std::size_t home = Home(numbers_[j]);
     // The entry at j may move to i when its home is not cyclically within (i, j].
     const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
     if (stays) continue;
-    ids_[i] = ids_[j];
-    arts_[i] = arts_[j];
+    numbers_[i] = numbers_[j];
+    pages_[i] = pages_[j];
     i = j;
   }
-  ids_[i] = 0;
-  arts_[i] = nullptr;
-  --count_;
-  // A table far larger than its entries (after a large symbol went) is made smaller.
-  if (ids_.size() > 64 && 8 * count_ < ids_.size()) Resize(ids_.size() / 4);
+  numbers_[i] = 0;
+  pages_[i] = nullptr;
+  // A table far larger than its pages (after a large symbol went) is made smaller.
+  if (numbers_.size() > 64 && 8 * pageCount_ < numbers_.size()) Resize(numbers_.size() / 4);
 }
 
 void ArtIndex::Clear() {
-  ids_.clear();
-  arts_.clear();
+  for (Page* p : pages_) delete p;
+  numbers_.clear();
+  pages_.clear();
+  pageCount_ = 0;
   count_ = 0;
+  shift_ = 64;
 }
 
 void ArtIndex::Resize(std::size_t slots) {
-  std::vector<Art*> old = std::move(arts_);
-  ids_.assign(slots, 0);
-  arts_.assign(slots, nullptr);
-  count_ = 0;
-  for (Art* a : old)
-    if (a) Place(a);
+  std::vector<std::uint32_t> oldNumbers = std::move(numbers_);
+  std::vector<Page*> oldPages = std::move(pages_);
+  numbers_.assign(slots, 0);
+  pages_.assign(slots, nullptr);
+  shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots));
+  for (std::size_t i = 0; i < oldPages.size(); ++i)
+    if (oldPages[i]) Place(oldNumbers[i], oldPages[i]);
 }
 
 // ---- objects

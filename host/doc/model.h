@@ -245,28 +245,54 @@ struct Content {
   Content WithoutArt() const;
 };
 
-// The objects of a document by id: an open-addressing table of the ids and, beside them, the
-// objects, so that finding one costs a probe or two over the ids alone (no object is read on the
-// way) and each object a slot or two of 12 bytes.
+// The objects of a document by id. Ids are handed out in order, so the objects made together (a
+// symbol's paths) have neighbouring ids: the index keeps them in pages of kPageSize ids, each page
+// a plain array of objects, and finds a page by its number in an open-addressing table of the
+// pages in use. Objects with neighbouring ids are neighbours in memory (a symbol's paths are put,
+// found and taken along a page), an object costs a slot of 8 bytes, and a page goes when its last
+// object does, so that the index holds about what the document holds however many ids were used.
 class ArtIndex {
  public:
+  ArtIndex() = default;
+  ArtIndex(const ArtIndex&) = delete;
+  ArtIndex& operator=(const ArtIndex&) = delete;
+  ~ArtIndex() { Clear(); }
+
   Art* Find(std::uint32_t id) const;
   // Adds art, or puts art in the place of the object of its id.
   void Put(Art* art);
   void Erase(std::uint32_t id);
   void Clear();
   std::size_t Size() const { return count_; }
+  // Pages held (each page holds at least one object).
+  std::size_t Pages() const { return pageCount_; }
+
+  static constexpr unsigned kPageBits = 6;
+  static constexpr std::uint32_t kPageSize = 1u << kPageBits;
 
  private:
-  std::size_t Mask() const { return ids_.size() - 1; }
-  std::size_t Home(std::uint32_t id) const { return (id * 0x9E3779B1u) & Mask(); }
-  // Puts art into a free slot or the slot of its id; the table has room.
-  void Place(Art* art);
+  struct Page {
+    Art* arts[kPageSize] = {};
+    std::uint32_t count = 0;
+  };
+  std::size_t Mask() const { return numbers_.size() - 1; }
+  std::size_t Home(std::uint32_t number) const {
+    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  Page* FindPage(std::uint32_t number) const;
+  // The page of number, made when there is none.
+  Page& PageFor(std::uint32_t number);
+  // Takes the (empty) page of number away.
+  void DropPage(std::uint32_t number);
+  // Puts page into a free slot; the table has room.
+  void Place(std::uint32_t number, Page* page);
   void Resize(std::size_t slots);
-  // Both a power of two long, at most three quarters full; a free slot holds no object.
-  std::vector<std::uint32_t> ids_;
-  std::vector<Art*> arts_;
+  // Both a power of two long, at most three quarters full; a free slot holds no page.
+  std::vector<std::uint32_t> numbers_;
+  std::vector<Page*> pages_;
+  std::size_t pageCount_ = 0;
   std::size_t count_ = 0;
+  unsigned shift_ = 64;
 };
 
 class Document {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "host/render/image.h"
@@ -138,18 +139,50 @@ void Paint(cairo_t* cr, const Document& doc, const doc::PathStyle& st, double al
   cairo_new_path(cr);
 }
 
-// The pixels of an image: embedded ones, else those of its file (PNG or JPEG); null when neither.
-cairo_surface_t* LoadImage(const Art& a) {
-  std::shared_ptr<const Pixels> pixels = a.Detail().pixels;
-  if (!pixels) {
-    ImageFile file;
-    if (!ReadImageFile(a.Detail().file, &file)) return nullptr;
-    pixels = file.pixels;
-  }
-  cairo_surface_t* img = SurfaceOf(*pixels);
+// A surface of pixels; null when cairo could not make one.
+cairo_surface_t* SurfaceOrNull(const Pixels& pixels) {
+  cairo_surface_t* img = SurfaceOf(pixels);
   if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) return img;
   cairo_surface_destroy(img);
   return nullptr;
+}
+
+// The surfaces of the image files one drawing shows, each file read once: a file placed many times
+// (a data merge's image field) becomes one surface, which the recording of a vector output then
+// holds once and writes once.
+struct FileSurfaces {
+  std::map<std::string, cairo_surface_t*, std::less<>> byPath;  // null: the file cannot be read
+  ~FileSurfaces() {
+    for (auto& entry : byPath)
+      if (entry.second) cairo_surface_destroy(entry.second);
+  }
+};
+
+const cairo_user_data_key_t kFileSurfacesKey{};
+
+// The file surfaces of the drawing onto cr, which lets them go with it; null when cairo keeps none.
+FileSurfaces* FileSurfacesOf(cairo_t* cr) {
+  if (auto* kept = static_cast<FileSurfaces*>(cairo_get_user_data(cr, &kFileSurfacesKey))) return kept;
+  auto made = std::make_unique<FileSurfaces>();
+  if (cairo_set_user_data(cr, &kFileSurfacesKey, made.get(), [](void* p) { delete static_cast<FileSurfaces*>(p); }) !=
+      CAIRO_STATUS_SUCCESS)
+    return nullptr;
+  return made.release();
+}
+
+// The pixels of an image, a reference the caller gives back: embedded ones, else those of its file
+// (PNG or JPEG); null when neither.
+cairo_surface_t* LoadImage(cairo_t* cr, const Art& a) {
+  if (a.Detail().pixels) return SurfaceOrNull(*a.Detail().pixels);
+  auto read = [&]() -> cairo_surface_t* {
+    ImageFile file;
+    return ReadImageFile(a.Detail().file, &file) ? SurfaceOrNull(*file.pixels) : nullptr;
+  };
+  FileSurfaces* kept = FileSurfacesOf(cr);
+  if (!kept) return read();
+  auto [it, added] = kept->byPath.try_emplace(a.Detail().file, nullptr);
+  if (added) it->second = read();
+  return it->second ? cairo_surface_reference(it->second) : nullptr;
 }
 
 void DrawImage(cairo_t* cr, const Art& a) {
@@ -158,7 +191,7 @@ void DrawImage(cairo_t* cr, const Art& a) {
   cairo_matrix_t m;
   cairo_matrix_init(&m, a.Detail().matrix.a, a.Detail().matrix.b, a.Detail().matrix.c, a.Detail().matrix.d, a.Detail().matrix.tx, a.Detail().matrix.ty);
   cairo_transform(cr, &m);
-  cairo_surface_t* img = LoadImage(a);
+  cairo_surface_t* img = LoadImage(cr, a);
   if (img) {
     // Image rows run downwards from the top edge of the object's box.
     cairo_translate(cr, 0, a.Detail().height);

@@ -55,22 +55,31 @@ Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* i
 
 void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art) {
   std::size_t index = 0;
-  if (Story* story = LayoutStory(doc, art, &index)) DrawFrame(cr, *story, index);
+  Story* story = LayoutStory(doc, art, &index);
+  if (!story) return;
+  // A drawing keeps no layout it made for a story of one frame: a page of many texts written or
+  // exported does not hold all their layouts at once, and the document holds no more afterwards
+  // than before. (A thread's layout serves its other frames and stays.)
+  const bool kept = story->KeepsLayout();
+  DrawFrame(cr, *story, index);
+  if (!kept && story->Frames().size() == 1) story->ForgetLayout();
 }
 
 void LeaveThreads(doc::Document& doc, const doc::Art& gone) {
-  std::vector<const doc::Art*> leaving;
+  // An object leaves when it is gone or inside it: its chain of parents meets gone. (No list of
+  // the leaving objects: gone may be a symbol of a quarter of a million paths and no text.)
+  auto leaves = [&](std::uint32_t id) {
+    for (const doc::Art* a = doc.Find(id); a; a = a->parent)
+      if (a == &gone) return true;
+    return false;
+  };
+  // The frames that stay are changed, never the leaving ones, so each frame is handled as the
+  // walk meets it.
   std::vector<const doc::Art*> todo{&gone};
   while (!todo.empty()) {
     const doc::Art* a = todo.back();
     todo.pop_back();
-    leaving.push_back(a);
     for (auto& c : a->children) todo.push_back(c.get());
-  }
-  auto leaves = [&](std::uint32_t id) {
-    return std::any_of(leaving.begin(), leaving.end(), [&](const doc::Art* a) { return a->id == id; });
-  };
-  for (const doc::Art* a : leaving) {
     if (a->type != kTextFrameArt) continue;
     if (a->Detail().text.threadHead && !leaves(a->Detail().text.threadHead)) {
       // A following frame leaves: its thread goes on without it.

@@ -40,6 +40,11 @@ const StoryLayout& Story::Layout() const {
   return *layout_;
 }
 
+void Story::ForgetLayout() const {
+  layout_.reset();
+  stale_ = true;
+}
+
 std::size_t Story::ParagraphAt(std::size_t position) const {
   position = std::min(position, text_.size());
   return static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(position), u'\r'));

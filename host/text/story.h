@@ -128,6 +128,9 @@ class Story {
 
   // The layout of the story through its frames (recomputed after a change, unless suspended).
   const StoryLayout& Layout() const;
+  // Whether a layout is kept (current or not), and letting it go: it is made again when asked for.
+  bool KeepsLayout() const { return layout_ != nullptr; }
+  void ForgetLayout() const;
 
   // Same text, features, paragraphs and frames (the layout and the suspension do not count).
   friend bool operator==(const Story& a, const Story& b) {

@@ -200,4 +200,43 @@ TEST(ArtIndexTest, FindsWhatAMapFindsThroughPutsAndTakes) {
   for (auto& [id, a] : want) ASSERT_EQ(index.Find(id), a.get());
 }
 
+// Ids at the edges of pages and of the id range, and what the index holds: a page for each run of
+// neighbouring ids in use, none once their objects went, whatever ids were used before.
+TEST(ArtIndexTest, HoldsPagesOnlyForIdsInUse) {
+  constexpr std::uint32_t kPage = ArtIndex::kPageSize;
+  const std::uint32_t edges[] = {0, 1, kPage - 1, kPage, kPage + 1, 0x7FFFFFFF, 0xFFFFFFFE, 0xFFFFFFFF};
+  std::vector<std::unique_ptr<Art>> arts;
+  ArtIndex index;
+  for (std::uint32_t id : edges) {
+    arts.push_back(std::make_unique<Art>());
+    arts.back()->id = id;
+    index.Put(arts.back().get());
+  }
+  EXPECT_EQ(index.Size(), std::size(edges));
+  EXPECT_EQ(index.Pages(), 4u) << "pages 0, 1, the middle one and the last";
+  for (std::size_t i = 0; i < std::size(edges); ++i) EXPECT_EQ(index.Find(edges[i]), arts[i].get()) << edges[i];
+  EXPECT_EQ(index.Find(2), nullptr);
+  EXPECT_EQ(index.Find(0xFFFFFFFD), nullptr);
+  for (std::uint32_t id : edges) index.Erase(id);
+  EXPECT_EQ(index.Size(), 0u);
+  EXPECT_EQ(index.Pages(), 0u);
+
+  // Symbol after symbol: each made above the one before, which then goes.
+  std::vector<std::unique_ptr<Art>> symbol;
+  std::uint32_t next = 1;
+  for (int round = 0; round < 5; ++round) {
+    std::vector<std::unique_ptr<Art>> made;
+    for (int i = 0; i < 10000; ++i) {
+      made.push_back(std::make_unique<Art>());
+      made.back()->id = next++;
+      index.Put(made.back().get());
+    }
+    for (auto& a : symbol) index.Erase(a->id);
+    symbol = std::move(made);
+    ASSERT_EQ(index.Size(), symbol.size());
+    EXPECT_LE(index.Pages(), symbol.size() / kPage + 2);
+    for (auto& a : symbol) ASSERT_EQ(index.Find(a->id), a.get());
+  }
+}
+
 }  // namespace

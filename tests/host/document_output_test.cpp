@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "host/doc/output.h"
 #include "host/doc/persist.h"
+#include "host/render/render.h"
 #include "platform/suites/action_manager.h"
 #include "platform/suites/art.h"
 #include "platform/suites/artboard.h"
@@ -393,6 +395,43 @@ TEST(DocumentOutput, FillWriteUndoCyclesHoldNoMoreAfterAThousandThanAfterOne) {
   EXPECT_EQ(h.Art(h.image)->EditDetail().pixels.use_count(), pixelRefsAfterOne);
   EXPECT_EQ(h.Json(), template_json);
   EXPECT_EQ(h.docs.DroppedSteps(), 0u);
+}
+
+// A written copy leaves the document holding what it held: a text drawn for the page lets the
+// layout it was drawn with go (a layout asked for earlier stays), and an image file placed many
+// times is read once, one image of the page, drawn at every place.
+TEST(DocumentOutput, AWriteKeepsNoLayoutItMadeAndAFilePlacedManyTimesIsOneImage) {
+  OutputHost h;
+  AIArtHandle asked = nullptr;
+  ASSERT_EQ(h.frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {100, 650}, &asked), kNoErr);
+  ATETextRange range;
+  ASSERT_EQ(h.frames->GetStoryRange(asked, &range), kNoErr);
+  ASSERT_EQ(h.ranges->Replace(&range, u"asked", 5), kNoErr);
+  AIRealRect bounds;
+  ASSERT_EQ(h.frames->GetLayoutBounds(asked, &bounds), kNoErr);
+  const AIPlacedSuite* placed = h.Suite<AIPlacedSuite>();
+  const std::string file = WriteGrayPng(h.home.path() / "placed.png", 4, 4, 0.5);
+  for (int i = 0; i < 3; ++i) {
+    AIArtHandle p = nullptr;
+    ASSERT_EQ(h.art->NewArt(kPlacedArt, kPlaceAbove, nullptr, &p), kNoErr);
+    ASSERT_EQ(placed->SetPlacedFilePath(p, file.c_str()), kNoErr);
+    ASSERT_EQ(h.art->SetArtMatrix(p, {1, 0, 0, 1, 20.0 * i, 0}), kNoErr);
+  }
+  auto keeps = [&](AIArtHandle text) { return h.Art(text)->Detail().text.story.KeepsLayout(); };
+  ASSERT_FALSE(keeps(h.text));
+  ASSERT_TRUE(keeps(asked));
+
+  ASSERT_EQ(h.document->WriteCopy(h.Path("copy.svg").c_str(), h.NativeFormat(), 0, false), kNoErr);
+  EXPECT_FALSE(keeps(h.text));
+  EXPECT_TRUE(keeps(asked));
+  std::ifstream in(h.Path("copy.svg"), std::ios::binary);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t images = 0;
+  for (std::size_t at = 0; (at = svg.find("<image", at)) != std::string::npos; ++at) ++images;
+  EXPECT_EQ(images, 2u) << "the embedded image and the placed file, once each";
+  const host::render::GrayImage page = host::render::RenderGray(h.doc, nullptr, {0, 4, 64, 0}, 72);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(page.At(20 * i + 2, 2), 128, 8) << "place " << i;
+  EXPECT_EQ(page.At(10, 2), 255);
 }
 
 TEST(DocumentOutput, AdditionalContextsAreRecordedAndMustComeBack) {

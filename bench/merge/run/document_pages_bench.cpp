@@ -8,8 +8,10 @@
 // each write against the heap before the run (one filled document plus a constant: the host keeps
 // no undone states, the module no per-record leftovers); peak_resident_MiB, the resident memory at
 // its peak during the run against the resident memory at its start (the filled document and what
-// writing it takes); heap_left_MiB, what the run left behind; undo_steps, the steps the host holds
-// afterwards; bytes_per_document, the mean size of the files written.
+// writing it takes); resident_per_heap, the two in proportion (peak resident above the start per
+// MiB of heap the filled document holds; at most 2 wanted); heap_left_MiB, what the run left
+// behind; undo_steps, the steps the host holds afterwards; bytes_per_document, the mean size of the
+// files written.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,7 +67,10 @@ void BM_DocumentRun(benchmark::State& state) {
     docs.CloseStep(*host.Doc());
     baseline = peak = HeapInUse();
     const std::size_t residentStart = bench_support::ResidentBytes();
-    bench_support::ResetPeakResident();
+    if (!bench_support::ResetPeakResident()) {
+      state.SkipWithError("the peak resident set cannot be reset: it would count from the process's start");
+      break;
+    }
     state.ResumeTiming();
     const AIErr err = ImportPagesIntoDocuments(settings, &plan);
     state.PauseTiming();
@@ -90,6 +95,7 @@ void BM_DocumentRun(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * records);
   state.counters["peak_heap_MiB"] = peakMiB;
   state.counters["peak_resident_MiB"] = residentMiB;
+  state.counters["resident_per_heap"] = peakMiB > 0 ? residentMiB / peakMiB : 0;
   state.counters["heap_left_MiB"] = leftMiB;
   state.counters["undo_steps"] = static_cast<double>(undoSteps);
   state.counters["bytes_per_document"] = fileBytes;
