@@ -124,6 +124,13 @@ int FaultInjector::Calls(const std::string& op) const {
   return n < 0 || static_cast<std::size_t>(n) >= calls_.size() ? 0 : calls_[static_cast<std::size_t>(n)];
 }
 
+std::vector<std::pair<std::string, int>> FaultInjector::CallCounts() const {
+  std::vector<std::pair<std::string, int>> out;
+  for (std::size_t op = 0; op < calls_.size(); ++op)
+    if (calls_[op] > 0) out.emplace_back(OpNames::Get().Name(static_cast<std::uint32_t>(op)), calls_[op]);
+  return out;
+}
+
 // ---- blocks
 
 BlockLedger::~BlockLedger() { ReleaseAll(); }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +59,8 @@ class FaultInjector {
   // The same for the operation named family followed by key ("tag.get:" and the tag's key).
   AIErr Check(const char* family, const char* key);
   int Calls(const std::string& op) const;
+  // Every operation called since the last Clear, by name, with its count.
+  std::vector<std::pair<std::string, int>> CallCounts() const;
   // The faults that never made a call fail ("OP" or "OP on call N"), in the order of their ops.
   std::vector<std::string> Unfired() const;
 

@@ -87,6 +87,7 @@ class PanelImpl final : public AIPanelSuite {
   }
   AIErr SetTitle(AIPanelRef ref, const char16_t* title) const override {
     if (!title) return kBadParameterErr;
+    if (AIErr e = app_.faults.Check("Panel.SetTitle")) return e;
     return Get(ref, [&](Panel& p) {
       p.title = title;
       ui::SetText(p.window, p.title);

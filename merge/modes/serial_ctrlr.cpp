@@ -91,13 +91,21 @@ SerialBCCtrlr::SerialBCCtrlr() {
   CopyUtf8Bounded(g.dataFilePath, SequenceDataPath(false));
   CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
 
-  AttachModePanelDialog(*this, new SerialBCViewController(this));
-  ShowKumihanPanel(false, true);
-  RefreshPageSettings(false);
-  ShowSelectionAssignment();
+  try {
+    AttachModePanelDialog(*this, new SerialBCViewController(this));
+    ShowKumihanPanel(false, true);
+    RefreshPageSettings(false);
+    ShowSelectionAssignment();
+  } catch (...) {
+    // A constructor that throws runs no destructor: the dialog and the block are given back here.
+    ReleaseBuild();
+    throw;
+  }
 }
 
-SerialBCCtrlr::~SerialBCCtrlr() {
+SerialBCCtrlr::~SerialBCCtrlr() { ReleaseBuild(); }
+
+void SerialBCCtrlr::ReleaseBuild() {
   DestroyModePanelDialog(*this);
   // The factory saves and frees the block on a normal destruction; a failed build leaves it here.
   if (block_ && params == block_) {

@@ -58,6 +58,9 @@ class SerialBCCtrlr final : public KumihanCtrlr {
   SerialBCViewController* SerialView() const;
 
  private:
+  // Gives back the panel dialog and a block the factory did not take over.
+  void ReleaseBuild();
+
   PageSettings* block_ = nullptr;
 };
 
