@@ -11,9 +11,8 @@
 #include "plugin/globals.h"
 #include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/micro_qr/micro_qr_encoder.h"
-#include "symbologies/matrix/qr/qr_encoder.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
-#include "symbologies/matrix/qr/qr_version.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 
 int ChooseMicroQrVersion(MicroQrParams& p, std::int32_t* capacity, std::int32_t* length) {

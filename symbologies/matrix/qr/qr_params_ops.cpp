@@ -21,13 +21,6 @@ constexpr std::size_t kQrPanelType = 23;
 
 }  // namespace
 
-void StoreQrFamilyData(std::span<char> data, std::span<char> enteredData, std::string_view text) {
-  std::fill(data.begin(), data.end(), '\0');
-  std::fill(enteredData.begin(), enteredData.end(), '\0');
-  CopyUtf8Bounded(data, text);
-  CopyUtf8Bounded(enteredData, text);
-}
-
 void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   QrParams& p = QrBlock(*block);
   StoreQrData(p, MakeQrFamilyFieldUtf8(field, p.modeChoice));

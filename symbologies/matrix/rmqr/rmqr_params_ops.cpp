@@ -8,7 +8,7 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
-#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr_family/qr_family_params.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"

@@ -10,8 +10,7 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "symbologies/matrix/matrix_geometry.h"
-#include "symbologies/matrix/qr/qr_encoder.h"
-#include "symbologies/matrix/qr/qr_version.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 
