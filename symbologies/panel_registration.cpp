@@ -12,7 +12,8 @@ void RegisterBarcodePanels() {
   RegisterItfPanel();
   RegisterTwoOfFivePanels();
   RegisterPostPanels();
-  RegisterQrPanels();
+  RegisterQrPanel();
+  RegisterRmqrPanel();
   RegisterDataBarPanels();
   RegisterMicroQrPanel();
   RegisterDataMatrixPanel();

@@ -16,7 +16,8 @@ void RegisterCode128Panels();
 void RegisterItfPanel();
 void RegisterPostPanels();
 void RegisterTwoOfFivePanels();
-void RegisterQrPanels();        // types 23 (QR Code) and 25 (rMQR)
+void RegisterQrPanel();         // type 23
+void RegisterRmqrPanel();       // type 25
 void RegisterDataBarPanels();   // types 20-22
 void RegisterMicroQrPanel();    // type 24
 void RegisterDataMatrixPanel();  // type 26

@@ -107,14 +107,8 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp) {
     const int next = reader.Peek();
     if (next == RecordTokenizer::kFailed) return kDataReadErr;
     if (next == RecordTokenizer::kEnd) break;
-    const std::size_t prefixBytes = std::to_string(number).size() + 2;
-    const std::size_t kept = kFieldLineSourceBytes - prefixBytes;
-    const FieldLimits limits{
-        .cap = kept + 1, .cutTo = kFieldLineCutBytes - prefixBytes, .trimEncoding = format.TrimEncoding(), .unquote = false};
-    RecordField line;
     FieldEnd end = FieldEnd::kEndOfFile;
-    if (reader.ReadField(FieldSeparator::kNone, limits, &line, &end) != kNoErr) return kDataReadErr;
-    lines->push_back(FieldLineOf(number, line, kept, format));
+    if (ReadFieldLine(reader, FieldSeparator::kNone, false, number, format, lines, &end) != kNoErr) return kDataReadErr;
     if (end == FieldEnd::kEndOfFile) break;
     if (reader.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
   }

@@ -25,7 +25,6 @@
 #include "platform/suites/art.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/tag.h"
-#include "platform/suites/text.h"
 #include "platform/suites/user.h"
 
 namespace {
@@ -91,14 +90,9 @@ AIErr LayoutCtrlr::SetFieldAssignment(std::span<const AIArtHandle> objects, std:
 void LayoutCtrlr::ResetAssignments() { ResetSelectedAssignments(kAssignTagLayout); }
 
 AIErr LayoutCtrlr::ShowSelectionAssignment() {
-  if (!HasDataFile()) return kNoDataFileErr;
-  QaviGlobals& g = *gQaviGlobals;
-  if (g.suppressSelectionUpdate) {
-    g.suppressSelectionUpdate = 0;
-    return kNoErr;
-  }
   ItemArtList selection;
-  if (AIErr err = selection.ReadSelectedFillable(); err != kNoErr) return err;
+  bool show = false;
+  if (AIErr err = ReadSelectionToShow(*this, &selection, &show); err != kNoErr || !show) return err;
   const std::span<const AIArtHandle> objects = selection.Objects();
 
   AssignmentInfo info;
@@ -125,10 +119,7 @@ AIErr LayoutCtrlr::ShowSelectionAssignment() {
     } else {
       anyAssigned = true;
       info = AssignmentInfo{};
-      if (type == kTextFrameArt) {
-        AITextFrameType frameType = kPointTextType;
-        info.textFrameType = HostSuite<AITextFrameSuite>()->GetType(object, &frameType) == kNoErr ? frameType : -1;
-      }
+      if (type == kTextFrameArt) info.textFrameType = AssignTextFrameType(object);
       ParseAssignValue(value, &info, false);
       if (roleSeen != kRoleInvalid && info.role != roleSeen) {
         rolesDiffer = true;

@@ -11,6 +11,7 @@
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
+#include "platform/suites/text.h"
 #include "platform/suites/user.h"
 
 namespace {
@@ -31,6 +32,12 @@ bool IsArtInsideGroup(AIArtHandle art, AIArtHandle group) {
 std::int16_t AssignArtType(AIArtHandle art) {
   std::int16_t type = -1;
   HostSuite<AIArtSuite>()->GetArtType(art, &type);
+  return type;
+}
+
+std::int32_t AssignTextFrameType(AIArtHandle frame) {
+  AITextFrameType type = kPointTextType;
+  if (HostSuite<AITextFrameSuite>()->GetType(frame, &type) != kNoErr) return -1;
   return type;
 }
 
@@ -100,6 +107,19 @@ std::string CutAssignCaption(std::string text) {
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   text.resize(end);
   return text;
+}
+
+AIErr ReadSelectionToShow(KumihanCtrlr& mode, ItemArtList* selection, bool* show) {
+  *show = false;
+  if (!mode.HasDataFile()) return kNoDataFileErr;
+  QaviGlobals& g = *gQaviGlobals;
+  if (g.suppressSelectionUpdate) {
+    g.suppressSelectionUpdate = 0;
+    return kNoErr;
+  }
+  if (AIErr err = selection->ReadSelectedFillable(); err != kNoErr) return err;
+  *show = true;
+  return kNoErr;
 }
 
 void ResetSelectedAssignments(const char* tagKey) {

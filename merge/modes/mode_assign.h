@@ -10,11 +10,16 @@
 
 #include "platform/art_types.h"
 
+class ItemArtList;
+class KumihanCtrlr;
+
 // Told when an assignment is asked for with no field chosen in the panel's list.
 inline constexpr const char* kChooseFieldMessage = "割り当てるフィールドを選択してください。\n［組版QAVI7］";
 
 // The art type of art, -1 when it cannot be read.
 std::int16_t AssignArtType(AIArtHandle art);
+// The host type of a text frame (0 point, 1 area, 2 on a path), -1 when it cannot be read.
+std::int32_t AssignTextFrameType(AIArtHandle frame);
 // Whether group is a barcode symbol's own group (the barcode tag with the parent value).
 bool IsBarcodeParentGroup(AIArtHandle group);
 // Which entries after a barcode group in a selection list go with it as its own parts: as many as
@@ -36,6 +41,11 @@ AIErr WriteAssignments(std::span<const AIArtHandle> objects, const std::string& 
                        bool fitText);
 // text cut to what the panel's caption box holds, never inside a UTF-8 character.
 std::string CutAssignCaption(std::string text);
+// The start of showing the selection's assignment in mode's panel: '!rDB' without a data file;
+// nothing read, once, after the mode asked to pass the next selection notice over
+// (suppressSelectionUpdate); else the selected text frames, images and groups. *show tells whether
+// the selection was read.
+AIErr ReadSelectionToShow(KumihanCtrlr& mode, ItemArtList* selection, bool* show);
 // Removes tagKey from the selected text frames, images and groups, asking first when more than one
 // is selected; a "no" or a failure stops.
 void ResetSelectedAssignments(const char* tagKey);

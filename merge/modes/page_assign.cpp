@@ -28,7 +28,6 @@
 #include "plugin/undo_text.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
-#include "platform/suites/text.h"
 #include "platform/suites/user.h"
 
 namespace {
@@ -122,35 +121,21 @@ AIErr PageCtrlr::WritePageAssignments(std::span<const AIArtHandle> objects, std:
 void PageCtrlr::RenumberPageAssignments(std::int32_t record) {
   ItemArtList selection;
   if (selection.ReadSelectedFillable() != kNoErr) return;
-  const std::span<const AIArtHandle> objects = selection.Objects();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    const AIArtHandle object = objects[i];
-    const std::int16_t type = AssignArtType(object);
-    if (type == kGroupArt) {
-      if (!HasItemBarcodeTag(object)) continue;
-      SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kTextFramesAndGroups);
-    } else if (type != kTextFrameArt && type != kPlacedArt && type != kRasterArt) {
-      continue;
-    }
+  VisitAssignableObjects(selection.Objects(), [record](AIArtHandle object, std::int16_t) {
     std::string value;
-    if (ReadAssignTagValue(object, kAssignTagPage, &value) != kNoErr || value.empty()) continue;
+    if (ReadAssignTagValue(object, kAssignTagPage, &value) != kNoErr || value.empty()) return true;
     const std::size_t dash = value.find('-');
-    if (dash == std::string::npos) return;
-    if (WriteStringTag(object, kAssignTagPage, std::to_string(record) + value.substr(dash)) != kNoErr) return;
-  }
+    return dash != std::string::npos &&
+           WriteStringTag(object, kAssignTagPage, std::to_string(record) + value.substr(dash)) == kNoErr;
+  });
 }
 
 void PageCtrlr::ResetPageAssignments() { ResetSelectedAssignments(kAssignTagPage); }
 
 AIErr PageCtrlr::ShowSelectionAssignment() {
-  if (!HasDataFile()) return kNoDataFileErr;
-  QaviGlobals& g = *gQaviGlobals;
-  if (g.suppressSelectionUpdate) {
-    g.suppressSelectionUpdate = 0;
-    return kNoErr;
-  }
   ItemArtList selection;
-  if (AIErr err = selection.ReadSelectedFillable(); err != kNoErr) return err;
+  bool show = false;
+  if (AIErr err = ReadSelectionToShow(*this, &selection, &show); err != kNoErr || !show) return err;
   const std::span<const AIArtHandle> objects = selection.Objects();
 
   AssignmentInfo info;
@@ -175,10 +160,7 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
     } else if (!value.empty()) {
       anyAssigned = true;
       info = AssignmentInfo{};
-      if (type == kTextFrameArt) {
-        AITextFrameType frameType = kPointTextType;
-        info.textFrameType = HostSuite<AITextFrameSuite>()->GetType(object, &frameType) == kNoErr ? frameType : -1;
-      }
+      if (type == kTextFrameArt) info.textFrameType = AssignTextFrameType(object);
       ParsePageAssignValue(value, &info);
     }
     if (kept && value != *kept) {
@@ -196,7 +178,7 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
       if (info.recordNumber < 0 || info.fieldNumber < 0 || *kept == "...") {
         caption = "...";
       } else if (KumihanViewController* panelView = KumihanView(); panelView && HasDataFile()) {
-        g.pageRecord = info.recordNumber;
+        gQaviGlobals->pageRecord = info.recordNumber;
         panelView->GoToRecord(info.recordNumber);
       }
     } else {

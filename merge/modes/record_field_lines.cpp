@@ -46,15 +46,25 @@ AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, 
 
 }  // namespace
 
-std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, const DataFileFormat& format) {
+AIErr ReadFieldLine(RecordTokenizer& reader, FieldSeparator separator, bool unquote, std::int32_t number,
+                    const DataFileFormat& format, std::vector<std::string>* lines, FieldEnd* end) {
   char prefix[16];
   const int prefixBytes = std::snprintf(prefix, sizeof prefix, "%d: ", number);
+  const std::size_t kept = kFieldLineSourceBytes - static_cast<std::size_t>(prefixBytes);
+  const FieldLimits limits{.cap = kept + 1,
+                           .cutTo = kFieldLineCutBytes - static_cast<std::size_t>(prefixBytes),
+                           .trimEncoding = format.TrimEncoding(),
+                           .unquote = unquote};
+  RecordField field;
+  *end = FieldEnd::kEndOfFile;
+  if (reader.ReadField(separator, limits, &field, end) != kNoErr) return kDataReadErr;
   std::string line(prefix, static_cast<std::size_t>(prefixBytes));
   DataTextRule rule = DataTextRuleOf(format);
   rule.cut = field.length > static_cast<std::int64_t>(kept);
   line += DataTextToUtf8(field.text, rule);
   if (rule.cut) line += "...";
-  return std::string(Utf8Prefix(line, kFieldLineShownBytes));
+  lines->push_back(std::string(Utf8Prefix(line, kFieldLineShownBytes)));
+  return kNoErr;
 }
 
 AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp) {
@@ -92,14 +102,8 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::in
 
   // One line per field until the record ends.
   for (std::int32_t number = 1; static_cast<std::size_t>(number) <= kFieldLinesMax; ++number) {
-    const std::size_t prefixBytes = std::to_string(number).size() + 2;
-    const std::size_t kept = kFieldLineSourceBytes - prefixBytes;
-    const FieldLimits limits{
-        .cap = kept + 1, .cutTo = kFieldLineCutBytes - prefixBytes, .trimEncoding = format.TrimEncoding(), .unquote = true};
-    RecordField field;
     FieldEnd end = FieldEnd::kEndOfFile;
-    if (reader.ReadField(format.separator, limits, &field, &end) != kNoErr) return kDataReadErr;
-    lines->push_back(FieldLineOf(number, field, kept, format));
+    if (ReadFieldLine(reader, format.separator, true, number, format, lines, &end) != kNoErr) return kDataReadErr;
     if (end != FieldEnd::kSeparator) break;
     if (reader.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/data/record_tokenizer.h"
 #include "platform/host_types.h"
 
 // A line keeps at most this many bytes of the file (its "N: " prefix included) ...
@@ -38,8 +39,10 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp);
 AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::int32_t* record,
                            std::int16_t separatorChoice);
 
-struct RecordField;
 struct DataFileFormat;
-// "N: " and a field's kept text as the lists show it: made UTF-8 by the data files' rule
-// (DataTextToUtf8; a field longer than kept bytes was cut, and "..." follows it), within 508 bytes.
-std::string FieldLineOf(std::int32_t number, const RecordField& field, std::size_t kept, const DataFileFormat& format);
+// Reads the field at the reader's position (to the separator; FieldSeparator::kNone: to the line
+// end), unquoted or not, and appends it to *lines as line `number` of a list: "N: " and the value
+// as the lists show it (cut as above, made UTF-8 by the data files' rule, within 508 bytes). *end
+// tells how the field ended. 0, or -1 on a read error.
+AIErr ReadFieldLine(RecordTokenizer& reader, FieldSeparator separator, bool unquote, std::int32_t number,
+                    const DataFileFormat& format, std::vector<std::string>* lines, FieldEnd* end);

@@ -25,7 +25,6 @@
 #include "platform/suites/art.h"
 #include "platform/suites/placed.h"
 #include "platform/suites/tag.h"
-#include "platform/suites/text.h"
 #include "platform/suites/user.h"
 
 namespace {
@@ -33,24 +32,6 @@ namespace {
 // Set by the last reading of a barcode's start data; process-wide, as the warning of a later
 // assignment refers to it.
 bool gSerialCheckDigitWarning = false;
-
-std::int16_t SerialArtType(AIArtHandle object) {
-  std::int16_t type = kUnknownArt;
-  if (HostSuite<AIArtSuite>()->GetArtType(object, &type) != kNoErr) return kUnknownArt;
-  return type;
-}
-
-// Any object that carries the barcode tag: a symbol group or one of its parts.
-bool IsSymbolPart(AIArtHandle object) {
-  std::string value;
-  return ReadStringTag(object, kBarcodeTagKey, &value) == kNoErr;
-}
-
-std::int32_t SerialTextFrameType(AIArtHandle frame) {
-  AITextFrameType type = kPointTextType;
-  if (HostSuite<AITextFrameSuite>()->GetType(frame, &type) != kNoErr) return -1;
-  return type;
-}
 
 void ConvertToUtf8IfNeeded(std::string* text) {
   if (!IsWellFormedUtf8(*text)) *text = Utf8OrShiftJis(*text);
@@ -107,7 +88,7 @@ bool SerialCheckDigitWarning() { return gSerialCheckDigitWarning; }
 AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* source) {
   gSerialCheckDigitWarning = false;
   *source = SerialSource{};
-  const std::int16_t type = SerialArtType(object);
+  const std::int16_t type = AssignArtType(object);
   AIErr err = kNoErr;
   if (type == kGroupArt && IsBarcodeParentGroup(object)) {
     source->kind = SerialSourceKind::kBarcode;
@@ -142,7 +123,7 @@ AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* so
 
 AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, std::string* value) {
   *value = role == kRolePageNumber ? kPageNumberRoleTag : role == kRolePageNumberLR ? kPageNumberLRRoleTag : kSerialRoleTag;
-  if (withTextWidth && SerialArtType(object) == kTextFrameArt) return AppendTextWidthOption(object, false, value);
+  if (withTextWidth && AssignArtType(object) == kTextFrameArt) return AppendTextWidthOption(object, false, value);
   return kNoErr;
 }
 
@@ -150,9 +131,9 @@ AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& s
   const bool textWidth = gQaviGlobals && gQaviGlobals->serialAutoTextWidth;
   for (AIArtHandle object : objects) {
     if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
-    const std::int16_t type = SerialArtType(object);
+    const std::int16_t type = AssignArtType(object);
     if (type == kGroupArt && !IsBarcodeParentGroup(object)) continue;
-    if (type == kTextFrameArt && IsSymbolPart(object)) continue;
+    if (type == kTextFrameArt && HasItemBarcodeTag(object)) continue;
     std::string value;
     if (AIErr err = SerialTagValue(kRoleNone, object, textWidth, &value); err != kNoErr) return err;
     if (AIErr err = WriteStringTag(object, kAssignTagSerial, value); err != kNoErr) return err;
@@ -171,7 +152,7 @@ void AssignSerialRole(std::int16_t role, const std::string& step) {
     for (std::size_t i = 0; i < objects.size() && err == kNoErr; ++i) {
       AIArtHandle object = objects[i];
       err = RemoveAssignTags(object);
-      if (err != kNoErr || SerialArtType(object) != kTextFrameArt || IsSymbolPart(object)) continue;
+      if (err != kNoErr || AssignArtType(object) != kTextFrameArt || HasItemBarcodeTag(object)) continue;
       std::string value;
       err = SerialTagValue(role, object, textWidth, &value);
       if (err == kNoErr) err = WriteStringTag(object, kAssignTagSerial, value);
@@ -231,7 +212,7 @@ AIErr ReadSerialSelectionView(SerialSelectionView* view) {
       if (source.tagValue) {
         ++assigned;
         AssignmentInfo info;
-        if (source.kind == SerialSourceKind::kText) info.textFrameType = SerialTextFrameType(object);
+        if (source.kind == SerialSourceKind::kText) info.textFrameType = AssignTextFrameType(object);
         ParseAssignValue(tag, &info, false);
         if (sources > 1 && ((previousRole != kRoleInvalid && info.role != previousRole) || tag != previousTag)) {
           mixed = true;
@@ -245,29 +226,24 @@ AIErr ReadSerialSelectionView(SerialSelectionView* view) {
     }
   }
 
+  if (sources == 0) return kNoErr;
+  view->value = first.value;
   if (sources == 1) {
     view->oneSource = true;
-    view->value = first.value;
     view->step = first.step.empty() ? StepTemplateOf(first.value) : first.step;
     ConvertToUtf8IfNeeded(&view->value);
     ConvertToUtf8IfNeeded(&view->step);
-    if (first.tagValue && parsed) {
-      view->assignmentText = FormatFieldCaption(*parsed);
-      view->assignment = parsed;
-    } else {
-      view->assignmentText = "...";
-    }
-  } else if (sources > 1) {
-    view->value = first.value;
+  } else {
     view->step = kSeveralSourcesText;
-    if (assigned > 0 && mixed) {
-      view->assignmentText = "?";
-    } else if (assigned > 0 && parsed) {
-      view->assignmentText = FormatFieldCaption(*parsed);
-      view->assignment = parsed;
-    } else {
-      view->assignmentText = "...";
-    }
+  }
+  // Only several sources can disagree; one assigned source is the one parsed.
+  if (assigned > 0 && mixed) {
+    view->assignmentText = "?";
+  } else if (assigned > 0 && parsed) {
+    view->assignmentText = FormatFieldCaption(*parsed);
+    view->assignment = parsed;
+  } else {
+    view->assignmentText = "...";
   }
   return kNoErr;
 }

@@ -15,7 +15,7 @@
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/micro_qr/micro_qr_symbol.h"
-#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 
 int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* length) {
   p.data[sizeof p.data - 1] = '\0';

@@ -6,7 +6,7 @@
 #include "plugin/params_header.h"
 #include "platform/host_types.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params.h"
-#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 
 // Checks the block's data (the caller has copied the typed data into it): converts it in place
 // for the mode (Shift_JIS for -1, 5 and 6, and for 0 when the text comes back unchanged from

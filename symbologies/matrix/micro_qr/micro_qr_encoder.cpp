@@ -4,7 +4,7 @@
 #include <new>
 
 #include "plugin/errors.h"
-#include "symbologies/matrix/qr/qr_symbol.h"
+#include "symbologies/matrix/qr_family/qr_family_symbol.h"
 
 int MicroQrEffectiveLevel(int version, int level) {
   if (!kMicroQrCoding.Has(version) || level < 0 || level >= kMicroQrLevelCount) return -1;

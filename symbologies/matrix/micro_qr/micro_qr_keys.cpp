@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/qr_family/qr_family_keys.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "barcode/record_schema.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params.h"
+#include "symbologies/matrix/qr_family/qr_family_records.h"
 
 using MicroQrKey = RecordKey<MicroQrParams>;
 extern const std::array<MicroQrKey, 23> kMicroQrKeys;
@@ -27,3 +28,9 @@ inline constexpr std::string_view kMicroQrPresetOrder[] = {"B", "C", "E", "J", "
 inline constexpr std::string_view kMicroQrTagReadOrder[] = {"B", "C", "I", "K", "L", "M", "N", "N0",
                                                             "a", "b", "c", "d", "d0", "e", "f", "g",
                                                             "h", "i", "j", "k", "A2", "A3", "A4"};
+
+// The hand-kept fields under the Micro QR block's names (engine mode, mode, panel data).
+inline qr_family::HandFields MicroQrHandFields(const MicroQrParams& p) {
+  return {p.engineMode, p.mode, p.moduleSize, qr_family::FieldText(p.data, sizeof p.data),
+          qr_family::FieldText(p.panelData, sizeof p.panelData), p.lineEndCode};
+}

@@ -11,13 +11,13 @@
 #include "symbologies/matrix/micro_qr/micro_qr_keys.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/qr_family/qr_family_records.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/qr_family/qr_family_keys.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 
 namespace {
 
 void WriteMicroQrPresetLine(std::string& text, std::string_view key, MicroQrParams& p) {
-  if (qr_family::WriteHandPresetLine(text, key, qr_family::HandFieldsOf(p))) return;
+  if (qr_family::WriteHandPresetLine(text, key, MicroQrHandFields(p))) return;
   const MicroQrKey& k = MicroQrKeyOf(key);
   WriteRecordPresetValue(text, k.key, k.value, k.field(p));
 }

@@ -11,9 +11,8 @@
 #include "plugin/globals.h"
 #include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/micro_qr/micro_qr_encoder.h"
-#include "symbologies/matrix/qr/qr_encoder.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
-#include "symbologies/matrix/qr/qr_version.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 
 int ChooseMicroQrVersion(MicroQrParams& p, std::int32_t* capacity, std::int32_t* length) {
@@ -54,9 +53,7 @@ int ChooseMicroQrVersion(MicroQrParams& p, std::int32_t* capacity, std::int32_t*
 }
 
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {
-  QrTextMetrics metrics;
-  if (p.textShown) GetTextVerticalMetrics(p.textStyle, &metrics.ascent, &metrics.descent);
-  return BuildMicroQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), metrics);
+  return BuildMicroQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), QrFamilyTextMetrics(p));
 }
 
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement,

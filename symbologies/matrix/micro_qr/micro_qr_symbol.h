@@ -8,7 +8,7 @@
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params.h"
-#include "symbologies/matrix/qr/qr_symbol.h"
+#include "symbologies/matrix/qr_family/qr_family_symbol.h"
 
 // The version choice of the Micro QR check. Decodes the block's data (mnemonics, line ends) into
 // the work record's raw data, validates them for the block's engine mode, stores them as data part

@@ -10,14 +10,14 @@
 #include "symbologies/matrix/micro_qr/micro_qr_keys.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/qr_family/qr_family_records.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/qr_family/qr_family_keys.h"
 
 namespace {
 
 constexpr std::string_view kMicroQrCurrentMarkerValue = "QAVI4";
 
 AIErr WriteMicroQrTag(AIArtHandle group, std::string_view key, MicroQrParams& p) {
-  if (const auto written = qr_family::WriteHandTag(group, key, qr_family::HandFieldsOf(p))) return *written;
+  if (const auto written = qr_family::WriteHandTag(group, key, MicroQrHandFields(p))) return *written;
   return WriteRecordKeyTag(group, MicroQrKeyOf(key), p);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/suites/user.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_encoder.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
 
 namespace {

@@ -42,16 +42,12 @@ EncodingMode EffectiveQrMode(std::int16_t engineMode, std::int16_t dataFormatKin
   return static_cast<EncodingMode>(engineMode);
 }
 
-bool ValidateQrRawData(std::span<const std::uint8_t> raw, EncodingMode mode) {
-  switch (mode) {
-    case EncodingMode::kAuto:
-    case EncodingMode::kAutoKanji: return true;
-    case EncodingMode::kNumeric: return !raw.empty() && std::all_of(raw.begin(), raw.end(), IsQrDigit);
-    case EncodingMode::kAlphanumeric: return !raw.empty() && std::all_of(raw.begin(), raw.end(), IsQrAlphanumeric);
-    case EncodingMode::kByte: return !raw.empty();
-    case EncodingMode::kKanji: return IsShiftJisKanjiOnly(raw) != 0;
-  }
-  return false;
+void OptimizeQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji) {
+  if (kQrCoding.Has(version)) OptimizeQrFamilyModes(data, modes, kQrCoding.At(version), kanji);
+}
+AIErr AnalyzeQrModes(int model, std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result) {
+  if (!kQrCoding.Has(version)) return kBadParameterErr;
+  return AnalyzeQrFamilyModes(data, kQrCoding.At(version), kanji, model == 0 ? 4 : 0, false, result);
 }
 
 // ---- character capacity

@@ -35,10 +35,11 @@ int CountQrCodewords(int kind, int model, int version, int level);
 // content-recognition data format is byte mode.
 EncodingMode EffectiveQrMode(std::int16_t engineMode, std::int16_t dataFormatKind);
 
-// The whole raw data's validation: numeric needs digits only, alphanumeric the 45 characters only,
-// byte any byte, all three at least one; kanji whole kanji-mode Shift_JIS characters only. The
-// automatic modes are not checked here. False for a mode outside 0-5.
-bool ValidateQrRawData(std::span<const std::uint8_t> raw, EncodingMode mode);
+// The mode optimiser and segment analysis of the coding layer at a QR Code version (the array left
+// as it is, or kBadParameterErr, for a version outside 1-40); Model 1 (model 0) adds 4 bits once
+// with the first of several segments.
+void OptimizeQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji);
+AIErr AnalyzeQrModes(int model, std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result);
 
 // ---- character capacity
 

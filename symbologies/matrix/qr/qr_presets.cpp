@@ -8,7 +8,7 @@
 #include "plugin/presets/preset_file_format.h"
 #include "plugin/text_encoding.h"
 #include "symbologies/matrix/qr_family/qr_family_records.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/qr/qr_keys.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 
 namespace {

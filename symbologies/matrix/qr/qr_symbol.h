@@ -12,8 +12,8 @@
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
-#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/qr_family/qr_coding.h"
+#include "symbologies/matrix/qr_family/qr_family_symbol.h"
 #include "symbologies/matrix/qr/qr_params.h"
 
 // Modules a side: 4 x version + 17 (both models).
@@ -23,25 +23,6 @@ inline constexpr int kQrMaxSize = 177;  // version 40
 // The alignment-pattern centre coordinates of a Model 2 version (ISO/IEC 18004 Annex E): none for
 // version 1, else 2 to 7 values from 6 to n - 7.
 std::vector<int> QrAlignmentCentres(int version);
-
-// ---- cells shared by the QR-family symbols
-
-// Sets a function cell: dark or light, its type, kModuleFunction, and kModuleFromTemplate when it
-// comes from a pattern template.
-inline void SetQrCell(ModuleMatrix& m, int row, int column, bool dark, ModuleType type, bool fromTemplate = false) {
-  m.Value(row, column) = static_cast<std::uint8_t>(kModuleFunction | (fromTemplate ? kModuleFromTemplate : 0) |
-                                                   (dark ? kModuleDark : 0));
-  m.Type(row, column) = type;
-}
-// Whether the cell belongs to a function pattern (skipped by placement and masking).
-inline bool IsQrFunctionCell(const ModuleMatrix& m, int row, int column) {
-  return m.values[static_cast<std::size_t>(row) * m.columns + column] & kModuleFunction;
-}
-// The finder template with its top-left corner at (top, left): 7 x 7 rings and the light separator
-// around them, cut at the matrix's edges (type 3, from a template).
-void PlaceQrFinderAt(ModuleMatrix& m, int top, int left);
-// The BCH check bits of value: the remainder of value x^generatorDegree by the generator.
-std::uint32_t QrBchRemainder(std::uint32_t value, std::uint32_t generator, int generatorDegree);
 
 // ---- function patterns of one part; the matrix is n x n and cleared
 
@@ -73,8 +54,6 @@ void PlaceQrModel2Data(ModuleMatrix& m, std::span<const std::uint8_t> codewords)
 // four. Stops after the last codeword given.
 void PlaceQrModel1Data(ModuleMatrix& m, std::span<const std::uint8_t> codewords);
 
-// The 18-bit version information: 6-bit version and BCH(18, 6) with generator 0x1F25.
-std::uint32_t QrVersionInfoBits(int version);
 // Writes it into both version blocks (version 7 and above): bit i at (n - 11 + i mod 3, i / 3) and
 // (i / 3, n - 11 + i mod 3).
 void PlaceQrVersionInfo(ModuleMatrix& m, int version);
@@ -136,35 +115,6 @@ int QrLogoGuideModules(int version, int totalCodewords);
 // and at most n x n module paths, and the logo-guide slot (a drawing allocated by the caller; the
 // geometry sizes a drawing without paths to the dark modules it writes).
 std::int32_t QrDrawingPathRoom(int version, int parts);
-
-// The dark cells of a matrix.
-std::int32_t CountDarkModules(const ModuleMatrix& m);
-
-// The text style's vertical metrics the placements are measured with (points).
-struct QrTextMetrics {
-  double ascent = 0;
-  double descent = 0;
-};
-
-// ---- drawing shared by the QR-family symbols
-
-// The long display text of a QR-family symbol in the work record: with gs1 the data as typed
-// (broken at the delimiter into one line per element string when lineBreakPerAi), otherwise the
-// prepared raw data; converted to UTF-8 from Shift_JIS when shiftJis, else only when it is not
-// UTF-8 already.
-void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter, bool shiftJis);
-// The quiet-zone rectangle of the matrix (its cells and quietZone modules around them, top-left
-// corner at origin) at path `at`, then one path per dark module row by row, every field of each
-// entry written and its points carried through `transform`; the path after the last written is
-// returned. The drawing must have room for 1 + CountDarkModules(m) paths from `at`.
-std::int32_t WriteModuleMatrixPaths(BarcodeDrawing& d, std::int32_t at, const ModuleMatrix& m, AIRealPoint origin,
-                                    int quietZone, const ModulePathStyle& style, bool textShown,
-                                    const AIRealMatrix& transform);
-// The one text record of a QR-family symbol: the long display text in the style, placed by the code
-// on the frame, moved by the offset; leading (points) only when above 0. The drawing must have room
-// for it.
-void WriteQrFamilyTextRecord(BarcodeDrawing& d, const SymbolGeometryContext& ctx, const TextStyle& style,
-                             const MatrixTextFrame& frame, int placementCode, AIRealPoint offset, double leading);
 
 // Builds every part of the work record's data parts (the last ChooseQrVersion) and fills the
 // drawing: per part its quiet-zone square then one path per dark module (row by row) in the block's

@@ -7,7 +7,7 @@
 #include "barcode/art/art_tags.h"
 #include "barcode/barcode_limits.h"
 #include "symbologies/matrix/qr_family/qr_family_records.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/qr/qr_keys.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 
 namespace {

@@ -86,14 +86,6 @@ int ChooseQrVersion(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
   return fit.fits;
 }
 
-std::span<const std::uint8_t> QrDataPartBytes(int index) {
-  const QaviGlobals* g = gQaviGlobals;
-  if (!g || index < 0 || index >= g->dataPartCount || index >= kDataPartSlotCount) return {};
-  const DataPartSlot& slot = g->dataParts[static_cast<std::size_t>(index)];
-  if (!slot.block || slot.length <= 0) return {};
-  return {static_cast<const std::uint8_t*>(slot.block), static_cast<std::size_t>(slot.length)};
-}
-
 AIErr EncodeQrDataPart(const QrParams& p, int index, std::vector<std::uint8_t>& codewords) {
   const std::span<const std::uint8_t> part = QrDataPartBytes(index);
   if (part.empty() || !gQaviGlobals) return kCannotEncodeErr;
@@ -105,11 +97,4 @@ AIErr EncodeQrDataPart(const QrParams& p, int index, std::vector<std::uint8_t>& 
   header.fnc1 = p.gs1 == 1;
   return EncodeQrPart({p.model, p.chosenVersion, p.level}, static_cast<EncodingMode>(gQaviGlobals->qrMode), part,
                       header, p.gs1 == 1, codewords);
-}
-
-int ReportQrFamilyFit(std::int32_t capacity, std::int32_t length, std::int32_t* capacityOut, std::int32_t* lengthOut) {
-  if (capacity >= 65536) capacity = 65536, length = 0;
-  if (capacityOut) *capacityOut = capacity;
-  if (lengthOut) *lengthOut = length;
-  return length != 0 && capacity >= length ? 1 : 0;
 }

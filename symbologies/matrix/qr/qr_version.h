@@ -10,6 +10,7 @@
 
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_params.h"
+#include "symbologies/matrix/qr_family/structured_append.h"
 
 // Splits `QaviGlobals::rawData_QR` into partCount parts (PlanQrStructuredAppend under rules), each
 // copied into a host block "QRDataInfo_rawData" of its length + 8 bytes in the next data-part slot,
@@ -33,18 +34,9 @@ QrSplitRules QrSplitRulesOf(const QrParams& p);
 // version, capacity and length as they were.
 int ChooseQrVersion(QrParams& p, std::int32_t* capacity, std::int32_t* length);
 
-// The bytes of data part `index` of the work record: empty when the index is not below
-// `QaviGlobals::dataPartCount` or the slot holds no block.
-std::span<const std::uint8_t> QrDataPartBytes(int index);
-
 // The final codeword sequence of data part `index` of the last successful version choice: the
 // block's model, chosen version and level, `QaviGlobals::qrMode`, the structured-append header
 // when the set has two parts or more (the parity over the whole raw data) and the FNC1 indicator
 // on every part of GS1 data, so that each part reads as GS1 on its own. kCannotEncodeErr for a part that holds nothing (an empty slot, an
 // index beyond the count) or data that do not fit; kOutOfMemoryErr.
 AIErr EncodeQrDataPart(const QrParams& p, int index, std::vector<std::uint8_t>& codewords);
-
-// The end of a one-symbol version choice (Micro QR, rMQR): capacity and length out, a capacity of
-// 65,536 or more reported as 65,536 with length 0. 1 when the length is not 0 and the capacity
-// holds it, else 0.
-int ReportQrFamilyFit(std::int32_t capacity, std::int32_t length, std::int32_t* capacityOut, std::int32_t* lengthOut);

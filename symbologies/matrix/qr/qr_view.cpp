@@ -8,6 +8,9 @@
 
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "symbologies/matrix/qr_family/qr_family_view_impl.h"
+
+template class QrFamilyView<QrParams>;
 
 namespace qr_view_lists {
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "plugin/errors.h"
-#include "symbologies/matrix/qr/qr_tables.h"
+#include "barcode/text_utils.h"
 
 bool IsQrKanjiPair(std::uint8_t lead, std::uint8_t trail) {
   if (!IsShiftJisLeadByte(lead) || !IsShiftJisTrailByte(trail)) return false;
@@ -244,9 +244,6 @@ void OptimizeQrFamilyModes(std::span<const std::uint8_t> data, std::span<Segment
   }
 }
 
-void OptimizeQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji) {
-  if (kQrCoding.Has(version)) OptimizeQrFamilyModes(data, modes, kQrCoding.At(version), kanji);
-}
 void OptimizeMicroQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji) {
   if (kMicroQrCoding.Has(version)) OptimizeQrFamilyModes(data, modes, kMicroQrCoding.At(version), kanji);
 }
@@ -267,8 +264,8 @@ int QrSegmentDataBits(SegmentMode mode, int length) {
   }
 }
 
-// The analysis on one engine's version; model1Bits are added once with the first of several
-// segments. -1 when allowedOnly and a segment's mode has no count indicator in the version.
+}  // namespace
+
 AIErr AnalyzeQrFamilyModes(std::span<const std::uint8_t> data, const QrVersionCoding& coding, bool kanji,
                            int model1Bits, bool allowedOnly, QrModeAnalysis& result) {
   result = {};
@@ -296,12 +293,6 @@ AIErr AnalyzeQrFamilyModes(std::span<const std::uint8_t> data, const QrVersionCo
   return kNoErr;
 }
 
-}  // namespace
-
-AIErr AnalyzeQrModes(int model, std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result) {
-  if (!kQrCoding.Has(version)) return kBadParameterErr;
-  return AnalyzeQrFamilyModes(data, kQrCoding.At(version), kanji, model == 0 ? 4 : 0, false, result);
-}
 AIErr AnalyzeMicroQrModes(std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result) {
   if (!kMicroQrCoding.Has(version)) return kBadParameterErr;
   return AnalyzeQrFamilyModes(data, kMicroQrCoding.At(version), kanji, 0, true, result);
@@ -476,4 +467,23 @@ AIErr InterleaveQrFamilyBlocks(const QrBlockEntry& entry, std::vector<std::uint8
     }
   codewords.swap(out);
   return kNoErr;
+}
+
+bool ValidateQrRawData(std::span<const std::uint8_t> raw, EncodingMode mode) {
+  switch (mode) {
+    case EncodingMode::kAuto:
+    case EncodingMode::kAutoKanji: return true;
+    case EncodingMode::kNumeric: return !raw.empty() && std::all_of(raw.begin(), raw.end(), IsQrDigit);
+    case EncodingMode::kAlphanumeric: return !raw.empty() && std::all_of(raw.begin(), raw.end(), IsQrAlphanumeric);
+    case EncodingMode::kByte: return !raw.empty();
+    case EncodingMode::kKanji: return IsShiftJisKanjiOnly(raw) != 0;
+  }
+  return false;
+}
+
+int ReportQrFamilyFit(std::int32_t capacity, std::int32_t length, std::int32_t* capacityOut, std::int32_t* lengthOut) {
+  if (capacity >= 65536) capacity = 65536, length = 0;
+  if (capacityOut) *capacityOut = capacity;
+  if (lengthOut) *lengthOut = length;
+  return length != 0 && capacity >= length ? 1 : 0;
 }

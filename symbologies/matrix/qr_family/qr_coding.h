@@ -111,7 +111,6 @@ int QrByteSegmentCount(std::span<const std::uint8_t> data, bool gs1Percent);
 // The engines' forms leave the array as it is for a version the engine does not have.
 void OptimizeQrFamilyModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes,
                            const QrVersionCoding& coding, bool kanji);
-void OptimizeQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji);
 void OptimizeMicroQrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji);
 void OptimizeRmqrModes(std::span<const std::uint8_t> data, std::span<SegmentMode> modes, int version, bool kanji);
 
@@ -122,14 +121,27 @@ struct QrModeAnalysis {
   std::int32_t earlierBits = 0;  // mode indicator, count and data bits of every earlier segment
 };
 
-// Optimises the data on a fresh mode array and reports the last segment. With one segment (or a
-// single byte) start and bits are 0. QR Model 1 (model 0) adds 4 bits once with the first of
-// several segments. 0, kOutOfMemoryErr when the mode array cannot be had, or kBadParameterErr for a
-// version the engine does not have.
-AIErr AnalyzeQrModes(int model, std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result);
-// As AnalyzeQrModes for Micro QR; -1 when a segment's mode is not allowed in the version.
+// Optimises the data on a fresh mode array (OptimizeQrFamilyModes at one version of one engine)
+// and reports the last segment. With one segment (or a single byte) start and bits are 0.
+// model1Bits are added once with the first of several segments (QR Model 1 adds 4). 0,
+// kOutOfMemoryErr when the mode array cannot be had, or -1 when allowedOnly and a segment's mode
+// has no count indicator in the version.
+AIErr AnalyzeQrFamilyModes(std::span<const std::uint8_t> data, const QrVersionCoding& coding, bool kanji,
+                           int model1Bits, bool allowedOnly, QrModeAnalysis& result);
+// The engines' forms: kBadParameterErr for a version the engine does not have. Micro QR's reports
+// -1 when a segment's mode is not allowed in the version (QR Code's form is in qr_encoder.h).
 AIErr AnalyzeMicroQrModes(std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result);
 AIErr AnalyzeRmqrModes(std::span<const std::uint8_t> data, int version, bool kanji, QrModeAnalysis& result);
+
+// The whole raw data's validation by mode: numeric needs digits only, alphanumeric the 45
+// characters only, byte any byte, all three at least one; kanji whole kanji-mode Shift_JIS
+// characters only. The automatic modes are not checked here. False for a mode outside 0-5.
+bool ValidateQrRawData(std::span<const std::uint8_t> raw, EncodingMode mode);
+
+// The end of a one-symbol version choice (Micro QR, rMQR): capacity and length out, a capacity of
+// 65,536 or more reported as 65,536 with length 0. 1 when the length is not 0 and the capacity
+// holds it, else 0.
+int ReportQrFamilyFit(std::int32_t capacity, std::int32_t length, std::int32_t* capacityOut, std::int32_t* lengthOut);
 
 // ---- segments
 

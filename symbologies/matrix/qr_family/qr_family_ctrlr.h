@@ -15,8 +15,8 @@
 #include "barcode/text_style.h"
 #include "plugin/params_header.h"
 #include "symbologies/matrix/matrix_ctrlr.h"
-#include "symbologies/matrix/qr/qr_art.h"
-#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
+#include "symbologies/matrix/qr_family/qr_family_params.h"
 
 // The longest data text of a QR-family panel, in bytes (its display form included).
 inline constexpr std::size_t kQrPanelTextBytes = 65535;

@@ -20,9 +20,8 @@
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
 #include "symbologies/matrix/module_shape.h"
-#include "symbologies/matrix/micro_qr/micro_qr_params.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
-#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr_family/qr_family_keys.h"
+#include "symbologies/matrix/qr_family/qr_family_params.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 
 namespace qr_family {
@@ -52,10 +51,6 @@ template <class P>
 HandFields HandFieldsOf(const P& p) {
   return {p.effectiveMode, p.modeChoice, p.moduleSize, FieldText(p.data, sizeof p.data),
           FieldText(p.enteredData, sizeof p.enteredData), p.lineEndCode};
-}
-inline HandFields HandFieldsOf(const MicroQrParams& p) {
-  return {p.engineMode, p.mode, p.moduleSize, FieldText(p.data, sizeof p.data),
-          FieldText(p.panelData, sizeof p.panelData), p.lineEndCode};
 }
 
 // ---- tags

@@ -1,55 +1,29 @@
 #include "symbologies/matrix/qr_family/qr_family_view.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cmath>
 #include <iterator>
 #include <string>
 
-#include "plugin/globals.h"
 #include "plugin/measurement.h"
-#include "plugin/presets/preset_file_format.h"
-#include "plugin/presets/preset_store.h"
-#include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
-#include "symbologies/matrix/qr/qr_params.h"
-#include "symbologies/matrix/rmqr/rmqr_params.h"
 
-namespace qr_family_view {
-
-constexpr ViewBinding kQrFamilyBindings[] = {
-    {ViewRole::kOutlineText, qr_family_ids::kOutlineText, 0},
-    {ViewRole::kBarWidthReduction, qr_family_ids::kCorrection, qr_family_ids::kCorrectionSpin},
-    {ViewRole::kFont, qr_family_ids::kFont, 0},
-    {ViewRole::kFontSize, qr_family_ids::kFontSize, qr_family_ids::kFontSizeSpin},
-    {ViewRole::kStandardTextSize, qr_family_ids::kStandardTextSize, 0},
-    {ViewRole::kTracking, qr_family_ids::kTracking, qr_family_ids::kTrackingSpin},
-    {ViewRole::kHorizontalScale, qr_family_ids::kHorizontalScale, qr_family_ids::kHorizontalScaleSpin},
-    {ViewRole::kLive, qr_family_ids::kLive, 0},
-    {ViewRole::kCreate, qr_family_ids::kCreate, 0},
-};
-
-constexpr int kQrFamilySpins[] = {qr_family_ids::kModuleSizeSpin, qr_family_ids::kQuietZoneSpin, qr_family_ids::kCorrectionSpin,
-                                  qr_family_ids::kFontSizeSpin,   qr_family_ids::kTrackingSpin,  qr_family_ids::kHorizontalScaleSpin,
-                                  qr_family_ids::kOffsetXSpin,    qr_family_ids::kOffsetYSpin,   qr_family_ids::kLineSpacingSpin};
+namespace {
 
 constexpr int kQrFamilyEitherModeItem = 2;  // "UTF-8 または Shift_JIS"
-// Line spacing in percent.
-constexpr double kQrFamilyMinLineSpacing = 2, kQrFamilyMaxLineSpacing = 10000;
 
-}  // namespace qr_family_view
+}  // namespace
 
 namespace qr_family {
 
 void ShowEitherModeEncoding(ui::WindowRef list, int modeChoice, int effectiveMode) {
-  if (!list || ui::GetCount(list) <= qr_family_view::kQrFamilyEitherModeItem) return;
-  std::u16string text = kQrFamilyModeItems[qr_family_view::kQrFamilyEitherModeItem];
+  if (!list || ui::GetCount(list) <= kQrFamilyEitherModeItem) return;
+  std::u16string text = kQrFamilyModeItems[kQrFamilyEitherModeItem];
   if (modeChoice == 0 && effectiveMode == 0) text += u"  (UTF-8)";
   if (modeChoice == 0 && effectiveMode == 1) text += u"  (Shift_JIS)";
-  if (ui::GetItemText(list, qr_family_view::kQrFamilyEitherModeItem) == text) return;
+  if (ui::GetItemText(list, kQrFamilyEitherModeItem) == text) return;
   const int selected = ui::GetCurSel(list);
-  ui::DeleteItem(list, qr_family_view::kQrFamilyEitherModeItem);
-  ui::InsertItem(list, qr_family_view::kQrFamilyEitherModeItem, text);
+  ui::DeleteItem(list, kQrFamilyEitherModeItem);
+  ui::InsertItem(list, kQrFamilyEitherModeItem, text);
   ui::SetCurSel(list, selected);
 }
 
@@ -73,307 +47,37 @@ bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUn
 
 }  // namespace qr_family
 
-template <class P>
-QrFamilyView<P>::QrFamilyView(int templateId, ui::WindowRef parent, QrFamilyCtrlr<P>* c)
-    : MatrixPanelView(templateId, parent, c) {}
-
-template <class P>
-void QrFamilyView<P>::DoDataExchange() {
-  BindControls(qr_family_view::kQrFamilyBindings);
+void QrFamilyPanel::BindSharedControls() {
+  const ViewBinding bindings[] = {
+      {ViewRole::kOutlineText, ids_.outlineText, 0},
+      {ViewRole::kBarWidthReduction, ids_.correction, ids_.correctionSpin},
+      {ViewRole::kFont, ids_.font, 0},
+      {ViewRole::kFontSize, ids_.fontSize, ids_.fontSizeSpin},
+      {ViewRole::kStandardTextSize, ids_.standardTextSize, 0},
+      {ViewRole::kTracking, ids_.tracking, ids_.trackingSpin},
+      {ViewRole::kHorizontalScale, ids_.horizontalScale, ids_.horizontalScaleSpin},
+      {ViewRole::kLive, ids_.live, 0},
+      {ViewRole::kCreate, ids_.create, 0},
+  };
+  BindControls(bindings);
 }
 
-// ---- start
-
-template <class P>
-bool QrFamilyView<P>::OnInitDialog() {
+bool QrFamilyPanel::StartPanel(std::span<const int> spins) {
   const bool result = BarcodeViewController::OnInitDialog();
-  FillComboLists();
-  SetUnboundedSpins(*this, qr_family_view::kQrFamilySpins);
-  fontMenuTexts = FillFontList(Item(qr_family_ids::kFont));
-  ui::SetCurSel(Item(qr_family_ids::kControlCodes), 0);
-  firstCompactControl = Item(qr_family_ids::kData);
-  lastCompactControl = Item(qr_family_ids::kModuleSize);
+  FillLists();
+  SetUnboundedSpins(*this, spins);
+  fontMenuTexts = FillFontList(Item(ids_.font));
+  ui::SetCurSel(Item(ids_.controlCodes), 0);
+  firstCompactControl = Item(ids_.data);
+  lastCompactControl = Item(ids_.moduleSize);
   selection = {};
-  RefreshFromParams();
   return result;
 }
 
-template <class P>
-void QrFamilyView<P>::FillComboLists() {
-  FillList(Item(qr_family_ids::kMode), kQrFamilyModeItems);
-  FillList(Item(qr_family_ids::kControlCodes), kControlCodeItems);
-  FillList(Item(qr_family_ids::kLineEnd), kQrFamilyLineEndItems);
-  FillList(Item(qr_family_ids::kPlacement), kMatrixPlacementItems);
-  FillList(Control(ViewRole::kColorTarget), kModulesAndTextColorItems);
-  FillList(Item(qr_family_ids::kModuleShape), kModuleShapeItems);
-}
-
-// ---- showing the block
-
-template <class P>
-void QrFamilyView<P>::ShowSymbolSize() {
-  char text[kQrSizeTextBytes] = {};
-  Ctrlr().FormatSymbolSize(text);
-  ShowText(qr_family_ids::kSymbolSize, text);
-  SetSpinAcceleration(Item(qr_family_ids::kModuleSizeSpin), RulerUnit());
-}
-
-template <class P>
-void QrFamilyView<P>::UpdateModeListItem() {
-  qr_family::ShowEitherModeEncoding(Item(qr_family_ids::kMode), Block().modeChoice, Block().effectiveMode);
-}
-
-template <class P>
-void QrFamilyView<P>::UpdateTextControls() {
-  const bool gs1 = IsChecked(Item(qr_family_ids::kGs1));
-  ui::Enable(Item(qr_family_ids::kLineBreak), gs1);
-  const bool spacing = gs1 && IsChecked(Item(qr_family_ids::kLineBreak));
-  for (int id = qr_family_ids::kLineSpacingLabel; id <= qr_family_ids::kLineSpacingSpin; ++id) ui::Enable(Item(id), spacing);
-}
-
-template <class P>
-void QrFamilyView<P>::ShowExcluded(std::string_view excluded, bool gs1) {
-  ShowText(qr_family_ids::kExcluded, excluded);
-  ui::Show(Item(qr_family_ids::kSpaceNote), excluded.find(' ') != std::string_view::npos);
-  for (const int id : {qr_family_ids::kExcludedLabel, qr_family_ids::kExcluded, qr_family_ids::kSpaceNote}) ui::Enable(Item(id), gs1);
-}
-
-template <class P>
-void QrFamilyView<P>::ShowSharedPanelData(std::string_view data, bool gs1, bool lineBreak, std::string_view excluded,
-                                          int lineEnd, std::string_view usage, bool fits) {
-  ShowText(qr_family_ids::kData, data);
-  SetChecked(Item(qr_family_ids::kGs1), gs1);
-  SetChecked(Item(qr_family_ids::kLineBreak), lineBreak);
-  ui::Enable(Item(qr_family_ids::kControlCodes), !gs1);
-  ShowExcluded(excluded, gs1);
-  ui::SetCurSel(Item(qr_family_ids::kLineEnd), lineEnd);
-  ShowText(qr_family_ids::kUsage, usage);
-  ShowSymbolSize();
-  EnableCreateButton(fits);
-}
-
-template <class P>
-void QrFamilyView<P>::RefreshFromParams() {
-  BarcodeViewController::RefreshFromParams();
-  if (!ctrlr || !ctrlr->params) return;
-  P& p = Block();
-  Ctrlr().ResolveTextStyle();
-  ShowPanelData();
-  ShowLength(qr_family_ids::kModuleSize, p.moduleSize);
-  SetWindowInteger(p.quietZone, Item(qr_family_ids::kQuietZone));
-  SetWindowReal(p.darkModuleCorrection, Item(qr_family_ids::kCorrection));
-  ui::SetCurSel(Item(qr_family_ids::kModuleShape), p.moduleShape);
-  ui::SetCurSel(Item(qr_family_ids::kLineEnd), p.lineEndCode);
-  SetChecked(Control(ViewRole::kInverted), p.inverted != 0);
-  SetChecked(Item(qr_family_ids::kTextShown), p.textShown != 0);
-  SetChecked(Item(qr_family_ids::kOutlineText), p.outlineText != 0);
-  if (ui::WindowRef fonts = Item(qr_family_ids::kFont)) SelectFontInCombo(p.textStyle.displayName, p.textStyle.fontInfoFlag, fonts);
-  SetWindowReal(p.textStyle.fontSize, Item(qr_family_ids::kFontSize));
-  ui::SetCurSel(Item(qr_family_ids::kPlacement), p.textPlacement);
-  SetWindowReal(p.tracking, Item(qr_family_ids::kTracking));
-  SetWindowReal(p.horizontalScale, Item(qr_family_ids::kHorizontalScale));
-  ShowLength(qr_family_ids::kOffsetX, p.textOffsetX);
-  ShowLength(qr_family_ids::kOffsetY, p.textOffsetY);
-  SetWindowReal(p.lineSpacing * 100, Item(qr_family_ids::kLineSpacing));
-  UpdateTextControls();
-}
-
-// ---- the data check
-
-template <class P>
-std::string QrFamilyView<P>::ReadDataText() const {
-  ui::WindowRef edit = Item(qr_family_ids::kData);
-  return edit ? FromHostText(ui::GetText(edit)) : std::string();
-}
-
-template <class P>
-void QrFamilyView<P>::ReadExcluded(std::span<char> out) const {
-  std::fill(out.begin(), out.end(), '\0');
-  GetWindowTextUtf8(Item(qr_family_ids::kExcluded), out);
-}
-
-template <class P>
-int QrFamilyView<P>::ChosenItem(int listId, int separator, int next) {
-  return qr_family::ChosenListItem(Item(listId), separator, next);
-}
-
-template <class P>
-void QrFamilyView<P>::ShowCheckResult(bool fits, bool rewritten, std::string_view data, std::string_view excluded,
-                                      std::string_view usage) {
-  if (rewritten) {
-    // The display form replaces the typed text; the caret goes behind it.
-    ShowText(qr_family_ids::kData, data);
-    ui::WindowRef edit = Item(qr_family_ids::kData);
-    const auto end = static_cast<std::int32_t>(edit ? ui::GetText(edit).size() : 0);
-    if (edit) ui::SetSelection(edit, end, end);
-    selection = {end, end};
-  }
-  ShowExcluded(excluded, IsChecked(Item(qr_family_ids::kGs1)));
-  ShowText(qr_family_ids::kUsage, usage);
-  ShowSymbolSize();
-  EnableCreateButton(fits);
-  if (fits) RegenerateIfLive();
-}
-
-// ---- handlers
-
-template <class P>
-void QrFamilyView<P>::OnGs1Clicked() {
-  ui::WindowRef box = Item(qr_family_ids::kGs1);
-  const bool on = IsChecked(box);
-  if (!AskYesNoQuestion(on ? Gs1OnQuestion() : Gs1OffQuestion())) {
-    SetChecked(box, !on);
-    return;
-  }
-  Block().gs1 = on ? 1 : 0;
-  // The initial settings of the new kind, its sample data among them; the reader keeps the flag.
-  LoadPresetOrAlert(static_cast<ParamsHeader*>(Ctrlr().params), kDefaultSettingIndex);
-  Ctrlr().RefreshAndRegenerate();
-  ui::Enable(Item(qr_family_ids::kControlCodes), !on);
-  UpdateTextControls();
-  ApplyPanelChanges();
-}
-
-template <class P>
-void QrFamilyView<P>::OnModuleSizeDone() {
-  if (qr_family::TakeModuleSize(Item(qr_family_ids::kModuleSize), Block().moduleSize, RulerUnit())) CheckSizeChange();
-}
-
-template <class P>
-void QrFamilyView<P>::CheckSizeChange() {
-  char usage[kQrUsageTextBytes] = {};
-  const bool fits = Ctrlr().CheckPanelData(true, usage) == 0;
-  ShowText(qr_family_ids::kUsage, usage);
-  ShowSymbolSize();
-  EnableCreateButton(fits);
-  if (fits) RegenerateIfLive();
-}
-
-template <class P>
-void QrFamilyView<P>::OnQuietZoneDone() {
-  P& p = Block();
-  const double typed = ReadEditNumber(Item(qr_family_ids::kQuietZone));
-  if (std::isfinite(typed))
-    p.quietZone = static_cast<std::int16_t>(std::clamp(std::round(typed), 0.0, double{kQrMaxQuietZone}));
-  SetWindowInteger(p.quietZone, Item(qr_family_ids::kQuietZone));
-  if (std::isfinite(typed))
-    CheckSizeChange();
-  else
-    ShowSymbolSize();
-}
-
-template <class P>
-void QrFamilyView<P>::OnPlacementChosen() {
-  P& p = Block();
-  ResetOffsets(qr_family_ids::kOffsetX, p.textOffsetX, qr_family_ids::kOffsetY, p.textOffsetY);
-  const int index = ui::GetCurSel(Item(qr_family_ids::kPlacement));
+void QrFamilyPanel::OnPlacementChosen(double& offsetX, double& offsetY) {
+  ResetOffsets(ids_.offsetX, offsetX, ids_.offsetY, offsetY);
+  const int index = ui::GetCurSel(Item(ids_.placement));
   if (index >= 0 && index < static_cast<int>(std::size(kMatrixPlacementItems)))
-    Ctrlr().SetTextPlacement(static_cast<std::int16_t>(index));
+    ctrlr->SetTextPlacement(static_cast<std::int16_t>(index));
   RegenerateIfLive();
 }
-
-template <class P>
-void QrFamilyView<P>::OnLineSpacingDone() {
-  P& p = Block();
-  const double typed = ReadEditNumber(Item(qr_family_ids::kLineSpacing));
-  if (std::isfinite(typed)) p.lineSpacing = std::clamp(typed, qr_family_view::kQrFamilyMinLineSpacing, qr_family_view::kQrFamilyMaxLineSpacing) / 100;
-  SetWindowReal(p.lineSpacing * 100, Item(qr_family_ids::kLineSpacing));
-  if (std::isfinite(typed)) RegenerateIfLive();
-}
-
-template <class P>
-void QrFamilyView<P>::OnCommand(int id, ui::Notification code) {
-  if (!ctrlr || !ctrlr->params) return;
-  if (HandleDataEdit(id, qr_family_ids::kData, code, [this] { ApplyPanelChanges(); })) return;
-  using N = ui::Notification;
-  switch (id) {
-    case qr_family_ids::kExcluded:
-      if (code == N::kKillFocus) ApplyPanelChanges();
-      return;
-    case qr_family_ids::kLevel:
-    case qr_family_ids::kVersion:
-    case qr_family_ids::kMode:
-    case qr_family_ids::kPartsOrStrategy:
-      if (code == N::kSelChange) ApplyPanelChanges();
-      return;
-    case qr_family_ids::kGs1:
-      if (code == N::kClicked) OnGs1Clicked();
-      return;
-    case qr_family_ids::kControlCodes:
-      if (code == N::kSelChange) {
-        InsertControlCode(qr_family_ids::kData, TakeInsertItem(id));
-        if (ui::WindowRef edit = Item(qr_family_ids::kData)) ui::SetFocus(edit);
-      }
-      return;
-    case qr_family_ids::kLineEnd:
-      if (code == N::kSelChange) {
-        const int item = ui::GetCurSel(Item(id));
-        if (item >= 0 && item <= 2) Block().lineEndCode = static_cast<std::int16_t>(item);
-      }
-      return;
-    case qr_family_ids::kModuleSize:
-      if (code == N::kKillFocus) {
-        OnModuleSizeDone();
-        WrapTabFocus(false);
-      }
-      return;
-    case qr_family_ids::kModuleShape:
-      if (code == N::kSelChange) {
-        const int shape = ui::GetCurSel(Item(id));
-        if (shape >= 0 && shape <= 3) Block().moduleShape = static_cast<std::int16_t>(shape);
-        RegenerateIfLive();
-      }
-      return;
-    case qr_family_ids::kQuietZone:
-      if (code == N::kKillFocus) OnQuietZoneDone();
-      return;
-    case qr_family_ids::kTextShown:
-      if (code == N::kClicked) {
-        Block().textShown = IsChecked(Item(id)) ? 1 : 0;
-        RegenerateIfLive();
-      }
-      return;
-    case qr_family_ids::kPlacement:
-      if (code == N::kSelChange) OnPlacementChosen();
-      return;
-    case qr_family_ids::kOffsetX:
-    case qr_family_ids::kOffsetY:
-      if (code == N::kKillFocus) {
-        P& p = Block();
-        if (TakeOffset(id, id == qr_family_ids::kOffsetX ? p.textOffsetX : p.textOffsetY, kQrPanelMaxLengthPt))
-          RegenerateIfLive();
-      }
-      return;
-    case qr_family_ids::kLineBreak:
-      if (code == N::kClicked) {
-        Block().lineBreakPerAi = IsChecked(Item(id)) ? 1 : 0;
-        UpdateTextControls();
-        RegenerateIfLive();
-      }
-      return;
-    case qr_family_ids::kLineSpacing:
-      if (code == N::kKillFocus) OnLineSpacingDone();
-      return;
-    default: break;
-  }
-  MatrixPanelView::OnCommand(id, code);
-}
-
-template <class P>
-std::intptr_t QrFamilyView<P>::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (message == ui::kMsgSpinDelta && ctrlr && ctrlr->params) {
-    const auto delta = static_cast<double>(lParam);
-    switch (static_cast<int>(wParam)) {
-      case qr_family_ids::kModuleSizeSpin: StepAndTake(qr_family_ids::kModuleSize, 0.01 * delta); return 0;
-      case qr_family_ids::kQuietZoneSpin: StepAndTake(qr_family_ids::kQuietZone, delta); return 0;
-      case qr_family_ids::kOffsetXSpin: StepAndTake(qr_family_ids::kOffsetX, delta); return 0;
-      case qr_family_ids::kOffsetYSpin: StepAndTake(qr_family_ids::kOffsetY, delta); return 0;
-      case qr_family_ids::kLineSpacingSpin: StepAndTake(qr_family_ids::kLineSpacing, delta); return 0;
-      default: break;
-    }
-  }
-  return MatrixPanelView::OnMessage(message, wParam, lParam);
-}
-
-template class QrFamilyView<QrParams>;
-template class QrFamilyView<RmqrParams>;

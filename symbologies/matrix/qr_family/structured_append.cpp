@@ -27,3 +27,11 @@ AIErr StoreSingleDataPart(std::span<const std::uint8_t> data) {
   gQaviGlobals->dataPartCount = 1;
   return kNoErr;
 }
+
+std::span<const std::uint8_t> QrDataPartBytes(int index) {
+  const QaviGlobals* g = gQaviGlobals;
+  if (!g || index < 0 || index >= g->dataPartCount || index >= kDataPartSlotCount) return {};
+  const DataPartSlot& slot = g->dataParts[static_cast<std::size_t>(index)];
+  if (!slot.block || slot.length <= 0) return {};
+  return {static_cast<const std::uint8_t*>(slot.block), static_cast<std::size_t>(slot.length)};
+}

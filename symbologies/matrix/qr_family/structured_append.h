@@ -14,3 +14,7 @@ void FreeStructuredAppendBuffers();
 // length, and the part count 1. kNoErr; kOutOfMemoryErr when the block cannot be had (every slot
 // then stays empty and the count 0) or the host's blocks are missing.
 AIErr StoreSingleDataPart(std::span<const std::uint8_t> data);
+
+// The bytes of data part `index` of the work record: empty when the index is not below
+// `QaviGlobals::dataPartCount` or the slot holds no block.
+std::span<const std::uint8_t> QrDataPartBytes(int index);

@@ -8,7 +8,7 @@
 #include "plugin/globals.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
-#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"
 #include "symbologies/matrix/rmqr/rmqr_symbol.h"
 

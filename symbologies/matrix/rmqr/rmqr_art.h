@@ -7,7 +7,7 @@
 #include "plugin/params_header.h"
 #include "platform/art_types.h"
 #include "platform/host_types.h"
-#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/rmqr/rmqr_params.h"
 
 // Checks the block's data: converts it in place for the mode choice as the QR Code check does,

@@ -11,7 +11,7 @@
 #include "plugin/suites.h"
 #include "plugin/ui/panels.h"
 #include "platform/suites/blocks.h"
-#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/rmqr/rmqr_art.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"
 #include "symbologies/matrix/rmqr/rmqr_params_ops.h"

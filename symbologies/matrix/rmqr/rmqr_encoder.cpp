@@ -5,7 +5,7 @@
 #include <new>
 
 #include "plugin/errors.h"
-#include "symbologies/matrix/qr/qr_symbol.h"
+#include "symbologies/matrix/qr_family/qr_family_symbol.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "plugin/presets/preset_file_format.h"
 #include "symbologies/matrix/qr_family/qr_family_records.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/rmqr/rmqr_keys.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"
 #include "symbologies/matrix/rmqr/rmqr_params_ops.h"
 

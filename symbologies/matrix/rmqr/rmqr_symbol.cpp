@@ -10,8 +10,7 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "symbologies/matrix/matrix_geometry.h"
-#include "symbologies/matrix/qr/qr_encoder.h"
-#include "symbologies/matrix/qr/qr_version.h"
+#include "symbologies/matrix/qr_family/qr_coding.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 
@@ -57,9 +56,7 @@ std::int32_t RmqrDrawingPathRoom(int version) {
 }
 
 AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {
-  QrTextMetrics metrics;
-  if (p.textShown) GetTextVerticalMetrics(p.textStyle, &metrics.ascent, &metrics.descent);
-  return BuildRmqrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), metrics);
+  return BuildRmqrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), QrFamilyTextMetrics(p));
 }
 
 AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& placement,

@@ -7,7 +7,7 @@
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
-#include "symbologies/matrix/qr/qr_symbol.h"
+#include "symbologies/matrix/qr_family/qr_family_symbol.h"
 #include "symbologies/matrix/rmqr/rmqr_params.h"
 
 // The version choice of the rMQR check, on the raw data the caller prepared in the work record:

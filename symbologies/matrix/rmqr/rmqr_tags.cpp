@@ -6,7 +6,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "symbologies/matrix/qr_family/qr_family_records.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/rmqr/rmqr_keys.h"
 #include "symbologies/matrix/rmqr/rmqr_params_ops.h"
 
 namespace {

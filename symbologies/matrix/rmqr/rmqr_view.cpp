@@ -6,8 +6,11 @@
 
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
-#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"
+#include "symbologies/matrix/qr_family/qr_family_view_impl.h"
+
+template class QrFamilyView<RmqrParams>;
 
 namespace rmqr_view_lists {
 

@@ -16,7 +16,7 @@
 #include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/micro_qr/micro_qr_presets.h"
 #include "symbologies/matrix/micro_qr/micro_qr_tags.h"
-#include "symbologies/matrix/qr_family/qr_keys.h"
+#include "symbologies/matrix/qr_family/qr_family_keys.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/qr/qr_tags.h"
 #include "symbologies/matrix/rmqr/rmqr_presets.h"

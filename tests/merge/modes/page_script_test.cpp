@@ -156,6 +156,21 @@ TEST_F(PageScriptTest, SetRenumberShowAndReset) {
   EXPECT_NE(PageTagOf(*reset, Id(kPath), "VKT_pvdla_Assign_P"), "<none>") << "not selected";
 }
 
+// Two symbols selected with the objects after them: the renumbering passes each symbol's own parts
+// and reaches every object after it.
+TEST_F(PageScriptTest, RenumberPassesASymbolsPartsAndReachesWhatFollows) {
+  const std::string report = Run(Opened() + Assign({kJan, kCode128, kImage, kNested}, 5, 2) +
+                                 Select({kJan, kCode128, kImage, kNested}) +
+                                 "control 2172 text \"9\"\n"
+                                 "control 2186 click\n"
+                                 "document save renumbered.svg\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto renumbered = PageLoadDoc(out_ / "renumbered.svg");
+  ASSERT_TRUE(renumbered);
+  for (int i : {kJan, kCode128, kImage, kNested})
+    EXPECT_EQ(PageTagOf(*renumbered, Id(i), "VKT_pvdla_Assign_P").substr(0, 3), "9-2") << i;
+}
+
 TEST_F(PageScriptTest, AResetOfOneObjectDoesNotAskAndKeepsTheOtherModesTags) {
   const std::string report = Run("document open template.svg\n" + Select({kPoint}) +
                                  "document save before.svg\n"

@@ -135,6 +135,41 @@ TEST_F(SerialRunTest, SetTagsEachObjectAndTheViewShowsOneSourceOrSeveral) {
   EXPECT_EQ(view.assignmentText, "?");
 }
 
+// The symbol selected as a group is, with its contents (its digits' text frames among them), and a
+// text listed after them: the symbol's parts bring nothing, the text after them is a source of its
+// own, for the panel and for the sequence file alike.
+TEST_F(SerialRunTest, WhatFollowsASymbolIsASourceAndTheSymbolsPartsAreNot) {
+  AIArtHandle after = testing_support::AddTemplatePointText({300, 600}, "A-0001");
+  ASSERT_EQ(HostSuite<AIArtSuite>()->ReorderArt(after, kPlaceBelow, jan_), kNoErr);
+  testing_support::SelectOnly({jan_, after});
+  const auto* arts = HostSuite<AIArtSuite>();
+  int parts = 0;
+  for (AIArtHandle a : testing_support::AllTemplateObjects()) {
+    AIArtHandle parent = nullptr;
+    for (AIArtHandle at = a; arts->GetArtParent(at, &parent) == kNoErr && parent && parent != jan_; at = parent) {
+    }
+    if (parent != jan_) continue;
+    ASSERT_EQ(arts->SetArtUserAttr(a, kArtSelected, kArtSelected), kNoErr);
+    ++parts;
+  }
+  ASSERT_GT(parts, 13) << "the bars' groups and the digits";
+
+  AssignSerialRole(kRoleNone, "1");
+  SerialSelectionView view;
+  ASSERT_EQ(ReadSerialSelectionView(&view), kNoErr);
+  EXPECT_FALSE(view.oneSource);
+  EXPECT_EQ(view.step, kSeveralSourcesText);
+  EXPECT_EQ(view.assignmentText, "連番") << "the symbol and the text agree";
+
+  ASSERT_EQ(BuildSequenceData(settings_, SequencePath(), true), kNoErr);
+  EXPECT_EQ(SerialTag(jan_, kAssignTagSerial), "<SN>1");
+  EXPECT_EQ(SerialTag(after, kAssignTagSerial), "<SN>2");
+  std::ifstream in(SequencePath(), std::ios::binary);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 1) << "two columns: " << line;
+}
+
 TEST_F(SerialRunTest, AnUntaggedSourceShowsItsStepTemplateAndAnEmptyStepWritesNothing) {
   testing_support::SetStoryText(text_, "AB-12-x9");
   testing_support::SelectOnly({text_});

@@ -1,7 +1,7 @@
-// The parameter keys of the QR-family blocks, shared by their art tags and preset records: one row
-// per key with its field, value type and what a tag reader does when it is missing. QR Code and
-// rMQR use the same keys for the same settings; the rows over fields both blocks name alike come
-// from one template, and each block adds its own.
+// The parameter keys the QR-family blocks share in their art tags and preset records: one row per
+// key with its field, value type and what a tag reader does when it is missing. QR Code and rMQR use
+// the same keys for the same settings; the rows over fields the blocks name alike come from one
+// template here, and each block's own keys file adds its own rows.
 //
 // Keys that a reader treats by hand stay out of the rows: E and J (the mode, with the older code),
 // G and n (the module size in mm and in points), H and P (the data and the format data), V (the
@@ -13,8 +13,7 @@
 #include <string_view>
 
 #include "barcode/record_schema.h"
-#include "symbologies/matrix/qr/qr_params.h"
-#include "symbologies/matrix/rmqr/rmqr_params.h"
+#include "barcode/text_style.h"
 
 // The rows over fields every QR-family block (Micro QR too) names alike, in no particular order.
 template <class P>
@@ -89,48 +88,3 @@ bool QrTagDataIsShiftJis(std::int16_t modeChoice, std::optional<std::int16_t> ol
 // Module sizes: the mm of G from points, and points from mm.
 double QrModuleMm(double points);
 double QrModulePoints(double mm);
-
-// ---- QR Code
-
-using QrKey = RecordKey<QrParams>;
-// Every row of the QR block: the shared rows, then A, C, D, F, M, N, O, S and r.
-extern const std::array<QrKey, 32> kQrKeys;
-const QrKey& QrKeyOf(std::string_view key);
-
-// The order of the QR tags (after the marker) and of the QR preset record, every key named; "H"
-// stands for the data or format data, whichever the data format kind keeps.
-inline constexpr std::string_view kQrTagOrder[] = {
-    "A", "B", "C",  "D", "E", "J", "F", "G", "I", "K", "L", "M", "N", "O",  "H",  "S",  "T",  "T0", "U", "V", "a",
-    "b", "c", "d", "d0", "e", "f", "g", "h", "i", "j", "n", "o", "p", "q", "r", "A2", "A3", "A4"};
-inline constexpr std::string_view kQrPresetOrder[] = {
-    "A", "B", "C",  "D", "E", "J", "F", "G", "I", "K", "L", "M", "N", "O",  "H",  "S",  "T0", "T",  "U", "V", "a",
-    "b", "c", "d", "d0", "e", "f", "g", "h", "i", "j", "n", "o", "p", "q", "r", "A2", "A3", "A4"};
-// The tag reader's order of the table's rows after N and O (read first): the required A B C D F I
-// K, then L M S, the required T, then the rest.
-inline constexpr std::string_view kQrTagReadOrder[] = {"A", "B", "C", "D", "F", "I", "K",  "L",  "M",  "S",
-                                                       "T", "T0", "U", "a", "b", "c", "d", "d0", "e", "f",
-                                                       "g", "h",  "i", "j", "p", "q", "r", "A2", "A3", "A4"};
-
-// The data format kinds whose symbols keep the format data (P) in place of the data (H).
-constexpr bool QrKeepsFormatData(std::int16_t kind) { return kind >= 2 && kind <= 16; }
-
-// ---- rMQR
-
-using RmqrKey = RecordKey<RmqrParams>;
-// Every row of the rMQR block: the shared rows, then C (the automatic strategy, 0 when missing)
-// and D (the version choice).
-extern const std::array<RmqrKey, 25> kRmqrKeys;
-const RmqrKey& RmqrKeyOf(std::string_view key);
-
-// The order of the rMQR tags (after the marker) and of the rMQR preset record.
-inline constexpr std::string_view kRmqrTagOrder[] = {"B", "C", "D", "E", "J", "G", "I",  "K",  "L",  "H", "T",
-                                                     "T0", "U", "V", "a", "b", "c", "d", "d0", "e", "f", "g",
-                                                     "h", "i", "j", "n", "o", "p", "q", "A2", "A3", "A4"};
-inline constexpr std::string_view kRmqrPresetOrder[] = {"B", "C", "D", "E", "J", "G", "I",  "K",  "L",  "H", "T0",
-                                                        "T", "U", "V", "a", "b", "c", "d", "d0", "e", "f", "g",
-                                                        "h", "i", "j", "n", "o", "p", "q", "A2", "A3", "A4"};
-// The tag reader's order of the table's rows: the required B, C, the required D, I, K, then L, the
-// required T, then the rest.
-inline constexpr std::string_view kRmqrTagReadOrder[] = {"B", "C", "D", "I", "K", "L", "T",  "T0", "U",
-                                                         "a", "b", "c", "d", "d0", "e", "f", "g", "h",
-                                                         "i", "j", "p", "q", "A2", "A3", "A4"};
