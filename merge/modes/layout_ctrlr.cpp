@@ -101,30 +101,11 @@ LayoutCtrlr::LayoutCtrlr() {
   }
 
   try {
-    BuildView();
+    ShowModePanelDialog(*this, new LayoutViewController(this), true);
   } catch (...) {
-    // A constructor that throws runs no destructor: the dialog and the block are given back here.
-    DestroyView();
+    // A constructor that throws runs no destructor: the block is given back here (the dialog was).
     FreeBlock();
     throw;
-  }
-}
-
-void LayoutCtrlr::BuildView() {
-  ui::WindowRef window = nullptr;
-  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
-  auto* dialog = new LayoutViewController(this);
-  if (!dialog->Create(window)) {
-    delete dialog;
-    throw ai::Error(kCantHappenErr);
-  }
-  view = dialog;
-  ShowKumihanPanel(true, true);
-
-  if (KumihanViewController* panelView = KumihanView()) {
-    const std::vector<std::string> list = BuildHistoryList();
-    panelView->ShowHistoryList(list, false);
-    panelView->ReopenLastDataFile();
   }
 }
 
@@ -137,16 +118,8 @@ void LayoutCtrlr::FreeBlock() {
   block_ = nullptr;
 }
 
-void LayoutCtrlr::DestroyView() {
-  // The dialog goes with its window (the post-destroy step of a modeless dialog).
-  if (!view) return;
-  view->DestroyWindow();
-  delete view;
-  view = nullptr;
-}
-
 LayoutCtrlr::~LayoutCtrlr() {
-  DestroyView();
+  DestroyModePanelDialog(*this);
   // The factory saves and frees the block on a normal destruction; a failed build leaves it here.
   FreeBlock();
 }

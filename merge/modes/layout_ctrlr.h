@@ -105,12 +105,8 @@ class LayoutCtrlr : public KumihanCtrlr {
   void ResetAssignments();
 
  private:
-  // The dialog made and shown, the history listed and its newest file reopened.
-  void BuildView();
   // Gives the page-settings block back unless the factory took it.
   void FreeBlock();
-  // Destroys the dialog's window and deletes the dialog.
-  void DestroyView();
   // The field list's record, reader and file start for the shared record and data-file steps.
   ModeRecordSource Source();
 

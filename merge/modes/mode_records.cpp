@@ -115,7 +115,7 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
   return true;
 }
 
-void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog) {
+void AttachModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog) {
   ui::WindowRef window = nullptr;
   const AIErr err = HostSuite<AIPanelSuite>()->GetPlatformWindow(ctrlr.panel, &window);
   if (err != kNoErr || !dialog->Create(window)) {
@@ -123,8 +123,12 @@ void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog) {
     throw ai::Error(err != kNoErr ? err : kCantHappenErr);
   }
   ctrlr.view = dialog;
+}
+
+void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog, bool presets) {
+  AttachModePanelDialog(ctrlr, dialog);
   try {
-    ctrlr.ShowKumihanPanel(true, false);
+    ctrlr.ShowKumihanPanel(true, presets);
     if (KumihanViewController* panelView = ctrlr.KumihanView()) {
       const std::vector<std::string> list = ctrlr.BuildHistoryList();
       panelView->ShowHistoryList(list, false);

@@ -41,10 +41,13 @@ AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::i
 bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int16_t index, std::string* path,
                       bool copyPath, bool locate);
 
-// Makes dialog (taken over) the controller's panel dialog inside the data-merge panel, shows the
-// panel (resizable, no presets), lists the history and reopens its newest file. Throws when the
-// dialog cannot be made.
-void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog);
+// Makes dialog (taken over) the controller's panel dialog inside the data-merge panel. Throws when
+// the dialog cannot be made (the dialog deleted).
+void AttachModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog);
+// AttachModePanelDialog, then shows the panel (resizable; the preset items with presets), lists the
+// history and reopens its newest file. Throws when the dialog cannot be made or shown (the dialog
+// destroyed).
+void ShowModePanelDialog(KumihanCtrlr& ctrlr, KumihanViewController* dialog, bool presets);
 // Destroys the controller's dialog window and deletes the dialog (the post-destroy step of a
 // modeless dialog); nothing without one.
 void DestroyModePanelDialog(KumihanCtrlr& ctrlr);

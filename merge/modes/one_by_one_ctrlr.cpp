@@ -51,7 +51,7 @@ OneByOneCtrlr::OneByOneCtrlr() {
   g.dataFilePath[0] = '\0';
   g.oneByOneNumber = 1;
 
-  ShowModePanelDialog(*this, new OneByOneViewController(this));
+  ShowModePanelDialog(*this, new OneByOneViewController(this), false);
 }
 
 OneByOneCtrlr::~OneByOneCtrlr() { DestroyModePanelDialog(*this); }

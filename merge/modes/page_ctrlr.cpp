@@ -52,7 +52,7 @@ PageCtrlr::PageCtrlr() {
   g.dataFilePath[0] = '\0';
   g.pageRecord = 1;
 
-  ShowModePanelDialog(*this, new PageViewController(this));
+  ShowModePanelDialog(*this, new PageViewController(this), false);
 }
 
 PageCtrlr::~PageCtrlr() { DestroyModePanelDialog(*this); }

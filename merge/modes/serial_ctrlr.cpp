@@ -7,6 +7,7 @@
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_file.h"
 #include "merge/fit/text_adjust_ctrlr.h"
+#include "merge/modes/mode_records.h"
 #include "merge/modes/serial_assign.h"
 #include "merge/modes/serial_presets.h"
 #include "merge/modes/serial_run.h"
@@ -90,25 +91,14 @@ SerialBCCtrlr::SerialBCCtrlr() {
   CopyUtf8Bounded(g.dataFilePath, SequenceDataPath(false));
   CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
 
-  ui::WindowRef window = nullptr;
-  ai::Check(HostSuite<AIPanelSuite>()->GetPlatformWindow(panel, &window));
-  auto* dialog = new SerialBCViewController(this);
-  if (!dialog->Create(window)) {
-    delete dialog;
-    throw ai::Error(kCantHappenErr);
-  }
-  view = dialog;
+  AttachModePanelDialog(*this, new SerialBCViewController(this));
   ShowKumihanPanel(false, true);
   RefreshPageSettings(false);
   ShowSelectionAssignment();
 }
 
 SerialBCCtrlr::~SerialBCCtrlr() {
-  if (view) {
-    view->DestroyWindow();
-    delete view;
-    view = nullptr;
-  }
+  DestroyModePanelDialog(*this);
   // The factory saves and frees the block on a normal destruction; a failed build leaves it here.
   if (block_ && params == block_) {
     if (gQaviGlobals && gQaviGlobals->pageSettings == block_) gQaviGlobals->pageSettings = nullptr;
