@@ -337,6 +337,22 @@ void DocumentList::BeginDisposal(Document& doc, const Art& art) {
   }
 }
 
+void DocumentList::Dispose(Document& doc, Art& art) {
+  Entry* e = art.parent && art.parent->layerGroup ? OpenStep(doc) : nullptr;
+  UndoStep* step = e && !e->open->whole ? &*e->open : nullptr;
+  if (!step || art.id >= step->firstNewId || step->saved.contains(art.id)) {
+    BeginDisposal(doc, art);
+    doc.Dispose(art);
+    return;
+  }
+  // The place is held, so that the frames of art's threads recorded below do not copy art.
+  auto& kept = step->saved[art.id];
+  BeginDisposal(doc, art);
+  kept = doc.Take(art);
+  if (kept) step->bytes += ApproximateBytes(*kept);
+  else step->saved.erase(art.id);  // not in its layer's list: nothing was taken
+}
+
 UndoLimits DocumentList::Limits() const {
   UndoLimits limits;
   std::int32_t v = 0;

@@ -89,6 +89,10 @@ class DocumentList {
   void BeginChildrenChange(Document& doc, const Art& container);
   // - BeginDisposal: art goes, and the text threads its frames belong to change.
   void BeginDisposal(Document& doc, const Art& art);
+  // Disposes of art (see Document::Dispose) after BeginDisposal. A top-level object that the open
+  // step has not recorded is as it was before the step (a change inside it would have recorded
+  // it): the step keeps the object itself instead of a copy.
+  void Dispose(Document& doc, Art& art);
   // - BeginMove: art leaves its place for one in container.
   void BeginMove(Document& doc, const Art& art, const Art& container);
   // The history bound (host preferences "undo"/"steps" and "undo"/"megabytes" when set).

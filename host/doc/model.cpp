@@ -82,6 +82,13 @@ ArtList::iterator ArtList::erase(const_iterator pos) {
   return begin() + static_cast<std::ptrdiff_t>(i);
 }
 
+ArtList::value_type ArtList::release(const_iterator pos) {
+  auto at = begin() + (pos - begin());
+  value_type art = std::move(*at);
+  erase(at);
+  return art;
+}
+
 std::size_t ArtList::IndexOf(const Art* art) const {
   if (!rep_ || !art) return size();
   const std::size_t at = art->slot;
@@ -449,13 +456,16 @@ bool Document::Move(Art& art, AIPaintOrder order, Art& prep) {
   return false;
 }
 
-void Document::Dispose(Art& art) {
-  if (art.layerGroup || !art.parent) return;
+void Document::Dispose(Art& art) { Take(art); }
+
+std::unique_ptr<Art> Document::Take(Art& art) {
+  if (art.layerGroup || !art.parent) return nullptr;
   text::LeaveThreads(*this, art);
   Art* parent = art.parent;
   Unindex(art);
   const std::size_t at = parent->children.IndexOf(&art);
-  if (at < parent->children.size()) parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(at));
+  if (at >= parent->children.size()) return nullptr;
+  return parent->children.release(parent->children.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 std::vector<Art*> Document::AllArt() const {

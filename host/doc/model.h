@@ -107,6 +107,8 @@ class ArtList {
   iterator insert(const_iterator pos, value_type art);
   // Takes the object at pos away (destroying it); returns the place after it.
   iterator erase(const_iterator pos);
+  // Takes the object at pos out of the list and hands it over.
+  value_type release(const_iterator pos);
   // The index of art among the objects, from the slot it knows; size() when art is not one of them.
   std::size_t IndexOf(const Art* art) const;
 
@@ -320,6 +322,9 @@ class Document {
   // when the place is impossible.
   const Art* ContainerFor(AIArtType type, AIPaintOrder order, const Art* prep) const;
   void Dispose(Art& art);
+  // Takes art out of the document as Dispose does, handing it over instead of destroying it; null
+  // (and nothing changed) for a layer's group or an object in no container.
+  std::unique_ptr<Art> Take(Art& art);
   Art* Find(std::uint32_t id) const;
   Layer* LayerOf(const Art& art) const;
   Layer* CurrentLayer() const;

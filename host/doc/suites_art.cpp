@@ -72,8 +72,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     if (!a) return kBadArtErr;
     if (a->layerGroup) return kBadParameterErr;
     if (AIErr e = Fault("art.dispose"); e != kNoErr) return e;
-    ChangeForDisposal(*doc, *a);
-    doc->Dispose(*a);
+    List().Dispose(*doc, *a);
     return kNoErr;
   }
 

@@ -216,6 +216,7 @@ void DrawImage(cairo_t* cr, const Art& a) {
 }
 
 void DrawArt(cairo_t* cr, const Document& doc, const Art& a);
+void DrawChildren(cairo_t* cr, const Document& doc, const doc::ArtList& children);
 
 // alpha: the object's own opacity, for paths (containers and images are drawn through a group).
 void DrawContents(cairo_t* cr, const Document& doc, const Art& a, double alpha) {
@@ -239,9 +240,102 @@ void DrawContents(cairo_t* cr, const Document& doc, const Art& a, double alpha) 
     case kPlacedArt:
     case kRasterArt: DrawImage(cr, a); return;
     case kTextFrameArt: DrawTextFrame(cr, doc, a); return;
-    default:
-      // Bottom (last) first, so that the first child ends on top.
-      for (auto it = a.children.rbegin(); it != a.children.rend(); ++it) DrawArt(cr, doc, **it);
+    default: DrawChildren(cr, doc, a.children);
+  }
+}
+
+// Whether Paint strokes with st.
+bool Strokes(const doc::PathStyle& st) { return st.stroke && st.strokeColor.kind != kNoneColor && st.width > 0; }
+
+// What a path paints as a solid area of one colour at full opacity: a filled path that is not
+// stroked, or a straight line of two points stroked with butt ends and no dashes (the rectangle the
+// stroke covers: a symbol's bars are drawn so).
+struct SolidArea {
+  const doc::Color* color = nullptr;
+  bool rectangle = false;   // the stroked line's rectangle, else the path itself
+  AIRealPoint corners[4];   // the rectangle's
+};
+
+bool Solid(const Art& a, SolidArea* out) {
+  if (a.type != kPathArt || a.guide || a.Has(kArtHidden) || !(a.opacity >= 1) || a.segments.empty()) return false;
+  const doc::PathStyle& st = *a.style;
+  const bool fills = st.fill && st.fillColor.kind != kNoneColor;
+  if (!Strokes(st)) {
+    if (!fills) return false;
+    *out = {&st.fillColor, false, {}};
+    return true;
+  }
+  const auto& s = a.segments;
+  if (fills || a.closed || s.size() != 2 || st.cap != kAIButtCap || !st.dash.empty() || !(s[0].out == s[0].p) ||
+      !(s[1].in == s[1].p))
+    return false;
+  const double dx = s[1].p.h - s[0].p.h, dy = s[1].p.v - s[0].p.v, length = std::hypot(dx, dy);
+  if (!(length > 0)) return false;
+  const double nx = -dy / length * st.width / 2, ny = dx / length * st.width / 2;
+  *out = {&st.strokeColor, true, {{s[0].p.h + nx, s[0].p.v + ny}, {s[1].p.h + nx, s[1].p.v + ny},
+                                  {s[1].p.h - nx, s[1].p.v - ny}, {s[0].p.h - nx, s[0].p.v - ny}}};
+  return true;
+}
+
+// A box that holds the area: the rectangle's corners, or the path's points with their control
+// points (a path lies inside them).
+AIRealRect BoxOf(const SolidArea& area, const Art& a) {
+  AIRealRect box{INFINITY, -INFINITY, -INFINITY, INFINITY};
+  auto add = [&](const AIRealPoint& p) {
+    box.left = std::min(box.left, p.h);
+    box.right = std::max(box.right, p.h);
+    box.bottom = std::min(box.bottom, p.v);
+    box.top = std::max(box.top, p.v);
+  };
+  if (area.rectangle)
+    for (const AIRealPoint& p : area.corners) add(p);
+  else
+    for (const AIPathSegment& s : a.segments)
+      for (const AIRealPoint& p : {s.p, s.in, s.out}) add(p);
+  return box;
+}
+
+void AddArea(cairo_t* cr, const SolidArea& area, const Art& a) {
+  if (!area.rectangle) return AddPath(cr, a);
+  cairo_move_to(cr, area.corners[0].h, area.corners[0].v);
+  for (int i = 1; i < 4; ++i) cairo_line_to(cr, area.corners[i].h, area.corners[i].v);
+  cairo_close_path(cr);
+}
+
+// Whether the insides of two boxes overlap (touching edges do not).
+bool InsidesMeet(const AIRealRect& a, const AIRealRect& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Draws children bottom (last) first, so that the first child ends on top. Solid areas of one
+// colour one after another, each apart from those before it, are filled as one path: as nothing of
+// one lies over another, the paint is the same, and a vector output holds one drawing command for
+// them (a symbol's bars) instead of one a path.
+void DrawChildren(cairo_t* cr, const Document& doc, const doc::ArtList& children) {
+  for (auto it = children.rbegin(); it != children.rend();) {
+    const Art& first = **it++;
+    SolidArea area;
+    if (!Solid(first, &area)) {
+      DrawArt(cr, doc, first);
+      continue;
+    }
+    // A rectangle fills the same by either rule; a path keeps its own.
+    const doc::Color& color = *area.color;
+    const bool evenOdd = first.style->evenOdd;
+    AddArea(cr, area, first);
+    AIRealRect run = BoxOf(area, first);
+    for (; it != children.rend() && Solid(**it, &area) && *area.color == color &&
+           (area.rectangle || (*it)->style->evenOdd == evenOdd);
+         ++it) {
+      const AIRealRect box = BoxOf(area, **it);
+      if (InsidesMeet(box, run)) break;
+      AddArea(cr, area, **it);
+      run = {std::min(run.left, box.left), std::max(run.top, box.top), std::max(run.right, box.right),
+             std::min(run.bottom, box.bottom)};
+    }
+    SetSource(cr, doc, color, 1);
+    cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
   }
 }
 

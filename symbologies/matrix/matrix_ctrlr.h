@@ -5,13 +5,20 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
+#include "plugin/ai_error.h"
+#include "plugin/globals.h"
 #include "plugin/params_header.h"
+#include "plugin/suites.h"
+#include "plugin/ui/panels.h"
+#include "platform/suites/blocks.h"
+#include "platform/ui/window.h"
 
 // The character height the standard text size of the 2-D panels is taken for, in mm and points
 // (5.6 pt).
@@ -71,6 +78,30 @@ class MatrixPanelCtrlr : public BarcodeCtrlr {
  protected:
   explicit MatrixPanelCtrlr(LimitPair correctionLimits = kMatrixCorrectionLimits)
       : correctionLimits_(correctionLimits) {}
+
+  // The construction of a panel whose controller makes its own block: the block allocated under
+  // blockName, zeroed, put in *slot (the factory frees it from there when the build fails) and made
+  // current; its initial values (init); then the dialog (newView, in the panel window) shown with
+  // its details area starting at the left edge of the divider. Throws ai::Error.
+  template <class C>
+  void BuildOwnPanel(void** slot, const char* blockName, void (*init)(ParamsHeader*),
+                     ui::Dialog* (*newView)(C*, ui::WindowRef), int dividerId) {
+    ai::Check(PanelError());
+    void* block = nullptr;
+    ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(P), blockName, &block));
+    std::memset(block, 0, sizeof(P));
+    *slot = block;
+    if (gQaviGlobals) gQaviGlobals->currentParams = block;
+    init(static_cast<ParamsHeader*>(block));
+    params = block;
+    ui::Dialog* dialog = newView(static_cast<C*>(this), PanelWindow(panel));
+    if (!dialog) throw ai::Error(kCantHappenErr);
+    view = dialog;
+    std::int32_t detailsWidth = 0;
+    if (ui::WindowRef divider = dialog->Item(dividerId))
+      detailsWidth = ui::GetWindowRect(dialog->Hwnd()).right - ui::GetWindowRect(divider).left;
+    ShowPanel(detailsWidth);
+  }
 
  private:
   LimitPair correctionLimits_;

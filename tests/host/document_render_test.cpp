@@ -4,6 +4,8 @@
 
 #include <zint.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -234,6 +236,72 @@ TEST(DocumentRender, GraySpotTintsAndOpacityShowAtTheirLightness) {
     EXPECT_NEAR(PixelAt(h.doc, a, area, 10, 10), c.gray, 1) << c.name;
     h.doc.Dispose(*a);
   }
+}
+
+// Solid areas of one colour one after another (a symbol's bars, filled shapes) are painted
+// together, and the page is the one drawn object by object: seeded lines at any angle and widths,
+// bars side by side, rectangles either way round and stars filled by either rule, in two colours,
+// many overlapping, against the same objects each in a group of its own, every line dashed longer
+// than itself so that it is stroked as a line.
+TEST(DocumentRender, SolidAreasOneAfterAnotherPaintAsDrawnOneByOne) {
+  const AIRealRect area{0, 200, 200, 0};
+  auto page = [&](bool apart) {
+    DocumentHost h;
+    std::srand(80);
+    auto uniform = [](double from, double to) { return from + (to - from) * std::rand() / RAND_MAX; };
+    auto point = [](double x, double y) {
+      AIPathSegment s;
+      s.p = s.in = s.out = {x, y};
+      return s;
+    };
+    for (int i = 0; i < 120; ++i) {
+      Art* group = apart ? h.doc.NewArt(kGroupArt) : nullptr;
+      Art* a = h.doc.NewArt(kPathArt, kPlaceInsideOnTop, group);
+      auto& st = a->style.Edit();
+      const Color color = Color::Gray(i % 7 < 4 ? 1 : 0.6);
+      const int kind = i < 30 ? 0 : std::rand() % 4;
+      const double x = uniform(10, 190), y = uniform(10, 190);
+      if (kind <= 1) {  // a bar (30 side by side, then anywhere) or a line at any angle
+        const double angle = kind == 0 ? 1.5707963 : uniform(0, 3.1415926), length = uniform(3, 60);
+        const double x0 = kind == 0 ? 12 + 6 * i : x;
+        a->segments = {point(x0, y), point(x0 + length * std::cos(angle), y + length * std::sin(angle))};
+        st.fill = false;
+        st.stroke = true;
+        st.strokeColor = color;
+        st.width = uniform(0.4, 5);
+        if (apart) st.dash = {1000};
+      } else if (kind == 2) {
+        const double w = uniform(2, 30), v = uniform(2, 30);
+        if (std::rand() % 2) a->segments = {point(x, y), point(x + w, y), point(x + w, y + v), point(x, y + v)};
+        else a->segments = {point(x, y), point(x, y + v), point(x + w, y + v), point(x + w, y)};
+      } else {  // a five-pointed star: its middle is filled by one rule, not by the other
+        const double r = uniform(5, 25);
+        for (int k = 0; k < 5; ++k)
+          a->segments.push_back(point(x + r * std::cos(k * 4 * 3.1415926 / 5), y + r * std::sin(k * 4 * 3.1415926 / 5)));
+        st.evenOdd = std::rand() % 2;
+      }
+      a->closed = kind >= 2;
+      if (kind >= 2) {
+        st.fill = true;
+        st.fillColor = color;
+      }
+    }
+    return host::render::RenderGray(h.doc, nullptr, area, 144);
+  };
+  const GrayImage together = page(false), apart = page(true);
+  ASSERT_EQ(together.pixels.size(), apart.pixels.size());
+  // Where two areas share a pixel without overlapping, painted together they cover it by the sum of
+  // their parts, one after another a little less: a few levels, at a few edges.
+  int worst = 0, inked = 0, differing = 0;
+  for (std::size_t i = 0; i < apart.pixels.size(); ++i) {
+    const int d = std::abs(together.pixels[i] - apart.pixels[i]);
+    worst = std::max(worst, d);
+    differing += d > 1;
+    inked += apart.pixels[i] < 128;
+  }
+  EXPECT_GT(inked, 10000) << "the page holds the shapes";
+  EXPECT_LE(worst, 16);
+  EXPECT_LT(differing, inked / 50);
 }
 
 TEST(DocumentRender, ZeroWidthStrokesDrawNothingAndRoundCapsOnAPointDrawADot) {

@@ -154,6 +154,54 @@ TEST(DocumentUndo, UndoGivesBackMovedRemovedAndRestackedObjectsExactly) {
   EXPECT_EQ(h.Art(cPath)->parent, h.Art(c));
 }
 
+// A symbol regenerated: a new group above the old one, then the old one disposed of. Undo gives
+// back the old symbol exactly; when nothing inside it changed earlier in the step, the step kept
+// the disposed object itself (no copy of a quarter of a million paths), else the copy made at the
+// first change.
+TEST(DocumentUndo, ARegeneratedSymbolComesBackOnUndo) {
+  for (const bool changedFirst : {false, true}) {
+    SCOPED_TRACE(changedFirst ? "a tag changed before the disposal" : "disposed as it was");
+    testing_support::DocumentHost h;
+    auto* art = h.Suite<AIArtSuite>();
+    auto* tags = h.Suite<AITagSuite>();
+    MakeSymbol(h, 2);
+    AIArtHandle old = MakeSymbol(h, 3);
+    ASSERT_EQ(tags->SetTag(old, "k", kTagString, "before"), kNoErr);
+    h.docs.CloseSteps();
+    const host::doc::Content before = h.doc.content();
+    const host::doc::Art* oldArt = h.Art(old);
+
+    AIArtHandle made = nullptr;
+    ASSERT_EQ(art->NewArt(kGroupArt, kPlaceAbove, old, &made), kNoErr);
+    if (changedFirst) {
+      ASSERT_EQ(tags->SetTag(old, "k", kTagString, "changed"), kNoErr);
+    }
+    ASSERT_EQ(art->DisposeArt(old), kNoErr);
+    EXPECT_FALSE(art->ValidArt(old));
+    h.docs.CloseSteps();
+    ASSERT_TRUE(h.docs.UndoLastStep(h.doc));
+
+    EXPECT_FALSE(art->ValidArt(made));
+    ASSERT_TRUE(art->ValidArt(old));
+    EXPECT_EQ(h.Art(old) == oldArt, !changedFirst);
+    const host::doc::Art& layer = *h.doc.content().layers[0]->group;
+    const host::doc::Art& was = *before.layers[0]->group;
+    ASSERT_EQ(layer.children.size(), was.children.size());
+    for (std::size_t i = 0; i < layer.children.size(); ++i) {
+      const host::doc::Art& now = *layer.children[i];
+      EXPECT_EQ(now.id, was.children[i]->id);
+      EXPECT_EQ(now.tags, was.children[i]->tags);
+      EXPECT_EQ(now.parent, &layer);
+      ASSERT_EQ(now.children.size(), was.children[i]->children.size());
+      for (std::size_t j = 0; j < now.children.size(); ++j) {
+        EXPECT_EQ(now.children[j]->segments, was.children[i]->children[j]->segments);
+        EXPECT_EQ(now.children[j]->parent, &now);
+        EXPECT_EQ(h.Art(h.Handle(now.children[j].get())), now.children[j].get()) << "found again by its handle";
+      }
+    }
+  }
+}
+
 TEST(DocumentUndo, TheHistoryKeepsItsBoundAndDropsTheOldestStepsFirst) {
   testing_support::DocumentHost h;
   auto* tags = h.Suite<AITagSuite>();

@@ -21,21 +21,7 @@ constexpr std::size_t kDataMatrixSizeTextBytes = 128;
 }  // namespace
 
 DataMatrixCtrlr::DataMatrixCtrlr(void** slot) {
-  ai::Check(PanelError());
-  void* block = nullptr;
-  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(DataMatrixParams), kDataMatrixBlockName, &block));
-  std::memset(block, 0, sizeof(DataMatrixParams));
-  *slot = block;  // the factory frees it from there when the build fails
-  if (gQaviGlobals) gQaviGlobals->currentParams = block;
-  InitDataMatrixParamsOf(static_cast<ParamsHeader*>(block));
-  params = block;
-  ui::Dialog* dialog = NewDataMatrixView(this, PanelWindow(panel));
-  if (!dialog) throw ai::Error(kCantHappenErr);
-  view = dialog;
-  std::int32_t detailsWidth = 0;
-  if (ui::WindowRef divider = dialog->Item(datamatrix_ids::kDetailsDivider))
-    detailsWidth = ui::GetWindowRect(dialog->Hwnd()).right - ui::GetWindowRect(divider).left;
-  ShowPanel(detailsWidth);
+  BuildOwnPanel(slot, kDataMatrixBlockName, InitDataMatrixParamsOf, NewDataMatrixView, datamatrix_ids::kDetailsDivider);
 }
 
 int DataMatrixCtrlr::ApplyPanelData(DataMatrixPanelData& record, bool* rewritten) {

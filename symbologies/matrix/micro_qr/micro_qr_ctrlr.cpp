@@ -36,22 +36,8 @@ void CopyMicroQrText(std::span<char> out, std::string_view text) {
 }  // namespace
 
 MicroQRCtrlr::MicroQRCtrlr(void** slot) {
-  ai::Check(PanelError());
-  void* block = nullptr;
-  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(MicroQrParams), kMicroQrBlockName, &block));
-  std::memset(block, 0, sizeof(MicroQrParams));
-  *slot = block;  // the factory frees it from there when the build fails
-  if (gQaviGlobals) gQaviGlobals->currentParams = block;
   // The data parts of the last check are freed (InitMicroQrParams), not only forgotten.
-  InitMicroQrParamsOf(static_cast<ParamsHeader*>(block));
-  params = block;
-  ui::Dialog* dialog = NewMicroQrView(this, PanelWindow(panel));
-  if (!dialog) throw ai::Error(kCantHappenErr);
-  view = dialog;
-  std::int32_t detailsWidth = 0;
-  if (ui::WindowRef divider = dialog->Item(micro_qr_ids::kDetailsDivider))
-    detailsWidth = ui::GetWindowRect(dialog->Hwnd()).right - ui::GetWindowRect(divider).left;
-  ShowPanel(detailsWidth);
+  BuildOwnPanel(slot, kMicroQrBlockName, InitMicroQrParamsOf, NewMicroQrView, micro_qr_ids::kDetailsDivider);
 }
 
 int MicroQRCtrlr::ApplyPanelData(MicroQrPanelData& record, bool* rewritten) {

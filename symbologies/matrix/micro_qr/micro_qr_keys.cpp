@@ -1,7 +1,6 @@
 #include "symbologies/matrix/micro_qr/micro_qr_keys.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "symbologies/matrix/qr_family/qr_family_keys.h"
 
@@ -27,18 +26,9 @@ constexpr std::array<MicroQrKey, 23> MakeMicroQrKeys() {
   return keys;
 }
 
-constexpr bool MicroQrOrdersNameEveryRow() {
-  const auto keys = MakeMicroQrKeys();
-  for (const MicroQrKey& k : keys) {
-    int tags = 0, presets = 0, reads = 0;
-    for (std::string_view o : kMicroQrTagOrder) tags += o == k.key;
-    for (std::string_view o : kMicroQrPresetOrder) presets += o == k.key;
-    for (std::string_view o : kMicroQrTagReadOrder) reads += o == k.key;
-    if (tags != 1 || presets != 1 || reads != 1) return false;
-  }
-  return std::size(kMicroQrTagOrder) == keys.size() + 5 && std::size(kMicroQrPresetOrder) == keys.size() + 5;
-}
-static_assert(MicroQrOrdersNameEveryRow(), "each Micro QR key is written and read once");
+static_assert(QrFamilyOrdersNameEveryRow(MakeMicroQrKeys(), kMicroQrTagOrder, kMicroQrPresetOrder, kMicroQrTagReadOrder,
+                                         5),
+              "each Micro QR key is written and read once");
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
 #include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr_family/qr_family_params.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 
@@ -38,25 +39,15 @@ void RestoreMicroQrData(MicroQrParams& p) {
 }
 
 void SetMicroQrFactoryNumbers(MicroQrParams& p) {
-  std::memset(static_cast<void*>(&p), 0, sizeof p);  // trivially copyable; far too large for a temporary
-  const BarcodeFactoryRow& files = kBarcodeFactory[kMicroQrPanelType];
-  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
-  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
-  p.colorSettings = ColorSettings{};
-  p.textStyle = TextStyle{};
+  StartQrFamilyFactoryNumbers(p, kMicroQrPanelType);
   p.level = 0;
   p.requestedVersion = kMicroQrAutomatic;
   p.version = -1;
   p.mode = -2;
   p.engineMode = 0;
   p.moduleSize = kMicroQrDefaultModulePt;
-  p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
   p.quietZone = kMicroQrMinQuietZone;
-  p.lineEndCode = kLineEndCrLf;
   p.mask = kMicroQrAutomatic;
-  p.textShown = 1;
-  p.textPlacement = 9;
-  p.horizontalScale = 100;
   StoreMicroQrData(p, kMicroQrSampleData);
 }
 
@@ -88,13 +79,7 @@ void ClampMicroQrParams(MicroQrParams& p) {
   HoldReadValue(p.moduleSize, kMicroQrDefaultModulePt, 0, kMicroQrMaxModulePt);
   if (p.moduleSize <= 0) p.moduleSize = kMicroQrDefaultModulePt;
   HoldReadValue(p.darkModuleCorrection, 0, -kMicroQrMaxDarkModuleCorrection, kMicroQrMaxDarkModuleCorrection);
-  HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadValue(p.textOffsetX, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
-  HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
-  HoldReadValue(p.tracking, 0, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits);
-  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  ClampQrFamilyText(p);
 
   for (std::int32_t MicroQrParams::*flag : {&MicroQrParams::overprintModules, &MicroQrParams::overprintText,
                                             &MicroQrParams::opacityEnabled, &MicroQrParams::inverted,

@@ -53,9 +53,7 @@ int ChooseMicroQrVersion(MicroQrParams& p, std::int32_t* capacity, std::int32_t*
 }
 
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {
-  QrTextMetrics metrics;
-  if (p.textShown) GetTextVerticalMetrics(p.textStyle, &metrics.ascent, &metrics.descent);
-  return BuildMicroQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), metrics);
+  return BuildMicroQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), QrFamilyTextMetrics(p));
 }
 
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement,

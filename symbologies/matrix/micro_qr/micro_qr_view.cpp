@@ -17,17 +17,12 @@ namespace ids = micro_qr_ids;
 
 namespace {
 
-constexpr ViewBinding kMicroQrBindings[] = {
-    {ViewRole::kOutlineText, ids::kOutlineText, 0},
-    {ViewRole::kBarWidthReduction, ids::kCorrection, ids::kCorrectionSpin},
-    {ViewRole::kFont, ids::kFont, 0},
-    {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
-    {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
-    {ViewRole::kTracking, ids::kTracking, ids::kTrackingSpin},
-    {ViewRole::kHorizontalScale, ids::kHorizontalScale, ids::kHorizontalScaleSpin},
-    {ViewRole::kLive, ids::kLive, 0},
-    {ViewRole::kCreate, ids::kCreate, 0},
-};
+constexpr QrFamilyPanelIds kMicroQrPanelIds = {
+    ids::kData,         ids::kControlCodes,     ids::kModuleSize,      ids::kQuietZone,   ids::kCorrection,
+    ids::kCorrectionSpin, ids::kModuleShape,    ids::kLineEnd,         ids::kTextShown,   ids::kOutlineText,
+    ids::kFont,         ids::kFontSize,         ids::kFontSizeSpin,    ids::kStandardTextSize, ids::kPlacement,
+    ids::kTracking,     ids::kTrackingSpin,     ids::kHorizontalScale, ids::kHorizontalScaleSpin,
+    ids::kOffsetX,      ids::kOffsetY,          ids::kLive,            ids::kCreate};
 
 constexpr int kMicroQrSpins[] = {ids::kModuleSizeSpin, ids::kQuietZoneSpin, ids::kCorrectionSpin,
                                  ids::kFontSizeSpin,   ids::kTrackingSpin,  ids::kHorizontalScaleSpin,
@@ -50,23 +45,16 @@ constexpr OwnSpinEdit kMicroQrOwnSpins[] = {{ids::kModuleSizeSpin, ids::kModuleS
 }  // namespace
 
 MicroQRViewController::MicroQRViewController(MicroQRCtrlr* c, ui::WindowRef parent)
-    : MatrixPanelView(ids::kTemplate, parent, c) {
+    : QrFamilyPanel(ids::kTemplate, parent, c, kMicroQrPanelIds) {
   DoDataExchange();
 }
 
-void MicroQRViewController::DoDataExchange() { BindControls(kMicroQrBindings); }
+void MicroQRViewController::DoDataExchange() { BindSharedControls(); }
 
 // ---- start
 
 bool MicroQRViewController::OnInitDialog() {
-  const bool result = BarcodeViewController::OnInitDialog();
-  FillMicroQrLists();
-  SetUnboundedSpins(*this, kMicroQrSpins);
-  fontMenuTexts = FillFontList(Item(ids::kFont));
-  ui::SetCurSel(Item(ids::kControlCodes), 0);
-  firstCompactControl = Item(ids::kData);
-  lastCompactControl = Item(ids::kModuleSize);
-  selection = {};
+  const bool result = StartPanel(kMicroQrSpins);
   ui::Show(Item(ids::kFromFile), false);
   ui::Show(Item(ids::kHiddenEdit), false);
   EnableDataEditing(true);
@@ -179,21 +167,7 @@ void MicroQRViewController::RefreshFromParams() {
   MicroQrParams& p = Block();
   Ctrlr().ResolveTextStyle();
   ShowPanelData();
-  ShowLength(ids::kModuleSize, p.moduleSize);
-  SetWindowInteger(p.quietZone, Item(ids::kQuietZone));
-  SetWindowReal(p.darkModuleCorrection, Item(ids::kCorrection));
-  ui::SetCurSel(Item(ids::kModuleShape), p.moduleShape);
-  ui::SetCurSel(Item(ids::kLineEnd), p.lineEndCode);
-  SetChecked(Control(ViewRole::kInverted), p.inverted != 0);
-  SetChecked(Item(ids::kTextShown), p.textShown != 0);
-  SetChecked(Item(ids::kOutlineText), p.outlineText != 0);
-  if (ui::WindowRef fonts = Item(ids::kFont)) SelectFontInCombo(p.textStyle.displayName, p.textStyle.fontInfoFlag, fonts);
-  SetWindowReal(p.textStyle.fontSize, Item(ids::kFontSize));
-  ui::SetCurSel(Item(ids::kPlacement), p.textPlacement);
-  SetWindowReal(p.tracking, Item(ids::kTracking));
-  SetWindowReal(p.horizontalScale, Item(ids::kHorizontalScale));
-  ShowLength(ids::kOffsetX, p.textOffsetX);
-  ShowLength(ids::kOffsetY, p.textOffsetY);
+  ShowSharedFields(p);
 }
 
 // ---- the data check
@@ -256,15 +230,6 @@ void MicroQRViewController::OnMaskChosen() {
   RegenerateIfLive();
 }
 
-void MicroQRViewController::OnPlacementChosen() {
-  MicroQrParams& p = Block();
-  ResetOffsets(ids::kOffsetX, p.textOffsetX, ids::kOffsetY, p.textOffsetY);
-  const int index = ui::GetCurSel(Item(ids::kPlacement));
-  if (index >= 0 && index < static_cast<int>(std::size(kMatrixPlacementItems)))
-    Ctrlr().SetTextPlacement(static_cast<std::int16_t>(index));
-  RegenerateIfLive();
-}
-
 void MicroQRViewController::OnControlCodeChosen() {
   const int item = TakeInsertItem(ids::kControlCodes);
   if (item <= 0 || item >= static_cast<int>(std::size(kControlCodeItems))) return;
@@ -278,6 +243,7 @@ void MicroQRViewController::OnControlCodeChosen() {
 void MicroQRViewController::OnCommand(int id, ui::Notification code) {
   if (!ctrlr || !ctrlr->params) return;
   if (HandleDataEdit(id, ids::kData, code, [this] { OnDataChanged(); })) return;
+  if (HandleSharedCommand(Block(), id, code)) return;
   using N = ui::Notification;
   switch (id) {
     case ids::kLevel:
@@ -294,13 +260,6 @@ void MicroQRViewController::OnCommand(int id, ui::Notification code) {
         WrapTabFocus(false);
       }
       return;
-    case ids::kModuleShape:
-      if (code == N::kSelChange) {
-        const int item = ui::GetCurSel(Item(id));
-        if (item >= 0 && item <= 3) Block().moduleShape = static_cast<std::int16_t>(item);
-        RegenerateIfLive();
-      }
-      return;
     case ids::kQuietZone:
       if (code == N::kKillFocus) OnQuietZoneDone();
       return;
@@ -315,23 +274,6 @@ void MicroQRViewController::OnCommand(int id, ui::Notification code) {
       return;
     case ids::kMask:
       if (code == N::kSelChange) OnMaskChosen();
-      return;
-    case ids::kTextShown:
-      if (code == N::kClicked) {
-        Block().textShown = IsChecked(Item(id)) ? 1 : 0;
-        RegenerateIfLive();
-      }
-      return;
-    case ids::kPlacement:
-      if (code == N::kSelChange) OnPlacementChosen();
-      return;
-    case ids::kOffsetX:
-    case ids::kOffsetY:
-      if (code == N::kKillFocus) {
-        MicroQrParams& p = Block();
-        if (TakeOffset(id, id == ids::kOffsetX ? p.textOffsetX : p.textOffsetY, kQrPanelMaxLengthPt))
-          RegenerateIfLive();
-      }
       return;
     default: break;
   }

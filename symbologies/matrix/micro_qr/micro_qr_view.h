@@ -4,12 +4,14 @@
 // text placements and the text offsets. Every change of the data, level, version or mode checks
 // the data at once and enables "作成" only for data that fit. Its mode and line-end lists, the
 // either-mode item, the module size and the list separators go through the QR-family panel
-// routines; the data edit, offsets and up-downs through the 2-D panel base.
+// routines, and its start, the shared fields, shape, text shown, placement and offsets through the
+// QR-family panel base (QrFamilyPanel) under its own ids; the data edit and up-downs through the
+// 2-D panel base.
 #pragma once
 #include <cstdint>
 
-#include "barcode/panel/matrix_panel_view.h"
 #include "symbologies/matrix/micro_qr/micro_qr_ctrlr.h"
+#include "symbologies/matrix/qr_family/qr_family_view.h"
 
 namespace micro_qr_ids {
 inline constexpr int kTemplate = 140;
@@ -44,7 +46,7 @@ inline constexpr int kTracking = 2332, kTrackingSpin = 2333;
 inline constexpr int kHorizontalScale = 2335, kHorizontalScaleSpin = 2336;
 }  // namespace micro_qr_ids
 
-class MicroQRViewController : public MatrixPanelView {
+class MicroQRViewController : public QrFamilyPanel {
  public:
   MicroQRViewController(MicroQRCtrlr* ctrlr, ui::WindowRef parent);
 
@@ -87,7 +89,6 @@ class MicroQRViewController : public MatrixPanelView {
   void OnModuleSizeDone();
   void OnQuietZoneDone();
   void OnMaskChosen();
-  void OnPlacementChosen();
   void OnControlCodeChosen();
 };
 

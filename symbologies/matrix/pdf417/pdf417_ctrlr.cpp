@@ -36,21 +36,7 @@ void SetPdf417EncodedData(bool encoded) {
 double Pdf417RowHeight(const Pdf417Params& p) { return p.moduleHeight < 0 ? 3 * p.moduleWidth : p.moduleHeight; }
 
 PDF417Ctrlr::PDF417Ctrlr(void** slot) : MatrixPanelCtrlr(kBarWidthCorrectionLimits) {
-  ai::Check(PanelError());
-  void* block = nullptr;
-  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(Pdf417Params), kPdf417BlockName, &block));
-  std::memset(block, 0, sizeof(Pdf417Params));
-  *slot = block;  // the factory frees it from there when the build fails
-  if (gQaviGlobals) gQaviGlobals->currentParams = block;
-  InitPdf417ParamsOf(static_cast<ParamsHeader*>(block));
-  params = block;
-  ui::Dialog* dialog = NewPdf417View(this, PanelWindow(panel));
-  if (!dialog) throw ai::Error(kCantHappenErr);
-  view = dialog;
-  std::int32_t detailsWidth = 0;
-  if (ui::WindowRef divider = dialog->Item(pdf417_ids::kDetailsDivider))
-    detailsWidth = ui::GetWindowRect(dialog->Hwnd()).right - ui::GetWindowRect(divider).left;
-  ShowPanel(detailsWidth);
+  BuildOwnPanel(slot, kPdf417BlockName, InitPdf417ParamsOf, NewPdf417View, pdf417_ids::kDetailsDivider);
 }
 
 void PDF417Ctrlr::FormatSymbolSize(std::span<char> text) {

@@ -1,7 +1,6 @@
 #include "symbologies/matrix/qr/qr_keys.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -31,19 +30,11 @@ constexpr std::array<QrKey, 32> MakeQrKeys() {
   return keys;
 }
 
-// Every row of the table is named once by each order list (the hand-read keys aside).
-constexpr bool QrOrdersNameEveryRow() {
-  const auto keys = MakeQrKeys();
-  for (const QrKey& k : keys) {
-    int tags = 0, presets = 0, reads = 0;
-    for (std::string_view o : kQrTagOrder) tags += o == k.key;
-    for (std::string_view o : kQrPresetOrder) presets += o == k.key;
-    for (std::string_view o : kQrTagReadOrder) reads += o == k.key;
-    if (tags != 1 || presets != 1 || reads != (k.key == "N" || k.key == "O" ? 0 : 1)) return false;
-  }
-  return std::size(kQrTagOrder) == keys.size() + 7 && std::size(kQrPresetOrder) == keys.size() + 7;
-}
-static_assert(QrOrdersNameEveryRow(), "each QR key is written and read once");
+// Every row of the table is named once by each order list (the hand-read keys aside); N and O are
+// read first.
+constexpr std::string_view kQrReadFirst[] = {"N", "O"};
+static_assert(QrFamilyOrdersNameEveryRow(MakeQrKeys(), kQrTagOrder, kQrPresetOrder, kQrTagReadOrder, 7, kQrReadFirst),
+              "each QR key is written and read once");
 
 }  // namespace
 

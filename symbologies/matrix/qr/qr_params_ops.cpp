@@ -33,12 +33,7 @@ SerialStartData QrSerialStartData(const ParamsHeader& block) {
 }
 
 void SetQrFactoryNumbers(QrParams& p, bool gs1) {
-  std::memset(static_cast<void*>(&p), 0, sizeof p);  // trivially copyable; far too large for a temporary
-  const BarcodeFactoryRow& files = kBarcodeFactory[kQrPanelType];
-  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
-  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
-  p.colorSettings = ColorSettings{};
-  p.textStyle = TextStyle{};
+  StartQrFamilyFactoryNumbers(p, kQrPanelType);
   p.model = 1;
   p.level = 1;
   p.model1Version = kQrVersionAutomatic;
@@ -48,16 +43,11 @@ void SetQrFactoryNumbers(QrParams& p, bool gs1) {
   p.partsChoice = -1;
   p.partsCount = 1;
   p.moduleSize = kQrDefaultModulePt;
-  p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
   p.gs1 = gs1 ? 1 : 0;
   p.quietZone = 4;
   p.columns = 16;
-  p.lineEndCode = kLineEndCrLf;
   p.mask = -2;
-  p.textShown = 1;
-  p.textPlacement = 9;
   p.lineSpacing = 1.2;
-  p.horizontalScale = 100;
   p.lineBreakPerAi = p.gs1;
   StoreQrSampleData(p);
 }

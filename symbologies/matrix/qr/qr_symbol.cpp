@@ -264,9 +264,7 @@ void WriteQrDisplayText(const QrParams& p) {
 }  // namespace
 
 AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {
-  QrTextMetrics metrics;
-  if (p.textShown) GetTextVerticalMetrics(p.textStyle, &metrics.ascent, &metrics.descent);
-  return BuildQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), metrics);
+  return BuildQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), QrFamilyTextMetrics(p));
 }
 
 AIErr BuildQrGeometry(const QrParams& p, BarcodeDrawing& d, AIRealMatrix& placement, const SymbolGeometryContext& ctx,

@@ -9,7 +9,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "barcode/record_schema.h"
@@ -61,6 +63,25 @@ constexpr std::array<RecordKey<P>, 23> QrFamilySharedKeys() {
   };
   for (const RecordKey<P>& k : own) keys[n++] = k;
   return keys;
+}
+
+// Whether each row of keys is named once by the tag order and once by the preset order, and once by
+// the read order unless readFirst names it (those rows are read before the others), and whether both
+// write orders name handKeys keys more (the keys read and written by hand).
+template <class K, std::size_t N>
+constexpr bool QrFamilyOrdersNameEveryRow(const std::array<K, N>& keys, std::span<const std::string_view> tags,
+                                          std::span<const std::string_view> presets,
+                                          std::span<const std::string_view> reads, std::size_t handKeys,
+                                          std::span<const std::string_view> readFirst = {}) {
+  for (const K& k : keys) {
+    int tagged = 0, preset = 0, read = 0, first = 0;
+    for (std::string_view o : tags) tagged += o == k.key;
+    for (std::string_view o : presets) preset += o == k.key;
+    for (std::string_view o : reads) read += o == k.key;
+    for (std::string_view o : readFirst) first += o == k.key;
+    if (tagged != 1 || preset != 1 || read != (first ? 0 : 1)) return false;
+  }
+  return tags.size() == N + handKeys && presets.size() == N + handKeys;
 }
 
 // Keys that stand as they are in the older tag layout too (every other key of an older symbol is

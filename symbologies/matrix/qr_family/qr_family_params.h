@@ -2,12 +2,19 @@
 // character height, the module size and the limits of what is read from outside, the data stored
 // into the data and entered data, and the clamp of the fields the blocks name alike.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
 #include "barcode/barcode_limits.h"
+#include "barcode/color_settings.h"
+#include "barcode/text_style.h"
+#include "plugin/controller_factory.h"
+#include "plugin/strings.h"
 #include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
 
 // The sample data of a new symbol: a secure web address, and for GS1 QR Code the GTIN
 // 04901234567894 under AI (01) followed by a web address under AI (8200).
@@ -35,10 +42,42 @@ template <class P>
 void StoreQrFamilySampleData(P& p) {
   StoreQrFamilyData(p, p.gs1 == 1 ? kQrGs1SampleData : kQrSampleData);
 }
+// The start of a QR-family block's factory values: every byte zeroed, the panel's preset file
+// names, colours and text style unset, then what every QR-family panel starts with: line-shaped
+// modules, CR LF line ends, the text shown below the symbol at 100 % horizontal scale.
+template <class P>
+void StartQrFamilyFactoryNumbers(P& p, std::size_t panelType) {
+  std::memset(static_cast<void*>(&p), 0, sizeof p);  // trivially copyable; far too large for a temporary
+  const BarcodeFactoryRow& files = kBarcodeFactory[panelType];
+  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
+  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
+  p.colorSettings = ColorSettings{};
+  p.textStyle = TextStyle{};
+  p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
+  p.lineEndCode = kLineEndCrLf;
+  p.textShown = 1;
+  p.textPlacement = 9;
+  p.horizontalScale = 100;
+}
+
 // A choice read from outside: its automatic value, or lo-hi; anything else takes the factory value.
 inline void HoldQrFamilyChoice(std::int16_t& v, std::int16_t factory, std::int16_t automatic, std::int16_t lo,
                                std::int16_t hi) {
   if (v != automatic && (v < lo || v > hi)) v = factory;
+}
+
+// The background opacity and the text's values of a block read from outside (every QR-family block
+// names them alike): values that are not finite take their factory values, the others are held to
+// the panel's limits; a style kind outside -1 to 1 becomes -1.
+template <class P>
+void ClampQrFamilyText(P& p) {
+  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.textOffsetX, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
+  HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
+  HoldReadValue(p.tracking, 0, kTrackingLimits);
+  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits);
+  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
 }
 
 // What ClampQrParams does to the fields every QR-family block has (the quiet zone's factory value
@@ -57,14 +96,8 @@ void ClampQrFamilyShared(P& p, std::int16_t quietZoneFactory) {
   HoldReadValue(p.moduleSize, kQrDefaultModulePt, 0, kQrMaxModulePt);
   if (p.moduleSize <= 0) p.moduleSize = kQrDefaultModulePt;
   HoldReadValue(p.darkModuleCorrection, 0, -kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection);
-  HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadValue(p.textOffsetX, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
-  HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
+  ClampQrFamilyText(p);
   HoldReadValue(p.lineSpacing, 1.2, kHorizontalScaleLimits.lower / 100, kHorizontalScaleLimits.upper / 100);
-  HoldReadValue(p.tracking, 0, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits);
-  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
 
   for (std::int32_t* flag : {&p.overprintModules, &p.overprintText, &p.opacityOn, &p.inverted, &p.textShown,
                              &p.outlineText, &p.lineBreakPerAi})

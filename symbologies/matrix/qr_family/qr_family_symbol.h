@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "barcode/drawing.h"
+#include "barcode/fonts.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
 #include "symbologies/matrix/matrix_geometry.h"
@@ -44,6 +45,13 @@ struct QrTextMetrics {
   double ascent = 0;
   double descent = 0;
 };
+// The metrics of a block's text style when it shows its text; 0 and 0 when it does not.
+template <class P>
+QrTextMetrics QrFamilyTextMetrics(const P& p) {
+  QrTextMetrics metrics;
+  if (p.textShown) GetTextVerticalMetrics(p.textStyle, &metrics.ascent, &metrics.descent);
+  return metrics;
+}
 
 // The long display text of a QR-family symbol in the work record: with gs1 the data as typed
 // (broken at the delimiter into one line per element string when lineBreakPerAi), otherwise the

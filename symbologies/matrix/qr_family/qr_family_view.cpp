@@ -1,6 +1,7 @@
 #include "symbologies/matrix/qr_family/qr_family_view.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "plugin/measurement.h"
@@ -45,3 +46,38 @@ bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUn
 }
 
 }  // namespace qr_family
+
+void QrFamilyPanel::BindSharedControls() {
+  const ViewBinding bindings[] = {
+      {ViewRole::kOutlineText, ids_.outlineText, 0},
+      {ViewRole::kBarWidthReduction, ids_.correction, ids_.correctionSpin},
+      {ViewRole::kFont, ids_.font, 0},
+      {ViewRole::kFontSize, ids_.fontSize, ids_.fontSizeSpin},
+      {ViewRole::kStandardTextSize, ids_.standardTextSize, 0},
+      {ViewRole::kTracking, ids_.tracking, ids_.trackingSpin},
+      {ViewRole::kHorizontalScale, ids_.horizontalScale, ids_.horizontalScaleSpin},
+      {ViewRole::kLive, ids_.live, 0},
+      {ViewRole::kCreate, ids_.create, 0},
+  };
+  BindControls(bindings);
+}
+
+bool QrFamilyPanel::StartPanel(std::span<const int> spins) {
+  const bool result = BarcodeViewController::OnInitDialog();
+  FillLists();
+  SetUnboundedSpins(*this, spins);
+  fontMenuTexts = FillFontList(Item(ids_.font));
+  ui::SetCurSel(Item(ids_.controlCodes), 0);
+  firstCompactControl = Item(ids_.data);
+  lastCompactControl = Item(ids_.moduleSize);
+  selection = {};
+  return result;
+}
+
+void QrFamilyPanel::OnPlacementChosen(double& offsetX, double& offsetY) {
+  ResetOffsets(ids_.offsetX, offsetX, ids_.offsetY, offsetY);
+  const int index = ui::GetCurSel(Item(ids_.placement));
+  if (index >= 0 && index < static_cast<int>(std::size(kMatrixPlacementItems)))
+    ctrlr->SetTextPlacement(static_cast<std::int16_t>(index));
+  RegenerateIfLive();
+}

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "barcode/panel/matrix_panel_view.h"
+#include "plugin/ui/dialog_helpers.h"
 #include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 
 namespace qr_family_ids {
@@ -68,8 +69,86 @@ int ChosenListItem(ui::WindowRef list, int separator, int next);
 bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUnit);
 }  // namespace qr_family
 
+// The controls every QR-family panel (QR Code, rMQR, Micro QR) has, under the panel's own ids.
+struct QrFamilyPanelIds {
+  int data, controlCodes, moduleSize, quietZone, correction, correctionSpin, moduleShape, lineEnd, textShown, outlineText,
+      font, fontSize, fontSizeSpin, standardTextSize, placement, tracking, trackingSpin, horizontalScale,
+      horizontalScaleSpin, offsetX, offsetY, live, create;
+};
+
+// What the QR-family panels share over their ids: the roles bound, the start, the fields shown, and
+// the handlers of the shape, text shown, placement and offsets. The fields go by the names every
+// QR-family block gives them.
+class QrFamilyPanel : public MatrixPanelView {
+ public:
+  QrFamilyPanel(int templateId, ui::WindowRef parent, BarcodeCtrlr* c, const QrFamilyPanelIds& ids)
+      : MatrixPanelView(templateId, parent, c), ids_(ids) {}
+
+ protected:
+  // The shared roles bound (outline text, correction, font, size, "標準", tracking, horizontal
+  // scale, live, create).
+  void BindSharedControls();
+  // The base's start, the lists (FillLists), the up-downs in spins unbounded, the font list, the
+  // first control-code item, the Tab wrap between the data edit and the module size, the selection
+  // forgotten. The base's result; the block is not shown yet.
+  bool StartPanel(std::span<const int> spins);
+  // Module size, quiet zone, correction, shape, inverted, text shown, outline text, font, font
+  // size, placement, tracking, horizontal scale and both offsets.
+  template <class P>
+  void ShowSharedFields(const P& p) {
+    ShowLength(ids_.moduleSize, p.moduleSize);
+    SetWindowInteger(p.quietZone, Item(ids_.quietZone));
+    SetWindowReal(p.darkModuleCorrection, Item(ids_.correction));
+    ui::SetCurSel(Item(ids_.moduleShape), p.moduleShape);
+    ui::SetCurSel(Item(ids_.lineEnd), p.lineEndCode);
+    SetChecked(Control(ViewRole::kInverted), p.inverted != 0);
+    SetChecked(Item(ids_.textShown), p.textShown != 0);
+    SetChecked(Item(ids_.outlineText), p.outlineText != 0);
+    if (ui::WindowRef fonts = Item(ids_.font))
+      SelectFontInCombo(p.textStyle.displayName, p.textStyle.fontInfoFlag, fonts);
+    SetWindowReal(p.textStyle.fontSize, Item(ids_.fontSize));
+    ui::SetCurSel(Item(ids_.placement), p.textPlacement);
+    SetWindowReal(p.tracking, Item(ids_.tracking));
+    SetWindowReal(p.horizontalScale, Item(ids_.horizontalScale));
+    ShowLength(ids_.offsetX, p.textOffsetX);
+    ShowLength(ids_.offsetY, p.textOffsetY);
+  }
+  // The shape, text shown, placement and offset handlers; live regenerates what they change. True
+  // when id is one of those controls.
+  template <class P>
+  bool HandleSharedCommand(P& p, int id, ui::Notification code) {
+    using N = ui::Notification;
+    if (id == ids_.moduleShape) {
+      if (code == N::kSelChange) {
+        const int shape = ui::GetCurSel(Item(id));
+        if (shape >= 0 && shape <= 3) p.moduleShape = static_cast<std::int16_t>(shape);
+        RegenerateIfLive();
+      }
+    } else if (id == ids_.textShown) {
+      if (code == N::kClicked) {
+        p.textShown = IsChecked(Item(id)) ? 1 : 0;
+        RegenerateIfLive();
+      }
+    } else if (id == ids_.placement) {
+      if (code == N::kSelChange) OnPlacementChosen(p.textOffsetX, p.textOffsetY);
+    } else if (id == ids_.offsetX || id == ids_.offsetY) {
+      double& offset = id == ids_.offsetX ? p.textOffsetX : p.textOffsetY;
+      if (code == N::kKillFocus && TakeOffset(id, offset, kQrPanelMaxLengthPt)) RegenerateIfLive();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  QrFamilyPanelIds ids_;
+
+ private:
+  // Both offsets reset, the placement taken, live regenerates.
+  void OnPlacementChosen(double& offsetX, double& offsetY);
+};
+
 template <class P>
-class QrFamilyView : public MatrixPanelView {
+class QrFamilyView : public QrFamilyPanel {
  public:
   QrFamilyView(int templateId, ui::WindowRef parent, QrFamilyCtrlr<P>* ctrlr);
 
@@ -132,6 +211,5 @@ class QrFamilyView : public MatrixPanelView {
   void ShowExcluded(std::string_view excluded, bool gs1);
   void OnModuleSizeDone();
   void OnQuietZoneDone();
-  void OnPlacementChosen();
   void OnLineSpacingDone();
 };

@@ -19,17 +19,15 @@
 
 namespace qr_family_view {
 
-constexpr ViewBinding kQrFamilyBindings[] = {
-    {ViewRole::kOutlineText, qr_family_ids::kOutlineText, 0},
-    {ViewRole::kBarWidthReduction, qr_family_ids::kCorrection, qr_family_ids::kCorrectionSpin},
-    {ViewRole::kFont, qr_family_ids::kFont, 0},
-    {ViewRole::kFontSize, qr_family_ids::kFontSize, qr_family_ids::kFontSizeSpin},
-    {ViewRole::kStandardTextSize, qr_family_ids::kStandardTextSize, 0},
-    {ViewRole::kTracking, qr_family_ids::kTracking, qr_family_ids::kTrackingSpin},
-    {ViewRole::kHorizontalScale, qr_family_ids::kHorizontalScale, qr_family_ids::kHorizontalScaleSpin},
-    {ViewRole::kLive, qr_family_ids::kLive, 0},
-    {ViewRole::kCreate, qr_family_ids::kCreate, 0},
-};
+constexpr QrFamilyPanelIds kQrFamilyPanelIds = {
+    qr_family_ids::kData,         qr_family_ids::kControlCodes,     qr_family_ids::kModuleSize,
+    qr_family_ids::kQuietZone,    qr_family_ids::kCorrection,       qr_family_ids::kCorrectionSpin,
+    qr_family_ids::kModuleShape,  qr_family_ids::kLineEnd,          qr_family_ids::kTextShown,
+    qr_family_ids::kOutlineText,  qr_family_ids::kFont,             qr_family_ids::kFontSize,
+    qr_family_ids::kFontSizeSpin, qr_family_ids::kStandardTextSize, qr_family_ids::kPlacement,
+    qr_family_ids::kTracking,     qr_family_ids::kTrackingSpin,     qr_family_ids::kHorizontalScale,
+    qr_family_ids::kHorizontalScaleSpin, qr_family_ids::kOffsetX,   qr_family_ids::kOffsetY,
+    qr_family_ids::kLive,         qr_family_ids::kCreate};
 
 constexpr int kQrFamilySpins[] = {qr_family_ids::kModuleSizeSpin, qr_family_ids::kQuietZoneSpin, qr_family_ids::kCorrectionSpin,
                                   qr_family_ids::kFontSizeSpin,   qr_family_ids::kTrackingSpin,  qr_family_ids::kHorizontalScaleSpin,
@@ -42,25 +40,18 @@ constexpr double kQrFamilyMinLineSpacing = 2, kQrFamilyMaxLineSpacing = 10000;
 
 template <class P>
 QrFamilyView<P>::QrFamilyView(int templateId, ui::WindowRef parent, QrFamilyCtrlr<P>* c)
-    : MatrixPanelView(templateId, parent, c) {}
+    : QrFamilyPanel(templateId, parent, c, qr_family_view::kQrFamilyPanelIds) {}
 
 template <class P>
 void QrFamilyView<P>::DoDataExchange() {
-  BindControls(qr_family_view::kQrFamilyBindings);
+  BindSharedControls();
 }
 
 // ---- start
 
 template <class P>
 bool QrFamilyView<P>::OnInitDialog() {
-  const bool result = BarcodeViewController::OnInitDialog();
-  FillComboLists();
-  SetUnboundedSpins(*this, qr_family_view::kQrFamilySpins);
-  fontMenuTexts = FillFontList(Item(qr_family_ids::kFont));
-  ui::SetCurSel(Item(qr_family_ids::kControlCodes), 0);
-  firstCompactControl = Item(qr_family_ids::kData);
-  lastCompactControl = Item(qr_family_ids::kModuleSize);
-  selection = {};
+  const bool result = StartPanel(qr_family_view::kQrFamilySpins);
   RefreshFromParams();
   return result;
 }
@@ -126,21 +117,7 @@ void QrFamilyView<P>::RefreshFromParams() {
   P& p = Block();
   Ctrlr().ResolveTextStyle();
   ShowPanelData();
-  ShowLength(qr_family_ids::kModuleSize, p.moduleSize);
-  SetWindowInteger(p.quietZone, Item(qr_family_ids::kQuietZone));
-  SetWindowReal(p.darkModuleCorrection, Item(qr_family_ids::kCorrection));
-  ui::SetCurSel(Item(qr_family_ids::kModuleShape), p.moduleShape);
-  ui::SetCurSel(Item(qr_family_ids::kLineEnd), p.lineEndCode);
-  SetChecked(Control(ViewRole::kInverted), p.inverted != 0);
-  SetChecked(Item(qr_family_ids::kTextShown), p.textShown != 0);
-  SetChecked(Item(qr_family_ids::kOutlineText), p.outlineText != 0);
-  if (ui::WindowRef fonts = Item(qr_family_ids::kFont)) SelectFontInCombo(p.textStyle.displayName, p.textStyle.fontInfoFlag, fonts);
-  SetWindowReal(p.textStyle.fontSize, Item(qr_family_ids::kFontSize));
-  ui::SetCurSel(Item(qr_family_ids::kPlacement), p.textPlacement);
-  SetWindowReal(p.tracking, Item(qr_family_ids::kTracking));
-  SetWindowReal(p.horizontalScale, Item(qr_family_ids::kHorizontalScale));
-  ShowLength(qr_family_ids::kOffsetX, p.textOffsetX);
-  ShowLength(qr_family_ids::kOffsetY, p.textOffsetY);
+  ShowSharedFields(p);
   SetWindowReal(p.lineSpacing * 100, Item(qr_family_ids::kLineSpacing));
   UpdateTextControls();
 }
@@ -230,16 +207,6 @@ void QrFamilyView<P>::OnQuietZoneDone() {
 }
 
 template <class P>
-void QrFamilyView<P>::OnPlacementChosen() {
-  P& p = Block();
-  ResetOffsets(qr_family_ids::kOffsetX, p.textOffsetX, qr_family_ids::kOffsetY, p.textOffsetY);
-  const int index = ui::GetCurSel(Item(qr_family_ids::kPlacement));
-  if (index >= 0 && index < static_cast<int>(std::size(kMatrixPlacementItems)))
-    Ctrlr().SetTextPlacement(static_cast<std::int16_t>(index));
-  RegenerateIfLive();
-}
-
-template <class P>
 void QrFamilyView<P>::OnLineSpacingDone() {
   P& p = Block();
   const double typed = ReadEditNumber(Item(qr_family_ids::kLineSpacing));
@@ -252,6 +219,7 @@ template <class P>
 void QrFamilyView<P>::OnCommand(int id, ui::Notification code) {
   if (!ctrlr || !ctrlr->params) return;
   if (HandleDataEdit(id, qr_family_ids::kData, code, [this] { ApplyPanelChanges(); })) return;
+  if (HandleSharedCommand(Block(), id, code)) return;
   using N = ui::Notification;
   switch (id) {
     case qr_family_ids::kExcluded:
@@ -284,32 +252,8 @@ void QrFamilyView<P>::OnCommand(int id, ui::Notification code) {
         WrapTabFocus(false);
       }
       return;
-    case qr_family_ids::kModuleShape:
-      if (code == N::kSelChange) {
-        const int shape = ui::GetCurSel(Item(id));
-        if (shape >= 0 && shape <= 3) Block().moduleShape = static_cast<std::int16_t>(shape);
-        RegenerateIfLive();
-      }
-      return;
     case qr_family_ids::kQuietZone:
       if (code == N::kKillFocus) OnQuietZoneDone();
-      return;
-    case qr_family_ids::kTextShown:
-      if (code == N::kClicked) {
-        Block().textShown = IsChecked(Item(id)) ? 1 : 0;
-        RegenerateIfLive();
-      }
-      return;
-    case qr_family_ids::kPlacement:
-      if (code == N::kSelChange) OnPlacementChosen();
-      return;
-    case qr_family_ids::kOffsetX:
-    case qr_family_ids::kOffsetY:
-      if (code == N::kKillFocus) {
-        P& p = Block();
-        if (TakeOffset(id, id == qr_family_ids::kOffsetX ? p.textOffsetX : p.textOffsetY, kQrPanelMaxLengthPt))
-          RegenerateIfLive();
-      }
       return;
     case qr_family_ids::kLineBreak:
       if (code == N::kClicked) {

@@ -35,23 +35,9 @@ std::string RmqrVersionName(int version) {
 }
 
 rMQRCtrlr::rMQRCtrlr(void** slot) {
-  ai::Check(PanelError());
-  void* block = nullptr;
-  ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(RmqrParams), kRmqrBlockName, &block));
-  std::memset(block, 0, sizeof(RmqrParams));
-  *slot = block;  // the factory frees it from there when the build fails
-  if (gQaviGlobals) gQaviGlobals->currentParams = block;
   // The data parts of the last check are freed with their blocks (InitRmqrParams), not only
   // forgotten; then "Last Setting" or the factory values with a new preset file.
-  InitRmqrParamsOf(static_cast<ParamsHeader*>(block));
-  params = block;
-  ui::Dialog* dialog = NewRmqrView(this, PanelWindow(panel));
-  if (!dialog) throw ai::Error(kCantHappenErr);
-  view = dialog;
-  std::int32_t detailsWidth = 0;
-  if (ui::WindowRef divider = dialog->Item(rmqr_ids::kDetailsDivider))
-    detailsWidth = ui::GetWindowRect(dialog->Hwnd()).right - ui::GetWindowRect(divider).left;
-  ShowPanel(detailsWidth);
+  BuildOwnPanel(slot, kRmqrBlockName, InitRmqrParamsOf, NewRmqrView, rmqr_ids::kDetailsDivider);
 }
 
 int rMQRCtrlr::ApplyPanelData(RmqrPanelData& r, bool* rewritten) {

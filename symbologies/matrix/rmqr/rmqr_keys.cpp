@@ -18,19 +18,9 @@ constexpr std::array<RmqrKey, 25> MakeRmqrKeys() {
   return keys;
 }
 
-constexpr bool RmqrOrdersNameEveryRow() {
-  const auto keys = MakeRmqrKeys();
-  for (const RmqrKey& k : keys) {
-    int tags = 0, presets = 0, reads = 0;
-    for (std::string_view o : kRmqrTagOrder) tags += o == k.key;
-    for (std::string_view o : kRmqrPresetOrder) presets += o == k.key;
-    for (std::string_view o : kRmqrTagReadOrder) reads += o == k.key;
-    if (tags != 1 || presets != 1 || reads != 1) return false;
-  }
-  return std::size(kRmqrTagOrder) == keys.size() + 7 && std::size(kRmqrPresetOrder) == keys.size() + 7 &&
-         std::size(kRmqrTagReadOrder) == keys.size();
-}
-static_assert(RmqrOrdersNameEveryRow(), "each rMQR key is written and read once");
+static_assert(QrFamilyOrdersNameEveryRow(MakeRmqrKeys(), kRmqrTagOrder, kRmqrPresetOrder, kRmqrTagReadOrder, 7) &&
+                  std::size(kRmqrTagReadOrder) == MakeRmqrKeys().size(),
+              "each rMQR key is written and read once");
 
 }  // namespace
 

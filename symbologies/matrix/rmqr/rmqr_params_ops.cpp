@@ -34,26 +34,16 @@ SerialStartData RmqrSerialStartData(const ParamsHeader& block) {
 }
 
 void SetRmqrFactoryNumbers(RmqrParams& p, bool gs1) {
-  std::memset(static_cast<void*>(&p), 0, sizeof p);  // trivially copyable; far too large for a temporary
-  const BarcodeFactoryRow& files = kBarcodeFactory[kRmqrPanelType];
-  CopyUtf8Bounded(p.header.presetFile, files.presetFile);
-  CopyUtf8Bounded(p.header.oldPresetFile, files.oldPresetFile);
-  p.colorSettings = ColorSettings{};
-  p.textStyle = TextStyle{};
+  StartQrFamilyFactoryNumbers(p, kRmqrPanelType);
   p.level = 0;
   p.requestedVersion = kRmqrVersionAutomatic;
   p.chosenVersion = -1;
   p.versionOrder = static_cast<std::int16_t>(RmqrVersionOrder::kHeight);
   p.modeChoice = -2;
   p.moduleSize = kQrDefaultModulePt;
-  p.moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
   p.gs1 = gs1 ? 1 : 0;
   p.quietZone = kRmqrFactoryQuietZone;
-  p.lineEndCode = kLineEndCrLf;
-  p.textShown = 1;
-  p.textPlacement = 9;
   p.lineSpacing = 1.2;
-  p.horizontalScale = 100;
   p.lineBreakPerAi = p.gs1;
   StoreRmqrSampleData(p);
 }

@@ -56,9 +56,7 @@ std::int32_t RmqrDrawingPathRoom(int version) {
 }
 
 AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {
-  QrTextMetrics metrics;
-  if (p.textShown) GetTextVerticalMetrics(p.textStyle, &metrics.ascent, &metrics.descent);
-  return BuildRmqrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), metrics);
+  return BuildRmqrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), QrFamilyTextMetrics(p));
 }
 
 AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& placement,
