@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-#include "barcode/linear_merge_data.h"
+#include "barcode/merge_data/linear_merge_data.h"
 #include "plugin/errors.h"
 #include "symbologies/databar/databar_art.h"
 #include "symbologies/databar/databar_params_ops.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "barcode/barcode_types.h"
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "plugin/params_header.h"
 #include "plugin/presets/preset_store_table.h"
 #include "platform/art_types.h"

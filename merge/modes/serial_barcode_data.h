@@ -4,7 +4,7 @@
 // a serial step would not recompute).
 #pragma once
 #include "barcode/barcode_types.h"
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "plugin/params_header.h"
 
 using SerialBarcodeData = SerialStartData;

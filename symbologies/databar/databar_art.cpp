@@ -9,7 +9,7 @@
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
-#include "barcode/linear_merge_data.h"
+#include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/text_utils.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"

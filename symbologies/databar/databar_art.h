@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "barcode/drawing.h"
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "platform/art_types.h"
 #include "platform/host_types.h"
 #include "plugin/params_header.h"

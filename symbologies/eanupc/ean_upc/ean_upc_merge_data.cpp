@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "barcode/linear_merge_data.h"
+#include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"

@@ -2,7 +2,7 @@
 // applying the initial settings resets, and the bounds of values read from tags and preset files.
 #pragma once
 #include "barcode/barcode_limits.h"
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "plugin/params_header.h"
 #include "symbologies/linear/itf/itf_params.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params.h"

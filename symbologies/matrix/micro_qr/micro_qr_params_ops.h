@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params.h"

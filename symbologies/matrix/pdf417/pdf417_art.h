@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "barcode/drawing.h"
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "barcode/symbol_frame.h"
 #include "platform/art_types.h"
 #include "symbologies/matrix/pdf417/pdf417_params.h"

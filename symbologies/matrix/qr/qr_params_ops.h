@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "barcode/barcode_limits.h"
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
 #include "symbologies/matrix/qr_family/qr_family_params.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "barcode/fonts.h"
-#include "barcode/merge_text.h"
+#include "barcode/merge_data/merge_text.h"
 #include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"

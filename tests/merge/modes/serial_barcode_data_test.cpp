@@ -87,7 +87,7 @@ TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions)
 #include <memory>
 #include <string_view>
 
-#include "barcode/linear_merge_data.h"
+#include "barcode/merge_data/linear_merge_data.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
 #include "symbologies/linear/code11/code11_params.h"

@@ -1,4 +1,4 @@
-#include "barcode/serial_start_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 
 std::string JoinSerialParts(std::string_view main, std::string_view second) {
   std::string joined;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "barcode/merge_text.h"
+#include "barcode/merge_data/merge_text.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 

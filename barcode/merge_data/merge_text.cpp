@@ -1,4 +1,4 @@
-#include "barcode/merge_text.h"
+#include "barcode/merge_data/merge_text.h"
 
 #include <algorithm>
 #include <cstring>
