@@ -143,7 +143,6 @@ DataFileFormat CurrentDataFileFormat() {
     format.separator = SeparatorOfCode(g->separatorInUse);
     format.encoding = g->dataFileEncoding;
     format.shiftJisEncoding = g->fallbackEncoding;
-    format.hasByteOrderMark = g->dataFileBom != 0;
   }
   return format;
 }
@@ -157,6 +156,18 @@ AIErr OpenDataFileAtFirstRecord(const QaviGlobals& g, DataFileHandle* file) {
   if (failed) return kDataReadErr;
   if (got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return kNoErr;
   return std::fseek(file->get(), 0, SEEK_SET) == 0 ? kNoErr : kDataReadErr;
+}
+
+AIErr PassByteOrderMark(RecordTokenizer& reader, std::int64_t* dataStart) {
+  *dataStart = 0;
+  static constexpr int kMark[kByteOrderMarkBytes] = {0xEF, 0xBB, 0xBF};
+  for (const int expected : kMark) {
+    const int c = reader.Get();
+    if (c == RecordTokenizer::kFailed) return kDataReadErr;
+    if (c != expected) return reader.SeekTo(0);
+  }
+  *dataStart = kByteOrderMarkBytes;
+  return kNoErr;
 }
 
 AIErr PeekDataEnd(std::FILE* stream, bool* atEnd) {
@@ -203,7 +214,8 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   const DataFileHandle file(OpenFileUtf8Path(path, "rb"));
   if (!file) return kDataReadErr;
   RecordTokenizer reader(file.get());
-  if (CurrentDataFileFormat().hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
+  std::int64_t dataStart = 0;
+  if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
   bool evenQuotes = true;
   for (;;) {
     const int c = reader.Get();

@@ -29,12 +29,11 @@ struct DataFileFormat {
   FieldSeparator separator = FieldSeparator::kTab;
   std::int32_t encoding = 1;            // host code: 1 UTF-8, else shiftJisEncoding
   std::int32_t shiftJisEncoding = 256;  // the host code used for Shift_JIS
-  bool hasByteOrderMark = false;
   // The encoding by which a cut character is trimmed: Shift_JIS or UTF-8.
   std::int32_t TrimEncoding() const;
 };
-// separatorInUse, dataFileEncoding, fallbackEncoding and dataFileBom of the work record (the
-// defaults above without one).
+// separatorInUse, dataFileEncoding and fallbackEncoding of the work record (the defaults above
+// without one). A byte-order mark is told by the file's own bytes (PassByteOrderMark).
 DataFileFormat CurrentDataFileFormat();
 
 // Opens the work record's data file (dataFilePath, "rb") into *file with the stream at the start of
@@ -43,6 +42,11 @@ DataFileFormat CurrentDataFileFormat();
 // without a mark since it was chosen still gives record 1 whole. kDataOpenErr when the file cannot
 // be opened, kDataReadErr when its first bytes cannot be read; *file is empty on kDataOpenErr.
 AIErr OpenDataFileAtFirstRecord(const QaviGlobals& g, DataFileHandle* file);
+
+// Passes a byte-order mark EF BB BF at the start of a tokenizer just made on an opened data file, told
+// by the file's own bytes as for OpenDataFileAtFirstRecord; *dataStart is the offset of record 1
+// (3 or 0). kDataReadErr when the first bytes cannot be read or the start not found again.
+AIErr PassByteOrderMark(RecordTokenizer& reader, std::int64_t* dataStart);
 
 // Looks one byte ahead of the stream without taking it: *atEnd tells whether the file ends there.
 // kDataReadErr on a read error (*atEnd then false), else 0.
@@ -62,7 +66,7 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
 
 // Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
 // Otherwise a path ending in ".csv" gives 2, anything else 1 (names shorter than four bytes
-// included), and then the file (after a byte-order mark when the work record notes one) is read
+// included), and then the file (after a byte-order mark when it starts with one) is read
 // counting double quotes: the first tab (1) or comma (2) at an even count decides, result 0.
 // kDataEndOfFileErr when the file holds no such byte (the name's value stays), kDataReadErr when
 // it cannot be opened or read.

@@ -70,8 +70,8 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp) {
   }
   const DataFileFormat format = CurrentDataFileFormat();
   RecordTokenizer reader(file.get());
-  const std::int64_t dataStart = format.hasByteOrderMark ? kByteOrderMarkBytes : 0;
-  if (dataStart > 0 && reader.SeekTo(dataStart) != kNoErr) return kDataReadErr;
+  std::int64_t dataStart = 0;
+  if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
 
   if (g.oneByOneNumber > 1 || *clamp) {
     const std::int64_t page = std::max<std::int64_t>(g.oneByOneNumber, 1);
@@ -122,7 +122,8 @@ AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::strin
   if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
   const DataFileFormat format = CurrentDataFileFormat();
   RecordTokenizer reader(file.get());
-  if (format.hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
+  std::int64_t dataStart = 0;
+  if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
   const std::int64_t page = std::max<std::int64_t>(item.recordNumber, 1);
   const std::int64_t within = std::max<std::int64_t>(item.fieldNumber, 1);
   if (const AIErr err = SeekToItemLine(reader, (page - 1) * ItemListLines(*gQaviGlobals) + within); err != kNoErr) return err;
@@ -142,7 +143,8 @@ AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::stri
   const DataFileFormat format = CurrentDataFileFormat();
   const FieldSeparator fieldSeparator = separator == ',' ? FieldSeparator::kComma : FieldSeparator::kTab;
   RecordTokenizer reader(file.get());
-  if (format.hasByteOrderMark && reader.SeekTo(kByteOrderMarkBytes) != kNoErr) return kDataReadErr;
+  std::int64_t dataStart = 0;
+  if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
   if (const AIErr err = SeekToItemLine(reader, std::max<std::int64_t>(item.recordNumber, 1)); err != kNoErr) return err;
   // A final line end leaves no record after it.
   const std::int64_t record = std::max<std::int64_t>(item.recordNumber, 1);

@@ -94,8 +94,8 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::in
   }
   const DataFileFormat format = CurrentDataFileFormat();
   RecordTokenizer reader(file.get());
-  const std::int64_t dataStart = format.hasByteOrderMark ? kByteOrderMarkBytes : 0;
-  if (dataStart > 0 && reader.SeekTo(dataStart) != kNoErr) return kDataReadErr;
+  std::int64_t dataStart = 0;
+  if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
   if (*record > 1 || *clamp) {
     if (AIErr e = PositionFieldLinesRecord(reader, dataStart, record, clamp); e != kNoErr) return e;
   }

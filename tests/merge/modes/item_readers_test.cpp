@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "merge/assign/assign_values.h"
+#include "merge/data/data_file.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/modes/item_readers.h"
 #include "plugin/strings.h"
@@ -91,6 +92,32 @@ TEST_F(ItemReadersTest, LongLinesAreCutAndShiftJisIsShownAsUtf8) {
   UseFile(Utf8ToCp932("ソ表") + "\\1\r" + Utf8ToCp932("二行目"), 256);
   ASSERT_EQ(ReadLinePage(&lines, &clamp), kNoErr);
   EXPECT_EQ(lines, (std::vector<std::string>{"1: ソ表¥1", "2: 二行目"}));
+}
+
+// The mark noted when the file was chosen may be stale (the file saved again with or without one):
+// the panels' readers go by the file's own first bytes, so record 1 is never read 3 bytes short nor
+// with the mark as data.
+TEST_F(ItemReadersTest, AByteOrderMarkIsToldByTheFileNotByTheNotedFlag) {
+  for (const bool mark : {false, true}) {
+    for (const std::int32_t noted : {0, 1}) {
+      SCOPED_TRACE(std::string(mark ? "mark" : "no mark") + (noted ? ", noted" : ", not noted"));
+      UseFile(std::string(mark ? "\xEF\xBB\xBF" : "") + "ab,c\td\nsecond\n", 1, noted);
+      g().oneByOneListLines = 32;
+      g().oneByOneNumber = 1;
+      bool clamp = false;
+      std::vector<std::string> lines;
+      ASSERT_EQ(ReadLinePage(&lines, &clamp), kNoErr);
+      EXPECT_EQ(lines, (std::vector<std::string>{"1: ab,c\td", "2: second"}));
+      std::string text;
+      EXPECT_EQ(ReadItemLine(path_, Item(1, 1), &text), kNoErr);
+      EXPECT_EQ(text, "ab,c\td");
+      EXPECT_EQ(ReadItemField(path_, Item(1, 1), &text, ','), kNoErr);
+      EXPECT_EQ(text, "ab");
+      std::int16_t separator = 0;
+      EXPECT_EQ(DetectSeparator(path_, 0, &separator), kNoErr);
+      EXPECT_EQ(separator, 2) << "the comma comes first";
+    }
+  }
 }
 
 TEST_F(ItemReadersTest, ItemLines) {
