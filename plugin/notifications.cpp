@@ -124,6 +124,8 @@ bool RequireDocument() {
     HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kOpenDocumentMessage).c_str());
     return false;
   }
+  // Any other failure is told too: the command the user chose does nothing.
+  if (e != kNoErr) ShowErrorAlert(e);
   return e == kNoErr;
 }
 

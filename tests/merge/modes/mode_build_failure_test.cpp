@@ -58,8 +58,14 @@ TEST_F(ModeBuildFailureTest, AFailureAtAnyHostCallLeavesNothingBehindInEveryMode
         SCOPED_TRACE("mode " + std::to_string(mode) + ", " + op + " fails on call " + std::to_string(call));
         app().faults.Clear();
         app().faults.Fail(op, kOutOfMemoryErr, call);
-        failedBuilds += !OpenAndClose(mode);
+        const std::size_t shown = app().user.Shown().size();
+        const bool built = OpenAndClose(mode);
         app().faults.Clear();
+        failedBuilds += !built;
+        // A mode that could not be opened says so.
+        if (!built) {
+          EXPECT_GT(app().user.Shown().size(), shown);
+        }
         EXPECT_EQ(gPlugin->kumihanCtrlr, nullptr);
         EXPECT_EQ(LiveBlocks(), blocks);
         EXPECT_EQ(LiveWindows(), windows);
