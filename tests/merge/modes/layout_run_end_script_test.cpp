@@ -372,7 +372,7 @@ TEST_F(LayoutRunEndTest, ACopyThatCannotBeSavedIsAskedAgainAndADroppedResultStar
 }
 
 // 1,100 records, one a 60 x 60 pt artboard: the host refuses the 1,001st artboard; the 1,000 pages
-// made are kept as a copy and the panel is at the first record not placed.
+// made are kept as a copy, the records left are told and the panel is at the first record not placed.
 TEST_F(LayoutRunEndTest, AtTheHostsArtboardLimitThePagesMadeAreKept) {
   DataTable table;
   for (int i = 1; i <= 1100; ++i) table.push_back({"R" + std::to_string(i)});
@@ -396,6 +396,7 @@ TEST_F(LayoutRunEndTest, AtTheHostsArtboardLimitThePagesMadeAreKept) {
                                  "answer ok\n"         // more pages than the host's artboards
                                  "control 1 click\n"   // the dialog, adding beyond the limit
                                  "answer ok\n"         // the limit reached
+                                 "answer ok\n"         // the records left
                                  "answer \"" + copy + "\"\n"
                                  "journal after.txt\n"
                                  "expect 2148 text \"1001\"\n");
@@ -403,6 +404,7 @@ TEST_F(LayoutRunEndTest, AtTheHostsArtboardLimitThePagesMadeAreKept) {
   const std::vector<std::string> alerts = RunAlerts(out_);
   EXPECT_NE(std::find(alerts.begin(), alerts.end(), "alert.message Illustrator の最大アートボード数に達しました。"), alerts.end())
       << ::testing::PrintToString(alerts);
+  EXPECT_NE(FileBytes(out_ / "after.txt").find("（100 件のレコードが残っています: レコード 1001 から）"), std::string::npos);
   const auto result = layout_test::ReadDocument(copy);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->content().artboards.size(), 1000u);
