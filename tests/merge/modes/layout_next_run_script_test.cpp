@@ -236,6 +236,28 @@ TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecord
       }
 }
 
+// A start record typed past the data (7 records without a final line end) is shown past the end,
+// never as the last record: the record after the last, nothing further, and every run button says
+// that no record is left. The first and previous buttons lead back.
+TEST_F(LayoutNextRunTest, AStartRecordTypedPastTheDataIsShownPastTheEnd) {
+  SaveTemplate(200, 100);
+  const std::string data = Data(RecordLines(7, Ending::kNone));
+  const std::string home = Home("typed");
+  fs::create_directories(home);
+  std::string script = Opened(data, 2, 1, 2, false) + "control 2148 text \"8\"\nexpect 2148 text \"8\"\n"
+                       "expect 2151 disabled\nexpect 2152 disabled\n"
+                       "control 2148 text \"100\"\nexpect 2148 text \"8\"\n" + Dump("before.json") + "journal before.txt\n";
+  for (const char* button : {"2162", "2160", "2163", "2161", "2167"})
+    script += "control " + std::string(button) + " click\nanswer ok\nexpect 2148 text \"8\"\n";
+  script += "journal after.txt\n" + Dump("after.json") +
+            "control 2150 click\nexpect 2148 text \"7\"\n"
+            "control 2146 click\nexpect 2148 text \"1\"\n";
+  const std::string report = testing_support::RunScript(dir_, script, home);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_EQ(layout_test::RunAlerts(out_), std::vector<std::string>(5, "alert.message 残りのレコードがありません。"));
+  EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
+}
+
 // 40 records on 2 x 1 cells in cut-and-stack order: 20 pages planned, and a canvas that holds 12.
 // Going on with the pages that fit, they hold records 1 to 24 cut and stacked; the end message tells
 // the 16 left, the panel stands at record 25, and the next run places exactly those, stacked anew.
