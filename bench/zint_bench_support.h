@@ -15,6 +15,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,21 +143,26 @@ inline benchmark::internal::Benchmark* RegisterZintVariant(const char* name, con
       RegisterZintVariant(#fn, "Encode", ZintOutput::kEncodeOnly, fn);                                \
   [[maybe_unused]] const auto* const fn##_linear = RegisterZintVariant(#fn, "Linear", ZintOutput::kLinearDrawing, fn)
 
+// One zint symbol as `output` asks, whatever this thread's zint rows ask. A function of its own for
+// each output (and each `Tag`), so that an instruction profile of a `_Ratios` row tells the sides
+// apart.
+template <ZintOutput Output, int Tag = 0, class Symbol>
+std::function<bool()> ZintSideAs(Symbol symbol) {
+  return [symbol] {
+    gZintOutput = Output;
+    const bool ok = symbol();
+    gZintOutput = ZintOutput::kVector;
+    return ok;
+  };
+}
+
 // zint's sides of a `_Ratios` row (interleaved_sides.h): PREFIX + "_linear", its encoding with the
 // linear drawing (the parity side), and PREFIX + "_encode", its encoding alone; `symbol` makes one
 // zint symbol as this thread's output asks.
-template <class Symbol>
+template <int Tag = 0, class Symbol>
 void AddZintSides(bench_support::InterleavedSides& sides, Symbol symbol, const std::string& prefix = "zint") {
-  const auto as = [symbol](ZintOutput output) {
-    return [symbol, output] {
-      gZintOutput = output;
-      const bool ok = symbol();
-      gZintOutput = ZintOutput::kVector;
-      return ok;
-    };
-  };
-  sides.Add(prefix + "_linear", as(ZintOutput::kLinearDrawing));
-  sides.Add(prefix + "_encode", as(ZintOutput::kEncodeOnly));
+  sides.Add(prefix + "_linear", ZintSideAs<ZintOutput::kLinearDrawing, Tag>(symbol));
+  sides.Add(prefix + "_encode", ZintSideAs<ZintOutput::kEncodeOnly, Tag>(symbol));
 }
 
 // A `_Ratios` row of ours ("ours", one symbol per call, false when it failed) beside zint's sides
@@ -183,18 +189,10 @@ void RunZintPartsRatios(benchmark::State& state, Ours ours, Parts parts, std::si
   const std::size_t half = (most + 1) / 2;
   const auto partCount = [length](std::size_t size) { return static_cast<double>((length + size - 1) / size); };
   const double k = partCount(most), kHalf = partCount(half);
-  const auto linear = [parts](std::size_t size) {
-    return [parts, size] {
-      gZintOutput = ZintOutput::kLinearDrawing;
-      const bool ok = parts(size);
-      gZintOutput = ZintOutput::kVector;
-      return ok;
-    };
-  };
   bench_support::InterleavedSides sides;
   sides.Add("ours", ours);
-  sides.Add("zint_linear_parts", linear(most));
-  sides.Add("zint_linear_half_parts", linear(half));
+  sides.Add("zint_linear_parts", ZintSideAs<ZintOutput::kLinearDrawing, 1>([parts, most] { return parts(most); }));
+  sides.Add("zint_linear_half_parts", ZintSideAs<ZintOutput::kLinearDrawing, 2>([parts, half] { return parts(half); }));
   for (auto _ : state)
     if (!sides.Round(state)) return;
   sides.SetCounters(state);

@@ -218,7 +218,7 @@ void BM_DataMatrixSymbol144_Ratios(benchmark::State& state) {
   bench_support::InterleavedSides sides;
   sides.Add("ours", [&] { return run.Encode() && run.Build() > 0; });
   AddZintSides(sides, [&] { return ZintEncodeAndBuffer(state, BARCODE_DATAMATRIX, digits, 24); });
-  AddZintSides(
+  AddZintSides<1>(
       sides, [&] { return ZintEncodeAndBuffer(state, BARCODE_DATAMATRIX, digits, 24, 0, {}, DATA_MODE | FAST_MODE); },
       "zint_fast");
   sides.Add("libdmtx", [&] { return LibdmtxSymbol144(digits); });

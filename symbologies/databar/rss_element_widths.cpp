@@ -6,7 +6,7 @@ namespace {
 
 // C(n, r) by alternating multiplication and division in integers, as the standard's combins does;
 // 1 when r <= 0 (or r >= n).
-int RssCombinations(int n, int r) {
+constexpr int RssCombinationsOf(int n, int r) {
   const int minDenominator = n - r > r ? r : n - r;
   const int maxDenominator = n - r > r ? n - r : r;
   int value = 1;
@@ -17,6 +17,24 @@ int RssCombinations(int n, int r) {
   }
   for (; j <= minDenominator; ++j) value /= j;
   return value;
+}
+
+// RssCombinationsOf for n and r below kCombinationsRoom (the widths never need more than 17 modules
+// of 8 elements), computed once at compile time by the same steps.
+constexpr int kCombinationsRoom = 24;
+struct RssCombinationTable {
+  int value[kCombinationsRoom][kCombinationsRoom] = {};
+  constexpr RssCombinationTable() {
+    for (int n = 0; n < kCombinationsRoom; ++n)
+      for (int r = 0; r < kCombinationsRoom; ++r) value[n][r] = RssCombinationsOf(n, r);
+  }
+};
+constexpr RssCombinationTable kRssCombinations;
+static_assert(kRssCombinations.value[17][4] == 2380 && kRssCombinations.value[5][0] == 1);
+
+int RssCombinations(int n, int r) {
+  if (n >= 0 && r >= 0 && n < kCombinationsRoom && r < kCombinationsRoom) return kRssCombinations.value[n][r];
+  return RssCombinationsOf(n, r);
 }
 
 }  // namespace

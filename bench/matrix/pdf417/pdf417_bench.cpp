@@ -166,7 +166,7 @@ void BM_Pdf417_Binary900_Ratios(benchmark::State& state) {
   bench_support::InterleavedSides sides;
   sides.Add("ours", [&] { return EncodePdf417(*ours.p) && BuildPdf417BenchGeometry(*ours.p) > 0; });
   AddZintSides(sides, [&] { return ZintPdf417Once(state, data, true, columns, level); });
-  AddZintSides(
+  AddZintSides<1>(
       sides, [&] { return ZintPdf417Once(state, data, true, columns, level, DATA_MODE | FAST_MODE); }, "zint_fast");
   for (auto _ : state)
     if (!sides.Round(state)) return;
