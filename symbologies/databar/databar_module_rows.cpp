@@ -52,7 +52,8 @@ bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFi
     addCut(movedModule + 1);
     addCut(movedModule + 2);
   }
-  std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(cutCount));
+  for (std::size_t i = 1; i < cutCount; ++i)  // a handful: in order by insertion
+    for (std::size_t j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
   std::size_t nextCut = 0;
 
   bool before = false;  // the separator module before, as computed

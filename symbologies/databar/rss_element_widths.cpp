@@ -58,11 +58,13 @@ void ComputeRssElementWidths(std::span<std::int32_t> widths, int value, int modu
       // less those without a narrow element, when one is required and none was narrow yet
       if (!noNarrow && !narrowMask && n - width - (left - 1) >= left - 1)
         subValue -= RssCombinations(n - width - left, left - 2);
-      // less those in which a remaining element is wider than allowed
+      // less those in which a remaining element is wider than allowed: the sum over the widest
+      // element w from maxWidth + 1 to n - width - (left - 2) of C(n - width - w - 1, left - 3),
+      // which is C(n - width - maxWidth - 1, left - 2) (the sum of C(m, r) for m = r ... M is
+      // C(M + 1, r + 1)), nothing when no remaining element can be that wide
       if (left - 1 > 1) {
-        int lessValue = 0;
-        for (int widest = n - width - (left - 2); widest > maxWidth; --widest)
-          lessValue += RssCombinations(n - width - widest - 1, left - 3);
+        const int top = n - width - maxWidth - 1;
+        const int lessValue = top >= left - 2 ? RssCombinations(top, left - 2) : 0;
         subValue -= lessValue * (left - 1);
       } else if (n - width > maxWidth) {
         --subValue;
