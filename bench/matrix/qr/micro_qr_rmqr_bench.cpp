@@ -56,6 +56,7 @@ struct OurMicroQrSymbol {
   std::unique_ptr<MicroQrParams> p = std::make_unique<MicroQrParams>();
   BarcodeDrawing d;
   explicit OurMicroQrSymbol(const std::string& data) {
+    env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
     std::snprintf(p->data, sizeof p->data, "%s", data.c_str());
     p->requestedVersion = kMicroQrAutomatic;
     p->mask = kMicroQrAutomatic;
@@ -78,6 +79,7 @@ struct OurRmqrSymbol {
   std::unique_ptr<RmqrParams> p = std::make_unique<RmqrParams>();
   BarcodeDrawing d;
   explicit OurRmqrSymbol(const std::string& data) {
+    env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
     env.SetRaw(data);
     p->requestedVersion = 31;
     p->effectiveMode = 4;

@@ -35,6 +35,7 @@ struct OurQrSymbol {
   qr_test::QrHostEnv env;
   std::unique_ptr<QrParams> p = std::make_unique<QrParams>();
   OurQrSymbol(const std::string& data, int level, int version, int parts) {
+    env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
     env.SetRaw(data);
     p->model = 1;
     p->level = static_cast<std::int16_t>(level);
