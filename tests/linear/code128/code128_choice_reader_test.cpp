@@ -84,7 +84,7 @@ Sample Generate(std::mt19937& random, bool withExtended = false) {
         }
         break;
       case 6: {  // a run of Latin-1 characters between FNC4 pairs, digits among them; the closing pair
-                 // only where more follows (an FNC4 at the end is refused)
+                 // written before what follows, and at the end or not
         s.typed += "<FNC 4><FNC 4>";
         const int n = 1 + static_cast<int>(random() % 6);
         for (int k = 0; k < n; ++k) {
@@ -117,6 +117,7 @@ Sample Generate(std::mt19937& random, bool withExtended = false) {
       }
     }
   }
+  if (runOpen && random() % 2 == 0) s.typed += "<FNC 4><FNC 4>";
   return s;
 }
 

@@ -104,6 +104,10 @@ const Case kCases[] = {
     // Mended: an FNC4 that changes nothing is refused, in every mode.
     {"Fnc4AtTheEndRefused", "AB<FNC 4>", false, 0, false, "", {}, "??", ""},
     {"Fnc4AloneRefused", "<FNC 4>", false, 2, false, "", {}, "??", ""},
+    {"Fnc4PairOpenedAtTheEndRefused", "AB<FNC 4><FNC 4>", false, 0, false, "", {}, "??", ""},
+    // A pair that closes a run may end the data: AB, then FNC4 FNC4 in set A.
+    {"Fnc4PairClosedAtTheEnd", "<FNC 4><FNC 4>AB<FNC 4><FNC 4>", false, 0, false, "[A][F4][F4]AB[F4][F4]",
+     {103, 101, 101, 33, 34, 101, 101, 1}, "  1", ""},
     {"Fnc4BeforeFnc1Refused", "A<FNC 4><FNC 1>b", false, 0, false, "", {}, "??", ""},
     {"EditedFnc4ThenShift", "<CODE A><FNC 4><SHIFT>a", false, 4, false, "", {103, 101, 98, 65, 80}, " 80", ""},
     {"EditedFnc4ThenSwitchRefused", "<CODE A><FNC 4><CODE B>a", false, 4, false, "", {}, "??", ""},
