@@ -145,7 +145,7 @@ AIErr BlockLedger::Allocate(std::size_t size, const char* name, void** block) {
   if (!p) return kOutOfMemoryErr;
   std::memset(p, kPoison, size ? size : 1);
   live_[p] = {n, size};
-  journal_.Record("block.allocate " + n);
+  if (journal_.Wanted()) journal_.Record("block.allocate " + n);
   *block = p;
   return kNoErr;
 }
@@ -157,7 +157,7 @@ AIErr BlockLedger::Free(void* block) {
     journal_.Record("block.free-unknown");
     return kBadParameterErr;
   }
-  journal_.Record("block.free " + it->second.name);
+  if (journal_.Wanted()) journal_.Record("block.free " + it->second.name);
   std::memset(block, kFreed, it->second.size ? it->second.size : 1);
   live_.erase(it);
   std::free(block);
