@@ -7,6 +7,7 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 
 bool HasQrFamilyControlByte(std::string_view typed) {
@@ -29,6 +30,11 @@ void PutQrFamilyText(std::span<char> out, std::string_view text) {
   out = out.first(std::min(out.size(), kQrUsageTextBytes));
   std::fill(out.begin(), out.end(), '\0');
   CopyUtf8Bounded(out, text);
+}
+
+void PutQrRefusedUsage(std::span<char> usage, bool gs1) {
+  const std::string_view fault = gs1 ? Gs1FaultNote() : std::string_view();
+  PutQrFamilyText(usage, fault.empty() ? std::string(kQrRefusedUsage) : std::string(kQrRefusedUsage) + " " + std::string(fault));
 }
 
 void FormatQrFamilySize(double widthPt, double heightPt, std::span<char> text) {

@@ -43,6 +43,9 @@ void PutQrFamilyText(std::span<char> out, std::string_view text);
 
 // The usage text of a refused check.
 inline constexpr std::string_view kQrRefusedUsage = "?";
+// The usage text of a refused check into its field: "?", and with gs1 the GS1 fault the check noted
+// after it ("? (17): 6 桁が必要です").
+void PutQrRefusedUsage(std::span<char> usage, bool gs1);
 
 // The text and correction setters are the 2-D panels' (MatrixPanelCtrlr).
 template <class P>
@@ -78,7 +81,7 @@ class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
     const int fits = accepted && FormatUsageText(usage);
     if (!fits) {
       SetQrFamilyEncoded(false);
-      PutQrFamilyText(usage, kQrRefusedUsage);
+      PutQrRefusedUsage(usage, accepted && this->Block().gs1 == 1);
     }
     return fits ? 0 : 1;
   }
