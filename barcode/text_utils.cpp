@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/suites/character_encoding.h"
+#include "plugin/strings.h"
 
 namespace {
 
@@ -33,6 +34,38 @@ constexpr Utf8Lead kUtf8Leads[] = {
 };
 static_assert(std::size(kUtf8Leads) == 5);
 
+// Unicode 14.0, general category Nd: the zero of every run of ten decimal digits beyond ASCII
+// (each run holds the digits 0-9 in order).
+constexpr char32_t kDecimalDigitZeros[] = {
+    0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,  0x0CE6,
+    0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,  0x19D0,
+    0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,  0xA9F0,
+    0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450,
+    0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x16A60, 0x16AC0,
+    0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0,
+};
+static_assert(std::size(kDecimalDigitZeros) == 65);
+
+bool IsNonAsciiDecimalDigit(char32_t cp) {
+  // The last run whose zero is not above cp holds it when cp is within its ten.
+  const auto* after = std::upper_bound(std::begin(kDecimalDigitZeros), std::end(kDecimalDigitZeros), cp);
+  return after != std::begin(kDecimalDigitZeros) && cp - *(after - 1) < 10;
+}
+
+// The well-formed UTF-8 character at text[i] and its length; length 0 when none starts there.
+std::size_t Utf8CharacterAt(std::string_view text, std::size_t i, char32_t* cp) {
+  const std::string_view rest = text.substr(i, 4);
+  for (std::size_t length = 2; length <= rest.size(); ++length)
+    if (IsWellFormedUtf8(rest.substr(0, length))) {
+      const auto lead = static_cast<unsigned char>(rest[0]);
+      char32_t value = lead & (0x7F >> length);
+      for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(rest[k]) & 0x3F);
+      *cp = value;
+      return length;
+    }
+  return 0;
+}
+
 // JIS X 0208:1997 Table 1 (with the 1990 additions 84-5 and 84-6): the assigned cells of each row
 // that is not wholly assigned or wholly empty; rows 1, 16-46 and 48-83 hold all 94 cells.
 struct JisCells {
@@ -49,6 +82,12 @@ constexpr JisCells kJisX0208PartRows[] = {
 };
 static_assert(std::size(kJisX0208PartRows) == 18);
 
+// The JIS X 0208 cells that code page 932 maps to other characters than JIS X 0208 does (Unicode's
+// CP932.TXT against JIS0208.TXT): 1-32 ＼ (\\), 1-33 ～ (〜), 1-34 ∥ (‖), 1-61 － (−), 1-81 ￠ (¢),
+// 1-82 ￡ (£), 2-44 ￢ (¬), the JIS X 0208 character in brackets.
+constexpr unsigned kCp932OtherThanJisX0208[] = {0x815F, 0x8160, 0x8161, 0x817C, 0x8191, 0x8192, 0x81CA};
+static_assert(std::size(kCp932OtherThanJisX0208) == 7);
+
 bool IsJisX0208Cell(int row, int cell) {
   if (row == 1 || (row >= 16 && row <= 46) || (row >= 48 && row <= 83)) return true;
   for (const JisCells& c : kJisX0208PartRows)
@@ -58,25 +97,27 @@ bool IsJisX0208Cell(int row, int cell) {
 
 }  // namespace
 
-int IsJisX0208Text(std::span<const std::uint8_t> sjis) {
-  for (std::size_t i = 0; i < sjis.size(); ++i) {
-    const unsigned lead = sjis[i];
-    if (lead < 0x80 || (lead >= 0xA1 && lead <= 0xDF)) continue;
-    if (!IsShiftJisLead(static_cast<unsigned char>(lead)) || i + 1 == sjis.size()) return 0;
-    const unsigned trail = sjis[++i];
-    if (!((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC))) return 0;
-    // Shift_JIS to row and cell: each lead byte holds two rows, the trail 0x9F upwards the second.
-    int row = static_cast<int>(lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 2 + 1;
-    int cell = 0;
-    if (trail >= 0x9F) {
-      ++row;
-      cell = static_cast<int>(trail) - 0x9E;
-    } else {
-      cell = static_cast<int>(trail) - 0x3F - (trail >= 0x80 ? 1 : 0);
-    }
-    if (!IsJisX0208Cell(row, cell)) return 0;
+ShiftJisCharacter ReadShiftJisCharacter(std::span<const std::uint8_t> sjis) {
+  if (sjis.empty()) return {};
+  const unsigned lead = sjis[0];
+  if (lead < 0x80 || (lead >= 0xA1 && lead <= 0xDF)) return {1, JisReading::kAsWritten};
+  if (!IsShiftJisLead(static_cast<unsigned char>(lead)) || sjis.size() < 2) return {1, JisReading::kNoCharacter};
+  const unsigned trail = sjis[1];
+  if (!((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC))) return {1, JisReading::kNoCharacter};
+  // Shift_JIS to row and cell: each lead byte holds two rows, the trail 0x9F upwards the second.
+  int row = static_cast<int>(lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 2 + 1;
+  int cell = 0;
+  if (trail >= 0x9F) {
+    ++row;
+    cell = static_cast<int>(trail) - 0x9E;
+  } else {
+    cell = static_cast<int>(trail) - 0x3F - (trail >= 0x80 ? 1 : 0);
   }
-  return 1;
+  if (!IsJisX0208Cell(row, cell)) return {2, JisReading::kNoCharacter};
+  const unsigned code = lead << 8 | trail;
+  const bool other = std::find(std::begin(kCp932OtherThanJisX0208), std::end(kCp932OtherThanJisX0208), code) !=
+                     std::end(kCp932OtherThanJisX0208);
+  return {2, other ? JisReading::kOtherCharacter : JisReading::kAsWritten};
 }
 
 int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw) {
@@ -91,6 +132,16 @@ int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw) {
     if (!((code >= 0x8140 && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEBBF))) return 0;
   }
   return 1;
+}
+
+bool HasNonAsciiDecimalDigit(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 0 : Utf8CharacterAt(text, i, &cp);
+    if (length > 0 && IsNonAsciiDecimalDigit(cp)) return true;
+    i += length > 0 ? length : 1;
+  }
+  return false;
 }
 
 int EscapeBackslashAsYen(std::span<char> buffer) {

@@ -12,6 +12,8 @@ inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
 // The report's lines: "（", the count, the text, the records or the first name, "）".
 inline constexpr const char* kLeftOutText = " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
+inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";
+inline constexpr const char* kRecordsLeftFromText = " から";
 
 // Starts the report of a run: nothing left out, nothing overwritten, no failed output.
 void StartRunReport();
@@ -23,13 +25,18 @@ void NoteOutputWritten(const std::string& path);
 void NoteFailedOutput(std::string_view output);
 const std::string& FailedOutput();
 
+// The run placed its pages and left count records of its data for a later run, from record first
+// (the record the next run starts with).
+void NoteRecordsLeft(std::int64_t first, std::int64_t count);
+
 // The documents a later one of the run overwrote, and the first of their file names.
 std::int64_t OverwrittenOutputs();
 
 // The lines the end message adds after kRunDoneText, each in parentheses on a line of its own:
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
 // record numbers, "…" when there are more) and "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
-// 上書きされました: 最初は「name」）". Empty when nothing was left out or overwritten.
+// 上書きされました: 最初は「name」）" and "（n 件のレコードが残っています: レコード m から）". Empty when
+// nothing was left out, overwritten or left for later.
 std::string RunReportLines();
 // The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.
 std::string RunDoneMessage();

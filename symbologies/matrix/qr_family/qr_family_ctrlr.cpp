@@ -9,6 +9,7 @@
 #include "platform/suites/user.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
+#include "symbologies/matrix/qr_family/qr_shift_jis.h"
 
 bool HasQrFamilyControlByte(std::string_view typed) {
   return std::any_of(typed.begin(), typed.end(), [](char c) {
@@ -32,9 +33,16 @@ void PutQrFamilyText(std::span<char> out, std::string_view text) {
   CopyUtf8Bounded(out, text);
 }
 
-void PutQrRefusedUsage(std::span<char> usage, bool gs1) {
-  const std::string_view fault = gs1 ? Gs1FaultNote() : std::string_view();
-  PutQrFamilyText(usage, fault.empty() ? std::string(kQrRefusedUsage) : std::string(kQrRefusedUsage) + " " + std::string(fault));
+void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice, bool gs1) {
+  std::string text(kQrRefusedUsage);
+  if (modeChoice == -1 || modeChoice == 5 || modeChoice == 6)
+    if (const auto refusal = ConvertQrShiftJis(typed, modeChoice, nullptr)) {
+      PutQrFamilyText(usage, text + " " + QrShiftJisRefusalNote(*refusal));
+      return;
+    }
+  if (const std::string_view fault = gs1 ? Gs1FaultNote() : std::string_view(); !fault.empty())
+    text += " " + std::string(fault);
+  PutQrFamilyText(usage, text);
 }
 
 void FormatQrFamilySize(double widthPt, double heightPt, std::span<char> text) {
