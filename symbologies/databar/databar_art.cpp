@@ -40,7 +40,7 @@ PascalText PascalCopy(const std::uint8_t (&field)[256]) {
 DataBarTextBlock TextBlockOf(const TextStyle& style, std::int16_t placement, double tracking, double ratio,
                              double offsetX, double offsetY) {
   DataBarTextBlock b;
-  b.style = style;
+  b.fontSize = style.fontSize;
   b.placement = placement;
   b.tracking = tracking;
   b.ratio = ratio;
