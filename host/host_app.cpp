@@ -10,6 +10,7 @@
 #include "host/panels.h"
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
+#include "host/whole_file.h"
 
 namespace host {
 
@@ -301,16 +302,7 @@ bool Preferences::Save(const std::filesystem::path& file) const {
   }
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  auto tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << j.dump(2) << "\n";
-    if (!out) return false;
-  }
-  std::filesystem::rename(tmp, file, ec);
-  return !ec;
+  return WriteFileWhole(file.string(), j.dump(2) + "\n") == kNoErr;
 }
 
 // ---- scripted user
