@@ -22,6 +22,7 @@
 #include "plugin/strings.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
+#include "symbologies/symbology_rows.h"
 #include "tests/eanupc/ean_upc/ean_upc_test_support.h"
 #include "tests/linear/code128/code128_test_support.h"
 
@@ -203,6 +204,7 @@ TemplateHost::TemplateHost() {
   globals_->fallbackEncoding = 256;
   globals_->separatorInUse = 1;
   gQaviGlobals = globals_.get();
+  RegisterSymbologyRows();  // as the module's start-up does
   ForgetResolvedFonts();
 }
 
