@@ -5,8 +5,8 @@
 // The file is UTF-8 with a byte-order mark, lines separated by CR LF and no line break after the
 // last. Line 1 holds the objects' start data, each further line the previous values advanced by
 // their steps (AddDecimalStrings on the raw value). As written, a value's control characters are
-// mnemonics and every double quote is doubled, so that the data-file reader (which unquotes every
-// field) gives the value back as it was.
+// mnemonics and a value holding a double quote is quoted as a spreadsheet quotes it, so that the
+// data-file reader gives the value back as it was.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -31,9 +31,8 @@ struct SerialColumn {
   std::string step;
 };
 
-// A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics), every
-// double quote doubled, a value of one double quote written as three (a field of exactly two
-// quotes reads as empty).
+// A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics); a value
+// holding a double quote between quotes, each of its own quotes doubled.
 std::string SequenceFieldText(std::string_view value);
 
 // Writes lines lines of the columns to path: into a new file of an unpredictable name in the same

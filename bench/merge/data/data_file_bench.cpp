@@ -68,7 +68,7 @@ void BM_CountLineEnds(benchmark::State& state) {
     RecordTokenizer reader(f);
     std::int64_t count = 0;
     bool atEnd = false;
-    reader.CountLineEnds(&count, &atEnd);
+    reader.CountLineEnds(state.range(0) ? FieldSeparator::kComma : FieldSeparator::kTab, &count, &atEnd);
     if (count != file.records) state.SkipWithError("wrong count");
     benchmark::DoNotOptimize(count);
   }

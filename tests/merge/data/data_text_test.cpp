@@ -105,8 +105,9 @@ class DataTextTest : public ::testing::Test {
   std::unique_ptr<testing_support::TemplateHost> host_;
 };
 
-// The rule field by field, in a UTF-8 and in a Shift_JIS file.
-TEST_F(DataTextTest, EachFieldIsReadByTheOneRule) {
+// The rule field by field, in a UTF-8 and in a Shift_JIS file: each field is read by its file's
+// encoding alone, whatever its own bytes would pass for.
+TEST_F(DataTextTest, EachFieldIsReadByItsFilesEncoding) {
   struct Row {
     const char* what;
     std::string bytes;
@@ -114,17 +115,28 @@ TEST_F(DataTextTest, EachFieldIsReadByTheOneRule) {
     std::string expected;
     bool cut = false;
   } rows[] = {
-      {"UTF-8 stays in a Shift_JIS file", "名前", 256, "名前"},
+      // Until now a field that read as UTF-8 stayed UTF-8 in a Shift_JIS file: half-width kana such
+      // as ﾐｶ (DD B6) printed as "϶".
+      {"half-width kana that pair as UTF-8, in a Shift_JIS file", "\xD0\xB6\xCF\xB2", 256, "ﾐｶﾏｲ"},
+      {"UTF-8 bytes in a Shift_JIS file read as Shift_JIS", "\xE5\x90\x8D\xE5\x89\x8D", 256, "蜷榊燕"},
+      {"Shift_JIS bytes in a UTF-8 file", "\x93\x63\x92\x86", 1, kReplacement + "c" + kReplacement + kReplacement},
+      {"Latin-1 in a UTF-8 file", "Fran\xE7ois", 1, "Fran" + kReplacement + "ois"},
       {"a surrogate pair gives its character", "\xED\xA0\xBD\xED\xB8\x80", 1, "\xF0\x9F\x98\x80"},
       {"ASCII in a UTF-8 file stays", "AB\\CD~", 1, "AB\\CD~"},
       {"ASCII in a Shift_JIS file: the yen sign", "AB\\CD~", 256, "AB\xC2\xA5" "CD~"},
       {"Shift_JIS with an unmapped pair", "\x82\xA0\x85\x40" "bad", 256, "あ" + kReplacement + "bad"},
       {"a lead byte at the end", "\x82\xA0\x82", 256, "あ" + kReplacement},
       {"a lead byte cut off", "\x82\xA0\x82", 256, "あ", true},
-      {"a UTF-8 sequence cut off", "名\xE5\x89", 256, "名", true},
+      {"a UTF-8 sequence cut off", "名\xE5\x89", 1, "名", true},
       {"UTF-8 with FF in a UTF-8 file", "名前\xFF", 1, "名前" + kReplacement},
-      {"Shift_JIS in a UTF-8 file", "\x93\x63\x92\x86", 1, "田中"},
       {"Latin-1 in a Shift_JIS file", "Caf\xE9", 256, "Caf" + kReplacement},
+      // Line breaks kept in a quoted cell: one LF each; other control characters are no text.
+      {"line breaks of a cell", "a\r\nb\rc\nd", 1, "a\nb\nc\nd"},
+      {"line breaks of a Shift_JIS cell", "\x82\xA0\r\n\x82\xA2", 256, "あ\nい"},
+      {"a NUL", std::string("a\0b", 3), 1, "a" + kReplacement + "b"},
+      {"a NUL in a Shift_JIS file", std::string("a\0b", 3), 256, "a" + kReplacement + "b"},
+      {"ESC, VT, FF and US; TAB and DEL stay", "\x1B\x0B\x0C\x1F\t\x7F", 1,
+       kReplacement + kReplacement + kReplacement + kReplacement + "\t\x7F"},
   };
   for (const Row& row : rows) {
     DataTextRule rule;
