@@ -64,6 +64,12 @@ constexpr JisCells kJisX0208PartRows[] = {
 };
 static_assert(std::size(kJisX0208PartRows) == 18);
 
+// The JIS X 0208 cells that code page 932 maps to other characters than JIS X 0208 does (Unicode's
+// CP932.TXT against JIS0208.TXT): 1-32 ＼ (\\), 1-33 ～ (〜), 1-34 ∥ (‖), 1-61 － (−), 1-81 ￠ (¢),
+// 1-82 ￡ (£), 2-44 ￢ (¬), the JIS X 0208 character in brackets.
+constexpr unsigned kCp932OtherThanJisX0208[] = {0x815F, 0x8160, 0x8161, 0x817C, 0x8191, 0x8192, 0x81CA};
+static_assert(std::size(kCp932OtherThanJisX0208) == 7);
+
 bool IsJisX0208Cell(int row, int cell) {
   if (row == 1 || (row >= 16 && row <= 46) || (row >= 48 && row <= 83)) return true;
   for (const JisCells& c : kJisX0208PartRows)
@@ -73,25 +79,27 @@ bool IsJisX0208Cell(int row, int cell) {
 
 }  // namespace
 
-int IsJisX0208Text(std::span<const std::uint8_t> sjis) {
-  for (std::size_t i = 0; i < sjis.size(); ++i) {
-    const unsigned lead = sjis[i];
-    if (lead < 0x80 || (lead >= 0xA1 && lead <= 0xDF)) continue;
-    if (!IsShiftJisLead(static_cast<unsigned char>(lead)) || i + 1 == sjis.size()) return 0;
-    const unsigned trail = sjis[++i];
-    if (!((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC))) return 0;
-    // Shift_JIS to row and cell: each lead byte holds two rows, the trail 0x9F upwards the second.
-    int row = static_cast<int>(lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 2 + 1;
-    int cell = 0;
-    if (trail >= 0x9F) {
-      ++row;
-      cell = static_cast<int>(trail) - 0x9E;
-    } else {
-      cell = static_cast<int>(trail) - 0x3F - (trail >= 0x80 ? 1 : 0);
-    }
-    if (!IsJisX0208Cell(row, cell)) return 0;
+ShiftJisCharacter ReadShiftJisCharacter(std::span<const std::uint8_t> sjis) {
+  if (sjis.empty()) return {};
+  const unsigned lead = sjis[0];
+  if (lead < 0x80 || (lead >= 0xA1 && lead <= 0xDF)) return {1, JisReading::kAsWritten};
+  if (!IsShiftJisLead(static_cast<unsigned char>(lead)) || sjis.size() < 2) return {1, JisReading::kNoCharacter};
+  const unsigned trail = sjis[1];
+  if (!((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC))) return {1, JisReading::kNoCharacter};
+  // Shift_JIS to row and cell: each lead byte holds two rows, the trail 0x9F upwards the second.
+  int row = static_cast<int>(lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 2 + 1;
+  int cell = 0;
+  if (trail >= 0x9F) {
+    ++row;
+    cell = static_cast<int>(trail) - 0x9E;
+  } else {
+    cell = static_cast<int>(trail) - 0x3F - (trail >= 0x80 ? 1 : 0);
   }
-  return 1;
+  if (!IsJisX0208Cell(row, cell)) return {2, JisReading::kNoCharacter};
+  const unsigned code = lead << 8 | trail;
+  const bool other = std::find(std::begin(kCp932OtherThanJisX0208), std::end(kCp932OtherThanJisX0208), code) !=
+                     std::end(kCp932OtherThanJisX0208);
+  return {2, other ? JisReading::kOtherCharacter : JisReading::kAsWritten};
 }
 
 int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw) {

@@ -1,5 +1,5 @@
 // Small text routines of the encoders, the book code, the preset manager and the data merge:
-// the kanji-mode test of QR-family raw data, the yen escape of the book code's price text, the
+// the kanji-mode test of QR-family raw data and how readers read a Shift_JIS character, the yen escape of the book code's price text, the
 // delimiters that mark GS1 application identifiers in typed data, and trimming, unquoting and
 // numbering helpers. No state, no host calls.
 #pragma once
@@ -17,12 +17,25 @@
 // 0xE040-0xEBBF); else 0.
 int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw);
 
-// 1 when every character of the Shift_JIS text is one of JIS X 0201 (a byte below 0x80 or in
-// 0xA1-0xDF) or of JIS X 0208 (a double-byte code of a cell the standard assigns); 0 at the first
-// other one: the Windows extensions (NEC row 13 such as ① and ㈱, the NEC-selected and IBM
-// extensions such as 髙 and 﨑), user-defined codes, or a lead byte without its trail. Readers
-// decode Shift_JIS by JIS X 0208 and show the others as replacement characters.
-int IsJisX0208Text(std::span<const std::uint8_t> sjis);
+// How a reader that decodes Shift_JIS by JIS X 0201 and JIS X 0208 reads a character of the
+// host's Shift_JIS (code page 932).
+enum class JisReading : std::uint8_t {
+  kAsWritten,       // as code page 932 does: a byte below 0x80, half-width katakana (0xA1-0xDF), and
+                    // every double-byte code of a cell JIS X 0208 assigns but seven
+  kOtherCharacter,  // the seven cells code page 932 maps to other characters: 815F 8160 8161 817C
+                    // 8191 8192 81CA, which are ＼ ～ ∥ － ￠ ￡ ￢ in code page 932 and \ 〜 ‖ − ¢ £ ¬
+                    // in JIS X 0208
+  kNoCharacter,     // a code of no JIS X 0208 cell (the Windows extensions: NEC row 13 such as ① and
+                    // ㈱, the NEC-selected and IBM extensions such as 﨑 and 髙; user-defined codes), a
+                    // byte of neither standard or a lead byte without its trail: readers show a
+                    // replacement character
+};
+struct ShiftJisCharacter {
+  std::size_t bytes = 0;  // 1 or 2 (a lead byte without a valid trail counts alone)
+  JisReading reading = JisReading::kAsWritten;
+};
+// The character at the start of sjis; {0, kAsWritten} for an empty text.
+ShiftJisCharacter ReadShiftJisCharacter(std::span<const std::uint8_t> sjis);
 
 // The book code's price text: in the C text held by buffer, every '\' from the left becomes the
 // UTF-8 yen sign C2 A5, the rest of the text moving one byte to the right, while the text is shorter

@@ -179,6 +179,8 @@ ModeRecordSource LayoutCtrlr::Source() {
   source.read = [](std::vector<std::string>* lines, bool* clamp) { return ReadRecordFieldLines(lines, clamp); };
   source.beforeShow = [&g] { g.dataEnded = 0; };
   source.startFile = [&g] { StartDataFile(g); };
+  // The record is the run's: where a run left it, past the data too, it stays.
+  source.pastEndShown = true;
   // A history file that cannot be read leaves the field list as it was.
   source.listUnreadFile = false;
   source.notifying = &sendingSelectionChange_;

@@ -37,6 +37,7 @@ AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::i
     clamp = false;
   } else {
     shown = *number;
+    clamp = *number == -1 || !source.pastEndShown;
   }
   std::vector<std::string> lines;
   const AIErr err = source.read(&lines, &clamp);
@@ -46,6 +47,9 @@ AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::i
     *number = shown;
     *isLast = clamp;
   }
+  // Past the data the list is that of an empty record, as the line after a file's final line end
+  // shows it, so that the record buttons lead back.
+  if (err == kDataEndOfFileErr && source.pastEndShown) lines.assign(1, "1: ");
   panelView->ShowFieldList(lines);
   return err == kDataEndOfFileErr ? kNoErr : err;
 }

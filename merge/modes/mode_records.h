@@ -23,6 +23,10 @@ struct ModeRecordSource {
   std::function<void()> startFile;
   // After every read that succeeded while opening a file.
   std::function<void()> afterOpen;
+  // Set: a number past the data (but -1, the last) is shown as the first record past the data, with
+  // the list of an empty record, and never clamped to the last record: the number is where the
+  // mode's next run starts, and a run that placed the last record leaves it past the data.
+  bool pastEndShown = false;
   // A history file that cannot be read: its list is emptied (true) or the panel's list stays.
   bool listUnreadFile = true;
   // Set: once a file is opened, the host is told the selection changed so that the selection's
@@ -30,9 +34,10 @@ struct ModeRecordSource {
   bool* notifying = nullptr;
 };
 
-// Record 1, the previous record (nothing before record 1), or any other number clamped to the last
-// (-1: the last), shown in the panel's list; *number and *isLast report it. A read error is shown
-// and leaves them. Nothing without a panel; an empty list without a data file.
+// Record 1, the previous record (nothing before record 1), the last (-1), or any other number,
+// clamped to the last unless the source shows a number past the data as such (pastEndShown), shown
+// in the panel's list; *number and *isLast report it. A read error is shown and leaves them.
+// Nothing without a panel; an empty list without a data file.
 AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int32_t* number, bool* isLast);
 
 // index with bit 15 set: a new file asked for; else history entry index (with locate, a moved file

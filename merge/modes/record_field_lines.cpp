@@ -36,7 +36,10 @@ AIErr PositionFieldLinesRecord(RecordTokenizer& reader, FieldSeparator separator
   // The end of the file: counter is the number of the last line.
   const std::int32_t lines = static_cast<std::int32_t>(std::min<std::int64_t>(counter, INT32_MAX - 1));
   if (!*clamp) {
-    *record = lines + 1;
+    // The first record past the data, as a run counts records: a line without bytes after the
+    // file's final line end is none, so a file with and without that line end end alike.
+    const bool emptyLast = reader.Offset() <= lastLineStart;
+    *record = std::max(lines - (emptyLast ? 1 : 0), 0) + 1;
     *clamp = true;
     return kDataEndOfFileErr;
   }

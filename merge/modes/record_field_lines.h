@@ -23,8 +23,9 @@ inline constexpr std::size_t kFieldLinesMax = 32767;
 //
 // *clamp on entry asks for the last record when currentRecord is past the end (-1: always the
 // last); on return it tells that the record shown is the last one. When the record is found
-// *clamp is cleared. Past the end without *clamp: currentRecord becomes the line count + 1,
-// *clamp is set and kDataEndOfFileErr ('!eOF') returned with no lines. With *clamp the last line
+// *clamp is cleared. Past the end without *clamp: currentRecord becomes the first record past the
+// data (the record count + 1, a line end as the file's last bytes starting no record), *clamp is
+// set and kDataEndOfFileErr ('!eOF') returned with no lines. With *clamp the last line
 // is read (after a file's final line end that is the empty record "1: ") and currentRecord
 // becomes its number.
 //

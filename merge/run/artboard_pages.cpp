@@ -10,6 +10,7 @@
 #include "merge/run/artboard_names.h"
 #include "merge/run/imposition.h"
 #include "merge/run/imposition_guides.h"
+#include "merge/run/run_report.h"
 #include "merge/run/stack_order.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
@@ -52,9 +53,12 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
   RunTemplate t;
   if (AIErr err = PrepareRunTemplate(settings, &t); err != kNoErr) return err;
   const std::int64_t cells = grid.CellsPerPage();
+  // A stack whose pages do not all fit on the canvas is planned anew on the pages that fit: they
+  // hold the run's first records, cut and stacked, and the rest is left for the next run.
   std::unique_ptr<StackOrder> stack;
-  if (AIErr err = MakeStackOrder(settings, plan, grid, singlePage, t.file.get(), &stack); err != kNoErr) return err;
-  const std::int64_t plannedPages = stackPages > 0       ? stackPages
+  if (AIErr err = MakeStackOrder(settings, plan, grid, singlePage, t.file.get(), &stack, layout.pages); err != kNoErr)
+    return err;
+  const std::int64_t plannedPages = stackPages > 0       ? std::min<std::int64_t>(stackPages, layout.pages)
                                     : plan.addBeyondLimit ? plan.pageCount
                                                           : std::min(plan.pageCount, plan.pagesPerDocument);
   g.imageWarningShown = 0;
@@ -106,11 +110,17 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
     if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
     HostSuite<AIDocumentSuite>()->RedrawDocument();
   }
+  // The records of the run that no page took (the pages ended at K, at the canvas or at the host's
+  // limit) are told at the run's end. A one-page run counts only its page; the serial mode's
+  // sequence is no data of the user's.
+  const std::int32_t next = NextUnplacedRecord(run, plan.firstRecord);
+  if (!IsSerialPageSettings(settings) && next <= plan.lastRecord)
+    NoteRecordsLeft(next, std::int64_t{plan.lastRecord} - next + 1);
   if (result == kTooManyArtboardsErr) {
-    if (!settings.keepStartRecord) g.currentRecord = NextUnplacedRecord(run, plan.firstRecord);
+    if (!settings.keepStartRecord) g.currentRecord = next;
     return result;
   }
-  g.currentRecord = NextUnplacedRecord(run, plan.firstRecord);
+  g.currentRecord = next;
   return LookAheadForDataEnd(t.file.get(), run.endOfData);
 }
 

@@ -15,15 +15,18 @@
 
 // Fills the pages of a run prepared by PrecountPages:
 // - pages wanted: 1 with onePage or when the document has more than one artboard, else the page
-//   settings' K; when fewer fit on the canvas the user is asked whether to stop (and a canvas
-//   that takes no page stops the run);
+//   settings' K (in cut-and-stack order the stack's pages); when fewer fit on the canvas the user
+//   is asked whether to stop (and a canvas that takes no page stops the run); going on, the pages
+//   that fit are filled, and a stack is planned anew on them (they hold the run's first pages x
+//   cells records, cut and stacked);
 // - per page: artboard 0 made active, the page's artboard placed and named (BuildArtboardName),
 //   the imposition loop over one page (in cut-and-stack order when the settings ask for it and
 //   the plan's records exceed one page), then, unless the data, the stop record or the pages that
 //   fit ended the run, a new artboard; between pages the progress bar, a cancel, Shift+Alt with
 //   kStopRunQuestion, a redraw and the window messages;
 // - at the end the filled template objects are deleted and the current record moves on (with cut
-//   and stack by the records placed).
+//   and stack by the records placed) to the first record no page took; the records of the plan
+//   left for a later run are noted in the run's report (NoteRecordsLeft), but in the serial mode.
 // Returns 0; kDataEndOfFileErr ('!eOF', dataEnded set) when the data ended; kTooManyArtboardsErr
 // ('oVMa') when the host refused another artboard, with the current record after the last record
 // placed unless the settings keep the start record; after the stop message kRunAbortedErr (a

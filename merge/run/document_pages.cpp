@@ -197,18 +197,19 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       }
       ++pagesDone;
       if (documentEnds) break;
+      user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(pagesDone * cells, INT32_MAX)),
+                           static_cast<std::int32_t>(std::min<std::int64_t>(run.progressTotal, INT32_MAX)));
+      if (user->Cancelled()) {
+        // The document ends with the pages filled so far (no artboard is added for a page that will
+        // not come) and is written; then the run stops.
+        cancelled = true;
+        break;
+      }
       const AIErr added = artboards->AddArtboard(layout.PageRect(index + 1), name.c_str(), &board);
       // The document's pages are not written: the next run starts with its first record.
       if (added == kArtboardLimitErr) return kTooManyArtboardsErr;
       if (added != kNoErr) return added;
       ++page.pageNumber;
-      user->UpdateProgress(static_cast<std::int32_t>(std::min<std::int64_t>(pagesDone * cells, INT32_MAX)),
-                           static_cast<std::int32_t>(std::min<std::int64_t>(run.progressTotal, INT32_MAX)));
-      if (user->Cancelled()) {
-        // The document is completed and written; then the run ends.
-        cancelled = true;
-        break;
-      }
       documents->RedrawDocument();
       os::DispatchPendingMessages();
     }
@@ -232,7 +233,10 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
                                                 : SaveDocumentAndCopyFile(plan, serial, names.get(), &done);
     if (done) g.currentRecord = next;
     if (written != kNoErr) return written;
-    if (cancelled) return kRunAbortedErr;
+    if (cancelled) {
+      *stopped = true;
+      return kRunAbortedErr;
+    }
     if (AIErr err = LookAheadForDataEnd(t.file.get(), run.endOfData); err != kNoErr) return err;
     if (run.stopRecord) return kNoErr;
   }

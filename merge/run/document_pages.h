@@ -34,15 +34,15 @@ std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanR
 //   exceed a page) and the next artboard; the filled template objects deleted, the current record
 //   moved on, then the document printed (printMode) or written (WriteDocumentCopy with
 //   directWriteCopies, else SaveDocumentAndCopyFile), which takes the fill back;
-// - a cancel in the progress bar between pages completes and writes the document, then ends the
-//   run with kRunAbortedErr without a message.
+// - a cancel in the progress bar between pages ends the document with the pages filled so far (no
+//   artboard added for the next), writes or prints it, then stops the run with the stop message.
 // The current record moves past a document's records only once the document is written or
 // printed: after a run that ended early it is the first record of the first document not written.
 // Returns kDataEndOfFileErr ('!eOF', dataEnded set) when the data ended, 0 after the stop record;
 // a failed write, copy, print or undo ends the run with its error (the document's fill taken back,
 // the documents written before kept, the output noted in the run's report); 'oVMa' when the host
 // refused another artboard; after the stop message kRunAbortedErr (Yes to a question, a cancel
-// inside a page) or 'STOP'; '!nNo', '!oPn', -108, -1, or a host or filling error.
+// inside or between pages) or 'STOP'; '!nNo', '!oPn', -108, -1, or a host or filling error.
 AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* plan);
 
 // Writes the filled template document as output document `serial` (the serial number of its name)

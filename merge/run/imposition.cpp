@@ -292,14 +292,15 @@ std::int64_t StackedPages(const PageSettings& settings, const KumihanRunPlan& pl
 }
 
 AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
-                     bool onePage, std::FILE* stream, std::unique_ptr<StackOrder>* order) {
+                     bool onePage, std::FILE* stream, std::unique_ptr<StackOrder>* order, std::int64_t pageLimit) {
   order->reset();
   if (StackedPages(settings, plan, grid, onePage) == 0) return kNoErr;
   const std::int64_t first = os::TellFile(stream);
   if (first < 0) return kDataReadErr;
   const std::int64_t cellsPerGrid = std::int64_t{grid.columns} * grid.rows;
-  *order = std::make_unique<StackOrder>(std::int64_t{plan.lastRecord} - plan.firstRecord + 1, cellsPerGrid,
-                                        grid.CellsPerPage() / cellsPerGrid, first);
+  std::int64_t records = std::int64_t{plan.lastRecord} - plan.firstRecord + 1;
+  if (pageLimit > 0) records = std::min(records, pageLimit * grid.CellsPerPage());
+  *order = std::make_unique<StackOrder>(records, cellsPerGrid, grid.CellsPerPage() / cellsPerGrid, first);
   return kNoErr;
 }
 

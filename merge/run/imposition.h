@@ -116,9 +116,13 @@ AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run);
 std::int64_t StackedPages(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
                           bool onePage);
 // The cut-and-stack order of a run when StackedPages has pages for it (else *order stays null),
-// starting at the stream's position. 0, or -1 when the position cannot be told.
+// starting at the stream's position. With pageLimit (1 or more) the stack is planned on at most that
+// many pages: it then holds the run's first pageLimit x cells records, cut and stacked on those
+// pages, and the records after them are left for a later run. 0, or -1 when the position cannot be
+// told.
 AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, const ImpositionGrid& grid,
-                     bool onePage, std::FILE* stream, std::unique_ptr<StackOrder>* order);
+                     bool onePage, std::FILE* stream, std::unique_ptr<StackOrder>* order,
+                     std::int64_t pageLimit = 0);
 // The current record after a run's pages: the first record no page holds (in record order the
 // record after the last one placed), firstRecord being the run's first.
 std::int32_t NextUnplacedRecord(const ImpositionPage& run, std::int64_t firstRecord);

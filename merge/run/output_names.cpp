@@ -9,6 +9,7 @@
 
 #include "merge/data/data_file.h"
 #include "merge/data/data_file_io.h"
+#include "plugin/case_fold.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -65,12 +66,6 @@ void AvoidDeviceName(std::string* text, std::size_t room) {
   *text = "_" + std::string(Utf8Prefix(*text, room > 2 ? room - 2 : 0)) + "_";
 }
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 }  // namespace
 }  // namespace output_names_detail
 
@@ -81,10 +76,7 @@ std::uint32_t DuplicateNameList::Uses(std::string_view name) const {
   return it == uses_.end() ? 0 : it->second;
 }
 
-std::string DuplicateNameList::Key(std::string_view name) {
-  // One file on a system that does not tell the case of letters apart: "DUP" and "dup" are one name.
-  return ond::LowerAscii(std::string(Utf8Prefix(name, kDuplicateNameMaxBytes)));
-}
+std::string DuplicateNameList::Key(std::string_view name) { return FileNameKey(Utf8Prefix(name, kDuplicateNameMaxBytes)); }
 
 OutputPathParts SplitOutputPath(std::string_view path) {
   OutputPathParts parts;
@@ -98,8 +90,10 @@ OutputPathParts SplitOutputPath(std::string_view path) {
   return parts;
 }
 
+std::string FileNameKey(std::string_view name) { return FoldCaseUtf8(name); }
+
 std::string FilePathKey(std::string_view path) {
-  return ond::LowerAscii(std::filesystem::path(path).lexically_normal().string());
+  return FileNameKey(std::filesystem::path(path).lexically_normal().string());
 }
 
 bool SameFilePath(std::string_view a, std::string_view b) { return FilePathKey(a) == FilePathKey(b); }

@@ -24,9 +24,15 @@ inline constexpr std::size_t kDuplicateNameMaxBytes = 255;     // a name in the 
 // The widest serial number written: a wider wish is held to this.
 inline constexpr std::int32_t kSerialMaxDigits = 64;
 
+// The key under which two file names name one file on the file systems the module writes to:
+// the name with its letters' case folded (FoldCaseUtf8: "DUP" and "dup", "ＡＢＣ" and "ａｂｃ",
+// "Äpfel" and "äpfel", "ΣΟΦΙΑ" and "σοφια" give one key). Names are keyed as they will be
+// written, after the reserved characters were replaced.
+std::string FileNameKey(std::string_view name);
+
 // The names a run gave its documents (field names without serial numbers, kept when the user's
-// preference asks for it), and how often each field text was asked for. Names are compared without
-// regard to the case of ASCII letters: "DUP" and "dup" are one file where case is not told apart.
+// preference asks for it), and how often each field text was asked for. Names are compared by
+// FileNameKey.
 class DuplicateNameList {
  public:
   explicit DuplicateNameList(std::size_t capacity = 0) { uses_.reserve(capacity); }
@@ -49,8 +55,8 @@ struct OutputPathParts {
 };
 OutputPathParts SplitOutputPath(std::string_view path);
 
-// Whether two paths name the same file: compared after the lexical normalisation of their folders
-// and without regard to the case of ASCII letters (a file system may not tell them apart).
+// Whether two paths name the same file: compared after the lexical normalisation of their folders,
+// by FileNameKey (a file system may not tell the case of letters apart).
 bool SameFilePath(std::string_view a, std::string_view b);
 // The form of a path that SameFilePath compares: equal keys, the same file.
 std::string FilePathKey(std::string_view path);
@@ -82,8 +88,8 @@ bool IsReservedDeviceName(std::string_view name);
 // implementation for the rules); may raise plan->serialDigits. The name holds no control
 // character, does not begin or end with a dot or space, and a name that stands for a device (after
 // that trimming) is enclosed in "_". With a list, a field name without serial number that was
-// given before in this run, compared without regard to the case of ASCII letters, gets "_2", "_3",
-// ... (the first free one); a name equal to the template's path gets "_1", "_2", ... With plan->namingFailed the name is
+// given before in this run, compared by FileNameKey, gets "_2", "_3", ... (the first free one); a
+// name equal to the template's path (by FileNameKey) gets "_1", "_2", ... With plan->namingFailed the name is
 // "________" with the serial number in front, whatever the naming options. 0, or kBadParameterErr
 // when there is no naming path.
 AIErr MakeOutputFileName(KumihanRunPlan* plan, std::int64_t n, DuplicateNameList* list);

@@ -13,6 +13,7 @@ struct OutputTally {
   std::int64_t overwritten = 0;
   std::string firstOverwritten;  // its file name
   std::string failedOutput;
+  std::int64_t recordsLeft = 0, firstLeft = 0;
   std::int64_t dataFileRecords = -1;  // the records of a data file that changed under the run
 };
 
@@ -49,6 +50,11 @@ void NoteOutputWritten(const std::string& path) {
 
 void NoteFailedOutput(std::string_view output) { Outputs().failedOutput = std::string(output); }
 
+void NoteRecordsLeft(std::int64_t first, std::int64_t count) {
+  Outputs().recordsLeft = count;
+  Outputs().firstLeft = first;
+}
+
 const std::string& FailedOutput() { return Outputs().failedOutput; }
 
 std::int64_t OverwrittenOutputs() { return Outputs().overwritten; }
@@ -63,6 +69,9 @@ std::string RunReportLines() {
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)
     lines += "\n（" + std::to_string(out.overwritten) + kOverwrittenText + out.firstOverwritten + "」）";
+  if (out.recordsLeft > 0)
+    lines += "\n（" + std::to_string(out.recordsLeft) + kRecordsLeftText + std::to_string(out.firstLeft) +
+             kRecordsLeftFromText + "）";
   if (out.dataFileRecords >= 0)
     lines += "\n（" + std::string(kDataFileChangedText) + std::to_string(out.dataFileRecords) + kDataFileChangedEnd + "）";
   return lines;

@@ -12,6 +12,8 @@ inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
 // The report's lines: "（", the count, the text, the records or the first name, "）".
 inline constexpr const char* kLeftOutText = " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
+inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";
+inline constexpr const char* kRecordsLeftFromText = " から";
 inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード ";
 inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
 inline constexpr const char* kDataFileChangedEnd = " 件です";
@@ -26,6 +28,10 @@ void NoteOutputWritten(const std::string& path);
 void NoteFailedOutput(std::string_view output);
 const std::string& FailedOutput();
 
+// The run placed its pages and left count records of its data for a later run, from record first
+// (the record the next run starts with).
+void NoteRecordsLeft(std::int64_t first, std::int64_t count);
+
 // The documents a later one of the run overwrote, and the first of their file names.
 std::int64_t OverwrittenOutputs();
 
@@ -37,8 +43,9 @@ void NoteDataFileChanged(std::int64_t records);
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
 // record numbers, "…" when there are more), "（n 件のレコードで閉じられていない引用符 " を文字として
 // 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
-// 上書きされました: 最初は「name」）" and "（データファイルが実行の前と変わっています: 現在のレコード数は
-// n 件です）". Empty when there is nothing to tell.
+// 上書きされました: 最初は「name」）", "（n 件のレコードが残っています: レコード m から）" and
+// "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
+// nothing to tell.
 std::string RunReportLines();
 // The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.
 std::string RunDoneMessage();

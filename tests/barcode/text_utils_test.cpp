@@ -33,34 +33,56 @@ TEST(IsShiftJisKanjiOnly, KanjiModeRangesOnly) {
 }
 
 // Rows and cells by the Shift_JIS arithmetic, oracle JIS X 0208:1997 Table 1 (and Python's
-// "shift_jis" codec, which agrees cell for cell).
-TEST(IsJisX0208Text, AssignedCellsAndJisX0201Only) {
+// "shift_jis" codec, which agrees cell for cell); the seven cells read otherwise, Unicode's CP932.TXT
+// against JIS0208.TXT.
+TEST(ReadShiftJisCharacter, AssignedCellsTheSevenAndJisX0201) {
+  using R = JisReading;
   struct Row {
     std::string sjis;
-    int result;
+    std::size_t bytes;
+    R reading;
     const char* why;
   } rows[] = {
-      {"", 1, "empty"},
-      {"AZ az 09\x7F", 1, "JIS X 0201 Roman and controls"},
-      {"\xA1\xDF", 1, "half-width katakana"},
-      {"\x81\x40\x81\xAC\x81\xB8\x81\xFC", 1, "row 1, row 2 cells 14 and 26, the last cell 94"},
-      {"\x81\xAD", 0, "row 2 cell 15, unassigned"},
-      {"\x84\xBE", 1, "row 8 cell 32, its last"},
-      {"\x84\xBF", 0, "row 8 cell 33"},
-      {"\x87\x40", 0, "① in NEC row 13"},
-      {"\x87\x8A", 0, "㈱ in NEC row 13"},
-      {"\x88\x9F\x98\x72", 1, "亜 (16-1), the last level-1 kanji (47-51)"},
-      {"\x98\x73", 0, "47-52"},
-      {"\xEA\xA3\xEA\xA4", 1, "凜 and 熙, added in 1990 (84-5, 84-6)"},
-      {"\xEA\xA5", 0, "84-7"},
-      {"\xED\x95", 0, "﨑 in the NEC-selected IBM extension"},
-      {"\xFB\xFC", 0, "髙 in the IBM extension"},
-      {"\xF0\x40", 0, "user-defined area"},
-      {"\x80\xA0", 0, "bytes of neither standard"},
-      {"A\x88", 0, "a lead byte without its trail"},
-      {"\x88\x7F", 0, "trail 0x7F"},
+      {"", 0, R::kAsWritten, "empty"},
+      {"A\x81", 1, R::kAsWritten, "JIS X 0201 Roman"},
+      {"\x7F", 1, R::kAsWritten, "a control"},
+      {"\xA1", 1, R::kAsWritten, "half-width katakana"},
+      {"\x81\x40", 2, R::kAsWritten, "row 1 cell 1"},
+      {"\x81\xAC", 2, R::kAsWritten, "row 2 cell 14"},
+      {"\x81\xB8", 2, R::kAsWritten, "row 2 cell 26"},
+      {"\x81\xFC", 2, R::kAsWritten, "row 2 cell 94"},
+      {"\x81\xAD", 2, R::kNoCharacter, "row 2 cell 15, unassigned"},
+      {"\x84\xBE", 2, R::kAsWritten, "row 8 cell 32, its last"},
+      {"\x84\xBF", 2, R::kNoCharacter, "row 8 cell 33"},
+      {"\x87\x40", 2, R::kNoCharacter, "① in NEC row 13"},
+      {"\x87\x8A", 2, R::kNoCharacter, "㈱ in NEC row 13"},
+      {"\x88\x9F", 2, R::kAsWritten, "亜 (16-1)"},
+      {"\x98\x72", 2, R::kAsWritten, "the last level-1 kanji (47-51)"},
+      {"\x98\x73", 2, R::kNoCharacter, "47-52"},
+      {"\xEA\xA4", 2, R::kAsWritten, "熙, added in 1990 (84-6)"},
+      {"\xEA\xA5", 2, R::kNoCharacter, "84-7"},
+      {"\xED\x95", 2, R::kNoCharacter, "﨑 in the NEC-selected IBM extension"},
+      {"\xFB\xFC", 2, R::kNoCharacter, "髙 in the IBM extension"},
+      {"\xF0\x40", 2, R::kNoCharacter, "user-defined area"},
+      {"\x80\xA0", 1, R::kNoCharacter, "a byte of neither standard"},
+      {"\x88", 1, R::kNoCharacter, "a lead byte without its trail"},
+      {"\x88\x7F", 1, R::kNoCharacter, "trail 0x7F"},
+      {"\x81\x5F", 2, R::kOtherCharacter, "＼, reverse solidus in JIS X 0208"},
+      {"\x81\x60", 2, R::kOtherCharacter, "～, wave dash 〜 in JIS X 0208"},
+      {"\x81\x61", 2, R::kOtherCharacter, "∥, double vertical line ‖ in JIS X 0208"},
+      {"\x81\x7C", 2, R::kOtherCharacter, "－, minus sign − in JIS X 0208"},
+      {"\x81\x91", 2, R::kOtherCharacter, "￠, cent sign ¢ in JIS X 0208"},
+      {"\x81\x92", 2, R::kOtherCharacter, "￡, pound sign £ in JIS X 0208"},
+      {"\x81\xCA", 2, R::kOtherCharacter, "￢, not sign ¬ in JIS X 0208"},
+      {"\x81\x5C", 2, R::kAsWritten, "―, horizontal bar in both"},
+      {"\x81\x5E", 2, R::kAsWritten, "／ beside ＼"},
+      {"\x81\x7B", 2, R::kAsWritten, "＋ beside －"},
   };
-  for (const Row& r : rows) EXPECT_EQ(IsJisX0208Text(Bytes(r.sjis)), r.result) << r.why;
+  for (const Row& r : rows) {
+    const ShiftJisCharacter c = ReadShiftJisCharacter(Bytes(r.sjis));
+    EXPECT_EQ(c.bytes, r.bytes) << r.why;
+    EXPECT_EQ(c.reading, r.reading) << r.why;
+  }
 }
 
 // The C text in a 64-byte buffer after EscapeBackslashAsYen, and its result.

@@ -137,7 +137,7 @@ expect 2015 text "?"
 expect 2026 disabled
 control 2009 choose "Shift_JIS"
 control 2011 text "A\\B"
-expect 2015 text "?"
+expect 2015 text "? Shift_JIS にない文字: \\"
 expect 2026 disabled
 control 2009 choose "8ビットバイト（JIS X 0201）"
 control 2011 text "ｱ漢"

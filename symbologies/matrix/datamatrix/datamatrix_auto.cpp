@@ -28,14 +28,14 @@ struct AutoEncoder {
     return true;
   }
 
-  // C40, Text, X12: the unlatch; the pending characters and the current byte then go out in ASCII.
+  // C40, Text, X12 left; the pending characters and the current byte then go out in ASCII.
   bool UnlatchForAscii() {
     const std::size_t from = pending.FirstPosition(i);
     std::size_t characters = 0;
     for (std::size_t k = 0; k < pending.Size(); ++k)
       if (k == 0 || pending[k].position != pending[k - 1].position) ++characters;
     pending.Clear();
-    if (!w.Put(kDataMatrixUnlatch)) return false;
+    if (!LeaveTripletScheme(w)) return false;
     mode = DataMatrixScheme::kAscii;
     stayInAscii = static_cast<int>(characters) + 1;
     i = from;
@@ -94,7 +94,7 @@ struct AutoEncoder {
     const DataMatrixScheme s = LookAheadDataMatrixMode(input, from, mode);
     if (s == mode) return kNoErr;
     pending.Clear();
-    if (!w.Put(kDataMatrixUnlatch)) return kDataMatrixTooMuchData;
+    if (!LeaveTripletScheme(w)) return kDataMatrixTooMuchData;
     i = from;
     return Enter(s) ? kNoErr : kDataMatrixTooMuchData;
   }

@@ -85,7 +85,10 @@ int C40TextValuesOf(std::uint8_t byte, bool text, std::uint8_t (&values)[4]) {
 
 AIErr EndC40TextSegment(CodewordWriter& w, PendingValues& pending, std::span<const std::uint8_t> input, bool gs1,
                         DataMatrixScheme& scheme) {
-  if (pending.Size() == 0) return kNoErr;
+  if (pending.Size() == 0) {
+    if (w.RemoveLatchIfLast()) scheme = DataMatrixScheme::kAscii;
+    return kNoErr;
+  }
   const std::int32_t written = w.Count();
   const std::int32_t capacity = w.EndCapacity(written + 1);
   if (capacity < 0 || capacity - written < 0) return kDataMatrixTooMuchData;
@@ -104,18 +107,20 @@ AIErr EndC40TextSegment(CodewordWriter& w, PendingValues& pending, std::span<con
     return w.Put(packed >> 8) && w.Put(packed & 0xFF) ? kNoErr : kDataMatrixTooMuchData;
   }
   pending.Clear();
-  if (!w.Put(kDataMatrixUnlatch) || !PutAsciiRun(w, input, last, input.size(), gs1, true))
-    return kDataMatrixTooMuchData;
+  if (!LeaveTripletScheme(w) || !PutAsciiRun(w, input, last, input.size(), gs1, true)) return kDataMatrixTooMuchData;
   scheme = DataMatrixScheme::kAscii;
   return kNoErr;
 }
 
 AIErr EndX12Segment(CodewordWriter& w, PendingValues& pending, std::span<const std::uint8_t> input, bool gs1,
                     DataMatrixScheme& scheme) {
-  if (pending.Size() == 0) return kNoErr;
+  if (pending.Size() == 0) {
+    if (w.RemoveLatchIfLast()) scheme = DataMatrixScheme::kAscii;
+    return kNoErr;
+  }
   const std::size_t first = pending[0].position;
   pending.Clear();
-  if (!w.RemoveLatchIfLast() && !w.Put(kDataMatrixUnlatch)) return kDataMatrixTooMuchData;
+  if (!LeaveTripletScheme(w)) return kDataMatrixTooMuchData;
   scheme = DataMatrixScheme::kAscii;
   return PutAsciiRun(w, input, first, input.size(), gs1, true) ? kNoErr : kDataMatrixTooMuchData;
 }

@@ -58,6 +58,13 @@ class CodewordWriter {
 
 constexpr bool IsDmDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
+// Leaves C40, Text or X12 for ASCII: a latch that is the codeword just written (the segment holds
+// no value) is taken back, else the unlatch 254 is written. A latch followed at once by its unlatch
+// reads as other data in some readers. false when the unlatch does not fit.
+[[nodiscard]] inline bool LeaveTripletScheme(CodewordWriter& w) {
+  return w.RemoveLatchIfLast() || w.Put(kDataMatrixUnlatch);
+}
+
 // One byte in ASCII encodation: FNC1 (GS1 mode), upper shift and byte - 127, or byte + 1.
 [[nodiscard]] bool PutAsciiByte(CodewordWriter& w, std::uint8_t byte, bool gs1);
 // Codewords PutAsciiByte writes for the byte.
@@ -99,13 +106,14 @@ class PendingValues {
 // values of byte - 128); 0 when the table has no entry.
 int C40TextValuesOf(std::uint8_t byte, bool text, std::uint8_t (&values)[4]);
 
-// The end rule of C40 and Text with values pending at the end of the data (input.size()): one
-// ASCII codeword, a triple completed by a Shift 1 value, or the unlatch and the pending characters
-// in ASCII. scheme receives the scheme in force afterwards.
+// The end rule of C40 and Text at the end of the data (input.size()): with values pending one
+// ASCII codeword, a triple completed by a Shift 1 value, or the scheme left (LeaveTripletScheme) and
+// the pending characters in ASCII; with none pending a latch just written is taken back. scheme
+// receives the scheme in force afterwards.
 [[nodiscard]] AIErr EndC40TextSegment(CodewordWriter& w, PendingValues& pending, std::span<const std::uint8_t> input,
                                       bool gs1, DataMatrixScheme& scheme);
-// The end rule of X12: the latch removed when it is the codeword just written, else the unlatch;
-// the pending characters then go out in ASCII.
+// The end rule of X12: the scheme left (LeaveTripletScheme) and the pending characters in ASCII;
+// with none pending a latch just written is taken back.
 [[nodiscard]] AIErr EndX12Segment(CodewordWriter& w, PendingValues& pending, std::span<const std::uint8_t> input,
                                   bool gs1, DataMatrixScheme& scheme);
 

@@ -46,7 +46,7 @@ AIErr EncodeDataMatrixC40Text(bool gs1, std::span<const std::uint8_t> input, Dat
       // The characters still pending and the FNC1 in ASCII, then back into the scheme.
       const std::size_t from = pending.FirstPosition(i);
       pending.Clear();
-      if (!w.Put(kDataMatrixUnlatch) || !PutAsciiRun(w, input, from, i + 1, gs1, true) || !w.PutLatch(latch))
+      if (!LeaveTripletScheme(w) || !PutAsciiRun(w, input, from, i + 1, gs1, true) || !w.PutLatch(latch))
         return kDataMatrixTooMuchData;
       continue;
     }
@@ -88,7 +88,7 @@ AIErr EncodeDataMatrixX12(bool gs1, std::span<const std::uint8_t> input, DataMat
       // The pending characters and this byte in ASCII; ASCII goes on until an X12 byte comes.
       const std::size_t from = pending.FirstPosition(i);
       pending.Clear();
-      if (!w.Put(kDataMatrixUnlatch) || !PutAsciiRun(w, input, from, i + 1, gs1, true)) return kDataMatrixTooMuchData;
+      if (!LeaveTripletScheme(w) || !PutAsciiRun(w, input, from, i + 1, gs1, true)) return kDataMatrixTooMuchData;
       inX12 = false;
       continue;
     }

@@ -65,7 +65,7 @@ int MicroQRCtrlr::ApplyPanelData(MicroQrPanelData& record, bool* rewritten) {
     record.version = p.version;
   } else {
     record.version = -1;
-    PutQrFamilyText(record.usageText, kQrRefusedUsage);
+    PutQrFamilyRefusedUsage(record.usageText, p);
   }
   record.modeIndex = static_cast<std::int16_t>(p.mode + 2);
   return fits ? 0 : 1;

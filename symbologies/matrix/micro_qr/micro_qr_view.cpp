@@ -151,7 +151,7 @@ bool MicroQRViewController::CheckIntoRecord() {
   RestoreMicroQrData(Block());
   const bool valid = Ctrlr().FormatUsageText(r.usageText) != 0;
   r.version = valid ? Block().version : -1;
-  if (!valid) CopyUtf8Bounded(r.usageText, "?");
+  if (!valid) PutQrFamilyRefusedUsage(r.usageText, Block());
   return valid;
 }
 

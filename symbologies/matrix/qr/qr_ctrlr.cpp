@@ -44,7 +44,7 @@ int QRCtrlr::GetPanelData(QRPanelData& r) {
   RestoreQrFamilyData(p.data, p.enteredData);
   r.dataText.assign(p.data, strnlen(p.data, sizeof p.data));
   const int fits = FormatUsageText(r.usageText);
-  if (!fits) PutQrFamilyText(r.usageText, kQrRefusedUsage);
+  if (!fits) PutQrFamilyRefusedUsage(r.usageText, p);
   return fits ? 0 : 1;
 }
 

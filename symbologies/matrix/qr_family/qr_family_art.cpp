@@ -2,23 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
-#include "barcode/text_utils.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
-#include "plugin/text_encoding.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
+#include "symbologies/matrix/qr_family/qr_shift_jis.h"
 
 namespace {
 
-// The host encoding code whose conversion is accepted only when it reads back unchanged.
-constexpr std::int32_t kQrRoundTripEncoding = 17;
-
 std::string_view QrCText(const char* text, std::size_t capacity) { return {text, strnlen(text, capacity)}; }
-std::span<const std::uint8_t> QrBytes(std::span<const char> text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), strnlen(text.data(), text.size())};
-}
 
 }  // namespace
 
@@ -49,36 +43,24 @@ void RestoreQrFamilyData(std::span<char> data, std::span<const char> enteredData
 bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std::int16_t modeChoice,
                          std::int16_t& effectiveMode) {
   effectiveMode = QrEffectiveModeOf(modeChoice);
-  switch (modeChoice) {
-    case 0: {
-      std::fill(enteredData.begin(), enteredData.end(), '\0');
-      std::memcpy(enteredData.data(), data.data(), std::min(strnlen(data.data(), data.size()), enteredData.size() - 1));
-      // Shift_JIS only when readers decode it as typed: no half-width katakana, and no character
-      // beyond JIS X 0208 and JIS X 0201 (the Windows extensions ①, ㈱, 髙, 﨑 ...).
-      if (!ConvertIfEncodable(data, true, kQrRoundTripEncoding) || HasHalfWidthKana(QrCText(data.data(), data.size())) ||
-          !IsJisX0208Text(QrBytes(data))) {
-        RestoreQrFamilyData(data, enteredData);
-        effectiveMode = 0;
-      }
-      return true;
-    }
-    case -1:
-    case 5:
-    case 6: {
-      if (std::memchr(data.data(), '\\', strnlen(data.data(), data.size()))) return false;
-      if (ConvertTextInPlace(data) != kNoErr) return false;
-      if (modeChoice == 5)
-        for (const char c : QrCText(data.data(), data.size())) {
-          const auto b = static_cast<std::uint8_t>(c);
-          if (b >= 0x80 && (b < 0xA1 || b > 0xDF)) return false;
-        }
-      // Kanji mode holds what readers decode as typed; "Shift_JIS" itself keeps the extensions.
-      if (modeChoice == 6 && !IsJisX0208Text(QrBytes(data))) return false;
-      return true;
-    }
-    default:
-      return true;
+  if (modeChoice != 0 && modeChoice != -1 && modeChoice != 5 && modeChoice != 6) return true;
+  const std::string_view typed = QrCText(data.data(), data.size());
+  if (modeChoice == 0) {
+    std::fill(enteredData.begin(), enteredData.end(), '\0');
+    std::memcpy(enteredData.data(), typed.data(), std::min(typed.size(), enteredData.size() - 1));
   }
+  // Shift_JIS only when every character reads back as typed (ConvertQrShiftJis); "UTF-8 または
+  // Shift_JIS" then takes UTF-8, the other modes refuse the data.
+  std::string sjis;
+  if (ConvertQrShiftJis(typed, modeChoice, &sjis)) {
+    if (modeChoice != 0) return false;
+    effectiveMode = 0;
+    return true;
+  }
+  // The bytes are never longer than the text they replace.
+  std::fill(data.begin(), data.end(), '\0');
+  std::memcpy(data.data(), sjis.data(), std::min(sjis.size(), data.size() - 1));
+  return true;
 }
 
 int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t lineEndCode, const char* excluded,

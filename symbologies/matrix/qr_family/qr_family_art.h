@@ -19,9 +19,8 @@ void SetQrFamilyEncoded(bool encoded);
 // The data field takes the entered data again (as much as it holds, at a character boundary).
 void RestoreQrFamilyData(std::span<char> data, std::span<const char> enteredData);
 // The data converted in place for the mode choice and the effective mode set: Shift_JIS for -1, 5
-// and 6 (false for a backslash, a character without a Shift_JIS code, or, under 5, a double-byte
-// character), and for 0 when the text comes back unchanged from Shift_JIS and holds no half-width
-// katakana (the entered data then take a copy of the data first).
+// and 6 (false when ConvertQrShiftJis refuses a character), and for 0 when ConvertQrShiftJis takes
+// every character, else UTF-8 (the entered data take a copy of the data first).
 bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std::int16_t modeChoice,
                          std::int16_t& effectiveMode);
 // The raw data in the work record: GS1 element strings (the AI delimiter found into aiDelimiter) or

@@ -8,6 +8,7 @@
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
+#include "symbologies/matrix/qr_family/qr_shift_jis.h"
 
 bool HasQrFamilyControlByte(std::string_view typed) {
   return std::any_of(typed.begin(), typed.end(), [](char c) {
@@ -29,6 +30,14 @@ void PutQrFamilyText(std::span<char> out, std::string_view text) {
   out = out.first(std::min(out.size(), kQrUsageTextBytes));
   std::fill(out.begin(), out.end(), '\0');
   CopyUtf8Bounded(out, text);
+}
+
+void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice) {
+  std::string text(kQrRefusedUsage);
+  if (modeChoice == -1 || modeChoice == 5 || modeChoice == 6)
+    if (const auto refusal = ConvertQrShiftJis(typed, modeChoice, nullptr))
+      text += " " + QrShiftJisRefusalNote(*refusal);
+  PutQrFamilyText(usage, text);
 }
 
 void FormatQrFamilySize(double widthPt, double heightPt, std::span<char> text) {

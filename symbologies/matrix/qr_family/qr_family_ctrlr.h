@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,17 @@ void PutQrFamilyText(std::span<char> out, std::string_view text);
 
 // The usage text of a refused check.
 inline constexpr std::string_view kQrRefusedUsage = "?";
+// The usage text of refused data: "?", and under the Shift_JIS modes (-1, 5, 6) the first typed
+// character the mode cannot hold, named: "? JIS X 0208 にない文字: ①".
+void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice);
+// The same for a block: its typed text and mode choice (Micro QR names them `panelData` and `mode`).
+template <class P>
+void PutQrFamilyRefusedUsage(std::span<char> usage, const P& p) {
+  if constexpr (requires { p.panelData; })
+    PutQrFamilyRefusedUsage(usage, {p.panelData, strnlen(p.panelData, sizeof p.panelData)}, p.mode);
+  else
+    PutQrFamilyRefusedUsage(usage, {p.enteredData, strnlen(p.enteredData, sizeof p.enteredData)}, p.modeChoice);
+}
 
 // The text and correction setters are the 2-D panels' (MatrixPanelCtrlr).
 template <class P>
@@ -78,7 +90,7 @@ class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
     const int fits = accepted && FormatUsageText(usage);
     if (!fits) {
       SetQrFamilyEncoded(false);
-      PutQrFamilyText(usage, kQrRefusedUsage);
+      PutQrFamilyRefusedUsage(usage, Block());
     }
     return fits ? 0 : 1;
   }

@@ -54,7 +54,7 @@ void rMQRViewController::ShowPanelData() {
   RestoreQrFamilyData(p.data, p.enteredData);
   r.dataText.assign(p.data, strnlen(p.data, sizeof p.data));
   const bool fits = Rmqr().FormatUsageText(r.usageText) != 0;
-  if (!fits) PutQrFamilyText(r.usageText, kQrRefusedUsage);
+  if (!fits) PutQrFamilyRefusedUsage(r.usageText, p);
 
   ui::SetCurSel(Item(rmqr_ids::kLevel), r.levelIndex);
   ui::SetCurSel(Item(rmqr_ids::kVersion), r.versionIndex);

@@ -17,6 +17,7 @@
 #include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
 #include "tests/barcode/art/art_builder_support.h"
+#include "tests/matrix/datamatrix/datamatrix_codeword_reader.h"
 #include "tests/matrix/datamatrix/datamatrix_corpus.h"
 #include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
 #include "tests/matrix/datamatrix/datamatrix_test_support.h"
@@ -135,6 +136,45 @@ TEST_F(DataMatrixArtTest, CorpusReadsInEverySchemeShapeAndPosition) {
       }
     }
   EXPECT_GT(index, 100);
+}
+
+// A C40, Text or X12 segment that would hold nothing takes its latch back: a latch followed at once
+// by the unlatch 254 ("Q!2Vc" in X12 was 238 254 82 34 238 254 ...; "D" in C40 230 254 69) reads in
+// libdmtx 0.7.7 as other data ("[NL1JH2Vc", "N8"). Both readers give back the typed data, square and
+// rectangle.
+TEST_F(DataMatrixArtTest, FixedSchemesReadByBothReadersWhereASegmentWouldHoldNothing) {
+  using S = DataMatrixScheme;
+  struct Row {
+    const char* data;
+    S scheme;
+    std::string read;  // Latin-1
+  };
+  const Row rows[] = {
+      {"Q!2Vc", S::kX12, "Q!2Vc"}, {"A!", S::kX12, "A!"},           {"D", S::kC40, "D"},
+      {"\xC3\xA9", S::kC40, "\xE9"}, {"D", S::kText, "D"},          {"\xC3\xA9", S::kText, "\xE9"},
+  };
+  for (const Row& row : rows)
+    for (const bool rectangle : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << row.data << " scheme " << static_cast<int>(row.scheme)
+                                        << (rectangle ? " rectangle" : " square"));
+      auto p = DrawableParams(row.data);
+      p->encodation = static_cast<std::int16_t>(row.scheme);
+      p->symbolShape = rectangle ? 1 : 0;
+      p->moduleSize = 1.5;
+      ASSERT_TRUE(Make(*p));
+      const DataMatrixWork& work = ModuleDataMatrixWork();
+      const dm_reader::Reading codewords = dm_reader::ReadDataCodewords(
+          work.codewords.first(static_cast<std::size_t>(DataMatrixCapacity(p->chosenSizeIndex))));
+      EXPECT_EQ(codewords.latchUnlatchPairs, 0);
+      const auto image = Image(p->moduleSize);
+      const DmRead zx = dm_symbol_test::ReadWithZxing(image);
+      ASSERT_TRUE(zx.found);
+      EXPECT_EQ(zx.bytes, row.read);
+      const DmRead dm = dm_symbol_test::ReadWithDmtx(image);
+      ASSERT_TRUE(dm.found);
+      EXPECT_EQ(dm.code, SymbolCodewords(*p));
+      EXPECT_EQ(dm.bytes, row.read);
+    }
 }
 
 TEST_F(DataMatrixArtTest, Gs1SeparatorsOnlyWhereTheElementStringsNeedThem) {

@@ -17,6 +17,9 @@ struct Reading {
   bool gs1 = false;   // the first codeword was FNC1
   std::vector<std::uint8_t> bytes;
   int pads = 0;  // pad codewords checked (first pad included)
+  // Latches into C40, Text or X12 followed at once by the unlatch 254: the standard reads the pair
+  // as nothing, libdmtx 0.7.7 as other data.
+  int latchUnlatchPairs = 0;
 };
 
 inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
@@ -26,6 +29,7 @@ inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
   std::size_t pos = 0;
   bool upper = false;  // upper shift: the next character + 128
   int shift = 0;       // C40/Text shift set in force; carries from one triple to the next
+  bool justLatched = false;  // no codeword read since the latch into C40, Text or X12
   const auto fail = [&](const std::string& what) {
     r.ok = false;
     r.error = what + " at codeword " + std::to_string(pos);
@@ -65,6 +69,7 @@ inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
         } else if (c == 230) {
           mode = Mode::kC40;
           shift = 0;
+          justLatched = true;
         } else if (c == 231) {
           mode = Mode::kBase256;
         } else if (c == 232) {
@@ -74,9 +79,11 @@ inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
           upper = true;
         } else if (c == 238) {
           mode = Mode::kX12;
+          justLatched = true;
         } else if (c == 239) {
           mode = Mode::kText;
           shift = 0;
+          justLatched = true;
         } else if (c == 240) {
           mode = Mode::kEdifact;
         } else if (c == 254 && pos == n) {
@@ -91,6 +98,8 @@ inline Reading ReadDataCodewords(std::span<const std::uint32_t> cw) {
       case Mode::kX12: {
         // Fewer than two codewords left: the segment has ended with the symbol (back to ASCII). A
         // shift or upper shift left open when a segment ends belongs to it and applies to nothing.
+        if (justLatched && pos < n && cw[pos] == 254) ++r.latchUnlatchPairs;
+        justLatched = false;
         if (n - pos < 2 || cw[pos] == 254) {
           if (n - pos >= 2) ++pos;
           mode = Mode::kAscii;

@@ -164,6 +164,13 @@ std::string DmCodewordReading(const DataMatrixParams& p) {
   return r.ok ? ::testing::PrintToString(std::string(r.bytes.begin(), r.bytes.end())) : r.error;
 }
 
+// Latches into C40, Text or X12 followed at once by the unlatch in the drawn symbol's codewords.
+int DmLatchUnlatchPairs(const DataMatrixParams& p) {
+  const DataMatrixWork& work = ModuleDataMatrixWork();
+  const auto n = static_cast<std::size_t>(DataMatrixCapacity(p.chosenSizeIndex));
+  return dm_reader::ReadDataCodewords(work.codewords.first(n)).latchUnlatchPairs;
+}
+
 TEST_P(DmReadBack, RandomDataReadBackAsTyped) {
   const S scheme = GetParam();
   dm_symbol_test::DmWorkRecord record;
@@ -207,6 +214,10 @@ TEST_P(DmReadBack, RandomDataReadBackAsTyped) {
       }
     }
     const auto found = DrawAndRead(*p);
+    // libdmtx reads such a pair as other data; a segment that ends where it starts is taken back.
+    if (DmLatchUnlatchPairs(*p) > 0)
+      failures.Add("a latch followed by its unlatch", what + " size row " + std::to_string(p->chosenSizeIndex) +
+                                                         ", the codewords read " + DmCodewordReading(*p));
     if (found.size() != 1) {
       failures.Add("read nothing", what + " size row " + std::to_string(p->chosenSizeIndex) +
                                        ", the codewords read " + DmCodewordReading(*p));

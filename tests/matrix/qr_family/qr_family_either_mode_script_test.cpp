@@ -1,9 +1,13 @@
 // "UTF-8 または Shift_JIS" through the three QR-family panels, as a user meets it with `qavi run`:
 // a name typed, made, selected again, saved, closed, opened, selected and regenerated shows the
-// typed name and the regenerated symbol reads back as typed. The Shift_JIS bytes of 凜子, 凜々,
-// 槇子 and 熙ア are also valid UTF-8 ("꣎q", ...): the tags' record of the encoding decides, not a
-// guess from the bytes. QR Code and Micro QR are read by zxing-cpp, rMQR's modules are zint's for
-// the typed text.
+// typed name and the regenerated symbol reads back as typed, the mode list naming the encoding the
+// mode chose. The Shift_JIS bytes of 凜子, 凜々, 槇子 and 熙ア are also valid UTF-8 ("꣎q", ...): the
+// tags' record of the encoding decides, not a guess from the bytes. The full-width ～ － ￠ ￡ ￢ ∥ ＼
+// that an input method gives for times, addresses and prices are another character in JIS X 0208,
+// by which readers decode Shift_JIS: the mode takes UTF-8 for them, alone and among Japanese text,
+// and keeps Shift_JIS for ordinary kanji, kana and ASCII. "漢字（Shift_JIS）" and "Shift_JIS" refuse
+// them and name the character. QR Code and Micro QR are read by zxing-cpp, rMQR's modules are
+// zint's for the typed text.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -26,12 +30,19 @@ using testing_support::ReadDumpedPage;
 struct EitherModeRow {
   const char* typed;
   bool shiftJis;  // the mode chose Shift_JIS (else UTF-8)
+  // zint segments the text as the module does (rMQR's modules compared); "10:00" before a UTF-8
+  // character zint codes in other segments, both symbols valid
+  bool zintSegmentsAlike = true;
 };
 
-// Valid UTF-8 as Shift_JIS bytes, not valid UTF-8, ASCII (Shift_JIS too) and half-width katakana
-// (UTF-8 by the mode's rule).
+// Valid UTF-8 as Shift_JIS bytes, not valid UTF-8, ASCII, kana (Shift_JIS too), half-width
+// katakana (UTF-8 by the mode's rule), and the seven full-width characters alone and in the texts
+// users type them in.
 constexpr EitherModeRow kEitherModeRows[] = {
-    {"凜子", true}, {"凜々", true}, {"槇子", true}, {"熙ア", true}, {"凜花", true}, {"QAVI 72", true}, {"ｱｲｳ", false},
+    {"凜子", true},  {"凜々", true},          {"槇子", true},     {"熙ア", true},   {"凜花", true},
+    {"QAVI 72", true}, {"ひらがなカタカナ", true}, {"ｱｲｳ", false},    {"～", false},    {"－", false},
+    {"￠", false},   {"￡", false},          {"￢", false},      {"∥", false},     {"＼", false},
+    {"10:00～12:00", false, false}, {"港区1－2－3", false}, {"￠100", false}, {"∥平行", false}, {"＼―￢", false},
 };
 
 enum class EitherModeReader { kZxing, kZxingMicro, kZintRmqr };
@@ -39,16 +50,17 @@ enum class EitherModeReader { kZxing, kZxingMicro, kZintRmqr };
 struct EitherModePanel {
   const char* name;
   const char* menu;
-  int mode, data, create, textShown;
+  int mode, data, create, textShown, usage;
   const char* setup;  // lines after the mode is chosen
   EitherModeReader reader;
 };
 
 constexpr EitherModePanel kEitherModePanels[] = {
-    {"QR Code", "QRコード, GS1QRコード", 1970, 1974, 2001, 2292, "", EitherModeReader::kZxing},
-    {"Micro QR", "マイクロQRコード", 2009, 2011, 2026, 2293, "", EitherModeReader::kZxingMicro},
+    {"QR Code", "QRコード, GS1QRコード", 1970, 1974, 2001, 2292, 1142, "", EitherModeReader::kZxing},
+    // level L: the longest row in UTF-8 fits M4
+    {"Micro QR", "マイクロQRコード", 2009, 2011, 2026, 2293, 2015, "", EitherModeReader::kZxingMicro},
     // a fixed version, so that zint's symbol is of the same size
-    {"rMQR", "rMQRコード, GS1 rMQRコード", 1970, 1974, 2001, 2292, "control 1969 choose \"R13x43\"\n",
+    {"rMQR", "rMQRコード, GS1 rMQRコード", 1970, 1974, 2001, 2292, 1142, "control 1969 choose \"R13x43\"\n",
      EitherModeReader::kZintRmqr},
 };
 
@@ -57,7 +69,9 @@ std::string EitherModeRowScript(const EitherModePanel& panel, const EitherModeRo
   const std::string data = std::to_string(panel.data), create = std::to_string(panel.create);
   const std::string typed = std::string("\"") + row.typed + "\"";
   const std::string name = "row" + std::to_string(index);
-  return "control " + data + " text " + typed + "\ncontrol " + create + " click\nselect none\nselect all\nexpect " +
+  const std::string chosen = std::string("\"UTF-8 または Shift_JIS  (") + (row.shiftJis ? "Shift_JIS" : "UTF-8") + ")\"";
+  return "control " + data + " text " + typed + "\nexpect " + std::to_string(panel.mode) + " text " + chosen +
+         "\ncontrol " + create + " click\nselect none\nselect all\nexpect " +
          data + " text " + typed + "\ndocument save \"" + name + ".svg\"\ndocument close\ndocument open \"" + name +
          ".svg\"\nselect all\nexpect " + data + " text " + typed + "\nexpect " + create + " text \"再生\"\ncontrol " +
          create + " click\nexpect " + data + " text " + typed + "\ndump \"" + name + ".json\"\nexport \"" + name +
@@ -99,6 +113,7 @@ TEST(QrFamilyEitherModeScript, TypedNamesComeBackAfterSelectionSaveAndOpen) {
       EXPECT_EQ(page.symbols[0].tags.at("E"), row.shiftJis ? "-2" : "-1") << "the encoding the mode chose";
       const auto image = testing_support::ReadPng((out / (name + ".png")).string());
       if (panel.reader == EitherModeReader::kZintRmqr) {
+        if (!row.zintSegmentsAlike) continue;
         const AIRealRect& b = page.symbols[0].bounds;
         EXPECT_EQ(testing_support::SamplePageModules(image, page.artboard, {b.left + 2, b.top - 2}, 1.0, 13, 43, 600),
                   ZintEitherModeRmqr(row));
@@ -109,6 +124,49 @@ TEST(QrFamilyEitherModeScript, TypedNamesComeBackAfterSelectionSaveAndOpen) {
       EXPECT_EQ(read[0].format, panel.reader == EitherModeReader::kZxingMicro ? "MicroQRCode" : "QRCode");
       EXPECT_EQ(read[0].text, row.typed);
     }
+  }
+}
+
+// "漢字（Shift_JIS）" refuses the seven and the extension characters, "Shift_JIS" the seven (it keeps
+// the extensions as chosen); the usage text names the character, "作成" is disabled, and ordinary
+// text is taken again.
+TEST(QrFamilyEitherModeScript, KanjiAndShiftJisModesNameTheCharacterTheyRefuse) {
+  struct Refused {
+    const char* typed;
+    const char* usage;
+  };
+  const Refused kanjiMode[] = {
+      {"～", "? JIS X 0208 では別の文字になる文字: ～"}, {"－", "? JIS X 0208 では別の文字になる文字: －"},
+      {"￠", "? JIS X 0208 では別の文字になる文字: ￠"}, {"￡", "? JIS X 0208 では別の文字になる文字: ￡"},
+      {"￢", "? JIS X 0208 では別の文字になる文字: ￢"}, {"∥", "? JIS X 0208 では別の文字になる文字: ∥"},
+      {"＼", "? JIS X 0208 では別の文字になる文字: ＼"}, {"①", "? JIS X 0208 にない文字: ①"},
+      {"渡邉髙", "? JIS X 0208 にない文字: 髙"},
+  };
+  const Refused shiftJisMode[] = {
+      {"10:00～12:00", "? JIS X 0208 では別の文字になる文字: ～"},
+      {"港区1－2－3", "? JIS X 0208 では別の文字になる文字: －"},
+      {"∥平行", "? JIS X 0208 では別の文字になる文字: ∥"},
+  };
+  for (const EitherModePanel& panel : kEitherModePanels) {
+    SCOPED_TRACE(panel.name);
+    const auto id = [](int n) { return std::to_string(n); };
+    std::string script = std::string("document new width=120 height=80\nmenu \"") + panel.menu + "\"\ncontrol " +
+                         id(panel.textShown) + " check off\ncontrol " + id(panel.mode) + " choose 8\n";
+    const auto refused = [&](const Refused& r) {
+      script += "control " + id(panel.data) + " text \"" + r.typed + "\"\nexpect " + id(panel.usage) + " text \"" +
+                r.usage + "\"\nexpect " + id(panel.create) + " disabled\n";
+    };
+    const auto taken = [&](const char* typed) {
+      script += "control " + id(panel.data) + " text \"" + typed + "\"\nexpect " + id(panel.create) + " enabled\n";
+    };
+    for (const Refused& r : kanjiMode) refused(r);
+    taken("漢字");
+    script += "control " + id(panel.mode) + " choose 1\n";
+    for (const Refused& r : shiftJisMode) refused(r);
+    taken("①漢字");
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(dir, script);
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
   }
 }
 

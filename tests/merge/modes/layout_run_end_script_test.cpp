@@ -372,7 +372,7 @@ TEST_F(LayoutRunEndTest, ACopyThatCannotBeSavedIsAskedAgainAndADroppedResultStar
 }
 
 // 1,100 records, one a 60 x 60 pt artboard: the host refuses the 1,001st artboard; the 1,000 pages
-// made are kept as a copy and the panel is at the first record not placed.
+// made are kept as a copy, the records left are told and the panel is at the first record not placed.
 TEST_F(LayoutRunEndTest, AtTheHostsArtboardLimitThePagesMadeAreKept) {
   DataTable table;
   for (int i = 1; i <= 1100; ++i) table.push_back({"R" + std::to_string(i)});
@@ -396,6 +396,7 @@ TEST_F(LayoutRunEndTest, AtTheHostsArtboardLimitThePagesMadeAreKept) {
                                  "answer ok\n"         // more pages than the host's artboards
                                  "control 1 click\n"   // the dialog, adding beyond the limit
                                  "answer ok\n"         // the limit reached
+                                 "answer ok\n"         // the records left
                                  "answer \"" + copy + "\"\n"
                                  "journal after.txt\n"
                                  "expect 2148 text \"1001\"\n");
@@ -403,6 +404,7 @@ TEST_F(LayoutRunEndTest, AtTheHostsArtboardLimitThePagesMadeAreKept) {
   const std::vector<std::string> alerts = RunAlerts(out_);
   EXPECT_NE(std::find(alerts.begin(), alerts.end(), "alert.message Illustrator の最大アートボード数に達しました。"), alerts.end())
       << ::testing::PrintToString(alerts);
+  EXPECT_NE(FileBytes(out_ / "after.txt").find("（100 件のレコードが残っています: レコード 1001 から）"), std::string::npos);
   const auto result = layout_test::ReadDocument(copy);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->content().artboards.size(), 1000u);
@@ -464,26 +466,41 @@ TEST_F(LayoutRunEndTest, AnImageFolderThatDoesNotExistIsToldAtTheAssignment) {
 }
 
 // Without the duplicate-name preference, field names that repeat overwrite the earlier documents of
-// the run: the end message says how many and names the first.
+// the run where the file system does not tell case apart: the end message says how many and names
+// the first, for ASCII names and for names that differ in the case of full-width, accented or Greek
+// letters.
 TEST_F(LayoutRunEndTest, ARunWithRepeatedNamesTellsTheOverwrittenDocuments) {
   WriteImages(10);
-  DataTable table = Records(5);
-  const char* names[] = {"Alpha", "Beta", "Alpha", "Gamma", "Beta"};
-  for (int i = 0; i < 5; ++i) table[static_cast<std::size_t>(i)][0] = names[i];
-  AssignedTemplate(Data(table), 1, 1);
-  const std::string report = Run(Reopened() + Around("control 2161 click\n"
-                                                     "control 24020 click\n"   // names from a field
-                                                     "control 2290 text \"1\"\n"
-                                                     "control 24042 click\n"   // without serial numbers
-                                                     "control 1 click\n"
-                                                     "answer ok\n"));
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
-  for (const char* file : {"Alpha.svg", "Beta.svg", "Gamma.svg"}) EXPECT_TRUE(fs::exists(out_ / file)) << file;
-  EXPECT_EQ(RunAlerts(out_),
-            std::vector<std::string>{"alert.message 処理を完了しました。"});  // the first line of the message
-  EXPECT_NE(FileBytes(out_ / "after.txt")
-                .find("処理を完了しました。\n（2 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「Alpha.svg」）"),
-            std::string::npos);
+  struct Row {
+    const char* name;
+    std::vector<const char*> names;
+    std::vector<const char*> files;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"ASCII", {"Alpha", "Beta", "Alpha", "Gamma", "Beta"}, {"Alpha.svg", "Beta.svg", "Gamma.svg"},
+       "処理を完了しました。\n（2 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「Alpha.svg」）"},
+      {"full-width, accented and Greek", {"ＡＢＣ", "Äpfel", "ａｂｃ", "äpfel", "ΣΟΦΙΑ", "σοφια"},
+       {"ＡＢＣ.svg", "Äpfel.svg", "ａｂｃ.svg", "äpfel.svg", "ΣΟΦΙΑ.svg", "σοφια.svg"},
+       "処理を完了しました。\n（3 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「ａｂｃ.svg」）"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DataTable table = Records(static_cast<int>(row.names.size()));
+    for (std::size_t i = 0; i < row.names.size(); ++i) table[i][0] = row.names[i];
+    AssignedTemplate(Data(table), 1, 1);
+    const std::string report = Run(Reopened() + Around("control 2161 click\n"
+                                                       "control 24020 click\n"   // names from a field
+                                                       "control 2290 text \"1\"\n"
+                                                       "control 24042 click\n"   // without serial numbers
+                                                       "control 1 click\n"
+                                                       "answer ok\n"));
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    for (const char* file : row.files) EXPECT_TRUE(fs::exists(out_ / file)) << file;
+    EXPECT_EQ(RunAlerts(out_),
+              std::vector<std::string>{"alert.message 処理を完了しました。"});  // the first line of the message
+    EXPECT_NE(FileBytes(out_ / "after.txt").find(row.message), std::string::npos) << FileBytes(out_ / "after.txt");
+  }
 }
 
 // A document never saved, with a JAN-13 symbol made through its panel and assigned a field: runs of

@@ -84,8 +84,11 @@ std::vector<FieldLinesRow> FieldLinesRows() {
        .lines = {"1: last", "2: x"}, .recordAfter = 3, .clampAfter = true},
       {.name = "the next after the last keeps the last and flags it", .bytes = "a\nb\nc", .record = 4, .clamp = true,
        .lines = {"1: c"}, .recordAfter = 3, .clampAfter = true},
+      // The first record past the data: the line end as the file's last bytes starts no record.
       {.name = "a record past the end without the clamp", .bytes = "a\nb\n", .record = 5, .clamp = false,
-       .lines = {}, .recordAfter = 4, .clampAfter = true, .result = kDataEndOfFileErr},
+       .lines = {}, .recordAfter = 3, .clampAfter = true, .result = kDataEndOfFileErr},
+      {.name = "past the end of a file without a final line end", .bytes = "a\nb", .record = 5, .clamp = false,
+       .lines = {}, .recordAfter = 3, .clampAfter = true, .result = kDataEndOfFileErr},
       {.name = "the last line of a file with a mark is read after the mark", .bytes = "\xEF\xBB\xBFonly", .bom = 1,
        .record = -1, .clamp = true, .lines = {"1: only"}, .recordAfter = 1, .clampAfter = true},
   };

@@ -282,16 +282,20 @@ TEST_F(DocumentRunTest, ShiftAltAtAPageStartStopsAndKeepsTheDocumentsWritten) {
   EXPECT_FALSE(fs::exists(dir_.path() / "2_label.svg"));
 }
 
-TEST_F(DocumentRunTest, ACancelBetweenPagesCompletesAndWritesTheDocumentThenEndsSilently) {
+// A cancel between two pages of a document: the document is written with the pages filled so far
+// and no empty artboard for the page that did not come, the stop is told, and the next run starts
+// with the first record not written.
+TEST_F(DocumentRunTest, ACancelBetweenPagesWritesTheDocumentWithoutAnEmptyArtboardAndTellsTheStop) {
   Data(testing_support::Utf8Tsv(Records(7)));
   KumihanRunPlan plan = Prepare();
   // Two cells a page: the third cancel query is the one between the first document's pages.
   host_->app.events.cancelAfter = 3;
   host_->app.events.cancelQueries = 0;
+  host_->app.user.Queue({});  // the stop message
   EXPECT_EQ(ImportPagesIntoDocuments(settings_, &plan), kRunAbortedErr);
-  EXPECT_TRUE(host_->app.user.Shown().empty());
+  EXPECT_TRUE(Shown("処理を中止しました。"));
   const Output first = Read(dir_.path() / "1_label.svg");
-  ASSERT_EQ(first.artboards, 2u) << "the next page's artboard was added before the cancel";
+  EXPECT_EQ(first.artboards, 1u) << "no artboard for the page that did not come";
   EXPECT_EQ(first.symbols, Symbols(1, 2));
   EXPECT_FALSE(fs::exists(dir_.path() / "2_label.svg"));
   EXPECT_EQ(host::doc::CanonicalJson(host_->doc), templateJson_);

@@ -2,6 +2,7 @@
 // rules of MakeOutputFileName, names from a record's field and from the template's file name with
 // placeholders, the duplicate-name list, and properties over seeded random names and fields.
 #include <gtest/gtest.h>
+#include <unicode/unistr.h>
 
 #include <cctype>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "merge/data/record_tokenizer.h"
 #include "merge/run/output_names.h"
+#include "merge/run/run_report.h"
 #include "plugin/strings.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
@@ -340,35 +342,52 @@ std::string WindowsRefuses(const std::string& name) {
   return {};
 }
 
-std::string FoldedCase(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+// The name as the target file systems compare names: its case folded by ICU's simple folding.
+std::string FoldedCase(const std::string& name) {
+  std::string folded;
+  icu::UnicodeString::fromUTF8(name).foldCase().toUTF8String(folded);
+  return folded;
 }
 
 // Names over seeded random template names and field texts read from a data file (a spreadsheet's
 // CSV, where a quoted cell may hold a TAB), with control characters, trailing spaces and dots next
-// to device names, and repeats that differ only in case: every produced file name is one Windows
-// takes, none is the template, and within a run no two documents share one, case aside.
+// to device names, and repeats that differ only in case (ASCII, full-width, accented Latin, Greek
+// and Cyrillic letters) or equal the template's name but for case: every produced file name is one
+// Windows takes, none is the template, and within a run no two documents share one, case aside.
+// Without the duplicate-name preference the repeats overwrite earlier documents, and the run's end
+// message counts each of them.
 TEST_F(NamingFieldTest, SeededRandomNamesAndFieldsGiveDistinctValidNames) {
   const unsigned seed = 20261213;
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  const std::vector<std::string> pieces = {
-      "a", "Z", "7", "0", "/", "\\", ":", "*", "?", "\"", "<", ">", "|", ".", " ", "_", "[N]", "[NN]", "[N-]", "会", "員",
-      "-", "con", "CON", "Nul", "aux", "prn", "COM1", "lpt9", "com\xC2\xB9", "12", "\t", "\x01", "\x1F", "\x7F", "DUP", "dup",
-      "Dup", "nul.txt", "con ", " .", ". "};
-  auto randomText = [&](std::size_t maxPieces) {
-    std::string text;
+  // Each piece with its case partner (the same text where it has no case).
+  const std::vector<std::pair<std::string, std::string>> pieces = {
+      {"a", "A"}, {"Z", "z"}, {"7", "7"}, {"0", "0"}, {"/", "/"}, {"\\", "\\"}, {":", ":"}, {"*", "*"}, {"?", "?"},
+      {"\"", "\""}, {"<", "<"}, {">", ">"}, {"|", "|"}, {".", "."}, {" ", " "}, {"_", "_"}, {"[N]", "[n]"},
+      {"[NN]", "[nN]"}, {"[N-]", "[n-]"}, {"会", "会"}, {"員", "員"}, {"-", "-"}, {"con", "CON"}, {"Nul", "nUL"},
+      {"aux", "AUX"}, {"prn", "Prn"}, {"COM1", "com1"}, {"lpt9", "LPT9"}, {"com\xC2\xB9", "COM\xC2\xB9"}, {"12", "12"},
+      {"\t", "\t"}, {"\x01", "\x01"}, {"\x1F", "\x1F"}, {"\x7F", "\x7F"}, {"DUP", "dup"}, {"nul.txt", "NUL.TXT"},
+      {"con ", "CON "}, {" .", " ."}, {". ", ". "}, {"ＡＢＣ", "ａｂｃ"}, {"Ｚ", "ｚ"}, {"Äpfel", "äPFEL"},
+      {"Éte", "éTE"}, {"ΣΟΦΙΑ", "σοφια"}, {"Ωμέγα", "ωΜΈΓΑ"}, {"ДОМ", "дом"}, {"ｻﾄｳ", "ｻﾄｳ"}};
+  // Two texts of the same random pieces, each piece in one case in the first and in the other in
+  // the second.
+  auto randomPair = [&](std::size_t maxPieces) {
+    std::pair<std::string, std::string> texts;
     const std::size_t count = random() % (maxPieces + 1);
-    for (std::size_t i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
-    return text;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto& piece = pieces[random() % pieces.size()];
+      const bool swap = random() % 2 != 0;
+      texts.first += swap ? piece.second : piece.first;
+      texts.second += swap ? piece.first : piece.second;
+    }
+    return texts;
   };
   testing_support::TempDir dir;
   QaviGlobals& g = host_->globals();
   g.separatorInUse = 2;
-  for (int run = 0; run < 150; ++run) {
+  for (int run = 0; run < 200; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    std::string templateBase = randomText(6);
+    auto [templateBase, templateOther] = randomPair(6);
     ReplaceReservedNameCharacters(&templateBase);
     if (templateBase.find_first_not_of(". ") == std::string::npos) templateBase = "t" + templateBase;
     KumihanRunPlan plan = LabelPlan(templateBase + ".svg", 40);
@@ -378,15 +397,18 @@ TEST_F(NamingFieldTest, SeededRandomNamesAndFieldsGiveDistinctValidNames) {
     plan.startNumber = static_cast<std::int32_t>(random() % 3);
     plan.namingField = 2;
     DuplicateNameList list(40);
-    const bool withList = plan.namingSource == 1 && plan.fieldSerialMode == 1;
-    // Field values repeat: a small pool, and each value also with its letters' case changed.
+    // Field names without serial numbers repeat: with the preference the run keeps the list.
+    const bool repeats = plan.namingSource == 1 && plan.fieldSerialMode == 1;
+    const bool withList = repeats && random() % 3 != 0;
+    // Field values repeat: a small pool, each value also with its letters' case changed, and the
+    // template's name with its case changed.
     std::vector<std::string> pool;
     for (int i = 0; i < 4; ++i) {
-      pool.push_back(randomText(4));
-      std::string other = pool.back();
-      for (char& c : other) c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+      auto [value, other] = randomPair(4);
+      pool.push_back(value);
       pool.push_back(other);
     }
+    pool.push_back(templateOther);
     DataTable records;
     for (int doc = 0; doc < 40; ++doc) records.push_back({std::to_string(doc), pool[random() % pool.size()]});
     const auto path = testing_support::WriteBytes(dir.path(), "names.csv", testing_support::SpreadsheetUtf8Csv(records));
@@ -394,6 +416,8 @@ TEST_F(NamingFieldTest, SeededRandomNamesAndFieldsGiveDistinctValidNames) {
     ASSERT_NE(stream, nullptr);
     ASSERT_EQ(std::fseek(stream, 3, SEEK_SET), 0);
     std::set<std::string> seen;
+    int overwritten = 0;
+    StartRunReport();
     for (std::int64_t doc = 0; doc < 40; ++doc) {
       plan.namingFailed = 0;
       if (plan.namingSource == 1) {
@@ -408,10 +432,16 @@ TEST_F(NamingFieldTest, SeededRandomNamesAndFieldsGiveDistinctValidNames) {
       ASSERT_TRUE(plan.outputPath.starts_with("/work/out/")) << plan.outputPath;
       const std::string name = plan.outputPath.substr(10);
       EXPECT_EQ(WindowsRefuses(name), "") << name;
-      EXPECT_FALSE(SameFilePath(plan.outputPath, plan.templatePath)) << name;
+      EXPECT_NE(FoldedCase(name), FoldedCase(templateBase + ".svg")) << name << " is the template";
       EXPECT_TRUE(IsWellFormedUtf8(name)) << name;
-      EXPECT_TRUE(seen.insert(FoldedCase(name)).second) << "repeats " << name;
+      NoteOutputWritten(plan.outputPath);
+      const bool repeated = !seen.insert(FoldedCase(name)).second;
+      if (withList || !repeats) {
+        EXPECT_FALSE(repeated) << "repeats " << name;
+      }
+      overwritten += repeated ? 1 : 0;
     }
+    EXPECT_EQ(OverwrittenOutputs(), overwritten) << "the overwrites the end message counts";
     std::fclose(stream);
   }
 }

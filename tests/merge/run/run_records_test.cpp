@@ -2,7 +2,9 @@
 // N = 1 to 40 records on pages of 1 to 6 cells in 1 to 3 grids, run in cut-and-stack order on added
 // artboards, into output documents and printed. The pages, cut and stacked, give records 1 to N in
 // order, each once; the plan's page and document counts (what the run dialogs show) equal what the
-// run made; and the same records come out of a run in record order.
+// run made; and the same records come out of a run in record order. The same endings through the
+// Layout panel, with what each run leaves for the next, are in
+// tests/merge/modes/layout_next_run_script_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,0 +1,334 @@
+// What a Layout run leaves for the next one, through the host program as a user meets it: records
+// "R001" ... read back from the outputs. After a complete run the panel stands past the last record
+// for data files with LF, with CR LF and without a final line end, and the same button again says
+// that no record is left and writes nothing; records appended then are placed exactly once. A
+// stacked run on a canvas that holds fewer pages than its stack, and a cancel between the pages of
+// a document, leave the panel at the first record no output holds, and the next run goes on there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/doc/geometry.h"
+#include "host/host_app.h"
+#include "platform/suites/artboard.h"
+#include "tests/merge/modes/layout_test_env.h"
+#include "tests/merge/run/stack_sheets.h"
+#include "tests/support/data_files.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using layout_test::FileBytes;
+
+enum class Ending { kLf, kCrLf, kNone };
+const char* EndingName(Ending e) { return e == Ending::kLf ? "LF" : e == Ending::kCrLf ? "CR LF" : "no final line end"; }
+
+std::string RecordName(int i) {
+  std::string n = std::to_string(i);
+  return "R" + std::string(n.size() < 3 ? 3 - n.size() : 0, '0') + n;
+}
+
+// Records R001 to Rn, one field each, every line end as ending has it (none after the last).
+std::string RecordLines(int n, Ending ending) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) {
+    s += RecordName(i);
+    if (i < n || ending != Ending::kNone) s += ending == Ending::kCrLf ? "\r\n" : "\n";
+  }
+  return s;
+}
+
+std::multiset<std::string> Range(int first, int last) {
+  std::multiset<std::string> names;
+  for (int i = first; i <= last; ++i) names.insert(RecordName(i));
+  return names;
+}
+
+// The records a file holds: the stories of a saved document's text frames, or the text of a PDF.
+std::multiset<std::string> RecordsIn(const fs::path& file) {
+  std::multiset<std::string> names;
+  if (file.extension() == ".pdf") {
+    const std::string text = layout_test::PdfText(file);
+    const std::regex record("R[0-9]{3}");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), record); it != std::sregex_iterator(); ++it)
+      names.insert(it->str());
+    return names;
+  }
+  const auto doc = layout_test::ReadDocument(file);
+  if (!doc) return names;
+  for (const host::doc::Art* a : doc->AllArt())
+    if (a->type == kTextFrameArt) {
+      const std::string text = host::ToUtf8(a->Detail().text.story.Text());
+      if (text.starts_with("R")) names.insert(text);
+    }
+  return names;
+}
+
+// Each page (artboard) of a saved document with the records of its cells, left to right.
+std::vector<stack_sheets::Sheet<int>> PagesOf(const fs::path& file) {
+  std::vector<stack_sheets::Sheet<int>> pages;
+  const auto doc = layout_test::ReadDocument(file);
+  if (!doc) return pages;
+  const auto& boards = doc->content().artboards;
+  std::vector<std::vector<std::pair<double, int>>> cells(boards.size());
+  for (const host::doc::Art* a : doc->AllArt()) {
+    if (a->type != kTextFrameArt) continue;
+    const std::string text = host::ToUtf8(a->Detail().text.story.Text());
+    const auto bounds = host::doc::Bounds(*a);
+    if (!text.starts_with("R") || !bounds) continue;
+    const double x = (bounds->left + bounds->right) / 2, y = (bounds->top + bounds->bottom) / 2;
+    bool on = false;
+    for (std::size_t b = 0; b < boards.size() && !on; ++b) {
+      const AIRealRect& r = boards[b].rect;
+      if (x >= r.left && x <= r.right && y <= r.top && y >= r.bottom) {
+        cells[b].push_back({x, std::stoi(text.substr(1))});
+        on = true;
+      }
+    }
+    EXPECT_TRUE(on) << text << " lies on no artboard";
+  }
+  for (auto& page : cells) {
+    std::sort(page.begin(), page.end());
+    stack_sheets::Sheet<int> sheet;
+    for (const auto& [x, record] : page) sheet.push_back(record);
+    pages.push_back(sheet);
+  }
+  return pages;
+}
+
+// The files below a folder with their bytes (journals and dumps aside: the script writes them).
+std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
+  std::map<fs::path, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || name.ends_with(".txt") || name.ends_with(".json") || name.ends_with(".log")) continue;
+    files[e.path()] = FileBytes(e.path());
+  }
+  return files;
+}
+
+// The files that are new or changed since before.
+std::vector<fs::path> Changed(const std::map<fs::path, std::string>& before, const std::map<fs::path, std::string>& after) {
+  std::vector<fs::path> changed;
+  for (const auto& [path, bytes] : after) {
+    const auto it = before.find(path);
+    if (it == before.end() || it->second != bytes) changed.push_back(path);
+  }
+  return changed;
+}
+
+std::multiset<std::string> RecordsInFiles(const std::vector<fs::path>& files) {
+  std::multiset<std::string> names;
+  for (const fs::path& f : files) names.merge(RecordsIn(f));
+  return names;
+}
+
+class LayoutNextRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { out_ = dir_.path() / "out"; }
+
+  // A template of one point text "Name" assigned field 1, on an artboard of width x height points
+  // (y up from 0), saved at out_/template.svg; with a canvas, the host's canvas made that small.
+  void SaveTemplate(double width, double height, const AIRealRect* canvas = nullptr) {
+    testing_support::TemplateHost host;
+    EXPECT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, height, width, 0}), kNoErr);
+    const AIArtHandle text = testing_support::AddAssignedPointText({5, height / 2}, "Name", "VKT_pvdla_Assign_L", "1");
+    name_ = host.Art(text)->id;
+    if (canvas) host.doc.content().canvas = *canvas;
+    fs::create_directories(out_);
+    testing_support::SaveTemplate(host, out_ / "template.svg");
+    host.Finish();
+  }
+  std::string Data(const std::string& bytes) { return testing_support::WriteBytes(out_, "records.txt", bytes).string(); }
+  std::string Home(const std::string& name) const { return (dir_.path() / ("home-" + name)).string(); }
+  std::string Select() const { return "select id " + std::to_string(name_) + "\n"; }
+  // The template opened in the Layout panel with the data file (a user's first run: a new home),
+  // selected, its cells the selection's size, columns x rows of them, K pages a document, and cut
+  // and stack when asked.
+  std::string Opened(const std::string& data, int columns, int rows, int k, bool cutAndStack) const {
+    return "document open template.svg\nmenu \"レコード順次取り込み配列\"\n"
+           "answer \"" + data + "\"\ncontrol 2145 click\n" + Select() +
+           "control 2126 click\n"
+           "control 2131 text \"" + std::to_string(columns) + "\"\n"
+           "control 2133 text \"" + std::to_string(rows) + "\"\n"
+           "control 2269 text \"" + std::to_string(k) + "\"\n" +
+           (cutAndStack ? "control 24044 click\nanswer yes\n" : "");
+  }
+  std::string Dump(const char* name) const { return "select none\ndump " + std::string(name) + "\n" + Select(); }
+
+  testing_support::TempDir dir_;
+  fs::path out_;
+  std::uint32_t name_ = 0;
+};
+
+// A complete run through each run button, then the same button again, then again after three
+// records were appended to the data file, in record order and in cut-and-stack order.
+TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecordsAreAppended) {
+  SaveTemplate(200, 100);
+  struct Kind {
+    const char* name;
+    std::string button;    // the button and its dialog
+    std::string afterRun;  // the outputs kept (with n for the run's number)
+    int columns, rows;
+    bool stackable;
+  };
+  const Kind kinds[] = {
+      {"added artboards",
+       "control 2163 click\ncontrol 1 click\nanswer ok\nanswer \"" + (out_ / "copy{n}.svg").string() + "\"\n", "", 2, 1,
+       true},
+      {"documents", "control 2161 click\ncontrol 1 click\nanswer ok\n", "", 2, 1, true},
+      {"printing", "control 2167 click\ncontrol 1 click\nanswer ok\n", "", 2, 1, true},
+      // One page takes the current artboard: the page is saved and the template opened again.
+      {"one page", "control 2160 click\nanswer ok\n",
+       "document save page{n}.svg\ndocument close\ndocument open template.svg\n", 4, 2, false},
+  };
+  auto numbered = [](std::string text, int n) {
+    for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, std::to_string(n));
+    return text;
+  };
+  for (const Ending ending : {Ending::kLf, Ending::kCrLf, Ending::kNone})
+    for (const Kind& kind : kinds)
+      for (const bool stacked : {false, true}) {
+        if (stacked && !kind.stackable) continue;
+        SCOPED_TRACE(std::string(EndingName(ending)) + ", " + kind.name + (stacked ? ", cut and stack" : ", record order"));
+        for (const auto& e : fs::directory_iterator(out_))
+          if (e.path().filename() != "template.svg") fs::remove_all(e.path());
+        const std::string data = Data(RecordLines(7, ending));
+        const std::string home = Home(std::to_string(static_cast<int>(ending)) + kind.name + (stacked ? "s" : ""));
+        fs::create_directories(home);
+        const auto start = Snapshot(out_);
+
+        testing_support::PipedScript script(dir_, home);
+        script.Write(Opened(data, kind.columns, kind.rows, 2, stacked) + numbered(kind.button, 1) +
+                     "expect 2148 text \"8\"\n" + numbered(kind.afterRun, 1) + Select() + Dump("before2.json") +
+                     "journal before2.txt\n");
+        ASSERT_TRUE(script.WaitFor("journal before2.txt: ok")) << script.Finish();
+        const auto first = Snapshot(out_);
+        EXPECT_EQ(RecordsInFiles(Changed(start, first)), Range(1, 7)) << "every record once";
+
+        // The same button again: the message, no dialog, nothing placed and no file written.
+        script.Write("control " + kind.button.substr(8, 4) + " click\nanswer ok\nexpect 2148 text \"8\"\n" +
+                     Dump("after2.json") + "journal after2.txt\n");
+        ASSERT_TRUE(script.WaitFor("journal after2.txt: ok")) << script.Finish();
+        EXPECT_EQ(layout_test::RunAlerts(out_, "2"), std::vector<std::string>{"alert.message 残りのレコードがありません。"});
+        EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before2.json"), FileBytes(out_ / "after2.json")), "");
+        const auto second = Snapshot(out_);
+        EXPECT_EQ(Changed(first, second), std::vector<fs::path>{}) << "written by the second press";
+        EXPECT_EQ(second.size(), first.size());
+
+        // Three records appended, as a user adds them to the file: exactly those are placed.
+        Data(RecordLines(10, ending));
+        const auto appended = Snapshot(out_);
+        script.Write(numbered(kind.button, 3) + "expect 2148 text \"11\"\n" + numbered(kind.afterRun, 3));
+        const std::string report = script.Finish();
+        ASSERT_NE(report.find("done"), std::string::npos) << report;
+        EXPECT_EQ(RecordsInFiles(Changed(appended, Snapshot(out_))), Range(8, 10));
+      }
+}
+
+// A start record typed past the data (7 records without a final line end) is shown past the end,
+// never as the last record: the record after the last, nothing further, and every run button says
+// that no record is left. The first and previous buttons lead back.
+TEST_F(LayoutNextRunTest, AStartRecordTypedPastTheDataIsShownPastTheEnd) {
+  SaveTemplate(200, 100);
+  const std::string data = Data(RecordLines(7, Ending::kNone));
+  const std::string home = Home("typed");
+  fs::create_directories(home);
+  std::string script = Opened(data, 2, 1, 2, false) + "control 2148 text \"8\"\nexpect 2148 text \"8\"\n"
+                       "expect 2151 disabled\nexpect 2152 disabled\n"
+                       "control 2148 text \"100\"\nexpect 2148 text \"8\"\n" + Dump("before.json") + "journal before.txt\n";
+  for (const char* button : {"2162", "2160", "2163", "2161", "2167"})
+    script += "control " + std::string(button) + " click\nanswer ok\nexpect 2148 text \"8\"\n";
+  script += "journal after.txt\n" + Dump("after.json") +
+            "control 2150 click\nexpect 2148 text \"7\"\n"
+            "control 2146 click\nexpect 2148 text \"1\"\n";
+  const std::string report = testing_support::RunScript(dir_, script, home);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_EQ(layout_test::RunAlerts(out_), std::vector<std::string>(5, "alert.message 残りのレコードがありません。"));
+  EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before.json"), FileBytes(out_ / "after.json")), "");
+}
+
+// 40 records on 2 x 1 cells in cut-and-stack order: 20 pages planned, and a canvas that holds 12.
+// Going on with the pages that fit, they hold records 1 to 24 cut and stacked; the end message tells
+// the 16 left, the panel stands at record 25, and the next run places exactly those, stacked anew.
+TEST_F(LayoutNextRunTest, AStackedRunCutShortByTheCanvasIsStackedAnewOnThePagesThatFit) {
+  // Pages 80 x 60 pt apart: four columns and three rows to the right of and below the template,
+  // no room above it or to its left.
+  const AIRealRect canvas{-10, 50, 320, -140};
+  SaveTemplate(60, 40, &canvas);
+  const std::string data = Data(RecordLines(40, Ending::kNone));
+  const std::string home = Home("canvas");
+  fs::create_directories(home);
+  const std::string report =
+      testing_support::RunScript(dir_,
+                                 Opened(data, 2, 1, 1, true) + "journal before.txt\n"
+                                 "control 2163 click\ncontrol 1 click\n"
+                                 "answer no\n"  // do not stop: the pages that fit
+                                 "answer ok\n"  // done, with the records left
+                                 "answer \"" + (out_ / "first.svg").string() + "\"\n"
+                                 "journal after.txt\n"
+                                 "expect 2148 text \"25\"\n" + Select() +
+                                 "control 2163 click\ncontrol 1 click\nanswer ok\nanswer \"" + (out_ / "second.svg").string() + "\"\n"
+                                 "expect 2148 text \"41\"\n",
+                                 home);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_NE(FileBytes(out_ / "after.txt").find("処理を完了しました。\n（16 件のレコードが残っています: レコード 25 から）"),
+            std::string::npos);
+
+  const auto first = PagesOf(out_ / "first.svg");
+  ASSERT_EQ(first.size(), 12u);
+  for (int p = 1; p <= 12; ++p)
+    EXPECT_EQ(first[static_cast<std::size_t>(p - 1)], (stack_sheets::Sheet<int>{p, p + 12})) << "page " << p;
+  const auto second = PagesOf(out_ / "second.svg");
+  ASSERT_EQ(second.size(), 8u);
+  std::vector<int> read = stack_sheets::CutAndStack(second, 2, 1);
+  std::vector<int> rest(16);
+  for (int i = 0; i < 16; ++i) rest[static_cast<std::size_t>(i)] = 25 + i;
+  EXPECT_EQ(read, rest) << "the rest, each once, cut and stacked";
+}
+
+// A cancel from the progress bar between two pages of a document (K 3, 2 x 1 cells, 12 records):
+// the document is written with the pages filled, none empty, the stop is told, and the panel is at
+// the first record not written.
+TEST_F(LayoutNextRunTest, ACancelBetweenPagesWritesNoEmptyArtboardAndLeavesThePanelAtTheFirstRecordNotWritten) {
+  SaveTemplate(200, 100);
+  const std::string data = Data(RecordLines(12, Ending::kLf));
+  struct Row {
+    int cancelAfter;  // the cancel queries: one a cell, one between pages
+    std::vector<stack_sheets::Sheet<int>> pages;
+    int panelRecord;
+  };
+  const Row rows[] = {
+      {3, {{1, 2}}, 3},
+      {6, {{1, 2}, {3, 4}}, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("cancel after " + std::to_string(row.cancelAfter));
+    for (const auto& e : fs::directory_iterator(out_))
+      if (e.path().filename().string().ends_with("_template.svg")) fs::remove(e.path());
+    const std::string home = Home("cancel" + std::to_string(row.cancelAfter));
+    fs::create_directories(home);
+    const std::string report = testing_support::RunScript(
+        dir_,
+        Opened(data, 2, 1, 3, false) + "journal before.txt\ncancel after " + std::to_string(row.cancelAfter) +
+            "\ncontrol 2161 click\ncontrol 1 click\nanswer ok\njournal after.txt\n"
+            "expect 2148 text \"" + std::to_string(row.panelRecord) + "\"\n",
+        home);
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_EQ(layout_test::RunAlerts(out_), std::vector<std::string>{"alert.message 処理を中止しました。"});
+    EXPECT_EQ(PagesOf(out_ / "1_template.svg"), row.pages);
+    EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
+  }
+}
+
+}  // namespace
