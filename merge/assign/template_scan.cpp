@@ -75,7 +75,7 @@ AIErr ReadAssignTagValue(AIArtHandle object, const char* key, std::string* value
   // separator), a stray byte in a UTF-8 value as U+FFFD, whichever loses fewer characters.
   const std::int32_t shiftJis = gQaviGlobals ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
   const DecodingLosses losses = DecodingLossesOf(*value, shiftJis, false);
-  *value = losses.shiftJis < losses.utf8 ? ShiftJisToUtf8(*value, shiftJis, kTildeForOverline) : WellFormedUtf8(*value);
+  *value = losses.ShiftJisWins() ? ShiftJisToUtf8(*value, shiftJis, kTildeForOverline) : WellFormedUtf8(*value);
   return kNoErr;
 }
 

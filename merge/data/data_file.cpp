@@ -154,18 +154,18 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   }
   const DataFileHandle file(OpenFileUtf8Path(path, "rb"));
   if (!file) return kDataOpenErr;
-  // The file's first bytes, as many as the test reads.
-  std::string sample(kEncodingSampleBytes + 1, '\0');
+  // The file's first bytes, as many as the test reads (and one more, which tells that it was cut).
+  std::string sample;
   bool failed = false;
-  std::size_t got = 0;
-  while (got < sample.size() && !failed) {
-    const std::size_t read = DataFiles().Read(file.get(), sample.data() + got, sample.size() - got, &failed);
+  for (char block[64 * 1024]; sample.size() <= kEncodingSampleBytes && !failed;) {
+    const std::size_t want = std::min(sizeof block, kEncodingSampleBytes + 1 - sample.size());
+    const std::size_t read = DataFiles().Read(file.get(), block, want, &failed);
     if (read == 0) break;
-    got += read;
+    sample.append(block, read);
   }
   if (failed) return kDataReadErr;
-  const bool cut = got > kEncodingSampleBytes;
-  sample.resize(std::min(got, kEncodingSampleBytes));
+  const bool cut = sample.size() > kEncodingSampleBytes;
+  sample.resize(std::min(sample.size(), kEncodingSampleBytes));
   if (sample.starts_with("\xEF\xBB\xBF")) {
     *encoding = kEncodingUtf8;
     *hasBom = 1;
@@ -180,7 +180,7 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     return kDataEndOfFileErr;
   }
   // Bytes that are not UTF-8: the reading that loses fewer characters, UTF-8 on a tie.
-  *encoding = losses.shiftJis < losses.utf8 ? shiftJis : kEncodingUtf8;
+  *encoding = losses.ShiftJisWins() ? shiftJis : kEncodingUtf8;
   return kNoErr;
 }
 

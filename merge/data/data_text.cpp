@@ -84,8 +84,12 @@ DecodingLosses DecodingLossesOf(std::string_view bytes, std::int32_t shiftJisEnc
   DecodingLosses losses;
   const std::string_view utf8 = cut ? WithoutCutUtf8(bytes) : bytes;
   losses.wellFormedUtf8 = IsWellFormedUtf8(utf8);
-  if (!losses.wellFormedUtf8) WellFormedUtf8(utf8, &losses.utf8);
-  ShiftJisToUtf8(cut ? WithoutCutShiftJis(bytes) : bytes, shiftJisEncoding, kNoFixUps, &losses.shiftJis);
+  if (losses.wellFormedUtf8) return losses;
+  WellFormedUtf8(utf8, &losses.utf8);
+  // The host is asked only when Shift_JIS may lose fewer: what it cannot map only adds losses.
+  const std::string_view sjis = cut ? WithoutCutShiftJis(bytes) : bytes;
+  losses.shiftJis = CountShiftJisStrays(sjis);
+  if (losses.shiftJis < losses.utf8) ShiftJisToUtf8(sjis, shiftJisEncoding, kNoFixUps, &losses.shiftJis);
   return losses;
 }
 

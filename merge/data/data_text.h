@@ -36,13 +36,18 @@ DataTextRule DataTextRuleOf(const DataFileFormat& format);
 // IsWellFormedUtf8.
 std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule);
 
-// The characters lost (each one U+FFFD) when bytes are read as UTF-8 (WellFormedUtf8) and as
-// Shift_JIS (ShiftJisToUtf8, a lead byte with its trail counting as one). cut: the bytes were cut
-// from a longer text, whose incomplete last character is not counted.
+// Which of UTF-8 and Shift_JIS reads bytes with fewer characters lost (each one U+FFFD): UTF-8
+// (WellFormedUtf8) and Shift_JIS (ShiftJisToUtf8, a lead byte with its trail counting as one). cut:
+// the bytes were cut from a longer text, whose incomplete last character is not counted. Bytes that
+// are UTF-8 throughout lose nothing and are not read as Shift_JIS; bytes of which at least as many
+// start no Shift_JIS character as UTF-8 loses characters (CountShiftJisStrays) are not given to the
+// host: shiftJis is then that count, enough to tell that UTF-8 loses no more.
 struct DecodingLosses {
   std::size_t utf8 = 0;
   std::size_t shiftJis = 0;
   bool wellFormedUtf8 = false;  // the bytes are UTF-8 as the host takes it (IsWellFormedUtf8)
+  // Whether Shift_JIS loses fewer (a tie is UTF-8's).
+  bool ShiftJisWins() const { return shiftJis < utf8; }
 };
 DecodingLosses DecodingLossesOf(std::string_view bytes, std::int32_t shiftJisEncoding, bool cut);
 

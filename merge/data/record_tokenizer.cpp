@@ -42,7 +42,7 @@ FieldSeparator SeparatorOfCode(std::int16_t separatorInUse) {
 }
 
 RecordTokenizer::RecordTokenizer(std::FILE* stream, std::size_t blockBytes)
-    : stream_(stream), blockBytes_(std::max<std::size_t>(blockBytes, 1)), block_(std::make_unique<unsigned char[]>(blockBytes_)) {
+    : stream_(stream), blockBytes_(std::max<std::size_t>(blockBytes, 1)), block_(std::make_unique_for_overwrite<unsigned char[]>(blockBytes_)) {
   const std::int64_t at = os::TellFile(stream);
   if (at < 0) failed_ = true;
   else blockStart_ = at;

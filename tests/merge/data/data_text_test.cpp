@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,68 @@ TEST_F(DataTextTest, EveryReaderGivesWellFormedTextOfIllFormedFiles) {
     ASSERT_EQ(ReadLinePage(&lines, &clamp), kNoErr);
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& line : lines) EXPECT_TRUE(IsWellFormedUtf8(line)) << line;
+  }
+}
+
+// A line break as the panel and the copies give it back: one LF (a frame's story holds CR LF).
+std::string OneLineFeed(std::string text) {
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+// Random sheets written as a spreadsheet writes them (CSV in CP932, UTF-8 with and without the mark;
+// "Unicode text", tab-separated UTF-16 with the mark) read back cell for cell through the panel's
+// field list and through the text frames of a filled copy. Cells are drawn from half-width kana
+// pairs (several of them valid UTF-8 pairs), kanji (some with a 0x5C trail byte in Shift_JIS),
+// Latin-1 letters (not in CP932), commas, tabs, line breaks, quotes and empty cells; a header row of
+// kanji, as sheets have, comes first.
+TEST_F(DataTextTest, RandomSheetsReadBackCellForCell) {
+  const std::vector<std::string> pieces = {"ﾐｶ", "ﾏｲ", "ﾕｷ", "ﾀｱ", "ｹﾝ", "ﾃﾞ", "山", "田", "ソ", "表", "能", "髙",
+                                           ",",  "\t", "\n", "\"", " ",  "a",  "Z",  "1",  "27\"", "－"};
+  const std::vector<std::string> latin1 = {"é", "ç", "Å", "ü"};
+  std::mt19937 random(20250611);  // fixed: a failure replays
+  for (int round = 0; round < 10; ++round) {
+    for (const bool withLatin1 : {false, true}) {
+      const std::size_t columns = 1 + random() % 4, rows = 1 + random() % 4;
+      DataTable sheet(1, std::vector<std::string>(columns, "見出し"));
+      for (std::size_t r = 0; r < rows; ++r) {
+        std::vector<std::string> row;
+        for (std::size_t c = 0; c < columns; ++c) {
+          std::string cell;
+          for (std::size_t n = random() % 6; n > 0; --n) {
+            const bool letter = withLatin1 && random() % 5 == 0;
+            cell += letter ? latin1[random() % latin1.size()] : pieces[random() % pieces.size()];
+          }
+          row.push_back(cell);
+        }
+        sheet.push_back(row);
+      }
+      struct Written {
+        const char* name;
+        std::string bytes;
+      };
+      std::vector<Written> files;
+      if (withLatin1) {
+        files = {{"utf8-mark.csv", testing_support::SpreadsheetUtf8Csv(sheet)},
+                 {"utf8.csv", testing_support::SpreadsheetUtf8Csv(sheet).substr(3)},
+                 {"unicode.txt", testing_support::SpreadsheetUtf16Text(sheet, false)}};
+      } else {
+        files = {{"cp932.csv", testing_support::SpreadsheetCp932Csv(sheet)}};
+      }
+      for (const Written& w : files) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " " << w.name << " " << testing::PrintToString(sheet));
+        Open(w.name, w.bytes);
+        for (std::size_t r = 0; r < sheet.size(); ++r) {
+          const auto n = static_cast<std::int32_t>(r + 1);
+          std::vector<std::string> expected;
+          for (const std::string& cell : sheet[r]) expected.push_back(cell);
+          EXPECT_EQ(PanelFields(n), expected) << "record " << n;
+          std::vector<std::string> filled = FilledFields(n, columns);
+          for (std::string& text : filled) text = OneLineFeed(text);
+          EXPECT_EQ(filled, expected) << "record " << n;
+        }
+      }
+    }
   }
 }
 

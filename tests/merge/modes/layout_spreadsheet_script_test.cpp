@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,6 +242,46 @@ TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
     EXPECT_EQ(qr, expectedQr);
     EXPECT_EQ(jan, expectedJan);
     EXPECT_EQ(dataMatrix, expectedDataMatrix);
+  }
+}
+
+// Files no spreadsheet writes stop neither the program nor the panel: random bytes, a UTF-16 text
+// cut in the middle of a character, lone surrogates, and lines of 10 MB (one opening a quote that
+// never closes) are opened, shown to their last record and filled into a page that saves.
+TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
+  std::mt19937 random(88);  // fixed: a failure replays
+  std::string noise(64 * 1024, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  const std::string surrogates("\xFF\xFE" "a\0\x3D\xD8\t\0\x00\xDE" "b\0\r\0\n\0\x3D\xD8", 18);
+  const struct {
+    const char* file;
+    std::string bytes;
+  } files[] = {
+      {"noise.txt", noise},
+      {"cut.txt", testing_support::SpreadsheetUtf16Text({{"山田", "4900000000016"}, {"鈴木"}}, false) + "\x42"},
+      {"surrogates.txt", surrogates},
+      {"long.txt", std::string(10 << 20, 'x') + "\tend\n" + std::string(10 << 20, 'y')},
+      {"quote.csv", "\"" + std::string(10 << 20, 'x') + ",end\n" + "b,c\n"},
+  };
+  int n = 0;
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const fs::path data = testing_support::WriteBytes(out_, f.file, f.bytes);
+    const std::string page = "bad" + std::to_string(n++) + ".svg";
+    const std::string report = Run("document open template.svg\n"
+                                   "menu \"レコード順次取り込み配列\"\n"
+                                   "answer \"" + data.string() + "\"\n"
+                                   "control 2145 click\n"
+                                   // The last record, and back to the first.
+                                   "control 2152 click\n"
+                                   "control 2146 click\n" +
+                                   Assign(name_, 0) + Assign(qr_, 0) + "select id " + name_ + " " + qr_ +
+                                   "\ncontrol 2126 click\n"
+                                   "control 2160 click\n"
+                                   "answer ok\n"
+                                   "document save " + page + "\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_TRUE(layout_test::ReadDocument(out_ / page));
   }
 }
 
