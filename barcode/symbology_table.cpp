@@ -35,6 +35,7 @@
 #include "symbologies/linear/code93/code93_presets.h"
 #include "symbologies/linear/code93/code93_tags.h"
 #include "symbologies/linear/itf/itf_art.h"
+#include "symbologies/linear/itf/itf_merge_data.h"
 #include "symbologies/linear/itf/itf_params_ops.h"
 #include "symbologies/linear/itf/itf_presets.h"
 #include "symbologies/linear/itf/itf_tags.h"
@@ -91,6 +92,8 @@ constexpr SymbologyOps EanUpcRow() {
           .writeTags = WriteEanUpcArtTagsOf<S>,
           .readTags = ReadEanUpcArtTagsOf<S>,
           .putMergeData = PutEanUpcMergeData,
+          .takeMergeField = TakeEanUpcMergeFieldOf<S>,
+          .serialValueFits = EanUpcSerialValueFitsOf<S>,
           .serialStartData = EanUpcSerialStartDataOf<S>,
           .writePreset = WriteEanUpcPreset,
           .readPreset = ReadEanUpcPresetOf<S>};
@@ -248,6 +251,8 @@ constexpr std::array<SymbologyOps, kBarcodeTypeCount> kRows{{
      .writeTags = WriteItfArtTagsOf,
      .readTags = ReadItfArtTagsOf,
      .putMergeData = PutLinearMergeData<ItfParams>,
+     .takeMergeField = TakeItfMergeField,
+     .serialValueFits = ItfSerialValueFits,
      .serialStartData = ItfSerialStartData,
      .writePreset = WriteItfPreset,
      .readPreset = ReadItfPresetOf},

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "barcode/barcode_types.h"
@@ -62,6 +64,16 @@ struct SymbologyOps {
   // parts, ...) and names target as the group the drawing replaces. Null: the data merge refuses
   // to regenerate the type.
   void (*putMergeData)(ParamsHeader* block, std::string_view field, AIArtHandle target) = nullptr;
+  // The data merge's own rule for a record field, before the data form (not for the serial mode's
+  // values): the field as the symbology takes it from a data file, or nothing when it refuses it
+  // (the copy then gets no symbol and its record is named at the run's end). Where a panel corrects
+  // and warns, a data file's field is taken only as it reads. Null: the field goes to the data form
+  // as it is.
+  std::optional<std::string> (*takeMergeField)(std::string_view field) = nullptr;
+  // The serial mode's rule for a copy's value, advanced from the start data of start (the template
+  // symbol's block as its tags filled it): false when the value no longer fits the symbology's data
+  // (the copy then gets no symbol and is named at the run's end). Null: every value fits.
+  bool (*serialValueFits)(const ParamsHeader& start, std::string_view value) = nullptr;
   // The serial mode's start data: read from a block that the tags filled, the data as entered with
   // its second part joined by "&", and the check-digit warning (serial_start_data.h). Null: a symbol
   // of the type brings no start data.

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/suites/character_encoding.h"
+#include "plugin/strings.h"
 
 namespace {
 
@@ -47,6 +48,38 @@ constexpr Utf8Lead kUtf8Leads[] = {
     {0xFE, 0xFC, 6},  // 1111110x
 };
 static_assert(std::size(kUtf8Leads) == 5);
+
+// Unicode 14.0, general category Nd: the zero of every run of ten decimal digits beyond ASCII
+// (each run holds the digits 0-9 in order).
+constexpr char32_t kDecimalDigitZeros[] = {
+    0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,  0x0CE6,
+    0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,  0x19D0,
+    0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,  0xA9F0,
+    0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450,
+    0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x16A60, 0x16AC0,
+    0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0,
+};
+static_assert(std::size(kDecimalDigitZeros) == 65);
+
+bool IsNonAsciiDecimalDigit(char32_t cp) {
+  // The last run whose zero is not above cp holds it when cp is within its ten.
+  const auto* after = std::upper_bound(std::begin(kDecimalDigitZeros), std::end(kDecimalDigitZeros), cp);
+  return after != std::begin(kDecimalDigitZeros) && cp - *(after - 1) < 10;
+}
+
+// The well-formed UTF-8 character at text[i] and its length; length 0 when none starts there.
+std::size_t Utf8CharacterAt(std::string_view text, std::size_t i, char32_t* cp) {
+  const std::string_view rest = text.substr(i, 4);
+  for (std::size_t length = 2; length <= rest.size(); ++length)
+    if (IsWellFormedUtf8(rest.substr(0, length))) {
+      const auto lead = static_cast<unsigned char>(rest[0]);
+      char32_t value = lead & (0x7F >> length);
+      for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(rest[k]) & 0x3F);
+      *cp = value;
+      return length;
+    }
+  return 0;
+}
 
 // JIS X 0208:1997 Table 1 (with the 1990 additions 84-5 and 84-6): the assigned cells of each row
 // that is not wholly assigned or wholly empty; rows 1, 16-46 and 48-83 hold all 94 cells.
@@ -114,6 +147,16 @@ int IsShiftJisKanjiOnly(std::span<const std::uint8_t> raw) {
     if (!((code >= 0x8140 && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEBBF))) return 0;
   }
   return 1;
+}
+
+bool HasNonAsciiDecimalDigit(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 0 : Utf8CharacterAt(text, i, &cp);
+    if (length > 0 && IsNonAsciiDecimalDigit(cp)) return true;
+    i += length > 0 ? length : 1;
+  }
+  return false;
 }
 
 int EscapeBackslashAsYen(std::span<char> buffer) {

@@ -37,6 +37,12 @@ struct ShiftJisCharacter {
 // The character at the start of sjis; {0, kAsWritten} for an empty text.
 ShiftJisCharacter ReadShiftJisCharacter(std::span<const std::uint8_t> sjis);
 
+// True when the UTF-8 text holds a decimal digit other than ASCII '0'-'9': the full-width digits
+// that input methods type, Arabic-Indic digits and every other digit of Unicode's decimal-number
+// category. No digit symbology encodes them, and a text that shows one would read as other data
+// than the symbol holds. Bytes that form no well-formed UTF-8 character are skipped.
+bool HasNonAsciiDecimalDigit(std::string_view text);
+
 // The book code's price text: in the C text held by buffer, every '\' from the left becomes the
 // UTF-8 yen sign C2 A5, the rest of the text moving one byte to the right, while the text is shorter
 // than 63 bytes (and the end zero still fits the buffer). Empty texts and texts of more than 61 bytes

@@ -20,6 +20,15 @@ std::string JoinSerialParts(std::string_view main, std::string_view second);
 // The digits 0-9 in text.
 std::size_t CountSerialDigits(std::string_view text);
 
+// The serial rule of a symbology whose data is a fixed number of digits, its check digit appended
+// or given (JAN/EAN, UPC, ITF): a copy's value fits while it holds no more digits than the start
+// data. A carry that adds a digit would make the last data digit the check digit, which the check
+// replaces (two copies then carry one code), or change the symbol's length.
+template <SerialStartData (*Start)(const ParamsHeader&)>
+bool SerialDigitCountKept(const ParamsHeader& start, std::string_view value) {
+  return CountSerialDigits(value) <= CountSerialDigits(Start(start).value);
+}
+
 // A linear block's length-prefixed data as it is (`dataText()`), with a fixed warning.
 template <class Params, bool kCheckDigitWarning>
 SerialStartData LinearSerialStartData(const ParamsHeader& block) {

@@ -1,6 +1,8 @@
 #include "merge/fill/barcode_fill.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "barcode/art/art_tags.h"
 #include "barcode/placement.h"
@@ -85,7 +87,7 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
                  std::int16_t kind, bool readTags, AIArtHandle* built) {
   const std::string backslashes =
       ShiftJisDataFile() && TakesBackslashForYen(kind) ? YenSignsAsBackslashes(field) : std::string();
-  const std::string_view data = backslashes.empty() ? field : std::string_view(backslashes);
+  std::string_view data = backslashes.empty() ? field : std::string_view(backslashes);
   // 1.
   if (data.empty()) return -1;
   if (!gQaviGlobals) return kBadParameterErr;
@@ -106,7 +108,22 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     return -1;
   }
   const SymbologyOps& ops = *RowOfKind(kind);
-  // 3.
+  // 3. A serial run's value keeps the form of the template symbol's start data; a record field is
+  // taken by the symbology's rule for data files.
+  std::optional<std::string> taken;
+  if (gQaviGlobals->sequenceDataActive && readTags) {
+    if (ops.serialValueFits && !ops.serialValueFits(*block, data)) {
+      NoteObjectLeftOut();
+      return -1;
+    }
+  } else if (ops.takeMergeField) {
+    taken = ops.takeMergeField(data);
+    if (!taken) {
+      NoteObjectLeftOut();
+      return -1;
+    }
+    data = *taken;
+  }
   ops.putMergeData(block.get(), data, oldGroup);
   // 4.
   const RunFields run(block.get(), locator);

@@ -12,6 +12,7 @@
 #include "merge/fill/barcode_fill.h"
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
+#include "merge/fill/text_mnemonics.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
@@ -89,6 +90,8 @@ AIErr PlacementOf(AIArtHandle object, const AssignmentInfo& a, PageContext* page
       if (cell.index != 0 || page->pageNumber < 0) return out->fill = false, kNoErr;
       *out = {true, page->pageIndex > 0, pageDx, pageDy, std::string()};
       if (AIErr err = ReadTextAndRenumber(object, &*out->pageNumberText, page); err != kNoErr) return err;
+      // The story's own text, not record data: the fill's mnemonic decoding gives it back as it is.
+      *out->pageNumberText = EncodeLiteralText(*out->pageNumberText);
       if (a.role == kRolePageNumberLR && page->pageNumber % 2 == 0) {
         double centre = 0;
         AIRealPoint anchor{};

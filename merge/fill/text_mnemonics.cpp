@@ -33,17 +33,42 @@ std::string DecodeTextMnemonics(std::string_view text) {
   return out;
 }
 
-std::string EncodeTextMnemonics(std::string_view text) {
+namespace {
+
+constexpr std::string_view kEmptyComment = "<;>";
+
+bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Whether the decoding reads the "<" at i of literal, once literal is encoded exactly, as the start
+// of a mnemonic or a comment. The encoding turns control bytes into names: a name inside the four
+// or five characters after the "<" makes no mnemonic either way, but its ">" closes a comment, so a
+// comment is closed by a ">" or a control byte at or after i + 2 (lastCloser: the last of them).
+bool ReadAsMnemonicOrComment(std::string_view literal, std::size_t i, std::size_t lastCloser) {
+  if (i + 2 < literal.size() && literal[i + 1] == ';') return lastCloser != std::string_view::npos && lastCloser >= i + 2;
+  return MatchMnemonicAt(literal, i).kind == MnemonicAt::kMnemonic;
+}
+
+// The encodings of text as names. exact: a CR and an LF each their own name and every "<" read as a
+// name or comment escaped (EncodeLiteralText); otherwise every line break one "<CR><LF>".
+std::string EncodeMnemonics(std::string_view text, bool exact) {
+  std::size_t lastCloser = std::string_view::npos;
+  if (exact)
+    for (std::size_t k = 0; k < text.size(); ++k)
+      if (text[k] == '>' || IsControlByte(static_cast<unsigned char>(text[k]))) lastCloser = k;
   std::string out;
   std::size_t i = 0;
   while (i < text.size() && out.size() <= kEncodedMnemonicsMaxBytes) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' || c == '\n') {
+    if (!exact && (c == '\r' || c == '\n')) {
       const char other = c == '\r' ? '\n' : '\r';
       out.append("<CR><LF>");
       i += i + 1 < text.size() && text[i + 1] == other ? 2 : 1;
-    } else if (c < 0x20 || c == 0x7F) {
+    } else if (IsControlByte(c)) {
       out.append(kTypedDataMnemonics[c == 0x7F ? 32 : c]);
+      ++i;
+    } else if (exact && c == '<') {
+      out.push_back('<');
+      if (ReadAsMnemonicOrComment(text, i, lastCloser)) out.append(kEmptyComment);
       ++i;
     } else {
       // A whole character at a time, so that the output never ends inside one.
@@ -55,3 +80,9 @@ std::string EncodeTextMnemonics(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string EncodeTextMnemonics(std::string_view text) { return EncodeMnemonics(text, false); }
+
+std::string EncodeLiteralText(std::string_view text) { return EncodeMnemonics(text, true); }

@@ -21,3 +21,11 @@ std::string DecodeTextMnemonics(std::string_view text);
 // "<CR><LF>", every other byte 0x00-0x1F its primary name and 0x7F "<DEL>". The output stops, at a
 // character boundary, once it has passed kEncodedMnemonicsMaxBytes.
 std::string EncodeTextMnemonics(std::string_view text);
+
+// A text that is no record data (a template's own story: a serial text, a page number) written so
+// that DecodeTextMnemonics gives it back exactly, on one line: every byte 0x00-0x1F its primary
+// name (a CR and an LF each their own) and 0x7F "<DEL>", and every "<" that the decoding would read
+// as the start of a mnemonic or a comment ("<TAB>", "<;A>") followed by the empty comment "<;>",
+// which leaves that "<" an ordinary character. Other text, "A<B>" among it, stays as it is. The
+// output stops, at a character or name boundary, once it has passed kEncodedMnemonicsMaxBytes.
+std::string EncodeLiteralText(std::string_view text);

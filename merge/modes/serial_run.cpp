@@ -89,7 +89,8 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
       return err;
     if (source.kind == SerialSourceKind::kBarcode)
       SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);
-    if (!source.value.empty() || !source.step.empty()) columns.push_back({std::move(source.value), std::move(source.step)});
+    if (!source.value.empty() || !source.step.empty())
+      columns.push_back({std::move(source.value), std::move(source.step), source.kind == SerialSourceKind::kText});
   }
   const std::int32_t lines = oneLine ? 1 : std::max<std::int32_t>(settings.copyCount, 1);
   AIErr err = WriteSequenceData(columns, lines, path);

@@ -74,7 +74,7 @@ AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, 
     line.clear();
     for (std::size_t k = 0; k < columns.size(); ++k) {
       if (k) line.push_back('\t');
-      line += SequenceFieldText(columns[k].value);
+      line += SequenceFieldText(columns[k].value, columns[k].story);
     }
     const bool last = i + 1 == lines;
     if (!last) line += "\r\n";
@@ -94,8 +94,8 @@ AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, 
 
 }  // namespace
 
-std::string SequenceFieldText(std::string_view value) {
-  const std::string encoded = EncodeTextMnemonics(value);
+std::string SequenceFieldText(std::string_view value, bool story) {
+  const std::string encoded = story ? EncodeLiteralText(value) : EncodeTextMnemonics(value);
   if (encoded.find('"') == std::string::npos) return encoded;
   std::string field = "\"";
   field.reserve(encoded.size() + 4);

@@ -6,7 +6,9 @@
 // last. Line 1 holds the objects' start data, each further line the previous values advanced by
 // their steps (AddDecimalStrings on the raw value). As written, a value's control characters are
 // mnemonics and a value holding a double quote is quoted as a spreadsheet quotes it, so that the
-// data-file reader gives the value back as it was.
+// data-file reader gives the value back as it was; a text's value is written so that the fill's
+// mnemonic decoding gives the story back exactly (a "<TAB>" or "<;A>" typed in the template stays
+// text).
 #pragma once
 #include <cstdint>
 #include <span>
@@ -25,15 +27,18 @@ inline constexpr std::int64_t kSequenceProgressValues = 1000;
 // The longest start data of a text, and of a step (bytes).
 inline constexpr std::size_t kSerialValueMaxBytes = 65536;
 
-// One serial object: its start data as read (control characters raw) and its step.
+// One serial object: its start data as read (control characters raw) and its step; story: the
+// value is a text frame's story, which a copy receives through the fill's mnemonic decoding.
 struct SerialColumn {
   std::string value;
   std::string step;
+  bool story = false;
 };
 
-// A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics); a value
-// holding a double quote between quotes, each of its own quotes doubled.
-std::string SequenceFieldText(std::string_view value);
+// A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics; for a
+// story EncodeLiteralText, which also keeps what would read as a mnemonic or comment as text); a
+// value holding a double quote between quotes, each of its own quotes doubled.
+std::string SequenceFieldText(std::string_view value, bool story = false);
 
 // Writes lines lines of the columns to path: into a new file of an unpredictable name in the same
 // folder (created exclusively, so no link is followed), which then replaces the file at path. More

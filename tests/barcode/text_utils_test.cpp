@@ -32,6 +32,30 @@ TEST(IsShiftJisKanjiOnly, KanjiModeRangesOnly) {
   for (const Row& r : rows) EXPECT_EQ(IsShiftJisKanjiOnly(Bytes(r.raw)), r.result) << r.why;
 }
 
+// Oracle: Unicode's general category Nd (Python's unicodedata agrees for every code point).
+TEST(HasNonAsciiDecimalDigit, DecimalDigitsBeyondAsciiOnly) {
+  struct Row {
+    std::string text;
+    bool result;
+    const char* why;
+  } rows[] = {
+      {"", false, "empty"},
+      {"0123456789 -/.", false, "ASCII digits and separators"},
+      {"\xEF\xBC\x90", true, "full-width zero U+FF10"},
+      {"12\xEF\xBC\x99", true, "full-width nine U+FF19 after ASCII digits"},
+      {"\xEF\xBC\x8F\xEF\xBC\x9A", false, "full-width solidus and colon around the digits"},
+      {"\xD9\xA0", true, "Arabic-Indic zero U+0660"},
+      {"\xE0\xA5\xAF", true, "Devanagari nine U+096F"},
+      {"\xF0\x9D\x9F\x8E", true, "mathematical bold zero U+1D7CE (four bytes)"},
+      {"\xE2\x91\xA0\xC2\xB9\xE4\xB8\x80", false, "circled one, superscript one and kanji one are no decimal digits"},
+      {"\xE3\x80\x80\xE3\x83\xBC", false, "ideographic space and long-vowel mark"},
+      {"\xEF\xBC", false, "a full-width digit cut short"},
+      {"\xB9\xEF\xBC\x91", true, "a stray byte, then a full-width one"},
+      {"\xC0\x91", false, "an overlong form is no character"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(HasNonAsciiDecimalDigit(r.text), r.result) << r.why;
+}
+
 // Rows and cells by the Shift_JIS arithmetic, oracle JIS X 0208:1997 Table 1 (and Python's
 // "shift_jis" codec, which agrees cell for cell); the seven cells read otherwise, Unicode's CP932.TXT
 // against JIS0208.TXT.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "barcode/check_digits.h"
+#include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
 
 namespace {
@@ -92,16 +93,34 @@ IsbnCheck CheckIsbn13(std::string_view prefixed) {
 
 std::optional<BookPriceCode> ParseBookPriceCode(std::string_view code) {
   if (code.size() < 5 || code[0] != 'C') return std::nullopt;
+  // A full-width digit would be printed in the line but read as no digit at all.
+  if (HasNonAsciiDecimalDigit(code)) return std::nullopt;
   BookPriceCode parts;
   std::size_t i = 1;
   while (i < code.size() && IsDigit(code[i])) parts.classification.push_back(code[i++]);
   if (parts.classification.size() != 4) return std::nullopt;
   while (i < code.size() && !IsDigit(code[i])) ++i;
-  for (; i < code.size() && (IsDigit(code[i]) || code[i] == ' '); ++i) {
+  // The price: digits, with blanks among them and thousands separators ("1,750", "17,500"). A comma
+  // that digits follow must be followed by exactly three; one followed by anything else ends the price.
+  std::size_t group = 0;  // digits since the last thousands separator, when there was one
+  bool grouped = false;
+  for (; i < code.size(); ++i) {
     if (code[i] == ' ') continue;
+    if (code[i] == ',') {
+      std::size_t next = i + 1;
+      while (next < code.size() && code[next] == ' ') ++next;
+      if (next == code.size() || !IsDigit(code[next])) break;
+      if (grouped && group != 3) return std::nullopt;
+      grouped = true;
+      group = 0;
+      continue;
+    }
+    if (!IsDigit(code[i])) break;
     if (parts.price.size() == kBookPriceDigits) return std::nullopt;  // the lower row holds 5
     parts.price.push_back(code[i]);
+    ++group;
   }
+  if (grouped && group != 3) return std::nullopt;
   return parts;
 }
 
@@ -130,12 +149,17 @@ std::string NormalizeBookPrefix(std::string_view text) {
   return std::string(3 - out.size(), '0') + out;
 }
 
+bool IsbnLineIn13DigitForm(const BookParams& p) {
+  // A 10-digit ISBN exists only under the prefix 978.
+  return p.isbnForm == kIsbnForm13 || BookFieldText(p.isbnPrefix) != kIsbn10Prefix;
+}
+
 BookData CheckBookData(const BookParams& p) {
   BookData d;
   const std::string_view prefix = BookFieldText(p.isbnPrefix);
   // An ISBN with other characters gets no line and no upper row, like one with a wrong digit count.
   const std::string_view typed = BookFieldText(p.isbnData);
-  if (IsbnCharactersAllowed(typed) && p.isbnForm == kIsbnForm13) {
+  if (IsbnCharactersAllowed(typed) && IsbnLineIn13DigitForm(p)) {
     const IsbnCheck c = CheckIsbn13(std::string(prefix) + "-" + std::string(typed));
     if (c.ok) {
       d.textLine = c.line;
@@ -173,6 +197,22 @@ std::string WithComma(const std::string& s, std::size_t minLen, std::size_t maxL
 
 }  // namespace
 
+std::int64_t BookTaxRateHundredths(double taxRate) {
+  const double rate = std::isfinite(taxRate) ? std::clamp(taxRate, 0.0, 100.0) : 0.0;
+  return std::llround(rate * 100);
+}
+
+std::string BookTaxRateText(double taxRate) {
+  const std::int64_t hundredths = BookTaxRateHundredths(taxRate);
+  std::string text = std::to_string(hundredths / 100);
+  if (const std::int64_t cents = hundredths % 100; cents != 0) {
+    text += '.';
+    text += static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
+  }
+  return text;
+}
+
 BookPriceTexts ComputeTaxIncludedPrice(std::string_view priceCode, double taxRate, std::int16_t rounding,
                                        bool thousandsSeparator) {
   BookPriceTexts out;
@@ -185,10 +225,8 @@ BookPriceTexts ComputeTaxIncludedPrice(std::string_view priceCode, double taxRat
   } else {
     std::int64_t value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
-    // The rate in hundredths of a percent; the price times (10000 + rate) / 10000, exactly.
-    const double rate = std::isfinite(taxRate) ? std::clamp(taxRate, 0.0, 100.0) : 0.0;
-    const std::int64_t hundredths = std::llround(rate * 100);
-    const std::int64_t num = value * (10000 + hundredths);
+    // The price times (10000 + rate in hundredths) / 10000, exactly.
+    const std::int64_t num = value * (10000 + BookTaxRateHundredths(taxRate));
     constexpr std::int64_t den = 10000;
     std::int64_t result = num / den;
     if (rounding == static_cast<std::int16_t>(BookRounding::HalfAwayFromZero)) result = (num + den / 2) / den;

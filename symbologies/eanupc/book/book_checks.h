@@ -32,8 +32,10 @@ IsbnCheck CheckIsbn13(std::string_view prefixed);
 
 // A classification-and-price code taken apart: the code must begin with "C" and exactly four
 // digits; the price is the first run of digits after them (the yen sign or anything else before it
-// skipped, spaces among its digits too), at most 5 digits, maybe none. The symbol's lower row and
-// the printed prices are both made from this one reading.
+// skipped, spaces among its digits too, and thousands separators: "¥1,750" is 1750), at most 5
+// digits, maybe none. Refused: a comma not followed by exactly three digits where digits follow it
+// ("¥1,75"), and a digit other than ASCII (a full-width one) anywhere in the code. The symbol's lower
+// row and the printed prices are both made from this one reading.
 struct BookPriceCode {
   std::string classification;  // 4 digits
   std::string price;           // 0 to 5 digits, leading zeros kept
@@ -65,6 +67,14 @@ struct BookData {
   std::string encodedDigits() const { return valid ? upperRow + lowerRow : std::string(); }
 };
 
+// The one prefix under which an ISBN has a 10-digit form.
+inline constexpr std::string_view kIsbn10Prefix = "978";
+
+// True when the ISBN line takes the 13-digit form: chosen so, or the 10-digit form chosen under a
+// prefix other than 978 (for 979 no 10-digit ISBN exists; the line then shows the prefix, as the
+// upper row holds it).
+bool IsbnLineIn13DigitForm(const BookParams& p);
+
 // Both rows are evaluated whether or not their symbols are drawn.
 BookData CheckBookData(const BookParams& p);
 
@@ -79,6 +89,12 @@ struct BookPriceTexts {
 
 // The most price digits a price code carries (the lower row's five price digits).
 inline constexpr std::size_t kBookPriceDigits = 5;
+
+// The tax rate as the prices are computed with it: clamped to 0-100 % (not finite: 0) and taken in
+// hundredths of a percent.
+std::int64_t BookTaxRateHundredths(double taxRate);
+// That rate as the price text prints it, without trailing zeros: "10", "8.5", "8.25".
+std::string BookTaxRateText(double taxRate);
 
 // The price digits are those of ParseBookPriceCode; a code it refuses leaves both texts empty, a
 // code without price digits gives "" and "0". The tax-included price is computed exactly: the rate is taken in hundredths of a

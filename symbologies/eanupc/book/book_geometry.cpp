@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
+#include "symbologies/eanupc/book/book_checks.h"
 #include "symbologies/eanupc/ean_upc/ean_symbol_geometry.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
@@ -88,12 +88,8 @@ std::string ComposeBookPriceText(const BookParams& p) {
     s.append(BookTextOf(p.taxLabel));
     if (!BookTextOf(p.baseLabel).empty()) s.append(BookTextOf(p.taxIncludedPriceText)).append(BookTextOf(p.baseLabel));
     if (!BookTextOf(p.taxSuffix).empty()) s.append(BookTextOf(p.basePriceText)).append(BookTextOf(p.taxSuffix));
-    if (!BookTextOf(p.rateSuffix).empty()) {
-      char rate[32];
-      const double r = std::isfinite(p.taxRate) ? std::clamp(p.taxRate, -1e9, 1e9) : 0.0;
-      std::snprintf(rate, sizeof rate, "%d", static_cast<int>(r));
-      s.append(rate).append(BookTextOf(p.rateSuffix));
-    }
+    // The rate the tax-included price was computed with ("8.5", not "8").
+    if (!BookTextOf(p.rateSuffix).empty()) s.append(BookTaxRateText(p.taxRate)).append(BookTextOf(p.rateSuffix));
   }
   if (s.size() >= 256) return {};
   return ReplaceControlEscapes(s);

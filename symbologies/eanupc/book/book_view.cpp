@@ -14,6 +14,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
+#include "symbologies/eanupc/book/book_checks.h"
 
 using namespace book_ids;
 
@@ -164,7 +165,7 @@ void BOOKViewController::ShowPriceFormControls(std::int32_t form) {
 
 void BOOKViewController::ShowIsbnPrefix() {
   const BookParams* p = Block();
-  const bool form13 = p && p->isbnForm == kIsbnForm13;
+  const bool form13 = p && IsbnLineIn13DigitForm(*p);
   SetWindowTextUtf8(Item(kIsbnPrefixShown), form13 ? BookFieldText(p->isbnPrefix) : "");
   ui::Show(Item(kIsbnHyphen), form13);
 }

@@ -171,10 +171,10 @@ void PlanEanPlainText(const EanUpcParams& p, const EanFrame& fr, std::string_vie
       if (addOnShown) AddEanTextRecord(out, fr.xa + fr.addOnWidth, yAdd, kJustifyRight, addOnText, 1, 0);
       break;
     case EanTextPlacement::Solid: {
-      // The add-on text is shown here even when it holds no digit. The joined text is cut to one
-      // record's 255 bytes at a character boundary.
+      // The add-on text follows only when the symbol has an add-on, so the line never shows one the
+      // bars lack. The joined text is cut to one record's 255 bytes at a character boundary.
       std::string joined(textLine);
-      if (p.addOnTextOn) joined += addOnText;
+      if (addOnShown) joined += addOnText;
       AddEanTextRecord(out, fr.x0, y, kJustifyLeft, Utf8Prefix(joined, 255), 1, 0);
       break;
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "barcode/merge_data/digit_field.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/magazine/magazine_code_fields.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
 
@@ -31,6 +33,23 @@ void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle
   StoreCutPascalField(p.data, code);
   StoreCutPascalField(p.addOn, addOn);
   p.targetArt = target;
+}
+
+std::optional<std::string> TakeEanUpcMergeField(std::string_view field, EanUpcSymbology s) {
+  std::string code, addOn;
+  SplitAmpersandData(field, &code, &addOn);
+  const std::optional<std::string> codeDigits = DigitOnlyField(code);
+  if (!codeDigits) return std::nullopt;
+  std::string addOnDigits;
+  if (!addOn.empty()) {
+    const std::optional<std::string> digits = DigitOnlyField(addOn);
+    if (!digits) return std::nullopt;
+    addOnDigits = *digits;
+  }
+  const EanUpcEncoding e = EncodeEanUpcOf(s, *codeDigits, addOnDigits);
+  // The encoder puts the check digit in place of the last one of a code that holds it.
+  if (!e.valid || (e.textLine.size() == codeDigits->size() && e.textLine != *codeDigits)) return std::nullopt;
+  return addOnDigits.empty() ? *codeDigits : *codeDigits + "&" + addOnDigits;
 }
 
 void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {

@@ -2,6 +2,8 @@
 // code's number and price parts, and the magazine code's three parts.
 #pragma once
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "barcode/merge_data/serial_start_data.h"
@@ -12,6 +14,17 @@
 // JAN-13, JAN-8, UPC-A, UPC-E: the field split at "&" (SplitAmpersandData) into the data and the
 // add-on (empty: none).
 void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+
+// The data merge's rule for a JAN-13, JAN-8, UPC-A or UPC-E field from a data file: split at "&",
+// the code and the add-on (when there is one) must be digits (DigitOnlyField: full-width digits
+// taken as digits), and the panel's encoder must take them with the code as it reads: a code that
+// holds its check digit has the right one (the panel would correct a wrong one and warn). The field
+// of ASCII digits, the add-on after one "&"; nothing when refused.
+std::optional<std::string> TakeEanUpcMergeField(std::string_view field, EanUpcSymbology s);
+template <EanUpcSymbology S>
+std::optional<std::string> TakeEanUpcMergeFieldOf(std::string_view field) {
+  return TakeEanUpcMergeField(field, S);
+}
 
 // The book code: split at "&" into the book number and the price part. A leading "ISBN" is dropped
 // from the number; a number with 12 or 13 digits gives its first three characters to the prefix
@@ -32,6 +45,11 @@ template <EanUpcSymbology S>
 SerialStartData EanUpcSerialStartDataOf(const ParamsHeader& block) {
   constexpr std::size_t kDataDigits[kEanUpcSymbologyCount] = {12, 7, 11, 6};
   return EanUpcSerialStartData(block, kDataDigits[static_cast<int>(S)]);
+}
+// The serial mode's rule: a copy's value holds no more digits than the start data.
+template <EanUpcSymbology S>
+bool EanUpcSerialValueFitsOf(const ParamsHeader& start, std::string_view value) {
+  return SerialDigitCountKept<EanUpcSerialStartDataOf<S>>(start, value);
 }
 // The book code's: the book number joined to the price part, no warning.
 SerialStartData BookSerialStartData(const ParamsHeader& block);

@@ -56,8 +56,12 @@ void InitEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   InitialisePresetBlock(&p.header);
 }
 
+EanUpcEncoding EncodeEanUpcOf(EanUpcSymbology s, std::string_view data, std::string_view addOn) {
+  return EngineOf(s).encode(data, addOn);
+}
+
 int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
-  const EanUpcEncoding e = EngineOf(s).encode(p.dataText(), p.addOnText());
+  const EanUpcEncoding e = EncodeEanUpcOf(s, p.dataText(), p.addOnText());
   if (gQaviGlobals) StoreEanUpcWorkStrings(e, *gQaviGlobals);
   checkText[0] = e.checkDigit;
   checkText[1] = '\0';

@@ -2,14 +2,19 @@
 // data check and drawing, each once for the four panels and handed to the table per panel.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "plugin/params_header.h"
 #include "platform/host_types.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_encoding.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 
 // The panel's factory values, then the preset "Last Setting" over them; a missing or broken preset
 // file is created from the factory values (InitialisePresetBlock).
 void InitEanUpcParams(EanUpcParams& p, EanUpcSymbology s);
+
+// The panel's encoder (EncodeJan13, EncodeJan8, EncodeUpca, EncodeUpce) over data and add-on.
+EanUpcEncoding EncodeEanUpcOf(EanUpcSymbology s, std::string_view data, std::string_view addOn);
 
 // Encodes the block's data and add-on and leaves the results in the work record. Valid: the add-on
 // kind follows the encoded digits; data whose check digit was put in place of its last digit is

@@ -10,6 +10,14 @@ namespace {
 
 // The small number-system and check digits stand 9 modules outside the guards.
 constexpr double kOuterDigitOffsetMm = 9 * kEanModuleMm;  // 2.97
+// Typed separators: the characters stand one character apart from the first at 2.97 mm, as far as
+// the twelfth (2.97 + 11 * 2.31 = 28.38, where two separators put the last digit), so that every one
+// stays over the bars and left of the small check digit. More characters share that span at a
+// narrower pitch; below three quarters of a character they would run into each other at the
+// standard size, and the digits are shown alone.
+constexpr std::size_t kSeparatedCharactersAtFullPitch = 12;
+constexpr double kSeparatedSpanMm = (kSeparatedCharactersAtFullPitch - 1) * kEanCharacterMm;  // 25.41
+constexpr double kNarrowestPitchMm = 0.75 * kEanCharacterMm;                                   // 1.7325
 
 // Length of the UTF-8 sequence whose lead byte is `lead` (1 for a stray continuation byte).
 std::size_t Utf8SequenceLength(unsigned char lead) {
@@ -56,7 +64,10 @@ void PlanUpcaStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
   // The number-system digit, small, left of the left guard.
   AddEanTextRecord(out, x(-kOuterDigitOffsetMm), y, kJustifyLeft, digit(0), kEanSmallTextFactor, 1);
   const std::vector<std::string> inner = InnerCharacters(e);
-  if (inner.size() == 10) {
+  const double pitchMm = inner.size() <= kSeparatedCharactersAtFullPitch
+                             ? kEanCharacterMm
+                             : kSeparatedSpanMm / static_cast<double>(inner.size() - 1);
+  if (inner.size() == 10 || pitchMm < kNarrowestPitchMm) {
     // Digits only: each under its own character.
     for (int k = 2; k <= 6; ++k)
       AddEanTextRecord(out, x(EanLeftCharacterRightEdgeMm(k) - kEanDigitCentreInsetMm), y, kJustifyCentre,
@@ -65,12 +76,10 @@ void PlanUpcaStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
       AddEanTextRecord(out, x(EanRightCharacterLeftEdgeMm(6, k) + kEanDigitCentreInsetMm), y, kJustifyCentre,
                      digit(static_cast<std::size_t>(5 + k)), 1, 2);
   } else {
-    // Typed separators: digits and separators one character pitch apart from the first character.
-    double at = x(kOuterDigitOffsetMm);
-    for (const std::string& c : inner) {
-      AddEanTextRecord(out, at, y, kJustifyCentre, c, 1, 2);
-      at += MmToPoints(kEanCharacterMm);
-    }
+    // Typed separators: digits and separators in typed order, one pitch apart from the first.
+    for (std::size_t i = 0; i < inner.size(); ++i)
+      AddEanTextRecord(out, x(kOuterDigitOffsetMm + pitchMm * static_cast<double>(i)), y, kJustifyCentre, inner[i], 1,
+                       2);
   }
   // The check digit, small, right of the right guard.
   AddEanTextRecord(out, x(kEan13SymbolMm + kOuterDigitOffsetMm), y, kJustifyRight, digit(11), kEanSmallTextFactor, 2);

@@ -63,13 +63,6 @@ std::string NormalizeDigitField(std::string_view text, std::size_t n) {
   return out;
 }
 
-std::string NormalizeCodeText(std::string_view text, std::size_t n) {
-  std::string out;
-  for (char c : text.substr(0, std::min(n, text.size()))) out.push_back(IsAsciiDigit(c) ? c : '0');
-  out.resize(n, '0');
-  return out;
-}
-
 void SplitMagzData(std::string_view data, std::string_view addOn, MagzParams& p) {
   for (int i = 0; i < kMagzCodeFieldCount; ++i) {
     const FieldPlace& place = kFieldPlaces[i];
@@ -119,10 +112,11 @@ MagzCodeFieldTexts MagzCodeFields(const MagzParams& p) {
 }
 
 int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* checkDigit) {
-  // Digits are normalised; anything else (full-width digits, letters, an empty JAN code) is kept as
-  // typed, so that the check refuses it instead of drawing zeros. An empty add-on is no add-on.
-  if (IsDigitText(data)) data = NormalizeCodeText(data, kDataDigits);
-  if (IsDigitText(addOn)) addOn = NormalizeCodeText(addOn, kAddOnDigits);
+  // Only a typed check digit is dropped (and computed again); everything else is kept as typed, so
+  // that the check refuses what the symbol cannot hold (too few or too many digits, an add-on of
+  // other than 2 or 5 digits, full-width digits, letters) instead of padding it into another code.
+  // An empty add-on is no add-on.
+  if (IsDigitText(data) && data.size() == kDataDigits + 1) data.resize(kDataDigits);
   SetMagzPascalField(p.data, data);
   SetMagzPascalField(p.addOn, addOn);
   data = p.dataText();

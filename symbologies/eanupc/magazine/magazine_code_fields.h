@@ -15,10 +15,6 @@ using MagzCodeFieldTexts = std::array<std::string, kMagzCodeFieldCount>;
 // on the left with '0'. ("12", 3) gives 012, ("4a", 2) 40, ("12345", 3) 345.
 std::string NormalizeDigitField(std::string_view text, std::size_t n);
 
-// A typed data or add-on text as SetMagzCode stores it: the first n characters, every non-digit
-// '0', padded on the right with '0' to n.
-std::string NormalizeCodeText(std::string_view text, std::size_t n);
-
 // The seven fields from data and add-on (positions that the texts do not reach give nothing); with a
 // label suffix the issue loses a leading '0', as the label prints it.
 void SplitMagzData(std::string_view data, std::string_view addOn, MagzParams& p);
@@ -32,9 +28,11 @@ int ComposeMagzData(MagzParams& p);
 // The fields as texts.
 MagzCodeFieldTexts MagzCodeFields(const MagzParams& p);
 
-// The JAN-code and add-on edits: both texts normalised (12 and 5 characters, so a typed check digit
-// is dropped) and stored, the fields split from them, the data checked. data and addOn hold the
-// stored texts afterwards, checkDigit (2 bytes) the check digit or "?". 0 valid, 1 invalid.
+// The JAN-code and add-on edits: both texts stored as typed (a JAN code of 13 digits loses its typed
+// check digit), the fields split from them, the data checked. Valid only for 12 or 13 digits and an
+// add-on that is empty, 2 or 5 digits: a short entry is refused, never padded into another code.
+// data and addOn hold the stored texts afterwards, checkDigit (2 bytes) the check digit or "?".
+// 0 valid, 1 invalid.
 int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* checkDigit);
 
 // The seven field edits: each field cut to 7 bytes and stored, composed and checked. fields hold the

@@ -54,6 +54,19 @@ const BookCase kCases[] = {
     {"4-77777-123", kIsbnForm13, "2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
     {"4-77777-123", kIsbnForm13, "C2000 1750", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
     {"4-77777-123", kIsbnForm13, "C2000 ¥1 750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    // The price read across a thousands separator, as the panel's own price text writes it; a comma
+    // that is no thousands separator refuses the code, one after the price ends it.
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1,750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1,750", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥17,500E", "ISBN978-4-77777-123-3", "9784777771233", "1922000175009"},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1750,-", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1,75E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1,7500E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥175,000E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    // Full-width price digits would print but read as no price: refused.
+    {"4-77777-123", kIsbnForm13, "C2000 ¥\xEF\xBC\x91\xEF\xBC\x97\xEF\xBC\x95\xEF\xBC\x90" "E", "ISBN978-4-77777-123-3",
+     "9784777771233", ""},
     // Letters and other characters in the ISBN would be printed but not encoded: refused.
     {"4-ABC-77777-123", kIsbnForm13, "C2000 ¥1750E", "", "", "1922000017507"},
     {"4-ABC-77777-123", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
@@ -61,6 +74,34 @@ const BookCase kCases[] = {
     {"X-77777-123", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
     {"4-88888-885-XX", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
 };
+
+// The 10-digit form exists only under the prefix 978: under any other the line takes the 13-digit
+// form with the prefix the upper row holds, so that line and row agree.
+TEST(BookChecks, TenDigitFormUnderAnotherPrefixPrintsTheThirteenDigitForm) {
+  struct Row {
+    const char* prefix;
+    const char* isbn;
+    std::int16_t form;
+    const char* line;
+    const char* upper;
+  } rows[] = {
+      {"978", "4-77777-123", kIsbnForm10, "ISBN4-77777-123-7", "9784777771233"},
+      {"978", "4-77777-123", kIsbnForm13, "ISBN978-4-77777-123-3", "9784777771233"},
+      {"979", "4-77777-123", kIsbnForm10, "ISBN979-4-77777-123-2", "9794777771232"},
+      {"979", "4-77777-123-7", kIsbnForm10, "ISBN979-4-77777-123-2", "9794777771232"},
+      {"979", "4-88888-885-X", kIsbnForm10, "ISBN979-4-88888-885-0", "9794888888850"},
+      {"979", "4-77777-123", kIsbnForm13, "ISBN979-4-77777-123-2", "9794777771232"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.prefix << " " << r.isbn << " form " << r.form);
+    BookParams p = Block(r.isbn, "C2000 ¥1750E", r.form);
+    SetBookField(p.isbnPrefix, r.prefix);
+    const BookData d = CheckBookData(p);
+    EXPECT_EQ(d.textLine, r.line);
+    EXPECT_EQ(d.upperRow, r.upper);
+    EXPECT_EQ(d.check, d.textLine.back());
+  }
+}
 
 TEST(BookChecks, IsbnAndPriceCodeTable) {
   for (const BookCase& c : kCases) {
@@ -108,6 +149,9 @@ const TaxCase kTax[] = {
     {"C2000 ¥1750E", 10, BookRounding::Down, true, "1,750", "1,925"},
     {"C2000 ¥1750E", 10, BookRounding::Down, false, "1750", "1925"},
     {"C2000 ¥1 750E", 10, BookRounding::Down, false, "1750", "1925"},
+    {"C2000 ¥1,750E", 10, BookRounding::Down, true, "1,750", "1,925"},  // the separator typed in the code
+    {"C2000 ¥17,500E", 10, BookRounding::Down, true, "17,500", "19,250"},
+    {"C2000 ¥1,75E", 10, BookRounding::Down, true, "", ""},             // refused like the lower row
     {"C2000 ¥1750E", 8, BookRounding::HalfAwayFromZero, false, "1750", "1890"},
     {"C2000 ¥1750E", 8, BookRounding::Down, false, "1750", "1890"},
     {"C2000 ¥1755E", 8, BookRounding::Down, false, "1755", "1895"},            // 1895.4

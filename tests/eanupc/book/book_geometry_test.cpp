@@ -161,6 +161,30 @@ TEST(BookGeometry, TextLinesAndPriceText) {
   EXPECT_EQ(ComposeBookPriceText(p), "");
 }
 
+// The tax-included text prints the rate its price was computed with: 1750 at 8.5 % is 1898.75,
+// rounded down 1898, printed with "8.5%", not "8%".
+TEST(BookGeometry, PriceTextPrintsTheRateItsPriceUses) {
+  struct Row {
+    double rate;
+    const char* text;
+  } rows[] = {
+      {10, "定価：1925円（本体1750円＋税10%）"},
+      {8, "定価：1890円（本体1750円＋税8%）"},
+      {8.5, "定価：1898円（本体1750円＋税8.5%）"},
+      {8.25, "定価：1894円（本体1750円＋税8.25%）"},   // 1894.375
+      {8.333, "定価：1895円（本体1750円＋税8.33%）"},  // taken in hundredths: 1895.775
+      {150, "定価：3500円（本体1750円＋税100%）"},     // held to 100 %, and so printed
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.rate);
+    BookParams p = GeometryFactory();
+    p.thousandsSeparator = 0;
+    p.taxRate = r.rate;
+    RecomputeBookPrices(p);
+    EXPECT_EQ(ComposeBookPriceText(p), r.text);
+  }
+}
+
 TEST(BookGeometry, AnchorFourCentresARegeneratedSymbol) {
   BookParams p = GeometryFactory();
   BookGeometryContext ctx;

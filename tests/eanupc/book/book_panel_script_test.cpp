@@ -1,13 +1,15 @@
-// The book code panel driven by scripts through the host program: the symbols it makes are read
-// by zxing-cpp row by row, and what its switches and code fields store is read from the symbol's
-// tags in the dumped document.
+// The book code panel driven by scripts through the host program: the symbols it makes (and a data
+// merge remakes) are read by zxing-cpp row by row, and what its switches and code fields store is
+// read from the symbol's tags in the dumped document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/data_files.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
@@ -17,7 +19,7 @@ namespace {
 
 using host::render::GrayImage;
 
-constexpr const char* kOpenBookPanel = "document new\nmenu \"書籍JANコード, 日本図書コード\"\n";
+constexpr const char* kOpenBookPanel = "document new width=120 height=120\nmenu \"書籍JANコード, 日本図書コード\"\n";
 constexpr const char* kCreateAndKeep = "control 1041 click\nexport sym.png\ndump doc.json\n";
 
 // Each band of image rows that crosses at least 60 dark-light edges (the 30 bars of one EAN-13
@@ -158,12 +160,126 @@ TEST(BookPanelScript, PrintedPriceAndIsbnAreWhatTheSymbolHolds) {
       << isbnLine;
 }
 
+// The texts of the symbol's group in a dump (out/doc.json unless named), in the order it lists them.
+std::vector<std::string> SymbolTexts(const testing_support::TempDir& dir, const char* dump = "doc.json") {
+  const nlohmann::json doc = testing_support::ReadDump((dir.path() / "out" / dump).string());
+  std::vector<std::string> texts;
+  for (const nlohmann::json* t :
+       testing_support::ObjectsOfType(testing_support::FindTaggedObject(doc, "VKT_pvdla_JTOS__"), "text"))
+    texts.push_back((*t)["text"]["content"].get<std::string>());
+  return texts;
+}
+
+bool HasText(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// What is typed is what the rows hold and what the ISBN line and the price text say: a price with
+// a thousands separator, the 10- and 13-digit forms under the prefixes 978 and 979, and rates of
+// 8, 8.5 and 10 %. Each row is read back by zxing-cpp; the texts are compared with what it reads.
+TEST(BookPanelScript, RowsIsbnLineAndPriceTextAgree) {
+  struct Case {
+    const char* steps;
+    const char* priceCode;
+    const char* prefix;
+    bool tenDigitForm;
+    double rate;
+    const char* rateText;
+  };
+  const Case cases[] = {
+      {"control 1132 text \"C2000 ¥1,750E\"\n", "C2000 ¥1,750E", "978", false, 10, "10"},
+      {"control 1132 text \"C2000 ¥1,750\"\n", "C2000 ¥1,750", "978", false, 10, "10"},
+      {"control 1132 text \"C2000 ¥17,500E\"\n", "C2000 ¥17,500E", "978", false, 10, "10"},
+      {"control 1132 text \"C2000 ¥1750E\"\n", "C2000 ¥1750E", "978", false, 10, "10"},
+      {"answer yes\ncontrol 1125 choose 0\n", "C2000 ¥1750E", "978", true, 10, "10"},
+      {"control 1134 text \"979\"\n", "C2000 ¥1750E", "979", false, 10, "10"},
+      {"control 1134 text \"979\"\nanswer yes\ncontrol 1125 choose 0\n", "C2000 ¥1750E", "979", true, 10, "10"},
+      {"control 23818 text \"8\"\n", "C2000 ¥1750E", "978", false, 8, "8"},
+      {"control 23818 text \"8.5\"\n", "C2000 ¥1750E", "978", false, 8.5, "8.5"},
+      {"control 1132 text \"C2000 ¥17,500E\"\ncontrol 23818 text \"8.5\"\n", "C2000 ¥17,500E", "978", false, 8.5,
+       "8.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    testing_support::TempDir dir;
+    const Session s = RunBookSession(dir, c.steps);
+    ASSERT_NE(s.out.find("done"), std::string::npos) << s.out;
+    ASSERT_EQ(s.rows.size(), 2u) << s.out;
+    const std::string& upper = s.rows[0];
+    const std::string& lower = s.rows[1];
+    EXPECT_EQ(upper.substr(0, 3), c.prefix);
+    EXPECT_EQ(upper.substr(3, 9), "477777123");
+    EXPECT_EQ(lower.substr(0, 7), "1922000");
+    // The price the lower row holds is the one typed, separator or not.
+    std::string typedDigits;
+    for (const char* p = c.priceCode + 5; *p; ++p)
+      if (*p >= '0' && *p <= '9') typedDigits += *p;
+    const long price = std::stol(lower.substr(7, 5));
+    EXPECT_EQ(price, std::stol(typedDigits));
+    EXPECT_EQ(s.tags.at("m"), c.priceCode);
+    const std::vector<std::string> texts = SymbolTexts(dir);
+    // The ISBN line over the price code as typed: the 10-digit form only under 978.
+    const std::string isbn = c.tenDigitForm && std::string(c.prefix) == "978"
+                                 ? "ISBN4-77777-123-7"
+                                 : "ISBN" + upper.substr(0, 3) + "-4-77777-123-" + upper.substr(12, 1);
+    EXPECT_TRUE(HasText(texts, isbn + "\r" + c.priceCode)) << testing::PrintToString(texts);
+    const long taxIncluded = static_cast<long>(std::floor(static_cast<double>(price) * (100 + c.rate) / 100 + 1e-9));
+    const std::string priceText = "定価：" + WithThousands(taxIncluded) + "円（本体" + WithThousands(price) + "円＋税" +
+                                  c.rateText + "%）";
+    EXPECT_TRUE(HasText(texts, priceText)) << priceText << " in " << testing::PrintToString(texts);
+  }
+}
+
+// The data merge fills a book code through the symbology table by the same rule: a record's price
+// part with a thousands separator (typed "\\" for the yen sign, as a spreadsheet on a Japanese system
+// shows it), written as users' spreadsheets export it, is drawn with that price in the lower row, the
+// price text and the ISBN line; a 979 number in a symbol of the 10-digit form prints its 13-digit
+// form. The record is applied in "任意取り込み" to the selected symbol that the panel made.
+TEST(BookPanelScript, DataMergeReadsThePriceAcrossAThousandsSeparator) {
+  const testing_support::DataTable records = {
+      {"Book A", "ISBN978-4-7777-7123-4&C2000 \\1,750E", "979-4-7777-7123-4&C3000 \\17,500E"}};
+  struct File {
+    const char* name;
+    std::string bytes;
+  };
+  const File files[] = {
+      {"books.csv", testing_support::SpreadsheetCp932Csv(records)},
+      {"books-utf8.csv", testing_support::SpreadsheetUtf8Csv(records)},
+      {"books.txt", testing_support::SpreadsheetUtf16Text(records, false)},
+  };
+  for (const File& f : files) {
+    SCOPED_TRACE(f.name);
+    testing_support::TempDir dir;
+    const auto path = testing_support::WriteBytes(dir.path(), f.name, f.bytes);
+    const std::string report = testing_support::RunScript(
+        dir, std::string(kOpenBookPanel) + "answer yes\ncontrol 1125 choose 0\ncontrol 1041 click\n"
+                 "menu \"任意取り込み\"\nanswer \"" + path.string() + "\"\ncontrol 2188 click\n"
+                 "select all\ncontrol 2198 dblclick 1\nexport a.png\ndump a.json\n"
+                 "select all\ncontrol 2198 dblclick 2\nexport b.png\ndump doc.json\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const auto out = dir.path() / "out";
+    EXPECT_EQ(DecodeRows(testing_support::ReadPng((out / "a.png").string())),
+              (std::vector<std::string>{"9784777771233", "1922000017507"}));
+    EXPECT_EQ(DecodeRows(testing_support::ReadPng((out / "b.png").string())),
+              (std::vector<std::string>{"9794777771232", "1923000175006"}));
+    const std::vector<std::string> firstTexts = SymbolTexts(dir, "a.json");
+    EXPECT_TRUE(HasText(firstTexts, "ISBN4-7777-7123-7\rC2000 ¥1,750E")) << testing::PrintToString(firstTexts);
+    EXPECT_TRUE(HasText(firstTexts, "定価：1,925円（本体1,750円＋税10%）")) << testing::PrintToString(firstTexts);
+    const std::vector<std::string> secondTexts = SymbolTexts(dir);
+    EXPECT_TRUE(HasText(secondTexts, "ISBN979-4-7777-7123-2\rC3000 ¥17,500E")) << testing::PrintToString(secondTexts);
+    EXPECT_TRUE(HasText(secondTexts, "定価：19,250円（本体17,500円＋税10%）")) << testing::PrintToString(secondTexts);
+  }
+}
+
 // A classification that is not "C" and four digits, or letters in the ISBN, are refused: the
 // check shows "?", "作成" stays disabled and nothing is drawn.
 TEST(BookPanelScript, CodesTheSymbolCannotHoldAreRefused) {
   const char* steps[] = {
       "control 1132 text \"CABCD ¥1750E\"\nexpect 1140 text \"?\"\n",
       "control 1128 text \"4-ABC-77777-123\"\nexpect 1129 text \"?\"\nexpect 1136 text \"?\"\n",
+      // A comma that is no thousands separator, and full-width price digits.
+      "control 1132 text \"C2000 ¥1,75E\"\nexpect 1140 text \"?\"\n",
+      "control 1132 text \"C2000 ¥１７５０E\"\nexpect 1140 text \"?\"\n",
   };
   for (const char* step : steps) {
     SCOPED_TRACE(step);

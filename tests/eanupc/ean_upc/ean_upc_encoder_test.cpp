@@ -60,8 +60,20 @@ const EncodeCase kCases[] = {
     {__LINE__, Engine::Jan13, "4912345678904", "123", false},
     {__LINE__, Engine::Jan13, "4912345678904", "1234", false},
     {__LINE__, Engine::Upca, "01234567890", "123456", false},
-    // An add-on without digits counts as no add-on; its text is kept for the solid placement.
-    {__LINE__, Engine::Jan13, "4912345678904", "ab", true, "4912345678904", "4912345678904", '4'},
+    // An add-on of other characters only is refused, like data without digits; blanks alone (ASCII
+    // or the ideographic space) are no add-on.
+    {__LINE__, Engine::Jan13, "4912345678904", "ab", false},
+    {__LINE__, Engine::Jan13, "4912345678904", "-", false},
+    {__LINE__, Engine::Upce, "078349", "\xE3\x83\xBC", false},  // a long-vowel mark
+    {__LINE__, Engine::Jan13, "4912345678904", " ", true, "4912345678904", "4912345678904", '4'},
+    {__LINE__, Engine::Jan8, "4912349", "\xE3\x80\x80 ", true, "49123494", "49123494", '4'},
+    // A digit the symbol cannot hold refuses the entry, whether in the add-on or in the data: full-
+    // width digits as an input method types them (alone or beside ASCII digits), Arabic-Indic digits.
+    {__LINE__, Engine::Jan13, "4912345678904", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95", false},
+    {__LINE__, Engine::Upca, "01234567890", "\xEF\xBC\x91\xEF\xBC\x92", false},
+    {__LINE__, Engine::Jan8, "4912349", "12\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95", false},
+    {__LINE__, Engine::Upce, "078349", "1\xD9\xA2", false},
+    {__LINE__, Engine::Jan13, "491234567890\xEF\xBC\x94", "", false},
     // Wrong digit counts and non-digits.
     {__LINE__, Engine::Jan13, "", "", false},
     {__LINE__, Engine::Jan13, "49123456789", "", false},

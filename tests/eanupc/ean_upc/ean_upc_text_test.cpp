@@ -70,9 +70,11 @@ const TextCase kTextCases[] = {
     {__LINE__, Engine::Jan13, "49-1234 567890", "12", EanTextPlacement::Left, true, {"49-1234 5678904", "12"}},
     {__LINE__, Engine::Upca, "0-12345-67890", "1-2", EanTextPlacement::Centre, false, {"0-12345-678905", "1-2"}},
     {__LINE__, Engine::Jan13, "491234567890", "", EanTextPlacement::Right, true, {"4912345678904"}},
-    // An add-on without digits is no add-on, but the solid placement still shows its text.
-    {__LINE__, Engine::Jan13, "491234567890", "ab", EanTextPlacement::Left, false, {"4912345678904"}},
-    {__LINE__, Engine::Jan13, "491234567890", "ab", EanTextPlacement::Solid, false, {"4912345678904ab"}},
+    // Blanks in the add-on field are no add-on, and no placement prints them: the solid line shows
+    // an add-on text only beside add-on bars.
+    {__LINE__, Engine::Jan13, "491234567890", "  ", EanTextPlacement::Left, false, {"4912345678904"}},
+    {__LINE__, Engine::Jan13, "491234567890", "  ", EanTextPlacement::Solid, false, {"4912345678904"}},
+    {__LINE__, Engine::Upce, "078349", "\xE3\x80\x80", EanTextPlacement::Solid, false, {"00783491"}},
     {__LINE__, Engine::Upca, "01234567890", " 12", EanTextPlacement::Solid, true, {"012345678905 12"}},
     // JAN-8: the marks "<" and ">" frame the eight digits; with an add-on the ">" follows it.
     {__LINE__, Engine::Jan8, "491-2349", "", EanTextPlacement::Standard, true,
@@ -138,6 +140,61 @@ TEST(EanUpcText, StandardRecordsAreOrderedAndStyled) {
       EXPECT_DOUBLE_EQ(d.textInfo[0].fontSize, 0.75 * p.textStyle.fontSize);
       EXPECT_DOUBLE_EQ(d.textInfo[1].fontSize, p.textStyle.fontSize);
     }
+  }
+}
+
+// UPC-A data typed with separators between the inner digits (one-byte and multi-byte ones): up to
+// two are shown as before, one character (2.31 mm) apart; more share the span up to the twelfth
+// character at a narrower pitch, and where that would fall below three quarters of a character the
+// digits stand alone. Whatever the layout, every inner record stands left of the small check
+// digit (its centre half a character, the check digit at most a small character wide), the records
+// read left to right in typed order, and their digits are the encoded ones.
+TEST(EanUpcText, UpcaSeparatorsStayLeftOfTheCheckDigitInReadingOrder) {
+  struct Row {
+    int separators;
+    const char* separator;
+    bool shown;
+    double pitchMm;  // of the shown layout
+  };
+  const Row rows[] = {
+      {0, "-", false, 0},           {1, "-", true, 2.31},          {2, " ", true, 2.31},
+      {2, "\xEF\xBC\x8D", true, 2.31}, {3, "/", true, 25.41 / 12}, {4, ".", true, 25.41 / 13},
+      {4, "\xE3\x83\xBB", true, 25.41 / 13}, {5, "x", true, 25.41 / 14}, {6, "-", false, 0},
+      {6, "\xE3\x80\x80", false, 0}, {10, "-", false, 0},          {10, "\xE2\x80\x90", false, 0},
+  };
+  const std::string digits = "01234567890";
+  for (const Row& r : rows) {
+    // Separators go round the nine gaps between the 2nd and the 11th digit, in typed order.
+    std::vector<int> perGap(9, 0);
+    for (int i = 0; i < r.separators; ++i) ++perGap[static_cast<std::size_t>(i % 9)];
+    std::string data = digits.substr(0, 2);
+    for (std::size_t g = 0; g < 9; ++g) {
+      for (int i = 0; i < perGap[g]; ++i) data += r.separator;
+      data += digits[g + 2];
+    }
+    SCOPED_TRACE(data);
+    const Built b = Build(Engine::Upca, Params(Engine::Upca, data));
+    const BarcodeDrawing& d = *b.drawing;
+    ASSERT_EQ(b.err, kNoErr);
+    ASSERT_GE(d.textCount, 12);
+    const TextInfo& check = d.textInfo[d.textCount - 1];
+    ASSERT_EQ(TextInfoText(check), b.encoding.symbol().substr(11, 1));
+    const double character = MmToPoints(2.31);
+    std::string innerDigits;
+    int separatorsShown = 0;
+    for (std::int32_t i = 1; i < d.textCount - 1; ++i) {
+      const TextInfo& t = d.textInfo[i];
+      const std::string_view text = TextInfoText(t);
+      if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') innerDigits += text;
+      else ++separatorsShown;
+      EXPECT_LE(t.x + character / 2, check.x - 0.75 * character) << "record " << i << " \"" << text << "\"";
+      EXPECT_GT(t.x, d.textInfo[i - 1].x) << "record " << i;
+      if (r.shown && i > 1) {
+        EXPECT_NEAR(t.x - d.textInfo[i - 1].x, MmToPoints(r.pitchMm), 1e-9) << "record " << i;
+      }
+    }
+    EXPECT_EQ(innerDigits, b.encoding.symbol().substr(1, 10));
+    EXPECT_EQ(separatorsShown, r.shown ? r.separators : 0);
   }
 }
 

@@ -4,9 +4,12 @@
 // reopened and regenerated symbol stays where it was and still reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "tests/support/dump_symbols.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
@@ -94,6 +97,153 @@ TEST(EanUpcPanelScript, MakeEditSaveReopenAndRegenerate) {
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].format, "EAN-13");
   EXPECT_EQ(read[0].text, "9780201379624 12345");
+}
+
+// Add-ons as users type them into each of the four panels, with "ライブ" on and the symbol
+// selected, the text in the solid placement: full-width digits (what an input method types) and an
+// add-on of other characters only are refused like the data field ("?", "作成" off, the symbol left
+// as it was); everything else regenerates the symbol, whose add-on reads back as typed. The solid
+// line shows an add-on text only beside add-on bars.
+TEST(EanUpcPanelScript, AddOnsAreReadBackAsTypedOrRefused) {
+  struct Panel {
+    const char* menu;
+    const char* marker;
+    const char* data;
+    const char* format;
+    const char* symbolText;  // what a reader decodes of the symbol without add-on
+    const char* solidLine;   // the solid text line without add-on
+  };
+  const Panel panels[] = {
+      {"JAN13 (EAN13), アドオン", "VKT_pvdla_JAN13__", "491234567890", "EAN-13", "4912345678904", "4912345678904"},
+      {"JAN8 (EAN8), アドオン", "VKT_pvdla_JAN8__", "4912349", "EAN-8", "49123494", "49123494"},
+      {"UPC A, アドオン", "VKT_pvdla_UPCA__", "01234567890", "UPC-A", "012345678905", "012345678905"},
+      {"UPC E, アドオン", "VKT_pvdla_UPCE__", "078349", "UPC-E", "00783491", "00783491"},
+  };
+  struct Step {
+    const char* addOn;
+    const char* drawn;  // the add-on the symbol then holds
+    bool refused;
+  };
+  const Step steps[] = {
+      {"12345", "12345", false},
+      {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95", "12345", true},  // １２３４５
+      {"12", "12", false},
+      {"\xEF\xBC\x91\xEF\xBC\x92", "12", true},  // １２
+      {"1-2", "1-2", false},
+      {"-", "1-2", true},
+      {"", "", false},
+  };
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.menu);
+    std::string script = std::string("document new width=120 height=60\nmenu \"") + panel.menu +
+                         "\"\ncontrol 1077 choose 4\ncontrol 1020 text \"" + panel.data + "\"\n";
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      const Step& step = steps[i];
+      script += std::string("control 1025 text \"") + step.addOn + "\"\n";
+      script += step.refused ? "expect 1022 text \"?\"\nexpect 1179 disabled\n" : "expect 1179 enabled\n";
+      if (i == 0) script += "control 1179 click\nexpect 1179 text \"再生\"\n";
+      script += "dump \"step" + std::to_string(i) + ".json\"\nexport \"step" + std::to_string(i) + ".png\"\n";
+    }
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(dir, script);
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const auto out = dir.path() / "out";
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      const Step& step = steps[i];
+      SCOPED_TRACE(testing::Message() << "add-on \"" << step.addOn << "\"");
+      const std::string name = "step" + std::to_string(i);
+      const DumpedPage page = ReadDumpedPage((out / (name + ".json")).string());
+      ASSERT_EQ(page.symbols.size(), 1u) << "one symbol, regenerated in place or left alone";
+      EXPECT_EQ(page.symbols[0].tags.at("c"), step.drawn);
+      std::string digits;
+      for (const char* c = step.drawn; *c; ++c)
+        if (*c >= '0' && *c <= '9') digits += *c;
+      const auto read = testing_support::DecodeWithAddOn(testing_support::CropPage(
+          testing_support::ReadPng((out / (name + ".png")).string()), page.artboard, page.symbols[0].bounds, 300));
+      ASSERT_EQ(read.size(), 1u);
+      EXPECT_EQ(read[0].format, panel.format);
+      EXPECT_EQ(read[0].text, digits.empty() ? std::string(panel.symbolText) : std::string(panel.symbolText) + " " + digits);
+      const nlohmann::json doc = testing_support::ReadDump((out / (name + ".json")).string());
+      std::vector<std::string> texts;
+      for (const nlohmann::json* t : testing_support::ObjectsOfType(testing_support::FindTaggedObject(doc, panel.marker), "text"))
+        texts.push_back((*t)["text"]["content"].get<std::string>());
+      EXPECT_EQ(texts, std::vector<std::string>{std::string(panel.solidLine) + step.drawn});
+    }
+  }
+}
+
+// UPC-A data typed with 0 to 10 separators (one-byte and multi-byte), each made through the panel
+// as a symbol of its own: by the text objects' positions every inner character stands left of the
+// small check digit (right-justified at its x) and they read left to right, and their digits are
+// those a reader decodes from the bars.
+TEST(EanUpcPanelScript, UpcaTextWithSeparatorsStaysInOrderLeftOfTheCheckDigit) {
+  const std::vector<std::string> data = {
+      "01234567890",
+      "0-12345-67890-5",
+      "01 2345 6789 0",
+      "01\xE3\x83\xBC" "23456\xE3\x83\xBC" "7890",  // long-vowel marks as an input method's hyphens
+      "203/8/3819x5x3-7",
+      "01.23.45.67.89.0",
+      "01\xEF\xBC\x8D" "2\xEF\xBC\x8D" "3\xEF\xBC\x8D" "4\xEF\xBC\x8D" "5\xEF\xBC\x8D" "67890",
+      "01-2-3-4-5-6-7-8-9-0",
+      "0-1-2-3-4-5-6-7-8-9-0-",
+      "01--2-3-4-5-6-7-8-9--0",
+  };
+  std::string script = "document new width=100 height=400\nmenu \"UPC A, アドオン\"\n";
+  for (std::size_t i = 0; i < data.size(); ++i)
+    script += "select none\ncontrol 1020 text \"" + data[i] + "\"\ncontrol 1179 click\nmove 0 " +
+              std::to_string(-35.0 * static_cast<double>(i)) + "\n";
+  script += "select none\ndump \"upca.json\"\nexport \"upca.png\"\n";
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, script);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const DumpedPage page = ReadDumpedPage((out / "upca.json").string());
+  const nlohmann::json doc = testing_support::ReadDump((out / "upca.json").string());
+  const auto png = testing_support::ReadPng((out / "upca.png").string());
+  ASSERT_EQ(page.symbols.size(), data.size());
+  std::vector<const nlohmann::json*> groups;
+  for (const auto& layer : doc["layers"])
+    for (const auto& a : layer["children"])
+      if (testing_support::TagsOf(&a).count("VKT_pvdla_UPCA__")) groups.push_back(&a);
+  ASSERT_EQ(groups.size(), data.size());
+  // 7 modules at the text's standard size; the check digit is drawn at three quarters of it.
+  const double character = 7 * 0.33 * 72 / 25.4;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    // The stored data: the typed text with its check digit.
+    const std::string typed = page.symbols[i].tags.at("b");
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(std::count_if(data.begin(), data.end(), [&](const std::string& d) { return typed.starts_with(d.substr(0, d.size() - 1)); }), 1);
+    const auto read = testing_support::DecodeWithAddOn(testing_support::CropPage(png, page.artboard, page.symbols[i].bounds, 300));
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0].format, "UPC-A");
+    // The text objects by their x (the check digit's is its right end, the others' their centre).
+    std::vector<std::pair<double, std::string>> texts;
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(groups[i], "text"))
+      texts.emplace_back((*t)["matrix"][4].get<double>(), (*t)["text"]["content"].get<std::string>());
+    std::sort(texts.begin(), texts.end());
+    ASSERT_GE(texts.size(), 12u);
+    EXPECT_EQ(texts.front().second, read[0].text.substr(0, 1));
+    EXPECT_EQ(texts.back().second, read[0].text.substr(11, 1));
+    const double checkLeft = texts.back().first - 0.75 * character;
+    std::string inner, digits;
+    for (std::size_t k = 1; k + 1 < texts.size(); ++k) {
+      const auto& [x, t] = texts[k];
+      EXPECT_GT(x, texts[k - 1].first) << "object " << k << " \"" << t << "\"";
+      EXPECT_LE(x + character / 2, checkLeft) << "object " << k << " \"" << t << "\"";
+      inner += t;
+      if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') digits += t;
+    }
+    EXPECT_EQ(digits, read[0].text.substr(1, 10));
+    // In typed order: the typed text from the 2nd to the 11th digit, or its digits alone.
+    std::size_t seen = 0, from = 0, to = 0;
+    for (std::size_t k = 0; k < typed.size(); ++k)
+      if (typed[k] >= '0' && typed[k] <= '9') {
+        if (++seen == 2) from = k;
+        if (seen == 11) to = k + 1;
+      }
+    EXPECT_TRUE(inner == typed.substr(from, to - from) || inner == digits) << inner;
+  }
 }
 
 TEST(EanUpcPanelScript, TheMenuItemOpensThePanelAndHidesItWhenChosenAgain) {

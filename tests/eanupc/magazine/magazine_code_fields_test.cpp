@@ -45,7 +45,7 @@ TEST(MagzCodeFields, ComposePadsShortDataAndKeepsTheRest) {
   EXPECT_EQ(q.dataText(), "4912123450169") << "the thirteenth character stays";
 }
 
-TEST(MagzCodeFields, SetCodeNormalisesTypedDigits) {
+TEST(MagzCodeFields, SetCodeStoresTheDigitsAsTyped) {
   struct Case {
     const char* data;
     const char* addOn;
@@ -55,8 +55,9 @@ TEST(MagzCodeFields, SetCodeNormalisesTypedDigits) {
   };
   const Case cases[] = {
       {"4912123450166", "00680", "491212345016", "00680", 3},  // typed check digit dropped
-      {"4912", "12", "491200000000", "12000", 3},
-      {"491212345016", "", "491212345016", "", 1},  // an empty add-on is no add-on
+      {"4912123450161", "00680", "491212345016", "00680", 3},  // a wrong one too
+      {"491212345016", "12", "491212345016", "12", 2},        // a two-digit add-on stays one
+      {"491212345016", "", "491212345016", "", 1},            // an empty add-on is no add-on
   };
   for (const Case& c : cases) {
     MagzParams p = magz_test::Params();
@@ -71,8 +72,9 @@ TEST(MagzCodeFields, SetCodeNormalisesTypedDigits) {
   }
 }
 
-// What is not ASCII digits is refused as typed, never drawn as zeros; the fields stay showable.
-TEST(MagzCodeFields, SetCodeRefusesWhatIsNotDigits) {
+// What is not ASCII digits, and a JAN code or add-on typed short or long, is refused as typed,
+// never padded or cut into another valid code; the fields stay showable.
+TEST(MagzCodeFields, SetCodeRefusesWhatIsNotACode) {
   struct Case {
     const char* data;
     const char* addOn;
@@ -84,6 +86,12 @@ TEST(MagzCodeFields, SetCodeRefusesWhatIsNotDigits) {
       {"", "00680"},
       {"491212345016", "12a"},
       {"491212345016", "\xEF\xBC\x90\xEF\xBC\x90"},
+      {"4912", "00680"},
+      {"49121234501", "00680"},            // one digit short
+      {"49121234501661", "00680"},         // one past the check digit
+      {"491212345016", "1"},
+      {"491212345016", "0068"},
+      {"491212345016", "006800"},
   };
   for (const Case& c : cases) {
     MagzParams p = magz_test::Params();

@@ -126,10 +126,10 @@ TEST_F(MagzCtrlrTest, CodeOperationsKeepDataAndFieldsInStep) {
   std::string data = "49121", addOn = "12a";
   char check[2] = {};
   MagzCodeFieldTexts fields;
-  EXPECT_EQ(ctrlr_.SetCode(data, addOn, check, fields), 1) << "a letter in the add-on is refused";
-  EXPECT_EQ(data, "491210000000");
+  EXPECT_EQ(ctrlr_.SetCode(data, addOn, check, fields), 1) << "a short code and a letter in the add-on are refused";
+  EXPECT_EQ(data, "49121");
   EXPECT_EQ(addOn, "12a");
-  EXPECT_EQ(fields, (MagzCodeFieldTexts{"491", "2", "10000", "0", "0", "1", "2a"}));
+  EXPECT_EQ(fields, (MagzCodeFieldTexts{"491", "2", "1", "", "", "1", "2a"})) << "the fields show what was typed";
 }
 
 TEST_F(MagzCtrlrTest, DataFromOutsideThatCannotBeDrawn) {

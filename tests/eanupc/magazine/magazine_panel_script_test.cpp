@@ -154,4 +154,48 @@ TEST(MagzPanelScript, DataThatIsNotDigitsIsRefused) {
   EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()), "4912345678904 00680");
 }
 
+// JAN codes of 4, 11, 12 and 13 digits and add-ons of 1, 2, 4 and 5 digits typed with "ライブ" on and
+// the symbol selected: a code typed short or long is refused as typed ("?", "作成" off, the symbol
+// left as it was), never padded into another valid code; each valid one regenerates the symbol,
+// which reads back as typed plus its check digit.
+TEST(MagzPanelScript, OnlyWholeCodesMakeASymbol) {
+  struct Step {
+    int control;  // 1211 the JAN code, 1213 the add-on
+    const char* typed;
+    const char* read;  // what the symbol then reads
+    bool refused;
+  };
+  const Step steps[] = {
+      {1211, "4912", "4912123450166 00680", true},
+      {1211, "49121234501", "4912123450166 00680", true},
+      {1211, "491298765432", "4912987654328 00680", false},
+      {1211, "4912123450161", "4912123450166 00680", false},  // a wrong check digit is corrected
+      {1211, "49121234501661", "4912123450166 00680", true},
+      {1211, "491212345016", "4912123450166 00680", false},
+      {1213, "1", "4912123450166 00680", true},
+      {1213, "12", "4912123450166 12", false},
+      {1213, "1234", "4912123450166 12", true},
+      {1213, "00980", "4912123450166 00980", false},
+  };
+  std::string script = std::string(kOpenPanel) + "control 1242 click\nexpect 1242 text \"再生\"\n";
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& st = steps[i];
+    script += "control " + std::to_string(st.control) + " text \"" + st.typed + "\"\n";
+    script += st.refused ? "expect 1212 text \"?\"\nexpect 1242 disabled\n" : "expect 1242 enabled\n";
+    script += "export step" + std::to_string(i) + ".png\n";
+  }
+  script += "dump doc.json\n";
+  TempDir dir;
+  const std::string out = RunScript(dir, script);
+  ASSERT_NE(out.find("\ndone\n"), std::string::npos) << out;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].typed);
+    EXPECT_EQ(ReadSymbol((dir.path() / "out" / ("step" + std::to_string(i) + ".png")).string()), steps[i].read);
+  }
+  const auto doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+  const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, kMarker));
+  EXPECT_EQ(tags.at("b"), "491212345016");
+  EXPECT_EQ(tags.at("c"), "00980");
+}
+
 }  // namespace

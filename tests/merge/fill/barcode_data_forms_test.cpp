@@ -1,14 +1,20 @@
 // The data forms by which the symbology rows take a record field for a data-merge regeneration:
 // the book code's number and price parts and the magazine code's three parts (the length-prefixed
-// and "&" forms are covered by the regeneration table).
+// and "&" forms are covered by the regeneration table); the rules by which the digit symbologies
+// take a data file's field only as it reads, and a serial copy's value only while it keeps the
+// start data's digit count.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
+#include "symbologies/linear/itf/itf_params_ops.h"
 
 namespace {
 
@@ -69,6 +75,89 @@ TEST(MagazineMergeData, CodeAddOnAndFreeText) {
     EXPECT_EQ(MagzFieldText(p.labelSuffix), r.suffix);
     EXPECT_EQ(MagzFieldText(p.suffixSeparator), r.separatorAfter);
     EXPECT_EQ(p.targetArt, FakeTarget());
+  }
+}
+
+// A data file's field for JAN-13, JAN-8, UPC-A, UPC-E and ITF: digits only (full-width digits taken
+// as digits), a check digit, when the field holds one, right. Check digits by GS1's modulus 10 (UPC-E
+// over its expansion), worked out by hand.
+TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
+  const std::optional<std::string> refused;
+  struct Row {
+    BarcodeType type;
+    std::string field;
+    std::optional<std::string> taken;
+    const char* why;
+  } rows[] = {
+      {BarcodeType::kJan13, "4547691239136", "4547691239136", "the right check digit"},
+      {BarcodeType::kJan13, "454769123913", "454769123913", "twelve digits: the check digit is appended"},
+      {BarcodeType::kJan13, "9784777771234", refused, "a wrong check digit (3) is not corrected into another code"},
+      {BarcodeType::kJan13, "No.1 454769123913", refused, "stray characters are not skipped"},
+      {BarcodeType::kJan13, "4547-6912-3913-6", refused, "nor a hyphen"},
+      {BarcodeType::kJan13, " 4547691239136", refused, "nor a blank a spreadsheet left"},
+      {BarcodeType::kJan13, "４５４７６９１２３９１３６", "4547691239136", "full-width digits are digits"},
+      {BarcodeType::kJan13, "4547691239136&12", "4547691239136&12", "a two-digit add-on"},
+      {BarcodeType::kJan13, "4547691239136&１２３４５", "4547691239136&12345", "a full-width add-on"},
+      {BarcodeType::kJan13, "4547691239136&1-2", refused, "an add-on with a hyphen"},
+      {BarcodeType::kJan13, "4547691239136&123", refused, "an add-on of three digits"},
+      {BarcodeType::kJan13, "45476912391", refused, "eleven digits"},
+      {BarcodeType::kJan8, "49123494", "49123494", "the right check digit"},
+      {BarcodeType::kJan8, "49123495", refused, "a wrong one"},
+      {BarcodeType::kUpcA, "036000291452", "036000291452", "the right check digit"},
+      {BarcodeType::kUpcA, "036000291453", refused, "a wrong one"},
+      {BarcodeType::kUpcA, "03600029145", "03600029145", "eleven digits"},
+      {BarcodeType::kUpcE, "4252614", "4252614", "the right check digit over 04210000526"},
+      {BarcodeType::kUpcE, "4252615", refused, "a wrong one"},
+      {BarcodeType::kUpcE, "425261", "425261", "six digits"},
+      {BarcodeType::kItf, "14901234567891", "14901234567891", "ITF-14 with the right check digit"},
+      {BarcodeType::kItf, "14901234567890", refused, "a wrong one"},
+      {BarcodeType::kItf, "1490123456789", "1490123456789", "thirteen digits"},
+      {BarcodeType::kItf, "１４９０１２３４５６７８９", "1490123456789", "full-width"},
+      {BarcodeType::kItf, "No.1 1490123456789", refused, "stray characters"},
+      {BarcodeType::kItf, "1 49 01234 56789 1", refused, "the groups of the printed text"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.why) + ": " + r.field);
+    const auto take = SymbologyOf(r.type).takeMergeField;
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(take(r.field), r.taken);
+  }
+}
+
+// A serial copy's value against the template symbol's start data: it fits while it holds no more
+// digits than the start (the carry that adds one would make a data digit the check digit).
+TEST(DigitSymbologyMergeFields, SerialValuesKeepTheStartsDigitCount) {
+  struct Row {
+    BarcodeType type;
+    std::string start, value;
+    bool fits;
+  } rows[] = {
+      {BarcodeType::kJan13, "999999999998", "999999999999", true},
+      {BarcodeType::kJan13, "999999999998", "1000000000000", false},
+      {BarcodeType::kJan13, "4912345678904", "4912345678905", true},  // a given check digit: corrected, as warned
+      {BarcodeType::kJan13, "9999999999994", "10000000000000", false},
+      {BarcodeType::kJan13, "490123456789&99", "490123456790&00", true},  // the add-on carries into the code
+      {BarcodeType::kJan13, "999999999999&99", "1000000000000&00", false},
+      {BarcodeType::kJan8, "9999998", "10000000", false},
+      {BarcodeType::kUpcA, "99999999998", "99999999999", true},
+      {BarcodeType::kUpcE, "999999", "1000000", false},
+      {BarcodeType::kItf, "9999999999998", "9999999999999", true},
+      {BarcodeType::kItf, "9999999999999", "10000000000000", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.start + " -> " + r.value);
+    const SymbologyOps& row = SymbologyOf(r.type);
+    ASSERT_NE(row.serialValueFits, nullptr);
+    if (r.type == BarcodeType::kItf) {
+      ItfParams p = ItfFactoryNumbers();
+      StoreCutPascalField(p.data, r.start);
+      EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
+    } else {
+      EanUpcParams p{};
+      const std::size_t amp = r.start.find('&');
+      ASSERT_TRUE(StoreEanUpcCode(p, r.start.substr(0, amp), amp == std::string::npos ? "" : r.start.substr(amp + 1)));
+      EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
+    }
   }
 }
 

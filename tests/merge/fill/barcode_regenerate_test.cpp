@@ -293,7 +293,7 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kJan13, "4901234567894&12345", "4901234567894|12345", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
       {BarcodeKind::kJan8, "49123494&12", "49123494|12", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
       {BarcodeKind::kUpcA, "036000291452", "036000291452|", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
-      {BarcodeKind::kUpcE, "&54321", "|54321", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
+      {BarcodeKind::kUpcE, "425261&54321", "425261|54321", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
       {BarcodeKind::kBook, "ISBN978-4-7777-7123-4&C2000\\1750E", "978|4-7777-7123-4|C2000\xC2\xA5" "1750E",
        {BookParts, TargetOf<BookParams>}},
       {BarcodeKind::kMagazine, "4912345678904&12345&春号", "4912345678904|12345|春号", {MagzParts, TargetOf<MagzParams>}},

@@ -58,6 +58,41 @@ TEST(TextMnemonics, EncodeThenDecodeGivesTheTextBackWithLineBreaksAsCrLf) {
   EXPECT_EQ(EncodeTextMnemonics(kanji).size(), 132090u);
 }
 
+// A template's own text (a serial text, a page number) through the fill's decoding comes back
+// exactly: what would read as a name or a comment stays text, control characters (a CR and an LF
+// each on its own) come back as they were.
+TEST(TextMnemonics, LiteralTextComesBackExactlyThroughTheDecoding) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"Ref<;A>0999", "Ref<<;>;A>0999"},
+      {"Tel<TAB>0001", "Tel<<;>TAB>0001"},
+      {"a<CR>b 0001", "a<<;>CR>b 0001"},
+      {"<DEL>-0001", "<<;>DEL>-0001"},
+      {"A<B>0001", "A<B>0001"},        // no name: as it is
+      {"<;never closed", "<;never closed"},
+      {"<;\t", "<<;>;<HT>"},           // the tab's name closes the comment once written
+      {"x\ry\nz\r\n", "x<CR>y<LF>z<CR><LF>"},
+      {"<<TAB>", "<<<;>TAB>"},
+      {"<", "<"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeLiteralText(c.in), c.out) << c.in;
+    EXPECT_EQ(DecodeTextMnemonics(EncodeLiteralText(c.in)), c.in) << c.in;
+  }
+  // Random texts over the characters that make names and comments (seed 11).
+  std::mt19937 random(11);
+  std::vector<std::string> alphabet = {"<", ">", ";", "T", "A", "B", "C", "R", "L", "F", "D", "E", "H", "N", "U",
+                                       "0", "漢", " ", "\r", "\n", "\t", "\x7f", "\x01"};
+  for (int n = 0; n < 2000; ++n) {
+    std::string text;
+    const int length = static_cast<int>(random() % 24);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    ASSERT_EQ(DecodeTextMnemonics(EncodeLiteralText(text)), text);
+  }
+}
+
 TEST(RenumberText, FirstDigitRunCountsFromPageOneAndKeepsItsWidth) {
   struct Case {
     const char* text;

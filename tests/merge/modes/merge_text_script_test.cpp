@@ -3,14 +3,17 @@
 // with the text the frames received), every kind of line break is one break, the Page mode fits an
 // assigned text without its own option by its switch, and a serial page of one-, two- and
 // three-line texts keeps each copy's lines with the number advanced. Judged on the saved document
-// laid out again by the host's text engine, and on the exported PDF.
+// laid out again by the host's text engine, and on the exported PDF. A template's own text (a serial
+// text, a page number) that holds what would read as a mnemonic or comment keeps it as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/doc/model.h"
@@ -317,6 +320,85 @@ TEST_F(MergeTextScriptTest, ASerialPageKeepsEveryCopysLines) {
   EXPECT_EQ(found, expected);
   const std::string pdf = layout_test::PdfText(out_ / "page.pdf");
   for (const auto& lines : expected) EXPECT_NE(pdf.find(lines.back()), std::string::npos) << lines.back() << " in " << pdf;
+}
+
+// The copies' and pages' texts in a saved document: each frame's story and its laid-out line count.
+std::multiset<std::pair<std::string, std::size_t>> MtStories(const host::doc::Document& doc) {
+  std::multiset<std::pair<std::string, std::size_t>> stories;
+  for (const host::doc::Art* a : doc.AllArt())
+    if (a->type == kTextFrameArt) {
+      const MtLaidOut l = MtLayOutFrame(*a);
+      stories.insert({l.text, l.lines.size()});
+    }
+  return stories;
+}
+
+// Serial texts typed with what reads as a name or a comment in record data, and a page number, run
+// onto two added artboards: each copy's story is the template's with only its number advanced (the
+// line count the template's), each page's number the template's text with its page.
+TEST_F(MergeTextScriptTest, SerialTextsAndPageNumbersKeepWhatWouldReadAsAMnemonic) {
+  const std::vector<MtFrameSpec> frames = {
+      {40, 800, 0, 0, "Ref<;A>0999", ""},  {40, 770, 0, 0, "Tel<TAB>0001", ""}, {40, 740, 0, 0, "a<CR>b 0001", ""},
+      {40, 710, 0, 0, "<DEL>-0001", ""},   {40, 680, 0, 0, "A<B>0001", ""},     {40, 650, 0, 0, "会員\rNo<;x>.0101", ""},
+      {40, 600, 0, 0, "No<;A>.<TAB>0", ""},
+  };
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", frames, "");
+  std::string script = "document open template.svg\nmenu \"連番／複製オブジェクト配列\"\n";
+  for (std::size_t i = 0; i + 1 < ids.size(); ++i)
+    script += "select id " + std::to_string(ids[i]) + "\ncontrol 2086 choose 0\ncontrol 2085 text \"1\"\ncontrol 2089 click\n";
+  const std::string copy = (out_ / "result.svg").string();
+  script += "select id " + std::to_string(ids.back()) + "\ncontrol 2086 choose 1\nanswer ok\ncontrol 2089 click\n" + Select(ids) +
+            "control 2093 text \"4\"\n"
+            "control 2131 text \"2\"\n"
+            "control 2133 text \"1\"\n"
+            "control 2122 text \"280 pt\"\n"
+            "control 2124 text \"300 pt\"\n"
+            "control 23891 click\n"
+            "control 1 click\n"
+            "answer ok\n"
+            "answer \"" + copy + "\"\n";
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = layout_test::ReadDocument(copy);
+  ASSERT_TRUE(doc);
+  std::multiset<std::pair<std::string, std::size_t>> expected = {{"No<;A>.<TAB>0", 1}, {"No<;A>.<TAB>1", 1}};
+  for (int k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k + 1);
+    expected.insert({"Ref<;A>" + std::to_string(999 + k).insert(0, 4 - std::to_string(999 + k).size(), '0'), 1});
+    expected.insert({"Tel<TAB>000" + n, 1});
+    expected.insert({"a<CR>b 000" + n, 1});
+    expected.insert({"<DEL>-000" + n, 1});
+    expected.insert({"A<B>000" + n, 1});
+    expected.insert({"会員\rNo<;x>.010" + n, 2});
+  }
+  EXPECT_EQ(MtStories(*doc), expected);
+}
+
+// The Layout mode's page number "No<;A>.<TAB>0" over two added artboards: each page shows the text
+// with its number, nothing of it read as a comment or a tab.
+TEST_F(MergeTextScriptTest, ALayoutPageNumberKeepsWhatWouldReadAsAMnemonic) {
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg",
+                                      {{40, 800, 0, 0, "Field", "1"}, {40, 760, 0, 0, "No<;A>.<TAB>0", "<N1>"}},
+                                      "VKT_pvdla_Assign_L");
+  const std::string data = Data({{"A"}, {"B"}, {"C"}, {"D"}});
+  const std::string copy = (out_ / "result.svg").string();
+  const std::string report = Run("document open template.svg\n"
+                                 "menu \"レコード順次取り込み配列\"\n"
+                                 "answer \"" + data + "\"\n"
+                                 "control 2145 click\n" +
+                                 Select(ids) +
+                                 "control 2126 click\n"
+                                 "control 2131 text \"2\"\n"
+                                 "control 2133 text \"1\"\n"
+                                 "control 2163 click\n"
+                                 "control 1 click\n"
+                                 "answer ok\n"
+                                 "answer \"" + copy + "\"\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = layout_test::ReadDocument(copy);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(MtStories(*doc), (std::multiset<std::pair<std::string, std::size_t>>{
+                                 {"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"No<;A>.<TAB>0", 1}, {"No<;A>.<TAB>1", 1}}));
 }
 
 }  // namespace

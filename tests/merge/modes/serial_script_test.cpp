@@ -15,6 +15,7 @@
 
 #include "platform/suites/art.h"
 #include "platform/suites/placed.h"
+#include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
@@ -397,6 +398,82 @@ TEST_F(SerialScriptTest, TheEndMessageNamesTheCopiesWithObjectsLeftOut) {
   EXPECT_NE(journal.find("処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 13, 14）"),
             std::string::npos)
       << journal.substr(journal.rfind("alert."));
+}
+
+}  // namespace
+
+namespace {
+
+// A serial number one below its symbology's carry, step 1, four copies: the two values that grew
+// by a digit no longer fit (the carry's digit would become the check digit and be replaced, and
+// two copies would carry one code). They get no symbol and the end message names them; the drawn
+// symbols read as their sequence values with their check digits. On one page and into documents.
+TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
+  struct Row {
+    const char* menu;
+    int dataId, makeId;
+    const char* start;
+    std::multiset<std::string> read;  // the first two values with their check digits (GS1 modulus 10)
+  } rows[] = {
+      {"JAN13 (EAN13), アドオン", 1020, 1179, "999999999998", {"9999999999987", "9999999999994"}},
+      {"JAN8 (EAN8), アドオン", 1020, 1179, "9999998", {"99999988", "99999995"}},
+      {"UPC A, アドオン", 1020, 1179, "99999999998", {"999999999986", "999999999993"}},
+      {"UPC E, アドオン", 1020, 1179, "999998", {"09999985", "09999992"}},  // check over 0999990000 8 and 9
+      {"ITF, GS1 ITF-14", 1528, 1542, "9999999999998", {"99999999999980", "99999999999997"}},
+  };
+  const std::string told = "処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 4）";
+  const std::string settings = "control 2093 text \"4\"\n"
+                               "control 2131 text \"2\"\n"
+                               "control 2133 text \"2\"\n"
+                               "control 2122 text \"460 pt\"\n"
+                               "control 2124 text \"160 pt\"\n";
+  const fs::path out = dir_.path() / "out";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.menu);
+    for (const auto& e : fs::directory_iterator(out))
+      if (e.path().extension() == ".svg") fs::remove(e.path());
+    const std::string made = Run("document new width=400 height=300\n"
+                                 "menu \"" + std::string(r.menu) + "\"\n"
+                                 "control " + std::to_string(r.dataId) + " text \"" + r.start + "\"\n"
+                                 "control " + std::to_string(r.makeId) + " click\n"
+                                 "move -150 0\n" + std::string(kOpenSerial) +
+                                 "select all\n"
+                                 "control 2086 choose 0\n"
+                                 "control 2085 text \"1\"\n"
+                                 "control 2089 click\n"
+                                 "document save template.svg\n"
+                                 "select all\n" + settings +
+                                 "answer ok\n"
+                                 "control 2095 click\n"
+                                 "journal page.txt\n"
+                                 "document save page.svg\n");
+    ASSERT_NE(made.find("done"), std::string::npos) << made;
+    const auto page = layout_test::ReadDocument(out / "page.svg");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(layout_test::DecodedSymbols(*page), r.read);
+    EXPECT_NE(layout_test::FileBytes(out / "page.txt").find(told), std::string::npos);
+
+    const std::string documents = Run("document open template.svg\n" + std::string(kOpenSerial) + "select all\n" +
+                                      settings +
+                                      "control 2096 click\n"
+                                      "control 1 click\n"
+                                      "answer ok\n"
+                                      "journal documents.txt\n");
+    ASSERT_NE(documents.find("done"), std::string::npos) << documents;
+    std::multiset<std::string> read;
+    std::size_t outputs = 0;
+    for (const auto& e : fs::directory_iterator(out)) {
+      const std::string name = e.path().filename().string();
+      if (e.path().extension() != ".svg" || name == "template.svg" || name == "page.svg") continue;
+      ++outputs;
+      const auto doc = layout_test::ReadDocument(e.path());
+      ASSERT_TRUE(doc);
+      for (const std::string& text : layout_test::DecodedSymbols(*doc)) read.insert(text);
+    }
+    EXPECT_EQ(outputs, 1u);
+    EXPECT_EQ(read, r.read);
+    EXPECT_NE(layout_test::FileBytes(out / "documents.txt").find(told), std::string::npos);
+  }
 }
 
 }  // namespace

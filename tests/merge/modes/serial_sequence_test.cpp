@@ -103,6 +103,23 @@ TEST_F(SerialSequenceTest, ValuesReadBackAsAdvanced) {
   EXPECT_NE(ReadAll(PathOf()).find("<<DC4>>103"), std::string::npos);
 }
 
+// A text frame's story goes to its copies as it is: what the fill would read as a name or comment
+// is kept as text, a CR stays a CR; a barcode's value keeps its names (the symbology reads them).
+TEST_F(SerialSequenceTest, AStoryReadsBackExactly) {
+  const std::vector<SerialColumn> columns = {
+      {"Ref<;A>0999", "1", true},
+      {"会員\rTel<TAB>0001", "1", true},
+      {"<DEL>-0001", "1", true},
+      {"A<CR>0001", "1", false},
+  };
+  ASSERT_EQ(WriteSequenceData(columns, 2, PathOf()), kNoErr);
+  const auto read = ReadBack(PathOf());
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0], (std::vector<std::string>{"Ref<;A>0999", "会員\rTel<TAB>0001", "<DEL>-0001", "A\r0001"}));
+  EXPECT_EQ(read[1], (std::vector<std::string>{"Ref<;A>1000", "会員\rTel<TAB>0002", "<DEL>-0002", "A\r0002"}));
+  EXPECT_NE(ReadAll(PathOf()).find("\tA<CR>0002"), std::string::npos) << "a barcode's names are written as they are";
+}
+
 TEST_F(SerialSequenceTest, ReplacesAnOldFileAndNeverFollowsALink) {
   const std::filesystem::path target = folder_.path() / "elsewhere.txt";
   std::ofstream(target) << "keep me";

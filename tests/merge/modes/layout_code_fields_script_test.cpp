@@ -1,0 +1,91 @@
+// JAN-13, UPC-A and ITF-14 symbols filled from a product list through a Layout run, as a user makes
+// and runs them: a field whose check digit is wrong or that holds characters besides its digits
+// builds no symbol (the panel would correct or skip them and warn; a run has no one to warn) and
+// its record is named in the end message; the valid codes, those whose check digit is appended and
+// those typed in full-width digits read back, each symbol decoded by zxing-cpp.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/data_files.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One record per row: the JAN-13, the UPC-A and the ITF-14 field.
+const testing_support::DataTable kCodeRecords = {
+    {"9784777771234", "036000291453", "14901234567890"},           // wrong check digits (3, 2, 1 are right)
+    {"No.1 454769123913", "No.1 03600029145", "No.1 1490123456789"},  // stray characters
+    {"4547691239136", "036000291452", "14901234567891"},           // valid
+    {"454769123913", "03600029145", "1490123456789"},              // check digits appended
+    {"４５４７６９１２３９１３６", "０３６０００２９１４５２", "１４９０１２３４５６７８９１"},  // full-width digits
+};
+
+// The three symbols made through their panels, one above the other at the page's left, the template
+// saved; the Layout mode opens the data file and gives fields 1, 2 and 3 to them, the template's
+// size is the cell, 2 x 3 cells, one page on the current artboard.
+std::string CodeFieldsRun(const std::string& data) {
+  return "document new width=400 height=400\n"
+         "menu \"JAN13 (EAN13), アドオン\"\n"
+         "control 1020 text \"4547691239136\"\n"
+         "control 1179 click\n"
+         "move -150 0\n"
+         "select none\n"
+         "menu \"UPC A, アドオン\"\n"
+         "control 1020 text \"036000291452\"\n"
+         "control 1179 click\n"
+         "move -150 -35\n"
+         "select none\n"
+         "menu \"ITF, GS1 ITF-14\"\n"
+         "control 1528 text \"14901234567891\"\n"
+         "control 1542 click\n"
+         "move -150 -75\n"
+         "document save template.svg\n"
+         "menu \"レコード順次取り込み配列\"\n"
+         "answer \"" + data + "\"\n"
+         "control 2145 click\n"
+         "select 1\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+         "select 2\ncontrol 2153 choose 1\ncontrol 2157 click\n"
+         "select 3\ncontrol 2153 choose 2\ncontrol 2157 click\n"
+         "select all\n"
+         "control 2126 click\n"
+         "control 2131 text \"2\"\n"
+         "control 2133 text \"3\"\n"
+         "answer ok\n"
+         "control 2160 click\n"
+         "journal journal.txt\n"
+         "document save page.svg\n";
+}
+
+TEST(LayoutCodeFieldsScript, OnlyCodesThatReadAsTypedAreBuiltTheOthersAreTold) {
+  for (bool csv : {false, true}) {
+    SCOPED_TRACE(csv ? "CP932 CSV" : "UTF-8 TSV");
+    testing_support::TempDir dir;
+    const fs::path out = dir.path() / "out";
+    fs::create_directories(out);
+    const std::string data =
+        csv ? testing_support::WriteBytes(out, "products.csv", testing_support::SpreadsheetCp932Csv(kCodeRecords)).string()
+            : testing_support::WriteBytes(out, "products.txt", "\xEF\xBB\xBF" + testing_support::Utf8Tsv(kCodeRecords))
+                  .string();
+    const std::string report = testing_support::RunScript(dir, CodeFieldsRun(data), (dir.path() / "home").string());
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const auto page = layout_test::ReadDocument(out / "page.svg");
+    ASSERT_TRUE(page);
+    // Records 3, 4 and 5, each its three symbols (check digits by GS1's modulus 10).
+    std::multiset<std::string> expected;
+    for (int record = 0; record < 3; ++record)
+      for (const char* code : {"4547691239136", "036000291452", "14901234567891"}) expected.insert(code);
+    EXPECT_EQ(layout_test::DecodedSymbols(*page), expected);
+    EXPECT_NE(layout_test::FileBytes(out / "journal.txt")
+                  .find("処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 1, 2）"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
