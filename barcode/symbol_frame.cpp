@@ -135,7 +135,14 @@ void SymbolPathFinish::Texts(BarcodeDrawing& d) const {
 void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
                          const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
   const SymbolPathFinish finisher(box, finish, ctx, placement);
-  for (std::int32_t i = 0; i < d.pathCount; ++i) finisher.Path(d.paths[i], i);
+  for (std::int32_t i = 0; i < d.pathCount; ++i) {
+    BarPath& p = d.paths[i];
+    // a bar's vertical centre line takes the straight way, with the same result
+    if (i > box.bearerPaths && p.pointCount == 2 && p.closed == 0 && p.points[0].h == p.points[1].h)
+      finisher.Bar(p, p.points[0].h, p.points[0].v, p.points[1].v, p.lineWidth);
+    else
+      finisher.Path(p, i);
+  }
   finisher.Texts(d);
 }
 

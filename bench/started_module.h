@@ -18,7 +18,9 @@ namespace bench_support {
 // A module started in a host of its own, with a home folder that is removed afterwards and an A4
 // document opened (first use done). With installed, the plug-in file is this build's, with the
 // default presets and help installed beside it (the panels open as a user finds them); otherwise
-// it lives in the home folder, with nothing beside it.
+// it lives in the home folder, with nothing beside it. The host's journal keeps nothing (an observer
+// still sees every entry): a row measures the module, not a record that grows for the life of the
+// process.
 class StartedModule {
  public:
   explicit StartedModule(bool installed = false) {
@@ -29,6 +31,7 @@ class StartedModule {
     options.pluginFile =
         installed ? std::filesystem::path(QAVI_PLUGIN_DIR) / "QAVI7.aip" : home_ / "plugin" / "QAVI7.aip";
     app_ = std::make_unique<host::HostApp>(options);
+    app_->journal.SetKeeping(false);
     driver_ = std::make_unique<host::PluginDriver>(*app_);
     driver_->Use(&PluginMain);
     ready_ = driver_->Startup() == kNoErr && driver_->AppStarted() == kNoErr;

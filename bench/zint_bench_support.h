@@ -15,8 +15,11 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "bench/interleaved_sides.h"
 
 // What the zint rows of this thread make of each encoded symbol.
 enum class ZintOutput { kVector, kEncodeOnly, kLinearDrawing };
@@ -139,3 +142,70 @@ inline benchmark::internal::Benchmark* RegisterZintVariant(const char* name, con
   [[maybe_unused]] const auto* const fn##_encode_only =                                              \
       RegisterZintVariant(#fn, "Encode", ZintOutput::kEncodeOnly, fn);                                \
   [[maybe_unused]] const auto* const fn##_linear = RegisterZintVariant(#fn, "Linear", ZintOutput::kLinearDrawing, fn)
+
+// One zint symbol as `output` asks, whatever this thread's zint rows ask. A function of its own for
+// each output (and each `Tag`), so that an instruction profile of a `_Ratios` row tells the sides
+// apart.
+template <ZintOutput Output, int Tag = 0, class Symbol>
+std::function<bool()> ZintSideAs(Symbol symbol) {
+  return [symbol] {
+    gZintOutput = Output;
+    const bool ok = symbol();
+    gZintOutput = ZintOutput::kVector;
+    return ok;
+  };
+}
+
+// zint's sides of a `_Ratios` row (interleaved_sides.h): PREFIX + "_linear", its encoding with the
+// linear drawing (the parity side), and PREFIX + "_encode", its encoding alone; `symbol` makes one
+// zint symbol as this thread's output asks.
+template <int Tag = 0, class Symbol>
+void AddZintSides(bench_support::InterleavedSides& sides, Symbol symbol, const std::string& prefix = "zint") {
+  sides.Add(prefix + "_linear", ZintSideAs<ZintOutput::kLinearDrawing, Tag>(symbol));
+  sides.Add(prefix + "_encode", ZintSideAs<ZintOutput::kEncodeOnly, Tag>(symbol));
+}
+
+// A `_Ratios` row of ours ("ours", one symbol per call, false when it failed) beside zint's sides
+// (AddZintSides), interleaved.
+template <class Ours, class Symbol>
+void RunZintRatios(benchmark::State& state, Ours ours, Symbol symbol) {
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", ours);
+  AddZintSides(sides, symbol);
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
+}
+
+// A `_Ratios` row for data that zint takes only as consecutive symbols of at most `most` characters:
+// `parts(most)` makes zint's symbols of the whole data (length characters) in parts of at most
+// `most`, as this thread's zint rows ask. Beside ours, zint with the linear drawing in those parts
+// ("zint_linear_parts", k parts) and in parts of half the size ("zint_linear_half_parts", k' parts).
+// Every part costs zint a fixed amount besides its characters, which one symbol pays once; that
+// amount is (T' - T) / (k' - k), measured in the same round, and zint's figure for one symbol is T
+// less it k - 1 times ("zint_linear_one_us", "ours/zint_linear_one", round by round).
+template <class Ours, class Parts>
+void RunZintPartsRatios(benchmark::State& state, Ours ours, Parts parts, std::size_t length, std::size_t most) {
+  const std::size_t half = (most + 1) / 2;
+  const auto partCount = [length](std::size_t size) { return static_cast<double>((length + size - 1) / size); };
+  const double k = partCount(most), kHalf = partCount(half);
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", ours);
+  sides.Add("zint_linear_parts", ZintSideAs<ZintOutput::kLinearDrawing, 1>([parts, most] { return parts(most); }));
+  sides.Add("zint_linear_half_parts", ZintSideAs<ZintOutput::kLinearDrawing, 2>([parts, half] { return parts(half); }));
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
+  const std::vector<double>& o = sides.Times("ours");
+  const std::vector<double>& t = sides.Times("zint_linear_parts");
+  const std::vector<double>& th = sides.Times("zint_linear_half_parts");
+  std::vector<double> one(t.size()), fixed(t.size());
+  for (std::size_t i = 0; i < t.size() && i < th.size(); ++i) {
+    fixed[i] = kHalf > k ? (th[i] - t[i]) / (kHalf - k) : 0;
+    one[i] = t[i] - (k - 1) * fixed[i];
+  }
+  state.counters["zint_parts"] = k;
+  state.counters["zint_part_fixed_us"] = 1e3 * bench_support::InterleavedSides::Median(fixed);
+  state.counters["zint_linear_one_us"] = 1e3 * bench_support::InterleavedSides::Median(one);
+  state.counters["ours/zint_linear_one"] = bench_support::InterleavedSides::MedianRatio(o, one);
+}

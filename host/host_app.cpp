@@ -10,6 +10,7 @@
 #include "host/panels.h"
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
+#include "host/whole_file.h"
 
 namespace host {
 
@@ -144,7 +145,7 @@ AIErr BlockLedger::Allocate(std::size_t size, const char* name, void** block) {
   if (!p) return kOutOfMemoryErr;
   std::memset(p, kPoison, size ? size : 1);
   live_[p] = {n, size};
-  journal_.Record("block.allocate " + n);
+  if (journal_.Wanted()) journal_.Record("block.allocate " + n);
   *block = p;
   return kNoErr;
 }
@@ -156,7 +157,7 @@ AIErr BlockLedger::Free(void* block) {
     journal_.Record("block.free-unknown");
     return kBadParameterErr;
   }
-  journal_.Record("block.free " + it->second.name);
+  if (journal_.Wanted()) journal_.Record("block.free " + it->second.name);
   std::memset(block, kFreed, it->second.size ? it->second.size : 1);
   live_.erase(it);
   std::free(block);
@@ -301,16 +302,7 @@ bool Preferences::Save(const std::filesystem::path& file) const {
   }
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  auto tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << j.dump(2) << "\n";
-    if (!out) return false;
-  }
-  std::filesystem::rename(tmp, file, ec);
-  return !ec;
+  return WriteFileWhole(file.string(), j.dump(2) + "\n") == kNoErr;
 }
 
 // ---- scripted user

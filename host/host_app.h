@@ -25,8 +25,14 @@ class Journal {
  public:
   void Record(std::string entry) {
     if (observer_ && observer_(entry)) return;
-    entries_.push_back(std::move(entry));
+    if (keeping_) entries_.push_back(std::move(entry));
   }
+  // Whether an entry recorded now reaches anyone (kept, or seen by an observer): a caller may skip
+  // building an entry nobody reads.
+  bool Wanted() const { return keeping_ || observer_ != nullptr; }
+  // Off: entries are no longer kept (an observer still sees each); a benchmark that measures the
+  // module rather than the host's record turns it off. On by default.
+  void SetKeeping(bool keeping) { keeping_ = keeping; }
   const std::vector<std::string>& Entries() const { return entries_; }
   // Index of the first entry that starts with prefix at or after from; -1 when none.
   long Find(const std::string& prefix, std::size_t from = 0) const;
@@ -38,6 +44,7 @@ class Journal {
  private:
   std::vector<std::string> entries_;
   std::function<bool(const std::string&)> observer_;
+  bool keeping_ = true;
 };
 
 // A fault that ends the host process at once (a kill, a power cut), and its exit status.

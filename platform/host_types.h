@@ -28,6 +28,11 @@ constexpr AIErr kPreferenceTypeErr = FourCC("PRFT");
 constexpr AIErr kNotFoundErr = FourCC("!FND");
 constexpr AIErr kCanceledErr = FourCC("Cncl");
 constexpr AIErr kFileErr = FourCC("FILE");
+// Why a file could not be written, where the host can tell: no permission to write the file or its
+// folder, a volume that takes no writes, no space left. Other failures of a file are kFileErr.
+constexpr AIErr kFileLockedErr = FourCC("fLck");
+constexpr AIErr kVolumeLockedErr = FourCC("vLck");
+constexpr AIErr kDiskFullErr = FourCC("dFul");
 // Character-encoding results.
 constexpr AIErr kEncodingBufferTooShortErr = FourCC("Shrt");
 constexpr AIErr kEncodingInvalidBytesErr = FourCC("InvB");

@@ -11,6 +11,7 @@
 #include "plugin/presets/preset_manager.h"
 #include "plugin/presets/preset_migration.h"
 #include "plugin/presets/preset_store_folder.h"
+#include "platform/win/services.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ AIErr RunFirstUse(QAVI4Plugin& plugin, SPPluginRef self) {
   g.presetFolder[0] = '\0';
   std::int32_t create = 1;
   if (FindOrCreatePresetFolder(kPresetFolderName, g.presetFolder, &create) != kNoErr) return kPluginStartErr;
+  // What writes of preset files stopped by a crash or a power cut left there.
+  os::RemoveLeftoverFiles(g.presetFolder);
 
   if (CheckHostAndAllocateWorkBuffers(self, nullptr) != kNoErr) return kPluginStartErr;
   if (MigratePresetFolders() != kNoErr) return kPluginStartErr;

@@ -10,6 +10,7 @@
 #include <zint.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,32 +30,57 @@ namespace {
 const std::string kGtinData = "(01)0490123456789";
 const std::string kZintData = "0490123456789";
 
-// A record of the family checked and drawn per iteration as the panel and the data merge do (the
-// record's check, then the drawing at the version's capacity, no host art); holds() tells whether
-// the check made the symbol asked for. The work record is the caller's.
+// A record of the family checked and drawn as the panel and the data merge do (the record's check,
+// then the drawing at the version's capacity, no host art); holds() tells whether the check made the
+// symbol asked for. The work record is the caller's.
 template <class Holds>
-void RunRssRecord(benchmark::State& state, Params_RSS p, RssFamily family, const std::string& linear,
-                  const std::string& twoD, Holds holds) {
-  for (auto _ : state) {
+struct OurRssRecord {
+  Params_RSS p;
+  RssFamily family;
+  std::string linear, twoD;
+  Holds holds;
+  const char* failure = nullptr;
+
+  // One symbol checked and drawn; false (failure says why) when it was not.
+  bool Once() {
     StoreRssLinearData(p, linear);
     StoreRssCompositeData(p, twoD);
     char check[16];
     if (!CheckRssData(p, family, check) || !holds()) {
-      state.SkipWithError("the record does not hold the symbol asked for");
-      break;
+      failure = "the record does not hold the symbol asked for";
+      return false;
     }
     BarcodeDrawing drawing;
     AIRealMatrix placement{1, 0, 0, 1, 0, 0};
     if (DrawRssSymbol(p, family, drawing, placement, HeapTextInfoAllocator::Instance()) != 0) {
-      state.SkipWithError("the symbol was not drawn");
-      break;
+      failure = "the symbol was not drawn";
+      return false;
     }
     benchmark::DoNotOptimize(drawing.paths[drawing.pathCount - 1].lineWidth);
+    return true;
   }
+};
+
+// The record's symbol per iteration, or, with `zint` (a zint symbol of the same data as this
+// thread's zint rows ask), the two interleaved as a `_Ratios` row.
+template <class Holds>
+void RunRssRecord(benchmark::State& state, Params_RSS p, RssFamily family, const std::string& linear,
+                  const std::string& twoD, Holds holds, std::function<bool()> zint = {}) {
+  OurRssRecord<Holds> ours{p, family, linear, twoD, holds};
+  if (zint) {
+    RunZintRatios(state, [&] { return ours.Once(); }, zint);
+    return;
+  }
+  for (auto _ : state)
+    if (!ours.Once()) {
+      state.SkipWithError(ours.failure);
+      break;
+    }
 }
 
 // A DataBar-14 record of the version without text, with ccRows composite rows (0: none asked).
-void RunRss14Record(benchmark::State& state, std::int16_t version, const std::string& twoD, std::int16_t ccRows) {
+void RunRss14Record(benchmark::State& state, std::int16_t version, const std::string& twoD, std::int16_t ccRows,
+                    std::function<bool()> zint = {}) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
   BuildBase928PowerTable();
@@ -62,7 +88,7 @@ void RunRss14Record(benchmark::State& state, std::int16_t version, const std::st
   p.version = version;
   p.linearTextShown = 0;
   RunRssRecord(state, p, RssFamily::k14, kGtinData, twoD,
-               [&] { return ccRows == 0 || globals->composite.rows == ccRows; });
+               [&] { return ccRows == 0 || globals->composite.rows == ccRows; }, zint);
   gQaviGlobals = nullptr;
 }
 
@@ -74,9 +100,14 @@ void BM_Rss14StackedOmni_Zint(benchmark::State& state) {
   for (auto _ : state)
     if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_OMNSTK, kZintData)) return;
 }
+void BM_Rss14StackedOmni_Ratios(benchmark::State& state) {
+  RunRss14Record(state, kRss14StackedOmni, "", 0,
+                 [&state] { return ZintEncodeAndBuffer(state, BARCODE_DBAR_OMNSTK, kZintData); });
+}
 
 BENCHMARK(BM_Rss14StackedOmni_Ours);
 ZINT_ROWS(BM_Rss14StackedOmni_Zint);
+BENCHMARK(BM_Rss14StackedOmni_Ratios);
 
 // Fills CC-B on 4 columns to its 44 rows: 148 bytes of bits (checked by the benchmark itself).
 const std::string kLargestCcB = "(91)" + std::string(90, 'q') + "(92)" + std::string(62, 'r');
@@ -93,9 +124,16 @@ void BM_LargestCcB_Zint(benchmark::State& state) {
   for (auto _ : state)
     if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_OMN_CC, data, 0, 2, "0490123456789")) return;
 }
+void BM_LargestCcB_Ratios(benchmark::State& state) {
+  const std::string data = ZintComposite(kLargestCcB);
+  RunRss14Record(state, kRss14OmniCcB, kLargestCcB, 44, [&] {
+    return ZintEncodeAndBuffer(state, BARCODE_DBAR_OMN_CC, data, 0, 2, "0490123456789");
+  });
+}
 
 BENCHMARK(BM_LargestCcB_Ours);
 ZINT_ROWS(BM_LargestCcB_Zint);
+BENCHMARK(BM_LargestCcB_Ratios);
 
 // 22 symbol characters: the GTIN and AI 91 with 56 digits.
 const std::string kLargestExpanded = "(01)04901234567894(91)" + std::string(56, '7');
@@ -156,7 +194,7 @@ ZINT_ROWS(BM_LargestExpandedStackedCcB_Zint);
 
 // The same symbol as the data merge makes it per record: the record's data check (linear and 2-D)
 // and its drawing, the paths allocated at the version's capacity each time (no host art).
-void BM_RecordExpandedStackedCcB_Ours(benchmark::State& state) {
+void RunRecordExpandedStackedCcB(benchmark::State& state, std::function<bool()> zint = {}) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
   BuildBase928PowerTable();
@@ -166,20 +204,28 @@ void BM_RecordExpandedStackedCcB_Ours(benchmark::State& state) {
   p.version = 7;
   p.segmentsPerRow = 2;
   p.linearTextShown = 0;
-  RunRssRecord(state, p, RssFamily::kExpanded, kLargestExpanded, kLargestCcB, [&] {
-    return globals->expanded.symbolCharacters == 22 && globals->composite.rows == 44;
-  });
+  RunRssRecord(
+      state, p, RssFamily::kExpanded, kLargestExpanded, kLargestCcB,
+      [&] { return globals->expanded.symbolCharacters == 22 && globals->composite.rows == 44; }, zint);
   globals->bitStr_RSSExp = nullptr;
   gQaviGlobals = nullptr;
 }
+bool ZintExpandedStackedCcB(benchmark::State& state) {
+  static const std::string data = ZintComposite(kLargestCcB);
+  static const std::string primary = ZintComposite(kLargestExpanded);
+  return ZintEncodeAndBuffer(state, BARCODE_DBAR_EXPSTK_CC, data, 1, 2, primary);
+}
+void BM_RecordExpandedStackedCcB_Ours(benchmark::State& state) { RunRecordExpandedStackedCcB(state); }
 void BM_RecordExpandedStackedCcB_Zint(benchmark::State& state) {
-  const std::string data = ZintComposite(kLargestCcB);
-  const std::string primary = ZintComposite(kLargestExpanded);
   for (auto _ : state)
-    if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_EXPSTK_CC, data, 1, 2, primary)) return;
+    if (!ZintExpandedStackedCcB(state)) return;
+}
+void BM_RecordExpandedStackedCcB_Ratios(benchmark::State& state) {
+  RunRecordExpandedStackedCcB(state, [&state] { return ZintExpandedStackedCcB(state); });
 }
 
 BENCHMARK(BM_RecordExpandedStackedCcB_Ours);
 ZINT_ROWS(BM_RecordExpandedStackedCcB_Zint);
+BENCHMARK(BM_RecordExpandedStackedCcB_Ratios);
 
 }  // namespace

@@ -47,6 +47,22 @@ void BM_Rss14CcAWholePath(benchmark::State& state) {
   }
 }
 
+// The record's check and its drawing (no host art); false when either failed.
+bool OurRss14CcA(Params_RSS& p) {
+  char check[16] = {};
+  BarcodeDrawing d;
+  AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+  if (!CheckRss14Data(p, check) ||
+      DrawRssSymbol(p, RssFamily::k14, d, placement, HeapTextInfoAllocator::Instance()) != kNoErr)
+    return false;
+  benchmark::DoNotOptimize(d.paths[d.pathCount - 1].lineWidth);
+  return true;
+}
+
+bool ZintRss14CcA(benchmark::State& state) {
+  return ZintEncodeAndBuffer(state, BARCODE_DBAR_OMN_CC, "[17]070401[10]A123456", 0, 1, "0490123456789");
+}
+
 void BM_Rss14CcA_Ours(benchmark::State& state) {
   StartedModule module;
   if (!module.Ready() || !gQaviGlobals) {
@@ -54,22 +70,27 @@ void BM_Rss14CcA_Ours(benchmark::State& state) {
     return;
   }
   Params_RSS p = Rss14CcARecord();
-  char check[16] = {};
-  for (auto _ : state) {
-    BarcodeDrawing d;
-    AIRealMatrix placement{1, 0, 0, 1, 100, 500};
-    if (!CheckRss14Data(p, check) ||
-        DrawRssSymbol(p, RssFamily::k14, d, placement, HeapTextInfoAllocator::Instance()) != kNoErr) {
+  for (auto _ : state)
+    if (!OurRss14CcA(p)) {
       state.SkipWithError("the symbol was not drawn");
       break;
     }
-    benchmark::DoNotOptimize(d.paths[d.pathCount - 1].lineWidth);
-  }
 }
 
 void BM_Rss14CcA_Zint(benchmark::State& state) {
   for (auto _ : state)
-    if (!ZintEncodeAndBuffer(state, BARCODE_DBAR_OMN_CC, "[17]070401[10]A123456", 0, 1, "0490123456789")) return;
+    if (!ZintRss14CcA(state)) return;
+}
+
+// The two interleaved in one loop, each timed over a batch (interleaved_sides.h).
+void BM_Rss14CcA_Ratios(benchmark::State& state) {
+  StartedModule module;
+  if (!module.Ready() || !gQaviGlobals) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  Params_RSS p = Rss14CcARecord();
+  RunZintRatios(state, [&] { return OurRss14CcA(p); }, [&state] { return ZintRss14CcA(state); });
 }
 
 }  // namespace
@@ -77,3 +98,4 @@ void BM_Rss14CcA_Zint(benchmark::State& state) {
 BENCHMARK(BM_Rss14CcAWholePath);
 BENCHMARK(BM_Rss14CcA_Ours);
 ZINT_ROWS(BM_Rss14CcA_Zint);
+BENCHMARK(BM_Rss14CcA_Ratios);

@@ -22,24 +22,34 @@ constexpr const char* kJan8Data = "4912349";
 constexpr const char* kUpceData = "078349";
 constexpr const char* kAddOn = "12345";
 
+// One symbol: the data check, counts, allocation and geometry.
 template <class Encode, class Counts, class Geometry>
-void RunOurs(benchmark::State& state, const char* data, Encode encode, Counts counts, Geometry geometry) {
+bool OursOnce(const EanUpcParams& p, const char* data, Encode encode, Counts counts, Geometry geometry) {
+  const EanUpcEncoding e = encode(data, kAddOn);
+  const EanDrawingCounts n = counts(p, e);
+  BarcodeDrawing d;
+  d.pathCount = n.pathCount;
+  d.textCount = n.textCount;
+  d.AllocPaths();
+  d.AllocTextInfo(HeapTextInfoAllocator::Instance());
+  AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+  geometry(p, e, EanGeometryContext{}, d, placement);
+  benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
+  return d.pathCount > 0;
+}
+
+EanUpcParams BenchParams() {
   EanUpcParams p;
   p.textStyle.fontSize = 10.8;
   p.addOnKind = static_cast<std::int16_t>(EanAddOnKind::FiveDigits);
   p.quietZoneMark = 1;
-  for (auto _ : state) {
-    const EanUpcEncoding e = encode(data, kAddOn);
-    const EanDrawingCounts n = counts(p, e);
-    BarcodeDrawing d;
-    d.pathCount = n.pathCount;
-    d.textCount = n.textCount;
-    d.AllocPaths();
-    d.AllocTextInfo(HeapTextInfoAllocator::Instance());
-    AIRealMatrix placement{1, 0, 0, 1, 100, 500};
-    geometry(p, e, EanGeometryContext{}, d, placement);
-    benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
-  }
+  return p;
+}
+
+template <class Encode, class Counts, class Geometry>
+void RunOurs(benchmark::State& state, const char* data, Encode encode, Counts counts, Geometry geometry) {
+  const EanUpcParams p = BenchParams();
+  for (auto _ : state) OursOnce(p, data, encode, counts, geometry);
 }
 
 void RunZint(benchmark::State& state, int symbology, const std::string& data) {
@@ -55,6 +65,14 @@ void BM_Upca_Ours(benchmark::State& state) {
   RunOurs(state, kUpcaData, EncodeUpca, UpcaDrawingCounts, BuildUpcaGeometry);
 }
 void BM_Upca_Zint(benchmark::State& state) { RunZint(state, BARCODE_UPCA, std::string(kUpcaData) + "+" + kAddOn); }
+// The two interleaved in one loop, each timed over a batch (interleaved_sides.h).
+void BM_Upca_Ratios(benchmark::State& state) {
+  const EanUpcParams p = BenchParams();
+  const std::string zintData = std::string(kUpcaData) + "+" + kAddOn;
+  RunZintRatios(
+      state, [&] { return OursOnce(p, kUpcaData, EncodeUpca, UpcaDrawingCounts, BuildUpcaGeometry); },
+      [&] { return ZintEncodeAndBuffer(state, BARCODE_UPCA, zintData); });
+}
 
 void BM_Jan8_Ours(benchmark::State& state) {
   RunOurs(state, kJan8Data, EncodeJan8, Jan8DrawingCounts, BuildJan8Geometry);
@@ -69,6 +87,7 @@ BENCHMARK(BM_Jan13_Ours);
 ZINT_ROWS(BM_Jan13_Zint);
 BENCHMARK(BM_Upca_Ours);
 ZINT_ROWS(BM_Upca_Zint);
+BENCHMARK(BM_Upca_Ratios);
 BENCHMARK(BM_Jan8_Ours);
 ZINT_ROWS(BM_Jan8_Zint);
 BENCHMARK(BM_Upce_Ours);

@@ -20,20 +20,29 @@ std::string LongData() {
   return data;
 }
 
-void RunOurs(benchmark::State& state, const std::string& data) {
+// One symbol: encoding, counts, allocation and geometry.
+bool OursOnce(const TofParams& p, const std::string& data) {
+  const TwoOf5Encoding e = EncodeTwoOf5(data, 0, 2);
+  BarcodeDrawing d;
+  d.pathCount = TwoOf5PathCount(p, e.digits);
+  d.textCount = 1;
+  d.AllocPaths();
+  d.AllocTextInfo(HeapTextInfoAllocator::Instance());
+  AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+  BuildTwoOf5Geometry(p, e.text, e.digits, SymbolGeometryContext{}, d, placement);
+  benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
+  return d.pathCount > 0;
+}
+
+TofParams BenchParams() {
   TofParams p;
   p.textStyle.fontSize = 5.6;
-  for (auto _ : state) {
-    const TwoOf5Encoding e = EncodeTwoOf5(data, 0, 2);
-    BarcodeDrawing d;
-    d.pathCount = TwoOf5PathCount(p, e.digits);
-    d.textCount = 1;
-    d.AllocPaths();
-    d.AllocTextInfo(HeapTextInfoAllocator::Instance());
-    AIRealMatrix placement{1, 0, 0, 1, 100, 500};
-    BuildTwoOf5Geometry(p, e.text, e.digits, SymbolGeometryContext{}, d, placement);
-    benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
-  }
+  return p;
+}
+
+void RunOurs(benchmark::State& state, const std::string& data) {
+  const TofParams p = BenchParams();
+  for (auto _ : state) OursOnce(p, data);
 }
 
 // zint is given the even digit count our encoder draws (it would add the leading 0 itself too).
@@ -47,6 +56,18 @@ void RunZint(benchmark::State& state, const std::string& data) {
     if (!ZintEncodeAndBufferInParts(state, BARCODE_C25INTER, digits, kZintMaxDigits)) return;
 }
 
+// Ours beside zint in parts, interleaved, zint's fixed cost per extra part taken off
+// (RunZintPartsRatios).
+void BM_TwoOf5_251Digits_Ratios(benchmark::State& state) {
+  const TofParams p = BenchParams();
+  const std::string data = LongData();
+  const std::string digits = EncodeTwoOf5(data, 0, 2).digits;
+  RunZintPartsRatios(
+      state, [&] { return OursOnce(p, data); },
+      [&](std::size_t size) { return ZintEncodeAndBufferInParts(state, BARCODE_C25INTER, digits, size); },
+      digits.size(), kZintMaxDigits);
+}
+
 void BM_TwoOf5_Default_Ours(benchmark::State& state) { RunOurs(state, kDefaultData); }
 void BM_TwoOf5_Default_Zint(benchmark::State& state) { RunZint(state, kDefaultData); }
 void BM_TwoOf5_251Digits_Ours(benchmark::State& state) { RunOurs(state, LongData()); }
@@ -56,5 +77,6 @@ BENCHMARK(BM_TwoOf5_Default_Ours);
 ZINT_ROWS(BM_TwoOf5_Default_Zint);
 BENCHMARK(BM_TwoOf5_251Digits_Ours);
 ZINT_ROWS(BM_TwoOf5_251Digits_Zint);
+BENCHMARK(BM_TwoOf5_251Digits_Ratios);
 
 }  // namespace

@@ -60,25 +60,37 @@ void BM_PostNet11_Zint(benchmark::State& state) {
     if (!ZintEncodeAndBuffer(state, BARCODE_POSTNET, kPostNet)) return;
 }
 
+// One Code 93 symbol: encoding, counts, allocation and geometry.
+bool Code93Once(const Code93Params& p, const std::string& data) {
+  const Code93Encoding e = EncodeCode93(data, {});
+  BarcodeDrawing d;
+  d.pathCount = Code93PathCount(p, e.encoded.size());
+  d.AllocPaths();
+  AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+  BuildCode93Geometry(p, e.text, e.encoded, SymbolGeometryContext{}, d, placement);
+  benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
+  return d.pathCount > 0;
+}
 void BM_Code93_252_Ours(benchmark::State& state) {
   Code93Params p;
   const std::string data = Code93Data();
-  for (auto _ : state) {
-    const Code93Encoding e = EncodeCode93(data, {});
-    BarcodeDrawing d;
-    d.pathCount = Code93PathCount(p, e.encoded.size());
-    d.AllocPaths();
-    AIRealMatrix placement{1, 0, 0, 1, 100, 500};
-    BuildCode93Geometry(p, e.text, e.encoded, SymbolGeometryContext{}, d, placement);
-    benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
-  }
+  for (auto _ : state) Code93Once(p, data);
 }
 // zint takes fewer characters per Code 93 symbol: the same data as consecutive symbols.
 void BM_Code93_252_Zint(benchmark::State& state) {
   const std::string data = Code93Data();
   for (auto _ : state)
-    for (std::size_t at = 0; at < data.size(); at += 42)
-      if (!ZintEncodeAndBuffer(state, BARCODE_CODE93, data.substr(at, 42))) return;
+    if (!ZintEncodeAndBufferInParts(state, BARCODE_CODE93, data, 42)) return;
+}
+// Ours beside zint in parts, interleaved, zint's fixed cost per extra part taken off
+// (RunZintPartsRatios).
+void BM_Code93_252_Ratios(benchmark::State& state) {
+  Code93Params p;
+  const std::string data = Code93Data();
+  RunZintPartsRatios(
+      state, [&] { return Code93Once(p, data); },
+      [&](std::size_t size) { return ZintEncodeAndBufferInParts(state, BARCODE_CODE93, data, size); }, data.size(),
+      42);
 }
 
 BENCHMARK(BM_JapanPost_Ours);
@@ -87,5 +99,6 @@ BENCHMARK(BM_PostNet11_Ours);
 ZINT_ROWS(BM_PostNet11_Zint);
 BENCHMARK(BM_Code93_252_Ours);
 ZINT_ROWS(BM_Code93_252_Zint);
+BENCHMARK(BM_Code93_252_Ratios);
 
 }  // namespace

@@ -24,20 +24,25 @@ std::string LongDigits() {
   return data;
 }
 
+// One symbol: encoding, counts, allocation and geometry.
+template <class Params, class Encode, class Count, class Geometry>
+bool OursOnce(const Params& p, const std::string& data, Encode encode, Count count, Geometry geometry) {
+  const auto e = encode(data);
+  BarcodeDrawing d;
+  d.pathCount = count(p, e.digits);
+  d.textCount = static_cast<std::int32_t>(e.text.size());
+  d.AllocPaths();
+  d.AllocTextInfo(HeapTextInfoAllocator::Instance());
+  AIRealMatrix placement{1, 0, 0, 1, 100, 500};
+  geometry(p, e.text, e.digits, SymbolGeometryContext{}, d, placement);
+  benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
+  return d.pathCount > 0;
+}
+
 template <class Params, class Encode, class Count, class Geometry>
 void RunOurs(benchmark::State& state, const Params& p, const std::string& data, Encode encode, Count count,
              Geometry geometry) {
-  for (auto _ : state) {
-    const auto e = encode(data);
-    BarcodeDrawing d;
-    d.pathCount = count(p, e.digits);
-    d.textCount = static_cast<std::int32_t>(e.text.size());
-    d.AllocPaths();
-    d.AllocTextInfo(HeapTextInfoAllocator::Instance());
-    AIRealMatrix placement{1, 0, 0, 1, 100, 500};
-    geometry(p, e.text, e.digits, SymbolGeometryContext{}, d, placement);
-    benchmark::DoNotOptimize(d.paths[d.pathCount - 1].points[1]);
-  }
+  for (auto _ : state) OursOnce(p, data, encode, count, geometry);
 }
 
 // zint 2.11 caps the length of these symbols, so longer data go through it as consecutive symbols
@@ -45,6 +50,19 @@ void RunOurs(benchmark::State& state, const Params& p, const std::string& data, 
 void RunZint(benchmark::State& state, int symbology, const std::string& data, std::size_t most, int option2 = 0) {
   for (auto _ : state)
     if (!ZintEncodeAndBufferInParts(state, symbology, data, most, option2)) return;
+}
+
+// Ours beside zint in parts, interleaved, zint's fixed cost per extra part taken off
+// (RunZintPartsRatios).
+template <class Params, class Encode, class Count, class Geometry>
+void RunRatios(benchmark::State& state, const Params& p, const std::string& data, Encode encode, Count count,
+               Geometry geometry, int symbology, std::size_t most, int option2 = 0) {
+  RunZintPartsRatios(
+      state, [&] { return OursOnce(p, data, encode, count, geometry); },
+      [&state, &data, symbology, option2](std::size_t size) {
+        return ZintEncodeAndBufferInParts(state, symbology, data, size, option2);
+      },
+      data.size(), most);
 }
 
 TofParams Tof() {
@@ -81,6 +99,27 @@ void BM_Code11_251Digits_Ours(benchmark::State& state) {
       BuildCode11Geometry);
 }
 void BM_Code11_251Digits_Zint(benchmark::State& state) { RunZint(state, BARCODE_CODE11, LongDigits(), 121, 2); }
+void BM_Code2of5_251Digits_Ratios(benchmark::State& state) {
+  RunRatios(state, Tof(), LongDigits(), kCodeTof, CodeTofPathCount, BuildCodeTofGeometry, BARCODE_C25IND, 45);
+}
+void BM_Matrix2of5_251Digits_Ratios(benchmark::State& state) {
+  RunRatios(state, Tof(), LongDigits(), kCodeTof, MtrxTofPathCount, BuildMtrxTofGeometry, BARCODE_C25STANDARD, 80);
+}
+void BM_Nec2of5_251Digits_Ratios(benchmark::State& state) {
+  RunRatios(state, Tof(), LongDigits(), kCodeTof, NecTofPathCount, BuildNecTofGeometry, BARCODE_C25STANDARD, 80);
+}
+void BM_MsiPlessey_251Digits_Ratios(benchmark::State& state) {
+  RunRatios(
+      state, Tof(), LongDigits(), [](const std::string& d) { return EncodeMsiPlssy(d, 0, 0); }, MsiPlssyPathCount,
+      BuildMsiPlssyGeometry, BARCODE_MSI_PLESSEY, 65);
+}
+void BM_Code11_251Digits_Ratios(benchmark::State& state) {
+  Code11Params p;
+  p.textStyle.fontSize = 5.6;
+  RunRatios(
+      state, p, LongDigits(), [](const std::string& d) { return EncodeCode11(d, 0, 1); }, Code11PathCount,
+      BuildCode11Geometry, BARCODE_CODE11, 121, 2);
+}
 void BM_Itf14_Ours(benchmark::State& state) {
   ItfParams p;
   p.textStyle.fontSize = 26.3;
@@ -104,6 +143,11 @@ BENCHMARK(BM_MsiPlessey_251Digits_Ours);
 ZINT_ROWS(BM_MsiPlessey_251Digits_Zint);
 BENCHMARK(BM_Code11_251Digits_Ours);
 ZINT_ROWS(BM_Code11_251Digits_Zint);
+BENCHMARK(BM_Code2of5_251Digits_Ratios);
+BENCHMARK(BM_Matrix2of5_251Digits_Ratios);
+BENCHMARK(BM_Nec2of5_251Digits_Ratios);
+BENCHMARK(BM_MsiPlessey_251Digits_Ratios);
+BENCHMARK(BM_Code11_251Digits_Ratios);
 BENCHMARK(BM_Itf14_Ours);
 ZINT_ROWS(BM_Itf14_Zint);
 

@@ -181,27 +181,51 @@ void BM_DataMatrixSymbol144_ZintFast(benchmark::State& state) {
 }
 ZINT_ROWS(BM_DataMatrixSymbol144_ZintFast);
 
-// libdmtx's 144x144 of the same digits, encoded into an image of one pixel per module without
-// margin (its encodation, error correction, placement and the image of the modules).
+// libdmtx's 144x144 of the digits, encoded into an image of one pixel per module without margin
+// (its encodation, error correction, placement and the image of the modules); false when it did not
+// make it.
+bool LibdmtxSymbol144(std::string& digits) {
+  DmtxEncode* enc = dmtxEncodeCreate();
+  dmtxEncodeSetProp(enc, DmtxPropSizeRequest, DmtxSymbol144x144);
+  dmtxEncodeSetProp(enc, DmtxPropModuleSize, 1);
+  dmtxEncodeSetProp(enc, DmtxPropMarginSize, 0);
+  dmtxEncodeSetProp(enc, DmtxPropPixelPacking, DmtxPack8bppK);
+  const bool ok =
+      dmtxEncodeDataMatrix(enc, static_cast<int>(digits.size()), reinterpret_cast<unsigned char*>(digits.data())) ==
+          DmtxPass &&
+      enc->image && enc->image->width == 144;
+  benchmark::DoNotOptimize(enc->image);
+  dmtxEncodeDestroy(&enc);
+  return ok;
+}
+
 void BM_DataMatrixSymbol144_Libdmtx(benchmark::State& state) {
   std::string digits = DataMatrixSymbolDigits();
-  for (auto _ : state) {
-    DmtxEncode* enc = dmtxEncodeCreate();
-    dmtxEncodeSetProp(enc, DmtxPropSizeRequest, DmtxSymbol144x144);
-    dmtxEncodeSetProp(enc, DmtxPropModuleSize, 1);
-    dmtxEncodeSetProp(enc, DmtxPropMarginSize, 0);
-    dmtxEncodeSetProp(enc, DmtxPropPixelPacking, DmtxPack8bppK);
-    const bool ok = dmtxEncodeDataMatrix(enc, static_cast<int>(digits.size()),
-                                         reinterpret_cast<unsigned char*>(digits.data())) == DmtxPass &&
-                    enc->image && enc->image->width == 144;
-    benchmark::DoNotOptimize(enc->image);
-    dmtxEncodeDestroy(&enc);
-    if (!ok) {
+  for (auto _ : state)
+    if (!LibdmtxSymbol144(digits)) {
       state.SkipWithError("libdmtx did not make the 144x144 symbol");
       break;
     }
-  }
 }
 BENCHMARK(BM_DataMatrixSymbol144_Libdmtx);
+
+// The 144x144 symbol's sides interleaved in one loop, each timed over a batch
+// (interleaved_sides.h): ours, zint (its linear drawing and its encoding alone), zint's fast mode
+// (the same two) and libdmtx.
+void BM_DataMatrixSymbol144_Ratios(benchmark::State& state) {
+  DataMatrixSymbolRun run;
+  std::string digits = DataMatrixSymbolDigits();
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", [&] { return run.Encode() && run.Build() > 0; });
+  AddZintSides(sides, [&] { return ZintEncodeAndBuffer(state, BARCODE_DATAMATRIX, digits, 24); });
+  AddZintSides<1>(
+      sides, [&] { return ZintEncodeAndBuffer(state, BARCODE_DATAMATRIX, digits, 24, 0, {}, DATA_MODE | FAST_MODE); },
+      "zint_fast");
+  sides.Add("libdmtx", [&] { return LibdmtxSymbol144(digits); });
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
+}
+BENCHMARK(BM_DataMatrixSymbol144_Ratios);
 
 }  // namespace

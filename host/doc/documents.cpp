@@ -94,10 +94,10 @@ AIErr DocumentList::Open(const std::string& path, Document** out, std::string* e
 
 AIErr DocumentList::Save(Document& doc, const std::string& path, std::string* error) {
   std::string why;
-  if (!WriteDocumentFile(doc, path, &why)) {
+  if (AIErr e = WriteDocumentFile(doc, path, &why); e != kNoErr) {
     app_.journal.Record("document.save " + path + " failed: " + why);
     if (error) *error = why;
-    return kFileErr;
+    return e;
   }
   doc.filePath = path;
   doc.fileFormat = FormatForPath(path).name;
@@ -108,10 +108,10 @@ AIErr DocumentList::Save(Document& doc, const std::string& path, std::string* er
 
 AIErr DocumentList::WriteCopy(const Document& doc, const std::string& path, std::string* error) {
   std::string why;
-  if (!WriteDocumentFile(doc, path, &why)) {
+  if (AIErr e = WriteDocumentFile(doc, path, &why); e != kNoErr) {
     app_.journal.Record("document.writeCopy " + path + " failed: " + why);
     if (error) *error = why;
-    return kFileErr;
+    return e;
   }
   app_.journal.Record("document.writeCopy " + path);
   return kNoErr;

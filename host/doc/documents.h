@@ -63,6 +63,8 @@ class DocumentList {
   // modified flag.
   AIErr Save(Document& doc, const std::string& path, std::string* error = nullptr);
   // Writes doc to path as a copy: its own file, format and modified flag stay as they were.
+  // Both write the file whole or not at all; a failure gives its code (WriteDocumentFile) and leaves
+  // the file at path as it was.
   AIErr WriteCopy(const Document& doc, const std::string& path, std::string* error = nullptr);
   // The open document whose file is path; null when none.
   Document* FindByFile(const std::string& path) const;

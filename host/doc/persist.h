@@ -38,7 +38,10 @@ std::string CanonicalJson(const Document& doc);
 // Builds a document from JSON; false with a reason when the JSON is not a valid model.
 bool FromJson(const nlohmann::json& j, std::unique_ptr<Document>* doc, std::string* error);
 
-bool WriteDocumentFile(const Document& doc, const std::string& path, std::string* error);
+// Writes doc to path whole or not at all (WriteFileWhole). kNoErr, or the failure's code (why a
+// file could not be written: kFileLockedErr, kVolumeLockedErr, kDiskFullErr, kFileErr) with the
+// reason in *error; path is then as it was.
+AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error);
 bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, std::string* error);
 
 }  // namespace host::doc

@@ -1,5 +1,6 @@
 // Document files: the page as SVG, with the model as canonical JSON in <metadata>.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "host/doc/json_write.h"
 #include "host/doc/persist.h"
 #include "host/render/render.h"
+#include "host/whole_file.h"
 
 namespace host::doc {
 
@@ -59,63 +61,52 @@ const FileFormat* FindFormat(const std::string& name) {
   return nullptr;
 }
 
-bool WriteDocumentFile(const Document& doc, const std::string& path, std::string* error) {
-  // Written beside the target first, so that a failed write leaves the old file as it was. The
-  // page's SVG and the model's JSON go through one buffer, which is written out whenever it fills:
-  // the file is never held whole.
-  const std::string tmp = path + ".saving";
-  std::FILE* file = std::fopen(tmp.c_str(), "wb");
-  bool ok = file != nullptr;
-  std::string buffer;
-  buffer.reserve(JsonWriter::kChunkBytes + (JsonWriter::kChunkBytes >> 2));
-  auto flush = [&](std::string& text) {
-    ok = ok && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    text.clear();
-  };
-  // The model goes first inside the root element: what comes before the end of the root's start
-  // tag is held until it has come.
-  bool modelWritten = false;
-  auto page = [&](std::string_view piece) {
-    if (modelWritten) {
-      buffer.append(piece);
-      if (buffer.size() >= JsonWriter::kChunkBytes) flush(buffer);
-      return;
-    }
-    buffer.append(piece);
-    const auto root = buffer.find("<svg");
-    const auto rootEnd = root == std::string::npos ? root : buffer.find('>', root);
-    if (rootEnd == std::string::npos) return;
-    const std::string rest = buffer.substr(rootEnd + 1);
-    buffer.resize(rootEnd + 1);
-    buffer.append("\n<metadata>").append(kOpen).append("\n");
-    JsonWriter json(&buffer, true, flush);
-    WriteModelJson(doc, json);
-    buffer.append("\n").append(kClose).append("</metadata>").append(rest);
-    modelWritten = true;
-  };
-  if (ok) render::StreamSvg(doc, render::DocumentArea(doc), page);
-  if (ok && !modelWritten) {
-    std::fclose(file);
-    std::remove(tmp.c_str());
-    if (error) *error = "the renderer made no SVG";
-    return false;
-  }
-  if (ok) flush(buffer);
-  if (file && std::fclose(file) != 0) ok = false;
-  if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error) {
+  // Written whole or not at all (beside the target, flushed, renamed over it). The page's SVG and
+  // the model's JSON go through one buffer, which is written out whenever it fills: the file is
+  // never held whole.
+  return WriteFileWhole(
+      path,
+      [&](std::FILE* file, std::string* why) {
+        bool ok = true;
+        int failure = 0;  // the errno of the first write that failed
+        std::string buffer;
+        buffer.reserve(JsonWriter::kChunkBytes + (JsonWriter::kChunkBytes >> 2));
+        auto flush = [&](std::string& text) {
+          if (ok && std::fwrite(text.data(), 1, text.size(), file) != text.size()) ok = false, failure = errno;
+          text.clear();
+        };
+        // The model goes first inside the root element: what comes before the end of the root's
+        // start tag is held until it has come.
+        bool modelWritten = false;
+        auto page = [&](std::string_view piece) {
+          if (modelWritten) {
+            buffer.append(piece);
+            if (buffer.size() >= JsonWriter::kChunkBytes) flush(buffer);
+            return;
+          }
+          buffer.append(piece);
+          const auto root = buffer.find("<svg");
+          const auto rootEnd = root == std::string::npos ? root : buffer.find('>', root);
+          if (rootEnd == std::string::npos) return;
+          const std::string rest = buffer.substr(rootEnd + 1);
+          buffer.resize(rootEnd + 1);
+          buffer.append("\n<metadata>").append(kOpen).append("\n");
+          JsonWriter json(&buffer, true, flush);
+          WriteModelJson(doc, json);
+          buffer.append("\n").append(kClose).append("</metadata>").append(rest);
+          modelWritten = true;
+        };
+        render::StreamSvg(doc, render::DocumentArea(doc), page);
+        if (!modelWritten) {
+          *why = "the renderer made no SVG";
+          return false;
+        }
+        flush(buffer);
+        errno = failure;
+        return ok;
+      },
+      error);
 }
 
 bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, std::string* error) {

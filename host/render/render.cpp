@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
 
 #include "host/render/image.h"
 #include "host/render/text.h"
+#include "host/whole_file.h"
 
 namespace host::render {
 
@@ -424,6 +426,25 @@ GrayImage RenderGray(const Document& doc, const Art* only, const AIRealRect& are
   return out;
 }
 
+namespace {
+
+// cairo's stream writer into an open file.
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                   : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// An export's file written whole (WriteFileWhole) by fill; false with the reason in *error.
+bool WriteExport(const std::string& path, const std::function<bool(std::FILE*, std::string*)>& fill,
+                 std::string* error) {
+  std::string why;
+  if (WriteFileWhole(path, fill, &why) == kNoErr) return true;
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
 bool ExportPng(const Document& doc, const std::string& path, double dpi, std::string* error) {
   if (!(dpi > 0 && dpi <= 2400)) {
     if (error) *error = "the resolution must be above 0 and at most 2400 dpi";
@@ -433,11 +454,13 @@ bool ExportPng(const Document& doc, const std::string& path, double dpi, std::st
   if (!s) return false;
   bool ok = Check(s, error);
   if (ok) {
-    auto st = cairo_surface_write_to_png(s, path.c_str());
-    if (st != CAIRO_STATUS_SUCCESS) {
-      if (error) *error = cairo_status_to_string(st);
-      ok = false;
-    }
+    ok = WriteExport(
+        path,
+        [&](std::FILE* file, std::string*) {
+          // A failed write is the disk's (errno tells why); cairo's own failure is not.
+          return cairo_surface_write_to_png_stream(s, WriteToFile, file) == CAIRO_STATUS_SUCCESS;
+        },
+        error);
   }
   cairo_surface_destroy(s);
   return ok;
@@ -446,25 +469,33 @@ bool ExportPng(const Document& doc, const std::string& path, double dpi, std::st
 bool ExportPdf(const Document& doc, const std::string& path, std::string* error) {
   const auto& boards = doc.content().artboards;
   const AIRealRect first = boards.empty() ? PageArea(doc) : boards[0].rect;
-  cairo_surface_t* s = cairo_pdf_surface_create(path.c_str(), first.right - first.left, first.top - first.bottom);
-  if (!Check(s, error)) {
-    cairo_surface_destroy(s);
-    return false;
-  }
-  const std::size_t pages = std::max<std::size_t>(1, boards.size());
-  for (std::size_t i = 0; i < pages; ++i) {
-    const AIRealRect area = boards.empty() ? first : boards[i].rect;
-    cairo_pdf_surface_set_size(s, area.right - area.left, area.top - area.bottom);
-    cairo_t* cr = cairo_create(s);
-    Map(cr, area, 1);
-    Draw(cr, doc);
-    cairo_show_page(cr);
-    cairo_destroy(cr);
-  }
-  cairo_surface_finish(s);
-  bool ok = Check(s, error);
-  cairo_surface_destroy(s);
-  return ok;
+  return WriteExport(
+      path,
+      [&](std::FILE* file, std::string* why) {
+        cairo_surface_t* s =
+            cairo_pdf_surface_create_for_stream(WriteToFile, file, first.right - first.left, first.top - first.bottom);
+        if (!Check(s, why)) {
+          cairo_surface_destroy(s);
+          return false;
+        }
+        const std::size_t pages = std::max<std::size_t>(1, boards.size());
+        for (std::size_t i = 0; i < pages; ++i) {
+          const AIRealRect area = boards.empty() ? first : boards[i].rect;
+          cairo_pdf_surface_set_size(s, area.right - area.left, area.top - area.bottom);
+          cairo_t* cr = cairo_create(s);
+          Map(cr, area, 1);
+          Draw(cr, doc);
+          cairo_show_page(cr);
+          cairo_destroy(cr);
+        }
+        cairo_surface_finish(s);
+        const cairo_status_t status = cairo_surface_status(s);
+        cairo_surface_destroy(s);
+        // A write that failed leaves its errno; another failure is cairo's own.
+        if (status != CAIRO_STATUS_SUCCESS && status != CAIRO_STATUS_WRITE_ERROR) *why = cairo_status_to_string(status);
+        return status == CAIRO_STATUS_SUCCESS;
+      },
+      error);
 }
 
 namespace {
@@ -582,12 +613,10 @@ std::string SvgText(const Document& doc, const AIRealRect& area) {
 }
 
 bool ExportSvg(const Document& doc, const std::string& path, std::string* error) {
-  std::string text = SvgText(doc, PageArea(doc));
-  FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok && error) *error = "cannot write " + path;
-  return ok;
+  const std::string text = SvgText(doc, PageArea(doc));
+  return WriteExport(
+      path, [&](std::FILE* file, std::string*) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); },
+      error);
 }
 
 bool Export(const Document& doc, const std::string& path, double dpi, std::string* error) {

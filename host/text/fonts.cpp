@@ -187,7 +187,15 @@ PangoFont* FontList::Load(std::string_view name, double size) const {
 
 AIErr FontList::Metrics(std::string_view name, FontMetrics* out) const {
   *out = {};
-  if (!Find(name)) return kNotFoundErr;
+  const std::optional<std::size_t> face = Find(name);
+  if (!face) return kNotFoundErr;
+  {
+    const std::lock_guard<std::mutex> lock(metricsLock_);
+    if (*face < metrics_.size() && metrics_[*face]) {
+      *out = *metrics_[*face];
+      return kNoErr;
+    }
+  }
   PangoFont* f = Load(name, kMetricSize);
   if (!f) return kNotFoundErr;
   PangoFontMetrics* m = pango_font_get_metrics(f, nullptr);
@@ -195,6 +203,9 @@ AIErr FontList::Metrics(std::string_view name, FontMetrics* out) const {
   out->descent = pango_font_metrics_get_descent(m) / (kMetricSize * PANGO_SCALE);
   pango_font_metrics_unref(m);
   g_object_unref(f);
+  const std::lock_guard<std::mutex> lock(metricsLock_);
+  if (metrics_.size() < faces_.size()) metrics_.resize(faces_.size());
+  if (*face < metrics_.size()) metrics_[*face] = *out;
   return kNoErr;
 }
 

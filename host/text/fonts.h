@@ -3,6 +3,7 @@
 // module asks for.
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,8 @@ class FontList {
   PangoFontDescription* Describe(std::string_view name, double size) const;
   PangoContext* Context() const { return context_; }
 
-  // Ascent and descent per point of size. kNotFoundErr for a name not in the list.
+  // Ascent and descent per point of size, measured once a face. kNotFoundErr for a name not in the
+  // list.
   AIErr Metrics(std::string_view name, FontMetrics* out) const;
   // Height of the glyph of ch (its ink extent) per point of size. kNoGlyphErr when the face
   // itself has no glyph for ch; kNotFoundErr for a name not in the list.
@@ -75,6 +77,9 @@ class FontList {
   AIErr GlyphExtents(std::string_view name, char32_t ch, PangoRectangle* ink, PangoRectangle* logical) const;
   std::vector<FontFace> faces_;
   PangoContext* context_ = nullptr;
+  // Metrics measured so far, by face (a face's metrics never change while the list lives).
+  mutable std::mutex metricsLock_;
+  mutable std::vector<std::optional<FontMetrics>> metrics_;
 };
 
 // The face has no glyph for the character asked.

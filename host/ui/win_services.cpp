@@ -6,6 +6,7 @@
 
 #include "host/host_app.h"
 #include "host/ui/toolkit_internal.h"
+#include "host/whole_file.h"
 #include "platform/win/services.h"
 
 namespace os {
@@ -164,14 +165,22 @@ bool MoveFile(std::string_view source, std::string_view target) {
   return !ec;
 }
 
-bool ReplaceFile(std::string_view source, std::string_view target) {
+bool ReplaceFile(std::string_view source, std::string_view target, AIErr* failure) {
   namespace fs = std::filesystem;
+  if (failure) *failure = kFileErr;
   if (FileFaultInjected("file.replace", target)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(source), ec)) return false;
-  fs::rename(fs::path(source), fs::path(target), ec);
-  return !ec;
+  const AIErr e = host::MoveFileWhole(std::string(source), std::string(target));
+  if (failure) *failure = e;
+  return e == kNoErr;
 }
+
+bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+  return host::WriteFileWhole(std::string(path), bytes) == kNoErr;
+}
+
+int RemoveLeftoverFiles(std::string_view folder) { return host::RemoveLeftovers(std::string(folder)); }
 
 bool DeleteFile(std::string_view path) {
   std::error_code ec;

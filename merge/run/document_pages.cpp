@@ -70,11 +70,13 @@ std::string OutputOfFailure(const KumihanRunPlan& plan, const std::string& befor
   return plan.outputPath != before && !plan.outputPath.empty() ? plan.outputPath : plan.namingPath;
 }
 
-// Moves a finished file over the output; on a failure the file is removed and the output stays.
+// Moves a finished file over the output; on a failure the file is removed and the output stays. The
+// failure says why where the host could tell (a full disk), else kOutputFileErr.
 AIErr MoveIntoPlace(const std::string& made, const std::string& output) {
-  if (os::ReplaceFile(made, output)) return kNoErr;
+  AIErr why = kFileErr;
+  if (os::ReplaceFile(made, output, &why)) return kNoErr;
   os::DeleteFile(made);
-  return kOutputFileErr;
+  return why == kFileErr ? kOutputFileErr : why;
 }
 
 // The direct write: the document in the template's format beside the output, then moved over it.

@@ -68,6 +68,14 @@ void RunErrorAlert(AIErr code) {
   }
 }
 
+// The same about the file the failure concerns (its message, the file, the code).
+void RunErrorAlertAbout(AIErr code, const std::string& file) {
+  try {
+    ShowErrorAlertAbout(code, file);
+  } catch (...) {
+  }
+}
+
 std::int32_t OpenDocumentCount() {
   std::int32_t count = 0;
   if (HostSuite<AIDocumentListSuite>()->Count(&count) != kNoErr) return 0;
@@ -252,10 +260,11 @@ class PendingTemplateWrite {
     return kNoErr;
   }
   // The written state moved over the template's file (nothing when nothing was written). 0, or
-  // kOutputFileErr with the file as it was.
+  // why it failed (kOutputFileErr where the host could not tell) with the file as it was.
   AIErr MoveOverTemplate() {
     if (made_.empty()) return kNoErr;
-    if (!os::ReplaceFile(made_, template_)) return kOutputFileErr;
+    AIErr why = kFileErr;
+    if (!os::ReplaceFile(made_, template_, &why)) return why == kFileErr ? kOutputFileErr : why;
     made_.clear();
     return kNoErr;
   }
@@ -395,10 +404,13 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     }
     // A copy kept by an earlier run that never ended is offered back first; a second would replace it.
     if (keepsTemplateFile && !OfferKeptTemplateCopy(templatePath)) return kCanceledErr;
+    // The run writes beside the template (its edits, its kept copy, the output documents): what
+    // writes stopped by a crash or a power cut left there goes first.
+    os::RemoveLeftoverFiles(SplitOutputPath(templatePath).folder);
     AIBoolean modified = false;
     if (documents->GetDocumentModified(&modified) == kNoErr && modified)
       if (AIErr e = pendingWrite.Write(templatePath); e != kNoErr) {
-        RunErrorAlert(e);
+        RunErrorAlertAbout(e, templatePath);
         return e;
       }
   }
@@ -413,7 +425,7 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     if (e != kNoErr) return e;
     // The run will start: the template's file takes the user's edits.
     if (AIErr moved = pendingWrite.MoveOverTemplate(); moved != kNoErr) {
-      RunErrorAlert(moved);
+      RunErrorAlertAbout(moved, templatePath);
       undoRunSteps();
       return moved;
     }
@@ -426,7 +438,7 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   // are kept in a copy beside it until they are back.
   if (keepsTemplateFile) {
     if (AIErr e = KeepTemplateCopy(templatePath); e != kNoErr) {
-      RunErrorAlert(e);
+      RunErrorAlertAbout(e, KeptTemplateCopyPath(templatePath));
       undoRunSteps();
       return e;
     }

@@ -83,7 +83,7 @@ void WriteList(const std::vector<std::string>& paths) {
   }
   std::string text;
   for (const std::string& p : paths) text += p + "\n";
-  if (const DataFileHandle file{OpenFileUtf8Path(list, "wb")}) WriteDataFile(file.get(), text);
+  os::WriteWholeFile(list, text);
 }
 
 void Listed(const std::string& templatePath, bool on) {
@@ -181,6 +181,12 @@ void OfferKeptTemplateCopies(bool firstUse) {
       if (!listed && tkd::FileThere(KeptTemplateCopyPath(current))) templates.push_back(current);
     }
     for (const std::string& t : templates) tkd::Offer(t);
+    // At first use, after the offers: what writes stopped by a crash or a power cut left beside
+    // these templates goes (a kept copy is no such leftover: it stays until it is put back).
+    if (firstUse) {
+      if (!current.empty()) templates.push_back(current);
+      for (const std::string& t : templates) os::RemoveLeftoverFiles(SplitOutputPath(t).folder);
+    }
   } catch (...) {
     // Offered again at the next opening of the template.
   }

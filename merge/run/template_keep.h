@@ -44,5 +44,7 @@ bool OfferKeptTemplateCopy(const std::string& templatePath);
 // Offers the kept copies that a run left: at first use those of every listed template, and the one
 // beside the current document's file. For each, kKeptCopyFoundQuestion; Yes moves the copy back
 // over the template (and opens the template again when it is the current document, unchanged);
-// No leaves both files, to be offered again. Nothing while a run is in progress.
+// No leaves both files, to be offered again. At first use the leftovers of stopped writes
+// (os::RemoveLeftoverFiles) then go from the folders of those templates and of the current
+// document. Nothing while a run is in progress.
 void OfferKeptTemplateCopies(bool firstUse);

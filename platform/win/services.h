@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_types.h"
 #include "platform/ui/dialog.h"
 
 namespace os {
@@ -59,8 +60,22 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
 // Renames a file; fails when the target exists.
 bool MoveFile(std::string_view source, std::string_view target);
 // Moves source over target in one step: an existing target is replaced, and on a failure stays as
-// it was. False when source is missing or the move fails.
-bool ReplaceFile(std::string_view source, std::string_view target);
+// it was. Durable: source is flushed to the disk before the move and the folder after it, so that
+// after a power cut target holds its former bytes or source's, never a part. False when source is
+// missing or a step fails (a failure to flush the folder after the move leaves source's bytes in
+// place); *failure (when given) then tells why where the host can (kFileLockedErr, kVolumeLockedErr,
+// kDiskFullErr), else it is kFileErr.
+bool ReplaceFile(std::string_view source, std::string_view target, AIErr* failure = nullptr);
+// Creates or replaces the file with bytes, whole or not at all: written beside it, flushed to the
+// disk, moved over it, the folder flushed (as ReplaceFile). False when a step fails; the file is
+// then as it was and nothing stays beside it.
+bool WriteWholeFile(std::string_view path, std::string_view bytes);
+// Removes from folder what writes of this system left when they were stopped (a crash, a power cut)
+// before their file took its place: the files being written beside their target, and those made
+// under a name of the module's own ("~qavi-" a word "-" a number ".tmp") before being moved into
+// place. Only files of those exact names that were last written before this process started (not
+// those of a write running now); nothing else. The number removed.
+int RemoveLeftoverFiles(std::string_view folder);
 // Deletes a file; false when there is none or it cannot be deleted.
 bool DeleteFile(std::string_view path);
 // The full path of relative against the folder base, made lexically normal ("." and ".."

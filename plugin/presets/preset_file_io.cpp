@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/win/services.h"
+
 namespace {
 
 struct FileCloser {
@@ -49,20 +51,7 @@ PresetReadResult PresetFileIo::Read(const std::string& path, std::string* bytes,
   return PresetReadResult::kOk;
 }
 
-bool PresetFileIo::Write(const std::string& path, std::string_view bytes) {
-  File f = Open(path, "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-  return std::fclose(f.release()) == 0 && ok;
-}
-
-bool PresetFileIo::Append(const std::string& path, std::string_view bytes) {
-  if (!Exists(path)) return false;
-  File f = Open(path, "ab");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-  return std::fclose(f.release()) == 0 && ok;
-}
+bool PresetFileIo::Write(const std::string& path, std::string_view bytes) { return os::WriteWholeFile(path, bytes); }
 
 bool PresetFileIo::Rename(const std::string& from, const std::string& to) {
   // Windows semantics: never replace an existing target.

@@ -1,6 +1,6 @@
 // The file operations under the preset store, with the semantics it relies on: a rename fails when
-// the target exists; a file is created or replaced whole. Paths are UTF-8. Tests install their own
-// implementation to make an operation fail or to stop in the middle of a rewrite.
+// the target exists; a file is created or replaced whole, never in part. Paths are UTF-8. Tests
+// install their own implementation to make an operation fail or to stop in the middle of one.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -16,10 +16,9 @@ class PresetFileIo {
   // of more than maxBytes bytes gives kTooLarge and *bytes is empty.
   virtual PresetReadResult Read(const std::string& path, std::string* bytes, std::size_t maxBytes,
                                 bool prefixOnly = false);
-  // Creates or replaces the file with bytes; false when it cannot be created or written in full.
+  // Creates or replaces the file with bytes, whole or not at all (os::WriteWholeFile: written beside
+  // it, flushed to the disk, moved over it); false when it cannot be written, the file then as it was.
   virtual bool Write(const std::string& path, std::string_view bytes);
-  // Appends bytes to an existing file; false when it cannot be opened or written in full.
-  virtual bool Append(const std::string& path, std::string_view bytes);
   // Moves from to to; false when from is missing or to exists.
   virtual bool Rename(const std::string& from, const std::string& to);
   virtual bool Remove(const std::string& path);

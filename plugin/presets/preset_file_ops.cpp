@@ -75,19 +75,14 @@ bool IsOneRecord(std::string_view text) {
          text.find(kPresetRecordStart, 2) == std::string_view::npos;
 }
 
-// Replaces the file with bytes through its "Tm" copy; on any failure the former file is put back.
+// Replaces the file with bytes, whole or not at all (the write goes beside it, is flushed to the
+// disk and moved over it): a failure leaves the former file. A "Tm" copy still there is no former
+// file (LoadFile restored a readable one already) and goes.
 AIErr ReplaceFile(const std::string& path, std::string_view bytes) {
   PresetFileIo& io = PresetFiles();
+  if (!io.Write(path, bytes)) return kPresetFileErr;
   const std::string tm = path + std::string(kTmSuffix);
-  if (!io.Rename(path, tm)) {
-    io.Remove(tm);
-    if (!io.Rename(path, tm)) return kPresetFileErr;
-  }
-  if (!io.Write(path, bytes) || !io.Remove(tm)) {
-    io.Remove(path);
-    io.Rename(tm, path);
-    return kPresetFileErr;
-  }
+  if (io.Exists(tm)) io.Remove(tm);
   return kNoErr;
 }
 
@@ -209,7 +204,11 @@ AIErr AppendPresetBlock(const std::string& path, std::string_view record, std::i
   // Records are copied without converting: a UTF-8 record must not land in a Shift_JIS file.
   if (HeaderFormat(file.bytes) != recordFormat) return kPresetFormatMismatchErr;
   if (file.records.size() >= kPresetListedRecordMax) return kPresetLimitErr;
-  return PresetFiles().Append(path, record) ? kNoErr : kPresetFileErr;
+  // The file is written again whole with the record at its end, so that a write that fails (a
+  // full disk) leaves no part of a record behind.
+  std::string bytes = std::move(file.bytes);
+  bytes.append(record);
+  return ReplaceFile(path, bytes);
 }
 
 AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,

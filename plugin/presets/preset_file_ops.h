@@ -2,9 +2,10 @@
 // appending, replacing, deleting and moving records. Every operation opens, uses and closes its
 // files; none changes a file that it rejects.
 //
-// A rewrite keeps the former file as path + "Tm" until the new file is complete. Should the
-// module stop before the "Tm" copy is deleted, the next operation on the file restores that copy,
-// so the file is always either the former one or the new one.
+// A rewrite or an append writes the whole file anew beside it, flushes it to the disk and moves it
+// over the former one (PresetFileIo::Write), so the file is always either the former one or the
+// new one, also after a power cut. Earlier versions kept the former file as path + "Tm" while they
+// rewrote it; a readable "Tm" copy left by one that stopped is restored by the next operation.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -5,15 +5,10 @@
 std::uint32_t DivideBigDecimal(LongDecimal& number, std::uint32_t divisor) {
   assert(divisor >= 1 && divisor <= kLongDecimalMaxDivisor);
   assert(number[0] < kLongDecimalWordBase && number[1] < kLongDecimalWordBase);
-  std::uint32_t remainder = 0;
-  for (std::uint32_t& word : number) {
-    std::uint32_t quotient = 0;
-    for (std::uint32_t place = kLongDecimalWordBase / 10; place > 0; place /= 10) {
-      const std::uint32_t t = 10 * remainder + word / place % 10;
-      quotient = 10 * quotient + t / divisor;
-      remainder = t % divisor;
-    }
-    word = quotient;
-  }
-  return remainder;
+  // below 10^16 < 2^64: one division of the whole number instead of one a digit
+  const std::uint64_t value = std::uint64_t{number[0]} * kLongDecimalWordBase + number[1];
+  const std::uint64_t quotient = value / divisor;
+  number[0] = static_cast<std::uint32_t>(quotient / kLongDecimalWordBase);
+  number[1] = static_cast<std::uint32_t>(quotient % kLongDecimalWordBase);
+  return static_cast<std::uint32_t>(value - quotient * divisor);
 }

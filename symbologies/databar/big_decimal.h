@@ -1,6 +1,6 @@
 // Long decimal division: a number of up to 16 decimal digits held as two eight-digit words, divided
 // in place by a small divisor. The DataBar engines split their 14-digit values into character values
-// with it, and the PDF417 and CC-B byte compactions turn six bytes into five base-900 codewords.
+// with it.
 #pragma once
 #include <array>
 #include <cstdint>

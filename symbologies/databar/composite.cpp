@@ -5,7 +5,6 @@
 
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
-#include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/databar/gs1_typed_walk.h"
 #include "symbologies/gs1/gs1_element_strings.h"
@@ -274,12 +273,10 @@ int EncodeCompositeBytes(std::span<std::uint32_t> codewords, std::string_view bi
   std::size_t n = 2;
   std::size_t i = 0;
   for (; i + 6 <= bytes; i += 6) {
-    // 48 bits as a long decimal number, five base-900 digits from the least significant
+    // 48 bits, below 900^5: five base-900 digits from the least significant
     std::uint64_t value = 0;
     for (std::size_t j = 0; j < 6; ++j) value = value << 8 | byteAt(i + j);
-    LongDecimal number{static_cast<std::uint32_t>(value / kLongDecimalWordBase),
-                       static_cast<std::uint32_t>(value % kLongDecimalWordBase)};
-    for (std::size_t d = 5; d-- > 0;) codewords[n + d] = DivideBigDecimal(number, 900);
+    for (std::size_t d = 5; d-- > 0; value /= 900) codewords[n + d] = static_cast<std::uint32_t>(value % 900);
     n += 5;
   }
   for (; i < bytes; ++i) codewords[n++] = byteAt(i);

@@ -40,7 +40,7 @@ PascalText PascalCopy(const std::uint8_t (&field)[256]) {
 DataBarTextBlock TextBlockOf(const TextStyle& style, std::int16_t placement, double tracking, double ratio,
                              double offsetX, double offsetY) {
   DataBarTextBlock b;
-  b.style = style;
+  b.fontSize = style.fontSize;
   b.placement = placement;
   b.tracking = tracking;
   b.ratio = ratio;
@@ -143,9 +143,17 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
     PascalText composite = dba::PascalCopy(p.compositeData);
     compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry);
   }
-  if (linearOk && compositeOk) return 1;
+  if (linearOk && compositeOk && RssHeightsDrawable(p, family)) return 1;
   gQaviGlobals->encodedData[0] = 0;
   return 0;
+}
+
+bool RssHeightsDrawable(const Params_RSS& p, RssFamily family) {
+  const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
+  double bars = p.barHeight;
+  if (family == RssFamily::k14 && v.linearKind == 1) bars = p.truncatedHeight;
+  if (family == RssFamily::k14 && v.linearKind == 2) bars = p.stackedRowHeight;
+  return bars > 0 && (v.composite == 0 || p.rowHeight2D > 0);
 }
 
 int CheckRss14Data(Params_RSS& p, char* checkText) { return CheckRssData(p, RssFamily::k14, checkText); }

@@ -56,10 +56,10 @@ namespace {
 
 void SetDataBarText(TextInfo& t, std::string_view text, const DataBarTextBlock& block, const DataBarTextFace& face,
                     const DataBarBox& box, std::int16_t colorSlot) {
-  const DataBarTextPosition at = PlaceDataBarText(block.placement, box, block.style.fontSize, face.ascent, face.descent);
+  const DataBarTextPosition at = PlaceDataBarText(block.placement, box, block.fontSize, face.ascent, face.descent);
   SetTextInfoText(t, text);
   t.fontIndex = face.fontIndex;
-  t.fontSize = block.style.fontSize;
+  t.fontSize = block.fontSize;
   t.justification = at.justification;
   t.x = at.x + block.offsetX;
   t.y = at.y + block.offsetY;

@@ -14,7 +14,7 @@
 
 // The settings of one text line (linear or 2-D).
 struct DataBarTextBlock {
-  TextStyle style;              // font and size (points, unscaled)
+  double fontSize = 0;          // points, unscaled (the face is resolved apart: DataBarTextFace)
   std::int16_t placement = 4;   // 0-11, the DataBar placement table; other codes put the text at (0, 0)
   double tracking = 0;          // 1/1000 em
   double ratio = 100;           // line-direction ratio, percent

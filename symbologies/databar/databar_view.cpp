@@ -84,7 +84,7 @@ constexpr OwnSpinEdit kOwnSpins[] = {
     {ids::kFontSizeSpin, ids::kFontSize, 1},   {ids::kTrackingSpin, ids::kTracking, 1},
     {ids::kRatioSpin, ids::kRatio, 1},         {ids::kSizeSpin, ids::kSize, 1},
     {ids::kModuleWidthSpin, ids::kModuleWidth, 0.01}, {ids::kRowHeightSpin, ids::kRowHeight, 1},
-    {ids::kSeparatorSpin, ids::kSeparator, 1},
+    {ids::kSeparatorSpin, ids::kSeparator, 1},     {ids::kBarHeightSpin, ids::kBarHeight, 1},
 };
 
 constexpr const char16_t* kSegmentItems[] = {u"2", u"4", u"6", u"8", u"10", u"12", u"14", u"16", u"18", u"20"};
@@ -387,8 +387,23 @@ void RSSViewController::OnKillFocusSize() {
   double barHeight = 0;
   Ctrlr().GetBarHeight(&barHeight);
   ShowReal(ids::kBarHeight, barHeight * Ctrlr().Scale());
-  RegenerateIfLive();
+  CheckHeights();
   WrapTabFocus(false);
+}
+
+void RSSViewController::OnKillFocusBarHeight() {
+  double value = ReadEditNumber(Item(ids::kBarHeight));
+  Ctrlr().SetBarHeight(&value);
+  ShowReal(ids::kBarHeight, value);
+  CheckHeights();
+}
+
+void RSSViewController::CheckHeights() {
+  RssPanelData out;
+  const bool valid = Ctrlr().ValidateCode(out) == 0;
+  ShowSymbolSize();
+  EnableCreateButton(valid);
+  if (valid) RegenerateIfLive();
 }
 
 void RSSViewController::OnKillFocusLength(int id) {
@@ -399,8 +414,7 @@ void RSSViewController::OnKillFocusLength(int id) {
     default: Ctrlr().SetSeparatorHeight(&value); break;
   }
   ShowReal(id, value);
-  ShowSymbolSize();
-  RegenerateIfLive();
+  CheckHeights();
 }
 
 void RSSViewController::OnKillFocusFontSize() {
@@ -567,6 +581,9 @@ void RSSViewController::OnCommand(int id, ui::Notification code) {
       return;
     case ids::kSize:
       if (code == N::kKillFocus) OnKillFocusSize();
+      return;
+    case ids::kBarHeight:
+      if (code == N::kKillFocus) OnKillFocusBarHeight();
       return;
     case ids::kModuleWidth:
     case ids::kRowHeight:

@@ -79,7 +79,13 @@ class RSSViewController : public BarcodeViewController {
   void OnSelChangeSegmentsPerRow();
   void OnClickedJoinTexts();
   void OnKillFocusSize();
+  // The bar height through the controller's setter (the field of the version's height).
+  void OnKillFocusBarHeight();
   void OnKillFocusLength(int id);
+  // After a size, bar height or length: the record checked again (a height of 0 draws nothing and
+  // is refused as invalid data), the width ("?" when refused) and "作成" shown; live regenerates
+  // what can be drawn.
+  void CheckHeights();
   void OnKillFocusFontSize();
   void OnClickedStandardSize();
   void OnKillFocusTracking();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <iterator>
 
 #include "barcode/art/linear_art.h"
 #include "barcode/check_digits.h"
@@ -176,61 +178,82 @@ constexpr DataBarFinderSpan kLeftFinderWide[] = {{18, 30}};
 constexpr DataBarFinderSpan kBottomFinderWide[] = {{19, 31}};
 constexpr DataBarFinderSpan kLinearFindersWide[] = {{18, 30}, {65, 77}};
 
-// The run list of separator rows into widths (the first run of every row after the first negated).
-void PutSeparatorRuns(std::span<const std::string> rows, std::span<std::int32_t> widths, std::int16_t& count) {
-  int n = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r) AppendDataBarRuns(rows[r], r > 0, widths, n);
-  count = static_cast<std::int16_t>(n);
+// Row `row` of an element list; empty when the list has no such row.
+DataBarRow ElementRow(std::span<const std::int32_t> elements, std::size_t row) {
+  DataBarRow rows[2];
+  const int n = SplitDataBarRows(elements, rows);
+  return row < std::size(rows) && row < static_cast<std::size_t>(n) ? rows[row] : DataBarRow{};
 }
 
-// Row `row` of an element list as modules; empty when the list has no such row.
-std::string ElementRow(std::span<const std::int32_t> elements, std::size_t row) {
-  std::vector<std::string> rows = DataBarModuleRows(elements);
-  return row < rows.size() ? std::move(rows[row]) : std::string();
-}
+// The colours of a row's modules one after another, from its elements.
+class ModuleCursor {
+ public:
+  explicit ModuleCursor(const DataBarRow& row) : row_(row), dark_(row.firstDark) {}
+  // The colour of the next module (light past the row's end).
+  bool Next() {
+    while (element_ < row_.elements.size() && used_ >= std::abs(row_.elements[element_])) {
+      ++element_;
+      used_ = 0;
+      dark_ = !dark_;
+    }
+    if (element_ >= row_.elements.size()) return false;
+    ++used_;
+    return dark_;
+  }
+
+ private:
+  const DataBarRow& row_;
+  std::size_t element_ = 0;
+  std::int32_t used_ = 0;
+  bool dark_;
+};
 
 }  // namespace
 
 void BuildStackedSeparator(std::span<std::int32_t> widths, std::int16_t& count,
                            std::span<const std::int32_t> elements) {
-  const std::string top = ElementRow(elements, 0), bottom = ElementRow(elements, 1);
-  std::string sep(kRss14StackedModules, '0');
+  const DataBarRow top = ElementRow(elements, 0), bottom = ElementRow(elements, 1);
+  ModuleCursor above(top), below(bottom);
+  int n = 0;
+  DataBarRunWriter out(widths, n, false);
   // modules 0-3 and 46-49 light; where the rows agree the complement, else alternating
-  for (std::size_t k = 4; k <= kSepLast - 4 && k < top.size() && k < bottom.size(); ++k)
-    sep[k] = top[k] == bottom[k] ? (top[k] == '1' ? '0' : '1') : (sep[k - 1] == '1' ? '0' : '1');
-  PutSeparatorRuns(std::span(&sep, 1), widths, count);
+  bool before = false;
+  for (int k = 0; k < kRss14StackedModules; ++k) {
+    const bool t = above.Next(), b = below.Next();
+    bool value = false;
+    if (k >= 4 && k <= kSepLast - 4 && k < top.modules && k < bottom.modules) value = t == b ? !t : !before;
+    out.Put(value, 1);
+    before = value;
+  }
+  out.Finish();
+  count = static_cast<std::int16_t>(n);
 }
 
 void BuildStackedOmniSeparators(std::span<std::int32_t> widths, std::int16_t& count,
                                 std::span<const std::int32_t> elements, bool rightFinder3) {
-  std::string rows[3] = {DataBarSeparatorModules(ElementRow(elements, 0), kLeftFinderWide, 4),
-                         std::string(kRss14StackedModules, '0'),
-                         DataBarSeparatorModules(ElementRow(elements, 1), kBottomFinderWide, 4)};
-  for (std::size_t k = 5; k <= kSepLast - 4; ++k) rows[1][k] = k % 2 == 1 ? '1' : '0';  // dark from module 5
-  if (rightFinder3 && rows[2].size() > 29) {
-    // the exception for right finder value 3: module 28's value moves to module 29
-    rows[2][29] = rows[2][28];
-    rows[2][28] = '0';
-  }
-  PutSeparatorRuns(rows, widths, count);
+  // the exception for right finder value 3: module 28's value moves to module 29
+  int n = 0;
+  AppendDataBarSeparatorRuns(ElementRow(elements, 0), kLeftFinderWide, 4, 4, false, widths, n);
+  AppendDataBarMiddleSeparatorRuns(kRss14StackedModules, true, widths, n);  // dark from module 5
+  AppendDataBarSeparatorRuns(ElementRow(elements, 1), kBottomFinderWide, 4, 4, true, widths, n, rightFinder3 ? 28 : -1);
+  count = static_cast<std::int16_t>(n);
 }
 
 void BuildRss14CompositeSeparator(std::span<std::int32_t> widths, std::int16_t& count,
                                   std::span<const std::int32_t> elements, bool rightFinder3) {
-  // modules 0-3 and 92-95 light
-  std::string sep = DataBarSeparatorModules(ElementRow(elements, 0), kLinearFindersWide, 4);
-  if (rightFinder3 && sep.size() > 75) {
-    // the exception for right finder value 3: module 74's value moves to module 75
-    sep[75] = sep[74];
-    sep[74] = '0';
-  }
-  PutSeparatorRuns(std::span(&sep, 1), widths, count);
+  // modules 0-3 and 92-95 light; the exception for right finder value 3: module 74's value moves to
+  // module 75
+  int n = 0;
+  AppendDataBarSeparatorRuns(ElementRow(elements, 0), kLinearFindersWide, 4, 4, false, widths, n,
+                             rightFinder3 ? 74 : -1);
+  count = static_cast<std::int16_t>(n);
 }
 
 void BuildStackedCompositeSeparator(std::span<std::int32_t> widths, std::int16_t& count,
                                     std::span<const std::int32_t> elements) {
-  const std::string sep = DataBarSeparatorModules(ElementRow(elements, 0), kLeftFinderWide, 4);
-  PutSeparatorRuns(std::span(&sep, 1), widths, count);
+  int n = 0;
+  AppendDataBarSeparatorRuns(ElementRow(elements, 0), kLeftFinderWide, 4, 4, false, widths, n);
+  count = static_cast<std::int16_t>(n);
 }
 
 // ---- size

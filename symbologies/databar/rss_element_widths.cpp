@@ -6,7 +6,7 @@ namespace {
 
 // C(n, r) by alternating multiplication and division in integers, as the standard's combins does;
 // 1 when r <= 0 (or r >= n).
-int RssCombinations(int n, int r) {
+constexpr int RssCombinationsOf(int n, int r) {
   const int minDenominator = n - r > r ? r : n - r;
   const int maxDenominator = n - r > r ? n - r : r;
   int value = 1;
@@ -17,6 +17,24 @@ int RssCombinations(int n, int r) {
   }
   for (; j <= minDenominator; ++j) value /= j;
   return value;
+}
+
+// RssCombinationsOf for n and r below kCombinationsRoom (the widths never need more than 17 modules
+// of 8 elements), computed once at compile time by the same steps.
+constexpr int kCombinationsRoom = 24;
+struct RssCombinationTable {
+  int value[kCombinationsRoom][kCombinationsRoom] = {};
+  constexpr RssCombinationTable() {
+    for (int n = 0; n < kCombinationsRoom; ++n)
+      for (int r = 0; r < kCombinationsRoom; ++r) value[n][r] = RssCombinationsOf(n, r);
+  }
+};
+constexpr RssCombinationTable kRssCombinations;
+static_assert(kRssCombinations.value[17][4] == 2380 && kRssCombinations.value[5][0] == 1);
+
+int RssCombinations(int n, int r) {
+  if (n >= 0 && r >= 0 && n < kCombinationsRoom && r < kCombinationsRoom) return kRssCombinations.value[n][r];
+  return RssCombinationsOf(n, r);
 }
 
 }  // namespace
@@ -40,11 +58,13 @@ void ComputeRssElementWidths(std::span<std::int32_t> widths, int value, int modu
       // less those without a narrow element, when one is required and none was narrow yet
       if (!noNarrow && !narrowMask && n - width - (left - 1) >= left - 1)
         subValue -= RssCombinations(n - width - left, left - 2);
-      // less those in which a remaining element is wider than allowed
+      // less those in which a remaining element is wider than allowed: the sum over the widest
+      // element w from maxWidth + 1 to n - width - (left - 2) of C(n - width - w - 1, left - 3),
+      // which is C(n - width - maxWidth - 1, left - 2) (the sum of C(m, r) for m = r ... M is
+      // C(M + 1, r + 1)), nothing when no remaining element can be that wide
       if (left - 1 > 1) {
-        int lessValue = 0;
-        for (int widest = n - width - (left - 2); widest > maxWidth; --widest)
-          lessValue += RssCombinations(n - width - widest - 1, left - 3);
+        const int top = n - width - maxWidth - 1;
+        const int lessValue = top >= left - 2 ? RssCombinations(top, left - 2) : 0;
         subValue -= lessValue * (left - 1);
       } else if (n - width > maxWidth) {
         --subValue;

@@ -1,6 +1,7 @@
 #include "symbologies/databar/rss_expanded_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -54,19 +55,26 @@ ExpandedCharacter ExpandedCharacterWidths(int value) {
   return c;
 }
 
-// The separator modules over one linear row in its reading order. firstPair: the pair's index in the
-// symbol, whose parity gives its finder's direction: a natural finder (odd code) has its wide part in
-// its first 13 modules, a reversed one (even code) in its last 13. The first `leading` and the last
-// four modules are light.
-std::string SeparatorModules(const std::string& row, int firstPair, int leading) {
-  std::vector<DataBarFinderSpan> wide;
-  for (int k = 0;; ++k) {
+// The rows of an element list: at most one per pair of symbol characters.
+using ExpandedRows = std::array<DataBarRow, kExpandedMostFinders>;
+inline constexpr int kExpandedMostRowModules = ExpandedRowModules(22);
+
+// The runs of the separator over one linear row in its reading order. firstPair: the pair's index in
+// the symbol, whose parity gives its finder's direction: a natural finder (odd code) has its wide
+// part in its first 13 modules, a reversed one (even code) in its last 13. The first `leading` and
+// the last four modules are light.
+bool AppendExpandedSeparatorRuns(const DataBarRow& row, int firstPair, int leading, bool furtherRow,
+                                 std::span<std::int32_t> runs, int& count) {
+  std::array<DataBarFinderSpan, kExpandedMostFinders> wide{};
+  std::size_t spans = 0;
+  for (int k = 0; spans < wide.size(); ++k) {
     const int finder = 19 + 49 * k;
-    if (finder + 15 > static_cast<int>(row.size()) - 2) break;
+    if (finder + 15 > row.modules - 2) break;
     const int first = finder + ((firstPair + k) % 2 == 0 ? 0 : 2);
-    wide.push_back({first, first + 12});
+    wide[spans++] = {first, first + 12};
   }
-  return DataBarSeparatorModules(row, wide, leading);
+  return AppendDataBarSeparatorRuns(row, std::span<const DataBarFinderSpan>(wide.data(), spans), leading, 4,
+                                    furtherRow, runs, count);
 }
 
 }  // namespace rss_expanded_geometry
@@ -136,21 +144,25 @@ void ComputeExpandedWidths(std::span<std::int32_t> widths, std::int16_t& count, 
 int BuildExpandedStackedRows(std::span<std::int32_t> runs, std::span<const std::int32_t> elements, int segmentsPerRow,
                              bool specialLastRow) {
   using namespace rss_expanded_geometry;
-  const std::vector<std::string> rows = DataBarModuleRows(elements);
+  ExpandedRows rows{};
+  const int R = SplitDataBarRows(elements, rows);
+  if (R > static_cast<int>(rows.size())) return 0;
   int count = 0;
-  for (std::size_t j = 0; j < rows.size(); ++j) {
-    const int leading = specialLastRow && j + 1 == rows.size() ? 3 : 4;
-    const std::string sep = SeparatorModules(rows[j], static_cast<int>(j) * (segmentsPerRow / 2), leading);
-    if (!AppendDataBarRuns(sep, j > 0, runs, count)) return 0;
+  for (int j = 0; j < R; ++j) {
+    const int leading = specialLastRow && j + 1 == R ? 3 : 4;
+    if (!AppendExpandedSeparatorRuns(rows[static_cast<std::size_t>(j)], j * (segmentsPerRow / 2), leading, j > 0, runs,
+                                     count))
+      return 0;
   }
   return count;
 }
 
 int BuildExpandedCompositeSeparator(std::span<std::int32_t> runs, std::span<const std::int32_t> elements) {
   using namespace rss_expanded_geometry;
-  const std::vector<std::string> rows = DataBarModuleRows(elements);
+  ExpandedRows rows{};
+  SplitDataBarRows(elements, rows);
   int count = 0;
-  return AppendDataBarRuns(SeparatorModules(rows.front(), 0, 4), false, runs, count) ? count : 0;
+  return AppendExpandedSeparatorRuns(rows.front(), 0, 4, false, runs, count) ? count : 0;
 }
 
 double MeasureRssExpandedSize(std::int16_t version, int symbolCharacters, int segmentsPerRow, double moduleWidth,
@@ -176,9 +188,11 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   const int n = ComputeExpandedElements(bits, stacked, b, elements);
   if (n == 0) return kBadParameterErr;
   const std::span<const std::int32_t> list(elements.data(), static_cast<std::size_t>(n));
-  const std::vector<std::string> rows = DataBarModuleRows(list);
+  ExpandedRows rows{};
+  const int R = SplitDataBarRows(list, rows);
+  if (R > static_cast<int>(rows.size())) return kBadParameterErr;
+  const auto row = [&](int r) -> const DataBarRow& { return rows[static_cast<std::size_t>(r)]; };
   const int symbols = static_cast<int>(bits.size() / 12) + 1;
-  const int R = static_cast<int>(rows.size());
   const double X = MmToPoints(p.moduleWidth);
   const double W = ExpandedRowModules(stacked ? std::min(symbols, b) : symbols) * X;
   const double L = MmToPoints(p.leftMargin);
@@ -192,19 +206,23 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   // except a shorter last row, drawn left to right one module further right
   const bool evenPairs = stacked && (b / 2) % 2 == 0;
   const int fullModules = ExpandedRowModules(b);
-  const bool special = evenPairs && R % 2 == 0 && static_cast<int>(rows.back().size()) < fullModules;
+  const bool special = evenPairs && R % 2 == 0 && row(R - 1).modules < fullModules;
   const auto reversed = [&](int r) { return evenPairs && r % 2 == 1 && !(special && r == R - 1); };
   const auto rowStart = [&](int r) {
-    if (reversed(r)) return L + W - static_cast<double>(rows[static_cast<std::size_t>(r)].size()) * X;
+    if (reversed(r)) return L + W - static_cast<double>(row(r).modules) * X;
     return L + (special && r == R - 1 ? X : 0);
   };
-  const auto inReadingOrder = [&](int r, std::string m) {
-    if (reversed(r)) std::reverse(m.begin(), m.end());
-    return m;
+  // the separator over or under row r, drawn in the row's direction from its start
+  std::int32_t path = 1;
+  std::array<std::int32_t, kExpandedMostRowModules + 1> separator{};
+  const auto drawSeparator = [&](int r, int leading, double top) {
+    int n = 0;
+    return AppendExpandedSeparatorRuns(row(r), r * (b / 2), leading, false, separator, n) &&
+           DrawDataBarRuns(d, path, std::span<const std::int32_t>(separator.data(), static_cast<std::size_t>(n)),
+                           reversed(r), rowStart(r), X, top, s);
   };
 
   // 3. the component and its separator
-  std::int32_t path = 1;
   double y = -T;
   double componentEnd = 0, componentHeight = 0;
   if (composite) {
@@ -213,32 +231,30 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
     if (const AIErr err = DrawCompositeComponent(at, d, path, X, rowHeight2D)) return err;
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight2D;
-    const std::string sep = SeparatorModules(rows.front(), 0, 4);
-    if (!DrawDataBarModuleRow(d, path, sep, L, X, -T - componentHeight, s)) return kBadParameterErr;
+    // the first row reads left to right from L
+    if (!drawSeparator(0, 4, -T - componentHeight)) return kBadParameterErr;
     y = -T - componentHeight - s;
     t += componentHeight + s;
   }
 
   // 4-5. the rows, with three separator rows between two rows
   for (int r = 0; r < R; ++r) {
-    const auto ur = static_cast<std::size_t>(r);
     if (r > 0) {
-      const int pairsBefore = (r - 1) * (b / 2);
-      const std::string above = SeparatorModules(rows[ur - 1], pairsBefore, 4);
-      if (!DrawDataBarModuleRow(d, path, inReadingOrder(r - 1, above), rowStart(r - 1), X, y, s)) return kBadParameterErr;
+      if (!drawSeparator(r - 1, 4, y)) return kBadParameterErr;
       y -= s;
-      std::string middle(static_cast<std::size_t>(fullModules), '0');
-      for (int m = 5; m < fullModules - 4; m += 2) middle[static_cast<std::size_t>(m)] = '1';
-      if (!DrawDataBarModuleRow(d, path, middle, L, X, y, s)) return kBadParameterErr;
+      int n = 0;
+      if (!AppendDataBarMiddleSeparatorRuns(fullModules, false, separator, n) ||
+          !DrawDataBarRuns(d, path, std::span<const std::int32_t>(separator.data(), static_cast<std::size_t>(n)), false,
+                           L, X, y, s))
+        return kBadParameterErr;
       y -= s;
-      const std::string below = SeparatorModules(rows[ur], r * (b / 2), special && r == R - 1 ? 3 : 4);
-      if (!DrawDataBarModuleRow(d, path, inReadingOrder(r, below), rowStart(r), X, y, s)) return kBadParameterErr;
+      if (!drawSeparator(r, special && r == R - 1 ? 3 : 4, y)) return kBadParameterErr;
       y -= s;
     }
-    if (!DrawDataBarModuleRow(d, path, inReadingOrder(r, rows[ur]), rowStart(r), X, y, h)) return kBadParameterErr;
+    if (!DrawDataBarRow(d, path, row(r), reversed(r), rowStart(r), X, y, h)) return kBadParameterErr;
     y -= h;
   }
-  const double E = rowStart(R - 1) + static_cast<double>(rows.back().size()) * X;
+  const double E = rowStart(R - 1) + static_cast<double>(row(R - 1).modules) * X;
   d.pathCount = path;
   d.lastStyledPath = 1;
 

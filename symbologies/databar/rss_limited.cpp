@@ -1,6 +1,7 @@
 #include "symbologies/databar/rss_limited.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "barcode/art/linear_art.h"
@@ -152,8 +153,14 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight2D;
     if (compositeKind == 2) x0 = L + 10 * X;
     // modules 0-3 and 70-73 light, between them the complement of the linear row's first 74
-    const std::string linear = DataBarModuleRows(elements).front().substr(0, kLimitedSeparatorModules);
-    if (!DrawDataBarModuleRow(d, path, DataBarSeparatorModules(linear, {}, 4), x0, X, -T - componentHeight, s))
+    DataBarRow linear{};
+    SplitDataBarRows(elements, std::span(&linear, 1));
+    linear.modules = std::min(linear.modules, kLimitedSeparatorModules);
+    std::array<std::int32_t, kLimitedSeparatorModules + 1> runs{};
+    int n = 0;
+    if (!AppendDataBarSeparatorRuns(linear, {}, 4, 4, false, runs, n) ||
+        !DrawDataBarRuns(d, path, std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(n)), false, x0, X,
+                         -T - componentHeight, s))
       return kBadParameterErr;
     y = -T - componentHeight - s;
     t += componentHeight + s;

@@ -221,10 +221,10 @@ TEST_F(Rss14Geometry, TextRecords) {
   DataBarGeometryParams p = MmParams(5);
   p.leftMargin = p.rightMargin = p.topMargin = p.bottomMargin = 1;
   p.linearTextShown = true;
-  p.linearText.style.fontSize = 9;
+  p.linearText.fontSize = 9;
   p.linearText.placement = 4;
   p.linearText.tracking = 20;
-  p.compositeText.style.fontSize = 6;
+  p.compositeText.fontSize = 6;
   p.compositeText.placement = 10;
   p.compositeText.offsetX = 2;
   p.compositeText.tracking = -50;

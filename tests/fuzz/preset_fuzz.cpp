@@ -19,9 +19,25 @@
 #include "plugin/presets/preset_file_ops.h"
 #include "plugin/suites.h"
 #include "platform/suites/character_encoding.h"
+#include "platform/win/services.h"
 #include "tests/fuzz/iconv_encoding.h"
 
 QaviGlobals* gQaviGlobals = nullptr;
+
+// The OS service preset files are written through, as the host gives it (beside the file, then
+// moved over it) but without flushing to the disk: a fuzzer's files need not survive a power cut.
+namespace os {
+bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+  const std::string target(path), beside = target + ".saving";
+  {
+    std::ofstream out(beside, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(beside, target, ec);
+  return !ec;
+}
+}  // namespace os
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/render/render.h"
@@ -53,5 +54,11 @@ std::vector<std::string> SamplePageModules(const host::render::GrayImage& page, 
 
 // A saved document's text with the first string tag of key given another value.
 std::string WithStringTag(const std::string& file, const std::string& key, const std::string& value);
+
+// Appends to a panel's preset file a copy of its "Last Setting" record named name, with the values
+// of the given keys replaced (each key must be in the record): a preset a user's folder may hold,
+// chosen afterwards from the flyout. An empty text, or what went wrong.
+std::string AppendPresetVariant(const std::string& presetFile, const std::string& name,
+                                const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace testing_support

@@ -83,35 +83,51 @@ void RunPdf417Ours(benchmark::State& state, const std::string& data, bool fits) 
   }
 }
 
-// zint's symbol of the same bytes at the columns and level our encoding chose (zint's automatic
-// choice otherwise differs), finished as this thread's zint rows ask; for data too long for one
-// symbol zint's refusal.
+// The columns and level our encoding chooses for data (0 and -1, zint's automatic choice, for data
+// that does not fit); false when data that fits was not encoded.
+bool OurPdf417Block(const std::string& data, bool fits, int& columns, int& level) {
+  columns = 0;
+  level = -1;
+  if (!fits) return true;
+  Pdf417BenchSymbol ours(data);
+  if (!EncodePdf417(*ours.p)) return false;
+  columns = ours.p->columns;
+  level = ours.p->level;
+  return true;
+}
+
+// One zint symbol of the bytes at the columns and level (zint's automatic choice otherwise differs),
+// in the input mode, finished as this thread's zint rows ask; true when zint did as `fits` says
+// (encoded and finished, or refused).
+bool ZintPdf417Once(benchmark::State& state, const std::string& data, bool fits, int columns, int level,
+                    int inputMode = DATA_MODE) {
+  zint_symbol* symbol = ZBarcode_Create();
+  symbol->symbology = BARCODE_PDF417;
+  symbol->input_mode = inputMode;
+  symbol->option_1 = level;
+  symbol->option_2 = columns;
+  const bool encoded =
+      ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) <
+      ZINT_ERROR;
+  const bool finished = encoded && ZintFinishSymbol(symbol);
+  ZBarcode_Delete(symbol);
+  if (encoded != fits || (fits && !finished)) {
+    state.SkipWithError(fits ? "zint refused the data" : "zint accepted the data");
+    return false;
+  }
+  return true;
+}
+
+// zint's symbol of the same bytes at the columns and level our encoding chose; for data too long
+// for one symbol zint's refusal.
 void RunPdf417Zint(benchmark::State& state, const std::string& data, bool fits) {
   int columns = 0, level = -1;
-  if (fits) {
-    Pdf417BenchSymbol ours(data);
-    if (!EncodePdf417(*ours.p)) {
-      state.SkipWithError("not encoded");
-      return;
-    }
-    columns = ours.p->columns;
-    level = ours.p->level;
+  if (!OurPdf417Block(data, fits, columns, level)) {
+    state.SkipWithError("not encoded");
+    return;
   }
-  for (auto _ : state) {
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = BARCODE_PDF417;
-    symbol->input_mode = DATA_MODE;
-    symbol->option_1 = level;
-    symbol->option_2 = columns;
-    const bool encoded = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.data()),
-                                         static_cast<int>(data.size())) < ZINT_ERROR;
-    const bool finished = encoded && ZintFinishSymbol(symbol);
-    ZBarcode_Delete(symbol);
-    if (encoded != fits || (fits && !finished)) {
-      state.SkipWithError(fits ? "zint refused the data" : "zint accepted the data");
-      break;
-    }
-  }
+  for (auto _ : state)
+    if (!ZintPdf417Once(state, data, fits, columns, level)) break;
 }
 
 #define PDF417_ROWS(name, data, fits)                                                          \
@@ -136,6 +152,27 @@ PDF417_TOO_LONG_ROWS(TooLongDigits8k, Pdf417BenchDigits(8192));
 PDF417_ROWS(Text1000, Pdf417BenchText(1000), true);
 PDF417_ROWS(Binary900, Pdf417BenchBinary(900), true);
 PDF417_ROWS(Digits2400, Pdf417BenchDigits(2400), true);
+
+// The binary row's sides interleaved in one loop, each timed over a batch (interleaved_sides.h):
+// ours, zint (its linear drawing and its encoding alone) and zint's fast mode (the same two).
+void BM_Pdf417_Binary900_Ratios(benchmark::State& state) {
+  const std::string data = Pdf417BenchBinary(900);
+  int columns = 0, level = -1;
+  if (!OurPdf417Block(data, true, columns, level)) {
+    state.SkipWithError("not encoded");
+    return;
+  }
+  Pdf417BenchSymbol ours(data);
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", [&] { return EncodePdf417(*ours.p) && BuildPdf417BenchGeometry(*ours.p) > 0; });
+  AddZintSides(sides, [&] { return ZintPdf417Once(state, data, true, columns, level); });
+  AddZintSides<1>(
+      sides, [&] { return ZintPdf417Once(state, data, true, columns, level, DATA_MODE | FAST_MODE); }, "zint_fast");
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
+}
+BENCHMARK(BM_Pdf417_Binary900_Ratios)->Unit(benchmark::kMicrosecond);
 
 std::unique_ptr<Pdf417Params> Pdf417BenchBlock(int rows, int columns) {
   auto p = std::make_unique<Pdf417Params>();

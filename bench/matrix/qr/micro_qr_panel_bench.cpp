@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/interleaved_sides.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
 #include "bench/started_module.h"
 #include "bench/zint_bench_support.h"
@@ -116,21 +117,14 @@ void BM_MicroQrPanel_Ratios(benchmark::State& state) {
   const std::string data = MicroQrPanelBenchDigits(version);
   MicroQrPanelBenchSymbol ours(version);
   gQaviGlobals->replacedGroup = nullptr;
-  double tOurs = 0, tZint = 0, tQrencode = 0;
-  bool haveQrencode = true;
-  for (auto _ : state) {
-    const double t0 = QrBenchCpuMs();
-    if (ours.Make() != kNoErr) state.SkipWithError("the symbol was not made");
-    const double t1 = QrBenchCpuMs();
-    MicroQrPanelBenchZint(state, version, data);
-    const double t2 = QrBenchCpuMs();
-    haveQrencode = MicroQrPanelBenchQrencode(version, data) && haveQrencode;
-    const double t3 = QrBenchCpuMs();
-    tOurs += t1 - t0;
-    tZint += t2 - t1;
-    tQrencode += t3 - t2;
-  }
-  SetQrRatioCounters(state, tOurs, tZint, haveQrencode ? tQrencode : -1);
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", [&] { return ours.Make() == kNoErr; });
+  AddZintSides(sides, [&state, version, &data] { return MicroQrPanelBenchZint(state, version, data); });
+  if (QrencodeApi::Get().encodeStringMqr)
+    sides.Add("qrencode", [version, &data] { return MicroQrPanelBenchQrencode(version, data); });
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
 }
 BENCHMARK(BM_MicroQrPanel_Ratios)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #include "symbologies/matrix/micro_qr/micro_qr_symbol.h"
 #include "symbologies/matrix/rmqr/rmqr_symbol.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
+#include "bench/interleaved_sides.h"
 #include "bench/zint_bench_support.h"
 #include "tests/matrix/qr_family/qr_host_env.h"
 
@@ -55,6 +56,7 @@ struct OurMicroQrSymbol {
   std::unique_ptr<MicroQrParams> p = std::make_unique<MicroQrParams>();
   BarcodeDrawing d;
   explicit OurMicroQrSymbol(const std::string& data) {
+    env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
     std::snprintf(p->data, sizeof p->data, "%s", data.c_str());
     p->requestedVersion = kMicroQrAutomatic;
     p->mask = kMicroQrAutomatic;
@@ -77,6 +79,7 @@ struct OurRmqrSymbol {
   std::unique_ptr<RmqrParams> p = std::make_unique<RmqrParams>();
   BarcodeDrawing d;
   explicit OurRmqrSymbol(const std::string& data) {
+    env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
     env.SetRaw(data);
     p->requestedVersion = 31;
     p->effectiveMode = 4;
@@ -117,25 +120,17 @@ void BM_MicroQrM4_Libqrencode(benchmark::State& state) {
 }
 BENCHMARK(BM_MicroQrM4_Libqrencode)->Unit(benchmark::kMicrosecond);
 
-// The three side by side in one loop (processor time), the ratios as counters.
+// The sides interleaved in one loop, each timed over a batch (interleaved_sides.h), the ratios as
+// counters.
 void BM_MicroQrM4_Ratios(benchmark::State& state) {
   OurMicroQrSymbol ours(MicroQrBenchDigits());
-  double tOurs = 0, tZint = 0, tQrencode = 0;
-  for (auto _ : state) {
-    const double t0 = QrBenchCpuMs();
-    if (ours.Build() != kNoErr) state.SkipWithError("the symbol was not built");
-    const double t1 = QrBenchCpuMs();
-    gZintOutput = ZintOutput::kEncodeOnly;
-    ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits());
-    gZintOutput = ZintOutput::kVector;
-    const double t2 = QrBenchCpuMs();
-    const bool haveQrencode = QrencodeM4(MicroQrBenchDigits());
-    const double t3 = QrBenchCpuMs();
-    tOurs += t1 - t0;
-    tZint += t2 - t1;
-    if (haveQrencode) tQrencode += t3 - t2;
-  }
-  SetQrRatioCounters(state, tOurs, tZint, tQrencode);
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", [&] { return ours.Build() == kNoErr && ours.p->version == 4; });
+  AddZintSides(sides, [&state] { return ZintFixedSymbol(state, BARCODE_MICROQR, 1, 4, MicroQrBenchDigits()); });
+  if (QrencodeApi::Get().encodeStringMqr) sides.Add("qrencode", [] { return QrencodeM4(MicroQrBenchDigits()); });
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
 }
 BENCHMARK(BM_MicroQrM4_Ratios)->Unit(benchmark::kMicrosecond);
 
@@ -156,19 +151,12 @@ ZINT_ROWS(BM_RmqrR17x139_Zint);
 
 void BM_RmqrR17x139_Ratios(benchmark::State& state) {
   OurRmqrSymbol ours(RmqrBenchBytes());
-  double tOurs = 0, tZint = 0;
-  for (auto _ : state) {
-    const double t0 = QrBenchCpuMs();
-    if (ours.Build() != kNoErr) state.SkipWithError("the symbol was not built");
-    const double t1 = QrBenchCpuMs();
-    gZintOutput = ZintOutput::kEncodeOnly;
-    ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes());
-    gZintOutput = ZintOutput::kVector;
-    const double t2 = QrBenchCpuMs();
-    tOurs += t1 - t0;
-    tZint += t2 - t1;
-  }
-  SetQrRatioCounters(state, tOurs, tZint);
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", [&] { return ours.Build() == kNoErr; });
+  AddZintSides(sides, [&state] { return ZintFixedSymbol(state, BARCODE_RMQR, 2, 32, RmqrBenchBytes()); });
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
 }
 BENCHMARK(BM_RmqrR17x139_Ratios)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include "symbologies/matrix/qr/qr_encoder.h"
 #include "symbologies/matrix/qr/qr_symbol.h"
 #include "symbologies/matrix/qr/qr_version.h"
+#include "bench/interleaved_sides.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
 #include "bench/zint_bench_support.h"
 #include "tests/matrix/qr_family/qr_host_env.h"
@@ -34,6 +35,7 @@ struct OurQrSymbol {
   qr_test::QrHostEnv env;
   std::unique_ptr<QrParams> p = std::make_unique<QrParams>();
   OurQrSymbol(const std::string& data, int level, int version, int parts) {
+    env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
     env.SetRaw(data);
     p->model = 1;
     p->level = static_cast<std::int16_t>(level);
@@ -102,33 +104,21 @@ void BM_QrSymbol40L_Libqrencode(benchmark::State& state) {
 }
 BENCHMARK(BM_QrSymbol40L_Libqrencode)->Unit(benchmark::kMillisecond);
 
-// Ours with its drawing, zint's encoding alone, zint's encoding with the linear drawing and
-// libqrencode side by side in one loop (processor time, interleaved), the ratios as counters.
+// Ours with its drawing, zint's encoding with the linear drawing, zint's encoding alone and
+// libqrencode interleaved in one loop, each timed over a batch (interleaved_sides.h), the ratios as
+// counters.
 void BM_QrSymbol40L_Ratios(benchmark::State& state) {
   OurQrSymbol ours(HeadlineData(), 0, 40, 1);
-  double tOurs = 0, tZint = 0, tZintLinear = 0, tQrencode = 0;
-  for (auto _ : state) {
-    const double t0 = QrBenchCpuMs();
-    {
-      BarcodeDrawing d;
-      if (ours.Build(d) != kNoErr) state.SkipWithError("the symbol was not built");
-    }
-    const double t1 = QrBenchCpuMs();
-    gZintOutput = ZintOutput::kEncodeOnly;
-    ZintVersion40(state, HeadlineData());
-    const double t2 = QrBenchCpuMs();
-    gZintOutput = ZintOutput::kLinearDrawing;
-    ZintVersion40(state, HeadlineData());
-    gZintOutput = ZintOutput::kVector;
-    const double t3 = QrBenchCpuMs();
-    const bool haveQrencode = QrencodeVersion40(HeadlineData());
-    const double t4 = QrBenchCpuMs();
-    tOurs += t1 - t0;
-    tZint += t2 - t1;
-    tZintLinear += t3 - t2;
-    if (haveQrencode) tQrencode += t4 - t3;
-  }
-  SetQrRatioCounters(state, tOurs, tZint, tQrencode, tZintLinear);
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", [&] {
+    BarcodeDrawing d;
+    return ours.Build(d) == kNoErr;
+  });
+  AddZintSides(sides, [&state] { return ZintVersion40(state, HeadlineData()); });
+  if (QrencodeApi::Get().encode) sides.Add("qrencode", [] { return QrencodeVersion40(HeadlineData()); });
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
 }
 BENCHMARK(BM_QrSymbol40L_Ratios)->Unit(benchmark::kMillisecond);
 

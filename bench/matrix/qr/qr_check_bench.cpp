@@ -67,6 +67,7 @@ std::string BenchMixed(std::size_t n) {
 
 void BM_QrCheck(benchmark::State& state, const std::string& data) {
   qr_test::QrHostEnv env;
+  env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
   env.SetRaw(data);
   auto p = std::make_unique<QrParams>();
   p->model = 1;
@@ -99,6 +100,7 @@ BENCHMARK_CAPTURE(BM_QrCheck, digits_45000, std::string(45000, '7'))->Unit(bench
 void BM_QrCheckBesideZint(benchmark::State& state) {
   const std::string data = BenchBytes(2900);
   qr_test::QrHostEnv env;
+  env.app().journal.SetKeeping(false);  // a row measures the module (started_module.h)
   env.SetRaw(data);
   auto p = std::make_unique<QrParams>();
   p->model = 1;

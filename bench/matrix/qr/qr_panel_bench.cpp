@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/interleaved_sides.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
 #include "bench/started_module.h"
 #include "plugin/globals.h"
@@ -119,22 +120,14 @@ void BM_QrPanelKeystroke_Ratios(benchmark::State& state) {
   }
   const std::string data = QrPanelBenchText(kQrPanelBenchFullBytes);
   QrPanelBenchCtrlr panel(false);
-  double tOurs = 0, tZint = 0, tQrencode = 0;
-  bool haveQrencode = true;
   int round = 0;
-  for (auto _ : state) {
-    const double t0 = QrBenchCpuMs();
-    if (panel.Keystroke(data, round++) != 0) state.SkipWithError("2,953 bytes did not fit version 40-L");
-    const double t1 = QrBenchCpuMs();
-    QrPanelBenchZint(state, data);
-    const double t2 = QrBenchCpuMs();
-    haveQrencode = QrPanelBenchQrencode(data) && haveQrencode;
-    const double t3 = QrBenchCpuMs();
-    tOurs += t1 - t0;
-    tZint += t2 - t1;
-    tQrencode += t3 - t2;
-  }
-  SetQrRatioCounters(state, tOurs, tZint, haveQrencode ? tQrencode : -1);
+  bench_support::InterleavedSides sides;
+  sides.Add("ours", [&] { return panel.Keystroke(data, round++) == 0; });
+  sides.Add("zint_encode", [&] { return QrPanelBenchZint(state, data); });
+  if (QrencodeApi::Get().encode) sides.Add("qrencode", [&] { return QrPanelBenchQrencode(data); });
+  for (auto _ : state)
+    if (!sides.Round(state)) return;
+  sides.SetCounters(state);
   state.counters["budget_ms"] = kQrPanelBenchBudgetMs;
 }
 BENCHMARK(BM_QrPanelKeystroke_Ratios)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The QR benchmarks' shared pieces: libqrencode's entry points, opened at run time so that the
-// benchmarks build whether or not the library is there (without it its rows are skipped), and the
-// processor time of the running thread and the counters of the `_Ratios` rows.
+// benchmarks build whether or not the library is there (without it its rows are skipped), the
+// panel's bench text and the processor time of the running thread.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -46,22 +46,3 @@ inline std::string QrPanelBenchText(int n) {
 
 // Processor time of this thread, milliseconds.
 inline double QrBenchCpuMs() { return ThreadCpuMs(); }
-
-// The counters of a `_Ratios` row from the processor times summed over its iterations: each side's
-// milliseconds and ours over zint's encoding, over zint's encoding with the linear drawing (when
-// tZintLinear is not negative) and, when libqrencode ran (tQrencode not negative), over
-// libqrencode's.
-inline void SetQrRatioCounters(benchmark::State& state, double tOurs, double tZint, double tQrencode = -1,
-                               double tZintLinear = -1) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = tOurs / n;
-  state.counters["zint_encode_ms"] = tZint / n;
-  state.counters["ours/zint_encode"] = tZint > 0 ? tOurs / tZint : 0;
-  if (tZintLinear >= 0) {
-    state.counters["zint_linear_ms"] = tZintLinear / n;
-    state.counters["ours/zint_linear"] = tZintLinear > 0 ? tOurs / tZintLinear : 0;
-  }
-  if (tQrencode < 0) return;
-  state.counters["qrencode_ms"] = tQrencode / n;
-  state.counters["ours/qrencode"] = tQrencode > 0 ? tOurs / tQrencode : 0;
-}

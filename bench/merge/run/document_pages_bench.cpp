@@ -11,7 +11,8 @@
 // writing it takes); resident_per_heap, the two in proportion (peak resident above the start per
 // MiB of heap the filled document holds; at most 2 wanted); heap_left_MiB, what the run left
 // behind; undo_steps, the steps the host holds afterwards; bytes_per_document, the mean size of the
-// files written.
+// files written; and, inside the one run, the cost of each output document (block_ms,
+// last_over_first: bench_figure.h), steadier than the run's total from process to process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,11 +45,15 @@ void BM_DocumentRun(benchmark::State& state) {
   const int documents = (records + perDocument - 1) / perDocument;
 
   std::size_t peak = 0, baseline = 0;
+  bench_support::BlockClock blocks;  // a block: one output document
   double peakMiB = 0, leftMiB = 0, residentMiB = 0, fileBytes = 0;
   std::size_t undoSteps = 0;
   // The heap at every write, when the document is fullest; the journal keeps nothing.
   host.App().journal.SetObserver([&](const std::string& entry) {
-    if (entry.rfind("document.writeCopy.options", 0) == 0) peak = std::max(peak, HeapInUse());
+    if (entry.rfind("document.writeCopy.options", 0) == 0) {
+      peak = std::max(peak, HeapInUse());
+      blocks.Mark();
+    }
     return true;
   });
   for (auto _ : state) {
@@ -72,6 +77,7 @@ void BM_DocumentRun(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
+    blocks.Start();
     const AIErr err = ImportPagesIntoDocuments(settings, &plan);
     state.PauseTiming();
     const std::size_t residentPeak = bench_support::PeakResidentBytes();
@@ -99,6 +105,7 @@ void BM_DocumentRun(benchmark::State& state) {
   state.counters["heap_left_MiB"] = leftMiB;
   state.counters["undo_steps"] = static_cast<double>(undoSteps);
   state.counters["bytes_per_document"] = fileBytes;
+  blocks.SetCounters(state);
   state.counters[kMedianOfProcesses] = 1;  // one run a process: the figure is the median of the runs
   state.SetLabel("items are records");
 }

@@ -6,6 +6,7 @@
 // row (BM_DocumentRun) plus a constant per run. Each process runs a row once and the row's figure is
 // the median of its processes (bench_figure.h). peak_heap_MiB is the heap in use at each document
 // write against the heap before the run: one filled document plus a constant, whatever the count.
+// Inside the one run, the cost of each output document (block_ms, last_over_first: bench_figure.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -99,9 +100,13 @@ void BM_LayoutDocumentRun(benchmark::State& state) {
   docs.CloseStep(*docs.Current());  // the template made is a step of its own, not the run's
 
   std::size_t peak = 0, baseline = 0;
+  bench_support::BlockClock blocks;  // a block: one output document
   double peakMiB = 0;
   app.journal.SetObserver([&](const std::string& entry) {
-    if (entry.rfind("document.writeCopy.options", 0) == 0) peak = std::max(peak, HeapInUse());
+    if (entry.rfind("document.writeCopy.options", 0) == 0) {
+      peak = std::max(peak, HeapInUse());
+      blocks.Mark();
+    }
     return true;  // the journal keeps nothing
   });
   for (auto _ : state) {
@@ -115,6 +120,7 @@ void BM_LayoutDocumentRun(benchmark::State& state) {
     QueueLayoutBenchAnswer(app, host::Answer::Kind::kOk);          // done
     baseline = peak = HeapInUse();
     state.ResumeTiming();
+    blocks.Start();
     const AIErr err = RunKumihan(mode, kRunDocumentPages, false, &settings.artboardsPerDocument, false);
     state.PauseTiming();
     const int documents = LayoutBenchOutputs(folder);
@@ -130,6 +136,7 @@ void BM_LayoutDocumentRun(benchmark::State& state) {
   app.journal.SetObserver(nullptr);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * records);
   state.counters["peak_heap_MiB"] = peakMiB;
+  blocks.SetCounters(state);
   state.counters[kMedianOfProcesses] = 1;  // one run a process: the figure is the median of the runs
   state.SetLabel("items are records");
 }

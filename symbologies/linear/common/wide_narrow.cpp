@@ -90,12 +90,35 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   const double wide = Wide(s);
   const double gap = MmToPoints(s.charGap);
 
-  std::vector<LinearBar> bars;
-  bars.reserve(static_cast<std::size_t>(shape.bars) * encoded.size());
+  // Per character only where each text character stands for its own symbol character.
+  const bool perCharacter = s.textPlacement == kPlacementStandard && TextFollowsCharacters(shape, text, encoded);
+
+  // The bars, and with them each character's span (from 0 at its own left edge, as
+  // WideNarrowCharacterWidth measures it), in one pass over the elements.
+  const int elements = shape.elements;
+  std::vector<LinearBar> bars(static_cast<std::size_t>(elements + 1) / 2 * encoded.size());
+  std::vector<LinearCharacter> characters;
+  if (perCharacter) characters.reserve(text.size());
+  LinearBar* out = bars.data();
   double pen = 0;
-  for (char c : encoded) {
-    AddWideNarrowCharacterBars(&bars, pen, shape.PatternOf(c), shape.elements, wide, narrow);
+  double textLeft = 0;
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
+    const std::uint16_t pattern = shape.PatternOf(encoded[i]);
+    double characterWidth = 0;
+    for (int e = 0; e < elements; ++e) {
+      const double width = ((pattern >> (elements - 1 - e)) & 1u) != 0 ? wide : narrow;
+      if (e % 2 == 0) *out++ = LinearBar{pen, width};
+      pen += width;
+      characterWidth += width;
+    }
     pen += gap;
+    if (perCharacter) {
+      const double right = textLeft + characterWidth;
+      const bool startOrStop = i == 0 || i + 1 == text.size();
+      AppendLinearCharacter(characters, textLeft, right,
+                            startOrStop && !s.showStartStop ? std::string_view() : text.substr(i, 1));
+      textLeft = right + gap;
+    }
   }
 
   LinearSymbol sym;
@@ -112,21 +135,9 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   sym.textOffset = MmToPoints(s.textOffset);
   sym.fontIndex = ctx.fontIndex.value_or(s.textStyle.fontIndex);
   sym.fontSize = s.textStyle.fontSize;
-
-  // Per character only where each text character stands for its own symbol character.
-  const bool perCharacter = s.textPlacement == kPlacementStandard && TextFollowsCharacters(shape, text, encoded);
   sym.textPlacement = s.textPlacement == kPlacementStandard && !perCharacter ? kPlacementCentre : s.textPlacement;
-  std::vector<LinearCharacter> characters;
   std::string_view shown = text;
   if (perCharacter) {
-    characters.reserve(text.size());
-    double left = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const double right = left + WideNarrowCharacterWidth(shape.PatternOf(text[i]), shape.elements, wide, narrow);
-      const bool startOrStop = i == 0 || i + 1 == text.size();
-      AppendLinearCharacter(characters, left, right, startOrStop && !s.showStartStop ? std::string_view() : text.substr(i, 1));
-      left = right + gap;
-    }
     sym.characters = characters;
   } else if (!s.showStartStop && shown.size() >= 2) {
     shown = shown.substr(1, shown.size() - 2);

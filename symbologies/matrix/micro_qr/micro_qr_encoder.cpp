@@ -1,6 +1,8 @@
 #include "symbologies/matrix/micro_qr/micro_qr_encoder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <new>
 
 #include "plugin/errors.h"
@@ -70,10 +72,88 @@ AIErr EncodeMicroQrSingleSegment(int version, int level, SegmentMode mode, std::
   });
 }
 
+// 1 where mask 0-3 inverts the cell at row i, column j.
+constexpr int MicroQrMaskBitOf(int mask, int i, int j) {
+  switch (mask) {
+    case 0: return i % 2 == 0;
+    case 1: return (i / 2 + j / 3) % 2 == 0;
+    case 2: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    case 3: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
+    default: return 0;
+  }
+}
+
+// Every mask repeats every 12 rows and every 12 columns (periods 2 and 3, and 2 x 3 for i / 2 and
+// j / 3).
+constexpr int kMicroQrMaskPeriod = 12;
+
+// The masks over one period, and along the two edges the evaluation reads (bit i the cell of row
+// i in the right column, bit j the cell of column j in the bottom row) for each version.
+struct MicroQrMaskTables {
+  std::uint8_t bit[kMicroQrMaskCount][kMicroQrMaskPeriod][kMicroQrMaskPeriod] = {};
+  std::uint32_t rightColumn[kMicroQrMaxVersion + 1][kMicroQrMaskCount] = {};
+  std::uint32_t bottomRow[kMicroQrMaxVersion + 1][kMicroQrMaskCount] = {};
+  constexpr MicroQrMaskTables() {
+    for (int k = 0; k < kMicroQrMaskCount; ++k) {
+      for (int i = 0; i < kMicroQrMaskPeriod; ++i)
+        for (int j = 0; j < kMicroQrMaskPeriod; ++j) bit[k][i][j] = static_cast<std::uint8_t>(MicroQrMaskBitOf(k, i, j));
+      for (int v = 1; v <= kMicroQrMaxVersion; ++v) {
+        const int n = MicroQrSymbolSize(v);
+        for (int c = 0; c < n; ++c) {
+          rightColumn[v][k] |= static_cast<std::uint32_t>(MicroQrMaskBitOf(k, c, n - 1)) << c;
+          bottomRow[v][k] |= static_cast<std::uint32_t>(MicroQrMaskBitOf(k, n - 1, c)) << c;
+        }
+      }
+    }
+  }
+};
+constexpr MicroQrMaskTables kMicroQrMasks;
+static_assert(MicroQrSymbolSize(kMicroQrMaxVersion) <= 32, "an edge fits one 32-bit word");
+
+// The cells of an edge, as bits by position: the dark ones, and the ones a mask inverts (not
+// function cells).
+struct MicroQrEdge {
+  std::uint32_t dark = 0;
+  std::uint32_t free = 0;
+};
+
+// The right column and the bottom row of m, from cell 1 on (the timing cells at 0 left out).
+void PackMicroQrEdges(const ModuleMatrix& m, MicroQrEdge& right, MicroQrEdge& bottom) {
+  const int n = m.rows;
+  const std::uint8_t* values = m.values.data();
+  for (int c = 1; c < n; ++c) {
+    const std::uint8_t r = values[static_cast<std::size_t>(c) * n + (n - 1)];
+    const std::uint8_t b = values[static_cast<std::size_t>(n - 1) * n + c];
+    right.dark |= static_cast<std::uint32_t>(r & kModuleDark) << c;
+    right.free |= static_cast<std::uint32_t>((r & kModuleFunction) == 0) << c;
+    bottom.dark |= static_cast<std::uint32_t>(b & kModuleDark) << c;
+    bottom.free |= static_cast<std::uint32_t>((b & kModuleFunction) == 0) << c;
+  }
+}
+
+// 16 x min(SUM1, SUM2) + max(SUM1, SUM2) of the packed edges as mask k leaves them.
+int ScorePackedMicroQrEdges(const MicroQrEdge& right, const MicroQrEdge& bottom, int version, int k) {
+  const int sum1 = std::popcount(right.dark ^ (kMicroQrMasks.rightColumn[version][k] & right.free));
+  const int sum2 = std::popcount(bottom.dark ^ (kMicroQrMasks.bottomRow[version][k] & bottom.free));
+  return 16 * std::min(sum1, sum2) + std::max(sum1, sum2);
+}
+
+// The version of a Micro QR matrix by its size; 0 for another size.
+int MicroQrVersionOfSize(int n) {
+  for (int v = 1; v <= kMicroQrMaxVersion; ++v)
+    if (MicroQrSymbolSize(v) == n) return v;
+  return 0;
+}
+
+// Inverts the data cells under mask k, a row at a time against the mask's period.
 void ApplyMicroQrMask(ModuleMatrix& m, int mask) {
-  for (int i = 0; i < m.rows; ++i)
-    for (int j = 0; j < m.columns; ++j)
-      if (!IsQrFunctionCell(m, i, j) && MicroQrMaskBit(mask, i, j)) m.Value(i, j) ^= kModuleDark;
+  if (mask < 0 || mask >= kMicroQrMaskCount) return;
+  for (int i = 0; i < m.rows; ++i) {
+    const std::uint8_t* pattern = kMicroQrMasks.bit[mask][i % kMicroQrMaskPeriod];
+    std::uint8_t* values = m.values.data() + static_cast<std::size_t>(i) * m.columns;
+    for (int j = 0, phase = 0; j < m.columns; ++j, phase = phase == kMicroQrMaskPeriod - 1 ? 0 : phase + 1)
+      values[j] ^= static_cast<std::uint8_t>(pattern[phase] & ~(values[j] >> 7));  // not function cells
+  }
 }
 
 }  // namespace
@@ -188,13 +268,8 @@ void PlaceMicroQrData(ModuleMatrix& m, std::span<const std::uint8_t> codewords, 
 }
 
 int MicroQrMaskBit(int mask, int i, int j) {
-  switch (mask) {
-    case 0: return i % 2 == 0;
-    case 1: return (i / 2 + j / 3) % 2 == 0;
-    case 2: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-    case 3: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
-    default: return 0;
-  }
+  if (mask < 0 || mask >= kMicroQrMaskCount || i < 0 || j < 0) return 0;
+  return kMicroQrMasks.bit[mask][i % kMicroQrMaskPeriod][j % kMicroQrMaskPeriod];
 }
 
 std::uint16_t MicroQrFormatInfoBits(int version, int level, int mask) {
@@ -213,43 +288,89 @@ void PlaceMicroQrFormatInfo(int version, int level, int mask, ModuleMatrix& m) {
 }
 
 int ScoreMicroQrMask(const ModuleMatrix& m, int mask) {
-  const int n = m.rows;
-  // a cell as the mask leaves it
-  const auto dark = [&](int i, int j) {
-    const bool d = m.Dark(i, j);
-    return IsQrFunctionCell(m, i, j) ? d : d != (MicroQrMaskBit(mask, i, j) != 0);
-  };
-  int sum1 = 0, sum2 = 0;
-  for (int i = 1; i < n; ++i) {
-    sum1 += dark(i, n - 1);
-    sum2 += dark(n - 1, i);
-  }
-  return 16 * std::min(sum1, sum2) + std::max(sum1, sum2);
+  const int version = MicroQrVersionOfSize(m.rows);
+  if (version == 0 || m.columns != m.rows || mask < 0 || mask >= kMicroQrMaskCount) return 0;
+  MicroQrEdge right, bottom;
+  PackMicroQrEdges(m, right, bottom);
+  return ScorePackedMicroQrEdges(right, bottom, version, mask);
 }
 
 AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask) {
+  // Only the two edges count and every mask reads them alike: packed once, each mask is two
+  // population counts. The format information lies in column 8 and row 8, away from them.
+  const int n = MicroQrSymbolSize(version);
+  if (MicroQrEffectiveLevel(version, level) < 0 || m.rows != n || m.columns != n) return kBadParameterErr;
+  MicroQrEdge right, bottom;
+  PackMicroQrEdges(m, right, bottom);
   int best = 0, bestScore = -1;
   for (int k = 0; k < kMicroQrMaskCount; ++k) {
-    // the format information of the mask lies in column 8 and row 8, away from the scored edges
-    PlaceMicroQrFormatInfo(version, level, k, m);
-    const int score = ScoreMicroQrMask(m, k);
+    const int score = ScorePackedMicroQrEdges(right, bottom, version, k);
     if (score > bestScore) best = k, bestScore = score;
   }
+  // the format information of the last mask scored, as each was written in turn
+  PlaceMicroQrFormatInfo(version, level, kMicroQrMaskCount - 1, m);
   if (mask) *mask = best;
   return kNoErr;
 }
 
+namespace {
+
+// Each version's function patterns, placed once, and its data cells (row x n + column) in the order
+// PlaceMicroQrData fills them.
+struct MicroQrLayout {
+  ModuleMatrix functions;
+  std::vector<std::uint16_t> dataCells;
+};
+
+const MicroQrLayout& MicroQrLayoutOf(int version) {
+  static const std::array<MicroQrLayout, kMicroQrMaxVersion + 1> layouts = [] {
+    std::array<MicroQrLayout, kMicroQrMaxVersion + 1> t;
+    for (int v = 1; v <= kMicroQrMaxVersion; ++v) {
+      const int n = MicroQrSymbolSize(v);
+      MicroQrLayout& l = t[static_cast<std::size_t>(v)];
+      l.functions = ModuleMatrix(n, n);
+      PlaceMicroQrFunctionPatterns(l.functions);
+      // the placement's walk, every cell that is no function cell
+      bool upward = true;
+      for (int right = n - 1; right >= 2; right -= 2, upward = !upward)
+        for (int step = 0; step < n; ++step) {
+          const int row = upward ? n - 1 - step : step;
+          for (int c = 0; c < 2; ++c)
+            if (!IsQrFunctionCell(l.functions, row, right - c))
+              l.dataCells.push_back(static_cast<std::uint16_t>(row * n + right - c));
+        }
+    }
+    return t;
+  }();
+  return layouts[static_cast<std::size_t>(version)];
+}
+
+}  // namespace
+
 AIErr BuildMicroQrMatrix(int version, int level, std::span<const std::uint8_t> codewords, int maskSetting,
                          ModuleMatrix& m, int* maskUsed) {
   if (MicroQrEffectiveLevel(version, level) < 0) return kBadParameterErr;
-  const int n = MicroQrSymbolSize(version);
+  // the version's function patterns copied, then the codewords' bits along its data cells (what
+  // PlaceMicroQrFunctionPatterns and PlaceMicroQrData do cell by cell)
   try {
-    m = ModuleMatrix(n, n);
+    const MicroQrLayout& layout = MicroQrLayoutOf(version);
+    m = layout.functions;
+    const std::size_t halfAt = MicroQrHasHalfCodeword(version)
+                                   ? static_cast<std::size_t>(CountMicroQrCodewords(kMicroQrDataCodewords, version, level)) - 1
+                                   : codewords.size();
+    const std::size_t cells = layout.dataCells.size();
+    std::size_t next = 0;
+    for (std::size_t w = 0; w < codewords.size() && next < cells; ++w) {
+      const int bits = w == halfAt ? 4 : 8;
+      for (int b = 0; b < bits && next < cells; ++b) {
+        const std::size_t at = layout.dataCells[next++];
+        m.values[at] = (codewords[w] >> (7 - b)) & 1 ? kModuleDark : 0;
+        m.types[at] = ModuleType::kData;
+      }
+    }
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
-  PlaceMicroQrFunctionPatterns(m);
-  PlaceMicroQrData(m, codewords, version, level);
   int mask = maskSetting;
   if (mask < 0 || mask >= kMicroQrMaskCount)
     if (const AIErr e = ChooseMicroQrMask(version, level, m, &mask); e != kNoErr) return e;

@@ -87,10 +87,13 @@ std::uint16_t MicroQrFormatInfoBits(int version, int level, int mask);
 void PlaceMicroQrFormatInfo(int version, int level, int mask, ModuleMatrix& m);
 // The evaluation of the matrix as mask 0-3 would leave it: 16 x min(SUM1, SUM2) + max(SUM1, SUM2),
 // SUM1 the dark cells of the right column and SUM2 of the bottom row, the timing cells left out.
-// Only those two edges count, so they alone are masked, on the fly.
+// Only those two edges count, so they alone are masked, packed as bits. 0 for a matrix of no Micro
+// QR size or a mask outside 0-3.
 int ScoreMicroQrMask(const ModuleMatrix& m, int mask);
-// The automatic mask: each mask scored with its format information placed; the highest score wins,
-// an equal one goes to the earlier mask. 0.
+// The automatic mask: each mask scored (its format information, in column 8 and row 8, does not
+// reach the scored edges); the highest score wins, an equal one goes to the earlier mask. The
+// format information of mask 3 is left placed. 0; kBadParameterErr for a version or level outside
+// Micro QR or a matrix not of the version's size.
 AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask);
 // The whole matrix of a final codeword sequence: patterns, data, the mask (maskSetting 0-3, or
 // chosen) and the format information. kBadParameterErr for a version outside M1-M4.

@@ -6,7 +6,6 @@
 
 #include "plugin/globals.h"
 #include "symbologies/matrix/matrix_typed_data.h"
-#include "symbologies/databar/big_decimal.h"
 
 namespace {
 
@@ -175,10 +174,9 @@ bool EncodePdf417Bytes(std::span<const std::uint8_t> bytes, std::span<std::uint3
   for (; i + 6 <= bytes.size(); i += 6) {
     std::uint64_t value = 0;  // 48 bits, big-endian
     for (std::size_t j = 0; j < 6; ++j) value = value << 8 | bytes[i + j];
-    LongDecimal number = {static_cast<std::uint32_t>(value / kLongDecimalWordBase),
-                          static_cast<std::uint32_t>(value % kLongDecimalWordBase)};
+    // below 2^48 < 900^5: five base-900 digits, the least significant first
     std::array<std::uint32_t, 5> base900{};
-    for (std::size_t j = 5; j-- > 0;) base900[j] = DivideBigDecimal(number, 900);
+    for (std::size_t j = 5; j-- > 0; value /= 900) base900[j] = static_cast<std::uint32_t>(value % 900);
     for (const std::uint32_t cw : base900)
       if (!PutPdf417Codeword(codewords, position, cw)) return false;
   }

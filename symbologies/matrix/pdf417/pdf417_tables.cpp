@@ -75,18 +75,36 @@ void ComputeGf929Generator(std::span<std::uint32_t> a) {
 }
 
 void AppendGf929Remainder(std::span<std::uint32_t> codewords, std::size_t count, std::span<const std::uint32_t> a) {
+  constexpr std::uint32_t M = kPdf417Modulus;
   const std::size_t k = std::min<std::size_t>(a.size(), 512);
   if (k == 0 || count + k > codewords.size()) return;
-  std::array<std::uint32_t, 512> e{};
+  // The register's step e(j) <- e(j - 1) - t a(j) as e(j - 1) + t b(j), b(j) = -a(j) mod 929, left
+  // unreduced: an entry takes one product below 929^2 a step for at most k steps before it leaves
+  // the register, so it stays below 512 x 929^2 < 2^32, and only the feedback is reduced each step.
+  // The register is a window over buf that moves down one place a step instead of shifting: e(j) is
+  // buf[p + j].
+  std::array<std::uint32_t, 512> b{};
+  for (std::size_t j = 0; j < k; ++j) b[j] = (M - a[j] % M) % M;
+  constexpr std::size_t kRoom = 2048;
+  std::array<std::uint32_t, kRoom> buf{};
+  std::size_t p = kRoom - k;  // buf[p, p + k) is the register, zero
   const std::size_t last = k - 1;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t t = (codewords[i] % kPdf417Modulus + e[last]) % kPdf417Modulus;
-    for (std::size_t j = last; j >= 1; --j) e[j] = (e[j - 1] + kPdf417Modulus - t * a[j] % kPdf417Modulus) % kPdf417Modulus;
-    e[0] = (kPdf417Modulus - t * a[0] % kPdf417Modulus) % kPdf417Modulus;
+    const std::uint32_t t = (codewords[i] % M + buf[p + last] % M) % M;
+    if (p == 0) {
+      // the window reached the bottom: the register, reduced, back to the top
+      for (std::size_t j = last; j-- > 0;) buf[kRoom - k + 1 + j] = buf[j] % M;
+      p = kRoom - k;
+    } else {
+      --p;
+    }
+    buf[p] = 0;  // e(0) before its product
+    std::uint32_t* e = buf.data() + p;
+    for (std::size_t j = 0; j < k; ++j) e[j] += t * b[j];
   }
   for (std::size_t j = 0; j < k; ++j) {
-    const std::uint32_t r = e[last - j];
-    codewords[count + j] = r ? kPdf417Modulus - r : 0;
+    const std::uint32_t r = buf[p + last - j] % M;
+    codewords[count + j] = r ? M - r : 0;
   }
 }
 

@@ -2,8 +2,10 @@
 // with its host surroundings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,66 @@ TEST(MicroQrEncoder, EveryBlockEntryPassesTheSyndromeCheck) {
       const int data = CountMicroQrCodewords(kMicroQrDataCodewords, version, level);
       ASSERT_EQ(static_cast<int>(codewords.size()), total);
       for (std::uint8_t s : qr_test::Syndromes(codewords, total - data)) EXPECT_EQ(s, 0);
+    }
+}
+
+// The masks and their evaluation cell by cell, as the standard words them: the reference for the
+// packed ones.
+bool ReferenceMicroQrMaskBit(int mask, int i, int j) {
+  switch (mask) {
+    case 0: return i % 2 == 0;
+    case 1: return (i / 2 + j / 3) % 2 == 0;
+    case 2: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    default: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
+  }
+}
+bool ReferenceMaskedDark(const ModuleMatrix& m, int mask, int i, int j) {
+  const bool d = m.Dark(i, j);
+  return IsQrFunctionCell(m, i, j) ? d : d != ReferenceMicroQrMaskBit(mask, i, j);
+}
+int ReferenceMicroQrScore(const ModuleMatrix& m, int mask) {
+  const int n = m.rows;
+  int sum1 = 0, sum2 = 0;
+  for (int i = 1; i < n; ++i) {
+    sum1 += ReferenceMaskedDark(m, mask, i, n - 1);
+    sum2 += ReferenceMaskedDark(m, mask, n - 1, i);
+  }
+  return 16 * std::min(sum1, sum2) + std::max(sum1, sum2);
+}
+
+TEST(MicroQrEncoder, MasksAndTheirChoiceEqualTheCellByCellReference) {
+  std::mt19937 random(18004);  // fixed seed: failures replay
+  for (int version = 1; version <= kMicroQrMaxVersion; ++version)
+    for (int level = 0; level < kMicroQrLevelCount; ++level) {
+      if (MicroQrEffectiveLevel(version, level) != level) continue;
+      const int total = CountMicroQrCodewords(kMicroQrTotalCodewords, version, level);
+      for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("M" + std::to_string(version) + " level " + std::to_string(level) + " round " +
+                     std::to_string(round));
+        std::vector<std::uint8_t> codewords(static_cast<std::size_t>(total));
+        for (std::uint8_t& c : codewords) c = static_cast<std::uint8_t>(random() % (round % 5 == 0 ? 2 : 256));
+        const int n = MicroQrSymbolSize(version);
+        ModuleMatrix unmasked(n, n);
+        PlaceMicroQrFunctionPatterns(unmasked);
+        PlaceMicroQrData(unmasked, codewords, version, level);
+
+        int best = 0;
+        for (int k = 0; k < kMicroQrMaskCount; ++k) {
+          ASSERT_EQ(ScoreMicroQrMask(unmasked, k), ReferenceMicroQrScore(unmasked, k)) << "mask " << k;
+          if (ReferenceMicroQrScore(unmasked, k) > ReferenceMicroQrScore(unmasked, best)) best = k;
+        }
+        // the whole matrix: the chosen mask and every cell as the reference masks it
+        ModuleMatrix built;
+        int used = -1;
+        ASSERT_EQ(BuildMicroQrMatrix(version, level, codewords, -1, built, &used), kNoErr);
+        ASSERT_EQ(used, best);
+        ModuleMatrix expected = unmasked;
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            if (ReferenceMaskedDark(unmasked, best, i, j) != expected.Dark(i, j)) expected.Value(i, j) ^= kModuleDark;
+        PlaceMicroQrFormatInfo(version, level, best, expected);
+        ASSERT_EQ(built.values, expected.values);
+      }
     }
 }
 

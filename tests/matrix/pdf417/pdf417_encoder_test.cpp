@@ -78,6 +78,40 @@ TEST(Pdf417Tables, EveryPatternHasTheStructureOfItsCluster) {
   }
 }
 
+// The remainder step by step, every product reduced: the register as written out in the standard,
+// the reference for the one that reduces once a step.
+std::vector<std::uint32_t> ReferenceGf929Remainder(const std::vector<std::uint32_t>& data,
+                                                   std::span<const std::uint32_t> a) {
+  const std::size_t k = a.size();
+  std::vector<std::uint32_t> e(k, 0);
+  for (std::uint32_t c : data) {
+    const std::uint32_t t = (c % 929 + e[k - 1]) % 929;
+    for (std::size_t j = k - 1; j >= 1; --j) e[j] = (e[j - 1] + 929 - t * a[j] % 929) % 929;
+    e[0] = (929 - t * a[0] % 929) % 929;
+  }
+  std::vector<std::uint32_t> out;
+  for (std::size_t j = 0; j < k; ++j) out.push_back(e[k - 1 - j] ? 929 - e[k - 1 - j] : 0);
+  return out;
+}
+
+TEST(Pdf417Tables, RemainderEqualsTheStepByStepRegisterAtEveryLevel) {
+  std::mt19937 random(929417);  // fixed seed: failures replay
+  for (int level = 0; level <= 8; ++level) {
+    const std::size_t k = static_cast<std::size_t>(Pdf417EccCount(level));
+    const std::span<const std::uint32_t> a(Pdf417Coefficients(level).data(), k);
+    // short and full symbols, and (beyond any symbol) data longer than the register's window
+    for (std::size_t count : {std::size_t{1}, std::size_t{17}, 928 - k, 2600 - k}) {
+      std::vector<std::uint32_t> codewords(count + k);
+      for (std::size_t i = 0; i < count; ++i) codewords[i] = random() % (i % 7 == 0 ? 1000 : 929);
+      const std::vector<std::uint32_t> data(codewords.begin(), codewords.begin() + static_cast<std::ptrdiff_t>(count));
+      AppendGf929Remainder(codewords, count, a);
+      EXPECT_EQ(std::vector<std::uint32_t>(codewords.begin() + static_cast<std::ptrdiff_t>(count), codewords.end()),
+                ReferenceGf929Remainder(data, a))
+          << "level " << level << ", " << count << " data codewords";
+    }
+  }
+}
+
 TEST(Pdf417Encoder, ErrorCorrectionLeavesZeroSyndromes) {
   const std::string inputs[] = {"PDF417 Symbology Standard", "000213298174000", std::string(300, '\x9C'),
                                 "Mixed: 12345678901234 and \x01\x02 bytes", "a"};

@@ -65,7 +65,7 @@ void WriteFramesDocument(const fs::path& file, const std::vector<std::string>& a
     y -= 40;
   }
   std::string why;
-  ASSERT_TRUE(host::doc::WriteDocumentFile(h.doc, file.string(), &why)) << why;
+  ASSERT_EQ(host::doc::WriteDocumentFile(h.doc, file.string(), &why), kNoErr) << why;
 }
 
 struct FrameState {

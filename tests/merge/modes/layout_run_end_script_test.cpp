@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using layout_test::FileBytes;
+using layout_test::ReadOnlyFolder;
 using layout_test::RunAlerts;
 using testing_support::DataTable;
 
@@ -41,34 +42,6 @@ DataTable Records(int count) {
   }
   return table;
 }
-
-// A folder no file can be made in, for the life of the guard: its permissions taken away and,
-// for a user whom permissions do not stop (root), the file system's immutable flag set. ok() is
-// false where neither holds (the row is then skipped).
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    if (geteuid() == 0) immutable_ = std::system(("chattr +i '" + folder_.string() + "' 2>/dev/null").c_str()) == 0;
-    const fs::path probe = folder_ / "probe";
-    std::error_code ec;
-    ok_ = !std::ofstream(probe).good();
-    fs::remove(probe, ec);
-  }
-  ~ReadOnlyFolder() {
-    if (immutable_) std::system(("chattr -i '" + folder_.string() + "'").c_str());
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-  }
-  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  fs::path folder_;
-  bool immutable_ = false;
-  bool ok_ = false;
-};
 
 class LayoutRunEndTest : public layout_test::LayoutRunEnv {
  protected:

@@ -265,49 +265,43 @@ TEST_F(PresetFileOps, ImportedShiftJisRecordsAreConvertedWhole) {
   EXPECT_EQ(big, before);
 }
 
-// File operations that fail on request, or stop the module before the "Tm" copy is deleted.
+// A write that fails as the OS service does (the file as it was), or the module stopped in the
+// middle of one.
 class FaultyIo : public PresetFileIo {
  public:
-  enum class Fault { kNone, kWrite, kRename, kStopBeforeTmDeleted };
+  enum class Fault { kNone, kWrite, kStopInWrite };
   Fault fault = Fault::kNone;
   bool Write(const std::string& path, std::string_view bytes) override {
-    if (fault == Fault::kWrite) {
-      PresetFileIo::Write(path, bytes.substr(0, bytes.size() / 2));  // a half-written file
-      return false;
-    }
+    if (fault == Fault::kWrite) return false;
+    if (fault == Fault::kStopInWrite) throw std::runtime_error("stopped");
     return PresetFileIo::Write(path, bytes);
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    if (fault == Fault::kRename && to.ends_with("Tm")) return false;
-    return PresetFileIo::Rename(from, to);
-  }
-  bool Remove(const std::string& path) override {
-    if (fault == Fault::kStopBeforeTmDeleted && path.ends_with("Tm")) throw std::runtime_error("stopped");
-    return PresetFileIo::Remove(path);
   }
 };
 
-TEST_F(PresetFileOps, AFailedRewriteLeavesThePresetsReadableAndComplete) {
+TEST_F(PresetFileOps, AFailedRewriteOrAppendLeavesThePresetsReadableAndComplete) {
   FaultyIo io;
   SetPresetFileIo(&io);
   const std::string original = FixtureBytes("four_presets.txt");
-  for (auto fault : {FaultyIo::Fault::kWrite, FaultyIo::Fault::kRename, FaultyIo::Fault::kStopBeforeTmDeleted}) {
-    std::filesystem::remove(PathOf("QAVI5_PST_QR.txtTm"));
-    const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
-    io.fault = fault;
-    const std::int16_t indices[] = {1};
-    if (fault == FaultyIo::Fault::kStopBeforeTmDeleted) {
-      EXPECT_THROW(RewritePresetBlock(path, nullptr, indices), std::runtime_error);
-      EXPECT_TRUE(std::filesystem::exists(path + "Tm"));
-    } else {
-      EXPECT_EQ(RewritePresetBlock(path, nullptr, indices), kPresetFileErr);
+  for (auto fault : {FaultyIo::Fault::kWrite, FaultyIo::Fault::kStopInWrite}) {
+    for (bool append : {false, true}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(fault) << (append ? " append" : " rewrite"));
+      const std::string path = Install("four_presets.txt", "QAVI5_PST_QR.txt");
+      io.fault = fault;
+      const std::int16_t indices[] = {1};
+      auto operation = [&] {
+        return append ? AppendPresetBlock(path, "$\tP4\r\nK\t14\r\n") : RewritePresetBlock(path, nullptr, indices);
+      };
+      if (fault == FaultyIo::Fault::kStopInWrite) {
+        EXPECT_THROW(operation(), std::runtime_error);
+      } else {
+        EXPECT_EQ(operation(), kPresetFileErr);
+      }
+      io.fault = FaultyIo::Fault::kNone;
+      std::vector<std::string> names;
+      ASSERT_EQ(ListPresetNames(path, &names), kNoErr);
+      EXPECT_EQ(names, (std::vector<std::string>{"P0", "P1", "P2", "P3"}));
+      EXPECT_EQ(ReadBytes(path), original);
     }
-    io.fault = FaultyIo::Fault::kNone;
-    std::vector<std::string> names;
-    ASSERT_EQ(ListPresetNames(path, &names), kNoErr) << static_cast<int>(fault);
-    EXPECT_EQ(names, (std::vector<std::string>{"P0", "P1", "P2", "P3"})) << static_cast<int>(fault);
-    EXPECT_EQ(ReadBytes(path), original) << static_cast<int>(fault);
-    EXPECT_FALSE(std::filesystem::exists(path + "Tm")) << static_cast<int>(fault);
   }
 }
 

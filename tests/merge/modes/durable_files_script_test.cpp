@@ -1,0 +1,323 @@
+// Files that survive power cuts, through the host program as a user meets them: a save of the
+// host's own, the output documents of a data-merge document run and a preset file are each flushed
+// to the disk before their rename and their folder after it (seen at the system-call level); a
+// step that fails keeps the former file byte for byte and is told; what a killed write left beside
+// its file goes at the next start and before a run writes there, and nothing else does; a template
+// whose folder takes no writes is named in the alert that says why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/merge/modes/layout_run_env.h"
+#include "tests/merge/modes/layout_test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using layout_test::FileBytes;
+using testing_support::DataTable;
+
+constexpr const char* kPresetFile = "QAVI5_PST_JAN13_EAN13.txt";
+
+class DurableFilesTest : public layout_test::LayoutRunEnv {
+ protected:
+  // The Layout template assigned to four records, one a page, two pages a document: a document run
+  // writes "1_template.svg" and "2_template.svg".
+  void SetUp() override {
+    LayoutRunEnv::SetUp();
+    WriteImages(4);
+    DataTable table;
+    for (int i = 1; i <= 4; ++i)
+      table.push_back({"名前 " + std::to_string(i), "490000000000" + std::to_string(i), "img" + std::to_string(i) + ".png"});
+    SaveLayoutTemplate("template.svg", false);
+    const std::string report = Run(Assigned(Data(table), 1, 1) + "control 2269 text \"2\"\ndocument save \"template.svg\"\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+  }
+  // The document run from the template as saved, up to its end message (not answered).
+  std::string DocumentRun(const std::string& relative = "template.svg") const {
+    return Reopened(relative) + "control 2161 click\ncontrol 1 click\n";
+  }
+  // A preset added to the JAN-13 panel through its preset dialog (a rewrite of its preset file);
+  // when the write fails, the alert that tells it is answered.
+  static std::string PresetAdded(bool failing = false) {
+    return std::string("menu \"JAN13 (EAN13), アドオン\"\nflyout 3\ncontrol 1112 click\nanswer \"mine\"\n") +
+           (failing ? "answer ok\n" : "") + "control 1708 click\n";
+  }
+  fs::path PresetPath() const { return fs::path(home()) / "QAVI7 User Settings" / kPresetFile; }
+  // The files of a folder whose names are ours (in order): those being written and those the module makes
+  // before it moves them into place.
+  static std::vector<std::string> OursIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (name.ends_with(".saving") || name.starts_with("~qavi-")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// ---- flushed before the rename, the folder after it
+
+// One traced call: fsync of a file or folder, a write into a file, or a rename.
+struct TracedCall {
+  enum class Kind { kFsync, kWrite, kRename } kind;
+  std::string path;  // fsync, write: the file or folder; rename: the source
+  std::string to;    // rename: the target
+};
+
+std::string Normal(const std::string& path) { return fs::weakly_canonical(fs::path(path)).string(); }
+
+// The calls of an strace log written with -y (file descriptors shown with their paths).
+std::vector<TracedCall> ReadTrace(const fs::path& log) {
+  std::vector<TracedCall> calls;
+  std::istringstream lines(FileBytes(log));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" = -1") != std::string::npos) continue;  // a call that failed did nothing
+    auto quoted = [&](std::size_t from, std::size_t* end) {
+      const std::size_t open = line.find('"', from), close = line.find('"', open + 1);
+      *end = close;
+      return line.substr(open + 1, close - open - 1);
+    };
+    const bool fsync = line.starts_with("fsync("), write = line.starts_with("write(");
+    if (fsync || write) {
+      // fsync(5</folder/file>) = 0, write(5</folder/file>, ...) = N
+      const std::size_t open = line.find('<'), close = line.find(fsync ? ">)" : ">,", open);
+      if (open == std::string::npos || close == std::string::npos) continue;
+      calls.push_back({fsync ? TracedCall::Kind::kFsync : TracedCall::Kind::kWrite,
+                       Normal(line.substr(open + 1, close - open - 1)), ""});
+    } else if (line.starts_with("rename")) {
+      std::size_t end = 0;
+      const std::string from = quoted(0, &end);
+      const std::string to = quoted(end + 1, &end);
+      calls.push_back({TracedCall::Kind::kRename, Normal(from), Normal(to)});
+    }
+  }
+  return calls;
+}
+
+// Every rename onto target has its source flushed after the source was last written or named, and
+// is followed by a flush of target's folder before the next rename. The number of such renames.
+int ExpectFlushedAroundRenames(const std::vector<TracedCall>& calls, const fs::path& target) {
+  const std::string file = Normal(target.string()), folder = Normal(target.parent_path().string());
+  int renames = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const TracedCall& r = calls[i];
+    if (r.kind != TracedCall::Kind::kRename || r.to != file) continue;
+    ++renames;
+    std::optional<TracedCall::Kind> last;
+    for (std::size_t j = i; j-- > 0 && !last;) {
+      const TracedCall& c = calls[j];
+      if (c.kind == TracedCall::Kind::kRename ? c.to == r.path : c.path == r.path) last = c.kind;
+    }
+    EXPECT_EQ(last, TracedCall::Kind::kFsync) << r.path << " renamed over " << file << " without a flush after its last write";
+    bool folderFlushed = false;
+    for (std::size_t j = i + 1; j < calls.size() && calls[j].kind != TracedCall::Kind::kRename && !folderFlushed; ++j)
+      folderFlushed = calls[j].kind == TracedCall::Kind::kFsync && calls[j].path == folder;
+    EXPECT_TRUE(folderFlushed) << "the folder of " << file << " not flushed after the rename";
+  }
+  return renames;
+}
+
+TEST_F(DurableFilesTest, EverySaveIsFlushedBeforeItsRenameAndItsFolderAfter) {
+  ASSERT_EQ(std::system("strace -V >/dev/null 2>&1"), 0) << "strace is needed (./run installs it)";
+  const fs::path script = dir_.path() / "traced.qavi", log = dir_.path() / "trace.txt";
+  std::ofstream(script) << DocumentRun() + "answer ok\n" + "document save \"copy.svg\"\ndocument save \"copy.svg\"\n" +
+                               PresetAdded();
+  int status = -1;
+  const std::string report = testing_support::CommandOutput(
+      "strace -y -qq -s 0 -e trace=write,fsync,rename,renameat,renameat2 -o '" + log.string() + "' " + QAVI_EXE +
+          " run '" + script.string() + "' --out '" + out_.string() + "' --home '" + home() + "'",
+      &status);
+  ASSERT_EQ(status, 0) << report;
+  const std::vector<TracedCall> calls = ReadTrace(log);
+  // The host's save twice (the second over the first), each output document (written beside and
+  // moved into place), the preset file.
+  EXPECT_EQ(ExpectFlushedAroundRenames(calls, out_ / "copy.svg"), 2);
+  EXPECT_EQ(ExpectFlushedAroundRenames(calls, out_ / "1_template.svg"), 1);
+  EXPECT_EQ(ExpectFlushedAroundRenames(calls, out_ / "2_template.svg"), 1);
+  EXPECT_GE(ExpectFlushedAroundRenames(calls, PresetPath()), 1);
+  EXPECT_EQ(OursIn(out_), std::vector<std::string>{});
+}
+
+// ---- a step that fails
+
+TEST_F(DurableFilesTest, AFailedWriteStepKeepsTheFormerFileByteForByteAndIsTold) {
+  enum class Writer { kSave, kRun, kPreset };
+  struct Row {
+    Writer writer;
+    const char* op;
+    int call;  // counted from the start of the script
+    bool kept = true;  // the former file stays; false: the new one is in place (its folder not flushed)
+  };
+  const Row rows[] = {
+      {Writer::kSave, "file.write", 1},   {Writer::kSave, "file.fsync", 1},   {Writer::kSave, "file.rename", 1},
+      {Writer::kSave, "folder.fsync", 1, false},
+      {Writer::kRun, "file.write", 1},    {Writer::kRun, "file.fsync", 1},    {Writer::kRun, "file.rename", 1},
+      {Writer::kRun, "folder.fsync", 1},
+      // The finished output moved over the former one.
+      {Writer::kRun, "file.fsync", 2},    {Writer::kRun, "file.rename", 2},   {Writer::kRun, "folder.fsync", 2, false},
+      {Writer::kPreset, "file.write", 1}, {Writer::kPreset, "file.fsync", 1}, {Writer::kPreset, "file.rename", 1},
+  };
+  const std::string former = "the former file\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(row.writer) << " " << row.op << " " << row.call);
+    const std::string fail = "fail \"" + std::string(row.op) + "\" " + std::to_string(row.call) + " dFul\n";
+    fs::path target;
+    std::string script;
+    switch (row.writer) {
+      case Writer::kSave:
+        target = out_ / "copy.svg";
+        script = "document open template.svg\n" + fail + "document save \"copy.svg\"\n";
+        break;
+      case Writer::kRun:
+        target = out_ / "1_template.svg";
+        script = fail + DocumentRun() + "answer ok\njournal after.txt\n";
+        break;
+      case Writer::kPreset:
+        target = PresetPath();
+        script = "document open template.svg\n" + fail + PresetAdded(true) + "journal after.txt\n";
+        break;
+    }
+    // The preset file as the panel made it (not a made-up one, which the panel would replace).
+    if (row.writer == Writer::kPreset) {
+      const std::string made = Run("document open template.svg\nmenu \"JAN13 (EAN13), アドオン\"\n");
+      ASSERT_NE(made.find("done"), std::string::npos) << made;
+    } else {
+      testing_support::WriteBytes(target.parent_path(), target.filename().string(), former);
+    }
+    const std::string before = FileBytes(target);
+    int status = -1;
+    const std::string report = Run(script, &status);
+    if (row.kept) {
+      EXPECT_EQ(FileBytes(target), before);
+    } else {
+      EXPECT_NE(FileBytes(target), before);
+    }
+    EXPECT_EQ(OursIn(target.parent_path()), std::vector<std::string>{});
+    switch (row.writer) {
+      case Writer::kSave:
+        EXPECT_EQ(status, 1) << report;
+        EXPECT_NE(report.find("cannot write " + target.string()), std::string::npos) << report;
+        break;
+      case Writer::kRun:
+        EXPECT_NE(FileBytes(out_ / "after.txt")
+                      .find("alert.error ディスクがいっぱいになりました。\n" + target.string() + "\ndFul"),
+                  std::string::npos)
+            << report;
+        EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
+        break;
+      case Writer::kPreset:
+        EXPECT_NE(FileBytes(out_ / "after.txt").find("alert.message プリセットファイルが見つからないか壊れている可能性があります。"),
+                  std::string::npos)
+            << report;
+        break;
+    }
+    if (row.writer != Writer::kSave) {
+      EXPECT_EQ(status, 0) << report;
+    }
+  }
+}
+
+// ---- what killed writes leave
+
+TEST_F(DurableFilesTest, WhatKilledWritesLeftGoesAtTheNextStartAndNothingElse) {
+  // The user's own files beside the template, some of names close to ours, and one being written by
+  // a host that runs now (its time after the next start).
+  const std::map<std::string, std::string> others = {
+      {"notes.txt", "notes"},          {"copy.svg.saving.bak", "a backup"}, {"draft.saving", "no kind of ours"},
+      {"~qavi-output-x.tmp", "no number"}, {"~qavi-output-1.tmp.txt", "another kind"},
+      {"~QAVI-output-2.tmp", "another case"}};
+  for (const auto& [name, bytes] : others) testing_support::WriteBytes(out_, name, bytes);
+  const fs::path running = testing_support::WriteBytes(out_, "2_template.svg.saving", "being written");
+  fs::last_write_time(running, fs::file_time_type::clock::now() + std::chrono::hours(1));
+  const std::string file = FileBytes(out_ / "template.svg");
+
+  // Killed after the bytes went out and before they were flushed: the host's save, an output
+  // document of a run, a preset file.
+  struct Row {
+    std::string script;
+    fs::path left;
+  };
+  const Row rows[] = {
+      {"document open template.svg\nfail \"file.fsync\" 1 KILL\ndocument save \"copy.svg\"\n", out_ / "copy.svg.saving"},
+      {"fail \"file.fsync\" 1 KILL\n" + DocumentRun(), out_ / "~qavi-output-1.tmp.saving"},
+      {"document open template.svg\nfail \"file.fsync\" 1 KILL\n" + PresetAdded(),
+       PresetPath().string() + ".saving"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.left.filename().string());
+    int status = -1;
+    const std::string killed = Run(row.script, &status);
+    ASSERT_EQ(status, 137) << killed;
+    ASSERT_TRUE(fs::exists(row.left));
+    // The next start (first use, from opening the template): what the killed write left beside the
+    // template or in the preset folder is gone, and nothing else.
+    const std::string report = Run("document open template.svg\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_FALSE(fs::exists(row.left));
+    EXPECT_EQ(OursIn(out_), (std::vector<std::string>{"2_template.svg.saving", "draft.saving", "~qavi-output-1.tmp.txt",
+                                                      "~qavi-output-x.tmp"}));
+    for (const auto& [name, bytes] : others) EXPECT_EQ(FileBytes(out_ / name), bytes) << name;
+    EXPECT_EQ(FileBytes(running), "being written");
+    EXPECT_EQ(FileBytes(out_ / "template.svg"), file);
+  }
+}
+
+TEST_F(DurableFilesTest, ARunRemovesWhatKilledWritesLeftBeforeItWritesBesideTheTemplate) {
+  int status = -1;
+  const std::string killed = Run("fail \"file.rename\" 2 KILL\n" + DocumentRun(), &status);
+  ASSERT_EQ(status, 137) << killed;
+  ASSERT_EQ(OursIn(out_), std::vector<std::string>{"~qavi-output-1.tmp"});
+  // First use from a new document (no template's folder to look at), the template opened later,
+  // then a run: the leftover goes before the run's first write.
+  const std::string report =
+      Run("document new\ndocument close\n" + DocumentRun() + "answer ok\njournal journal.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string journal = FileBytes(out_ / "journal.txt");
+  const std::size_t removed = journal.find("file.leftover " + (out_ / "~qavi-output-1.tmp").string() + " removed");
+  ASSERT_NE(removed, std::string::npos) << journal;
+  EXPECT_LT(removed, journal.find("document.writeCopy")) << journal;
+  EXPECT_EQ(OursIn(out_), std::vector<std::string>{});
+  EXPECT_TRUE(layout_test::ReadDocument(out_ / "1_template.svg"));
+}
+
+// ---- a template that cannot be written
+
+TEST_F(DurableFilesTest, ATemplateWhoseFolderTakesNoWritesIsNamedWithTheReason) {
+  SaveLayoutTemplate("ro/template.svg", false);
+  const std::string assigned =
+      Run(Assigned((out_ / "records.txt").string(), 1, 1, "ro/template.svg") + "document save \"ro/template.svg\"\n");
+  ASSERT_NE(assigned.find("done"), std::string::npos) << assigned;
+  const fs::path templatePath = out_ / "ro" / "template.svg";
+  const std::string file = FileBytes(templatePath);
+  // An edit not saved: the run writes it to the template's file before it starts.
+  const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n" + Selection();
+  std::string report;
+  {
+    layout_test::ReadOnlyFolder readOnly(out_ / "ro");
+    if (!readOnly.ok()) GTEST_SKIP() << "no folder can be made read-only here";
+    report = Run(Reopened("ro/template.svg") + edit + "control 2161 click\nanswer ok\njournal after.txt\n");
+  }
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  // Without write permission (or on a file system that takes none).
+  const std::string journal = FileBytes(out_ / "after.txt");
+  const bool locked = journal.find("alert.error ファイルがロックされています。\n" + templatePath.string() + "\nfLck") !=
+                      std::string::npos;
+  const bool volume = journal.find("alert.error ボリュームがロックされています。\n" + templatePath.string() + "\nvLck") !=
+                      std::string::npos;
+  EXPECT_TRUE(locked || volume) << journal;
+  EXPECT_EQ(FileBytes(templatePath), file);
+  EXPECT_FALSE(fs::exists(out_ / "ro" / "1_template.svg"));
+}
+
+}  // namespace
