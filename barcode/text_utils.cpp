@@ -16,21 +16,6 @@ bool IsAsciiAlnum(unsigned char c) {
 // A character that can never delimit an application identifier.
 bool NeverDelimiter(unsigned char c) { return c >= 0x80 || IsAsciiAlnum(c); }
 
-// The bracket partner of c, or c itself.
-char AiBracketPartner(char c) {
-  switch (c) {
-    case '(': return ')';
-    case ')': return '(';
-    case '<': return '>';
-    case '>': return '<';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    default: return c;
-  }
-}
-
 bool IsShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // A UTF-8 lead byte pattern: the bits under mask equal value.
@@ -177,6 +162,20 @@ int EscapeBackslashAsYen(std::span<char> buffer) {
   }
   buffer[length] = '\0';
   return replaced;
+}
+
+char AiBracketPartner(char c) {
+  switch (c) {
+    case '(': return ')';
+    case ')': return '(';
+    case '<': return '>';
+    case '>': return '<';
+    case '[': return ']';
+    case ']': return '[';
+    case '{': return '}';
+    case '}': return '{';
+    default: return c;
+  }
 }
 
 int AddAiBracketPair(char c, std::string& set) {

@@ -57,6 +57,10 @@ int EscapeBackslashAsYen(std::span<char> buffer);
 // character is its own partner and is appended twice); returns 1.
 int AddAiBracketPair(char c, std::string& set);
 
+// The bracket partner of c ('(' and ')', '<' and '>', '[' and ']', '{' and '}', either way), or c
+// itself.
+char AiBracketPartner(char c);
+
 // 1 when c is the delimiter or its partner (the four bracket pairs in both directions); 0 for ASCII
 // letters and digits, bytes from 0x80 up, and always when the delimiter is 0 (no delimiter found).
 int IsMatchingAiBracket(char c, char delimiter);

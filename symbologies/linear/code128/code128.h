@@ -12,6 +12,7 @@
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
+#include "symbologies/gs1/gs1_check.h"
 #include "symbologies/linear/code128/code128_params.h"
 #include "symbologies/linear/code128/code128_tables.h"
 
@@ -50,9 +51,10 @@ struct Code128Prepared {
 
 // Prepares a code string of the automatic modes (0-3). excluded is extended by the GS1 delimiter
 // pair. Fails (nothing) on a CODE A/B/C or SHIFT in the codes, utility-payment data of neither 43
-// nor 44 digits, GS1 separators that cannot be placed, and a failed code-set choice.
+// nor 44 digits, GS1 element strings that the GS1 check refuses (the fault then goes to *fault when
+// given), GS1 separators that cannot be placed, and a failed code-set choice.
 std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std::string& excluded, bool gs1,
-                                                  bool payment, std::int16_t mode);
+                                                  bool payment, std::int16_t mode, Gs1Fault* fault = nullptr);
 
 // The encoded symbol: valid, the human-readable text (codes 32-126 in order), the symbol values
 // (start, data, check; the stop is implied) and the check text ("%3ld" of the check value, "??"
@@ -70,10 +72,12 @@ Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded)
 
 // The whole data check of a block: parse, prepare (modes 0-3) or take as written (mode 4), encode.
 // For utility-payment data the text gets a CR after its 30th digit. completed: the GS1 data to
-// store back into the block (set only when the data were prepared as GS1).
+// store back into the block (set only when the data were prepared as GS1); gs1Fault: the fault of
+// GS1 element strings the GS1 check refused.
 struct Code128Check {
   Code128Encoding encoding;
   std::optional<std::string> completed;
+  Gs1Fault gs1Fault;
 };
 Code128Check CheckCode128(const Code128Params& p);
 

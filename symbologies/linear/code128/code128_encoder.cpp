@@ -97,7 +97,8 @@ Code128Check CheckCode128(const Code128Params& p) {
   if (!codes) return result;
   const bool payment = gs1 && p.utilityPayment != 0;
   std::string excluded(payment ? kCode128PaymentExcluded : p.excludedText());
-  const std::optional<Code128Prepared> prepared = PrepareCode128Data(*codes, excluded, gs1, payment, p.codeSetMode);
+  const std::optional<Code128Prepared> prepared =
+      PrepareCode128Data(*codes, excluded, gs1, payment, p.codeSetMode, &result.gs1Fault);
   if (!prepared) return result;
   if (gs1) result.completed = prepared->completed;
   result.encoding = EncodeCode128(prepared->codes, excluded);
