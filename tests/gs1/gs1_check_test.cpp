@@ -1,5 +1,5 @@
-// The AI table and the one check of typed element strings. Expected values: the GS1 General
-// Specifications' AI formats (section 3.2) and, for the table as a whole, zint's GS1 rules read
+// The AI table and the one check of typed element strings. Expected values: the AI formats of the
+// GS1 General Specifications (section 3.2) and, for the table as a whole, zint's GS1 rules read
 // through its public API (every AI zint knows is in the table with the lengths zint allows).
 #include <gtest/gtest.h>
 
