@@ -23,7 +23,6 @@ using namespace json_read;
 namespace {
 
 constexpr int kFormatVersion = 1;
-constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxSegments = 32767;  // the path suite counts segments in 16 bits
 constexpr std::uint32_t kMaxStoredId = (1u << 31) - 1;
 constexpr std::int32_t kMaxArtboards = 1000;
@@ -381,7 +380,74 @@ struct Reader {
   }
 };
 
+// ---- the shape of the model's JSON: what FromJson and Reader read, key for key
+
+namespace model_shape {
+
+using json_bounded::Field;
+using json_bounded::kScalar;
+using json_bounded::Shape;
+
+constexpr Shape Numbers(std::size_t n) { return Shape{.items = &kScalar, .maxItems = n}; }
+
+const Shape kTwo = Numbers(2), kThree = Numbers(3), kFour = Numbers(4), kSix = Numbers(6), kSeven = Numbers(7);
+const Shape kTexts{.items = &kScalar};
+const Field kColorFields[] = {{"cmyk", &kFour},     {"gradient", &kScalar}, {"gray", &kScalar}, {"none", &kScalar},
+                              {"pattern", &kScalar}, {"rgb", &kThree},       {"spot", &kScalar}, {"tint", &kScalar}};
+const Shape kColor{.object = true, .fields = kColorFields};
+const Shape kDash = Numbers(AIDashStyle::kMaxDashes);
+const Field kStyleFields[] = {{"cap", &kScalar},           {"dash", &kDash},           {"dashOffset", &kScalar},
+                              {"evenOdd", &kScalar},       {"fill", &kScalar},         {"fillColor", &kColor},
+                              {"fillOverprint", &kScalar}, {"join", &kScalar},         {"miterLimit", &kScalar},
+                              {"stroke", &kScalar},        {"strokeColor", &kColor},   {"strokeOverprint", &kScalar},
+                              {"width", &kScalar}};
+const Shape kStyle{.object = true, .fields = kStyleFields};
+// A tag is [key, type, value]; a string tag's value is a text or {"bytes": hex}.
+const Field kTagBytesFields[] = {{"bytes", &kScalar}};
+const Shape kTagValue{.object = true, .fields = kTagBytesFields};
+const Shape kTag{.items = &kTagValue, .maxItems = 3};
+const Shape kTags{.items = &kTag};
+const Shape kSegments{.items = &kSeven, .maxItems = kMaxSegments};
+const Shape kThread = Numbers(kMaxSegments);
+const Field kTextFields[] = {{"content", &kScalar}, {"frame", &kScalar}, {"story", &text::StoryShape()},
+                             {"thread", &kThread}, {"threadHead", &kScalar}};
+const Shape kText{.object = true, .fields = kTextFields};
+extern const Shape kArt;
+const Shape kArts{.items = &kArt};
+const Field kArtFields[] = {{"attr", &kScalar},   {"blendMode", &kScalar}, {"centerPoint", &kScalar},
+                            {"children", &kArts}, {"closed", &kScalar},    {"embedded", &kScalar},
+                            {"file", &kScalar},   {"guide", &kScalar},     {"id", &kScalar},
+                            {"mask", &kArt},      {"matrix", &kSix},       {"opacity", &kScalar},
+                            {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
+                            {"size", &kTwo},      {"style", &kStyle},      {"tags", &kTags},
+                            {"text", &kText},     {"type", &kScalar}};
+const Shape kArt{.object = true, .fields = kArtFields};
+const Field kLayerFields[] = {{"attr", &kScalar}, {"children", &kArts}, {"id", &kScalar},
+                              {"locked", &kScalar}, {"name", &kScalar}, {"visible", &kScalar}};
+const Shape kLayer{.object = true, .fields = kLayerFields};
+const Field kArtboardFields[] = {{"name", &kScalar}, {"rect", &kFour}};
+const Shape kArtboard{.object = true, .fields = kArtboardFields};
+const Field kSpotFields[] = {{"kind", &kScalar}, {"name", &kScalar}, {"values", &kFour}};
+const Shape kSpot{.object = true, .fields = kSpotFields};
+const Field kSwatchFields[] = {{"color", &kColor}, {"name", &kScalar}};
+const Shape kSwatch{.object = true, .fields = kSwatchFields};
+const Shape kLayers{.items = &kLayer}, kSpots{.items = &kSpot}, kSwatches{.items = &kSwatch};
+const Shape kArtboards{.items = &kArtboard, .maxItems = static_cast<std::size_t>(kMaxArtboards)};
+const Field kDocumentFields[] = {
+    {"activeArtboard", &kScalar}, {"alignToPixelGrid", &kScalar}, {"artboardLimit", &kScalar},
+    {"artboards", &kArtboards},   {"bleed", &kFour},              {"canvas", &kFour},
+    {"colorModel", &kScalar},     {"currentLayer", &kScalar},     {"currentStyle", &kStyle},
+    {"format", &kScalar},         {"gradients", &kTexts},         {"layers", &kLayers},
+    {"nextId", &kScalar},         {"patterns", &kTexts},          {"rulerUnits", &kScalar},
+    {"spots", &kSpots},           {"swatches", &kSwatches},       {"version", &kScalar},
+    {"view", &kFour}};
+const Shape kDocument{.object = true, .fields = kDocumentFields};
+
+}  // namespace model_shape
+
 }  // namespace
+
+const json_bounded::Shape& DocumentShape() { return model_shape::kDocument; }
 
 void WriteModelJson(const Document& doc, JsonWriter& out) {
   const Content& c = doc.content();

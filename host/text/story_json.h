@@ -2,6 +2,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "host/doc/json_bounded.h"
 #include "host/text/story.h"
 
 namespace host::text {
@@ -14,6 +15,9 @@ nlohmann::json StoryJson(const Story& story);
 // engine takes (size 0.1..1296 pt, tracking -1000..10000, scales 1 %..10000 %, leading 0..5000 pt);
 // paragraph features beyond the text's paragraphs are dropped, missing ones take the defaults.
 Story StoryFromJson(const nlohmann::json& j);
+// What StoryFromJson reads, for a bounded reading of a document file (json_bounded): its keys, and
+// its lists no longer than it takes them.
+const doc::json_bounded::Shape& StoryShape();
 
 // Bounds of the values a story takes.
 inline constexpr double kMinFontSize = 0.1, kMaxFontSize = 1296;
