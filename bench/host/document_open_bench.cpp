@@ -1,11 +1,11 @@
-// Opening saved documents whose model was made to hurt: lists and objects nested 10,000,
-// 4,000,000 and 8,000,000 deep under a key the model knows ("children") and under one it does not,
-// and a text of 10 MB under either, beside the plain document they were made from. Each opens or
-// is refused in time and memory that follow what the model keeps: a nesting deeper than the bound
-// is refused where it passes it, a key the model does not know is skipped without being built.
-// Reported: the time of one opening, peak_resident_MiB (the resident memory at its peak during the
-// openings against the resident memory before them), file_MiB (the size of the file) and opened
-// (1 when the document opened, 0 when it was refused).
+// Opening saved documents whose model was made to hurt: lists and objects nested 10,000 and
+// 4,000,000 deep under a key the model knows ("children") and under one it does not (lists there
+// 8,000,000 deep too), and a text of 10 MB under either, beside the plain document they were made
+// from. Each opens or is refused in time and memory that follow what the model keeps: a nesting
+// deeper than the bound is refused where it passes it, a key the model does not know is skipped
+// without being built. Reported: the time of one opening, peak_resident_MiB (the resident memory
+// at its peak during the openings against the resident memory before them), file_MiB (the size of
+// the file) and opened (1 when the document opened, 0 when it was refused).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -25,7 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Hurt { kNone, kListsUnknownKey, kObjectsKnownKey, kListsKnownKey, kTextKnownKey, kTextUnknownKey };
+enum class Hurt {
+  kNone,
+  kListsUnknownKey,
+  kObjectsUnknownKey,
+  kListsKnownKey,
+  kObjectsKnownKey,
+  kTextKnownKey,
+  kTextUnknownKey
+};
 
 // The plain document: one layer with a path, as the host writes it.
 std::string PlainDocument(const fs::path& folder) {
@@ -50,6 +58,16 @@ std::string Inserted(const std::string& file, const std::string& at, const std::
   return out;
 }
 
+// Objects nested depth deep, each holding the next in a list under key.
+std::string NestedObjects(const std::string& key, std::size_t depth) {
+  const std::string open = "{\"" + key + "\":[";
+  std::string nested;
+  nested.reserve(depth * (open.size() + 2));
+  for (std::size_t i = 0; i < depth; ++i) nested += open;
+  for (std::size_t i = 0; i < depth; ++i) nested += "]}";
+  return nested;
+}
+
 // The file of a row: the plain one hurt so, depth levels deep (or a text of depth bytes).
 std::string HurtDocument(const std::string& plain, Hurt hurt, std::size_t depth) {
   constexpr const char* kRoot = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">\n{";
@@ -60,13 +78,8 @@ std::string HurtDocument(const std::string& plain, Hurt hurt, std::size_t depth)
       return Inserted(plain, kRoot, "\"unknown\":" + std::string(depth, '[') + std::string(depth, ']') + ",");
     case Hurt::kListsKnownKey:
       return Inserted(plain, kLayerChildren, std::string(depth, '[') + std::string(depth, ']') + ",");
-    case Hurt::kObjectsKnownKey: {
-      std::string nested;
-      nested.reserve(depth * 16);
-      for (std::size_t i = 0; i < depth; ++i) nested += "{\"children\":[";
-      for (std::size_t i = 0; i < depth; ++i) nested += "]}";
-      return Inserted(plain, kLayerChildren, nested + ",");
-    }
+    case Hurt::kObjectsUnknownKey: return Inserted(plain, kRoot, "\"unknown\":" + NestedObjects("unknown", depth) + ",");
+    case Hurt::kObjectsKnownKey: return Inserted(plain, kLayerChildren, NestedObjects("children", depth) + ",");
     case Hurt::kTextKnownKey:
       // The layer's name.
       return Inserted(plain, "\"name\":\"", std::string(depth, 'x'), "\"layers\":[");
@@ -116,6 +129,10 @@ BENCHMARK_CAPTURE(BM_OpenHurtDocument, lists_unknown_key, Hurt::kListsUnknownKey
     ->Arg(10'000)
     ->Arg(4'000'000)
     ->Arg(8'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, objects_unknown_key, Hurt::kObjectsUnknownKey)
+    ->Arg(10'000)
+    ->Arg(4'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenHurtDocument, lists_known_key, Hurt::kListsKnownKey)
     ->Arg(10'000)

@@ -319,8 +319,12 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
   const Row rows[] = {
       {"lists 10,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + lists(10'000) + ","), tooDeep},
       {"lists 4,000,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + lists(4'000'000) + ","), tooDeep},
+      {"objects 10,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + objects("zz", 10'000) + ","),
+       tooDeep},
       {"objects 4,000,000 deep, unknown key",
        Inserted(text, kModelStart, "\"zz\":" + objects("zz", 4'000'000) + ","), tooDeep},
+      {"lists 10,000 deep, known key", Inserted(text, "\"children\":[", lists(10'000) + ","),
+       "a list where none belongs at \"children\""},
       {"objects 10,000 deep, known key", Inserted(text, "\"children\":[", objects("children", 10'000) + ","), tooDeep},
       {"objects 4,000,000 deep, known key", Inserted(text, "\"children\":[", objects("children", 4'000'000) + ","),
        tooDeep},
