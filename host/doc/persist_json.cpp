@@ -215,7 +215,9 @@ void WriteTags(JsonWriter& out, const Art& a) {
   out.EndArray();
 }
 
-void WriteArt(JsonWriter& out, const Art& a) {
+// doc: where the objects a text frame threads into are found (the story's frames are written as
+// the objects stand, text::StoryFrames).
+void WriteArt(JsonWriter& out, const Art& a, const Document& doc) {
   const bool path = a.type == kPathArt;
   const bool image = a.type == kPlacedArt || a.type == kRasterArt;
   const bool text = a.type == kTextFrameArt;
@@ -227,7 +229,7 @@ void WriteArt(JsonWriter& out, const Art& a) {
   if (path && a.centerPointVisible) out.Key("centerPoint").Bool(true);
   if (a.IsContainer()) {
     out.Key("children").BeginArray();
-    for (auto& c : a.children) WriteArt(out, *c);
+    for (auto& c : a.children) WriteArt(out, *c, doc);
     out.EndArray();
   }
   if (path) out.Key("closed").Bool(a.closed);
@@ -237,7 +239,7 @@ void WriteArt(JsonWriter& out, const Art& a) {
   }
   if (path) out.Key("guide").Bool(a.guide);
   out.Key("id").Integer(a.id);
-  if (a.Detail().mask) WriteArt(out.Key("mask"), *a.Detail().mask);
+  if (a.Detail().mask) WriteArt(out.Key("mask"), *a.Detail().mask, doc);
   if (image || text) WriteMatrix(out.Key("matrix"), a.Detail().matrix);
   out.Key("opacity").Number(a.opacity);
   if (image && a.Detail().pixels) out.Key("pixels").String(render::EncodePixels(*a.Detail().pixels));
@@ -259,7 +261,9 @@ void WriteArt(JsonWriter& out, const Art& a) {
     out.Key("text").BeginObject();
     out.Key("content").String(ToUtf8(a.Detail().text.story.Text()));
     out.Key("frame").String(kFrames[a.Detail().text.frameType]);
-    out.Key("story").Raw(text::StoryJson(a.Detail().text.story).dump(-1, ' ', false, json::error_handler_t::replace));
+    const std::vector<text::Frame> frames = text::StoryFrames(doc, a);
+    out.Key("story").Raw(
+        text::StoryJson(a.Detail().text.story, &frames).dump(-1, ' ', false, json::error_handler_t::replace));
     out.Key("thread").BeginArray();
     for (std::uint32_t id : a.Detail().text.thread) out.Integer(id);
     out.EndArray();
@@ -477,7 +481,7 @@ void WriteModelJson(const Document& doc, JsonWriter& out) {
     out.BeginObject();
     out.Key("attr").Integer(l->group->attr);
     out.Key("children").BeginArray();
-    for (auto& a : l->group->children) WriteArt(out, *a);
+    for (auto& a : l->group->children) WriteArt(out, *a, doc);
     out.EndArray();
     out.Key("id").Integer(l->group->id);
     out.Key("locked").Bool(l->locked);

@@ -136,7 +136,7 @@ const Shape kStory{.object = true, .fields = kStoryFields};
 
 const doc::json_bounded::Shape& StoryShape() { return story_shape::kStory; }
 
-json StoryJson(const Story& story) {
+json StoryJson(const Story& story, const std::vector<Frame>* frames) {
   json runs = json::array();
   for (auto& r : story.Runs()) {
     json j = FeaturesJson(r.features);
@@ -146,13 +146,13 @@ json StoryJson(const Story& story) {
   json paras = json::array();
   for (std::size_t p = 0; p < story.ParagraphCount(); ++p)
     paras.push_back({{"justification", static_cast<int>(story.Paragraph(p).justification)}});
-  json frames = json::array();
-  for (auto& f : story.Frames()) frames.push_back(FrameJson(f));
+  json framesJson = json::array();
+  for (auto& f : frames ? *frames : story.Frames()) framesJson.push_back(FrameJson(f));
   return {{"content", ToUtf8(story.Text())},  // a lone surrogate is written as U+FFFD
           {"runs", std::move(runs)},
           {"insertion", FeaturesJson(story.Runs(0, 0).front().features)},
           {"paragraphs", std::move(paras)},
-          {"frames", std::move(frames)}};
+          {"frames", std::move(framesJson)}};
 }
 
 Story StoryFromJson(const json& j) {

@@ -8,7 +8,8 @@
 namespace host::text {
 
 // Canonical form: fixed key order through nlohmann's sorted objects, run lengths in UTF-16 units.
-nlohmann::json StoryJson(const Story& story);
+// With frames, those stand for the story's own (StoryFrames: as the arts stand now).
+nlohmann::json StoryJson(const Story& story, const std::vector<Frame>* frames = nullptr);
 
 // Reads what StoryJson wrote. The JSON is outside input: a wrong type or a text whose runs do not
 // cover it throws std::runtime_error with the reason; numbers are clamped to the ranges the
