@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 constexpr std::size_t kMaxSegments = 32767;  // the path suite counts segments in 16 bits
-constexpr std::uint32_t kMaxStoredId = (1u << 31) - 1;
+constexpr std::uint32_t kMaxStoredId = kMaxArtId;
 constexpr std::int32_t kMaxArtboards = 1000;
 constexpr std::int32_t kMaxBlendMode = 15;  // the host's blend modes: normal (0) to luminosity (15)
 constexpr double kMinDpi = 1, kMaxDpi = 1e6;
@@ -603,11 +603,12 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     // The next id follows the highest one in use (files of earlier versions name it). It is not
     // saved: undo keeps the counter past the ids of undone objects, which the document no longer
     // holds, and a document saved before a step and after its undo is the same file.
+    // A document whose highest id is the last one opens with its ids as they are; it takes no
+    // further object (the next id is past the range).
     if (j.contains("nextId")) {
-      c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, kMaxStoredId));
+      c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, std::int64_t{kMaxStoredId} + 1));
       if (!r.ids.empty() && *r.ids.rbegin() >= c.nextId) Bad("an object id is not below the next id");
     } else {
-      if (!r.ids.empty() && *r.ids.rbegin() >= kMaxStoredId) Bad("an object id leaves no room for another");
       c.nextId = r.ids.empty() ? 1 : *r.ids.rbegin() + 1;
     }
     *out = std::make_unique<Document>(std::move(c));

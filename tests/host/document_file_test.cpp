@@ -234,6 +234,7 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
       {"no layers", replace("\"layers\":[", "\"layers\":[],\"x\":["), "at least one layer"},
       // Files of earlier versions name the next id, which must be above every id.
       {"id above the next id", replace("\"gradients\":[]", "\"gradients\":[],\"nextId\":1"), "next id"},
+      {"an id past the last one", replace("\"id\":1,", "\"id\":2147483648,"), "out of range: id"},
       {"too many artboards", replace("\"artboardLimit\":1000", "\"artboardLimit\":0"), "out of range"},
   };
   for (auto& c : cases) {
