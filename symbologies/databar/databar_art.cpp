@@ -22,6 +22,7 @@
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
 #include "symbologies/databar/rss_limited.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 namespace databar_art_detail {
 namespace {
@@ -118,6 +119,7 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
   checkText[0] = '?';
   checkText[1] = '\0';
   if (!gQaviGlobals) return 0;
+  ClearGs1FaultNote();
   const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
   // Step 1: the family's encoder on a copy; an accepted text is stored back normalised.
   PascalText linear = dba::PascalCopy(p.linearData);
@@ -143,9 +145,17 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
     PascalText composite = dba::PascalCopy(p.compositeData);
     compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry);
   }
-  if (linearOk && compositeOk) return 1;
+  if (linearOk && compositeOk && RssHeightsDrawable(p, family)) return 1;
   gQaviGlobals->encodedData[0] = 0;
   return 0;
+}
+
+bool RssHeightsDrawable(const Params_RSS& p, RssFamily family) {
+  const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
+  double bars = p.barHeight;
+  if (family == RssFamily::k14 && v.linearKind == 1) bars = p.truncatedHeight;
+  if (family == RssFamily::k14 && v.linearKind == 2) bars = p.stackedRowHeight;
+  return bars > 0 && (v.composite == 0 || p.rowHeight2D > 0);
 }
 
 int CheckRss14Data(Params_RSS& p, char* checkText) { return CheckRssData(p, RssFamily::k14, checkText); }

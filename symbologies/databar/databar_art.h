@@ -17,9 +17,15 @@
 // checkText (at least 2 bytes) is "?" first, then what the encoder reports; an accepted linear text
 // is stored back normalised (and Expanded's check-digit flag as the encoder left it). The composite
 // state is marked CC-A for the CC-A versions, else CC-B; a composite version then checks the 2-D
-// data for its column entry with the family's excluded characters. 1 when both pass; 0 otherwise,
-// with the work record's encoded data emptied.
+// data for its column entry with the family's excluded characters. 1 when both pass and the
+// version's heights draw something (RssHeightsDrawable); 0 otherwise, with the work record's encoded
+// data emptied.
 int CheckRssData(Params_RSS& p, RssFamily family, char* checkText);
+// Whether the heights the version draws with are above 0: its bar height (DataBar-14's truncated
+// height for the truncated versions, its stacked row height for the stacked ones) and, with a
+// component, the 2-D row height. A height of 0 (typed, or left by a total height no larger than the
+// margins, separators and component) draws no bars or no component rows.
+bool RssHeightsDrawable(const Params_RSS& p, RssFamily family);
 int CheckRss14Data(Params_RSS& p, char* checkText);
 int CheckRssExpandedData(Params_RSS& p, char* checkText);
 int CheckRssLimitedData(Params_RSS& p, char* checkText);

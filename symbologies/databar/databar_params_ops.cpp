@@ -123,6 +123,10 @@ void ClampRssParams(Params_RSS& p, RssFamily family) {
         &Params_RSS::rowHeight2D, &Params_RSS::limitedSeparatorHeight, &Params_RSS::separatorHeight,
         &Params_RSS::leftMargin, &Params_RSS::rightMargin})
     HoldReadValue(p.*length, f.*length, 0, most);
+  // A height that draws nothing takes the factory value (the family's heights are all above 0).
+  for (double Params_RSS::*height :
+       {&Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight, &Params_RSS::rowHeight2D})
+    if (p.*height <= 0) p.*height = f.*height;
   HoldReadValue(p.topMargin, f.topMargin, -most, most);
   HoldReadValue(p.bottomMargin, f.bottomMargin, -most, most);
   HoldReadValue(p.barWidthReduction, f.barWidthReduction, kBarWidthCorrectionLimits);

@@ -15,6 +15,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 namespace ids = rss_ids;
 
@@ -57,6 +58,7 @@ std::span<const RSSVersionEntry> RssVersionTableOf(RssFamily family) {
 namespace databar_view_detail {
 namespace {
 
+
 constexpr ViewBinding kBindings[] = {
     {ViewRole::kOutlineText, ids::kOutlineText, 0},
     {ViewRole::kScale, ids::kScale, ids::kScaleSpin},
@@ -84,7 +86,7 @@ constexpr OwnSpinEdit kOwnSpins[] = {
     {ids::kFontSizeSpin, ids::kFontSize, 1},   {ids::kTrackingSpin, ids::kTracking, 1},
     {ids::kRatioSpin, ids::kRatio, 1},         {ids::kSizeSpin, ids::kSize, 1},
     {ids::kModuleWidthSpin, ids::kModuleWidth, 0.01}, {ids::kRowHeightSpin, ids::kRowHeight, 1},
-    {ids::kSeparatorSpin, ids::kSeparator, 1},
+    {ids::kSeparatorSpin, ids::kSeparator, 1},     {ids::kBarHeightSpin, ids::kBarHeight, 1},
 };
 
 constexpr const char16_t* kSegmentItems[] = {u"2", u"4", u"6", u"8", u"10", u"12", u"14", u"16", u"18", u"20"};
@@ -197,9 +199,19 @@ void RSSViewController::ShowDataTexts(const std::string& linear, const std::stri
   ui::Show(Item(ids::kSpaceNote), excluded.find(' ') != std::string::npos);
 }
 
+void RSSViewController::ShowGs1Fault(std::string_view fault) {
+  // the template's hint, kept the first time the line is rewritten
+  if (!gs1HintKept_) {
+    gs1Hint_ = dbv::WholeText(Item(ids::kGs1Hint));
+    gs1HintKept_ = true;
+  }
+  SetWindowTextUtf8(Item(ids::kGs1Hint), fault.empty() ? std::string_view(gs1Hint_) : fault);
+}
+
 void RSSViewController::ShowDataFields() {
   RssPanelData out;
   const bool valid = Ctrlr().ValidateCode(out) == 0;
+  ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
   ShowDataTexts(out.linear, out.composite, out.excluded);
   SetChecked(Item(ids::kCheckDigitFlag), out.checkDigitFlag != 0);
   EnableCreateButton(valid);
@@ -344,10 +356,12 @@ void RSSViewController::OnKillFocusData() {
   bool valid = false;
   if (linear.size() > kRssDataBytes || (Row().a && compositeTooLong)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+    ShowGs1Fault({});
   } else {
     if (compositeTooLong) composite = std::string(Block().compositeText());
     std::string check;
     valid = Ctrlr().SetCode(linear, check, composite, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0) == 0;
+    ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
     // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
     if (valid) linear = std::string(Block().linearText());
     ShowDataTexts(linear, compositeTooLong ? dbv::WholeText(Item(ids::kCompositeData)) : composite,
@@ -387,8 +401,23 @@ void RSSViewController::OnKillFocusSize() {
   double barHeight = 0;
   Ctrlr().GetBarHeight(&barHeight);
   ShowReal(ids::kBarHeight, barHeight * Ctrlr().Scale());
-  RegenerateIfLive();
+  CheckHeights();
   WrapTabFocus(false);
+}
+
+void RSSViewController::OnKillFocusBarHeight() {
+  double value = ReadEditNumber(Item(ids::kBarHeight));
+  Ctrlr().SetBarHeight(&value);
+  ShowReal(ids::kBarHeight, value);
+  CheckHeights();
+}
+
+void RSSViewController::CheckHeights() {
+  RssPanelData out;
+  const bool valid = Ctrlr().ValidateCode(out) == 0;
+  ShowSymbolSize();
+  EnableCreateButton(valid);
+  if (valid) RegenerateIfLive();
 }
 
 void RSSViewController::OnKillFocusLength(int id) {
@@ -399,8 +428,7 @@ void RSSViewController::OnKillFocusLength(int id) {
     default: Ctrlr().SetSeparatorHeight(&value); break;
   }
   ShowReal(id, value);
-  ShowSymbolSize();
-  RegenerateIfLive();
+  CheckHeights();
 }
 
 void RSSViewController::OnKillFocusFontSize() {
@@ -567,6 +595,9 @@ void RSSViewController::OnCommand(int id, ui::Notification code) {
       return;
     case ids::kSize:
       if (code == N::kKillFocus) OnKillFocusSize();
+      return;
+    case ids::kBarHeight:
+      if (code == N::kKillFocus) OnKillFocusBarHeight();
       return;
     case ids::kModuleWidth:
     case ids::kRowHeight:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -223,6 +224,84 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
   ExpectDone(RunScript(whole, std::string(kDataBar14) + "control 1887 choose \"標準型 CC-B\"\ncontrol 1021 text \"" +
                                   digits + "\"\nexpect 1021 text \"" + digits + "\"\nexpect 1904 text \"25.654\"\n" +
                                   "expect 1909 enabled\n"));
+}
+
+// Heights that draw nothing are refused as invalid data: a bar height of 0 (typed, or left by a
+// total height smaller than the component) and a 2-D row height of 0 show "?" for the width and
+// disable "作成", and live leaves the selected symbol as it was; a low bar height is taken and its
+// symbol read by zxing-cpp. A saved symbol, and a preset, whose bar height is 0 take the factory
+// height.
+TEST(DataBarPanelScript, HeightsThatDrawNothingAreRefused) {
+  TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  ExpectDone(RunScript(dir, std::string(kDataBar14) + R"S(control 1891 click
+control 1909 click
+control 1908 check on
+dump made.json
+control 1916 text "0"
+expect 1904 text "?"
+expect 1909 disabled
+dump zero.json
+control 1916 text "0.5"
+expect 1904 text "24.384"
+expect 1909 enabled
+dump low.json
+export low.png dpi=600
+control 1887 choose "標準型 CC-A"
+expect 1909 enabled
+dump composite.json
+control 1919 text "0"
+expect 1904 text "?"
+expect 1909 disabled
+dump rows.json
+control 1919 text "0.508"
+expect 1909 enabled
+dump restored.json
+control 1906 text "1"
+expect 1916 text "0"
+expect 1904 text "?"
+expect 1909 disabled
+dump total.json
+control 1906 text "12"
+expect 1909 enabled
+document save "saved.svg"
+)S",
+                       home));
+  const fs::path out = dir.path() / "out";
+  EXPECT_EQ(LayersOf(out / "zero.json"), LayersOf(out / "made.json")) << "not regenerated";
+  EXPECT_EQ(LayersOf(out / "rows.json"), LayersOf(out / "composite.json"));
+  EXPECT_EQ(LayersOf(out / "total.json"), LayersOf(out / "restored.json"));
+  const auto low = testing_support::ReadDumpedPage((out / "low.json").string());
+  ASSERT_EQ(low.symbols.size(), 1u);
+  EXPECT_NEAR((low.symbols[0].bounds.top - low.symbols[0].bounds.bottom) * 25.4 / 72, 0.5, 1e-6);
+  const auto read = testing_support::Decode(testing_support::CropPage(
+      testing_support::ReadPng((out / "low.png").string()), low.artboard, low.symbols[0].bounds, 600));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text, "04901234567894");
+
+  // Expanded takes the same rule.
+  TempDir expanded;
+  ExpectDone(RunScript(expanded, std::string(kExpanded) +
+                                     "control 1916 text \"0\"\nexpect 1904 text \"?\"\nexpect 1909 disabled\n"
+                                     "control 1916 text \"1\"\nexpect 1909 enabled\n"));
+
+  // The saved symbol with its bar height (tag "H") made 0 in the file: selected, the factory
+  // height; and the same in a preset chosen from the flyout.
+  std::ifstream in(out / "saved.svg", std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  TempDir second;
+  fs::create_directories(second.path() / "out");
+  std::ofstream(second.path() / "out" / "zero.svg", std::ios::binary)
+      << testing_support::WithStringTag(saved, "H", "0.000000");
+  ExpectDone(RunScript(second, std::string("document open \"zero.svg\"\nmenu \"GS1 データバー タイプ１, CC-A/B\"\n"
+                                           "select all\nexpect 1887 text \"標準型 CC-A\"\nexpect 1916 text \"8.382\"\n"
+                                           "expect 1909 enabled\n")));
+  const fs::path file = fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_GS1DBType1.txt";
+  ASSERT_EQ(testing_support::AppendPresetVariant(file.string(), "Zero", {{"H", "0.000000"}}), "");
+  TempDir third;
+  ExpectDone(RunScript(third, std::string(kDataBar14) + "flyout 7\nexpect 1887 text \"標準型 CC-A\"\nexpect 1916 text \"8.382\"\n"
+                                                "expect 1909 enabled\n",
+                       home));
 }
 
 // After every version change the bar height field shows the version's height: typing into it, or

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -135,6 +136,25 @@ std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, con
   return rows;
 }
 
+std::string ElementClassesOfMiddleRow(const host::render::GrayImage& image, double narrowPx) {
+  const int y = image.height / 2;
+  std::string row;
+  for (int x = 0; x < image.width; ++x) row.push_back(image.At(x, y) < 128 ? '1' : '0');
+  std::string out;
+  std::size_t begin = row.find('1');
+  const std::size_t end = row.rfind('1');
+  if (begin == std::string::npos) return out;
+  while (begin <= end) {
+    std::size_t j = begin;
+    while (j <= end && row[j] == row[begin]) ++j;
+    const bool wide = static_cast<double>(j - begin) > 1.6 * narrowPx;
+    const bool dark = row[begin] == '1';
+    out.push_back(wide ? (dark ? 'W' : 'w') : (dark ? 'N' : 'n'));
+    begin = j;
+  }
+  return out;
+}
+
 std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, const char* png, double dpi,
                                       std::size_t index) {
   const DumpedPage page = ReadDumpedPage(out + "/" + dump);
@@ -162,6 +182,25 @@ std::vector<std::string> SamplePageModules(const host::render::GrayImage& page, 
 std::string WithStringTag(const std::string& file, const std::string& key, const std::string& value) {
   const std::regex tag("(\"" + key + "\",\\s*\"string\",\\s*)\"[^\"]*\"");
   return std::regex_replace(file, tag, "$1\"" + value + "\"", std::regex_constants::format_first_only);
+}
+
+std::string AppendPresetVariant(const std::string& presetFile, const std::string& name,
+                                const std::vector<std::pair<std::string, std::string>>& values) {
+  std::ifstream in(presetFile, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string last = "$\tLast Setting\r\n";
+  const std::size_t at = text.find(last);
+  if (at == std::string::npos) return "no \"Last Setting\" record in " + presetFile;
+  std::string record = "$\t" + name + "\r\n" + text.substr(at + last.size());
+  for (const auto& [key, value] : values) {
+    const std::string line = "\r\n" + key + "\t";
+    const std::size_t found = record.find(line);
+    if (found == std::string::npos) return "no key " + key + " in the record";
+    const std::size_t from = found + line.size();
+    record.replace(from, record.find("\r\n", from) - from, value);
+  }
+  std::ofstream(presetFile, std::ios::binary | std::ios::app) << record;
+  return {};
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/render/render.h"
@@ -39,6 +40,12 @@ std::vector<Decoded> DecodeWithAddOn(const host::render::GrayImage& image);
 // space between bars.
 std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, const std::vector<double>& depths);
 
+// The element classes of the image row through the middle of a linear symbol's crop, from its first
+// to its last dark pixel: "N"/"W" a narrow/wide bar, "n"/"w" a narrow/wide space; an element wider
+// than 1.6 narrow elements (narrowPx pixels each) is wide. For comparing the drawn bars with a
+// reference where no reader decodes the symbology.
+std::string ElementClassesOfMiddleRow(const host::render::GrayImage& image, double narrowPx);
+
 // The symbol at index of a dumped page (out/dump), read from the page exported at dpi (out/png);
 // nothing when the page has no such symbol.
 std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, const char* png, double dpi,
@@ -53,5 +60,11 @@ std::vector<std::string> SamplePageModules(const host::render::GrayImage& page, 
 
 // A saved document's text with the first string tag of key given another value.
 std::string WithStringTag(const std::string& file, const std::string& key, const std::string& value);
+
+// Appends to a panel's preset file a copy of its "Last Setting" record named name, with the values
+// of the given keys replaced (each key must be in the record): a preset a user's folder may hold,
+// chosen afterwards from the flyout. An empty text, or what went wrong.
+std::string AppendPresetVariant(const std::string& presetFile, const std::string& name,
+                                const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace testing_support

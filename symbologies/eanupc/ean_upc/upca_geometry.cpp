@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "barcode/check_digits.h"
@@ -30,23 +31,32 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 // The ten inner digits (2nd to 11th) in typed order with the separators typed between them. Each
 // digit comes from the encoded digits; only separators come from the typed text, each UTF-8
 // character whole. Separators before the 2nd digit and after the 11th are not shown.
-std::vector<std::string> InnerCharacters(const EanUpcEncoding& e) {
-  const std::string& line = e.textLine;
+// Views into the encoding's texts, in one block reserved for the whole line, nothing copied per
+// character.
+std::vector<std::string_view> InnerCharacters(const EanUpcEncoding& e) {
+  const std::string_view line = e.textLine;
   const std::string_view sym = e.symbol();
-  std::vector<std::string> chars;
+  std::vector<std::string_view> chars;
+  chars.reserve(line.size());
   std::size_t digitsSeen = 0;
-  std::vector<std::string> pending;  // separators kept until the next inner digit shows they lie inside
+  std::size_t pendingFrom = 0, pendingTo = 0;  // separators kept until the next inner digit shows they lie inside
   for (std::size_t i = 0; i < line.size() && digitsSeen < 11;) {
     const std::size_t len = std::min(Utf8SequenceLength(static_cast<unsigned char>(line[i])), line.size() - i);
     if (IsAsciiDigit(line[i])) {
       ++digitsSeen;
       if (digitsSeen >= 2) {
-        if (digitsSeen > 2) chars.insert(chars.end(), pending.begin(), pending.end());
-        chars.emplace_back(1, sym[digitsSeen - 1]);
+        if (digitsSeen > 2)
+          for (std::size_t k = pendingFrom; k < pendingTo;) {
+            const std::size_t n =
+                std::min(Utf8SequenceLength(static_cast<unsigned char>(line[k])), pendingTo - k);
+            chars.push_back(line.substr(k, n));
+            k += n;
+          }
+        chars.push_back(sym.substr(digitsSeen - 1, 1));
       }
-      pending.clear();
+      pendingFrom = pendingTo = i + len;
     } else if (digitsSeen >= 1) {
-      pending.emplace_back(line, i, len);
+      pendingTo = i + len;
     }
     i += len;
   }
@@ -63,7 +73,7 @@ void PlanUpcaStandardText(const EanUpcParams& p, const EanUpcEncoding& e, const 
 
   // The number-system digit, small, left of the left guard.
   AddEanTextRecord(out, x(-kOuterDigitOffsetMm), y, kJustifyLeft, digit(0), kEanSmallTextFactor, 1);
-  const std::vector<std::string> inner = InnerCharacters(e);
+  const std::vector<std::string_view> inner = InnerCharacters(e);
   const double pitchMm = inner.size() <= kSeparatedCharactersAtFullPitch
                              ? kEanCharacterMm
                              : kSeparatedSpanMm / static_cast<double>(inner.size() - 1);

@@ -31,7 +31,7 @@ int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* len
     return 0;
   }
   const bool fits =
-      ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, MicroQrSymbolExtent(p));
+      ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, p.darkModuleCorrection, MicroQrSymbolExtent(p));
   SetQrFamilyEncoded(fits);
   return fits ? 1 : 0;
 }

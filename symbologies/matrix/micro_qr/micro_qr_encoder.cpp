@@ -1,6 +1,7 @@
 #include "symbologies/matrix/micro_qr/micro_qr_encoder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <new>
 
@@ -312,17 +313,64 @@ AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask) {
   return kNoErr;
 }
 
+namespace {
+
+// Each version's function patterns, placed once, and its data cells (row x n + column) in the order
+// PlaceMicroQrData fills them.
+struct MicroQrLayout {
+  ModuleMatrix functions;
+  std::vector<std::uint16_t> dataCells;
+};
+
+const MicroQrLayout& MicroQrLayoutOf(int version) {
+  static const std::array<MicroQrLayout, kMicroQrMaxVersion + 1> layouts = [] {
+    std::array<MicroQrLayout, kMicroQrMaxVersion + 1> t;
+    for (int v = 1; v <= kMicroQrMaxVersion; ++v) {
+      const int n = MicroQrSymbolSize(v);
+      MicroQrLayout& l = t[static_cast<std::size_t>(v)];
+      l.functions = ModuleMatrix(n, n);
+      PlaceMicroQrFunctionPatterns(l.functions);
+      // the placement's walk, every cell that is no function cell
+      bool upward = true;
+      for (int right = n - 1; right >= 2; right -= 2, upward = !upward)
+        for (int step = 0; step < n; ++step) {
+          const int row = upward ? n - 1 - step : step;
+          for (int c = 0; c < 2; ++c)
+            if (!IsQrFunctionCell(l.functions, row, right - c))
+              l.dataCells.push_back(static_cast<std::uint16_t>(row * n + right - c));
+        }
+    }
+    return t;
+  }();
+  return layouts[static_cast<std::size_t>(version)];
+}
+
+}  // namespace
+
 AIErr BuildMicroQrMatrix(int version, int level, std::span<const std::uint8_t> codewords, int maskSetting,
                          ModuleMatrix& m, int* maskUsed) {
   if (MicroQrEffectiveLevel(version, level) < 0) return kBadParameterErr;
-  const int n = MicroQrSymbolSize(version);
+  // the version's function patterns copied, then the codewords' bits along its data cells (what
+  // PlaceMicroQrFunctionPatterns and PlaceMicroQrData do cell by cell)
   try {
-    m = ModuleMatrix(n, n);
+    const MicroQrLayout& layout = MicroQrLayoutOf(version);
+    m = layout.functions;
+    const std::size_t halfAt = MicroQrHasHalfCodeword(version)
+                                   ? static_cast<std::size_t>(CountMicroQrCodewords(kMicroQrDataCodewords, version, level)) - 1
+                                   : codewords.size();
+    const std::size_t cells = layout.dataCells.size();
+    std::size_t next = 0;
+    for (std::size_t w = 0; w < codewords.size() && next < cells; ++w) {
+      const int bits = w == halfAt ? 4 : 8;
+      for (int b = 0; b < bits && next < cells; ++b) {
+        const std::size_t at = layout.dataCells[next++];
+        m.values[at] = (codewords[w] >> (7 - b)) & 1 ? kModuleDark : 0;
+        m.types[at] = ModuleType::kData;
+      }
+    }
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
-  PlaceMicroQrFunctionPatterns(m);
-  PlaceMicroQrData(m, codewords, version, level);
   int mask = maskSetting;
   if (mask < 0 || mask >= kMicroQrMaskCount)
     if (const AIErr e = ChooseMicroQrMask(version, level, m, &mask); e != kNoErr) return e;

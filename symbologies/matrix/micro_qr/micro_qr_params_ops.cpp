@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::size_t kMicroQrPanelType = 24;
-constexpr double kMicroQrMaxModulePt = kMaxLengthMm * 72.0 / 25.4;
 
 void HoldMicroQrChoice(std::int16_t& v, std::int16_t lo, std::int16_t hi) {
   if (v != kMicroQrAutomatic && (v < lo || v > hi)) v = kMicroQrAutomatic;
@@ -76,9 +75,7 @@ void ClampMicroQrParams(MicroQrParams& p) {
   p.quietZone = std::clamp(p.quietZone, kMicroQrMinQuietZone, kMicroQrMaxQuietZone);
   HoldReadCode(p.lineEndCode, kLineEndCrLf, 0, 2);
 
-  HoldReadValue(p.moduleSize, kMicroQrDefaultModulePt, 0, kMicroQrMaxModulePt);
-  if (p.moduleSize <= 0) p.moduleSize = kMicroQrDefaultModulePt;
-  HoldReadValue(p.darkModuleCorrection, 0, -kMicroQrMaxDarkModuleCorrection, kMicroQrMaxDarkModuleCorrection);
+  HoldReadQrFamilyModule(p.moduleSize, p.darkModuleCorrection, kMicroQrDefaultModulePt);
   ClampQrFamilyText(p);
 
   for (std::int32_t MicroQrParams::*flag : {&MicroQrParams::overprintModules, &MicroQrParams::overprintText,

@@ -19,7 +19,6 @@ inline constexpr std::string_view kMicroQrSampleData = "12345";
 inline constexpr double kMicroQrTextHeightMm = 1.75;
 // The module size of a block that names none (a symbol without "n" and "G" too): 1 pt.
 inline constexpr double kMicroQrDefaultModulePt = 1.0;
-inline constexpr double kMicroQrMaxDarkModuleCorrection = 176388.85;
 inline constexpr std::int16_t kMicroQrMinQuietZone = 2;
 inline constexpr std::int16_t kMicroQrMaxQuietZone = 10000;
 

@@ -39,6 +39,7 @@ constexpr int kMicroQrMaskSeparator = 1;     // selects "0" instead
 // The up-downs of the panel's own edits: module size by 0.01 (in the ruler unit), the rest by 1.
 constexpr OwnSpinEdit kMicroQrOwnSpins[] = {{ids::kModuleSizeSpin, ids::kModuleSize, 0.01},
                                             {ids::kQuietZoneSpin, ids::kQuietZone, 1},
+                                            {ids::kCorrectionSpin, ids::kCorrection, 10},
                                             {ids::kOffsetXSpin, ids::kOffsetX, 1},
                                             {ids::kOffsetYSpin, ids::kOffsetY, 1}};
 
@@ -262,6 +263,12 @@ void MicroQRViewController::OnCommand(int id, ui::Notification code) {
       return;
     case ids::kQuietZone:
       if (code == N::kKillFocus) OnQuietZoneDone();
+      return;
+    case ids::kCorrection:
+      if (code == N::kKillFocus) {
+        TakeCorrection();
+        CheckSizeChange();
+      }
       return;
     case ids::kLineEnd:
       if (code == N::kSelChange) {

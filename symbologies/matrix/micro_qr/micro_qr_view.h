@@ -83,8 +83,9 @@ class MicroQRViewController : public QrFamilyPanel {
   // The typed data checked into the record's usage text and version ("?" and -1 when refused);
   // whether they can be drawn.
   bool CheckIntoRecord();
-  // After a module size or quiet zone: the data checked again (a module size of 0 or a symbol too
-  // large for the canvas is refused), usage, size and "作成" shown; live regenerates what fits.
+  // After a module size, quiet zone or correction: the data checked again (a module below 0.1 mm, a
+  // correction that leaves a module no width or a symbol too large for the canvas is refused),
+  // usage, size and "作成" shown; live regenerates what fits.
   void CheckSizeChange();
   void OnModuleSizeDone();
   void OnQuietZoneDone();

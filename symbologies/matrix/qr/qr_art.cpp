@@ -56,7 +56,7 @@ int CheckQrData(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
     p.partsCount = p.partsChoice;
     fits = ChooseQrVersion(p, capacity, length);
   }
-  if (!fits || !QrFamilyDrawable(p.moduleSize, QrSetExtent(p))) return fail();
+  if (!fits || !QrFamilyDrawable(p.moduleSize, p.darkModuleCorrection, QrSetExtent(p))) return fail();
   SetQrFamilyEncoded(true);
   return 1;
 }

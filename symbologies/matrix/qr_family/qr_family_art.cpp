@@ -9,6 +9,7 @@
 #include "plugin/strings.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/qr_shift_jis.h"
+#include "symbologies/matrix/matrix_geometry.h"
 
 namespace {
 
@@ -72,6 +73,12 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
   return prepared;
 }
 
-bool QrFamilyDrawable(double moduleSize, const QrFamilyExtent& extent) {
-  return moduleSize > 0 && extent.width <= kQrFamilyCanvasPt && extent.height <= kQrFamilyCanvasPt;
+bool QrFamilyCorrectionDrawable(double moduleSizePt, double correctionMicrons) {
+  const double correction = DarkModuleCorrectionPoints(correctionMicrons);
+  return correction > -moduleSizePt && correction < moduleSizePt;
+}
+
+bool QrFamilyDrawable(double moduleSize, double correctionMicrons, const QrFamilyExtent& extent) {
+  return moduleSize >= kQrFamilyMinModulePt && QrFamilyCorrectionDrawable(moduleSize, correctionMicrons) &&
+         extent.width <= kQrFamilyCanvasPt && extent.height <= kQrFamilyCanvasPt;
 }

@@ -8,6 +8,7 @@
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_limits.h"
 #include "platform/art_types.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/module_shape.h"
 
 // The effective mode of each mode choice (-2 to 6) before any data are looked at: mode choice 0
@@ -32,6 +33,7 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
 // entered data when refused), then prepared into the work record. Nonzero when both went through.
 template <class P>
 int ConvertAndPrepareQrFamilyData(P& p) {
+  ClearGs1FaultNote();  // a conversion that refuses leaves no fault of an earlier check behind
   p.data[sizeof p.data - 1] = '\0';
   p.enteredData[sizeof p.enteredData - 1] = '\0';
   if (!ConvertQrFamilyData(p.data, p.enteredData, p.modeChoice, p.effectiveMode)) {
@@ -48,10 +50,18 @@ struct QrFamilyExtent {
 };
 // The side of the host's canvas (16,383 pt): no symbol may be longer across or down.
 inline constexpr double kQrFamilyCanvasPt = kMaxLengthMm * 72.0 / 25.4;
-// Whether a symbol can be drawn: a module size above 0 (a module size of 0 draws nothing readable)
-// and an extent within the canvas (a larger one lies outside it). The checks refuse the others as
-// data that cannot be encoded.
-bool QrFamilyDrawable(double moduleSize, const QrFamilyExtent& extent);
+// The smallest module size a symbol is drawn with: 0.1 mm (0.2835 pt), the narrowest element the
+// linear symbologies and GS1 DataBar take; a reader resolves nothing finer on print.
+inline constexpr double kQrFamilyMinModuleMm = 0.1;
+inline constexpr double kQrFamilyMinModulePt = kQrFamilyMinModuleMm * 72.0 / 25.4;
+// Whether the dark-module correction (1/1000 mm) leaves both kinds of module a width: more than
+// minus one module (a dark module of 0 or less draws nothing dark) and less than one module (a light
+// module between two dark ones would be covered; far larger the dark modules fill the quiet zone).
+bool QrFamilyCorrectionDrawable(double moduleSizePt, double correctionMicrons);
+// Whether a symbol can be drawn: a module size of at least kQrFamilyMinModulePt, a correction
+// QrFamilyCorrectionDrawable takes and an extent within the canvas (a larger one lies outside it).
+// The checks refuse the others as data that cannot be encoded.
+bool QrFamilyDrawable(double moduleSize, double correctionMicrons, const QrFamilyExtent& extent);
 
 // The art builder's options of a QR-family block (QR Code, rMQR, Micro QR): target, opacity, text,
 // inversion, overprint, data dots drawn with round caps per entry, colours.

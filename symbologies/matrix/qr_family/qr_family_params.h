@@ -14,6 +14,7 @@
 #include "plugin/controller_factory.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 
 // The sample data of a new symbol: a secure web address, and for GS1 QR Code the GTIN
@@ -60,6 +61,11 @@ void StartQrFamilyFactoryNumbers(P& p, std::size_t panelType) {
   p.horizontalScale = 100;
 }
 
+// The module size (points) and dark-module correction (1/1000 mm) read from outside: a module size
+// below kQrFamilyMinModulePt takes defaultModulePt, one above the canvas is held to it; a
+// correction QrFamilyCorrectionDrawable refuses for that size takes 0.
+void HoldReadQrFamilyModule(double& moduleSize, double& correction, double defaultModulePt);
+
 // A choice read from outside: its automatic value, or lo-hi; anything else takes the factory value.
 inline void HoldQrFamilyChoice(std::int16_t& v, std::int16_t factory, std::int16_t automatic, std::int16_t lo,
                                std::int16_t hi) {
@@ -93,9 +99,7 @@ void ClampQrFamilyShared(P& p, std::int16_t quietZoneFactory) {
   HoldReadCode(p.lineEndCode, 2, 0, 2);
   HoldReadCode(p.gs1, 0, 0, 1);
 
-  HoldReadValue(p.moduleSize, kQrDefaultModulePt, 0, kQrMaxModulePt);
-  if (p.moduleSize <= 0) p.moduleSize = kQrDefaultModulePt;
-  HoldReadValue(p.darkModuleCorrection, 0, -kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection);
+  HoldReadQrFamilyModule(p.moduleSize, p.darkModuleCorrection, kQrDefaultModulePt);
   ClampQrFamilyText(p);
   HoldReadValue(p.lineSpacing, 1.2, kHorizontalScaleLimits.lower / 100, kHorizontalScaleLimits.upper / 100);
 

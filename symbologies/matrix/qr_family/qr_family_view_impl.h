@@ -255,6 +255,12 @@ void QrFamilyView<P>::OnCommand(int id, ui::Notification code) {
     case qr_family_ids::kQuietZone:
       if (code == N::kKillFocus) OnQuietZoneDone();
       return;
+    case qr_family_ids::kCorrection:
+      if (code == N::kKillFocus) {
+        TakeCorrection();
+        CheckSizeChange();
+      }
+      return;
     case qr_family_ids::kLineBreak:
       if (code == N::kClicked) {
         Block().lineBreakPerAi = IsChecked(Item(id)) ? 1 : 0;
@@ -277,6 +283,7 @@ std::intptr_t QrFamilyView<P>::OnMessage(std::uint32_t message, std::uintptr_t w
     switch (static_cast<int>(wParam)) {
       case qr_family_ids::kModuleSizeSpin: StepAndTake(qr_family_ids::kModuleSize, 0.01 * delta); return 0;
       case qr_family_ids::kQuietZoneSpin: StepAndTake(qr_family_ids::kQuietZone, delta); return 0;
+      case qr_family_ids::kCorrectionSpin: StepAndTake(qr_family_ids::kCorrection, 10 * delta); return 0;
       case qr_family_ids::kOffsetXSpin: StepAndTake(qr_family_ids::kOffsetX, delta); return 0;
       case qr_family_ids::kOffsetYSpin: StepAndTake(qr_family_ids::kOffsetY, delta); return 0;
       case qr_family_ids::kLineSpacingSpin: StepAndTake(qr_family_ids::kLineSpacing, delta); return 0;

@@ -14,7 +14,7 @@
 
 int CheckRmqrData(RmqrParams& p, std::int32_t* capacity, std::int32_t* length) {
   const bool fits = ConvertAndPrepareQrFamilyData(p) && ChooseRmqrVersion(p, capacity, length) == 1 &&
-                    QrFamilyDrawable(p.moduleSize, RmqrSymbolExtent(p));
+                    QrFamilyDrawable(p.moduleSize, p.darkModuleCorrection, RmqrSymbolExtent(p));
   SetQrFamilyEncoded(fits);
   return fits ? 1 : 0;
 }

@@ -378,10 +378,9 @@ TEST_F(QrTagsTest, NumbersOutOfRangeAreHeldAndTheSymbolStillReads) {
   EXPECT_EQ(p->level, 1);
   EXPECT_EQ(p->model2Version, -2);
   EXPECT_EQ(p->quietZone, 4);
-  EXPECT_EQ(p->darkModuleCorrection, -kQrMaxDarkModuleCorrection);
+  EXPECT_EQ(p->darkModuleCorrection, 0) << "a correction that leaves the dark modules no width falls back";
   EXPECT_EQ(p->dataFormatKind, 0);
   EXPECT_TRUE(std::isfinite(p->moduleSize) && p->moduleSize > 0);
-  p->darkModuleCorrection = 0;
   StoreQrData(*p, std::string(p->data));
   ASSERT_EQ(GenerateCurrent(*p), kNoErr);
   const auto read = ReadNew();

@@ -266,9 +266,8 @@ TEST_F(RmqrTagsTest, NumbersOutOfRangeAreHeldAndTheSymbolStillMatchesZint) {
   EXPECT_EQ(p->versionOrder, 0);
   EXPECT_EQ(p->quietZone, kRmqrFactoryQuietZone);
   EXPECT_EQ(p->moduleShape, 1);
-  EXPECT_EQ(p->darkModuleCorrection, -kQrMaxDarkModuleCorrection);
+  EXPECT_EQ(p->darkModuleCorrection, 0) << "a correction that leaves the dark modules no width falls back";
   EXPECT_TRUE(std::isfinite(p->moduleSize) && p->moduleSize > 0);
-  p->darkModuleCorrection = 0;
   p->moduleShape = 0;
   p->moduleSize = MmToPoints(1.0);
   ASSERT_EQ(GenerateCurrent(*p), kNoErr);
