@@ -7,7 +7,7 @@
 #include "plugin/help/about_dialog.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
-#include "plugin/notifications.h"
+#include "module/notifications.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"

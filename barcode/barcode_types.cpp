@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "barcode/panel/panel_names.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/globals.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
-#include "plugin/menu_commands.h"
+#include "module/menu_commands.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"

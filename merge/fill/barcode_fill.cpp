@@ -11,7 +11,7 @@
 #include "merge/data/data_text.h"
 #include "merge/fill/fill_guard.h"
 #include "merge/fill/fill_omissions.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"

@@ -18,7 +18,7 @@
 #include "plugin/help/help_ctrlr.h"
 #include "plugin/help/help_pages.h"
 #include "plugin/help/about_dialog.h"
-#include "plugin/notifications.h"
+#include "module/notifications.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_dialog.h"

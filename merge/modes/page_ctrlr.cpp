@@ -10,7 +10,7 @@
 #include "merge/modes/record_field_lines.h"
 #include "merge/modes/serial_run.h"
 #include "plugin/ai_error.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"

@@ -18,7 +18,7 @@
 #include "merge/run/imposition.h"
 #include "merge/run/run_plan.h"
 #include "plugin/ai_error.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"

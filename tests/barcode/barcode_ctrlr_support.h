@@ -15,7 +15,7 @@
 #include "barcode/symbology_table.h"
 #include "host/doc/documents.h"
 #include "host/ui/toolkit.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"

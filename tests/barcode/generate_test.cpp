@@ -17,7 +17,7 @@
 #include "platform/suites/document.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/path.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "barcode/art/art_tags.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "host/ui/toolkit.h"
 #include "merge/run/page_settings.h"
 #include "merge/kumihan_ctrlr.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/errors.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"

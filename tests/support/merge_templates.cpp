@@ -18,7 +18,7 @@
 #include "platform/suites/path.h"
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"

@@ -10,7 +10,7 @@
 #include "barcode/text_style.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/user.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"

@@ -8,7 +8,7 @@
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
 #include "barcode/symbol_frame.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/linear/common/check_kinds.h"

@@ -7,7 +7,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix_tables.h"

@@ -11,7 +11,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/text_style.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"

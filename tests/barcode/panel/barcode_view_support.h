@@ -10,7 +10,7 @@
 
 #include "barcode/panel/barcode_view.h"
 #include "host/ui/toolkit.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
 
 namespace view_test {

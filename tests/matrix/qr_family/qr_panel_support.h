@@ -10,7 +10,7 @@
 #include "barcode/generate.h"
 #include "barcode/symbol_frame.h"
 #include "platform/suites/art.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/suites.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"

@@ -21,7 +21,7 @@
 #include "barcode/symbology_table.h"
 #include "merge/fill/barcode_fill.h"
 #include "plugin/ai_error.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
 #include "symbologies/databar/base928.h"

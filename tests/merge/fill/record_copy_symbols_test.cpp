@@ -19,7 +19,7 @@
 #include "barcode/symbology_table.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/record_copy.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
 #include "symbologies/databar/base928.h"

@@ -16,7 +16,7 @@
 #include "merge/panel/kumihan_view.h"
 #include "merge/run/imposition_guides.h"
 #include "merge/run/page_settings.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"

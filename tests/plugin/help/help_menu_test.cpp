@@ -12,7 +12,7 @@
 #include "host/ui/toolkit.h"
 #include "barcode/barcode_ctrlr.h"
 #include "merge/kumihan_ctrlr.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
 #include "plugin/ui/panels.h"

@@ -7,7 +7,7 @@
 
 #include "barcode/panel/panel_names.h"
 #include "plugin/globals.h"
-#include "plugin/menus.h"
+#include "module/menus.h"
 #include "tests/plugin/module_fixture.h"
 
 namespace {

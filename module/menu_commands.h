@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "plugin/notifications.h"
+#include "module/notifications.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/suites.h"

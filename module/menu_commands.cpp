@@ -1,4 +1,4 @@
-#include "plugin/menu_commands.h"
+#include "module/menu_commands.h"
 
 #include <cstddef>
 #include <cstring>
@@ -8,18 +8,18 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/panel/bc_prefs_dialog.h"
 #include "barcode/panel/panel_names.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/data_merge_part.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
-#include "plugin/menus.h"
-#include "plugin/notifications.h"
+#include "module/menus.h"
+#include "module/notifications.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_store.h"
-#include "plugin/selected_barcode.h"
+#include "barcode/selected_barcode.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"

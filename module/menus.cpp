@@ -1,4 +1,4 @@
-#include "plugin/menus.h"
+#include "module/menus.h"
 
 #include <charconv>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "barcode/art/art_tags.h"
-#include "plugin/selected_barcode.h"
+#include "barcode/selected_barcode.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {

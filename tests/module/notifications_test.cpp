@@ -8,7 +8,7 @@
 #include "host/doc/documents.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
-#include "plugin/notifications.h"
+#include "module/notifications.h"
 #include "plugin/plugin_object.h"
 #include "platform/suites/action_manager.h"
 #include "platform/suites/notifier.h"

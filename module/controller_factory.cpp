@@ -1,4 +1,4 @@
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 
 #include <cstring>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "plugin/selected_barcode.h"
+#include "barcode/selected_barcode.h"
 
 #include <optional>
 

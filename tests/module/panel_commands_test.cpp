@@ -14,7 +14,7 @@
 #include "host/doc/documents.h"
 #include "host/ui/toolkit.h"
 #include "merge/kumihan_ctrlr.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/ui/panel_placement.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
@@ -32,7 +32,7 @@ namespace {
 // Stand-in controllers' blocks are larger than any panel's block: "Last Setting" is written
 // through the real record writer of the type's preset file, which reads the whole record.
 // Room for any block the stand-ins stand in for: a block saved as "Last Setting" is written whole.
-constexpr std::size_t kStandInBlockBytes = std::max<std::size_t>(32768, sizeof(QrParams));
+constexpr std::size_t kPanelStandInBlockBytes = std::max<std::size_t>(32768, sizeof(QrParams));
 
 std::vector<std::string> calls;
 
@@ -50,7 +50,7 @@ class StandIn final : public BarcodeCtrlr {
   }
 };
 
-BarcodeCtrlr* NewStandIn() { return new StandIn; }
+BarcodeCtrlr* NewPanelStandIn() { return new StandIn; }
 void NoInitialValues(ParamsHeader*) {}
 ui::Dialog* NewView(BarcodeCtrlr*, ui::WindowRef panelWindow) {
   auto* dialog = new ui::Dialog(101);
@@ -76,7 +76,9 @@ class PanelCommandTest : public module_test::ModuleTest {
     RegisterKumihanCtrlrClass(3, NewMode);
     RegisterKumihanCtrlrClass(2, nullptr);
     // Start-up registered the real panels; the stand-ins take their place afterwards.
-    for (std::int16_t type : {0, 23}) RegisterBarcodeCtrlrClass(type, {kStandInBlockBytes, NewStandIn, NoInitialValues, NewView, 1100, nullptr});
+    for (std::int16_t type : {0, 23})
+      RegisterBarcodeCtrlrClass(type,
+                                {kPanelStandInBlockBytes, NewPanelStandIn, NoInitialValues, NewView, 1100, nullptr});
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
     ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use
     ASSERT_EQ(g().firstUseDone, 1);

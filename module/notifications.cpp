@@ -1,10 +1,10 @@
-#include "plugin/notifications.h"
+#include "module/notifications.h"
 
 #include <exception>
 
 #include "barcode/barcode_ctrlr.h"
 #include "plugin/ai_error.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/first_use.h"

@@ -8,9 +8,9 @@
 
 #include "barcode/panel/panel_names.h"
 #include "host/doc/documents.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/globals.h"
-#include "plugin/menus.h"
+#include "module/menus.h"
 #include "plugin/plugin_object.h"
 #include "symbologies/panel_registration.h"
 #include "tests/plugin/first_use_env.h"
