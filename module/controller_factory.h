@@ -1,79 +1,15 @@
 // The controller factory: creates and destroys the controller behind the shared barcode panel
-// (one of 28 types) and behind the data-merge panel (one of four modes), and switches the barcode
-// panel between types.
+// (one of 28 types) and behind the data-merge panel (one of four modes), from the classes the
+// families and the modes registered at start-up (barcode/panel/panel_classes.h,
+// merge/panel/mode_classes.h), and switches the barcode panel between types.
 #pragma once
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "plugin/params_header.h"
-#include "plugin/globals.h"
 #include "platform/host_types.h"
-#include "platform/ui/window.h"
 
 class BarcodeCtrlr;
 class KumihanCtrlr;
-namespace ui {
-class Dialog;
-}
-
-// One barcode type: its parameter block, preset files, dialog and slot in `QaviGlobals`.
-struct BarcodeFactoryRow {
-  const char* controller;     // the controller class
-  const char* blockName;      // the host block of the parameter block
-  const char* presetFile;
-  const char* oldPresetFile;  // empty when there is none
-  std::int32_t dialogId;      // the panel dialog's template
-  std::int16_t slot;          // index into `QaviGlobals::typeParams`
-  bool constructor;           // built entirely by the controller's own constructor
-  std::int8_t gs1Flag;        // the CODE128 constructor's GS1 flag (types 8 and 9), else -1
-};
-extern const std::array<BarcodeFactoryRow, kBarcodeTypeCount> kBarcodeFactory;
-
-// The slot of a type's parameter block: slot = type, except types 12 to 17 (slots 10 to 15) and
-// types 10 and 11 (slots 16 and 17). -1 outside 0 to 27.
-std::int16_t BarcodeSlot(std::int16_t type);
-
-// One data-merge mode.
-struct KumihanFactoryRow {
-  const char* controller;
-  const char* blockName;      // the page-settings block, empty when the mode has none
-  const char* presetFile;     // empty when the mode has no page settings
-  const char* oldPresetFile;
-  const char* historyPrefix;  // the preference prefix of the data-file history, empty for mode 0
-  std::int32_t dialogId;
-};
-extern const std::array<KumihanFactoryRow, kKumihanModeCount> kKumihanFactory;
-
-inline constexpr const char* kListLineCountKey = "ListLineNum_OneByOne";
-
-// What a symbology brings to the factory. The types that the factory builds step by step give
-// newController, initialValues and newView; the types marked constructor give construct.
-struct BarcodeCtrlrClass {
-  std::size_t blockSize = 0;  // bytes of the parameter block (at least the preset header)
-  // The controller object with its bases built; null when it cannot be made.
-  BarcodeCtrlr* (*newController)() = nullptr;
-  // Sets the block's initial values ("Last Setting" or the defaults).
-  void (*initialValues)(ParamsHeader* block) = nullptr;
-  // Creates the type's dialog as a child of the panel window, bound to the controller; null when
-  // the dialog cannot be made.
-  ui::Dialog* (*newView)(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) = nullptr;
-  // The control whose left edge starts the details area of the dialog (0: no details area).
-  int referenceControlId = 0;
-  // Builds the whole controller (block into *slot, initial values, dialog, panel shown); null
-  // when it cannot.
-  BarcodeCtrlr* (*construct)(void** slot, std::int32_t gs1Flag) = nullptr;
-
-  bool Buildable() const { return construct || (newController && newView && blockSize >= sizeof(ParamsHeader)); }
-};
-// Makes a type buildable (an empty class makes it unbuildable again).
-void RegisterBarcodeCtrlrClass(std::int16_t type, const BarcodeCtrlrClass& cls);
-const BarcodeCtrlrClass& BarcodeCtrlrClassOf(std::int16_t type);
-
-// Builds a data-merge mode's controller entirely (panel, page settings, dialog).
-using KumihanCtrlrConstructor = KumihanCtrlr* (*)();
-void RegisterKumihanCtrlrClass(std::int16_t mode, KumihanCtrlrConstructor construct);
 
 // The message shown instead of a panel for a type or mode whose controller is not available.
 std::string UnavailablePanelMessage(int panelNameIndex);

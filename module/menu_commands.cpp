@@ -8,20 +8,24 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/panel/bc_prefs_dialog.h"
 #include "barcode/panel/panel_names.h"
+#include "barcode/selected_barcode.h"
+#include "merge/fit/text_adjust_ctrlr.h"
+#include "merge/kh_prefs_dialog.h"
+#include "merge/kumihan_ctrlr.h"
 #include "module/controller_factory.h"
+#include "module/menus.h"
+#include "module/notifications.h"
 #include "plugin/data_merge_part.h"
+#include "plugin/document_check.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
-#include "module/menus.h"
-#include "module/notifications.h"
-#include "plugin/ui/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_store.h"
-#include "barcode/selected_barcode.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "plugin/ui/panels.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/menu.h"
 #include "platform/suites/user.h"
@@ -114,6 +118,56 @@ AIErr BarcodeCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item)
   return kNoErr;
 }
 
+// Mode k of the data-merge panel: a second choice of the shown mode hides the panel (its
+// controller stays); any other choice replaces the controller.
+void ChooseKumihanMode(QAVI4Plugin& plugin, QaviGlobals& g, int k) {
+  if (!RequireDocument()) return;
+  if (plugin.kumihanCtrlr && IsPanelShown(plugin.kumihanCtrlr->panel) && k == g.currentKumihanMode) {
+    HidePanelIfShown(plugin.kumihanPanel);
+    return;
+  }
+  HideAndDestroyKumihanCtrlr(g.currentKumihanMode);
+  g.currentKumihanMode = static_cast<std::int16_t>(k);
+  plugin.kumihanCtrlr = CreateKumihanCtrlr(static_cast<std::int16_t>(k));
+}
+
+// The data-merge help opens at the shown mode, else at the text-width adjustment when its panel
+// is shown, else at its index page.
+AIErr ShowKumihanHelpOfShownPanel(QAVI4Plugin& plugin, const QaviGlobals& g) {
+  const int mode = g.currentKumihanMode;
+  if (plugin.kumihanCtrlr && IsPanelShown(plugin.kumihanCtrlr->panel) && mode >= 0 && mode < kKumihanModeCount)
+    return ShowKumihanHelp(mode + 1);
+  if (plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel))
+    return ShowKumihanHelp(kKumihanTextAdjustTopic);
+  return ShowKumihanHelp(kHelpIndexTopic);
+}
+
+// The data-merge preferences ("環境設定..." of the data-merge menu).
+AIErr RunKumihanPrefs(QAVI4Plugin& plugin) {
+  return RunPrefsOnWorkingCopy(plugin, [&](QAVIPrefsData* copy) {
+    KHPrefsDialog holder(plugin.prefsData, copy);
+    return RunKumihanPrefsDialog(holder);
+  });
+}
+
+AIErr KumihanCommand(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) {
+  if (item == g.kumihanPrefsItem) return RunKumihanPrefs(plugin);
+  if (item == g.kumihanHelpItem) return ShowKumihanHelpOfShownPanel(plugin, g);
+  if (item == g.kumihanLicenceItem) return ShowKumihanHelp(kKumihanLicenseTopic);
+  for (int k = 0; k < kKumihanModeCount; ++k)
+    if (item == g.modeItems[static_cast<std::size_t>(k)]) ChooseKumihanMode(plugin, g, k);
+  if (item == g.textAdjustItem && RequireDocument() && plugin.textAdjustCtrlr)
+    return plugin.textAdjustCtrlr->ShowPanel(!IsPanelShown(plugin.textAdjustCtrlr->panel), nullptr);
+  return kNoErr;
+}
+
+void CheckKumihanMenuItems(QAVI4Plugin& plugin, const QaviGlobals& g) {
+  const bool kumihanShown = plugin.kumihanCtrlr && IsPanelShown(plugin.kumihanCtrlr->panel);
+  for (int k = 0; k < kKumihanModeCount; ++k)
+    CheckMenuItem(g.modeItems[static_cast<std::size_t>(k)], kumihanShown && k == g.currentKumihanMode);
+  CheckMenuItem(g.textAdjustItem, plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel));
+}
+
 }  // namespace
 
 void CheckMenuItem(AIMenuItemHandle item, bool on) {
@@ -134,8 +188,7 @@ AIErr HandleModuleMenuCommand(QAVI4Plugin& plugin, AIMenuMessage* message) {
   }
   const AIErr e = BarcodeCommand(plugin, g, message->menuItem);
   if (e != kNoErr) return e;
-  const auto dataMergeCommand = TheDataMergePart().menuCommand;
-  return dataMergeCommand ? dataMergeCommand(plugin, g, message->menuItem) : kNoErr;
+  return KumihanCommand(plugin, g, message->menuItem);
 }
 
 AIErr EditSelectedBarcode() {
@@ -153,6 +206,6 @@ AIErr UpdateModuleMenuItems(QAVI4Plugin& plugin, AIMenuMessage*) {
   const bool barcodeShown = plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel);
   for (int p = 0; p < kBarcodeTypeCount; ++p)
     CheckMenuItem(g.symbologyItems[static_cast<std::size_t>(p)], barcodeShown && TypeAtPosition(g, p) == g.currentBarcodeType);
-  if (const auto checkDataMergeItems = TheDataMergePart().checkMenuItems) checkDataMergeItems(plugin, g);
+  CheckKumihanMenuItems(plugin, g);
   return kNoErr;
 }

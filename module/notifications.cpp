@@ -3,25 +3,22 @@
 #include <exception>
 
 #include "barcode/barcode_ctrlr.h"
-#include "plugin/ai_error.h"
 #include "module/controller_factory.h"
+#include "plugin/ai_error.h"
 #include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
-#include "plugin/ui/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "plugin/ui/panels.h"
 #include "platform/suites/document.h"
 #include "platform/suites/notifier.h"
 #include "platform/suites/user.h"
 
 namespace {
-
-constexpr const char* kOpenDocumentMessage =
-    "「バーコードQAVI7」または「組版QAVI7」を使うには Illustraotor の新規または既存のドキュメントを開いてください。\n";
 
 // Whether a document is open: false for 'DOC?' (or no handle); another error is raised.
 bool DocumentOpen() {
@@ -115,26 +112,6 @@ AIErr HandleModuleNotification(QAVI4Plugin& plugin, AINotifierMessage* message) 
     ShowCaughtErrorAlert();
   }
   return kPluginStartErr;
-}
-
-bool RequireDocument() {
-  AIDocumentHandle document = nullptr;
-  const AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document);
-  if (e == kNoDocumentErr) {
-    HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kOpenDocumentMessage).c_str());
-    return false;
-  }
-  // Any other failure is told too: the command the user chose does nothing.
-  if (e != kNoErr) ShowErrorAlert(e);
-  return e == kNoErr;
-}
-
-AIErr CheckCurrentDocument() {
-  AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
-  AIDocumentHandle document = nullptr;
-  const AIErr e = HostSuite<AIDocumentSuite>()->GetDocument(&document);
-  if (e != kNoErr && e != kNoDocumentErr) ShowErrorAlert(e);
-  return e;
 }
 
 void ReadRulerUnits() {

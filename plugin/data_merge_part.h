@@ -9,7 +9,6 @@
 class KumihanCtrlr;
 class TextAdjustCtrlr;
 class QAVI4Plugin;
-struct QaviGlobals;
 
 struct DataMergePart {
   // -- the controller factory (the modes' constructors are registered with it, one per mode)
@@ -30,12 +29,6 @@ struct DataMergePart {
   // After a first use that succeeded (firstUse) or a document opened later: the kept copies of
   // templates that a stopped run left are offered back.
   void (*offerKeptTemplateCopies)(bool firstUse) = nullptr;
-
-  // -- the data-merge menu, after the barcode menu
-  // Carries out a command of the data-merge menu (any other item does nothing); 0 or the error.
-  AIErr (*menuCommand)(QAVI4Plugin& plugin, QaviGlobals& g, AIMenuItemHandle item) = nullptr;
-  // Sets the check marks of the mode items and the text-width adjustment item.
-  void (*checkMenuItems)(QAVI4Plugin& plugin, const QaviGlobals& g) = nullptr;
 
   // -- the notifications, each after the barcode panel's part
   // The selection changed (first use done): the shown text-width panel, then the mode's panel

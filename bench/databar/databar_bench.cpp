@@ -83,7 +83,6 @@ void RunRss14Record(benchmark::State& state, std::int16_t version, const std::st
                     std::function<bool()> zint = {}) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
-  BuildBase928PowerTable();
   Params_RSS p = RssFactoryNumbers(RssFamily::k14);
   p.version = version;
   p.linearTextShown = 0;
@@ -148,7 +147,6 @@ PascalText ToPascal(const std::string& s) {
 void BM_LargestExpandedStackedCcB_Ours(benchmark::State& state) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
-  BuildBase928PowerTable();
   std::array<char, kBitStrRssExpBytes> bits{};
   globals->bitStr_RSSExp = bits.data();
   auto drawing = std::make_unique<BarcodeDrawing>();
@@ -197,7 +195,6 @@ ZINT_ROWS(BM_LargestExpandedStackedCcB_Zint);
 void RunRecordExpandedStackedCcB(benchmark::State& state, std::function<bool()> zint = {}) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
-  BuildBase928PowerTable();
   std::array<char, kBitStrRssExpBytes> bits{};
   globals->bitStr_RSSExp = bits.data();
   Params_RSS p = RssFactoryNumbers(RssFamily::kExpanded);

@@ -13,6 +13,16 @@ void ComputeBase928Powers(Base928PowerTable& table) {
   }
 }
 
-void BuildBase928PowerTable() {
-  if (gQaviGlobals) ComputeBase928Powers(gQaviGlobals->base928Powers);
+namespace {
+
+struct ComputedBase928Powers {
+  Base928PowerTable powers;
+  ComputedBase928Powers() { ComputeBase928Powers(powers); }
+};
+
+}  // namespace
+
+const Base928PowerTable& Base928Powers() {
+  static const ComputedBase928Powers table;
+  return table.powers;
 }

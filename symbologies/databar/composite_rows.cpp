@@ -168,7 +168,7 @@ AIErr DrawCompositeComponent(AIRealPoint& position, BarcodeDrawing& drawing, std
   if (!gQaviGlobals) return kBadParameterErr;
   const CompositeState& state = gQaviGlobals->composite;
   std::array<std::uint32_t, 4 * kCcbMostRows> codewords{};
-  const int total = ComputeCompositeCodewords(state, gQaviGlobals->base928Powers, codewords);
+  const int total = ComputeCompositeCodewords(state, Base928Powers(), codewords);
   if (total == 0) return kBadParameterErr;
   const int perRow = CompositeRowElements(state.kind, state.columns);
   const std::size_t count = static_cast<std::size_t>(perRow) * static_cast<std::size_t>(state.rows);

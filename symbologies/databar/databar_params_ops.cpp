@@ -6,8 +6,8 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/symbol_frame.h"
-#include "module/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/databar/databar_versions.h"

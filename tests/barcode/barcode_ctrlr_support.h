@@ -10,12 +10,12 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "host/doc/documents.h"
 #include "host/ui/toolkit.h"
-#include "module/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"

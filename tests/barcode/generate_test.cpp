@@ -9,6 +9,7 @@
 #include "barcode/art/art_tags.h"
 #include "barcode/art/art_walk.h"
 #include "barcode/generate.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"
@@ -17,7 +18,6 @@
 #include "platform/suites/document.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/path.h"
-#include "module/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {

@@ -49,7 +49,6 @@ class DataBarArtTest : public art_builder_test::ArtBuilderTest {
   void SetUp() override {
     ArtBuilderTest::SetUp();
     globals().bitStr_RSSExp = bits_.data();
-    ComputeBase928Powers(globals().base928Powers);
   }
   void TearDown() override {
     globals().bitStr_RSSExp = nullptr;

@@ -153,7 +153,6 @@ TEST_F(DataBarTagsTest, MissingKeys) {
 }
 
 TEST_F(DataBarTagsTest, HostileValuesAreBoundedAndTheSymbolStillDraws) {
-  ComputeBase928Powers(globals().base928Powers);
   std::array<char, kBitStrRssExpBytes> bits{};
   globals().bitStr_RSSExp = bits.data();
   struct Case {

@@ -67,7 +67,7 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
   std::optional<std::string> ReadComponent(std::string& why) {
     const CompositeState& state = globals_->composite;
     std::array<std::uint32_t, 4 * kCcbMostRows> codewords{};
-    const int total = ComputeCompositeCodewords(state, globals_->base928Powers, codewords);
+    const int total = ComputeCompositeCodewords(state, Base928Powers(), codewords);
     if (total == 0) {
       why = "no codewords";
       return std::nullopt;

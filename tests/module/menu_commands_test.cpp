@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "barcode/panel/panel_classes.h"
 #include "barcode/panel/panel_names.h"
 #include "host/doc/documents.h"
-#include "module/controller_factory.h"
-#include "plugin/globals.h"
 #include "module/menus.h"
+#include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "symbologies/panel_registration.h"
 #include "tests/plugin/first_use_env.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "barcode/panel/panel_names.h"
-#include "plugin/globals.h"
 #include "module/menus.h"
+#include "plugin/globals.h"
 #include "tests/plugin/module_fixture.h"
 
 namespace {

@@ -28,8 +28,6 @@ TEST_F(ModuleParts, StartUpFillsEveryEntryOfTheDataMergePart) {
       {"createTextAdjust", part.createTextAdjust != nullptr},
       {"deleteTextAdjust", part.deleteTextAdjust != nullptr},
       {"offerKeptTemplateCopies", part.offerKeptTemplateCopies != nullptr},
-      {"menuCommand", part.menuCommand != nullptr},
-      {"checkMenuItems", part.checkMenuItems != nullptr},
       {"selectionChanged", part.selectionChanged != nullptr},
       {"hideUnshownPanel", part.hideUnshownPanel != nullptr},
       {"refreshPanel", part.refreshPanel != nullptr},

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/doc/documents.h"
+#include "plugin/document_check.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
-#include "module/notifications.h"
 #include "plugin/plugin_object.h"
 #include "platform/suites/action_manager.h"
 #include "platform/suites/notifier.h"

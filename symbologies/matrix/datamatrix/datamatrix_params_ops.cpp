@@ -7,7 +7,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
-#include "module/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix_tables.h"

@@ -10,8 +10,8 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/text_style.h"
-#include "module/controller_factory.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"

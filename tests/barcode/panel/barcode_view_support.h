@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "barcode/panel/barcode_view.h"
+#include "barcode/panel/panel_classes.h"
 #include "host/ui/toolkit.h"
 #include "module/controller_factory.h"
 #include "tests/barcode/barcode_ctrlr_support.h"

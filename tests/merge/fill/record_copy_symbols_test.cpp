@@ -16,10 +16,10 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/generate.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/symbology_table.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/record_copy.h"
-#include "module/controller_factory.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
 #include "symbologies/databar/base928.h"
@@ -153,7 +153,6 @@ class RecordCopySymbolsTest : public ::testing::Test {
     g.fallbackEncoding = 256;
     g.dataFileEncoding = 1;
     g.separatorInUse = 1;
-    ComputeBase928Powers(g.base928Powers);
     g.bitStr_RSSExp = expandedBits_.data();
     g.rawData_QR = qrRaw_.data();
   }
