@@ -7,9 +7,9 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/panel/panel_names.h"
+#include "merge/kumihan_ctrlr.h"
 #include "merge/panel/mode_classes.h"
 #include "plugin/ai_error.h"
-#include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_store.h"
@@ -17,6 +17,7 @@
 #include "plugin/suites.h"
 #include "plugin/ui/panels.h"
 #include "platform/suites/blocks.h"
+#include "platform/suites/preference.h"
 #include "platform/suites/user.h"
 
 namespace {
@@ -110,6 +111,28 @@ void SaveAndDeleteBarcodeCtrlr(std::int16_t type) {
   gPlugin->barcodeCtrlr = nullptr;
 }
 
+// The destruction of a mode's controller: its panel hidden, the mode's data-file history (and the
+// line view's line count) kept, its page settings saved as "Last Setting" and freed, the object
+// deleted.
+void SaveAndDeleteKumihanCtrlr(KumihanCtrlr* ctrlr, std::int16_t mode) {
+  HidePanelIfShown(ctrlr->panel);
+  if (mode >= 0 && mode < kKumihanModeCount) {
+    const KumihanFactoryRow& row = kKumihanFactory[static_cast<std::size_t>(mode)];
+    if (*row.historyPrefix) SaveFileHistory(*ctrlr, row.historyPrefix);
+    if (mode == 3 && gQaviGlobals)
+      HostSuite<AIPreferenceSuite>()->PutIntegerPreference(row.historyPrefix, kListLineCountKey,
+                                                           gQaviGlobals->oneByOneListLines);
+    if (*row.blockName && gQaviGlobals && gQaviGlobals->pageSettings) {
+      void* block = gQaviGlobals->pageSettings;
+      SaveLastSettingOrAlert(static_cast<ParamsHeader*>(block));
+      HostSuite<SPBlocksSuite>()->FreeBlock(block);
+      if (ctrlr->params == block) ctrlr->params = nullptr;
+      gQaviGlobals->pageSettings = nullptr;
+    }
+  }
+  delete ctrlr;
+}
+
 }  // namespace
 
 std::string UnavailablePanelMessage(int panelNameIndex) {
@@ -187,14 +210,13 @@ KumihanCtrlr* CreateKumihanCtrlr(std::int16_t mode) {
     ShowUnavailable(kFirstKumihanPanelName + mode);
     return nullptr;
   }
-  const DataMergePart& part = TheDataMergePart();
   KumihanCtrlr* ctrlr = nullptr;
   try {
     ctrlr = construct();
-    if (ctrlr && part.panelError) ai::Check(part.panelError(*ctrlr));
+    if (ctrlr) ai::Check(ctrlr->PanelError());
     return ctrlr;
   } catch (const std::exception& e) {
-    if (ctrlr && part.discard) part.discard(ctrlr);
+    delete ctrlr;
     ShowBuildFailure(e);
     return nullptr;
   }
@@ -202,7 +224,7 @@ KumihanCtrlr* CreateKumihanCtrlr(std::int16_t mode) {
 
 void DestroyKumihanCtrlr(std::int16_t mode) {
   if (!gPlugin || !gPlugin->kumihanCtrlr) return;
-  if (const auto destroy = TheDataMergePart().destroy) destroy(gPlugin->kumihanCtrlr, mode);
+  SaveAndDeleteKumihanCtrlr(gPlugin->kumihanCtrlr, mode);
   gPlugin->kumihanCtrlr = nullptr;
 }
 

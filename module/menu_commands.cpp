@@ -12,10 +12,10 @@
 #include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/kh_prefs_dialog.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/run/template_keep.h"
 #include "module/controller_factory.h"
 #include "module/menus.h"
 #include "module/notifications.h"
-#include "plugin/data_merge_part.h"
 #include "plugin/document_check.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
@@ -182,7 +182,7 @@ AIErr HandleModuleMenuCommand(QAVI4Plugin& plugin, AIMenuMessage* message) {
     if (e != kNoErr) g.firstUseDone = 0;
     // Templates whose file a stopped run kept a copy of are offered it back.
     if (e == kNoErr && g.firstUseDone != 0)
-      if (const auto offer = TheDataMergePart().offerKeptTemplateCopies) offer(true);
+      OfferKeptTemplateCopies(true);
     // The command that triggered first use is not carried out: the user chooses it again.
     return e;
   }

@@ -1,18 +1,28 @@
-// The module's menu commands of both submenus and the check marks of their items
-// (HandleModuleMenuCommand, UpdateModuleMenuItems and EditSelectedBarcode: plugin/module_parts.h).
+// The module's menu commands of both submenus and the check marks of their items.
 #pragma once
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "module/notifications.h"
-#include "plugin/module_parts.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/suites.h"
 #include "platform/host_types.h"
 #include "platform/plugin_api.h"
 #include "platform/suites/blocks.h"
+
+// Carries out a menu command. Before first use has succeeded the command only runs first use
+// (and is not carried out). 0 or an error code.
+AIErr HandleModuleMenuCommand(QAVI4Plugin& plugin, AIMenuMessage* message);
+
+// "選択バーコードの編集", which the barcode panel's help button also runs with Alt held: switches the
+// barcode panel to the type of the one selected symbol (inside a pushed application context) and,
+// unless the menu order is fixed, moves its item to the top. 0 or the menu's error.
+AIErr EditSelectedBarcode();
+
+// Sets the check marks of the symbology, data-merge mode and text-width adjustment items. 0.
+AIErr UpdateModuleMenuItems(QAVI4Plugin& plugin, AIMenuMessage* message);
 
 // Sets or clears the check mark of a menu item (nothing for a null item).
 void CheckMenuItem(AIMenuItemHandle item, bool on);

@@ -1,6 +1,6 @@
-// The barcode submenu (28 symbology items that keep a fixed order or move to the top as they are
-// used) and the data-merge submenu in the maker's group (BuildBarcodeMenu, BuildKumihanMenu and the
-// other entries the plug-in object calls: plugin/module_parts.h).
+// The maker's menu group (kMakerMenuGroup, plugin/module_top.h) with the barcode submenu (28
+// symbology items that keep a fixed order or move to the top as they are used) and the data-merge
+// submenu.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "plugin/globals.h"
-#include "plugin/module_parts.h"
+#include "plugin/module_top.h"
 
 inline constexpr const char* kBarcodePrefsPrefix = "BarcodeQAVI7_GenPrefs_VKT";
 inline constexpr const char* kMenuOrderKey = "MenuOrder2";
@@ -34,7 +34,19 @@ bool ParseMenuOrder(std::string_view text, MenuOrder* order);
 // order gives the default order.
 void ReadMenuOrder();
 
+// Adds the barcode / data-merge submenu to the maker's group. 0 or the host's error.
+AIErr BuildBarcodeMenu(SPPluginRef self);
+AIErr BuildKumihanMenu(SPPluginRef self);
+
 // Moves the item of a panel type to the top of the barcode submenu: the texts of the items above it
 // move down by one; item handles stay with their positions. 0 or the host's error (the order
 // changes only after every text has moved).
 AIErr MoveMenuItemToTop(std::int16_t type);
+
+// Writes "MenuOrder2" and, when that succeeded, "MenuOrderFixed2" (shutdown).
+void WriteMenuOrder();
+
+// Removes every menu item the module added (a start-up that failed half-way).
+void RemoveModuleMenuItems();
+// Forgets the added items without removing them (the menus stay until the host ends).
+void ForgetModuleMenuItems();

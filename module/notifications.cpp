@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "barcode/barcode_ctrlr.h"
+#include "merge/fit/text_adjust_ctrlr.h"
+#include "merge/kumihan_ctrlr.h"
+#include "merge/run/template_keep.h"
 #include "module/controller_factory.h"
 #include "plugin/ai_error.h"
-#include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
 #include "plugin/first_use.h"
 #include "plugin/globals.h"
@@ -37,10 +39,9 @@ void OnDocumentOpened(QAVI4Plugin& plugin) {
   ReadRulerUnits();
   RefreshPanelsForDocument();
   QaviGlobals& g = *gQaviGlobals;
-  const auto offerKeptTemplateCopies = TheDataMergePart().offerKeptTemplateCopies;
   if (g.firstUseDone != 0 || gFirstUseFromDocumentOpening) {
     // A template whose file a stopped run kept a copy of is offered it back when opened.
-    if (g.firstUseDone != 0 && offerKeptTemplateCopies) offerKeptTemplateCopies(false);
+    if (g.firstUseDone != 0) OfferKeptTemplateCopies(false);
     return;
   }
   if (LazyInitialize(&plugin, plugin.PluginRef()) != kNoErr) {
@@ -50,7 +51,34 @@ void OnDocumentOpened(QAVI4Plugin& plugin) {
   // One attempt from an opening that ended without error is enough, even when the module stayed
   // uninitialised (a host of another version): later openings leave first use to menu commands.
   gFirstUseFromDocumentOpening = true;
-  if (g.firstUseDone != 0 && offerKeptTemplateCopies) offerKeptTemplateCopies(true);
+  if (g.firstUseDone != 0) OfferKeptTemplateCopies(true);
+}
+
+// The data merge's part of a selection change (first use done): the shown text-width panel, then
+// the mode's panel follow it; a host error is raised.
+void FollowSelection(QAVI4Plugin& plugin, bool documentOpen) {
+  if (plugin.textAdjustCtrlr && IsPanelShown(plugin.textAdjustCtrlr->panel))
+    ai::Check(plugin.textAdjustCtrlr->OnSelectionChanged(false));
+  if (KumihanCtrlr* kumihan = plugin.kumihanCtrlr; kumihan && documentOpen) {
+    // The data-merge modes with page settings take them from a guide group the selection brings.
+    kumihan->OnSelectionChanged();
+    const std::int16_t mode = gQaviGlobals->currentKumihanMode;
+    if (!gQaviGlobals->runInProgress && (mode == 0 || mode == 1)) kumihan->ReadPageSettingsFromGuides();
+  }
+}
+
+// The data-merge panel is hidden when its controller's panel is not shown.
+void HideUnshownKumihanPanel(QAVI4Plugin& plugin) {
+  if (plugin.kumihanPanel && plugin.kumihanCtrlr && !IsPanelShown(plugin.kumihanCtrlr->panel))
+    HidePanelIfShown(plugin.kumihanPanel);
+}
+
+// After a preferences dialog: the mode's page settings and its newest data file again.
+void RefreshKumihanPanel(QAVI4Plugin& plugin) {
+  if (plugin.kumihanPanel && plugin.kumihanCtrlr) {
+    plugin.kumihanCtrlr->RefreshPageSettings(false);
+    plugin.kumihanCtrlr->ReopenLastDataFile();
+  }
 }
 
 void OnSelectionChanged(QAVI4Plugin& plugin) {
@@ -58,8 +86,7 @@ void OnSelectionChanged(QAVI4Plugin& plugin) {
   const bool document = DocumentOpen();  // no document is not a failure; another error is
   if (plugin.barcodeCtrlr && IsPanelShown(plugin.barcodeCtrlr->panel))
     ai::Check(plugin.barcodeCtrlr->OnSelectionChanged(0));
-  if (const auto dataMergeSelectionChanged = TheDataMergePart().selectionChanged)
-    dataMergeSelectionChanged(plugin, document);
+  FollowSelection(plugin, document);
 }
 
 // The font menus of the barcode panel are built with its controller: a shown panel gets a new
@@ -124,7 +151,7 @@ void RefreshPanelsForDocument() {
   if (!gQaviGlobals || gQaviGlobals->runInProgress || !gPlugin) return;
   // A panel that is not shown is hidden; the shown barcode panel shows its block again (the ruler
   // unit or the colour model may have changed).
-  if (const auto hideUnshownPanel = TheDataMergePart().hideUnshownPanel) hideUnshownPanel(*gPlugin);
+  HideUnshownKumihanPanel(*gPlugin);
   if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr) {
     if (IsPanelShown(gPlugin->barcodeCtrlr->panel)) gPlugin->barcodeCtrlr->RefreshView();
     else HidePanelIfShown(gPlugin->barcodePanel);
@@ -134,6 +161,6 @@ void RefreshPanelsForDocument() {
 AIErr RefreshPanels() {
   if (!gPlugin) return kNoErr;
   if (gPlugin->barcodePanel && gPlugin->barcodeCtrlr) gPlugin->barcodeCtrlr->RefreshView();
-  if (const auto refreshPanel = TheDataMergePart().refreshPanel) refreshPanel(*gPlugin);
+  RefreshKumihanPanel(*gPlugin);
   return kNoErr;
 }

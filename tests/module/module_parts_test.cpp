@@ -1,5 +1,6 @@
 // The module's composition: start-up registers the parts above the frame with it, and the frame
-// reaches the data merge only through what was registered, never by including it.
+// reaches the module's top and the data merge only through what was registered, never by including
+// them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "barcode/symbology_table.h"
 #include "plugin/data_merge_part.h"
+#include "plugin/module_top.h"
 #include "tests/plugin/module_fixture.h"
 
 namespace {
@@ -22,15 +24,29 @@ TEST_F(ModuleParts, StartUpFillsEveryEntryOfTheDataMergePart) {
   Start();
   const DataMergePart& part = TheDataMergePart();
   const std::pair<const char*, bool> entries[] = {
-      {"panelError", part.panelError != nullptr},
-      {"discard", part.discard != nullptr},
-      {"destroy", part.destroy != nullptr},
       {"createTextAdjust", part.createTextAdjust != nullptr},
       {"deleteTextAdjust", part.deleteTextAdjust != nullptr},
-      {"offerKeptTemplateCopies", part.offerKeptTemplateCopies != nullptr},
-      {"selectionChanged", part.selectionChanged != nullptr},
-      {"hideUnshownPanel", part.hideUnshownPanel != nullptr},
-      {"refreshPanel", part.refreshPanel != nullptr},
+  };
+  for (const auto& [name, filled] : entries) EXPECT_TRUE(filled) << name;
+}
+
+// The plug-in object hands the host's messages and its start-up and shutdown steps to the module's
+// top through this record: an empty entry would leave menus unbuilt, commands and notifications
+// unanswered or controllers undestroyed at shutdown.
+TEST_F(ModuleParts, StartUpFillsEveryEntryOfTheModuleTop) {
+  RegisterModuleTop({});
+  Start();
+  const ModuleTop& top = TheModuleTop();
+  const std::pair<const char*, bool> entries[] = {
+      {"buildMenus", top.buildMenus != nullptr},
+      {"removeMenuItems", top.removeMenuItems != nullptr},
+      {"forgetMenuItems", top.forgetMenuItems != nullptr},
+      {"hideAndDestroyBarcodeCtrlr", top.hideAndDestroyBarcodeCtrlr != nullptr},
+      {"hideAndDestroyKumihanCtrlr", top.hideAndDestroyKumihanCtrlr != nullptr},
+      {"writeMenuOrder", top.writeMenuOrder != nullptr},
+      {"menuCommand", top.menuCommand != nullptr},
+      {"updateMenuItems", top.updateMenuItems != nullptr},
+      {"notification", top.notification != nullptr},
   };
   for (const auto& [name, filled] : entries) EXPECT_TRUE(filled) << name;
 }
