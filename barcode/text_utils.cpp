@@ -224,22 +224,6 @@ std::size_t TrimPartialCharacter(std::string& text, std::int32_t encoding) {
   return 0;
 }
 
-void UnquoteCsvField(std::string& text) {
-  if (text.size() <= 1) return;
-  if (text == "\"\"") {
-    text.clear();
-    return;
-  }
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      if (++i == text.size()) break;  // a dropped quote at the end keeps nothing after it
-    }
-    text[out++] = text[i];
-  }
-  text.resize(out);
-}
-
 void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination) {
   if (destination.empty()) return;
   std::size_t length = source.empty() ? 0 : source[0];

@@ -81,11 +81,6 @@ std::size_t TrimPartialUtf8(std::string& text);
 // TrimPartialUtf8. Any other encoding: nothing. Returns the number of bytes removed.
 std::size_t TrimPartialCharacter(std::string& text, std::int32_t encoding);
 
-// A CSV field without its quotes, in place: texts of 0 or 1 bytes stay; exactly two double quotes
-// become empty; otherwise every double quote is dropped, but the character after a dropped double
-// quote is always kept (so a doubled double quote leaves one).
-void UnquoteCsvField(std::string& text);
-
 // Copies the length-prefixed text of source (length byte and that many bytes) into destination,
 // cut to what the source holds and what the destination can take; the length byte tells what was
 // copied. Nothing happens when destination is empty; an empty source gives an empty text.

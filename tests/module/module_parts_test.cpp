@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "barcode/symbology_table.h"
 #include "plugin/data_merge_part.h"
 #include "tests/plugin/module_fixture.h"
 
@@ -34,6 +35,23 @@ TEST_F(ModuleParts, StartUpFillsEveryEntryOfTheDataMergePart) {
       {"refreshPanel", part.refreshPanel != nullptr},
   };
   for (const auto& [name, filled] : entries) EXPECT_TRUE(filled) << name;
+}
+
+// Every panel type's family fills its own row at start-up: a family that forgot one would leave its
+// symbols undrawn, untagged and unread without a word.
+TEST_F(ModuleParts, StartUpRegistersTheSymbologyRowOfEveryType) {
+  for (int t = 0; t < kBarcodeTypeCount; ++t) ReplaceSymbologyRow({.type = static_cast<BarcodeType>(t)});
+  Start();
+  for (int t = 0; t < kBarcodeTypeCount; ++t) {
+    const SymbologyOps& row = SymbologyOf(static_cast<BarcodeType>(t));
+    EXPECT_EQ(static_cast<int>(row.type), t);
+    EXPECT_NE(row.step, SymbologyStep::kPending) << t;
+    EXPECT_GE(row.blockSize, sizeof(ParamsHeader)) << t;
+    EXPECT_TRUE(row.init && row.check && row.build && row.writeTags && row.readTags && row.putMergeData) << t;
+    EXPECT_TRUE(row.serialStartData && row.writePreset && row.readPreset) << t;
+    EXPECT_EQ(row.step == SymbologyStep::kOneStep, row.generate != nullptr) << t;
+    EXPECT_EQ(row.step == SymbologyStep::kEncode, row.encode != nullptr) << t;
+  }
 }
 
 TEST(ModuleLayout, TheFrameIncludesNothingOfTheDataMerge) {

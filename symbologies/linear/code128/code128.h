@@ -36,7 +36,8 @@ static_assert(kCode128PaymentExcluded.size() == 32);
 
 // The code-set choice and its final pass (code128_code_sets.cpp): the code string with switches,
 // SHIFTs and (for GS1 data) the leading FNC1 inserted. mode: 0 best, 1 A, 2 B, 3 C. Characters of
-// `excluded` are passed over and go out with their neighbours. Nothing when the choice stops (a
+// `excluded` are passed over and go out with their neighbours. A character that an FNC4 changes
+// goes out in set A or B with no switch between it and its FNC4. Nothing when the choice stops (a
 // character of no code set, or data that does not start in the preferred set) or the result would
 // pass 249 codes.
 std::optional<Code128Codes> ChooseCode128CodeSets(const Code128Codes& codes, std::string_view excluded, bool gs1,
@@ -67,7 +68,9 @@ struct Code128Encoding {
 };
 
 // Encodes a code string that starts with CODE A, B or C. In set C a digit pairs with the next digit,
-// with nothing but excluded characters between them.
+// with nothing but excluded characters between them. Refuses a single FNC4, or an FNC4 pair that
+// opens a run of changed characters, that is not followed (past excluded characters and a SHIFT)
+// by a data character: at the end of the data, before a code-set switch or before FNC1-3.
 Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded);
 
 // The whole data check of a block: parse, prepare (modes 0-3) or take as written (mode 4), encode.
