@@ -1,11 +1,12 @@
 // Opening saved documents whose model was made to hurt: lists and objects nested 10,000 and
 // 4,000,000 deep under a key the model knows ("children") and under one it does not (lists there
-// 8,000,000 deep too), and a text of 10 MB under either, beside the plain document they were made
-// from. Each opens or is refused in time and memory that follow what the model keeps: a nesting
-// deeper than the bound is refused where it passes it, a key the model does not know is skipped
-// without being built. Reported: the time of one opening, peak_resident_MiB (the resident memory
-// at its peak during the openings against the resident memory before them), file_MiB (the size of
-// the file) and opened (1 when the document opened, 0 when it was refused).
+// 8,000,000 deep too), 10,000,000 empty objects where the model takes objects, and a text of 10 MB
+// under either key, beside the plain document they were made from. Each opens or is refused in
+// time and memory that follow what the model keeps: a nesting deeper than the bound is refused
+// where it passes it, a key the model does not know is skipped without being built, an entry the
+// model cannot read is refused where it ends. Reported: the time of one opening, peak_resident_MiB
+// (the resident memory at its peak during the openings against the resident memory before them),
+// file_MiB (the size of the file) and opened (1 when the document opened, 0 when it was refused).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -31,6 +32,7 @@ enum class Hurt {
   kObjectsUnknownKey,
   kListsKnownKey,
   kObjectsKnownKey,
+  kEmptyObjectsKnownKey,
   kTextKnownKey,
   kTextUnknownKey
 };
@@ -80,6 +82,12 @@ std::string HurtDocument(const std::string& plain, Hurt hurt, std::size_t depth)
       return Inserted(plain, kLayerChildren, std::string(depth, '[') + std::string(depth, ']') + ",");
     case Hurt::kObjectsUnknownKey: return Inserted(plain, kRoot, "\"unknown\":" + NestedObjects("unknown", depth) + ",");
     case Hurt::kObjectsKnownKey: return Inserted(plain, kLayerChildren, NestedObjects("children", depth) + ",");
+    case Hurt::kEmptyObjectsKnownKey: {
+      std::string empty;
+      empty.reserve(depth * 3);
+      for (std::size_t i = 0; i < depth; ++i) empty += "{},";
+      return Inserted(plain, kLayerChildren, empty);
+    }
     case Hurt::kTextKnownKey:
       // The layer's name.
       return Inserted(plain, "\"name\":\"", std::string(depth, 'x'), "\"layers\":[");
@@ -141,6 +149,9 @@ BENCHMARK_CAPTURE(BM_OpenHurtDocument, lists_known_key, Hurt::kListsKnownKey)
 BENCHMARK_CAPTURE(BM_OpenHurtDocument, objects_known_key, Hurt::kObjectsKnownKey)
     ->Arg(10'000)
     ->Arg(4'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, empty_objects_known_key, Hurt::kEmptyObjectsKnownKey)
+    ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenHurtDocument, text_known_key, Hurt::kTextKnownKey)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenHurtDocument, text_unknown_key, Hurt::kTextUnknownKey)->Arg(10 << 20)->Unit(benchmark::kMillisecond);

@@ -122,6 +122,15 @@ class KeptTreeBuilder {
       --skipping_;
       return true;
     }
+    // A kept container is complete: what the reader needs of it is there.
+    const Level& top = levels_.back();
+    auto where = [&] { return top.key.empty() ? std::string("at the top") : "at \"" + top.key + "\""; };
+    if (top.value->is_object()) {
+      for (std::string_view k : top.shape->required)
+        if (!top.value->contains(std::string(k))) return Refuse("missing \"" + std::string(k) + "\" " + where());
+    } else if (top.value->size() < top.shape->minItems) {
+      return Refuse("too few entries " + where());
+    }
     levels_.pop_back();
     return true;
   }

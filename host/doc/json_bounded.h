@@ -2,8 +2,9 @@
 // The text is read as a stream of events: a nesting deeper than a bound is refused as soon as it
 // is met, whatever key it stands under; a key that the expected shape does not name is skipped
 // without anything of its value being built; a list longer than its shape allows is refused as
-// soon as it is. So the time and memory of a reading follow what the reader keeps, not what the
-// text holds.
+// soon as it is, and an entry that lacks what the reader needs of it (keys, items) where it ends.
+// So the time and memory of a reading follow what the reader keeps, not what the text holds: a
+// long list of empty entries is refused at its first.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +31,11 @@ struct Shape {
   // An object: the keys kept (every other key is skipped). Empty with object false: no object.
   bool object = false;
   std::span<const Field> fields{};
-  // A list of items of this shape, at most maxItems of them. Null: no list.
+  // The keys such an object must hold (the reader refuses it without them).
+  std::span<const std::string_view> required{};
+  // A list of items of this shape, from minItems to maxItems of them. Null: no list.
   const Shape* items = nullptr;
+  std::size_t minItems = 0;
   std::size_t maxItems = SIZE_MAX;
 };
 
@@ -40,8 +44,9 @@ inline constexpr Shape kScalar{};
 
 // Parses the JSON text of in against root: the tree of what the shapes keep goes to *out. False
 // with the reason in *error when the text is no JSON, nests deeper than maxDepth (objects and
-// lists, skipped ones too), or holds a container where its shape allows none or a list longer
-// than its shape allows. Nothing beyond the JSON value may follow in the text but white space.
+// lists, skipped ones too), or holds a container where its shape allows none, a list longer or
+// shorter than its shape allows or an object without a key its shape requires. Nothing beyond the
+// JSON value may follow in the text but white space.
 bool Parse(std::istream& in, const Shape& root, std::size_t maxDepth, nlohmann::json* out, std::string* error);
 
 }  // namespace host::doc::json_bounded

@@ -394,7 +394,10 @@ using json_bounded::Shape;
 
 constexpr Shape Numbers(std::size_t n) { return Shape{.items = &kScalar, .maxItems = n}; }
 
-const Shape kTwo = Numbers(2), kThree = Numbers(3), kFour = Numbers(4), kSix = Numbers(6), kSeven = Numbers(7);
+const Shape kTwo = Numbers(2), kThree = Numbers(3), kFour = Numbers(4), kSix = Numbers(6);
+// The entries of the model's long lists are whole (keys, items) as the reader needs them, so that a
+// list of empty entries is refused at its first.
+const Shape kSegment{.items = &kScalar, .minItems = 7, .maxItems = 7};
 const Shape kTexts{.items = &kScalar};
 const Field kColorFields[] = {{"cmyk", &kFour},     {"gradient", &kScalar}, {"gray", &kScalar}, {"none", &kScalar},
                               {"pattern", &kScalar}, {"rgb", &kThree},       {"spot", &kScalar}, {"tint", &kScalar}};
@@ -409,9 +412,9 @@ const Shape kStyle{.object = true, .fields = kStyleFields};
 // A tag is [key, type, value]; a string tag's value is a text or {"bytes": hex}.
 const Field kTagBytesFields[] = {{"bytes", &kScalar}};
 const Shape kTagValue{.object = true, .fields = kTagBytesFields};
-const Shape kTag{.items = &kTagValue, .maxItems = 3};
+const Shape kTag{.items = &kTagValue, .minItems = 3, .maxItems = 3};
 const Shape kTags{.items = &kTag};
-const Shape kSegments{.items = &kSeven, .maxItems = kMaxSegments};
+const Shape kSegments{.items = &kSegment, .maxItems = kMaxSegments};
 const Shape kThread = Numbers(kMaxSegments);
 const Field kTextFields[] = {{"content", &kScalar}, {"frame", &kScalar}, {"story", &text::StoryShape()},
                              {"thread", &kThread}, {"threadHead", &kScalar}};
@@ -425,16 +428,21 @@ const Field kArtFields[] = {{"attr", &kScalar},   {"blendMode", &kScalar}, {"cen
                             {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
                             {"size", &kTwo},      {"style", &kStyle},      {"tags", &kTags},
                             {"text", &kText},     {"type", &kScalar}};
-const Shape kArt{.object = true, .fields = kArtFields};
+const std::string_view kArtKeys[] = {"attr", "id", "opacity", "tags", "type"};
+const Shape kArt{.object = true, .fields = kArtFields, .required = kArtKeys};
 const Field kLayerFields[] = {{"attr", &kScalar}, {"children", &kArts}, {"id", &kScalar},
                               {"locked", &kScalar}, {"name", &kScalar}, {"visible", &kScalar}};
-const Shape kLayer{.object = true, .fields = kLayerFields};
+const std::string_view kLayerKeys[] = {"attr", "children", "id", "locked", "name", "visible"};
+const Shape kLayer{.object = true, .fields = kLayerFields, .required = kLayerKeys};
 const Field kArtboardFields[] = {{"name", &kScalar}, {"rect", &kFour}};
-const Shape kArtboard{.object = true, .fields = kArtboardFields};
+const std::string_view kArtboardKeys[] = {"name", "rect"};
+const Shape kArtboard{.object = true, .fields = kArtboardFields, .required = kArtboardKeys};
 const Field kSpotFields[] = {{"kind", &kScalar}, {"name", &kScalar}, {"values", &kFour}};
-const Shape kSpot{.object = true, .fields = kSpotFields};
+const std::string_view kSpotKeys[] = {"kind", "name", "values"};
+const Shape kSpot{.object = true, .fields = kSpotFields, .required = kSpotKeys};
 const Field kSwatchFields[] = {{"color", &kColor}, {"name", &kScalar}};
-const Shape kSwatch{.object = true, .fields = kSwatchFields};
+const std::string_view kSwatchKeys[] = {"color", "name"};
+const Shape kSwatch{.object = true, .fields = kSwatchFields, .required = kSwatchKeys};
 const Shape kLayers{.items = &kLayer}, kSpots{.items = &kSpot}, kSwatches{.items = &kSwatch};
 const Shape kArtboards{.items = &kArtboard, .maxItems = static_cast<std::size_t>(kMaxArtboards)};
 const Field kDocumentFields[] = {

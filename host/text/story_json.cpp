@@ -116,18 +116,29 @@ const Shape kColor{.object = true, .fields = kColorFields};
 const Field kRunFields[] = {{"fill", &kColor},    {"font", &kScalar},     {"hscale", &kScalar},
                             {"leading", &kScalar}, {"length", &kScalar},   {"overprint", &kScalar},
                             {"size", &kScalar},    {"tracking", &kScalar}, {"vscale", &kScalar}};
-const Shape kRun{.object = true, .fields = kRunFields};
+// The entries of a story's lists are whole as the reader needs them (a list of empty entries is
+// refused at its first).
+const std::string_view kRunKeys[] = {"fill",      "font", "hscale",   "leading", "length",
+                                     "overprint", "size", "tracking", "vscale"};
+const Shape kRun{.object = true, .fields = kRunFields, .required = kRunKeys};
+const Shape kInsertion{.object = true, .fields = kRunFields};
 const Shape kRuns{.items = &kRun, .maxItems = kMaxStoryUnits};
 const Field kParagraphFields[] = {{"justification", &kScalar}};
-const Shape kParagraph{.object = true, .fields = kParagraphFields};
+const std::string_view kParagraphKeys[] = {"justification"};
+const Shape kParagraph{.object = true, .fields = kParagraphFields, .required = kParagraphKeys};
 const Shape kParagraphs{.items = &kParagraph, .maxItems = kMaxStoryUnits + 1};
-const Shape kPath{.items = &kTwo, .maxItems = kMaxPathPoints};
+const Shape kPoint{.items = &kScalar, .minItems = 2, .maxItems = 2};
+const Shape kPath{.items = &kPoint, .maxItems = kMaxPathPoints};
 const Field kFrameFields[] = {
     {"area", &kFour}, {"kind", &kScalar}, {"matrix", &kSix}, {"orientation", &kScalar}, {"path", &kPath}};
-const Shape kFrame{.object = true, .fields = kFrameFields};
+const std::string_view kFrameKeys[] = {"area", "kind", "matrix", "orientation", "path"};
+const Shape kFrame{.object = true, .fields = kFrameFields, .required = kFrameKeys};
 const Shape kFrames{.items = &kFrame, .maxItems = kMaxStoryFrames};
-const Field kStoryFields[] = {
-    {"content", &kScalar}, {"frames", &kFrames}, {"insertion", &kRun}, {"paragraphs", &kParagraphs}, {"runs", &kRuns}};
+const Field kStoryFields[] = {{"content", &kScalar},
+                              {"frames", &kFrames},
+                              {"insertion", &kInsertion},
+                              {"paragraphs", &kParagraphs},
+                              {"runs", &kRuns}};
 const Shape kStory{.object = true, .fields = kStoryFields};
 
 }  // namespace story_shape

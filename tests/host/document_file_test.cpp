@@ -323,8 +323,9 @@ TEST(DocumentFile, KeysTheModelDoesNotKnowAreSkippedAtEveryLevel) {
 }
 
 // Nesting far deeper than any document, under keys the model knows and keys it does not, is
-// refused where it passes the bound; at a key the model knows, a list where it takes objects and a
-// list longer than it takes are refused where they stand. Texts of 10 MB open: kept under a key the
+// refused where it passes the bound; at a key the model knows, a list where it takes objects, a
+// list longer than it takes and an entry it cannot read (an object without its keys, a tag of no
+// items: a million of them) are refused where they stand. Texts of 10 MB open: kept under a key the
 // model knows, skipped under another.
 TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
   DocumentHost h;
@@ -340,8 +341,13 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
     for (std::size_t i = 0; i < n; ++i) s += "]}";
     return s;
   };
-  std::string segments;
-  for (int i = 0; i < 40000; ++i) segments += "[1,2,3,4,5,6,true],";
+  const auto repeated = [](const std::string& entry, std::size_t n) {
+    std::string s;
+    s.reserve(entry.size() * n);
+    for (std::size_t i = 0; i < n; ++i) s += entry;
+    return s;
+  };
+  const std::string segments = repeated("[1,2,3,4,5,6,true],", 40000);
   const std::string tooDeep = "nested more than " + std::to_string(host::doc::kMaxDocumentJsonDepth) + " deep";
   struct Row {
     const char* name;
@@ -363,6 +369,9 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
       {"lists 4,000,000 deep, known key", Inserted(text, "\"children\":[", lists(4'000'000) + ","),
        "a list where none belongs at \"children\""},
       {"more segments than a path holds", Inserted(text, "\"segments\":[", segments), "too many entries: segments"},
+      {"empty objects among a layer's objects", Inserted(text, "\"children\":[", repeated("{},", 1'000'000)),
+       "missing \"attr\" at \"children\""},
+      {"tags of no items", Inserted(text, "\"tags\":[", repeated("[],", 1'000'000)), "too few entries at \"tags\""},
   };
   for (const Row& r : rows) {
     const auto file = h.home.path() / "bad.svg";
