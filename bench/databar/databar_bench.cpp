@@ -16,9 +16,9 @@
 
 #include "bench/zint_bench_support.h"
 #include "plugin/globals.h"
-#include "symbologies/databar/base928.h"
-#include "symbologies/databar/composite.h"
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/base928.h"
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/databar_art.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/rss14.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "barcode/symbology_table.h"
-#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite/composite.h"
 #include "symbologies/databar/databar_art.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "plugin/globals.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 
 namespace databar_testing {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/databar/composite.h"
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
-#include "tests/databar/composite_decoder.h"
+#include "tests/databar/composite/composite_decoder.h"
 #include "tests/databar/databar_work_record.h"
 #include "tests/support/drawing_raster.h"
 #include "tests/support/gs1_random.h"

@@ -24,7 +24,7 @@
 #include "plugin/ai_error.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"

@@ -22,7 +22,7 @@
 #include "merge/fill/record_copy.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 #include "symbologies/linear/code128/code128_params.h"
 #include "symbologies/matrix/rmqr/rmqr_params.h"
 #include "symbologies/matrix/qr_family/structured_append.h"

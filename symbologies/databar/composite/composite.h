@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "plugin/globals.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 #include "symbologies/gs1/gs1_check.h"
 
 inline constexpr std::int32_t kCompositeCcB = 0;

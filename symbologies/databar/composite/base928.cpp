@@ -1,4 +1,4 @@
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 
 void ComputeBase928Powers(Base928PowerTable& table) {
   for (auto& digit : table[0]) digit = 0;

@@ -1,7 +1,7 @@
 // The composite component: data check and bit strings (the worked cases, zint 2.11's bit strings
 // where they equal ours), the size choice, base-928 and byte compaction read back independently,
 // Reed-Solomon by its syndromes, the rows and the row address tables against zint's symbols.
-#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite/composite.h"
 
 #include <gtest/gtest.h>
 #include <zint.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "tests/databar/databar_rows.h"
 #include "tests/databar/databar_work_record.h"
 #include "tests/databar/general_purpose_decoder.h"

@@ -3,7 +3,7 @@
 // one hexadecimal digit each, the first width in the most significant digit. Each pattern is 17
 // modules wide and (b1 - b2 + b3 - b4 + 9) mod 9 of its bar widths names its cluster; the tests
 // check both for every entry and compare whole symbols with an independent encoder.
-#include "symbologies/matrix/pdf417/pdf417_tables.h"
+#include "symbologies/pdf417_codewords/pdf417_tables.h"
 
 // clang-format off
 const std::array<std::array<std::uint32_t, kPdf417CodewordValues>, kPdf417ClusterCount> Pdf417CodewordPatterns = {{

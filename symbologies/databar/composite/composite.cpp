@@ -1,4 +1,4 @@
-#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite/composite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "symbologies/databar/gs1_typed_walk.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
-#include "symbologies/matrix/pdf417/pdf417_tables.h"
+#include "symbologies/pdf417_codewords/pdf417_tables.h"
 
 namespace composite_sizes {
 

@@ -1,11 +1,11 @@
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite_rows.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "symbologies/databar/composite.h"
-#include "symbologies/matrix/pdf417/pdf417_tables.h"
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/pdf417_codewords/pdf417_tables.h"
 
 // ISO/IEC 24728 Table 2: the left and right (side) row address patterns 1-52, bar first; checked
 // against an independent encoder's symbols for every pattern.

@@ -8,7 +8,7 @@
 
 #include "barcode/drawing.h"
 #include "plugin/globals.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 
 // The 1-based numbers of the left, centre and right row address patterns of a size's first row; the
 // centre 0 where the size has none (2 columns).

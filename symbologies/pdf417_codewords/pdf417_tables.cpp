@@ -1,4 +1,4 @@
-#include "symbologies/matrix/pdf417/pdf417_tables.h"
+#include "symbologies/pdf417_codewords/pdf417_tables.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The base-928 power table of the composite component.
 #include <gtest/gtest.h>
 
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 
 namespace {
 
