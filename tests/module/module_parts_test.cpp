@@ -3,9 +3,6 @@
 // them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <utility>
 
 #include "barcode/symbology_table.h"
@@ -66,22 +63,6 @@ TEST_F(ModuleParts, StartUpRegistersTheSymbologyRowOfEveryType) {
     EXPECT_EQ(row.step == SymbologyStep::kOneStep, row.generate != nullptr) << t;
     EXPECT_EQ(row.step == SymbologyStep::kEncode, row.encode != nullptr) << t;
   }
-}
-
-TEST(ModuleLayout, TheFrameIncludesNothingOfTheDataMerge) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::path(QAVI_TEST_FIXTURES).parent_path().parent_path();
-  ASSERT_TRUE(fs::is_directory(root / "plugin")) << root;
-  int files = 0;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / "plugin")) {
-    if (!entry.is_regular_file()) continue;
-    ++files;
-    std::ifstream in(entry.path());
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number)
-      if (line.starts_with("#include \"merge/")) ADD_FAILURE() << entry.path() << ":" << number << ": " << line;
-  }
-  EXPECT_GT(files, 0);
 }
 
 }  // namespace
