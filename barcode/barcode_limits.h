@@ -26,6 +26,31 @@ inline constexpr LimitPair kHorizontalScaleLimits{2, 10000};          // percent
 inline constexpr LimitPair kNarrowElementLimits{kMinModuleMm, kMaxLengthMm};  // wide-and-narrow symbologies, mm
 inline constexpr LimitPair kWideToNarrowLimits{2, 3};                 // ratio
 
+// How far a correction added to every dark element (the bar-width correction of the bar codes, the
+// dark-module correction of the 2-D symbols) may narrow and widen the narrowest element drawn, as
+// fractions of that element: beyond them a reader no longer reads the symbol. Each symbology, or
+// family, gives its own measured pair.
+struct MatrixCorrectionRange {
+  double mostShrink = 0;
+  double mostGrowth = 0;
+};
+// The bar-width correction every bar code but GS1 DataBar takes, in narrowest elements (the module,
+// or the narrow bar of the wide-and-narrow codes, at the scale drawn): -25 % to +20 %. zxing-cpp
+// reads JAN-13, Code 39, Code 93, Code 128, ITF and NW-7 all from -30 % to +25 % at 0.1 mm
+// (1200 dpi) and at 0.33 mm (600 dpi), on three positions of the pixel grid (JAN-13 and Code 93
+// fail from +30 % at 0.1 mm, JAN-13 and Code 128 from -35 %); the codes no reader decodes (Code 11,
+// Industrial, Matrix and NEC 2 of 5, MSI, the postal codes) take the same range.
+inline constexpr MatrixCorrectionRange kBarWidthCorrectionRange{0.25, 0.2};
+
+// Whether a bar code's bar-width correction (1/1000 mm) keeps its narrowest element, narrowMm at
+// 100 % drawn at scale (a factor), within kBarWidthCorrectionRange. The data checks refuse the
+// others as data that cannot be drawn.
+bool BarWidthCorrectionReadable(double narrowMm, double scale, double correctionMicrons);
+
+// Whether the correction (1/1000 mm) keeps an element of elementMm within -range.mostShrink to
+// +range.mostGrowth of it, ends included; never for an element of 0 or less.
+bool CorrectionReadable(double elementMm, double correctionMicrons, MatrixCorrectionRange range);
+
 // A value below the lower limit becomes the lower limit, otherwise the smaller of the value and
 // the upper limit. A value that is not finite (NaN or an infinity, as "nan" or "inf" typed into a
 // field reads) is not a number: nullopt, and the caller keeps what it had.
@@ -46,5 +71,12 @@ inline void HoldReadValue(double& v, double factory, LimitPair limits) {
 inline void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
   if (v < lo || v > hi) v = factory;
 }
+// A correction (1/1000 mm) read from outside: one that is not finite takes 0, then it is held to
+// limits, and one CorrectionReadable refuses for an element of elementMm takes 0 (no correction).
+void HoldReadCorrection(double& correction, double elementMm, LimitPair limits, MatrixCorrectionRange range);
+// A bar code's bar-width correction read from outside, as HoldReadCorrection holds it for the
+// narrowest element narrowMm at scale: within kBarWidthCorrectionLimits and kBarWidthCorrectionRange,
+// else 0. Read after the scale and the element.
+void HoldReadBarWidthCorrection(double& correction, double narrowMm, double scale);
 // A flag is 0 or 1.
 inline void HoldReadFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }

@@ -341,6 +341,8 @@ void BarcodeViewController::EnableColorControls(bool useColor) {
 
 void BarcodeViewController::FillLists() {}
 
+void BarcodeViewController::CheckDataAgain() {}
+
 // ---- routing
 
 void BarcodeViewController::OnCommand(int id, ui::Notification code) {
@@ -405,6 +407,7 @@ void BarcodeViewController::OnEditDone(ViewRole role) {
   SetWindowReal(value, edit);
   if (row->refresh == Refresh::kMeasurements) ShowMeasurements();
   if (row->refresh == Refresh::kSymbolSize) ShowSymbolSize();
+  if (role == ViewRole::kScale || role == ViewRole::kBarWidthReduction) CheckDataAgain();
   RegenerateIfLive();
 }
 
@@ -535,6 +538,7 @@ void BarcodeViewController::OnWidthButton() {
     text[sizeof text - 1] = '\0';
     SetWindowTextUtf8(symbolWidth, text);
   }
+  CheckDataAgain();
   RegenerateIfLive();
 }
 

@@ -185,6 +185,10 @@ class BarcodeViewController : public ui::Dialog {
   virtual void ShowColorSlot(std::int32_t n);
   // Fills the panel's combo boxes. Nothing here.
   virtual void FillLists();
+  // Runs the panel's data check again and shows it (the check text, "作成"), after an edit that can
+  // leave the bars unreadable without touching the data: the scale and the bar-width correction
+  // (the shared handlers call it before they regenerate). Nothing here.
+  virtual void CheckDataAgain();
 
   // Called by a panel when the first (atFirst) or last control of its compact area loses the
   // focus: while the panel is compact, Shift+Tab (or Shift+Enter) at the first control moves the

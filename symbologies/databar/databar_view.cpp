@@ -412,12 +412,18 @@ void RSSViewController::OnKillFocusBarHeight() {
   CheckHeights();
 }
 
-void RSSViewController::CheckHeights() {
+bool RSSViewController::ShowRecordCheck() {
   RssPanelData out;
   const bool valid = Ctrlr().ValidateCode(out) == 0;
   ShowSymbolSize();
   EnableCreateButton(valid);
-  if (valid) RegenerateIfLive();
+  return valid;
+}
+
+void RSSViewController::CheckDataAgain() { ShowRecordCheck(); }
+
+void RSSViewController::CheckHeights() {
+  if (ShowRecordCheck()) RegenerateIfLive();
 }
 
 void RSSViewController::OnKillFocusLength(int id) {

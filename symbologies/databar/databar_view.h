@@ -85,10 +85,16 @@ class RSSViewController : public BarcodeViewController {
   // The bar height through the controller's setter (the field of the version's height).
   void OnKillFocusBarHeight();
   void OnKillFocusLength(int id);
-  // After a size, bar height or length: the record checked again (a height of 0 draws nothing and
-  // is refused as invalid data), the width ("?" when refused) and "作成" shown; live regenerates
-  // what can be drawn.
+  // After a size, bar height or length (the module width among them): the record checked again (a
+  // height of 0 draws nothing, a module the reduction leaves unreadable reads nothing: both refused
+  // as invalid data), the width ("?" when refused) and "作成" shown; live regenerates what can be
+  // drawn.
   void CheckHeights();
+  // After the scale or the bar-width reduction (the shared handlers regenerate): the record checked
+  // again, the width ("?" when refused) and "作成" shown.
+  void CheckDataAgain() override;
+  // The record checked again, the width and "作成" shown; whether the record is accepted.
+  bool ShowRecordCheck();
   void OnKillFocusFontSize();
   void OnClickedStandardSize();
   void OnKillFocusTracking();

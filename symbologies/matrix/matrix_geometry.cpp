@@ -6,11 +6,7 @@
 #include "barcode/placement.h"
 
 bool MatrixCorrectionReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range) {
-  if (!(moduleSizePt > 0)) return false;
-  // A little room for the rounding of a bound typed in 1/1000 mm.
-  constexpr double kRoom = 1e-9;
-  const double fraction = DarkModuleCorrectionPoints(correctionMicrons) / moduleSizePt;
-  return fraction >= -range.mostShrink - kRoom && fraction <= range.mostGrowth + kRoom;
+  return CorrectionReadable(moduleSizePt / kPointsPerMm, correctionMicrons, range);
 }
 
 bool MatrixModuleReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range) {
@@ -23,8 +19,7 @@ void HoldReadMatrixModule(double& moduleSize, double& correction, double factory
                           LimitPair correctionLimits, MatrixCorrectionRange range) {
   HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt);
   if (moduleSize < kMinMatrixModulePt * (1 - 1e-9)) moduleSize = factoryModulePt;
-  HoldReadValue(correction, 0, correctionLimits);
-  if (!MatrixCorrectionReadable(moduleSize, correction, range)) correction = 0;
+  HoldReadCorrection(correction, moduleSize / kPointsPerMm, correctionLimits, range);
 }
 
 void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule) {

@@ -18,16 +18,11 @@ constexpr double DarkModuleCorrectionPoints(double correctionMicrons) { return M
 
 // The smallest module (points) a 2-D symbol is drawn with: kMinModuleMm.
 inline constexpr double kMinMatrixModulePt = MmToPoints(kMinModuleMm);
-// How far the dark-module correction may narrow and widen a dark module (the narrowest bar of
-// PDF417), as fractions of the module: beyond them zxing-cpp no longer reads a symbology at the
-// smallest module and at the factory size (the light seams between shrunk modules break its finder
-// patterns; grown modules swallow the light ones). Each symbology gives its own measured pair.
-struct MatrixCorrectionRange {
-  double mostShrink = 0;
-  double mostGrowth = 0;
-};
-// Whether the correction (1/1000 mm) keeps a dark module of moduleSizePt (points) within
-// -range.mostShrink to +range.mostGrowth of a module, ends included.
+// Whether the dark-module correction (1/1000 mm) keeps a dark module of moduleSizePt (points)
+// within -range.mostShrink to +range.mostGrowth of a module, ends included (CorrectionReadable; the
+// narrowest bar of PDF417 is one module). Beyond each symbology's measured range zxing-cpp no
+// longer reads it at the smallest module and at the factory size: the light seams between shrunk
+// modules break its finder patterns, grown modules swallow the light ones.
 bool MatrixCorrectionReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range);
 // Whether a module of moduleSizePt with the correction draws a symbol readers read: a module of at
 // least kMinMatrixModulePt and a correction MatrixCorrectionReadable takes. The data checks refuse

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 namespace {
 
@@ -179,6 +181,12 @@ BookData CheckBookData(const BookParams& p) {
     if (auto row = EncodeBook(std::string(BookFieldText(p.pricePrefix)) + *nine)) d.lowerRow = *row;
   if (!d.lowerRow.empty()) d.lowerOut = d.lowerRow.substr(3);
   d.valid = !d.upperRow.empty() && !d.lowerRow.empty();
+  // A bar-width correction that narrows or widens the module past what readers read is refused as
+  // rows that do not check are: nothing to draw, the check character shown "?".
+  if (!BarWidthCorrectionReadable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+    d.valid = false;
+    d.check = '?';
+  }
   return d;
 }
 

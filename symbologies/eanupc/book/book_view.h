@@ -58,6 +58,7 @@ class BOOKViewController final : public BarcodeViewController {
   void ApplySymbolStyle(bool janStyle, bool setOffset);
   // The code fields, check, rows and price texts from the block; the Create button by the check.
   void ShowCodes();
+  void CheckDataAgain() override { ShowCodes(); }
   // Shows text set 0 (JAN digits), 1 (ISBN line) or 2 (price text) and hides the other two.
   void ShowTextSet(int set);
 

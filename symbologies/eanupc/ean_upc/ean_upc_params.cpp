@@ -6,10 +6,12 @@
 #include <cstring>
 #include <span>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_encoding.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 namespace {
 
@@ -142,7 +144,8 @@ void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   for (double EanUpcParams::*offset :
        {&EanUpcParams::topMargin, &EanUpcParams::bottomMargin, &EanUpcParams::textOffset, &EanUpcParams::addOnTextOffset})
     Bound(p.*offset, f.*offset, -most, most);
-  Bound(p.barWidthCorrection, f.barWidthCorrection, kMinCorrection, kMaxCorrection);
+  HoldReadCorrection(p.barWidthCorrection, kEanModuleMm * p.scale, {kMinCorrection, kMaxCorrection},
+                     kBarWidthCorrectionRange);
   Bound(p.tracking, f.tracking, kMinTracking, kMaxTracking);
   Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale);
   Bound(p.opacity, 0, 0, 1);

@@ -1,11 +1,13 @@
 #include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
 
 #include "barcode/art/art_builder.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/geometry_context.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_work_strings.h"
 #include "symbologies/eanupc/ean_upc/jan13.h"
 #include "symbologies/eanupc/ean_upc/jan8.h"
@@ -72,6 +74,13 @@ int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
   p.addOnKind = static_cast<std::int16_t>(EanAddOnKindOf(e));
   // The check digit replaced the last typed digit: keep the corrected data.
   if (e.textLine.size() == p.data[0]) StoreEanUpcCode(p, e.textLine, p.addOnText());
+  // A bar-width correction that narrows or widens the module past what readers read is refused as
+  // unencodable data is: nothing to draw, the check digit shown "?".
+  if (!BarWidthCorrectionReadable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+    if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+    checkText[0] = '?';
+    return 0;
+  }
   return 1;
 }
 

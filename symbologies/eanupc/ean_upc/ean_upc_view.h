@@ -66,6 +66,7 @@ class EANUPCViewController : public BarcodeViewController {
   virtual void EnableTextControls();
   // The stored data, add-on and check digit; "作成" enabled only for valid data.
   virtual void ShowCode();
+  void CheckDataAgain() override { ShowCode(); }
   // The labels, edits and up-downs of the three bar heights together.
   virtual void EnableHeightControls(bool enable);
   // Style 0 or 1 with apply sets the margins, heights, text offsets and placement of the style;

@@ -134,7 +134,7 @@ void ClampMagzParams(MagzParams& p) {
                                      &MagzParams::janTextOffsetY, &MagzParams::labelTextOffsetX,
                                      &MagzParams::labelTextOffsetY})
     Bound(p.*offset, f.*offset, -most, most);
-  Bound(p.barWidthCorrection, 0, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadBarWidthCorrection(p.barWidthCorrection, kEanModuleMm, p.scale);
   Bound(p.janTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   Bound(p.labelTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   Bound(p.janTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
@@ -169,6 +169,12 @@ int CheckMagzData(MagzParams& p, char* checkText) {
   }
   const std::size_t addOn = e.addOnDigits().size();
   p.addOnKind = static_cast<std::int16_t>(addOn == 0 ? 1 : addOn == 2 ? 2 : 3);
+  // A bar-width correction that narrows or widens the module past what readers read is refused as
+  // unencodable data is: nothing to draw, the check digit left "?".
+  if (!BarWidthCorrectionReadable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+    if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+    return 0;
+  }
   checkText[0] = e.checkDigit;
   return 1;
 }

@@ -48,6 +48,7 @@ class MAGZViewController : public BarcodeViewController {
   // The code, the check digit, the seven fields and the label texts from the block; the Create
   // button enabled when the data can be drawn.
   virtual void ShowCode();
+  void CheckDataAgain() override { ShowCode(); }
 
  private:
   MAGZCtrlr& Magz() const;

@@ -5,6 +5,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
@@ -16,7 +17,11 @@ int CheckCode11Data(const Code11Params& p, char* checkText) {
   const TwoOf5Encoding e = EncodeCode11(p.dataText(), p.checkOption, p.checkCount);
   std::string_view check = e.check;
   if (!e.valid && p.checkOption != 0) check = p.checkCount == 1 ? "??" : "?";
-  const int result = StoreLinearEncoding(e.valid, e.text, e.digits, check, checkText);
+  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // as unencodable data is, the check shown "?".
+  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  if (!readable) check = "?";
+  const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, check, checkText);
   const std::size_t n = std::min<std::size_t>(check.size(), 2);
   std::copy_n(check.begin(), n, checkText);
   checkText[n] = '\0';

@@ -208,6 +208,7 @@ void CODE11ViewController::OnOwnValueDone(int id) {
   }
   ShowReal(id, value);
   ShowSymbolSize();
+  if (id == ids::kNarrowWidth) CheckDataAgain();
   RegenerateIfLive();
 }
 

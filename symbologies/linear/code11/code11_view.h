@@ -58,6 +58,7 @@ class CODE11ViewController : public BarcodeViewController {
   void FillLists() override;
   // The stored data with its check characters, the option and kind; "作成" only for valid data.
   virtual void ShowPanelData();
+  void CheckDataAgain() override { ShowPanelData(); }
   // The data, option and kind as the panel shows them are stored and checked.
   virtual void OnDataChanged();
 

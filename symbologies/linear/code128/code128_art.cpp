@@ -7,6 +7,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "barcode/placement.h"
@@ -27,9 +28,11 @@ int CheckCode128Data(Code128Params& p, char* checkText) {
     std::memcpy(p.data + 1, c.completed->data(), n);
   }
   const Code128Encoding& e = c.encoding;
-  // A module width of 0 (the setter's and the tag reader's lower limit) draws nothing readable: it
-  // is refused as unencodable data is.
-  const bool drawable = e.valid && p.moduleWidth > 0;
+  // A module width of 0 (the setter's and the tag reader's lower limit) draws nothing readable, nor
+  // does a bar-width correction that narrows or widens the module past what readers read: both are
+  // refused as unencodable data is.
+  const bool drawable =
+      e.valid && p.moduleWidth > 0 && BarWidthCorrectionReadable(p.moduleWidth, p.scale, p.barWidthCorrection);
   const int valid = StoreLinearEncoding(
       drawable, e.text, std::string_view(reinterpret_cast<const char*>(e.values.data()), e.values.size()), "",
       checkText);

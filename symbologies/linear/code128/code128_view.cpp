@@ -251,7 +251,8 @@ void CODE128ViewController::OnModuleWidthDone() {
   double value = ReadEditNumber(Item(ids::kModuleWidth));
   Ctrlr().SetModuleWidth(&value);
   ShowReal(ids::kModuleWidth, value);
-  // A module width of 0 is refused by the data check: "作成" follows it.
+  // A module width of 0, or one the bar-width correction leaves unreadable, is refused by the data
+  // check: "作成" follows it.
   ShowPanelData();
   ShowSymbolSize();
   RegenerateIfLive();

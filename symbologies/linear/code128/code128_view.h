@@ -65,6 +65,7 @@ class CODE128ViewController : public BarcodeViewController {
   // The block's data, check value and excluded characters, the space note, the code-set radio and
   // "作成" enabled only for valid data.
   virtual void ShowPanelData();
+  void CheckDataAgain() override { ShowPanelData(); }
   // The data edit, excluded edit or a code-set radio changed: store, check, show, regenerate.
   virtual void OnDataChanged();
   // The utility-payment box was clicked: asks, and on yes applies the initial settings.

@@ -1,11 +1,16 @@
 #include "symbologies/linear/code39/code39_art.h"
 
+#include "barcode/barcode_limits.h"
 #include "symbologies/linear/code39/code39.h"
 #include "symbologies/linear/common/wide_narrow_art.h"
 
 int CheckCode39Data(const Code39Params& p, char* checkText) {
   const Code39Encoding e = CheckCode39(p);
-  return StoreLinearEncoding(e.valid, e.text, e.encoded, e.check, checkText);
+  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // as unencodable data is, the check shown "?".
+  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
+                             checkText);
 }
 
 double MeasureCode39Size(const Code39Params& p) { return MeasureCode39Size(p, CurrentEncodedData()); }

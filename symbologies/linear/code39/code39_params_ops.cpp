@@ -51,7 +51,7 @@ void ClampCode39Params(Code39Params& p) {
     HoldReadValue(p.*offset, f.*offset, -most, most);
   HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
-  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.opacity, 0, 0, 1);

@@ -325,5 +325,7 @@ void CODE39ViewController::OnElementEdited(int id) {
   }
   SetWindowReal(value, edit);
   ShowSymbolSize();
+  // A narrow bar the bar-width correction leaves unreadable is refused by the data check.
+  CheckDataAgain();
   RegenerateIfLive();
 }

@@ -37,6 +37,7 @@ class CODE39ViewController : public BarcodeViewController {
   // The data, check character and excluded characters from the block, the switches and the check
   // option; the Create button enabled when the data can be drawn.
   virtual void ShowCodeData();
+  void CheckDataAgain() override { ShowCodeData(); }
 
  private:
   CODE39Ctrlr& Code39() const;

@@ -5,6 +5,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
@@ -14,8 +15,12 @@
 
 int CheckCode93Data(const Code93Params& p, char* checkText) {
   const Code93Encoding e = CheckCode93(p);
-  const int ok = StoreLinearEncoding(e.valid, e.text, e.encoded, {}, checkText);
-  std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "(+)(+)"
+  // A bar-width correction that narrows or widens the module past what readers read is refused as
+  // unencodable data is, the check shown "?".
+  const bool readable = BarWidthCorrectionReadable(p.moduleWidth, p.scale, p.barWidthCorrection);
+  const int ok = StoreLinearEncoding(e.valid && readable, e.text, e.encoded, {}, checkText);
+  if (readable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "(+)(+)"
+  else std::memcpy(checkText, "?", 2);
   return ok;
 }
 

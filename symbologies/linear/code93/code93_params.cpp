@@ -50,7 +50,7 @@ void ClampCode93Params(Code93Params& p) {
   for (double Code93Params::*offset : {&Code93Params::topMargin, &Code93Params::bottomMargin, &Code93Params::textOffset})
     HoldReadValue(p.*offset, f.*offset, -most, most);
   HoldReadValue(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most);
-  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadBarWidthCorrection(p.barWidthCorrection, p.moduleWidth, p.scale);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);

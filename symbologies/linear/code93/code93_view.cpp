@@ -213,6 +213,8 @@ void CODE93ViewController::OnModuleWidthDone() {
   double value = ReadEditNumber(Item(ids::kModuleWidth));
   Ctrlr().SetModuleWidth(&value);
   ShowReal(ids::kModuleWidth, value);
+  // A module the bar-width correction leaves unreadable is refused by the data check.
+  CheckDataAgain();
   ShowSymbolSize();
   RegenerateIfLive();
 }

@@ -58,6 +58,7 @@ class CODE93ViewController : public BarcodeViewController {
   // The stored data, check characters and exclusion list; the space note; "作成" enabled only for
   // encodable data.
   virtual void ShowCodeData();
+  void CheckDataAgain() override { ShowCodeData(); }
 
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;

@@ -5,6 +5,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
@@ -19,7 +20,10 @@ int CheckItfData(ItfParams& p, char* checkText) {
   const bool drawable = format != ItfFormat::kNotDrawable;
   if (drawable && e.checkGiven && e.text.size() == p.data[0])
     std::copy(e.text.begin(), e.text.end(), p.data + 1);  // the corrected check digit
-  return StoreLinearEncoding(drawable, e.text, e.digits, drawable ? std::string_view(e.check) : "?", checkText);
+  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // as unencodable data is.
+  const bool readable = drawable && BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  return StoreLinearEncoding(readable, e.text, e.digits, readable ? std::string_view(e.check) : "?", checkText);
 }
 
 AIErr BuildItfArt(const ItfParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {

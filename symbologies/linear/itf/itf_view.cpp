@@ -207,6 +207,8 @@ void ITFViewController::OnScaleDone() {
     EnableDigitPositionControls();
   }
   ShowMeasurements();
+  // A narrow bar the bar-width correction leaves unreadable at this scale is refused by the data check.
+  CheckDataAgain();
   RegenerateIfLive();
 }
 
@@ -234,6 +236,7 @@ void ITFViewController::OnOwnLengthDone(int id) {
   }
   ShowReal(id, value);
   if (id == ids::kNarrow || id == ids::kRatio || id == ids::kPosition14) ShowSymbolSize();
+  if (id == ids::kNarrow) CheckDataAgain();
   RegenerateIfLive();
 }
 

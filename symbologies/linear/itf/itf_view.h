@@ -60,6 +60,7 @@ class ITFViewController : public BarcodeViewController {
   virtual void EnableDigitPositionControls();
   // The stored data and check digit; "作成" enabled only for valid data.
   virtual void ShowCodeData();
+  void CheckDataAgain() override { ShowCodeData(); }
 
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;

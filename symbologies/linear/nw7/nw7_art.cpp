@@ -1,11 +1,16 @@
 #include "symbologies/linear/nw7/nw7_art.h"
 
+#include "barcode/barcode_limits.h"
 #include "symbologies/linear/nw7/nw7.h"
 #include "symbologies/linear/common/wide_narrow_art.h"
 
 int CheckNw7Data(const Nw7Params& p, char* checkText) {
   const Nw7Encoding e = CheckNw7(p);
-  return StoreLinearEncoding(e.valid, e.text, e.encoded, e.check, checkText);
+  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // as unencodable data is, the check shown "?".
+  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
+                             checkText);
 }
 
 double MeasureNw7Size(const Nw7Params& p) { return MeasureNw7Size(p, CurrentEncodedData()); }

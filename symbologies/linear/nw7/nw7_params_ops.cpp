@@ -57,7 +57,7 @@ void ClampNw7Params(Nw7Params& p) {
     HoldReadValue(p.*offset, f.*offset, {-most, most});
   HoldReadValue(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most});
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
+  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, f.opacity, {0, 1});

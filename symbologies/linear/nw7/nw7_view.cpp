@@ -289,5 +289,7 @@ void NW7ViewController::OnElementEdited(int id) {
   }
   SetWindowReal(value, edit);
   ShowSymbolSize();
+  // A narrow bar the bar-width correction leaves unreadable is refused by the data check.
+  CheckDataAgain();
   RegenerateIfLive();
 }

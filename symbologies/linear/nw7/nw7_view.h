@@ -37,6 +37,7 @@ class NW7ViewController : public BarcodeViewController {
   // The data, check character and excluded characters from the block, the start and stop lists and
   // the check option; the Create button enabled when the data can be drawn.
   virtual void ShowCodeData();
+  void CheckDataAgain() override { ShowCodeData(); }
 
  private:
   NW7Ctrlr& Nw7() const;

@@ -5,6 +5,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
@@ -14,9 +15,11 @@
 
 int CheckPostData(const PostParams& p, char* checkText) {
   const PostEncoding e = EncodePost(p.dataText());
-  // A bar width or pitch of 0 (the setters' lower limit) puts every bar in one place: refused as
-  // unencodable data is.
-  const bool drawable = e.valid && p.barWidth > 0 && p.barPitch > 0;
+  // A bar width or pitch of 0 (the setters' lower limit) puts every bar in one place, and a bar-width
+  // correction past what readers read (taken as for the other bar codes: no reader decodes these)
+  // narrows or widens the bars out of reading: both are refused as unencodable data is.
+  const bool drawable = e.valid && p.barWidth > 0 && p.barPitch > 0 &&
+                        BarWidthCorrectionReadable(p.barWidth, p.scale, p.barWidthCorrection);
   const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText);
   if (drawable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
   else std::memcpy(checkText, "?", 2);

@@ -60,7 +60,7 @@ void ClampPostParams(PostParams& p, PostPanel panel) {
   const double position = kPostTextPositionLimit / p.scale;
   HoldReadValue(p.textX, f.textX, -position, position);
   HoldReadValue(p.textY, f.textY, -position, position);
-  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits.lower, kBarWidthCorrectionLimits.upper);
+  HoldReadBarWidthCorrection(p.barWidthCorrection, p.barWidth, p.scale);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);

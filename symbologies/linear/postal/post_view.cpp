@@ -170,7 +170,8 @@ void POSTViewController::OnDimensionDone(int id, std::int32_t (POSTCtrlr::*set)(
   double value = ReadEditNumber(Item(id));
   (Ctrlr().*set)(&value);
   ShowReal(id, value);
-  // A bar width or pitch of 0 is refused by the data check: "作成" follows it.
+  // A bar width or pitch of 0, or a bar width the bar-width correction leaves unreadable, is refused
+  // by the data check: "作成" follows it.
   ShowCodeData();
   ShowSymbolSize();
   RegenerateIfLive();

@@ -47,6 +47,7 @@ class POSTViewController : public BarcodeViewController {
   void FillLists() override;
   // The stored data and check character; "作成" enabled only for encodable data.
   virtual void ShowCodeData();
+  void CheckDataAgain() override { ShowCodeData(); }
 
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;

@@ -1,13 +1,15 @@
 #include "symbologies/linear/postal/postnet_art.h"
 
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "plugin/globals.h"
 #include "symbologies/linear/postal/japan_post_art.h"
 
 int CheckPostNetData(const PostParams& p, char* checkText) {
   const PostNetEncoding e = EncodePostNet(p.dataText());
-  // A bar width of 0 (the setter's lower limit) draws no bars: refused as unencodable data is.
-  const bool drawable = e.valid && p.barWidth > 0;
+  // A bar width of 0 (the setter's lower limit) draws no bars, and a bar-width correction past what
+  // readers read narrows or widens them out of reading: both are refused as unencodable data is.
+  const bool drawable = e.valid && p.barWidth > 0 && BarWidthCorrectionReadable(p.barWidth, p.scale, p.barWidthCorrection);
   const std::string_view check = drawable ? std::string_view(&e.check, 1) : std::string_view("?");
   return StoreLinearEncoding(drawable, e.text, e.digits, check, checkText) ? 0 : 1;
 }

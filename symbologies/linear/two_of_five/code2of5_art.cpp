@@ -2,6 +2,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
@@ -11,7 +12,11 @@
 
 int CheckCodeTofData(const TofParams& p, char* checkText) {
   const TwoOf5Encoding e = EncodeCodeTof(p.dataText(), p.checkOption, p.checkKind);
-  return StoreLinearEncoding(e.valid, e.text, e.digits, e.check, checkText);
+  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // as unencodable data is, the check shown "?".
+  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
+                             checkText);
 }
 
 AIErr BuildTofFamilyArt(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun,

@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "barcode/art/linear_art.h"
+#include "barcode/barcode_limits.h"
 #include "symbologies/linear/two_of_five/code2of5_art.h"
 #include "symbologies/linear/two_of_five/msi.h"
 
 int CheckMsiPlssyData(const TofParams& p, char* checkText) {
   const TwoOf5Encoding e = EncodeMsiPlssy(p.dataText(), p.checkOption, p.checkKind);
-  const int result = StoreLinearEncoding(e.valid, e.text, e.digits, e.check, checkText);
+  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // as unencodable data is, the check shown "?".
+  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, e.check, checkText);
   // Both check digits (or "??").
-  const std::size_t n = std::min<std::size_t>(e.check.size(), 2);
-  std::copy_n(e.check.begin(), n, checkText);
+  const std::string_view check = readable ? std::string_view(e.check) : "?";
+  const std::size_t n = std::min<std::size_t>(check.size(), 2);
+  std::copy_n(check.begin(), n, checkText);
   checkText[n] = '\0';
   return result;
 }

@@ -187,6 +187,8 @@ void TOFViewController::OnScaleDone() {
   Ctrlr().SetScale(&value);
   ShowReal(ids::kScale, value);
   ShowMeasurements();
+  // A narrow bar the bar-width correction leaves unreadable at this scale is refused by the data check.
+  CheckDataAgain();
   RegenerateIfLive();
 }
 
@@ -214,6 +216,7 @@ void TOFViewController::OnOwnLengthDone(int id) {
   }
   ShowReal(id, value);
   ShowSymbolSize();
+  if (id == ids::kNarrow) CheckDataAgain();
   RegenerateIfLive();
 }
 

@@ -55,6 +55,7 @@ class TOFViewController : public BarcodeViewController {
   void FillLists() override;
   // The stored data, check output, option and kind; "作成" enabled only for valid data.
   virtual void ShowCodeData();
+  void CheckDataAgain() override { ShowCodeData(); }
 
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;

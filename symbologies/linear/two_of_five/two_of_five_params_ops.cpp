@@ -105,7 +105,7 @@ void ClampTofParams(BarcodeType type, TofParams& p) {
   for (double TofParams::*offset : {&TofParams::topMargin, &TofParams::bottomMargin, &TofParams::textOffset})
     HoldReadValue(p.*offset, f.*offset, -most, most);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  HoldReadValue(p.barWidthCorrection, f.barWidthCorrection, kBarWidthCorrectionLimits);
+  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, 0, 0, 1);

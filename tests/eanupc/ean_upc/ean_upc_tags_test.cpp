@@ -183,10 +183,9 @@ TEST_F(EanUpcTagsTest, ValuesOutOfRangeAreClampedAndTheSymbolStillDecodes) {
     EXPECT_EQ(p.textPlacement, 0);
     EXPECT_EQ(p.symbolStyle, 2);
     EXPECT_EQ(p.tracking, 7) << "...as the C scanner does";
-    EXPECT_EQ(p.barWidthCorrection, -1000);
+    EXPECT_EQ(p.barWidthCorrection, 0) << "-5 mm narrows the 0.033 mm module past reading: none";
     EXPECT_DOUBLE_EQ(p.barHeight, 5779.558 / 0.1) << "the limit is on the height shown";
     p.barHeight = factory.barHeight;  // a readable shape; the rest stays as read
-    p.barWidthCorrection = 0;
 
     globals().typeParams[static_cast<std::size_t>(s)] = &p;
     char check[kCheckTextBytes] = "?";
