@@ -132,6 +132,14 @@ void SymbolPathFinish::Texts(BarcodeDrawing& d) const {
   PlaceTextRecords(d, m_, finish_.tracking, finish_.horizontalScale);
 }
 
+void SymbolPathFinish::Text(TextInfo& t) const {
+  if (shift_) {
+    t.x += I_;
+    t.y -= J_;
+  }
+  PlaceTextRecord(t, m_, finish_.tracking, finish_.horizontalScale);
+}
+
 void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
                          const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
   const SymbolPathFinish finisher(box, finish, ctx, placement);
@@ -147,18 +155,5 @@ void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFi
 }
 
 void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale) {
-  for (std::int32_t i = 0; i < d.textCount; ++i) {
-    TextInfo& t = d.textInfo[i];
-    const AIRealPoint at = TransformPoint(m, {t.x, t.y});
-    t.x = at.h;
-    t.y = at.v;
-    t.a = m.a;
-    t.b = m.b;
-    t.c = m.c;
-    t.d = m.d;
-    t.placementTx = m.tx;
-    t.placementTy = m.ty;
-    t.tracking = tracking;
-    t.horizontalScale = horizontalScale;
-  }
+  for (std::int32_t i = 0; i < d.textCount; ++i) PlaceTextRecord(d.textInfo[i], m, tracking, horizontalScale);
 }

@@ -130,8 +130,72 @@ class SymbolPathFinish {
     bar.points[0] = TransformPoint(m_, {centre, top});
     bar.points[1] = TransformPoint(m_, {centre, bottom});
   }
+  // Bars that all run from `top` to `bottom` (a linear symbol's), each finished as Bar finishes it,
+  // with what they share worked out once: the ends' share of each point through the matrix and the
+  // width rule. The run is meant to be a local of the caller's loop: held there, its values stay in
+  // registers, where a loop calling Bar has to load the finisher's fields again after every entry it
+  // writes (an entry written through a pointer could, for all the compiler knows, be one of them).
+  class BarRun {
+   public:
+    BarRun(const SymbolPathFinish& f, double top, double bottom)
+        : finish_(f),
+          top_(top),
+          bottom_(bottom),
+          round_(f.finish_.roundBarEnds),
+          shift_(f.shift_),
+          I_(f.I_),
+          scale_(f.finish_.scale),
+          correction_(f.correction_),
+          a_(f.m_.a),
+          b_(f.m_.b),
+          tx_(f.m_.tx),
+          ty_(f.m_.ty) {
+      const double shiftedTop = shift_ ? top - f.J_ : top;
+      const double shiftedBottom = shift_ ? bottom - f.J_ : bottom;
+      cTop_ = f.m_.c * shiftedTop;
+      dTop_ = f.m_.d * shiftedTop;
+      cBottom_ = f.m_.c * shiftedBottom;
+      dBottom_ = f.m_.d * shiftedBottom;
+    }
+    // The bar centred at `centre`, `width` wide: the same entry as finish.Bar(bar, centre, top,
+    // bottom, width).
+    void Bar(BarPath& bar, double centre, double width) const {
+      if (round_) {  // round ends pull each end in by a width's worth: no shared ends
+        finish_.Bar(bar, centre, top_, bottom_, width);
+        return;
+      }
+      if (shift_) centre += I_;
+      bar.pointCount = 2;
+      bar.closed = 0;
+      if (width > 0) {
+        double w = width * scale_ + correction_;
+        if (!(w > 0)) w = 0;
+        bar.lineWidth = w;
+        bar.lineCap = 0;
+      } else {
+        bar.lineWidth = width;
+      }
+      // As TransformPoint adds them: (a h + c v) + tx.
+      const double ah = a_ * centre;
+      const double bh = b_ * centre;
+      bar.points[0] = {ah + cTop_ + tx_, bh + dTop_ + ty_};
+      bar.points[1] = {ah + cBottom_ + tx_, bh + dBottom_ + ty_};
+    }
+
+   private:
+    const SymbolPathFinish& finish_;
+    double top_, bottom_;
+    bool round_, shift_;
+    double I_, scale_, correction_;
+    double a_, b_, tx_, ty_;
+    double cTop_ = 0, dTop_ = 0, cBottom_ = 0, dBottom_ = 0;
+  };
+  BarRun Bars(double top, double bottom) const { return BarRun(*this, top, bottom); }
+
   // The text records: the bearer shift and the matrix, tracking and horizontal scale.
   void Texts(BarcodeDrawing& d) const;
+  // One text record of a drawing that has paths, finished as Texts finishes each.
+  void Text(TextInfo& t) const;
   const AIRealMatrix& Matrix() const { return m_; }
 
  private:
@@ -147,6 +211,20 @@ class SymbolPathFinish {
   AIRealMatrix m_{};
 };
 
-// Every text record's position through m; the record keeps m's linear part and translation and
-// takes the tracking (1/1000 em) and horizontal scale (percent).
+// A text record's position through m; the record keeps m's linear part and translation and takes
+// the tracking (1/1000 em) and horizontal scale (percent).
+inline void PlaceTextRecord(TextInfo& t, const AIRealMatrix& m, double tracking, double horizontalScale) {
+  const AIRealPoint at = TransformPoint(m, {t.x, t.y});
+  t.x = at.h;
+  t.y = at.v;
+  t.a = m.a;
+  t.b = m.b;
+  t.c = m.c;
+  t.d = m.d;
+  t.placementTx = m.tx;
+  t.placementTy = m.ty;
+  t.tracking = tracking;
+  t.horizontalScale = horizontalScale;
+}
+// Every text record of the drawing so.
 void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale);

@@ -72,6 +72,10 @@ struct LinearSymbol {
   std::string_view text;
   std::span<const LinearCharacter> characters;
   std::int16_t textPlacement = 0;
+  // The record that opens a group of its own for the text (a symbology's digits under their
+  // characters), every other record going into that group; -1: none, the first record going into
+  // the symbol's group and every later one into the current group.
+  std::int32_t characterGroupFrom = -1;
   double textOffset = 0;  // from the bottom of the bars down to the baseline
   std::int16_t fontIndex = -1;
   double fontSize = 0;

@@ -139,17 +139,12 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   std::string_view shown = text;
   if (perCharacter) {
     sym.characters = characters;
+    // The per-character records form a group of their own from the first record that shows text.
+    sym.characterGroupFrom = s.showStartStop ? 0 : 1;
   } else if (!s.showStartStop && shown.size() >= 2) {
     shown = shown.substr(1, shown.size() - 2);
   }
   sym.text = shown;
 
-  if (AIErr err = BuildLinearFrame(sym, s.finish, ctx, d, placement); err != kNoErr) return err;
-
-  // The per-character records form a group of their own from the first record that shows text.
-  if (perCharacter) {
-    const std::int32_t first = s.showStartStop ? 0 : 1;
-    for (std::int32_t i = 0; i < d.textCount; ++i) d.textInfo[i].groupLevel = static_cast<std::int16_t>(i == first ? 1 : 2);
-  }
-  return kNoErr;
+  return BuildLinearFrame(sym, s.finish, ctx, d, placement);
 }
