@@ -16,21 +16,6 @@ bool IsAsciiAlnum(unsigned char c) {
 // A character that can never delimit an application identifier.
 bool NeverDelimiter(unsigned char c) { return c >= 0x80 || IsAsciiAlnum(c); }
 
-// The bracket partner of c, or c itself.
-char AiBracketPartner(char c) {
-  switch (c) {
-    case '(': return ')';
-    case ')': return '(';
-    case '<': return '>';
-    case '>': return '<';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    default: return c;
-  }
-}
-
 bool IsShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // A UTF-8 lead byte pattern: the bits under mask equal value.
@@ -179,6 +164,20 @@ int EscapeBackslashAsYen(std::span<char> buffer) {
   return replaced;
 }
 
+char AiBracketPartner(char c) {
+  switch (c) {
+    case '(': return ')';
+    case ')': return '(';
+    case '<': return '>';
+    case '>': return '<';
+    case '[': return ']';
+    case ']': return '[';
+    case '{': return '}';
+    case '}': return '{';
+    default: return c;
+  }
+}
+
 int AddAiBracketPair(char c, std::string& set) {
   const auto u = static_cast<unsigned char>(c);
   if (NeverDelimiter(u) || c == ':') return 0;
@@ -223,22 +222,6 @@ std::size_t TrimPartialCharacter(std::string& text, std::int32_t encoding) {
     ++i;  // the trail byte
   }
   return 0;
-}
-
-void UnquoteCsvField(std::string& text) {
-  if (text.size() <= 1) return;
-  if (text == "\"\"") {
-    text.clear();
-    return;
-  }
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      if (++i == text.size()) break;  // a dropped quote at the end keeps nothing after it
-    }
-    text[out++] = text[i];
-  }
-  text.resize(out);
 }
 
 void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination) {

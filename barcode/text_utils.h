@@ -57,6 +57,10 @@ int EscapeBackslashAsYen(std::span<char> buffer);
 // character is its own partner and is appended twice); returns 1.
 int AddAiBracketPair(char c, std::string& set);
 
+// The bracket partner of c ('(' and ')', '<' and '>', '[' and ']', '{' and '}', either way), or c
+// itself.
+char AiBracketPartner(char c);
+
 // 1 when c is the delimiter or its partner (the four bracket pairs in both directions); 0 for ASCII
 // letters and digits, bytes from 0x80 up, and always when the delimiter is 0 (no delimiter found).
 int IsMatchingAiBracket(char c, char delimiter);
@@ -76,11 +80,6 @@ std::size_t TrimPartialUtf8(std::string& text);
 // next byte with it; a lead byte that is the last byte is removed. For UTF-8 (encoding 1):
 // TrimPartialUtf8. Any other encoding: nothing. Returns the number of bytes removed.
 std::size_t TrimPartialCharacter(std::string& text, std::int32_t encoding);
-
-// A CSV field without its quotes, in place: texts of 0 or 1 bytes stay; exactly two double quotes
-// become empty; otherwise every double quote is dropped, but the character after a dropped double
-// quote is always kept (so a doubled double quote leaves one).
-void UnquoteCsvField(std::string& text);
 
 // Copies the length-prefixed text of source (length byte and that many bytes) into destination,
 // cut to what the source holds and what the destination can take; the length byte tells what was

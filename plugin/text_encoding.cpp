@@ -113,36 +113,38 @@ bool IsShiftJisTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >=
 // A single byte that is a character of its own: ASCII or a half-width katakana.
 bool IsShiftJisSingle(unsigned char c) { return c < 0x80 || (c >= 0xA1 && c <= 0xDF); }
 
+// Calls visit(offset, broken) for each character of text: a lead byte with its trail byte, a
+// single byte, or a byte that starts none (broken).
+template <class Visit>
+void WalkShiftJis(std::string_view text, Visit visit) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsShiftJisLead(s[i]) && i + 1 < text.size() && IsShiftJisTrail(s[i + 1])) {
+      visit(i, false);
+      i += 2;
+    } else {
+      visit(i, !IsShiftJisSingle(s[i]));
+      ++i;
+    }
+  }
+}
+
 class LenientShiftJis {
  public:
   LenientShiftJis(std::string_view text, std::int32_t encoding)
       : text_(text), encoding_(encoding), host_(HostSuite<AICharacterEncodingSuite>()) {}
 
   std::string Convert(std::size_t* replaced) {
-    // The characters: a lead byte with its trail byte, a single byte, or a byte that starts none.
-    std::vector<std::size_t> starts;
-    std::vector<bool> broken;
-    const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
-    for (std::size_t i = 0; i < text_.size();) {
-      starts.push_back(i);
-      if (IsShiftJisLead(s[i]) && i + 1 < text_.size() && IsShiftJisTrail(s[i + 1])) {
-        broken.push_back(false);
-        i += 2;
-      } else {
-        broken.push_back(!IsShiftJisSingle(s[i]));
-        ++i;
-      }
-    }
-    starts.push_back(text_.size());
-    // Runs between broken bytes go to the host whole; a run it refuses is halved until the
-    // characters it cannot convert are found.
+    // Runs of characters between bytes that start none go to the host whole; a run it refuses is
+    // halved until the characters it cannot convert are found.
     std::size_t run = 0;
-    for (std::size_t k = 0; k <= broken.size(); ++k) {
-      if (k < broken.size() && !broken[k]) continue;
-      ConvertRun(starts, run, k);
-      if (k < broken.size()) Replace();
-      run = k + 1;
-    }
+    WalkShiftJis(text_, [&](std::size_t at, bool broken) {
+      if (!broken) return;
+      ConvertRun(run, at);
+      Replace();
+      run = at + 1;
+    });
+    ConvertRun(run, text_.size());
     if (replaced) *replaced = replaced_;
     return std::move(out_);
   }
@@ -152,10 +154,10 @@ class LenientShiftJis {
     out_ += "\xEF\xBF\xBD";  // U+FFFD
     ++replaced_;
   }
-  // Characters [first, last).
-  void ConvertRun(const std::vector<std::size_t>& starts, std::size_t first, std::size_t last) {
+  // The whole characters of bytes [first, last).
+  void ConvertRun(std::size_t first, std::size_t last) {
     if (first >= last) return;
-    const std::string_view part = text_.substr(starts[first], starts[last] - starts[first]);
+    const std::string_view part = text_.substr(first, last - first);
     // A Shift_JIS byte gives at most three bytes of UTF-8 (a half-width katakana).
     std::string converted(part.size() * 3 + 4, '\0');
     std::size_t written = 0;
@@ -164,10 +166,13 @@ class LenientShiftJis {
       out_.append(converted.data(), written);
       return;
     }
-    if (last - first == 1) return Replace();
-    const std::size_t middle = first + (last - first) / 2;
-    ConvertRun(starts, first, middle);
-    ConvertRun(starts, middle, last);
+    // Refused: its characters' starts (a run holds no byte that starts none), halved.
+    std::vector<std::size_t> starts;
+    WalkShiftJis(part, [&](std::size_t at, bool) { starts.push_back(first + at); });
+    if (starts.size() == 1) return Replace();
+    const std::size_t middle = starts[starts.size() / 2];
+    ConvertRun(first, middle);
+    ConvertRun(middle, last);
   }
 
   std::string_view text_;
@@ -178,6 +183,12 @@ class LenientShiftJis {
 };
 
 }  // namespace
+
+std::size_t CountShiftJisStrays(std::string_view sjis) {
+  std::size_t strays = 0;
+  WalkShiftJis(sjis, [&](std::size_t, bool broken) { strays += broken ? 1 : 0; });
+  return strays;
+}
 
 std::string ShiftJisToUtf8(std::string_view sjis, std::int32_t sourceEncoding, unsigned fixUps, std::size_t* replaced) {
   std::string out = LenientShiftJis(sjis, sourceEncoding).Convert(replaced);

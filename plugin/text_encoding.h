@@ -45,3 +45,6 @@ inline constexpr unsigned kTildeForOverline = 2;
 // *replaced (when given) counts the U+FFFD put in.
 std::string ShiftJisToUtf8(std::string_view sjis, std::int32_t sourceEncoding, unsigned fixUps,
                            std::size_t* replaced = nullptr);
+// The bytes of sjis that start no Shift_JIS character (neither a lead byte with its trail byte nor
+// a single-byte one): each is a U+FFFD of ShiftJisToUtf8, whatever the host maps.
+std::size_t CountShiftJisStrays(std::string_view sjis);

@@ -124,7 +124,7 @@ void BM_Itf14_Ours(benchmark::State& state) {
   ItfParams p;
   p.textStyle.fontSize = 26.3;
   RunOurs(
-      state, p, std::string("1490123456789"), [](const std::string& d) { return EncodeItf(d); }, ItfPathCount,
+      state, p, std::string("1490123456789"), [](const std::string& d) { return EncodeItf(d, false); }, ItfPathCount,
       BuildItfGeometry);
 }
 void BM_Itf14_Zint(benchmark::State& state) { RunZint(state, BARCODE_ITF14, "1490123456789", 13); }

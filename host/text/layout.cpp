@@ -34,8 +34,10 @@ Utf8Text ToUtf8Text(std::u16string_view s) {
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       units = 2;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;  // an unpaired surrogate shows as the replacement character
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0) {
+      // An unpaired surrogate, or a NUL (which ends Pango's texts), shows as the replacement
+      // character.
+      c = 0xFFFD;
     }
     char buf[4];
     int n = 0;

@@ -72,12 +72,10 @@ AIErr ReadAssignTagValue(AIArtHandle object, const char* key, std::string* value
   const AIErr err = ReadStringTag(object, key, value);
   if (err != kNoErr || IsWellFormedUtf8(*value)) return err;
   // Older versions kept folder names in Shift_JIS: such a value reads as Shift_JIS (its "\" a folder
-  // separator), a stray byte in a UTF-8 value as U+FFFD, whichever loses fewer bytes.
-  DataTextRule rule;
-  rule.fileEncoding = kEncodingUtf8;
-  rule.shiftJisEncoding = gQaviGlobals ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
-  rule.fixUps = kTildeForOverline;
-  *value = DataTextToUtf8(*value, rule);
+  // separator), a stray byte in a UTF-8 value as U+FFFD, whichever loses fewer characters.
+  const std::int32_t shiftJis = gQaviGlobals ? gQaviGlobals->fallbackEncoding : kEncodingShiftJis;
+  const DecodingLosses losses = DecodingLossesOf(*value, shiftJis, false);
+  *value = losses.ShiftJisWins() ? ShiftJisToUtf8(*value, shiftJis, kTildeForOverline) : WellFormedUtf8(*value);
   return kNoErr;
 }
 

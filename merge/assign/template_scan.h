@@ -13,9 +13,9 @@
 const char* CurrentAssignTagKey();
 
 // The value of object's assignment tag under key (ReadStringTag's results) as UTF-8 the host takes:
-// a value that is not (older versions kept folder names in Shift_JIS; a stray byte) is read by the
-// data files' rule for a UTF-8 file (DataTextToUtf8): as Shift_JIS, its "\" kept as the folder
-// separator, or as UTF-8 with U+FFFD, whichever loses fewer bytes.
+// a value that is not (older versions kept folder names in Shift_JIS; a stray byte) is read as
+// Shift_JIS, its "\" kept as the folder separator, or as UTF-8 with U+FFFD, whichever loses fewer
+// characters (DecodingLossesOf; a tie: UTF-8).
 AIErr ReadAssignTagValue(AIArtHandle object, const char* key, std::string* value);
 
 // Reads the current key's assignment tag of object. Without the tag (or with one of another type)

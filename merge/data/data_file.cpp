@@ -1,5 +1,6 @@
 #include "merge/data/data_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,61 +16,15 @@
 
 namespace {
 
-// Continuation bytes after a UTF-8 lead byte as the encoding test reads them: C0-DF 1, E0-EF 2,
-// F0-F7 3, F8-FB 4, FC-FD 5; 0 for a byte that starts no sequence.
-int Utf8FollowBytes(int lead) {
-  if (lead >= 0xC0 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF7) return 3;
-  if (lead >= 0xF8 && lead <= 0xFB) return 4;
-  if (lead >= 0xFC && lead <= 0xFD) return 5;
-  return 0;
-}
-
 bool IsSjisLeadByte(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// First pass of the encoding test: *encoding is the guess on entry and the decision on return.
-AIErr ScanForUtf8(RecordTokenizer& reader, std::int32_t shiftJis, std::int32_t* encoding, std::int32_t* hasBom) {
-  for (;;) {
-    const int c = reader.Get();
-    if (c == RecordTokenizer::kEnd) return kDataEndOfFileErr;
-    if (c == RecordTokenizer::kFailed) return kDataReadErr;
-    if (c < 0x80) continue;
-    const std::int64_t at = reader.Offset() - 1;
-    int follow[5];
-    int got = 0;
-    for (; got < 5; ++got) {
-      follow[got] = reader.Get();
-      if (follow[got] == RecordTokenizer::kFailed) return kDataReadErr;
-      if (follow[got] == RecordTokenizer::kEnd) break;
-    }
-    if (at == 0 && c == 0xEF && got >= 2 && follow[0] == 0xBB && follow[1] == 0xBF) {
-      *encoding = kEncodingUtf8;
-      *hasBom = 1;
-      return kNoErr;
-    }
-    const int need = Utf8FollowBytes(c);
-    bool wellFormed = need > 0 && got >= need;
-    for (int k = 0; wellFormed && k < need; ++k) wellFormed = follow[k] >= 0x80 && follow[k] <= 0xBF;
-    if (!wellFormed) {
-      *encoding = shiftJis;
-      return kNoErr;
-    }
-    *encoding = kEncodingUtf8;
-    if (AIErr e = reader.SeekTo(at + 1 + need); e != kNoErr) return e;
-  }
-}
-
-// Second pass: whether the whole file also reads as Shift_JIS with a double-byte character as its
-// last multi-byte item. 1 yes, 0 no, kDataReadErr on a read error.
-AIErr ReadsAsShiftJis(RecordTokenizer& reader) {
-  if (AIErr e = reader.SeekTo(0); e != kNoErr) return e;
+// Whether the bytes also read as Shift_JIS with a double-byte character as their last multi-byte
+// item (the doubtful case, in which the user is asked).
+bool ReadsAsShiftJis(std::string_view bytes) {
   enum { kOutside, kAfterLead, kAfterTrail } state = kOutside;
   bool doubleByteLast = true;
-  for (;;) {
-    const int c = reader.Get();
-    if (c == RecordTokenizer::kFailed) return kDataReadErr;
-    if (c == RecordTokenizer::kEnd) break;
+  for (const char byte : bytes) {
+    const int c = static_cast<unsigned char>(byte);
     if (state != kAfterLead && IsSjisLeadByte(c)) {
       state = kAfterLead;
       doubleByteLast = true;
@@ -77,12 +32,16 @@ AIErr ReadsAsShiftJis(RecordTokenizer& reader) {
       state = kAfterTrail;
       doubleByteLast = true;
     } else {
-      if (c >= 0x80 && !(c >= 0xA0 && c <= 0xDF)) return 0;
+      if (c >= 0x80 && !(c >= 0xA0 && c <= 0xDF)) return false;
       if (c >= 0xA0) doubleByteLast = false;  // a half-width katakana
       state = kOutside;
     }
   }
-  return state != kAfterLead && doubleByteLast ? 1 : 0;
+  return state != kAfterLead && doubleByteLast;
+}
+
+bool HasMultiByte(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 bool UserSaysUtf8() {
@@ -126,7 +85,7 @@ AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::in
   RecordField field;
   if (AIErr e = reader.ReadField(format.separator, limits, &field, &end); e != kNoErr) return e;
   DataTextRule rule = DataTextRuleOf(format);
-  rule.cut = field.length >= static_cast<std::int64_t>(limits.cap);
+  rule.cut = field.textLength >= static_cast<std::int64_t>(limits.cap);
   CopyUtf8Bounded(text.first(kFieldTextBytes), DataTextToUtf8(field.text, rule));
   return kNoErr;
 }
@@ -195,13 +154,34 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   }
   const DataFileHandle file(OpenFileUtf8Path(path, "rb"));
   if (!file) return kDataOpenErr;
-  RecordTokenizer reader(file.get());
-  const AIErr result = ScanForUtf8(reader, shiftJis, encoding, hasBom);
-  if (result == kDataReadErr || !shiftHeld || *hasBom || *encoding != kEncodingUtf8) return result;
-  const AIErr both = ReadsAsShiftJis(reader);
-  if (both == kDataReadErr) return kDataReadErr;
-  if (both == 1 && !UserSaysUtf8()) *encoding = shiftJis;
-  return result;
+  // The file's first bytes, as many as the test reads (and one more, which tells that it was cut).
+  std::string sample;
+  bool failed = false;
+  for (char block[64 * 1024]; sample.size() <= kEncodingSampleBytes && !failed;) {
+    const std::size_t want = std::min(sizeof block, kEncodingSampleBytes + 1 - sample.size());
+    const std::size_t read = DataFiles().Read(file.get(), block, want, &failed);
+    if (read == 0) break;
+    sample.append(block, read);
+  }
+  if (failed) return kDataReadErr;
+  const bool cut = sample.size() > kEncodingSampleBytes;
+  sample.resize(std::min(sample.size(), kEncodingSampleBytes));
+  if (sample.starts_with("\xEF\xBB\xBF")) {
+    *encoding = kEncodingUtf8;
+    *hasBom = 1;
+    return kNoErr;
+  }
+  const DecodingLosses losses = DecodingLossesOf(sample, shiftJis, cut);
+  if (losses.wellFormedUtf8) {
+    // UTF-8 throughout (an ASCII file keeps the first guess). With Shift held, bytes that also read
+    // as Shift_JIS double-byte characters bring the question.
+    if (HasMultiByte(sample)) *encoding = kEncodingUtf8;
+    if (shiftHeld && *encoding == kEncodingUtf8 && ReadsAsShiftJis(sample) && !UserSaysUtf8()) *encoding = shiftJis;
+    return kDataEndOfFileErr;
+  }
+  // Bytes that are not UTF-8: the reading that loses fewer characters, UTF-8 on a tie.
+  *encoding = losses.ShiftJisWins() ? shiftJis : kEncodingUtf8;
+  return kNoErr;
 }
 
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator) {
@@ -216,25 +196,30 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   RecordTokenizer reader(file.get());
   std::int64_t dataStart = 0;
   if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
-  bool evenQuotes = true;
+  // The first record, fields split at both, quoted ones read whole: a tab outside them makes the
+  // file tab-separated, else a comma comma-separated.
+  bool tab = false, comma = false;
   for (;;) {
+    RecordField field;
+    FieldEnd end = FieldEnd::kEndOfFile;
+    const FieldLimits pass{.cap = 0, .cutTo = 0, .trimEncoding = 0, .unquote = true};
+    if (reader.ReadField(FieldSeparator::kTabOrComma, pass, &field, &end) != kNoErr) return kDataReadErr;
+    if (end != FieldEnd::kSeparator) break;
     const int c = reader.Get();
-    if (c == RecordTokenizer::kEnd) return kDataEndOfFileErr;
     if (c == RecordTokenizer::kFailed) return kDataReadErr;
-    if (c == '"') {
-      evenQuotes = !evenQuotes;
-    } else if (evenQuotes && (c == '\t' || c == ',')) {
-      *separator = c == '\t' ? 1 : 2;
-      return kNoErr;
-    }
+    (c == '\t' ? tab : comma) = true;
   }
+  if (!tab && !comma) return kDataEndOfFileErr;
+  *separator = tab ? 1 : 2;
+  return kNoErr;
 }
 
 AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position) {
   if (!stream || !position) return kBadParameterErr;
   RecordTokenizer reader(stream);
-  // The line that ends is record n - 1: record n starts after it.
-  AIErr e = reader.ScanLineEnds([n](const LineEnd& end) { return n < 2 || end.line + 1 < n; });
+  // The record that ends is record n - 1: record n starts after it.
+  AIErr e = reader.ScanRecordEnds(CurrentDataFileFormat().separator,
+                                  [n](const LineEnd& end) { return n < 2 || end.line + 1 < n; });
   if (e == kNoErr) {
     const int next = reader.Peek();
     if (next == RecordTokenizer::kFailed) e = kDataReadErr;

@@ -21,6 +21,8 @@ inline constexpr std::size_t kFieldTextBytes = 256;  // ReadField's text: 255 by
 inline constexpr std::size_t kFieldCapBytes = 255;   // a field this long or longer is cut ...
 inline constexpr std::size_t kFieldCutBytes = 251;   // ... to this many bytes, less a cut character
 inline constexpr std::int64_t kByteOrderMarkBytes = 3;
+// The bytes of a file's start that decide its encoding (a larger file is judged by them).
+inline constexpr std::size_t kEncodingSampleBytes = 4 * 1024 * 1024;
 
 struct QaviGlobals;
 
@@ -52,30 +54,34 @@ AIErr PassByteOrderMark(RecordTokenizer& reader, std::int64_t* dataStart);
 // kDataReadErr on a read error (*atEnd then false), else 0.
 AIErr PeekDataEnd(std::FILE* stream, bool* atEnd);
 
-// Decides the encoding of the file at path. The first guess is UTF-8, or Shift_JIS while Shift is
-// held. A byte-order mark EF BB BF at offset 0 makes it UTF-8 with *hasBom 1; the first byte of
-// 0x80 or more that does not start a well-formed UTF-8 sequence makes it Shift_JIS; a well-formed
-// sequence makes the guess UTF-8. With Shift held and UTF-8 guessed, a file whose bytes also read
-// as Shift_JIS double-byte characters brings the question kEncodingQuestion: Yes keeps UTF-8, any
-// other answer gives Shift_JIS. A UTF-16 file (TextFileFormOf) is UTF-8 with *hasBom 2 (little-
-// endian) or 3 (big-endian): its readers get the UTF-8 it holds, with a mark. Always writes
-// *encoding (1 or the work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0 when a byte-order mark or an invalid sequence decided,
-// kDataEndOfFileErr when the whole file was scanned, kDataReadErr on a read error, kDataOpenErr
-// when the file cannot be opened.
+// Decides the encoding of the file at path, once for the whole file: every field of it is then read
+// by that encoding alone (DataTextToUtf8). The first guess is UTF-8, or Shift_JIS while Shift is
+// held. A UTF-16 file (TextFileFormOf, with or without its mark) is UTF-8 with *hasBom 2 (little-
+// endian) or 3 (big-endian): its readers get the UTF-8 it holds, with a mark. A byte-order mark EF
+// BB BF makes it UTF-8 with *hasBom 1. Otherwise its first kEncodingSampleBytes decide: well-formed
+// UTF-8 throughout makes it UTF-8 (an ASCII file keeps the first guess; with Shift held, bytes that
+// also read as Shift_JIS double-byte characters bring the question kEncodingQuestion: Yes keeps
+// UTF-8, any other answer gives Shift_JIS); any other bytes are read both ways and the encoding that
+// loses fewer characters wins (DecodingLossesOf), UTF-8 on a tie. Always writes *encoding (1 or the
+// work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0 when a byte-order mark or bytes that
+// are not UTF-8 decided, kDataEndOfFileErr when the bytes were UTF-8 throughout, kDataReadErr on a
+// read error, kDataOpenErr when the file cannot be opened.
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
 
 // Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
-// Otherwise a path ending in ".csv" gives 2, anything else 1 (names shorter than four bytes
-// included), and then the file (after a byte-order mark when it starts with one) is read
-// counting double quotes: the first tab (1) or comma (2) at an even count decides, result 0.
-// kDataEndOfFileErr when the file holds no such byte (the name's value stays), kDataReadErr when
-// it cannot be opened or read.
+// Otherwise the first record (after a byte-order mark when the file starts with one) decides by its
+// separators outside quoted fields (RecordTokenizer's quote rule, either byte splitting fields): a
+// tab anywhere in it gives 1, else a comma 2, result 0. A record without either gives
+// kDataEndOfFileErr, and the name's extension decides: a path ending in ".csv" 2, anything else 1
+// (names shorter than four bytes included). kDataReadErr when the file cannot be opened or read
+// (the extension's value is written).
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator);
 
 // From the stream's position (the start of record 1) moves the stream to the start of record n
-// (n >= 2) and stores that offset in *position. kDataEndOfFileErr when the file has fewer records
-// (a line end as the file's last bytes starts none), kDataReadErr on a read or seek error. With
-// n <= 1 it reads to the end and returns kDataEndOfFileErr.
+// (n >= 2) and stores that offset in *position; records end at line ends outside quoted fields of
+// the work record's separator. kDataEndOfFileErr when the file has fewer records (a line end as the
+// file's last bytes starts none), kDataReadErr on a read or seek error. With n <= 1 it reads to the
+// end and returns kDataEndOfFileErr.
 AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position);
 
 // Reads field *fieldNumber of the record that starts at the stream's position as a UTF-8 C text
@@ -83,7 +89,7 @@ AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position);
 // record's start. Field -1 gives an empty text; a number below 2 reads field 1. A record with
 // fewer fields gives an empty text, or with lastFieldFallback its last field, *fieldNumber then
 // naming it. A file that ends right after the separator before the field gives kDataEndOfFileErr
-// and leaves text as it was. A field of 255 bytes or more is cut to 251 less a cut character;
-// the text then loses its quotes and is made UTF-8 by the data files' rule (DataTextToUtf8) within
-// 255 bytes.
+// and leaves text as it was. A quoted field gives its text without its quotes; a text of 255 bytes
+// or more is cut to 251 less a cut character and is made UTF-8 by the data files' rule
+// (DataTextToUtf8) within 255 bytes.
 AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::span<char> text, bool lastFieldFallback);

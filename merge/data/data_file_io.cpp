@@ -1,5 +1,6 @@
 #include "merge/data/data_file_io.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,12 +40,11 @@ void SetDataFileIo(DataFileIo* io) { gDataFileIo = io ? io : &gDefaultDataFileIo
 
 namespace {
 
-// The mark of a UTF-16 text at the start of bytes.
-TextFileForm FormOfMark(const unsigned char* bytes, std::size_t count) {
-  if (count < 2) return TextFileForm::kBytes;
-  if (bytes[0] == 0xFF && bytes[1] == 0xFE) return TextFileForm::kUtf16LittleEndian;
-  if (bytes[0] == 0xFE && bytes[1] == 0xFF) return TextFileForm::kUtf16BigEndian;
-  return TextFileForm::kBytes;
+// The first bytes of the stream (at most kTextFormSampleBytes), taken from it.
+std::string ReadFormSample(std::FILE* stream) {
+  std::string sample(kTextFormSampleBytes, '\0');
+  sample.resize(std::fread(sample.data(), 1, sample.size(), stream));
+  return sample;
 }
 
 // UTF-16 to UTF-8 a block at a time: a unit cut by the block's end and a high surrogate waiting
@@ -94,7 +94,7 @@ class Utf16Decoder {
   char16_t high_ = 0;
 };
 
-// The UTF-16 text of source (after its mark) as UTF-8 with the UTF-8 mark, in a temporary file
+// The UTF-16 text of source (from its position: after its mark) as UTF-8 with the UTF-8 mark, in a temporary file
 // that goes when it is closed; source is closed. Null when a read or write fails.
 std::FILE* ConvertedUtf16(std::FILE* source, bool bigEndian) {
   std::FILE* converted = std::tmpfile();
@@ -122,14 +122,35 @@ bool IsReadMode(std::string_view mode) { return mode == "r" || mode == "rb"; }
 
 }  // namespace
 
+TextFileForm TextFileFormOfStart(std::string_view sample, std::size_t* markBytes) {
+  *markBytes = 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(sample.data());
+  const std::size_t pairs = std::min(sample.size(), kTextFormSampleBytes) / 2;
+  if (pairs == 0) return TextFileForm::kBytes;
+  if ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)) {
+    *markBytes = 2;
+    return b[0] == 0xFF ? TextFileForm::kUtf16LittleEndian : TextFileForm::kUtf16BigEndian;
+  }
+  // Without a mark: ASCII text in UTF-16 is every other byte a NUL.
+  std::size_t nulSecond = 0, nulFirst = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const unsigned first = b[2 * i], second = b[2 * i + 1];
+    if (second == 0 && first != 0 && first < 0x80) ++nulSecond;
+    if (first == 0 && second != 0 && second < 0x80) ++nulFirst;
+  }
+  if (nulSecond * 2 >= pairs && nulSecond > nulFirst) return TextFileForm::kUtf16LittleEndian;
+  if (nulFirst * 2 >= pairs && nulFirst > nulSecond) return TextFileForm::kUtf16BigEndian;
+  return TextFileForm::kBytes;
+}
+
 TextFileForm TextFileFormOf(std::string_view path) {
   if (!IsUsableDataPath(path) || path.find('\0') != std::string_view::npos) return TextFileForm::kBytes;
   std::FILE* stream = DataFiles().Open(std::string(path), "rb");
   if (!stream) return TextFileForm::kBytes;
-  unsigned char mark[2] = {};
-  const std::size_t got = std::fread(mark, 1, 2, stream);
+  const std::string sample = ReadFormSample(stream);
   DataFiles().Close(stream);
-  return FormOfMark(mark, got);
+  std::size_t markBytes = 0;
+  return TextFileFormOfStart(sample, &markBytes);
 }
 
 bool IsUsableDataPath(std::string_view path) {
@@ -142,13 +163,18 @@ std::FILE* OpenFileUtf8Path(std::string_view path, std::string_view mode) {
   if (mode.find('\0') != std::string_view::npos || path.find('\0') != std::string_view::npos) return nullptr;
   std::FILE* stream = DataFiles().Open(std::string(path), std::string(mode).c_str());
   if (!stream || !IsReadMode(mode)) return stream;
-  unsigned char mark[2] = {};
-  const TextFileForm form = FormOfMark(mark, std::fread(mark, 1, sizeof mark, stream));
-  if (form != TextFileForm::kBytes) return ConvertedUtf16(stream, form == TextFileForm::kUtf16BigEndian);
-  // Any other file is read from its first byte (a read error shows again at the reader's first read).
+  std::size_t markBytes = 0;
+  const TextFileForm form = TextFileFormOfStart(ReadFormSample(stream), &markBytes);
+  // The file is read from its first byte, or a UTF-16 one's after its mark (a read error shows again
+  // at the reader's first read).
   std::clearerr(stream);
-  std::fseek(stream, 0, SEEK_SET);
-  return stream;
+  const bool back = std::fseek(stream, static_cast<long>(markBytes), SEEK_SET) == 0;
+  if (form == TextFileForm::kBytes) return stream;
+  if (!back) {
+    DataFiles().Close(stream);
+    return nullptr;
+  }
+  return ConvertedUtf16(stream, form == TextFileForm::kUtf16BigEndian);
 }
 
 int RenameFileUtf8Path(std::string_view oldPath, std::string_view newPath) {

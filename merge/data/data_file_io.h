@@ -42,17 +42,25 @@ void SetDataFileIo(DataFileIo* io);
 bool IsUsableDataPath(std::string_view path);
 
 // How a text file is written: bytes (UTF-8 or Shift_JIS), or UTF-16 as a spreadsheet's "Unicode
-// text" export writes it, told by its byte-order mark FF FE (little-endian) or FE FF (big-endian).
+// text" export writes it, told by its byte-order mark FF FE (little-endian) or FE FF (big-endian),
+// or, without a mark, by its first bytes: at least half of their pairs a NUL beside an ASCII
+// character, on the same side more often than on the other (NUL second: little-endian).
 // The values are those the work record's dataFileBom takes for such a file.
 enum class TextFileForm : std::int32_t { kBytes = 0, kUtf16LittleEndian = 2, kUtf16BigEndian = 3 };
-// The form of the file at path by its first two bytes; kBytes when it cannot be read.
+// The form of the file at path by its first bytes; kBytes when it cannot be read.
 TextFileForm TextFileFormOf(std::string_view path);
+// The bytes at the start of a file that TextFileFormOf looks at.
+inline constexpr std::size_t kTextFormSampleBytes = 4096;
+// The form of a file that starts with sample (at most kTextFormSampleBytes of its first bytes);
+// *markBytes is 2 when a byte-order mark told it, else 0.
+TextFileForm TextFileFormOfStart(std::string_view sample, std::size_t* markBytes);
 
 // Opens the file at the UTF-8 path with the C mode (at most 63 characters). Null when the path
-// or the mode is refused or the file cannot be opened. A UTF-16 file opened to be read ("r" or
-// "rb") is read as the UTF-8 it holds: the stream is a temporary copy converted once, starting with
-// the UTF-8 byte-order mark (a surrogate without its partner, or a byte left over at the end, reads
-// as U+FFFD), so every reader of data files takes it as a UTF-8 file with a mark.
+// or the mode is refused or the file cannot be opened. A UTF-16 file (TextFileFormOf, with or
+// without its mark) opened to be read ("r" or "rb") is read as the UTF-8 it holds: the stream is a
+// temporary copy converted once, starting with the UTF-8 byte-order mark (a surrogate without its
+// partner, or a byte left over at the end, reads as U+FFFD), so every reader of data files takes
+// it as a UTF-8 file with a mark.
 std::FILE* OpenFileUtf8Path(std::string_view path, std::string_view mode);
 
 // Renames oldPath to newPath; 0 on success, non-zero on failure, also when a path is refused. An

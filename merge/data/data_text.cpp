@@ -10,10 +10,7 @@
 namespace {
 
 constexpr std::string_view kYenSign = "\xC2\xA5";  // U+00A5
-
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
 // text less an incomplete UTF-8 sequence at its end.
 std::string_view WithoutCutUtf8(std::string_view text) {
@@ -53,23 +50,47 @@ DataTextRule DataTextRuleOf(const DataFileFormat& format) {
   return rule;
 }
 
-std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule) {
-  const std::string_view utf8 = rule.cut ? WithoutCutUtf8(bytes) : bytes;
-  // 1.
-  if (IsValidUtf8(utf8, 0) == 1) return WellFormedUtf8(utf8);
-  const bool utf8File = rule.fileEncoding == kEncodingUtf8;
-  // 2.
-  if (utf8File && IsAscii(bytes)) return std::string(bytes);
-  // 3.
-  std::size_t lost = 0;
-  std::string sjis = ShiftJisToUtf8(rule.cut ? WithoutCutShiftJis(bytes) : bytes, rule.shiftJisEncoding,
-                                    rule.fixUps, &lost);
-  if (utf8File && lost > 0) {
-    std::size_t replaced = 0;
-    std::string asUtf8 = WellFormedUtf8(utf8, &replaced);
-    if (replaced <= lost) return asUtf8;
+namespace {
+
+// text with its line breaks as LF and its other control characters but TAB as U+FFFD.
+std::string WithoutControls(std::string text) {
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'; };
+  if (std::none_of(text.begin(), text.end(), control)) return text;
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (control(c)) {
+      out += kReplacementCharacter;
+    } else {
+      out.push_back(c);
+    }
   }
-  return sjis;
+  return out;
+}
+
+}  // namespace
+
+std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule) {
+  if (rule.fileEncoding == kEncodingUtf8) return WithoutControls(WellFormedUtf8(rule.cut ? WithoutCutUtf8(bytes) : bytes));
+  return WithoutControls(
+      ShiftJisToUtf8(rule.cut ? WithoutCutShiftJis(bytes) : bytes, rule.shiftJisEncoding, rule.fixUps));
+}
+
+DecodingLosses DecodingLossesOf(std::string_view bytes, std::int32_t shiftJisEncoding, bool cut) {
+  DecodingLosses losses;
+  const std::string_view utf8 = cut ? WithoutCutUtf8(bytes) : bytes;
+  losses.wellFormedUtf8 = IsWellFormedUtf8(utf8);
+  if (losses.wellFormedUtf8) return losses;
+  WellFormedUtf8(utf8, &losses.utf8);
+  // The host is asked only when Shift_JIS may lose fewer: what it cannot map only adds losses.
+  const std::string_view sjis = cut ? WithoutCutShiftJis(bytes) : bytes;
+  losses.shiftJis = CountShiftJisStrays(sjis);
+  if (losses.shiftJis < losses.utf8) ShiftJisToUtf8(sjis, shiftJisEncoding, kNoFixUps, &losses.shiftJis);
+  return losses;
 }
 
 std::string YenSignsAsBackslashes(std::string_view text) { return ReplaceAll(text, kYenSign, "\\"); }

@@ -24,16 +24,32 @@ struct DataTextRule {
 // The rule of the data file the format describes.
 DataTextRule DataTextRuleOf(const DataFileFormat& format);
 
-// The bytes of a field or line as UTF-8, field by field:
-// 1. bytes that read as UTF-8 holding a multi-byte character (IsValidUtf8, whatever the file's
-//    encoding) stay UTF-8, made well-formed by WellFormedUtf8: a surrogate pair written as two
-//    three-byte forms becomes its character, any other form the host refuses U+FFFD;
-// 2. ASCII stays as it is in a UTF-8 file and is read as Shift_JIS in a Shift_JIS file;
-// 3. anything else is read as Shift_JIS (ShiftJisToUtf8: a character the host cannot convert,
-//    a lead byte with its trail byte counting as one, becomes U+FFFD) -- except in a UTF-8 file,
-//    where it is read as UTF-8 with U+FFFD unless Shift_JIS loses fewer bytes.
-// The result always passes IsWellFormedUtf8.
+// The bytes of a field or line as UTF-8 by the file's encoding, the one decision made for the
+// whole file (DetectTextEncoding), never a guess per field:
+// - a UTF-8 file: WellFormedUtf8 (a surrogate pair written as two three-byte forms becomes its
+//   character, any other form the host refuses U+FFFD), no fix-ups;
+// - a Shift_JIS file: ShiftJisToUtf8 with the rule's fix-ups (a character the host cannot convert,
+//   a lead byte with its trail byte counting as one, becomes U+FFFD);
+// then the field's line breaks (CR LF, a lone CR or LF) each become one LF, and every other
+// control character below U+0020 but TAB (a NUL, say) becomes U+FFFD: no control byte reaches a
+// text frame or a symbol unless its mnemonic asks for it. The result always passes
+// IsWellFormedUtf8.
 std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule);
+
+// Which of UTF-8 and Shift_JIS reads bytes with fewer characters lost (each one U+FFFD): UTF-8
+// (WellFormedUtf8) and Shift_JIS (ShiftJisToUtf8, a lead byte with its trail counting as one). cut:
+// the bytes were cut from a longer text, whose incomplete last character is not counted. Bytes that
+// are UTF-8 throughout lose nothing and are not read as Shift_JIS; bytes of which at least as many
+// start no Shift_JIS character as UTF-8 loses characters (CountShiftJisStrays) are not given to the
+// host: shiftJis is then that count, enough to tell that UTF-8 loses no more.
+struct DecodingLosses {
+  std::size_t utf8 = 0;
+  std::size_t shiftJis = 0;
+  bool wellFormedUtf8 = false;  // the bytes are UTF-8 as the host takes it (IsWellFormedUtf8)
+  // Whether Shift_JIS loses fewer (a tie is UTF-8's).
+  bool ShiftJisWins() const { return shiftJis < utf8; }
+};
+DecodingLosses DecodingLossesOf(std::string_view bytes, std::int32_t shiftJisEncoding, bool cut);
 
 // The text with every yen sign U+00A5 as the backslash a Shift_JIS data file holds in its place.
 std::string YenSignsAsBackslashes(std::string_view text);

@@ -1,6 +1,7 @@
 #include "merge/data/record_tokenizer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "barcode/text_utils.h"
@@ -9,7 +10,30 @@
 
 namespace {
 
-unsigned char SeparatorByte(FieldSeparator separator) { return separator == FieldSeparator::kComma ? ',' : '\t'; }
+// The two bytes that end a field besides CR and LF (the same byte twice for one separator; LF,
+// which ends it anyway, for none).
+struct FieldStops {
+  unsigned char a, b;
+  bool operator()(unsigned char c) const { return c == '\r' || c == '\n' || c == a || c == b; }
+};
+FieldStops StopsOf(FieldSeparator separator) {
+  switch (separator) {
+    case FieldSeparator::kTab: return {'\t', '\t'};
+    case FieldSeparator::kComma: return {',', ','};
+    case FieldSeparator::kTabOrComma: return {'\t', ','};
+    case FieldSeparator::kNone: break;
+  }
+  return {'\n', '\n'};
+}
+
+// The limits applied to a field's kept text: a text of cap bytes or more (textLength) is cut to
+// cutTo and loses a cut character of trimEncoding.
+void FinishFieldText(std::string* text, std::int64_t textLength, const FieldLimits& limits) {
+  if (limits.cap > 0 && textLength >= static_cast<std::int64_t>(limits.cap)) {
+    text->resize(std::min(limits.cutTo, text->size()));
+    if (limits.trimEncoding != 0) TrimPartialCharacter(*text, limits.trimEncoding);
+  }
+}
 
 }  // namespace
 
@@ -18,7 +42,7 @@ FieldSeparator SeparatorOfCode(std::int16_t separatorInUse) {
 }
 
 RecordTokenizer::RecordTokenizer(std::FILE* stream, std::size_t blockBytes)
-    : stream_(stream), blockBytes_(std::max<std::size_t>(blockBytes, 1)), block_(std::make_unique<unsigned char[]>(blockBytes_)) {
+    : stream_(stream), blockBytes_(std::max<std::size_t>(blockBytes, 1)), block_(std::make_unique_for_overwrite<unsigned char[]>(blockBytes_)) {
   const std::int64_t at = os::TellFile(stream);
   if (at < 0) failed_ = true;
   else blockStart_ = at;
@@ -59,24 +83,43 @@ AIErr RecordTokenizer::Sync() {
   return kNoErr;
 }
 
-AIErr RecordTokenizer::ScanLineEnds(const std::function<bool(const LineEnd&)>& onLineEnd, std::int64_t firstLine) {
+AIErr RecordTokenizer::ScanRecordEnds(FieldSeparator separator, const std::function<bool(const LineEnd&)>& onEnd,
+                                      std::int64_t firstRecord) {
   LineEnd end;
-  end.line = firstLine;
+  end.line = firstRecord;
   std::int64_t previousNext = -1;
+  const bool fields = separator != FieldSeparator::kNone;
+  const FieldStops stops = StopsOf(separator);
+  bool fieldStart = true;  // the next byte starts a field
   for (;;) {
     if (pos_ == size_) {
       const int c = Refill();
       if (c == kEnd) return kDataEndOfFileErr;
       if (c == kFailed) return kDataReadErr;
     }
-    // Run through the block to the next CR or LF.
+    if (fields && fieldStart) {
+      fieldStart = false;
+      if (block_[pos_] == '"') {
+        // A quoted field: passed whole, or from its opening quote as a plain one when unclosed.
+        RecordField field;
+        FieldEnd fieldEnd = FieldEnd::kEndOfFile;
+        if (AIErr e = TakeField(separator, nullptr, &field, &fieldEnd); e != kNoErr) return e;
+        continue;
+      }
+    }
+    // Run through the block to the next CR or LF (or separator, after which a field starts).
     const unsigned char* const base = block_.get();
     const unsigned char* p = base + pos_;
     const unsigned char* const stop = base + size_;
-    while (p != stop && *p != '\r' && *p != '\n') ++p;
+    while (p != stop && !stops(*p)) ++p;
     pos_ = static_cast<std::size_t>(p - base);
     if (p == stop) continue;
     const unsigned char c = *p;
+    fieldStart = true;
+    if (c != '\r' && c != '\n') {
+      ++pos_;  // the separator
+      continue;
+    }
     const std::int64_t at = Offset();
     ++pos_;
     if (c == '\r') {
@@ -86,15 +129,15 @@ AIErr RecordTokenizer::ScanLineEnds(const std::function<bool(const LineEnd&)>& o
     }
     end.afterLineEnd = at == previousNext;
     end.next = previousNext = Offset();
-    if (!onLineEnd(end)) return kNoErr;
+    if (!onEnd(end)) return kNoErr;
     ++end.line;
   }
 }
 
-AIErr RecordTokenizer::CountLineEnds(std::int64_t* lineEnds, bool* lastLineEndAtEnd) {
+AIErr RecordTokenizer::CountLineEnds(FieldSeparator separator, std::int64_t* lineEnds, bool* lastLineEndAtEnd) {
   std::int64_t count = 0;
   std::int64_t lastNext = -1;
-  const AIErr e = ScanLineEnds([&](const LineEnd& end) {
+  const AIErr e = ScanRecordEnds(separator, [&](const LineEnd& end) {
     ++count;
     lastNext = end.next;
     return true;
@@ -107,82 +150,121 @@ AIErr RecordTokenizer::CountLineEnds(std::int64_t* lineEnds, bool* lastLineEndAt
 AIErr RecordTokenizer::SkipSeparators(FieldSeparator separator, std::int64_t count, std::int64_t* passed,
                                       FieldEnd* end) {
   *passed = 0;
-  if (count <= 0) {
-    *end = FieldEnd::kSeparator;
-    return kNoErr;
+  *end = FieldEnd::kSeparator;
+  RecordField field;
+  while (*passed < count) {
+    if (AIErr e = TakeField(separator, nullptr, &field, end); e != kNoErr) return e;
+    if (*end != FieldEnd::kSeparator) return kNoErr;
+    ++pos_;  // the separator, in the block (TakePlain stopped at it)
+    ++*passed;
   }
-  const unsigned char sep = SeparatorByte(separator);
-  const bool separates = separator != FieldSeparator::kNone;
-  const bool countQuotes = separator == FieldSeparator::kComma;
-  bool evenQuotes = true;
-  for (;;) {
-    const int c = Peek();
-    if (c == kFailed) return kDataReadErr;
-    if (c == kEnd) {
-      *end = FieldEnd::kEndOfFile;
-      return kNoErr;
-    }
-    if (c == '\r' || c == '\n') {
-      *end = FieldEnd::kLineEnd;
-      return kNoErr;
-    }
-    ++pos_;
-    if (countQuotes && c == '"') {
-      evenQuotes = !evenQuotes;
-    } else if (separates && c == sep && evenQuotes && ++*passed == count) {
-      *end = FieldEnd::kSeparator;
-      return kNoErr;
-    }
-  }
+  return kNoErr;
 }
 
-AIErr RecordTokenizer::ReadField(FieldSeparator separator, const FieldLimits& limits, RecordField* field,
+void RecordTokenizer::Keep(const FieldLimits* limits, RecordField* field, const unsigned char* bytes,
+                           std::size_t count) {
+  if (!limits) return;
+  field->textLength += static_cast<std::int64_t>(count);
+  if (field->text.size() >= limits->cap) return;
+  const std::size_t room = limits->cap - field->text.size();
+  field->text.append(reinterpret_cast<const char*>(bytes), std::min(room, count));
+}
+
+AIErr RecordTokenizer::TakePlain(FieldSeparator separator, const FieldLimits* limits, RecordField* field,
                                  FieldEnd* end) {
-  field->offset = Offset();
-  field->length = 0;
-  field->text.clear();
-  const unsigned char sep = SeparatorByte(separator);
-  const bool separates = separator != FieldSeparator::kNone;
-  const bool countQuotes = separator == FieldSeparator::kComma;
-  bool evenQuotes = true;
+  const FieldStops stops = StopsOf(separator);
   for (;;) {
     if (pos_ == size_) {
       const int c = Refill();
       if (c == kFailed) return kDataReadErr;
       if (c == kEnd) {
         *end = FieldEnd::kEndOfFile;
-        break;
+        return kNoErr;
       }
     }
     // Take the bytes of this block up to the field's end.
     const unsigned char* const base = block_.get();
     const unsigned char* p = base + pos_;
     const unsigned char* const stop = base + size_;
-    bool ended = false;
-    for (; p != stop; ++p) {
-      const unsigned char c = *p;
-      if (c == '\r' || c == '\n') {
-        *end = FieldEnd::kLineEnd;
-        ended = true;
-        break;
-      }
-      if (separates && c == sep && evenQuotes) {
-        *end = FieldEnd::kSeparator;
-        ended = true;
-        break;
-      }
-      if (countQuotes && c == '"') evenQuotes = !evenQuotes;
-    }
+    while (p != stop && !stops(*p)) ++p;
     const std::size_t taken = static_cast<std::size_t>(p - (base + pos_));
-    if (field->text.size() < limits.cap) {
-      const std::size_t room = limits.cap - field->text.size();
-      field->text.append(reinterpret_cast<const char*>(base + pos_), std::min(room, taken));
-    }
+    Keep(limits, field, base + pos_, taken);
     field->length += static_cast<std::int64_t>(taken);
     pos_ += taken;
-    if (ended) break;
+    if (p != stop) {
+      *end = *p == '\r' || *p == '\n' ? FieldEnd::kLineEnd : FieldEnd::kSeparator;
+      return kNoErr;
+    }
   }
-  FinishFieldText(&field->text, field->length, limits);
+}
+
+AIErr RecordTokenizer::TakeQuoted(const FieldLimits* limits, RecordField* field, bool* closed) {
+  *closed = false;
+  const bool raw = limits && !limits->unquote;
+  for (;;) {
+    if (pos_ == size_) {
+      const int c = Refill();
+      if (c == kFailed) return kDataReadErr;
+      if (c == kEnd) return kNoErr;
+    }
+    const unsigned char* const base = block_.get();
+    const unsigned char* const from = base + pos_;
+    const auto* quote = static_cast<const unsigned char*>(std::memchr(from, '"', size_ - pos_));
+    const std::size_t taken = quote ? static_cast<std::size_t>(quote - from) : size_ - pos_;
+    Keep(limits, field, from, taken);
+    field->length += static_cast<std::int64_t>(taken);
+    pos_ += taken;
+    if (!quote) continue;
+    // A quote: doubled, it stands for one; alone, it closes the field.
+    ++pos_;
+    ++field->length;
+    const int next = Peek();
+    if (next == kFailed) return kDataReadErr;
+    static constexpr unsigned char kQuotes[] = {'"', '"'};
+    if (next != '"') {
+      if (raw) Keep(limits, field, kQuotes, 1);
+      *closed = true;
+      return kNoErr;
+    }
+    ++pos_;
+    ++field->length;
+    Keep(limits, field, kQuotes, raw ? 2 : 1);
+  }
+}
+
+AIErr RecordTokenizer::TakeField(FieldSeparator separator, const FieldLimits* limits, RecordField* field,
+                                 FieldEnd* end) {
+  field->offset = Offset();
+  field->length = 0;
+  field->textLength = 0;
+  field->text.clear();
+  *end = FieldEnd::kEndOfFile;
+  const int first = separator == FieldSeparator::kNone ? kEnd : Peek();
+  if (first == kFailed) return kDataReadErr;
+  if (first == '"' && field->offset != unclosedAt_) {
+    ++pos_;
+    field->length = 1;
+    if (limits && !limits->unquote) Keep(limits, field, reinterpret_cast<const unsigned char*>("\""), 1);
+    bool closed = false;
+    if (AIErr e = TakeQuoted(limits, field, &closed); e != kNoErr) return e;
+    if (closed) return TakePlain(separator, limits, field, end);
+    // No closing quote before the end of the file: the field is read again as a plain one.
+    ++unclosedQuotes_;
+    unclosedAt_ = field->offset;
+    if (AIErr e = SeekTo(field->offset); e != kNoErr) return e;
+    field->length = 0;
+    field->textLength = 0;
+    field->text.clear();
+  } else if (first == '"') {
+    ++unclosedQuotes_;  // met again: read as plain from its quote, as before
+  }
+  return TakePlain(separator, limits, field, end);
+}
+
+AIErr RecordTokenizer::ReadField(FieldSeparator separator, const FieldLimits& limits, RecordField* field,
+                                 FieldEnd* end) {
+  if (AIErr e = TakeField(separator, &limits, field, end); e != kNoErr) return e;
+  FinishFieldText(&field->text, field->textLength, limits);
   return kNoErr;
 }
 
@@ -203,13 +285,14 @@ AIErr RecordTokenizer::ReadRecord(FieldSeparator separator, const FieldLimits& l
                                   std::vector<RecordField>* fields, bool* endOfData) {
   fields->clear();
   *endOfData = false;
-  const FieldLimits readPast{.cap = 0, .cutTo = 0, .trimEncoding = 0, .unquote = false};
   std::int32_t number = 1;
+  RecordField passedOver;
   for (;;) {
     const bool stored = number <= maxFields && (!keep || keep(number));
     RecordField field;
     FieldEnd end = FieldEnd::kEndOfFile;
-    if (AIErr e = ReadField(separator, stored ? limits : readPast, &field, &end); e != kNoErr) return e;
+    const AIErr read = stored ? ReadField(separator, limits, &field, &end) : TakeField(separator, nullptr, &passedOver, &end);
+    if (read != kNoErr) return read;
     if (stored) {
       field.number = number;
       fields->push_back(std::move(field));
@@ -221,12 +304,4 @@ AIErr RecordTokenizer::ReadRecord(FieldSeparator separator, const FieldLimits& l
     }
     if (number < std::numeric_limits<std::int32_t>::max()) ++number;
   }
-}
-
-void FinishFieldText(std::string* text, std::int64_t length, const FieldLimits& limits) {
-  if (limits.cap > 0 && length >= static_cast<std::int64_t>(limits.cap)) {
-    text->resize(std::min(limits.cutTo, text->size()));
-    if (limits.trimEncoding != 0) TrimPartialCharacter(*text, limits.trimEncoding);
-  }
-  if (limits.unquote && !text->empty()) UnquoteCsvField(*text);
 }

@@ -1,21 +1,24 @@
 // The one reader of the data-file format under every data-merge reader.
 //
-// A data file is text, one record per line. A record ends at CR LF, a lone CR or a lone LF (LF
-// followed by CR is two line ends); the last record needs no line end. Fields are separated by a
-// tab or a comma. With the comma, double quotes are counted and a comma separates only at an even
-// count; with the tab every tab separates. CR and LF end the record inside quotes too: no field
-// spans lines, so a spreadsheet cell holding a line break becomes two records (users write line
-// breaks in their data as "<CR>" and "<LF>").
+// A data file is text, one record per line, as a spreadsheet writes it. A record ends at CR LF, a
+// lone CR or a lone LF (LF followed by CR is two line ends) outside a quoted field; the last record
+// needs no line end. Fields are separated by a tab or a comma. A field that starts with a double
+// quote is quoted: it runs to its closing quote (a quote not doubled) across separators, CR and LF,
+// a doubled quote inside giving one quote, and what follows the closing quote up to the field's
+// end is taken as it stands. A quote anywhere else is a plain character (27" as typed). A quoted
+// field whose closing quote never comes before the end of the file is read as a plain field from
+// its opening quote, so that one stray quote cannot swallow the rest of the file; the tokenizer
+// counts such fields (UnclosedQuotes) for its readers to tell.
 //
-// Quotes are counted from the record start while seeking a field and from the field start while
-// reading one. The two counts always agree in parity: a field starts right after a comma that
-// separated, where the count from the record start was even.
+// From the start of a file, at most one field can be unclosed: every quote after it pairs up, so
+// every later quoted field closes. Only that field costs a read to the end of the file.
 //
 // The tokenizer reads a stdio stream in blocks through the data-file I/O (never a call per byte),
-// keeps 64-bit offsets, and has three modes: counting line ends (to seek or count records), seeking
-// and reading single fields, and reading a whole record with a byte cap per field, a set of fields
-// to keep and unquoting on or off. While it reads, the stream's own position runs ahead by up to a
-// block; Sync() sets the stream to the tokenizer's offset for a reader that goes on with it.
+// keeps 64-bit offsets, and has three modes: counting record ends (to seek or count records, or line
+// ends with FieldSeparator::kNone), seeking and reading single fields, and reading a whole record
+// with a byte cap per field, a set of fields to keep and unquoting on or off. While it reads, the
+// stream's own position runs ahead by up to a block; Sync() sets the stream to the tokenizer's
+// offset for a reader that goes on with it.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +36,8 @@ inline constexpr AIErr kDataReadErr = -1;                   // a read, seek or p
 enum class FieldSeparator : std::uint8_t {
   kTab,
   kComma,
-  kNone,  // the whole line is one field: tabs, commas and quotes are plain bytes
+  kNone,  // the whole line is one field: tabs, commas and quotes are plain bytes, every line end ends it
+  kTabOrComma,  // either separates (deciding which a file uses)
 };
 
 // The separator of the work record's code: 2 the comma, anything else the tab.
@@ -41,10 +45,10 @@ FieldSeparator SeparatorOfCode(std::int16_t separatorInUse);
 
 // What becomes of a field's bytes.
 struct FieldLimits {
-  std::size_t cap = 255;          // bytes kept of a field; the rest is read past
-  std::size_t cutTo = 255;        // a field of cap bytes or more is cut to this many (at most cap)
+  std::size_t cap = 255;          // bytes kept of a field's text; the rest is read past
+  std::size_t cutTo = 255;        // a text of cap bytes or more is cut to this many (at most cap)
   std::int32_t trimEncoding = 0;  // then loses a cut character of this encoding (1 UTF-8, 256 Shift_JIS)
-  bool unquote = true;            // the kept text loses its quotes (UnquoteCsvField)
+  bool unquote = true;            // the text of a quoted field, not its bytes in the file
 };
 
 // How a field ended.
@@ -52,16 +56,17 @@ enum class FieldEnd : std::uint8_t { kSeparator, kLineEnd, kEndOfFile };
 
 // One field of a record read whole.
 struct RecordField {
-  std::int32_t number = 0;  // 1-based
-  std::int64_t offset = 0;  // where its first byte is
-  std::int64_t length = 0;  // its bytes in the file, quotes included, however many were kept
-  std::string text;         // the kept bytes, cut and unquoted by the limits
+  std::int32_t number = 0;      // 1-based
+  std::int64_t offset = 0;      // where its first byte is
+  std::int64_t length = 0;      // its bytes in the file, quotes included
+  std::int64_t textLength = 0;  // the bytes of its text (unquoted by the limits), however many were kept
+  std::string text;             // the kept text, cut by the limits
 };
 
-// One line end met while counting.
+// One record end (a line end outside a quoted field) met while counting.
 struct LineEnd {
-  std::int64_t line = 0;      // the number of the line that ends here (the first line is given)
-  std::int64_t next = 0;      // the offset at which the next line starts
+  std::int64_t line = 0;      // the number of the record that ends here (the first one is given)
+  std::int64_t next = 0;      // the offset at which the next record starts
   bool afterLineEnd = false;  // this line end directly follows another one met in the same scan
 };
 
@@ -100,18 +105,26 @@ class RecordTokenizer {
 
   // ---- counting mode
 
-  // Reads on from here and calls onLineEnd for every line end (CR LF counting once), numbering the
-  // lines from firstLine, until onLineEnd returns false (result 0, the position at the start of the
-  // next line), the end of the file (kDataEndOfFileErr, the position at the end) or a read error
-  // (kDataReadErr).
-  AIErr ScanLineEnds(const std::function<bool(const LineEnd&)>& onLineEnd, std::int64_t firstLine = 1);
-  // Counts the line ends from here to the end of the file; kDataEndOfFileErr when it got there,
-  // kDataReadErr otherwise. *lastLineEndAtEnd tells whether the file's last bytes are a line end.
-  AIErr CountLineEnds(std::int64_t* lineEnds, bool* lastLineEndAtEnd);
+  // Reads on from here (the start of a record) and calls onEnd for every record end of the
+  // separator's fields (CR LF counting once; with kNone every line end), numbering the records from
+  // firstRecord, until onEnd returns false (result 0, the position at the start of the next record),
+  // the end of the file (kDataEndOfFileErr, the position at the end) or a read error (kDataReadErr).
+  AIErr ScanRecordEnds(FieldSeparator separator, const std::function<bool(const LineEnd&)>& onEnd,
+                       std::int64_t firstRecord = 1);
+  // ScanRecordEnds over lines: every line end, quotes or not.
+  AIErr ScanLineEnds(const std::function<bool(const LineEnd&)>& onLineEnd, std::int64_t firstLine = 1) {
+    return ScanRecordEnds(FieldSeparator::kNone, onLineEnd, firstLine);
+  }
+  // Counts the record ends from here to the end of the file; kDataEndOfFileErr when it got there,
+  // kDataReadErr otherwise. *lastLineEndAtEnd tells whether the file's last bytes end a record.
+  AIErr CountLineEnds(FieldSeparator separator, std::int64_t* lineEnds, bool* lastLineEndAtEnd);
+
+  // The quoted fields read as plain ones so far because their closing quote never came.
+  std::int64_t UnclosedQuotes() const { return unclosedQuotes_; }
 
   // ---- fields
 
-  // Passes up to count separators of the record from here (quotes counted from here). Returns 0
+  // Passes up to count separators of the record from here (a field start). Returns 0
   // with *end set: kSeparator when all count were passed (the position right after the last one),
   // otherwise how the record ended first (the position at its line end, which is not taken).
   // *passed is the number of separators passed. kDataReadErr on a read error.
@@ -133,6 +146,15 @@ class RecordTokenizer {
 
  private:
   int Refill();
+  // Takes the field that starts here by the quote rule, its text by limits into field (limits
+  // null: only passed), stopping before its separator or line end; *end tells which.
+  AIErr TakeField(FieldSeparator separator, const FieldLimits* limits, RecordField* field, FieldEnd* end);
+  // From just after an opening quote, the bytes to the closing quote (taken) into field; *closed
+  // false when the end of the file came first.
+  AIErr TakeQuoted(const FieldLimits* limits, RecordField* field, bool* closed);
+  // Plain bytes from here to the separator, CR, LF or the end of the file (not taken) into field.
+  AIErr TakePlain(FieldSeparator separator, const FieldLimits* limits, RecordField* field, FieldEnd* end);
+  void Keep(const FieldLimits* limits, RecordField* field, const unsigned char* bytes, std::size_t count);
 
   std::FILE* stream_;
   std::size_t blockBytes_;
@@ -141,9 +163,6 @@ class RecordTokenizer {
   std::size_t size_ = 0;
   std::int64_t blockStart_ = 0;  // file offset of block_[0]
   bool failed_ = false;
+  std::int64_t unclosedQuotes_ = 0;
+  std::int64_t unclosedAt_ = -1;  // the opening quote of the last field found unclosed
 };
-
-// The limits applied to a field's kept bytes: a field of cap bytes or more is cut to cutTo and
-// loses a cut character of trimEncoding; then it is unquoted when asked. Shared by every reader
-// that keeps raw bytes of its own.
-void FinishFieldText(std::string* text, std::int64_t length, const FieldLimits& limits);

@@ -7,11 +7,20 @@ struct OmissionTally {
   FillOmissions omissions;
   std::int64_t record = 0;
   bool cellNoted = false;
+  bool quoteNoted = false;
 };
 
 OmissionTally& Tally() {
   static OmissionTally tally;
   return tally;
+}
+
+// Counts the current cell once (noted tells whether it was) and keeps its record among the first.
+void NoteCellOnce(bool* noted, std::int64_t* cells, std::vector<std::int64_t>* records) {
+  if (*noted) return;
+  *noted = true;
+  ++*cells;
+  if (records->size() < kOmittedRecordsKept) records->push_back(Tally().record);
 }
 
 }  // namespace
@@ -22,14 +31,17 @@ void BeginFillCell(std::int64_t record) {
   OmissionTally& t = Tally();
   t.record = record;
   t.cellNoted = false;
+  t.quoteNoted = false;
 }
 
 void NoteObjectLeftOut() {
   OmissionTally& t = Tally();
-  if (t.cellNoted) return;
-  t.cellNoted = true;
-  ++t.omissions.cells;
-  if (t.omissions.records.size() < kOmittedRecordsKept) t.omissions.records.push_back(t.record);
+  NoteCellOnce(&t.cellNoted, &t.omissions.cells, &t.omissions.records);
+}
+
+void NoteUnclosedQuote() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.quoteNoted, &t.omissions.unclosedQuotes, &t.omissions.unclosedQuoteRecords);
 }
 
 const FillOmissions& CurrentFillOmissions() { return Tally().omissions; }

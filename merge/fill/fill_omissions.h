@@ -1,6 +1,7 @@
 // What the filling of a run could not make: the copies (one record's cell) in which a symbol
 // refused its record's data or an image file was not found. The run leaves such objects out and
-// goes on; the tally lets its end message say which records came out incomplete.
+// goes on; the tally lets its end message say which records came out incomplete. The tally also
+// keeps the records that had a quoted field without its closing quote, read by the line rule.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,8 @@ inline constexpr std::size_t kOmittedRecordsKept = 10;
 struct FillOmissions {
   std::int64_t cells = 0;             // copies with at least one object left out
   std::vector<std::int64_t> records;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t unclosedQuotes = 0;    // copies whose record had a quote that never closed
+  std::vector<std::int64_t> unclosedQuoteRecords;  // their record numbers, the first kOmittedRecordsKept
 };
 
 // Starts an empty tally: a run begins.
@@ -20,5 +23,7 @@ void StartFillOmissions();
 void BeginFillCell(std::int64_t record);
 // An object of the current cell was left out; a cell counts once however many it lost.
 void NoteObjectLeftOut();
+// The current cell's record was read with a quoted field whose closing quote never came.
+void NoteUnclosedQuote();
 // The tally since StartFillOmissions.
 const FillOmissions& CurrentFillOmissions();

@@ -10,6 +10,7 @@
 #include "merge/data/data_text.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_mnemonics.h"
 #include "plugin/ai_error.h"
@@ -401,6 +402,8 @@ AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, Re
     RecordTokenizer tokens(stream, RecordTokenizer::kRecordBlockBytes);
     const AIErr err = ReadRecordAt(tokens, entries, fields, headings, cellIndex, endOfData, pageBreak);
     if (err != kNoErr) return err;
+    // A quote that never closed: the record was read by the line rule, and the run's end says so.
+    if (tokens.UnclosedQuotes() > 0 && !*pageBreak) NoteUnclosedQuote();
     return tokens.Sync();
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;

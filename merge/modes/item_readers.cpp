@@ -19,12 +19,13 @@ std::int32_t ItemListLines(const QaviGlobals& g) {
   return std::clamp(g.oneByOneListLines, kListLinesMin, kListLinesMax);
 }
 
-// Moves the reader from the start of the data to the start of line `line` (1-based). 0 there;
-// '!eOF' when the file has fewer lines; -1 on a read error.
-AIErr SeekToItemLine(RecordTokenizer& reader, std::int64_t line) {
+// Moves the reader from the start of the data to the start of line (FieldSeparator::kNone) or
+// record `line` (1-based) of the separator's fields. 0 there; '!eOF' when the file has fewer; -1 on
+// a read error.
+AIErr SeekToItemLine(RecordTokenizer& reader, FieldSeparator separator, std::int64_t line) {
   if (line <= 1) return kNoErr;
   bool found = false;
-  const AIErr scan = reader.ScanLineEnds([&](const LineEnd& end) {
+  const AIErr scan = reader.ScanRecordEnds(separator, [&](const LineEnd& end) {
     if (end.line + 1 == line) {
       found = true;
       return false;
@@ -49,7 +50,7 @@ FieldLimits ItemLimits(const DataFileFormat& format, bool unquote) {
 // An item's kept bytes as UTF-8 by the data files' rule, within kItemTextMaxBytes.
 std::string ItemText(const RecordField& item, const FieldLimits& limits, const DataFileFormat& format, bool yenSign) {
   DataTextRule rule = DataTextRuleOf(format);
-  rule.cut = item.length >= static_cast<std::int64_t>(limits.cap);
+  rule.cut = item.textLength >= static_cast<std::int64_t>(limits.cap);
   if (!yenSign) rule.fixUps = kNoFixUps;
   return std::string(Utf8Prefix(DataTextToUtf8(item.text, rule), kItemTextMaxBytes));
 }
@@ -126,7 +127,7 @@ AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::strin
   if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
   const std::int64_t page = std::max<std::int64_t>(item.recordNumber, 1);
   const std::int64_t within = std::max<std::int64_t>(item.fieldNumber, 1);
-  if (const AIErr err = SeekToItemLine(reader, (page - 1) * ItemListLines(*gQaviGlobals) + within); err != kNoErr) return err;
+  if (const AIErr err = SeekToItemLine(reader, FieldSeparator::kNone, (page - 1) * ItemListLines(*gQaviGlobals) + within); err != kNoErr) return err;
   if (reader.Peek() == RecordTokenizer::kEnd) return kDataEndOfFileErr;
   RecordField line;
   FieldEnd end = FieldEnd::kEndOfFile;
@@ -145,7 +146,7 @@ AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::stri
   RecordTokenizer reader(file.get());
   std::int64_t dataStart = 0;
   if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
-  if (const AIErr err = SeekToItemLine(reader, std::max<std::int64_t>(item.recordNumber, 1)); err != kNoErr) return err;
+  if (const AIErr err = SeekToItemLine(reader, fieldSeparator, std::max<std::int64_t>(item.recordNumber, 1)); err != kNoErr) return err;
   // A final line end leaves no record after it.
   const std::int64_t record = std::max<std::int64_t>(item.recordNumber, 1);
   if (record > 1 && reader.Peek() == RecordTokenizer::kEnd) return kDataEndOfFileErr;

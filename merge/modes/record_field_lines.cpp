@@ -14,11 +14,12 @@
 namespace {
 
 // Moves the reader to the start of record *record (see ReadRecordFieldLines for *clamp).
-AIErr PositionFieldLinesRecord(RecordTokenizer& reader, std::int64_t dataStart, std::int32_t* record, bool* clamp) {
+AIErr PositionFieldLinesRecord(RecordTokenizer& reader, FieldSeparator separator, std::int64_t dataStart,
+                               std::int32_t* record, bool* clamp) {
   std::int64_t counter = 1;
   std::int64_t lastLineStart = dataStart;
   bool found = false;
-  const AIErr scan = reader.ScanLineEnds([&](const LineEnd& end) {
+  const AIErr scan = reader.ScanRecordEnds(separator, [&](const LineEnd& end) {
     counter = end.line + 1;
     if (counter == *record) {
       found = true;
@@ -63,7 +64,7 @@ AIErr ReadFieldLine(RecordTokenizer& reader, FieldSeparator separator, bool unqu
   if (reader.ReadField(separator, limits, &field, end) != kNoErr) return kDataReadErr;
   std::string line(prefix, static_cast<std::size_t>(prefixBytes));
   DataTextRule rule = DataTextRuleOf(format);
-  rule.cut = field.length > static_cast<std::int64_t>(kept);
+  rule.cut = field.textLength > static_cast<std::int64_t>(kept);
   line += DataTextToUtf8(field.text, rule);
   if (rule.cut) line += "...";
   lines->push_back(std::string(Utf8Prefix(line, kFieldLineShownBytes)));
@@ -100,7 +101,7 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::in
   std::int64_t dataStart = 0;
   if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
   if (*record > 1 || *clamp) {
-    if (AIErr e = PositionFieldLinesRecord(reader, dataStart, record, clamp); e != kNoErr) return e;
+    if (AIErr e = PositionFieldLinesRecord(reader, format.separator, dataStart, record, clamp); e != kNoErr) return e;
   }
 
   // One line per field until the record ends.

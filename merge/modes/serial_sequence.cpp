@@ -95,15 +95,15 @@ AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, 
 }  // namespace
 
 std::string SequenceFieldText(std::string_view value, bool story) {
-  if (value == "\"") return "\"\"\"";
   const std::string encoded = story ? EncodeLiteralText(value) : EncodeTextMnemonics(value);
-  std::string field;
-  field.reserve(encoded.size());
+  if (encoded.find('"') == std::string::npos) return encoded;
+  std::string field = "\"";
+  field.reserve(encoded.size() + 4);
   for (char c : encoded) {
     field.push_back(c);
     if (c == '"') field.push_back('"');
   }
-  return field;
+  return field + "\"";
 }
 
 AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path) {

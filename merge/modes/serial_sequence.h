@@ -5,9 +5,10 @@
 // The file is UTF-8 with a byte-order mark, lines separated by CR LF and no line break after the
 // last. Line 1 holds the objects' start data, each further line the previous values advanced by
 // their steps (AddDecimalStrings on the raw value). As written, a value's control characters are
-// mnemonics and every double quote is doubled, so that the data-file reader (which unquotes every
-// field) gives the value back as it was; a text's value is written so that the fill's mnemonic
-// decoding gives the story back exactly (a "<TAB>" or "<;A>" typed in the template stays text).
+// mnemonics and a value holding a double quote is quoted as a spreadsheet quotes it, so that the
+// data-file reader gives the value back as it was; a text's value is written so that the fill's
+// mnemonic decoding gives the story back exactly (a "<TAB>" or "<;A>" typed in the template stays
+// text).
 #pragma once
 #include <cstdint>
 #include <span>
@@ -35,9 +36,8 @@ struct SerialColumn {
 };
 
 // A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics; for a
-// story EncodeLiteralText, which also keeps what would read as a mnemonic or comment as text), every
-// double quote doubled, a value of one double quote written as three (a field of exactly two
-// quotes reads as empty).
+// story EncodeLiteralText, which also keeps what would read as a mnemonic or comment as text); a
+// value holding a double quote between quotes, each of its own quotes doubled.
 std::string SequenceFieldText(std::string_view value, bool story = false);
 
 // Writes lines lines of the columns to path: into a new file of an unpredictable name in the same

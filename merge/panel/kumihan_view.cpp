@@ -177,6 +177,7 @@ void KumihanViewController::GoToRecord(std::int32_t n) {
   }
   bool isLast = false;
   ctrlr_->ShowRecord(&n, &isLast);
+  ShowSeparatorInForce(false);
   SetWindowInteger(n, Item(ids_.record));
   ui::Enable(Item(ids_.record), true);
   ui::Enable(Item(ids_.recordSpin), true);
@@ -202,6 +203,22 @@ void KumihanViewController::ShowEncoding(bool labelOnly) {
       text += "?";
   }
   SetWindowTextUtf8(Item(ids_.encoding), text);
+  ShowSeparatorInForce(labelOnly);
+}
+
+void KumihanViewController::ShowSeparatorInForce(bool labelOnly) {
+  ui::WindowRef list = Item(ids_.separator);
+  if (!list || ui::GetCount(list) < 1) return;
+  // The item as it was made: its text before any separator it named.
+  std::u16string text = ui::GetItemText(list, 0);
+  text = text.substr(0, text.find(u'（'));
+  const int chosen = ui::GetCurSel(list);
+  if (!labelOnly && chosen == 0 && gQaviGlobals && gQaviGlobals->dataFilePath[0])
+    text += ToHostText(gQaviGlobals->separatorInUse == 2 ? kSeparatorInForceComma : kSeparatorInForceTab);
+  if (text == ui::GetItemText(list, 0)) return;
+  ui::DeleteItem(list, 0);
+  ui::InsertItem(list, 0, text);
+  ui::SetCurSel(list, chosen);
 }
 
 void KumihanViewController::ResizeControls(std::int32_t, std::int32_t) {}

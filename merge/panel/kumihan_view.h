@@ -20,6 +20,9 @@ class KumihanCtrlr;
 // The path edit without a data file, and the title of the choice of a new data file.
 inline constexpr const char* kDataFilePrompt = "UTF-8 または Shift_JIS コードのテキストファイルを開いてください。［組版QAVI7］";
 inline constexpr const char* kEncodingLabel = "文字コード: ";
+// What the automatic separator item adds for the separator in force.
+inline constexpr const char* kSeparatorInForceTab = "（タブ）";
+inline constexpr const char* kSeparatorInForceComma = "（コンマ）";
 inline constexpr const char* kGuidesInfoMessage =
     "ひな型ドキュメントを「ガイドを表示」オプション付きで保存しておけば、次回開いたときに「ページ設定」欄の各設定値が復元されます。\n［組版QAVI7］";
 
@@ -120,8 +123,12 @@ class KumihanViewController : public ui::Dialog {
   // Shows record n (clamped by the controller) and enables the record controls by where it is.
   virtual void GoToRecord(std::int32_t n);
   // "文字コード: " and, unless labelOnly, the data file's encoding: "UTF-8" (with " (BOM付き)" after a
-  // mark), "UTF-16", "Shift_JIS" or "?".
+  // mark), "UTF-16", "Shift_JIS" or "?"; the separator in force as ShowSeparatorInForce shows it.
   virtual void ShowEncoding(bool labelOnly);
+  // While the separator list's first item, the automatic choice, is chosen and a data file is in
+  // use (not labelOnly), that item names the separator the file was found to use:
+  // "自動判別（タブ）" or "自動判別（コンマ）"; otherwise it reads as it was made.
+  void ShowSeparatorInForce(bool labelOnly);
   // Moves and stretches the controls by a change of the panel's size. Nothing here.
   virtual void ResizeControls(std::int32_t dx, std::int32_t dy);
   virtual void FillCombos();

@@ -314,6 +314,13 @@ AIErr RestoreKeptTemplate(const std::string& templatePath) {
   return e;
 }
 
+// A data file that changed between the count the run's dialog showed and the run: its records now
+// go into the end message.
+void TellChangedDataFile(const KumihanRunPlan& plan) {
+  std::int64_t records = 0;
+  if (CountDataFileRecords(&records) == kNoErr && DataFileChangedSince(plan, records)) NoteDataFileChanged(records);
+}
+
 // The message of what the run left out or overwrote, without the completion (a run that ended at the
 // host's artboard limit and keeps its pages); empty when there is nothing to tell.
 std::string ReportOnlyMessage() {
@@ -367,6 +374,7 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     if (stepsBefore >= 0 && PastUndoSteps() > stepsBefore) RunUndoCommand();
   };
   StartRunReport();
+  ctrlr.runPlan.dataRecords = -1;
   const std::uint64_t toldBefore = ErrorsToldMark();
 
   // A run of many pages ends by taking the template back from its file. A template never saved has
@@ -447,6 +455,7 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   const bool limitReached = kind == kRunArtboardPages && result == kTooManyArtboardsErr;
   if (completed || limitReached) {
     if (completed) result = kNoErr;
+    if (completed && manyPages) TellChangedDataFile(ctrlr.runPlan);
     if (completed && (kind != kRunOneRecord || !RunReportLines().empty())) RunMessage(RunDoneMessage().c_str());
     if (limitReached)
       if (const std::string report = ReportOnlyMessage(); !report.empty()) RunMessage(report.c_str());

@@ -59,8 +59,12 @@ PageWalkTemplate HeadingsOf(std::span<const ArtInfo> entries) {
 // an empty file has no record.
 class DataFileWalk {
  public:
-  DataFileWalk(std::FILE* stream, const QaviGlobals& g)
-      : tokens_(stream), stopEnabled_(g.stopRecordEnabled != 0), stop_(g.stopRecord) {}
+  // withStop false: the stop record is not in force (the file is read to its end).
+  DataFileWalk(std::FILE* stream, const QaviGlobals& g, bool withStop = true)
+      : tokens_(stream),
+        separator_(SeparatorOfCode(g.separatorInUse)),
+        stopEnabled_(withStop && g.stopRecordEnabled != 0),
+        stop_(g.stopRecord) {}
 
   // The records of the file (up to the stop record in force) without pages.
   AIErr CountAll() { return PassLines(0); }
@@ -93,7 +97,7 @@ class DataFileWalk {
       const int c = Ahead();
       if (c == RecordTokenizer::kFailed) return kDataReadErr;
       if (c == RecordTokenizer::kEnd) return kNoErr;
-      const AIErr scan = tokens_.ScanLineEnds([&](const LineEnd& end) { return end.line + 1 < record; }, line_);
+      const AIErr scan = tokens_.ScanRecordEnds(separator_, [&](const LineEnd& end) { return end.line + 1 < record; }, line_);
       if (scan == kDataReadErr) return scan;
       if (scan == kDataEndOfFileErr) return kNoErr;
       line_ = record;
@@ -146,7 +150,8 @@ class DataFileWalk {
       // directly follows the one before.
       const bool firstEmpty = IsLineEnd(c);
       const std::int64_t firstLine = line_;
-      const AIErr scan = tokens_.ScanLineEnds(
+      const AIErr scan = tokens_.ScanRecordEnds(
+          separator_,
           [&](const LineEnd& end) {
             Met(end.line, end.line == firstLine ? firstEmpty : end.afterLineEnd, true);
             lineStart_ = end.next;
@@ -198,7 +203,7 @@ class DataFileWalk {
         return kNoErr;
       }
     } else {
-      const AIErr scan = tokens_.ScanLineEnds([](const LineEnd&) { return false; }, line_);
+      const AIErr scan = tokens_.ScanRecordEnds(separator_, [](const LineEnd&) { return false; }, line_);
       if (scan == kDataReadErr) return scan;
       endOfData = scan == kDataEndOfFileErr;
     }
@@ -231,6 +236,7 @@ class DataFileWalk {
   }
 
   RecordTokenizer tokens_;
+  const FieldSeparator separator_;
   const bool stopEnabled_;
   const std::int64_t stop_;
   std::int64_t lineStart_ = tokens_.Offset();  // where the current line starts
@@ -259,11 +265,13 @@ std::int64_t LastRecordOf(const DataFileWalk& walk, bool ignoreTrailing, QaviGlo
 
 // The pages of a run from the current record, counted in one reading of the data file with the
 // record count: *lastRecord as CountRecords gives it (with scope one page, the last record of that
-// page), *pages and *forcedBreak as CountPagesWithBreaks gives them.
+// page), *pages and *forcedBreak as CountPagesWithBreaks gives them; *fileRecords the records of
+// the file when the reading got to its end, else -1.
 AIErr CountRunPages(const PageSettings& settings, PlanScope scope, bool ignoreTrailing, std::int64_t* lastRecord,
-                    std::int32_t* pages, std::int32_t* forcedBreak) {
+                    std::int32_t* pages, std::int32_t* forcedBreak, std::int64_t* fileRecords = nullptr) {
   *pages = -1;
   *forcedBreak = 0;
+  if (fileRecords) *fileRecords = -1;
   QaviGlobals& g = *gQaviGlobals;
   AIArtHandleList list = nullptr;
   std::int32_t count = 0;
@@ -288,6 +296,7 @@ AIErr CountRunPages(const PageSettings& settings, PlanScope scope, bool ignoreTr
   *pages = ToInt32(cut ? (last >= first ? walk.PagesToLastContent() : 0) : walk.Pages());
   *forcedBreak = walk.ForcedBreak() ? 1 : 0;
   *lastRecord = last;
+  if (fileRecords && walk.AtEnd() && !walk.StoppedByRecord()) *fileRecords = walk.Records();
   if (walk.AtEnd()) g.dataEnded = 1;
   return kNoErr;
 }
@@ -310,6 +319,24 @@ AIErr CountRecords(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks) {
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
+}
+
+AIErr CountDataFileRecords(std::int64_t* records) {
+  QaviGlobals& g = *gQaviGlobals;
+  DataFileHandle file;
+  if (AIErr err = OpenDataFileAtFirstRecord(g, &file); err != kNoErr) return err;
+  try {
+    DataFileWalk walk(file.get(), g, false);
+    if (AIErr err = walk.CountAll(); err != kNoErr) return err;
+    *records = walk.Records();
+    return kNoErr;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+bool DataFileChangedSince(const KumihanRunPlan& plan, std::int64_t records) {
+  return plan.dataRecords >= 0 ? records != plan.dataRecords : records < plan.lastRecord;
 }
 
 bool IsSerialPageSettings(const PageSettings& settings) {
@@ -360,7 +387,7 @@ AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool che
   const std::int32_t first = g.currentRecord;
   const ImpositionGrid grid = GridOf(settings, false);
   const std::int64_t cells = grid.CellsPerPage();
-  std::int64_t last = 0;
+  std::int64_t last = 0, fileRecords = -1;
   std::int32_t pageCount = 0, lastPageRecords = 0, forced = 0;
   try {
     if (IsSerialPageSettings(settings)) {
@@ -373,7 +400,8 @@ AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool che
         lastPageRecords = ToInt32(records % cells == 0 ? cells : records % cells);
       }
     } else {
-      if (AIErr err = CountRunPages(settings, scope, IgnoreTrailingLineBreaks(), &last, &pageCount, &forced);
+      if (AIErr err =
+              CountRunPages(settings, scope, IgnoreTrailingLineBreaks(), &last, &pageCount, &forced, &fileRecords);
           err != kNoErr)
         return err;
     }
@@ -385,6 +413,7 @@ AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool che
 
   plan->firstRecord = first;
   plan->lastRecord = ToInt32(last);
+  plan->dataRecords = fileRecords;
   plan->columns = settings.columns;
   plan->rows = settings.rows;
   plan->arrayOfArrays = settings.arrayOfArrays;

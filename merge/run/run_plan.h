@@ -51,6 +51,9 @@ struct KumihanRunPlan {
   std::int32_t directWriteFallback = 0;
   std::int32_t printMode = 0;
   std::int32_t duplexMode = 0;
+  // The records of the data file when the plan was counted; -1 when the count stopped before the
+  // file's end (a stop record, one page).
+  std::int64_t dataRecords = -1;
 };
 
 // A record number as the work record keeps it: held within 1 and the 32-bit limit (a current
@@ -65,6 +68,15 @@ std::int32_t ClampRecordNumber(std::int64_t record);
 // switched on. A stop record in force ends the count. The file is read once, in blocks. 0, '!oPn'
 // or -1.
 AIErr CountRecords(std::int32_t* lastRecord, bool ignoreTrailingLineBreaks);
+
+// The records of the work record's data file, read to its end whatever the stop record (a line end
+// as the file's last bytes starts none). 0, '!oPn', -108 or -1.
+AIErr CountDataFileRecords(std::int64_t* records);
+
+// Whether the data file changed under a run of that plan, counted again once the run ended: it
+// holds another number of records than the plan counted, or (a plan that stopped before the file's
+// end) fewer than the plan's last record.
+bool DataFileChangedSince(const KumihanRunPlan& plan, std::int64_t records);
 
 // Whether the work record's data file holds a record at the current record: 0, '!bZr' when the
 // current record lies past the data (nothing left to place), '!oPn' or -1. Reads the file up to
@@ -83,7 +95,8 @@ enum class PlanScope : std::uint8_t { kWholeRun, kOnePage };
 // version 22, else 1000) give 'oVMa' with the plan filled all the same. Settings outside the
 // panel's ranges give kPageSettingsRangeErr; a run with nothing to place (no page, or the last
 // record before the current one) gives '!bZr' in every mode. With scope kOnePage the plan's records
-// are those of the first page. 0 or the error.
+// are those of the first page. The plan notes the file's records when the count read to its end
+// (dataRecords). 0 or the error.
 AIErr PrecountPages(const PageSettings& settings, KumihanRunPlan* plan, bool checkFormat, bool checkLimit,
                     PlanScope scope = PlanScope::kWholeRun);
 

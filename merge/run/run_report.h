@@ -14,6 +14,9 @@ inline constexpr const char* kLeftOutText = " 件のレコードで作成でき�
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
 inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";
 inline constexpr const char* kRecordsLeftFromText = " から";
+inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード ";
+inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
+inline constexpr const char* kDataFileChangedEnd = " 件です";
 
 // Starts the report of a run: nothing left out, nothing overwritten, no failed output.
 void StartRunReport();
@@ -32,11 +35,17 @@ void NoteRecordsLeft(std::int64_t first, std::int64_t count);
 // The documents a later one of the run overwrote, and the first of their file names.
 std::int64_t OverwrittenOutputs();
 
+// The data file holds another number of records now (records) than when the run counted them:
+// it changed under the run.
+void NoteDataFileChanged(std::int64_t records);
+
 // The lines the end message adds after kRunDoneText, each in parentheses on a line of its own:
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
-// record numbers, "…" when there are more) and "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
-// 上書きされました: 最初は「name」）" and "（n 件のレコードが残っています: レコード m から）". Empty when
-// nothing was left out, overwritten or left for later.
+// record numbers, "…" when there are more), "（n 件のレコードで閉じられていない引用符 " を文字として
+// 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
+// 上書きされました: 最初は「name」）", "（n 件のレコードが残っています: レコード m から）" and
+// "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
+// nothing to tell.
 std::string RunReportLines();
 // The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.
 std::string RunDoneMessage();

@@ -8,6 +8,7 @@
 #include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/databar/gs1_typed_walk.h"
 #include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/pdf417/pdf417_tables.h"
 
 namespace composite_sizes {
@@ -87,9 +88,13 @@ CompositeSize ChooseCompositeSize(std::int32_t kind, int columns, std::size_t le
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded) {
   std::string skip(excluded);
   const char bracket = FindAiBracket(data, skip);
+  CompositeText out;
+  if (Gs1Fault fault = CheckGs1TypedData(data, skip, bracket)) {
+    out.gs1Fault = std::move(fault);
+    return out;
+  }
   Gs1TypedWalk w = WalkGs1TypedData(data, skip, bracket);
   if (!w.ok) return {};
-  CompositeText out;
   out.display = std::move(w.display);
   out.encoded = std::move(w.encoded);
   out.ok = true;
@@ -211,6 +216,7 @@ int CheckCompositeData(PascalText& data, const char* excluded, int columnIndex) 
   const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
   const std::string_view skip = excluded ? std::string_view(excluded, strnlen(excluded, 31)) : std::string_view();
   const CompositeText text = ParseCompositeText(typed, skip);
+  NoteGs1Fault(text.gs1Fault);
   if (!text.ok || text.display.size() > 255 || text.encoded.size() > 255) return 0;
   const auto store = [](PascalText& to, std::string_view s) {
     to[0] = static_cast<std::uint8_t>(s.size());

@@ -14,6 +14,7 @@
 
 #include "plugin/globals.h"
 #include "symbologies/databar/base928.h"
+#include "symbologies/gs1/gs1_check.h"
 
 inline constexpr std::int32_t kCompositeCcB = 0;
 inline constexpr std::int32_t kCompositeCcA = 1;
@@ -55,11 +56,14 @@ struct CompositeText {
   bool ok = false;
   std::string display;  // the typed data without "<FNC 1>" and separators: the component's readable line
   std::string encoded;  // element strings without brackets, FNC1 = 127
+  Gs1Fault gs1Fault;    // the fault when the GS1 check refused the element strings
 };
 // Steps 1-5 of the data check: the AI bracket (the first character AddAiBracketPair accepts) and the
-// excluded characters are skipped, and the typed element strings walked as the Expanded linear data
+// excluded characters are skipped, element strings typed with the bracket are checked against the
+// GS1 table (CheckGs1TypedData), and the typed element strings walked as the Expanded linear data
 // are (WalkGs1TypedData: "<FNC 1>", FNC1 after variable-length fields, undelimited text as one
-// walk). Refuses bytes from 128 up, characters without a general-purpose code and empty encoded data.
+// walk). Refuses what the GS1 check refuses, bytes from 128 up, characters without a
+// general-purpose code and empty encoded data.
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded);
 
 // The bit string and size of encoded data for a kind and column count, written into state (kind,
@@ -72,7 +76,8 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
 // The data check at the edge: data is the caller's copy of the panel's 2-D data, replaced by the
 // display text; excluded the panel's excluded characters (null or at most 31); columnIndex the
 // linear component's entry of kCompositeColumnTable. Reads the kind from the work record's state,
-// rewrites its composite texts and state. 1 when accepted, 0 otherwise (also without a work record).
+// rewrites its composite texts and state, and notes a GS1 fault (gs1_fault_note.h). 1 when accepted,
+// 0 otherwise (also without a work record).
 int CheckCompositeData(PascalText& data, const char* excluded, int columnIndex);
 // The bit string and size of the work record's composite encoded data: 0, -1 refused.
 int BuildCompositeBitStream(int columns);

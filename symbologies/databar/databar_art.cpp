@@ -22,6 +22,7 @@
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
 #include "symbologies/databar/rss_limited.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 namespace databar_art_detail {
 namespace {
@@ -118,6 +119,7 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
   checkText[0] = '?';
   checkText[1] = '\0';
   if (!gQaviGlobals) return 0;
+  ClearGs1FaultNote();
   const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
   // Step 1: the family's encoder on a copy; an accepted text is stored back normalised.
   PascalText linear = dba::PascalCopy(p.linearData);

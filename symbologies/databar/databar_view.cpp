@@ -15,6 +15,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 namespace ids = rss_ids;
 
@@ -56,6 +57,7 @@ std::span<const RSSVersionEntry> RssVersionTableOf(RssFamily family) {
 
 namespace databar_view_detail {
 namespace {
+
 
 constexpr ViewBinding kBindings[] = {
     {ViewRole::kOutlineText, ids::kOutlineText, 0},
@@ -197,9 +199,19 @@ void RSSViewController::ShowDataTexts(const std::string& linear, const std::stri
   ui::Show(Item(ids::kSpaceNote), excluded.find(' ') != std::string::npos);
 }
 
+void RSSViewController::ShowGs1Fault(std::string_view fault) {
+  // the template's hint, kept the first time the line is rewritten
+  if (!gs1HintKept_) {
+    gs1Hint_ = dbv::WholeText(Item(ids::kGs1Hint));
+    gs1HintKept_ = true;
+  }
+  SetWindowTextUtf8(Item(ids::kGs1Hint), fault.empty() ? std::string_view(gs1Hint_) : fault);
+}
+
 void RSSViewController::ShowDataFields() {
   RssPanelData out;
   const bool valid = Ctrlr().ValidateCode(out) == 0;
+  ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
   ShowDataTexts(out.linear, out.composite, out.excluded);
   SetChecked(Item(ids::kCheckDigitFlag), out.checkDigitFlag != 0);
   EnableCreateButton(valid);
@@ -344,10 +356,12 @@ void RSSViewController::OnKillFocusData() {
   bool valid = false;
   if (linear.size() > kRssDataBytes || (Row().a && compositeTooLong)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+    ShowGs1Fault({});
   } else {
     if (compositeTooLong) composite = std::string(Block().compositeText());
     std::string check;
     valid = Ctrlr().SetCode(linear, check, composite, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0) == 0;
+    ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
     // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
     if (valid) linear = std::string(Block().linearText());
     ShowDataTexts(linear, compositeTooLong ? dbv::WholeText(Item(ids::kCompositeData)) : composite,

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "barcode/panel/barcode_view.h"
 #include "symbologies/databar/databar_ctrlr.h"
@@ -19,6 +21,7 @@ inline constexpr int kLinearLabel = 1910, kLinearData = 1965, kHiddenData = 1966
 inline constexpr int kCheckDigitFlag = 1028, kExcludedNote = 1892;
 inline constexpr int kCompositeLabel = 1893, kCompositeData = 1021, kCompositeText = 1894;
 inline constexpr int kExcludedLabel = 1895, kExcluded = 1896, kSpaceNote = 1466;
+inline constexpr int kGs1Hint = 1890;
 inline constexpr int kFunctionCodes = 1897;
 inline constexpr int kOutlineText = 1898;
 inline constexpr int kScale = 1901, kScaleSpin = 1902;
@@ -102,6 +105,10 @@ class RSSViewController : public BarcodeViewController {
   bool CompositePart() const;
   void ShowReal(int id, double value);
   void ShowDataTexts(const std::string& linear, const std::string& composite, const std::string& excluded);
+  // The GS1 hint line: the fault of GS1 data the check refused in its place, else the hint.
+  void ShowGs1Fault(std::string_view fault);
+  std::string gs1Hint_;
+  bool gs1HintKept_ = false;
 
   std::span<const RSSVersionEntry> versions_;
   bool showing_ = false;  // the panel is writing its own fields

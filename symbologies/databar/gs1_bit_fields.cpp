@@ -375,7 +375,7 @@ int EncodeDate16(std::string_view s, BitString& out) {
   const int day = static_cast<int>(DigitsValue(s.substr(4, 2)));
   if (month < 1 || month > 12) return 0;
   const int days = kDaysPerMonth[static_cast<std::size_t>(month - 1)] + (month == 2 && IsLeapYear(2000 + year) ? 1 : 0);
-  if (day < 1 || day > days) return 0;
+  if (day > days) return 0;
   return out.AppendValue(static_cast<std::uint32_t>((year * 12 + month - 1) * 32 + day), 16) ? 1 : 0;
 }
 

@@ -111,8 +111,9 @@ int EncodePrice393x(std::string_view rest, std::size_t bitOffset, BitString& out
 // 20-bit weight: the first seven characters are digits, x and a weight starting with "0":
 // x x 100 000 + the weight's last five digits.
 int EncodeWeight20Bit(std::string_view s, BitString& out);
-// 16-bit date YYMMDD (the first six characters): (YY x 12 + MM - 1) x 32 + DD; months 1-12, days 1 to
-// the month's length (February 29 in the leap years of 2000 + YY).
+// 16-bit date YYMMDD (the first six characters): (YY x 12 + MM - 1) x 32 + DD; months 1-12, days 0 to
+// the month's length (February 29 in the leap years of 2000 + YY). Day 00 is a month without its day,
+// which the GS1 date AIs allow.
 int EncodeDate16(std::string_view s, BitString& out);
 // Weight and date of the methods "0111000" to "0111111" for pattern "310X11", "320X11", "310X13",
 // "320X13", "310X15", "320X15", "310X17" or "320X17": rest is the pattern's weight AI (its first three

@@ -1,5 +1,6 @@
 #include "symbologies/databar/gs1_typed_walk.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "symbologies/databar/gs1_bit_fields.h"
@@ -58,4 +59,16 @@ Gs1TypedWalk WalkGs1TypedData(std::string_view typed, std::string_view skip, cha
   }
   w.ok = !w.encoded.empty();
   return w;
+}
+
+Gs1Fault CheckGs1TypedData(std::string_view typed, std::string_view skip, char bracket) {
+  using namespace gs1_typed_walk_detail;
+  if (bracket == '\0') return {};
+  std::string shown;
+  for (std::size_t at = 0; at < typed.size();) {
+    const std::size_t fnc1 = std::min(typed.find(kTypedFnc1, at), typed.size());
+    shown.append(typed.substr(at, fnc1 - at));
+    at = fnc1 == typed.size() ? fnc1 : fnc1 + kTypedFnc1.size();
+  }
+  return CheckGs1ElementStrings(shown, bracket, skip);
 }

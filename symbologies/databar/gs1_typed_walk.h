@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "symbologies/gs1/gs1_check.h"
+
 struct Gs1TypedWalk {
   bool ok = false;
   bool explicitFnc1 = false;  // "<FNC 1>" was typed: no separator was inserted
@@ -26,3 +28,7 @@ struct Gs1TypedWalk {
 //   walk: its characters as they are, no FNC1 inserted.
 // Refused (ok false) also when nothing is left to encode.
 Gs1TypedWalk WalkGs1TypedData(std::string_view typed, std::string_view skip, char bracket);
+
+// The GS1 check of typed data (CheckGs1ElementStrings) with every "<FNC 1>" left out; kNone when
+// bracket is 0 (data typed without AI brackets keep the walk above).
+Gs1Fault CheckGs1TypedData(std::string_view typed, std::string_view skip, char bracket);

@@ -10,27 +10,11 @@
 #include "barcode/text_utils.h"
 #include "symbologies/databar/gs1_typed_walk.h"
 #include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 namespace rss_expanded_data {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// With AI brackets, the (01) field that opens the encoded data runs to the next bracket or the end
-// of the text: it must be the 14 digits of a GTIN (13 typed and completed, or 14). A field of 12 or
-// 15 digits would otherwise be read as a GTIN that takes its 14th digit from, or leaves one to, the
-// next AI.
-bool GtinFieldComplete(const Gs1TypedWalk& w, char bracket) {
-  if (w.encoded.size() < 3) return false;
-  const std::size_t start = w.displayAt[2];
-  std::size_t end = start;
-  while (end < w.display.size() && !IsMatchingAiBracket(w.display[end], bracket)) ++end;
-  std::size_t digits = 0;
-  for (std::size_t k = 2; k < w.encoded.size() && w.displayAt[k] < end; ++k) {
-    if (!IsDigit(w.encoded[k])) return false;
-    ++digits;
-  }
-  return digits == 14;
-}
 
 }  // namespace rss_expanded_data
 
@@ -54,11 +38,18 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
   }
   const std::string_view completed(typed.data(), std::strlen(typed.data()));
 
+  // 2. with AI brackets, the element strings as the GS1 table has them: a (01) field of 12 or 15
+  // digits, a date of four digits or a weight without its zeros would otherwise be read with digits
+  // of the next AI
+  if (Gs1Fault fault = CheckGs1TypedData(completed, skip, bracket)) {
+    out.gs1Fault = std::move(fault);
+    return out;
+  }
+
   // 3. the walk, with FNC1 after every variable-length field that another AI follows; 5. nothing to
   // encode is refused
   Gs1TypedWalk w = WalkGs1TypedData(completed, skip, bracket);
   if (!w.ok || w.encoded.size() > capacity) return out;
-  if (bracket != '\0' && w.encoded.starts_with("01") && !GtinFieldComplete(w, bracket)) return out;
 
   // 6. a GTIN at the start: its check digit into the display text, out of the encoded data
   out.checkDigit = ' ';
@@ -257,6 +248,7 @@ int EncodeRssExpanded(PascalText& data, std::int16_t& checkFlag, bool stacked, b
   const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
   const std::string_view skip = excluded ? std::string_view(excluded, strnlen(excluded, 31)) : std::string_view();
   RssExpandedData r = ParseRssExpandedData(typed, checkFlag, skip, data.size() - 1);
+  NoteGs1Fault(r.gs1Fault);
   if (gQaviGlobals) {
     gQaviGlobals->expanded.symbolCharacters = 0;
     gQaviGlobals->expanded.ai01 = static_cast<std::int16_t>(r.valid && r.ai01 ? 1 : 0);

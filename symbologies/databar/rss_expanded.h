@@ -9,6 +9,7 @@
 
 #include "plugin/globals.h"
 #include "symbologies/databar/gs1_bit_fields.h"
+#include "symbologies/gs1/gs1_check.h"
 
 inline constexpr int kExpandedMostSymbolCharacters = 22;  // the check character and 21 data characters
 inline constexpr int kExpandedMostDataCharacters = kExpandedMostSymbolCharacters - 1;
@@ -16,7 +17,7 @@ inline constexpr int kExpandedMostDataCharacters = kExpandedMostSymbolCharacters
 // The outcome of the typed data: the display text (brackets kept, "<FNC 1>" removed, the GTIN check
 // digit completed), the encoded data (FNC1 = 127; after a GTIN its first 13 digits without AI and
 // check digit, then the rest), the GTIN flag, the check digit (' ' without a GTIN) and the final
-// check-digit flag.
+// check-digit flag; the GS1 fault when the GS1 check refused the element strings.
 struct RssExpandedData {
   bool valid = false;
   std::string text;
@@ -24,11 +25,13 @@ struct RssExpandedData {
   bool ai01 = false;
   char checkDigit = '?';
   int checkFlag = 0;
+  Gs1Fault gs1Fault;
 };
 // Steps 1-6 of the data check. checkFlag: 1 when a GTIN typed without AI brackets carries its check
-// digit; it becomes 1 when AI brackets are found. Refuses characters without a general-purpose code,
-// bytes from 128 up, empty data, a GTIN flagged as complete without its 14th digit and a display text
-// that would grow past capacity.
+// digit; it becomes 1 when AI brackets are found. Refuses element strings typed with AI brackets that
+// the GS1 check refuses (CheckGs1TypedData, after the check digits were completed), characters
+// without a general-purpose code, bytes from 128 up, empty data, a GTIN flagged as complete without
+// its 14th digit and a display text that would grow past capacity.
 RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::string_view excluded,
                                      std::size_t capacity = 255);
 
@@ -54,7 +57,8 @@ int PadExpandedBits(BitString& bits, bool numericEnd, int minimum, bool stacked)
 // text; checkFlag (in and out) the parameter record's check-digit flag; excluded the panel's excluded
 // characters (null for none); checkDigit (at least 2 bytes) the GTIN check digit, a space without a
 // GTIN, or "?" when refused. Writes the work record's display text, encoded data, the Expanded bit
-// string and `ExpandedState` (the count 0 after a refusal). Returns 1 accepted, 0 refused.
+// string and `ExpandedState` (the count 0 after a refusal), and notes a GS1 fault
+// (gs1_fault_note.h). Returns 1 accepted, 0 refused.
 int EncodeRssExpanded(PascalText& data, std::int16_t& checkFlag, bool stacked, bool linkage, const char* excluded,
                       char* checkDigit);
 

@@ -1,7 +1,7 @@
 // GS1 element strings as typed by the user, "(01)04901234567894(17)060721(10)ABC": completion of the
 // GS1 check digit of an SSCC or GTIN that opens the data, and the FNC1 separators that must follow a
 // data field of no predefined length. Shared by Code 128 / GS1-128, Data Matrix, QR Code and GS1
-// DataBar; AI values and field lengths are not checked against the GS1 AI list.
+// DataBar, which check the AIs and their fields against the GS1 AI table first (gs1_check.h).
 #pragma once
 #include <array>
 #include <cstdint>

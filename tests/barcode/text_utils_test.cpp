@@ -214,26 +214,6 @@ TEST(TrimPartialCharacter, ByEncoding) {
   }
 }
 
-TEST(UnquoteCsvField, DropsQuotesAndKeepsDoubledOnes) {
-  struct Row {
-    std::string field, result;
-  } rows[] = {
-      {"a\"\"b", "a\"b"},
-      {"\"field\"", "field"},
-      {"\"\"", ""},
-      {"\"", "\""},  // one byte: left alone
-      {"", ""},
-      {"\"a,\"\"b\"\"\"", "a,\"b\""},
-      {"plain", "plain"},
-      {"ab\"", "ab"},
-  };
-  for (const Row& r : rows) {
-    std::string text = r.field;
-    UnquoteCsvField(text);
-    EXPECT_EQ(text, r.result) << r.field;
-  }
-}
-
 TEST(CopyPascalString, BoundedBySourceAndDestination) {
   const std::uint8_t source[] = {3, 'a', 'b', 'c', 'z'};
   std::uint8_t dest[256] = {};

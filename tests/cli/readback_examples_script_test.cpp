@@ -53,7 +53,6 @@ Example Composite(const char* name, const char* version, const std::string& twoD
 }
 
 const std::string kRefusedDataBar = "expect 1904 text \"?\"\nexpect 1909 disabled\n";
-const std::string kRefusedDataMatrix = "expect 2219 text \"?\"\nexpect 2232 disabled\n";
 const Example kExamples[] = {
     // the last digit of an odd numeric tail was written in 4 bits, one padding character before the
     // end: read "(01)04901234567894(10)123456789008003"
@@ -101,7 +100,9 @@ const Example kExamples[] = {
     // "è" became the byte 232, written as FNC1: read "21AB<GS><GS>91X"
     {"GS1 with a Latin-1 letter",
      std::string(kDataMatrix) + "answer yes\ncontrol 2255 click\nexpect 2222 disabled\nexpect 2217 disabled\n" +
-         Type(2256, "(21)AB\xC3\xA8(91)X") + kRefusedDataMatrix + "answer yes\ncontrol 2255 click\nexpect 2222 enabled\n",
+         Type(2256, "(21)AB\xC3\xA8(91)X") +
+         "expect 2219 text \"? (21): 使えない文字（ASCII 以外の文字）があります\"\nexpect 2232 disabled\n" +
+         "answer yes\ncontrol 2255 click\nexpect 2222 enabled\n",
      ""},
 };
 

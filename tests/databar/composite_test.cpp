@@ -508,7 +508,7 @@ TEST(CompositeAgainstZint, WhereBitsDifferTheDecoderReadsOursBack) {
       {"(10)12345678", kCompositeCcB, 2, "1012345678"},
       {"(21)aB-3/x(240)Z9z", kCompositeCcB, 4, "21aB-3/x" + kCcFnc1 + "240Z9z"},
       {"(21)1234abcDEF*,(91)x", kCompositeCcA, 4, "211234abcDEF*," + kCcFnc1 + "91x"},
-      {"(400)ORDER 12/B(22)7", kCompositeCcB, 3, "400ORDER 12/B" + kCcFnc1 + "227"},
+      {"(400)ORDER.12/B(22)7", kCompositeCcB, 3, "400ORDER.12/B" + kCcFnc1 + "227"},
   };
   Base928PowerTable powers;
   ComputeBase928Powers(powers);

@@ -2,7 +2,9 @@
 // alone and under CC-A and CC-B: seeded random element strings (GTINs, dates, weights, prices, lots
 // and serials of digits with odd-length tails, capitals and GS1 characters; AI 90 followed by AI 21
 // or 8004 in the component), each drawn, its linear part read by zxing-cpp and its component by the
-// test-side decoder, must give back exactly the typed data; a GTIN of 12 or 15 digits is refused.
+// test-side decoder, must give back exactly the typed data; element strings the GS1 check refuses (a
+// GTIN of 12 or 15 digits, a field of another length, a pair that holds no AI, a character outside
+// the AI's set, a bracket inside data) are refused.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -97,31 +99,30 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
     std::mt19937 rng(seed);  // fixed: failures replay
     testing_support::RandomGs1 random(rng);
     testing_support::PropertyFailures failures;
-    int read = 0, refused = 0, refusedGtins = 0;
+    int read = 0, refused = 0, refusedMalformed = 0;
     for (int n = 0; n < kInputs; ++n) {
       const std::int16_t version = versions[static_cast<std::size_t>(random.Below(static_cast<int>(versions.size())))];
       const std::int16_t segments = static_cast<std::int16_t>(2 * (1 + random.Below(10)));
       // (zxing-cpp 1.4 reads no Expanded symbol of a GTIN alone, zint's neither: one more AI follows it)
       testing_support::Gs1ElementString linear = random.Elements(3, 12, random.Chance(60), true);
-      // now and then a GTIN of 12 or 15 digits, which must be refused (13 digits get their check digit)
-      const bool wrongGtin = linear.elements.front().ai == "01" && random.Chance(8);
-      if (wrongGtin) {
-        std::string& gtin = linear.elements.front().value;
-        gtin = random.Chance(50) ? gtin.substr(0, 12) : gtin + random.Draw(testing_support::kGs1Digits, 1);
-      }
       testing_support::Gs1ElementString twoD;
       if (RssExpandedCompositeOf(version) > 0) {
         twoD = random.Chance(50) ? random.Ai90(10) : random.Elements(3, 12, false);
         if (random.Chance(15)) twoD.elements.front() = {"10", random.Variable(10)};  // method "10" without a date
       }
+      // now and then element strings the GS1 check must refuse (a GTIN of 12 or 15 digits, a date of
+      // four digits, a pair that holds no AI, a space in a lot ...), in the linear or the 2-D data
+      using testing_support::Gs1Malformation;
+      Gs1Malformation malformed = Gs1Malformation::kNone;
+      if (random.Chance(12)) malformed = random.Malform(twoD.elements.empty() || random.Chance(50) ? linear : twoD);
       const std::string typed = linear.Bracketed(), typed2D = twoD.Bracketed();
       const std::string what = typed + (typed2D.empty() ? "" : " | " + typed2D) + " version " +
                                std::to_string(version) + " segments " + std::to_string(segments) + " input " +
                                std::to_string(n);
       const bool accepted = Check(version, typed, typed2D);
-      if (wrongGtin) {
-        if (accepted) failures.Add("a GTIN of 12 or 15 digits accepted", what);
-        ++refusedGtins;
+      if (malformed != Gs1Malformation::kNone) {
+        if (accepted) failures.Add(std::string("accepted: ") + testing_support::Gs1MalformationName(malformed), what);
+        ++refusedMalformed;
         continue;
       }
       if (!accepted) {
@@ -157,7 +158,7 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
     EXPECT_EQ(failures.Total(), 0) << failures.Summary();
     // Enough inputs fit for the property to say something.
     EXPECT_GT(read, kInputs / 2) << "refused as too long: " << refused;
-    EXPECT_GT(refusedGtins, 0);
+    EXPECT_GT(refusedMalformed, kInputs / 20);
   }
 };
 

@@ -272,7 +272,7 @@ TEST(Gs1BitFields, WeightPriceAndDateFields) {
       {"date", "000229", 1, bits(61, 16), "2000 is a leap year: (0 x 12 + 1) x 32 + 29"},
       {"date", "010229", 0, "", "2001 is not"},
       {"date", "991231", 1, bits(38399, 16), "the largest date"},
-      {"date", "991200", 0, "", "day 00 is refused"},
+      {"date", "991200", 1, bits((99 * 12 + 11) * 32, 16), "day 00: a month without its day"},
       {"date", "991331", 0, "", "month 13"},
       {"3103", "3103032767", 1, bits(32767, 15), "the largest 3103 weight"},
       {"3103", "3103032768", 0, "", "over 32 767"},

@@ -35,6 +35,7 @@ TEST(RssExpanded, MethodTable) {
       {"(01)98898765432106(3202)001750", "0101", 6},
       {"(01)98898765432106(3102)012345(15)991231", "0111100", 0},
       {"(01)98898765432106(3202)012345(17)991231", "0111111", 0},
+      {"(01)98898765432106(3102)012345(15)991200", "0111100", 0},  // day 00: a month without its day
       {"(01)98898765432106(3102)012345", "0111000", 0},  // 310x without a date: the no-date value
       {"(01)04901234567894(3103)001750", "1", 0},        // the compressed methods need indicator 9
       {"(01)04901234567894(10)ABC", "1", 0},
@@ -77,9 +78,11 @@ TEST(RssExpanded, PaddingAndTheVariableLengthField) {
   EXPECT_EQ(bits.view(), "010000100001") << "one data character, total 2; pad \"00100\" from its first bit";
 }
 
-// (01)04901234567894(10) and digits: 48 + 7 bits per pair of the AI and its digits.
+// (01)04901234567894 and 2 + digits numeric characters (the AIs, their digits and the FNC1s after
+// the full fields of AI 10 and AI 21, all of one numeric run): 48 + 7 bits per pair of them.
 std::string LongLot(int digits) {
-  return "(01)04901234567894(10)" + std::string(static_cast<std::size_t>(digits), '7');
+  const std::string twenty(20, '7');
+  return "(01)04901234567894(10)" + twenty + "(21)" + twenty + "(22)" + std::string(static_cast<std::size_t>(digits - 46), '7');
 }
 
 class RssExpandedEdge : public databar_testing::ExpandedWorkRecord {

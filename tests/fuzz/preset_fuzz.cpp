@@ -1,7 +1,6 @@
 // libFuzzer target over the preset file parser: the input is both one record (key lookup and every
 // value type) and a whole preset file (listing, reading, replacing, deleting and moving records).
 // A file that an operation rejects must be left byte for byte, and no "Tm" copy may stay behind.
-#include <iconv.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include "plugin/suites.h"
 #include "platform/suites/character_encoding.h"
 #include "platform/win/services.h"
+#include "tests/fuzz/iconv_encoding.h"
 
 QaviGlobals* gQaviGlobals = nullptr;
 
@@ -41,27 +41,6 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes) {
 
 namespace {
 
-// Shift_JIS <-> UTF-8 through iconv (code page 932), as the host converts.
-struct IconvEncoding final : AICharacterEncodingSuite {
-  AIErr ConvertBuffer(const void* src, std::size_t srcBytes, std::int32_t srcEnc, void* dst, std::size_t cap,
-                      std::int32_t dstEnc, std::size_t* dstBytes) const override {
-    *dstBytes = 0;
-    auto name = [](std::int32_t e) { return e == kAIUTF8CharacterEncoding ? "UTF-8" : e == kAIShiftJISCharacterEncoding ? "CP932" : nullptr; };
-    if (!name(srcEnc) || !name(dstEnc)) return kBadParameterErr;
-    iconv_t cd = iconv_open(name(dstEnc), name(srcEnc));
-    if (cd == reinterpret_cast<iconv_t>(-1)) return kCantHappenErr;
-    char* in = const_cast<char*>(static_cast<const char*>(src));
-    char* out = static_cast<char*>(dst);
-    std::size_t inLeft = srcBytes, outLeft = cap;
-    const std::size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
-    const int err = errno;
-    iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1)) return err == E2BIG ? kEncodingBufferTooShortErr : kEncodingInvalidBytesErr;
-    *dstBytes = cap - outLeft;
-    return kNoErr;
-  }
-};
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -73,7 +52,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 struct Setup {
-  IconvEncoding encoding;
+  fuzz_support::IconvEncoding encoding;
   std::unique_ptr<QaviGlobals> globals = std::make_unique<QaviGlobals>();
   std::string folder;
   std::string path;

@@ -1,6 +1,7 @@
 // Saving and opening documents: an SVG page with the whole model as canonical JSON in its metadata.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "host/doc/json_write.h"
 #include "host/doc/persist.h"
 #include "host/render/image.h"
+#include "host/render/render.h"
 #include "host/text/doc_text.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/xml_text.h"
@@ -136,6 +138,35 @@ TEST(DocumentFile, ASavedAndOpenedDocumentSavesAgainByteIdentically) {
   EXPECT_TRUE(bar.Selected());
   EXPECT_EQ(opened->Find(bar.id), &bar) << "ids come back";
   EXPECT_FALSE(opened->modified);
+}
+
+// A story may hold any UTF-16 unit: every control character (a NUL among them, which ended the
+// layout engine's text and stopped the program), DEL and surrogates without their partners. Such a
+// story lays out, draws, exports and saves, and comes back from the file as it was, a surrogate
+// without its partner as U+FFFD (the file's text is UTF-8).
+TEST(DocumentFile, AStoryOfControlCharactersAndLoneSurrogatesDrawsAndSaves) {
+  DocumentHost h;
+  std::u16string story = u"a";
+  for (char16_t c = 0; c < 0x20; ++c) story += c;
+  for (const char16_t c : {char16_t{0x7F}, char16_t{0xD800}, char16_t{u'b'}, char16_t{0xDC00}, char16_t{u'c'}}) story += c;
+  for (const auto kind : {host::text::FrameKind::kPoint, host::text::FrameKind::kArea}) {
+    Art* text = h.doc.NewArt(kTextFrameArt);
+    text->EditDetail().matrix = {1, 0, 0, 1, 30, 400};
+    host::text::InitTextArt(*text, kind, host::text::Orientation::kHorizontal);
+    text->EditDetail().text.story.Insert(0, story);
+  }
+  std::string why;
+  for (const char* name : {"controls.png", "controls.pdf", "controls-export.svg"})
+    EXPECT_TRUE(host::render::Export(h.doc, (h.home.path() / name).string(), 72, &why)) << name << ": " << why;
+  const auto file = h.home.path() / "controls.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
+  host::doc::Document* opened = nullptr;
+  ASSERT_EQ(h.docs.Open(file.string(), &opened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+  std::u16string stored = story;
+  std::replace_if(stored.begin(), stored.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }, u'\xFFFD');
+  const Art& back = *opened->content().layers[0]->group->children.front();
+  EXPECT_EQ(back.Detail().text.story.Text(), stored);
 }
 
 // The file holds the model as JSON without indentation, the same JSON the canonical form reads;

@@ -64,22 +64,25 @@ std::vector<IllFormedDataFile> IllFormedUtf8DataFiles() {
   struct Sequence {
     const char* name;
     std::string bytes;     // after "田中" in the name
-    std::string readAs;    // what a reader gives of them
+    std::string readAs;    // what a reader gives of the whole name
     bool shiftJisRecord;   // the whole record is Shift_JIS
   };
   const std::string replacement = "\xEF\xBF\xBD";
   const Sequence sequences[] = {
-      {"cesu8", "\xED\xA0\xBD\xED\xB8\x80", "\xF0\x9F\x98\x80", false},  // U+1F600 as a surrogate pair
-      {"overlong", "\xC0\x80", replacement, false},
-      {"five-byte", "\xF8\x88\x80\x80\x80", replacement, false},
-      {"above-10ffff", "\xF4\x90\x80\x80", replacement, false},
-      {"shift-jis", "花子", "花子", true},
+      {"cesu8", "\xED\xA0\xBD\xED\xB8\x80", "田中\xF0\x9F\x98\x80", false},  // U+1F600 as a surrogate pair
+      {"overlong", "\xC0\x80", "田中" + replacement, false},
+      {"five-byte", "\xF8\x88\x80\x80\x80", "田中" + replacement, false},
+      {"above-10ffff", "\xF4\x90\x80\x80", "田中" + replacement, false},
+      // 93 63 92 86 89 D4 8E 71 in a file that the mark makes UTF-8: D4 8E is U+050E.
+      {"shift-jis", "花子", replacement + "c" + replacement + replacement + replacement + "\xD4\x8Eq", true},
   };
   const std::vector<std::string> others = {"佐藤", "鈴木", "高橋"};
   std::vector<IllFormedDataFile> files;
   for (const Sequence& sequence : sequences) {
     for (int record : {1, 3}) {
       for (bool mark : {false, true}) {
+        // A Shift_JIS record among UTF-8 ones without a mark: the whole file is decided one way.
+        if (sequence.shiftJisRecord && !mark) continue;
         IllFormedDataFile file;
         file.name = std::string(sequence.name) + "-record" + std::to_string(record) + (mark ? "-mark" : "");
         file.record = record;
@@ -90,7 +93,7 @@ std::vector<IllFormedDataFile> IllFormedUtf8DataFiles() {
           std::string line = name + "\t" + digits + "\n";
           if (r == record && sequence.shiftJisRecord) line = Utf8ToCp932(line);
           file.bytes += line;
-          file.expected.push_back({r == record ? "田中" + sequence.readAs : name, digits});
+          file.expected.push_back({r == record ? sequence.readAs : name, digits});
         }
         files.push_back(std::move(file));
       }

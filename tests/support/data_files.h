@@ -34,7 +34,8 @@ struct IllFormedDataFile {
 };
 // The five sequences (a surrogate pair written as two three-byte forms, an overlong C0 80, a
 // five-byte form, a code point above U+10FFFF, and a record in Shift_JIS among UTF-8 ones), each
-// in record 1 and in record 3, each with and without the UTF-8 byte-order mark: 20 files.
+// in record 1 and in record 3, each with and without the UTF-8 byte-order mark (the Shift_JIS
+// record only with it, which makes the file UTF-8): 18 files.
 std::vector<IllFormedDataFile> IllFormedUtf8DataFiles();
 
 // A spreadsheet's "Unicode text" export: UTF-16 with its byte-order mark (FF FE little-endian, FE FF

@@ -4,6 +4,7 @@
 // file's own knowledge (GS1 General Specifications, Figure 5.10.1-1), not the module's table.
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -41,6 +42,47 @@ struct Gs1ElementString {
     return s;
   }
 };
+
+// The field of an AI of the generator's pool: fixed length (0: variable, 1 to most), digits only.
+struct Gs1PoolForm {
+  int fixed = 0;
+  int most = 0;
+  bool numeric = false;
+};
+inline Gs1PoolForm Gs1PoolFormOf(std::string_view ai) {
+  if (ai == "01" || ai == "02") return {14, 14, true};
+  if (Gs1FixedLength(ai)) return {6, 6, true};  // the dates and weights of the pool
+  if (ai.starts_with("392")) return {0, 15, true};
+  if (ai == "10" || ai == "21") return {0, 20, false};
+  if (ai == "240" || ai == "8004" || ai == "90") return {0, 30, false};
+  return {0, 90, false};  // 91-99
+}
+
+// Ways to type element strings the GS1 check must refuse.
+enum class Gs1Malformation {
+  kNone,
+  kLength,         // a fixed field a character short or over (a GTIN of 12 or 15 digits)
+  kPastMost,       // a variable field past its most
+  kNotAnAi,        // a pair that holds letters, one digit or an AI the GS1 list does not have
+  kEmptyPair,      // "()"
+  kEmptyField,     // an AI without data
+  kOutsideSet,     // a space, "#", a kanji in a field; a letter among digits
+  kBracketInData,  // "(" or ")" or "(JAPAN)" inside a field
+};
+
+inline const char* Gs1MalformationName(Gs1Malformation m) {
+  switch (m) {
+    case Gs1Malformation::kNone: return "well formed";
+    case Gs1Malformation::kLength: return "a fixed field of another length";
+    case Gs1Malformation::kPastMost: return "a variable field past its most";
+    case Gs1Malformation::kNotAnAi: return "a pair that holds no AI";
+    case Gs1Malformation::kEmptyPair: return "an empty pair";
+    case Gs1Malformation::kEmptyField: return "an empty field";
+    case Gs1Malformation::kOutsideSet: return "a character outside the set";
+    case Gs1Malformation::kBracketInData: return "a bracket inside data";
+  }
+  return "";
+}
 
 // The GS1 modulo-10 check digit of the digits.
 inline char Gs1CheckDigit(std::string_view digits) {
@@ -117,6 +159,47 @@ class RandomGs1 {
     if (Chance(70)) s.elements.push_back({Chance(60) ? "21" : "8004", Variable(most)});
     if (Chance(25)) s.elements.push_back(Element(most));
     return s;
+  }
+  // Turns one element of s (an element of the pool) into one the GS1 check must refuse; the way.
+  Gs1Malformation Malform(Gs1ElementString& s) {
+    Gs1Element& e = s.elements[static_cast<std::size_t>(Below(static_cast<int>(s.elements.size())))];
+    const Gs1PoolForm form = Gs1PoolFormOf(e.ai);
+    switch (Below(7)) {
+      case 0:
+        if (form.fixed) {
+          // (a GTIN of 13 digits is no fault: its check digit is completed)
+          const int length = form.fixed == 14 ? (Chance(50) ? 12 : 15) : form.fixed + (Chance(50) ? -1 : 1);
+          e.value = Draw(kGs1Digits, length);
+          return Gs1Malformation::kLength;
+        }
+        e.value += Draw(form.numeric ? kGs1Digits : kGs1Capitals, form.most + 1 - static_cast<int>(e.value.size()) + Below(3));
+        return Gs1Malformation::kPastMost;
+      case 1: {
+        static constexpr std::string_view kNotAis[] = {"ab", "1", "14", "23", "4330x", "A1"};
+        e.ai = std::string(kNotAis[static_cast<std::size_t>(Below(static_cast<int>(std::size(kNotAis))))]);
+        return Gs1Malformation::kNotAnAi;
+      }
+      case 2:
+        s.elements.insert(s.elements.begin() + Below(static_cast<int>(s.elements.size()) + 1), Gs1Element{});
+        return Gs1Malformation::kEmptyPair;
+      case 3:
+        e.value.clear();
+        return Gs1Malformation::kEmptyField;
+      case 4:
+      case 5: {
+        static constexpr std::string_view kOutside[] = {" ", "#", "$", "@", "\xE6\xBC\xA2"};  // ... and 漢
+        const std::string outside = form.numeric && Chance(50) ? std::string("A")
+                                                               : std::string(kOutside[static_cast<std::size_t>(Below(5))]);
+        e.value.insert(static_cast<std::size_t>(Below(static_cast<int>(e.value.size()) + 1)), outside);
+        return Gs1Malformation::kOutsideSet;
+      }
+      default: {
+        static constexpr std::string_view kBrackets[] = {"(", ")", "(JAPAN)"};
+        e.value.insert(static_cast<std::size_t>(Below(static_cast<int>(e.value.size()) + 1)),
+                       kBrackets[static_cast<std::size_t>(Below(3))]);
+        return Gs1Malformation::kBracketInData;
+      }
+    }
   }
   // One to `count` elements, a GTIN first when gtin (with at least one more when more).
   Gs1ElementString Elements(int count, int most, bool gtin, bool more = false) {

@@ -20,10 +20,12 @@
 #include "platform/suites/text.h"
 #include "plugin/controller_factory.h"
 #include "plugin/strings.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 #include "tests/eanupc/ean_upc/ean_upc_test_support.h"
 #include "tests/linear/code128/code128_test_support.h"
+#include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
 
 namespace testing_support {
 
@@ -167,6 +169,18 @@ AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text) { return
 AIArtHandle AddTemplateJan13(TemplateHost& host) { return BuildJan13(host.globals()); }
 
 AIArtHandle AddTemplateCode128(TemplateHost& host) { return BuildCode128(host.globals()); }
+
+AIArtHandle AddTemplateDataMatrix(TemplateHost& host) {
+  QaviGlobals& g = host.globals();
+  const dm_symbol_test::DmWorkRecord buffers(&g);  // the first use's buffers, lent for the build
+  auto p = std::make_unique<DataMatrixParams>();   // far too large for the stack
+  SetDataMatrixFactoryValues(*p);
+  StoreDataMatrixData(*p, "TEMPLATE");
+  p->textShown = 0;
+  const AIArtHandle group = BuildSymbol(g, BarcodeType::kDataMatrix, *p);
+  if (group) MoveTopLeftTo(group, 260, 770);  // right of the Layout template's QR Code
+  return group;
+}
 
 void DeleteSymbolLocator(TemplateHost& host, AIArtHandle symbol) {
   const host::doc::Art* group = host.Art(symbol);

@@ -124,6 +124,9 @@ AIArtHandle AddTemplatePointText(AIRealPoint at, std::string_view text);
 AIArtHandle AddTemplateJan13(TemplateHost& host);
 // A Code 128 symbol of "QAVI-128" built through the framework's creation path.
 AIArtHandle AddTemplateCode128(TemplateHost& host);
+// A Data Matrix symbol of "TEMPLATE" without text, by the factory values, the same way, its top
+// left at (260, 770): right of the Layout template's QR Code.
+AIArtHandle AddTemplateDataMatrix(TemplateHost& host);
 // The locator part of a symbol group deleted, as a designer's edit of the group leaves it.
 void DeleteSymbolLocator(TemplateHost& host, AIArtHandle symbol);
 // frames linked area frames (100 x 30 pt, 120 pt apart from x 40) at top, the first holding text.

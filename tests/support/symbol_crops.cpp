@@ -136,6 +136,25 @@ std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, con
   return rows;
 }
 
+std::string ElementClassesOfMiddleRow(const host::render::GrayImage& image, double narrowPx) {
+  const int y = image.height / 2;
+  std::string row;
+  for (int x = 0; x < image.width; ++x) row.push_back(image.At(x, y) < 128 ? '1' : '0');
+  std::string out;
+  std::size_t begin = row.find('1');
+  const std::size_t end = row.rfind('1');
+  if (begin == std::string::npos) return out;
+  while (begin <= end) {
+    std::size_t j = begin;
+    while (j <= end && row[j] == row[begin]) ++j;
+    const bool wide = static_cast<double>(j - begin) > 1.6 * narrowPx;
+    const bool dark = row[begin] == '1';
+    out.push_back(wide ? (dark ? 'W' : 'w') : (dark ? 'N' : 'n'));
+    begin = j;
+  }
+  return out;
+}
+
 std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, const char* png, double dpi,
                                       std::size_t index) {
   const DumpedPage page = ReadDumpedPage(out + "/" + dump);

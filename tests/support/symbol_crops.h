@@ -40,6 +40,12 @@ std::vector<Decoded> DecodeWithAddOn(const host::render::GrayImage& image);
 // space between bars.
 std::vector<std::string> PostalBarRows(const host::render::GrayImage& image, const std::vector<double>& depths);
 
+// The element classes of the image row through the middle of a linear symbol's crop, from its first
+// to its last dark pixel: "N"/"W" a narrow/wide bar, "n"/"w" a narrow/wide space; an element wider
+// than 1.6 narrow elements (narrowPx pixels each) is wide. For comparing the drawn bars with a
+// reference where no reader decodes the symbology.
+std::string ElementClassesOfMiddleRow(const host::render::GrayImage& image, double narrowPx);
+
 // The symbol at index of a dumped page (out/dump), read from the page exported at dpi (out/png);
 // nothing when the page has no such symbol.
 std::vector<Decoded> ReadDumpedSymbol(const std::string& out, const char* dump, const char* png, double dpi,

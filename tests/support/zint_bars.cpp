@@ -46,6 +46,18 @@ ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOpt
   return out;
 }
 
+ZintGs1Verdict ZintGs1Check(const std::string& bracketed) {
+  ZintGs1Verdict out;
+  zint_symbol* s = ZBarcode_Create();
+  s->symbology = BARCODE_DATAMATRIX;
+  s->input_mode = GS1_MODE;
+  out.code = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bracketed.data()), static_cast<int>(bracketed.size()));
+  out.accepted = out.code == 0;
+  out.message = s->errtxt;
+  ZBarcode_Delete(s);
+  return out;
+}
+
 std::vector<BarRun> DarkRuns(const std::string& row) {
   std::vector<BarRun> runs;
   for (std::size_t i = 0; i < row.size();) {

@@ -35,6 +35,16 @@ struct ZintOptions {
 };
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOptions& options);
 
+// zint's GS1 check of element strings typed with "[" and "]" (ZBarcode_Encode, GS1 Data Matrix,
+// GS1_MODE): accepted only without error and without warning (zint encodes data its AI rules find
+// non-compliant with a warning); the return code and zint's message otherwise.
+struct ZintGs1Verdict {
+  bool accepted = false;
+  int code = 0;
+  std::string message;
+};
+ZintGs1Verdict ZintGs1Check(const std::string& bracketed);
+
 struct BarRun {
   int start = 0;  // first module
   int width = 0;  // modules

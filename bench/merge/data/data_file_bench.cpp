@@ -1,5 +1,7 @@
 // The data-file reader over large exports: SeekRecord to the last record and the tokenizer's
-// counting mode, in bytes per second, over a generated 50 MB TSV and a 50 MB quoted CSV.
+// counting mode, in bytes per second, over a generated 50 MB TSV and a 50 MB quoted CSV; and the
+// encoding decision of a file of 8 MB (its first 4 MB read, decoded both ways when they are not
+// UTF-8 throughout).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include "merge/data/data_file.h"
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
+#include "bench/started_module.h"
+#include "plugin/globals.h"
 
 namespace {
 
@@ -68,7 +72,7 @@ void BM_CountLineEnds(benchmark::State& state) {
     RecordTokenizer reader(f);
     std::int64_t count = 0;
     bool atEnd = false;
-    reader.CountLineEnds(&count, &atEnd);
+    reader.CountLineEnds(state.range(0) ? FieldSeparator::kComma : FieldSeparator::kTab, &count, &atEnd);
     if (count != file.records) state.SkipWithError("wrong count");
     benchmark::DoNotOptimize(count);
   }
@@ -101,6 +105,35 @@ void BM_ReadWholeRecords(benchmark::State& state) {
   state.SetLabel(csv ? "quoted CSV" : "TSV");
 }
 BENCHMARK(BM_ReadWholeRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// DetectTextEncoding over 8 MB of Japanese records: UTF-8 (read once, UTF-8 throughout), UTF-8 with
+// one Latin-1 byte in its first record (its first 4 MB decoded both ways), and CP932 (the same).
+void BM_DetectTextEncoding(benchmark::State& state) {
+  static bench_support::StartedModule module;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("qavi-bench-enc-" + std::to_string(getpid()) + ".txt")).string();
+  const char* kinds[] = {"UTF-8", "UTF-8 with one Latin-1 byte", "CP932"};
+  {
+    std::string text = state.range(0) == 1 ? "Fran\xE7ois\t1\n" : "";
+    const std::string utf8Row = "山田 太郎\t4901234567894\t東京都千代田区\tｽｽﾞｷ ﾊﾅｺ\n";
+    const std::string cp932Row = "\x8E\x52\x93\x63 \x91\xBE\x98\x59\t4901234567894\t\xBD\xBD\xDE\xB7\n";
+    const std::string& row = state.range(0) == 2 ? cp932Row : utf8Row;
+    while (text.size() < (8u << 20)) text += row;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  std::int32_t encoding = 0, bom = 0;
+  for (auto _ : state) {
+    if (DetectTextEncoding(path, &encoding, &bom) == kDataReadErr) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(encoding);
+  }
+  if (encoding != (state.range(0) == 2 ? 256 : 1)) state.SkipWithError("wrong encoding");
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kEncodingSampleBytes));
+  state.SetLabel(kinds[state.range(0)]);
+}
+BENCHMARK(BM_DetectTextEncoding)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The generated files go when the benchmarks are done.
 struct DataBenchCleanup {

@@ -43,9 +43,10 @@ constexpr bool IsCode11Character(char c) { return IsAsciiDigit(c) || c == '-'; }
 // Encodes data with the check option (0 none, 1 check and correct: the last one or two encodable
 // characters are the given check characters, any other non-zero: append) and the check count (0
 // C, 1 C and K). `digits` holds the encoded characters with the check characters. check: "" without
-// an option, else C or C and K. Refuses data empty or over 251 bytes, with option 1 shorter than
-// the check characters plus one, without an encodable character left, and a count other than 0 or 1
-// with an option.
+// an option, else C or C and K. Spaces may group the characters and stay in the text only
+// (EncodedDigitData). Refuses data empty or over 251 bytes, holding any character other than
+// digits, "-" and spaces, with option 1 shorter than the check characters plus one, without an
+// encodable character left, and a count other than 0 or 1 with an option.
 TwoOf5Encoding EncodeCode11(std::string_view data, std::int16_t checkOption, std::int16_t checkCount);
 
 // Start, gap, each character and a gap, stop; lengths as the arguments (narrow, narrow x ratio 1,

@@ -2,6 +2,7 @@
 
 #include "barcode/check_digits.h"
 #include "symbologies/linear/code11/code11.h"
+#include "symbologies/linear/common/digit_data.h"
 
 TwoOf5Encoding EncodeCode11(std::string_view data, std::int16_t checkOption, std::int16_t checkCount) {
   const bool withCheck = checkOption != 0;
@@ -12,10 +13,9 @@ TwoOf5Encoding EncodeCode11(std::string_view data, std::int16_t checkOption, std
   if (data.empty() || data.size() > kTwoOf5MaxDataBytes || (correct && data.size() < checks + 1)) return refused;
   if (withCheck && !withK && checkCount != static_cast<std::int16_t>(Code11CheckCount::kC)) return refused;
 
-  std::string encoded;
-  encoded.reserve(data.size() + 2);
-  for (char c : data)
-    if (IsCode11Character(c)) encoded.push_back(c);
+  std::optional<std::string> taken = EncodedDigitData(data, kCode11Characters);
+  if (!taken) return refused;
+  std::string encoded = std::move(*taken);
   if (correct) encoded.erase(encoded.size() > checks ? encoded.size() - checks : 0);
   if (encoded.empty()) return refused;
 

@@ -12,6 +12,7 @@
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
+#include "symbologies/gs1/gs1_check.h"
 #include "symbologies/linear/code128/code128_params.h"
 #include "symbologies/linear/code128/code128_tables.h"
 
@@ -35,7 +36,8 @@ static_assert(kCode128PaymentExcluded.size() == 32);
 
 // The code-set choice and its final pass (code128_code_sets.cpp): the code string with switches,
 // SHIFTs and (for GS1 data) the leading FNC1 inserted. mode: 0 best, 1 A, 2 B, 3 C. Characters of
-// `excluded` are passed over and go out with their neighbours. Nothing when the choice stops (a
+// `excluded` are passed over and go out with their neighbours. A character that an FNC4 changes
+// goes out in set A or B with no switch between it and its FNC4. Nothing when the choice stops (a
 // character of no code set, or data that does not start in the preferred set) or the result would
 // pass 249 codes.
 std::optional<Code128Codes> ChooseCode128CodeSets(const Code128Codes& codes, std::string_view excluded, bool gs1,
@@ -50,9 +52,10 @@ struct Code128Prepared {
 
 // Prepares a code string of the automatic modes (0-3). excluded is extended by the GS1 delimiter
 // pair. Fails (nothing) on a CODE A/B/C or SHIFT in the codes, utility-payment data of neither 43
-// nor 44 digits, GS1 separators that cannot be placed, and a failed code-set choice.
+// nor 44 digits, GS1 element strings that the GS1 check refuses (the fault then goes to *fault when
+// given), GS1 separators that cannot be placed, and a failed code-set choice.
 std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std::string& excluded, bool gs1,
-                                                  bool payment, std::int16_t mode);
+                                                  bool payment, std::int16_t mode, Gs1Fault* fault = nullptr);
 
 // The encoded symbol: valid, the human-readable text (codes 32-126 in order), the symbol values
 // (start, data, check; the stop is implied) and the check text ("%3ld" of the check value, "??"
@@ -65,15 +68,19 @@ struct Code128Encoding {
 };
 
 // Encodes a code string that starts with CODE A, B or C. In set C a digit pairs with the next digit,
-// with nothing but excluded characters between them.
+// with nothing but excluded characters between them. Refuses a single FNC4, or an FNC4 pair that
+// opens a run of changed characters, that is not followed (past excluded characters and a SHIFT)
+// by a data character: at the end of the data, before a code-set switch or before FNC1-3.
 Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded);
 
 // The whole data check of a block: parse, prepare (modes 0-3) or take as written (mode 4), encode.
 // For utility-payment data the text gets a CR after its 30th digit. completed: the GS1 data to
-// store back into the block (set only when the data were prepared as GS1).
+// store back into the block (set only when the data were prepared as GS1); gs1Fault: the fault of
+// GS1 element strings the GS1 check refused.
 struct Code128Check {
   Code128Encoding encoding;
   std::optional<std::string> completed;
+  Gs1Fault gs1Fault;
 };
 Code128Check CheckCode128(const Code128Params& p);
 

@@ -13,11 +13,14 @@
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/linear/code128/code128.h"
 
 
 int CheckCode128Data(Code128Params& p, char* checkText) {
   const Code128Check c = CheckCode128(p);
+  ClearGs1FaultNote();
+  NoteGs1Fault(c.gs1Fault);
   if (c.completed) {
     const std::size_t n = std::min<std::size_t>(c.completed->size(), sizeof p.data - 1);
     p.data[0] = static_cast<std::uint8_t>(n);

@@ -14,9 +14,16 @@
 //   AB<NUL>ab -> CODE A AB NUL CODE B ab
 //   aB<NUL>c  -> CODE B aB SHIFT NUL c
 //   <FNC 4>a  -> CODE A FNC4 SHIFT a
+// A character that an FNC4 changes (the one after a single FNC4, every one between two FNC4 pairs)
+// goes out in set A or B, right after its FNC4 or a SHIFT, never in a set-C run: a reader applies
+// the FNC4 to the next character of set A or B, wherever it stands.
+//   1234<FNC 4>5678           -> CODE C 1234 CODE A FNC4 5678
+//   <FNC 4><FNC 4>ab          -> CODE B FNC4 FNC4 ab
 // GS1 (the delimiters are excluded characters and passed over):
 //   (10)123   -> CODE C FNC1 (10)12 CODE B 3
 //   (01)04901234567894(17)060721(30)05(10)XYZ stays in set C up to the FNC1 before AI 10, then B.
+#include <vector>
+
 #include "symbologies/linear/code128/code128.h"
 
 namespace {
@@ -44,7 +51,22 @@ constexpr Set SetOfSwitch(std::uint8_t code) {
 class CodeSetChooser {
  public:
   CodeSetChooser(const Code128Codes& in, std::string_view excluded, bool gs1, std::int16_t mode)
-      : in_(in), excluded_(excluded), gs1_(gs1), mode_(mode) {}
+      : in_(in), excluded_(excluded), gs1_(gs1), mode_(mode), changed_(in.size(), false) {
+    // As a reader takes FNC4: a single one changes the next data character, a pair switches every
+    // data character after it until the next pair.
+    bool next = false;
+    bool all = false;
+    for (std::size_t i = 0; i < in_.size(); ++i) {
+      if (Skipped(i)) continue;
+      if (At(i) == kCode128Fnc4) {
+        if (next) all = !all;
+        next = !next;
+      } else if (At(i) < kCode128CodeA) {
+        changed_[i] = next || all;
+        next = false;
+      }
+    }
+  }
 
   std::optional<Code128Codes> Run() {
     const std::size_t n = in_.size();
@@ -104,7 +126,40 @@ class CodeSetChooser {
     return LastPosition(q) || (ClassAt(q + 1) & ClassOf(p_)) != 0;
   }
 
+  // Appends a switch to set s for the character at q_. When the output ends with the FNC4s that
+  // change that character, the switch goes in front of them (or in place of the switch or SHIFT
+  // that brought them, which then served nothing else), so that no switch stands between an FNC4
+  // and its character.
+  void SwitchForCharacter(Set s) {
+    std::size_t at = out_.size();
+    bool fnc4 = false;
+    for (; at > 0; --at) {
+      const auto code = static_cast<std::uint8_t>(out_[at - 1]);
+      if (code == kCode128Fnc4) {
+        fnc4 = true;
+      } else if (!(code < kCode128CodeA && excluded_.find(out_[at - 1]) != std::string_view::npos)) {
+        break;
+      }
+    }
+    if (!changed_[q_] || !fnc4) {
+      Append(SwitchCode(s));
+    } else if (at > 0 && (IsCode128Switch(static_cast<std::uint8_t>(out_[at - 1])) ||
+                          static_cast<std::uint8_t>(out_[at - 1]) == kCode128Shift)) {
+      out_[at - 1] = static_cast<char>(SwitchCode(s));
+    } else if (out_.size() >= kCode128MaxCodes) {
+      failed_ = true;
+    } else {
+      out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>(SwitchCode(s)));
+    }
+    p_ = s;
+  }
+
   void StepC() {
+    if (changed_[q_]) {
+      // A character an FNC4 changes never starts a run of digit pairs.
+      StepB();
+      return;
+    }
     if (!(ClassAt(q_) & kCode128SetC)) {
       if (mode_ == 3 && p_ == Set::kNone) {
         stopped_ = true;
@@ -126,7 +181,7 @@ class CodeSetChooser {
     } else {
       for (std::size_t k = q_; k < in_.size(); ++k) {
         if (Skipped(k)) continue;
-        if (!(ClassAt(k) & kCode128SetC)) break;
+        if (!(ClassAt(k) & kCode128SetC) || changed_[k]) break;
         e = k;
         if (IsDigitAt(k)) {
           ++ndig;
@@ -197,8 +252,7 @@ class CodeSetChooser {
       if (p_ != Set::kC && NextIsOfCurrentSet(q_)) {
         Append(kCode128Shift);
       } else {
-        Append(kCode128CodeB);
-        p_ = Set::kB;
+        SwitchForCharacter(Set::kB);
       }
     }
     Flush(q_);
@@ -222,8 +276,7 @@ class CodeSetChooser {
       if (p_ != Set::kC && NextIsOfCurrentSet(q_)) {
         Append(kCode128Shift);
       } else {
-        Append(kCode128CodeA);
-        p_ = Set::kA;
+        SwitchForCharacter(Set::kA);
       }
     }
     Flush(q_);
@@ -284,6 +337,7 @@ class CodeSetChooser {
   bool v_ = false;
   bool stopped_ = false;
   bool failed_ = false;
+  std::vector<bool> changed_;  // per input position: a data character an FNC4 changes
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/linear/code128/code128.h"
 #include "symbologies/linear/code128/code128_art.h"
 #include "symbologies/linear/code128/code128_params_ops.h"
@@ -167,6 +168,7 @@ std::int32_t CODE128Ctrlr::GetPanelData(Code128PanelData& out) {
   Code128Params& p = Block();
   char check[24] = "??";
   const int valid = CheckCode128Data(p, check);
+  if (!valid && p.gs1) out.gs1Fault = std::string(Gs1FaultNote());
   out.data = std::string(p.dataText());
   out.check = check;
   out.excluded = std::string(p.excludedText());

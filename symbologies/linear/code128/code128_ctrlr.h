@@ -42,6 +42,7 @@ struct Code128PanelData {
   std::string excluded;
   std::int32_t gs1 = 0;
   std::int16_t mode = 0;
+  std::string gs1Fault;   // GS1 data the GS1 check refused: the first fault, in the panel's words
 };
 
 class CODE128Ctrlr : public LinearCtrlr<Code128Params> {

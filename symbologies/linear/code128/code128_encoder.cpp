@@ -16,11 +16,38 @@ constexpr std::size_t kPaymentFirstLineDigits = 30;
 
 bool IsDigitCode(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
+// Whether every FNC4 has a character to change, taken as a reader takes it: a single FNC4 changes
+// the next data character, a pair switches every data character after it until the next pair. The
+// character of a single FNC4, and the first one after a pair that opens a run, must follow it with
+// nothing but excluded characters and a SHIFT between: before a code-set switch, FNC1-3 or the end
+// of the data the FNC4 changes nothing the data show, or a character it was not typed before.
+bool EveryFnc4HasItsCharacter(std::string_view codes, std::string_view excluded) {
+  bool next = false;      // a single FNC4 waits for its character
+  bool all = false;       // inside a run between pairs
+  bool opening = false;   // a pair that opened a run waits for its first character
+  for (const char c : codes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < kCode128CodeA) {
+      if (excluded.find(c) != std::string_view::npos) continue;
+      next = opening = false;
+    } else if (code == kCode128Fnc4) {
+      if (next) {
+        all = !all;
+        opening = all;
+      }
+      next = !next;
+    } else if (code != kCode128Shift && (next || opening)) {
+      return false;
+    }
+  }
+  return !next && !opening;
+}
+
 }  // namespace
 
 Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded) {
   Code128Encoding fail;
-  if (codes.empty() || codes.size() > kCode128MaxCodes) return fail;
+  if (codes.empty() || codes.size() > kCode128MaxCodes || !EveryFnc4HasItsCharacter(codes, excluded)) return fail;
   const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(codes[i]); };
   const auto skipped = [&](std::size_t i) {
     return at(i) < kCode128CodeA && excluded.find(codes[i]) != std::string_view::npos;
@@ -97,7 +124,8 @@ Code128Check CheckCode128(const Code128Params& p) {
   if (!codes) return result;
   const bool payment = gs1 && p.utilityPayment != 0;
   std::string excluded(payment ? kCode128PaymentExcluded : p.excludedText());
-  const std::optional<Code128Prepared> prepared = PrepareCode128Data(*codes, excluded, gs1, payment, p.codeSetMode);
+  const std::optional<Code128Prepared> prepared =
+      PrepareCode128Data(*codes, excluded, gs1, payment, p.codeSetMode, &result.gs1Fault);
   if (!prepared) return result;
   if (gs1) result.completed = prepared->completed;
   result.encoding = EncodeCode128(prepared->codes, excluded);

@@ -42,7 +42,7 @@ int AddPaymentCheckDigit(std::string& data) {
 }
 
 std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std::string& excluded, bool gs1,
-                                                  bool payment, std::int16_t mode) {
+                                                  bool payment, std::int16_t mode, Gs1Fault* fault) {
   // 1. Switches and SHIFT are written by hand only in mode 4.
   if (std::any_of(codes.begin(), codes.end(), [](char c) {
         const auto u = static_cast<std::uint8_t>(c);
@@ -63,6 +63,13 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
       if (!AddPaymentCheckDigit(data)) return std::nullopt;
     } else {
       CompleteGs1CheckDigits(data, delimiter, excluded);
+    }
+  }
+  // The element strings with AI brackets: every AI of the GS1 table, every field of its length and set.
+  if (gs1 && delimiter != 0) {
+    if (Gs1Fault found = CheckGs1ElementStrings(data, delimiter, excluded)) {
+      if (fault) *fault = std::move(found);
+      return std::nullopt;
     }
   }
   // 3.

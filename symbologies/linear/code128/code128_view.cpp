@@ -117,6 +117,8 @@ void CODE128ViewController::ShowCheckAndExcluded(const Code128PanelData& d) {
   SetWindowTextUtf8(Item(ids::kCheckValue), d.check);
   SetWindowTextUtf8(Item(ids::kExcluded), d.excluded);
   ui::Show(Item(ids::kSpaceNote), d.excluded.find(' ') != std::string::npos);
+  gs1Fault_ = d.gs1Fault;
+  if (Gs1()) UpdatePaymentControls();
 }
 
 void CODE128ViewController::ShowPanelData() {
@@ -180,7 +182,10 @@ void CODE128ViewController::RefreshFromParams() {
 
 void CODE128ViewController::UpdatePaymentControls() {
   const bool payment = Ctrlr().HasBlock() && Ctrlr().Block().utilityPayment != 0;
-  ui::SetText(Item(ids::kHint), payment ? kPaymentHint : kGs1Hint);
+  if (!gs1Fault_.empty())
+    SetWindowTextUtf8(Item(ids::kHint), gs1Fault_);
+  else
+    ui::SetText(Item(ids::kHint), payment ? kPaymentHint : kGs1Hint);
   for (const int id : {ids::kLineSpacingLabel, ids::kLineSpacing, ids::kLineSpacingSpin}) ui::Enable(Item(id), payment);
 }
 

@@ -69,7 +69,8 @@ class CODE128ViewController : public BarcodeViewController {
   virtual void OnDataChanged();
   // The utility-payment box was clicked: asks, and on yes applies the initial settings.
   virtual void OnPaymentClicked();
-  // The hint by the payment flag; line spacing only with it.
+  // The hint by the payment flag (or, while GS1 data are refused, the GS1 fault in its place); line
+  // spacing only with it.
   virtual void UpdatePaymentControls();
 
   bool OnInitDialog() override;
@@ -86,6 +87,7 @@ class CODE128ViewController : public BarcodeViewController {
   double Scale() const;
   void ShowReal(int id, double value);
   void ShowCheckAndExcluded(const Code128PanelData& d);
+  std::string gs1Fault_;  // the fault of the data shown, "" while they are not refused by the GS1 check
   std::int16_t ChosenMode() const;
   void ShowPanelKind();
   void OnMnemonicChosen(int id);

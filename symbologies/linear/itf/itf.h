@@ -26,8 +26,10 @@ struct ItfEncoding {
 };
 
 // Encodes data: 5, 13 or 15 digits get the check digit appended; 6, 14 or 16 have it recomputed
-// and put in place of the last digit. Refuses other digit counts and data over 251 bytes.
-ItfEncoding EncodeItf(std::string_view data);
+// and put in place of the last digit. Spaces, and in the free mode hyphens, may group the digits
+// and stay in the text only (EncodedDigitData); any other character refuses the data, as do other
+// digit counts and data over 251 bytes.
+ItfEncoding EncodeItf(std::string_view data, bool gs1Standard);
 
 // The symbol format of an encoded digit count in a mode; kNotDrawable for a count the mode does
 // not draw (the GS1 standard mode draws 14 digits only).

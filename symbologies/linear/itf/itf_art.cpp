@@ -13,7 +13,7 @@
 #include "symbologies/linear/itf/itf.h"
 
 int CheckItfData(ItfParams& p, char* checkText) {
-  const ItfEncoding e = EncodeItf(p.dataText());
+  const ItfEncoding e = EncodeItf(p.dataText(), p.gs1Standard != 0);
   const ItfFormat format = e.valid ? ItfFormatOf(e.digits.size(), p.gs1Standard != 0) : ItfFormat::kNotDrawable;
   p.symbolFormat = static_cast<std::int16_t>(format);
   const bool drawable = format != ItfFormat::kNotDrawable;

@@ -1,18 +1,16 @@
 #include "barcode/check_digits.h"
+#include "symbologies/linear/common/digit_data.h"
 #include "symbologies/linear/itf/itf.h"
 
-ItfEncoding EncodeItf(std::string_view data) {
+ItfEncoding EncodeItf(std::string_view data, bool gs1Standard) {
   ItfEncoding refused;
   refused.check = "?";
   // The text may grow by the check digit and must still fit the 255-byte field.
   if (data.size() > kItfMaxDataBytes) return refused;
-  std::string digits;
-  digits.reserve(17);
-  for (char c : data) {
-    if (!IsAsciiDigit(c)) continue;
-    if (digits.size() == 16) return refused;
-    digits.push_back(c);
-  }
+  std::optional<std::string> taken =
+      EncodedDigitData(data, gs1Standard ? kDigitsGroupedBySpace : kDigitsGroupedBySpaceOrHyphen);
+  if (!taken) return refused;
+  std::string digits = std::move(*taken);
   const std::size_t n = digits.size();
   const bool given = n == 6 || n == 14 || n == 16;
   if (!given && n != 5 && n != 13 && n != 15) return refused;

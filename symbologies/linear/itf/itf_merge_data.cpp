@@ -8,7 +8,8 @@
 std::optional<std::string> TakeItfMergeField(std::string_view field) {
   std::optional<std::string> digits = DigitOnlyField(field);
   if (!digits) return std::nullopt;
-  const ItfEncoding e = EncodeItf(*digits);
+  // Digits alone read the same in either mode.
+  const ItfEncoding e = EncodeItf(*digits, false);
   // A given check digit is put in place of the last one: the text then differs where it was wrong.
   if (!e.valid || (e.checkGiven && e.text != *digits)) return std::nullopt;
   return digits;

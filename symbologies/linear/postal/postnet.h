@@ -1,6 +1,6 @@
-// POSTNET: the encoder (5, 9 or 11 digits, other bytes skipped, the modulus 10 check digit) and the
-// geometry of its full and half bars on the postal tail (japan_post.h). Pure: results are returned;
-// the work record is filled by the panel's steps (postnet_art.h).
+// POSTNET: the encoder (5, 9 or 11 digits, grouped by spaces or hyphens, the modulus 10 check
+// digit) and the geometry of its full and half bars on the postal tail (japan_post.h). Pure: results
+// are returned; the work record is filled by the panel's steps (postnet_art.h).
 #pragma once
 #include <array>
 #include <cstddef>
@@ -30,8 +30,9 @@ struct PostNetEncoding {
   char check = '?';    // the check digit, '?' when refused
 };
 
-// The caller's data is left as it is: the check digit is returned. Refused: fewer than 5 or more
-// than 253 bytes, or a digit count other than 5, 9 or 11.
+// The caller's data is left as it is: the check digit is returned. Spaces and hyphens may group
+// the digits (a ZIP+4 "12345-6789") and stay in the text only (EncodedDigitData). Refused: fewer
+// than 5 or more than 253 bytes, any other character, or a digit count other than 5, 9 or 11.
 PostNetEncoding EncodePostNet(std::string_view data);
 
 // The paths of a symbol of n digits (check digit included): background, frame bars and 5 per digit.

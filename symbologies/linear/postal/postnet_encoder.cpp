@@ -1,16 +1,14 @@
-#include "barcode/check_digits.h"
+#include "symbologies/linear/common/digit_data.h"
 #include "symbologies/linear/postal/postnet.h"
 
 PostNetEncoding EncodePostNet(std::string_view data) {
   PostNetEncoding refused;
   if (data.size() < kPostNetMinDataBytes || data.size() > kPostNetMaxDataBytes) return refused;
-  std::string digits;
+  std::optional<std::string> taken = EncodedDigitData(data, kDigitsGroupedBySpaceOrHyphen);
+  if (!taken) return refused;
+  std::string digits = std::move(*taken);
   int sum = 0;
-  for (char c : data)
-    if (IsAsciiDigit(c)) {
-      digits.push_back(c);
-      sum += c - '0';
-    }
+  for (const char c : digits) sum += c - '0';
   if (digits.size() != 5 && digits.size() != 9 && digits.size() != 11) return refused;
 
   PostNetEncoding e;

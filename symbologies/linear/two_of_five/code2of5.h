@@ -16,10 +16,11 @@
 #include "symbologies/linear/two_of_five/two_of_five.h"
 
 // Encodes data with the check option (0 none, 1 check and correct, any other non-zero: append) and
-// a 2 of 5 family check kind (0-9). The digits are encoded as they are, odd or even in number.
-// Refuses data that are empty or longer than 251 bytes, a single byte with option 1, data without a
-// digit (after dropping the given check digit), a kind outside 0-9 with a check option and a kind
-// that refuses the digits. Multi-byte characters are never digits.
+// a 2 of 5 family check kind (0-9). The digits are encoded as they are, odd or even in number;
+// spaces and hyphens may group them and stay in the text only (EncodedDigitData). Refuses data that
+// are empty or longer than 251 bytes, hold any other character, a single byte with option 1, data
+// without a digit (after dropping the given check digit), a kind outside 0-9 with a check option
+// and a kind that refuses the digits.
 TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, std::int16_t checkKind);
 
 // The bars of one symbol from the left edge of its first element, the run width (to the right edge

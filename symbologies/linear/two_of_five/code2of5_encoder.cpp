@@ -2,6 +2,7 @@
 
 #include "barcode/check_digits.h"
 #include "symbologies/linear/common/check_kinds.h"
+#include "symbologies/linear/common/digit_data.h"
 #include "symbologies/linear/two_of_five/code2of5.h"
 
 TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, std::int16_t checkKind) {
@@ -14,11 +15,11 @@ TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, st
   };
   if (data.empty() || data.size() > kTwoOf5MaxDataBytes || (correct && data.size() < 2)) return refuse();
 
-  // Every non-digit stays in the text but not in the symbol; option 1 drops the given check digit.
-  std::string digits;
-  digits.reserve(data.size() + 1);
-  for (char c : data)
-    if (IsAsciiDigit(c)) digits.push_back(c);
+  // Spaces and hyphens stay in the text but not in the symbol, any other character refuses the
+  // data; option 1 drops the given check digit.
+  std::optional<std::string> taken = EncodedDigitData(data, kDigitsGroupedBySpaceOrHyphen);
+  if (!taken) return refuse();
+  std::string digits = std::move(*taken);
   if (correct && !digits.empty()) digits.pop_back();
   if (digits.empty()) return refuse();
 

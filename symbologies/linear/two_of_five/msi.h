@@ -35,9 +35,10 @@ enum class MsiCheckKind : std::int16_t {
 
 // Encodes data with the check option (0 none, 1 check and correct: the last one or two digits are
 // the given check digits, any other non-zero: append) and an MSI check kind (0-3). check: "" without
-// an option, else the check digits, or "?" ("??" for the two-digit kinds) when refused. Refuses data
-// empty or over 251 bytes, a single byte with option 1, no digit left, a kind outside 0-3 with an
-// option and a modulus 11 remainder of 1.
+// an option, else the check digits, or "?" ("??" for the two-digit kinds) when refused. Spaces and
+// hyphens may group the digits and stay in the text only (EncodedDigitData). Refuses data empty or
+// over 251 bytes, holding any other character, a single byte with option 1, no digit left, a kind
+// outside 0-3 with an option and a modulus 11 remainder of 1.
 TwoOf5Encoding EncodeMsiPlssy(std::string_view data, std::int16_t checkOption, std::int16_t checkKind);
 
 // Appends the four bars of one digit pattern from the pen (which moves over its eight elements).

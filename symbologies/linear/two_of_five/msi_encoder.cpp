@@ -2,6 +2,7 @@
 
 #include "barcode/check_digits.h"
 #include "symbologies/linear/common/check_kinds.h"
+#include "symbologies/linear/common/digit_data.h"
 #include "symbologies/linear/two_of_five/msi.h"
 
 namespace {
@@ -34,10 +35,9 @@ TwoOf5Encoding EncodeMsiPlssy(std::string_view data, std::int16_t checkOption, s
   };
   if (data.empty() || data.size() > kTwoOf5MaxDataBytes || (correct && data.size() < 2)) return refuse();
 
-  std::string digits;
-  digits.reserve(data.size() + 2);
-  for (char c : data)
-    if (IsAsciiDigit(c)) digits.push_back(c);
+  std::optional<std::string> taken = EncodedDigitData(data, kDigitsGroupedBySpaceOrHyphen);
+  if (!taken) return refuse();
+  std::string digits = std::move(*taken);
   if (correct) digits.resize(digits.size() - std::min<std::size_t>(digits.size(), twoDigits ? 2 : 1));
   if (digits.empty()) return refuse();
 

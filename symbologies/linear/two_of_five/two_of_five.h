@@ -35,16 +35,18 @@ inline constexpr std::size_t kTwoOf5MaxDataBytes = 251;
 
 struct TwoOf5Encoding {
   bool valid = false;
-  std::string text;    // the data as typed (non-digits kept), with the leading "0" and the check digit
+  std::string text;    // the data as typed (separators kept), with the leading "0" and the check digit
   std::string digits;  // the digits to encode, an even count, check digit included
   std::string check;   // "" without a check option, else the check digit, or "?" when refused
 };
 
 // Encodes data with the check option (0 none, 1 check and correct: the last digit is the given
 // check digit and is replaced, any other non-zero: append) and the check kind (TofCheckKinds).
-// Refuses (valid false, text and digits empty) data that are empty or longer than 251 bytes, a
-// single byte with option 1, data without a digit (after dropping the given check digit), a kind
-// outside 0-9 with a check option and a kind that refuses the digits.
+// Spaces and hyphens may group the digits and stay in the text only (EncodedDigitData). Refuses
+// (valid false, text and digits empty) data that are empty or longer than 251 bytes, hold any other
+// character than digits, spaces and hyphens, a single byte with option 1, data without a digit
+// (after dropping the given check digit), a kind outside 0-9 with a check option and a kind that
+// refuses the digits.
 TwoOf5Encoding EncodeTwoOf5(std::string_view data, std::int16_t checkOption, std::int16_t checkKind);
 
 // Appends the five bars of one digit pair (bars from barPattern, spaces from spacePattern, each

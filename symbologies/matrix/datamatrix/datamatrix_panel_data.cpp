@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
 #include "plugin/strings.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
@@ -33,9 +35,12 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
   DataMatrixWork& work = ModuleDataMatrixWork();
   double ratio = 0;
   bool fits = false;
+  std::string_view gs1Fault;  // the fault of GS1 data the preparation refused
   if (p.encodation != -1) {
     char delimiter = 0;
-    if (PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter)) {
+    const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
+    if (!prepared && p.gs1Mode != 0) gs1Fault = Gs1FaultNote();
+    if (prepared) {
       p.aiDelimiter = static_cast<unsigned char>(delimiter);
       // No scheme packs more than two bytes (a digit pair) into a codeword: input past twice the
       // largest symbol's codewords cannot fit, and a keystroke in a full field need not encode it.
@@ -49,7 +54,7 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
     gQaviGlobals->encodedData[1] = fits ? '?' : 0;
   }
   if (!fits || p.chosenSizeIndex < 0) {
-    CopyUtf8Bounded(text, "?");
+    CopyUtf8Bounded(text, gs1Fault.empty() ? std::string("?") : "? " + std::string(gs1Fault));
     return false;
   }
   const auto& row = DataMatrixSymbolAttributes[static_cast<std::size_t>(p.chosenSizeIndex)];

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "barcode/text_utils.h"
+#include "symbologies/gs1/gs1_check.h"
 #include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/matrix_typed_data.h"
 
@@ -48,22 +50,38 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
   std::string skipped(excluded.substr(0, kDataMatrixExcludedBytes - 1));
   if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work, false) ? 1 : 0;
 
-  // GS1 data take no byte of 128 or more: the byte 232 ("è" in Latin-1, the lead byte of many
-  // UTF-8 characters) would be written as FNC1, and no GS1 character is above 127.
-  if (std::any_of(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(dataLength),
-                  [](char c) { return static_cast<unsigned char>(c) >= 128; }))
-    return 0;
-
+  ClearGs1FaultNote();
   try {
-    // 2. The delimiter, and the check digit of an SSCC or GTIN completed in the stored text.
+    // 2. The delimiter, and the check digit of an SSCC or GTIN completed (in a copy first: the data
+    // text takes it only when the data pass).
     for (std::size_t i = 0; i < dataLength; ++i)
       if (AddAiBracketPair(data[i], skipped)) {
         delimiter = data[i];
         break;
       }
-    CompleteSsccCheckDigit(data, delimiter, skipped);
-    CompleteGtinCheckDigit(data, delimiter, skipped);
-    const std::size_t completedLength = strnlen(data.data(), data.size());
+    std::vector<char> completed(data.begin(), data.end());
+    CompleteSsccCheckDigit(completed, delimiter, skipped);
+    CompleteGtinCheckDigit(completed, delimiter, skipped);
+    const std::size_t completedLength = strnlen(completed.data(), completed.size());
+    const std::string_view completedText(completed.data(), completedLength);
+
+    // Element strings with AI brackets as the GS1 table has them, checked on the bytes they encode.
+    if (delimiter != 0) {
+      std::vector<std::uint8_t> bytes(completedLength + 1);
+      const std::int32_t n = WalkMatrixTypedData(completedText, {}, bytes);
+      const Gs1Fault fault =
+          n < 0 ? Gs1Fault{}
+                : CheckGs1ElementStrings({reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(n)},
+                                         delimiter, skipped);
+      NoteGs1Fault(fault);
+      if (fault) return 0;
+    }
+    // GS1 data take no byte of 128 or more: the byte 232 ("è" in Latin-1, the lead byte of many
+    // UTF-8 characters) would be written as FNC1, and no GS1 character is above 127.
+    if (std::any_of(completedText.begin(), completedText.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 128; }))
+      return 0;
+    std::copy(completed.begin(), completed.end(), data.begin());
 
     // 3. The leading FNC1 and the element strings with their separators (at most one per byte).
     std::vector<std::uint8_t> workText(2 * completedLength + 1);

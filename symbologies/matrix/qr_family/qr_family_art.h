@@ -8,6 +8,7 @@
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_limits.h"
 #include "platform/art_types.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/module_shape.h"
 
 // The effective mode of each mode choice (-2 to 6) before any data are looked at: mode choice 0
@@ -32,6 +33,7 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
 // entered data when refused), then prepared into the work record. Nonzero when both went through.
 template <class P>
 int ConvertAndPrepareQrFamilyData(P& p) {
+  ClearGs1FaultNote();  // a conversion that refuses leaves no fault of an earlier check behind
   p.data[sizeof p.data - 1] = '\0';
   p.enteredData[sizeof p.enteredData - 1] = '\0';
   if (!ConvertQrFamilyData(p.data, p.enteredData, p.modeChoice, p.effectiveMode)) {

@@ -7,6 +7,7 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/qr_shift_jis.h"
 
@@ -32,11 +33,15 @@ void PutQrFamilyText(std::span<char> out, std::string_view text) {
   CopyUtf8Bounded(out, text);
 }
 
-void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice) {
+void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice, bool gs1) {
   std::string text(kQrRefusedUsage);
   if (modeChoice == -1 || modeChoice == 5 || modeChoice == 6)
-    if (const auto refusal = ConvertQrShiftJis(typed, modeChoice, nullptr))
-      text += " " + QrShiftJisRefusalNote(*refusal);
+    if (const auto refusal = ConvertQrShiftJis(typed, modeChoice, nullptr)) {
+      PutQrFamilyText(usage, text + " " + QrShiftJisRefusalNote(*refusal));
+      return;
+    }
+  if (const std::string_view fault = gs1 ? Gs1FaultNote() : std::string_view(); !fault.empty())
+    text += " " + std::string(fault);
   PutQrFamilyText(usage, text);
 }
 

@@ -15,6 +15,7 @@
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
 #include "plugin/params_header.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/matrix_ctrlr.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/qr_family/qr_family_params.h"
@@ -45,15 +46,18 @@ void PutQrFamilyText(std::span<char> out, std::string_view text);
 // The usage text of a refused check.
 inline constexpr std::string_view kQrRefusedUsage = "?";
 // The usage text of refused data: "?", and under the Shift_JIS modes (-1, 5, 6) the first typed
-// character the mode cannot hold, named: "? JIS X 0208 にない文字: ①".
-void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice);
-// The same for a block: its typed text and mode choice (Micro QR names them `panelData` and `mode`).
+// character the mode cannot hold, named: "? JIS X 0208 にない文字: ①"; else with gs1 the GS1 fault
+// the check noted (gs1_fault_note.h): "? (17): 6 桁が必要です".
+void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice, bool gs1 = false);
+// The same for a block: its typed text, mode choice and GS1 flag (Micro QR names them `panelData`
+// and `mode`, and has no GS1).
 template <class P>
 void PutQrFamilyRefusedUsage(std::span<char> usage, const P& p) {
   if constexpr (requires { p.panelData; })
     PutQrFamilyRefusedUsage(usage, {p.panelData, strnlen(p.panelData, sizeof p.panelData)}, p.mode);
   else
-    PutQrFamilyRefusedUsage(usage, {p.enteredData, strnlen(p.enteredData, sizeof p.enteredData)}, p.modeChoice);
+    PutQrFamilyRefusedUsage(usage, {p.enteredData, strnlen(p.enteredData, sizeof p.enteredData)}, p.modeChoice,
+                            p.gs1 == 1);
 }
 
 // The text and correction setters are the 2-D panels' (MatrixPanelCtrlr).
@@ -90,6 +94,7 @@ class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
     const int fits = accepted && FormatUsageText(usage);
     if (!fits) {
       SetQrFamilyEncoded(false);
+      if (!accepted) ClearGs1FaultNote();  // data not stored were not checked: no earlier fault is theirs
       PutQrFamilyRefusedUsage(usage, Block());
     }
     return fits ? 0 : 1;

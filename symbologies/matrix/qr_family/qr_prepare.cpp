@@ -5,11 +5,14 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
+#include "symbologies/gs1/gs1_check.h"
 #include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 namespace {
 
@@ -96,6 +99,18 @@ void ClearQrRawData() {
 
 constexpr bool IsQrGs1Digit(char c) { return c >= '0' && c <= '9'; }
 
+// The GS1 check of bracketed element strings as the symbol will hold them (mnemonics and line ends
+// decoded, the delimiters still there); a fault is noted for the panel. False when refused.
+bool QrElementStringsPass(std::string_view text, std::int16_t lineEndCode, char delimiter, std::string_view delimiters) {
+  std::vector<std::uint8_t> bytes(2 * text.size() + 1);  // a lone CR or LF may become CR LF
+  std::size_t length = 0;
+  if (!DecodeQrText(text, lineEndCode, {}, bytes, length)) return false;
+  const Gs1Fault fault =
+      CheckGs1ElementStrings({reinterpret_cast<const char*>(bytes.data()), length}, delimiter, delimiters);
+  NoteGs1Fault(fault);
+  return !fault;
+}
+
 }  // namespace
 
 int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode) {
@@ -167,6 +182,7 @@ int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* ex
   if (delimiterFound) *delimiterFound = 0;
   if (!excluded) return DecodeControlMnemonics(QrTextOf(text), lineEndCode);
   ClearQrRawData();
+  ClearGs1FaultNote();
   if (!gQaviGlobals || !gQaviGlobals->rawData_QR || text.empty()) return 0;
 
   std::string delimiters(excluded, strnlen(excluded, 31));
@@ -180,16 +196,24 @@ int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* ex
     }
   }
 
-  std::string work;
+  std::string work, typed;
   try {
     // Every "%" doubled and at most one separator per character: 3n + 2 always holds the result.
     work.assign(QrTextOf(text).size() * 3 + 2, '\0');
+    typed.assign(QrTextOf(text));
+    if (delimiter) {
+      CompleteSsccCheckDigit(text, delimiter, delimiters);
+      CompleteGtinCheckDigit(text, delimiter, delimiters);
+      // Refused element strings keep the text as typed.
+      if (!QrElementStringsPass(QrTextOf(text), lineEndCode, delimiter, delimiters)) {
+        std::memcpy(text.data(), typed.c_str(), typed.size() + 1);
+        return 0;
+      }
+    }
   } catch (const std::bad_alloc&) {
     return 0;
   }
   if (delimiter) {
-    CompleteSsccCheckDigit(text, delimiter, delimiters);
-    CompleteGtinCheckDigit(text, delimiter, delimiters);
     if (!EncodeFnc1Percent(QrTextOf(text), work, delimiter)) return 0;
   } else {
     if (CheckGs1QrData(text, delimiters) < 0) return 0;

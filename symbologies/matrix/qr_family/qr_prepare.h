@@ -25,7 +25,9 @@ int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode);
 // The preparation of GS1 data. With excluded null it is DecodeControlMnemonics. Otherwise the
 // delimiter set starts as the excluded characters (at most 31) and takes the pair of the first
 // ASCII character that is neither a letter, a digit nor ":" (AddAiBracketPair). With such a
-// delimiter the SSCC and GTIN check digits are completed in text and the FNC1 convention applied
+// delimiter the SSCC and GTIN check digits are completed in text, the element strings checked
+// against the GS1 table (CheckGs1ElementStrings on the decoded bytes; a refusal notes its fault,
+// gs1_fault_note.h, and gives text back as typed) and the FNC1 convention applied
 // (EncodeFnc1Percent); without one the bracket-less check (CheckGs1QrData). The result is decoded as
 // DecodeControlMnemonics does, leaving out every ordinary character of the delimiter set (mnemonic
 // bytes and converted line ends stay). text: a zero-terminated text with its buffer, completed in

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
-#include <cmath>
 #include <string>
 
 #include "tests/linear/two_of_five/tof_family_test_support.h"
@@ -20,28 +19,6 @@ using testing_support::ReadDumpedPage;
 
 constexpr const char* kOpenPanel = "document new width=100 height=60\nmenu \"CODE11\"\n";
 constexpr double kDpi = 600;
-
-// The element classes of the image row through the middle of the crop ("N"/"W" narrow/wide bar,
-// "n"/"w" narrow/wide space): an element wider than 1.6 narrow elements is wide.
-std::string ClassesOfMiddleRow(const host::render::GrayImage& image, double narrowMm) {
-  const double narrowPx = narrowMm / 25.4 * kDpi;
-  const int y = image.height / 2;
-  std::string row;
-  for (int x = 0; x < image.width; ++x) row.push_back(image.At(x, y) < 128 ? '1' : '0');
-  std::string out;
-  std::size_t begin = row.find('1');
-  const std::size_t end = row.rfind('1');
-  if (begin == std::string::npos) return out;
-  while (begin <= end) {
-    std::size_t j = begin;
-    while (j <= end && row[j] == row[begin]) ++j;
-    const bool wide = static_cast<double>(j - begin) > 1.6 * narrowPx;
-    const bool dark = row[begin] == '1';
-    out.push_back(wide ? (dark ? 'W' : 'w') : (dark ? 'N' : 'n'));
-    begin = j;
-  }
-  return out;
-}
 
 TEST(Code11PanelScript, TypedDataMakesTheSymbolOfZintsPattern) {
   testing_support::TempDir dir;
@@ -86,7 +63,7 @@ dump "live.json"
   // The given 4 and 5 were replaced by C and K: the symbol is zint's 123- with both check characters.
   const std::string reference = tof_family_test::Classes(tof_family_test::ZintRow(BARCODE_CODE11, "123-"));
   ASSERT_FALSE(reference.empty());
-  EXPECT_EQ(ClassesOfMiddleRow(crop, 0.254), reference);
+  EXPECT_EQ(testing_support::ElementClassesOfMiddleRow(crop, 0.254 / 25.4 * kDpi), reference);
 }
 
 // Each row from the factory values: a session of its own (the panel keeps its last setting).

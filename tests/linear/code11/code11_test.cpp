@@ -37,6 +37,7 @@ TEST(Code11Encoder, CheckTable) {
       {"ABC", 2, 1, false, "", "", ""},
       {"123", 2, 2, false, "", "", ""},
       {"\xEF\xBC\x91\xEF\xBC\x92", 0, 1, false, "", "", ""},  // full-width digits are no digits
+      {"12O4", 2, 1, false, "", "", ""},  // a letter among the digits refuses the data
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.data << " option " << c.option << " count " << c.count);

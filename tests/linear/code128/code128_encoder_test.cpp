@@ -84,6 +84,34 @@ const Case kCases[] = {
     // Mended: in set C only excluded characters may stand between the two digits of a pair.
     {"EditedPairAcrossLetterRefused", "<CODE C>1A2", false, 4, false, "", {}, "??", ""},
     {"TypedPast249Refused", std::string(250, 'A'), false, 0, false, "", {}, "??", ""},
+    // Mended: the character an FNC4 changes goes out in set A or B right after it, never as the
+    // start of a set-C run (which left the FNC4 to nothing and the character unchanged).
+    {"Fnc4BeforeDigits", "1234<FNC 4>5678", false, 0, false, "[C]1234[A][F4]5678",
+     {105, 12, 34, 101, 101, 21, 22, 23, 24, 40}, " 40", ""},
+    {"Fnc4AfterLowerCaseBeforeDigits", "Lot<FNC 4>0815", false, 0, false, "[B]Lot[S][F4]0815",
+     {104, 44, 79, 84, 98, 101, 16, 24, 17, 21, 87}, " 87", ""},
+    {"Fnc4AfterUpperCaseBeforeDigits", "AB<FNC 4>1234", false, 0, false, "[A]AB[F4]1234",
+     {103, 33, 34, 101, 17, 18, 19, 20, 95}, " 95", ""},
+    {"Fnc4PairBeforeDigits", "1234<FNC 4><FNC 4>5678", false, 0, false, "[C]1234[A][F4][F4]5678",
+     {105, 12, 34, 101, 101, 101, 21, 22, 23, 24, 17}, " 17", ""},
+    {"Fnc4PairClosedBeforeDigits", "<FNC 4><FNC 4>a<FNC 4><FNC 4>1234", false, 0, false,
+     "[A][F4][F4][S]a[F4][F4][C]1234", {103, 101, 101, 98, 65, 101, 101, 99, 12, 34, 76}, " 76", ""},
+    // The switch a character needs goes before its FNC4s, not between them and it.
+    {"SwitchBeforeFnc4Pair", "<FNC 4><FNC 4>ab", false, 0, false, "[B][F4][F4]ab", {104, 100, 100, 65, 66, 39},
+     " 39", ""},
+    {"SwitchBeforeFnc4AfterDigits", "1234<FNC 4>ab", false, 0, false, "[C]1234[B][F4]ab",
+     {105, 12, 34, 100, 100, 65, 66, 61}, " 61", ""},
+    // Mended: an FNC4 that changes nothing is refused, in every mode.
+    {"Fnc4AtTheEndRefused", "AB<FNC 4>", false, 0, false, "", {}, "??", ""},
+    {"Fnc4AloneRefused", "<FNC 4>", false, 2, false, "", {}, "??", ""},
+    {"Fnc4PairOpenedAtTheEndRefused", "AB<FNC 4><FNC 4>", false, 0, false, "", {}, "??", ""},
+    // A pair that closes a run may end the data: AB, then FNC4 FNC4 in set A.
+    {"Fnc4PairClosedAtTheEnd", "<FNC 4><FNC 4>AB<FNC 4><FNC 4>", false, 0, false, "[A][F4][F4]AB[F4][F4]",
+     {103, 101, 101, 33, 34, 101, 101, 1}, "  1", ""},
+    {"Fnc4BeforeFnc1Refused", "A<FNC 4><FNC 1>b", false, 0, false, "", {}, "??", ""},
+    {"EditedFnc4ThenShift", "<CODE A><FNC 4><SHIFT>a", false, 4, false, "", {103, 101, 98, 65, 80}, " 80", ""},
+    {"EditedFnc4ThenSwitchRefused", "<CODE A><FNC 4><CODE B>a", false, 4, false, "", {}, "??", ""},
+    {"EditedFnc4AtTheEndRefused", "<CODE A>AB<FNC 4>", false, 4, false, "", {}, "??", ""},
 };
 
 class Code128CaseTest : public testing::TestWithParam<Case> {};

@@ -85,6 +85,61 @@ TEST(Code128PanelScript, CheckDigitCompletedAndRefusedData) {
   EXPECT_NE(out.find("done"), std::string::npos) << out;
 }
 
+// Latin-1 characters typed as FNC4 and their character: the character after an FNC4 (every one up
+// to the closing pair after an FNC4 pair) goes out in set A or B, so that readers apply the FNC4 to
+// it, also before digits that would otherwise start a run of digit pairs; the modes best, A and B
+// alike. An FNC4 with no character after it refuses the data.
+TEST(Code128PanelScript, Fnc4ChangesTheCharacterAfterItInEveryMode) {
+  struct Case {
+    const char* data;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"1234<FNC 4>5678", "1234\xB5" "678"},  // 5 + 128: µ
+      {"Lot<FNC 4>0815", "Lot\xB0" "815"},    // 0 + 128: °
+      {"AB<FNC 4>1234", "AB\xB1" "234"},      // 1 + 128: ±
+      {"1234<FNC 4><FNC 4>5678", "1234\xB5\xB6\xB7\xB8"},
+  };
+  const struct {
+    const char* name;
+    int button;
+  } modes[] = {{"最適", 23998}, {"A", 23999}, {"B", 24000}};
+  for (const auto& mode : modes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << mode.name << ": " << c.data);
+      TempDir dir;
+      const std::string out = RunScript(dir, std::string(kOpenCode128) + "control " + std::to_string(mode.button) +
+                                                 " click\ncontrol 1461 text \"" + c.data +
+                                                 "\"\ncontrol 1479 click\nexport sym.png\n");
+      ASSERT_NE(out.find("done"), std::string::npos) << out;
+      EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()).bytes, c.bytes);
+    }
+  }
+  // The factory example: FNC4 in set A, a SHIFT, "a" in set B.
+  TempDir dir;
+  std::string out =
+      RunScript(dir, std::string(kOpenCode128) + "control 1461 text \"<FNC 4>a\"\ncontrol 1479 click\nexport sym.png\n");
+  ASSERT_NE(out.find("done"), std::string::npos) << out;
+  EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()).bytes, "\xE1");
+  for (const char* refused : {"AB<FNC 4>", "<FNC 4>"}) {
+    out = RunScript(dir, std::string(kOpenCode128) + "control 1461 text \"" + refused +
+                             "\"\nexpect 1463 text \"??\"\nexpect 1474 text \"?\"\nexpect 1479 disabled\n");
+    EXPECT_NE(out.find("done"), std::string::npos) << refused << "\n" << out;
+  }
+  // Written by hand, an FNC4 before a code-set switch or at the end is refused; before a SHIFT it
+  // changes the character after the SHIFT.
+  for (const char* refused : {"<CODE A><FNC 4><CODE B>a", "<CODE B>AB<FNC 4>"}) {
+    out = RunScript(dir, std::string(kOpenCode128) + "control 24002 click\ncontrol 1461 text \"" + refused +
+                             "\"\nexpect 1463 text \"??\"\nexpect 1479 disabled\n");
+    EXPECT_NE(out.find("done"), std::string::npos) << refused << "\n" << out;
+  }
+  out = RunScript(dir, std::string(kOpenCode128) +
+                           "control 24002 click\ncontrol 1461 text \"<CODE A><FNC 4><SHIFT>a\"\ncontrol 1479 click\n"
+                           "export sym.png\n");
+  ASSERT_NE(out.find("done"), std::string::npos) << out;
+  EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()).bytes, "\xE1");
+}
+
 // The mnemonic lists insert where the caret was and show their caption again; the function-code
 // list is enabled only while the codes are edited by hand.
 TEST(Code128PanelScript, MnemonicListsAndCodeSets) {

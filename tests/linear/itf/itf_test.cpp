@@ -50,6 +50,14 @@ TEST(ItfCheck, CheckTable) {
       {"1234567890123456", true, 0, ItfFormat::kNotDrawable, "?", "1234567890123456"},
       {"1234", false, 0, ItfFormat::kNotDrawable, "?", "1234"},
       {"12345678901234567", false, 0, ItfFormat::kNotDrawable, "?", "12345678901234567"},
+      // Spaces group the digits in both modes, hyphens in the free mode only; a letter typed for a
+      // digit refuses the data instead of leaving 13 digits that take a new check digit.
+      {"49 12345678901", true, 1, ItfFormat::kDigits14, "1", "49 12345678901"},
+      {"1 490123 456789 0", true, 1, ItfFormat::kDigits14, "1", "1 490123 456789 1"},
+      {"14901-23456789", false, 1, ItfFormat::kDigits14, "1", "14901-23456789"},
+      {"14901-23456789", true, 0, ItfFormat::kNotDrawable, "?", "14901-23456789"},
+      {"49O12345678901", true, 0, ItfFormat::kNotDrawable, "?", "49O12345678901"},
+      {"49O12345678901", false, 0, ItfFormat::kNotDrawable, "?", "49O12345678901"},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.data);
@@ -67,19 +75,19 @@ TEST(ItfCheck, CheckTable) {
 }
 
 TEST(ItfEncoder, TextsAndTheFieldLimit) {
-  const ItfEncoding e = EncodeItf("1-2345");
+  const ItfEncoding e = EncodeItf("1-2345", false);
   EXPECT_EQ(e.text, "1-23457");
   EXPECT_EQ(e.digits, "123457");
   // 251 bytes with 13 digits: the text with its check digit fills 252 of the 255-byte field.
   const std::string gtin = "1490123456789";
-  EXPECT_TRUE(EncodeItf(std::string(238, ' ').append(gtin)).valid);
-  EXPECT_FALSE(EncodeItf(std::string(239, ' ').append(gtin)).valid);
-  EXPECT_FALSE(EncodeItf(std::string(240, ' ') + "1490123456789" + "..").valid);
+  EXPECT_TRUE(EncodeItf(std::string(238, ' ').append(gtin), true).valid);
+  EXPECT_FALSE(EncodeItf(std::string(239, ' ').append(gtin), true).valid);
+  EXPECT_FALSE(EncodeItf(std::string(240, ' ') + "1490123456789" + "  ", false).valid);
 }
 
 TEST(ItfGeometry, DigitsStandInTheirGroups) {
   ItfParams p = Itf("1490123456789");
-  const ItfEncoding e = EncodeItf(p.dataText());
+  const ItfEncoding e = EncodeItf(p.dataText(), p.gs1Standard != 0);
   EXPECT_EQ(ItfPathCount(p, e.digits), 40 + 1);
   auto d = Drawing(ItfPathCount(p, e.digits), ItfTextCount(p, e.digits));
   AIRealMatrix at{};
@@ -102,7 +110,7 @@ TEST(ItfGeometry, HyphenStaysInTheWholeTextOnly) {
     SCOPED_TRACE(placement);
     ItfParams p = Itf("1-2345", false);
     p.textPlacement = placement;
-    const ItfEncoding e = EncodeItf(p.dataText());
+    const ItfEncoding e = EncodeItf(p.dataText(), p.gs1Standard != 0);
     auto d = Drawing(ItfPathCount(p, e.digits), ItfTextCount(p, e.digits));
     AIRealMatrix at{};
     ASSERT_EQ(BuildItfGeometry(p, e.text, e.digits, {}, *d, at), kNoErr);
@@ -119,7 +127,7 @@ TEST(ItfGeometry, HyphenStaysInTheWholeTextOnly) {
 // the bar height, the bearer and the text stay.
 TEST(ItfGeometry, GsOneMagnificationNarrowsBarsAndQuietZonesOnly) {
   ItfParams p = Itf("1490123456789");
-  const ItfEncoding e = EncodeItf(p.dataText());
+  const ItfEncoding e = EncodeItf(p.dataText(), p.gs1Standard != 0);
   const auto build = [&](double scale) {
     p.scale = scale;
     auto d = Drawing(ItfPathCount(p, e.digits), ItfTextCount(p, e.digits));
@@ -155,7 +163,7 @@ TEST(ItfZint, BarsEqualZintsItf14) {
     std::string data;
     for (int k = 0; k < 13; ++k) data.push_back(static_cast<char>('0' + random() % 10));
     SCOPED_TRACE(data);
-    const ItfEncoding e = EncodeItf(data);
+    const ItfEncoding e = EncodeItf(data, true);
     ASSERT_TRUE(e.valid);
     const TwoOf5Run run = LayoutTwoOf5(e.digits, 1, 3);
     EXPECT_EQ(Classes(ModuleRow(run.bars, run.runWidth)), Classes(ZintRow(BARCODE_ITF14, data)));

@@ -62,6 +62,8 @@ TEST(PostNetEncoder, Cases) {
       {"1234", false, "", '?', 0},
       {"1-2-3", false, "", '?', 0},  // under 5 digits
       {"abcde", false, "", '?', 0},
+      {"1234O56789", false, "", '?', 0},  // not the ZIP+4 123456789 with an O dropped
+      {"12345 6789", true, "1234567895", '5', 53},
       {std::string(254, '1'), false, "", '?', 0},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,8 @@ TEST(CodeTofEncoder, CheckTable) {
       {"0123456", 2, 4, false, "", "", "?"},  // modulus 11 remainder 1
       {"123", 2, 10, false, "", "", "?"},     // no such kind
       {"\xEF\xBC\x91\xEF\xBC\x92", 0, 2, false, "", "", ""},  // full-width digits only
-      {"1\xEF\xBC\x92" "3", 2, 2, true, "1\xEF\xBC\x92" "30", "130", "0"},
+      {"1\xEF\xBC\x92" "3", 2, 2, false, "", "", "?"},  // a full-width digit among digits
+      {"98l6", 2, 2, false, "", "", "?"},                   // a lower-case l typed for a one
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.data);

@@ -39,6 +39,7 @@ TEST(MsiPlssyEncoder, CheckTable) {
       {"123", 2, 4, false, "", "?"},
       {"7", 1, 0, false, "", "?"},
       {"\xEF\xBC\x91", 2, 0, false, "", "?"},  // a full-width digit is no digit
+      {"2O26", 2, 1, false, "", "??"},         // a letter O typed for a zero refuses the data
   };
   for (const MsiCheckCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.data << " option " << c.option << " kind " << c.kind);

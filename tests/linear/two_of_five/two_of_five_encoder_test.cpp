@@ -61,8 +61,11 @@ TEST(TwoOf5Encoder, DataChecksAndCheckDigits) {
       {__LINE__, "0123456", 2, 4, false, "", "", "?"},
       // kind 3 with remainder 1: 6 * 2 = 12, r = 1
       {__LINE__, "6", 2, 3, false, "", "", "?"},
-      // UTF-8 bytes are never digits: U+FF11 (full-width 1) is kept in the text only
-      {__LINE__, "\xef\xbc\x91" "5", 0, 2, true, "0\xef\xbc\x91" "5", "05", ""},
+      // a letter typed for a digit refuses the data rather than vanish from the bars; so does a
+      // full-width digit (U+FF11), which is no digit of the symbol
+      {__LINE__, "12O45", 0, 2, false, "", "", ""},
+      {__LINE__, "12O45", 2, 2, false, "", "", "?"},
+      {__LINE__, "\xef\xbc\x91" "5", 0, 2, false, "", "", ""},
       // the kind is not looked at without a check option
       {__LINE__, "12", 0, 42, true, "12", "12", ""},
   };

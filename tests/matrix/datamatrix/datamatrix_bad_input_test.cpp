@@ -133,10 +133,10 @@ TEST(DataMatrixBadInput, Gs1DataWithBytesOf128OrMoreAreRefused) {
     auto plain = NewParams(text, false);
     EXPECT_TRUE(dm_test::Prepare(*plain, b)) << text;
   }
-  // mnemonics below 128 stay GS1 data
+  // a control mnemonic in a field is no GS1 character either: "<GS>" would end AI 21 after "A"
   auto p = NewParams("(21)A<GS>B", true);
   Buffers b;
-  EXPECT_TRUE(dm_test::Prepare(*p, b));
+  EXPECT_FALSE(dm_test::Prepare(*p, b));
 }
 
 // Automatic X12 that meets a byte it cannot take inside a triple: after the sixteen "*" the

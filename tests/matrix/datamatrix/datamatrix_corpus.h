@@ -49,9 +49,9 @@ inline const DmSample kDmCorpus[] = {
     {"Gs1Sample", "(01)04901234567894(21)50714714(91)076298", true},
     // An FNC1 in reach of each scheme: the data before it favours C40, Text, X12, EDIFACT (GS1 data
     // hold no byte of 128 or more, so no Base 256).
-    {"Gs1AfterCapitals", "(10)ABCDEFGHIJKLMNOPQRSTUVWXYZ(21)1", true},
-    {"Gs1AfterLowerCase", "(10)abcdefghijklmnopqrstuvwxyz(21)1", true},
-    {"Gs1AfterX12", "(10)**********************(21)1", true},
+    {"Gs1AfterCapitals", "(240)ABCDEFGHIJKLMNOPQRSTUVWXYZ(21)1", true},
+    {"Gs1AfterLowerCase", "(240)abcdefghijklmnopqrstuvwxyz(21)1", true},
+    {"Gs1AfterX12", "(240)**********************(21)1", true},
     {"Gs1AfterEdifact", "(10)!!!!!!!!!!!!!!!!!!!!(21)1", true},
     {"Gs1ManyFields", "(10)A1(21)B2(22)C3(90)!!!!(91)abc(92)X*Y>Z(93)1", true},
     // An FNC1 after one EDIFACT value: the group ends in the codeword that holds the unlatch (a

@@ -72,10 +72,8 @@ const DmPrepareCase kDmPrepareCases[] = {
     {.name = "Gs1WithoutDelimiter", .data = "0104901234567894", .prepared = {}, .ok = false, .gs1 = true},
     // A seven-character AI: the conversion refuses rather than keep a shortened element string.
     {.name = "Gs1SevenCharacterAi", .data = "(01)04901234567894(1234567)5", .prepared = {}, .ok = false, .gs1 = true},
-    {.name = "Gs1SixCharacterAiAccepted",
-     .data = "(123456)5",
-     .prepared = {232, '1', '2', '3', '4', '5', '6', '5'},
-     .gs1 = true},
+    // Not an AI of the GS1 table (the separator walk itself takes six characters).
+    {.name = "Gs1SixCharacterAiRefused", .data = "(123456)5", .prepared = {}, .ok = false, .gs1 = true},
 };
 
 class DataMatrixPrepare : public ::testing::TestWithParam<DmPrepareCase> {};

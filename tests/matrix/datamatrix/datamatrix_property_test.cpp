@@ -1,8 +1,9 @@
 // The read-back property of Data Matrix: seeded random data (digits, capitals, the X12 and EDIFACT
 // sets, lower case, "0", Latin-1, GS1 element strings) in every encodation scheme, fixed and
 // automatic, square and rectangle, automatic and fixed sizes, GS1 on and off, each drawn and read
-// by zxing-cpp, must give back exactly the typed data; GS1 data with a byte of 128 or more are
-// refused; the automatic scheme refuses no short square data.
+// by zxing-cpp, must give back exactly the typed data; GS1 data with a byte of 128 or more, and
+// element strings the GS1 check refuses, are refused; the automatic scheme refuses no short square
+// data.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -35,7 +36,7 @@ struct DmInput {
   std::string typed;
   std::string expected;
   bool gs1 = false;
-  bool refused = false;  // GS1 data with a byte of 128 or more
+  bool refused = false;  // GS1 data with a byte of 128 or more, or element strings the GS1 check refuses
 };
 
 // Alphabets of the segments a text is made of: each makes another scheme the best.
@@ -91,7 +92,14 @@ class DmInputs {
     const testing_support::Gs1ElementString s = gs1_.Chance(20) ? gs1_.Ai90(12) : gs1_.Elements(4, 16, gs1_.Chance(50));
     in.typed = s.Bracketed();
     in.expected = s.Separated('\x1D');
-    if (gs1_.Chance(5)) {
+    if (gs1_.Chance(10)) {
+      // element strings the GS1 check refuses (a field of another length, a pair that holds no AI, a
+      // character outside the AI's set, a bracket inside data)
+      testing_support::Gs1ElementString malformed = s;
+      gs1_.Malform(malformed);
+      in.typed = malformed.Bracketed();
+      in.refused = true;
+    } else if (gs1_.Chance(5)) {
       // a Latin-1 letter typed into a value ("è" is the byte 232 of FNC1): refused
       const std::size_t at = in.typed.size() - static_cast<std::size_t>(gs1_.Below(static_cast<int>(s.elements.back().value.size())));
       const std::uint8_t latin1 = gs1_.Chance(50) ? 0xE8 : static_cast<std::uint8_t>(0xA0 + gs1_.Below(96));
@@ -202,7 +210,7 @@ TEST_P(DmReadBack, RandomDataReadBackAsTyped) {
       continue;
     }
     if (in.refused) {
-      failures.Add("GS1 data with a byte of 128 or more accepted", what);
+      failures.Add("GS1 data the check must refuse accepted", what);
       continue;
     }
     if (size >= 2) {

@@ -72,7 +72,7 @@ TEST_F(QrPrepareTest, PreparesGs1Data) {
       {"0104901234567898200x", "", "01049012345678948200x", 0},   // 13 digits: 4 inserted
       {"01049012345678988200x", "", "01049012345678948200x", 0},  // 14 digits: 8 replaced
       {"(10)A B(21) X", " ", "10AB%21X", '('},                   // an excluded space
-      {"(10)AB<CR>(21)X", "", "10AB\r%21X", '('},  // "<" opens a mnemonic, not an AI
+      {"(10)A<B(21)X", "", "10A<B%21X", '('},  // "<" of the data is no delimiter and opens no mnemonic
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);

@@ -54,8 +54,22 @@ const EncodingCase kEncodingCases[] = {
      .result = kDataEndOfFileErr},
     {.name = "a half-width kana last: no question", .bytes = "\xC3\xA9", .shift = true, .encoding = 1,
      .result = kDataEndOfFileErr},
+    // FD BF BF BF BF BF is no UTF-8 the host takes and 82 FD no Shift_JIS: one character lost each
+    // way, and a tie is UTF-8.
     {.name = "FD is no Shift_JIS byte: no question", .bytes = "\xE3\x81\x82\xFD\xBF\xBF\xBF\xBF\xBF",
-     .shift = true, .encoding = 1, .result = kDataEndOfFileErr},
+     .shift = true, .encoding = 1, .result = kNoErr},
+    // The whole file decides, never its first bytes alone (until now the first pair that read as
+    // UTF-8 made the guess UTF-8 until a byte that did not).
+    {.name = "half-width kana that pair as UTF-8, then one that does not", .bytes = "\xD0\xB6\r\n\xCF\xB2\r\n\xC0\xB1\r\n",
+     .encoding = 256, .result = kNoErr},
+    {.name = "UTF-8 kana and one Latin-1 byte", .bytes = "あいうえお\tCaf\xE9\r\nかきくけこ\t1\r\n", .encoding = 1,
+     .result = kNoErr},
+    {.name = "a UTF-8 file's one Shift_JIS record", .bytes = "佐藤\t1\n\x93\x63\x92\x86\x89\xD4\x8E\x71\t2\n",
+     .encoding = 256, .result = kNoErr},
+    {.name = "UTF-16 without its mark", .bytes = std::string("a\0\t\0b\0\r\0\n\0", 10), .encoding = 1, .bom = 2,
+     .result = kNoErr},
+    {.name = "a NUL among bytes is no UTF-16", .bytes = std::string("ab\0c\td\r\n", 8), .encoding = 1,
+     .result = kDataEndOfFileErr},
 };
 
 class EncodingTest : public DataFileTest {};

@@ -53,11 +53,32 @@ const FormatCase kFormatCases[] = {
      .bytes = "x,\"p,q\",y\n", .separator = 2, .field = 2, .text = "p,q"},
     {.name = "quoted comma, comma separator: field 3", .bytes = "x,\"p,q\",y\n", .separator = 2, .field = 3,
      .text = "y"},
-    {.name = "quoted comma, tab separator: one field", .bytes = "x,\"p,q\",y\n", .field = 1, .text = "x,p,q,y"},
+    // Quotes count only where they open a field: with the tab, the line is one field as written.
+    {.name = "quoted comma, tab separator: one field", .bytes = "x,\"p,q\",y\n", .field = 1, .text = "x,\"p,q\",y"},
     {.name = "quoted comma, tab separator: no field 2", .bytes = "x,\"p,q\",y\n", .field = 2, .text = ""},
     {.name = "two quotes read empty", .bytes = "a,\"\",b", .separator = 2, .field = 2, .text = ""},
-    {.name = "a doubled quote reads one", .bytes = "a\"\"b", .text = "a\"b"},
-    {.name = "a tab inside quotes separates", .bytes = "\"a\tb\"", .field = 2, .text = "b"},
+    {.name = "a quote inside a field is a plain character", .bytes = "27\" monitor,a\"\"b", .separator = 2,
+     .text = "27\" monitor"},
+    {.name = "so is a doubled one", .bytes = "27\" monitor,a\"\"b", .separator = 2, .field = 2, .text = "a\"\"b"},
+    {.name = "a doubled quote in a quoted field reads one", .bytes = "\"a\"\"b\"\tc", .text = "a\"b"},
+    {.name = "a tab inside a quoted field is text", .bytes = "\"a\tb\"\tc", .text = "a\tb"},
+    {.name = "the field after it", .bytes = "\"a\tb\"\tc", .field = 2, .text = "c"},
+    {.name = "a comma inside a quoted field of a tab-separated file is text", .bytes = "\"a,b\"\tc", .text = "a,b"},
+    {.name = "what follows the closing quote is kept", .bytes = "\"ab\"c\"d,e", .separator = 2, .text = "abc\"d"},
+    {.name = "a quoted line break stays in its field", .bytes = "\"a\r\nb\",c\r\nd", .separator = 2, .text = "a\nb"},
+    {.name = "the field after a quoted line break", .bytes = "\"a\r\nb\",c\r\nd", .separator = 2, .field = 2,
+     .text = "c"},
+    {.name = "the record after a quoted line break", .bytes = "\"a\r\nb\",c\r\nd", .separator = 2, .record = 2,
+     .start = 10, .text = "d"},
+    {.name = "a quoted line break in a tab-separated file", .bytes = "\"a\nb\"\tc\nd", .record = 2, .start = 8,
+     .text = "d"},
+    // A quote that never closes: the field is read by the line rule from its quote.
+    {.name = "an unclosed quote: its field by the line rule", .bytes = "\"a,b\nc,d", .separator = 2, .text = "\"a"},
+    {.name = "an unclosed quote: the next field", .bytes = "\"a,b\nc,d", .separator = 2, .field = 2, .text = "b"},
+    {.name = "an unclosed quote: the next record", .bytes = "\"a,b\nc,d", .separator = 2, .record = 2, .field = 2,
+     .start = 5, .text = "d"},
+    {.name = "two quotes at the end of the file close nothing", .bytes = "x\t\"a\nb\"\"", .field = 2, .text = "\"a"},
+    {.name = "a quote as the last byte closes", .bytes = "x\t\"a\nb\"", .field = 2, .text = "a\nb"},
     {.name = "field 5 of 3", .bytes = "a\tb\tc\nd", .field = 5, .text = ""},
     {.name = "field 5 of 3 with the fallback", .bytes = "a\tb\tc\nd", .field = 5, .fallback = true, .text = "c",
      .fieldAfter = 3},
@@ -119,8 +140,8 @@ TEST_F(FormatTable, SeekRecordFromTheFirstRecordOnlyReadsToTheEnd) {
   EXPECT_EQ(at, -7);
 }
 
-// A spreadsheet cell holding a line break becomes two records: no field spans lines.
-TEST_F(FormatTable, AQuotedLineBreakMakesTwoRecords) {
+// A spreadsheet cell holding a line break stays one cell of one record (until now it made two).
+TEST_F(FormatTable, AQuotedLineBreakStaysInItsCell) {
   const DataTable table = {{"1行目\n2行目", "x"}};
   const std::string bytes = testing_support::SpreadsheetUtf8Csv(table);
   ASSERT_EQ(bytes, "\xEF\xBB\xBF\"1行目\n2行目\",x\r\n");
@@ -130,16 +151,12 @@ TEST_F(FormatTable, AQuotedLineBreakMakesTwoRecords) {
   char text[kFieldTextBytes];
   std::int32_t field = 2;
   EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "") << "record 1 ends inside the quotes";
+  EXPECT_STREQ(text, "x");
   field = 1;
   EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "1行目");
+  EXPECT_STREQ(text, "1行目\n2行目");
   std::int64_t at = 0;
-  ASSERT_EQ(SeekRecord(file.stream, 2, &at), kNoErr);
-  EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "2行目,x") << "the comma after the odd quote does not separate";
-  ASSERT_EQ(fseeko(file.stream, 3, SEEK_SET), 0);
-  EXPECT_EQ(SeekRecord(file.stream, 3, &at), kDataEndOfFileErr) << "the final CR LF starts no record";
+  EXPECT_EQ(SeekRecord(file.stream, 2, &at), kDataEndOfFileErr) << "the final CR LF starts no record";
 }
 
 // The exports users make read back cell for cell.
@@ -176,7 +193,7 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
       }
     }
   }
-  // Tab-separated: a tab in a cell cannot be written, so that table has none.
+  // Tab-separated without quoting, as an editor writes it.
   const DataTable plain = {{"a", "漢字"}, {"", "c"}};
   UseFormat(1);
   OpenFile tsv(Write("plain.tsv", testing_support::Utf8Tsv(plain)));
@@ -189,7 +206,7 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
   EXPECT_STREQ(text, "c");
 }
 
-// The separator: the content's first unquoted tab or comma wins over the name's extension.
+// The separator: the first record's unquoted tab, else its comma, wins over the name's extension.
 TEST_F(FormatTable, DetectSeparator) {
   struct Case {
     const char* file;
@@ -204,9 +221,13 @@ TEST_F(FormatTable, DetectSeparator) {
       {"x.CSV", "abc", 0, kDataEndOfFileErr, 1},  // the extension is compared case-sensitively
       {"x.TXT", "abc", 0, kDataEndOfFileErr, 1},
       {"x.csv", "a\tb,c", 0, kNoErr, 1},
-      {"x.tab", "a,b\tc", 0, kNoErr, 2},
+      {"x.tab", "a,b\tc", 0, kNoErr, 1},  // a tab anywhere in the first record
+      {"names.txt", "Smith, John\t4901234567894\n", 0, kNoErr, 1},
       {"x.txt", "\"a\tb\",c", 0, kNoErr, 2},  // the quoted tab does not count
-      {"x.txt", "\"a\nb\tc\",d", 0, kNoErr, 2},  // quotes are counted across lines
+      {"x.txt", "\"a\nb\tc\",d", 0, kNoErr, 2},  // a quoted field runs across lines
+      {"x.txt", "27\" wide,\"a\tb\"", 0, kNoErr, 2},  // a quote inside a field opens nothing
+      {"x.csv", "ab\nc\td", 0, kDataEndOfFileErr, 2},  // only the first record decides
+      {"x.txt", "\"a\tb", 0, kNoErr, 1},  // an unclosed quote: the line rule
       {"ab", "a,b", 0, kNoErr, 2},   // a two-byte path
       {"ab", "", 0, kDataEndOfFileErr, 1},
       {"x.csv", "a,b", 1, kNoErr, 1},  // a choice is taken as it is

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,9 @@ class DataTextTest : public ::testing::Test {
   std::unique_ptr<testing_support::TemplateHost> host_;
 };
 
-// The rule field by field, in a UTF-8 and in a Shift_JIS file.
-TEST_F(DataTextTest, EachFieldIsReadByTheOneRule) {
+// The rule field by field, in a UTF-8 and in a Shift_JIS file: each field is read by its file's
+// encoding alone, whatever its own bytes would pass for.
+TEST_F(DataTextTest, EachFieldIsReadByItsFilesEncoding) {
   struct Row {
     const char* what;
     std::string bytes;
@@ -114,17 +116,28 @@ TEST_F(DataTextTest, EachFieldIsReadByTheOneRule) {
     std::string expected;
     bool cut = false;
   } rows[] = {
-      {"UTF-8 stays in a Shift_JIS file", "名前", 256, "名前"},
+      // Until now a field that read as UTF-8 stayed UTF-8 in a Shift_JIS file: half-width kana such
+      // as ﾐｶ (DD B6) printed as "϶".
+      {"half-width kana that pair as UTF-8, in a Shift_JIS file", "\xD0\xB6\xCF\xB2", 256, "ﾐｶﾏｲ"},
+      {"UTF-8 bytes in a Shift_JIS file read as Shift_JIS", "\xE5\x90\x8D\xE5\x89\x8D", 256, "蜷榊燕"},
+      {"Shift_JIS bytes in a UTF-8 file", "\x93\x63\x92\x86", 1, kReplacement + "c" + kReplacement + kReplacement},
+      {"Latin-1 in a UTF-8 file", "Fran\xE7ois", 1, "Fran" + kReplacement + "ois"},
       {"a surrogate pair gives its character", "\xED\xA0\xBD\xED\xB8\x80", 1, "\xF0\x9F\x98\x80"},
       {"ASCII in a UTF-8 file stays", "AB\\CD~", 1, "AB\\CD~"},
       {"ASCII in a Shift_JIS file: the yen sign", "AB\\CD~", 256, "AB\xC2\xA5" "CD~"},
       {"Shift_JIS with an unmapped pair", "\x82\xA0\x85\x40" "bad", 256, "あ" + kReplacement + "bad"},
       {"a lead byte at the end", "\x82\xA0\x82", 256, "あ" + kReplacement},
       {"a lead byte cut off", "\x82\xA0\x82", 256, "あ", true},
-      {"a UTF-8 sequence cut off", "名\xE5\x89", 256, "名", true},
+      {"a UTF-8 sequence cut off", "名\xE5\x89", 1, "名", true},
       {"UTF-8 with FF in a UTF-8 file", "名前\xFF", 1, "名前" + kReplacement},
-      {"Shift_JIS in a UTF-8 file", "\x93\x63\x92\x86", 1, "田中"},
       {"Latin-1 in a Shift_JIS file", "Caf\xE9", 256, "Caf" + kReplacement},
+      // Line breaks kept in a quoted cell: one LF each; other control characters are no text.
+      {"line breaks of a cell", "a\r\nb\rc\nd", 1, "a\nb\nc\nd"},
+      {"line breaks of a Shift_JIS cell", "\x82\xA0\r\n\x82\xA2", 256, "あ\nい"},
+      {"a NUL", std::string("a\0b", 3), 1, "a" + kReplacement + "b"},
+      {"a NUL in a Shift_JIS file", std::string("a\0b", 3), 256, "a" + kReplacement + "b"},
+      {"ESC, VT, FF and US; TAB and DEL stay", "\x1B\x0B\x0C\x1F\t\x7F", 1,
+       kReplacement + kReplacement + kReplacement + kReplacement + "\t\x7F"},
   };
   for (const Row& row : rows) {
     DataTextRule rule;
@@ -193,6 +206,68 @@ TEST_F(DataTextTest, EveryReaderGivesWellFormedTextOfIllFormedFiles) {
     ASSERT_EQ(ReadLinePage(&lines, &clamp), kNoErr);
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& line : lines) EXPECT_TRUE(IsWellFormedUtf8(line)) << line;
+  }
+}
+
+// A line break as the panel and the copies give it back: one LF (a frame's story holds CR LF).
+std::string OneLineFeed(std::string text) {
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+// Random sheets written as a spreadsheet writes them (CSV in CP932, UTF-8 with and without the mark;
+// "Unicode text", tab-separated UTF-16 with the mark) read back cell for cell through the panel's
+// field list and through the text frames of a filled copy. Cells are drawn from half-width kana
+// pairs (several of them valid UTF-8 pairs), kanji (some with a 0x5C trail byte in Shift_JIS),
+// Latin-1 letters (not in CP932), commas, tabs, line breaks, quotes and empty cells; a header row of
+// kanji, as sheets have, comes first.
+TEST_F(DataTextTest, RandomSheetsReadBackCellForCell) {
+  const std::vector<std::string> pieces = {"ﾐｶ", "ﾏｲ", "ﾕｷ", "ﾀｱ", "ｹﾝ", "ﾃﾞ", "山", "田", "ソ", "表", "能", "髙",
+                                           ",",  "\t", "\n", "\"", " ",  "a",  "Z",  "1",  "27\"", "－"};
+  const std::vector<std::string> latin1 = {"é", "ç", "Å", "ü"};
+  std::mt19937 random(20250611);  // fixed: a failure replays
+  for (int round = 0; round < 10; ++round) {
+    for (const bool withLatin1 : {false, true}) {
+      const std::size_t columns = 1 + random() % 4, rows = 1 + random() % 4;
+      DataTable sheet(1, std::vector<std::string>(columns, "見出し"));
+      for (std::size_t r = 0; r < rows; ++r) {
+        std::vector<std::string> row;
+        for (std::size_t c = 0; c < columns; ++c) {
+          std::string cell;
+          for (std::size_t n = random() % 6; n > 0; --n) {
+            const bool letter = withLatin1 && random() % 5 == 0;
+            cell += letter ? latin1[random() % latin1.size()] : pieces[random() % pieces.size()];
+          }
+          row.push_back(cell);
+        }
+        sheet.push_back(row);
+      }
+      struct Written {
+        const char* name;
+        std::string bytes;
+      };
+      std::vector<Written> files;
+      if (withLatin1) {
+        files = {{"utf8-mark.csv", testing_support::SpreadsheetUtf8Csv(sheet)},
+                 {"utf8.csv", testing_support::SpreadsheetUtf8Csv(sheet).substr(3)},
+                 {"unicode.txt", testing_support::SpreadsheetUtf16Text(sheet, false)}};
+      } else {
+        files = {{"cp932.csv", testing_support::SpreadsheetCp932Csv(sheet)}};
+      }
+      for (const Written& w : files) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " " << w.name << " " << testing::PrintToString(sheet));
+        Open(w.name, w.bytes);
+        for (std::size_t r = 0; r < sheet.size(); ++r) {
+          const auto n = static_cast<std::int32_t>(r + 1);
+          std::vector<std::string> expected;
+          for (const std::string& cell : sheet[r]) expected.push_back(cell);
+          EXPECT_EQ(PanelFields(n), expected) << "record " << n;
+          std::vector<std::string> filled = FilledFields(n, columns);
+          for (std::string& text : filled) text = OneLineFeed(text);
+          EXPECT_EQ(filled, expected) << "record " << n;
+        }
+      }
+    }
   }
 }
 

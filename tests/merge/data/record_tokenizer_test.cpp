@@ -40,12 +40,12 @@ std::vector<RecordSeen> WholeRecords(std::FILE* f, FieldSeparator separator, std
   return records;
 }
 
-// The starts of records 2, 3, ... by the counting mode: after every line end that is not the
+// The starts of records 2, 3, ... by the counting mode: after every record end that is not the
 // file's last bytes.
-std::vector<std::int64_t> CountedStarts(std::FILE* f, std::int64_t size) {
+std::vector<std::int64_t> CountedStarts(std::FILE* f, FieldSeparator separator, std::int64_t size) {
   RecordTokenizer reader(f);
   std::vector<std::int64_t> starts;
-  EXPECT_EQ(reader.ScanLineEnds([&](const LineEnd& end) {
+  EXPECT_EQ(reader.ScanRecordEnds(separator, [&](const LineEnd& end) {
     if (end.next < size) starts.push_back(end.next);
     return true;
   }),
@@ -79,8 +79,8 @@ TEST_F(RecordTokenizerTest, ModesAgreeOnRandomFiles) {
 
     const std::vector<RecordSeen> records = WholeRecords(file.stream, separator, size);
     ASSERT_EQ(fseeko(file.stream, 0, SEEK_SET), 0);
-    const std::vector<std::int64_t> starts = CountedStarts(file.stream, size);
-    ASSERT_EQ(records.size(), starts.size() + 1) << "one record more than the line ends inside the file";
+    const std::vector<std::int64_t> starts = CountedStarts(file.stream, separator, size);
+    ASSERT_EQ(records.size(), starts.size() + 1) << "one record more than the record ends inside the file";
     for (std::size_t r = 1; r < records.size(); ++r) EXPECT_EQ(records[r].start, starts[r - 1]);
 
     for (std::size_t r = 0; r < records.size(); ++r) {
@@ -176,7 +176,7 @@ TEST_F(RecordTokenizerTest, LineEndsTellWhichFollowAnother) {
   ASSERT_EQ(reader.SeekTo(0), kNoErr);
   std::int64_t count = 0;
   bool atEnd = false;
-  EXPECT_EQ(reader.CountLineEnds(&count, &atEnd), kDataEndOfFileErr);
+  EXPECT_EQ(reader.CountLineEnds(FieldSeparator::kNone, &count, &atEnd), kDataEndOfFileErr);
   EXPECT_EQ(count, 4);
   EXPECT_TRUE(atEnd);
 }

@@ -135,7 +135,9 @@ TEST_F(DurableFilesTest, EverySaveIsFlushedBeforeItsRenameAndItsFolderAfter) {
                                PresetAdded();
   int status = -1;
   const std::string report = testing_support::CommandOutput(
-      "strace -y -qq -s 0 -e trace=write,fsync,rename,renameat,renameat2 -o '" + log.string() + "' " + QAVI_EXE +
+      // A leak check cannot run under a tracer: in a sanitizer build it is left off for this run.
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -y -qq -s 0 -e trace=write,fsync,rename,renameat,renameat2 -o '" +
+          log.string() + "' " + QAVI_EXE +
           " run '" + script.string() + "' --out '" + out_.string() + "' --home '" + home() + "'",
       &status);
   ASSERT_EQ(status, 0) << report;

@@ -115,7 +115,7 @@ TEST_F(ItemReadersTest, AByteOrderMarkIsToldByTheFileNotByTheNotedFlag) {
       EXPECT_EQ(text, "ab");
       std::int16_t separator = 0;
       EXPECT_EQ(DetectSeparator(path_, 0, &separator), kNoErr);
-      EXPECT_EQ(separator, 2) << "the comma comes first";
+      EXPECT_EQ(separator, 1) << "a tab in the first record";
     }
   }
 }

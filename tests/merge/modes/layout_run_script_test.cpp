@@ -364,6 +364,39 @@ TEST_F(LayoutRunScriptTest, ADataFileEmptiedBeforeOkWritesNothing) {
   EXPECT_EQ(layout_test::FirstDifference(before, FileBytes(out_ / "template.svg")), "");
 }
 
+// A data file shortened or grown (saved from another program) while the batch dialog shows the
+// count of 7 records: the run ends as the data does, and its end message says how many records the
+// file now holds, as the emptied file is told.
+TEST_F(LayoutRunScriptTest, ADataFileChangedBeforeOkIsToldInTheEndMessage) {
+  for (const int now : {3, 9}) {
+    SCOPED_TRACE(std::to_string(now) + " records");
+    StartAfresh();
+    const std::string data = Tsv();
+    ASSERT_NE(Run(Assigned(data) + "document save template.svg\n").find("done"), std::string::npos);
+    testing_support::PipedScript script(dir_, home());
+    script.Write(Reopened() + "control 2161 click\nexpect 2274 text \"2\"\n");
+    ASSERT_TRUE(script.WaitFor("expect 2274 text \"2\": ok")) << script.Finish();
+    Tsv(now);
+    script.Write("control 1 click\nanswer ok\njournal journal.txt\n");
+    const std::string report = script.Finish();
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::string journal = FileBytes(out_ / "journal.txt");
+    EXPECT_EQ(JournalCount(journal, "alert.message 処理を完了しました。"), 1) << journal;
+    EXPECT_NE(journal.find("（データファイルが実行の前と変わっています: 現在のレコード数は " + std::to_string(now) + " 件です）"),
+              std::string::npos)
+        << journal;
+    std::string pages;
+    for (const fs::path& file : OutputDocuments(out_, ".svg")) pages += FileBytes(file);
+    ExpectRecords(pages, 1, std::min(now, 7));
+  }
+  // A file that did not change adds nothing to the message.
+  StartAfresh();
+  ASSERT_NE(Run(Assigned(Tsv()) + "document save template.svg\n").find("done"), std::string::npos);
+  ASSERT_NE(Run(Reopened() + "control 2161 click\ncontrol 1 click\nanswer ok\njournal journal.txt\n").find("done"),
+            std::string::npos);
+  EXPECT_EQ(FileBytes(out_ / "journal.txt").find("データファイルが実行の前と変わっています"), std::string::npos);
+}
+
 // A run that stops leaves the template as it was: the dump after equals the dump before.
 TEST_F(LayoutRunScriptTest, StoppedRunsAndARunWithoutDataLeaveTheTemplateAsItWas) {
   {

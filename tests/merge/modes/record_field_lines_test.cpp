@@ -54,10 +54,15 @@ std::vector<FieldLinesRow> FieldLinesRows() {
        .bytes = "\"a,b\",\"say \"\"hi\"\"\",\"\",c\n",
        .separatorChoice = 2,
        .lines = {"1: a,b", "2: say \"hi\"", "3: ", "4: c"}},
-      {.name = "tabs: quotes are dropped but do not protect a tab",
+      // Until now every quote was dropped and no quote kept a tab in its field.
+      {.name = "tabs: a quoted field keeps its tab, a quote inside a field stays as typed",
        .bytes = "\"x\ty\"\ta\"\"b\n",
        .separatorChoice = 1,
-       .lines = {"1: x", "2: y", "3: a\"b"}},
+       .lines = {"1: x\ty", "2: a\"\"b"}},
+      {.name = "a quoted line break stays in its field", .bytes = "\"a\r\nb\",1\r\nc,2\r\n", .separatorChoice = 2,
+       .lines = {"1: a\nb", "2: 1"}},
+      {.name = "the record after it", .bytes = "\"a\r\nb\",1\r\nc,2\r\n", .separatorChoice = 2, .record = 2,
+       .clamp = true, .lines = {"1: c", "2: 2"}, .recordAfter = 2},
       {.name = "CR, LF and CR LF mixed: record 3", .bytes = "r1\rr2\nr3\r\nr4", .record = 3, .clamp = true,
        .lines = {"1: r3"}, .recordAfter = 3},
       {.name = "CR, LF and CR LF mixed: record 4", .bytes = "r1\rr2\nr3\r\nr4", .record = 4, .clamp = true,
@@ -115,7 +120,7 @@ TEST_F(RecordFieldLinesTest, SeparatorDecidedFromTheChoiceAndTheFile) {
   g().currentRecord = 1;
   bool clamp = false;
   std::vector<std::string> lines;
-  g().separatorChoice = 0;  // the first tab or comma decides
+  g().separatorChoice = 0;  // a tab in the first record decides
   ASSERT_EQ(ReadRecordFieldLines(&lines, &clamp), kNoErr);
   EXPECT_EQ(g().separatorInUse, 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"1: a", "2: b,c"}));

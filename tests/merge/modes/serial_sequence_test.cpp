@@ -165,8 +165,9 @@ TEST_F(SerialSequenceTest, UnwritableFolderIsAnOpenError) {
 }
 
 TEST_F(SerialSequenceTest, FieldText) {
-  EXPECT_EQ(SequenceFieldText("\""), "\"\"\"");
-  EXPECT_EQ(SequenceFieldText("\"\""), "\"\"\"\"");
+  EXPECT_EQ(SequenceFieldText("\""), "\"\"\"\"");
+  EXPECT_EQ(SequenceFieldText("\"\""), "\"\"\"\"\"\"");
+  EXPECT_EQ(SequenceFieldText("27\" wide"), "\"27\"\" wide\"");
   EXPECT_EQ(SequenceFieldText("a\tb"), "a<HT>b");
   EXPECT_EQ(SequenceFieldText(""), "");
 }

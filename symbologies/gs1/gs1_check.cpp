@@ -1,0 +1,209 @@
+#include "symbologies/gs1/gs1_check.h"
+
+#include "barcode/text_utils.h"
+
+namespace gs1_check_detail {
+
+Gs1Fault FaultOf(Gs1FaultKind kind, std::string_view ai) {
+  Gs1Fault f;
+  f.kind = kind;
+  f.ai = std::string(ai);
+  return f;
+}
+
+// The AI between a bracket pair (or the AI run).
+Gs1Fault CheckAi(std::string_view ai) {
+  if (ai.empty()) return FaultOf(Gs1FaultKind::kEmptyBrackets, ai);
+  if (!FindGs1Ai(ai)) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
+  return {};
+}
+
+// The character at field[at]: the whole UTF-8 sequence a lead byte opens; "" for a byte from 128 up
+// that opens no whole sequence (Shift_JIS data, a Latin-1 byte), which a message cannot show.
+std::string CharacterAt(std::string_view field, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(field[at]);
+  if (lead < 0x80) return std::string(1, field[at]);
+  const std::size_t trail = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+  if (trail == 0 || at + trail >= field.size()) return "";
+  for (std::size_t k = 1; k <= trail; ++k)
+    if ((static_cast<unsigned char>(field[at + k]) & 0xC0) != 0x80) return "";
+  return std::string(field.substr(at, trail + 1));
+}
+
+// The field of an AI of the table: characters first (in the order typed), then the length.
+Gs1Fault CheckField(std::string_view ai, std::string_view field) {
+  const std::optional<Gs1FieldForm> form = FindGs1Ai(ai);
+  if (!form) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
+  Gs1Fault f = FaultOf(Gs1FaultKind::kNone, ai);
+  f.numeric = true;
+  for (std::size_t i = 0; i < form->PartCount(); ++i) f.numeric = f.numeric && form->parts[i].set == Gs1CharSet::kNumeric;
+  if (field.empty()) {
+    f.kind = Gs1FaultKind::kEmptyField;
+    return f;
+  }
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const Gs1CharSet set = form->SetAt(i);
+    if (InGs1CharSet(field[i], set)) continue;
+    f.kind = Gs1FaultKind::kCharacter;
+    f.character = CharacterAt(field, i);
+    f.set = set;
+    return f;
+  }
+  if (form->LengthAllowed(field.size())) return f;
+  if (!form->Variable()) {
+    f.kind = Gs1FaultKind::kWrongLength;
+    f.lengths = form->FixedLengths();
+  } else if (field.size() > form->MaxLength()) {
+    f.kind = Gs1FaultKind::kTooLong;
+    f.lengths = {form->MaxLength()};
+  } else {
+    f.kind = Gs1FaultKind::kTooShort;
+    f.lengths = {form->MinLength()};
+  }
+  return f;
+}
+
+// "(AI)data(AI)data...": open and close differ.
+Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::string_view skippable) {
+  enum class State { kBefore, kInAi, kInData } state = State::kBefore;
+  std::string ai, field;
+  for (const char c : text) {
+    const bool opening = c == open, closing = c == close;
+    if (!opening && !closing && skippable.find(c) != std::string_view::npos) continue;
+    switch (state) {
+      case State::kBefore:
+        if (!opening) return FaultOf(Gs1FaultKind::kNoLeadingAi, "");
+        state = State::kInAi;
+        break;
+      case State::kInAi:
+        if (!closing) {
+          ai += c;  // an opening bracket here makes the pair hold no AI
+          break;
+        }
+        if (Gs1Fault f = CheckAi(ai)) return f;
+        field.clear();
+        state = State::kInData;
+        break;
+      case State::kInData:
+        if (closing) return FaultOf(Gs1FaultKind::kStrayBracket, ai);
+        if (!opening) {
+          field += c;
+          break;
+        }
+        if (Gs1Fault f = CheckField(ai, field)) return f;
+        ai.clear();
+        state = State::kInAi;
+        break;
+    }
+  }
+  if (state == State::kInAi) return FaultOf(Gs1FaultKind::kUnclosedBracket, ai);
+  if (state == State::kInData) return CheckField(ai, field);
+  return {};
+}
+
+// AI, data, AI, data, ... split by runs of a delimiter that is its own partner ("01 0490... 10 ABC").
+Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skippable) {
+  bool runIsAi = true;  // the run being read (or the next one) is an AI
+  bool inRun = false;
+  std::string ai, field;
+  const auto closeRun = [&]() -> Gs1Fault {
+    inRun = false;
+    runIsAi = !runIsAi;
+    return runIsAi ? CheckField(ai, field) : CheckAi(ai);
+  };
+  for (const char c : text) {
+    if (c == delimiter) {
+      if (inRun)
+        if (Gs1Fault f = closeRun()) return f;
+      continue;
+    }
+    if (skippable.find(c) != std::string_view::npos) continue;
+    if (!inRun) {
+      inRun = true;
+      (runIsAi ? ai : field).clear();
+    }
+    (runIsAi ? ai : field) += c;
+  }
+  if (inRun)
+    if (Gs1Fault f = closeRun()) return f;
+  // An AI that no data followed: its field is empty.
+  if (!runIsAi) return CheckField(ai, "");
+  return {};
+}
+
+// What a bracket held, for a message: whole UTF-8 characters and printable ASCII, any other byte as
+// U+FFFD, at most 24 bytes and "…".
+std::string ShownAi(std::string_view ai) {
+  std::string out;
+  for (std::size_t i = 0; i < ai.size();) {
+    if (out.size() >= 24) return out + "…";
+    const std::string c = CharacterAt(ai, i);
+    const auto lead = static_cast<unsigned char>(ai[i]);
+    if (c.empty() || lead < 0x20 || lead == 0x7F) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out += c;
+      i += c.size();
+    }
+  }
+  return out;
+}
+
+// "6 桁", "6 桁か 12 桁", "8、10、12 桁のいずれか", then tail.
+std::string LengthText(const Gs1Fault& f, const char* tail) {
+  const std::string unit = f.numeric ? " 桁" : " 文字";
+  std::string text;
+  if (f.lengths.size() == 2) {
+    text = std::to_string(f.lengths[0]) + unit + "か " + std::to_string(f.lengths[1]) + unit;
+  } else {
+    for (std::size_t i = 0; i < f.lengths.size(); ++i) text += (i ? "、" : "") + std::to_string(f.lengths[i]);
+    text += unit + (f.lengths.size() > 2 ? "のいずれか" : "");
+  }
+  return text + tail;
+}
+
+std::string CharacterText(const Gs1Fault& f) {
+  const unsigned char c = f.character.empty() ? 0x80 : static_cast<unsigned char>(f.character[0]);
+  const std::string shown = f.character.empty()     ? "（ASCII 以外の文字）"
+                            : c == ' '              ? "（空白）"
+                            : c < 0x20 || c == 0x7F ? "（制御コード）"
+                                                    : "「" + f.character + "」";
+  switch (f.set) {
+    case Gs1CharSet::kNumeric: return "数字以外の文字" + shown + "があります";
+    case Gs1CharSet::kCset39: return "使えない文字" + shown + "があります（英大文字、数字、# - / のみ）";
+    case Gs1CharSet::kCset64: return "使えない文字" + shown + "があります（英数字、- _ = のみ）";
+    case Gs1CharSet::kMinus: return "使えない文字" + shown + "があります（末尾は - のみ）";
+    case Gs1CharSet::kCset82: break;
+  }
+  return "使えない文字" + shown + "があります";
+}
+
+}  // namespace gs1_check_detail
+
+namespace gcd = gs1_check_detail;
+
+Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable) {
+  if (delimiter == '\0') return {};
+  const char partner = AiBracketPartner(delimiter);
+  return partner == delimiter ? gcd::CheckRuns(text, delimiter, skippable)
+                              : gcd::CheckBracketed(text, delimiter, partner, skippable);
+}
+
+std::string Gs1FaultText(const Gs1Fault& f) {
+  const std::string ai = "(" + gcd::ShownAi(f.ai) + ")";
+  switch (f.kind) {
+    case Gs1FaultKind::kNone: return "";
+    case Gs1FaultKind::kNoLeadingAi: return "データの先頭に AI がありません";
+    case Gs1FaultKind::kEmptyBrackets: return "(): 括弧の中に AI がありません";
+    case Gs1FaultKind::kNotAnAi: return ai + ": GS1 の AI ではありません";
+    case Gs1FaultKind::kUnclosedBracket: return "(" + gcd::ShownAi(f.ai) + ": 括弧が閉じていません";
+    case Gs1FaultKind::kStrayBracket: return ai + ": データの中に対のない括弧があります";
+    case Gs1FaultKind::kEmptyField: return ai + ": データがありません";
+    case Gs1FaultKind::kCharacter: return ai + ": " + gcd::CharacterText(f);
+    case Gs1FaultKind::kWrongLength: return ai + ": " + gcd::LengthText(f, "が必要です");
+    case Gs1FaultKind::kTooShort: return ai + ": " + gcd::LengthText(f, "以上が必要です");
+    case Gs1FaultKind::kTooLong: return ai + ": " + gcd::LengthText(f, "までです");
+  }
+  return "";
+}

@@ -1,0 +1,55 @@
+// The one check of typed GS1 element strings, "(01)04901234567894(17)251231(10)ABC", against the AI
+// table (gs1_ai_table.h): every GS1 symbology (GS1-128 and its utility-payment form, GS1 QR Code,
+// GS1 rMQR, GS1 Data Matrix, GS1 DataBar Expanded, the composite component's 2-D data) runs it on
+// its data after the check digits were completed, and refuses the data at the first fault it
+// names; the data merge's GS1 fields go through the same symbology checks. Data typed without
+// AI brackets are not checked here.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "symbologies/gs1/gs1_ai_table.h"
+
+enum class Gs1FaultKind : std::uint8_t {
+  kNone,
+  kNoLeadingAi,      // the data do not open with an AI in brackets
+  kEmptyBrackets,    // a bracket pair that holds nothing
+  kNotAnAi,          // what a bracket pair holds is not an AI of the table ("ab", "1", "4330x")
+  kUnclosedBracket,  // an opening bracket that no closing one follows
+  kStrayBracket,     // a closing bracket inside a data field
+  kEmptyField,       // an AI without data
+  kCharacter,        // a character outside the set of its place in the field
+  kWrongLength,      // a field of fixed length (or lengths: (7007) 6 or 12) with another length
+  kTooShort,         // a variable field shorter than its least length ((253) needs 13)
+  kTooLong,          // a variable field longer than its most
+};
+
+// The first fault of typed element strings.
+struct Gs1Fault {
+  Gs1FaultKind kind = Gs1FaultKind::kNone;
+  std::string ai;                        // what the bracket pair held, as typed
+  std::vector<std::size_t> lengths;      // kWrongLength: the lengths allowed; kTooShort, kTooLong: the least, the most
+  bool numeric = false;                  // the field is all digits (lengths are told in digits)
+  std::string character;                 // kCharacter: the character (a whole UTF-8 sequence)
+  Gs1CharSet set = Gs1CharSet::kNumeric;  // kCharacter: the set of its place
+
+  explicit operator bool() const { return kind != Gs1FaultKind::kNone; }
+};
+
+// Checks text, element strings typed with AIs set off by delimiter (the bracket found in the data,
+// AddAiBracketPair; 0: none, nothing is checked). Characters of skippable that are not brackets
+// are not encoded and are passed over. With a bracket pair ("(" and ")", "[" and "]", "<" and ">",
+// "{" and "}") the text must be "(AI)data(AI)data...": a pair around each AI, no bracket inside a
+// field; with a delimiter that is its own partner (a space) runs of delimiters split the text into
+// AI, data, AI, data, ... Every AI must be one of the table with its full digits, every field have
+// its length (fixed: exactly; variable: from its least, at least 1, to its most) and every
+// character lie in the set of its place. text holds the bytes a symbol encodes (mnemonics already
+// turned into their bytes; a byte from 128 up is outside every set). The first fault in the order
+// of the text, or kNone.
+Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable);
+
+// The fault in the panels' words: "(3103): 6 桁が必要です"; "" for kNone.
+std::string Gs1FaultText(const Gs1Fault& fault);

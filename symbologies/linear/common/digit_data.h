@@ -1,0 +1,26 @@
+// Typed data of the symbologies that encode digits only (the 2 of 5 family, MSI Plessey, ITF,
+// Code 11, POSTNET): which characters the bars carry, which may stand among them for the eye alone
+// and stay in the printed text, and which refuse the data. A letter typed for a digit (an O for a
+// zero, an l for a one) is never left out of the bars while it stays in the text: the symbol would
+// carry other data than the text shows and the check digit would be computed over them.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct DigitDataRule {
+  std::string_view encoded;     // characters the bars carry besides the digits
+  std::string_view separators;  // characters that group the digits in the text only
+};
+
+// The 2 of 5 family, MSI Plessey, ITF in the free mode and POSTNET: a space or "-" groups digits.
+inline constexpr DigitDataRule kDigitsGroupedBySpaceOrHyphen{"", " -"};
+// ITF in the GS1 standard mode (a GTIN-14): digits, grouped by spaces at most.
+inline constexpr DigitDataRule kDigitsGroupedBySpace{"", " "};
+// Code 11: the digits and "-" are encoded; a space groups them.
+inline constexpr DigitDataRule kCode11Characters{"-", " "};
+
+// The characters the bars carry, in order, the separators left out (possibly none); nothing when
+// the data hold any other character: a letter, a full-width digit, any byte of a multi-byte
+// character, a control character.
+std::optional<std::string> EncodedDigitData(std::string_view data, DigitDataRule rule);

@@ -1,0 +1,249 @@
+// GS1 element strings in every GS1 panel as a user types them, through `qavi run`: data the GS1
+// check refuses (a field of the wrong length, a pair that holds no AI, a character outside the GS1
+// set) show "?", disable "作成", name the first fault on the panel's GS1 line and leave the selected
+// symbol as it was although "ライブ" is on; the same data typed right are made and read back as typed
+// by zxing-cpp, or, where no reader decodes the symbology (rMQR, the composite component), equal
+// zint's modules.
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/panel_symbol_support.h"
+#include "tests/support/dump_symbols.h"
+#include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zint_bars.h"
+
+namespace gs1_panels_testing {
+
+namespace fs = std::filesystem;
+
+// A GS1 panel: how it is opened in GS1 mode, its data field, the line that names a fault (and what
+// stands before the fault there), the "?" it shows, "作成" and "ライブ".
+struct Panel {
+  const char* name;
+  std::string open;
+  int data;
+  std::string good;  // data it makes before the refused ones are typed
+  int faultLine;
+  std::string faultPrefix;
+  int question;
+  std::string questionText;
+  int create, live;
+};
+
+const std::string kExpandedMenu = "menu \"GS1 データバー タイプ３, CC-A/B\"\n";
+const std::string kDataBarGood = "(01)04901234567894(3103)001750";
+const Panel kGs1_128{"GS1-128", "menu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n", 1461,
+                     "(01)04901234567894(10)ABC", 1460, "", 1463, "??", 1479, 1478};
+const Panel kExpanded{"DataBar Expanded", kExpandedMenu + "control 1887 choose \"拡張型\"\n", 1965, kDataBarGood,
+                      1890, "", 1904, "?", 1909, 1908};
+// the 2-D data of the composite versions, under the linear data of the factory values (Expanded: a
+// GTIN and a weight)
+Panel Composite(const char* name, const std::string& menu, const char* version, const std::string& linear = "") {
+  return {name,
+          menu + "control 1887 choose \"" + version + "\"\n" +
+              (linear.empty() ? std::string() : "control 1965 text \"" + linear + "\"\n"),
+          1021,
+          "(10)ABC",
+          1890,
+          "",
+          1904,
+          "?",
+          1909,
+          1908};
+}
+const Panel kExpandedStackedCcA = Composite("Expanded Stacked CC-A", kExpandedMenu, "拡張多層型 CC-A", kDataBarGood);
+const Panel kExpandedStackedCcB = Composite("Expanded Stacked CC-B", kExpandedMenu, "拡張多層型 CC-B", kDataBarGood);
+const Panel kDataBar14CcA = Composite("DataBar-14 CC-A", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "標準型 CC-A");
+const Panel kLimitedCcB = Composite("DataBar Limited CC-B", "menu \"GS1 データバー タイプ２, CC-A/B\"\n", "限定型 CC-B");
+const Panel kDataMatrix{"GS1 Data Matrix", "menu \"Data Matrix (ECC 200), GS1 Data Matrix\"\nanswer yes\ncontrol 2255 click\n",
+                        2256, "(01)04901234567894(10)ABC", 2219, "? ", 2219, "?", 2232, 2233};
+const Panel kQr{"GS1 QR Code", "menu \"QRコード, GS1QRコード\"\nanswer yes\ncontrol 1972 click\n", 1974,
+                "(01)04901234567894(10)ABC", 1142, "? ", 1142, "?", 2001, 2000};
+const Panel kRmqr{"GS1 rMQR", "menu \"rMQRコード, GS1 rMQRコード\"\nanswer yes\ncontrol 1972 click\n", 1974,
+                  "(01)04901234567894(10)ABC", 1142, "? ", 1142, "?", 2001, 2000};
+
+struct Refused {
+  const Panel* panel;
+  std::string typed;
+  std::string fault;
+};
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.panel->name << " " << r.typed; }
+
+const Refused kRefused[] = {
+    {&kExpanded, "(01)04901234567894(3103)1750(11)251231", "(3103): 6 桁が必要です"},
+    {&kExpanded, "(01)04901234567894(17)2512(15)251231", "(17): 6 桁が必要です"},
+    {&kExpandedStackedCcA, "(17)2512(10)ABC", "(17): 6 桁が必要です"},
+    {&kExpandedStackedCcA, "(01)049012345678(10)ABC", "(01): 14 桁が必要です"},
+    {&kExpandedStackedCcB, "(410)490123456789(21)7", "(410): 13 桁が必要です"},
+    {&kDataBar14CcA, "(17)2512(10)ABC", "(17): 6 桁が必要です"},
+    {&kLimitedCcB, "(ab)CD(21)1", "(ab): GS1 の AI ではありません"},
+    {&kDataMatrix, "(11)2612(10)A", "(11): 6 桁が必要です"},
+    {&kDataMatrix, "(4300)ACME (JAPAN)(10)A", "(4300): 使えない文字（空白）があります"},
+    {&kDataMatrix, "(4300)ACME(JAPAN)(10)A", "(JAPAN): GS1 の AI ではありません"},
+    {&kDataMatrix, "(21)AB(91)", "(91): データがありません"},
+    {&kDataMatrix, "()(21)A", "(): 括弧の中に AI がありません"},
+    {&kDataMatrix, "(ab)CD", "(ab): GS1 の AI ではありません"},
+    {&kGs1_128, "(17)2512(10)ABC", "(17): 6 桁が必要です"},
+    {&kGs1_128, "(3103)1750(11)251231", "(3103): 6 桁が必要です"},
+    {&kGs1_128, "(ab)CD(21)1", "(ab): GS1 の AI ではありません"},
+    {&kQr, "(17)2512(10)ABC", "(17): 6 桁が必要です"},
+    {&kQr, "(3103)1750(11)251231", "(3103): 6 桁が必要です"},
+    {&kQr, "(ab)CD(21)1", "(ab): GS1 の AI ではありません"},
+    {&kQr, "(10)漢字(21)1", "(10): 使えない文字「漢」があります"},
+    {&kRmqr, "(17)2512(10)ABC", "(17): 6 桁が必要です"},
+    {&kRmqr, "(3103)1750(11)251231", "(3103): 6 桁が必要です"},
+    {&kRmqr, "(ab)CD(21)1", "(ab): GS1 の AI ではありません"},
+    // refused data keep the GTIN as typed: its check digit is not completed into the field
+    {&kExpanded, "(01)0490123456789(17)2512", "(17): 6 桁が必要です"},
+    {&kGs1_128, "(01)0490123456789(17)2512", "(17): 6 桁が必要です"},
+    {&kDataMatrix, "(01)0490123456789(17)2512", "(17): 6 桁が必要です"},
+    {&kQr, "(01)0490123456789(17)2512", "(17): 6 桁が必要です"},
+};
+
+std::string Type(int id, const std::string& text) { return "control " + std::to_string(id) + " text \"" + text + "\"\n"; }
+std::string Id(int id) { return std::to_string(id); }
+
+// The layers of a dump (the document's art), for comparing two states of the page.
+std::string LayersOf(const fs::path& dump) {
+  const auto doc = testing_support::ReadDump(dump.string());
+  return doc.is_object() && doc.contains("layers") ? doc["layers"].dump() : std::string("(no dump)");
+}
+
+// The GS1 hint a panel shows back in place of the fault once the data pass.
+std::string HintOf(const Panel& p) {
+  if (p.faultLine == 1460)
+    return "データの途中に可変長扱いのアプリケーション識別子 AI を含む場合には AI 部を ( ) で囲むか、AI とデータ領域との間にスペースを入れてください。それらのキャラクタは符号化されません。";
+  return "各アプリケーション識別子 AI は ( ) などで囲むか、データ領域との間にスペースを入れてください。AI の区切りキャラクタは符号化されません。";
+}
+
+class Gs1RefusedInPanel : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(Gs1RefusedInPanel, NamedAndTheSelectedSymbolKept) {
+  const Refused& r = GetParam();
+  const Panel& p = *r.panel;
+  testing_support::TempDir dir;
+  // a symbol made and selected, "ライブ" on; the refused data typed; the good data again
+  std::string steps = "document new width=120 height=90\n" + p.open + Type(p.data, p.good) + "expect " + Id(p.create) +
+                      " enabled\ncontrol " + Id(p.create) + " click\ncontrol " + Id(p.live) + " check on\n" +
+                      "dump before.json\n" + Type(p.data, r.typed);
+  steps += "expect " + Id(p.faultLine) + " text \"" + p.faultPrefix + r.fault + "\"\n";
+  if (p.question != p.faultLine) steps += "expect " + Id(p.question) + " text \"" + p.questionText + "\"\n";
+  steps += "expect " + Id(p.create) + " disabled\nexpect " + Id(p.data) + " text \"" + r.typed + "\"\n";
+  steps += "dump after.json\n" + Type(p.data, p.good) + "expect " + Id(p.create) + " enabled\n";
+  if (p.faultLine != p.question) steps += "expect " + Id(p.faultLine) + " text \"" + HintOf(p) + "\"\n";
+  const std::string report = testing_support::RunScript(dir, steps);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path out = dir.path() / "out";
+  EXPECT_EQ(LayersOf(out / "after.json"), LayersOf(out / "before.json")) << "live regenerated refused data";
+}
+
+std::string RefusedName(const ::testing::TestParamInfo<Refused>& info) {
+  std::string name = std::string(info.param.panel->name) + "_" + std::to_string(info.index);
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Gs1RefusedInPanel, ::testing::ValuesIn(kRefused), RefusedName);
+
+// The same data typed right: made and read back by zxing-cpp as typed (the element string with GS
+// after a field of variable length that another AI follows; DataBar's text in brackets).
+struct Made {
+  const Panel* panel;
+  std::string typed;
+  std::string read;
+  std::string identifier;
+};
+void PrintTo(const Made& m, std::ostream* os) { *os << m.panel->name << " " << m.typed; }
+
+const Made kMade[] = {
+    {&kExpanded, "(01)04901234567894(3103)001750(11)251231", "(01)04901234567894(3103)001750(11)251231", "]e0"},
+    // day 00 keeps the compressed method of a weight and a date
+    {&kExpanded, "(01)94901234567897(3103)001750(17)251200", "(01)94901234567897(3103)001750(17)251200", "]e0"},
+    {&kDataMatrix, "(11)251231(10)A", "11251231" "10A", "]d2"},
+    {&kDataMatrix, "[4300]ACME(JAPAN)[10]A", "4300ACME(JAPAN)\x1D" "10A", "]d2"},
+    {&kDataMatrix, "(20)01(21)AB(91)X", "2001" "21AB\x1D" "91X", "]d2"},
+    {&kGs1_128, "(17)251200(10)ABC", "17251200" "10ABC", "]C1"},
+    {&kGs1_128, "(3103)001750(11)251231", "3103001750" "11251231", "]C1"},
+    {&kQr, "(410)4901234567894(21)7", "4104901234567894" "217", "]Q3"},
+    {&kQr, "(3103)001750(11)251231(20)01", "3103001750" "11251231" "2001", "]Q3"},
+};
+
+class Gs1MadeInPanel : public ::testing::TestWithParam<Made> {};
+
+TEST_P(Gs1MadeInPanel, ReadBackAsTyped) {
+  const Made& m = GetParam();
+  const Panel& p = *m.panel;
+  testing_support::TempDir dir;
+  const testing_support::Made made = testing_support::MakeSymbol(
+      dir, "document new width=120 height=90\n" + p.open + Type(p.data, m.typed) + "expect " + Id(p.create) +
+               " enabled\ncontrol " + Id(p.create) + " click\n");
+  ASSERT_NE(made.report.find("\ndone\n"), std::string::npos) << made.report;
+  ASSERT_EQ(made.read.size(), 1u);
+  EXPECT_EQ(made.read[0].symbologyIdentifier, m.identifier);
+  EXPECT_EQ(m.identifier == "]e0" ? made.read[0].text : made.read[0].bytes, m.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Gs1MadeInPanel, ::testing::ValuesIn(kMade), [](const auto& info) {
+  std::string name = std::string(info.param.panel->name) + "_" + std::to_string(info.index);
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
+
+// The 2-D data typed right under an Expanded linear part: the linear part read by zxing-cpp, the
+// component's module rows zint's.
+TEST(Gs1CompositeMadeInPanel, ComponentEqualsZint) {
+  struct Row {
+    const char* version;
+    std::string twoD, zintTwoD;
+    int mode;
+  };
+  const Row rows[] = {
+      {"拡張型 CC-A", "(17)251200(10)ABC", "[17]251200[10]ABC", 1},  // day 00 in the date method
+      {"拡張型 CC-B", "(410)4901234567894(21)7", "[410]4901234567894[21]7", 2},
+      {"拡張型 CC-A", "(11)251231(10)A", "[11]251231[10]A", 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.twoD);
+    testing_support::TempDir dir;
+    const testing_support::Made made = testing_support::MakeSymbol(
+        dir, "document new width=120 height=90\n" + kExpandedMenu + "control 1887 choose \"" + r.version + "\"\n" +
+                 Type(1965, kDataBarGood) + Type(1021, r.twoD) + "control 1891 click\nexpect 1909 enabled\ncontrol 1909 click\n");
+    ASSERT_NE(made.report.find("\ndone\n"), std::string::npos) << made.report;
+    ASSERT_EQ(made.read.size(), 1u);
+    EXPECT_EQ(made.read[0].text, kDataBarGood);
+    EXPECT_EQ(made.bands, testing_support::ZintBands(BARCODE_DBAR_EXP_CC, r.zintTwoD, "[01]04901234567894[3103]001750", r.mode));
+  }
+}
+
+// GS1 rMQR typed right, at a fixed version and level: module for module zint's GS1 rMQR.
+TEST(Gs1RmqrMadeInPanel, ModulesEqualZint) {
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(
+      dir, "document new width=120 height=80\n" + kRmqr.open +
+               "control 2292 check off\ncontrol 1968 choose \"M (15%)\"\ncontrol 1969 choose \"R13x77\"\n" +
+               Type(1974, "(3103)001750(11)251231(10)A") + "expect 2001 enabled\ncontrol 2001 click\ndump made.json\n"
+               "export made.png dpi=600\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path out = dir.path() / "out";
+  const testing_support::DumpedPage page = testing_support::ReadDumpedPage((out / "made.json").string());
+  ASSERT_EQ(page.symbols.size(), 1u);
+  const AIRealRect& b = page.symbols[0].bounds;
+  const auto ours = testing_support::SamplePageModules(testing_support::ReadPng((out / "made.png").string()), page.artboard,
+                                                       {b.left + 2, b.top - 2}, 1.0, 13, 77, 600);
+  testing_support::ZintOptions o;
+  o.option1 = 2;   // M
+  o.option2 = 20;  // R13x77
+  o.inputMode = GS1_MODE;
+  const auto zint = testing_support::ZintSymbol(BARCODE_RMQR, "[3103]001750[11]251231[10]A", o);
+  ASSERT_EQ(zint.error, "");
+  EXPECT_EQ(ours, zint.rows);
+}
+
+}  // namespace gs1_panels_testing

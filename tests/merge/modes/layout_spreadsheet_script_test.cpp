@@ -1,0 +1,288 @@
+// Data files written byte for byte as spreadsheets and editors write them, each filled into a name
+// frame and a QR Code (with a JAN-13 where the sheet has codes, and a Data Matrix in one row) by a
+// one-page Layout run through the host program, as a user runs it: the frames of the saved and
+// reopened page hold the cells, zxing-cpp reads every symbol as its cell, and nothing else is made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/doc/model.h"
+#include "host/host_app.h"
+#include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/data_files.h"
+#include "tests/support/merge_templates.h"
+#include "tests/support/render_decode.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace layout_spreadsheet_script_test {
+
+namespace fs = std::filesystem;
+using testing_support::DataTable;
+
+const std::string kFffd = "\xEF\xBF\xBD";  // U+FFFD
+
+// The bytes of text as UTF-16, little- or big-endian, without a mark (as some exports write it).
+std::string Utf16WithoutMark(const DataTable& table, bool bigEndian) {
+  return testing_support::SpreadsheetUtf16Text(table, bigEndian).substr(2);
+}
+
+// A sheet's cells as the copies hold them: a line break kept in a cell is one LF (a frame's
+// paragraph break, CR LF in its story, read back the same way).
+std::string AsFilled(std::string cell) {
+  for (std::size_t at = 0; (at = cell.find("\r\n", at)) != std::string::npos;) cell.erase(at, 1);
+  std::replace(cell.begin(), cell.end(), '\r', '\n');
+  return cell;
+}
+
+// A cell as the QR Code reads: the symbol is handed LF, and its own line-end setting (CR LF by the
+// panel's factory values) writes each as CR LF.
+std::string AsQrCode(const std::string& cell) {
+  std::string out;
+  for (char c : AsFilled(cell)) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+struct Fixture {
+  const char* what;
+  const char* file;            // its name (the extension counts for the separator)
+  std::string bytes;
+  DataTable cells;             // what every record's copy must hold: field 1 a name, field 2 a JAN-13
+  const char* encoding;        // the panel's encoding label
+  bool dataMatrix = false;     // field 1 also into a Data Matrix
+  std::string endLine = "";    // a line the end message must hold
+};
+
+// The 4-row sheet of the issue with codes: row 2's name holds a line break (Alt+Enter), row 3's a TAB.
+DataTable FourRowSheet() {
+  return {{"佐藤 一郎", "4900000000016"},
+          {"山田\n太郎", "4900000000023"},
+          {"鈴木\t花子", "4900000000030"},
+          {"高橋 美咲", "4900000000047"}};
+}
+
+std::vector<Fixture> Fixtures() {
+  const DataTable kana = {{"ﾐｶ"}, {"ﾏｲ"}, {"ﾕｷ 2号"}, {"ﾀｱ"}, {"山田 太郎"}};
+  // Every name but ｹﾝ (B9 DD) is also a valid UTF-8 pair: ﾐｶ D0 B6, ﾏｲ CF B2, ﾅｵ C5 B5, ﾘｶ D8 B6, ﾕｶ D5 B6.
+  const DataTable halfWidth = {{"ﾐｶ Mika"}, {"ﾏｲ Mai"}, {"ﾅｵ Nao"}, {"ﾘｶ Rika"}, {"ﾕｶ Yuka"}, {"ｹﾝ Ken"}};
+  const DataTable codes = {{"山田 太郎", "4900000000016"}, {"ｽｽﾞｷ ﾊﾅｺ", "4900000000023"}, {"Smith", "4900000000030"}};
+  return {
+      {.what = "CP932 CSV of half-width kana given names and kanji",
+       .file = "furigana.csv",
+       .bytes = testing_support::SpreadsheetCp932Csv(kana),
+       .cells = kana,
+       .encoding = "Shift_JIS",
+       .dataMatrix = true},
+      {.what = "CP932, half-width names and ASCII only, most of them valid UTF-8 pairs",
+       .file = "kana.csv",
+       .bytes = testing_support::SpreadsheetCp932Csv(halfWidth),
+       .cells = halfWidth,
+       .encoding = "Shift_JIS"},
+      {.what = "UTF-8 with a mark and cells a Latin-1 program wrote",
+       .file = "latin1.txt",
+       .bytes = "\xEF\xBB\xBF" "Cr\xE8me br\xFBl\xE9" "e\nFran\xE7ois\n山田\n",
+       .cells = {{"Cr" + kFffd + "me br" + kFffd + "l" + kFffd + "e"}, {"Fran" + kFffd + "ois"}, {"山田"}},
+       .encoding = "UTF-8 (BOM付き)"},
+      {.what = "UTF-8 without a mark and one Latin-1 byte",
+       .file = "one-byte.txt",
+       .bytes = "山田 太郎\n鈴木 花子\nFran\xE7ois\n高橋 美咲\nあいうえお\n",
+       .cells = {{"山田 太郎"}, {"鈴木 花子"}, {"Fran" + kFffd + "ois"}, {"高橋 美咲"}, {"あいうえお"}},
+       .encoding = "UTF-8"},
+      {.what = "a NUL in a field",
+       .file = "nul.txt",
+       .bytes = std::string("a\0b\tx\nc\n", 8),
+       .cells = {{"a" + kFffd + "b"}, {"c"}},
+       .encoding = "UTF-8"},
+      {.what = "UTF-16LE without its mark",
+       .file = "le.txt",
+       .bytes = Utf16WithoutMark(codes, false),
+       .cells = codes,
+       .encoding = "UTF-16"},
+      {.what = "UTF-16BE without its mark",
+       .file = "be.txt",
+       .bytes = Utf16WithoutMark(codes, true),
+       .cells = codes,
+       .encoding = "UTF-16"},
+      {.what = "CP932 CSV of a sheet with a line break and a TAB in cells",
+       .file = "sheet.csv",
+       .bytes = testing_support::SpreadsheetCp932Csv(FourRowSheet()),
+       .cells = FourRowSheet(),
+       .encoding = "Shift_JIS"},
+      {.what = "the same sheet as \"Unicode text\"",
+       .file = "sheet.txt",
+       .bytes = testing_support::SpreadsheetUtf16Text(FourRowSheet(), false),
+       .cells = FourRowSheet(),
+       .encoding = "UTF-16"},
+      {.what = "a tab-separated .txt whose first cell holds a comma",
+       .file = "names.txt",
+       .bytes = "Smith, John\t4900000000016\n山田 太郎\t4900000000023\nDoe\t4900000000030\n",
+       .cells = {{"Smith, John", "4900000000016"}, {"山田 太郎", "4900000000023"}, {"Doe", "4900000000030"}},
+       .encoding = "UTF-8"},
+      {.what = "a CSV with one unclosed quote",
+       .file = "unclosed.csv",
+       .bytes = "山田,4900000000016\r\n\"鈴木,4900000000023\r\n高橋,4900000000030\r\n",
+       .cells = {{"山田", "4900000000016"}, {"\"鈴木", "4900000000023"}, {"高橋", "4900000000030"}},
+       .encoding = "UTF-8",
+       .endLine = "（1 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード 2）"},
+  };
+}
+
+// The Layout template (a name frame, a JAN-13, a QR Code) and a Data Matrix beside them, saved once.
+class SpreadsheetFileScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out_ = dir_.path() / "out";
+    fs::create_directories(out_);
+    testing_support::TemplateHost host;
+    const testing_support::LayoutTemplate t = testing_support::BuildLayoutTemplate(host, true);
+    const auto id = [&](AIArtHandle a) { return std::to_string(host.Art(a)->id); };
+    name_ = id(t.name);
+    jan_ = id(t.jan13);
+    qr_ = id(t.qr);
+    dataMatrix_ = id(testing_support::AddTemplateDataMatrix(host));
+    testing_support::SaveTemplate(host, out_ / "template.svg");
+    host.Finish();
+  }
+  std::string Run(const std::string& script) {
+    return testing_support::RunScript(dir_, script, (dir_.path() / "home").string());
+  }
+  static std::string Assign(const std::string& id, int line) {
+    return "select id " + id + "\ncontrol 2153 choose " + std::to_string(line) + "\ncontrol 2157 click\n";
+  }
+
+  testing_support::TempDir dir_;
+  fs::path out_;
+  std::string name_, jan_, qr_, dataMatrix_;
+};
+
+TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
+  int n = 0;
+  for (const Fixture& f : Fixtures()) {
+    SCOPED_TRACE(f.what);
+    const fs::path data = testing_support::WriteBytes(out_, f.file, f.bytes);
+    const bool codes = f.cells.front().size() > 1;
+    std::vector<std::string> objects = {name_, qr_};
+    std::string script = "document open template.svg\n"
+                         "menu \"レコード順次取り込み配列\"\n"
+                         "answer \"" + data.string() + "\"\n"
+                         "control 2145 click\n"
+                         "expect 24034 text \"文字コード: " + std::string(f.encoding) + "\"\n"
+                         // The separator in force: a tab in the first record, else the comma of a CSV.
+                         "expect 23952 text \"自動判別" + (fs::path(f.file).extension() == ".csv" ? "（コンマ）" : "（タブ）") +
+                         "\"\n" +
+                         Assign(name_, 0) + Assign(qr_, 0);
+    if (codes) {
+      script += Assign(jan_, 1);
+      objects.push_back(jan_);
+    }
+    if (f.dataMatrix) {
+      script += Assign(dataMatrix_, 0);
+      objects.push_back(dataMatrix_);
+    }
+    script += "select id";
+    for (const std::string& id : objects) script += " " + id;
+    const std::string page = "page" + std::to_string(n) + ".svg", again = "again" + std::to_string(n++) + ".svg";
+    // Two columns, three rows: room for every record on the one page.
+    script += "\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+              "journal before.txt\n"
+              "control 2160 click\n"
+              "answer ok\n"
+              "journal after.txt\n"
+              "document save " + page + "\n"
+              "document close\n"
+              "document open " + page + "\n"
+              "document save " + again + "\n";
+    const std::string report = Run(script);
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::vector<std::string> alerts = layout_test::RunAlerts(out_);
+    ASSERT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+    EXPECT_NE(alerts[0].find("処理を完了しました。"), std::string::npos) << alerts[0];
+    const std::string journal = layout_test::FileBytes(out_ / "after.txt");
+    if (!f.endLine.empty()) {
+      EXPECT_NE(journal.find(f.endLine), std::string::npos) << journal.substr(journal.rfind("alert."));
+    }
+
+    const auto doc = layout_test::ReadDocument(out_ / again);
+    ASSERT_TRUE(doc);
+    std::multiset<std::string> names, expectedNames, qr, expectedQr, jan, expectedJan, dataMatrix, expectedDataMatrix;
+    for (const auto& record : f.cells) {
+      expectedNames.insert(AsFilled(record[0]));
+      expectedQr.insert(AsQrCode(record[0]));
+      if (codes) expectedJan.insert(record[1]);
+      if (f.dataMatrix) expectedDataMatrix.insert(AsFilled(record[0]));
+    }
+    const auto inSymbol = [](const host::doc::Art* a) {
+      for (; a; a = a->parent)
+        for (const auto& t : a->tags)
+          if (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent) return true;
+      return false;
+    };
+    for (const host::doc::Art* a : doc->AllArt()) {
+      if (a->type == kTextFrameArt && a->Detail().text.threadHead == 0 && !inSymbol(a)) {
+        const std::string text = AsFilled(host::ToUtf8(a->Detail().text.story.Text()));
+        if (text != "No.0" && text.rfind("=IMAGE", 0) != 0) names.insert(text);
+      }
+      bool symbol = false;
+      for (const auto& t : a->tags) symbol = symbol || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
+      if (!symbol) continue;
+      const auto read = testing_support::RenderAndDecode(*doc, a, 600);
+      EXPECT_EQ(read.size(), 1u) << "every symbol reads";
+      for (const auto& d : read) {
+        if (d.format == "QRCode") qr.insert(d.text);
+        if (d.format == "EAN-13" && codes) jan.insert(d.text);
+        if (d.format == "DataMatrix" && d.text != "TEMPLATE") dataMatrix.insert(d.text);
+      }
+    }
+    EXPECT_EQ(names, expectedNames);
+    EXPECT_EQ(qr, expectedQr);
+    EXPECT_EQ(jan, expectedJan);
+    EXPECT_EQ(dataMatrix, expectedDataMatrix);
+  }
+}
+
+// Files no spreadsheet writes stop neither the program nor the panel: random bytes, a UTF-16 text
+// cut in the middle of a character, lone surrogates, and lines of 10 MB (one opening a quote that
+// never closes) are opened, shown to their last record and filled into a page that saves.
+TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
+  std::mt19937 random(88);  // fixed: a failure replays
+  std::string noise(64 * 1024, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  const std::string surrogates("\xFF\xFE" "a\0\x3D\xD8\t\0\x00\xDE" "b\0\r\0\n\0\x3D\xD8", 18);
+  const struct {
+    const char* file;
+    std::string bytes;
+  } files[] = {
+      {"noise.txt", noise},
+      {"cut.txt", testing_support::SpreadsheetUtf16Text({{"山田", "4900000000016"}, {"鈴木"}}, false) + "\x42"},
+      {"surrogates.txt", surrogates},
+      {"long.txt", std::string(10 << 20, 'x') + "\tend\n" + std::string(10 << 20, 'y')},
+      {"quote.csv", "\"" + std::string(10 << 20, 'x') + ",end\n" + "b,c\n"},
+  };
+  int n = 0;
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const fs::path data = testing_support::WriteBytes(out_, f.file, f.bytes);
+    const std::string page = "bad" + std::to_string(n++) + ".svg";
+    const std::string report = Run("document open template.svg\n"
+                                   "menu \"レコード順次取り込み配列\"\n"
+                                   "answer \"" + data.string() + "\"\n"
+                                   "control 2145 click\n"
+                                   // The last record, and back to the first.
+                                   "control 2152 click\n"
+                                   "control 2146 click\n" +
+                                   Assign(name_, 0) + Assign(qr_, 0) + "select id " + name_ + " " + qr_ +
+                                   "\ncontrol 2126 click\n"
+                                   "control 2160 click\n"
+                                   "answer ok\n"
+                                   "document save " + page + "\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_TRUE(layout_test::ReadDocument(out_ / page));
+  }
+}
+
+}  // namespace layout_spreadsheet_script_test
