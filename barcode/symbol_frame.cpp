@@ -16,6 +16,9 @@ void AnchorOffset(std::int16_t anchor, double w, double h, double& dx, double& d
 }
 
 void SetRectangle(BarPath& p, double w, double bottom) {
+  p.lineCap = 0;
+  p.groupLevel = 2;
+  p.colorSlot = 0;
   p.pointCount = 4;
   p.closed = 1;
   p.points[0] = {0, 0};
@@ -52,6 +55,9 @@ std::int32_t WriteBoxAndBearers(BarcodeDrawing& d, const SymbolBox& box, bool te
       BarPath& line = d.paths[1 + i];
       line.pointCount = 2;
       line.closed = 0;
+      line.lineCap = 0;
+      line.groupLevel = 2;
+      line.colorSlot = 0;
       line.points[0] = {0, ys[i]};
       line.points[1] = {box.width, ys[i]};
       line.lineWidth = box.b;
@@ -102,8 +108,7 @@ void SymbolPathFinish::Path(BarPath& path, std::int32_t index) const {
   // Widths, the correction on bars only, and round ends that keep each bar's drawn length.
   if (path.lineWidth > 0) {
     const bool bar = index > box_.bearerPaths;
-    double w = path.lineWidth * s + (bar ? correction_ : 0);
-    if (!(w > 0)) w = 0;
+    const double w = FinishedBarWidth(path.lineWidth, s, bar ? correction_ : 0);
     path.lineWidth = w;
     path.lineCap = 0;
     if (bar && finish_.roundBarEnds) {
@@ -142,12 +147,28 @@ void SymbolPathFinish::Text(TextInfo& t) const {
 
 void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
                          const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
+  FinishSymbolDrawing(d, box, finish, ctx, placement, d.pathCount);
+}
+
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t untranslatedFrom) {
   const SymbolPathFinish finisher(box, finish, ctx, placement);
-  for (std::int32_t i = 0; i < d.pathCount; ++i) {
+  const SymbolPathFinish::BarRun bars = finisher.Bars();
+  const std::int32_t end = std::clamp(untranslatedFrom, 0, std::max(d.pathCount, 0));
+  const double tx = finisher.Matrix().tx;
+  const double ty = finisher.Matrix().ty;
+  for (std::int32_t i = end; i < d.pathCount; ++i) {
+    BarPath& p = d.paths[i];
+    for (std::int32_t k = 0; k < p.pointCount; ++k) {
+      p.points[k].h += tx;
+      p.points[k].v += ty;
+    }
+  }
+  for (std::int32_t i = 0; i < end; ++i) {
     BarPath& p = d.paths[i];
     // a bar's vertical centre line takes the straight way, with the same result
     if (i > box.bearerPaths && p.pointCount == 2 && p.closed == 0 && p.points[0].h == p.points[1].h)
-      finisher.Bar(p, p.points[0].h, p.points[0].v, p.points[1].v, p.lineWidth);
+      bars.Bar(p, p.points[0].h, p.points[0].v, p.points[1].v, p.lineWidth);
     else
       finisher.Path(p, i);
   }

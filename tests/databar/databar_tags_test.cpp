@@ -9,6 +9,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/symbology_table.h"
+#include "symbologies/databar/base928.h"
 #include "symbologies/databar/databar_art.h"
 #include "symbologies/databar/databar_keys.h"
 #include "symbologies/databar/databar_tags.h"
