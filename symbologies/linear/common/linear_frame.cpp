@@ -88,7 +88,12 @@ AIErr BuildLinearFrame(const LinearSymbol& s, const SymbolFinish& finish, const 
   for (std::int32_t i = 0; i < first; ++i) finisher.Path(d.paths[i], i);
   const SymbolPathFinish::BarRun run = finisher.Bars(yTop + topExtension, yTop - s.barHeight - bottomExtension);
   BarPath* bar = d.paths + first;
-  for (const LinearBar& b : s.bars) run.Bar(*bar++, x0 + b.left + b.width / 2, b.width);
+  for (const LinearBar& b : s.bars) {
+    bar->lineCap = 0;  // round ends set their own
+    bar->groupLevel = 2;
+    bar->colorSlot = 0;
+    run.Bar(*bar++, x0 + b.left + b.width / 2, b.width);
+  }
   d.pathCount = pathCount;
   return kNoErr;
 }

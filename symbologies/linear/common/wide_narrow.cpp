@@ -91,7 +91,8 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   const double gap = MmToPoints(s.charGap);
 
   // Per character only where each text character stands for its own symbol character.
-  const bool perCharacter = s.textPlacement == kPlacementStandard && TextFollowsCharacters(shape, text, encoded);
+  const bool perCharacter =
+      s.textShown && s.textPlacement == kPlacementStandard && TextFollowsCharacters(shape, text, encoded);
 
   // The bars, and with them each character's span (from 0 at its own left edge, as
   // WideNarrowCharacterWidth measures it), in one pass over the elements.
@@ -102,16 +103,19 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   LinearBar* out = bars.data();
   double pen = 0;
   double textLeft = 0;
+  // Each character's elements are measured from its own left edge, which then moves on by the
+  // character and the gap: a sum of a few terms a character rather than one long chain of additions
+  // over every element of the symbol.
+  const double widths[2] = {narrow, wide};
   for (std::size_t i = 0; i < encoded.size(); ++i) {
     const std::uint16_t pattern = shape.PatternOf(encoded[i]);
     double characterWidth = 0;
     for (int e = 0; e < elements; ++e) {
-      const double width = ((pattern >> (elements - 1 - e)) & 1u) != 0 ? wide : narrow;
-      if (e % 2 == 0) *out++ = LinearBar{pen, width};
-      pen += width;
+      const double width = widths[(pattern >> (elements - 1 - e)) & 1u];
+      if (e % 2 == 0) *out++ = LinearBar{pen + characterWidth, width};
       characterWidth += width;
     }
-    pen += gap;
+    pen += characterWidth + gap;
     if (perCharacter) {
       const double right = textLeft + characterWidth;
       const bool startOrStop = i == 0 || i + 1 == text.size();
