@@ -78,12 +78,12 @@ SymbolPathFinish::SymbolPathFinish(const SymbolBox& box, const SymbolFinish& fin
   J_ = shift_ ? box.b / 2 : 0;
 
   // Origin anchor and scale: a point first moves by (-dx, +dy), then scales.
-  const std::int16_t anchor = ctx.legacyBearerOrigin ? 0 : ctx.originAnchor;
+  const std::int16_t anchor = AppliedAnchor(ctx);
   double dx = 0;
   double dy = 0;
   AnchorOffset(anchor, box.totalWidth(), box.totalHeight(), dx, dy);
   const AIRealMatrix symbol{s, 0, 0, s, -dx * s, dy * s};
-  if (anchor >= 1 && anchor <= 8 && !ctx.regenerating) {
+  if (AnchorHasOffset(anchor) && !ctx.regenerating) {
     // A new symbol's top-left corner still lands on the placement point.
     placement.tx += dx * s;
     placement.ty -= dy * s;
@@ -145,24 +145,26 @@ void SymbolPathFinish::Text(TextInfo& t) const {
   PlaceTextRecord(t, m_, finish_.tracking, finish_.horizontalScale);
 }
 
-void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
-                         const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
-  FinishSymbolDrawing(d, box, finish, ctx, placement, d.pathCount);
-}
+namespace {
 
-void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
-                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t untranslatedFrom) {
+// The finish of entries 0 to end - 1 (each entry whole), then the translation of the later entries
+// when `translate`.
+void FinishEntries(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                   const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t end, bool translate) {
   const SymbolPathFinish finisher(box, finish, ctx, placement);
   const SymbolPathFinish::BarRun bars = finisher.Bars();
-  const std::int32_t end = std::clamp(untranslatedFrom, 0, std::max(d.pathCount, 0));
+  end = std::clamp(end, 0, std::max(d.pathCount, 0));
   const double tx = finisher.Matrix().tx;
   const double ty = finisher.Matrix().ty;
-  for (std::int32_t i = end; i < d.pathCount; ++i) {
+  for (std::int32_t i = translate ? end : d.pathCount; i < d.pathCount; ++i) {
     BarPath& p = d.paths[i];
-    for (std::int32_t k = 0; k < p.pointCount; ++k) {
-      p.points[k].h += tx;
-      p.points[k].v += ty;
+    AIRealPoint* points = p.points;
+    if (p.pointCount == 2) {  // a bar: the usual entry, without the loop
+      points[0] = {points[0].h + tx, points[0].v + ty};
+      points[1] = {points[1].h + tx, points[1].v + ty};
+      continue;
     }
+    for (std::int32_t k = 0; k < p.pointCount; ++k) points[k] = {points[k].h + tx, points[k].v + ty};
   }
   for (std::int32_t i = 0; i < end; ++i) {
     BarPath& p = d.paths[i];
@@ -173,6 +175,19 @@ void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFi
       finisher.Path(p, i);
   }
   finisher.Texts(d);
+}
+
+}  // namespace
+
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
+  FinishEntries(d, box, finish, ctx, placement, d.pathCount, false);
+}
+
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t finishedFrom,
+                         const EarlyFinishedBars& bars) {
+  FinishEntries(d, box, finish, ctx, placement, finishedFrom, !bars.Translated());
 }
 
 void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale) {

@@ -235,24 +235,38 @@ class SymbolPathFinish {
   AIRealMatrix m_{};
 };
 
+// The origin anchor the finish applies (0-8): none for the legacy bearer origin.
+inline std::int16_t AppliedAnchor(const SymbolGeometryContext& ctx) { return ctx.legacyBearerOrigin ? 0 : ctx.originAnchor; }
+// Whether an anchor moves the symbol by an offset of its box (anchors 1-8; 0 is the top-left corner).
+inline bool AnchorHasOffset(std::int16_t anchor) { return anchor >= 1 && anchor <= 8; }
+
 // Bars of a symbol without bearers, written whole and finished before the symbol's box (and so its
-// anchor offset) is known: every finishing step but the last, the translation, which
-// FinishSymbolDrawing adds to the entries from `untranslatedFrom` on once the box is known. The
-// points come out the same as the finish computes them, (a h + c v) + tx: the translation is the
-// last term added. Each bar's entry is written and finished in one pass instead of two.
-class UntranslatedBars {
+// anchor offset) is known: every finishing step but the translation, which comes last and is known
+// now only when the anchor has no offset. Otherwise FinishSymbolDrawing adds it to the entries from
+// `finishedFrom` on once the box is known. The points come out as the finish computes them,
+// (a h + c v) + tx: the translation is the last term added. Each bar's entry is written and finished
+// in one pass instead of two.
+class EarlyFinishedBars {
  public:
-  // The finish and placement that FinishSymbolDrawing will be given (only the placement's linear
-  // part counts here).
-  UntranslatedBars(const SymbolFinish& finish, const AIRealMatrix& placement)
+  // The finish, context and placement that FinishSymbolDrawing will be given.
+  EarlyFinishedBars(const SymbolFinish& finish, const SymbolGeometryContext& ctx, const AIRealMatrix& placement)
       : scale_(finish.scale),
         correction_(MmToPoints(finish.barWidthCorrection * 0.001)),
-        round_(finish.roundBarEnds) {
-    const AIRealMatrix m = ConcatMatrix({finish.scale, 0, 0, finish.scale, 0, 0}, placement);
+        round_(finish.roundBarEnds),
+        translated_(!AnchorHasOffset(AppliedAnchor(ctx))) {
+    // the finish's matrix as it is without an anchor offset (dx = dy = 0, the placement unmoved);
+    // its linear part is the same with one
+    const double none = 0;
+    const AIRealMatrix m =
+        ConcatMatrix({finish.scale, 0, 0, finish.scale, -none * finish.scale, none * finish.scale}, placement);
     a_ = m.a;
     b_ = m.b;
     c_ = m.c;
     d_ = m.d;
+    if (translated_) {
+      tx_ = m.tx;
+      ty_ = m.ty;
+    }
   }
   // Every field of a bar's entry but its point pointer: the centre line at `centre` from `top` down
   // to `bottom`, `width` wide, group level 2 and colour slot 0.
@@ -268,21 +282,24 @@ class UntranslatedBars {
     bar.colorSlot = 0;
     const double ah = a_ * centre;
     const double bh = b_ * centre;
-    bar.points[0] = {ah + c_ * top, bh + d_ * top};
-    bar.points[1] = {ah + c_ * bottom, bh + d_ * bottom};
+    bar.points[0] = {ah + c_ * top + tx_, bh + d_ * top + ty_};
+    bar.points[1] = {ah + c_ * bottom + tx_, bh + d_ * bottom + ty_};
   }
+  // Whether the bars carry their translation already.
+  bool Translated() const { return translated_; }
 
  private:
   double scale_, correction_;
-  bool round_;
-  double a_ = 1, b_ = 0, c_ = 0, d_ = 1;
+  bool round_, translated_;
+  double a_ = 1, b_ = 0, c_ = 0, d_ = 1, tx_ = 0, ty_ = 0;
 };
 
-// FinishSymbolDrawing for a drawing of a symbol without bearers whose entries from
-// untranslatedFrom on were written by UntranslatedBars with the same finish and placement: they
-// take only the translation.
+// FinishSymbolDrawing for a drawing of a symbol without bearers whose entries from finishedFrom on
+// were written by `bars` (made with the same finish, context and placement): they take only the
+// translation, when they do not carry it already.
 void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
-                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t untranslatedFrom);
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t finishedFrom,
+                         const EarlyFinishedBars& bars);
 
 // A text record's position through m; the record keeps m's linear part and translation and takes
 // the tracking (1/1000 em) and horizontal scale (percent).

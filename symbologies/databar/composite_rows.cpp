@@ -184,19 +184,22 @@ AIErr DrawCompositeComponent(AIRealPoint& position, DataBarBars& bars, double mo
   double x = position.h;
   double y = position.v;
   const auto perRowCount = static_cast<std::size_t>(perRow);
-  for (std::size_t row = 0; row * perRowCount < static_cast<std::size_t>(n); ++row) {
-    if (row > 0) {
-      x = position.h;
-      y -= rowHeight;
+  bars.Batch([&](DataBarBars& local) {
+    for (std::size_t row = 0; row * perRowCount < static_cast<std::size_t>(n); ++row) {
+      if (row > 0) {
+        x = position.h;
+        y -= rowHeight;
+      }
+      const std::int32_t* e = elements.get() + row * perRowCount;
+      const double bottom = y - rowHeight;
+      for (std::size_t j = 0; j < perRowCount; ++j) {
+        const double width = std::abs(e[j]) * moduleWidth;
+        if (j % 2 == 0) local.Add(x + width / 2, width, y, bottom);
+        x += width;
+      }
     }
-    const std::int32_t* e = elements.get() + row * perRowCount;
-    const double bottom = y - rowHeight;
-    for (std::size_t j = 0; j < perRowCount; ++j) {
-      const double width = std::abs(e[j]) * moduleWidth;
-      if (j % 2 == 0) bars.Add(x + width / 2, width, y, bottom);
-      x += width;
-    }
-  }
+    return true;
+  });
   position = {x, y};
   return 0;
 }

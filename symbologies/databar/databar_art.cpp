@@ -205,7 +205,7 @@ AIErr DrawRssSymbol(const Params_RSS& p, RssFamily family, BarcodeDrawing& d, AI
     in.linearFace = dba::FaceOf(p.linearStyle);
     in.compositeFace = dba::FaceOf(p.compositeStyle);
   }
-  in.ctx = CurrentGeometryContext(p.linearStyle);
+  in.ctx = CurrentGeometryContext();  // the text faces come from FaceOf
   switch (family) {
     case RssFamily::k14: return BuildRss14Geometry(g, WorkText(gQaviGlobals->encodedData), in, d, placement);
     case RssFamily::kLimited: return BuildRssLimitedGeometry(g, WorkText(gQaviGlobals->encodedData), in, d, placement);

@@ -39,16 +39,18 @@ SymbolFinish DataBarFinishOf(const DataBarGeometryParams& p) {
 
 bool DataBarBars::AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double top,
                           double height) {
-  double x = x0;
-  bool dark = false;
-  const double bottom = top - height;
-  for (std::int32_t r : runs) {
-    const double w = std::abs(r) * moduleWidth;
-    if (dark && w > 0 && !Add(x + w / 2, w, top, bottom)) return false;
-    x += w;
-    dark = !dark;
-  }
-  return true;
+  return Batch([&](DataBarBars& bars) {
+    double x = x0;
+    bool dark = false;
+    const double bottom = top - height;
+    for (std::int32_t r : runs) {
+      const double w = std::abs(r) * moduleWidth;
+      if (dark && w > 0 && !bars.Add(x + w / 2, w, top, bottom)) return false;
+      x += w;
+      dark = !dark;
+    }
+    return true;
+  });
 }
 
 namespace {
@@ -104,14 +106,18 @@ void SetDataBarBackground(BarcodeDrawing& d, const DataBarGeometryParams& p, std
   background.colorSlot = 0;
 }
 
+SymbolGeometryContext DataBarFinishContext(const SymbolGeometryContext& ctx) {
+  SymbolGeometryContext finish = ctx;
+  finish.legacyBearerOrigin = false;  // no bearers here, and the anchor always applies
+  return finish;
+}
+
 void FinishDataBarDrawing(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in, double width,
-                          double height, AIRealMatrix& placement) {
+                          double height, const DataBarBars& bars, AIRealMatrix& placement) {
   SymbolBox box;
   box.width = width;
   box.innerHeight = height;
-  SymbolGeometryContext ctx = in.ctx;
-  ctx.legacyBearerOrigin = false;  // no bearers here, and the anchor always applies
-  FinishSymbolDrawing(d, box, DataBarFinishOf(p), ctx, placement, 1);
+  FinishSymbolDrawing(d, box, DataBarFinishOf(p), DataBarFinishContext(in.ctx), placement, 1, bars.Finish());
   if (d.textCount >= 2) {
     d.textInfo[1].tracking = p.compositeText.tracking;
     d.textInfo[1].horizontalScale = p.compositeText.ratio;
@@ -123,7 +129,7 @@ bool DataBarWithoutMargins(const DataBarGeometryParams& p) {
 }
 
 void FinishDataBarSymbol(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in,
-                         const DataBarBox& box, bool composite, AIRealMatrix& placement) {
+                         const DataBarBox& box, bool composite, const DataBarBars& bars, AIRealMatrix& placement) {
   WriteDataBarTexts(d, p, in, box, composite);
-  FinishDataBarDrawing(d, p, in, box.width, box.height, placement);
+  FinishDataBarDrawing(d, p, in, box.width, box.height, bars, placement);
 }

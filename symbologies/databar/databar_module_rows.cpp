@@ -203,18 +203,20 @@ bool DrawDataBarRow(DataBarBars& bars, const DataBarRow& row, bool reversed, dou
   // the count even
   const bool lastDark = row.firstDark == (n % 2 == 1);
   const double bottom = top - height;
-  int at = 0;  // modules drawn before the element
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int32_t w = std::abs(row.elements[reversed ? n - 1 - i : i]);
-    const bool dark = (reversed ? lastDark : row.firstDark) == (i % 2 == 0);
-    if (dark && w > 0) {
-      const double width = static_cast<double>(w) * moduleWidth;
-      const double x = x0 + static_cast<double>(at) * moduleWidth;
-      if (!bars.Add(x + width / 2, width, top, bottom)) return false;
+  return bars.Batch([&](DataBarBars& local) {
+    int at = 0;  // modules drawn before the element
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::int32_t w = std::abs(row.elements[reversed ? n - 1 - i : i]);
+      const bool dark = (reversed ? lastDark : row.firstDark) == (i % 2 == 0);
+      if (dark && w > 0) {
+        const double width = static_cast<double>(w) * moduleWidth;
+        const double x = x0 + static_cast<double>(at) * moduleWidth;
+        if (!local.Add(x + width / 2, width, top, bottom)) return false;
+      }
+      at += w;
     }
-    at += w;
-  }
-  return true;
+    return true;
+  });
 }
 
 bool DrawDataBarRuns(DataBarBars& bars, std::span<const std::int32_t> runs, bool reversed, double x0,

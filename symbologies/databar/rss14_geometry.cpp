@@ -58,7 +58,7 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   if (symbol == 3) BuildStackedOmniSeparators(separators, separatorCount, list, rightFinder3);
 
   // 3-4. path 0 is the background; the component, its separator and the linear symbol below
-  DataBarBars bars(d, p, placement);
+  DataBarBars bars(d, p, in.ctx, placement);
   double x0 = L;
   double y = -T;
   double componentEnd = 0;
@@ -90,25 +90,29 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   double rowHeight = h;
   bool dark = false;
   const std::span<const std::int32_t> separatorRuns(separators.data(), static_cast<std::size_t>(separatorCount));
-  for (std::int32_t w : list) {
-    if (w < 0) {
-      w = -w;
-      y -= rowHeight;
-      const bool drawn = ForEachSeparatorRow(separatorRuns, [&](std::span<const std::int32_t> row) {
-        if (!bars.AddRuns(row, L, X, y, sep)) return false;
-        y -= sep;
-        return true;
-      });
-      if (!drawn) return kBadParameterErr;
-      x = L;
-      dark = true;
-      if (symbol == 2) rowHeight = 1.4 * h;
+  const bool drawn = bars.Batch([&](DataBarBars& local) {
+    for (std::int32_t w : list) {
+      if (w < 0) {
+        w = -w;
+        y -= rowHeight;
+        const bool separated = ForEachSeparatorRow(separatorRuns, [&](std::span<const std::int32_t> row) {
+          if (!local.AddRuns(row, L, X, y, sep)) return false;
+          y -= sep;
+          return true;
+        });
+        if (!separated) return false;
+        x = L;
+        dark = true;
+        if (symbol == 2) rowHeight = 1.4 * h;
+      }
+      const double width = w * X;
+      if (dark && !local.Add(x + width / 2, width, y, y - rowHeight)) return false;
+      x += width;
+      dark = !dark;
     }
-    const double width = w * X;
-    if (dark && !bars.Add(x + width / 2, width, y, y - rowHeight)) return kBadParameterErr;
-    x += width;
-    dark = !dark;
-  }
+    return true;
+  });
+  if (!drawn) return kBadParameterErr;
   const double linearEnd = x;
   d.pathCount = bars.Next();
   d.lastStyledPath = 1;  // the first bar; every later bar duplicates its style
@@ -142,6 +146,6 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   // 7. texts, then the final transformation
   const DataBarBox box{.left = L, .linearEnd = linearEnd, .width = W, .height = H, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  FinishDataBarSymbol(d, p, in, box, composite, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, bars, placement);
   return 0;
 }

@@ -213,7 +213,7 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
     return L + (special && r == R - 1 ? X : 0);
   };
   // the separator over or under row r, drawn in the row's direction from its start
-  DataBarBars bars(d, p, placement);
+  DataBarBars bars(d, p, in.ctx, placement);
   std::array<std::int32_t, kExpandedMostRowModules + 1> separator{};
   const auto drawSeparator = [&](int r, int leading, double top) {
     int n = 0;
@@ -292,6 +292,6 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   // 7. texts over the symbol width, then the final transformation
   const DataBarBox box{.left = L, .linearEnd = L + W, .width = boxWidth, .height = H, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  FinishDataBarSymbol(d, p, in, box, composite, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, bars, placement);
   return 0;
 }

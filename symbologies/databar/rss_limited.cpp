@@ -140,7 +140,7 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   const double s = MmToPoints(p.limitedSeparatorHeight);
 
   // 3-4. the component and the separator under it; the linear symbol starts at the separator's x
-  DataBarBars bars(d, p, placement);
+  DataBarBars bars(d, p, in.ctx, placement);
   double x0 = L;
   double y = -T;
   double t = h;
@@ -198,6 +198,6 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   // 7. texts, the final transformation
   const DataBarBox box{.left = L, .linearEnd = E, .width = boxWidth, .height = F, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  FinishDataBarSymbol(d, p, in, box, composite, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, bars, placement);
   return 0;
 }

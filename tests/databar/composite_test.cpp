@@ -338,7 +338,7 @@ TEST_F(CompositeWorkRecord, DrawingStepsDownByRows) {
   d.pathCount = 1 + CountCompositeBars();
   ASSERT_EQ(d.AllocPaths(), 0);
   AIRealPoint position{10, -20};
-  DataBarBars bars(d, DataBarGeometryParams{}, AIRealMatrix{1, 0, 0, 1, 0, 0});  // scale 1, no reduction
+  DataBarBars bars(d, DataBarGeometryParams{}, {}, AIRealMatrix{1, 0, 0, 1, 0, 0});  // scale 1, no reduction
   ASSERT_EQ(DrawCompositeComponent(position, bars, 0.5, 3), 0);
   const std::int32_t path = bars.Next();
   EXPECT_EQ(path, d.pathCount);
@@ -354,7 +354,7 @@ TEST_F(CompositeWorkRecord, DrawingStepsDownByRows) {
   BarcodeDrawing small;
   small.pathCount = 10;
   ASSERT_EQ(small.AllocPaths(), 0);
-  DataBarBars smallBars(small, DataBarGeometryParams{}, AIRealMatrix{1, 0, 0, 1, 0, 0});
+  DataBarBars smallBars(small, DataBarGeometryParams{}, {}, AIRealMatrix{1, 0, 0, 1, 0, 0});
   AIRealPoint p{0, 0};
   EXPECT_NE(DrawCompositeComponent(p, smallBars, 0.5, 3), 0);
   EXPECT_EQ(smallBars.Next(), 1);

@@ -70,10 +70,7 @@ TEST(LinearFrame, EveryEntryIsWrittenWhole) {
         LinearSymbol s = FourBars();
         s.bearerKind = bearerKind;
         s.bearerWidth = 2;
-        SymbolFinish finish;
-        finish.scale = 1.5;
-        finish.barWidthCorrection = -20;
-        finish.roundBarEnds = round;
+        const SymbolFinish finish{.scale = 1.5, .barWidthCorrection = -20, .roundBarEnds = round};
         SymbolGeometryContext ctx;
         ctx.legacyBearerOrigin = legacy;
         ctx.originAnchor = 4;
