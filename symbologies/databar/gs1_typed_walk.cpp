@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "plugin/strings.h"
 #include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 
@@ -25,6 +26,7 @@ bool Pass(std::string_view text, std::string_view skip, bool fnc1Typed, Gs1Typed
   w.display.reserve(text.size());
   w.encoded.reserve(text.size());
   w.displayAt.reserve(text.size());
+  const ByteSet skipped(skip);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool fnc1 = fnc1Typed ? text[i] == '<' && text.substr(i, kTypedFnc1.size()) == kTypedFnc1
                                 : text[i] == kGs1Fnc1;
@@ -39,7 +41,7 @@ bool Pass(std::string_view text, std::string_view skip, bool fnc1Typed, Gs1Typed
     }
     const char c = text[i];
     w.display += c;
-    if (skip.find(c) != std::string_view::npos) continue;
+    if (skipped.Contains(c)) continue;
     if (Refused(c)) return false;
     w.encoded += c;
     w.displayAt.push_back(w.display.size() - 1);

@@ -1,6 +1,7 @@
 #include "symbologies/gs1/gs1_check.h"
 
 #include "barcode/text_utils.h"
+#include "plugin/strings.h"
 
 namespace gs1_check_detail {
 
@@ -71,9 +72,10 @@ Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::strin
   std::string ai, field;
   field.reserve(text.size());  // one block for every field
   std::optional<Gs1FieldForm> form;
+  const ByteSet skip(skippable);
   for (const char c : text) {
     const bool opening = c == open, closing = c == close;
-    if (!opening && !closing && skippable.find(c) != std::string_view::npos) continue;
+    if (!opening && !closing && skip.Contains(c)) continue;
     switch (state) {
       case State::kBefore:
         if (!opening) return FaultOf(Gs1FaultKind::kNoLeadingAi, "");
@@ -111,6 +113,7 @@ Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skipp
   bool inRun = false;
   std::string ai, field;
   std::optional<Gs1FieldForm> form;
+  const ByteSet skip(skippable);
   const auto closeRun = [&]() -> Gs1Fault {
     inRun = false;
     runIsAi = !runIsAi;
@@ -122,7 +125,7 @@ Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skipp
         if (Gs1Fault f = closeRun()) return f;
       continue;
     }
-    if (skippable.find(c) != std::string_view::npos) continue;
+    if (skip.Contains(c)) continue;
     if (!inRun) {
       inRun = true;
       (runIsAi ? ai : field).clear();
