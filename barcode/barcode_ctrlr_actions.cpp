@@ -4,10 +4,10 @@
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/generate.h"
+#include "plugin/document_check.h"
 #include "plugin/help/about_dialog.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
-#include "plugin/notifications.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"

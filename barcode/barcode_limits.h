@@ -12,6 +12,9 @@ struct LimitPair {
 
 // 16383 pt, the largest length the host's artboard holds, in millimetres.
 inline constexpr double kMaxLengthMm = 5779.558;
+// The narrowest module or element any panel draws with, in millimetres: no reader resolves a finer
+// one on print.
+inline constexpr double kMinModuleMm = 0.1;
 
 inline constexpr LimitPair kLengthLimits{0, kMaxLengthMm};            // sizes, heights, gaps, side margins, bearers
 inline constexpr LimitPair kSignedLengthLimits{-kMaxLengthMm, kMaxLengthMm};  // top/bottom margins, text offsets
@@ -20,7 +23,7 @@ inline constexpr LimitPair kBarWidthCorrectionLimits{-1000, 1000};    // 1/1000 
 inline constexpr LimitPair kFontSizeLimits{0.1, 1296};                // pt, times the scale factor
 inline constexpr LimitPair kTrackingLimits{-1000, 10000};             // 1/1000 em
 inline constexpr LimitPair kHorizontalScaleLimits{2, 10000};          // percent
-inline constexpr LimitPair kNarrowElementLimits{0.1, kMaxLengthMm};   // wide-and-narrow symbologies, mm
+inline constexpr LimitPair kNarrowElementLimits{kMinModuleMm, kMaxLengthMm};  // wide-and-narrow symbologies, mm
 inline constexpr LimitPair kWideToNarrowLimits{2, 3};                 // ratio
 
 // A value below the lower limit becomes the lower limit, otherwise the smaller of the value and

@@ -3,8 +3,8 @@
 #include <array>
 #include <iterator>
 
+#include "barcode/panel/panel_classes.h"
 #include "barcode/panel/panel_names.h"
-#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The operations of every symbology, one row per panel type, reached by the framework through this
-// table (no virtual calls into symbologies). A symbology joins by filling its row in
-// symbology_table.cpp; a row that is still pending has only its type, and the framework then
-// draws, tags and reads nothing for that type.
+// table (no virtual calls into symbologies). Each family registers its rows at start-up
+// (symbologies/symbology_rows.h, called from the module's composition); a row that is still pending
+// has only its type, and the framework then draws, tags and reads nothing for that type.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +86,9 @@ struct SymbologyOps {
 // The row of a panel type.
 const SymbologyOps& SymbologyOf(BarcodeType type);
 
+// Puts a family's row in place of the pending row of its type (start-up).
+void RegisterSymbologyRow(const SymbologyOps& row);
+
 // Puts a row in place of the row of its type and returns the row it replaced. For tests that stand
-// a symbology in for a real one; the module's rows are fixed in symbology_table.cpp.
+// a symbology in for a real one.
 SymbologyOps ReplaceSymbologyRow(const SymbologyOps& row);

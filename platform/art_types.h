@@ -203,6 +203,8 @@ constexpr AIErr kBadArtErr = FourCC("ART?");
 // The document holds as many artboards as the host allows.
 constexpr AIErr kArtboardLimitErr = FourCC("LxME");
 constexpr AIErr kLayerLockedOrHiddenErr = FourCC("NESS");
+// The document has given out every object id it has (2^31 - 1): it takes no further object.
+constexpr AIErr kTooManyObjectsErr = FourCC("!Obj");
 constexpr AIErr kNoOpenStepErr = FourCC("UND?");
 // The file is open already as a document of its own.
 constexpr AIErr kDocumentAlreadyOpenErr = FourCC("DOpn");

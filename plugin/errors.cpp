@@ -10,10 +10,11 @@
 #include "platform/suites/user.h"
 
 // The module's error messages, in lookup order; the first row with a code wins.
-const std::array<ErrorMessage, 57> ErrorMessageTable{{
+const std::array<ErrorMessage, 58> ErrorMessageTable{{
     {-108, "十分なメモリがないので実行できません。"},
     {271, "十分なメモリがないので実行できません。"},
     {FourCC("SEGM"), "パスにアンカーポイントが多すぎて実行できません。"},
+    {kTooManyObjectsErr, "ドキュメントにオブジェクトが多すぎて実行できません。"},
     {FourCC("NESS"), "レイヤーがロックされているか不可視になっているので実行できません。"},
     {FourCC("!sel"), "パスを選択してください。"},
     {FourCC("!sEl"), "文字オブジェクトを選択してください。"},
@@ -69,7 +70,7 @@ const std::array<ErrorMessage, 57> ErrorMessageTable{{
     {FourCC("xxxx"), "不明のエラーです。"},
     {0, nullptr},
 }};
-static_assert(ErrorMessageTable.size() == 56 + 1);
+static_assert(ErrorMessageTable.size() == 57 + 1);
 
 namespace {
 constexpr const char* kOtherErrorMessage = "その他のエラーです。";

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/art_types.h"  // kNoDocumentErr ('DOC?')
+#include "platform/art_types.h"  // kNoDocumentErr ('DOC?'), kTooManyObjectsErr
 
 inline constexpr AIErr kStopErr = FourCC("STOP");           // already told the user, or stopped; never shown
 inline constexpr AIErr kPluginStartErr = FourCC("EPN ");    // start-up, first use or a notification failed
@@ -20,8 +20,9 @@ struct ErrorMessage {
   const char* message;  // UTF-8
 };
 
-// 56 rows and an end row whose code is 0.
-extern const std::array<ErrorMessage, 57> ErrorMessageTable;
+// 57 rows and an end row whose code is 0: the module's 56 and the document whose object ids are
+// used up (kTooManyObjectsErr).
+extern const std::array<ErrorMessage, 58> ErrorMessageTable;
 
 // At most this many bytes of a table message are shown (cut at a character boundary).
 inline constexpr std::size_t kErrorMessageMaxBytes = 239;

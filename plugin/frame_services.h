@@ -24,8 +24,4 @@ void HidePanelIfShown(AIPanelRef panel);
 AIErr DestroyPanel(AIPanelRef* panel, AIPanelFlyoutMenuRef* flyout, const char* prefix);
 // Frees the controller's "HelpParams", destroys its view and frees it.
 void DeleteHelpCtrlr(HelpCtrlr* ctrlr);
-// Hides the barcode panel and destroys the current barcode controller of a type.
-AIErr HideAndDestroyBarcodeCtrlr(std::int16_t type);
-// Hides the data-merge panel and destroys the current data-merge controller of a mode.
-AIErr HideAndDestroyKumihanCtrlr(std::int16_t mode);
 void DeletePresetManager(PresetManager* manager);

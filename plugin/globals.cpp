@@ -14,8 +14,6 @@
 #include "platform/suites/runtime.h"
 #include "platform/suites/user.h"
 #include "platform/win/os.h"
-#include "symbologies/databar/base928.h"
-#include "symbologies/matrix/qr_family/structured_append.h"
 
 static_assert(std::is_trivially_destructible_v<QaviGlobals>, "the record lives in a host block and is never destroyed");
 
@@ -120,7 +118,6 @@ AIErr CheckHostAndAllocateWorkBuffers(SPPluginRef, void*) {
   if (g.firstUseDone == 1) return kNoErr;
   g.firstUseDone = 1;
 
-  BuildBase928PowerTable();
   FreeStructuredAppendBuffers();
   g.dataPartCount = 0;
 
@@ -157,4 +154,14 @@ void FreeGlobals() {
   Free(g.storeArray);
   FreeStructuredAppendBuffers();
   if (HostSuite<SPBlocksSuite>()->FreeBlock(gQaviGlobals) == kNoErr) gQaviGlobals = nullptr;
+}
+
+void FreeStructuredAppendBuffers() {
+  if (!gQaviGlobals) return;
+  const auto* blocks = HostSuite<SPBlocksSuite>();
+  for (DataPartSlot& slot : gQaviGlobals->dataParts) {
+    if (slot.block && blocks) blocks->FreeBlock(slot.block);
+    slot = DataPartSlot{};
+  }
+  gQaviGlobals->dataPartCount = 0;  // no count may stand beside emptied slots
 }

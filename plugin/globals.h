@@ -14,8 +14,6 @@
 inline constexpr int kBarcodeTypeCount = 28;       // panel types 0 to 27
 inline constexpr int kKumihanModeCount = 4;        // data-merge modes 0 to 3
 inline constexpr int kDataPartSlotCount = 16;      // structured-append parts
-inline constexpr int kBase928PowerRows = 69;       // 2^0 .. 2^68
-inline constexpr int kBase928PowerDigits = 7;      // base-928 digits per row, most significant first
 inline constexpr std::size_t kHostPathBytes = 1024;
 inline constexpr std::size_t kPresetFolderBytes = 300;
 inline constexpr std::size_t kDataFilePathBytes = 300;  // 299 bytes of UTF-8 and the end zero
@@ -127,9 +125,6 @@ struct QaviGlobals {
   double* storeArray;      // "StoreArray", allocated at first use
   char* bitStr_RSSExp;     // "g->bitStr_RSSExp"
 
-  // -- composite component: 2^k as seven base-928 digits, most significant first
-  std::int32_t base928Powers[kBase928PowerRows][kBase928PowerDigits];
-
   // -- two-dimensional symbologies
   char* longOCRText;             // "g->longOCRText": the long display text of 2-D symbols
   std::uint8_t* rawData_QR;      // "g->rawData_QR"
@@ -232,11 +227,15 @@ extern QaviGlobals* gQaviGlobals;
 // made) stays in *slot, so the caller's cleanup can free what was allocated.
 AIErr AllocateGlobals(QaviGlobals** slot);
 
-// The first-use check: host major version 31 and a usable preset store, then the base-928 table
-// and the seven work buffers. Returns 0, 'InvI' or the host's error. A retry after a failed
+// The first-use check: host major version 31 and a usable preset store, then the data parts
+// emptied and the seven work buffers allocated. Returns 0, 'InvI' or the host's error. A retry after a failed
 // allocation allocates only what is missing.
 AIErr CheckHostAndAllocateWorkBuffers(SPPluginRef self, void* context);
 
 // Frees every block the record owns (text buffers, "StoreArray", work buffers, data parts), then
 // the record itself, and clears `gQaviGlobals`. Safe on a partly built record and on null.
 void FreeGlobals();
+
+// Frees the host block of each of the 16 data-part slots that holds one, clears every slot
+// (pointer null, length 0) and sets the part count to 0, so that no count outlives its parts.
+void FreeStructuredAppendBuffers();

@@ -5,10 +5,7 @@
 #include "plugin/ai_error.h"
 #include "plugin/data_merge_part.h"
 #include "plugin/errors.h"
-#include "plugin/menu_commands.h"
-#include "plugin/menus.h"
-#include "plugin/module_parts.h"
-#include "plugin/notifications.h"
+#include "plugin/module_top.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/menu.h"
 #include "platform/suites/notifier.h"
@@ -49,7 +46,9 @@ void QAVI4Plugin::RegisterNotifiers() {
 
 AIErr QAVI4Plugin::StartUp(SPInterfaceMessage* message) {
   registered_.clear();
-  ForgetModuleMenuItems();
+  RegisterModuleParts();
+  const ModuleTop& top = TheModuleTop();
+  if (top.forgetMenuItems) top.forgetMenuItems();
   try {
     ai::Check(Plugin::StartUp(message));
     ai::Check(AllocateGlobals(&globals));
@@ -57,15 +56,13 @@ AIErr QAVI4Plugin::StartUp(SPInterfaceMessage* message) {
     const auto* menu = HostSuite<AIMenuSuite>();
     AIMenuGroup group = nullptr;
     ai::Check(menu->AddMenuGroup(kMakerMenuGroup, 2, kMakerMenuGroupNear, &group));
-    ai::Check(BuildBarcodeMenu(PluginRef()));
-    ai::Check(BuildKumihanMenu(PluginRef()));
+    if (top.buildMenus) ai::Check(top.buildMenus(PluginRef()));
     ai::Check(menu->AddMenuGroup(kMakerMenuGroup, 4, kMakerMenuGroupNear, &group));
 
     globals->firstUseDone = 0;
     gFirstUseFromDocumentOpening = false;
 
     RegisterNotifiers();
-    RegisterModuleParts();
 
     void* block = nullptr;
     ai::Check(HostSuite<SPBlocksSuite>()->AllocateBlock(sizeof(QAVIPrefsData), "QAVIPrefsData", &block));
@@ -85,7 +82,7 @@ void QAVI4Plugin::UndoStartUp() {
     for (AINotifierHandle h : registered_) notifier->SetNotifierActive(h, false);
   registered_.clear();
   WithdrawAppNotifiers();
-  RemoveModuleMenuItems();
+  if (const auto removeMenuItems = TheModuleTop().removeMenuItems) removeMenuItems();
   if (prefsData) HostSuite<SPBlocksSuite>()->FreeBlock(prefsData);
   prefsData = nullptr;
   if (HostSuite<SPBlocksSuite>()) FreeGlobals();
@@ -120,8 +117,11 @@ AIErr QAVI4Plugin::ShutDown(SPInterfaceMessage* message) {
     *ctrlr = nullptr;
   }
   // 3. the current controllers
-  if (barcodeCtrlr && globals) HideAndDestroyBarcodeCtrlr(globals->currentBarcodeType);
-  if (kumihanCtrlr && globals) HideAndDestroyKumihanCtrlr(globals->currentKumihanMode);
+  const ModuleTop& top = TheModuleTop();
+  if (barcodeCtrlr && globals && top.hideAndDestroyBarcodeCtrlr)
+    top.hideAndDestroyBarcodeCtrlr(globals->currentBarcodeType);
+  if (kumihanCtrlr && globals && top.hideAndDestroyKumihanCtrlr)
+    top.hideAndDestroyKumihanCtrlr(globals->currentKumihanMode);
   // 4. text-width adjustment
   if (textAdjustCtrlr) {
     if (const auto deleteTextAdjust = TheDataMergePart().deleteTextAdjust) deleteTextAdjust(textAdjustCtrlr);
@@ -146,8 +146,8 @@ AIErr QAVI4Plugin::ShutDown(SPInterfaceMessage* message) {
   // 8. every warning shows again next time
   ResetWarningFlags();
   // 9. the symbology menu order
-  WriteMenuOrder();
-  ForgetModuleMenuItems();
+  if (top.writeMenuOrder) top.writeMenuOrder();
+  if (top.forgetMenuItems) top.forgetMenuItems();
   // 10. the record and every block it owns, whether or not first use ran
   FreeGlobals();
   globals = gQaviGlobals;
@@ -155,6 +155,15 @@ AIErr QAVI4Plugin::ShutDown(SPInterfaceMessage* message) {
   return Plugin::ShutDown(message);
 }
 
-AIErr QAVI4Plugin::HandleNotifier(AINotifierMessage* message) { return HandleModuleNotification(*this, message); }
-AIErr QAVI4Plugin::HandleMenuCommand(AIMenuMessage* message) { return HandleModuleMenuCommand(*this, message); }
-AIErr QAVI4Plugin::UpdateMenuItems(AIMenuMessage* message) { return UpdateModuleMenuItems(*this, message); }
+AIErr QAVI4Plugin::HandleNotifier(AINotifierMessage* message) {
+  const auto notification = TheModuleTop().notification;
+  return notification ? notification(*this, message) : kNoErr;
+}
+AIErr QAVI4Plugin::HandleMenuCommand(AIMenuMessage* message) {
+  const auto menuCommand = TheModuleTop().menuCommand;
+  return menuCommand ? menuCommand(*this, message) : kNoErr;
+}
+AIErr QAVI4Plugin::UpdateMenuItems(AIMenuMessage* message) {
+  const auto updateMenuItems = TheModuleTop().updateMenuItems;
+  return updateMenuItems ? updateMenuItems(*this, message) : kNoErr;
+}

@@ -33,8 +33,9 @@ class QAVI4Plugin final : public Plugin {
   explicit QAVI4Plugin(SPPluginRef self);
   ~QAVI4Plugin() override;
 
-  // Base start-up, `AllocateGlobals`, the maker's menu group with both submenus, the notifiers
-  // and the "QAVIPrefsData" block. 0, or 'EPN ' after every step already taken is undone.
+  // The module's parts registered (RegisterModuleParts), base start-up, `AllocateGlobals`, the
+  // maker's menu group with both submenus, the notifiers and the "QAVIPrefsData" block. 0, or
+  // 'EPN ' after every step already taken is undone.
   AIErr StartUp(SPInterfaceMessage* message) override;
   // Creates the plug-in's resource-manager handle and keeps it in `QaviGlobals`.
   AIErr AfterAppStarted(AINotifierMessage* message) override;

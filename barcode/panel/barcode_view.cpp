@@ -16,7 +16,6 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
-#include "plugin/menu_commands.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
@@ -27,6 +26,8 @@
 #include "platform/win/os.h"
 
 namespace {
+
+AIErr (*gEditSelectedBarcode)() = nullptr;
 
 // What an edit's handler refreshes after its setter.
 enum class Refresh : std::uint8_t { kNone, kMeasurements, kSymbolSize };
@@ -469,7 +470,9 @@ void BarcodeViewController::OnClicked(ViewRole role) {
     case ViewRole::kColorHelp: ShowMessage(kColorHelpMessage); return;
     case ViewRole::kOverprintHelp: ShowMessage(kOverprintHelpMessage); return;
     case ViewRole::kHelp:
-      if (os::IsKeyDown(os::Key::kAlt)) EditSelectedBarcode();
+      if (os::IsKeyDown(os::Key::kAlt)) {
+        if (gEditSelectedBarcode) gEditSelectedBarcode();
+      }
       else if (gQaviGlobals) ShowBarcodeHelp(gQaviGlobals->currentBarcodeType + 1);
       return;
     default: return;
@@ -581,3 +584,5 @@ void BarcodeViewController::OnFontChosen() {
   ctrlr->SetFontName(Utf8Prefix(name, 255));
   RegenerateIfLive();
 }
+
+void SetEditSelectedBarcodeCommand(AIErr (*command)()) { gEditSelectedBarcode = command; }

@@ -273,3 +273,8 @@ class BarcodeViewController : public ui::Dialog {
   ui::WindowRef wrapTarget_ = nullptr;
   std::array<ViewBinding, kViewRoleCount> bindings_{};
 };
+
+// The command the help button runs with Alt held: "選択バーコードの編集", which switches the panel to the
+// type of the selected symbol. The module's top registers it at start-up; until then the button
+// with Alt held does nothing.
+void SetEditSelectedBarcodeCommand(AIErr (*command)());

@@ -55,6 +55,14 @@ bool MatrixPanelView::HandleDataEdit(int id, int dataId, ui::Notification code, 
   return true;
 }
 
+void MatrixPanelView::TakeCorrection(int id) {
+  ui::WindowRef edit = Item(id);
+  if (!edit || !ctrlr) return;
+  double value = ReadEditNumber(edit);
+  ctrlr->SetBarWidthReduction(&value);
+  SetWindowReal(value, edit);
+}
+
 void MatrixPanelView::StepAndTake(int edit, double delta) {
   StepEdit(Item(edit), delta);
   OnCommand(edit, ui::Notification::kKillFocus);

@@ -30,6 +30,9 @@ class MatrixPanelView : public BarcodeViewController {
   // edited and runs onChange, the selection is remembered when the focus leaves. True when id is
   // the data edit.
   bool HandleDataEdit(int id, int dataId, ui::Notification code, const std::function<void()>& onChange);
+  // The correction edit's number through the controller's setter (its limits) and shown again; the
+  // panel then checks its data again, since a correction can leave the modules unreadable.
+  void TakeCorrection(int id);
   // The edit's number plus delta, then its kill-focus handler.
   void StepAndTake(int edit, double delta);
   // The chosen item of an insertion list (its caption, item 0, selected again); 0 for the caption.

@@ -16,9 +16,9 @@
 
 #include "bench/zint_bench_support.h"
 #include "plugin/globals.h"
-#include "symbologies/databar/base928.h"
-#include "symbologies/databar/composite.h"
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/base928.h"
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/databar_art.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/rss14.h"
@@ -83,7 +83,6 @@ void RunRss14Record(benchmark::State& state, std::int16_t version, const std::st
                     std::function<bool()> zint = {}) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
-  BuildBase928PowerTable();
   Params_RSS p = RssFactoryNumbers(RssFamily::k14);
   p.version = version;
   p.linearTextShown = 0;
@@ -148,7 +147,6 @@ PascalText ToPascal(const std::string& s) {
 void BM_LargestExpandedStackedCcB_Ours(benchmark::State& state) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
-  BuildBase928PowerTable();
   std::array<char, kBitStrRssExpBytes> bits{};
   globals->bitStr_RSSExp = bits.data();
   auto drawing = std::make_unique<BarcodeDrawing>();
@@ -197,7 +195,6 @@ ZINT_ROWS(BM_LargestExpandedStackedCcB_Zint);
 void RunRecordExpandedStackedCcB(benchmark::State& state, std::function<bool()> zint = {}) {
   auto globals = std::make_unique<QaviGlobals>();
   gQaviGlobals = globals.get();
-  BuildBase928PowerTable();
   std::array<char, kBitStrRssExpBytes> bits{};
   globals->bitStr_RSSExp = bits.data();
   Params_RSS p = RssFactoryNumbers(RssFamily::kExpanded);

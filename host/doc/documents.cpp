@@ -12,7 +12,7 @@ static_assert(sizeof(void*) >= 8, "handles carry a document serial and an object
 
 namespace {
 constexpr std::uintptr_t kLayerBit = std::uintptr_t{1} << 31;  // object ids stay below 2^31
-constexpr std::uint32_t kMaxId = (1u << 31) - 1;
+constexpr std::uint32_t kMaxId = kMaxArtId;
 
 std::uintptr_t Pack(std::uint32_t serial, std::uint32_t id) { return (std::uintptr_t{serial} << 32) | id; }
 }  // namespace

@@ -410,7 +410,23 @@ bool Document::Insert(std::unique_ptr<Art>& art, AIPaintOrder order, Art* prep) 
   return true;
 }
 
+namespace {
+// The objects of art and everything inside it: the ids a copy of it takes.
+std::uint64_t CountArt(const Art& art) {
+  std::uint64_t n = 1;
+  for (const auto& c : art.children) n += CountArt(*c);
+  return n;
+}
+}  // namespace
+
+bool Document::IdsLeft(std::uint64_t count) const {
+  return content_.nextId <= kMaxArtId && count <= std::uint64_t{kMaxArtId} - content_.nextId + 1;
+}
+
+bool Document::IdsLeftForCopy(const Art& art) const { return IdsLeft(CountArt(art)); }
+
 Art* Document::NewArt(AIArtType type, AIPaintOrder order, Art* prep) {
+  if (!IdsLeft(type == kPluginArt ? 3 : 1)) return nullptr;
   auto art = std::make_unique<Art>();
   art->id = content_.nextId;
   art->type = type;
@@ -432,7 +448,7 @@ Art* Document::NewArt(AIArtType type, AIPaintOrder order, Art* prep) {
 }
 
 Art* Document::Duplicate(const Art& art, AIPaintOrder order, Art* prep) {
-  if (art.layerGroup) return nullptr;
+  if (art.layerGroup || !IdsLeftForCopy(art)) return nullptr;
   std::uint32_t next = content_.nextId;
   auto copy = art.Clone(&next);
   Art* raw = copy.get();

@@ -214,6 +214,8 @@ struct SpotColor {
 
 // Half the side of the default canvas, in points.
 inline constexpr double kCanvasHalf = 8191.5;
+// The highest object id: ids stay below 2^31 (handles carry them in 31 bits).
+inline constexpr std::uint32_t kMaxArtId = (1u << 31) - 1;
 
 // Everything an undo step restores and a saved file carries.
 struct Content {
@@ -235,7 +237,7 @@ struct Content {
   std::vector<SpotColor> spots;
   std::vector<std::string> patterns;
   std::vector<std::string> gradients;
-  std::uint32_t nextId = 1;
+  std::uint32_t nextId = 1;  // kMaxArtId + 1 when every id is given out
 
   Content() = default;
   // A deep copy.
@@ -311,8 +313,16 @@ class Document {
 
   // The tree. prep null: the current layer's group. Inside orders need a container as prep.
   // Returns null when the place is impossible.
+  // Ids are never reused: each object made takes the next one, and the counter never passes
+  // kMaxArtId. NewArt and Duplicate also return null (nothing made) when the ids left are fewer than
+  // the objects they would make (IdsLeft).
   Art* NewArt(AIArtType type, AIPaintOrder order = kPlaceInsideOnTop, Art* prep = nullptr);
   Art* Duplicate(const Art& art, AIPaintOrder order, Art* prep);
+  // Whether count more objects can have ids of their own (the suites ask before they change
+  // anything, and refuse with kTooManyObjectsErr).
+  bool IdsLeft(std::uint64_t count) const;
+  // Whether a copy of art (with everything inside it) can have ids of its own.
+  bool IdsLeftForCopy(const Art& art) const;
   bool Move(Art& art, AIPaintOrder order, Art& prep);
   // Whether NewArt (or Duplicate) of an object of type, or Move of art, could place it so; the
   // suites ask before they open an undo step for a change.
@@ -328,7 +338,7 @@ class Document {
   Art* Find(std::uint32_t id) const;
   Layer* LayerOf(const Art& art) const;
   Layer* CurrentLayer() const;
-  Layer& AddLayer(const std::string& name);  // at the top
+  Layer& AddLayer(const std::string& name);  // at the top; takes an id (callers ask IdsLeft(1))
   std::int32_t LayerIndex(const Layer& layer) const;
 
   // Every object below the layers (not the layer groups), in document order (a group before its

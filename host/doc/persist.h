@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/doc/json_bounded.h"
 #include "host/doc/model.h"
 
 namespace host::doc {
@@ -25,6 +26,12 @@ const FileFormat& FormatForPath(const std::string& path);
 const FileFormat* FindFormat(const std::string& name);
 // Files larger than this are refused when opened.
 inline constexpr std::size_t kMaxDocumentFileBytes = 256u << 20;
+// Groups (and opacity masks) nest at most this deep in a document that opens.
+inline constexpr int kMaxDepth = 200;
+// The model's JSON nests at most this deep in a file that opens: two levels a group (the object and
+// its list of children) below the root, the layers and the first group, and the few of a text's
+// story at the bottom. Deeper is refused as soon as it is met, under any key.
+inline constexpr std::size_t kMaxDocumentJsonDepth = 2 * kMaxDepth + 16;
 
 class JsonWriter;
 
@@ -37,11 +44,17 @@ nlohmann::json ToJson(const Document& doc);
 std::string CanonicalJson(const Document& doc);
 // Builds a document from JSON; false with a reason when the JSON is not a valid model.
 bool FromJson(const nlohmann::json& j, std::unique_ptr<Document>* doc, std::string* error);
+// What FromJson reads, for reading a file's model bounded (json_bounded): the keys it knows, its
+// lists no longer than it takes them.
+const json_bounded::Shape& DocumentShape();
 
 // Writes doc to path whole or not at all (WriteFileWhole). kNoErr, or the failure's code (why a
 // file could not be written: kFileLockedErr, kVolumeLockedErr, kDiskFullErr, kFileErr) with the
 // reason in *error; path is then as it was.
 AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error);
+// Opens the file at path: the model in its metadata, read as a stream (the file is never held
+// whole) into only what the model keeps (DocumentShape, kMaxDocumentJsonDepth), then built. False
+// with a reason for a file that is no document of this host, damaged, or too large or deep.
 bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, std::string* error);
 
 }  // namespace host::doc

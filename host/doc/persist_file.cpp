@@ -1,11 +1,14 @@
 // Document files: the page as SVG, with the model as canonical JSON in <metadata>.
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <istream>
+#include <memory>
+#include <streambuf>
+#include <vector>
 
 #include "host/doc/json_write.h"
 #include "host/doc/persist.h"
@@ -19,31 +22,99 @@ namespace {
 constexpr const char* kOpen = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">";
 constexpr const char* kClose = "</qavi:document>";
 
-// Turns the entities of text[begin, end) back into characters, in place (the text only shrinks);
-// returns the new end, or npos when an entity is unknown.
-std::size_t UnescapeInPlace(std::string& text, std::size_t begin, std::size_t end) {
-  static constexpr std::pair<std::string_view, char> kEntities[] = {
-      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
-  std::size_t to = begin;
-  for (std::size_t i = begin; i < end;) {
-    const std::size_t amp = text.find('&', i);
-    const std::size_t stop = amp < end ? amp : end;
-    if (to != i) std::memmove(&text[to], &text[i], stop - i);
-    to += stop - i;
-    i = stop;
-    if (i == end) break;
-    bool known = false;
-    for (auto& [name, ch] : kEntities)
-      if (text.compare(i, name.size(), name) == 0 && i + name.size() <= end) {
-        text[to++] = ch;
-        i += name.size();
-        known = true;
+constexpr std::string_view kOpenTag = kOpen;
+constexpr std::string_view kCloseTag = kClose;
+
+// The model's JSON as a file holds it: the text after the model's opening tag, with the five XML
+// entities turned back into characters, up to the '<' of the closing tag. The file is read in
+// chunks and never held whole.
+class ModelTextBuf final : public std::streambuf {
+ public:
+  explicit ModelTextBuf(std::FILE* file) : file_(file) {}
+
+  // Reads on to just after the model's opening tag; false when the file holds none.
+  bool FindModel() {
+    for (;;) {
+      const std::string_view held(raw_.data() + begin_, end_ - begin_);
+      const std::size_t at = held.find(kOpenTag);
+      if (at != std::string_view::npos) {
+        begin_ += at + kOpenTag.size();
+        return true;
+      }
+      // A tag cut by the end of what is held is completed by the next chunk.
+      if (held.size() >= kOpenTag.size()) begin_ = end_ - (kOpenTag.size() - 1);
+      if (!Fill()) return false;
+    }
+  }
+  // An entity that is none of the five was met.
+  bool Damaged() const { return damaged_; }
+  // The text ended at the model's closing tag (not at another tag or at the end of the file).
+  bool Closed() const { return closed_; }
+
+ protected:
+  int_type underflow() override {
+    std::size_t n = 0;
+    while (n < out_.size() && !ended_) {
+      if (begin_ == end_ && !Fill()) {
+        ended_ = true;
         break;
       }
-    if (!known) return std::string::npos;
+      const char c = raw_[begin_];
+      if (c == '<') {
+        ended_ = true;
+        Hold(kCloseTag.size());
+        closed_ = std::string_view(raw_.data() + begin_, end_ - begin_).starts_with(kCloseTag);
+      } else if (c == '&') {
+        Hold(kLongestEntity);
+        const std::string_view rest(raw_.data() + begin_, end_ - begin_);
+        bool known = false;
+        for (auto& [name, ch] : kEntities)
+          if (rest.starts_with(name)) {
+            out_[n++] = ch;
+            begin_ += name.size();
+            known = true;
+            break;
+          }
+        if (!known) damaged_ = ended_ = true;
+      } else {
+        out_[n++] = c;
+        ++begin_;
+      }
+    }
+    setg(out_.data(), out_.data(), out_.data() + n);
+    return n == 0 ? traits_type::eof() : traits_type::to_int_type(out_[0]);
   }
-  return to;
-}
+
+ private:
+  static constexpr std::size_t kChunkBytes = 1 << 16;
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  static constexpr std::size_t kLongestEntity = 6;
+
+  // Moves what is held to the front and reads more after it; false when nothing more came.
+  bool Fill() {
+    if (begin_ > 0) {
+      std::copy(raw_.begin() + static_cast<std::ptrdiff_t>(begin_), raw_.begin() + static_cast<std::ptrdiff_t>(end_),
+                raw_.begin());
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    const std::size_t got = std::fread(raw_.data() + end_, 1, raw_.size() - end_, file_);
+    end_ += got;
+    return got > 0;
+  }
+  // At least n bytes held from the next one, as far as the file has them.
+  void Hold(std::size_t n) {
+    while (end_ - begin_ < n && Fill()) {
+    }
+  }
+
+  std::FILE* file_;
+  std::vector<char> raw_ = std::vector<char>(kChunkBytes);
+  std::size_t begin_ = 0, end_ = 0;
+  std::vector<char> out_ = std::vector<char>(kChunkBytes);
+  bool ended_ = false, damaged_ = false, closed_ = false;
+};
 
 }  // namespace
 
@@ -118,22 +189,20 @@ bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, s
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return fail("cannot open " + path);
   if (size > kMaxDocumentFileBytes) return fail("the file is too large");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot open " + path);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (static_cast<std::size_t>(in.gcount()) != text.size()) return fail("cannot read " + path);
-  const auto open = text.find(kOpen);
-  const auto close = open == std::string::npos ? open : text.find(kClose, open);
-  if (close == std::string::npos) return fail("not a document of this host (no model in its metadata)");
-  // The model, indented (files of earlier versions) or not: its entities turned back in place.
-  const auto begin = open + std::strlen(kOpen);
-  const auto end = UnescapeInPlace(text, begin, close);
-  if (end == std::string::npos) return fail("the model in the metadata is damaged");
-  auto j = nlohmann::json::parse(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                                 text.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
-  if (j.is_discarded()) return fail("the model in the metadata is not valid JSON");
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return fail("cannot open " + path);
+  ModelTextBuf text(file.get());
+  if (!text.FindModel()) return fail("not a document of this host (no model in its metadata)");
+  // Only what the model keeps is built; a nesting too deep, a list too long or a container where
+  // the model takes none ends the reading at once.
+  std::istream in(&text);
+  nlohmann::json j;
   std::string why;
+  const bool parsed = json_bounded::Parse(in, DocumentShape(), kMaxDocumentJsonDepth, &j, &why);
+  if (text.Damaged()) return fail("the model in the metadata is damaged");
+  if (std::ferror(file.get())) return fail("cannot read " + path);
+  if (!parsed) return fail("the model in the metadata is refused: " + why);
+  if (!text.Closed()) return fail("not a document of this host (no model in its metadata)");
   if (!FromJson(j, doc, &why)) return fail("the model is not valid: " + why);
   (*doc)->filePath = path;
   (*doc)->fileFormat = FormatForPath(path).name;

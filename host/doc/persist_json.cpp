@@ -23,9 +23,8 @@ using namespace json_read;
 namespace {
 
 constexpr int kFormatVersion = 1;
-constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxSegments = 32767;  // the path suite counts segments in 16 bits
-constexpr std::uint32_t kMaxStoredId = (1u << 31) - 1;
+constexpr std::uint32_t kMaxStoredId = kMaxArtId;
 constexpr std::int32_t kMaxArtboards = 1000;
 constexpr std::int32_t kMaxBlendMode = 15;  // the host's blend modes: normal (0) to luminosity (15)
 constexpr double kMinDpi = 1, kMaxDpi = 1e6;
@@ -216,7 +215,9 @@ void WriteTags(JsonWriter& out, const Art& a) {
   out.EndArray();
 }
 
-void WriteArt(JsonWriter& out, const Art& a) {
+// doc: where the objects a text frame threads into are found (the story's frames are written as
+// the objects stand, text::StoryFrames).
+void WriteArt(JsonWriter& out, const Art& a, const Document& doc) {
   const bool path = a.type == kPathArt;
   const bool image = a.type == kPlacedArt || a.type == kRasterArt;
   const bool text = a.type == kTextFrameArt;
@@ -228,7 +229,7 @@ void WriteArt(JsonWriter& out, const Art& a) {
   if (path && a.centerPointVisible) out.Key("centerPoint").Bool(true);
   if (a.IsContainer()) {
     out.Key("children").BeginArray();
-    for (auto& c : a.children) WriteArt(out, *c);
+    for (auto& c : a.children) WriteArt(out, *c, doc);
     out.EndArray();
   }
   if (path) out.Key("closed").Bool(a.closed);
@@ -238,7 +239,7 @@ void WriteArt(JsonWriter& out, const Art& a) {
   }
   if (path) out.Key("guide").Bool(a.guide);
   out.Key("id").Integer(a.id);
-  if (a.Detail().mask) WriteArt(out.Key("mask"), *a.Detail().mask);
+  if (a.Detail().mask) WriteArt(out.Key("mask"), *a.Detail().mask, doc);
   if (image || text) WriteMatrix(out.Key("matrix"), a.Detail().matrix);
   out.Key("opacity").Number(a.opacity);
   if (image && a.Detail().pixels) out.Key("pixels").String(render::EncodePixels(*a.Detail().pixels));
@@ -260,7 +261,9 @@ void WriteArt(JsonWriter& out, const Art& a) {
     out.Key("text").BeginObject();
     out.Key("content").String(ToUtf8(a.Detail().text.story.Text()));
     out.Key("frame").String(kFrames[a.Detail().text.frameType]);
-    out.Key("story").Raw(text::StoryJson(a.Detail().text.story).dump(-1, ' ', false, json::error_handler_t::replace));
+    const std::vector<text::Frame> frames = text::StoryFrames(doc, a);
+    out.Key("story").Raw(
+        text::StoryJson(a.Detail().text.story, &frames).dump(-1, ' ', false, json::error_handler_t::replace));
     out.Key("thread").BeginArray();
     for (std::uint32_t id : a.Detail().text.thread) out.Integer(id);
     out.EndArray();
@@ -381,7 +384,82 @@ struct Reader {
   }
 };
 
+// ---- the shape of the model's JSON: what FromJson and Reader read, key for key
+
+namespace model_shape {
+
+using json_bounded::Field;
+using json_bounded::kScalar;
+using json_bounded::Shape;
+
+constexpr Shape Numbers(std::size_t n) { return Shape{.items = &kScalar, .maxItems = n}; }
+
+const Shape kTwo = Numbers(2), kThree = Numbers(3), kFour = Numbers(4), kSix = Numbers(6);
+// The entries of the model's long lists are whole (keys, items) as the reader needs them, so that a
+// list of empty entries is refused at its first.
+const Shape kSegment{.items = &kScalar, .minItems = 7, .maxItems = 7};
+const Shape kTexts{.items = &kScalar};
+const Field kColorFields[] = {{"cmyk", &kFour},     {"gradient", &kScalar}, {"gray", &kScalar}, {"none", &kScalar},
+                              {"pattern", &kScalar}, {"rgb", &kThree},       {"spot", &kScalar}, {"tint", &kScalar}};
+const Shape kColor{.object = true, .fields = kColorFields};
+const Shape kDash = Numbers(AIDashStyle::kMaxDashes);
+const Field kStyleFields[] = {{"cap", &kScalar},           {"dash", &kDash},           {"dashOffset", &kScalar},
+                              {"evenOdd", &kScalar},       {"fill", &kScalar},         {"fillColor", &kColor},
+                              {"fillOverprint", &kScalar}, {"join", &kScalar},         {"miterLimit", &kScalar},
+                              {"stroke", &kScalar},        {"strokeColor", &kColor},   {"strokeOverprint", &kScalar},
+                              {"width", &kScalar}};
+const Shape kStyle{.object = true, .fields = kStyleFields};
+// A tag is [key, type, value]; a string tag's value is a text or {"bytes": hex}.
+const Field kTagBytesFields[] = {{"bytes", &kScalar}};
+const Shape kTagValue{.object = true, .fields = kTagBytesFields};
+const Shape kTag{.items = &kTagValue, .minItems = 3, .maxItems = 3};
+const Shape kTags{.items = &kTag};
+const Shape kSegments{.items = &kSegment, .maxItems = kMaxSegments};
+const Shape kThread = Numbers(kMaxSegments);
+const Field kTextFields[] = {{"content", &kScalar}, {"frame", &kScalar}, {"story", &text::StoryShape()},
+                             {"thread", &kThread}, {"threadHead", &kScalar}};
+const Shape kText{.object = true, .fields = kTextFields};
+extern const Shape kArt;
+const Shape kArts{.items = &kArt};
+const Field kArtFields[] = {{"attr", &kScalar},   {"blendMode", &kScalar}, {"centerPoint", &kScalar},
+                            {"children", &kArts}, {"closed", &kScalar},    {"embedded", &kScalar},
+                            {"file", &kScalar},   {"guide", &kScalar},     {"id", &kScalar},
+                            {"mask", &kArt},      {"matrix", &kSix},       {"opacity", &kScalar},
+                            {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
+                            {"size", &kTwo},      {"style", &kStyle},      {"tags", &kTags},
+                            {"text", &kText},     {"type", &kScalar}};
+const std::string_view kArtKeys[] = {"attr", "id", "opacity", "tags", "type"};
+const Shape kArt{.object = true, .fields = kArtFields, .required = kArtKeys};
+const Field kLayerFields[] = {{"attr", &kScalar}, {"children", &kArts}, {"id", &kScalar},
+                              {"locked", &kScalar}, {"name", &kScalar}, {"visible", &kScalar}};
+const std::string_view kLayerKeys[] = {"attr", "children", "id", "locked", "name", "visible"};
+const Shape kLayer{.object = true, .fields = kLayerFields, .required = kLayerKeys};
+const Field kArtboardFields[] = {{"name", &kScalar}, {"rect", &kFour}};
+const std::string_view kArtboardKeys[] = {"name", "rect"};
+const Shape kArtboard{.object = true, .fields = kArtboardFields, .required = kArtboardKeys};
+const Field kSpotFields[] = {{"kind", &kScalar}, {"name", &kScalar}, {"values", &kFour}};
+const std::string_view kSpotKeys[] = {"kind", "name", "values"};
+const Shape kSpot{.object = true, .fields = kSpotFields, .required = kSpotKeys};
+const Field kSwatchFields[] = {{"color", &kColor}, {"name", &kScalar}};
+const std::string_view kSwatchKeys[] = {"color", "name"};
+const Shape kSwatch{.object = true, .fields = kSwatchFields, .required = kSwatchKeys};
+const Shape kLayers{.items = &kLayer}, kSpots{.items = &kSpot}, kSwatches{.items = &kSwatch};
+const Shape kArtboards{.items = &kArtboard, .maxItems = static_cast<std::size_t>(kMaxArtboards)};
+const Field kDocumentFields[] = {
+    {"activeArtboard", &kScalar}, {"alignToPixelGrid", &kScalar}, {"artboardLimit", &kScalar},
+    {"artboards", &kArtboards},   {"bleed", &kFour},              {"canvas", &kFour},
+    {"colorModel", &kScalar},     {"currentLayer", &kScalar},     {"currentStyle", &kStyle},
+    {"format", &kScalar},         {"gradients", &kTexts},         {"layers", &kLayers},
+    {"nextId", &kScalar},         {"patterns", &kTexts},          {"rulerUnits", &kScalar},
+    {"spots", &kSpots},           {"swatches", &kSwatches},       {"version", &kScalar},
+    {"view", &kFour}};
+const Shape kDocument{.object = true, .fields = kDocumentFields};
+
+}  // namespace model_shape
+
 }  // namespace
+
+const json_bounded::Shape& DocumentShape() { return model_shape::kDocument; }
 
 void WriteModelJson(const Document& doc, JsonWriter& out) {
   const Content& c = doc.content();
@@ -411,7 +489,7 @@ void WriteModelJson(const Document& doc, JsonWriter& out) {
     out.BeginObject();
     out.Key("attr").Integer(l->group->attr);
     out.Key("children").BeginArray();
-    for (auto& a : l->group->children) WriteArt(out, *a);
+    for (auto& a : l->group->children) WriteArt(out, *a, doc);
     out.EndArray();
     out.Key("id").Integer(l->group->id);
     out.Key("locked").Bool(l->locked);
@@ -533,11 +611,12 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     // The next id follows the highest one in use (files of earlier versions name it). It is not
     // saved: undo keeps the counter past the ids of undone objects, which the document no longer
     // holds, and a document saved before a step and after its undo is the same file.
+    // A document whose highest id is the last one opens with its ids as they are; it takes no
+    // further object (the next id is past the range).
     if (j.contains("nextId")) {
-      c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, kMaxStoredId));
+      c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, std::int64_t{kMaxStoredId} + 1));
       if (!r.ids.empty() && *r.ids.rbegin() >= c.nextId) Bad("an object id is not below the next id");
     } else {
-      if (!r.ids.empty() && *r.ids.rbegin() >= kMaxStoredId) Bad("an object id leaves no room for another");
       c.nextId = r.ids.empty() ? 1 : *r.ids.rbegin() + 1;
     }
     *out = std::make_unique<Document>(std::move(c));

@@ -59,6 +59,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     }
     const Art* into = doc->ContainerFor(type, order, p);
     if (!into) return kBadParameterErr;
+    if (!doc->IdsLeft(type == kPluginArt ? 3 : 1)) return kTooManyObjectsErr;
     ChangeChildren(*doc, *into);
     Art* art = doc->NewArt(type, order, p);
     if (!art) return kBadParameterErr;
@@ -98,6 +99,7 @@ class ArtImpl final : public AIArtSuite, DocSuiteBase {
     if (p && prepDoc != doc) return kBadParameterErr;
     if (a->layerGroup || !doc->CanPlace(a->type, order, p)) return kBadParameterErr;
     if (AIErr e = Fault("art.duplicate"); e != kNoErr) return e;
+    if (!doc->IdsLeftForCopy(*a)) return kTooManyObjectsErr;
     ChangeChildren(*doc, *doc->ContainerFor(a->type, order, p));
     Art* c = doc->Duplicate(*a, order, p);
     if (!c) return kBadParameterErr;

@@ -279,6 +279,7 @@ class LayerImpl final : public AILayerSuite, DocSuiteBase {
       if (!p || prepDoc != doc || (order != kPlaceAbove && order != kPlaceBelow)) return kBadParameterErr;
       at = doc->LayerIndex(*p) + (order == kPlaceBelow ? 1 : 0);
     }
+    if (!doc->IdsLeft(1)) return kTooManyObjectsErr;
     ChangeSettings(*doc);
     const std::int32_t current = doc->content().currentLayer;
     Layer& made = doc->AddLayer("Layer " + std::to_string(doc->content().layers.size() + 1));

@@ -30,6 +30,18 @@ void InitTextArt(doc::Art& art, FrameKind kind, Orientation orientation) {
   art.EditDetail().text.story.Frames().push_back(f);
 }
 
+std::vector<Frame> StoryFrames(const doc::Document& doc, const doc::Art& art) {
+  if (art.Detail().text.threadHead) {
+    std::vector<Frame> frames = art.Detail().text.story.Frames();
+    if (!frames.empty()) frames[0].matrix = art.Detail().matrix;
+    return frames;
+  }
+  std::vector<Frame> frames{OwnFrame(art)};
+  for (std::uint32_t id : art.Detail().text.thread)
+    if (const doc::Art* a = doc.Find(id); a && a->type == kTextFrameArt) frames.push_back(OwnFrame(*a));
+  return frames;
+}
+
 Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* index) {
   if (art.type != kTextFrameArt) return nullptr;
   const doc::Art* head = &art;
@@ -45,9 +57,7 @@ Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* i
   // The story is the head's; bring its frames up to date with the arts (only what changed, so
   // that an unchanged thread keeps its layout).
   auto* story = const_cast<Story*>(&head->Detail().text.story);
-  std::vector<Frame> frames{OwnFrame(*head)};
-  for (std::uint32_t id : head->Detail().text.thread)
-    if (const doc::Art* a = doc.Find(id); a && a->type == kTextFrameArt) frames.push_back(OwnFrame(*a));
+  std::vector<Frame> frames = StoryFrames(doc, *head);
   if (std::as_const(*story).Frames() != frames) story->Frames() = std::move(frames);
   if (*index >= std::as_const(*story).Frames().size()) return nullptr;
   return story;

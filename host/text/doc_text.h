@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/doc/model.h"
 #include "host/text/story.h"
@@ -17,6 +18,13 @@ namespace host::text {
 // refreshed from the arts of the thread). Null when art is not a text frame or its thread's first
 // frame is gone.
 Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* index);
+
+// The frames of a text-frame art's story as the arts stand now, each with its art's matrix: for the
+// first frame of a thread (or a frame alone), its own frame and the frames of the arts it threads
+// into, as LayoutStory makes them; for a following frame, its own story's frames with its matrix on
+// the first. What a document's model holds (and its file carries) for the story's frames, so that
+// a model whose arts moved since their story was last laid out equals the same model reopened.
+std::vector<Frame> StoryFrames(const doc::Document& doc, const doc::Art& art);
 
 // Draws a text-frame art in document coordinates.
 void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art);

@@ -14,6 +14,7 @@ using namespace host::doc::json_read;
 
 namespace {
 
+constexpr std::size_t kMaxStoryFrames = 1024;
 constexpr const char* kKinds[] = {"point", "area", "path"};
 constexpr const char* kOrientations[] = {"horizontal", "vertical"};
 constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
@@ -98,9 +99,55 @@ Frame FrameFrom(const json& j) {
   return f;
 }
 
+// ---- the shape of a story's JSON (what StoryFromJson reads)
+
+namespace story_shape {
+
+using doc::json_bounded::Field;
+using doc::json_bounded::kScalar;
+using doc::json_bounded::Shape;
+
+constexpr Shape Numbers(std::size_t n) { return Shape{.items = &kScalar, .maxItems = n}; }
+
+const Shape kFour = Numbers(4), kTwo = Numbers(2), kSix = Numbers(6);
+const Field kColorFields[] = {{"model", &kScalar}, {"spot", &kTwo}, {"values", &kFour}};
+const Shape kColor{.object = true, .fields = kColorFields};
+// A run is the features of its characters and its length.
+const Field kRunFields[] = {{"fill", &kColor},    {"font", &kScalar},     {"hscale", &kScalar},
+                            {"leading", &kScalar}, {"length", &kScalar},   {"overprint", &kScalar},
+                            {"size", &kScalar},    {"tracking", &kScalar}, {"vscale", &kScalar}};
+// The entries of a story's lists are whole as the reader needs them (a list of empty entries is
+// refused at its first).
+const std::string_view kRunKeys[] = {"fill",      "font", "hscale",   "leading", "length",
+                                     "overprint", "size", "tracking", "vscale"};
+const Shape kRun{.object = true, .fields = kRunFields, .required = kRunKeys};
+const Shape kInsertion{.object = true, .fields = kRunFields};
+const Shape kRuns{.items = &kRun, .maxItems = kMaxStoryUnits};
+const Field kParagraphFields[] = {{"justification", &kScalar}};
+const std::string_view kParagraphKeys[] = {"justification"};
+const Shape kParagraph{.object = true, .fields = kParagraphFields, .required = kParagraphKeys};
+const Shape kParagraphs{.items = &kParagraph, .maxItems = kMaxStoryUnits + 1};
+const Shape kPoint{.items = &kScalar, .minItems = 2, .maxItems = 2};
+const Shape kPath{.items = &kPoint, .maxItems = kMaxPathPoints};
+const Field kFrameFields[] = {
+    {"area", &kFour}, {"kind", &kScalar}, {"matrix", &kSix}, {"orientation", &kScalar}, {"path", &kPath}};
+const std::string_view kFrameKeys[] = {"area", "kind", "matrix", "orientation", "path"};
+const Shape kFrame{.object = true, .fields = kFrameFields, .required = kFrameKeys};
+const Shape kFrames{.items = &kFrame, .maxItems = kMaxStoryFrames};
+const Field kStoryFields[] = {{"content", &kScalar},
+                              {"frames", &kFrames},
+                              {"insertion", &kInsertion},
+                              {"paragraphs", &kParagraphs},
+                              {"runs", &kRuns}};
+const Shape kStory{.object = true, .fields = kStoryFields};
+
+}  // namespace story_shape
+
 }  // namespace
 
-json StoryJson(const Story& story) {
+const doc::json_bounded::Shape& StoryShape() { return story_shape::kStory; }
+
+json StoryJson(const Story& story, const std::vector<Frame>* frames) {
   json runs = json::array();
   for (auto& r : story.Runs()) {
     json j = FeaturesJson(r.features);
@@ -110,13 +157,13 @@ json StoryJson(const Story& story) {
   json paras = json::array();
   for (std::size_t p = 0; p < story.ParagraphCount(); ++p)
     paras.push_back({{"justification", static_cast<int>(story.Paragraph(p).justification)}});
-  json frames = json::array();
-  for (auto& f : story.Frames()) frames.push_back(FrameJson(f));
+  json framesJson = json::array();
+  for (auto& f : frames ? *frames : story.Frames()) framesJson.push_back(FrameJson(f));
   return {{"content", ToUtf8(story.Text())},  // a lone surrogate is written as U+FFFD
           {"runs", std::move(runs)},
           {"insertion", FeaturesJson(story.Runs(0, 0).front().features)},
           {"paragraphs", std::move(paras)},
-          {"frames", std::move(frames)}};
+          {"frames", std::move(framesJson)}};
 }
 
 Story StoryFromJson(const json& j) {
@@ -149,7 +196,7 @@ Story StoryFromJson(const json& j) {
     ++p;
   }
   std::size_t points = 0;
-  for (auto& f : Arr(j, "frames", 1024)) {
+  for (auto& f : Arr(j, "frames", kMaxStoryFrames)) {
     s.Frames().push_back(FrameFrom(f));
     points += s.Frames().back().path.size();
     if (points > kMaxPathPoints) Bad("too many path points");

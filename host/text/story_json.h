@@ -2,18 +2,23 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "host/doc/json_bounded.h"
 #include "host/text/story.h"
 
 namespace host::text {
 
 // Canonical form: fixed key order through nlohmann's sorted objects, run lengths in UTF-16 units.
-nlohmann::json StoryJson(const Story& story);
+// With frames, those stand for the story's own (StoryFrames: as the arts stand now).
+nlohmann::json StoryJson(const Story& story, const std::vector<Frame>* frames = nullptr);
 
 // Reads what StoryJson wrote. The JSON is outside input: a wrong type or a text whose runs do not
 // cover it throws std::runtime_error with the reason; numbers are clamped to the ranges the
 // engine takes (size 0.1..1296 pt, tracking -1000..10000, scales 1 %..10000 %, leading 0..5000 pt);
 // paragraph features beyond the text's paragraphs are dropped, missing ones take the defaults.
 Story StoryFromJson(const nlohmann::json& j);
+// What StoryFromJson reads, for a bounded reading of a document file (json_bounded): its keys, and
+// its lists no longer than it takes them.
+const doc::json_bounded::Shape& StoryShape();
 
 // Bounds of the values a story takes.
 inline constexpr double kMinFontSize = 0.1, kMaxFontSize = 1296;

@@ -280,6 +280,10 @@ AIErr TextFrameImpl::CreateOutline(AIArtHandle h, AIArtHandle* group) const {
   if (!s) return a ? kBadParameterErr : kBadArtErr;
   if (AIErr e = Fault("text.outline"); e != kNoErr) return e;
   std::vector<OutlineGlyph> glyphs = OutlineFrame(*s, index);
+  // The group, a compound path a glyph and a path a contour: ids for all of them, or nothing made.
+  std::uint64_t objects = 1 + glyphs.size();
+  for (const OutlineGlyph& glyph : glyphs) objects += glyph.contours.size();
+  if (!doc->IdsLeft(objects)) return kTooManyObjectsErr;
   ChangeForDisposal(*doc, *a);
   ChangeChildren(*doc, *a->parent);
   Art* g = doc->NewArt(kGroupArt, kPlaceAbove, a);

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "barcode/art/art_tags.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "merge/data/data_text.h"
 #include "merge/fill/fill_guard.h"
 #include "merge/fill/fill_omissions.h"
-#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"

@@ -14,7 +14,7 @@
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
-#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite/composite.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
 #include "symbologies/databar/rss14.h"

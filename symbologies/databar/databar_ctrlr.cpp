@@ -21,7 +21,7 @@ const std::array<double, kRssLimitCount> RSSLimitsMin = {
     kLengthLimits.lower,              // 0 total height
     kScaleLimits.lower,               // 1 scale %
     kBarWidthCorrectionLimits.lower,  // 2 bar width reduction
-    0.1,                              // 3 module width
+    kMinModuleMm,                     // 3 module width
     kLengthLimits.lower,              // 4 bar height
     kLengthLimits.lower,              // 5 truncated height
     kLengthLimits.lower,              // 6 stacked row height

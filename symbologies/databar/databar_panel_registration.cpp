@@ -1,7 +1,7 @@
 // Registers the controller classes of GS1 DataBar-14, Limited and Expanded with the controller
 // factory: each type's controller, the family's initial values and the shared panel.
 #include "barcode/barcode_types.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/databar/databar_ctrlr.h"
 #include "symbologies/databar/databar_view.h"
 #include "symbologies/panel_registration.h"

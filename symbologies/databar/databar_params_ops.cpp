@@ -6,8 +6,8 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/symbol_frame.h"
-#include "plugin/controller_factory.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/databar/databar_versions.h"
@@ -117,7 +117,7 @@ void ClampRssParams(Params_RSS& p, RssFamily family) {
   HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kMaxLengthMm / p.scale;
-  HoldReadValue(p.moduleWidth, f.moduleWidth, 0.1 / p.scale, most);
+  HoldReadValue(p.moduleWidth, f.moduleWidth, kMinModuleMm / p.scale, most);
   for (double Params_RSS::*length :
        {&Params_RSS::totalHeight, &Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight,
         &Params_RSS::rowHeight2D, &Params_RSS::limitedSeparatorHeight, &Params_RSS::separatorHeight,

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/rss14.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss_element_widths.h"
 

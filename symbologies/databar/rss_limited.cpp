@@ -6,7 +6,7 @@
 
 #include "barcode/art/linear_art.h"
 #include "symbologies/databar/big_decimal.h"
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss14.h"
 #include "symbologies/databar/rss_element_widths.h"

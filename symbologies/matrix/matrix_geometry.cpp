@@ -5,6 +5,28 @@
 #include "barcode/fonts.h"
 #include "barcode/placement.h"
 
+bool MatrixCorrectionReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range) {
+  if (!(moduleSizePt > 0)) return false;
+  // A little room for the rounding of a bound typed in 1/1000 mm.
+  constexpr double kRoom = 1e-9;
+  const double fraction = DarkModuleCorrectionPoints(correctionMicrons) / moduleSizePt;
+  return fraction >= -range.mostShrink - kRoom && fraction <= range.mostGrowth + kRoom;
+}
+
+bool MatrixModuleReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range) {
+  // The floor typed in another unit may come back from the ruler's conversion a rounding short.
+  return moduleSizePt >= kMinMatrixModulePt * (1 - 1e-9) &&
+         MatrixCorrectionReadable(moduleSizePt, correctionMicrons, range);
+}
+
+void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
+                          LimitPair correctionLimits, MatrixCorrectionRange range) {
+  HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt);
+  if (moduleSize < kMinMatrixModulePt * (1 - 1e-9)) moduleSize = factoryModulePt;
+  HoldReadValue(correction, 0, correctionLimits);
+  if (!MatrixCorrectionReadable(moduleSize, correction, range)) correction = 0;
+}
+
 void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule) {
   ModulePathWriter(style, {1, 0, 0, 1, 0, 0}).Write(path, topLeft, dataModule);
 }

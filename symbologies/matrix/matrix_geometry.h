@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "barcode/text_style.h"
@@ -14,6 +15,30 @@
 
 // The dark-module correction of a matrix block (1/1000 mm, negative shrinks) in points.
 constexpr double DarkModuleCorrectionPoints(double correctionMicrons) { return MmToPoints(correctionMicrons * 0.001); }
+
+// The smallest module (points) a 2-D symbol is drawn with: kMinModuleMm.
+inline constexpr double kMinMatrixModulePt = MmToPoints(kMinModuleMm);
+// How far the dark-module correction may narrow and widen a dark module (the narrowest bar of
+// PDF417), as fractions of the module: beyond them zxing-cpp no longer reads a symbology at the
+// smallest module and at the factory size (the light seams between shrunk modules break its finder
+// patterns; grown modules swallow the light ones). Each symbology gives its own measured pair.
+struct MatrixCorrectionRange {
+  double mostShrink = 0;
+  double mostGrowth = 0;
+};
+// Whether the correction (1/1000 mm) keeps a dark module of moduleSizePt (points) within
+// -range.mostShrink to +range.mostGrowth of a module, ends included.
+bool MatrixCorrectionReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range);
+// Whether a module of moduleSizePt with the correction draws a symbol readers read: a module of at
+// least kMinMatrixModulePt and a correction MatrixCorrectionReadable takes. The data checks refuse
+// the others as data that cannot be drawn.
+bool MatrixModuleReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range);
+// A module size (points) and correction (1/1000 mm) read from outside (tags, presets): a module size
+// that is not finite, or below kMinMatrixModulePt, takes factoryModulePt, one above maxModulePt is
+// held to it; a correction outside correctionLimits is held to them, and one that
+// MatrixCorrectionReadable refuses for the module and range takes 0.
+void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
+                          LimitPair correctionLimits, MatrixCorrectionRange range);
 
 // How the dark modules of a symbol are drawn: the shape, one module's width and height (points;
 // equal for the square-module symbologies) and the correction c' (points) added to every dark

@@ -10,12 +10,12 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "host/doc/documents.h"
 #include "host/ui/toolkit.h"
-#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"
@@ -172,6 +172,9 @@ class CtrlrTest : public module_test::ModuleTest {
     gRefreshes = 0;
     host::toolkit::RegisterTemplate(kPanelTemplate, R"({"id": 9140, "caption": "", "size": [200, 100], "controls": [
         {"id": 1001, "kind": "button", "rect": [150, 0, 40, 12], "text": "作成"}]})");
+    first_use_test::InstallDefaultSettings(app().Options().pluginFile);
+    Start();
+    // After the start, which registers the module's own rows and panels.
     previousRow_ = ReplaceSymbologyRow({.type = kType,
                                         .blockSize = sizeof(TestParams),
                                         .step = SymbologyStep::kCheck,
@@ -179,9 +182,6 @@ class CtrlrTest : public module_test::ModuleTest {
                                         .build = Build,
                                         .writeTags = WriteTags,
                                         .readTags = ReadTags});
-    first_use_test::InstallDefaultSettings(app().Options().pluginFile);
-    Start();
-    // After the start, which registers the module's own panels.
     RegisterBarcodeCtrlrClass(kTypeIndex, {sizeof(TestParams), NewCtrlr, InitialValues, NewView, 0, nullptr});
     host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
     ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use

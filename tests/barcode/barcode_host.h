@@ -14,6 +14,7 @@
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
+#include "symbologies/symbology_rows.h"
 #include "tests/support/tag_keys.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +33,7 @@ class BarcodeHostTest : public ::testing::Test {
     ASSERT_EQ(suites_->Error(), kNoErr);
     globals_ = std::make_unique<QaviGlobals>();
     gQaviGlobals = globals_.get();
+    RegisterSymbologyRows();  // as the module's start-up does
   }
   void TearDown() override {
     gQaviGlobals = nullptr;

@@ -9,6 +9,7 @@
 #include "barcode/art/art_tags.h"
 #include "barcode/art/art_walk.h"
 #include "barcode/generate.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"
@@ -17,7 +18,6 @@
 #include "platform/suites/document.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/path.h"
-#include "plugin/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {
@@ -264,6 +264,25 @@ TEST_F(GenerateTest, DataThatWereNeverValidDrawNothingAndLeaveNoUndoStep) {
   globals().currentParams = nullptr;
   ASSERT_EQ(GenerateBarcodeByType(kFakeType, nullptr, nullptr), kNoErr);
   EXPECT_EQ(gLog.builds, 0);
+}
+
+// A type whose family registered no row keeps its pending row: nothing is checked, drawn, tagged
+// or read, and no undo step is left.
+TEST_F(GenerateTest, ATypeWithoutARegisteredRowDrawsAndReadsNothing) {
+  ASSERT_EQ(GenerateBarcodeByType(kFakeType, nullptr, nullptr), kNoErr);
+  const AIArtHandle drawn = SelectedSymbolOfKind();
+  ASSERT_NE(drawn, nullptr);
+  ReplaceSymbologyRow({.type = kFakeType});
+  docs().CloseSteps();
+  const std::size_t steps = docs().PastSteps(*docs().Current());
+  ASSERT_EQ(GenerateBarcodeByType(kFakeType, nullptr, nullptr), kNoErr);
+  docs().CloseSteps();
+  EXPECT_EQ(docs().PastSteps(*docs().Current()), steps);
+  EXPECT_EQ(gLog.builds, 1);
+  std::strcpy(params.data, "XYZ");
+  std::int32_t selected = -1;
+  ASSERT_EQ(LoadSelectedBarcode(kFakeType, true, &selected), kNoErr);
+  EXPECT_STREQ(params.data, "XYZ") << "no tags read";
 }
 
 TEST_F(GenerateTest, AFailedTagReadLeavesTheBlockAsItWas) {

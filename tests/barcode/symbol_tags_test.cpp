@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "barcode/art/art_tags.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
-#include "plugin/controller_factory.h"
 #include "tests/barcode/barcode_host.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -66,6 +67,49 @@ TEST(DocumentScript, ExportsThePageAtTheChosenResolution) {
   std::stringstream svg;
   svg << std::ifstream(dir.path() / "out" / "doc.svg", std::ios::binary).rdbuf();
   EXPECT_NE(svg.str().find("\"colorModel\":\"gray\""), std::string::npos);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A document whose highest id is near the end of the id range (2^31 - 101, its layer's): symbols
+// are made until the ids run out; the "作成" that would pass the range tells that the document holds
+// too many objects and changes nothing, and the document then saved opens with its ids as they are.
+TEST(DocumentScript, AtTheEndOfTheIdRangeCreateTellsTooManyObjectsAndChangesNothing) {
+  testing_support::TempDir dir;
+  std::string report = RunScript(dir, "document new width=100 height=70\ndocument save ids.svg\n");
+  ASSERT_NE(report.find("\ndone"), std::string::npos) << report;
+  const auto file = dir.path() / "out" / "ids.svg";
+  std::string text = FileText(file);
+  const std::string layer = "\"children\":[],\"id\":1,";
+  const std::size_t at = text.find(layer);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, layer.size(), "\"children\":[],\"id\":2147483547,");
+  std::ofstream(file, std::ios::binary) << text;
+
+  const std::string create = "control 1179 click\nselect none\n";
+  report = RunScript(dir, "document open ids.svg\nmenu \"JAN13 (EAN13), アドオン\"\ncontrol 1020 text \"491234567890\"\n" +
+                              create + create + "dump before.json\njournal before.txt\n" + "control 1179 click\nanswer ok\n" +
+                              "select none\ndump after.json\njournal after.txt\n" +
+                              "document save full.svg\ndocument open full.svg\ndump reopened.json\n");
+  ASSERT_NE(report.find("\ndone"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  // The first two made their symbols, untold.
+  const std::string made = FileText(out / "before.txt");
+  const std::string step = "undo.step バーコードQAVI7: JAN13 (EAN13), アドオン\n";
+  const std::size_t first = made.find(step);
+  ASSERT_NE(first, std::string::npos) << made;
+  EXPECT_NE(made.find(step, first + step.size()), std::string::npos) << made;
+  EXPECT_EQ(made.find("alert."), std::string::npos) << made;
+  const std::string journal = FileText(out / "after.txt").substr(made.size());
+  EXPECT_NE(journal.find("alert.error ドキュメントにオブジェクトが多すぎて実行できません。\n!Obj"), std::string::npos)
+      << journal;
+  EXPECT_EQ(FileText(out / "after.json"), FileText(out / "before.json")) << "the failed create changed the document";
+  EXPECT_EQ(FileText(out / "reopened.json"), FileText(out / "after.json")) << "ids of the reopened document";
 }
 
 }  // namespace

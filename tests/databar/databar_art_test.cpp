@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "barcode/symbology_table.h"
-#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite/composite.h"
 #include "symbologies/databar/databar_art.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
@@ -49,7 +49,6 @@ class DataBarArtTest : public art_builder_test::ArtBuilderTest {
   void SetUp() override {
     ArtBuilderTest::SetUp();
     globals().bitStr_RSSExp = bits_.data();
-    ComputeBase928Powers(globals().base928Powers);
   }
   void TearDown() override {
     globals().bitStr_RSSExp = nullptr;

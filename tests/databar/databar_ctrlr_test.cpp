@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite/composite.h"
 #include "symbologies/databar/databar_ctrlr.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "tests/databar/databar_work_record.h"

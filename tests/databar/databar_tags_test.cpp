@@ -9,7 +9,6 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/symbology_table.h"
-#include "symbologies/databar/base928.h"
 #include "symbologies/databar/databar_art.h"
 #include "symbologies/databar/databar_keys.h"
 #include "symbologies/databar/databar_tags.h"
@@ -154,7 +153,6 @@ TEST_F(DataBarTagsTest, MissingKeys) {
 }
 
 TEST_F(DataBarTagsTest, HostileValuesAreBoundedAndTheSymbolStillDraws) {
-  ComputeBase928Powers(globals().base928Powers);
   std::array<char, kBitStrRssExpBytes> bits{};
   globals().bitStr_RSSExp = bits.data();
   struct Case {

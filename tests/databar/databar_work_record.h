@@ -9,7 +9,7 @@
 #include <string>
 
 #include "plugin/globals.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 
 namespace databar_testing {
 
@@ -18,7 +18,6 @@ class DataBarWorkRecord : public testing::Test {
   void SetUp() override {
     globals_ = std::make_unique<QaviGlobals>();
     gQaviGlobals = globals_.get();
-    ComputeBase928Powers(globals_->base928Powers);
   }
   void TearDown() override { gQaviGlobals = nullptr; }
   std::unique_ptr<QaviGlobals> globals_;

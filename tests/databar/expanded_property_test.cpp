@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/databar/composite.h"
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
-#include "tests/databar/composite_decoder.h"
+#include "tests/databar/composite/composite_decoder.h"
 #include "tests/databar/databar_work_record.h"
 #include "tests/support/drawing_raster.h"
 #include "tests/support/gs1_random.h"
@@ -67,7 +67,7 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
   std::optional<std::string> ReadComponent(std::string& why) {
     const CompositeState& state = globals_->composite;
     std::array<std::uint32_t, 4 * kCcbMostRows> codewords{};
-    const int total = ComputeCompositeCodewords(state, globals_->base928Powers, codewords);
+    const int total = ComputeCompositeCodewords(state, Base928Powers(), codewords);
     if (total == 0) {
       why = "no codewords";
       return std::nullopt;

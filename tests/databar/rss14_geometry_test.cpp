@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "plugin/globals.h"
-#include "symbologies/databar/composite.h"
-#include "symbologies/databar/composite_rows.h"
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "tests/databar/databar_rows.h"
 #include "tests/databar/databar_work_record.h"
 #include "tests/support/zint_bars.h"

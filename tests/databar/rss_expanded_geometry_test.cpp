@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "symbologies/databar/composite.h"
+#include "symbologies/databar/composite/composite.h"
 #include "symbologies/databar/rss_expanded.h"
 #include "tests/databar/databar_rows.h"
 #include "tests/databar/databar_work_record.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/doc/persist.h"
 #include "platform/suites/art.h"
 #include "platform/suites/layer.h"
 #include "platform/suites/matching_art.h"
@@ -115,6 +116,45 @@ TEST(DocumentArt, NewObjectsNeedAnEditableVisibleLayer) {
     EXPECT_EQ(art->NewArt(kGroupArt, kPlaceAbove, nullptr, &made), c.expected)
         << "visible " << int(c.visible) << " editable " << int(c.editable);
   }
+}
+
+// Ids are never reused and never pass the last one: with two ids left, a copy of three objects, a
+// plug-in group (three objects) and, once the two are taken, any object or layer are refused as
+// too many objects, with nothing changed; the document saved so opens with its ids as they are and
+// still takes nothing.
+TEST(DocumentArt, AtTheEndOfTheIdRangeNothingMoreIsMadeAndIdsStayOnReopening) {
+  DocumentHost h;
+  auto* art = h.Suite<AIArtSuite>();
+  auto* layers = h.Suite<AILayerSuite>();
+  AIArtHandle group = nullptr, path = nullptr, made = nullptr;
+  ASSERT_EQ(art->NewArt(kGroupArt, kPlaceAbove, nullptr, &group), kNoErr);
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, group, &path), kNoErr);
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, group, &path), kNoErr);
+  h.doc.content().nextId = host::doc::kMaxArtId - 1;
+  const std::string before = host::doc::CanonicalJson(h.doc);
+  AILayerHandle layer = nullptr;
+  EXPECT_EQ(art->DuplicateArt(group, kPlaceAbove, nullptr, &made), kTooManyObjectsErr);
+  EXPECT_EQ(art->NewArt(kPluginArt, kPlaceAbove, nullptr, &made), kTooManyObjectsErr);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(host::doc::CanonicalJson(h.doc), before);
+  EXPECT_EQ(h.doc.content().nextId, host::doc::kMaxArtId - 1);
+
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAbove, nullptr, &made), kNoErr);
+  ASSERT_EQ(art->NewArt(kGroupArt, kPlaceAbove, nullptr, &made), kNoErr);
+  EXPECT_EQ(h.Art(made)->id, host::doc::kMaxArtId);
+  const std::string full = host::doc::CanonicalJson(h.doc);
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, made, &path), kTooManyObjectsErr);
+  EXPECT_EQ(layers->InsertLayer(nullptr, kPlaceAbove, &layer), kTooManyObjectsErr);
+  EXPECT_EQ(host::doc::CanonicalJson(h.doc), full);
+
+  const auto file = h.home.path() / "full.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
+  host::doc::Document* reopened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(file.string(), &reopened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*reopened), full);
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceAbove, nullptr, &made), kTooManyObjectsErr);
+  EXPECT_EQ(host::doc::CanonicalJson(*reopened), full);
 }
 
 TEST(DocumentSelection, ANestedSelectedPathMakesItsGroupsSelected) {

@@ -265,6 +265,7 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
       {"no layers", replace("\"layers\":[", "\"layers\":[],\"x\":["), "at least one layer"},
       // Files of earlier versions name the next id, which must be above every id.
       {"id above the next id", replace("\"gradients\":[]", "\"gradients\":[],\"nextId\":1"), "next id"},
+      {"an id past the last one", replace("\"id\":1,", "\"id\":2147483648,"), "out of range: id"},
       {"too many artboards", replace("\"artboardLimit\":1000", "\"artboardLimit\":0"), "out of range"},
   };
   for (auto& c : cases) {
@@ -284,6 +285,139 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
   host::doc::Document* doc = nullptr;
   ASSERT_EQ(h.docs.Open(clamped.string(), &doc), kNoErr);
   EXPECT_EQ(doc->content().currentLayer, 0);
+}
+
+// ---- a file of any content: only what the model keeps is built
+
+// The file with text put in after the first at (after the first after, when given).
+std::string Inserted(std::string file, const std::string& at, const std::string& text, const std::string& after = "") {
+  const std::size_t where = file.find(at, after.empty() ? 0 : file.find(after));
+  EXPECT_NE(where, std::string::npos) << at;
+  if (where != std::string::npos) file.insert(where + at.size(), text);
+  return file;
+}
+
+constexpr const char* kModelStart = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">\n{";
+
+// Values of every kind under a key the model does not know, at every level of the model (the
+// document, a style and its colour, a layer, an object, a text, its story, a run, a frame): the
+// document opens as if they were not there.
+TEST(DocumentFile, KeysTheModelDoesNotKnowAreSkippedAtEveryLevel) {
+  DocumentHost h;
+  Seed(h.doc);
+  const auto good = h.home.path() / "good.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, good.string()), kNoErr);
+  const std::string junk = testing_support::XmlEscaped(
+      "\"zz\":{\"deep\":" + std::string(300, '[') + "1" + std::string(300, ']') + ",\"long\":\"" +
+      std::string(1 << 20, 'x') + "\",\"mixed\":[1,2.5e300,true,null,{\"a\":\"<&>\"}],\"children\":[[[]]]},");
+  std::string text = ReadFile(good);
+  for (const char* at : {kModelStart, "\"currentStyle\":{", "\"fillColor\":{", "\"layers\":[{", "\"children\":[{",
+                         "\"text\":{", "\"story\":{", "\"runs\":[{", "\"frames\":[{"})
+    text = Inserted(text, at, junk);
+  const auto file = h.home.path() / "junk.svg";
+  std::ofstream(file, std::ios::binary) << text;
+  host::doc::Document* opened = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(file.string(), &opened, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+}
+
+// Nesting far deeper than any document, under keys the model knows and keys it does not, is
+// refused where it passes the bound; at a key the model knows, a list where it takes objects, a
+// list longer than it takes and an entry it cannot read (an object without its keys, a tag of no
+// items: a million of them) are refused where they stand. Texts of 10 MB open: kept under a key the
+// model knows, skipped under another.
+TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
+  DocumentHost h;
+  Art* path = h.doc.NewArt(kPathArt);
+  path->segments = {Corner(0, 0), Corner(10, 10)};
+  const auto good = h.home.path() / "good.svg";
+  ASSERT_EQ(h.docs.Save(h.doc, good.string()), kNoErr);
+  const std::string text = ReadFile(good);
+  const auto lists = [](std::size_t n) { return std::string(n, '[') + std::string(n, ']'); };
+  const auto objects = [](const char* key, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += std::string("{\"") + key + "\":[";
+    for (std::size_t i = 0; i < n; ++i) s += "]}";
+    return s;
+  };
+  const auto repeated = [](const std::string& entry, std::size_t n) {
+    std::string s;
+    s.reserve(entry.size() * n);
+    for (std::size_t i = 0; i < n; ++i) s += entry;
+    return s;
+  };
+  const std::string segments = repeated("[1,2,3,4,5,6,true],", 40000);
+  const std::string tooDeep = "nested more than " + std::to_string(host::doc::kMaxDocumentJsonDepth) + " deep";
+  struct Row {
+    const char* name;
+    std::string content;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"lists 10,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + lists(10'000) + ","), tooDeep},
+      {"lists 4,000,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + lists(4'000'000) + ","), tooDeep},
+      {"objects 10,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + objects("zz", 10'000) + ","),
+       tooDeep},
+      {"objects 4,000,000 deep, unknown key",
+       Inserted(text, kModelStart, "\"zz\":" + objects("zz", 4'000'000) + ","), tooDeep},
+      {"lists 10,000 deep, known key", Inserted(text, "\"children\":[", lists(10'000) + ","),
+       "a list where none belongs at \"children\""},
+      {"objects 10,000 deep, known key", Inserted(text, "\"children\":[", objects("children", 10'000) + ","), tooDeep},
+      {"objects 4,000,000 deep, known key", Inserted(text, "\"children\":[", objects("children", 4'000'000) + ","),
+       tooDeep},
+      {"lists 4,000,000 deep, known key", Inserted(text, "\"children\":[", lists(4'000'000) + ","),
+       "a list where none belongs at \"children\""},
+      {"more segments than a path holds", Inserted(text, "\"segments\":[", segments), "too many entries: segments"},
+      {"empty objects among a layer's objects", Inserted(text, "\"children\":[", repeated("{},", 1'000'000)),
+       "missing \"attr\" at \"children\""},
+      {"tags of no items", Inserted(text, "\"tags\":[", repeated("[],", 1'000'000)), "too few entries at \"tags\""},
+  };
+  for (const Row& r : rows) {
+    const auto file = h.home.path() / "bad.svg";
+    std::ofstream(file, std::ios::binary) << r.content;
+    host::doc::Document* doc = nullptr;
+    std::string why;
+    EXPECT_EQ(h.docs.Open(file.string(), &doc, &why), kFileErr) << r.name;
+    EXPECT_NE(why.find(r.reason), std::string::npos) << r.name << ": " << why;
+  }
+
+  const std::string longText(10 << 20, 'x');
+  const auto named = h.home.path() / "named.svg";
+  std::ofstream(named, std::ios::binary) << Inserted(text, "\"name\":\"", longText, "\"layers\":[");
+  host::doc::Document* doc = nullptr;
+  std::string why;
+  ASSERT_EQ(h.docs.Open(named.string(), &doc, &why), kNoErr) << why;
+  EXPECT_EQ(doc->content().layers[0]->name.size(), longText.size() + h.doc.content().layers[0]->name.size());
+  const auto skipped = h.home.path() / "skipped.svg";
+  std::ofstream(skipped, std::ios::binary) << Inserted(text, kModelStart, "\"zz\":\"" + longText + "\",");
+  ASSERT_EQ(h.docs.Open(skipped.string(), &doc, &why), kNoErr) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*doc), host::doc::CanonicalJson(h.doc));
+}
+
+// The bound on nesting never refuses a document the model takes: groups nested as deep as the model
+// takes them, with a text and its story at the bottom, open; one level more is refused by the
+// model, for its groups.
+TEST(DocumentFile, GroupsNestedAsDeepAsTheModelTakesThemOpen) {
+  for (const int depth : {host::doc::kMaxDepth, host::doc::kMaxDepth + 1}) {
+    DocumentHost h;
+    Art* parent = nullptr;
+    for (int level = 1; level < depth; ++level) parent = h.doc.NewArt(kGroupArt, kPlaceInsideOnTop, parent);
+    Art* text = h.doc.NewArt(kTextFrameArt, kPlaceInsideOnTop, parent);
+    host::text::InitTextArt(*text, host::text::FrameKind::kArea, host::text::Orientation::kHorizontal);
+    text->EditDetail().text.story.Insert(0, u"底の文字");
+    const auto file = h.home.path() / "deep.svg";
+    ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
+    host::doc::Document* opened = nullptr;
+    std::string why;
+    if (depth == host::doc::kMaxDepth) {
+      ASSERT_EQ(h.docs.Open(file.string(), &opened, &why), kNoErr) << why;
+      EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+    } else {
+      EXPECT_EQ(h.docs.Open(file.string(), &opened, &why), kFileErr);
+      EXPECT_NE(why.find("groups nested too deeply"), std::string::npos) << why;
+    }
+  }
 }
 
 TEST(DocumentFile, AFailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere) {

@@ -1,12 +1,19 @@
 // Undo steps, document settings, artboards and named colours of the stand-in host's documents.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/doc/persist.h"
+
 #include "platform/suites/art.h"
 #include "platform/suites/artboard.h"
 #include "platform/suites/document.h"
 #include "platform/suites/path.h"
 #include "platform/suites/swatch.h"
 #include "platform/suites/tag.h"
+#include "platform/suites/text.h"
 #include "platform/suites/undo.h"
 #include "tests/support/doc_fixture.h"
 
@@ -333,6 +340,74 @@ TEST(DocumentColors, SpotColoursAndSwatchesAreFoundByName) {
   stale.c.color = reinterpret_cast<AICustomColorHandle>(std::uintptr_t{12345});
   style.fill.color = stale;
   EXPECT_EQ(styles->SetPathStyle(path, style), kBadParameterErr);
+}
+
+// A chain of steps on text frames (two area texts threaded into one story, a point text): moved,
+// turned, a matrix set, a text changed, after the layout was made. After each step the live model
+// equals the same model saved and opened again, the story's frames with it (the frames follow their
+// objects); undone step by step, each state equals the live state it was.
+TEST(DocumentUndo, TextFramesLiveUndoneAndReopenedAreTheSameModel) {
+  DocumentHost h;
+  auto* art = h.Suite<AIArtSuite>();
+  auto* paths = h.Suite<AIPathSuite>();
+  auto* frames = h.Suite<AITextFrameSuite>();
+  auto* ranges = h.Suite<ATETextRangeSuite>();
+  auto area = [&](double left, double top) {
+    AIArtHandle path = nullptr, frame = nullptr;
+    EXPECT_EQ(art->NewArt(kPathArt, kPlaceAbove, nullptr, &path), kNoErr);
+    AIPathSegment corners[4];
+    const AIRealPoint points[4] = {{left, top}, {left + 80, top}, {left + 80, top - 40}, {left, top - 40}};
+    for (int i = 0; i < 4; ++i) corners[i] = {points[i], points[i], points[i], true};
+    EXPECT_EQ(paths->SetPathSegments(path, 0, 4, corners), kNoErr);
+    EXPECT_EQ(frames->NewInPathText(kPlaceAbove, nullptr, kHorizontalTextOrientation, path, &frame), kNoErr);
+    return frame;
+  };
+  const AIArtHandle first = area(50, 700), second = area(200, 700);
+  AIArtHandle point = nullptr;
+  ASSERT_EQ(frames->NewPointText(kPlaceAbove, nullptr, kHorizontalTextOrientation, {50, 500}, &point), kNoErr);
+  ATETextRange range;
+  ASSERT_EQ(frames->GetStoryRange(first, &range), kNoErr);
+  const std::u16string text = u"一つの物語が二つの枠を流れる。 A story that flows through two frames. ";
+  ASSERT_EQ(ranges->Replace(&range, (text + text + text).c_str(), text.size() * 3), kNoErr);
+  ASSERT_EQ(frames->Link(first, second), kNoErr);
+  ASSERT_EQ(frames->GetStoryRange(point, &range), kNoErr);
+  ASSERT_EQ(ranges->Replace(&range, u"4 901234 567894", 15), kNoErr);
+  h.docs.CloseSteps();
+
+  const AIRealMatrix turn{0.8660254, 0.5, -0.5, 0.8660254, 0, 0};
+  const std::function<void()> steps[] = {
+      [&] { ASSERT_EQ(art->TransformArt(second, {1, 0, 0, 1, 12.5, -30}, 1, kTransformObjects), kNoErr); },
+      [&] { ASSERT_EQ(art->TransformArt(first, turn, 1, kTransformObjects), kNoErr); },
+      [&] { ASSERT_EQ(art->SetArtMatrix(point, {1, 0, 0, 1, 300, 120}), kNoErr); },
+      [&] {
+        ATETextRange all;
+        ASSERT_EQ(frames->GetStoryRange(second, &all), kNoErr);
+        ASSERT_EQ(ranges->Replace(&all, u"短い", 2), kNoErr);
+      },
+      [&] { ASSERT_EQ(art->TransformArt(point, turn, 1, kTransformObjects), kNoErr); },
+  };
+  std::vector<std::string> live{host::doc::CanonicalJson(h.doc)};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    // The layout made as the frames stand before the step (the story keeps their matrices as they
+    // were then).
+    AIBoolean overflow = false;
+    for (AIArtHandle f : {first, second, point}) ASSERT_EQ(frames->HasOverflow(f, &overflow), kNoErr);
+    steps[i]();
+    h.docs.CloseSteps();
+    live.push_back(host::doc::CanonicalJson(h.doc));
+    const auto file = h.home.path() / ("step" + std::to_string(i) + ".svg");
+    ASSERT_EQ(h.docs.WriteCopy(h.doc, file.string()), kNoErr);
+    host::doc::Document* reopened = nullptr;
+    std::string why;
+    ASSERT_EQ(h.docs.Open(file.string(), &reopened, &why), kNoErr) << why;
+    EXPECT_EQ(host::doc::CanonicalJson(*reopened), live.back()) << "step " << i << " reopened";
+    h.docs.Close(*reopened);
+    h.docs.Activate(h.doc);
+  }
+  for (std::size_t i = std::size(steps); i-- > 0;) {
+    ASSERT_TRUE(h.docs.UndoLastStep(h.doc)) << "step " << i;
+    EXPECT_EQ(host::doc::CanonicalJson(h.doc), live[i]) << "step " << i << " undone";
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ bool IsStrictUtf8(const std::string& s) {
   return host::Utf8ToUtf16(s, &wide);
 }
 
-TEST(ErrorMessageTable, HasFiftySixRowsOfValidTextAndAnEndRow) {
+TEST(ErrorMessageTable, HasFiftySevenRowsOfValidTextAndAnEndRow) {
   int rows = 0;
   for (const ErrorMessage* row = ErrorMessageTable.data(); row->code != 0; ++row) {
     ++rows;
@@ -30,7 +30,7 @@ TEST(ErrorMessageTable, HasFiftySixRowsOfValidTextAndAnEndRow) {
     EXPECT_TRUE(IsStrictUtf8(row->message)) << ErrorCodeText(row->code);
     EXPECT_TRUE(IsStrictUtf8(ErrorAlertText(row->code))) << ErrorCodeText(row->code);
   }
-  EXPECT_EQ(rows, 56);
+  EXPECT_EQ(rows, 57);
   EXPECT_EQ(ErrorMessageTable.back().code, 0);
 }
 

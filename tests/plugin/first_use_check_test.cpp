@@ -30,7 +30,6 @@ TEST_F(ModuleTest, FirstUseAllocatesWorkBuffersOnceAndShutdownFreesThem) {
   EXPECT_EQ(gQaviGlobals->firstUseDone, 1);
   auto counts = LiveCounts(app());
   for (const char* name : kWorkBuffers) EXPECT_EQ(counts[name], 1) << name;
-  EXPECT_EQ(gQaviGlobals->base928Powers[1][6], 2);
   const std::size_t before = app().blocks.LiveBlocks().size();
   ASSERT_EQ(CheckHostAndAllocateWorkBuffers(driver().Self(), nullptr), kNoErr);
   EXPECT_EQ(app().blocks.LiveBlocks().size(), before) << "a second call allocates nothing";

@@ -10,6 +10,7 @@
 #include "barcode/art/art_tags.h"
 #include "barcode/fonts.h"
 #include "barcode/generate.h"
+#include "barcode/panel/panel_classes.h"
 #include "host/doc/persist.h"
 #include "platform/suites/art.h"
 #include "platform/suites/artboard.h"
@@ -18,11 +19,11 @@
 #include "platform/suites/path.h"
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
-#include "plugin/controller_factory.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
+#include "symbologies/symbology_rows.h"
 #include "tests/eanupc/ean_upc/ean_upc_test_support.h"
 #include "tests/linear/code128/code128_test_support.h"
 #include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
@@ -217,6 +218,7 @@ TemplateHost::TemplateHost() {
   globals_->fallbackEncoding = 256;
   globals_->separatorInUse = 1;
   gQaviGlobals = globals_.get();
+  RegisterSymbologyRows();  // as the module's start-up does
   ForgetResolvedFonts();
 }
 

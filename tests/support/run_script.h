@@ -41,6 +41,15 @@ inline std::string RunScript(const TempDir& dir, const std::string& script, cons
   return CommandOutput(command, exitStatus);
 }
 
+// Opens a document's text (a saved document, edited) as name.svg in a fresh run and runs the steps
+// after it; the report.
+inline std::string RunOnDocument(const std::string& documentText, const std::string& name, const std::string& steps) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "out");
+  std::ofstream(dir.path() / "out" / (name + ".svg"), std::ios::binary) << documentText;
+  return RunScript(dir, "document open \"" + name + ".svg\"\n" + steps);
+}
+
 // A script written to the host program through a pipe while it runs, as a user acts between what
 // the program shows: each line's report comes back as soon as the line ran.
 class PipedScript {

@@ -1,6 +1,6 @@
 // Registers the controller class of the book code (type 4) with the controller factory.
 #include "barcode/barcode_types.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/eanupc/book/book_art.h"
 #include "symbologies/eanupc/book/book_view.h"
 #include "symbologies/panel_registration.h"

@@ -1,5 +1,5 @@
 // Registers the controller class of the four EAN/UPC types (0-3) with the controller factory.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_ctrlr.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_view.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "barcode/fonts.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_encoding.h"
 

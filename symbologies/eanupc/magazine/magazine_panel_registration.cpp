@@ -1,5 +1,5 @@
 // Registers the controller class of the magazine code (type 5) with the controller factory.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/eanupc/magazine/magazine_ctrlr.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
 #include "symbologies/eanupc/magazine/magazine_view.h"

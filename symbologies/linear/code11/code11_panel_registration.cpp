@@ -1,6 +1,6 @@
 // Registers the controller class of Code 11 with the controller factory.
 #include "barcode/barcode_types.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/linear/code11/code11_ctrlr.h"
 #include "symbologies/linear/code11/code11_record.h"
 #include "symbologies/linear/code11/code11_view.h"

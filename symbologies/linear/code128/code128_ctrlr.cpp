@@ -7,10 +7,10 @@
 
 #include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/text_style.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/user.h"
-#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"

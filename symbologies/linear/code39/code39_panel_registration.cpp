@@ -1,5 +1,5 @@
 // Registers the controller class of Code 39 (type 7) with the controller factory.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/linear/code39/code39_ctrlr.h"
 #include "symbologies/linear/code39/code39_params_ops.h"
 #include "symbologies/linear/code39/code39_view.h"

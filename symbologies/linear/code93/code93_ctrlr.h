@@ -15,7 +15,7 @@
 inline constexpr std::size_t kCode93PanelDataBytes = 252;
 inline constexpr std::size_t kCode93PanelExcludedBytes = 31;
 // The module width as shown, mm.
-inline constexpr LimitPair kCode93ModuleWidthLimits{0.1, kMaxLengthMm};
+inline constexpr LimitPair kCode93ModuleWidthLimits{kMinModuleMm, kMaxLengthMm};
 
 class CODE93Ctrlr : public LinearCtrlr<Code93Params> {
  public:

@@ -1,6 +1,6 @@
 // Registers the controller class of Code 93 (type 11) with the controller factory: the controller's
 // own constructor builds the block, its initial values, the dialog and the shown panel.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/linear/code93/code93_ctrlr.h"
 #include "symbologies/panel_registration.h"
 

@@ -1,6 +1,6 @@
 // Registers the controller class of ITF with the controller factory.
 #include "barcode/barcode_types.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/linear/itf/itf_ctrlr.h"
 #include "symbologies/linear/itf/itf_params_ops.h"
 #include "symbologies/linear/itf/itf_view.h"

@@ -1,5 +1,5 @@
 // Registers the controller class of NW-7 (type 6) with the controller factory.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/linear/nw7/nw7_ctrlr.h"
 #include "symbologies/linear/nw7/nw7_params_ops.h"
 #include "symbologies/linear/nw7/nw7_view.h"

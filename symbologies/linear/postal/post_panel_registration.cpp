@@ -1,7 +1,7 @@
 // Registers the controller classes of the Japan Post customer barcode and POSTNET with the controller
 // factory: each controller's own constructor builds the block, its initial values, the dialog and
 // the shown panel.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/linear/postal/post_ctrlr.h"
 #include "symbologies/panel_registration.h"
 

@@ -1,6 +1,6 @@
 // Registers the controller classes of the 2 of 5 family and MSI Plessey with the controller factory.
 #include "barcode/barcode_types.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/linear/two_of_five/tof_ctrlr.h"
 #include "symbologies/linear/two_of_five/tof_view.h"
 #include "symbologies/linear/two_of_five/two_of_five_params_ops.h"

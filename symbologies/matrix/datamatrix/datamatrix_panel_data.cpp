@@ -47,7 +47,7 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
       fits = work.inputLength <= 2 * kDataMatrixMaxSquareCodewords && EncodeDataMatrix(p, work, &ratio);
     }
   }
-  // The size is chosen also for a module size of 0, which draws nothing and is refused.
+  // The size is chosen also for a module size or correction that draws nothing readable, and refused.
   fits = fits && DataMatrixModulesDrawable(p);
   if (gQaviGlobals) {
     gQaviGlobals->encodedData[0] = fits ? 1 : 0;

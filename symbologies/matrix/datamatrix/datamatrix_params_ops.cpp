@@ -7,7 +7,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix_tables.h"
@@ -56,9 +56,8 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
       p.chosenSizeIndex >= static_cast<std::int16_t>(kDataMatrixSquareRows + kDataMatrixRectRows))
     p.chosenSizeIndex = -1;
 
-  HoldReadValue(p.moduleSize, f.moduleSize, 0, kDataMatrixMaxLengthPt);
-  if (p.moduleSize <= 0) p.moduleSize = f.moduleSize;  // a module of 0 draws nothing
-  HoldReadValue(p.darkModuleCorrection, f.darkModuleCorrection, -kDataMatrixMaxCorrection, kDataMatrixMaxCorrection);
+  HoldReadMatrixModule(p.moduleSize, p.darkModuleCorrection, f.moduleSize, kDataMatrixMaxLengthPt,
+                       {-kDataMatrixMaxCorrection, kDataMatrixMaxCorrection}, kDataMatrixCorrectionRange);
   HoldReadValue(p.lineSpacing, f.lineSpacing, kDataMatrixMinLineSpacing, kDataMatrixMaxLineSpacing);
   HoldReadValue(p.textOffsetX, f.textOffsetX, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt);
   HoldReadValue(p.textOffsetY, f.textOffsetY, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt);

@@ -330,6 +330,12 @@ void DataMatrixViewController::OnCommand(int id, ui::Notification code) {
     case ids::kQuietZone:
       if (code == N::kKillFocus) OnQuietZoneDone();
       return;
+    case ids::kCorrection:
+      if (code == N::kKillFocus) {
+        TakeCorrection(id);
+        ApplyData();
+      }
+      return;
     case ids::kPlacement:
       if (code == N::kSelChange) OnPlacementChosen();
       return;
@@ -362,6 +368,7 @@ std::intptr_t DataMatrixViewController::OnMessage(std::uint32_t message, std::ui
     switch (static_cast<int>(wParam)) {
       case ids::kModuleSizeSpin: StepAndTake(ids::kModuleSize, 0.01 * delta); return 0;
       case ids::kQuietZoneSpin: StepAndTake(ids::kQuietZone, delta); return 0;
+      case ids::kCorrectionSpin: StepAndTake(ids::kCorrection, 10 * delta); return 0;
       case ids::kOffsetXSpin: StepAndTake(ids::kOffsetX, delta); return 0;
       case ids::kOffsetYSpin: StepAndTake(ids::kOffsetY, delta); return 0;
       case ids::kLineSpacingSpin: StepAndTake(ids::kLineSpacing, delta); return 0;

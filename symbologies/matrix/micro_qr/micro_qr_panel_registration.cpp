@@ -1,6 +1,6 @@
 // Registers the controller class of Micro QR (type 24) with the controller factory: the
 // controller's own constructor builds the block, its initial values, the dialog and the panel.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/matrix/micro_qr/micro_qr_ctrlr.h"
 #include "symbologies/panel_registration.h"
 

@@ -6,7 +6,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "barcode/merge_data/merge_text.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"

@@ -266,7 +266,7 @@ void MicroQRViewController::OnCommand(int id, ui::Notification code) {
       return;
     case ids::kCorrection:
       if (code == N::kKillFocus) {
-        TakeCorrection();
+        TakeCorrection(ids::kCorrection);
         CheckSizeChange();
       }
       return;

@@ -84,8 +84,8 @@ class MicroQRViewController : public QrFamilyPanel {
   // whether they can be drawn.
   bool CheckIntoRecord();
   // After a module size, quiet zone or correction: the data checked again (a module below 0.1 mm, a
-  // correction that leaves a module no width or a symbol too large for the canvas is refused),
-  // usage, size and "作成" shown; live regenerates what fits.
+  // correction readers do not read or a symbol too large for the canvas is refused), usage, size and
+  // "作成" shown; live regenerates what fits.
   void CheckSizeChange();
   void OnModuleSizeDone();
   void OnQuietZoneDone();

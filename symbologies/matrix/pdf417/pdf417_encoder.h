@@ -15,7 +15,7 @@
 
 #include "symbologies/matrix/matrix_typed_data.h"
 #include "symbologies/matrix/pdf417/pdf417_params.h"
-#include "symbologies/matrix/pdf417/pdf417_tables.h"
+#include "symbologies/pdf417_codewords/pdf417_tables.h"
 
 // The largest symbol holds 928 codewords (rows x columns); a compaction that would write a codeword
 // at position 928 or later fails, whatever room its buffer has.

@@ -9,6 +9,7 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "barcode/control_mnemonics.h"
+#include "symbologies/matrix/matrix_geometry.h"
 
 Pdf417Params Pdf417FactoryNumbers() {
   Pdf417Params p{};
@@ -58,7 +59,8 @@ std::int16_t HoldPdf417Count(std::int16_t v, std::int16_t least, std::int16_t mo
 }  // namespace
 
 bool Pdf417ModulesDrawable(const Pdf417Params& p) {
-  return p.moduleWidth > 0 && (p.moduleHeight < 0 || p.moduleHeight > 0);
+  return MatrixModuleReadable(p.moduleWidth, p.darkModuleCorrection, kPdf417CorrectionRange) &&
+         (p.moduleHeight < 0 || p.moduleHeight > 0);
 }
 
 void ClampPdf417Params(Pdf417Params& p) {
@@ -71,17 +73,16 @@ void ClampPdf417Params(Pdf417Params& p) {
   p.verticalQuietZone = std::clamp(p.verticalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
   HoldReadCode(p.textPlacement, f.textPlacement, 0, kPdf417PlacementCount - 1);
 
-  // A module of 0 draws nothing: a width of 0 or less takes the factory width, a height of 0 the
-  // automatic height, as other values outside the ranges are brought back into them.
-  HoldReadValue(p.moduleWidth, f.moduleWidth, 0, kPdf417MaxLengthPt);
-  if (p.moduleWidth <= 0) p.moduleWidth = f.moduleWidth;
+  // A module no reader reads takes the factory width or no correction, a height of 0 the automatic
+  // height, as other values outside the ranges are brought back into them.
+  HoldReadMatrixModule(p.moduleWidth, p.darkModuleCorrection, f.moduleWidth, kPdf417MaxLengthPt,
+                       kBarWidthCorrectionLimits, kPdf417CorrectionRange);
   if (p.moduleHeight <= 0)
     p.moduleHeight = -1.0;
   else
     HoldReadValue(p.moduleHeight, f.moduleHeight, 0, kPdf417MaxLengthPt);
   HoldReadValue(p.textOffsetX, f.textOffsetX, -kPdf417MaxLengthPt, kPdf417MaxLengthPt);
   HoldReadValue(p.textOffsetY, f.textOffsetY, -kPdf417MaxLengthPt, kPdf417MaxLengthPt);
-  HoldReadValue(p.darkModuleCorrection, f.darkModuleCorrection, kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);

@@ -282,7 +282,8 @@ void PDF417ViewController::OnModuleWidthDone() {
     p.moduleHeight = -1;
     ShowLength(ids::kModuleHeight, 3 * p.moduleWidth);
   }
-  // A width of 0 makes the data "?" and disables "作成": the data refresh tells, sizes and regenerates.
+  // A width below the smallest module, or one the correction leaves unreadable, makes the data "?"
+  // and disables "作成": the data refresh tells, sizes and regenerates.
   RefreshData();
 }
 
@@ -397,6 +398,12 @@ void PDF417ViewController::OnCommand(int id, ui::Notification code) {
     case ids::kVerticalQuiet:
       if (code == N::kKillFocus) OnQuietZoneDone(id);
       return;
+    case ids::kCorrection:
+      if (code == N::kKillFocus) {
+        TakeCorrection(id);
+        RefreshData();
+      }
+      return;
     case ids::kPlacement:
       if (code == N::kSelChange) OnPlacementChosen();
       return;
@@ -426,6 +433,7 @@ std::intptr_t PDF417ViewController::OnMessage(std::uint32_t message, std::uintpt
       case ids::kHorizontalQuietSpin: stepInteger(ids::kHorizontalQuiet); return 0;
       case ids::kVerticalQuietSpin: stepInteger(ids::kVerticalQuiet); return 0;
       case ids::kModuleWidthSpin: StepAndTake(ids::kModuleWidth, 0.01 * delta); return 0;
+      case ids::kCorrectionSpin: StepAndTake(ids::kCorrection, 10 * delta); return 0;
       case ids::kModuleHeightSpin: StepAndTake(ids::kModuleHeight, 0.01 * delta); return 0;
       case ids::kOffsetXSpin: StepAndTake(ids::kOffsetX, delta); return 0;
       case ids::kOffsetYSpin: StepAndTake(ids::kOffsetY, delta); return 0;

@@ -73,12 +73,7 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
   return prepared;
 }
 
-bool QrFamilyCorrectionDrawable(double moduleSizePt, double correctionMicrons) {
-  const double correction = DarkModuleCorrectionPoints(correctionMicrons);
-  return correction > -moduleSizePt && correction < moduleSizePt;
-}
-
 bool QrFamilyDrawable(double moduleSize, double correctionMicrons, const QrFamilyExtent& extent) {
-  return moduleSize >= kQrFamilyMinModulePt && QrFamilyCorrectionDrawable(moduleSize, correctionMicrons) &&
+  return MatrixModuleReadable(moduleSize, correctionMicrons, kQrFamilyCorrectionRange) &&
          extent.width <= kQrFamilyCanvasPt && extent.height <= kQrFamilyCanvasPt;
 }

@@ -9,6 +9,7 @@
 #include "barcode/barcode_limits.h"
 #include "platform/art_types.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/module_shape.h"
 
 // The effective mode of each mode choice (-2 to 6) before any data are looked at: mode choice 0
@@ -50,17 +51,15 @@ struct QrFamilyExtent {
 };
 // The side of the host's canvas (16,383 pt): no symbol may be longer across or down.
 inline constexpr double kQrFamilyCanvasPt = kMaxLengthMm * 72.0 / 25.4;
-// The smallest module size a symbol is drawn with: 0.1 mm (0.2835 pt), the narrowest element the
-// linear symbologies and GS1 DataBar take; a reader resolves nothing finer on print.
-inline constexpr double kQrFamilyMinModuleMm = 0.1;
-inline constexpr double kQrFamilyMinModulePt = kQrFamilyMinModuleMm * 72.0 / 25.4;
-// Whether the dark-module correction (1/1000 mm) leaves both kinds of module a width: more than
-// minus one module (a dark module of 0 or less draws nothing dark) and less than one module (a light
-// module between two dark ones would be covered; far larger the dark modules fill the quiet zone).
-bool QrFamilyCorrectionDrawable(double moduleSizePt, double correctionMicrons);
-// Whether a symbol can be drawn: a module size of at least kQrFamilyMinModulePt, a correction
-// QrFamilyCorrectionDrawable takes and an extent within the canvas (a larger one lies outside it).
-// The checks refuse the others as data that cannot be encoded.
+// The dark-module correction QR Code, Micro QR and rMQR take, in modules: -3 % to +45 %. zxing-cpp
+// reads QR Code and Micro QR grown by up to 50 % at 0.1 mm (1200 dpi) and at the factory 0.3528 mm
+// (600 dpi), Micro QR not from 55 %. A shrink opens light seams between neighbouring dark modules
+// that break the finder patterns: from 5 % Micro QR fails at some positions of the symbol on the
+// raster, from 10 % both do at 0.1 mm. rMQR, drawn alike, takes the same range.
+inline constexpr MatrixCorrectionRange kQrFamilyCorrectionRange{0.03, 0.45};
+// Whether a symbol can be drawn: a module size and correction MatrixModuleReadable takes and an
+// extent within the canvas (a larger one lies outside it). The checks refuse the others as data
+// that cannot be encoded.
 bool QrFamilyDrawable(double moduleSize, double correctionMicrons, const QrFamilyExtent& extent);
 
 // The art builder's options of a QR-family block (QR Code, rMQR, Micro QR): target, opacity, text,

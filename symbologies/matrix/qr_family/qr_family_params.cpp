@@ -11,9 +11,3 @@ void StoreQrFamilyData(std::span<char> data, std::span<char> enteredData, std::s
   CopyUtf8Bounded(enteredData, text);
 }
 
-void HoldReadQrFamilyModule(double& moduleSize, double& correction, double defaultModulePt) {
-  HoldReadValue(moduleSize, defaultModulePt, 0, kQrMaxModulePt);
-  if (moduleSize < kQrFamilyMinModulePt) moduleSize = defaultModulePt;
-  HoldReadValue(correction, 0, -kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection);
-  if (!QrFamilyCorrectionDrawable(moduleSize, correction)) correction = 0;
-}

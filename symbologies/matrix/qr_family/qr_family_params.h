@@ -10,9 +10,10 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/text_style.h"
-#include "plugin/controller_factory.h"
 #include "plugin/strings.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
@@ -61,10 +62,12 @@ void StartQrFamilyFactoryNumbers(P& p, std::size_t panelType) {
   p.horizontalScale = 100;
 }
 
-// The module size (points) and dark-module correction (1/1000 mm) read from outside: a module size
-// below kQrFamilyMinModulePt takes defaultModulePt, one above the canvas is held to it; a
-// correction QrFamilyCorrectionDrawable refuses for that size takes 0.
-void HoldReadQrFamilyModule(double& moduleSize, double& correction, double defaultModulePt);
+// The module size (points) and dark-module correction (1/1000 mm) read from outside, held by the
+// rule of every 2-D panel (HoldReadMatrixModule) to the canvas and the field's limits.
+inline void HoldReadQrFamilyModule(double& moduleSize, double& correction, double defaultModulePt) {
+  HoldReadMatrixModule(moduleSize, correction, defaultModulePt, kQrMaxModulePt,
+                       {-kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection}, kQrFamilyCorrectionRange);
+}
 
 // A choice read from outside: its automatic value, or lo-hi; anything else takes the factory value.
 inline void HoldQrFamilyChoice(std::int16_t& v, std::int16_t factory, std::int16_t automatic, std::int16_t lo,

@@ -74,14 +74,6 @@ bool QrFamilyPanel::StartPanel(std::span<const int> spins) {
   return result;
 }
 
-void QrFamilyPanel::TakeCorrection() {
-  ui::WindowRef edit = Item(ids_.correction);
-  if (!edit) return;
-  double value = ReadEditNumber(edit);
-  ctrlr->SetBarWidthReduction(&value);
-  SetWindowReal(value, edit);
-}
-
 void QrFamilyPanel::OnPlacementChosen(double& offsetX, double& offsetY) {
   ResetOffsets(ids_.offsetX, offsetX, ids_.offsetY, offsetY);
   const int index = ui::GetCurSel(Item(ids_.placement));

@@ -140,10 +140,6 @@ class QrFamilyPanel : public MatrixPanelView {
     return true;
   }
 
-  // The correction edit's number through the controller's setter (its limits) and shown again;
-  // the panel then checks the data again, since a correction can leave a module no width.
-  void TakeCorrection();
-
   QrFamilyPanelIds ids_;
 
  private:
@@ -207,8 +203,8 @@ class QrFamilyView : public QrFamilyPanel {
                            int lineEnd, std::string_view usage, bool fits);
   void OnGs1Clicked();
   // After a module size, quiet zone or correction: the data checked again (a module below 0.1 mm, a
-  // correction that leaves a module no width or a symbol too large for the canvas is refused), the
-  // usage and size texts and "作成" shown, and live regenerates what can be drawn.
+  // correction readers do not read or a symbol too large for the canvas is refused), the usage and
+  // size texts and "作成" shown, and live regenerates what can be drawn.
   void CheckSizeChange();
 
  private:

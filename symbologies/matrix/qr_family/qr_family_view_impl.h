@@ -257,7 +257,7 @@ void QrFamilyView<P>::OnCommand(int id, ui::Notification code) {
       return;
     case qr_family_ids::kCorrection:
       if (code == N::kKillFocus) {
-        TakeCorrection();
+        TakeCorrection(ids_.correction);
         CheckSizeChange();
       }
       return;

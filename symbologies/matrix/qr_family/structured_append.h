@@ -1,13 +1,11 @@
-// The data parts of structured-append symbols, kept in the slots of `QaviGlobals`.
+// The data parts of structured-append symbols, kept in the slots of `QaviGlobals`, which frees
+// them with its other blocks (FreeStructuredAppendBuffers, plugin/globals.h).
 #pragma once
 #include <cstdint>
 #include <span>
 
+#include "plugin/globals.h"
 #include "platform/host_types.h"
-
-// Frees the host block of each of the 16 data-part slots that holds one, clears every slot
-// (pointer null, length 0) and sets the part count to 0, so that no count outlives its parts.
-void FreeStructuredAppendBuffers();
 
 // The data of a one-symbol QR-family engine (Micro QR, rMQR) as data part 0: every slot freed, then
 // a host block "QRDataInfo" of (length + 2) x 16 bytes in slot 0 holding a copy of data, with its

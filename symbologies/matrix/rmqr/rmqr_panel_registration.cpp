@@ -1,6 +1,6 @@
 // Registers the controller class of rMQR (type 25) with the controller factory: the controller's
 // own constructor builds its whole panel.
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "symbologies/matrix/rmqr/rmqr_ctrlr.h"
 #include "symbologies/panel_registration.h"
 

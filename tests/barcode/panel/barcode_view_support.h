@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "barcode/panel/barcode_view.h"
+#include "barcode/panel/panel_classes.h"
 #include "host/ui/toolkit.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
 
 namespace view_test {

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "barcode/art/art_tags.h"
 #include "barcode/panel/width_dialog.h"
+#include "module/menus.h"
+#include "plugin/ui/keyboard_hook.h"
+#include "plugin/ui/panels.h"
+#include "platform/suites/art.h"
+#include "platform/suites/tag.h"
 #include "platform/win/os.h"
 #include "plugin/help/help_ctrlr.h"
-#include "plugin/ui/keyboard_hook.h"
 #include "plugin/plugin_object.h"
 #include "tests/barcode/panel/barcode_view_support.h"
 
@@ -253,6 +258,28 @@ TEST_F(ViewTest, TheHelpButtonOpensThePanelsPage) {
   EXPECT_NE(page, "barcode_index.html");
   ASSERT_EQ(driver().MenuGo(g().barcodeHelpItem), kNoErr);
   EXPECT_EQ(lastPage(), page);
+}
+
+// With Alt held, "?" edits the selected symbol as "選択バーコードの編集" does: the panel stays on the
+// symbol's type, whose menu item moves back to the top, and no help page opens.
+TEST_F(ViewTest, WithAltTheHelpButtonEditsTheSelectedSymbol) {
+  ASSERT_EQ(MoveMenuItemToTop(0), kNoErr);
+  ASSERT_NE(g().menuOrder[ctrlr_test::kTypeIndex], 0);
+  const auto* art = HostSuite<AIArtSuite>();
+  AIArtHandle group = nullptr, path = nullptr;
+  ASSERT_EQ(art->NewArt(kGroupArt, kPlaceAbove, nullptr, &group), kNoErr);
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, group, &path), kNoErr);
+  ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(group, kBarcodeTagKey, kTagString, "Parent"), kNoErr);
+  ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(group, "VKT_pvdla_CODE39__", kTagString, "QAVI7"), kNoErr);
+  ASSERT_EQ(art->SetArtUserAttr(path, kArtSelected, kArtSelected), kNoErr);
+
+  app().keysDown.insert(static_cast<int>(os::Key::kAlt));
+  Act(24035, Verb::kClick);
+  app().keysDown.clear();
+  EXPECT_EQ(g().menuOrder[ctrlr_test::kTypeIndex], 0);
+  EXPECT_EQ(g().currentBarcodeType, ctrlr_test::kTypeIndex);
+  EXPECT_TRUE(IsPanelShown(gPlugin->barcodePanel));
+  EXPECT_EQ(gPlugin->barcodeHelpCtrlr, nullptr) << "no help page";
 }
 
 TEST_F(ViewTest, TheCreateCaptionFollowsTheController) {

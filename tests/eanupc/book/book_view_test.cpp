@@ -7,7 +7,6 @@
 
 #include "host/doc/documents.h"
 #include "host/ui/toolkit.h"
-#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "platform/suites/notifier.h"

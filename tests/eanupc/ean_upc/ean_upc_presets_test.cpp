@@ -16,6 +16,7 @@
 #include "plugin/strings.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_presets.h"
+#include "symbologies/symbology_rows.h"
 #include "tests/eanupc/ean_upc/ean_upc_params_support.h"
 #include "tests/plugin/presets/preset_test_env.h"
 
@@ -27,7 +28,13 @@ using eanupc_test::kSymbologies;
 using eanupc_test::SymbologyName;
 using preset_test::PresetStoreTest;
 
-class EanUpcPresetsTest : public PresetStoreTest {};
+class EanUpcPresetsTest : public PresetStoreTest {
+ protected:
+  void SetUp() override {
+    PresetStoreTest::SetUp();
+    RegisterEanUpcRows();  // as the module's start-up does
+  }
+};
 
 // The record of a block, written by its file's writer.
 std::string RecordOf(const EanUpcParams& p) {

@@ -236,9 +236,8 @@ TEST_F(DataMatrixTagsTest, HostileTagsAreClampedAndTheSymbolStillDraws) {
   EXPECT_EQ(read->quietZone, 0);
   EXPECT_DOUBLE_EQ(read->lineSpacing, 100);
   EXPECT_DOUBLE_EQ(read->horizontalScale, 2);
-  EXPECT_DOUBLE_EQ(read->darkModuleCorrection, -kDataMatrixMaxCorrection);
+  EXPECT_EQ(read->darkModuleCorrection, 0) << "a correction no reader reads falls back";
   EXPECT_EQ(read->excludedText(), "");
-  read->darkModuleCorrection = 0;
   DataMatrixWork& work = ModuleDataMatrixWork();
   char delimiter = 0;
   ASSERT_TRUE(PrepareDataMatrixData(false, read->data, read->excludedText(), work, delimiter));

@@ -13,7 +13,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/generate.h"
-#include "plugin/controller_factory.h"
+#include "barcode/panel/panel_classes.h"
 #include "plugin/errors.h"
 #include "plugin/presets/preset_file_format.h"
 #include "symbologies/matrix/micro_qr/micro_qr_art.h"

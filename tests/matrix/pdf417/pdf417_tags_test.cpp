@@ -125,7 +125,8 @@ TEST_F(Pdf417TagsTest, ValuesFromOutsideAreClamped) {
       {"L", "99999", [](const Pdf417Params& p) { return p.moduleHeight; }, 16383},
       {"T", "12", [](const Pdf417Params& p) { return p.textPlacement; }, 4},
       {"S", "2000", [](const Pdf417Params& p) { return p.textStyle.fontSize; }, 1296},
-      {"O", "_1500", [](const Pdf417Params& p) { return p.darkModuleCorrection; }, -1000},
+      // held to -1000, which leaves no bar of a 1-pt module: no correction
+      {"O", "_1500", [](const Pdf417Params& p) { return p.darkModuleCorrection; }, 0},
       {"V", "1", [](const Pdf417Params& p) { return p.horizontalScale; }, 2},
       {"W", "_99999", [](const Pdf417Params& p) { return p.textOffsetX; }, -16383},
       {"I0", "7", [](const Pdf417Params& p) { return p.opacity; }, 1},

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "barcode/generate.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/symbol_frame.h"
 #include "platform/suites/art.h"
-#include "plugin/controller_factory.h"
 #include "plugin/suites.h"
 #include "symbologies/matrix/qr/qr_art.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"

@@ -15,12 +15,14 @@
 #include "symbologies/eanupc/magazine/magazine_params.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
 #include "symbologies/linear/itf/itf_params_ops.h"
+#include "symbologies/symbology_rows.h"
 
 namespace {
 
 AIArtHandle FakeTarget() { return reinterpret_cast<AIArtHandle>(std::uintptr_t{0x5150}); }
 
 TEST(BookMergeData, IsbnHeadPrefixAndYenPrice) {
+  RegisterBookRow();
   struct Row {
     std::string field;
     std::string prefix;
@@ -49,6 +51,7 @@ TEST(BookMergeData, IsbnHeadPrefixAndYenPrice) {
 }
 
 TEST(MagazineMergeData, CodeAddOnAndFreeText) {
+  RegisterMagazineRow();
   const std::string longText(70, 'x');
   struct Row {
     std::string field;
@@ -82,6 +85,7 @@ TEST(MagazineMergeData, CodeAddOnAndFreeText) {
 // as digits), a check digit, when the field holds one, right. Check digits by GS1's modulus 10 (UPC-E
 // over its expansion), worked out by hand.
 TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
+  RegisterSymbologyRows();
   const std::optional<std::string> refused;
   struct Row {
     BarcodeType type;
@@ -127,6 +131,7 @@ TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
 // A serial copy's value against the template symbol's start data: it fits while it holds no more
 // digits than the start (the carry that adds one would make a data digit the check digit).
 TEST(DigitSymbologyMergeFields, SerialValuesKeepTheStartsDigitCount) {
+  RegisterSymbologyRows();
   struct Row {
     BarcodeType type;
     std::string start, value;

@@ -16,15 +16,15 @@
 #include "barcode/art/art_walk.h"
 #include "barcode/fonts.h"
 #include "barcode/generate.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
 #include "merge/fill/barcode_fill.h"
 #include "plugin/ai_error.h"
-#include "plugin/controller_factory.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
@@ -251,7 +251,6 @@ class RegenerateTest : public ::testing::Test {
   // assignment tag; modules: every height one module of one point and no text.
   AIArtHandle BuildDataBar(RssFamily family, BarcodeType type, std::int16_t version, bool modules,
                            const char* assignment) {
-    ComputeBase928Powers(host.globals().base928Powers);
     host.globals().bitStr_RSSExp = expandedBits_.data();  // the first use's Expanded buffer
     Params_RSS p{};
     SetRssFactoryValues(p, family);

@@ -16,13 +16,13 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/generate.h"
+#include "barcode/panel/panel_classes.h"
 #include "barcode/symbology_table.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/record_copy.h"
-#include "plugin/controller_factory.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
-#include "symbologies/databar/base928.h"
+#include "symbologies/databar/composite/base928.h"
 #include "symbologies/linear/code128/code128_params.h"
 #include "symbologies/matrix/rmqr/rmqr_params.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
@@ -153,7 +153,6 @@ class RecordCopySymbolsTest : public ::testing::Test {
     g.fallbackEncoding = 256;
     g.dataFileEncoding = 1;
     g.separatorInUse = 1;
-    ComputeBase928Powers(g.base928Powers);
     g.bitStr_RSSExp = expandedBits_.data();
     g.rawData_QR = qrRaw_.data();
   }

@@ -295,7 +295,9 @@ TEST_F(DurableFilesTest, ARunRemovesWhatKilledWritesLeftBeforeItWritesBesideTheT
 
 // ---- a template that cannot be written
 
-TEST_F(DurableFilesTest, ATemplateWhoseFolderTakesNoWritesIsNamedWithTheReason) {
+// The edits a run writes to its template first, on a full disk and in a folder that takes no
+// writes: the alert names the template and says why, and the file stays as it was.
+TEST_F(DurableFilesTest, ATemplateThatCannotBeWrittenIsNamedWithTheReason) {
   SaveLayoutTemplate("ro/template.svg", false);
   const std::string assigned =
       Run(Assigned((out_ / "records.txt").string(), 1, 1, "ro/template.svg") + "document save \"ro/template.svg\"\n");
@@ -304,7 +306,16 @@ TEST_F(DurableFilesTest, ATemplateWhoseFolderTakesNoWritesIsNamedWithTheReason) 
   const std::string file = FileBytes(templatePath);
   // An edit not saved: the run writes it to the template's file before it starts.
   const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n" + Selection();
-  std::string report;
+  // A full disk: the same, named with its own reason.
+  std::string report = Run(Reopened("ro/template.svg") + edit + "fail \"file.write\" 1 dFul\ncontrol 2161 click\n" +
+                           "answer ok\njournal full.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_NE(FileBytes(out_ / "full.txt").find("alert.error ディスクがいっぱいになりました。\n" + templatePath.string() + "\ndFul"),
+            std::string::npos)
+      << FileBytes(out_ / "full.txt");
+  EXPECT_EQ(FileBytes(templatePath), file);
+  EXPECT_EQ(OursIn(out_ / "ro"), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(out_ / "ro" / "1_template.svg"));
   {
     layout_test::ReadOnlyFolder readOnly(out_ / "ro");
     if (!readOnly.ok()) GTEST_SKIP() << "no folder can be made read-only here";

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/ui/toolkit.h"
-#include "plugin/controller_factory.h"
+#include "module/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "tests/merge/run/run_env.h"

@@ -9,6 +9,7 @@
 #include "symbologies/databar/databar_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/linear/nw7/nw7_params.h"
+#include "symbologies/symbology_rows.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct EanCase {
 };
 
 TEST(SerialBarcodeDataTest, EanUpcDataAndAddOnWithTheCheckDigitWarning) {
+  RegisterEanUpcRows();
   const EanCase cases[] = {
       {BarcodeKind::kJan13, "490123456789", "", "490123456789", false},
       {BarcodeKind::kJan13, "4901234567894", "", "4901234567894", true},  // 13 digits: the check digit typed
@@ -41,6 +43,7 @@ TEST(SerialBarcodeDataTest, EanUpcDataAndAddOnWithTheCheckDigitWarning) {
 }
 
 TEST(SerialBarcodeDataTest, AmpersandsOfTheMainPartAreDoubled) {
+  RegisterNw7Row();
   EXPECT_EQ(JoinSerialParts("A&B", "7"), "A&&B&7");
   EXPECT_EQ(JoinSerialParts("A&B", ""), "A&&B");
   Nw7Params p{};
@@ -58,6 +61,7 @@ TEST(SerialBarcodeDataTest, AmpersandsOfTheMainPartAreDoubled) {
 namespace {
 
 TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions) {
+  RegisterDataBarRows();
   Params_RSS p{};
   const std::string linear = "0104912345678904", composite = "(10)AB";
   p.linearData[0] = static_cast<std::uint8_t>(linear.size());

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/panel/panel_classes.h"
 #include "host/doc/documents.h"
 #include "host/panels.h"
 #include "host/ui/toolkit.h"
 #include "merge/kumihan_ctrlr.h"
-#include "plugin/controller_factory.h"
+#include "merge/panel/mode_classes.h"
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
 #include "plugin/suites.h"

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "barcode/panel/panel_classes.h"
 #include "host/doc/documents.h"
 #include "merge/fit/text_adjust_ctrlr.h"
+#include "merge/panel/mode_classes.h"
 #include "symbologies/matrix/qr/qr_params.h"
 #include "host/ui/toolkit.h"
 #include "barcode/barcode_ctrlr.h"
 #include "merge/kumihan_ctrlr.h"
-#include "plugin/controller_factory.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
 #include "plugin/ui/panels.h"

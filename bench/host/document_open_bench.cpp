@@ -1,0 +1,157 @@
+// Opening saved documents whose model was made to hurt: lists and objects nested 10,000 and
+// 4,000,000 deep under a key the model knows ("children") and under one it does not (lists there
+// 8,000,000 deep too), 10,000,000 empty objects where the model takes objects, and a text of 10 MB
+// under either key, beside the plain document they were made from. Each opens or is refused in
+// time and memory that follow what the model keeps: a nesting deeper than the bound is refused
+// where it passes it, a key the model does not know is skipped without being built, an entry the
+// model cannot read is refused where it ends. Reported: the time of one opening, peak_resident_MiB
+// (the resident memory at its peak during the openings against the resident memory before them),
+// file_MiB (the size of the file) and opened (1 when the document opened, 0 when it was refused).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "bench/memory_probe.h"
+#include "host/doc/model.h"
+#include "host/doc/persist.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Hurt {
+  kNone,
+  kListsUnknownKey,
+  kObjectsUnknownKey,
+  kListsKnownKey,
+  kObjectsKnownKey,
+  kEmptyObjectsKnownKey,
+  kTextKnownKey,
+  kTextUnknownKey
+};
+
+// The plain document: one layer with a path, as the host writes it.
+std::string PlainDocument(const fs::path& folder) {
+  host::doc::Document doc(595, 842, kDocCMYKColorModel);
+  host::doc::Art* path = doc.NewArt(kPathArt);
+  AIPathSegment s;
+  s.p = s.in = s.out = {10, 10};
+  path->segments = {s, s};
+  const fs::path file = folder / "plain.svg";
+  std::string why;
+  if (host::doc::WriteDocumentFile(doc, file.string(), &why) != kNoErr) return {};
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The plain document's file with text put in after the first at (after the first after when given).
+std::string Inserted(const std::string& file, const std::string& at, const std::string& text,
+                     const std::string& after = "") {
+  std::string out = file;
+  const std::size_t where = out.find(at, after.empty() ? 0 : out.find(after));
+  if (where != std::string::npos) out.insert(where + at.size(), text);
+  return out;
+}
+
+// Objects nested depth deep, each holding the next in a list under key.
+std::string NestedObjects(const std::string& key, std::size_t depth) {
+  const std::string open = "{\"" + key + "\":[";
+  std::string nested;
+  nested.reserve(depth * (open.size() + 2));
+  for (std::size_t i = 0; i < depth; ++i) nested += open;
+  for (std::size_t i = 0; i < depth; ++i) nested += "]}";
+  return nested;
+}
+
+// The file of a row: the plain one hurt so, depth levels deep (or a text of depth bytes).
+std::string HurtDocument(const std::string& plain, Hurt hurt, std::size_t depth) {
+  constexpr const char* kRoot = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">\n{";
+  constexpr const char* kLayerChildren = "\"children\":[";
+  switch (hurt) {
+    case Hurt::kNone: return plain;
+    case Hurt::kListsUnknownKey:
+      return Inserted(plain, kRoot, "\"unknown\":" + std::string(depth, '[') + std::string(depth, ']') + ",");
+    case Hurt::kListsKnownKey:
+      return Inserted(plain, kLayerChildren, std::string(depth, '[') + std::string(depth, ']') + ",");
+    case Hurt::kObjectsUnknownKey: return Inserted(plain, kRoot, "\"unknown\":" + NestedObjects("unknown", depth) + ",");
+    case Hurt::kObjectsKnownKey: return Inserted(plain, kLayerChildren, NestedObjects("children", depth) + ",");
+    case Hurt::kEmptyObjectsKnownKey: {
+      std::string empty;
+      empty.reserve(depth * 3);
+      for (std::size_t i = 0; i < depth; ++i) empty += "{},";
+      return Inserted(plain, kLayerChildren, empty);
+    }
+    case Hurt::kTextKnownKey:
+      // The layer's name.
+      return Inserted(plain, "\"name\":\"", std::string(depth, 'x'), "\"layers\":[");
+    case Hurt::kTextUnknownKey:
+      return Inserted(plain, kRoot, "\"unknown\":\"" + std::string(depth, 'x') + "\",");
+  }
+  return plain;
+}
+
+void BM_OpenHurtDocument(benchmark::State& state, Hurt hurt) {
+  const fs::path folder = fs::temp_directory_path() / ("qavi-open-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string plain = PlainDocument(folder);
+  if (plain.empty()) {
+    state.SkipWithError("the plain document could not be written");
+    return;
+  }
+  const fs::path file = folder / "hurt.svg";
+  {
+    const std::string text = HurtDocument(plain, hurt, static_cast<std::size_t>(state.range(0)));
+    std::ofstream(file, std::ios::binary) << text;
+    state.counters["file_MiB"] = bench_support::MiB(static_cast<double>(text.size()));
+  }
+  const std::size_t residentStart = bench_support::ResidentBytes();
+  if (!bench_support::ResetPeakResident()) {
+    state.SkipWithError("the peak resident set cannot be reset: it would count from the process's start");
+    return;
+  }
+  bool opened = false;
+  for (auto _ : state) {
+    std::unique_ptr<host::doc::Document> doc;
+    std::string why;
+    opened = host::doc::ReadDocumentFile(file.string(), &doc, &why);
+    benchmark::DoNotOptimize(doc);
+  }
+  const std::size_t peak = bench_support::PeakResidentBytes();
+  state.counters["peak_resident_MiB"] = bench_support::MiB(static_cast<double>(peak - std::min(peak, residentStart)));
+  state.counters["opened"] = opened ? 1 : 0;
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, plain, Hurt::kNone)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, lists_unknown_key, Hurt::kListsUnknownKey)
+    ->Arg(10'000)
+    ->Arg(4'000'000)
+    ->Arg(8'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, objects_unknown_key, Hurt::kObjectsUnknownKey)
+    ->Arg(10'000)
+    ->Arg(4'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, lists_known_key, Hurt::kListsKnownKey)
+    ->Arg(10'000)
+    ->Arg(4'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, objects_known_key, Hurt::kObjectsKnownKey)
+    ->Arg(10'000)
+    ->Arg(4'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, empty_objects_known_key, Hurt::kEmptyObjectsKnownKey)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, text_known_key, Hurt::kTextKnownKey)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenHurtDocument, text_unknown_key, Hurt::kTextUnknownKey)->Arg(10 << 20)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,52 @@
+// Reading JSON that comes from outside (saved documents) into a tree of only what the reader keeps.
+// The text is read as a stream of events: a nesting deeper than a bound is refused as soon as it
+// is met, whatever key it stands under; a key that the expected shape does not name is skipped
+// without anything of its value being built; a list longer than its shape allows is refused as
+// soon as it is, and an entry that lacks what the reader needs of it (keys, items) where it ends.
+// So the time and memory of a reading follow what the reader keeps, not what the text holds: a
+// long list of empty entries is refused at its first.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace host::doc::json_bounded {
+
+struct Shape;
+
+// A key an object may hold, and the shape of its value.
+struct Field {
+  std::string_view key;
+  const Shape* shape;
+};
+
+// What a value may be. Any value may be a scalar (a text, a number, true, false or null: the
+// reader decides whether it takes one); a container must be one the shape allows.
+struct Shape {
+  // An object: the keys kept (every other key is skipped). Empty with object false: no object.
+  bool object = false;
+  std::span<const Field> fields{};
+  // The keys such an object must hold (the reader refuses it without them).
+  std::span<const std::string_view> required{};
+  // A list of items of this shape, from minItems to maxItems of them. Null: no list.
+  const Shape* items = nullptr;
+  std::size_t minItems = 0;
+  std::size_t maxItems = SIZE_MAX;
+};
+
+// A value that is a scalar only.
+inline constexpr Shape kScalar{};
+
+// Parses the JSON text of in against root: the tree of what the shapes keep goes to *out. False
+// with the reason in *error when the text is no JSON, nests deeper than maxDepth (objects and
+// lists, skipped ones too), or holds a container where its shape allows none, a list longer or
+// shorter than its shape allows or an object without a key its shape requires. Nothing beyond the
+// JSON value may follow in the text but white space.
+bool Parse(std::istream& in, const Shape& root, std::size_t maxDepth, nlohmann::json* out, std::string* error);
+
+}  // namespace host::doc::json_bounded

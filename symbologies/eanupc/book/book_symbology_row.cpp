@@ -1,0 +1,24 @@
+// Registers the symbology-table row of the book code (type 4): placed by its locator (which may be a
+// text frame), both rows checked into the work record, then drawn at the placement.
+#include "barcode/symbology_table.h"
+#include "symbologies/eanupc/book/book_art.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_merge_data.h"
+#include "symbologies/eanupc/book/book_presets.h"
+#include "symbologies/eanupc/book/book_tags.h"
+#include "symbologies/symbology_rows.h"
+
+void RegisterBookRow() {
+  RegisterSymbologyRow({.type = BarcodeType::kBook,
+                        .blockSize = sizeof(BookParams),
+                        .step = SymbologyStep::kOneStep,
+                        .init = InitBookParamsOf,
+                        .check = CheckBookDataOf,
+                        .build = BuildBookArtOf,
+                        .generate = CreateBookArtOf,
+                        .writeTags = WriteBookArtTagsOf,
+                        .readTags = ReadBookArtTagsOf,
+                        .putMergeData = PutBookMergeData,
+                        .serialStartData = BookSerialStartData,
+                        .writePreset = WriteBookPreset,
+                        .readPreset = ReadBookPresetOf});
+}

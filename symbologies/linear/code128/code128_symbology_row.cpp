@@ -1,0 +1,36 @@
+// Registers the symbology-table rows of CODE128 and GS1-128 (types 8 and 9): one parameter block,
+// created in one step by MakeCode128Art.
+#include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/symbology_table.h"
+#include "symbologies/linear/code128/code128_art.h"
+#include "symbologies/linear/code128/code128_params_ops.h"
+#include "symbologies/linear/code128/code128_presets.h"
+#include "symbologies/linear/code128/code128_tags.h"
+#include "symbologies/symbology_rows.h"
+
+namespace {
+
+constexpr SymbologyOps Code128Row(BarcodeType type) {
+  return {.type = type,
+          .blockSize = sizeof(Code128Params),
+          .step = SymbologyStep::kOneStep,
+          .init = type == BarcodeType::kGs1_128 ? InitGs1_128ParamsOf : InitCode128ParamsOf,
+          .check = CheckCode128DataOf,
+          .checkTextPreset = "??",
+          .build = BuildCode128ArtOf,
+          .generate = MakeCode128ArtOf,
+          .writeTags = WriteCode128ArtTagsOf,
+          .readTags = ReadCode128ArtTagsOf,
+          .putMergeData = PutLinearMergeData<Code128Params>,
+          .serialStartData = type == BarcodeType::kGs1_128 ? LinearSerialStartData<Code128Params, true>
+                                                           : LinearSerialStartData<Code128Params, false>,
+          .writePreset = WriteCode128Preset,
+          .readPreset = ReadCode128PresetOf};
+}
+
+}  // namespace
+
+void RegisterCode128Rows() {
+  RegisterSymbologyRow(Code128Row(BarcodeType::kCode128));
+  RegisterSymbologyRow(Code128Row(BarcodeType::kGs1_128));
+}

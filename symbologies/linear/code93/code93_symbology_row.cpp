@@ -1,0 +1,24 @@
+// Registers the symbology-table row of CODE93 (type 11).
+#include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/symbology_table.h"
+#include "symbologies/linear/code93/code93_art.h"
+#include "symbologies/linear/code93/code93_params_ops.h"
+#include "symbologies/linear/code93/code93_presets.h"
+#include "symbologies/linear/code93/code93_tags.h"
+#include "symbologies/symbology_rows.h"
+
+void RegisterCode93Row() {
+  RegisterSymbologyRow({.type = BarcodeType::kCode93,
+                        .blockSize = sizeof(Code93Params),
+                        .step = SymbologyStep::kCheck,
+                        .init = InitCode93Params,
+                        .check = CheckCode93DataOf,
+                        .checkTextPreset = "??",
+                        .build = BuildCode93ArtOf,
+                        .writeTags = WriteCode93ArtTagsOf,
+                        .readTags = ReadCode93ArtTagsOf,
+                        .putMergeData = PutLinearMergeData<Code93Params>,
+                        .serialStartData = LinearSerialStartData<Code93Params, false>,
+                        .writePreset = WriteCode93Preset,
+                        .readPreset = ReadCode93PresetOf});
+}

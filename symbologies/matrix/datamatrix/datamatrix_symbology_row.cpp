@@ -1,0 +1,24 @@
+// Registers the symbology-table row of Data Matrix (type 26): prepared, encoded and drawn in one step
+// by GenerateDataMatrix.
+#include "barcode/symbology_table.h"
+#include "symbologies/matrix/datamatrix/datamatrix_art.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "symbologies/matrix/datamatrix/datamatrix_presets.h"
+#include "symbologies/matrix/datamatrix/datamatrix_tags.h"
+#include "symbologies/symbology_rows.h"
+
+void RegisterDataMatrixRow() {
+  RegisterSymbologyRow({.type = BarcodeType::kDataMatrix,
+                        .blockSize = sizeof(DataMatrixParams),
+                        .step = SymbologyStep::kOneStep,
+                        .init = InitDataMatrixParamsOf,
+                        .check = CheckDataMatrixDataOf,  // the data merge's check
+                        .build = BuildDataMatrixArtOf,
+                        .generate = GenerateDataMatrixOf,
+                        .writeTags = WriteDataMatrixArtTagsOf,
+                        .readTags = ReadDataMatrixArtTagsOf,
+                        .putMergeData = PutDataMatrixMergeData,
+                        .serialStartData = DataMatrixSerialStartData,
+                        .writePreset = WriteDataMatrixPreset,
+                        .readPreset = ReadDataMatrixPresetOf});
+}

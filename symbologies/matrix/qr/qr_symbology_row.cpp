@@ -1,0 +1,25 @@
+// Registers the symbology-table row of QR Code (type 23): the check first restores the data from the
+// entered data; a refusal is '!EnC'.
+#include "barcode/symbology_table.h"
+#include "plugin/errors.h"
+#include "symbologies/matrix/qr/qr_art.h"
+#include "symbologies/matrix/qr/qr_params_ops.h"
+#include "symbologies/matrix/qr/qr_presets.h"
+#include "symbologies/matrix/qr/qr_tags.h"
+#include "symbologies/symbology_rows.h"
+
+void RegisterQrRow() {
+  RegisterSymbologyRow({.type = BarcodeType::kQr,
+                        .blockSize = sizeof(QrParams),
+                        .step = SymbologyStep::kCheck,
+                        .init = InitQrParamsOf,
+                        .check = CheckQrDataOf,
+                        .refusal = kCannotEncodeErr,
+                        .build = BuildQrArtOf,
+                        .writeTags = WriteQrArtTagsOf,
+                        .readTags = ReadQrArtTagsOf,
+                        .putMergeData = PutQrMergeData,
+                        .serialStartData = QrSerialStartData,
+                        .writePreset = WriteQrPreset,
+                        .readPreset = ReadQrPresetOf});
+}

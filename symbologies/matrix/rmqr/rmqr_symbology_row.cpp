@@ -1,0 +1,26 @@
+// Registers the symbology-table row of rMQR (type 25): one step, GenerateRmqr (placement, the data
+// restored and checked, then drawn).
+#include "barcode/symbology_table.h"
+#include "plugin/errors.h"
+#include "symbologies/matrix/rmqr/rmqr_art.h"
+#include "symbologies/matrix/rmqr/rmqr_params_ops.h"
+#include "symbologies/matrix/rmqr/rmqr_presets.h"
+#include "symbologies/matrix/rmqr/rmqr_tags.h"
+#include "symbologies/symbology_rows.h"
+
+void RegisterRmqrRow() {
+  RegisterSymbologyRow({.type = BarcodeType::kRmqr,
+                        .blockSize = sizeof(RmqrParams),
+                        .step = SymbologyStep::kOneStep,
+                        .init = InitRmqrParamsOf,
+                        .check = CheckRmqrDataOf,
+                        .refusal = kCannotEncodeErr,
+                        .build = BuildRmqrArtOf,
+                        .generate = GenerateRmqrOf,
+                        .writeTags = WriteRmqrArtTagsOf,
+                        .readTags = ReadRmqrArtTagsOf,
+                        .putMergeData = PutRmqrMergeData,
+                        .serialStartData = RmqrSerialStartData,
+                        .writePreset = WriteRmqrPreset,
+                        .readPreset = ReadRmqrPresetOf});
+}
