@@ -103,19 +103,19 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   LinearBar* out = bars.data();
   double pen = 0;
   double textLeft = 0;
-  // Each character's elements are measured from its own left edge, which then moves on by the
-  // character and the gap: a sum of a few terms a character rather than one long chain of additions
-  // over every element of the symbol.
+  // The pen moves element by element, in the order the symbol has always been measured in, so that
+  // every bar keeps its exact position.
   const double widths[2] = {narrow, wide};
   for (std::size_t i = 0; i < encoded.size(); ++i) {
     const std::uint16_t pattern = shape.PatternOf(encoded[i]);
     double characterWidth = 0;
     for (int e = 0; e < elements; ++e) {
       const double width = widths[(pattern >> (elements - 1 - e)) & 1u];
-      if (e % 2 == 0) *out++ = LinearBar{pen + characterWidth, width};
+      if (e % 2 == 0) *out++ = LinearBar{pen, width};
+      pen += width;
       characterWidth += width;
     }
-    pen += characterWidth + gap;
+    pen += gap;
     if (perCharacter) {
       const double right = textLeft + characterWidth;
       const bool startOrStop = i == 0 || i + 1 == text.size();
