@@ -34,6 +34,14 @@ inline constexpr std::uint32_t kPdf417ByteShift = 913;
 inline constexpr std::uint32_t kPdf417ByteLatch6 = 924;  // byte compaction, length a multiple of 6
 inline constexpr std::uint32_t kPdf417Pad = 900;
 
+// Byte compaction's full group: six bytes as a 48-bit big-endian value (below 900^5) become five
+// base-900 codewords, the most significant first.
+constexpr std::array<std::uint32_t, 5> Pdf417ByteGroupCodewords(std::uint64_t value48) {
+  std::array<std::uint32_t, 5> base900{};
+  for (std::size_t d = 5; d-- > 0; value48 /= 900) base900[d] = static_cast<std::uint32_t>(value48 % 900);
+  return base900;
+}
+
 // Text compaction sub-modes.
 enum class Pdf417SubMode : std::int32_t { kAlpha = 0, kLower = 1, kMixed = 2, kPunctuation = 3 };
 

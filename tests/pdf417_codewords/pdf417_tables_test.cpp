@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -89,6 +90,18 @@ TEST(Pdf417Tables, RemainderEqualsTheStepByStepRegisterAtEveryLevel) {
           << "level " << level << ", " << count << " data codewords";
     }
   }
+}
+
+TEST(Pdf417Tables, SixBytesBecomeFiveBase900Codewords) {
+  // ISO/IEC 15438's byte compaction example "alcool", the smallest and the largest group.
+  const auto value = [](const char* six) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 6; ++i) v = v << 8 | static_cast<std::uint8_t>(six[i]);
+    return v;
+  };
+  EXPECT_EQ(Pdf417ByteGroupCodewords(value("alcool")), (std::array<std::uint32_t, 5>{163, 238, 432, 766, 244}));
+  EXPECT_EQ(Pdf417ByteGroupCodewords(0), (std::array<std::uint32_t, 5>{}));
+  EXPECT_EQ(Pdf417ByteGroupCodewords(0xFFFFFFFFFFFFull), (std::array<std::uint32_t, 5>{429, 11, 71, 222, 855}));
 }
 
 }  // namespace

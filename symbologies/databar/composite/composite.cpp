@@ -283,11 +283,9 @@ int EncodeCompositeBytes(std::span<std::uint32_t> codewords, std::string_view bi
   std::size_t n = 2;
   std::size_t i = 0;
   for (; i + 6 <= bytes; i += 6) {
-    // 48 bits, below 900^5: five base-900 digits from the least significant
     std::uint64_t value = 0;
     for (std::size_t j = 0; j < 6; ++j) value = value << 8 | byteAt(i + j);
-    for (std::size_t d = 5; d-- > 0; value /= 900) codewords[n + d] = static_cast<std::uint32_t>(value % 900);
-    n += 5;
+    for (const std::uint32_t cw : Pdf417ByteGroupCodewords(value)) codewords[n++] = cw;
   }
   for (; i < bytes; ++i) codewords[n++] = byteAt(i);
   return count;

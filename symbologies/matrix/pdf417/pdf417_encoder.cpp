@@ -174,10 +174,7 @@ bool EncodePdf417Bytes(std::span<const std::uint8_t> bytes, std::span<std::uint3
   for (; i + 6 <= bytes.size(); i += 6) {
     std::uint64_t value = 0;  // 48 bits, big-endian
     for (std::size_t j = 0; j < 6; ++j) value = value << 8 | bytes[i + j];
-    // below 2^48 < 900^5: five base-900 digits, the least significant first
-    std::array<std::uint32_t, 5> base900{};
-    for (std::size_t j = 5; j-- > 0; value /= 900) base900[j] = static_cast<std::uint32_t>(value % 900);
-    for (const std::uint32_t cw : base900)
+    for (const std::uint32_t cw : Pdf417ByteGroupCodewords(value))
       if (!PutPdf417Codeword(codewords, position, cw)) return false;
   }
   for (; i < bytes.size(); ++i)
