@@ -13,7 +13,10 @@ template <std::size_t N>
 unsigned CyclicWeightedSum(std::string_view text, const std::array<unsigned, N>& table) {
   unsigned sum = 0;
   std::size_t k = 0;
-  for (auto it = text.rbegin(); it != text.rend(); ++it, k = (k + 1) % N) sum += table[k] * DigitValue(*it);
+  for (auto it = text.rbegin(); it != text.rend(); ++it) {
+    sum += table[k] * DigitValue(*it);
+    if (++k == N) k = 0;
+  }
   return sum;
 }
 

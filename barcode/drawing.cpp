@@ -9,7 +9,7 @@
 #include "platform/suites/blocks.h"
 #include "plugin/strings.h"
 
-void SetTextInfoText(TextInfo& info, std::string_view text) {
+void SetLongTextInfoText(TextInfo& info, std::string_view text) {
   const std::string_view fitted = Utf8Prefix(text, sizeof info.text - 1);
   info.text[0] = static_cast<std::uint8_t>(fitted.size());
   if (!fitted.empty()) std::memcpy(info.text + 1, fitted.data(), fitted.size());

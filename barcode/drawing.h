@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/host_types.h"
@@ -70,7 +71,12 @@ inline constexpr std::int16_t kJustifyRight = 1;
 inline constexpr std::int16_t kJustifyCentre = 2;
 
 // Sets a line's text, cut to 255 bytes at a UTF-8 character boundary.
-void SetTextInfoText(TextInfo& info, std::string_view text);
+void SetLongTextInfoText(TextInfo& info, std::string_view text);
+inline void SetTextInfoText(TextInfo& info, std::string_view text) {
+  if (text.size() >= sizeof info.text) return SetLongTextInfoText(info, text);
+  info.text[0] = static_cast<std::uint8_t>(text.size());
+  if (!text.empty()) std::memcpy(info.text + 1, text.data(), text.size());
+}
 // The line's text (without the long-display-text marker's meaning).
 std::string_view TextInfoText(const TextInfo& info);
 

@@ -7,3 +7,5 @@
 
 // Reads the preferences and the work record when they exist; defaults otherwise.
 SymbolGeometryContext CurrentGeometryContext(const TextStyle& style);
+// The same without a font (for a drawing that resolves its text faces itself, or draws no text).
+SymbolGeometryContext CurrentGeometryContext();

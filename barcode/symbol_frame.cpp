@@ -16,6 +16,9 @@ void AnchorOffset(std::int16_t anchor, double w, double h, double& dx, double& d
 }
 
 void SetRectangle(BarPath& p, double w, double bottom) {
+  p.lineCap = 0;
+  p.groupLevel = 2;
+  p.colorSlot = 0;
   p.pointCount = 4;
   p.closed = 1;
   p.points[0] = {0, 0};
@@ -52,6 +55,9 @@ std::int32_t WriteBoxAndBearers(BarcodeDrawing& d, const SymbolBox& box, bool te
       BarPath& line = d.paths[1 + i];
       line.pointCount = 2;
       line.closed = 0;
+      line.lineCap = 0;
+      line.groupLevel = 2;
+      line.colorSlot = 0;
       line.points[0] = {0, ys[i]};
       line.points[1] = {box.width, ys[i]};
       line.lineWidth = box.b;
@@ -72,12 +78,12 @@ SymbolPathFinish::SymbolPathFinish(const SymbolBox& box, const SymbolFinish& fin
   J_ = shift_ ? box.b / 2 : 0;
 
   // Origin anchor and scale: a point first moves by (-dx, +dy), then scales.
-  const std::int16_t anchor = ctx.legacyBearerOrigin ? 0 : ctx.originAnchor;
+  const std::int16_t anchor = AppliedAnchor(ctx);
   double dx = 0;
   double dy = 0;
   AnchorOffset(anchor, box.totalWidth(), box.totalHeight(), dx, dy);
   const AIRealMatrix symbol{s, 0, 0, s, -dx * s, dy * s};
-  if (anchor >= 1 && anchor <= 8 && !ctx.regenerating) {
+  if (AnchorHasOffset(anchor) && !ctx.regenerating) {
     // A new symbol's top-left corner still lands on the placement point.
     placement.tx += dx * s;
     placement.ty -= dy * s;
@@ -102,8 +108,7 @@ void SymbolPathFinish::Path(BarPath& path, std::int32_t index) const {
   // Widths, the correction on bars only, and round ends that keep each bar's drawn length.
   if (path.lineWidth > 0) {
     const bool bar = index > box_.bearerPaths;
-    double w = path.lineWidth * s + (bar ? correction_ : 0);
-    if (!(w > 0)) w = 0;
+    const double w = FinishedBarWidth(path.lineWidth, s, bar ? correction_ : 0);
     path.lineWidth = w;
     path.lineCap = 0;
     if (bar && finish_.roundBarEnds) {
@@ -132,33 +137,59 @@ void SymbolPathFinish::Texts(BarcodeDrawing& d) const {
   PlaceTextRecords(d, m_, finish_.tracking, finish_.horizontalScale);
 }
 
-void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
-                         const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
+void SymbolPathFinish::Text(TextInfo& t) const {
+  if (shift_) {
+    t.x += I_;
+    t.y -= J_;
+  }
+  PlaceTextRecord(t, m_, finish_.tracking, finish_.horizontalScale);
+}
+
+namespace {
+
+// The finish of entries 0 to end - 1 (each entry whole), then the translation of the later entries
+// when `translate`.
+void FinishEntries(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                   const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t end, bool translate) {
   const SymbolPathFinish finisher(box, finish, ctx, placement);
-  for (std::int32_t i = 0; i < d.pathCount; ++i) {
+  const SymbolPathFinish::BarRun bars = finisher.Bars();
+  end = std::clamp(end, 0, std::max(d.pathCount, 0));
+  const double tx = finisher.Matrix().tx;
+  const double ty = finisher.Matrix().ty;
+  for (std::int32_t i = translate ? end : d.pathCount; i < d.pathCount; ++i) {
+    BarPath& p = d.paths[i];
+    AIRealPoint* points = p.points;
+    if (p.pointCount == 2) {  // a bar: the usual entry, without the loop
+      points[0] = {points[0].h + tx, points[0].v + ty};
+      points[1] = {points[1].h + tx, points[1].v + ty};
+      continue;
+    }
+    for (std::int32_t k = 0; k < p.pointCount; ++k) points[k] = {points[k].h + tx, points[k].v + ty};
+  }
+  for (std::int32_t i = 0; i < end; ++i) {
     BarPath& p = d.paths[i];
     // a bar's vertical centre line takes the straight way, with the same result
     if (i > box.bearerPaths && p.pointCount == 2 && p.closed == 0 && p.points[0].h == p.points[1].h)
-      finisher.Bar(p, p.points[0].h, p.points[0].v, p.points[1].v, p.lineWidth);
+      bars.Bar(p, p.points[0].h, p.points[0].v, p.points[1].v, p.lineWidth);
     else
       finisher.Path(p, i);
   }
   finisher.Texts(d);
 }
 
+}  // namespace
+
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement) {
+  FinishEntries(d, box, finish, ctx, placement, d.pathCount, false);
+}
+
+void FinishSymbolDrawing(BarcodeDrawing& d, const SymbolBox& box, const SymbolFinish& finish,
+                         const SymbolGeometryContext& ctx, AIRealMatrix& placement, std::int32_t finishedFrom,
+                         const EarlyFinishedBars& bars) {
+  FinishEntries(d, box, finish, ctx, placement, finishedFrom, !bars.Translated());
+}
+
 void PlaceTextRecords(BarcodeDrawing& d, const AIRealMatrix& m, double tracking, double horizontalScale) {
-  for (std::int32_t i = 0; i < d.textCount; ++i) {
-    TextInfo& t = d.textInfo[i];
-    const AIRealPoint at = TransformPoint(m, {t.x, t.y});
-    t.x = at.h;
-    t.y = at.v;
-    t.a = m.a;
-    t.b = m.b;
-    t.c = m.c;
-    t.d = m.d;
-    t.placementTx = m.tx;
-    t.placementTy = m.ty;
-    t.tracking = tracking;
-    t.horizontalScale = horizontalScale;
-  }
+  for (std::int32_t i = 0; i < d.textCount; ++i) PlaceTextRecord(d.textInfo[i], m, tracking, horizontalScale);
 }

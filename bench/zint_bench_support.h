@@ -166,12 +166,15 @@ void AddZintSides(bench_support::InterleavedSides& sides, Symbol symbol, const s
 }
 
 // A `_Ratios` row of ours ("ours", one symbol per call, false when it failed) beside zint's sides
-// (AddZintSides), interleaved.
+// (AddZintSides), interleaved. zint's sides draw no human-readable text, so "ours" draws none either;
+// `oursWithText`, when given, is our symbol with its text records ("ours_with_text": what the text
+// costs, beside the rest).
 template <class Ours, class Symbol>
-void RunZintRatios(benchmark::State& state, Ours ours, Symbol symbol) {
+void RunZintRatios(benchmark::State& state, Ours ours, Symbol symbol, std::function<bool()> oursWithText = {}) {
   bench_support::InterleavedSides sides;
   sides.Add("ours", ours);
   AddZintSides(sides, symbol);
+  if (oursWithText) sides.Add("ours_with_text", oursWithText);
   for (auto _ : state)
     if (!sides.Round(state)) return;
   sides.SetCounters(state);
@@ -183,9 +186,11 @@ void RunZintRatios(benchmark::State& state, Ours ours, Symbol symbol) {
 // ("zint_linear_parts", k parts) and in parts of half the size ("zint_linear_half_parts", k' parts).
 // Every part costs zint a fixed amount besides its characters, which one symbol pays once; that
 // amount is (T' - T) / (k' - k), measured in the same round, and zint's figure for one symbol is T
-// less it k - 1 times ("zint_linear_one_us", "ours/zint_linear_one", round by round).
+// less it k - 1 times ("zint_linear_one_us", "ours/zint_linear_one", round by round). "ours" draws no
+// text, as zint's sides; `oursWithText` as for RunZintRatios.
 template <class Ours, class Parts>
-void RunZintPartsRatios(benchmark::State& state, Ours ours, Parts parts, std::size_t length, std::size_t most) {
+void RunZintPartsRatios(benchmark::State& state, Ours ours, Parts parts, std::size_t length, std::size_t most,
+                        std::function<bool()> oursWithText = {}) {
   const std::size_t half = (most + 1) / 2;
   const auto partCount = [length](std::size_t size) { return static_cast<double>((length + size - 1) / size); };
   const double k = partCount(most), kHalf = partCount(half);
@@ -193,6 +198,7 @@ void RunZintPartsRatios(benchmark::State& state, Ours ours, Parts parts, std::si
   sides.Add("ours", ours);
   sides.Add("zint_linear_parts", ZintSideAs<ZintOutput::kLinearDrawing, 1>([parts, most] { return parts(most); }));
   sides.Add("zint_linear_half_parts", ZintSideAs<ZintOutput::kLinearDrawing, 2>([parts, half] { return parts(half); }));
+  if (oursWithText) sides.Add("ours_with_text", oursWithText);
   for (auto _ : state)
     if (!sides.Round(state)) return;
   sides.SetCounters(state);

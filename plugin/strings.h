@@ -1,6 +1,7 @@
 // Text helpers shared by every subsystem: formatting, length-prefixed texts, replacement, and the
 // UTF-8 / Shift_JIS tests. Text inside the module is UTF-8 bytes; UTF-16 only at the host boundary.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +23,19 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
 // Copies text into out as a C text, cut at a character boundary so that the end zero fits.
 // Returns false when the text had to be cut (or out is empty).
 bool CopyUtf8Bounded(std::span<char> out, std::string_view text);
+
+// The bytes of a short list (excluded characters, a bracket pair), each tested in one step where a
+// search of the list would be made for every character of a text.
+class ByteSet {
+ public:
+  explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes) in_[static_cast<unsigned char>(c)] = true;
+  }
+  bool Contains(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+ private:
+  std::array<bool, 256> in_{};
+};
 
 // ---- formatting
 

@@ -82,15 +82,20 @@ void BM_Rss14CcA_Zint(benchmark::State& state) {
     if (!ZintRss14CcA(state)) return;
 }
 
-// The two interleaved in one loop, each timed over a batch (interleaved_sides.h).
+// The two interleaved in one loop, each timed over a batch (interleaved_sides.h): ours without text
+// as zint's sides, and ours with its texts.
 void BM_Rss14CcA_Ratios(benchmark::State& state) {
   StartedModule module;
   if (!module.Ready() || !gQaviGlobals) {
     state.SkipWithError("the module did not start");
     return;
   }
-  Params_RSS p = Rss14CcARecord();
-  RunZintRatios(state, [&] { return OurRss14CcA(p); }, [&state] { return ZintRss14CcA(state); });
+  Params_RSS withText = Rss14CcARecord();
+  Params_RSS p = withText;
+  p.linearTextShown = 0;
+  RunZintRatios(
+      state, [&] { return OurRss14CcA(p); }, [&state] { return ZintRss14CcA(state); },
+      [&] { return OurRss14CcA(withText); });
 }
 
 }  // namespace

@@ -65,13 +65,17 @@ void BM_Upca_Ours(benchmark::State& state) {
   RunOurs(state, kUpcaData, EncodeUpca, UpcaDrawingCounts, BuildUpcaGeometry);
 }
 void BM_Upca_Zint(benchmark::State& state) { RunZint(state, BARCODE_UPCA, std::string(kUpcaData) + "+" + kAddOn); }
-// The two interleaved in one loop, each timed over a batch (interleaved_sides.h).
+// The two interleaved in one loop, each timed over a batch (interleaved_sides.h): ours without text
+// as zint's sides, and ours with its text.
 void BM_Upca_Ratios(benchmark::State& state) {
-  const EanUpcParams p = BenchParams();
+  const EanUpcParams withText = BenchParams();
+  EanUpcParams p = withText;
+  p.textOn = 0;
   const std::string zintData = std::string(kUpcaData) + "+" + kAddOn;
   RunZintRatios(
       state, [&] { return OursOnce(p, kUpcaData, EncodeUpca, UpcaDrawingCounts, BuildUpcaGeometry); },
-      [&] { return ZintEncodeAndBuffer(state, BARCODE_UPCA, zintData); });
+      [&] { return ZintEncodeAndBuffer(state, BARCODE_UPCA, zintData); },
+      [&] { return OursOnce(withText, kUpcaData, EncodeUpca, UpcaDrawingCounts, BuildUpcaGeometry); });
 }
 
 void BM_Jan8_Ours(benchmark::State& state) {

@@ -25,8 +25,8 @@ bool OursOnce(const TofParams& p, const std::string& data) {
   const TwoOf5Encoding e = EncodeTwoOf5(data, 0, 2);
   BarcodeDrawing d;
   d.pathCount = TwoOf5PathCount(p, e.digits);
-  d.textCount = 1;
-  d.AllocPaths();
+  d.textCount = p.textShown ? 1 : 0;
+  d.AllocPaths(PathInit::kPointsOnly);  // as the art builder: the frame writes each entry whole
   d.AllocTextInfo(HeapTextInfoAllocator::Instance());
   AIRealMatrix placement{1, 0, 0, 1, 100, 500};
   BuildTwoOf5Geometry(p, e.text, e.digits, SymbolGeometryContext{}, d, placement);
@@ -56,16 +56,18 @@ void RunZint(benchmark::State& state, const std::string& data) {
     if (!ZintEncodeAndBufferInParts(state, BARCODE_C25INTER, digits, kZintMaxDigits)) return;
 }
 
-// Ours beside zint in parts, interleaved, zint's fixed cost per extra part taken off
-// (RunZintPartsRatios).
+// Ours without text beside zint in parts, interleaved, zint's fixed cost per extra part taken off, and
+// ours with its text (RunZintPartsRatios).
 void BM_TwoOf5_251Digits_Ratios(benchmark::State& state) {
-  const TofParams p = BenchParams();
+  const TofParams withText = BenchParams();
+  TofParams p = withText;
+  p.textShown = 0;
   const std::string data = LongData();
   const std::string digits = EncodeTwoOf5(data, 0, 2).digits;
   RunZintPartsRatios(
       state, [&] { return OursOnce(p, data); },
       [&](std::size_t size) { return ZintEncodeAndBufferInParts(state, BARCODE_C25INTER, digits, size); },
-      digits.size(), kZintMaxDigits);
+      digits.size(), kZintMaxDigits, [&] { return OursOnce(withText, data); });
 }
 
 void BM_TwoOf5_Default_Ours(benchmark::State& state) { RunOurs(state, kDefaultData); }

@@ -30,8 +30,8 @@ bool OursOnce(const Params& p, const std::string& data, Encode encode, Count cou
   const auto e = encode(data);
   BarcodeDrawing d;
   d.pathCount = count(p, e.digits);
-  d.textCount = static_cast<std::int32_t>(e.text.size());
-  d.AllocPaths();
+  d.textCount = p.textShown ? static_cast<std::int32_t>(e.text.size()) : 0;
+  d.AllocPaths(PathInit::kPointsOnly);  // as the art builder: the frame writes each entry whole
   d.AllocTextInfo(HeapTextInfoAllocator::Instance());
   AIRealMatrix placement{1, 0, 0, 1, 100, 500};
   geometry(p, e.text, e.digits, SymbolGeometryContext{}, d, placement);
@@ -52,17 +52,19 @@ void RunZint(benchmark::State& state, int symbology, const std::string& data, st
     if (!ZintEncodeAndBufferInParts(state, symbology, data, most, option2)) return;
 }
 
-// Ours beside zint in parts, interleaved, zint's fixed cost per extra part taken off
-// (RunZintPartsRatios).
+// Ours without text beside zint in parts, interleaved, zint's fixed cost per extra part taken off, and
+// ours with its text (RunZintPartsRatios).
 template <class Params, class Encode, class Count, class Geometry>
-void RunRatios(benchmark::State& state, const Params& p, const std::string& data, Encode encode, Count count,
+void RunRatios(benchmark::State& state, const Params& withText, const std::string& data, Encode encode, Count count,
                Geometry geometry, int symbology, std::size_t most, int option2 = 0) {
+  Params p = withText;
+  p.textShown = 0;
   RunZintPartsRatios(
       state, [&] { return OursOnce(p, data, encode, count, geometry); },
       [&state, &data, symbology, option2](std::size_t size) {
         return ZintEncodeAndBufferInParts(state, symbology, data, size, option2);
       },
-      data.size(), most);
+      data.size(), most, [&] { return OursOnce(withText, data, encode, count, geometry); });
 }
 
 TofParams Tof() {

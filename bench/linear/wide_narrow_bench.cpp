@@ -45,7 +45,7 @@ bool OursOnce(const Params& p, const WideNarrowSettings& s, const WideNarrowShap
   BarcodeDrawing d;
   d.pathCount = WideNarrowPathCount(s, shape, e.encoded.size());
   d.textCount = WideNarrowTextCount(s, e.text);
-  d.AllocPaths();
+  d.AllocPaths(PathInit::kPointsOnly);  // as the art builder: the frame writes each entry whole
   d.AllocTextInfo(HeapTextInfoAllocator::Instance());
   AIRealMatrix placement{1, 0, 0, 1, 100, 500};
   BuildWideNarrowGeometry(s, shape, e.text, e.encoded, SymbolGeometryContext{}, d, placement);
@@ -78,15 +78,19 @@ void RunZint(benchmark::State& state, int symbology, const std::string& data, st
     if (!ZintParts(state, symbology, data, chunk, frame)) return;
 }
 
-// Ours beside zint in parts, interleaved, zint's fixed cost per extra part taken off
-// (RunZintPartsRatios).
+// Ours without text beside zint in parts, interleaved, zint's fixed cost per extra part taken off, and
+// ours with its text (RunZintPartsRatios).
 template <class Params, class Check>
-void RunRatios(benchmark::State& state, const Params& p, const WideNarrowShape& shape, Check check, int symbology,
-               const std::string& data, std::size_t chunk, char frame) {
+void RunRatios(benchmark::State& state, const Params& withText, const WideNarrowShape& shape, Check check,
+               int symbology, const std::string& data, std::size_t chunk, char frame) {
+  Params p = withText;
+  p.textShown = 0;
   const WideNarrowSettings s = WideNarrowSettingsOf(p);
+  const WideNarrowSettings sText = WideNarrowSettingsOf(withText);
   RunZintPartsRatios(
       state, [&] { return OursOnce(p, s, shape, check); },
-      [&](std::size_t size) { return ZintParts(state, symbology, data, size, frame); }, data.size(), chunk);
+      [&](std::size_t size) { return ZintParts(state, symbology, data, size, frame); }, data.size(), chunk,
+      [&] { return OursOnce(withText, sText, shape, check); });
 }
 
 void BM_Code39FullAscii_251_Ours(benchmark::State& state) {

@@ -191,7 +191,8 @@ AIErr DrawRssSymbol(const Params_RSS& p, RssFamily family, BarcodeDrawing& d, AI
                     TextInfoAllocator& textBlocks) {
   if (!gQaviGlobals) return kBadParameterErr;
   d.pathCount = RssPathCapacity(p, family);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  // every builder writes each entry it counts whole (DataBarBars, SetDataBarBackground)
+  if (AIErr err = d.AllocPaths(PathInit::kPointsOnly); err != kNoErr) return err;
   if (p.linearTextShown) {
     d.textCount = 2;
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;
@@ -204,7 +205,7 @@ AIErr DrawRssSymbol(const Params_RSS& p, RssFamily family, BarcodeDrawing& d, AI
     in.linearFace = dba::FaceOf(p.linearStyle);
     in.compositeFace = dba::FaceOf(p.compositeStyle);
   }
-  in.ctx = CurrentGeometryContext(p.linearStyle);
+  in.ctx = CurrentGeometryContext();  // the text faces come from FaceOf
   switch (family) {
     case RssFamily::k14: return BuildRss14Geometry(g, WorkText(gQaviGlobals->encodedData), in, d, placement);
     case RssFamily::kLimited: return BuildRssLimitedGeometry(g, WorkText(gQaviGlobals->encodedData), in, d, placement);

@@ -28,28 +28,29 @@ DataBarTextPosition PlaceDataBarText(std::int16_t code, const DataBarBox& box, d
   }
 }
 
-bool AddDataBarBar(BarcodeDrawing& d, std::int32_t& path, double x, double width, double top, double bottom) {
-  if (!d.paths || path < 1 || path >= d.pathCapacity()) return false;
-  BarPath& bar = d.paths[path++];
-  bar.points[0] = {x, top};
-  bar.points[1] = {x, bottom};
-  bar.pointCount = 2;
-  bar.closed = 0;
-  bar.lineWidth = width;
-  return true;
+SymbolFinish DataBarFinishOf(const DataBarGeometryParams& p) {
+  SymbolFinish finish;
+  finish.scale = p.scale;
+  finish.barWidthCorrection = p.barWidthReduction;
+  finish.tracking = p.linearText.tracking;
+  finish.horizontalScale = p.linearText.ratio;
+  return finish;
 }
 
-bool AddDataBarRunRow(BarcodeDrawing& d, std::int32_t& path, std::span<const std::int32_t> runs, double x0,
-                      double moduleWidth, double top, double height) {
-  double x = x0;
-  bool dark = false;
-  for (std::int32_t r : runs) {
-    const double w = std::abs(r) * moduleWidth;
-    if (dark && w > 0 && !AddDataBarBar(d, path, x + w / 2, w, top, top - height)) return false;
-    x += w;
-    dark = !dark;
-  }
-  return true;
+bool DataBarBars::AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double top,
+                          double height) {
+  return Batch([&](DataBarBars& bars) {
+    double x = x0;
+    bool dark = false;
+    const double bottom = top - height;
+    for (std::int32_t r : runs) {
+      const double w = std::abs(r) * moduleWidth;
+      if (dark && w > 0 && !bars.Add(x + w / 2, w, top, bottom)) return false;
+      x += w;
+      dark = !dark;
+    }
+    return true;
+  });
 }
 
 namespace {
@@ -100,22 +101,23 @@ void SetDataBarBackground(BarcodeDrawing& d, const DataBarGeometryParams& p, std
   background.pointCount = static_cast<std::int32_t>(n);
   background.closed = 1;
   background.lineWidth = 0;
+  background.lineCap = 0;
   background.groupLevel = static_cast<std::int16_t>(DataBarTextFollows(d, p, composite) ? 1 : 0);
+  background.colorSlot = 0;
+}
+
+SymbolGeometryContext DataBarFinishContext(const SymbolGeometryContext& ctx) {
+  SymbolGeometryContext finish = ctx;
+  finish.legacyBearerOrigin = false;  // no bearers here, and the anchor always applies
+  return finish;
 }
 
 void FinishDataBarDrawing(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in, double width,
-                          double height, AIRealMatrix& placement) {
+                          double height, const DataBarBars& bars, AIRealMatrix& placement) {
   SymbolBox box;
   box.width = width;
   box.innerHeight = height;
-  SymbolFinish finish;
-  finish.scale = p.scale;
-  finish.barWidthCorrection = p.barWidthReduction;
-  finish.tracking = p.linearText.tracking;
-  finish.horizontalScale = p.linearText.ratio;
-  SymbolGeometryContext ctx = in.ctx;
-  ctx.legacyBearerOrigin = false;  // no bearers here, and the anchor always applies
-  FinishSymbolDrawing(d, box, finish, ctx, placement);
+  FinishSymbolDrawing(d, box, DataBarFinishOf(p), DataBarFinishContext(in.ctx), placement, 1, bars.Finish());
   if (d.textCount >= 2) {
     d.textInfo[1].tracking = p.compositeText.tracking;
     d.textInfo[1].horizontalScale = p.compositeText.ratio;
@@ -127,7 +129,7 @@ bool DataBarWithoutMargins(const DataBarGeometryParams& p) {
 }
 
 void FinishDataBarSymbol(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in,
-                         const DataBarBox& box, bool composite, AIRealMatrix& placement) {
+                         const DataBarBox& box, bool composite, const DataBarBars& bars, AIRealMatrix& placement) {
   WriteDataBarTexts(d, p, in, box, composite);
-  FinishDataBarDrawing(d, p, in, box.width, box.height, placement);
+  FinishDataBarDrawing(d, p, in, box.width, box.height, bars, placement);
 }

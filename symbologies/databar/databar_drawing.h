@@ -74,14 +74,58 @@ struct DataBarTextPosition {
 DataBarTextPosition PlaceDataBarText(std::int16_t code, const DataBarBox& box, double fontSize, double ascent,
                                      double descent);
 
-// One bar: the vertical line through x from top down to bottom, stroked with width. False (nothing
-// written) when the drawing has no room for path `path`; path advances otherwise.
-bool AddDataBarBar(BarcodeDrawing& d, std::int32_t& path, double x, double width, double top, double bottom);
+// The finish of a DataBar drawing: scale, the bar width reduction and the linear text's tracking and
+// ratio.
+SymbolFinish DataBarFinishOf(const DataBarGeometryParams& p);
 
-// The dark runs of one module row given as run lengths that start light (signs ignored), from x0,
-// moduleWidth each, top down by height. False when the drawing ran out of room.
-bool AddDataBarRunRow(BarcodeDrawing& d, std::int32_t& path, std::span<const std::int32_t> runs, double x0,
-                      double moduleWidth, double top, double height);
+// The context of a DataBar drawing's finish: no bearers, so the anchor always applies.
+SymbolGeometryContext DataBarFinishContext(const SymbolGeometryContext& ctx);
+
+// The bars of a DataBar drawing, from path 1 on (path 0 is the background), each entry written whole
+// and finished as FinishDataBarSymbol finishes the drawing, but for the translation where the anchor
+// needs the box (EarlyFinishedBars): a bar is written once, not written and finished again.
+class DataBarBars {
+ public:
+  // The builder's context and `placement` as the builder is given it.
+  DataBarBars(BarcodeDrawing& d, const DataBarGeometryParams& p, const SymbolGeometryContext& ctx,
+              const AIRealMatrix& placement)
+      : paths_(d.paths),
+        room_(d.paths ? d.pathCapacity() : 0),
+        finish_(DataBarFinishOf(p), DataBarFinishContext(ctx), placement) {}
+
+  // One bar: the vertical line through x from top down to bottom, stroked with width. False (nothing
+  // written) when the drawing has no room for it.
+  bool Add(double x, double width, double top, double bottom) {
+    if (next_ >= room_) return false;
+    finish_.Bar(paths_[next_++], x, top, bottom, width);
+    return true;
+  }
+  // The dark runs of one module row given as run lengths that start light (signs ignored), from x0,
+  // moduleWidth each, top down by height. False when the drawing ran out of room.
+  bool AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double top, double height);
+  // Whether n more bars fit.
+  bool HasRoom(std::int32_t n) const { return n <= room_ - next_; }
+  // A loop that writes many bars works on a copy held in the loop's function (then copied back):
+  // there its values stay in registers, where through a reference they would be loaded again after
+  // every entry written (an entry written through a pointer could, for all the compiler knows, be
+  // one of them). `write` takes the copy and returns what the loop returns.
+  template <class Write>
+  bool Batch(Write write) {
+    DataBarBars local = *this;
+    const bool ok = write(local);
+    *this = local;
+    return ok;
+  }
+  // The path after the last bar written: the drawing's path count once the bars are done.
+  std::int32_t Next() const { return next_; }
+  const EarlyFinishedBars& Finish() const { return finish_; }
+
+ private:
+  BarPath* paths_;
+  std::int32_t room_;
+  std::int32_t next_ = 1;
+  EarlyFinishedBars finish_;
+};
 
 // The text records: none when the linear text is off or the drawing has no text records; else
 // record 1 the linear text (joined with the composite's when asked) and, for a composite version
@@ -101,14 +145,16 @@ void SetDataBarBackground(BarcodeDrawing& d, const DataBarGeometryParams& p, std
 // True when all four margins are 0: a composite symbol's background then follows its outline.
 bool DataBarWithoutMargins(const DataBarGeometryParams& p);
 
-// The last steps of every DataBar builder: the text records over box (WriteDataBarTexts), then the
-// final transformation through the box's width and height (FinishDataBarDrawing).
+// The last steps of every DataBar builder, whose bars are all written through DataBarBars: the text
+// records over box (WriteDataBarTexts), then the final transformation through the box's width and
+// height (FinishDataBarDrawing).
 void FinishDataBarSymbol(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in,
-                         const DataBarBox& box, bool composite, AIRealMatrix& placement);
+                         const DataBarBox& box, bool composite, const DataBarBars& bars, AIRealMatrix& placement);
 
 // The final transformation: anchor and scale through the box W x H (no bearers), every point and
-// text position through it and the placement, bar strokes x scale + the reduction (never below 0);
-// the 2-D record keeps its own tracking and ratio. `placement` moves for a new symbol anchored
-// elsewhere than its top-left corner.
+// text position through it and the placement, bar strokes x scale + the reduction (never below 0),
+// the bars from path 1 on written through `bars` and taking at most the translation; the 2-D record
+// keeps its own tracking and ratio. `placement` moves for a new symbol anchored elsewhere than its
+// top-left corner.
 void FinishDataBarDrawing(BarcodeDrawing& d, const DataBarGeometryParams& p, const DataBarDrawInputs& in, double width,
-                          double height, AIRealMatrix& placement);
+                          double height, const DataBarBars& bars, AIRealMatrix& placement);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "symbologies/databar/databar_drawing.h"
@@ -27,108 +28,198 @@ int SplitDataBarRows(std::span<const std::int32_t> elements, std::span<DataBarRo
   return n;
 }
 
+namespace {
+
+// A row's modules as bits, module m at bit m % 64 of word m / 64, 1 dark; the bits past the row are 0.
+// Every step works a word at a time in registers: the runs come from the bits where the colour
+// changes, so a run costs the same whatever its length.
+class DataBarModuleBits {
+ public:
+  static constexpr int kWords = (kDataBarMostRowModules + 63) / 64;
+
+  // The dark modules of a row from its elements (whose widths alternate light and dark, the first
+  // dark when firstDark), cut to `modules`: a bit where each element starts a new colour, then each
+  // word's running parity of those bits.
+  void SetRow(std::span<const std::int32_t> elements, bool firstDark, int modules) {
+    int k = 0;
+    bool start = firstDark;  // the colour changes at module 0 when the first element is dark
+    for (std::int32_t w : elements) {
+      if (k >= modules) break;
+      if (start) Word(k >> 6) ^= std::uint64_t{1} << (k & 63);  // twice at one module: no change
+      start = true;
+      k += std::abs(w);
+    }
+    std::uint64_t carry = 0;  // all ones when the word before ends dark
+    for (int w = 0; w < kWords && 64 * w < modules; ++w) {
+      std::uint64_t x = Word(w);
+      for (int shift = 1; shift < 64; shift *= 2) x ^= x << shift;
+      x ^= carry;
+      carry = x >> 63 ? ~std::uint64_t{0} : 0;
+      if (modules - 64 * w < 64) x &= Ones(modules - 64 * w);
+      Word(w) = x;
+    }
+  }
+
+  std::uint64_t& Word(int w) { return words_[static_cast<std::size_t>(w)]; }
+  std::uint64_t Word(int w) const { return w < kWords ? words_[static_cast<std::size_t>(w)] : 0; }
+
+  // The n (at most 64) modules from `at` as the low bits of a word.
+  std::uint64_t Window(int at, int n) const {
+    const int w = at >> 6, shift = at & 63;
+    std::uint64_t bits = Word(w) >> shift;
+    if (shift > 0) bits |= Word(w + 1) << (64 - shift);
+    return bits & Ones(n);
+  }
+  // Sets the n (at most 64) modules from `at` to the low bits of `bits`.
+  void SetWindow(int at, int n, std::uint64_t bits) {
+    const int w = at >> 6, shift = at & 63;
+    const std::uint64_t mask = Ones(n);
+    bits &= mask;
+    Word(w) = (Word(w) & ~(mask << shift)) | (bits << shift);
+    if (shift > 0 && shift + n > 64 && w + 1 < kWords)
+      Word(w + 1) = (Word(w + 1) & ~(mask >> (64 - shift))) | (bits >> (64 - shift));
+  }
+
+  // The row's `modules` modules as runs that start light (DataBarRunWriter's runs): the first run
+  // negated when the row is a further row of a run list, 0 when the row starts dark. False when runs
+  // was too short (as many written as fit).
+  bool AppendRuns(int modules, bool furtherRow, std::span<std::int32_t> runs, int& count) const {
+    // a bit for each module whose colour differs from the one before it, within the row
+    std::array<std::uint64_t, kWords> changes{};
+    std::size_t total = 1;  // runs: one more than the changes
+    std::uint64_t carry = 0;  // the colour of the module before the word's first
+    for (int w = 0; w < kWords && 64 * w < modules; ++w) {
+      const std::uint64_t bits = Word(w);
+      std::uint64_t c = bits ^ ((bits << 1) | carry);
+      if (modules - 64 * w < 64) c &= Ones(modules - 64 * w);
+      carry = bits >> 63;
+      changes[static_cast<std::size_t>(w)] = c;
+      total += static_cast<std::size_t>(std::popcount(c));
+    }
+    const bool fits = count >= 0 && static_cast<std::size_t>(count) <= runs.size() &&
+                      total <= runs.size() - static_cast<std::size_t>(count);
+    int before = 0;  // where the run being measured starts
+    bool first = true;
+    const auto put = [&](int at) {
+      if (fits || (count >= 0 && static_cast<std::size_t>(count) < runs.size())) {
+        const std::int32_t run = at - before;
+        runs[static_cast<std::size_t>(count++)] = first && furtherRow ? -run : run;
+      }
+      first = false;
+      before = at;
+    };
+    for (int w = 0; w < kWords && 64 * w < modules; ++w)
+      for (std::uint64_t c = changes[static_cast<std::size_t>(w)]; c != 0; c &= c - 1)
+        put(64 * w + std::countr_zero(c));
+    put(std::max(modules, 0));
+    return fits;
+  }
+
+  static std::uint64_t Ones(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+ private:
+  std::array<std::uint64_t, kWords> words_{};
+};
+
+}  // namespace
+
 bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFinderSpan> wide, int leading,
                                 int trailing, bool furtherRow, std::span<std::int32_t> runs, int& count,
                                 int movedModule) {
-  DataBarRunWriter out(runs, count, furtherRow);
+  const int modules = row.modules;
+  if (modules > kDataBarMostRowModules) return false;
   wide = wide.first(std::min(wide.size(), kDataBarMostFinderSpans));
+  // between the light ends the complement of the row
   const int from = std::max(leading, 0);
-  const int last = row.modules - trailing;  // the first of the trailing light modules
-  // The modules where the rule changes, in order: the ends of the light parts, of each finder's
-  // wide part and around the moved module.
-  std::array<int, 2 + 2 * kDataBarMostFinderSpans + 3> cuts{};
-  std::size_t cutCount = 0;
-  const auto addCut = [&](int p) {
-    if (cutCount < cuts.size()) cuts[cutCount++] = p;
-  };
-  addCut(from);
-  addCut(last);
-  for (const DataBarFinderSpan& f : wide) {
-    addCut(f.first);
-    addCut(f.last + 1);
+  const int last = std::min(modules - trailing, modules);  // the first of the trailing light modules
+  DataBarModuleBits separator;
+  separator.SetRow(row.elements, row.firstDark, modules);
+  for (int w = 0; w < DataBarModuleBits::kWords && 64 * w < modules; ++w) {
+    const int a = std::clamp(from - 64 * w, 0, 64), b = std::clamp(last - 64 * w, 0, 64);
+    const std::uint64_t inside = b > a ? DataBarModuleBits::Ones(b - a) << a : 0;
+    separator.Word(w) = ~separator.Word(w) & inside;
   }
-  if (movedModule >= 0) {
-    addCut(movedModule);
-    addCut(movedModule + 1);
-    addCut(movedModule + 2);
-  }
-  for (std::size_t i = 1; i < cutCount; ++i)  // a handful: in order by insertion
-    for (std::size_t j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
-  std::size_t nextCut = 0;
-
-  bool before = false;  // the separator module before, as computed
-  bool moved = false;   // the value the moved module had
-  int k = 0;            // the first module of the element
-  bool dark = row.firstDark;
-  for (std::int32_t w : row.elements) {
-    const int end = std::min(k + std::abs(w), row.modules);
-    for (int a = k; a < end;) {
-      // the stretch from a that one rule covers
-      while (nextCut < cutCount && cuts[nextCut] <= a) ++nextCut;
-      const int b = nextCut < cutCount ? std::min(end, cuts[nextCut]) : end;
-      const bool inside = a >= from && a < last;
-      bool overFinder = false;
-      if (inside)
-        for (const DataBarFinderSpan& f : wide) overFinder = overFinder || (a >= f.first && a <= f.last);
-      if (a == movedModule || (movedModule >= 0 && a == movedModule + 1) || (overFinder && !dark)) {
-        // module by module: over a finder's wide part a light module's separator is the opposite of
-        // the one before; the moved module light, the next one with the value it had
-        for (int m = a; m < b; ++m) {
-          const bool value = inside && !dark && !(overFinder && m > 0 && before);
-          before = value;
-          if (m == movedModule) {
-            moved = value;
-            out.Put(false, 1);
-          } else if (movedModule >= 0 && m == movedModule + 1) {
-            out.Put(moved, 1);
-          } else {
-            out.Put(value, 1);
-          }
-        }
-      } else {
-        // light outside the light ends' bounds and over a finder's dark module, else the complement
-        const bool value = inside && !dark;
-        before = value;
-        out.Put(value, b - a);
+  // over a finder's wide part a light module's separator is the opposite of the one before (a dark
+  // module's stays light), module after module in reading order (a handful of finders: in order by
+  // insertion); the row's light modules there are those whose separator is dark so far
+  std::array<DataBarFinderSpan, kDataBarMostFinderSpans> spans{};
+  std::copy(wide.begin(), wide.end(), spans.begin());
+  for (std::size_t i = 1; i < wide.size(); ++i)
+    for (std::size_t j = i; j > 0 && spans[j - 1].first > spans[j].first; --j) std::swap(spans[j - 1], spans[j]);
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const int first = std::max(spans[i].first, from);
+    const int n = std::min({spans[i].last + 1, last, modules}) - first;
+    if (n <= 0) continue;
+    for (int at = first; at < first + n; at += 64) {  // a wide part is 13 modules: one window
+      const int size = std::min(64, first + n - at);
+      const std::uint64_t light = separator.Window(at, size);
+      bool before = at > 0 && separator.Window(at - 1, 1) != 0;
+      std::uint64_t value = 0;
+      for (int m = 0; m < size; ++m) {
+        before = ((light >> m) & 1) != 0 && !before;
+        value |= std::uint64_t{before} << m;
       }
-      a = b;
+      separator.SetWindow(at, size, value);
     }
-    k = end;
-    dark = !dark;
   }
-  return out.Finish();
+  // the moved module light, the next one with the value it had
+  if (movedModule >= 0 && movedModule < modules) {
+    const int n = movedModule + 1 < modules ? 2 : 1;
+    separator.SetWindow(movedModule, n, separator.Window(movedModule, 1) << 1);
+  }
+  return separator.AppendRuns(modules, furtherRow, runs, count);
 }
 
 bool AppendDataBarMiddleSeparatorRuns(int modules, bool furtherRow, std::span<std::int32_t> runs, int& count) {
-  DataBarRunWriter out(runs, count, furtherRow);
-  int m = 0;
-  for (; m < 5 && m < modules; ++m) out.Put(false, 1);
-  for (; m < modules - 4; ++m) out.Put(m % 2 == 1, 1);
-  out.Put(false, modules - std::max(m, 0));
-  return out.Finish();
+  // light to module 5, then a dark module at every odd one before modules - 4, light between them and
+  // to the end
+  bool ok = true;
+  const auto put = [&](std::int32_t run) {
+    if (count < 0 || static_cast<std::size_t>(count) >= runs.size())
+      ok = false;
+    else
+      runs[static_cast<std::size_t>(count++)] = run;
+  };
+  const int end = modules - 4;  // the first module of the light end
+  if (end <= 5) {
+    put(furtherRow ? -std::max(modules, 0) : std::max(modules, 0));
+    return ok;
+  }
+  put(furtherRow ? -5 : 5);
+  int m = 5;
+  for (; m + 2 < end; m += 2) {
+    put(1);
+    put(1);
+  }
+  put(1);
+  put(modules - m - 1);
+  return ok;
 }
 
-bool DrawDataBarRow(BarcodeDrawing& d, std::int32_t& path, const DataBarRow& row, bool reversed, double x0,
-                    double moduleWidth, double top, double height) {
+bool DrawDataBarRow(DataBarBars& bars, const DataBarRow& row, bool reversed, double x0, double moduleWidth,
+                    double top, double height) {
   const std::size_t n = row.elements.size();
   // the last element is dark when the first is and the count is odd, or the first is light and
   // the count even
   const bool lastDark = row.firstDark == (n % 2 == 1);
-  int at = 0;  // modules drawn before the element
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int32_t w = std::abs(row.elements[reversed ? n - 1 - i : i]);
-    const bool dark = (reversed ? lastDark : row.firstDark) == (i % 2 == 0);
-    if (dark && w > 0) {
-      const double width = static_cast<double>(w) * moduleWidth;
-      const double x = x0 + static_cast<double>(at) * moduleWidth;
-      if (!AddDataBarBar(d, path, x + width / 2, width, top, top - height)) return false;
+  const double bottom = top - height;
+  return bars.Batch([&](DataBarBars& local) {
+    int at = 0;  // modules drawn before the element
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::int32_t w = std::abs(row.elements[reversed ? n - 1 - i : i]);
+      const bool dark = (reversed ? lastDark : row.firstDark) == (i % 2 == 0);
+      if (dark && w > 0) {
+        const double width = static_cast<double>(w) * moduleWidth;
+        const double x = x0 + static_cast<double>(at) * moduleWidth;
+        if (!local.Add(x + width / 2, width, top, bottom)) return false;
+      }
+      at += w;
     }
-    at += w;
-  }
-  return true;
+    return true;
+  });
 }
 
-bool DrawDataBarRuns(BarcodeDrawing& d, std::int32_t& path, std::span<const std::int32_t> runs, bool reversed,
-                     double x0, double moduleWidth, double top, double height) {
-  return DrawDataBarRow(d, path, {runs, false, 0}, reversed, x0, moduleWidth, top, height);
+bool DrawDataBarRuns(DataBarBars& bars, std::span<const std::int32_t> runs, bool reversed, double x0,
+                     double moduleWidth, double top, double height) {
+  return DrawDataBarRow(bars, {runs, false, 0}, reversed, x0, moduleWidth, top, height);
 }

@@ -14,7 +14,7 @@ bool BitString::Append(std::string_view bits) {
 
 bool BitString::AppendValue(std::uint32_t value, int count) {
   if (count < 0 || count > 32 || static_cast<std::size_t>(count) > kCapacity - size_) return false;
-  for (int bit = count - 1; bit >= 0; --bit) bits_[size_++] = (value >> bit) & 1 ? '1' : '0';
+  for (int bit = count - 1; bit >= 0; --bit) bits_[size_++] = static_cast<char>('0' + ((value >> bit) & 1));
   bits_[size_] = '\0';
   return true;
 }

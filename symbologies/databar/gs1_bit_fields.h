@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ class BitString {
  public:
   static constexpr std::size_t kBytes = 2048;  // the buffer of both users, with its terminator
   static constexpr std::size_t kCapacity = kBytes - 1;
+
+  BitString() { bits_[0] = '\0'; }
+  // Only the bits written and their terminator are copied.
+  BitString(const BitString& other) : size_(other.size_) { std::memcpy(bits_.data(), other.bits_.data(), size_ + 1); }
+  BitString& operator=(const BitString& other) {
+    size_ = other.size_;
+    std::memmove(bits_.data(), other.bits_.data(), size_ + 1);
+    return *this;
+  }
 
   bool Append(std::string_view bits);
   // value's lowest `count` bits, most significant first (count 0 to 32).
@@ -38,8 +48,8 @@ class BitString {
   const char* c_str() const { return bits_.data(); }
 
  private:
-  std::array<char, kBytes> bits_{};
   std::size_t size_ = 0;
+  std::array<char, kBytes> bits_;  // the first size_ + 1 bytes written: the bits and their terminator
 };
 
 // General-purpose modes.

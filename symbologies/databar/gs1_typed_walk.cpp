@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <vector>
 
+#include "plugin/strings.h"
 #include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 
@@ -20,8 +23,13 @@ bool Pass(std::string_view text, std::string_view skip, bool fnc1Typed, Gs1Typed
   w.display.clear();
   w.encoded.clear();
   w.displayAt.clear();
+  w.display.reserve(text.size());
+  w.encoded.reserve(text.size());
+  w.displayAt.reserve(text.size());
+  const ByteSet skipped(skip);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool fnc1 = fnc1Typed ? text.substr(i, kTypedFnc1.size()) == kTypedFnc1 : text[i] == kGs1Fnc1;
+    const bool fnc1 = fnc1Typed ? text[i] == '<' && text.substr(i, kTypedFnc1.size()) == kTypedFnc1
+                                : text[i] == kGs1Fnc1;
     if (fnc1) {
       w.encoded += kGs1Fnc1;
       w.displayAt.push_back(w.display.size());
@@ -33,7 +41,7 @@ bool Pass(std::string_view text, std::string_view skip, bool fnc1Typed, Gs1Typed
     }
     const char c = text[i];
     w.display += c;
-    if (skip.find(c) != std::string_view::npos) continue;
+    if (skipped.Contains(c)) continue;
     if (Refused(c)) return false;
     w.encoded += c;
     w.displayAt.push_back(w.display.size() - 1);
@@ -46,16 +54,19 @@ bool Pass(std::string_view text, std::string_view skip, bool fnc1Typed, Gs1Typed
 Gs1TypedWalk WalkGs1TypedData(std::string_view typed, std::string_view skip, char bracket) {
   using namespace gs1_typed_walk_detail;
   Gs1TypedWalk w;
-  if (!Pass(typed, skip, true, w)) return {};
-  if (!w.explicitFnc1) {
-    // FNC1 after every variable-length field that another AI follows; at most one per character
-    const std::vector<std::uint8_t> source(typed.begin(), typed.end());
-    std::vector<std::uint8_t> separated(2 * source.size() + 2);
+  if (typed.find(kTypedFnc1) != std::string_view::npos) {
+    if (!Pass(typed, skip, true, w)) return {};
+  } else {
+    // FNC1 after every variable-length field that another AI follows; at most one per character.
+    // Text that cannot be split so is walked as typed.
+    std::vector<std::uint8_t> separated(2 * typed.size() + 2);
     std::size_t written = 0;
-    if (CopyWithGs1Separators(source, separated, written, static_cast<std::uint8_t>(kGs1Fnc1), bracket) ==
-            Gs1SeparatorWalk::kSeparated &&
-        !Pass(std::string_view(reinterpret_cast<const char*>(separated.data()), written), skip, false, w))
-      return {};
+    const std::span<const std::uint8_t> source(reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size());
+    const bool split = CopyWithGs1Separators(source, separated, written, static_cast<std::uint8_t>(kGs1Fnc1),
+                                             bracket) == Gs1SeparatorWalk::kSeparated;
+    const std::string_view text =
+        split ? std::string_view(reinterpret_cast<const char*>(separated.data()), written) : typed;
+    if (!Pass(text, skip, !split, w)) return {};
   }
   w.ok = !w.encoded.empty();
   return w;
@@ -64,6 +75,7 @@ Gs1TypedWalk WalkGs1TypedData(std::string_view typed, std::string_view skip, cha
 Gs1Fault CheckGs1TypedData(std::string_view typed, std::string_view skip, char bracket) {
   using namespace gs1_typed_walk_detail;
   if (bracket == '\0') return {};
+  if (typed.find(kTypedFnc1) == std::string_view::npos) return CheckGs1ElementStrings(typed, bracket, skip);
   std::string shown;
   for (std::size_t at = 0; at < typed.size();) {
     const std::size_t fnc1 = std::min(typed.find(kTypedFnc1, at), typed.size());

@@ -79,30 +79,72 @@ static_assert(kRss14ChecksumWeights[31] == 59);  // 3^31 mod 79
 
 using Rss14Character = std::array<std::int32_t, 8>;  // odd and even widths interleaved, odd first
 
-Rss14Character Rss14CharacterWidths(int value, bool outside) {
-  std::span<const RssCharacterGroup> groups = outside ? std::span<const RssCharacterGroup>(kRss14OutsideGroups)
-                                                      : std::span<const RssCharacterGroup>(kRss14InsideGroups);
+// The four widths of every value of every group's odd and even halves, worked out at compile time by
+// ComputeRssElementWidths (each at most 9 modules), and where each group's values start.
+constexpr std::size_t HalfValues(std::span<const RssCharacterGroup> groups, bool odd) {
+  std::size_t n = 0;
+  for (const RssCharacterGroup& g : groups) n += static_cast<std::size_t>(odd ? g.oddTotal : g.evenTotal);
+  return n;
+}
+template <std::size_t OddValues, std::size_t EvenValues>
+struct Rss14WidthTable {
+  std::array<std::array<std::int8_t, 4>, OddValues> odd{};
+  std::array<std::array<std::int8_t, 4>, EvenValues> even{};
+  std::array<std::size_t, 5> oddAt{}, evenAt{};
+};
+template <std::size_t OddValues, std::size_t EvenValues>
+constexpr Rss14WidthTable<OddValues, EvenValues> BuildRss14WidthTable(std::span<const RssCharacterGroup> groups,
+                                                                      bool outside) {
+  Rss14WidthTable<OddValues, EvenValues> t;
+  std::size_t odd = 0, even = 0;
+  const auto put = [](std::array<std::int8_t, 4>& out, int value, int modules, int widest, int noNarrow) {
+    std::array<std::int32_t, 4> w{};
+    ComputeRssElementWidths(w, value, modules, 4, widest, noNarrow);
+    for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<std::int8_t>(w[k]);
+  };
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const RssCharacterGroup& group = groups[g];
+    t.oddAt[g] = odd;
+    t.evenAt[g] = even;
+    for (int v = 0; v < group.oddTotal; ++v) put(t.odd[odd++], v, group.oddModules, group.widestOdd, outside ? 1 : 0);
+    for (int v = 0; v < group.evenTotal; ++v)
+      put(t.even[even++], v, group.evenModules, group.widestEven, outside ? 0 : 1);
+  }
+  return t;
+}
+constexpr auto kRss14OutsideWidths =
+    BuildRss14WidthTable<HalfValues(kRss14OutsideGroups, true), HalfValues(kRss14OutsideGroups, false)>(
+        kRss14OutsideGroups, true);
+constexpr auto kRss14InsideWidths =
+    BuildRss14WidthTable<HalfValues(kRss14InsideGroups, true), HalfValues(kRss14InsideGroups, false)>(
+        kRss14InsideGroups, false);
+// The groups' value counts: outside 283 odd and 241 even halves, inside 153 and 130.
+static_assert(kRss14OutsideWidths.odd.size() == 283 && kRss14OutsideWidths.even.size() == 241 &&
+              kRss14InsideWidths.odd.size() == 153 && kRss14InsideWidths.even.size() == 130);
+
+// The widths of character value `value` of the outside (characters 1 and 3) or inside groups.
+template <class Table>
+Rss14Character Rss14CharacterFrom(const Table& table, std::span<const RssCharacterGroup> groups, int value,
+                                  bool outside) {
   std::size_t g = 0;
   while (g + 1 < groups.size() && value >= groups[g + 1].start) ++g;
   const RssCharacterGroup& group = groups[g];
   const int v = value - group.start;
-  int oddValue, evenValue;
-  if (outside) {
-    oddValue = v / group.evenTotal;
-    evenValue = v % group.evenTotal;
-  } else {
-    oddValue = v % group.oddTotal;
-    evenValue = v / group.oddTotal;
-  }
-  std::array<std::int32_t, 4> odd{}, even{};
-  ComputeRssElementWidths(odd, oddValue, group.oddModules, 4, group.widestOdd, outside ? 1 : 0);
-  ComputeRssElementWidths(even, evenValue, group.evenModules, 4, group.widestEven, outside ? 0 : 1);
+  const int oddValue = outside ? v / group.evenTotal : v % group.oddTotal;
+  const int evenValue = outside ? v % group.evenTotal : v / group.oddTotal;
+  const auto& odd = table.odd[table.oddAt[g] + static_cast<std::size_t>(oddValue)];
+  const auto& even = table.even[table.evenAt[g] + static_cast<std::size_t>(evenValue)];
   Rss14Character c{};
   for (std::size_t i = 0; i < 4; ++i) {
     c[2 * i] = odd[i];
     c[2 * i + 1] = even[i];
   }
   return c;
+}
+
+Rss14Character Rss14CharacterWidths(int value, bool outside) {
+  return outside ? Rss14CharacterFrom(kRss14OutsideWidths, kRss14OutsideGroups, value, true)
+                 : Rss14CharacterFrom(kRss14InsideWidths, kRss14InsideGroups, value, false);
 }
 
 }  // namespace
@@ -233,9 +275,11 @@ void BuildStackedOmniSeparators(std::span<std::int32_t> widths, std::int16_t& co
                                 std::span<const std::int32_t> elements, bool rightFinder3) {
   // the exception for right finder value 3: module 28's value moves to module 29
   int n = 0;
-  AppendDataBarSeparatorRuns(ElementRow(elements, 0), kLeftFinderWide, 4, 4, false, widths, n);
+  DataBarRow rows[2];
+  if (SplitDataBarRows(elements, rows) < 2) rows[1] = {};
+  AppendDataBarSeparatorRuns(rows[0], kLeftFinderWide, 4, 4, false, widths, n);
   AppendDataBarMiddleSeparatorRuns(kRss14StackedModules, true, widths, n);  // dark from module 5
-  AppendDataBarSeparatorRuns(ElementRow(elements, 1), kBottomFinderWide, 4, 4, true, widths, n, rightFinder3 ? 28 : -1);
+  AppendDataBarSeparatorRuns(rows[1], kBottomFinderWide, 4, 4, true, widths, n, rightFinder3 ? 28 : -1);
   count = static_cast<std::int16_t>(n);
 }
 

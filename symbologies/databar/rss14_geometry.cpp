@@ -58,7 +58,7 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   if (symbol == 3) BuildStackedOmniSeparators(separators, separatorCount, list, rightFinder3);
 
   // 3-4. path 0 is the background; the component, its separator and the linear symbol below
-  std::int32_t path = 1;
+  DataBarBars bars(d, p, in.ctx, placement);
   double x0 = L;
   double y = -T;
   double componentEnd = 0;
@@ -66,7 +66,7 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   if (composite) {
     AIRealPoint at{L + X, -T};
     const double rowHeight = MmToPoints(p.rowHeight2D);
-    if (const AIErr err = DrawCompositeComponent(at, d, path, X, rowHeight)) return err;
+    if (const AIErr err = DrawCompositeComponent(at, bars, X, rowHeight)) return err;
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight;
     std::array<std::int32_t, kRss14Modules> runs{};
@@ -78,8 +78,8 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
       x0 = L + 5 * X;  // the linear symbol sits under the component's data columns
     }
     const double top = -T - componentHeight;
-    if (!AddDataBarRunRow(d, path, std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(runCount)), x0,
-                          X, top, sep))
+    if (!bars.AddRuns(std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(runCount)), x0, X, top,
+                      sep))
       return kBadParameterErr;
     y = top - sep;
     t += componentHeight + sep;
@@ -90,27 +90,31 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   double rowHeight = h;
   bool dark = false;
   const std::span<const std::int32_t> separatorRuns(separators.data(), static_cast<std::size_t>(separatorCount));
-  for (std::int32_t w : list) {
-    if (w < 0) {
-      w = -w;
-      y -= rowHeight;
-      const bool drawn = ForEachSeparatorRow(separatorRuns, [&](std::span<const std::int32_t> row) {
-        if (!AddDataBarRunRow(d, path, row, L, X, y, sep)) return false;
-        y -= sep;
-        return true;
-      });
-      if (!drawn) return kBadParameterErr;
-      x = L;
-      dark = true;
-      if (symbol == 2) rowHeight = 1.4 * h;
+  const bool drawn = bars.Batch([&](DataBarBars& local) {
+    for (std::int32_t w : list) {
+      if (w < 0) {
+        w = -w;
+        y -= rowHeight;
+        const bool separated = ForEachSeparatorRow(separatorRuns, [&](std::span<const std::int32_t> row) {
+          if (!local.AddRuns(row, L, X, y, sep)) return false;
+          y -= sep;
+          return true;
+        });
+        if (!separated) return false;
+        x = L;
+        dark = true;
+        if (symbol == 2) rowHeight = 1.4 * h;
+      }
+      const double width = w * X;
+      if (dark && !local.Add(x + width / 2, width, y, y - rowHeight)) return false;
+      x += width;
+      dark = !dark;
     }
-    const double width = w * X;
-    if (dark && !AddDataBarBar(d, path, x + width / 2, width, y, y - rowHeight)) return kBadParameterErr;
-    x += width;
-    dark = !dark;
-  }
+    return true;
+  });
+  if (!drawn) return kBadParameterErr;
   const double linearEnd = x;
-  d.pathCount = path;
+  d.pathCount = bars.Next();
   d.lastStyledPath = 1;  // the first bar; every later bar duplicates its style
 
   // 6. background: the outline that follows a composite symbol without margins, else a rectangle. A
@@ -142,6 +146,6 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   // 7. texts, then the final transformation
   const DataBarBox box{.left = L, .linearEnd = linearEnd, .width = W, .height = H, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  FinishDataBarSymbol(d, p, in, box, composite, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, bars, placement);
   return 0;
 }

@@ -213,12 +213,12 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
     return L + (special && r == R - 1 ? X : 0);
   };
   // the separator over or under row r, drawn in the row's direction from its start
-  std::int32_t path = 1;
+  DataBarBars bars(d, p, in.ctx, placement);
   std::array<std::int32_t, kExpandedMostRowModules + 1> separator{};
   const auto drawSeparator = [&](int r, int leading, double top) {
     int n = 0;
     return AppendExpandedSeparatorRuns(row(r), r * (b / 2), leading, false, separator, n) &&
-           DrawDataBarRuns(d, path, std::span<const std::int32_t>(separator.data(), static_cast<std::size_t>(n)),
+           DrawDataBarRuns(bars, std::span<const std::int32_t>(separator.data(), static_cast<std::size_t>(n)),
                            reversed(r), rowStart(r), X, top, s);
   };
 
@@ -228,7 +228,7 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   if (composite) {
     AIRealPoint at{L + 2 * X, -T};
     const double rowHeight2D = MmToPoints(p.rowHeight2D);
-    if (const AIErr err = DrawCompositeComponent(at, d, path, X, rowHeight2D)) return err;
+    if (const AIErr err = DrawCompositeComponent(at, bars, X, rowHeight2D)) return err;
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight2D;
     // the first row reads left to right from L
@@ -244,18 +244,18 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
       y -= s;
       int n = 0;
       if (!AppendDataBarMiddleSeparatorRuns(fullModules, false, separator, n) ||
-          !DrawDataBarRuns(d, path, std::span<const std::int32_t>(separator.data(), static_cast<std::size_t>(n)), false,
+          !DrawDataBarRuns(bars, std::span<const std::int32_t>(separator.data(), static_cast<std::size_t>(n)), false,
                            L, X, y, s))
         return kBadParameterErr;
       y -= s;
       if (!drawSeparator(r, special && r == R - 1 ? 3 : 4, y)) return kBadParameterErr;
       y -= s;
     }
-    if (!DrawDataBarRow(d, path, row(r), reversed(r), rowStart(r), X, y, h)) return kBadParameterErr;
+    if (!DrawDataBarRow(bars, row(r), reversed(r), rowStart(r), X, y, h)) return kBadParameterErr;
     y -= h;
   }
   const double E = rowStart(R - 1) + static_cast<double>(row(R - 1).modules) * X;
-  d.pathCount = path;
+  d.pathCount = bars.Next();
   d.lastStyledPath = 1;
 
   // 6. background
@@ -292,6 +292,6 @@ AIErr BuildRssExpandedGeometry(const DataBarGeometryParams& p, std::string_view 
   // 7. texts over the symbol width, then the final transformation
   const DataBarBox box{.left = L, .linearEnd = L + W, .width = boxWidth, .height = H, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  FinishDataBarSymbol(d, p, in, box, composite, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, bars, placement);
   return 0;
 }

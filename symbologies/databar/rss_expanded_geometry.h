@@ -6,7 +6,7 @@
 // Element lists: signed module counts, elements alternating light and dark, the first light (an
 // element is dark when its index in the list is odd); a negative width starts a new row. Separator run lists: run lengths of
 // module rows, every row starting light; the first run of every further row is negated (the form the
-// DataBar-14 separators and AddDataBarRunRow use).
+// DataBar-14 separators and DataBarBars::AddRuns use).
 #pragma once
 #include <array>
 #include <cstdint>

@@ -140,7 +140,7 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   const double s = MmToPoints(p.limitedSeparatorHeight);
 
   // 3-4. the component and the separator under it; the linear symbol starts at the separator's x
-  std::int32_t path = 1;
+  DataBarBars bars(d, p, in.ctx, placement);
   double x0 = L;
   double y = -T;
   double t = h;
@@ -148,7 +148,7 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   if (composite) {
     AIRealPoint at{L + X, -T};
     const double rowHeight2D = MmToPoints(p.rowHeight2D);
-    if (const AIErr err = DrawCompositeComponent(at, d, path, X, rowHeight2D)) return err;
+    if (const AIErr err = DrawCompositeComponent(at, bars, X, rowHeight2D)) return err;
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight2D;
     if (compositeKind == 2) x0 = L + 10 * X;
@@ -159,7 +159,7 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
     std::array<std::int32_t, kLimitedSeparatorModules + 1> runs{};
     int n = 0;
     if (!AppendDataBarSeparatorRuns(linear, {}, 4, 4, false, runs, n) ||
-        !DrawDataBarRuns(d, path, std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(n)), false, x0, X,
+        !DrawDataBarRuns(bars, std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(n)), false, x0, X,
                          -T - componentHeight, s))
       return kBadParameterErr;
     y = -T - componentHeight - s;
@@ -171,12 +171,12 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   bool dark = false;
   for (std::int32_t w : elements) {
     const double width = w * X;
-    if (dark && !AddDataBarBar(d, path, x + width / 2, width, y, y - h)) return kBadParameterErr;
+    if (dark && !bars.Add(x + width / 2, width, y, y - h)) return kBadParameterErr;
     x += width;
     dark = !dark;
   }
   const double E = x;
-  d.pathCount = path;
+  d.pathCount = bars.Next();
   d.lastStyledPath = 1;
 
   // 6. background
@@ -198,6 +198,6 @@ AIErr BuildRssLimitedGeometry(const DataBarGeometryParams& p, std::string_view d
   // 7. texts, the final transformation
   const DataBarBox box{.left = L, .linearEnd = E, .width = boxWidth, .height = F, .top = T, .barHeight = t,
                        .bottom = bottomMargin};
-  FinishDataBarSymbol(d, p, in, box, composite, placement);
+  FinishDataBarSymbol(d, p, in, box, composite, bars, placement);
   return 0;
 }

@@ -277,10 +277,12 @@ bool Gs1FieldForm::Variable() const {
   return count > 0 && !parts[count - 1].whole && parts[count - 1].min != parts[count - 1].max;
 }
 
-std::vector<std::size_t> Gs1FieldForm::FixedLengths() const {
-  // every choice of the whole parts, given or left out
-  std::vector<std::size_t> lengths;
-  const std::size_t count = PartCount();
+namespace {
+
+// The length of every choice of a field's whole parts, given or left out (a length may come more
+// than once), until visit returns true; whether it did.
+template <class Visit>
+bool AnyFixedLength(const std::array<Gs1FieldPart, kGs1MostFieldParts>& parts, std::size_t count, Visit visit) {
   for (unsigned choice = 0; choice < 1u << count; ++choice) {
     std::size_t length = 0;
     bool possible = true;
@@ -289,16 +291,26 @@ std::vector<std::size_t> Gs1FieldForm::FixedLengths() const {
       if (!parts[i].whole && !given) possible = false;
       if (given) length += parts[i].max;
     }
-    if (possible && std::find(lengths.begin(), lengths.end(), length) == lengths.end()) lengths.push_back(length);
+    if (possible && visit(length)) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::size_t> Gs1FieldForm::FixedLengths() const {
+  std::vector<std::size_t> lengths;
+  AnyFixedLength(parts, PartCount(), [&](std::size_t length) {
+    if (std::find(lengths.begin(), lengths.end(), length) == lengths.end()) lengths.push_back(length);
+    return false;
+  });
   std::sort(lengths.begin(), lengths.end());
   return lengths;
 }
 
 bool Gs1FieldForm::LengthAllowed(std::size_t length) const {
   if (Variable()) return length >= MinLength() && length <= MaxLength();
-  const std::vector<std::size_t> lengths = FixedLengths();
-  return std::find(lengths.begin(), lengths.end(), length) != lengths.end();
+  return AnyFixedLength(parts, PartCount(), [length](std::size_t fixed) { return fixed == length; });
 }
 
 Gs1CharSet Gs1FieldForm::SetAt(std::size_t at) const {
@@ -315,6 +327,7 @@ std::optional<Gs1FieldForm> FindGs1Ai(std::string_view ai) {
   for (char c : ai)
     if (c < '0' || c > '9') return std::nullopt;
   for (const gat::AiRow& r : gat::kAiRows) {
+    if (r.prefix[0] != ai[0]) continue;  // every prefix has a first digit
     if (r.first == 0) {
       if (ai == r.prefix) return r.form;
     } else if (ai.size() == r.prefix.size() + 1 && ai.starts_with(r.prefix) && ai.back() >= r.first &&

@@ -1,6 +1,7 @@
 #include "symbologies/gs1/gs1_check.h"
 
 #include "barcode/text_utils.h"
+#include "plugin/strings.h"
 
 namespace gs1_check_detail {
 
@@ -11,10 +12,12 @@ Gs1Fault FaultOf(Gs1FaultKind kind, std::string_view ai) {
   return f;
 }
 
-// The AI between a bracket pair (or the AI run).
-Gs1Fault CheckAi(std::string_view ai) {
+// The AI between a bracket pair (or the AI run); form receives its field's form.
+Gs1Fault CheckAi(std::string_view ai, std::optional<Gs1FieldForm>& form) {
+  form.reset();
   if (ai.empty()) return FaultOf(Gs1FaultKind::kEmptyBrackets, ai);
-  if (!FindGs1Ai(ai)) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
+  form = FindGs1Ai(ai);
+  if (!form) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
   return {};
 }
 
@@ -30,9 +33,9 @@ std::string CharacterAt(std::string_view field, std::size_t at) {
   return std::string(field.substr(at, trail + 1));
 }
 
-// The field of an AI of the table: characters first (in the order typed), then the length.
-Gs1Fault CheckField(std::string_view ai, std::string_view field) {
-  const std::optional<Gs1FieldForm> form = FindGs1Ai(ai);
+// The field of an AI of the table (form: as CheckAi found it): characters first (in the order
+// typed), then the length.
+Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form, std::string_view field) {
   if (!form) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
   Gs1Fault f = FaultOf(Gs1FaultKind::kNone, ai);
   f.numeric = true;
@@ -67,9 +70,12 @@ Gs1Fault CheckField(std::string_view ai, std::string_view field) {
 Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::string_view skippable) {
   enum class State { kBefore, kInAi, kInData } state = State::kBefore;
   std::string ai, field;
+  field.reserve(text.size());  // one block for every field
+  std::optional<Gs1FieldForm> form;
+  const ByteSet skip(skippable);
   for (const char c : text) {
     const bool opening = c == open, closing = c == close;
-    if (!opening && !closing && skippable.find(c) != std::string_view::npos) continue;
+    if (!opening && !closing && skip.Contains(c)) continue;
     switch (state) {
       case State::kBefore:
         if (!opening) return FaultOf(Gs1FaultKind::kNoLeadingAi, "");
@@ -80,7 +86,7 @@ Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::strin
           ai += c;  // an opening bracket here makes the pair hold no AI
           break;
         }
-        if (Gs1Fault f = CheckAi(ai)) return f;
+        if (Gs1Fault f = CheckAi(ai, form)) return f;
         field.clear();
         state = State::kInData;
         break;
@@ -90,14 +96,14 @@ Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::strin
           field += c;
           break;
         }
-        if (Gs1Fault f = CheckField(ai, field)) return f;
+        if (Gs1Fault f = CheckField(ai, form, field)) return f;
         ai.clear();
         state = State::kInAi;
         break;
     }
   }
   if (state == State::kInAi) return FaultOf(Gs1FaultKind::kUnclosedBracket, ai);
-  if (state == State::kInData) return CheckField(ai, field);
+  if (state == State::kInData) return CheckField(ai, form, field);
   return {};
 }
 
@@ -106,10 +112,12 @@ Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skipp
   bool runIsAi = true;  // the run being read (or the next one) is an AI
   bool inRun = false;
   std::string ai, field;
+  std::optional<Gs1FieldForm> form;
+  const ByteSet skip(skippable);
   const auto closeRun = [&]() -> Gs1Fault {
     inRun = false;
     runIsAi = !runIsAi;
-    return runIsAi ? CheckField(ai, field) : CheckAi(ai);
+    return runIsAi ? CheckField(ai, form, field) : CheckAi(ai, form);
   };
   for (const char c : text) {
     if (c == delimiter) {
@@ -117,7 +125,7 @@ Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skipp
         if (Gs1Fault f = closeRun()) return f;
       continue;
     }
-    if (skippable.find(c) != std::string_view::npos) continue;
+    if (skip.Contains(c)) continue;
     if (!inRun) {
       inRun = true;
       (runIsAi ? ai : field).clear();
@@ -127,7 +135,7 @@ Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skipp
   if (inRun)
     if (Gs1Fault f = closeRun()) return f;
   // An AI that no data followed: its field is empty.
-  if (!runIsAi) return CheckField(ai, "");
+  if (!runIsAi) return CheckField(ai, form, "");
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,36 @@ TEST_F(Rss14Geometry, CompositeSymbolsEqualZints) {
     ASSERT_EQ(zint.error, "") << row.data;
     EXPECT_EQ(Trimmed(DrawnRows(*b.drawing)), Trimmed(zint.rows)) << row.data << " version " << row.version;
   }
+}
+
+TEST_F(Rss14Geometry, LinearSymbolsEqualZints) {
+  // Omnidirectional, Truncated, Stacked and Stacked Omnidirectional as drawn, separators included
+  constexpr int kZintSymbology[] = {29, 29, 79, 80};  // zint: Truncated is Omnidirectional's rows
+  std::vector<std::string> gtins = {kDigits, "0000000000000", "9999999999999", "0123456789012"};
+  std::mt19937_64 random(2472414);  // fixed seed: failures replay
+  for (int i = 0; i < 12; ++i) {
+    std::string digits = std::to_string(random() % 10'000'000'000'000);
+    gtins.push_back(digits.insert(0, 13 - digits.size(), '0'));
+  }
+  for (std::int16_t version = 0; version <= 3; ++version)
+    for (const std::string& digits : gtins) {
+      BarcodeDrawing d;
+      d.pathCount = 100;
+      ASSERT_EQ(d.AllocPaths(), 0);
+      AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+      ASSERT_EQ(BuildRss14Geometry(ModuleParams(version), digits, {}, d, placement), 0) << digits;
+      const auto zint = testing_support::ZintSymbol(kZintSymbology[version], digits);
+      ASSERT_EQ(zint.error, "") << digits;
+      auto ours = Trimmed(DrawnRows(d));
+      auto theirs = Trimmed(zint.rows);
+      if (version == 2 && ours.size() == 3 && theirs.size() == 3) {
+        // zint clears Stacked's separator module 4 after laying its run (Rss14.ModuleRowsEqualZints
+        // checks that row apart)
+        ours.erase(ours.begin() + 1);
+        theirs.erase(theirs.begin() + 1);
+      }
+      EXPECT_EQ(ours, theirs) << digits << " version " << version;
+    }
 }
 
 TEST_F(Rss14Geometry, ZxingReadsTheLinearPartOfComposites) {

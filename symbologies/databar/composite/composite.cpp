@@ -169,20 +169,24 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
     // A last single digit goes in 4 bits when 4 to 6 bits remain to the end of the size the string
     // ends up in (a reader takes the 4 bits only there): each size is tried as that end, the
     // smallest first; the largest ends at max.
+    // Only that last digit depends on the size: it takes 4 to 7 bits whichever size is tried, so a
+    // string that did not fit rules out every size below its length less 3 bits.
     const std::string_view rest = std::string_view(data).substr(start);
+    BitString gp;
     for (std::size_t need = 1;; ) {
       const CompositeSize end = ChooseCompositeSize(kind, columns, need);
       if (end.rows == 0) return -1;
       const auto capacity = static_cast<std::size_t>(end.capacity);
-      BitString gp;
+      gp.Clear();
       std::int16_t mode = gpMode, finalMode = kGpNumeric;
-      if (EncodeGeneralPurpose(rest, bits.size(), &gp, capacity, mode, finalMode) &&
-          bits.size() + gp.size() <= capacity) {
+      const bool encoded = EncodeGeneralPurpose(rest, bits.size(), &gp, capacity, mode, finalMode) != 0;
+      if (encoded && bits.size() + gp.size() <= capacity) {
         if (!bits.Append(gp)) return -1;
         numericAtEnd = finalMode == kGpNumeric;
         break;
       }
       need = capacity + 1;
+      if (encoded && bits.size() + gp.size() > need + 3) need = bits.size() + gp.size() - 3;
     }
   } else if (alphaAll) {
     const std::size_t left = bits.size() < static_cast<std::size_t>(max) ? max - bits.size() : 0;

@@ -1,6 +1,7 @@
 #include "symbologies/databar/composite/composite_rows.h"
 
 #include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -163,8 +164,7 @@ std::int32_t CountCompositeBars() {
   return s.rows > 0 ? s.rows * CompositeRowElements(s.kind, s.columns) / 2 : 0;
 }
 
-AIErr DrawCompositeComponent(AIRealPoint& position, BarcodeDrawing& drawing, std::int32_t& pathIndex,
-                             double moduleWidth, double rowHeight) {
+AIErr DrawCompositeComponent(AIRealPoint& position, DataBarBars& bars, double moduleWidth, double rowHeight) {
   if (!gQaviGlobals) return kBadParameterErr;
   const CompositeState& state = gQaviGlobals->composite;
   std::array<std::uint32_t, 4 * kCcbMostRows> codewords{};
@@ -178,32 +178,28 @@ AIErr DrawCompositeComponent(AIRealPoint& position, BarcodeDrawing& drawing, std
                                           std::span<const std::uint32_t>(codewords.data(), static_cast<std::size_t>(total)),
                                           std::span<std::int32_t>(elements.get(), count));
   // every row's even-numbered elements are its bars
-  if (n == 0 || !drawing.paths || pathIndex < 0 || pathIndex + static_cast<std::int32_t>(count / 2) > drawing.pathCapacity())
-    return kBadParameterErr;
+  if (n == 0 || !bars.HasRoom(static_cast<std::int32_t>(count / 2))) return kBadParameterErr;
 
+  // row after row (each perRow elements, a bar first), every second element a bar
   double x = position.h;
   double y = position.v;
-  int inRow = 0;
-  for (int i = 0; i < n; ++i) {
-    std::int32_t w = elements[static_cast<std::size_t>(i)];
-    if (w < 0) {
-      w = -w;
-      x = position.h;
-      y -= rowHeight;
-      inRow = 0;
+  const auto perRowCount = static_cast<std::size_t>(perRow);
+  bars.Batch([&](DataBarBars& local) {
+    for (std::size_t row = 0; row * perRowCount < static_cast<std::size_t>(n); ++row) {
+      if (row > 0) {
+        x = position.h;
+        y -= rowHeight;
+      }
+      const std::int32_t* e = elements.get() + row * perRowCount;
+      const double bottom = y - rowHeight;
+      for (std::size_t j = 0; j < perRowCount; ++j) {
+        const double width = std::abs(e[j]) * moduleWidth;
+        if (j % 2 == 0) local.Add(x + width / 2, width, y, bottom);
+        x += width;
+      }
     }
-    const double width = w * moduleWidth;
-    if (inRow % 2 == 0) {
-      BarPath& bar = drawing.paths[pathIndex++];
-      bar.points[0] = {x + width / 2, y};
-      bar.points[1] = {x + width / 2, y - rowHeight};
-      bar.pointCount = 2;
-      bar.closed = 0;
-      bar.lineWidth = width;
-    }
-    x += width;
-    ++inRow;
-  }
+    return true;
+  });
   position = {x, y};
   return 0;
 }

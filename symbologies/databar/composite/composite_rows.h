@@ -9,6 +9,7 @@
 #include "barcode/drawing.h"
 #include "plugin/globals.h"
 #include "symbologies/databar/composite/base928.h"
+#include "symbologies/databar/databar_drawing.h"
 
 // The 1-based numbers of the left, centre and right row address patterns of a size's first row; the
 // centre 0 where the size has none (2 columns).
@@ -41,13 +42,12 @@ int ComputeCompositeCodewords(const CompositeState& state, const Base928PowerTab
                               std::span<std::uint32_t> codewords);
 
 // Draws the work record's prepared component with its top-left corner at position (points, y up):
-// one path per bar from path pathIndex on (a vertical line on the bar's centre from the row's top
-// down by rowHeight, stroked with the bar's width), pathIndex advanced. On return position holds the
-// x after the last element of the last row and the y of that row's top. 0; -108 when the element
-// buffer cannot be allocated; kBadParameterErr when no component is prepared or the drawing has no
-// room for its bars (nothing drawn then).
-AIErr DrawCompositeComponent(AIRealPoint& position, BarcodeDrawing& drawing, std::int32_t& pathIndex,
-                             double moduleWidth, double rowHeight);
+// one bar each (a vertical line on the bar's centre from the row's top down by rowHeight, stroked
+// with the bar's width) through `bars`. On return position holds the x after the last element of
+// the last row and the y of that row's top. 0; -108 when the element buffer cannot be allocated;
+// kBadParameterErr when no component is prepared or the drawing has no room for its bars (nothing
+// drawn then).
+AIErr DrawCompositeComponent(AIRealPoint& position, DataBarBars& bars, double moduleWidth, double rowHeight);
 
 // The bars a prepared component draws (the paths DrawCompositeComponent needs); 0 without one.
 std::int32_t CountCompositeBars();

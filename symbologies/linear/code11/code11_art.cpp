@@ -35,7 +35,8 @@ AIErr BuildCode11Art(const Code11Params& p, const AIRealMatrix& placement, std::
   HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
   BarcodeDrawing d;  // frees its paths and text records on every way out
   d.pathCount = Code11PathCount(p, encoded);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  // the linear frame writes each entry whole
+  if (AIErr err = d.AllocPaths(PathInit::kPointsOnly); err != kNoErr) return err;
   if (p.textShown) {
     d.textCount = 1;
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;

@@ -9,17 +9,18 @@ constexpr std::int32_t kBarsPerCharacter = 3;
 
 std::size_t IndexOf(char c) { return c == '-' ? 10 : static_cast<std::size_t>(c - '0'); }
 
-void AddCharacter(std::vector<LinearBar>& bars, double& pen, Code11Pattern pattern, double narrow, double wide1,
-                  double wide2) {
-  const double wide = pattern.singleWide ? wide1 : wide2;
-  LinearBar* out = GrowLinearBars(&bars, (kElements + 1) / 2);
+// One character's bars from pen on, written at out; pen moves past its elements.
+LinearBar* AddCharacter(LinearBar* out, double& pen, Code11Pattern pattern, double narrow, double wide1,
+                        double wide2) {
+  const double widths[2] = {narrow, pattern.singleWide ? wide1 : wide2};
   double at = pen;
   for (int i = 0; i < kElements; ++i) {
-    const double width = ((pattern.elements >> (kElements - 1 - i)) & 1) != 0 ? wide : narrow;
+    const double width = widths[(pattern.elements >> (kElements - 1 - i)) & 1];
     if (i % 2 == 0) *out++ = LinearBar{at, width};
     at += width;
   }
   pen = at;
+  return out;
 }
 
 }  // namespace
@@ -27,15 +28,15 @@ void AddCharacter(std::vector<LinearBar>& bars, double& pen, Code11Pattern patte
 Code11Run LayoutCode11(std::string_view encoded, double narrow, double wide1, double wide2, double gap) {
   Code11Run run;
   if (encoded.empty() || !std::all_of(encoded.begin(), encoded.end(), IsCode11Character)) return run;
-  run.bars.reserve(2 * kBarsPerCharacter + kBarsPerCharacter * encoded.size());
+  run.bars.resize(2 * kBarsPerCharacter + kBarsPerCharacter * encoded.size());
   double pen = 0;
-  AddCharacter(run.bars, pen, kCode11StartStop, narrow, wide1, wide2);
+  LinearBar* out = AddCharacter(run.bars.data(), pen, kCode11StartStop, narrow, wide1, wide2);
   for (char c : encoded) {
     pen += gap;
-    AddCharacter(run.bars, pen, Code11Patterns[IndexOf(c)], narrow, wide1, wide2);
+    out = AddCharacter(out, pen, Code11Patterns[IndexOf(c)], narrow, wide1, wide2);
   }
   pen += gap;
-  AddCharacter(run.bars, pen, kCode11StartStop, narrow, wide1, wide2);
+  AddCharacter(out, pen, kCode11StartStop, narrow, wide1, wide2);
   run.runWidth = pen;
   return run;
 }

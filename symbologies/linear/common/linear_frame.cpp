@@ -4,12 +4,15 @@
 
 namespace {
 
-// Text records of the placement, unfinished. Returns the records written.
+// Text records of the placement, written and finished one by one. Returns the records written.
 // Character spans are measured from runStart, the left edge of the first element.
 std::int32_t WriteTexts(const LinearSymbol& s, double runStart, double firstLeft, double lastRight, double baseline,
-                        BarcodeDrawing& d) {
+                        const SymbolPathFinish& finisher, BarcodeDrawing& d) {
   if (!s.textShown || !d.textInfo || d.textCapacity() < 1) return 0;
   const std::int32_t room = d.textCapacity();
+  const std::int16_t fontIndex = s.fontIndex;
+  const double fontSize = s.fontSize;
+  const std::int32_t groupFrom = s.characterGroupFrom;
   std::int32_t n = 0;
   const auto add = [&](double x, std::int16_t justification, std::string_view text) {
     if (n == room) return;
@@ -18,9 +21,10 @@ std::int32_t WriteTexts(const LinearSymbol& s, double runStart, double firstLeft
     t.y = baseline;
     t.justification = justification;
     SetTextInfoText(t, text);
-    t.fontIndex = s.fontIndex;
-    t.fontSize = s.fontSize;
-    t.groupLevel = static_cast<std::int16_t>(n == 0 ? 0 : 2);
+    t.fontIndex = fontIndex;
+    t.fontSize = fontSize;
+    t.groupLevel = static_cast<std::int16_t>(n == groupFrom ? 1 : groupFrom < 0 && n == 0 ? 0 : 2);
+    finisher.Text(t);
     ++n;
   };
   std::int16_t placement = s.textPlacement;
@@ -66,6 +70,10 @@ AIErr BuildLinearFrame(const LinearSymbol& s, const SymbolFinish& finish, const 
   box.width = x0 + s.runWidth + s.rightMargin + frameHalf;
   box.innerHeight = s.topMargin + s.barHeight + s.bottomMargin;
 
+  // 11-14 (bearer shift or legacy origin, anchor, scale, widths, caps, transform) for each entry and
+  // text record as it is written.
+  const SymbolPathFinish finisher(box, finish, ctx, placement);
+
   // 10. Text (written first: the box's group level depends on it).
   double firstLeft = x0;
   double lastRight = x0 + s.runWidth;
@@ -73,18 +81,19 @@ AIErr BuildLinearFrame(const LinearSymbol& s, const SymbolFinish& finish, const 
     firstLeft = x0 + s.bars.front().left;
     lastRight = x0 + s.bars.back().left + s.bars.back().width;
   }
-  d.textCount = WriteTexts(s, x0, firstLeft, lastRight, yTop - s.barHeight - s.textOffset, d);
+  d.textCount = WriteTexts(s, x0, firstLeft, lastRight, yTop - s.barHeight - s.textOffset, finisher, d);
 
-  // 11-14 (bearer shift or legacy origin, anchor, scale, widths, caps, transform) for each entry as
-  // it is written: 9. box and bearers, then 5-7 the bars on their centre lines, left to right.
-  const SymbolPathFinish finisher(box, finish, ctx, placement);
+  // 9. Box and bearers, then 5-7 the bars on their centre lines, left to right.
   const std::int32_t first = WriteBoxAndBearers(d, box, d.textCount > 0);
   for (std::int32_t i = 0; i < first; ++i) finisher.Path(d.paths[i], i);
-  const double top = yTop + topExtension;
-  const double bottom = yTop - s.barHeight - bottomExtension;
+  const SymbolPathFinish::BarRun run = finisher.Bars(yTop + topExtension, yTop - s.barHeight - bottomExtension);
   BarPath* bar = d.paths + first;
-  for (const LinearBar& b : s.bars) finisher.Bar(*bar++, x0 + b.left + b.width / 2, top, bottom, b.width);
+  for (const LinearBar& b : s.bars) {
+    bar->lineCap = 0;  // round ends set their own
+    bar->groupLevel = 2;
+    bar->colorSlot = 0;
+    run.Bar(*bar++, x0 + b.left + b.width / 2, b.width);
+  }
   d.pathCount = pathCount;
-  finisher.Texts(d);
   return kNoErr;
 }

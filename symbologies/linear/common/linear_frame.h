@@ -72,6 +72,10 @@ struct LinearSymbol {
   std::string_view text;
   std::span<const LinearCharacter> characters;
   std::int16_t textPlacement = 0;
+  // The record that opens a group of its own for the text (a symbology's digits under their
+  // characters), every other record going into that group; -1: none, the first record going into
+  // the symbol's group and every later one into the current group.
+  std::int32_t characterGroupFrom = -1;
   double textOffset = 0;  // from the bottom of the bars down to the baseline
   std::int16_t fontIndex = -1;
   double fontSize = 0;
@@ -81,8 +85,10 @@ struct LinearSymbol {
 std::int32_t LinearPathCount(std::int16_t bearerKind, double bearerWidthPt, std::size_t bars);
 
 // Fills the drawing (paths and text records allocated; pathCount and textCount are set to what was
-// written) and finishes it at `placement`, which may move (origin anchor of a new symbol). 0, or
-// kBadParameterErr (nothing drawn) when the paths allocated cannot hold LinearPathCount entries.
+// written) and finishes it at `placement`, which may move (origin anchor of a new symbol). Every
+// field of each entry but its point pointer is written, so the paths may be allocated with
+// PathInit::kPointsOnly. 0, or kBadParameterErr (nothing drawn) when the paths allocated cannot hold
+// LinearPathCount entries.
 AIErr BuildLinearFrame(const LinearSymbol& symbol, const SymbolFinish& finish, const SymbolGeometryContext& ctx,
                        BarcodeDrawing& d, AIRealMatrix& placement);
 

@@ -91,7 +91,8 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   const double gap = MmToPoints(s.charGap);
 
   // Per character only where each text character stands for its own symbol character.
-  const bool perCharacter = s.textPlacement == kPlacementStandard && TextFollowsCharacters(shape, text, encoded);
+  const bool perCharacter =
+      s.textShown && s.textPlacement == kPlacementStandard && TextFollowsCharacters(shape, text, encoded);
 
   // The bars, and with them each character's span (from 0 at its own left edge, as
   // WideNarrowCharacterWidth measures it), in one pass over the elements.
@@ -102,11 +103,14 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   LinearBar* out = bars.data();
   double pen = 0;
   double textLeft = 0;
+  // The pen moves element by element, in the order the symbol has always been measured in, so that
+  // every bar keeps its exact position.
+  const double widths[2] = {narrow, wide};
   for (std::size_t i = 0; i < encoded.size(); ++i) {
     const std::uint16_t pattern = shape.PatternOf(encoded[i]);
     double characterWidth = 0;
     for (int e = 0; e < elements; ++e) {
-      const double width = ((pattern >> (elements - 1 - e)) & 1u) != 0 ? wide : narrow;
+      const double width = widths[(pattern >> (elements - 1 - e)) & 1u];
       if (e % 2 == 0) *out++ = LinearBar{pen, width};
       pen += width;
       characterWidth += width;
@@ -139,17 +143,12 @@ AIErr BuildWideNarrowGeometry(const WideNarrowSettings& s, const WideNarrowShape
   std::string_view shown = text;
   if (perCharacter) {
     sym.characters = characters;
+    // The per-character records form a group of their own from the first record that shows text.
+    sym.characterGroupFrom = s.showStartStop ? 0 : 1;
   } else if (!s.showStartStop && shown.size() >= 2) {
     shown = shown.substr(1, shown.size() - 2);
   }
   sym.text = shown;
 
-  if (AIErr err = BuildLinearFrame(sym, s.finish, ctx, d, placement); err != kNoErr) return err;
-
-  // The per-character records form a group of their own from the first record that shows text.
-  if (perCharacter) {
-    const std::int32_t first = s.showStartStop ? 0 : 1;
-    for (std::int32_t i = 0; i < d.textCount; ++i) d.textInfo[i].groupLevel = static_cast<std::int16_t>(i == first ? 1 : 2);
-  }
-  return kNoErr;
+  return BuildLinearFrame(sym, s.finish, ctx, d, placement);
 }

@@ -18,7 +18,8 @@ AIErr BuildWideNarrowArt(const WideNarrowSettings& s, const WideNarrowShape& sha
   HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
   BarcodeDrawing d;  // frees its paths and text records on every way out
   d.pathCount = WideNarrowPathCount(s, shape, encoded.size());
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  // the linear frame writes each entry whole
+  if (AIErr err = d.AllocPaths(PathInit::kPointsOnly); err != kNoErr) return err;
   d.textCount = WideNarrowTextCount(s, text);
   if (d.textCount > 0)
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;

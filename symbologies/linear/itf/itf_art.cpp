@@ -34,7 +34,8 @@ AIErr BuildItfArt(const ItfParams& p, const AIRealMatrix& placement, std::int32_
   HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
   BarcodeDrawing d;  // frees its paths and text records on every way out
   d.pathCount = ItfPathCount(p, digits);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  // the linear frame writes each entry whole
+  if (AIErr err = d.AllocPaths(PathInit::kPointsOnly); err != kNoErr) return err;
   if (p.textShown) {
     d.textCount = ItfTextCount(p, digits);
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;

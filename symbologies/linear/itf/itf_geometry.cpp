@@ -99,14 +99,12 @@ AIErr BuildItfGeometry(const ItfParams& p, std::string_view text, std::string_vi
   if (p.textPlacement == 0) {
     characters = PlaceItfDigits(digits, position, MmToPoints(p.digitPitch));
     s.characters = characters;
+    s.characterGroupFrom = 0;  // the digits form a group of their own
   }
   SymbolFinish finish = LinearFinishOf(p);
   finish.scale = k.s;
   if (AIErr err = BuildLinearFrame(s, finish, ctx, d, placement); err != kNoErr) return err;
-  if (p.textPlacement == 0) {
-    // The digits form a group of their own.
-    for (std::int32_t i = 0; i < d.textCount; ++i) d.textInfo[i].groupLevel = static_cast<std::int16_t>(i == 0 ? 1 : 2);
-  } else if (p.textPlacement == 4 && d.textCount == 1) {
+  if (p.textPlacement == 4 && d.textCount == 1) {
     // Solid: the whole text from the format position, along the symbol's x axis.
     TextInfo& t = d.textInfo[0];
     t.x += t.a * position;

@@ -21,7 +21,7 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
   std::size_t lastTextIndex = std::string::npos;
   for (std::size_t i = 1; i + 1 < symbolText.size(); ++i) {
     const char c = symbolText[i];
-    if (IsExcludedChar(excluded, c)) continue;
+    if (!excluded.empty() && IsExcludedChar(excluded, c)) continue;
     const auto code = static_cast<unsigned char>(c);
     if (IsNw7StartStop(c) || code >= Nw7CharTable.size() || Nw7CharTable[code].value < 0) return refuse();
     work.push_back(c);
@@ -36,6 +36,7 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
   if (work.size() < least || work.size() > kNw7MaxSequence) return refuse();
 
   Nw7Encoding e;
+  e.symbolText.reserve(symbolText.size() + 1);  // room for the check character
   e.symbolText.assign(symbolText);
   if (withCheck) {
     if (checkKind < 0 || static_cast<std::size_t>(checkKind) >= Nw7CheckKinds.size()) return refuse();

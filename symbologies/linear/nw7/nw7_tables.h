@@ -45,7 +45,14 @@ static_assert(Nw7CharTable['+'].value == 15 && Nw7CharTable['t'].pattern == 0b00
 // Entries 1-8 of the start and stop character lists; 0 means the data carry them.
 inline constexpr std::string_view kNw7StartStopSet = "ABCDabcd";
 static_assert(kNw7StartStopSet.size() == 8);
-constexpr bool IsNw7StartStop(char c) { return kNw7StartStopSet.find(c) != std::string_view::npos; }
+// The letters of kNw7StartStopSet, tested without a search (a call a character in the encoder).
+constexpr bool IsNw7StartStop(char c) { return (c >= 'A' && c <= 'D') || (c >= 'a' && c <= 'd'); }
+static_assert([] {
+  for (int c = 0; c < 256; ++c)
+    if (IsNw7StartStop(static_cast<char>(c)) != (kNw7StartStopSet.find(static_cast<char>(c)) != std::string_view::npos))
+      return false;
+  return true;
+}());
 
 // One NW-7 check kind: its caption and, for the digit kinds, the shared algorithm; none for
 // modulus 16 over the table values of the whole symbol, start and stop included.

@@ -52,9 +52,8 @@ std::int32_t TofFamilyTextCount(const TofParams& p, std::string_view text);
 // Fills the allocated drawing with a laid-out run and the readable text through the linear frame.
 // Placement 0 stands each character of the text centred under its digit's span when the text and
 // the digits agree one for one (digit-only data), else it draws one centred line.
-AIErr BuildTofFamilyGeometry(const TofParams& p, std::string_view text, std::string_view digits,
-                             const TofFamilyRun& run, const SymbolGeometryContext& ctx, BarcodeDrawing& d,
-                             AIRealMatrix& placement);
+AIErr BuildTofFamilyGeometry(const TofParams& p, std::string_view text, std::string_view digits, TofFamilyRun run,
+                             const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
 
 // Code 2 of 5's geometry: 0, or kBadParameterErr (nothing drawn) for no digits, a non-digit or a
 // drawing too small.

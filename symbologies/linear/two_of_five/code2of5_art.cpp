@@ -27,7 +27,8 @@ AIErr BuildTofFamilyArt(const TofParams& p, const AIRealMatrix& placement, std::
   HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
   BarcodeDrawing d;  // frees its paths and text records on every way out
   d.pathCount = pathCount(p, digits);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  // the linear frame writes each entry whole
+  if (AIErr err = d.AllocPaths(PathInit::kPointsOnly); err != kNoErr) return err;
   if (p.textShown) {
     d.textCount = TofFamilyTextCount(p, text);
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;

@@ -79,8 +79,8 @@ std::int32_t TofFamilyTextCount(const TofParams& p, std::string_view text) {
   return std::max<std::int32_t>(1, static_cast<std::int32_t>(text.size()));
 }
 
-AIErr BuildTofFamilyGeometry(const TofParams& p, std::string_view text, std::string_view digits,
-                             const TofFamilyRun& run, const SymbolGeometryContext& ctx, BarcodeDrawing& d,
+AIErr BuildTofFamilyGeometry(const TofParams& p, std::string_view text, std::string_view digits, TofFamilyRun run,
+                             const SymbolGeometryContext& ctx, BarcodeDrawing& d,
                              AIRealMatrix& placement) {
   if (run.bars.empty()) return kBadParameterErr;
   LinearSymbol s = LinearSymbolOf(p, ctx);
@@ -92,17 +92,12 @@ AIErr BuildTofFamilyGeometry(const TofParams& p, std::string_view text, std::str
   const bool standard = p.textPlacement == static_cast<std::int16_t>(TofTextPlacement::kStandard);
   const bool perCharacter = standard && text.size() == digits.size() && run.spans.size() == digits.size();
   s.textPlacement = standard && !perCharacter ? static_cast<std::int16_t>(TofTextPlacement::kCentre) : p.textPlacement;
-  std::vector<LinearCharacter> characters;
   if (perCharacter) {
-    characters = run.spans;
-    for (std::size_t i = 0; i < characters.size(); ++i) characters[i].text = text.substr(i, 1);
-    s.characters = characters;
+    for (std::size_t i = 0; i < run.spans.size(); ++i) run.spans[i].text = text.substr(i, 1);
+    s.characters = run.spans;
+    s.characterGroupFrom = 0;  // the characters form a group of their own
   }
-  if (AIErr err = BuildLinearFrame(s, LinearFinishOf(p), ctx, d, placement); err != kNoErr) return err;
-  // The characters form a group of their own.
-  if (perCharacter)
-    for (std::int32_t i = 0; i < d.textCount; ++i) d.textInfo[i].groupLevel = static_cast<std::int16_t>(i == 0 ? 1 : 2);
-  return kNoErr;
+  return BuildLinearFrame(s, LinearFinishOf(p), ctx, d, placement);
 }
 
 AIErr BuildCodeTofGeometry(const TofParams& p, std::string_view text, std::string_view digits,

@@ -3,17 +3,24 @@
 namespace {
 
 // Elements from the pen, bar first, alternating with spaces, read from the pattern's most
-// significant of `count` bits (1 = wide); the bars are appended.
-void AddElements(std::vector<LinearBar>* bars, double& pen, std::uint8_t pattern, int count, double narrow,
-                 double wide) {
-  LinearBar* out = GrowLinearBars(bars, static_cast<std::size_t>(count + 1) / 2);
+// significant of `count` bits (1 = wide); the bars are written at out (none when it is null), and the
+// place after them returned.
+LinearBar* WriteElements(LinearBar* out, double& pen, std::uint8_t pattern, int count, double narrow, double wide) {
+  const double widths[2] = {narrow, wide};
   double at = pen;
   for (int i = 0; i < count; ++i) {
-    const double width = ((pattern >> (count - 1 - i)) & 1) != 0 ? wide : narrow;
+    const double width = widths[(pattern >> (count - 1 - i)) & 1];
     if (i % 2 == 0 && out) *out++ = LinearBar{at, width};
     at += width;
   }
   pen = at;
+  return out;
+}
+
+// The same, the bars appended.
+void AddElements(std::vector<LinearBar>* bars, double& pen, std::uint8_t pattern, int count, double narrow,
+                 double wide) {
+  WriteElements(GrowLinearBars(bars, static_cast<std::size_t>(count + 1) / 2), pen, pattern, count, narrow, wide);
 }
 
 // Start and stop characters as element patterns (bar first, 1 = wide): Matrix W n N n N for both,
@@ -32,18 +39,21 @@ TofFamilyRun LayoutTwins(std::string_view digits, double narrow, double wide, do
                          const std::array<std::uint8_t, 10>& patterns, StartStop start, StartStop stop) {
   TofFamilyRun run;
   if (!AllTofDigits(digits)) return run;
-  run.bars.reserve(6 + kMatrixBarsPerDigit * digits.size());
-  run.spans.reserve(digits.size());
+  run.bars.resize(static_cast<std::size_t>(start.elements + 1) / 2 + kMatrixBarsPerDigit * digits.size() +
+                  static_cast<std::size_t>(stop.elements + 1) / 2);
+  run.spans.resize(digits.size());
   double pen = 0;
-  AddElements(&run.bars, pen, start.pattern, start.elements, narrow, wide);
+  LinearBar* out = WriteElements(run.bars.data(), pen, start.pattern, start.elements, narrow, wide);
   pen += gap;
+  LinearCharacter* span = run.spans.data();
   for (char c : digits) {
-    const double left = pen;
-    AddElements(&run.bars, pen, patterns[static_cast<std::size_t>(c - '0')], kDigitElements, narrow, wide);
-    AppendLinearCharacter(run.spans, left, pen, {});
+    span->left = pen;
+    out = WriteElements(out, pen, patterns[static_cast<std::size_t>(c - '0')], kDigitElements, narrow, wide);
+    span->right = pen;
+    ++span;
     pen += gap;
   }
-  AddElements(&run.bars, pen, stop.pattern, stop.elements, narrow, wide);
+  WriteElements(out, pen, stop.pattern, stop.elements, narrow, wide);
   run.runWidth = pen;
   return run;
 }

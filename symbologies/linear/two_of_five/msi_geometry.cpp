@@ -7,31 +7,45 @@ constexpr std::int32_t kMsiStartStopBars = 3;
 
 }  // namespace
 
-void AddMsiPlssyDigit(std::vector<LinearBar>* bars, double& pen, std::uint8_t pattern, double wide, double narrow) {
-  LinearBar* out = GrowLinearBars(bars, 4);
+namespace {
+
+// One digit's four bars from the pen (each bar-space pair read from the pattern's most significant
+// bits, 1 = wide), written at out (none when it is null); the place after them.
+LinearBar* WriteMsiPlssyDigit(LinearBar* out, double& pen, std::uint8_t pattern, double wide, double narrow) {
+  const double widths[2] = {narrow, wide};
   double at = pen;
   for (int i = 0; i < 8; ++i) {
-    const double width = ((pattern >> (7 - i)) & 1) != 0 ? wide : narrow;
+    const double width = widths[(pattern >> (7 - i)) & 1];
     if (i % 2 == 0 && out) *out++ = LinearBar{at, width};
     at += width;
   }
   pen = at;
+  return out;
+}
+
+}  // namespace
+
+void AddMsiPlssyDigit(std::vector<LinearBar>* bars, double& pen, std::uint8_t pattern, double wide, double narrow) {
+  WriteMsiPlssyDigit(GrowLinearBars(bars, kMsiBarsPerDigit), pen, pattern, wide, narrow);
 }
 
 TofFamilyRun LayoutMsiPlssy(std::string_view digits, double narrow, double wide) {
   TofFamilyRun run;
   if (!AllTofDigits(digits)) return run;
-  run.bars.reserve(kMsiStartStopBars + kMsiBarsPerDigit * digits.size());
-  run.spans.reserve(digits.size());
-  run.bars.push_back({0, wide});
+  run.bars.resize(kMsiStartStopBars + kMsiBarsPerDigit * digits.size());
+  run.spans.resize(digits.size());
+  LinearBar* out = run.bars.data();
+  *out++ = {0, wide};
   double pen = wide + narrow;
+  LinearCharacter* span = run.spans.data();
   for (char c : digits) {
-    const double left = pen;
-    AddMsiPlssyDigit(&run.bars, pen, MsiPlssyDigitPatterns[static_cast<std::size_t>(c - '0')], wide, narrow);
-    AppendLinearCharacter(run.spans, left, pen, {});
+    span->left = pen;
+    out = WriteMsiPlssyDigit(out, pen, MsiPlssyDigitPatterns[static_cast<std::size_t>(c - '0')], wide, narrow);
+    span->right = pen;
+    ++span;
   }
-  run.bars.push_back({pen, narrow});
-  run.bars.push_back({pen + narrow + wide, narrow});
+  *out++ = {pen, narrow};
+  *out = {pen + narrow + wide, narrow};
   run.runWidth = pen + 2 * narrow + wide;
   return run;
 }

@@ -28,7 +28,8 @@ AIErr BuildTwoOf5Art(const TofParams& p, const AIRealMatrix& placement, std::int
   HostBlockTextInfoAllocator textBlocks(HostSuite<SPBlocksSuite>());
   BarcodeDrawing d;  // frees its paths and text records on every way out
   d.pathCount = TwoOf5PathCount(p, digits);
-  if (AIErr err = d.AllocPaths(); err != kNoErr) return err;
+  // the linear frame writes each entry whole
+  if (AIErr err = d.AllocPaths(PathInit::kPointsOnly); err != kNoErr) return err;
   if (p.textShown) {
     d.textCount = 1;
     if (AIErr err = d.AllocTextInfo(textBlocks); err != kNoErr) return err;

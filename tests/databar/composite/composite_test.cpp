@@ -338,8 +338,9 @@ TEST_F(CompositeWorkRecord, DrawingStepsDownByRows) {
   d.pathCount = 1 + CountCompositeBars();
   ASSERT_EQ(d.AllocPaths(), 0);
   AIRealPoint position{10, -20};
-  std::int32_t path = 1;
-  ASSERT_EQ(DrawCompositeComponent(position, d, path, 0.5, 3), 0);
+  DataBarBars bars(d, DataBarGeometryParams{}, {}, AIRealMatrix{1, 0, 0, 1, 0, 0});  // scale 1, no reduction
+  ASSERT_EQ(DrawCompositeComponent(position, bars, 0.5, 3), 0);
+  const std::int32_t path = bars.Next();
   EXPECT_EQ(path, d.pathCount);
   EXPECT_DOUBLE_EQ(position.h, 10 + 100 * 0.5);
   EXPECT_DOUBLE_EQ(position.v, -20 - 3 * 3) << "the top of the fourth row";
@@ -353,10 +354,10 @@ TEST_F(CompositeWorkRecord, DrawingStepsDownByRows) {
   BarcodeDrawing small;
   small.pathCount = 10;
   ASSERT_EQ(small.AllocPaths(), 0);
-  std::int32_t at = 1;
+  DataBarBars smallBars(small, DataBarGeometryParams{}, {}, AIRealMatrix{1, 0, 0, 1, 0, 0});
   AIRealPoint p{0, 0};
-  EXPECT_NE(DrawCompositeComponent(p, small, at, 0.5, 3), 0);
-  EXPECT_EQ(at, 1);
+  EXPECT_NE(DrawCompositeComponent(p, smallBars, 0.5, 3), 0);
+  EXPECT_EQ(smallBars.Next(), 1);
 }
 
 // ---- against zint
