@@ -47,6 +47,8 @@ const CorrectionPanel kPanels[] = {
      0.0033, "4901234567894", kBarWidthCorrectionRange, "E", "QAVI5_PST_JAN13_EAN13.txt"},
     {"Book", "書籍JANコード, 日本図書コード", "", 1040, 1041, 1129, 1032, 1068, "?", 0.0033, "",
      kBarWidthCorrectionRange},
+    {"Magazine", "定期刊行物JANコード, 雑誌コード", "", 1241, 1242, 1212, 1237, 1260, "?", 0.0033, "",
+     kBarWidthCorrectionRange},
     {"Code 39", "CODE39 標準, フルASCII", "control 1380 text \"QAVI7\"\n", 1405, 1406, 1382, 1409, 1434, "?", 1,
      "QAVI7", kBarWidthCorrectionRange},
     {"Code 93", "CODE93", "control 1750 text \"QAVI7\"\n", 1764, 1765, 1752, 1769, 1781, "?", 1, "QAVI7",
