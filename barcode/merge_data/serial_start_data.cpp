@@ -19,3 +19,22 @@ std::size_t CountSerialDigits(std::string_view text) {
     if (c >= '0' && c <= '9') ++n;
   return n;
 }
+
+std::string SequenceStartValue(const SerialStartData& start) {
+  std::string value = start.value;
+  if (start.checkDigitAt < value.size()) value.erase(start.checkDigitAt, 1);
+  return value;
+}
+
+std::size_t JoinedLastDigitAt(std::string_view main) {
+  std::size_t at = std::string_view::npos, ampersands = 0, before = 0;
+  for (std::size_t i = 0; i < main.size(); ++i) {
+    if (main[i] >= '0' && main[i] <= '9') {
+      at = i;
+      before = ampersands;
+    } else if (main[i] == '&') {
+      ++ampersands;
+    }
+  }
+  return at == std::string_view::npos ? std::string::npos : at + before;
+}

@@ -51,6 +51,7 @@ AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
   if (ReadTagsByKind(group, static_cast<std::int16_t>(kind), &block) != kNoErr || !block) return kNoErr;
   SerialBarcodeData data = SerialDataOfBarcode(kind, *block);
   source->value = std::move(data.value);
+  source->checkDigitAt = data.checkDigitAt;
   gSerialCheckDigitWarning = data.checkDigitWarning;
   return kNoErr;
 }

@@ -32,6 +32,8 @@ enum class SerialSourceKind : std::int16_t { kNone = 0, kBarcode = 1, kText = 2,
 struct SerialSource {
   SerialSourceKind kind = SerialSourceKind::kNone;
   std::string value;  // the start data (UTF-8; a text's control characters raw)
+  // A barcode's typed check digit in value, which the sequence advances without; npos: none.
+  std::size_t checkDigitAt = std::string::npos;
   std::string step;   // "VKT_pvdla_Assign_Delta", or empty
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
 };

@@ -37,10 +37,31 @@ namespace {
 // Where an output is made before it is moved into place.
 std::string OutputPathBeside(const std::string& path) { return UnusedPathBeside(path, "~qavi-output-"); }
 
+// A file of the output's name that this run did not write (an earlier run's document, a file of the
+// user's) is replaced only when the user agrees: asked once a run, at the first such file; "No"
+// stops the run before this document is written. *replaces: the output will replace such a file.
+AIErr AskBeforeReplacingEarlierFile(const std::string& output, bool* replaces) {
+  *replaces = false;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(output), ec) || WrittenByThisRun(output)) return kNoErr;
+  if (!EarlierOutputsMayBeReplaced()) {
+    const OutputPathParts parts = SplitOutputPath(output);
+    const std::string question = kReplaceEarlierQuestionHead + parts.base + parts.extension + kReplaceEarlierQuestionTail;
+    AIBoolean yes = false;
+    if (HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(question).c_str(), &yes) != kNoErr || !yes) return kStopErr;
+    AllowEarlierOutputsReplaced();
+  }
+  *replaces = true;
+  return kNoErr;
+}
+
 // The output's name and the template's format; a name that is the template's own file, or the copy
-// of it that a run through the save action keeps, is refused.
-AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, AIFileFormatHandle* format) {
+// of it that a run through the save action keeps, is refused, and a file the run did not write is
+// replaced only as AskBeforeReplacingEarlierFile has it.
+AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, AIFileFormatHandle* format,
+                    bool* replaces) {
   *format = nullptr;
+  *replaces = false;
   if (AIErr err = HostSuite<AIDocumentSuite>()->GetDocumentFileFormat(format); err != kNoErr) return err;
   if (!*format) return kTemplateNeverSavedErr;
   std::string formatName;
@@ -49,15 +70,17 @@ AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList
   if (SameFilePath(plan->outputPath, plan->templatePath) ||
       SameFilePath(plan->outputPath, KeptTemplateCopyPath(plan->templatePath)))
     return kOutputFileErr;
-  return kNoErr;
+  return AskBeforeReplacingEarlierFile(plan->outputPath, replaces);
 }
 
 // Whether the bracket's operation ran and succeeded (the file written, the job printed).
 bool OperationDone(const DocumentOperationOutcome& outcome) { return outcome.operationRan && outcome.operation == kNoErr; }
 
 // A writer's end: the output noted as written (an earlier output of the same name counts as
-// overwritten) or as the one the failure concerns; *written tells the driver which.
-AIErr EndOfWrite(const std::string& output, AIErr result, bool wrote, bool* written) {
+// overwritten, a file from before the run as replaced when replaces) or as the one the failure
+// concerns; *written tells the driver which.
+AIErr EndOfWrite(const std::string& output, AIErr result, bool wrote, bool* written, bool replaces = false) {
+  if (wrote && replaces) NoteEarlierOutputReplaced(output);
   if (wrote) NoteOutputWritten(output);
   if (result != kNoErr) NoteFailedOutput(output);
   if (written) *written = wrote;
@@ -129,8 +152,16 @@ void NameDocument(KumihanRunPlan* plan, std::FILE* stream, bool firstDocument) {
 
 std::int32_t ClampedNumber(std::int64_t n) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 1, INT32_MAX)); }
 
+// What a run in cut-and-stack order kept: its documents written or printed hold records from all
+// over its stack, so a run that ends before the stack is complete cannot go on from one record.
+struct StackOutputs {
+  bool stacked = false;    // the run went in cut-and-stack order
+  bool kept = false;       // a document of it was written or printed
+  bool allPlaced = false;  // the documents kept hold the whole stack
+};
+
 // The run, with the stream, the feedback and the work storage released by their owners.
-AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* stopped) {
+AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* stopped, StackOutputs* stacked) {
   QaviGlobals& g = *gQaviGlobals;
   const auto* artboards = HostSuite<AIArtboardSuite>();
   const auto* user = HostSuite<AIUserSuite>();
@@ -158,6 +189,7 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
   const std::int64_t cells = grid.CellsPerPage();
   std::unique_ptr<StackOrder> stack;
   if (AIErr err = MakeStackOrder(settings, *plan, grid, false, t.file.get(), &stack); err != kNoErr) return err;
+  stacked->stacked = stack != nullptr;
   g.imageWarningShown = 0;
   PageContext page;
   page.pageCount = layout.pages;
@@ -233,7 +265,11 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
     const AIErr written = plan->printMode       ? PrintDocumentPages(*plan, &done)
                           : g.directWriteCopies ? WriteDocumentCopy(plan, serial, names.get(), &done)
                                                 : SaveDocumentAndCopyFile(plan, serial, names.get(), &done);
-    if (done) g.currentRecord = next;
+    if (done) {
+      g.currentRecord = next;
+      stacked->kept = true;
+      stacked->allPlaced = stack && run.runPlaced >= stack->Records();
+    }
     if (written != kNoErr) return written;
     if (cancelled) {
       *stopped = true;
@@ -258,19 +294,21 @@ std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanR
 AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
   AIFileFormatHandle format = nullptr;
   const std::string before = plan->outputPath;
-  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format); err != kNoErr)
+  bool replaces = false;
+  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format, &replaces); err != kNoErr)
     return dpd::EndOfWrite(dpd::OutputOfFailure(*plan, before), dpd::UndoAfter(err), false, written);
   const std::string output = plan->outputPath;
   DocumentOperationOutcome outcome;
   const AIErr bracket =
       RunDocumentOperation({[&] { return dpd::WriteReplacing(output, format); }, UndoDocumentFill}, &outcome);
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written, replaces);
 }
 
 AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
   AIFileFormatHandle format = nullptr;
   const std::string before = plan->outputPath;
-  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format); err != kNoErr) {
+  bool replaces = false;
+  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format, &replaces); err != kNoErr) {
     plan->directWriteFallback = 0;
     return dpd::EndOfWrite(dpd::OutputOfFailure(*plan, before), dpd::UndoAfter(err), false, written);
   }
@@ -289,7 +327,7 @@ AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, Duplica
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({save, UndoDocumentFill}, &outcome);
   plan->directWriteFallback = 0;
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written);
+  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written, replaces);
 }
 
 AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {
@@ -318,7 +356,14 @@ AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* pla
   if (!gQaviGlobals || !plan) return kBadParameterErr;
   if (!PageSettingsInRange(settings)) return kPageSettingsRangeErr;
   bool stopped = false;
-  const AIErr err = RunFillStep([&] { return dpd::ImportDocuments(settings, plan, &stopped); });
+  dpd::StackOutputs stacked;
+  const AIErr err = RunFillStep([&] { return dpd::ImportDocuments(settings, plan, &stopped, &stacked); });
+  // A stack cut short with outputs kept starts again from its first record: every record once in
+  // the next run's outputs, which replace these (asked before the first).
+  if (err != kNoErr && err != kDataEndOfFileErr && stacked.stacked && stacked.kept && !stacked.allPlaced) {
+    gQaviGlobals->currentRecord = ClampRecordNumber(plan->firstRecord);
+    NoteStackRestart(gQaviGlobals->currentRecord);
+  }
   if (stopped || err == kStopErr) return ShowRunStopped(err);
   HostSuite<AIUserSuite>()->UpdateProgress(1, 1);
   return err;

@@ -15,6 +15,7 @@
 #include "merge/fill/fill_omissions.h"
 #include "merge/run/artboard_names.h"
 #include "merge/run/imposition_guides.h"
+#include "merge/run/run_report.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
@@ -98,7 +99,11 @@ RunFeedback::~RunFeedback() {
 
 AIErr ShowRunStopped(AIErr result) {
   try {
-    HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kRunStoppedMessage).c_str());
+    // A stack cut short says that the next run starts it again.
+    const std::string restart = StackRestartLine();
+    const std::string message = restart.empty() ? std::string(kRunStoppedMessage)
+                                                : std::string(kRunStoppedText) + restart + kRunMessageFooter;
+    HostSuite<AIUserSuite>()->MessageAlert(ToHostText(message).c_str());
   } catch (const ai::Error&) {
   }
   return result;

@@ -24,6 +24,7 @@ inline constexpr AIErr kRunAbortedErr = FourCC("AbrT");
 // The host's refusal to delete an object of a locked layer, which a deletion walk passes over.
 inline constexpr AIErr kDeleteLockedErr = FourCC("ELIO");
 
+inline constexpr const char* kRunStoppedText = "処理を中止しました。";
 inline constexpr const char* kRunStoppedMessage = "処理を中止しました。\n［組版QAVI7］";
 inline constexpr const char* kRunProgressText = "処理中... ［組版QAVI7］";
 inline constexpr const char* kStopRunQuestion = "処理を中止しますか？\n［組版QAVI7］";

@@ -287,10 +287,12 @@ bool IsUntold(AIErr e) { return IsStop(e) || e == kFolderChoiceCanceledErr; }
 // Tells the failure a run ended with, about the output it concerns when the run noted one.
 void TellRunFailure(AIErr e) {
   try {
-    if (FailedOutput().empty()) {
+    // A stack cut short says that the next run starts it again.
+    const std::string restart = StackRestartLine();
+    if (FailedOutput().empty() && restart.empty()) {
       ShowErrorAlert(e);
     } else {
-      ShowErrorAlertAbout(e, FailedOutput());
+      ShowErrorAlertAbout(e, FailedOutput().empty() ? restart.substr(1) : FailedOutput() + restart);
     }
   } catch (...) {
   }

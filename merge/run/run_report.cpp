@@ -13,6 +13,10 @@ struct OutputTally {
   std::int64_t overwritten = 0;
   std::string firstOverwritten;  // its file name
   std::string failedOutput;
+  bool replaceAllowed = false;
+  std::int64_t earlierReplaced = 0;
+  std::string firstEarlierReplaced;  // its file name
+  std::int64_t stackRestart = 0;     // the stack's first record; 0: none
   std::int64_t recordsLeft = 0, firstLeft = 0;
   std::int64_t dataFileRecords = -1;  // the records of a data file that changed under the run
 };
@@ -48,6 +52,27 @@ void NoteOutputWritten(const std::string& path) {
   if (t.overwritten++ == 0) t.firstOverwritten = FileNameOf(path);
 }
 
+bool WrittenByThisRun(const std::string& path) { return Outputs().written.contains(FilePathKey(path)); }
+
+bool EarlierOutputsMayBeReplaced() { return Outputs().replaceAllowed; }
+
+void AllowEarlierOutputsReplaced() { Outputs().replaceAllowed = true; }
+
+void NoteEarlierOutputReplaced(const std::string& path) {
+  OutputTally& t = Outputs();
+  if (t.earlierReplaced++ == 0) t.firstEarlierReplaced = FileNameOf(path);
+}
+
+std::int64_t EarlierOutputsReplaced() { return Outputs().earlierReplaced; }
+
+void NoteStackRestart(std::int64_t first) { Outputs().stackRestart = first; }
+
+std::string StackRestartLine() {
+  const std::int64_t first = Outputs().stackRestart;
+  if (first < 1) return {};
+  return "\n（" + std::string(kStackRestartText) + std::to_string(first) + kStackRestartEnd + "）";
+}
+
 void NoteFailedOutput(std::string_view output) { Outputs().failedOutput = std::string(output); }
 
 void NoteRecordsLeft(std::int64_t first, std::int64_t count) {
@@ -69,6 +94,8 @@ std::string RunReportLines() {
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)
     lines += "\n（" + std::to_string(out.overwritten) + kOverwrittenText + out.firstOverwritten + "」）";
+  if (out.earlierReplaced > 0)
+    lines += "\n（" + std::to_string(out.earlierReplaced) + kEarlierReplacedText + out.firstEarlierReplaced + "」）";
   if (out.recordsLeft > 0)
     lines += "\n（" + std::to_string(out.recordsLeft) + kRecordsLeftText + std::to_string(out.firstLeft) +
              kRecordsLeftFromText + "）";

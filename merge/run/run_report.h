@@ -17,6 +17,15 @@ inline constexpr const char* kRecordsLeftFromText = " から";
 inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード ";
 inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
 inline constexpr const char* kDataFileChangedEnd = " 件です";
+inline constexpr const char* kEarlierReplacedText = " 件の実行前からあった出力ドキュメントを置き換えました: 最初は「";
+// Asked once a run, before the first output that would replace a file the run did not write.
+inline constexpr const char* kReplaceEarlierQuestionHead = "出力ドキュメントと同じ名前のファイルがすでにあります:「";
+inline constexpr const char* kReplaceEarlierQuestionTail =
+    "」\nこの実行の前からあるファイルを置き換えますか？（この実行の以降の同名のファイルも置き換えます。"
+    "「いいえ」で処理を中止します）\n［組版QAVI7］";
+inline constexpr const char* kStackRestartText =
+    "串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード ";
+inline constexpr const char* kStackRestartEnd = " から全ページを作り直します";
 
 // Starts the report of a run: nothing left out, nothing overwritten, no failed output.
 void StartRunReport();
@@ -27,6 +36,24 @@ void NoteOutputWritten(const std::string& path);
 // The output (a file path, or a printed document's name) that the failure ending the run concerns.
 void NoteFailedOutput(std::string_view output);
 const std::string& FailedOutput();
+
+// Whether the run wrote an output document at path itself (as SameFilePath tells it).
+bool WrittenByThisRun(const std::string& path);
+// Whether the user already agreed in this run that files it did not write may be replaced; the
+// agreement, once given, holds for the rest of the run.
+bool EarlierOutputsMayBeReplaced();
+void AllowEarlierOutputsReplaced();
+// An output written over a file that was there before the run.
+void NoteEarlierOutputReplaced(const std::string& path);
+std::int64_t EarlierOutputsReplaced();
+
+// A cut-and-stack run kept outputs (documents written, pages printed) and ended before its stack
+// did: those outputs hold records from all over the stack, so the next run starts the stack again
+// from its first record, first.
+void NoteStackRestart(std::int64_t first);
+// "（串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード n から全ページを作り直します）"
+// with a line break before it; empty when no restart was noted.
+std::string StackRestartLine();
 
 // The run placed its pages and left count records of its data for a later run, from record first
 // (the record the next run starts with).
@@ -43,7 +70,8 @@ void NoteDataFileChanged(std::int64_t records);
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
 // record numbers, "…" when there are more), "（n 件のレコードで閉じられていない引用符 " を文字として
 // 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
-// 上書きされました: 最初は「name」）", "（n 件のレコードが残っています: レコード m から）" and
+// 上書きされました: 最初は「name」）", "（n 件の実行前からあった出力ドキュメントを置き換えました:
+// 最初は「name」）", "（n 件のレコードが残っています: レコード m から）" and
 // "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
 // nothing to tell.
 std::string RunReportLines();

@@ -91,9 +91,14 @@ void PutMagzMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
   p.targetArt = target;
 }
 
-SerialStartData EanUpcSerialStartData(const ParamsHeader& block, std::size_t dataDigits) {
+SerialStartData EanUpcSerialStartData(const ParamsHeader& block, EanUpcSymbology s, std::size_t dataDigits) {
   const EanUpcParams& p = EanUpcBlock(block);
-  return {JoinSerialParts(p.dataText(), p.addOnText()), CountSerialDigits(p.dataText()) != dataDigits};
+  const std::string_view code = p.dataText();
+  SerialStartData start{JoinSerialParts(code, p.addOnText()), CountSerialDigits(code) != dataDigits};
+  // The encoder puts the check digit in place of the last digit of a code that holds one.
+  const EanUpcEncoding e = EncodeEanUpcOf(s, code, "");
+  if (e.valid && e.textLine.size() == code.size()) start.checkDigitAt = JoinedLastDigitAt(code);
+  return start;
 }
 
 SerialStartData BookSerialStartData(const ParamsHeader& block) {

@@ -39,17 +39,19 @@ void PutMagzMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
 
 // The serial mode's start data of JAN-13, JAN-8, UPC-A and UPC-E: the code joined to its add-on;
 // the check-digit warning unless the code has exactly dataDigits digits (the code without its check
-// digit: 12, 7, 11, 6).
-SerialStartData EanUpcSerialStartData(const ParamsHeader& block, std::size_t dataDigits);
+// digit: 12, 7, 11, 6). A code that holds its check digit as the encoder reads it (its last digit)
+// names that digit (checkDigitAt): the sequence advances the code without it.
+SerialStartData EanUpcSerialStartData(const ParamsHeader& block, EanUpcSymbology s, std::size_t dataDigits);
 template <EanUpcSymbology S>
 SerialStartData EanUpcSerialStartDataOf(const ParamsHeader& block) {
   constexpr std::size_t kDataDigits[kEanUpcSymbologyCount] = {12, 7, 11, 6};
-  return EanUpcSerialStartData(block, kDataDigits[static_cast<int>(S)]);
+  return EanUpcSerialStartData(block, S, kDataDigits[static_cast<int>(S)]);
 }
-// The serial mode's rule: a copy's value holds no more digits than the start data.
+// The serial mode's rule (SerialValueReadsAsSequence): a copy's value is drawn only as its sequence
+// value with its own check digit.
 template <EanUpcSymbology S>
 bool EanUpcSerialValueFitsOf(const ParamsHeader& start, std::string_view value) {
-  return SerialDigitCountKept<EanUpcSerialStartDataOf<S>>(start, value);
+  return SerialValueReadsAsSequence<EanUpcSerialStartDataOf<S>, TakeEanUpcMergeFieldOf<S>>(start, value);
 }
 // The book code's: the book number joined to the price part, no warning.
 SerialStartData BookSerialStartData(const ParamsHeader& block);

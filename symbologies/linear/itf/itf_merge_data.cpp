@@ -16,5 +16,5 @@ std::optional<std::string> TakeItfMergeField(std::string_view field) {
 }
 
 bool ItfSerialValueFits(const ParamsHeader& start, std::string_view value) {
-  return SerialDigitCountKept<ItfSerialStartData>(start, value);
+  return SerialValueReadsAsSequence<ItfSerialStartData, TakeItfMergeField>(start, value);
 }

@@ -13,6 +13,6 @@
 // refused.
 std::optional<std::string> TakeItfMergeField(std::string_view field);
 
-// A serial copy's value fits while it holds no more digits than the start data (a carry that adds
-// one would make the last data digit the check digit, or change the symbol's length).
+// The serial mode's rule (SerialValueReadsAsSequence): a copy's value is drawn only as its sequence
+// value, advanced without a typed check digit, with its own check digit.
 bool ItfSerialValueFits(const ParamsHeader& start, std::string_view value);

@@ -9,6 +9,7 @@
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/itf/itf.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ void InitItfParamsOf(ParamsHeader* block) { InitItfParams(ItfBlock(*block)); }
 SerialStartData ItfSerialStartData(const ParamsHeader& block) {
   const std::string_view data = ItfBlock(block).dataText();
   const std::size_t n = CountSerialDigits(data);
-  return {std::string(data), n != 5 && n != 13 && n != 15};
+  SerialStartData start{std::string(data), n != 5 && n != 13 && n != 15};
+  // 6, 14 or 16 digits hold their check digit, the last one.
+  if (const ItfEncoding e = EncodeItf(data, false); e.valid && e.checkGiven) start.checkDigitAt = JoinedLastDigitAt(data);
+  return start;
 }
 void SetItfFactoryValuesOf(ParamsHeader& block) { SetItfFactoryValues(ItfBlock(block)); }

@@ -128,8 +128,9 @@ TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
   }
 }
 
-// A serial copy's value against the template symbol's start data: it fits while it holds no more
-// digits than the start (the carry that adds one would make a data digit the check digit).
+// A serial copy's value against the template symbol's start data: it is the sequence value, advanced
+// from the start without a typed check digit, and fits while it holds no more digits than that (the
+// carry that adds one would make a data digit the check digit) and reads as a data file's field.
 TEST(DigitSymbologyMergeFields, SerialValuesKeepTheStartsDigitCount) {
   RegisterSymbologyRows();
   struct Row {
@@ -139,15 +140,22 @@ TEST(DigitSymbologyMergeFields, SerialValuesKeepTheStartsDigitCount) {
   } rows[] = {
       {BarcodeType::kJan13, "999999999998", "999999999999", true},
       {BarcodeType::kJan13, "999999999998", "1000000000000", false},
-      {BarcodeType::kJan13, "4912345678904", "4912345678905", true},  // a given check digit: corrected, as warned
-      {BarcodeType::kJan13, "9999999999994", "10000000000000", false},
+      // A typed check digit: the sequence goes on without it, and the copy gets its own.
+      {BarcodeType::kJan13, "4912345678904", "491234567891", true},
+      // Story: a value advanced with the check digit's place in it would have its last digit replaced.
+      {BarcodeType::kJan13, "4912345678904", "4912345678905", false},
+      {BarcodeType::kJan13, "9999999999994", "1000000000000", false},
       {BarcodeType::kJan13, "490123456789&99", "490123456790&00", true},  // the add-on carries into the code
       {BarcodeType::kJan13, "999999999999&99", "1000000000000&00", false},
       {BarcodeType::kJan8, "9999998", "10000000", false},
+      {BarcodeType::kJan8, "49012347", "4901235", true},
       {BarcodeType::kUpcA, "99999999998", "99999999999", true},
+      {BarcodeType::kUpcA, "012345678905", "01234567891", true},
       {BarcodeType::kUpcE, "999999", "1000000", false},
       {BarcodeType::kItf, "9999999999998", "9999999999999", true},
       {BarcodeType::kItf, "9999999999999", "10000000000000", false},
+      {BarcodeType::kItf, "14901234567891", "1490123456790", true},
+      {BarcodeType::kItf, "14901234567891", "14901234567892", false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.start + " -> " + r.value);

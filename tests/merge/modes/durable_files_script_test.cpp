@@ -183,7 +183,7 @@ TEST_F(DurableFilesTest, AFailedWriteStepKeepsTheFormerFileByteForByteAndIsTold)
         break;
       case Writer::kRun:
         target = out_ / "1_template.svg";
-        script = fail + DocumentRun() + "answer ok\njournal after.txt\n";
+        script = fail + DocumentRun() + "answer yes\nanswer ok\njournal after.txt\n";  // the former file replaced
         break;
       case Writer::kPreset:
         target = PresetPath();

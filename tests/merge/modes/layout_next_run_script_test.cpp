@@ -229,10 +229,28 @@ TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecord
         // Three records appended, as a user adds them to the file: exactly those are placed.
         Data(RecordLines(10, ending));
         const auto appended = Snapshot(out_);
-        script.Write(numbered(kind.button, 3) + "expect 2148 text \"11\"\n" + numbered(kind.afterRun, 3));
+        // The documents take the first run's names: the first to replace one asks (yes here).
+        std::string button3 = numbered(kind.button, 3);
+        const bool documents = kind.button.starts_with("control 2161");
+        if (documents) button3.insert(button3.find("answer ok"), "answer yes\n");
+        script.Write(button3 + "expect 2148 text \"11\"\n" + numbered(kind.afterRun, 3) + "journal after3.txt\n");
         const std::string report = script.Finish();
         ASSERT_NE(report.find("done"), std::string::npos) << report;
-        EXPECT_EQ(RecordsInFiles(Changed(appended, Snapshot(out_))), Range(8, 10));
+        const auto third = Snapshot(out_);
+        const std::vector<fs::path> changed = Changed(appended, third);
+        EXPECT_EQ(RecordsInFiles(changed), Range(8, 10));
+        // Every file of the first run is still there as it was, but the one the user agreed to replace,
+        // and the end message counts it.
+        for (const auto& [path, bytes] : first)
+          if (!documents || path.filename() != "1_template.svg") {
+            EXPECT_EQ(third.at(path), bytes) << path;
+          }
+        const std::string after3 = FileBytes(out_ / "after3.txt").substr(FileBytes(out_ / "after2.txt").size());
+        EXPECT_EQ(after3.find("（1 件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_template.svg」）") !=
+                      std::string::npos,
+                  documents)
+            << after3;
+
       }
 }
 
@@ -318,17 +336,165 @@ TEST_F(LayoutNextRunTest, ACancelBetweenPagesWritesNoEmptyArtboardAndLeavesThePa
       if (e.path().filename().string().ends_with("_template.svg")) fs::remove(e.path());
     const std::string home = Home("cancel" + std::to_string(row.cancelAfter));
     fs::create_directories(home);
-    const std::string report = testing_support::RunScript(
-        dir_,
-        Opened(data, 2, 1, 3, false) + "journal before.txt\ncancel after " + std::to_string(row.cancelAfter) +
-            "\ncontrol 2161 click\ncontrol 1 click\nanswer ok\njournal after.txt\n"
-            "expect 2148 text \"" + std::to_string(row.panelRecord) + "\"\n",
-        home);
-    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    testing_support::PipedScript script(dir_, home);
+    script.Write(Opened(data, 2, 1, 3, false) + "journal before.txt\ncancel after " + std::to_string(row.cancelAfter) +
+                 "\ncontrol 2161 click\ncontrol 1 click\nanswer ok\njournal after.txt\n"
+                 "expect 2148 text \"" + std::to_string(row.panelRecord) + "\"\n");
+    ASSERT_TRUE(script.WaitFor("journal after.txt: ok")) << script.Finish();
     EXPECT_EQ(layout_test::RunAlerts(out_), std::vector<std::string>{"alert.message 処理を中止しました。"});
     EXPECT_EQ(PagesOf(out_ / "1_template.svg"), row.pages);
     EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
+    const std::string stopped = FileBytes(out_ / "1_template.svg");
+
+    // The same button goes on at the panel's record, and its first document would replace the
+    // stopped run's: asked once, "No" stops with nothing written.
+    script.Write("journal before2.txt\ncontrol 2161 click\ncontrol 1 click\nanswer no\nanswer ok\njournal after2.txt\n"
+                 "expect 2148 text \"" + std::to_string(row.panelRecord) + "\"\n");
+    ASSERT_TRUE(script.WaitFor("journal after2.txt: ok")) << script.Finish();
+    EXPECT_EQ(layout_test::RunAlerts(out_, "2"), std::vector<std::string>{"alert.message 処理を中止しました。"});
+    EXPECT_EQ(FileBytes(out_ / "1_template.svg"), stopped) << "the stopped run's document as it was";
+    EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
+
+    // "Yes": every record from the panel's on, the earlier document replaced and counted.
+    script.Write("journal before3.txt\ncontrol 2161 click\ncontrol 1 click\nanswer yes\nanswer ok\njournal after3.txt\n"
+                 "expect 2148 text \"13\"\n");
+    const std::string report = script.Finish();
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    std::multiset<std::string> placed = RecordsIn(out_ / "1_template.svg");
+    placed.merge(RecordsIn(out_ / "2_template.svg"));
+    EXPECT_EQ(placed, Range(row.panelRecord, 12));
+    EXPECT_NE(FileBytes(out_ / "after3.txt")
+                  .find("処理を完了しました。\n（1 件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_template.svg」）",
+                        FileBytes(out_ / "before3.txt").size()),
+              std::string::npos);
   }
+}
+
+// Cut and stack into documents and print, K 1 and 2, 2 and 3 cells, 10 to 20 records: a cancel
+// after n for every n up to the run's end, and a failed write or print job at each output, each
+// followed by the same button. The outputs a stopped stack kept hold records from all over it, so
+// the stop (or the failure) says that the next run starts the stack again from its first record,
+// the panel stands there, and the next run makes the whole stack once: its documents replace the
+// earlier ones after one question, and every record is in the documents that remain exactly once.
+// A run the cancel never reached leaves nothing to do.
+TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRecordEndsUpPlacedOnce) {
+  SaveTemplate(200, 100);
+  struct Kind {
+    const char* name;
+    bool print;
+    int columns, k, records;
+  };
+  const Kind kinds[] = {
+      {"documents, 2 cells, K 1", false, 2, 1, 10},
+      {"documents, 3 cells, K 2", false, 3, 2, 13},
+      {"print, 2 cells", true, 2, 1, 10},
+      {"print, 3 cells", true, 3, 1, 11},
+  };
+  const std::string home = Home("stack");
+  fs::create_directories(home);
+  testing_support::PipedScript script(dir_, home);
+  const std::string restartLine = "（串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード 1 から全ページを作り直します）";
+  int row = 0, restarted = 0;
+  for (const Kind& kind : kinds) {
+    const std::string data = testing_support::WriteBytes(out_, "records" + std::to_string(row) + ".txt",
+                                                         RecordLines(kind.records, Ending::kLf)).string();
+    const int pages = (kind.records + kind.columns - 1) / kind.columns;
+    const int outputs = kind.print ? pages : (pages + kind.k - 1) / kind.k;
+    const std::string button = kind.print ? "2167" : "2161";
+    // The events: a cancel after n until a run ends before it, then a failure at each output.
+    for (int n = 1, failAt = 0; failAt <= outputs; ++row) {
+      const bool cancel = failAt == 0;
+      // The host counts an operation's calls from the script's start: its journal tells them.
+      const std::string op = kind.print ? "print" : "document.writeCopy";
+      const std::string journal = row == 0 ? std::string() : FileBytes(out_ / ("d" + std::to_string(row - 1) + ".txt"));
+      const std::string called = kind.print ? "\nprint " : "\ndocument.writeCopy.options ";
+      int calls = 0;
+      for (std::size_t at = 0; (at = journal.find(called, at)) != std::string::npos; ++at) ++calls;
+      const std::string event = cancel ? "cancel after " + std::to_string(n) + "\n"
+                                       : "fail \"" + op + "\" " + std::to_string(calls + failAt) + "\n";
+      SCOPED_TRACE(std::string(kind.name) + ": " + event);
+      const std::string t = "t" + std::to_string(row);
+      fs::copy_file(out_ / "template.svg", out_ / (t + ".svg"));
+      const fs::path print = out_ / "print";
+      fs::remove_all(print);
+      const std::string r = std::to_string(row);
+      std::string setup = "document open " + t + ".svg\n";
+      if (row == 0) setup += "menu \"レコード順次取り込み配列\"\ncontrol 24044 click\nanswer yes\n";
+      setup += "answer \"" + data + "\"\ncontrol 2145 click\n" + Select() + "control 2126 click\n"
+               "control 2131 text \"" + std::to_string(kind.columns) + "\"\ncontrol 2133 text \"1\"\n"
+               "control 2269 text \"" + std::to_string(kind.k) + "\"\ncontrol 2148 text \"1\"\n";
+      script.Write(setup + "journal b" + r + ".txt\n" + event + "control " + button +
+                   " click\ncontrol 1 click\nanswer ok\njournal a" + r + ".txt\n");
+      ASSERT_TRUE(script.WaitFor("journal a" + r + ".txt: ok")) << script.Finish();
+      const std::string before = FileBytes(out_ / ("b" + r + ".txt"));
+      const std::string first = FileBytes(out_ / ("a" + r + ".txt")).substr(before.size());
+      const bool stopped = first.find("処理を完了しました。") == std::string::npos;
+      if (cancel && !stopped) {
+        failAt = 1;  // the cancel came after the run's end: the failures next
+      } else if (cancel) {
+        ++n;
+      } else {
+        ++failAt;
+      }
+      // The outputs the first run kept.
+      std::vector<fs::path> kept;
+      const fs::path folder = kind.print ? print : out_;
+      if (fs::exists(folder))
+        for (const auto& e : fs::directory_iterator(folder)) {
+          const std::string name = e.path().filename().string();
+          if (kind.print ? name.ends_with(".pdf") : name.ends_with("_" + t + ".svg")) kept.push_back(e.path());
+        }
+      const std::multiset<std::string> keptRecords = RecordsInFiles(kept);
+      const bool restarts = stopped && !kept.empty() && keptRecords != Range(1, kind.records);
+      EXPECT_EQ(first.find(restartLine) != std::string::npos, restarts) << first;
+      restarted += restarts ? 1 : 0;
+      EXPECT_EQ(first.find("処理を中止しました。") != std::string::npos, cancel && stopped) << first;
+
+      // The same button again.
+      const bool done = !stopped || keptRecords == Range(1, kind.records);
+      std::string again = "journal c" + r + ".txt\ncontrol " + button + " click\n";
+      if (done) {
+        again += "answer ok\n";  // no record is left
+      } else {
+        again += "control 1 click\n";
+        if (!kind.print && !kept.empty()) again += "answer yes\n";  // the earlier documents replaced
+        again += "answer ok\n";
+      }
+      script.Write(again + "journal d" + r + ".txt\n" + "document close\n");
+      ASSERT_TRUE(script.WaitFor("journal d" + r + ".txt: ok")) << script.Finish();
+      const std::string second = FileBytes(out_ / ("d" + r + ".txt")).substr(FileBytes(out_ / ("c" + r + ".txt")).size());
+      if (done) {
+        EXPECT_NE(second.find("残りのレコードがありません。"), std::string::npos) << second;
+        EXPECT_EQ(keptRecords, Range(1, kind.records));
+        continue;
+      }
+      std::vector<fs::path> remaining, made;
+      for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (!(kind.print ? name.ends_with(".pdf") : name.ends_with("_" + t + ".svg"))) continue;
+        remaining.push_back(e.path());
+        if (std::find(kept.begin(), kept.end(), e.path()) == kept.end() || !kind.print) made.push_back(e.path());
+      }
+      if (kind.print) {
+        // Printed pages stay printed: the restarted stack is printed whole, else the rest once.
+        EXPECT_EQ(RecordsInFiles(made), restarts ? Range(1, kind.records) : [&] {
+          std::multiset<std::string> rest = Range(1, kind.records);
+          for (const std::string& k : keptRecords) rest.erase(rest.find(k));
+          return rest;
+        }());
+      } else {
+        EXPECT_EQ(RecordsInFiles(remaining), Range(1, kind.records)) << "every record once in the documents that remain";
+        if (!kept.empty()) {
+          EXPECT_NE(second.find("件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_" + t + ".svg」"),
+                    std::string::npos)
+              << second;
+        }
+      }
+    }
+  }
+  const std::string report = script.Finish();
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_GT(restarted, 30) << "stacks cut short by cancels and failures alike";
 }
 
 }  // namespace

@@ -201,8 +201,10 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
       }
     }
     const std::string report =
-        Run(Reopened(relative) + row.before + Around("control " + std::to_string(row.button) + " click\n" + "control 1 click\n" +
-                                                     "answer ok\n") +
+        Run(Reopened(relative) + row.before +
+            Around("control " + std::to_string(row.button) + " click\n" + "control 1 click\n" +
+                   // The earlier files of the output names are replaced: asked once.
+                   (row.button == 2161 ? "answer yes\n" : "") + "answer ok\n") +
             "expect 2148 text \"" + std::to_string(row.panelRecord) + "\"\n");
     readOnly.reset();
     ASSERT_NE(report.find("done"), std::string::npos) << report;

@@ -19,19 +19,23 @@ struct EanCase {
   const char* addOn;
   const char* value;
   bool warning;
+  const char* sequence;  // what the sequence advances: the value without a typed check digit
 };
 
 TEST(SerialBarcodeDataTest, EanUpcDataAndAddOnWithTheCheckDigitWarning) {
   RegisterEanUpcRows();
   const EanCase cases[] = {
-      {BarcodeKind::kJan13, "490123456789", "", "490123456789", false},
-      {BarcodeKind::kJan13, "4901234567894", "", "4901234567894", true},  // 13 digits: the check digit typed
-      {BarcodeKind::kJan13, "490123456789", "12", "490123456789&12", false},
-      {BarcodeKind::kJan8, "4901234", "", "4901234", false},
-      {BarcodeKind::kJan8, "49012345", "", "49012345", true},
-      {BarcodeKind::kUpcA, "01234567890", "", "01234567890", false},
-      {BarcodeKind::kUpcE, "012345", "", "012345", false},
-      {BarcodeKind::kUpcE, "0123456", "", "0123456", true},
+      {BarcodeKind::kJan13, "490123456789", "", "490123456789", false, "490123456789"},
+      // 13 digits: the check digit typed
+      {BarcodeKind::kJan13, "4901234567894", "", "4901234567894", true, "490123456789"},
+      {BarcodeKind::kJan13, "490123456789", "12", "490123456789&12", false, "490123456789&12"},
+      {BarcodeKind::kJan13, "4901234567894", "12", "4901234567894&12", true, "490123456789&12"},
+      {BarcodeKind::kJan8, "4901234", "", "4901234", false, "4901234"},
+      {BarcodeKind::kJan8, "49012345", "", "49012345", true, "4901234"},
+      {BarcodeKind::kUpcA, "01234567890", "", "01234567890", false, "01234567890"},
+      {BarcodeKind::kUpcA, "012345678905", "", "012345678905", true, "01234567890"},
+      {BarcodeKind::kUpcE, "012345", "", "012345", false, "012345"},
+      {BarcodeKind::kUpcE, "0123456", "", "0123456", true, "012345"},
   };
   for (const EanCase& c : cases) {
     EanUpcParams p{};
@@ -39,6 +43,7 @@ TEST(SerialBarcodeDataTest, EanUpcDataAndAddOnWithTheCheckDigitWarning) {
     const SerialBarcodeData d = SerialDataOfBarcode(c.kind, p.header);
     EXPECT_EQ(d.value, c.value) << c.data;
     EXPECT_EQ(d.checkDigitWarning, c.warning) << c.data;
+    EXPECT_EQ(SequenceStartValue(d), c.sequence) << c.data;
   }
 }
 

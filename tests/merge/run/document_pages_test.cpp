@@ -12,6 +12,7 @@
 #include "host/doc/persist.h"
 #include "merge/run/document_ops.h"
 #include "merge/run/document_pages.h"
+#include "merge/run/run_report.h"
 #include "platform/suites/notifier.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/temp_dir.h"
@@ -48,6 +49,9 @@ class DocumentWriterTest : public ::testing::Test {
     plan_.namingPath = plan_.templatePath;
     plan_.pageCount = 2;
     plan_.pagesPerDocument = 1;
+    // A run whose user agreed to replace the files from before it (asked at the first).
+    StartRunReport();
+    AllowEarlierOutputsReplaced();
   }
   void TearDown() override {
     SetWriteFlagWaitBound({});
@@ -88,6 +92,38 @@ TEST_F(DocumentWriterTest, DirectWriteReplacesAnOlderOutputAndTakesTheFillBack) 
   EXPECT_LT(j.Find("context.additional 1"), j.Find("document.writeCopy.options"));
   EXPECT_LT(j.Find("document.writeCopy.options"), j.Find("command undo"));
   ExpectNoLeftovers();
+}
+
+// A file of the output's name from before the run is replaced only once the user agrees: asked once
+// a run; "No" stops with the file as it was and the fill taken back; the files replaced are counted,
+// an output the run itself wrote again is not asked about.
+TEST_F(DocumentWriterTest, AFileFromBeforeTheRunIsReplacedOnlyWhenTheUserAgrees) {
+  StartRunReport();
+  std::ofstream(dir_.path() / "1_label.svg") << "an older output";
+  std::ofstream(dir_.path() / "2_label.svg") << "another older output";
+  host::Answer no, yes;
+  no.kind = host::Answer::Kind::kNo;
+  yes.kind = host::Answer::Kind::kYes;
+  Fill();
+  host_->app.user.Queue(no);
+  EXPECT_EQ(WriteDocumentCopy(&plan_, 1, nullptr), kStopErr);
+  EXPECT_EQ(FileBytes(dir_.path() / "1_label.svg"), "an older output");
+  EXPECT_EQ(host::doc::CanonicalJson(host_->doc), templateJson_);
+
+  StartRunReport();
+  Fill();
+  host_->app.user.Queue(yes);
+  ASSERT_EQ(WriteDocumentCopy(&plan_, 1, nullptr), kNoErr);
+  EXPECT_EQ(FileJson(dir_.path() / "1_label.svg"), filledJson_);
+  Fill();
+  ASSERT_EQ(SaveDocumentAndCopyFile(&plan_, 2, nullptr), kNoErr);  // asked no more
+  Fill();
+  ASSERT_EQ(WriteDocumentCopy(&plan_, 1, nullptr), kNoErr);  // the run's own output
+  EXPECT_EQ(host_->app.user.Shown().size(), 2u);
+  EXPECT_EQ(EarlierOutputsReplaced(), 2);
+  EXPECT_EQ(OverwrittenOutputs(), 1);
+  EXPECT_NE(RunReportLines().find("（2 件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_label.svg」）"),
+            std::string::npos);
 }
 
 TEST_F(DocumentWriterTest, ASerialNumberThatRebuildsTheTemplatesNameNeverWritesOverIt) {

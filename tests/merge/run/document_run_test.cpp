@@ -21,6 +21,7 @@
 #include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
 #include "merge/run/run_plan.h"
+#include "merge/run/run_report.h"
 #include "platform/suites/notifier.h"
 #include "platform/win/os.h"
 #include "tests/support/data_files.h"
@@ -193,11 +194,16 @@ TEST_F(DocumentRunTest, SevenRecordsTwoCellsTwoPagesADocumentMakeTwoFiles) {
     KumihanRunPlan plan = Prepare();
     ASSERT_EQ(plan.pageCount, 4);
     plan.startNumber = 5;
-    // An existing output of the second name is replaced.
+    // An existing output of the second name is replaced once the user agrees.
     std::ofstream(dir_.path() / "6_label.svg") << "an older output";
+    StartRunReport();
+    host::Answer yes;
+    yes.kind = host::Answer::Kind::kYes;
+    host_->app.user.Queue(yes);
     ASSERT_EQ(ImportPagesIntoDocuments(settings_, &plan), kDataEndOfFileErr);
     EXPECT_EQ(host_->globals().currentRecord, 8);
-    EXPECT_TRUE(host_->app.user.Shown().empty());
+    EXPECT_EQ(host_->app.user.Shown().size(), 1u);
+    EXPECT_EQ(EarlierOutputsReplaced(), direct ? 1 : 2);  // then both of the first way's outputs
 
     const Output first = Read(dir_.path() / "5_label.svg");
     const Output second = Read(dir_.path() / "6_label.svg");
@@ -324,6 +330,8 @@ TEST_F(DocumentRunTest, AFailingWriteCopyPrintOrWaitEndsTheRunWithTheDocumentUnd
     KumihanRunPlan plan = Prepare();
     plan.printMode = row.writeWay == 2 ? 1 : 0;
     std::ofstream(dir_.path() / "2_label.svg") << "an older output";
+    StartRunReport();
+    AllowEarlierOutputsReplaced();  // as the user answered at the first
     // The second document's write (or print) fails.
     host_->app.faults.Fail(row.op, injected, 2);
     EXPECT_EQ(ImportPagesIntoDocuments(settings_, &plan), row.expected);

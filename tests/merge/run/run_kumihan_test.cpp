@@ -444,6 +444,7 @@ TEST_F(RunKumihanTest, SavesThroughTheSaveActionLeaveTheTemplateFileAsItWas) {
   Remember();
   mode_->writes.clear();
   QueueControl(1, Answer::ControlVerb::kClick);
+  Queue(Answer::Kind::kYes);  // the first run's outputs replaced
   Queue(Answer::Kind::kOk);
   EXPECT_EQ(Run(kRunDocumentPages), kNoErr);
   EXPECT_EQ(mode_->writes, (std::vector<std::string>{"direct", "direct"}));
