@@ -29,7 +29,8 @@ AIErr FirstDifferingField(std::FILE* stream, std::int64_t at, std::string* field
   window.resize(DataFiles().Read(stream, window.data(), window.size(), &failed));
   if (failed) return kDataReadErr;
   const auto ends = [](char c) { return c == '\t' || c == ',' || c == '\r' || c == '\n'; };
-  std::size_t first = static_cast<std::size_t>(at - from), last = first;
+  // A file changed since it was scanned may come shorter: the window holds what it holds.
+  std::size_t first = std::min(static_cast<std::size_t>(at - from), window.size()), last = first;
   while (first > 0 && !ends(window[first - 1])) --first;
   while (last < window.size() && !ends(window[last])) ++last;
   field->assign(window, first, last - first);
