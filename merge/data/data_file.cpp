@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "merge/data/data_file_io.h"
 #include "merge/data/data_text.h"
+#include "merge/data/encoding_votes.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -16,42 +18,115 @@
 
 namespace {
 
-bool IsSjisLeadByte(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// Whether the bytes also read as Shift_JIS with a double-byte character as their last multi-byte
-// item (the doubtful case, in which the user is asked).
-bool ReadsAsShiftJis(std::string_view bytes) {
-  enum { kOutside, kAfterLead, kAfterTrail } state = kOutside;
-  bool doubleByteLast = true;
-  for (const char byte : bytes) {
-    const int c = static_cast<unsigned char>(byte);
-    if (state != kAfterLead && IsSjisLeadByte(c)) {
-      state = kAfterLead;
-      doubleByteLast = true;
-    } else if (state == kAfterLead && ((c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC))) {
-      state = kAfterTrail;
-      doubleByteLast = true;
-    } else {
-      if (c >= 0x80 && !(c >= 0xA0 && c <= 0xDF)) return false;
-      if (c >= 0xA0) doubleByteLast = false;  // a half-width katakana
-      state = kOutside;
-    }
-  }
-  return state != kAfterLead && doubleByteLast;
+// The field that holds the file's first non-ASCII byte (at offset at), as its bytes: from the
+// TAB, comma or line end before it to the one after it, at most kShownFieldBytes on either side.
+constexpr std::int64_t kShownFieldBytes = 48;
+AIErr FirstDifferingField(std::FILE* stream, std::int64_t at, std::string* field) {
+  const std::int64_t from = std::max<std::int64_t>(0, at - kShownFieldBytes);
+  if (!os::SeekFile(stream, from)) return kDataReadErr;
+  std::string window(static_cast<std::size_t>(at - from + kShownFieldBytes), '\0');
+  bool failed = false;
+  window.resize(DataFiles().Read(stream, window.data(), window.size(), &failed));
+  if (failed) return kDataReadErr;
+  const auto ends = [](char c) { return c == '\t' || c == ',' || c == '\r' || c == '\n'; };
+  // A file changed since it was scanned may come shorter: the window holds what it holds.
+  std::size_t first = std::min(static_cast<std::size_t>(at - from), window.size()), last = first;
+  while (first > 0 && !ends(window[first - 1])) --first;
+  while (last < window.size() && !ends(window[last])) ++last;
+  field->assign(window, first, last - first);
+  return kNoErr;
 }
 
-bool HasMultiByte(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+// The user's answer to the question, kept beside the work record for the rest of the session: the
+// file, a key of the field the question showed, and the encoding chosen.
+struct EncodingAnswer {
+  std::string path;
+  std::uint64_t field = 0;
+  std::int32_t encoding = 0;
+};
+EncodingAnswer gEncodingAnswer;
+
+// A key of a field's bytes (FNV-1a), to know the kept answer belongs to the file as it was asked.
+std::uint64_t FieldKey(std::string_view bytes) {
+  std::uint64_t key = 14695981039346656037ull;
+  for (const char c : bytes) key = (key ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return key;
 }
 
-bool UserSaysUtf8() {
+// The question, with the field both ways (each as its readers give it, cut where it was cut).
+std::string EncodingQuestionOf(std::string_view field, std::int32_t shiftJis) {
+  DataTextRule rule;
+  rule.cut = true;
+  rule.fileEncoding = kEncodingUtf8;
+  const std::string utf8 = DataTextToUtf8(field, rule);
+  rule.fileEncoding = rule.shiftJisEncoding = shiftJis;
+  const std::string sjis = DataTextToUtf8(field, rule);
+  std::string question = kEncodingQuestion;
+  const std::size_t mark = question.rfind("［");
+  question.insert(mark, "UTF-8 では「" + utf8 + "」、Shift_JIS では「" + sjis + "」と読めます。\n");
+  return question;
+}
+
+// Asks which reading is meant; Yes is UTF-8, any other answer Shift_JIS.
+bool UserSaysUtf8(const std::string& question) {
   const auto* user = HostSuite<AIUserSuite>();
   AIBoolean yes = false;
   try {
-    return user && user->YesNoAlert(ToHostText(kEncodingQuestion).c_str(), &yes) == kNoErr && yes;
+    return user && user->YesNoAlert(ToHostText(question).c_str(), &yes) == kNoErr && yes;
   } catch (const ai::Error&) {
     return false;
   }
+}
+
+// Reads the stream from its position to its end in blocks, giving each to feed. false on a read error.
+template <class Feed>
+bool ReadToEnd(std::FILE* stream, Feed feed) {
+  std::vector<char> block(64 * 1024);
+  for (;;) {
+    bool failed = false;
+    const std::size_t read = DataFiles().Read(stream, block.data(), block.size(), &failed);
+    if (failed) return false;
+    if (read == 0) return true;
+    feed(std::string_view(block.data(), read));
+  }
+}
+
+// The characters the Shift_JIS reading of the file from offset on loses (the host's mapping
+// included), streamed in the scan's segments.
+AIErr ShiftJisLossesFrom(std::FILE* stream, std::int64_t offset, std::int32_t shiftJis, std::size_t* losses) {
+  *losses = 0;
+  if (!os::SeekFile(stream, offset)) return kDataReadErr;
+  SegmentSplitter splitter([&](std::string_view segment, bool) {
+    std::size_t lost = 0;
+    ShiftJisToUtf8(segment, shiftJis, kNoFixUps, &lost);
+    *losses += lost;
+  });
+  if (!ReadToEnd(stream, [&](std::string_view block) { splitter.Feed(block); })) return kDataReadErr;
+  splitter.Finish();
+  return kNoErr;
+}
+
+// A file that reads whole both ways: the votes decide, or the user (with Shift held, always), whose
+// answer is kept with the work record for this file and field.
+AIErr DecideAmbiguousFile(std::string_view path, std::FILE* stream, const EncodingScan& scan, bool shiftHeld,
+                          std::int32_t shiftJis, std::int32_t* encoding) {
+  const EncodingVotes::Verdict verdict = shiftHeld ? EncodingVotes::Verdict::kAsk : scan.Votes().Decide();
+  if (verdict != EncodingVotes::Verdict::kAsk) {
+    *encoding = verdict == EncodingVotes::Verdict::kShiftJis ? shiftJis : kEncodingUtf8;
+    return kNoErr;
+  }
+  std::string field;
+  if (AIErr e = FirstDifferingField(stream, scan.FirstNonAscii(), &field); e != kNoErr) return e;
+  EncodingAnswer& kept = gEncodingAnswer;
+  const std::uint64_t key = FieldKey(field);
+  if (!shiftHeld && kept.path == path && kept.field == key &&
+      (kept.encoding == kEncodingUtf8 || kept.encoding == shiftJis)) {
+    *encoding = kept.encoding;
+    return kNoErr;
+  }
+  *encoding = UserSaysUtf8(EncodingQuestionOf(field, shiftJis)) ? kEncodingUtf8 : shiftJis;
+  kept = {std::string(path), key, *encoding};
+  return kNoErr;
 }
 
 // Field *fieldNumber of the record at the reader's position (its start); see ReadField.
@@ -154,34 +229,40 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   }
   const DataFileHandle file(OpenFileUtf8Path(path, "rb"));
   if (!file) return kDataOpenErr;
-  // The file's first bytes, as many as the test reads (and one more, which tells that it was cut).
-  std::string sample;
+  unsigned char mark[kByteOrderMarkBytes] = {};
   bool failed = false;
-  for (char block[64 * 1024]; sample.size() <= kEncodingSampleBytes && !failed;) {
-    const std::size_t want = std::min(sizeof block, kEncodingSampleBytes + 1 - sample.size());
-    const std::size_t read = DataFiles().Read(file.get(), block, want, &failed);
-    if (read == 0) break;
-    sample.append(block, read);
-  }
+  const std::size_t got = DataFiles().Read(file.get(), mark, sizeof mark, &failed);
   if (failed) return kDataReadErr;
-  const bool cut = sample.size() > kEncodingSampleBytes;
-  sample.resize(std::min(sample.size(), kEncodingSampleBytes));
-  if (sample.starts_with("\xEF\xBB\xBF")) {
+  if (got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
     *encoding = kEncodingUtf8;
     *hasBom = 1;
     return kNoErr;
   }
-  const DecodingLosses losses = DecodingLossesOf(sample, shiftJis, cut);
-  if (losses.wellFormedUtf8) {
-    // UTF-8 throughout (an ASCII file keeps the first guess). With Shift held, bytes that also read
-    // as Shift_JIS double-byte characters bring the question.
-    if (HasMultiByte(sample)) *encoding = kEncodingUtf8;
-    if (shiftHeld && *encoding == kEncodingUtf8 && ReadsAsShiftJis(sample) && !UserSaysUtf8()) *encoding = shiftJis;
-    return kDataEndOfFileErr;
+  // The whole file, from its first non-ASCII byte on.
+  EncodingScan scan;
+  scan.Feed(std::string_view(reinterpret_cast<const char*>(mark), got));
+  if (!ReadToEnd(file.get(), [&](std::string_view block) { scan.Feed(block); })) return kDataReadErr;
+  scan.Finish();
+  if (!scan.SawNonAscii()) return kDataEndOfFileErr;  // ASCII keeps the first guess
+  if (!scan.WellFormedUtf8()) {
+    // Bytes that are not UTF-8: the reading that loses fewer characters, UTF-8 on a tie. The host
+    // maps Shift_JIS only when it may lose fewer: what it cannot map only adds losses.
+    std::size_t shiftJisLosses = scan.ShiftJisStrays();
+    if (shiftJisLosses < scan.Utf8Losses()) {
+      if (AIErr e = ShiftJisLossesFrom(file.get(), scan.FirstNonAscii(), shiftJis, &shiftJisLosses); e != kNoErr)
+        return e;
+    }
+    *encoding = shiftJisLosses < scan.Utf8Losses() ? shiftJis : kEncodingUtf8;
+    return kNoErr;
   }
-  // Bytes that are not UTF-8: the reading that loses fewer characters, UTF-8 on a tie.
-  *encoding = losses.ShiftJisWins() ? shiftJis : kEncodingUtf8;
-  return kNoErr;
+  // UTF-8 throughout; Shift_JIS too only when every byte starts a character the host maps.
+  *encoding = kEncodingUtf8;
+  if (scan.ShiftJisStrays() > 0 || (scan.Votes().wide && !shiftHeld)) return kDataEndOfFileErr;
+  std::size_t shiftJisLosses = 0;
+  if (AIErr e = ShiftJisLossesFrom(file.get(), scan.FirstNonAscii(), shiftJis, &shiftJisLosses); e != kNoErr) return e;
+  if (shiftJisLosses > 0) return kDataEndOfFileErr;
+  if (AIErr e = DecideAmbiguousFile(path, file.get(), scan, shiftHeld, shiftJis, encoding); e != kNoErr) return e;
+  return kDataEndOfFileErr;
 }
 
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator) {
@@ -196,21 +277,38 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   RecordTokenizer reader(file.get());
   std::int64_t dataStart = 0;
   if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
-  // The first record, fields split at both, quoted ones read whole: a tab outside them makes the
-  // file tab-separated, else a comma comma-separated.
-  bool tab = false, comma = false;
-  for (;;) {
-    RecordField field;
-    FieldEnd end = FieldEnd::kEndOfFile;
-    const FieldLimits pass{.cap = 0, .cutTo = 0, .trimEncoding = 0, .unquote = true};
-    if (reader.ReadField(FieldSeparator::kTabOrComma, pass, &field, &end) != kNoErr) return kDataReadErr;
-    if (end != FieldEnd::kSeparator) break;
-    const int c = reader.Get();
-    if (c == RecordTokenizer::kFailed) return kDataReadErr;
-    (c == '\t' ? tab : comma) = true;
+  // Up to the first kSeparatorSampleRecords records, fields split at both, quoted ones read whole:
+  // a separator outside them in every record that is not empty decides, the TAB before the comma.
+  bool tabEvery = true, commaEvery = true;
+  std::int64_t records = 0, filled = 0;
+  const FieldLimits pass{.cap = 0, .cutTo = 0, .trimEncoding = 0, .unquote = true};
+  for (bool more = true; more && records < kSeparatorSampleRecords; ++records) {
+    bool tab = false, comma = false, empty = true;
+    for (;;) {
+      RecordField field;
+      FieldEnd end = FieldEnd::kEndOfFile;
+      if (reader.ReadField(FieldSeparator::kTabOrComma, pass, &field, &end) != kNoErr) return kDataReadErr;
+      empty = empty && field.length == 0;
+      if (end == FieldEnd::kSeparator) {
+        const int c = reader.Get();
+        if (c == RecordTokenizer::kFailed) return kDataReadErr;
+        (c == '\t' ? tab : comma) = true;
+        empty = false;
+        continue;
+      }
+      if (reader.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
+      const int next = reader.Peek();
+      if (next == RecordTokenizer::kFailed) return kDataReadErr;
+      more = end == FieldEnd::kLineEnd && next != RecordTokenizer::kEnd;
+      break;
+    }
+    if (empty) continue;
+    ++filled;
+    tabEvery = tabEvery && tab;
+    commaEvery = commaEvery && comma;
   }
-  if (!tab && !comma) return kDataEndOfFileErr;
-  *separator = tab ? 1 : 2;
+  if (filled == 0 || (!tabEvery && !commaEvery)) return kDataEndOfFileErr;
+  *separator = tabEvery ? 1 : 2;
   return kNoErr;
 }
 

@@ -11,7 +11,8 @@
 #include "merge/data/record_tokenizer.h"
 #include "platform/host_types.h"
 
-// The question asked when a file reads both as UTF-8 and as Shift_JIS.
+// The question asked when a file reads whole both as UTF-8 and as Shift_JIS and its look does not
+// tell which is meant; the field that differs is shown both ways before the last line.
 inline constexpr const char* kEncodingQuestion =
     "選択ファイルを UTF-8 エンコーディングと見なしますか。\n"
     "「いいえ」なら Shift_JIS エンコーディングとして読み込みます。\n"
@@ -21,8 +22,6 @@ inline constexpr std::size_t kFieldTextBytes = 256;  // ReadField's text: 255 by
 inline constexpr std::size_t kFieldCapBytes = 255;   // a field this long or longer is cut ...
 inline constexpr std::size_t kFieldCutBytes = 251;   // ... to this many bytes, less a cut character
 inline constexpr std::int64_t kByteOrderMarkBytes = 3;
-// The bytes of a file's start that decide its encoding (a larger file is judged by them).
-inline constexpr std::size_t kEncodingSampleBytes = 4 * 1024 * 1024;
 
 struct QaviGlobals;
 
@@ -58,23 +57,31 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd);
 // by that encoding alone (DataTextToUtf8). The first guess is UTF-8, or Shift_JIS while Shift is
 // held. A UTF-16 file (TextFileFormOf, with or without its mark) is UTF-8 with *hasBom 2 (little-
 // endian) or 3 (big-endian): its readers get the UTF-8 it holds, with a mark. A byte-order mark EF
-// BB BF makes it UTF-8 with *hasBom 1. Otherwise its first kEncodingSampleBytes decide: well-formed
-// UTF-8 throughout makes it UTF-8 (an ASCII file keeps the first guess; with Shift held, bytes that
-// also read as Shift_JIS double-byte characters bring the question kEncodingQuestion: Yes keeps
-// UTF-8, any other answer gives Shift_JIS); any other bytes are read both ways and the encoding that
-// loses fewer characters wins (DecodingLossesOf), UTF-8 on a tie. Always writes *encoding (1 or the
-// work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0 when a byte-order mark or bytes that
-// are not UTF-8 decided, kDataEndOfFileErr when the bytes were UTF-8 throughout, kDataReadErr on a
-// read error, kDataOpenErr when the file cannot be opened.
+// BB BF makes it UTF-8 with *hasBom 1. Otherwise the whole file decides, streamed from its first
+// byte of 0x80 or more (ASCII keeps the first guess):
+// - bytes that are not well-formed UTF-8: the reading that loses fewer characters, UTF-8 on a tie;
+// - UTF-8 that is no Shift_JIS (a byte that starts no character, or one the host cannot map): UTF-8;
+// - a file that reads whole both ways: its runs of non-ASCII bytes vote (EncodingVotes: a three- or
+//   four-byte character, or accented Latin letters inside Latin words, for UTF-8; letters standing
+//   alone or of two scripts side by side, as half-width katakana read as UTF-8 look, for
+//   Shift_JIS). Votes one way only decide; otherwise, and always while Shift is held, the question
+//   kEncodingQuestion shows the first field holding a non-ASCII byte both ways: Yes keeps UTF-8,
+//   any other answer gives Shift_JIS. The answer is kept for the session (with the path and the
+//   field shown) and taken without asking when the same file is decided again, unless Shift is held.
+// Always writes *encoding (1 or the work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0
+// when a byte-order mark or bytes that are not UTF-8 decided, kDataEndOfFileErr when the bytes were
+// UTF-8 throughout, kDataReadErr on a read error, kDataOpenErr when the file cannot be opened.
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
 
 // Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
-// Otherwise the first record (after a byte-order mark when the file starts with one) decides by its
-// separators outside quoted fields (RecordTokenizer's quote rule, either byte splitting fields): a
-// tab anywhere in it gives 1, else a comma 2, result 0. A record without either gives
-// kDataEndOfFileErr, and the name's extension decides: a path ending in ".csv" 2, anything else 1
-// (names shorter than four bytes included). kDataReadErr when the file cannot be opened or read
-// (the extension's value is written).
+// Otherwise up to the first kSeparatorSampleRecords records (after a byte-order mark when the file
+// starts with one) decide by their separators outside quoted fields (RecordTokenizer's quote rule,
+// either byte splitting fields): a separator found in every record that is not empty wins, the tab
+// (1) when both are, else the comma (2), result 0. When neither is (or no record holds anything)
+// the result is kDataEndOfFileErr and the name's extension decides: a path ending in ".csv" 2,
+// anything else 1 (names shorter than four bytes included). kDataReadErr when the file cannot be
+// opened or read (the extension's value is written).
+inline constexpr std::int64_t kSeparatorSampleRecords = 100;
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator);
 
 // From the stream's position (the start of record 1) moves the stream to the start of record n

@@ -118,6 +118,31 @@ std::FILE* ConvertedUtf16(std::FILE* source, bool bigEndian) {
   return nullptr;
 }
 
+// Whether sample holds CR LF as two UTF-16 units at an even offset: 0D 00 0A 00 (little-endian) or
+// 00 0D 00 0A (big-endian).
+bool HasUtf16LineEnd(std::string_view sample, bool bigEndian) {
+  const std::string_view lineEnd = bigEndian ? std::string_view("\0\r\0\n", 4) : std::string_view("\r\0\n\0", 4);
+  for (std::size_t at = sample.find(lineEnd); at != std::string_view::npos; at = sample.find(lineEnd, at + 1))
+    if (at % 2 == 0) return true;
+  return false;
+}
+
+// Whether sample (a file's first bytes) reads as UTF-16 without a surrogate out of its pair; a
+// sample that fills kTextFormSampleBytes may end in the middle of a pair or a unit.
+bool IsWellFormedUtf16(std::string_view sample, bool bigEndian) {
+  const auto* b = reinterpret_cast<const unsigned char*>(sample.data());
+  const std::size_t units = sample.size() / 2;
+  const bool cut = sample.size() >= kTextFormSampleBytes;
+  bool high = false;
+  for (std::size_t i = 0; i < units; ++i) {
+    const unsigned u = bigEndian ? (b[2 * i] << 8) | b[2 * i + 1] : (b[2 * i + 1] << 8) | b[2 * i];
+    const bool isHigh = u >= 0xD800 && u <= 0xDBFF, isLow = u >= 0xDC00 && u <= 0xDFFF;
+    if (isLow != high) return false;
+    high = isHigh;
+  }
+  return (!high && sample.size() % 2 == 0) || cut;
+}
+
 bool IsReadMode(std::string_view mode) { return mode == "r" || mode == "rb"; }
 
 }  // namespace
@@ -131,7 +156,11 @@ TextFileForm TextFileFormOfStart(std::string_view sample, std::size_t* markBytes
     *markBytes = 2;
     return b[0] == 0xFF ? TextFileForm::kUtf16LittleEndian : TextFileForm::kUtf16BigEndian;
   }
-  // Without a mark: ASCII text in UTF-16 is every other byte a NUL.
+  // Without a mark: a line end written as UTF-16 units in a well-formed UTF-16 reading, whatever
+  // the text around it (a byte file holds no such NULs) ...
+  if (HasUtf16LineEnd(sample, false) && IsWellFormedUtf16(sample, false)) return TextFileForm::kUtf16LittleEndian;
+  if (HasUtf16LineEnd(sample, true) && IsWellFormedUtf16(sample, true)) return TextFileForm::kUtf16BigEndian;
+  // ... or ASCII text in UTF-16, every other byte a NUL.
   std::size_t nulSecond = 0, nulFirst = 0;
   for (std::size_t i = 0; i < pairs; ++i) {
     const unsigned first = b[2 * i], second = b[2 * i + 1];

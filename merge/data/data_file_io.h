@@ -43,8 +43,10 @@ bool IsUsableDataPath(std::string_view path);
 
 // How a text file is written: bytes (UTF-8 or Shift_JIS), or UTF-16 as a spreadsheet's "Unicode
 // text" export writes it, told by its byte-order mark FF FE (little-endian) or FE FF (big-endian),
-// or, without a mark, by its first bytes: at least half of their pairs a NUL beside an ASCII
-// character, on the same side more often than on the other (NUL second: little-endian).
+// or, without a mark, by its first bytes: a line end CR LF as two UTF-16 units at an even offset
+// (0D 00 0A 00 little-endian, 00 0D 00 0A big-endian) in bytes that read as UTF-16 without a
+// surrogate out of its pair, whatever else they hold; or at least half of their pairs a NUL beside
+// an ASCII character, on the same side more often than on the other (NUL second: little-endian).
 // The values are those the work record's dataFileBom takes for such a file.
 enum class TextFileForm : std::int32_t { kBytes = 0, kUtf16LittleEndian = 2, kUtf16BigEndian = 3 };
 // The form of the file at path by its first bytes; kBytes when it cannot be read.

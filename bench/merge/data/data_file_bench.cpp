@@ -106,8 +106,9 @@ void BM_ReadWholeRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWholeRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// DetectTextEncoding over 8 MB of Japanese records: UTF-8 (read once, UTF-8 throughout), UTF-8 with
-// one Latin-1 byte in its first record (its first 4 MB decoded both ways), and CP932 (the same).
+// DetectTextEncoding over 8 MB of Japanese records, the whole file read: UTF-8 (UTF-8 throughout, no
+// Shift_JIS), UTF-8 with one Latin-1 byte in its first record, and CP932 (its Shift_JIS reading
+// mapped by the host in a second pass).
 void BM_DetectTextEncoding(benchmark::State& state) {
   static bench_support::StartedModule module;
   const std::string path =
@@ -123,6 +124,7 @@ void BM_DetectTextEncoding(benchmark::State& state) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
   }
+  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
   std::int32_t encoding = 0, bom = 0;
   for (auto _ : state) {
     if (DetectTextEncoding(path, &encoding, &bom) == kDataReadErr) state.SkipWithError("not read");
@@ -130,7 +132,7 @@ void BM_DetectTextEncoding(benchmark::State& state) {
   }
   if (encoding != (state.range(0) == 2 ? 256 : 1)) state.SkipWithError("wrong encoding");
   std::filesystem::remove(path);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kEncodingSampleBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
   state.SetLabel(kinds[state.range(0)]);
 }
 BENCHMARK(BM_DetectTextEncoding)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

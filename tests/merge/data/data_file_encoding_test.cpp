@@ -15,17 +15,21 @@ namespace {
 
 using host::Answer;
 
-// The question as the user reads it.
-const std::string kQuestionShown =
-    "yes-no: 選択ファイルを UTF-8 エンコーディングと見なしますか。\n"
-    "「いいえ」なら Shift_JIS エンコーディングとして読み込みます。\n"
-    "［組版QAVI7］";
+// The question as the user reads it, the first field holding a non-ASCII byte shown both ways.
+std::string QuestionShown(const std::string& utf8, const std::string& shiftJis) {
+  return "yes-no: 選択ファイルを UTF-8 エンコーディングと見なしますか。\n"
+         "「いいえ」なら Shift_JIS エンコーディングとして読み込みます。\n"
+         "UTF-8 では「" + utf8 + "」、Shift_JIS では「" + shiftJis + "」と読めます。\n"
+         "［組版QAVI7］";
+}
 
 struct EncodingCase {
   const char* name;
   std::string bytes;
   bool shift = false;
   const char* answer = nullptr;  // "yes" / "no" when the question is expected
+  const char* shownUtf8 = "";    // the field the question shows, both ways
+  const char* shownShiftJis = "";
   std::int32_t encoding;
   std::int32_t bom = 0;
   AIErr result;
@@ -46,14 +50,30 @@ const EncodingCase kEncodingCases[] = {
     {.name = "UTF-8 then an invalid byte", .bytes = "\xE3\x81\x82\x82\xA0", .encoding = 256, .result = kNoErr},
     {.name = "a sequence cut by the end of the file", .bytes = "a\xE3\x81", .encoding = 256, .result = kNoErr},
     {.name = "UTF-8 kana", .bytes = "\xE3\x81\x82\xE3\x81\x82", .encoding = 1, .result = kDataEndOfFileErr},
+    // Valid both ways, a three-byte UTF-8 character: UTF-8, unless Shift held asks.
+    {.name = "valid both ways, wide: UTF-8", .bytes = "\xE3\x81\x82\xE3\x81\x82", .encoding = 1,
+     .result = kDataEndOfFileErr},
     {.name = "valid both ways, answered Yes", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true, .answer = "yes",
-     .encoding = 1, .result = kDataEndOfFileErr},
+     .shownUtf8 = "ああ", .shownShiftJis = "縺ゅ≠", .encoding = 1, .result = kDataEndOfFileErr},
     {.name = "valid both ways, answered No", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true, .answer = "no",
-     .encoding = 256, .result = kDataEndOfFileErr},
+     .shownUtf8 = "ああ", .shownShiftJis = "縺ゅ≠", .encoding = 256, .result = kDataEndOfFileErr},
     {.name = "ending after a lead byte: no question", .bytes = "\xE3\x81\x82", .shift = true, .encoding = 1,
      .result = kDataEndOfFileErr},
-    {.name = "a half-width kana last: no question", .bytes = "\xC3\xA9", .shift = true, .encoding = 1,
+    // Until now a file of half-width kana that paired as UTF-8 was UTF-8, and Shift held asked
+    // nothing when its last character was a half-width kana.
+    {.name = "ﾐｶ in a cell of its own reads as ж: Shift_JIS", .bytes = "\xD0\xB6\r\n", .encoding = 256,
      .result = kDataEndOfFileErr},
+    {.name = "the same with Shift held: asked", .bytes = "1,\xD0\xB6\r\n", .shift = true, .answer = "no",
+     .shownUtf8 = "ж", .shownShiftJis = "ﾐｶ", .encoding = 256, .result = kDataEndOfFileErr},
+    {.name = "café: UTF-8", .bytes = "caf\xC3\xA9\r\n", .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "é alone: either, asked", .bytes = "x,\xC3\xA9,y\r\n", .answer = "yes", .shownUtf8 = "é",
+     .shownShiftJis = "ﾃｩ", .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "café and ﾐｶ: votes both ways, asked", .bytes = "caf\xC3\xA9\r\n\xD0\xB6\r\n", .answer = "no",
+     .shownUtf8 = "café", .shownShiftJis = "cafﾃｩ", .encoding = 256, .result = kDataEndOfFileErr},
+    {.name = "UTF-8 whose Shift_JIS reading the host cannot map (85 40)", .bytes = "\xD0\xB6\xC2\x85@", .encoding = 1,
+     .result = kDataEndOfFileErr},
+    {.name = "the whole file decides: ﾐｶ after 100 kB of ASCII, then a 3-byte character",
+     .bytes = std::string(100000, 'a') + "\n\xD0\xB6\n\xE3\x81\x82\n", .encoding = 1, .result = kDataEndOfFileErr},
     // FD BF BF BF BF BF is no UTF-8 the host takes and 82 FD no Shift_JIS: one character lost each
     // way, and a tie is UTF-8.
     {.name = "FD is no Shift_JIS byte: no question", .bytes = "\xE3\x81\x82\xFD\xBF\xBF\xBF\xBF\xBF",
@@ -67,6 +87,15 @@ const EncodingCase kEncodingCases[] = {
     {.name = "a UTF-8 file's one Shift_JIS record", .bytes = "佐藤\t1\n\x93\x63\x92\x86\x89\xD4\x8E\x71\t2\n",
      .encoding = 256, .result = kNoErr},
     {.name = "UTF-16 without its mark", .bytes = std::string("a\0\t\0b\0\r\0\n\0", 10), .encoding = 1, .bom = 2,
+     .result = kNoErr},
+    // Kanji only, no ASCII but the line ends: told by them (山田 LE 71 5C 30 75, BE 5C 71 75 30).
+    {.name = "UTF-16LE kanji without a mark", .bytes = std::string("\x71\x5C\x30\x75\r\0\n\0", 8), .encoding = 1,
+     .bom = 2, .result = kNoErr},
+    {.name = "UTF-16BE kanji without a mark", .bytes = std::string("\x5C\x71\x75\x30\0\r\0\n", 8), .encoding = 1,
+     .bom = 3, .result = kNoErr},
+    {.name = "a line end as units at an odd offset is no UTF-16", .bytes = std::string("abc\r\0\n\0", 7),
+     .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "a lone surrogate is no UTF-16", .bytes = std::string("\x00\xDC\x00\xDC\x00\xDC\r\0\n\0", 10), .encoding = 256,
      .result = kNoErr},
     {.name = "a NUL among bytes is no UTF-16", .bytes = std::string("ab\0c\td\r\n", 8), .encoding = 1,
      .result = kDataEndOfFileErr},
@@ -89,13 +118,36 @@ TEST_F(EncodingTest, DetectTextEncoding) {
     EXPECT_EQ(bom, c.bom);
     if (c.answer) {
       ASSERT_EQ(app().user.Shown().size(), 1u);
-      EXPECT_EQ(app().user.Shown()[0], kQuestionShown);
+      EXPECT_EQ(app().user.Shown()[0], QuestionShown(c.shownUtf8, c.shownShiftJis));
     } else {
       EXPECT_TRUE(app().user.Shown().empty()) << "no question";
     }
     EXPECT_TRUE(app().user.Failures().empty());
   }
   app().keysDown.clear();
+}
+
+// The user's answer is kept with the work record: the same file decided again (a history entry, a
+// panel refreshed) is not asked again, unless Shift is held or the field shown has changed.
+TEST_F(EncodingTest, TheAnswerIsKeptForTheFileAndItsField) {
+  const std::string path = Write("kept.txt", "x,\xC3\xA9\r\n");
+  const auto detect = [&](const char* answer) {
+    if (answer) app().user.Queue({std::strcmp(answer, "yes") == 0 ? Answer::Kind::kYes : Answer::Kind::kNo, ""});
+    std::int32_t encoding = -1, bom = -1;
+    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kDataEndOfFileErr);
+    EXPECT_EQ(app().user.Pending(), 0u);
+    return encoding;
+  };
+  EXPECT_EQ(detect("no"), 256);
+  EXPECT_EQ(detect(nullptr), 256) << "kept";
+  app().keysDown.insert(static_cast<int>(os::Key::kShift));
+  EXPECT_EQ(detect("yes"), 1) << "asked again with Shift held";
+  app().keysDown.clear();
+  EXPECT_EQ(detect(nullptr), 1) << "the new answer kept";
+  Write("kept.txt", "x,\xC3\xA8\r\n");
+  EXPECT_EQ(detect("no"), 256) << "another field: asked";
+  EXPECT_EQ(app().user.Shown().size(), 3u);
+  EXPECT_TRUE(app().user.Failures().empty());
 }
 
 TEST_F(EncodingTest, AFileThatCannotBeOpened) {

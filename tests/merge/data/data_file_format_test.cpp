@@ -206,30 +206,41 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
   EXPECT_STREQ(text, "c");
 }
 
-// The separator: the first record's unquoted tab, else its comma, wins over the name's extension.
+// The separator: a tab, else a comma, outside quotes in every record that holds anything (up to the
+// first 100) wins over the name's extension.
 TEST_F(FormatTable, DetectSeparator) {
   struct Case {
     const char* file;
-    const char* bytes;
+    std::string bytes;
     std::int16_t choice;
     AIErr result;
     std::int16_t separator;
   };
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += "a,b\n";
   const Case cases[] = {
       {"x.tab", "abc", 0, kDataEndOfFileErr, 1},
       {"x.csv", "abc", 0, kDataEndOfFileErr, 2},
       {"x.CSV", "abc", 0, kDataEndOfFileErr, 1},  // the extension is compared case-sensitively
       {"x.TXT", "abc", 0, kDataEndOfFileErr, 1},
-      {"x.csv", "a\tb,c", 0, kNoErr, 1},
-      {"x.tab", "a,b\tc", 0, kNoErr, 1},  // a tab anywhere in the first record
-      {"names.txt", "Smith, John\t4901234567894\n", 0, kNoErr, 1},
+      {"x.csv", "a\tb,c", 0, kNoErr, 1},  // both in every record: the tab
+      {"x.tab", "a,b\tc", 0, kNoErr, 1},
+      {"names.txt", "Smith, John\t4901234567894\n山田 太郎\t4900000000023\nDoe\t4900000000030\n", 0, kNoErr, 1},
+      // Until now the first record decided: a header cell's tab made a CSV one field a record, and a
+      // text list's commas split its addresses.
+      {"x.csv", "Name\t,Code\n山田,4900000000016\n", 0, kNoErr, 2},
+      {"addresses.txt", "Tokyo, Chiyoda 1-1\nOsaka, Kita 2-2\nNagoya\n", 0, kDataEndOfFileErr, 1},
+      {"addresses.csv", "Tokyo\tChiyoda\nNagoya\n", 0, kDataEndOfFileErr, 2},
+      {"x.txt", "a,b\r\n\r\nc,d\r\n", 0, kNoErr, 2},  // an empty record says nothing
+      {"x.txt", hundred + "c\n", 0, kNoErr, 2},        // the 101st record is not read
       {"x.txt", "\"a\tb\",c", 0, kNoErr, 2},  // the quoted tab does not count
-      {"x.txt", "\"a\nb\tc\",d", 0, kNoErr, 2},  // a quoted field runs across lines
+      {"x.txt", "\"a\nb\tc\",d\ne,f", 0, kNoErr, 2},  // a quoted field runs across lines
       {"x.txt", "27\" wide,\"a\tb\"", 0, kNoErr, 2},  // a quote inside a field opens nothing
-      {"x.csv", "ab\nc\td", 0, kDataEndOfFileErr, 2},  // only the first record decides
+      {"x.csv", "ab\nc\td", 0, kDataEndOfFileErr, 2},  // a record without either: the extension
       {"x.txt", "\"a\tb", 0, kNoErr, 1},  // an unclosed quote: the line rule
       {"ab", "a,b", 0, kNoErr, 2},   // a two-byte path
       {"ab", "", 0, kDataEndOfFileErr, 1},
+      {"x.csv", "\n\n", 0, kDataEndOfFileErr, 2},
       {"x.csv", "a,b", 1, kNoErr, 1},  // a choice is taken as it is
       {"x.tab", "a\tb", 2, kNoErr, 2},
   };
@@ -237,7 +248,7 @@ TEST_F(FormatTable, DetectSeparator) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder());
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + c.bytes);
+    SCOPED_TRACE(std::string(c.file) + " " + c.bytes.substr(0, 60));
     Write(c.file, c.bytes);
     std::int16_t separator = -1;
     EXPECT_EQ(DetectSeparator(c.file, c.choice, &separator), c.result);

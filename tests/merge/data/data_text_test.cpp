@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -269,6 +270,68 @@ TEST_F(DataTextTest, RandomSheetsReadBackCellForCell) {
       }
     }
   }
+}
+
+// Sheets written without a mark whose bytes read whole both ways: CP932 CSVs of half-width kana
+// pairs (most of them two-byte UTF-8 characters too: ﾐｶ ж, ﾅｵ ŵ, ﾃｩ é) and ASCII, and UTF-8 CSVs
+// of Latin words with accents (two half-width kana each as CP932: é ﾃｩ), each under an ASCII
+// header. Every sheet reads back cell for cell through the panel and a filled copy, or the user is
+// asked (and answers with the encoding it was written in). A kana pair is kept apart from an ASCII
+// letter by a space or a delimiter: glued to a Latin word (ﾅｵa, cafﾃｩ) its bytes are an accented
+// Latin word in UTF-8, which the rule takes as meant.
+TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
+  const std::vector<std::string> kana = {"ﾐｶ", "ﾏｲ", "ﾕｶ", "ﾅｵ", "ﾘｶ", "ﾃｨ", "ﾃｩ", "ﾄｵ", "ﾊｲ", "ﾕｷ", "ﾃﾞ", "ｹﾝ", "ｱ"};
+  const std::vector<std::string> latin = {"café", "Zoë", "Müller", "Ångström", "naïve", "Dvořák", "Łódź",
+                                          "à",    "é",   "Straße", "Émile",    "ñ"};
+  const std::vector<std::string> plain = {"Mika", "Nao", "27\"", "1", "-", ",", "\n", "\"", " ", ""};
+  std::mt19937 random(20261214);  // fixed: a failure replays
+  int asked = 0, sheets = 0;
+  for (int round = 0; round < 30; ++round) {
+    for (const bool cp932 : {true, false}) {
+      const std::vector<std::string>& words = cp932 ? kana : latin;
+      const std::size_t columns = 1 + random() % 3, rows = 1 + random() % 4;
+      DataTable sheet(1, std::vector<std::string>(columns, "Head"));
+      for (std::size_t r = 0; r < rows; ++r) {
+        std::vector<std::string> row;
+        for (std::size_t c = 0; c < columns; ++c) {
+          std::string cell;
+          bool lastKana = false;
+          for (std::size_t n = random() % 5; n > 0; --n) {
+            const bool word = random() % 3 != 0;
+            const std::string& piece = word ? words[random() % words.size()] : plain[random() % plain.size()];
+            const bool letter = !piece.empty() && std::isalpha(static_cast<unsigned char>(piece[0]));
+            const bool lastLetter = !cell.empty() && std::isalpha(static_cast<unsigned char>(cell.back()));
+            if (cp932 && ((word && lastLetter) || (!word && letter && lastKana))) cell += " ";
+            cell += piece;
+            lastKana = word;
+          }
+          row.push_back(cell);
+        }
+        sheet.push_back(row);
+      }
+      const std::string bytes = cp932 ? testing_support::SpreadsheetCp932Csv(sheet)
+                                      : testing_support::SpreadsheetUtf8Csv(sheet).substr(3);
+      SCOPED_TRACE(testing::Message() << "round " << round << (cp932 ? " CP932 " : " UTF-8 ")
+                                      << testing::PrintToString(sheet));
+      auto& user = host_->app.user;
+      user.Clear();
+      user.Queue({cp932 ? host::Answer::Kind::kNo : host::Answer::Kind::kYes, ""});
+      Open(cp932 ? "kana.csv" : "latin.csv", bytes);
+      asked += user.Pending() == 0;
+      ++sheets;
+      user.Clear();
+      EXPECT_EQ(host_->globals().dataFileEncoding, cp932 ? 256 : 1);
+      for (std::size_t r = 0; r < sheet.size(); ++r) {
+        const auto n = static_cast<std::int32_t>(r + 1);
+        EXPECT_EQ(PanelFields(n), sheet[r]) << "record " << n;
+        std::vector<std::string> filled = FilledFields(n, columns);
+        for (std::string& text : filled) text = OneLineFeed(text);
+        EXPECT_EQ(filled, sheet[r]) << "record " << n;
+      }
+    }
+  }
+  // Most sheets are decided by their look; some ask.
+  EXPECT_LT(asked, sheets / 2) << asked << " of " << sheets << " asked";
 }
 
 }  // namespace data_text_test

@@ -101,13 +101,13 @@ TEST_F(ItemReadersTest, AByteOrderMarkIsToldByTheFileNotByTheNotedFlag) {
   for (const bool mark : {false, true}) {
     for (const std::int32_t noted : {0, 1}) {
       SCOPED_TRACE(std::string(mark ? "mark" : "no mark") + (noted ? ", noted" : ", not noted"));
-      UseFile(std::string(mark ? "\xEF\xBB\xBF" : "") + "ab,c\td\nsecond\n", 1, noted);
+      UseFile(std::string(mark ? "\xEF\xBB\xBF" : "") + "ab,c\td\nsecond\tx\n", 1, noted);
       g().oneByOneListLines = 32;
       g().oneByOneNumber = 1;
       bool clamp = false;
       std::vector<std::string> lines;
       ASSERT_EQ(ReadLinePage(&lines, &clamp), kNoErr);
-      EXPECT_EQ(lines, (std::vector<std::string>{"1: ab,c\td", "2: second"}));
+      EXPECT_EQ(lines, (std::vector<std::string>{"1: ab,c\td", "2: second\tx"}));
       std::string text;
       EXPECT_EQ(ReadItemLine(path_, Item(1, 1), &text), kNoErr);
       EXPECT_EQ(text, "ab,c\td");
@@ -115,7 +115,7 @@ TEST_F(ItemReadersTest, AByteOrderMarkIsToldByTheFileNotByTheNotedFlag) {
       EXPECT_EQ(text, "ab");
       std::int16_t separator = 0;
       EXPECT_EQ(DetectSeparator(path_, 0, &separator), kNoErr);
-      EXPECT_EQ(separator, 1) << "a tab in the first record";
+      EXPECT_EQ(separator, 1) << "a tab in every record";
     }
   }
 }
