@@ -424,4 +424,32 @@ TEST_F(DurableFilesTest, ATargetKeepsItsLinkAndPermissionsAndTheUsersFilesNamedL
   for (const fs::path& file : mine) EXPECT_EQ(FileBytes(file), "the user's " + file.filename().string()) << file;
 }
 
+// The two preset writes that went untold: the copies of the factory preset files at the first
+// start, and the text-width adjustment's "Last Setting" at shutdown. Each failing write is told.
+TEST_F(DurableFilesTest, APresetWriteThatFailsAtStartOrShutdownIsTold) {
+  const fs::path presetFolder = PresetPath().parent_path();
+  // The first start into an empty preset folder: the first factory file copied fails.
+  fs::remove_all(presetFolder);
+  std::string report = Run("fail \"file.write\" 1 dFul\nanswer ok\ndocument new\njournal start.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string start = FileBytes(out_ / "start.txt");
+  const std::size_t failed = start.find("file.write " + presetFolder.string() + "/");
+  EXPECT_NE(failed, std::string::npos) << start;
+  EXPECT_LT(failed, start.find("alert.message プリセットファイルが見つからないか壊れている可能性があります。")) << start;
+
+  // Shutdown with every write failing: the alert takes the answer queued for it (none is left
+  // over, none is missing); the host tells of its own preferences after it.
+  const fs::path textAdjust = presetFolder / "QAVI5_PST_TextAdjust.txt";
+  ASSERT_NE(Run("document new\n").find("done"), std::string::npos);
+  ASSERT_TRUE(fs::exists(textAdjust));
+  const std::string before = FileBytes(textAdjust);
+  report = Run("document new\nfail \"file.write\" dFul\nanswer ok\n");
+  EXPECT_EQ(report.find("left over"), std::string::npos) << report;
+  EXPECT_EQ(report.find("unanswered"), std::string::npos) << report;
+  EXPECT_NE(report.find("host: cannot write " + (fs::path(home()) / ".qavi-host" / "preferences.json").string()),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(FileBytes(textAdjust), before);
+}
+
 }  // namespace
