@@ -7,6 +7,9 @@
 // model cannot read is refused where it ends. Reported: the time of one opening, peak_resident_MiB
 // (the resident memory at its peak during the openings against the resident memory before them),
 // file_MiB (the size of the file) and opened (1 when the document opened, 0 when it was refused).
+// Beside them, documents whose lists are long: 200,000 tags on one object, 200,000 spot colours, a
+// story of 200,000 paragraphs and 1,000,000 small groups, each read in time that follows its length
+// (well under a second) and memory a small multiple of the file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,8 +22,10 @@
 #include <string>
 
 #include "bench/memory_probe.h"
+#include "host/doc/json_write.h"
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
+#include "host/text/doc_text.h"
 
 namespace {
 
@@ -97,20 +102,9 @@ std::string HurtDocument(const std::string& plain, Hurt hurt, std::size_t depth)
   return plain;
 }
 
-void BM_OpenHurtDocument(benchmark::State& state, Hurt hurt) {
-  const fs::path folder = fs::temp_directory_path() / ("qavi-open-bench-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  const std::string plain = PlainDocument(folder);
-  if (plain.empty()) {
-    state.SkipWithError("the plain document could not be written");
-    return;
-  }
-  const fs::path file = folder / "hurt.svg";
-  {
-    const std::string text = HurtDocument(plain, hurt, static_cast<std::size_t>(state.range(0)));
-    std::ofstream(file, std::ios::binary) << text;
-    state.counters["file_MiB"] = bench_support::MiB(static_cast<double>(text.size()));
-  }
+// Opens file in every iteration and reports the counters above.
+void MeasureOpening(benchmark::State& state, const fs::path& file) {
+  state.counters["file_MiB"] = bench_support::MiB(static_cast<double>(fs::file_size(file)));
   const std::size_t residentStart = bench_support::ResidentBytes();
   if (!bench_support::ResetPeakResident()) {
     state.SkipWithError("the peak resident set cannot be reset: it would count from the process's start");
@@ -126,6 +120,69 @@ void BM_OpenHurtDocument(benchmark::State& state, Hurt hurt) {
   const std::size_t peak = bench_support::PeakResidentBytes();
   state.counters["peak_resident_MiB"] = bench_support::MiB(static_cast<double>(peak - std::min(peak, residentStart)));
   state.counters["opened"] = opened ? 1 : 0;
+}
+
+fs::path BenchFolder() {
+  const fs::path folder = fs::temp_directory_path() / ("qavi-open-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  return folder;
+}
+
+void BM_OpenHurtDocument(benchmark::State& state, Hurt hurt) {
+  const fs::path folder = BenchFolder();
+  const std::string plain = PlainDocument(folder);
+  if (plain.empty()) {
+    state.SkipWithError("the plain document could not be written");
+    return;
+  }
+  const fs::path file = folder / "hurt.svg";
+  std::ofstream(file, std::ios::binary) << HurtDocument(plain, hurt, static_cast<std::size_t>(state.range(0)));
+  MeasureOpening(state, file);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+enum class LongList { kTags, kSpots, kParagraphs, kGroups };
+
+// A document whose list holds n entries, its model in a file as the host writes it (the page left
+// out: opening reads the model alone).
+void WriteLongListDocument(LongList list, std::size_t n, const fs::path& file) {
+  host::doc::Document doc(595, 842, kDocCMYKColorModel);
+  switch (list) {
+    case LongList::kTags: {
+      host::doc::Art* path = doc.NewArt(kPathArt);
+      for (std::size_t i = 0; i < n; ++i)
+        path->tags.push_back({"key " + std::to_string(i), host::doc::Tag::Type::kString, "value", 0, 0});
+      break;
+    }
+    case LongList::kSpots:
+      for (std::size_t i = 0; i < n; ++i)
+        doc.content().spots.push_back({"DIC " + std::to_string(i), {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
+      break;
+    case LongList::kParagraphs: {
+      host::doc::Art* text = doc.NewArt(kTextFrameArt);
+      host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
+      std::u16string content;
+      for (std::size_t i = 1; i < n; ++i) content += u"paragraph\r";
+      text->EditDetail().text.story.Insert(0, content + u"paragraph");
+      break;
+    }
+    case LongList::kGroups:
+      for (std::size_t i = 0; i < n; ++i) doc.NewArt(kGroupArt);
+      break;
+  }
+  std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><qavi:document xmlns:qavi=\"urn:qavi7:document\">";
+  host::doc::JsonWriter out(&text, true);
+  host::doc::WriteModelJson(doc, out);
+  text += "</qavi:document></metadata></svg>\n";
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+void BM_OpenLongList(benchmark::State& state, LongList list) {
+  const fs::path folder = BenchFolder();
+  const fs::path file = folder / "long.svg";
+  WriteLongListDocument(list, static_cast<std::size_t>(state.range(0)), file);
+  MeasureOpening(state, file);
   std::error_code ignored;
   fs::remove_all(folder, ignored);
 }
@@ -155,3 +212,7 @@ BENCHMARK_CAPTURE(BM_OpenHurtDocument, empty_objects_known_key, Hurt::kEmptyObje
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenHurtDocument, text_known_key, Hurt::kTextKnownKey)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenHurtDocument, text_unknown_key, Hurt::kTextUnknownKey)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, tags_on_one_object, LongList::kTags)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, spot_colours, LongList::kSpots)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, story_paragraphs, LongList::kParagraphs)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, small_groups, LongList::kGroups)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,8 @@ using nlohmann::json;
 // counted for the depth), or as the next item of a kept list.
 class KeptTreeBuilder {
  public:
-  KeptTreeBuilder(const Shape& root, std::size_t maxDepth) : root_(root), maxDepth_(maxDepth) {}
+  KeptTreeBuilder(const Shape& root, std::size_t maxDepth, const Handover* handover)
+      : root_(root), maxDepth_(maxDepth), handover_(handover) {}
 
   bool null() { return Scalar(json(nullptr)); }
   bool boolean(bool v) { return Scalar(json(v)); }
@@ -90,6 +91,7 @@ class KeptTreeBuilder {
     const Shape* shape = nullptr;
     std::string key;
     const Placed placed = Place(&slot, &shape, &key);
+    if (placed == Placed::kKept && HandedOver()) return Refuse("an object was expected at \"" + key + "\"");
     if (placed == Placed::kKept) *slot = std::move(v);
     return placed != Placed::kRefused;
   }
@@ -131,12 +133,24 @@ class KeptTreeBuilder {
     } else if (top.value->size() < top.shape->minItems) {
       return Refuse("too few entries " + where());
     }
+    json* const value = top.value;
+    const bool object = value->is_object();
     levels_.pop_back();
+    if (object && HandedOver()) {
+      std::string why;
+      if (!handover_->take(*value, levels_.size(), &why)) return Refuse(why);
+    }
     return true;
+  }
+
+  // Whether the value placed last is an item the handover takes.
+  bool HandedOver() const {
+    return handover_ && !levels_.empty() && levels_.back().shape == handover_->list && levels_.back().value->is_array();
   }
 
   const Shape& root_;
   const std::size_t maxDepth_;
+  const Handover* handover_;
   json tree_;
   std::vector<Level> levels_;
   std::size_t depth_ = 0;
@@ -148,8 +162,9 @@ class KeptTreeBuilder {
 
 }  // namespace
 
-bool Parse(std::istream& in, const Shape& root, std::size_t maxDepth, nlohmann::json* out, std::string* error) {
-  KeptTreeBuilder builder(root, maxDepth);
+bool Parse(std::istream& in, const Shape& root, std::size_t maxDepth, nlohmann::json* out, std::string* error,
+           const Handover* handover) {
+  KeptTreeBuilder builder(root, maxDepth, handover);
   const bool ok = nlohmann::json::sax_parse(in, &builder);
   if (!ok || !builder.Error().empty()) {
     if (error) *error = builder.Error().empty() ? "not valid JSON" : builder.Error();

@@ -196,14 +196,18 @@ bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, s
   // Only what the model keeps is built; a nesting too deep, a list too long or a container where
   // the model takes none ends the reading at once.
   std::istream in(&text);
-  nlohmann::json j;
   std::string why;
-  const bool parsed = json_bounded::Parse(in, DocumentShape(), kMaxDocumentJsonDepth, &j, &why);
+  bool invalid = false;
+  const bool read = ReadModelJson(in, doc, &why, &invalid);
   if (text.Damaged()) return fail("the model in the metadata is damaged");
   if (std::ferror(file.get())) return fail("cannot read " + path);
-  if (!parsed) return fail("the model in the metadata is refused: " + why);
-  if (!text.Closed()) return fail("not a document of this host (no model in its metadata)");
-  if (!FromJson(j, doc, &why)) return fail("the model is not valid: " + why);
+  if (!read && !invalid) return fail("the model in the metadata is refused: " + why);
+  // An object found not valid ends the reading where it stands, before the closing tag.
+  if (!read) return fail("the model is not valid: " + why);
+  if (!text.Closed()) {
+    doc->reset();
+    return fail("not a document of this host (no model in its metadata)");
+  }
   (*doc)->filePath = path;
   (*doc)->fileFormat = FormatForPath(path).name;
   (*doc)->modified = false;

@@ -1,11 +1,13 @@
 // The model <-> JSON. Reading treats the JSON as outside input: every value is checked, every
 // index clamped, every list bounded.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "host/doc/json_read.h"
 #include "host/doc/json_write.h"
@@ -276,6 +278,17 @@ void WriteArt(JsonWriter& out, const Art& a, const Document& doc) {
 
 struct Reader {
   std::set<std::uint32_t> ids;
+  // The objects a reading of a file built as it read each whole, by the number that stands for
+  // each in its list (ReadModelJson).
+  std::vector<std::unique_ptr<Art>> made;
+
+  // The object that stands in a list of objects as c: one built already (its number), or built now.
+  std::unique_ptr<Art> Child(const json& c, int depth) {
+    if (!c.is_number_unsigned()) return ArtFrom(c, depth);
+    const std::uint64_t n = c.get<std::uint64_t>();
+    if (n >= made.size() || !made[n]) Bad("an object was expected");
+    return std::move(made[n]);
+  }
 
   std::uint32_t Id(const json& j) {
     auto id = static_cast<std::uint32_t>(Int(j, "id", 1, kMaxStoredId));
@@ -300,6 +313,8 @@ struct Reader {
       Reader maskReader;
       a->EditDetail().mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
     }
+    // The keys read so far, to refuse a key used twice at once however many tags there are.
+    std::unordered_set<std::string_view> keys;
     for (auto& t : Arr(j, "tags")) {
       if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
       Tag tag;
@@ -315,7 +330,8 @@ struct Reader {
       } else {
         tag.real = Num(t[2], "real tag");
       }
-      if (a->FindTag(tag.key)) Bad("a tag key is used twice: " + tag.key.str());
+      // The key's text is a block of its own: its view outlives the list's growth.
+      if (!keys.insert(tag.key.view()).second) Bad("a tag key is used twice: " + tag.key.str());
       a->tags.push_back(std::move(tag));
     }
     switch (a->type) {
@@ -374,7 +390,7 @@ struct Reader {
     }
     if (a->IsContainer()) {
       for (auto& c : Arr(j, "children")) {
-        auto child = ArtFrom(c, depth + 1);
+        auto child = Child(c, depth + 1);
         if (a->type == kCompoundPathArt && child->type != kPathArt) Bad("a compound path holds paths only");
         child->parent = a.get();
         a->children.push_back(std::move(child));
@@ -419,17 +435,23 @@ const Shape kThread = Numbers(kMaxSegments);
 const Field kTextFields[] = {{"content", &kScalar}, {"frame", &kScalar}, {"story", &text::StoryShape()},
                              {"thread", &kThread}, {"threadHead", &kScalar}};
 const Shape kText{.object = true, .fields = kTextFields};
-extern const Shape kArt;
-const Shape kArts{.items = &kArt};
-const Field kArtFields[] = {{"attr", &kScalar},   {"blendMode", &kScalar}, {"centerPoint", &kScalar},
-                            {"children", &kArts}, {"closed", &kScalar},    {"embedded", &kScalar},
-                            {"file", &kScalar},   {"guide", &kScalar},     {"id", &kScalar},
-                            {"mask", &kArt},      {"matrix", &kSix},       {"opacity", &kScalar},
-                            {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
-                            {"size", &kTwo},      {"style", &kStyle},      {"tags", &kTags},
-                            {"text", &kText},     {"type", &kScalar}};
+extern const Shape kArt, kMaskArt;
+// The objects of the document's tree (a reading of a file takes each as it is read whole), and
+// those of an opacity mask's tree (ids of their own: read whole with the object that holds them).
+const Shape kArts{.items = &kArt}, kMaskArts{.items = &kMaskArt};
+constexpr std::array<Field, 20> ArtFields(const Shape* children, const Shape* mask) {
+  return {{{"attr", &kScalar},   {"blendMode", &kScalar}, {"centerPoint", &kScalar},
+           {"children", children}, {"closed", &kScalar},  {"embedded", &kScalar},
+           {"file", &kScalar},   {"guide", &kScalar},     {"id", &kScalar},
+           {"mask", mask},       {"matrix", &kSix},       {"opacity", &kScalar},
+           {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
+           {"size", &kTwo},      {"style", &kStyle},      {"tags", &kTags},
+           {"text", &kText},     {"type", &kScalar}}};
+}
+const std::array<Field, 20> kArtFields = ArtFields(&kArts, &kMaskArt), kMaskArtFields = ArtFields(&kMaskArts, &kMaskArt);
 const std::string_view kArtKeys[] = {"attr", "id", "opacity", "tags", "type"};
 const Shape kArt{.object = true, .fields = kArtFields, .required = kArtKeys};
+const Shape kMaskArt{.object = true, .fields = kMaskArtFields, .required = kArtKeys};
 const Field kLayerFields[] = {{"attr", &kScalar}, {"children", &kArts}, {"id", &kScalar},
                               {"locked", &kScalar}, {"name", &kScalar}, {"visible", &kScalar}};
 const std::string_view kLayerKeys[] = {"attr", "children", "id", "locked", "name", "visible"};
@@ -535,7 +557,10 @@ json ToJson(const Document& doc) {
 
 std::string CanonicalJson(const Document& doc) { return ToJson(doc).dump(1, ' ', false, json::error_handler_t::replace); }
 
-bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error) {
+namespace {
+
+// The document of the model j, whose objects r read (or has built already).
+bool BuildDocument(const json& j, Reader& r, std::unique_ptr<Document>* out, std::string* error) {
   try {
     if (Str(j, "format") != "qavi-document") Bad("not a document");
     if (Int(j, "version", 0, INT32_MAX) != kFormatVersion) Bad("unknown document version");
@@ -543,7 +568,6 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     c.colorModel = static_cast<AIDocumentColorModel>(IndexOf(kModels, At(j, "colorModel"), "colour model"));
     c.alignToPixelGrid = Bool(j, "alignToPixelGrid");
     c.rulerUnits = static_cast<AIUnits>(IndexOf(kUnits, At(j, "rulerUnits"), "ruler units") + 1);
-    Reader r;
     for (auto& lj : Arr(j, "layers")) {
       auto layer = std::make_unique<Layer>();
       layer->name = Str(lj, "name");
@@ -554,7 +578,7 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
       layer->group->layerGroup = true;
       layer->group->attr = static_cast<std::int32_t>(Int(lj, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
       for (auto& a : Arr(lj, "children")) {
-        auto child = r.ArtFrom(a, 1);
+        auto child = r.Child(a, 1);
         child->parent = layer->group.get();
         layer->group->children.push_back(std::move(child));
       }
@@ -586,6 +610,7 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     }
     c.currentStyle = StyleFrom(At(j, "currentStyle"));
     for (auto& s : Arr(j, "swatches")) c.swatches.push_back({Str(s, "name"), ColorFrom(At(s, "color"))});
+    std::unordered_set<std::string> spotNames;
     for (auto& s : Arr(j, "spots")) {
       SpotColor spot;
       spot.name = Str(s, "name");
@@ -596,8 +621,7 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
       if (spot.def.kind == kCustomFourColor) spot.def.f = {Num(v[0]), Num(v[1]), Num(v[2]), Num(v[3])};
       else if (spot.def.kind == kCustomThreeColor) spot.def.rgb = {Num(v[0]), Num(v[1]), Num(v[2])};
       else spot.def.L = Num(v[0]), spot.def.a = Num(v[1]), spot.def.b = Num(v[2]);
-      for (auto& other : c.spots)
-        if (other.name == spot.name) Bad("a spot colour name is used twice: " + spot.name);
+      if (!spotNames.insert(spot.name).second) Bad("a spot colour name is used twice: " + spot.name);
       c.spots.push_back(std::move(spot));
     }
     for (auto& p : Arr(j, "patterns")) {
@@ -625,6 +649,41 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
     if (error) *error = e.what();
     return false;
   }
+}
+
+}  // namespace
+
+bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error) {
+  Reader r;
+  return BuildDocument(j, r, out, error);
+}
+
+bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* out, std::string* error, bool* invalid) {
+  Reader r;
+  std::string invalidWhy;
+  // Each object of the tree is built as soon as it is read whole and its JSON let go: the number
+  // that stands for it in its list is all that stays.
+  const json_bounded::Handover handover{&model_shape::kArts, [&](json& item, std::size_t levels, std::string* why) {
+    try {
+      // The root, "layers", a layer and its "children" hold the objects of the top; each group two
+      // levels more.
+      r.made.push_back(r.ArtFrom(item, static_cast<int>((levels - 2) / 2)));
+      item = static_cast<std::uint64_t>(r.made.size() - 1);
+      return true;
+    } catch (const std::exception& e) {
+      *why = invalidWhy = e.what();
+      return false;
+    }
+  }};
+  json j;
+  std::string why;
+  if (!json_bounded::Parse(in, DocumentShape(), kMaxDocumentJsonDepth, &j, &why, &handover)) {
+    *invalid = !invalidWhy.empty();
+    if (error) *error = why;
+    return false;
+  }
+  *invalid = true;
+  return BuildDocument(j, r, out, error);
 }
 
 }  // namespace host::doc

@@ -232,4 +232,11 @@ AIErr Story::SetParaFeatures(std::size_t start, std::size_t length, const ParaFe
   return kNoErr;
 }
 
+AIErr Story::SetParagraph(std::size_t index, const ParaFeatures& f) {
+  if (index >= paras_.size()) return kBadParameterErr;
+  paras_[index] = f;
+  Touch();
+  return kNoErr;
+}
+
 }  // namespace host::text

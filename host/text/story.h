@@ -116,6 +116,9 @@ class Story {
   std::size_t ParagraphAt(std::size_t position) const;
   // Sets the features of every paragraph the range touches.
   AIErr SetParaFeatures(std::size_t start, std::size_t length, const ParaFeatures& f);
+  // Sets the features of the paragraph of that index (0 the first), so that a story's paragraphs
+  // are set one after the other in a single walk. kBadParameterErr past the last paragraph.
+  AIErr SetParagraph(std::size_t index, const ParaFeatures& f);
 
   // The thread of frames, in order.
   std::vector<Frame>& Frames() { Touch(); return frames_; }

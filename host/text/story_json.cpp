@@ -185,14 +185,14 @@ Story StoryFromJson(const json& j) {
     at += n;
   }
   if (at != text.size()) Bad("the text runs do not cover the text");
-  std::size_t p = 0, start = 0;
+  // The paragraphs in order, each set by its index: one walk however many there are.
+  std::size_t p = 0;
   for (auto& para : Arr(j, "paragraphs", kMaxStoryUnits + 1)) {
     if (p >= s.ParagraphCount()) break;
     const json& just = At(para, "justification");
     if (!just.is_number_integer()) Bad("a justification is a whole number");
     auto v = std::clamp<std::int64_t>(just.get<std::int64_t>(), 0, static_cast<std::int64_t>(Justification::kFullJustify));
-    s.SetParaFeatures(start, 0, {static_cast<Justification>(v)});
-    start = std::min(s.Text().find(u'\r', start), s.Size()) + 1;
+    s.SetParagraph(p, {static_cast<Justification>(v)});
     ++p;
   }
   std::size_t points = 0;

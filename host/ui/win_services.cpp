@@ -153,8 +153,12 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   if (FileFaultInjected("file.copy", target)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(source), ec)) return false;
+  // Never through a link standing under the target's name (it could lead anywhere).
+  if (fs::is_symlink(fs::symlink_status(fs::path(target), ec))) return false;
   const auto option = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
-  return fs::copy_file(fs::path(source), fs::path(target), option, ec) && !ec;
+  if (!fs::copy_file(fs::path(source), fs::path(target), option, ec) || ec) return false;
+  host::MarkUnfinished(std::string(target));
+  return true;
 }
 
 bool MoveFile(std::string_view source, std::string_view target) {

@@ -53,7 +53,8 @@ void DeleteTextAdjustCtrlr(TextAdjustCtrlr* ctrlr) {
   if (gPlugin) HidePanelIfShown(gPlugin->textAdjustPanel);
   const auto* blocks = HostSuite<SPBlocksSuite>();
   if (TextAdjustParams* params = ctrlr->adjustParams) {
-    SavePreset(&params->header, kLastSettingIndex);
+    // A "Last Setting" that cannot be written is told, as every panel's is.
+    SaveLastSettingOrAlert(&params->header);
     blocks->FreeBlock(params);
     if (gQaviGlobals && gQaviGlobals->textAdjustParams == params) gQaviGlobals->textAdjustParams = nullptr;
     ctrlr->params = nullptr;

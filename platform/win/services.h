@@ -73,8 +73,9 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes);
 // Removes from folder what writes of this system left when they were stopped (a crash, a power cut)
 // before their file took its place: the files being written beside their target, and those made
 // under a name of the module's own ("~qavi-" a word "-" a number ".tmp") before being moved into
-// place. Only files of those exact names that were last written before this process started (not
-// those of a write running now); nothing else. The number removed.
+// place. Only files of those exact names that this system marked as its own when it made them and
+// that were last written before this process started (not those of a write running now); nothing
+// else (a user's file of such a name stays). The number removed.
 int RemoveLeftoverFiles(std::string_view folder);
 // Deletes a file; false when there is none or it cannot be deleted.
 bool DeleteFile(std::string_view path);

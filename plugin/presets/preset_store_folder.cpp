@@ -110,7 +110,12 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
     // Only a missing target or one with a broken header is written; one that cannot be opened
     // may still hold the user's presets.
     if (io.Exists(dst) && !HasBrokenPresetHeader(dst)) continue;
-    if (!io.Write(dst, bytes)) return kPresetFileErr;
+    // A copy that cannot be written (a full disk, a folder that takes no files) is told: the user's
+    // folder then lacks the panel's presets.
+    if (!io.Write(dst, bytes)) {
+      ShowBrokenPresetFileAlert();
+      return kPresetFileErr;
+    }
   }
   return kNoErr;
 }

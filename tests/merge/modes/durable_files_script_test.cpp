@@ -333,4 +333,123 @@ TEST_F(DurableFilesTest, ATemplateThatCannotBeWrittenIsNamedWithTheReason) {
   EXPECT_FALSE(fs::exists(out_ / "ro" / "1_template.svg"));
 }
 
+// ---- what stands beside a target, and what the target is
+
+// A file older than any run to come: what the old cleaning took for a leftover.
+fs::path OldFile(const fs::path& folder, const std::string& name, const std::string& bytes) {
+  const fs::path file = testing_support::WriteBytes(folder, name, bytes);
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  return file;
+}
+
+// Links planted under the names the writes beside a save, an export, a run's output and a preset
+// file take, each leading to another file of the user: nothing is written through them; each write
+// is refused and told with the file in the way named.
+TEST_F(DurableFilesTest, ALinkPlantedBesideATargetIsNeverWrittenThrough) {
+  const fs::path other = testing_support::WriteBytes(dir_.path(), "other.txt", "the user's other file\n");
+  ASSERT_EQ(Run("document open template.svg\nmenu \"JAN13 (EAN13), アドオン\"\n").find("FAILED"), std::string::npos);
+  const std::string preset = FileBytes(PresetPath());
+  const fs::path planted[] = {out_ / "copy.svg.saving", out_ / "pic.png.saving", out_ / "~qavi-output-1.tmp.saving",
+                              PresetPath().string() + ".saving"};
+  for (const fs::path& link : planted) fs::create_symlink(other, link);
+  auto inTheWay = [](const fs::path& target, const fs::path& link) {
+    return "cannot write " + target.string() + ": " + link.string() + " is in the way";
+  };
+
+  // The run's output and the preset (each told by an alert, the script going on), then the export.
+  int status = -1;
+  std::string report = Run(DocumentRun() + "answer ok\n" + PresetAdded(true) + "journal journal.txt\nexport \"pic.png\"\n",
+                           &status);
+  EXPECT_EQ(status, 1) << report;
+  EXPECT_NE(report.find(inTheWay(out_ / "pic.png", planted[1])), std::string::npos) << report;
+  const std::string journal = FileBytes(out_ / "journal.txt");
+  EXPECT_NE(journal.find("file.write " + (out_ / "~qavi-output-1.tmp").string() + " failed: " + planted[2].string() +
+                         " is in the way"),
+            std::string::npos)
+      << journal;
+  EXPECT_NE(journal.find("alert.error"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("file.write " + PresetPath().string() + " failed: " + planted[3].string() + " is in the way"),
+            std::string::npos)
+      << journal;
+  EXPECT_NE(journal.find("alert.message プリセットファイルが見つからないか壊れている可能性があります。"), std::string::npos)
+      << journal;
+  // The host's save.
+  report = Run("document open template.svg\ndocument save \"copy.svg\"\n", &status);
+  EXPECT_EQ(status, 1) << report;
+  EXPECT_NE(report.find(inTheWay(out_ / "copy.svg", planted[0])), std::string::npos) << report;
+
+  EXPECT_EQ(FileBytes(other), "the user's other file\n");
+  for (const fs::path& link : planted) EXPECT_TRUE(fs::is_symlink(link)) << link;
+  EXPECT_EQ(FileBytes(PresetPath()), preset);
+  for (const char* name : {"copy.svg", "pic.png", "1_template.svg", "~qavi-output-1.tmp"})
+    EXPECT_FALSE(fs::exists(out_ / name)) << name;
+}
+
+// A template of mode 0600 rewritten by a run, a document that is a link saved through it, and files
+// of the user named like ours beside every file written and in the preset folder: the template
+// stays 0600, the link stays a link and the file it leads to takes the save (keeping its 0600),
+// and the user's files stay through every start, save, export and run.
+TEST_F(DurableFilesTest, ATargetKeepsItsLinkAndPermissionsAndTheUsersFilesNamedLikeOursStay) {
+  const fs::path templatePath = out_ / "template.svg";
+  fs::permissions(templatePath, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string templateBytes = FileBytes(templatePath);
+  const fs::path shared = out_ / "shared", real = shared / "real.svg", linked = out_ / "linked.svg";
+  fs::create_directories(shared);
+  fs::copy_file(templatePath, real);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(real, linked);
+  const fs::path presetFolder = PresetPath().parent_path();
+  std::vector<fs::path> mine;
+  for (const fs::path& folder : {out_, shared, presetFolder})
+    for (const char* name : {"notes.txt.saving", "~qavi-mine-1.tmp", "holiday.PNG.saving"})
+      mine.push_back(OldFile(folder, name, std::string("the user's ") + name));
+
+  const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n";
+  const std::string report =
+      Run(Reopened() + edit + Selection() + "control 2161 click\ncontrol 1 click\nanswer ok\n" +
+          "document save \"copy.svg\"\nexport \"pic.png\"\n" + PresetAdded() + "document open \"linked.svg\"\n" + edit +
+          "document save \"linked.svg\"\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+
+  EXPECT_NE(FileBytes(templatePath), templateBytes);  // the run wrote the edit to the template first
+  EXPECT_EQ(fs::status(templatePath).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::exists(out_ / "1_template.svg"));
+  ASSERT_TRUE(fs::is_symlink(linked));
+  EXPECT_EQ(fs::read_symlink(linked), real);
+  EXPECT_NE(FileBytes(real), templateBytes);
+  EXPECT_TRUE(layout_test::ReadDocument(real));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::exists(out_ / "copy.svg"));
+  EXPECT_TRUE(fs::exists(out_ / "pic.png"));
+  for (const fs::path& file : mine) EXPECT_EQ(FileBytes(file), "the user's " + file.filename().string()) << file;
+}
+
+// The two preset writes that went untold: the copies of the factory preset files at the first
+// start, and the text-width adjustment's "Last Setting" at shutdown. Each failing write is told.
+TEST_F(DurableFilesTest, APresetWriteThatFailsAtStartOrShutdownIsTold) {
+  const fs::path presetFolder = PresetPath().parent_path();
+  // The first start into an empty preset folder: the first factory file copied fails.
+  fs::remove_all(presetFolder);
+  std::string report = Run("fail \"file.write\" 1 dFul\nanswer ok\ndocument new\njournal start.txt\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string start = FileBytes(out_ / "start.txt");
+  const std::size_t failed = start.find("file.write " + presetFolder.string() + "/");
+  EXPECT_NE(failed, std::string::npos) << start;
+  EXPECT_LT(failed, start.find("alert.message プリセットファイルが見つからないか壊れている可能性があります。")) << start;
+
+  // Shutdown with every write failing: the alert takes the answer queued for it (none is left
+  // over, none is missing); the host tells of its own preferences after it.
+  const fs::path textAdjust = presetFolder / "QAVI5_PST_TextAdjust.txt";
+  ASSERT_NE(Run("document new\n").find("done"), std::string::npos);
+  ASSERT_TRUE(fs::exists(textAdjust));
+  const std::string before = FileBytes(textAdjust);
+  report = Run("document new\nfail \"file.write\" dFul\nanswer ok\n");
+  EXPECT_EQ(report.find("left over"), std::string::npos) << report;
+  EXPECT_EQ(report.find("unanswered"), std::string::npos) << report;
+  EXPECT_NE(report.find("host: cannot write " + (fs::path(home()) / ".qavi-host" / "preferences.json").string()),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(FileBytes(textAdjust), before);
+}
+
 }  // namespace

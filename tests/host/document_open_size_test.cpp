@@ -1,0 +1,142 @@
+// Documents whose lists are long open in time that follows their length: 200,000 tags on one
+// object, 200,000 spot colours, a story of 200,000 paragraphs, 1,000,000 small groups. Each long
+// row is held to a generous bound of processor time that a reading comparing every entry with all
+// before it misses by far (such a reading took over 30 s for each of them); a key or a name used
+// twice is still refused with its reason, however far apart the two are.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/doc/json_write.h"
+#include "host/doc/model.h"
+#include "host/doc/persist.h"
+#include "host/text/doc_text.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using host::doc::Art;
+using host::doc::Document;
+
+// A file that holds doc's model as the host's documents do (the page itself left out: opening
+// reads the model alone).
+void WriteModelFile(const Document& doc, const std::filesystem::path& path) {
+  std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><qavi:document xmlns:qavi=\"urn:qavi7:document\">";
+  host::doc::JsonWriter out(&text, true);
+  host::doc::WriteModelJson(doc, out);
+  text += "</qavi:document></metadata></svg>\n";
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+enum class List { kTags, kSpots, kParagraphs, kGroups };
+
+// A document whose list holds n entries (with twice, one more: the first key or name again).
+void Fill(Document& doc, List list, int n, bool twice) {
+  switch (list) {
+    case List::kTags: {
+      Art* path = doc.NewArt(kPathArt);
+      for (int i = 0; i < n; ++i)
+        path->tags.push_back({"key " + std::to_string(i), host::doc::Tag::Type::kInteger, {}, i, 0});
+      if (twice) path->tags.push_back({"key 0", host::doc::Tag::Type::kInteger, {}, 0, 0});
+      break;
+    }
+    case List::kSpots:
+      for (int i = 0; i <= n - (twice ? 0 : 1); ++i)
+        doc.content().spots.push_back(
+            {"DIC " + std::to_string(i < n ? i : 0), {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
+      break;
+    case List::kParagraphs: {
+      // Paragraphs of one letter each, justified in turn left, centred and right.
+      Art* text = doc.NewArt(kTextFrameArt);
+      host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
+      std::u16string content;
+      for (int i = 1; i < n; ++i) content += u"p\r";
+      content += u"p";
+      host::text::Story& story = text->EditDetail().text.story;
+      story.Insert(0, content);
+      for (int i = 0; i < n; ++i)
+        story.SetParagraph(static_cast<std::size_t>(i), {static_cast<host::text::Justification>(i % 3)});
+      break;
+    }
+    case List::kGroups:
+      for (int i = 0; i < n; ++i) doc.NewArt(kGroupArt);
+      break;
+  }
+}
+
+// The opened document holds the n entries, in order.
+void ExpectWhole(const Document& doc, List list, std::size_t n) {
+  const auto& content = doc.content();
+  const host::doc::ArtList& objects = content.layers[0]->group->children;
+  switch (list) {
+    case List::kTags:
+      ASSERT_EQ(objects.size(), 1u);
+      ASSERT_EQ(objects[0]->tags.size(), n);
+      EXPECT_EQ(objects[0]->tags[n - 1].key.view(), "key " + std::to_string(n - 1));
+      EXPECT_EQ(objects[0]->tags[n - 1].integer, static_cast<std::int32_t>(n - 1));
+      break;
+    case List::kSpots:
+      ASSERT_EQ(content.spots.size(), n);
+      EXPECT_EQ(content.spots.back().name, "DIC " + std::to_string(n - 1));
+      break;
+    case List::kParagraphs: {
+      ASSERT_EQ(objects.size(), 1u);
+      const host::text::Story& story = objects[0]->Detail().text.story;
+      ASSERT_EQ(story.ParagraphCount(), n);
+      for (std::size_t p : {std::size_t{0}, std::size_t{1}, std::size_t{2}, n - 2, n - 1})
+        EXPECT_EQ(story.Paragraph(p).justification, static_cast<host::text::Justification>(p % 3)) << p;
+      break;
+    }
+    case List::kGroups: EXPECT_EQ(objects.size(), n); break;
+  }
+}
+
+TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
+  struct Row {
+    const char* name;
+    List list;
+    int n;
+    bool twice = false;
+    const char* refused = nullptr;  // the reason, when the file does not open
+    double maxSeconds = 5;          // of processor time; generous: a linear reading takes a small part of it
+  };
+  const Row rows[] = {
+      {.name = "tags on one object", .list = List::kTags, .n = 200'000},
+      {.name = "tags, a key twice", .list = List::kTags, .n = 200'000, .twice = true,
+       .refused = "a tag key is used twice: key 0"},
+      {.name = "spot colours", .list = List::kSpots, .n = 200'000},
+      {.name = "spot colours, a name twice", .list = List::kSpots, .n = 200'000, .twice = true,
+       .refused = "a spot colour name is used twice: DIC 0"},
+      {.name = "paragraphs of a story", .list = List::kParagraphs, .n = 200'000},
+      // No bound of its own worth holding: it shows that such a document opens whole.
+      {.name = "small groups", .list = List::kGroups, .n = 1'000'000, .maxSeconds = 60},
+  };
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.path() / "long.svg";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    {
+      Document doc(595, 842, kDocCMYKColorModel);
+      Fill(doc, row.list, row.n, row.twice);
+      WriteModelFile(doc, file);
+    }
+    std::unique_ptr<Document> opened;
+    std::string why;
+    const std::clock_t start = std::clock();
+    const bool ok = host::doc::ReadDocumentFile(file.string(), &opened, &why);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, row.maxSeconds);
+    if (row.refused) {
+      EXPECT_FALSE(ok);
+      EXPECT_NE(why.find(row.refused), std::string::npos) << why;
+    } else {
+      ASSERT_TRUE(ok) << why;
+      ExpectWhole(*opened, row.list, static_cast<std::size_t>(row.n));
+    }
+  }
+}
+
+}  // namespace
