@@ -226,30 +226,6 @@ class RandomInputs {
   std::vector<Gs1AiListing> ais_;
 };
 
-struct Ours {
-  bool taken = false;
-  std::vector<testing_support::Decoded> read;
-};
-Ours MakeDataMatrix(const std::string& typed) {
-  Ours out;
-  auto p = dm_symbol_test::DrawableParams(typed, true);
-  p->moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
-  DataMatrixWork& work = ModuleDataMatrixWork();
-  char delimiter = 0;
-  if (!PrepareDataMatrixData(true, p->data, p->excludedText(), work, delimiter)) return out;
-  p->aiDelimiter = static_cast<unsigned char>(delimiter);
-  if (!EncodeDataMatrix(*p, work, nullptr)) return out;
-  out.taken = true;
-  BarcodeDrawing d;
-  d.pathCount = DataMatrixPathRoom(p->chosenSizeIndex);
-  if (d.AllocPaths() != kNoErr) return out;
-  SymbolGeometryContext ctx;
-  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
-  if (BuildDataMatrixGeometry(*p, d, ctx, placement) != kNoErr) return out;
-  out.read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(d, {.pixelsPerPoint = 3, .marginPoints = 2}),
-                                           "DataMatrix", true);
-  return out;
-}
 
 // zint refuses for rules of content the reading leaves to the content check (dates, check digits,
 // country codes, its linters' warnings): those only count; an error on the AI's length or characters
@@ -299,7 +275,7 @@ TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
     }
     // Every tenth made list through the symbol: it holds the element strings the reading approved.
     if (n % 10 != 0) continue;
-    const Ours ours = MakeDataMatrix(in.typed);
+    const dm_symbol_test::Gs1Made ours = dm_symbol_test::MakeGs1DataMatrix(in.typed);
     if (!ours.taken) {
       failures.Add("GS1 Data Matrix refuses what the reading made", what);
     } else if (ours.read.size() != 1 || ours.read[0].bytes != in.Read() || ours.read[0].symbologyIdentifier != "]d2") {
