@@ -243,4 +243,30 @@ TEST(RssExpanded, MixedDataReadsBack) {
   }
 }
 
+
+// A price (392x, 393x) with further element strings after it keeps the compressed price method: the
+// element strings after the price's FNC1 follow in the general-purpose field, where a reader takes
+// them (the general method "1" once took such data, wider, and refused what the price method fits).
+TEST(RssExpanded, PriceMethodsTakeFurtherElementStrings) {
+  struct Row {
+    const char* typed;
+    const char* method;
+    std::size_t gpStart;  // linkage, method, the GTIN's 40 bits, x (and the currency)
+    const char* generalPurpose;
+  };
+  const Row rows[] = {
+      {"(01)94901234567897(3922)1234(10)AB", "01100", 1 + 7 + 40 + 2, "1234\x7f" "10AB"},
+      {"(01)94901234567897(3932)9781234(21)X", "01101", 1 + 7 + 40 + 2 + 10, "1234\x7f" "21X"},
+      {"(01)94901234567897(3922)1234", "01100", 1 + 7 + 40 + 2, "1234"},
+  };
+  for (const Row& r : rows) {
+    const ExpandedBits b = Encode(r.typed);
+    ASSERT_EQ(b.result, 0) << r.typed;
+    EXPECT_EQ(b.method, r.method) << r.typed;
+    const auto decoded = databar_testing::DecodeGeneralPurpose(b.bits.view().substr(r.gpStart), kGpNumeric);
+    ASSERT_TRUE(decoded.has_value()) << r.typed;
+    EXPECT_EQ(decoded->substr(0, std::string_view(r.generalPurpose).size()), r.generalPurpose) << r.typed;
+  }
+}
+
 }  // namespace rss_expanded_testing
