@@ -313,8 +313,11 @@ int EncodeAi90Data(std::string& data, BitString& out, std::int16_t& gpStart, int
     alphaAll = 0;
     std::int16_t probed = kGpNumeric, unused = 0;
     EncodeGeneralPurpose(rest, 0, nullptr, 0, probed, unused);
-    if (!out.Append(probed == kGpAlphanumeric ? "0" : "10")) return 0;
-    gpMode = probed;
+    // The bits name the mode the data start in: numeric "10" when a numeric run opens them, else
+    // alphanumeric "0"; data that open in ISO/IEC 646 start alphanumeric and reach it by its latch
+    // ("00100"), 6 bits shorter than numeric and its two latches ("10", "0000", "00100").
+    gpMode = probed == kGpNumeric ? kGpNumeric : kGpAlphanumeric;
+    if (!out.Append(gpMode == kGpAlphanumeric ? "0" : "10")) return 0;
     gpStart = static_cast<std::int16_t>(letterAt + 1);
   }
 

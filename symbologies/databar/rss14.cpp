@@ -4,9 +4,13 @@
 #include <cassert>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "barcode/art/linear_art.h"
 #include "barcode/check_digits.h"
+#include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss_element_widths.h"
@@ -27,40 +31,38 @@ int Rss14CompositeOf(std::int16_t version) {
 
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   Rss14Data out;
-  std::string text(data);
-  std::string digits;
-  std::size_t digitCount = 0;
-  std::size_t lastDigitAt = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!IsAsciiDigit(text[i])) continue;
-    lastDigitAt = i;
-    if (digitCount == 0)
-      text[i] = '0';
-    else if (digitCount == 1)
-      text[i] = '1';
-    else
-      digits.push_back(text[i]);
-    ++digitCount;
+  // The check digit completed or corrected (the text may grow by it), then the one reading: exactly
+  // one element string, (01) with its 14 digits.
+  std::string skip;
+  const char bracket = FindAiBracket(data, skip);
+  std::vector<char> typed(data.size() + 2, '\0');
+  std::copy(data.begin(), data.end(), typed.begin());
+  CompleteGtinCheckDigit(typed, bracket, skip);
+  std::string text(typed.data());
+  const Gs1Reading reading = ReadGs1Text(text, {});
+  if (!reading.Ok()) {
+    out.fault = reading.fault;
+    return out;
   }
-  if (digits.size() != 13 && digits.size() != 14) return out;
-  const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, 13));
-  if (digits.size() == 14)
-    text[lastDigitAt] = check;
-  else
-    text.push_back(check);
+  const Gs1Element& first = reading.elements.front();
+  if (reading.elements.size() != 1 || first.ai != "01") {
+    out.fault.kind = Gs1FaultKind::kGtinOnly;
+    out.fault.ai = first.ai != "01" ? first.ai : reading.elements[1].ai;
+    return out;
+  }
   // The record's texts hold `capacity` bytes: a text that would not fit is refused, never cut.
-  if (text.size() > capacity) return out;
-  digits.resize(13);
+  if (reading.printed.size() > capacity) return out;
   out.valid = true;
-  out.text = std::move(text);
-  out.digits = std::move(digits);
-  out.checkDigit = check;
+  out.text = reading.printed;
+  out.digits = first.value.substr(0, 13);
+  out.checkDigit = first.value[13];
   return out;
 }
 
 int EncodeRss14(PascalText& data, char* checkDigit) {
   const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
   const Rss14Data r = ParseRss14Data(typed, data.size() - 1);
+  NoteGs1Fault(r.fault);
   if (r.valid) {
     data[0] = static_cast<std::uint8_t>(r.text.size());
     std::copy(r.text.begin(), r.text.end(), data.begin() + 1);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "plugin/globals.h"
+#include "symbologies/gs1/gs1_check.h"
 
 // ---- versions (the panel's version list)
 
@@ -94,11 +95,15 @@ struct Rss14Data {
   std::string text;
   std::string digits;
   char checkDigit = '?';
+  Gs1Fault fault;  // why the data were refused, when the reading or the one-GTIN rule names it
 };
-// Walks data: the first digit becomes "0", the second "1" (the AI is always 01), the later digits
-// are collected, other characters stay. Refuses unless 13 or 14 digits are collected; the GS1 check
-// digit of the first 13 replaces a 14th or is appended. Refuses data whose text would be longer than
-// capacity (the work record's texts hold 255 bytes).
+// The linear data of DataBar-14 and Limited: the GTIN's check digit completed or corrected
+// (CompleteGtinCheckDigit), then the one reading of GS1 text (ReadGs1Text): exactly one element
+// string, (01) with 14 digits, typed with AI brackets ("(01)04901234567894") or without
+// ("0104901234567894"). Any other AI, a second element string (kGtinOnly) or a character that is
+// neither a digit nor a delimiter is refused with the fault named. text: the printed text with the
+// check digit; digits: the GTIN's first 13. Refuses data whose text would be longer than capacity
+// (the work record's texts hold 255 bytes).
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity = 255);
 
 // The data check at the edge: data is the caller's length-prefixed copy of the linear data, changed

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "barcode/art/linear_art.h"
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
-#include "symbologies/databar/gs1_typed_walk.h"
+#include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 namespace rss_expanded_data {
 
@@ -25,55 +27,49 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
   out.checkFlag = checkFlag;
   if (data.size() > capacity) return out;
 
-  // 1. the skip set: the excluded characters and the AI bracket pair; with brackets the SSCC and GTIN
-  // check digits are completed in the typed text
+  // 1. the check digits: with AI brackets the SSCC and GTIN check digits are completed in the typed
+  // text; without them a GTIN flagged as typed without its check digit gets it after its 13 digits,
+  // and one flagged as typed with it has it corrected
   std::string skip(excluded);
   const char bracket = FindAiBracket(data, skip);
-  std::vector<char> typed(capacity + 1, '\0');
+  std::vector<char> typed(capacity + 2, '\0');
   std::copy(data.begin(), data.end(), typed.begin());
   if (bracket != '\0') {
     CompleteSsccCheckDigit(typed, bracket, skip);
     CompleteGtinCheckDigit(typed, bracket, skip);
     out.checkFlag = 1;
+  } else if (!checkFlag && data.size() >= 15 && data.substr(0, 2) == "01" &&
+             std::all_of(data.begin() + 2, data.begin() + 15, IsDigit)) {
+    std::copy(data.begin() + 15, data.end(), typed.begin() + 16);
+    typed[15] = Mod10Weight3CheckDigit(data.substr(2, 13));
+    out.checkFlag = 1;
+  } else if (checkFlag) {
+    CompleteGtinCheckDigit(typed, bracket, skip);  // the typed 14th digit corrected
   }
   const std::string_view completed(typed.data(), std::strlen(typed.data()));
+  if (completed.size() > capacity) return out;  // the check digit is added: never cut
 
-  // 2. with AI brackets, the element strings as the GS1 table has them: a (01) field of 12 or 15
-  // digits, a date of four digits or a weight without its zeros would otherwise be read with digits
-  // of the next AI
-  if (Gs1Fault fault = CheckGs1TypedData(completed, skip, bracket)) {
-    out.gs1Fault = std::move(fault);
+  // 2. the one reading of the element strings; 3. what the symbol encodes, FNC1 as 127
+  const Gs1Reading reading = ReadGs1Text(completed, excluded);
+  if (!reading.Ok()) {
+    out.gs1Fault = reading.fault;
     return out;
   }
+  std::vector<std::size_t> printedAt;
+  const std::string enc = reading.Encoded(kGs1Fnc1, printedAt);
+  if (enc.size() > capacity || reading.printed.size() > capacity) return out;
 
-  // 3. the walk, with FNC1 after every variable-length field that another AI follows; 5. nothing to
-  // encode is refused
-  Gs1TypedWalk w = WalkGs1TypedData(completed, skip, bracket);
-  if (!w.ok || w.encoded.size() > capacity) return out;
-
-  // 6. a GTIN at the start: its check digit into the display text, out of the encoded data
+  // 4. a GTIN at the start: its check digit (completed above) shown, out of the encoded data
   out.checkDigit = ' ';
-  const std::string_view enc(w.encoded);
-  if (enc.size() > 14 && enc.substr(0, 2) == "01" && std::all_of(enc.begin() + 2, enc.begin() + 15, IsDigit)) {
-    const char check = Mod10Weight3CheckDigit(enc.substr(2, 13));
-    const std::size_t after = w.displayAt[14] + 1;  // the display position after the 13 digits
-    if (out.checkFlag) {
-      if (enc.size() < 16 || after >= w.display.size()) return out;
-      w.display[after] = check;
-    } else {
-      // the check digit is added: a text with no room for it is refused, never cut
-      if (w.display.size() + 1 > capacity) return out;
-      w.display.insert(after, 1, check);
-    }
-    const std::size_t restAt = enc.size() > 15 && IsDigit(enc[15]) ? 16 : 15;
-    out.encoded = std::string(enc.substr(2, 13)) + std::string(enc.substr(restAt));
+  const Gs1Element& first = reading.elements.front();
+  if (first.ai == "01") {
+    out.checkDigit = first.value.back();
+    out.encoded = first.value.substr(0, 13) + enc.substr(16);
     out.ai01 = true;
-    out.checkDigit = check;
   } else {
-    out.encoded = w.encoded;
+    out.encoded = enc;
   }
-  if (w.display.size() > capacity) return out;
-  out.text = std::move(w.display);
+  out.text = reading.printed;
   out.valid = true;
   return out;
 }
@@ -168,16 +164,27 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
         b.Append(t);
         done = true;
       }
-      if (!done && rest.size() >= 5 && rest.size() <= 19 && AllDigitsText(rest) && rest.substr(0, 3) == "392" &&
-          rest[3] <= '3') {
+      // The price element string, and the element strings after it: a reader takes what follows
+      // the price's FNC1 as general-purpose data, so they follow the price in the same field.
+      const std::string_view price = rest.substr(0, std::min(rest.find(kGs1Fnc1), rest.size()));
+      const std::string_view after = rest.substr(price.size());
+      // The price digits and what follows them, from numeric mode, into c.
+      const auto pricedData = [&](std::string_view digitsOn, BitString& c) {
+        std::int16_t mode = kGpNumeric, finalMode = kGpNumeric;
+        if (!EncodeGeneralPurpose(digitsOn, 0, &c, 0, mode, finalMode, stacked)) return false;
+        numericEnd = finalMode == kGpNumeric;
+        return true;
+      };
+      if (!done && price.size() >= 5 && price.size() <= 19 && AllDigitsText(price) && price.substr(0, 3) == "392" &&
+          price[3] <= '3') {
         BitString c = b;
         c.Append("0110022");
         AppendGtinGroups(gtin, c);
-        c.AppendValue(static_cast<std::uint32_t>(rest[3] - '0'), 2);
-        if (EncodeGeneralNumeric(rest.substr(4), 0, c, 0, stacked)) {
+        c.AppendValue(static_cast<std::uint32_t>(price[3] - '0'), 2);
+        if (pricedData(rest.substr(4), c)) {
           r.method = "01100";
           b = c;
-          done = pad = numericEnd = true;
+          done = pad = true;
           minimum = 5;
         }
       }
@@ -185,10 +192,23 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
         BitString c = b;
         c.Append("0110122");
         AppendGtinGroups(gtin, c);
-        if (EncodePrice393x(rest, 0, c, stacked)) {
+        // without further element strings the price's own field; with them x and the currency, then
+        // the price digits and the rest as general-purpose data
+        bool priced = false;
+        if (after.empty()) {
+          priced = EncodePrice393x(price, 0, c, stacked) != 0;
+          numericEnd = true;
+        } else {
+          BitString probe;  // the price's form: "393", x of 0-3, the currency and its digits
+          priced = EncodePrice393x(price, 0, probe) &&
+                   c.AppendValue(static_cast<std::uint32_t>(price[3] - '0'), 2) &&
+                   c.AppendValue(static_cast<std::uint32_t>(std::stoi(std::string(price.substr(4, 3)))), 10) &&
+                   pricedData(rest.substr(7), c);
+        }
+        if (priced) {
           r.method = "01101";
           b = c;
-          done = pad = numericEnd = true;
+          done = pad = true;
           minimum = 6;
         }
       }

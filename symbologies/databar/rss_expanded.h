@@ -27,11 +27,12 @@ struct RssExpandedData {
   int checkFlag = 0;
   Gs1Fault gs1Fault;
 };
-// Steps 1-6 of the data check. checkFlag: 1 when a GTIN typed without AI brackets carries its check
-// digit; it becomes 1 when AI brackets are found. Refuses element strings typed with AI brackets that
-// the GS1 check refuses (CheckGs1TypedData, after the check digits were completed), characters
-// without a general-purpose code, bytes from 128 up, empty data, a GTIN flagged as complete without
-// its 14th digit and a display text that would grow past capacity.
+// Steps 1-4 of the data check. checkFlag: 1 when a GTIN typed without AI brackets carries its check
+// digit; it becomes 1 when AI brackets are found or the check digit of a GTIN typed without it was
+// added. The text, check digits completed, is read once (ReadGs1Text, gs1_reading.h): the symbol
+// encodes the reading's element strings (FNC1 = 127 where a separator is needed; a leading (01) as its
+// 13 digits) and shows its printed text. Refuses what the reading refuses (the fault goes to gs1Fault)
+// and texts that would grow past capacity.
 RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::string_view excluded,
                                      std::size_t capacity = 255);
 

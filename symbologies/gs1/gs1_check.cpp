@@ -2,6 +2,7 @@
 
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 namespace gs1_check_detail {
 
@@ -66,79 +67,6 @@ Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form
   return f;
 }
 
-// "(AI)data(AI)data...": open and close differ.
-Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::string_view skippable) {
-  enum class State { kBefore, kInAi, kInData } state = State::kBefore;
-  std::string ai, field;
-  field.reserve(text.size());  // one block for every field
-  std::optional<Gs1FieldForm> form;
-  const ByteSet skip(skippable);
-  for (const char c : text) {
-    const bool opening = c == open, closing = c == close;
-    if (!opening && !closing && skip.Contains(c)) continue;
-    switch (state) {
-      case State::kBefore:
-        if (!opening) return FaultOf(Gs1FaultKind::kNoLeadingAi, "");
-        state = State::kInAi;
-        break;
-      case State::kInAi:
-        if (!closing) {
-          ai += c;  // an opening bracket here makes the pair hold no AI
-          break;
-        }
-        if (Gs1Fault f = CheckAi(ai, form)) return f;
-        field.clear();
-        state = State::kInData;
-        break;
-      case State::kInData:
-        if (closing) return FaultOf(Gs1FaultKind::kStrayBracket, ai);
-        if (!opening) {
-          field += c;
-          break;
-        }
-        if (Gs1Fault f = CheckField(ai, form, field)) return f;
-        ai.clear();
-        state = State::kInAi;
-        break;
-    }
-  }
-  if (state == State::kInAi) return FaultOf(Gs1FaultKind::kUnclosedBracket, ai);
-  if (state == State::kInData) return CheckField(ai, form, field);
-  return {};
-}
-
-// AI, data, AI, data, ... split by runs of a delimiter that is its own partner ("01 0490... 10 ABC").
-Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skippable) {
-  bool runIsAi = true;  // the run being read (or the next one) is an AI
-  bool inRun = false;
-  std::string ai, field;
-  std::optional<Gs1FieldForm> form;
-  const ByteSet skip(skippable);
-  const auto closeRun = [&]() -> Gs1Fault {
-    inRun = false;
-    runIsAi = !runIsAi;
-    return runIsAi ? CheckField(ai, form, field) : CheckAi(ai, form);
-  };
-  for (const char c : text) {
-    if (c == delimiter) {
-      if (inRun)
-        if (Gs1Fault f = closeRun()) return f;
-      continue;
-    }
-    if (skip.Contains(c)) continue;
-    if (!inRun) {
-      inRun = true;
-      (runIsAi ? ai : field).clear();
-    }
-    (runIsAi ? ai : field) += c;
-  }
-  if (inRun)
-    if (Gs1Fault f = closeRun()) return f;
-  // An AI that no data followed: its field is empty.
-  if (!runIsAi) return CheckField(ai, form, "");
-  return {};
-}
-
 // What a bracket held, for a message: whole UTF-8 characters and printable ASCII, any other byte as
 // U+FFFD, at most 24 bytes and "…".
 std::string ShownAi(std::string_view ai) {
@@ -193,9 +121,18 @@ namespace gcd = gs1_check_detail;
 
 Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable) {
   if (delimiter == '\0') return {};
-  const char partner = AiBracketPartner(delimiter);
-  return partner == delimiter ? gcd::CheckRuns(text, delimiter, skippable)
-                              : gcd::CheckBracketed(text, delimiter, partner, skippable);
+  return ReadGs1TextWith(text, delimiter, skippable).fault;
+}
+
+Gs1Fault CheckGs1Ai(std::string_view ai) {
+  std::optional<Gs1FieldForm> form;
+  return gcd::CheckAi(ai, form);
+}
+
+Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value) {
+  std::optional<Gs1FieldForm> form;
+  if (Gs1Fault f = gcd::CheckAi(ai, form)) return f;
+  return gcd::CheckField(ai, form, value);
 }
 
 std::string Gs1FaultText(const Gs1Fault& f) {
@@ -212,6 +149,16 @@ std::string Gs1FaultText(const Gs1Fault& f) {
     case Gs1FaultKind::kWrongLength: return ai + ": " + gcd::LengthText(f, "が必要です");
     case Gs1FaultKind::kTooShort: return ai + ": " + gcd::LengthText(f, "以上が必要です");
     case Gs1FaultKind::kTooLong: return ai + ": " + gcd::LengthText(f, "までです");
+    case Gs1FaultKind::kNoAi: return "AI がありません";
+    case Gs1FaultKind::kFnc1Place:
+      return (f.ai.empty() ? std::string() : ai + ": ") + "<FNC 1> は長さの決まっていない値と次の AI の間にだけ置けます";
+    case Gs1FaultKind::kMnemonic: return "「" + f.character + "」: GS1 のデータには制御コードや機能コードを使えません";
+    case Gs1FaultKind::kReservedDelimiter:
+      return "「" + f.character + "」は FNC1 を表す文字なので AI の区切りに使えません";
+    case Gs1FaultKind::kReservedExcluded:
+      return "「" + f.character + "」は FNC1 を表す文字なので符号化除外文字にできません";
+    case Gs1FaultKind::kGtinOnly: return ai + ": リニア部は (01) と GTIN の 14 桁だけです";
+    case Gs1FaultKind::kLimitedIndicator: return ai + ": インジケータは 0 か 1 だけです";
   }
   return "";
 }

@@ -25,6 +25,13 @@ enum class Gs1FaultKind : std::uint8_t {
   kWrongLength,      // a field of fixed length (or lengths: (7007) 6 or 12) with another length
   kTooShort,         // a variable field shorter than its least length ((253) needs 13)
   kTooLong,          // a variable field longer than its most
+  kNoAi,             // text without brackets in which no AI is found
+  kFnc1Place,        // a typed "<FNC 1>" where no separator belongs
+  kMnemonic,         // a control-character mnemonic or function character: GS1 data hold none
+  kReservedDelimiter,  // the symbology's own separator character typed as the AI delimiter
+  kReservedExcluded,   // the symbology's own separator character among the excluded characters
+  kGtinOnly,           // DataBar-14 and Limited linear data: another AI than (01), or a second one
+  kLimitedIndicator,   // DataBar Limited: a GTIN of indicator digit other than 0 or 1
 };
 
 // The first fault of typed element strings.
@@ -33,23 +40,26 @@ struct Gs1Fault {
   std::string ai;                        // what the bracket pair held, as typed
   std::vector<std::size_t> lengths;      // kWrongLength: the lengths allowed; kTooShort, kTooLong: the least, the most
   bool numeric = false;                  // the field is all digits (lengths are told in digits)
-  std::string character;                 // kCharacter: the character (a whole UTF-8 sequence)
+  std::string character;                 // kCharacter: the character (a whole UTF-8 sequence); kMnemonic,
+                                         // kReserved...: what was typed
   Gs1CharSet set = Gs1CharSet::kNumeric;  // kCharacter: the set of its place
 
   explicit operator bool() const { return kind != Gs1FaultKind::kNone; }
 };
 
-// Checks text, element strings typed with AIs set off by delimiter (the bracket found in the data,
-// AddAiBracketPair; 0: none, nothing is checked). Characters of skippable that are not brackets
-// are not encoded and are passed over. With a bracket pair ("(" and ")", "[" and "]", "<" and ">",
-// "{" and "}") the text must be "(AI)data(AI)data...": a pair around each AI, no bracket inside a
-// field; with a delimiter that is its own partner (a space) runs of delimiters split the text into
-// AI, data, AI, data, ... Every AI must be one of the table with its full digits, every field have
-// its length (fixed: exactly; variable: from its least, at least 1, to its most) and every
-// character lie in the set of its place. text holds the bytes a symbol encodes (mnemonics already
-// turned into their bytes; a byte from 128 up is outside every set). The first fault in the order
-// of the text, or kNone.
+// The fault of text, element strings typed with AIs set off by delimiter (the bracket found in the
+// data, AddAiBracketPair; 0: none, nothing is checked) and skippable characters passed over: the
+// fault of the one reading of GS1 text (ReadGs1TextWith, gs1_reading.h), which every GS1 symbology
+// takes whole. With a bracket pair the text must be "(AI)data(AI)data...": a pair around each AI, no
+// bracket inside a field; with a delimiter that is its own partner (a space) runs of delimiters split
+// the text into AI, data, AI, data, ... Every AI must be one of the table with its full digits, every
+// field have its length and every character lie in the set of its place.
 Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable);
+
+// The check of an AI alone: kEmptyBrackets for "", kNotAnAi for what the table does not hold.
+Gs1Fault CheckGs1Ai(std::string_view ai);
+// The check of one element string: the AI against the table, then its value (characters, length).
+Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value);
 
 // The fault in the panels' words: "(3103): 6 桁が必要です"; "" for kNone.
 std::string Gs1FaultText(const Gs1Fault& fault);

@@ -218,9 +218,12 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
                                 "control 1887 choose \"二層型 CC-B\"\n"
                                 "control 1021 text \"(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST\"\n"
                                 "expect 1909 enabled\n"));
-  // 255 bytes are taken whole.
+  // 255 bytes are taken whole (element strings typed without delimiters: 31 dates (11), then a lot).
   TempDir whole;
-  const std::string digits(255, '1');
+  std::string digits;
+  for (int i = 0; i < 31; ++i) digits += "11111111";
+  digits += "1011111";
+  ASSERT_EQ(digits.size(), 255u);
   ExpectDone(RunScript(whole, std::string(kDataBar14) + "control 1887 choose \"標準型 CC-B\"\ncontrol 1021 text \"" +
                                   digits + "\"\nexpect 1021 text \"" + digits + "\"\nexpect 1904 text \"25.654\"\n" +
                                   "expect 1909 enabled\n"));

@@ -246,4 +246,104 @@ TEST(Gs1RmqrMadeInPanel, ModulesEqualZint) {
   EXPECT_EQ(ours, zint.rows);
 }
 
+// The one reading of typed GS1 text, through every GS1 panel in one `qavi run`: notes holding
+// brackets, "<", ";" and ">" as data, every delimiter pair, typed "<FNC 1>" between and inside
+// values, control mnemonics, "%" as GS1 QR's delimiter, (02) and letters in DataBar-14's linear
+// data, text without an AI. Each row is either refused (the fault named, "?", "作成" disabled, the
+// selected symbol unchanged with "ライブ" on) or made, and then zxing-cpp reads exactly the element
+// strings the reading approved. (These texts were once made as other data than the check approved.)
+const Panel kDataBar14Linear{"DataBar-14 linear", "menu \"GS1 データバー タイプ１, CC-A/B\"\ncontrol 1887 choose \"標準型 CC-A\"\n",
+                             1965, "(01)04901234567894", 1890, "", 1904, "?", 1909, 1908};
+const Panel kLimitedLinear{"DataBar Limited linear", "menu \"GS1 データバー タイプ２, CC-A/B\"\ncontrol 1887 choose \"限定型 CC-A\"\n",
+                           1965, "(01)04901234567894", 1890, "", 1904, "?", 1909, 1908};
+
+TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
+  struct Row {
+    const Panel* panel;
+    std::string typed;
+    std::string fault;     // "" for a row that is made
+    std::string read;      // made: the bytes zxing-cpp reads (GS as \x1D)
+    std::string identifier;
+  };
+  const Row rows[] = {
+      // notes are data: a bracket inside one is a stray bracket, "<;lot>" between "< >" pairs no AI
+      {&kDataMatrix, "(10)ABC<;1)>(21)X", "(10): データの中に対のない括弧があります", "", ""},
+      {&kDataMatrix, "<01>04901234567894<;lot><10>A", "(;lot): GS1 の AI ではありません", "", ""},
+      {&kDataMatrix, "(10)ABC<;1>(21)X", "", "10ABC<;1>\x1D" "21X", "]d2"},
+      {&kDataMatrix, "<01>04901234567894<10>A", "", "0104901234567894" "10A", "]d2"},
+      {&kDataMatrix, "(10)ABC<FNC 1>(21)X", "", "10ABC\x1D" "21X", "]d2"},
+      {&kDataMatrix, "(10)A<CR>B", "「<CR>」: GS1 のデータには制御コードや機能コードを使えません", "", ""},
+      {&kGs1_128, "(91)X<;Y>Z", "", "91X<;Y>Z", "]C1"},
+      {&kGs1_128, "10ABC<FNC 1>21X", "", "10ABC\x1D" "21X", "]C1"},
+      {&kGs1_128, "(10)A<CR>B", "「<CR>」: GS1 のデータには制御コードや機能コードを使えません", "", ""},
+      {&kGs1_128, "(10)A<FNC 1>B(21)C", "(10): <FNC 1> は長さの決まっていない値と次の AI の間にだけ置けます", "", ""},
+      {&kGs1_128, "ABC", "AI がありません", "", ""},
+      // "%" is GS1 QR's own FNC1: never the delimiter; in a value it is a "%"
+      {&kQr, "10%A%21%B%30%5", "「%」は FNC1 を表す文字なので AI の区切りに使えません", "", ""},
+      {&kQr, "(10)ab%c(21)X", "", "10ab%c\x1D" "21X", "]Q3"},
+      {&kQr, "品番A", "AI がありません", "", ""},
+      {&kQr, "0104901234567894", "", "0104901234567894", "]Q3"},
+      {&kRmqr, "10%A%21%B", "「%」は FNC1 を表す文字なので AI の区切りに使えません", "", ""},
+      {&kRmqr, "ABC", "AI がありません", "", ""},
+      {&kExpanded, "(01)04901234567894(10)A<B;C>", "", "(01)04901234567894(10)A<B;C>", "]e0"},
+      // a price keeps its compressed method with further element strings after it
+      {&kExpanded, "(01)94901234567897(3922)1234(10)AB", "", "(01)94901234567897(3922)1234(10)AB", "]e0"},
+      {&kExpanded, "(01)94901234567897(3932)9781234(21)X", "", "(01)94901234567897(3932)9781234(21)X", "]e0"},
+      {&kExpanded, "(01)04901234567894(10)A<FNC 1>", "(10): <FNC 1> は長さの決まっていない値と次の AI の間にだけ置けます", "", ""},
+      {&kDataBar14Linear, "(02)04901234567894", "(02): リニア部は (01) と GTIN の 14 桁だけです", "", ""},
+      {&kDataBar14Linear, "(17)04901234567894", "(17): 6 桁が必要です", "", ""},
+      {&kDataBar14Linear, "(01)049012345X6789", "(01): 数字以外の文字「X」があります", "", ""},
+      {&kLimitedLinear, "(01)24901234567894", "(01): インジケータは 0 か 1 だけです", "", ""},
+      {&kDataBar14CcA, "(10)AB<FNC 1>C(21)D", "(10): <FNC 1> は長さの決まっていない値と次の AI の間にだけ置けます", "", ""},
+      {&kDataBar14CcA, "(90)7Kp+Q", "", "", ""},  // made; its component's bits are judged by the unit tests
+      {&kExpandedStackedCcB, "ABC", "AI がありません", "", ""},
+      {&kExpandedStackedCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", "", ""},
+  };
+  // One run: each panel opened once (and closed again) on a new document; each row's symbol deleted after it.
+  std::string steps;
+  const Panel* shown = nullptr;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    const Panel& p = *r.panel;
+    if (shown != &p) {
+      if (shown) steps += "menu \"" + std::string(shown->open.substr(6, shown->open.find('"', 6) - 6)) + "\"\n";
+      steps += "document new width=120 height=90\n" + p.open;
+      shown = &p;
+    }
+    const std::string n = std::to_string(i);
+    if (r.fault.empty()) {
+      steps += Type(p.data, r.typed) + "expect " + Id(p.create) + " enabled\ncontrol " + Id(p.create) + " click\n" +
+               "export made" + n + ".png dpi=600\ndump made" + n + ".json\nselect all\ndelete\n";
+    } else {
+      steps += Type(p.data, p.good) + "control " + Id(p.create) + " click\ncontrol " + Id(p.live) + " check on\n" +
+               "dump before" + n + ".json\n" + Type(p.data, r.typed) + "expect " + Id(p.faultLine) + " text \"" +
+               p.faultPrefix + r.fault + "\"\n";
+      if (p.question != p.faultLine) steps += "expect " + Id(p.question) + " text \"" + p.questionText + "\"\n";
+      steps += "expect " + Id(p.create) + " disabled\ndump after" + n + ".json\ncontrol " + Id(p.live) + " check off\n" +
+               "select all\ndelete\n" + Type(p.data, p.good);
+    }
+  }
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, steps);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path out = dir.path() / "out";
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(std::string(r.panel->name) + " " + r.typed);
+    const std::string n = std::to_string(i);
+    if (!r.fault.empty()) {
+      EXPECT_EQ(LayersOf(out / ("after" + n + ".json")), LayersOf(out / ("before" + n + ".json")));
+      continue;
+    }
+    if (r.identifier.empty()) continue;
+    const auto page = testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string());
+    ASSERT_EQ(page.symbols.size(), 1u);
+    const auto image = testing_support::ReadPng((out / ("made" + n + ".png")).string());
+    const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].symbologyIdentifier, r.identifier);
+    EXPECT_EQ(r.identifier == "]e0" ? read[0].text : read[0].bytes, r.read);
+  }
+}
+
 }  // namespace gs1_panels_testing

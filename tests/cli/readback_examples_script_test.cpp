@@ -97,11 +97,12 @@ const Example kExamples[] = {
     {"automatic X12 and a lower-case letter",
      std::string(kDataMatrix) + Type(2256, "***********x************") + "expect 2232 enabled\n" + kCreateDataMatrix,
      "***********x************"},
-    // "è" became the byte 232, written as FNC1: read "21AB<GS><GS>91X"
+    // "è" became the byte 232, written as FNC1: read "21AB<GS><GS>91X"; the reading of the typed text
+    // names the character as typed
     {"GS1 with a Latin-1 letter",
      std::string(kDataMatrix) + "answer yes\ncontrol 2255 click\nexpect 2222 disabled\nexpect 2217 disabled\n" +
          Type(2256, "(21)AB\xC3\xA8(91)X") +
-         "expect 2219 text \"? (21): 使えない文字（ASCII 以外の文字）があります\"\nexpect 2232 disabled\n" +
+         "expect 2219 text \"? (21): 使えない文字「è」があります\"\nexpect 2232 disabled\n" +
          "answer yes\ncontrol 2255 click\nexpect 2222 enabled\n",
      ""},
 };

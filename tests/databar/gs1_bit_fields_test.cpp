@@ -213,11 +213,13 @@ TEST(Gs1BitFields, Ai90Fields) {
        "0000",
        "9012B*" + kFnc1 + "X", 5, "alphanumeric first run; AI 8004"},
       {"9012Ba" + kFnc1 + "21", 1,
-       "10"
+       "0"
        "0"
        "01100"
        "0000",
-       "9012Ba" + kFnc1 + "21", 5, "ISO/IEC 646 first run counts as not alphanumeric; nothing after 21: kept"},
+       "9012Ba" + kFnc1 + "21", 5,
+       "ISO/IEC 646 first run: the data start alphanumeric and latch to it (it was once flagged numeric, "
+       "and the ISO/IEC 646 codes then read as digits); nothing after 21: kept"},
       // the alpha field's "11111" encodes the FNC1 that closes it: general purpose starts after it
       // (zint 2.11 writes the same bits for (90)12BCQ(10)12 and (90)12BCQ(21)12)
       {"9012BCQ" + kFnc1 + "1012", 1,

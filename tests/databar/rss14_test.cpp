@@ -54,21 +54,24 @@ TEST_F(Rss14WorkRecord, DataCheckCompletesTheGtin) {
     char check;
     const char* source;
   };
-  const std::string digits255 = "(01)0490123456789" + std::string(255 - 17, ' ');
-  const std::string digits254 = "(01)0490123456789" + std::string(254 - 17, ' ');
-  const std::string full14 = "(01)04901234567890" + std::string(255 - 18, ' ');
+  const std::string spaced = "(01)0490123456789" + std::string(254 - 17, ' ');
+  // The linear data are one element string, (01) and the GTIN's 14 digits: what else was once made
+  // as (01) ("(02)...", "(17)...", letters among the digits) is refused with its fault named.
   const Row rows[] = {
       {"(01)0490123456789", 1, "(01)04901234567894", "0490123456789", '4', "13 digits: check digit 4 appended"},
       {"(01)04901234567890", 1, "(01)04901234567894", "0490123456789", '4', "14 digits: the last corrected to 4"},
-      {"(02)04901234567894", 1, "(01)04901234567894", "0490123456789", '4', "the AI is always written 01"},
-      {"(01)0490-1234 5678 9x", 1, "(01)0490-1234 5678 9x4", "0490123456789", '4', "other characters stay"},
+      {"0104901234567890", 1, "0104901234567894", "0490123456789", '4', "without brackets: digits only"},
+      {"01 0490123456789", 1, "01 04901234567894", "0490123456789", '4', "a space as the delimiter"},
+      {"(02)04901234567894", 0, "(02)04901234567894", "", '?', "(02) is not the linear data's AI"},
+      {"(17)04901234567894", 0, "(17)04901234567894", "", '?', "(17) neither"},
+      {"0204901234567894", 0, "0204901234567894", "", '?', "nor without brackets"},
+      {"(01)04901234567894(10)A", 0, "(01)04901234567894(10)A", "", '?', "a second element string"},
+      {"(01)049012345X6789", 0, "(01)049012345X6789", "", '?', "a letter among the digits"},
+      {"(01)0490-1234 5678 9x", 0, "(01)0490-1234 5678 9x", "", '?', "other characters are refused"},
       {"(01)049012345678", 0, "(01)049012345678", "", '?', "12 digits refused"},
       {"(01)049012345678901", 0, "(01)049012345678901", "", '?', "15 digits refused"},
       {"", 0, "", "", '?', "empty"},
-      {digits255, 0, digits255, "", '?', "255 bytes with 13 digits: no room for the check digit"},
-      {digits254, 1, digits254 + "4", "0490123456789", '4', "254 bytes with 13 digits: 255 after"},
-      {full14, 1, "(01)04901234567894" + std::string(255 - 18, ' '), "0490123456789", '4',
-       "255 bytes with 14 digits: corrected in place"},
+      {spaced, 0, spaced, "", '?', "spaces after the digits"},
   };
   for (const Row& row : rows) {
     PascalText data = MakePascal(row.data);

@@ -115,13 +115,16 @@ TEST_F(RssExpandedEdge, TheLimitOf22SymbolCharacters) {
 }
 
 TEST_F(RssExpandedEdge, GtinCheckDigit) {
-  // typed without brackets, the flag clear: the check digit joins the printed text
+  // typed without brackets, the flag clear: the check digit joins the printed text, and the flag is
+  // set, since the text now carries it (a second check would otherwise add another)
   std::int16_t flag = 0;
   ASSERT_EQ(Check("019889876543210", flag), 1);
   EXPECT_EQ(shown_, "0198898765432106");
   EXPECT_EQ(WorkText(globals_->readableText), "0198898765432106");
   EXPECT_STREQ(check_, "6");
-  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(flag, 1);
+  ASSERT_EQ(Check(shown_, flag), 1);
+  EXPECT_EQ(shown_, "0198898765432106");
   EXPECT_EQ(WorkText(globals_->encodedData), "9889876543210") << "no AI, no check digit";
   // the flag set: the typed 14th digit is corrected
   flag = 1;
@@ -141,11 +144,12 @@ TEST_F(RssExpandedEdge, GtinCheckDigit) {
 
 TEST(RssExpanded, AFullTextWithNoRoomForTheCheckDigitIsRefused) {
   // 255 bytes typed without brackets: inserting the check digit would take the text to 256
-  std::string typed = "019889876543210" + std::string(240, 'A');
+  // (":" excluded: printed, not encoded, and never an AI delimiter)
+  std::string typed = "019889876543210" + std::string(240, ':');
   ASSERT_EQ(typed.size(), 255u);
-  EXPECT_FALSE(ParseRssExpandedData(typed, 0, "").valid);
+  EXPECT_FALSE(ParseRssExpandedData(typed, 0, ":").valid);
   typed.pop_back();
-  const RssExpandedData d = ParseRssExpandedData(typed, 0, "");
+  const RssExpandedData d = ParseRssExpandedData(typed, 0, ":");
   ASSERT_TRUE(d.valid);
   EXPECT_EQ(d.text.size(), 255u);
 }
@@ -207,8 +211,9 @@ TEST(RssExpanded, Refusals) {
   EXPECT_FALSE(ParseRssExpandedData("", 0, "").valid);
   EXPECT_FALSE(ParseRssExpandedData("(21)\x80", 0, "").valid) << "bytes from 128 up";
   EXPECT_FALSE(ParseRssExpandedData("(21)A~B", 0, "").valid) << "no general-purpose code";
-  EXPECT_TRUE(ParseRssExpandedData("0198898765432106", 0, "").valid);
-  EXPECT_FALSE(ParseRssExpandedData("019889876543210", 1, "").valid) << "flag set, no 14th digit";
+  EXPECT_FALSE(ParseRssExpandedData("0198898765432106", 0, "").valid) << "flag clear: a 15th digit where an AI belongs";
+  EXPECT_TRUE(ParseRssExpandedData("0198898765432106", 1, "").valid);
+  EXPECT_FALSE(ParseRssExpandedData("01988987654321", 1, "").valid) << "flag set, no 14th digit";
   // excluded characters are shown but not encoded; "<FNC 1>" is encoded, not shown
   const RssExpandedData d = ParseRssExpandedData("(21)A-B<FNC 1>(22)C", 0, "-");
   ASSERT_TRUE(d.valid);
@@ -235,6 +240,32 @@ TEST(RssExpanded, MixedDataReadsBack) {
     const auto decoded = databar_testing::DecodeGeneralPurpose(b.bits.view().substr(gpStart), kGpNumeric);
     ASSERT_TRUE(decoded.has_value()) << row.typed;
     EXPECT_EQ(*decoded, row.elementString) << row.typed;
+  }
+}
+
+
+// A price (392x, 393x) with further element strings after it keeps the compressed price method: the
+// element strings after the price's FNC1 follow in the general-purpose field, where a reader takes
+// them (the general method "1" once took such data, wider, and refused what the price method fits).
+TEST(RssExpanded, PriceMethodsTakeFurtherElementStrings) {
+  struct Row {
+    const char* typed;
+    const char* method;
+    std::size_t gpStart;  // linkage, method, the GTIN's 40 bits, x (and the currency)
+    const char* generalPurpose;
+  };
+  const Row rows[] = {
+      {"(01)94901234567897(3922)1234(10)AB", "01100", 1 + 7 + 40 + 2, "1234\x7f" "10AB"},
+      {"(01)94901234567897(3932)9781234(21)X", "01101", 1 + 7 + 40 + 2 + 10, "1234\x7f" "21X"},
+      {"(01)94901234567897(3922)1234", "01100", 1 + 7 + 40 + 2, "1234"},
+  };
+  for (const Row& r : rows) {
+    const ExpandedBits b = Encode(r.typed);
+    ASSERT_EQ(b.result, 0) << r.typed;
+    EXPECT_EQ(b.method, r.method) << r.typed;
+    const auto decoded = databar_testing::DecodeGeneralPurpose(b.bits.view().substr(r.gpStart), kGpNumeric);
+    ASSERT_TRUE(decoded.has_value()) << r.typed;
+    EXPECT_EQ(decoded->substr(0, std::string_view(r.generalPurpose).size()), r.generalPurpose) << r.typed;
   }
 }
 

@@ -217,30 +217,6 @@ class RandomInputs {
 };
 
 // The element strings through GS1 Data Matrix; the symbol read by zxing-cpp when they were taken.
-struct Ours {
-  bool taken = false;
-  std::vector<testing_support::Decoded> read;
-};
-Ours Make(const std::string& typed) {
-  Ours out;
-  auto p = dm_symbol_test::DrawableParams(typed, true);
-  p->moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
-  DataMatrixWork& work = ModuleDataMatrixWork();
-  char delimiter = 0;
-  if (!PrepareDataMatrixData(true, p->data, p->excludedText(), work, delimiter)) return out;
-  p->aiDelimiter = static_cast<unsigned char>(delimiter);
-  if (!EncodeDataMatrix(*p, work, nullptr)) return out;
-  out.taken = true;
-  BarcodeDrawing d;
-  d.pathCount = DataMatrixPathRoom(p->chosenSizeIndex);
-  if (d.AllocPaths() != kNoErr) return out;
-  SymbolGeometryContext ctx;
-  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
-  if (BuildDataMatrixGeometry(*p, d, ctx, placement) != kNoErr) return out;
-  out.read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(d, {.pixelsPerPoint = 3, .marginPoints = 2}),
-                                           "DataMatrix", true);
-  return out;
-}
 
 TEST(Gs1CheckAgainstZint, RandomElementStrings) {
   dm_symbol_test::DmWorkRecord record;
@@ -251,7 +227,7 @@ TEST(Gs1CheckAgainstZint, RandomElementStrings) {
     const Input in = inputs.Next();
     const std::string typed = in.Bracketed();
     const testing_support::ZintGs1Verdict zint = testing_support::ZintGs1Check(typed);
-    const Ours ours = Make(typed);
+    const dm_symbol_test::Gs1Made ours = dm_symbol_test::MakeGs1DataMatrix(typed);
     const std::string what = ::testing::PrintToString(typed) + " (" + testing_support::Gs1MalformationName(in.malformed) + ", input " +
                              std::to_string(n) + "), zint: " + (zint.accepted ? "accepted" : zint.message);
     if (in.malformed != Malformed::kNone) {

@@ -6,9 +6,8 @@
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "symbologies/databar/gs1_bit_fields.h"
-#include "symbologies/databar/gs1_typed_walk.h"
-#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/pdf417_codewords/pdf417_tables.h"
 
 namespace composite_sizes {
@@ -86,17 +85,14 @@ CompositeSize ChooseCompositeSize(std::int32_t kind, int columns, std::size_t le
 // ---- data check
 
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded) {
-  std::string skip(excluded);
-  const char bracket = FindAiBracket(data, skip);
   CompositeText out;
-  if (Gs1Fault fault = CheckGs1TypedData(data, skip, bracket)) {
-    out.gs1Fault = std::move(fault);
+  const Gs1Reading reading = ReadGs1Text(data, excluded);
+  if (!reading.Ok()) {
+    out.gs1Fault = reading.fault;
     return out;
   }
-  Gs1TypedWalk w = WalkGs1TypedData(data, skip, bracket);
-  if (!w.ok) return {};
-  out.display = std::move(w.display);
-  out.encoded = std::move(w.encoded);
+  out.display = reading.printed;
+  out.encoded = reading.Encoded(kGs1Fnc1);
   out.ok = true;
   return out;
 }

@@ -54,16 +54,14 @@ CompositeSize ChooseCompositeSize(std::int32_t kind, int columns, std::size_t le
 
 struct CompositeText {
   bool ok = false;
-  std::string display;  // the typed data without "<FNC 1>" and separators: the component's readable line
+  std::string display;  // the typed data without "<FNC 1>": the component's readable line
   std::string encoded;  // element strings without brackets, FNC1 = 127
   Gs1Fault gs1Fault;    // the fault when the GS1 check refused the element strings
 };
-// Steps 1-5 of the data check: the AI bracket (the first character AddAiBracketPair accepts) and the
-// excluded characters are skipped, element strings typed with the bracket are checked against the
-// GS1 table (CheckGs1TypedData), and the typed element strings walked as the Expanded linear data
-// are (WalkGs1TypedData: "<FNC 1>", FNC1 after variable-length fields, undelimited text as one
-// walk). Refuses what the GS1 check refuses, bytes from 128 up, characters without a
-// general-purpose code and empty encoded data.
+// Steps 1-5 of the data check: the one reading of the typed element strings (ReadGs1Text,
+// gs1_reading.h, with the excluded characters): display is its printed text, encoded its element
+// strings with FNC1 (127) where a separator is needed. Refuses what the reading refuses (the fault
+// goes to gs1Fault).
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded);
 
 // The bit string and size of encoded data for a kind and column count, written into state (kind,

@@ -25,6 +25,10 @@ using Code128Codes = std::string;
 // bytes 247-255 become kCode128NoSet. Nothing for typed data longer than 249 bytes.
 std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool dropMnemonics);
 
+// GS1 data as typed, CR and LF removed, for the one reading of GS1 text (gs1_reading.h): nothing for
+// typed data longer than 249 bytes.
+std::optional<Code128Codes> Code128Gs1TypedText(std::string_view typed);
+
 // The utility-payment check digit: with 43 digits in the data (other characters ignored) the GS1
 // modulo-10 check digit of them is appended; with 44 the last digit is replaced by the check digit
 // of the first 43. 1, or 0 (data unchanged) for any other digit count.
@@ -50,10 +54,12 @@ struct Code128Prepared {
   std::string completed;
 };
 
-// Prepares a code string of the automatic modes (0-3). excluded is extended by the GS1 delimiter
-// pair. Fails (nothing) on a CODE A/B/C or SHIFT in the codes, utility-payment data of neither 43
-// nor 44 digits, GS1 element strings that the GS1 check refuses (the fault then goes to *fault when
-// given), GS1 separators that cannot be placed, and a failed code-set choice.
+// Prepares a code string of the automatic modes (0-3); for GS1 data codes is the typed text
+// (Code128Gs1TypedText), read once (ReadGs1Text) after its check digits were completed, and the code
+// string is the printed text with FNC1 where the reading puts a separator. excluded is extended by
+// the GS1 delimiter pair. Fails (nothing) on a CODE A/B/C or SHIFT in the codes, utility-payment data
+// of neither 43 nor 44 digits, GS1 text that the reading refuses (the fault then goes to *fault when
+// given), and a failed code-set choice.
 std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std::string& excluded, bool gs1,
                                                   bool payment, std::int16_t mode, Gs1Fault* fault = nullptr);
 

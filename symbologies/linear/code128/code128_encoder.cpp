@@ -120,7 +120,8 @@ Code128Check CheckCode128(const Code128Params& p) {
     if (codes) result.encoding = EncodeCode128(*codes, p.excludedText());
     return result;
   }
-  const std::optional<Code128Codes> codes = ParseCode128Mnemonics(p.dataText(), gs1);
+  // GS1 data go to their one reading as typed (line breaks aside): no mnemonic or comment is read here.
+  const std::optional<Code128Codes> codes = gs1 ? Code128Gs1TypedText(p.dataText()) : ParseCode128Mnemonics(p.dataText(), false);
   if (!codes) return result;
   const bool payment = gs1 && p.utilityPayment != 0;
   std::string excluded(payment ? kCode128PaymentExcluded : p.excludedText());

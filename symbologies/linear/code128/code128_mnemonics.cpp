@@ -66,3 +66,12 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
   }
   return out;
 }
+
+std::optional<Code128Codes> Code128Gs1TypedText(std::string_view typed) {
+  if (typed.size() > kCode128MaxCodes) return std::nullopt;
+  Code128Codes out;
+  out.reserve(typed.size());
+  for (char c : typed)
+    if (c != '\r' && c != '\n') out.push_back(c);
+  return out;
+}

@@ -4,6 +4,7 @@
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/linear/code128/code128.h"
 
 namespace {
@@ -51,40 +52,27 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
     return std::nullopt;
   Code128Prepared out;
   std::string data = codes;
-  char delimiter = 0;
   if (gs1) {
-    for (char c : data)
-      if (AddAiBracketPair(c, excluded)) {
-        delimiter = c;
-        break;
-      }
-    // 2. Check digits.
+    // 2. Check digits, on the text as typed.
     if (payment) {
       if (!AddPaymentCheckDigit(data)) return std::nullopt;
     } else {
-      CompleteGs1CheckDigits(data, delimiter, excluded);
+      std::string skip = excluded;
+      const char delimiter = FindAiBracket(data, skip);
+      CompleteGs1CheckDigits(data, delimiter, skip);
     }
-  }
-  // The element strings with AI brackets: every AI of the GS1 table, every field of its length and set.
-  if (gs1 && delimiter != 0) {
-    if (Gs1Fault found = CheckGs1ElementStrings(data, delimiter, excluded)) {
-      if (fault) *fault = std::move(found);
+    // The one reading of the element strings: every AI of the GS1 table, every field of its length
+    // and set; the delimiter pair joins the excluded characters (printed, passed over).
+    const Gs1Reading reading = ReadGs1Text(data, excluded);
+    if (!reading.Ok()) {
+      if (fault) *fault = reading.fault;
       return std::nullopt;
     }
-  }
-  // 3.
-  if (gs1) out.completed = data;
-  // 4. FNC1 after every field of no predefined length that another AI follows.
-  if (gs1 && delimiter != 0) {
-    if (data.size() > 255) return std::nullopt;
-    std::array<std::uint8_t, 256> source{};
-    std::array<std::uint8_t, 256> separated{};
-    source[0] = static_cast<std::uint8_t>(data.size());
-    std::copy(data.begin(), data.end(), source.begin() + 1);
-    if (!InsertGs1Separators(std::span<const std::uint8_t>(source.data(), data.size() + 1), separated, kCode128Fnc1,
-                             delimiter))
-      return std::nullopt;
-    data.assign(reinterpret_cast<const char*>(separated.data() + 1), separated[0]);
+    if (reading.delimiter) AddAiBracketPair(reading.delimiter, excluded);
+    // 3.
+    out.completed = data;
+    // 4. FNC1 after every field of no predefined length that another AI follows.
+    data = reading.PrintedWithSeparators(static_cast<char>(kCode128Fnc1));
   }
   // 5. GS1 data always take the best code sets.
   std::optional<Code128Codes> chosen = ChooseCode128CodeSets(data, excluded, gs1, gs1 ? 0 : mode);

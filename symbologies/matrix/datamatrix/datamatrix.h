@@ -55,13 +55,13 @@ int ConvertDataMatrixGs1Data(std::span<const std::uint8_t> elementString, std::s
                              std::size_t& written, char delimiter);
 
 // Rebuilds the work record's input bytes and length from the zero-terminated data text held by
-// data: in GS1 mode the AI delimiter is found (reported through delimiter, 0 when none), element
-// strings typed with it are checked against the GS1 table (CheckGs1ElementStrings on the bytes they
-// encode; a refusal notes its fault, gs1_fault_note.h), the SSCC or GTIN check digit is completed
-// in the data text itself (only for data that pass), and the text becomes the leading FNC1 and
-// ConvertDataMatrixGs1Data of it. Then the walk of typed data (WalkMatrixTypedData: comments
-// dropped, mnemonics as their bytes, Latin-1 pairs folded) drops the characters typed as
-// themselves that are among the excluded characters (and the GS1 delimiter pair). 1 when the input holds usable data; 0 for GS1 data the check refuses or whose conversion fails, a result
+// data. In GS1 mode the SSCC or GTIN check digit is completed, the text read once (ReadGs1Text,
+// gs1_reading.h: a refusal notes its fault, gs1_fault_note.h), the completed text kept in data (only
+// for data that pass), and the input becomes the leading FNC1 and the element strings with FNC1 where
+// the reading puts a separator; the delimiter found is reported through delimiter (0 when none).
+// Otherwise the walk of typed data (WalkMatrixTypedData: comments dropped, mnemonics as their
+// bytes, Latin-1 pairs folded) drops the characters typed as themselves that are among the excluded
+// characters. 1 when the input holds usable data; 0 for GS1 data the reading refuses, a result
 // longer than kDataMatrixMaxInputBytes or an input buffer too small (the input is then empty).
 int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view excluded, DataMatrixWork& work,
                           char& delimiter);

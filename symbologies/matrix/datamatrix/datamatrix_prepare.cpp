@@ -9,17 +9,17 @@
 #include "symbologies/gs1/gs1_check.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/matrix_typed_data.h"
 
 namespace {
 
-// The walk of step 4 (WalkMatrixTypedData) into the work record's input. false when the result does
-// not fit the input buffer (its end zero included), or in GS1 mode for a mnemonic of a byte of 128
-// or more (the walk's other bytes of 128 or more are the FNC1s inserted before it).
-bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work, bool gs1) {
+// The walk of typed data (WalkMatrixTypedData) into the work record's input. false when the result
+// does not fit the input buffer (its end zero included).
+bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work) {
   const std::size_t room = std::min(work.input.size(), kDataMatrixMaxInputBytes + 1);
-  const std::int32_t n = WalkMatrixTypedData(text, skipped, work.input.first(room), gs1);
+  const std::int32_t n = WalkMatrixTypedData(text, skipped, work.input.first(room));
   if (n < 0) return false;
   work.inputLength = n;
   return true;
@@ -48,50 +48,34 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
 
   // 1. The private set: the excluded characters (at most 31 bytes), and the GS1 delimiter pair.
   std::string skipped(excluded.substr(0, kDataMatrixExcludedBytes - 1));
-  if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work, false) ? 1 : 0;
+  if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work) ? 1 : 0;
 
   ClearGs1FaultNote();
   try {
-    // 2. The delimiter, and the check digit of an SSCC or GTIN completed (in a copy first: the data
-    // text takes it only when the data pass).
-    for (std::size_t i = 0; i < dataLength; ++i)
-      if (AddAiBracketPair(data[i], skipped)) {
-        delimiter = data[i];
-        break;
-      }
+    // 2. The check digit of an SSCC or GTIN completed (in a copy first: the data text takes it only
+    // when the data pass).
+    std::string completionSkip = skipped;
+    const char bracket = FindAiBracket({data.data(), dataLength}, completionSkip);
     std::vector<char> completed(data.begin(), data.end());
-    CompleteSsccCheckDigit(completed, delimiter, skipped);
-    CompleteGtinCheckDigit(completed, delimiter, skipped);
+    CompleteSsccCheckDigit(completed, bracket, completionSkip);
+    CompleteGtinCheckDigit(completed, bracket, completionSkip);
     const std::size_t completedLength = strnlen(completed.data(), completed.size());
-    const std::string_view completedText(completed.data(), completedLength);
 
-    // Element strings with AI brackets as the GS1 table has them, checked on the bytes they encode.
-    if (delimiter != 0) {
-      std::vector<std::uint8_t> bytes(completedLength + 1);
-      const std::int32_t n = WalkMatrixTypedData(completedText, {}, bytes);
-      const Gs1Fault fault =
-          n < 0 ? Gs1Fault{}
-                : CheckGs1ElementStrings({reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(n)},
-                                         delimiter, skipped);
-      NoteGs1Fault(fault);
-      if (fault) return 0;
-    }
-    // GS1 data take no byte of 128 or more: the byte 232 ("è" in Latin-1, the lead byte of many
-    // UTF-8 characters) would be written as FNC1, and no GS1 character is above 127.
-    if (std::any_of(completedText.begin(), completedText.end(),
-                    [](char c) { return static_cast<unsigned char>(c) >= 128; }))
-      return 0;
+    // The one reading of the element strings: what it approves is what the symbol holds.
+    const Gs1Reading reading = ReadGs1Text({completed.data(), completedLength}, skipped);
+    NoteGs1Fault(reading.fault);
+    if (!reading.Ok()) return 0;
+    delimiter = reading.delimiter;
     std::copy(completed.begin(), completed.end(), data.begin());
 
-    // 3. The leading FNC1 and the element strings with their separators (at most one per byte).
-    std::vector<std::uint8_t> workText(2 * completedLength + 1);
-    workText[0] = kDataMatrixFnc1;
-    std::size_t written = 0;
-    const std::span<const std::uint8_t> source(reinterpret_cast<const std::uint8_t*>(data.data()), completedLength);
-    if (!ConvertDataMatrixGs1Data(source, std::span(workText).subspan(1), written, delimiter)) return 0;
-
-    // 4. and 5.
-    return WalkDataMatrixText({reinterpret_cast<const char*>(workText.data()), written + 1}, skipped, work, true) ? 1 : 0;
+    // 3. The leading FNC1 and the element strings with their separators, as bytes.
+    const std::string encoded = static_cast<char>(kDataMatrixFnc1) + reading.Encoded(static_cast<char>(kDataMatrixFnc1));
+    const std::size_t room = std::min(work.input.size(), kDataMatrixMaxInputBytes + 1);
+    if (encoded.size() + 1 > room) return 0;
+    std::copy(encoded.begin(), encoded.end(), work.input.begin());
+    work.input[encoded.size()] = 0;
+    work.inputLength = static_cast<std::int32_t>(encoded.size());
+    return 1;
   } catch (const std::bad_alloc&) {
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "plugin/globals.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/matrix/break_text.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
@@ -360,8 +361,12 @@ namespace {
 // record, each cut to its room.
 void WriteDmDisplayText(DataMatrixParams& p) {
   std::string text;
-  const std::string_view typed = p.dataText();
+  std::string_view typed = p.dataText();
+  std::string printed;
   if (p.gs1Mode) {
+    // The printed text of the one reading: the typed text without "<FNC 1>".
+    printed = Gs1PrintedText(typed);
+    typed = printed;
     if (p.gs1LineBreak) {
       text.resize(typed.size() * 2 + 2);
       const std::int32_t n = BreakTextAtSeparator(text, typed, static_cast<char>(p.aiDelimiter));

@@ -9,6 +9,7 @@
 #include "barcode/geometry_context.h"
 #include "plugin/globals.h"
 #include "plugin/text_encoding.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/matrix/break_text.h"
 
 std::uint32_t QrBchRemainder(std::uint32_t value, std::uint32_t generator, int generatorDegree) {
@@ -40,11 +41,12 @@ void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPe
   if (!g || !g->longOCRText) return;
   const std::span<char> display(g->longOCRText, kLongOcrTextBytes);
   if (gs1) {
+    const std::string printed = Gs1PrintedText(typed);
     if (lineBreakPerAi) {
-      if (BreakTextAtSeparator(display, typed, aiDelimiter) < 0) display[0] = 0;
+      if (BreakTextAtSeparator(display, printed, aiDelimiter) < 0) display[0] = 0;
     } else {
-      const std::size_t n = std::min(typed.size(), display.size() - 1);
-      std::memcpy(display.data(), typed.data(), n);
+      const std::size_t n = std::min(printed.size(), display.size() - 1);
+      std::memcpy(display.data(), printed.data(), n);
       display[n] = 0;
     }
   } else {

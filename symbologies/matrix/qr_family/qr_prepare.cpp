@@ -1,7 +1,6 @@
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
@@ -13,6 +12,7 @@
 #include "symbologies/gs1/gs1_check.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 namespace {
 
@@ -99,46 +99,10 @@ void ClearQrRawData() {
 
 constexpr bool IsQrGs1Digit(char c) { return c >= '0' && c <= '9'; }
 
-// The GS1 check of bracketed element strings as the symbol will hold them (mnemonics and line ends
-// decoded, the delimiters still there); a fault is noted for the panel. False when refused.
-bool QrElementStringsPass(std::string_view text, std::int16_t lineEndCode, char delimiter, std::string_view delimiters) {
-  std::vector<std::uint8_t> bytes(2 * text.size() + 1);  // a lone CR or LF may become CR LF
-  std::size_t length = 0;
-  if (!DecodeQrText(text, lineEndCode, {}, bytes, length)) return false;
-  const Gs1Fault fault =
-      CheckGs1ElementStrings({reinterpret_cast<const char*>(bytes.data()), length}, delimiter, delimiters);
-  NoteGs1Fault(fault);
-  return !fault;
-}
-
 }  // namespace
 
 int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode) {
   return DecodeIntoQrRawData(text, lineEndCode, {});
-}
-
-int EncodeFnc1Percent(std::string_view input, std::span<char> output, char delimiter) {
-  if (output.empty()) return 0;
-  output[0] = 0;
-  std::string doubled;
-  try {
-    doubled.reserve(input.size() * 2);
-    for (char c : input) {
-      if (c == 0) break;
-      doubled.push_back(c);
-      if (c == '%') doubled.push_back('%');
-    }
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-  // The walk with "%" as the separator, leaving room for the zero byte.
-  std::size_t written = 0;
-  const auto walk = CopyWithGs1Separators({reinterpret_cast<const std::uint8_t*>(doubled.data()), doubled.size()},
-                                          {reinterpret_cast<std::uint8_t*>(output.data()), output.size() - 1},
-                                          written, '%', delimiter);
-  const bool separated = walk == Gs1SeparatorWalk::kSeparated;
-  output[separated ? written : 0] = 0;
-  return separated ? 1 : 0;
 }
 
 int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet) {
@@ -183,46 +147,45 @@ int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* ex
   if (!excluded) return DecodeControlMnemonics(QrTextOf(text), lineEndCode);
   ClearQrRawData();
   ClearGs1FaultNote();
-  if (!gQaviGlobals || !gQaviGlobals->rawData_QR || text.empty()) return 0;
+  QaviGlobals* g = gQaviGlobals;
+  if (!g || !g->rawData_QR || text.empty()) return 0;
 
-  std::string delimiters(excluded, strnlen(excluded, 31));
-  char delimiter = 0;
-  for (char c : QrTextOf(text)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x80 && !std::isalnum(u) && c != ':') {
-      delimiter = c;
-      AddAiBracketPair(c, delimiters);
-      break;
-    }
-  }
-
-  std::string work, typed;
+  const std::string_view excludedText(excluded, strnlen(excluded, 31));
+  std::string raw;
   try {
-    // Every "%" doubled and at most one separator per character: 3n + 2 always holds the result.
-    work.assign(QrTextOf(text).size() * 3 + 2, '\0');
-    typed.assign(QrTextOf(text));
+    const std::string typed(QrTextOf(text));
+    // The check digits completed in text: with AI delimiters the SSCC or GTIN at the start, without
+    // them the GTIN that 8200 follows.
+    std::string delimiters(excludedText);
+    const char delimiter = FindAiBracket(typed, delimiters);
     if (delimiter) {
       CompleteSsccCheckDigit(text, delimiter, delimiters);
       CompleteGtinCheckDigit(text, delimiter, delimiters);
-      // Refused element strings keep the text as typed.
-      if (!QrElementStringsPass(QrTextOf(text), lineEndCode, delimiter, delimiters)) {
-        std::memcpy(text.data(), typed.c_str(), typed.size() + 1);
-        return 0;
-      }
+    } else if (CheckGs1QrData(text, delimiters) < 0) {
+      return 0;
     }
+    // The one reading: "%" is the symbol's own FNC1, so it is neither a delimiter nor excluded.
+    const Gs1Reading reading = ReadGs1Text(QrTextOf(text), excludedText, '%');
+    NoteGs1Fault(reading.fault);
+    if (!reading.Ok()) {
+      // Refused element strings keep the text as typed.
+      std::memcpy(text.data(), typed.c_str(), typed.size() + 1);
+      return 0;
+    }
+    // The FNC1 convention of the raw data: "%" is FNC1, "%%" a "%" of a value.
+    for (const Gs1Element& e : reading.elements) {
+      raw += e.ai;
+      for (char c : e.value) raw.append(c == '%' ? 2 : 1, c);
+      if (e.separatorAfter) raw += '%';
+    }
+    if (delimiterFound) *delimiterFound = reading.delimiter;
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  if (delimiter) {
-    if (!EncodeFnc1Percent(QrTextOf(text), work, delimiter)) return 0;
-  } else {
-    if (CheckGs1QrData(text, delimiters) < 0) return 0;
-    const std::string_view t = QrTextOf(text);
-    std::memcpy(work.data(), t.data(), t.size());
-    work[t.size()] = 0;
-  }
-  if (!DecodeIntoQrRawData(QrTextOf(work), lineEndCode, delimiters)) return 0;
-  if (delimiterFound) *delimiterFound = delimiter;
+  if (raw.size() > kQrRawRoom) return 0;
+  std::memcpy(g->rawData_QR, raw.data(), raw.size());
+  g->rawData_QR[raw.size()] = 0;
+  g->rawDataLength = static_cast<std::int32_t>(raw.size());
   return 1;
 }
 

@@ -22,25 +22,17 @@ inline constexpr std::int16_t kLineEndCrLf = 2;
 // work record has no buffer.
 int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode);
 
-// The preparation of GS1 data. With excluded null it is DecodeControlMnemonics. Otherwise the
-// delimiter set starts as the excluded characters (at most 31) and takes the pair of the first
-// ASCII character that is neither a letter, a digit nor ":" (AddAiBracketPair). With such a
-// delimiter the SSCC and GTIN check digits are completed in text, the element strings checked
-// against the GS1 table (CheckGs1ElementStrings on the decoded bytes; a refusal notes its fault,
-// gs1_fault_note.h, and gives text back as typed) and the FNC1 convention applied
-// (EncodeFnc1Percent); without one the bracket-less check (CheckGs1QrData). The result is decoded as
-// DecodeControlMnemonics does, leaving out every ordinary character of the delimiter set (mnemonic
-// bytes and converted line ends stay). text: a zero-terminated text with its buffer, completed in
-// place. The delimiter found (0 for none) goes to *delimiterFound when given. 1; 0 (raw data empty)
-// when the conversion refuses, a check digit has no room, the result does not fit or memory runs out.
+// The preparation of GS1 data. With excluded null it is DecodeControlMnemonics. Otherwise (excluded:
+// at most 31 characters) the SSCC and GTIN check digits are completed in text (with an AI delimiter,
+// the first character AddAiBracketPair accepts; without one, CheckGs1QrData), the text is read once
+// (ReadGs1Text, gs1_reading.h, with "%" reserved as the symbol's FNC1: a refusal notes its fault,
+// gs1_fault_note.h, and gives text back as typed) and the raw data are the element strings of the
+// reading with QR Code's FNC1 convention: "%" after every value that needs a separator, every "%" of
+// a value doubled ((10)ABC(21)XYZ -> 10ABC%21XYZ). text: a zero-terminated text with its buffer,
+// completed in place. The delimiter found (0 for none) goes to *delimiterFound when given. 1; 0 (raw
+// data empty) when the reading refuses, a check digit has no room, the result does not fit or
+// memory runs out.
 int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* excluded, char* delimiterFound);
-
-// QR Code's FNC1 convention on bracketed element strings: every "%" doubled, then one "%" after the
-// opening delimiter of each AI that follows a data field whose AI has no predefined length
-// ((10)ABC(21)XYZ -> (10)ABC(%21)XYZ). output receives the zero-terminated result. 1 when some field
-// ended at a delimiter; 0 when none did, an AI field reaches seven characters, or the result with
-// its zero would not fit output (output then holds an empty text when it has room for the zero).
-int EncodeFnc1Percent(std::string_view input, std::span<char> output, char delimiter);
 
 // The check digit of bracket-less GS1 data that open with AI 01 or 02 and 13 or 14 digits followed
 // by 8200: the digit is inserted after 13 digits or replaces a 14th. Characters of delimiterSet are

@@ -62,7 +62,14 @@ const Case kCases[] = {
      "[C][F1](01)04901234567894(17)060721(30)05([F1]10[B])XYZ",
      {105, 102, 1, 4, 90, 12, 34, 56, 78, 94, 17, 6, 7, 21, 30, 5, 102, 10, 100, 56, 57, 58, 4}, "  4",
      "(01)04901234567894(17)060721(30)05(10)XYZ"},
-    {"Gs1TypedFnc1Dropped", "<FNC 1>(10)123", true, 0, false, "[C][F1](10)12[B]3", {}, " 37", "(10)123"},
+    // A typed "<FNC 1>" stands only where a separator belongs (it was once dropped anywhere, and the
+    // check and the symbol then read the text apart).
+    {"Gs1TypedFnc1AtTheStartRefused", "<FNC 1>(10)123", true, 0, false, "", {}, "??", ""},
+    {"Gs1TypedFnc1InAValueRefused", "(10)1<FNC 1>2(21)3", true, 0, false, "", {}, "??", ""},
+    {"Gs1TypedFnc1BetweenElementStrings", "(10)1<FNC 1>(21)2", true, 0, false, "[C][F1](10)[B]1([F1]21)2", {}, "",
+     "(10)1<FNC 1>(21)2"},
+    {"Gs1CommentIsData", "(91)X<;Y>Z", true, 0, false, "[B][F1](91)X<;Y>Z", {}, "", "(91)X<;Y>Z"},
+    {"Gs1MnemonicRefused", "(10)A<CR>B", true, 0, false, "", {}, "??", ""},
     {"PreferredSetA", "AB12", false, 1, false, "[A]AB12", {103, 33, 34, 17, 18, 18}, " 18", ""},
     {"PreferredSetB", "12", false, 2, false, "[B]12", {104, 17, 18, 54}, " 54", ""},
     {"PreferredSetC", "1234a", false, 3, false, "[C]1234[B]a", {}, "", ""},
@@ -133,7 +140,7 @@ TEST_P(Code128CaseTest, PreparesEncodesAndChecks) {
     EXPECT_EQ(*r.completed, c.completed);
   }
   if (!c.prepared.empty()) {
-    const auto codes = ParseCode128Mnemonics(c.data, c.gs1);
+    const auto codes = c.gs1 ? Code128Gs1TypedText(c.data) : ParseCode128Mnemonics(c.data, false);
     ASSERT_TRUE(codes.has_value());
     std::string excluded;
     const auto prepared = PrepareCode128Data(*codes, excluded, c.gs1, c.payment, c.mode);

@@ -69,7 +69,11 @@ const DmPrepareCase kDmPrepareCases[] = {
            return v;
          }(),
      .gs1 = true},
-    {.name = "Gs1WithoutDelimiter", .data = "0104901234567894", .prepared = {}, .ok = false, .gs1 = true},
+    // Without delimiters the text is read as a reader reads the symbol: AI by AI.
+    {.name = "Gs1WithoutDelimiter",
+     .data = "0104901234567894",
+     .prepared = {232, '0', '1', '0', '4', '9', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '4'},
+     .gs1 = true},
     // A seven-character AI: the conversion refuses rather than keep a shortened element string.
     {.name = "Gs1SevenCharacterAi", .data = "(01)04901234567894(1234567)5", .prepared = {}, .ok = false, .gs1 = true},
     // Not an AI of the GS1 table (the separator walk itself takes six characters).

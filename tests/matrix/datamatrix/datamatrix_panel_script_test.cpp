@@ -200,17 +200,19 @@ export "latin1.png" dpi=600
 // Data that cannot be drawn shows "?" and disables "作成", whatever the reason.
 TEST(DataMatrixPanelScript, BadInputNeverDraws) {
   const std::string cases[] = {
-      "control 2256 text \"" + std::string(3200, '9') + "\"\n",  // 1,600 codewords
-      "control 2254 click\ncontrol 2256 text \"" + std::string(100, '9') + "\"\n",
-      "control 2208 choose \"10 x 10\"\ncontrol 2256 text \"ABCD\"\n",  // 4 codewords, room for 3
-      "answer yes\ncontrol 2255 click\ncontrol 2256 text \"ABCDEF\"\n",
-      "control 2256 text \"" + std::string(4096, '\t') + "\"\n",  // its display form passes 16,383 bytes
-      "control 2256 text \"" + std::string(16384, 'x') + "\"\n",
+      "control 2256 text \"" + std::string(3200, '9') + "\"\nexpect 2219 text \"?\"\n",  // 1,600 codewords
+      "control 2254 click\ncontrol 2256 text \"" + std::string(100, '9') + "\"\nexpect 2219 text \"?\"\n",
+      // 4 codewords, room for 3
+      "control 2208 choose \"10 x 10\"\ncontrol 2256 text \"ABCD\"\nexpect 2219 text \"?\"\n",
+      "answer yes\ncontrol 2255 click\ncontrol 2256 text \"ABCDEF\"\nexpect 2219 text \"? AI がありません\"\n",
+      // its display form passes 16,383 bytes
+      "control 2256 text \"" + std::string(4096, '\t') + "\"\nexpect 2219 text \"?\"\n",
+      "control 2256 text \"" + std::string(16384, 'x') + "\"\nexpect 2219 text \"?\"\n",
   };
   for (const std::string& c : cases) {
     testing_support::TempDir dir;
-    const std::string out = testing_support::RunScript(
-        dir, std::string(kOpenDataMatrixPanel) + c + "expect 2219 text \"?\"\nexpect 2232 disabled\n");
+    const std::string out =
+        testing_support::RunScript(dir, std::string(kOpenDataMatrixPanel) + c + "expect 2232 disabled\n");
     EXPECT_NE(out.find("\ndone\n"), std::string::npos) << c.substr(0, 200) << "\n" << out.substr(0, 2000);
   }
 }
@@ -273,7 +275,7 @@ TEST(DataMatrixPanelScript, HostilePresetIsClamped) {
       << "$\tHostile\r\nA\t0\r\nB\t9\r\nC\t300\r\nE\t17\r\nF\t" << std::string(20000, 'z') << "\r\nH\t"
       << std::string(64, '#') << "\r\nM\t-5\r\nd\t7\r\nS\t2000\r\nc\t500\r\na\t0.000000\r\n";
   const std::string report = testing_support::RunScript(dir, std::string(kOpenDataMatrixPanel) + R"(expect 2255 checked
-expect 2219 text "?"
+expect 2219 text "? AI がありません"
 expect 2258 text ""
 expect 2232 disabled
 flyout 7

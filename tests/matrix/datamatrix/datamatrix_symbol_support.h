@@ -16,7 +16,13 @@
 #include "barcode/fonts.h"
 #include "host/render/render.h"
 #include "plugin/globals.h"
+#include "barcode/geometry_context.h"
+#include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params.h"
+#include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
+#include "symbologies/matrix/datamatrix/datamatrix_work.h"
+#include "tests/support/drawing_raster.h"
+#include "tests/support/render_decode.h"
 
 namespace dm_symbol_test {
 
@@ -120,6 +126,33 @@ inline DmRead ReadWithDmtx(const host::render::GrayImage& image, bool mirrorX = 
     dmtxDecodeDestroy(&dec);
   }
   dmtxImageDestroy(&img);
+  return out;
+}
+
+// GS1 data typed into a GS1 Data Matrix (the module's preparation, encodation and geometry, as the
+// panel runs them), and the symbol read by zxing-cpp when it was made. Needs a DmWorkRecord.
+struct Gs1Made {
+  bool taken = false;
+  std::vector<testing_support::Decoded> read;
+};
+inline Gs1Made MakeGs1DataMatrix(const std::string& typed) {
+  Gs1Made out;
+  auto p = DrawableParams(typed, true);
+  p->moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);
+  DataMatrixWork& work = ModuleDataMatrixWork();
+  char delimiter = 0;
+  if (!PrepareDataMatrixData(true, p->data, p->excludedText(), work, delimiter)) return out;
+  p->aiDelimiter = static_cast<unsigned char>(delimiter);
+  if (!EncodeDataMatrix(*p, work, nullptr)) return out;
+  out.taken = true;
+  BarcodeDrawing d;
+  d.pathCount = DataMatrixPathRoom(p->chosenSizeIndex);
+  if (d.AllocPaths() != kNoErr) return out;
+  SymbolGeometryContext ctx;
+  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+  if (BuildDataMatrixGeometry(*p, d, ctx, placement) != kNoErr) return out;
+  out.read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(d, {.pixelsPerPoint = 3, .marginPoints = 2}),
+                                           "DataMatrix", true);
   return out;
 }
 

@@ -91,20 +91,30 @@ TEST_F(QrPrepareTest, WithoutExcludedCharactersPreparationIsDecoding) {
   EXPECT_EQ(Raw(), "(10)A\x1D");
 }
 
-TEST_F(QrPrepareTest, Fnc1PercentConvention) {
-  char out[64];
-  EXPECT_EQ(EncodeFnc1Percent("(10)ABC(21)XYZ", out, '('), 1);
-  EXPECT_STREQ(out, "(10)ABC(%21)XYZ");
-  EXPECT_EQ(EncodeFnc1Percent("(01)04901234567894(10)A", out, '('), 1);
-  EXPECT_STREQ(out, "(01)04901234567894(10)A");  // predefined length: no separator
-  EXPECT_EQ(EncodeFnc1Percent("10ABC", out, '('), 0);  // no field ended at a delimiter
-  // an AI field of seven characters refuses the whole text
-  EXPECT_EQ(EncodeFnc1Percent("(1234567)A(21)B", out, '('), 0);
-  EXPECT_STREQ(out, "");
-  // a result that would not fit is refused, not cut
-  char small[12];
-  EXPECT_EQ(EncodeFnc1Percent("(10)%%%(21)X", small, '('), 0);
-  EXPECT_STREQ(small, "");
+// "%" is the symbol's own FNC1: as the AI delimiter or an excluded character it would merge element
+// strings ("10%A%21%B" read as one (10) of "A21B"), so GS1 data refuse it there, naming why.
+TEST_F(QrPrepareTest, RefusesThePercentAsDelimiterOrExcluded) {
+  struct Row {
+    std::string text;
+    std::string excluded;
+    std::string fault;
+  };
+  const Row rows[] = {
+      {"10%A%21%B%30%5", "", "「%」は FNC1 を表す文字なので AI の区切りに使えません"},
+      {"(10)ABC(21)X", "%", "「%」は FNC1 を表す文字なので符号化除外文字にできません"},
+      {"品番A", "", "AI がありません"},
+      {"(10)A<CR>B", "", "「<CR>」: GS1 のデータには制御コードや機能コードを使えません"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    std::vector<char> text(r.text.begin(), r.text.end());
+    text.resize(text.size() + 8, '\0');
+    globals_->gs1Fault[0] = '\0';
+    EXPECT_EQ(PrepareQrData(text, kLineEndCrLf, r.excluded.c_str(), nullptr), 0);
+    EXPECT_EQ(RawLength(), 0);
+    EXPECT_EQ(std::string(globals_->gs1Fault), r.fault);
+    EXPECT_EQ(std::string(text.data()), r.text);
+  }
 }
 
 TEST_F(QrPrepareTest, EncodesTheDisplayForm) {
