@@ -10,6 +10,8 @@
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss_element_widths.h"
+#include "symbologies/gs1/gs1_content.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 int Rss14SymbolOf(std::int16_t version) {
   if (version >= 0 && version <= 3) return version;
@@ -30,10 +32,8 @@ Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   std::string text(data);
   std::string digits;
   std::size_t digitCount = 0;
-  std::size_t lastDigitAt = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!IsAsciiDigit(text[i])) continue;
-    lastDigitAt = i;
     if (digitCount == 0)
       text[i] = '0';
     else if (digitCount == 1)
@@ -44,10 +44,13 @@ Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   }
   if (digits.size() != 13 && digits.size() != 14) return out;
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, 13));
-  if (digits.size() == 14)
-    text[lastDigitAt] = check;
-  else
+  if (digits.size() == 14) {
+    // the check digit as typed: a wrong one is refused, never replaced by another GTIN's
+    out.gs1Fault = CheckGs1FieldContent("01", digits);
+    if (out.gs1Fault) return out;
+  } else {
     text.push_back(check);
+  }
   // The record's texts hold `capacity` bytes: a text that would not fit is refused, never cut.
   if (text.size() > capacity) return out;
   digits.resize(13);
@@ -61,6 +64,7 @@ Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
 int EncodeRss14(PascalText& data, char* checkDigit) {
   const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
   const Rss14Data r = ParseRss14Data(typed, data.size() - 1);
+  NoteGs1Fault(r.gs1Fault);
   if (r.valid) {
     data[0] = static_cast<std::uint8_t>(r.text.size());
     std::copy(r.text.begin(), r.text.end(), data.begin() + 1);

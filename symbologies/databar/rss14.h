@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "plugin/globals.h"
+#include "symbologies/gs1/gs1_check.h"
 
 // ---- versions (the panel's version list)
 
@@ -94,10 +95,11 @@ struct Rss14Data {
   std::string text;
   std::string digits;
   char checkDigit = '?';
+  Gs1Fault gs1Fault;  // a 14th digit that is not the check digit: kCheckDigit with the right one
 };
 // Walks data: the first digit becomes "0", the second "1" (the AI is always 01), the later digits
 // are collected, other characters stay. Refuses unless 13 or 14 digits are collected; the GS1 check
-// digit of the first 13 replaces a 14th or is appended. Refuses data whose text would be longer than
+// digit of the first 13 is appended to 13, and a 14th must be it (else refused, gs1Fault naming it). Refuses data whose text would be longer than
 // capacity (the work record's texts hold 255 bytes).
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity = 255);
 

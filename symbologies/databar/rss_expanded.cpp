@@ -9,6 +9,7 @@
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "symbologies/databar/gs1_typed_walk.h"
+#include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 
@@ -59,6 +60,9 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
     const std::size_t after = w.displayAt[14] + 1;  // the display position after the 13 digits
     if (out.checkFlag) {
       if (enc.size() < 16 || after >= w.display.size()) return out;
+      // the 14th digit as typed: a wrong check digit is refused, never replaced by another GTIN's
+      out.gs1Fault = CheckGs1FieldContent("01", enc.substr(2, 14));
+      if (out.gs1Fault) return out;
       w.display[after] = check;
     } else {
       // the check digit is added: a text with no room for it is refused, never cut

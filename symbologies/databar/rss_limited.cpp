@@ -10,6 +10,7 @@
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss14.h"
 #include "symbologies/databar/rss_element_widths.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 int RssLimitedCompositeOf(std::int16_t version) {
   switch (version) {
@@ -35,6 +36,7 @@ int FindLimitedGroup(std::int32_t value) {
 int EncodeRssLimited(PascalText& data, char* checkDigit) {
   const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
   Rss14Data r = ParseRss14Data(typed, data.size() - 1);
+  NoteGs1Fault(r.gs1Fault);
   // Limited holds GTINs of indicator digit 0 or 1 only
   if (r.valid && r.digits[0] != '0' && r.digits[0] != '1') r = Rss14Data{};
   if (r.valid) {

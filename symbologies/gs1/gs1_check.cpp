@@ -2,6 +2,7 @@
 
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
+#include "symbologies/gs1/gs1_content.h"
 
 namespace gs1_check_detail {
 
@@ -52,7 +53,7 @@ Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form
     f.set = set;
     return f;
   }
-  if (form->LengthAllowed(field.size())) return f;
+  if (form->LengthAllowed(field.size())) return CheckGs1FieldContent(ai, field);
   if (!form->Variable()) {
     f.kind = Gs1FaultKind::kWrongLength;
     f.lengths = form->FixedLengths();
@@ -212,6 +213,9 @@ std::string Gs1FaultText(const Gs1Fault& f) {
     case Gs1FaultKind::kWrongLength: return ai + ": " + gcd::LengthText(f, "が必要です");
     case Gs1FaultKind::kTooShort: return ai + ": " + gcd::LengthText(f, "以上が必要です");
     case Gs1FaultKind::kTooLong: return ai + ": " + gcd::LengthText(f, "までです");
+    case Gs1FaultKind::kCheckDigit:
+    case Gs1FaultKind::kNoSuchMonth:
+    case Gs1FaultKind::kNoSuchDay: return ai + ": " + Gs1ContentFaultText(f);
   }
   return "";
 }

@@ -25,6 +25,9 @@ enum class Gs1FaultKind : std::uint8_t {
   kWrongLength,      // a field of fixed length (or lengths: (7007) 6 or 12) with another length
   kTooShort,         // a variable field shorter than its least length ((253) needs 13)
   kTooLong,          // a variable field longer than its most
+  kCheckDigit,       // a key whose last digit is not its GS1 check digit (gs1_content.h)
+  kNoSuchMonth,      // a date of month 00 or past 12
+  kNoSuchDay,        // a date of a day its month does not have (day 00 where not allowed, 31 June, 29 February of a common year)
 };
 
 // The first fault of typed element strings.
@@ -35,6 +38,10 @@ struct Gs1Fault {
   bool numeric = false;                  // the field is all digits (lengths are told in digits)
   std::string character;                 // kCharacter: the character (a whole UTF-8 sequence)
   Gs1CharSet set = Gs1CharSet::kNumeric;  // kCharacter: the set of its place
+  char expected = 0;                     // kCheckDigit: the right check digit
+  int month = 0;                         // kNoSuchMonth, kNoSuchDay: the month typed
+  int day = 0;                           // kNoSuchDay: the day typed
+  std::string year;                      // kNoSuchDay on 29 February: the year as typed
 
   explicit operator bool() const { return kind != Gs1FaultKind::kNone; }
 };
@@ -45,8 +52,9 @@ struct Gs1Fault {
 // "{" and "}") the text must be "(AI)data(AI)data...": a pair around each AI, no bracket inside a
 // field; with a delimiter that is its own partner (a space) runs of delimiters split the text into
 // AI, data, AI, data, ... Every AI must be one of the table with its full digits, every field have
-// its length (fixed: exactly; variable: from its least, at least 1, to its most) and every
-// character lie in the set of its place. text holds the bytes a symbol encodes (mnemonics already
+// its length (fixed: exactly; variable: from its least, at least 1, to its most), every
+// character lie in the set of its place, and its key and dates meet their content rules
+// (CheckGs1FieldContent). text holds the bytes a symbol encodes (mnemonics already
 // turned into their bytes; a byte from 128 up is outside every set). The first fault in the order
 // of the text, or kNone.
 Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable);

@@ -56,10 +56,12 @@ TEST_F(Rss14WorkRecord, DataCheckCompletesTheGtin) {
   };
   const std::string digits255 = "(01)0490123456789" + std::string(255 - 17, ' ');
   const std::string digits254 = "(01)0490123456789" + std::string(254 - 17, ' ');
-  const std::string full14 = "(01)04901234567890" + std::string(255 - 18, ' ');
+  const std::string full14 = "(01)04901234567894" + std::string(255 - 18, ' ');
+  const std::string wrong14 = "(01)04901234567890" + std::string(255 - 18, ' ');
   const Row rows[] = {
       {"(01)0490123456789", 1, "(01)04901234567894", "0490123456789", '4', "13 digits: check digit 4 appended"},
-      {"(01)04901234567890", 1, "(01)04901234567894", "0490123456789", '4', "14 digits: the last corrected to 4"},
+      {"(01)04901234567894", 1, "(01)04901234567894", "0490123456789", '4', "14 digits with their check digit"},
+      {"(01)04901234567890", 0, "(01)04901234567890", "", '?', "a wrong 14th digit: refused, never replaced"},
       {"(02)04901234567894", 1, "(01)04901234567894", "0490123456789", '4', "the AI is always written 01"},
       {"(01)0490-1234 5678 9x", 1, "(01)0490-1234 5678 9x4", "0490123456789", '4', "other characters stay"},
       {"(01)049012345678", 0, "(01)049012345678", "", '?', "12 digits refused"},
@@ -67,8 +69,8 @@ TEST_F(Rss14WorkRecord, DataCheckCompletesTheGtin) {
       {"", 0, "", "", '?', "empty"},
       {digits255, 0, digits255, "", '?', "255 bytes with 13 digits: no room for the check digit"},
       {digits254, 1, digits254 + "4", "0490123456789", '4', "254 bytes with 13 digits: 255 after"},
-      {full14, 1, "(01)04901234567894" + std::string(255 - 18, ' '), "0490123456789", '4',
-       "255 bytes with 14 digits: corrected in place"},
+      {full14, 1, full14, "0490123456789", '4', "255 bytes with 14 digits"},
+      {wrong14, 0, wrong14, "", '?', "255 bytes with a wrong 14th digit"},
   };
   for (const Row& row : rows) {
     PascalText data = MakePascal(row.data);

@@ -150,8 +150,8 @@ class RandomInputs {
       case 1:
         if (!form.Variable()) {
           // another length than the form's: one short or over, or between or past its lengths
-          // (an SSCC or GTIN that opens the data one digit short is not: the panels complete its check digit)
-          const bool completed = &e == &in.elements.front() && (e.ai == "00" || e.ai == "01" || e.ai == "02");
+          // (an SSCC or GTIN one digit short is not: the panels complete its check digit)
+          const bool completed = e.ai == "00" || e.ai == "01" || e.ai == "02";
           std::size_t length = 0;
           do length = 1 + static_cast<std::size_t>(random_.Below(static_cast<int>(form.MaxLength()) + 2));
           while (form.LengthAllowed(length) || (completed && length + 1 == form.MaxLength()));
