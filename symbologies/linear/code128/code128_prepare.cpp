@@ -24,7 +24,7 @@ void CompleteGs1CheckDigits(std::string& data, char delimiter, std::string_view 
 
 }  // namespace
 
-int AddPaymentCheckDigit(std::string& data) {
+int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault) {
   std::string digits;
   std::size_t last = std::string::npos;
   for (std::size_t i = 0; i < data.size(); ++i)
@@ -34,11 +34,17 @@ int AddPaymentCheckDigit(std::string& data) {
     }
   if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) return 0;
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
-  if (digits.size() == kPaymentDigits)
-    data[last] = check;
-  else
+  if (digits.size() < kPaymentDigits) {
     data.push_back(check);
-  return 1;
+    return 1;
+  }
+  if (data[last] == check) return 1;
+  if (fault) {
+    fault->kind = Gs1FaultKind::kCheckDigit;
+    fault->ai = "91";
+    fault->expected = check;
+  }
+  return 0;
 }
 
 std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std::string& excluded, bool gs1,
@@ -60,7 +66,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
       }
     // 2. Check digits.
     if (payment) {
-      if (!AddPaymentCheckDigit(data)) return std::nullopt;
+      if (!AddPaymentCheckDigit(data, fault)) return std::nullopt;
     } else {
       CompleteGs1CheckDigits(data, delimiter, excluded);
     }
