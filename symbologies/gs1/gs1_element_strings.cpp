@@ -7,6 +7,7 @@
 
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
+#include "symbologies/gs1/gs1_content.h"
 
 namespace {
 
@@ -154,6 +155,22 @@ int CompleteSsccCheckDigit(std::span<char> buffer, char delimiter, std::string_v
 
 int CompleteGtinCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable) {
   return CompleteKeyCheckDigit(buffer, delimiter, skippable, "12", 13);
+}
+
+Gs1Fault CheckLeadingGs1Key(std::string_view text, std::string_view skippable) {
+  std::string digits;
+  for (char c : text) {
+    if (IsAsciiDigit(c)) {
+      digits.push_back(c);
+      if (digits.size() == 20) break;
+    } else if (skippable.find(c) == std::string_view::npos) {
+      break;
+    }
+  }
+  if (digits.size() < 2 || digits[0] != '0') return {};
+  const std::size_t keyDigits = digits[1] == '0' ? 18 : digits[1] == '1' || digits[1] == '2' ? 14 : 0;
+  if (keyDigits == 0 || digits.size() < 2 + keyDigits) return {};
+  return CheckGs1FieldContent(std::string_view(digits).substr(0, 2), std::string_view(digits).substr(2, keyDigits));
 }
 
 Gs1SeparatorWalk CopyWithGs1Separators(std::span<const std::uint8_t> source, std::span<std::uint8_t> out,

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "symbologies/gs1/gs1_check.h"
+
 // GS1 General Specifications, Figure 5.10.1-1 ("predefined length" AIs): the two-character prefixes of
 // every AI whose data field has a predefined length. An AI qualifies when it begins with one of them
 // (310-369 and 410-417 do, 421 does not).
@@ -34,6 +36,12 @@ int CompleteSsccCheckDigit(std::span<char> buffer, char delimiter, std::string_v
 
 // The same for every GTIN, AI (01) or (02), with 13 field digits.
 int CompleteGtinCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable);
+
+// The key that opens data typed without AI delimiters (only a fixed-length (00), (01) or (02) there
+// can be told apart): with skippable characters passed over, "00" and 18 digits or "01"/"02" and 14
+// digits; a wrong check digit gives kCheckDigit with the right one (CheckGs1FieldContent), anything
+// else kNone.
+Gs1Fault CheckLeadingGs1Key(std::string_view text, std::string_view skippable);
 
 // Copies the length-prefixed source (length byte, then its bytes) into the length-prefixed
 // destination, adding the separator byte (the caller's FNC1 code: 251 for GS1-128, 127 for GS1

@@ -114,6 +114,25 @@ std::string Repeat(const std::string& unit, int n) {
   return s;
 }
 
+// Without AI delimiters only a key that opens the data can be told apart: its check digit is
+// checked (a wrong one was corrected into another product's key before).
+TEST(Gs1ElementStrings, LeadingKeyOfUndelimitedData) {
+  const struct {
+    const char* text;
+    const char* skippable;
+    const char* fault;
+  } rows[] = {
+      {"0104901234567894" "10ABC", "", ""},
+      {"0104901234567890" "10ABC", "", "(01): チェックデジットは 4 です"},
+      {"02 0490123456789 0", " ", "(02): チェックデジットは 4 です"},
+      {"00049012345678901231", "", "(00): チェックデジットは 0 です"},
+      {"010490123456789", "", ""},      // 13 digits: completed, not checked
+      {"0104901234567A890", "", ""},    // no key of 14 digits
+      {"1725123110ABC", "", ""},        // opens with no key
+  };
+  for (const auto& r : rows) EXPECT_EQ(Gs1FaultText(CheckLeadingGs1Key(r.text, r.skippable)), r.fault) << r.text;
+}
+
 TEST(Gs1ElementStrings, SeparatorsAfterFieldsOfNoPredefinedLength) {
   // "(9)a" repeated: 4 bytes each, and 5 with the separator before every AI but the first, so 51
   // give 5 * 51 - 1 = 254 bytes and 52 give 259, more than the length byte can hold.

@@ -71,9 +71,11 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
       CompleteGs1CheckDigits(data, delimiter, excluded);
     }
   }
-  // The element strings with AI brackets: every AI of the GS1 table, every field of its length and set.
-  if (gs1 && delimiter != 0) {
-    if (Gs1Fault found = CheckGs1ElementStrings(data, delimiter, excluded)) {
+  // The element strings with AI brackets: every AI of the GS1 table, every field of its length and
+  // set; without them the key that opens the data.
+  if (gs1 && (delimiter != 0 || !payment)) {
+    if (Gs1Fault found = delimiter != 0 ? CheckGs1ElementStrings(data, delimiter, excluded)
+                                        : CheckLeadingGs1Key(data, excluded)) {
       if (fault) *fault = std::move(found);
       return std::nullopt;
     }

@@ -75,6 +75,9 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
                                          delimiter, skipped);
       NoteGs1Fault(fault);
       if (fault) return 0;
+    } else if (const Gs1Fault fault = CheckLeadingGs1Key(completedText, skipped)) {
+      NoteGs1Fault(fault);
+      return 0;
     }
     // GS1 data take no byte of 128 or more: the byte 232 ("è" in Latin-1, the lead byte of many
     // UTF-8 characters) would be written as FNC1, and no GS1 character is above 127.

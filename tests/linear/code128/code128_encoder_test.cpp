@@ -73,6 +73,8 @@ const Case kCases[] = {
     {"EditedSwitchBack", "<CODE C>12<CODE B>3", false, 4, false, "", {105, 12, 100, 19, 65}, " 65", ""},
     {"EditedRepeatedSwitch", "<CODE B>AB<CODE B>C", false, 4, false, "", {}, "??", ""},
     {"SwitchTypedInBestMode", "<CODE B>AB", false, 0, false, "", {}, "??", ""},
+    // Mended: a key opening data without AI brackets had its wrong check digit replaced.
+    {"Gs1UndelimitedWrongKeyRefused", "0104901234567890", true, 0, false, "", {}, "??", ""},
     {"PaymentDigitAppended", kPayment43, true, 0, true, "", {}, "", kPayment43 + "3"},
     {"PaymentWholeKept", kPayment43 + "3", true, 0, true, "", {}, "", kPayment43 + "3"},
     // Mended: a wrong 44th digit was replaced, making another slip's number.
