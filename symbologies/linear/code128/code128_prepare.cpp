@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
@@ -10,15 +11,16 @@ namespace {
 
 constexpr std::size_t kPaymentDigits = 44;
 
-// Runs the SSCC and GTIN completion on data in a zero-terminated buffer with room for the digit.
+// Runs the SSCC and GTIN completion on data in a zero-terminated buffer with room for every digit
+// (one per key, each key at least five characters).
 void CompleteGs1CheckDigits(std::string& data, char delimiter, std::string_view skippable) {
   // The routines read a C string: data holding a zero byte are not an element string to complete.
   if (data.find('\0') != std::string::npos) return;
-  std::array<char, 258> buffer{};
+  std::vector<char> buffer(data.size() + data.size() / 5 + 2, '\0');
   std::copy(data.begin(), data.end(), buffer.begin());
   const std::string skip(skippable);  // zero-terminated for the routines
-  CompleteSsccCheckDigit(std::span<char>(buffer.data(), data.size() + 2), delimiter, skip);
-  CompleteGtinCheckDigit(std::span<char>(buffer.data(), data.size() + 2), delimiter, skip);
+  CompleteSsccCheckDigit(buffer, delimiter, skip);
+  CompleteGtinCheckDigit(buffer, delimiter, skip);
   data.assign(buffer.data());
 }
 
