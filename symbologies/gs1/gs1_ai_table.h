@@ -66,6 +66,14 @@ struct Gs1FieldContent {
   std::uint8_t secondDateAt = 0;          // a second date of the same form here, when the field holds it; 0: none
 };
 
+// AIs that GS1 forbids in one symbol together (GS1 General Specifications, Release 24.0, section
+// 4.14.1, "invalid pairs"): a trade item's GTIN beside the GTIN of the trade items it contains.
+struct Gs1AiPair {
+  std::string_view first;
+  std::string_view second;
+};
+inline constexpr std::array<Gs1AiPair, 1> kGs1InvalidPairs = {{{"01", "02"}}};
+
 // The content rules of ai (no key, no date for an AI that has none or is not in the table).
 Gs1FieldContent Gs1ContentOf(std::string_view ai);
 

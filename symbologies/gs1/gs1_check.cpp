@@ -36,7 +36,8 @@ std::string CharacterAt(std::string_view field, std::size_t at) {
 
 // The field of an AI of the table (form: as CheckAi found it): characters first (in the order
 // typed), then the length.
-Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form, std::string_view field) {
+Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form, std::string_view field,
+                    Gs1FieldsSeen& seen) {
   if (!form) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
   Gs1Fault f = FaultOf(Gs1FaultKind::kNone, ai);
   f.numeric = true;
@@ -53,7 +54,10 @@ Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form
     f.set = set;
     return f;
   }
-  if (form->LengthAllowed(field.size())) return CheckGs1FieldContent(ai, field);
+  if (form->LengthAllowed(field.size())) {
+    if (Gs1Fault content = CheckGs1FieldContent(ai, field)) return content;
+    return seen.Add(ai, field);
+  }
   if (!form->Variable()) {
     f.kind = Gs1FaultKind::kWrongLength;
     f.lengths = form->FixedLengths();
@@ -73,6 +77,7 @@ Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::strin
   std::string ai, field;
   field.reserve(text.size());  // one block for every field
   std::optional<Gs1FieldForm> form;
+  Gs1FieldsSeen seen;
   const ByteSet skip(skippable);
   for (const char c : text) {
     const bool opening = c == open, closing = c == close;
@@ -97,14 +102,14 @@ Gs1Fault CheckBracketed(std::string_view text, char open, char close, std::strin
           field += c;
           break;
         }
-        if (Gs1Fault f = CheckField(ai, form, field)) return f;
+        if (Gs1Fault f = CheckField(ai, form, field, seen)) return f;
         ai.clear();
         state = State::kInAi;
         break;
     }
   }
   if (state == State::kInAi) return FaultOf(Gs1FaultKind::kUnclosedBracket, ai);
-  if (state == State::kInData) return CheckField(ai, form, field);
+  if (state == State::kInData) return CheckField(ai, form, field, seen);
   return {};
 }
 
@@ -114,11 +119,12 @@ Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skipp
   bool inRun = false;
   std::string ai, field;
   std::optional<Gs1FieldForm> form;
+  Gs1FieldsSeen seen;
   const ByteSet skip(skippable);
   const auto closeRun = [&]() -> Gs1Fault {
     inRun = false;
     runIsAi = !runIsAi;
-    return runIsAi ? CheckField(ai, form, field) : CheckAi(ai, form);
+    return runIsAi ? CheckField(ai, form, field, seen) : CheckAi(ai, form);
   };
   for (const char c : text) {
     if (c == delimiter) {
@@ -136,7 +142,7 @@ Gs1Fault CheckRuns(std::string_view text, char delimiter, std::string_view skipp
   if (inRun)
     if (Gs1Fault f = closeRun()) return f;
   // An AI that no data followed: its field is empty.
-  if (!runIsAi) return CheckField(ai, form, "");
+  if (!runIsAi) return CheckField(ai, form, "", seen);
   return {};
 }
 
@@ -215,7 +221,9 @@ std::string Gs1FaultText(const Gs1Fault& f) {
     case Gs1FaultKind::kTooLong: return ai + ": " + gcd::LengthText(f, "までです");
     case Gs1FaultKind::kCheckDigit:
     case Gs1FaultKind::kNoSuchMonth:
-    case Gs1FaultKind::kNoSuchDay: return ai + ": " + Gs1ContentFaultText(f);
+    case Gs1FaultKind::kNoSuchDay:
+    case Gs1FaultKind::kRepeatedAi:
+    case Gs1FaultKind::kInvalidPair: return ai + ": " + Gs1ContentFaultText(f);
   }
   return "";
 }

@@ -28,6 +28,8 @@ enum class Gs1FaultKind : std::uint8_t {
   kCheckDigit,       // a key whose last digit is not its GS1 check digit (gs1_content.h)
   kNoSuchMonth,      // a date of month 00 or past 12
   kNoSuchDay,        // a date of a day its month does not have (day 00 where not allowed, 31 June, 29 February of a common year)
+  kRepeatedAi,       // an AI given again with another value
+  kInvalidPair,      // an AI that GS1 forbids beside one given before (kGs1InvalidPairs)
 };
 
 // The first fault of typed element strings.
@@ -42,6 +44,7 @@ struct Gs1Fault {
   int month = 0;                         // kNoSuchMonth, kNoSuchDay: the month typed
   int day = 0;                           // kNoSuchDay: the day typed
   std::string year;                      // kNoSuchDay on 29 February: the year as typed
+  std::string other;                     // kInvalidPair: the AI given before
 
   explicit operator bool() const { return kind != Gs1FaultKind::kNone; }
 };
@@ -54,7 +57,8 @@ struct Gs1Fault {
 // AI, data, AI, data, ... Every AI must be one of the table with its full digits, every field have
 // its length (fixed: exactly; variable: from its least, at least 1, to its most), every
 // character lie in the set of its place, and its key and dates meet their content rules
-// (CheckGs1FieldContent). text holds the bytes a symbol encodes (mnemonics already
+// (CheckGs1FieldContent); no AI may come again with another value, nor beside one GS1 forbids it
+// with (Gs1FieldsSeen). text holds the bytes a symbol encodes (mnemonics already
 // turned into their bytes; a byte from 128 up is outside every set). The first fault in the order
 // of the text, or kNone.
 Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable);

@@ -76,6 +76,22 @@ Gs1Fault CheckGs1FieldContent(std::string_view ai, std::string_view value) {
   return {};
 }
 
+Gs1Fault Gs1FieldsSeen::Add(std::string_view ai, std::string_view value) {
+  Gs1Fault f;
+  f.ai = std::string(ai);
+  for (const auto& [seenAi, seenValue] : seen_) {
+    if (seenAi == ai && seenValue != value) f.kind = Gs1FaultKind::kRepeatedAi;
+    for (const Gs1AiPair& p : kGs1InvalidPairs)
+      if ((p.first == seenAi && p.second == ai) || (p.second == seenAi && p.first == ai)) {
+        f.kind = Gs1FaultKind::kInvalidPair;
+        f.other = seenAi;
+      }
+    if (f) return f;
+  }
+  seen_.emplace_back(ai, value);
+  return {};
+}
+
 std::string Gs1ContentFaultText(const Gs1Fault& f) {
   const std::string month = std::to_string(f.month) + " 月";
   switch (f.kind) {
@@ -84,6 +100,8 @@ std::string Gs1ContentFaultText(const Gs1Fault& f) {
     case Gs1FaultKind::kNoSuchDay:
       return month + " " + std::to_string(f.day) + " 日はありません" +
              (f.year.empty() ? "" : "（" + f.year + " 年はうるう年ではありません）");
+    case Gs1FaultKind::kRepeatedAi: return "同じ AI に違う値があります";
+    case Gs1FaultKind::kInvalidPair: return "(" + f.other + ") と一緒には使えません";
     default: return "";
   }
 }

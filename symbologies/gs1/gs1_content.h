@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "symbologies/gs1/gs1_check.h"
 
@@ -17,7 +19,19 @@
 // and for an AI without content rules.
 Gs1Fault CheckGs1FieldContent(std::string_view ai, std::string_view value);
 
+// The element strings of one symbol met so far, for the rules over more than one: the same AI
+// twice with different values, and the pairs of kGs1InvalidPairs.
+class Gs1FieldsSeen {
+ public:
+  // Notes (ai, value); kRepeatedAi or kInvalidPair (naming ai) when it breaks a rule with one met
+  // before, else kNone.
+  Gs1Fault Add(std::string_view ai, std::string_view value);
+
+ private:
+  std::vector<std::pair<std::string, std::string>> seen_;
+};
+
 // The text of a content fault after "(AI): ": "チェックデジットは 4 です", "13 月はありません",
-// "2 月 30 日はありません", "2 月 29 日はありません（25 年はうるう年ではありません）"; "" for
-// other kinds.
+// "2 月 30 日はありません", "2 月 29 日はありません（25 年はうるう年ではありません）",
+// "同じ AI に違う値があります", "(01) と一緒には使えません"; "" for other kinds.
 std::string Gs1ContentFaultText(const Gs1Fault& fault);

@@ -192,7 +192,7 @@ TEST(Gs1Check, FirstFaultNamed) {
 }
 
 // Keys end in their GS1 check digit and dates exist, in every field wherever it stands; the fault
-// names the field and the right digit or what the calendar lacks. Expected check digits: GS1
+// names the field and the right digit or what the calendar lacks; the pairs one symbol may not hold. Expected check digits: GS1
 // General Specifications section 7.9.1, worked by hand.
 TEST(Gs1Check, KeysAndDatesChecked) {
   ExpectFaults({
@@ -217,6 +217,10 @@ TEST(Gs1Check, KeysAndDatesChecked) {
       {__LINE__, "(7007)250101250132", "", "(7007): 1 月 32 日はありません"},  // the period's last day
       {__LINE__, "(8008)25023110", "", "(8008): 2 月 31 日はありません"},
       {__LINE__, "(7250)19000229", "", "(7250): 2 月 29 日はありません（1900 年はうるう年ではありません）"},
+      // one symbol holds an AI once (or again with the same value), never (01) beside (02)
+      {__LINE__, "(10)A(21)1(10)B", "", "(10): 同じ AI に違う値があります"},
+      {__LINE__, "(02)04901234567894(37)5(01)04901234567894", "", "(01): (02) と一緒には使えません"},
+      {__LINE__, "(10)A(21)1(10)A", "", ""},
       // what exists passes
       {__LINE__, "(17)251200(11)240229(7250)20000229(7006)250228", "", ""},
       {__LINE__, "(4324)2501000000(7007)250101250131(8008)2512311230", "", ""},

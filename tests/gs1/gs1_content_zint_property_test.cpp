@@ -164,7 +164,18 @@ TEST(Gs1ContentAgainstZint, KeysAndDatesWhereverTheyStand) {
     // the drawn string at a random place among zero to three others
     const int others = draws.Below(4), at = draws.Below(others + 1);
     std::string typed;
-    for (int i = 0; i <= others; ++i) typed += i == at ? "[" + d.ai + "]" + d.value : draws.Around();
+    std::vector<std::string> used = {d.ai};  // no AI twice, no (01) beside (02)
+    for (int i = 0; i <= others; ++i) {
+      if (i == at) {
+        typed += "[" + d.ai + "]" + d.value;
+        continue;
+      }
+      const std::string around = draws.Around();
+      const std::string ai = around.substr(1, around.find(']') - 1);
+      if (testing_support::Gs1Clashes(used, ai)) continue;
+      used.push_back(ai);
+      typed += around;
+    }
     const bool refused = static_cast<bool>(CheckGs1ElementStrings(typed, '[', "[]"));
     const testing_support::ZintGs1Verdict zint = testing_support::ZintGs1Check(typed);
     const std::string what = typed + " (" + (d.bad ? d.how : "good") + "), zint: " + (zint.accepted ? "accepted" : zint.message);

@@ -88,7 +88,13 @@ class RandomInputs {
   Input Next() {
     Input in;
     const int count = 1 + random_.Below(3);
-    for (int i = 0; i < count; ++i) in.elements.push_back(NextElement());
+    std::vector<std::string> used;  // no AI twice, no (01) beside (02): one symbol may not hold them
+    for (int i = 0; i < count; ++i) {
+      Element e = NextElement();
+      if (testing_support::Gs1Clashes(used, e.ai)) continue;
+      used.push_back(e.ai);
+      in.elements.push_back(std::move(e));
+    }
     if (random_.Chance(45)) Malform(in);
     return in;
   }

@@ -74,8 +74,8 @@ const Case kCases[] = {
     {"EditedRepeatedSwitch", "<CODE B>AB<CODE B>C", false, 4, false, "", {}, "??", ""},
     {"SwitchTypedInBestMode", "<CODE B>AB", false, 0, false, "", {}, "??", ""},
     // every key typed without its check digit gets it, wherever it stands
-    {"Gs1KeysCompletedWhereTheyStand", "(10)A(00)04901234567890123(01)0490123456789(02)0490123456789", true, 0, false, "",
-     {}, "", "(10)A(00)049012345678901230(01)04901234567894(02)04901234567894"},
+    {"Gs1KeysCompletedWhereTheyStand", "(10)A(00)04901234567890123(02)0490123456789(37)5", true, 0, false, "", {}, "",
+     "(10)A(00)049012345678901230(02)04901234567894(37)5"},
     // Mended: a key opening data without AI brackets had its wrong check digit replaced.
     {"Gs1UndelimitedWrongKeyRefused", "0104901234567890", true, 0, false, "", {}, "??", ""},
     {"PaymentDigitAppended", kPayment43, true, 0, true, "", {}, "", kPayment43 + "3"},
