@@ -14,6 +14,8 @@
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/databar_module_rows.h"
 #include "symbologies/databar/rss_element_widths.h"
+#include "symbologies/gs1/gs1_content.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 int Rss14SymbolOf(std::int16_t version) {
   if (version >= 0 && version <= 3) return version;
@@ -31,8 +33,8 @@ int Rss14CompositeOf(std::int16_t version) {
 
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   Rss14Data out;
-  // The check digit completed or corrected (the text may grow by it), then the one reading: exactly
-  // one element string, (01) with its 14 digits.
+  // The check digit completed when left out (the text may grow by it), then the one reading: exactly
+  // one element string, (01) with its 14 digits and its right check digit.
   std::string skip;
   const char bracket = FindAiBracket(data, skip);
   std::vector<char> typed(data.size() + 2, '\0');

@@ -88,8 +88,8 @@ inline constexpr int kRssSeparatorMostRuns = 3 * kRss14StackedModules;  // three
 
 // ---- data
 
-// The outcome of DataBar-14 data: the data with its first two digits made "01" and its check digit
-// appended or corrected (the display text), the 13 digits that are encoded, the check digit.
+// The outcome of DataBar-14 data: the data with its check digit appended where it was left out (the
+// display text), the 13 digits that are encoded, the check digit.
 struct Rss14Data {
   bool valid = false;
   std::string text;
@@ -97,8 +97,8 @@ struct Rss14Data {
   char checkDigit = '?';
   Gs1Fault fault;  // why the data were refused, when the reading or the one-GTIN rule names it
 };
-// The linear data of DataBar-14 and Limited: the GTIN's check digit completed or corrected
-// (CompleteGtinCheckDigit), then the one reading of GS1 text (ReadGs1Text): exactly one element
+// The linear data of DataBar-14 and Limited: the GTIN's check digit completed when it was left out
+// (CompleteGtinCheckDigit; a wrong one typed is refused by the reading, kCheckDigit), then the one reading of GS1 text (ReadGs1Text): exactly one element
 // string, (01) with 14 digits, typed with AI brackets ("(01)04901234567894") or without
 // ("0104901234567894"). Any other AI, a second element string (kGtinOnly) or a character that is
 // neither a digit nor a delimiter is refused with the fault named. text: the printed text with the

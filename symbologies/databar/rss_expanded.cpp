@@ -29,7 +29,7 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
 
   // 1. the check digits: with AI brackets the SSCC and GTIN check digits are completed in the typed
   // text; without them a GTIN flagged as typed without its check digit gets it after its 13 digits,
-  // and one flagged as typed with it has it corrected
+  // and one flagged as typed with it keeps it (the reading refuses a wrong one)
   std::string skip(excluded);
   const char bracket = FindAiBracket(data, skip);
   std::vector<char> typed(capacity + 2, '\0');
@@ -44,7 +44,7 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
     typed[15] = Mod10Weight3CheckDigit(data.substr(2, 13));
     out.checkFlag = 1;
   } else if (checkFlag) {
-    CompleteGtinCheckDigit(typed, bracket, skip);  // the typed 14th digit corrected
+    CompleteGtinCheckDigit(typed, bracket, skip);  // a 14th digit left out completed; a wrong one is refused below
   }
   const std::string_view completed(typed.data(), std::strlen(typed.data()));
   if (completed.size() > capacity) return out;  // the check digit is added: never cut

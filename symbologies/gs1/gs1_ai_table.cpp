@@ -235,6 +235,83 @@ constexpr bool RowsWellFormed() {
 }
 static_assert(RowsWellFormed());
 
+// The content rules of an AI or a run of AIs (as in kAiRows).
+struct ContentRow {
+  std::string_view prefix;
+  char first;
+  char last;
+  Gs1FieldContent content;
+};
+
+constexpr ContentRow Key(std::string_view ai, int digits, char first = 0, char last = 0) {
+  return {ai, first, last, {static_cast<std::uint8_t>(digits), Gs1DateForm::kNone, 0}};
+}
+constexpr ContentRow Date(std::string_view ai, Gs1DateForm form, int secondDateAt = 0) {
+  return {ai, 0, 0, {0, form, static_cast<std::uint8_t>(secondDateAt)}};
+}
+
+// GS1 General Specifications, Release 24.0. Keys: the identification keys of section 3.2 whose data
+// end in the check digit of section 7.9.1 (the GRAI's is its 14th digit, after a leading "0"; the
+// ITIP's its 14th, before the piece and total). Dates: the fields of sections 3.4 to 3.9 that open
+// with a date (YYMMDD, section 7.12; 7250 and 7251 YYYYMMDD), a day of "00" allowed for the
+// production, due, packaging, best before, sell by and expiry dates and the delivery dates
+// (4324, 4325), where the specification lets "00" stand for the month. Times after a date are not
+// looked at.
+constexpr ContentRow kContentRows[] = {
+    Key("00", 18),                        // SSCC
+    Key("01", 14),                        // GTIN
+    Key("02", 14),                        // GTIN of contained trade items
+    Key("03", 14),                        // GTIN of a made-to-order item
+    Date("11", Gs1DateForm::kYymmd0),     // production date
+    Date("12", Gs1DateForm::kYymmd0),     // due date
+    Date("13", Gs1DateForm::kYymmd0),     // packaging date
+    Date("15", Gs1DateForm::kYymmd0),     // best before date
+    Date("16", Gs1DateForm::kYymmd0),     // sell by date
+    Date("17", Gs1DateForm::kYymmd0),     // expiration date
+    Key("253", 13),                       // GDTI
+    Key("255", 13),                       // GCN
+    Key("402", 17),                       // GSIN
+    Key("41", 13, '0', '7'),              // 410-417: GLNs
+    Date("4324", Gs1DateForm::kYymmd0),   // not before delivery date and time
+    Date("4325", Gs1DateForm::kYymmd0),   // not after delivery date and time
+    Date("4326", Gs1DateForm::kYymmdd),   // release date
+    Date("7003", Gs1DateForm::kYymmdd),   // expiration date and time
+    Date("7006", Gs1DateForm::kYymmdd),   // first freeze date
+    Date("7007", Gs1DateForm::kYymmdd, 6),  // harvest date, or the period's first and last dates
+    Date("7011", Gs1DateForm::kYymmdd),   // test by date
+    Date("7250", Gs1DateForm::kYyyymmdd),  // date of birth
+    Date("7251", Gs1DateForm::kYyyymmdd),  // date and time of birth
+    Key("8003", 14),                      // GRAI
+    Key("8006", 14),                      // ITIP
+    Date("8008", Gs1DateForm::kYymmdd),   // date and hour of production
+    Key("8017", 18),                      // GSRN of a service provider
+    Key("8018", 18),                      // GSRN of a service recipient
+    Key("8026", 14),                      // ITIP of contained items
+};
+static_assert(std::size(kContentRows) == 29);
+
+// Whether ai is the row's AI, or one of its run.
+constexpr bool RowHolds(std::string_view prefix, char first, char last, std::string_view ai) {
+  if (first == 0) return ai == prefix;
+  return ai.size() == prefix.size() + 1 && ai.starts_with(prefix) && ai.back() >= first && ai.back() <= last;
+}
+
+// Every content row is a row of kAiRows whose first part is digits long enough for its key or date.
+constexpr bool ContentRowsInTable() {
+  for (const ContentRow& c : kContentRows) {
+    bool found = false;
+    for (const AiRow& r : kAiRows) {
+      if (r.prefix != c.prefix || r.first != c.first || r.last != c.last) continue;
+      const Gs1FieldPart& p = r.form.parts[0];
+      const int dateDigits = c.content.date == Gs1DateForm::kNone ? 0 : c.content.date == Gs1DateForm::kYyyymmdd ? 8 : 6;
+      found = p.set == Gs1CharSet::kNumeric && p.min == p.max && p.max >= c.content.keyDigits && p.max >= dateDigits;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(ContentRowsInTable());
+
 }  // namespace gs1_ai_table_detail
 
 namespace gat = gs1_ai_table_detail;
@@ -327,15 +404,15 @@ std::optional<Gs1FieldForm> FindGs1Ai(std::string_view ai) {
   for (char c : ai)
     if (c < '0' || c > '9') return std::nullopt;
   for (const gat::AiRow& r : gat::kAiRows) {
-    if (r.prefix[0] != ai[0]) continue;  // every prefix has a first digit
-    if (r.first == 0) {
-      if (ai == r.prefix) return r.form;
-    } else if (ai.size() == r.prefix.size() + 1 && ai.starts_with(r.prefix) && ai.back() >= r.first &&
-               ai.back() <= r.last) {
-      return r.form;
-    }
+    if (gat::RowHolds(r.prefix, r.first, r.last, ai)) return r.form;
   }
   return std::nullopt;
+}
+
+Gs1FieldContent Gs1ContentOf(std::string_view ai) {
+  for (const gat::ContentRow& r : gat::kContentRows)
+    if (gat::RowHolds(r.prefix, r.first, r.last, ai)) return r.content;
+  return {};
 }
 
 std::optional<Gs1AiListing> Gs1AiAt(std::size_t index) {
@@ -350,6 +427,7 @@ std::optional<Gs1AiListing> Gs1AiAt(std::size_t index) {
     for (char c : r.prefix) out.ai[n++] = c;
     if (r.first != 0) out.ai[n++] = static_cast<char>(r.first + index);
     out.form = r.form;
+    out.content = Gs1ContentOf(out.Ai());
     return out;
   }
   return std::nullopt;

@@ -50,6 +50,33 @@ struct Gs1FieldForm {
   Gs1CharSet SetAt(std::size_t at) const;
 };
 
+// The date forms of GS1 data fields (GS1 General Specifications, section 7.12).
+enum class Gs1DateForm : std::uint8_t {
+  kNone,
+  kYymmdd,    // YYMMDD
+  kYymmd0,    // YYMMDD, day "00" standing for the month as a whole
+  kYyyymmdd,  // YYYYMMDD
+};
+
+// What GS1 asks of a field's digits beyond their set and length: a key ending in its GS1 modulo-10
+// check digit, dates that exist.
+struct Gs1FieldContent {
+  std::uint8_t keyDigits = 0;  // the field's first keyDigits digits end in their check digit; 0: no key
+  Gs1DateForm date = Gs1DateForm::kNone;  // a date opens the field
+  std::uint8_t secondDateAt = 0;          // a second date of the same form here, when the field holds it; 0: none
+};
+
+// AIs that GS1 forbids in one symbol together (GS1 General Specifications, Release 24.0, section
+// 4.14.1, "invalid pairs"): a trade item's GTIN beside the GTIN of the trade items it contains.
+struct Gs1AiPair {
+  std::string_view first;
+  std::string_view second;
+};
+inline constexpr std::array<Gs1AiPair, 1> kGs1InvalidPairs = {{{"01", "02"}}};
+
+// The content rules of ai (no key, no date for an AI that has none or is not in the table).
+Gs1FieldContent Gs1ContentOf(std::string_view ai);
+
 // The AI's data field; nothing when ai (the digits typed between the brackets) is not an AI of the
 // table, with its full number of digits ("01" is, "1", "001" and "0100" are not).
 std::optional<Gs1FieldForm> FindGs1Ai(std::string_view ai);
@@ -59,6 +86,7 @@ std::optional<Gs1FieldForm> FindGs1Ai(std::string_view ai);
 struct Gs1AiListing {
   std::array<char, 5> ai{};  // zero-terminated
   Gs1FieldForm form;
+  Gs1FieldContent content;
   std::string_view Ai() const { return {ai.data()}; }
 };
 std::optional<Gs1AiListing> Gs1AiAt(std::size_t index);

@@ -2,6 +2,7 @@
 
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
+#include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_reading.h"
 
 namespace gs1_check_detail {
@@ -36,7 +37,8 @@ std::string CharacterAt(std::string_view field, std::size_t at) {
 
 // The field of an AI of the table (form: as CheckAi found it): characters first (in the order
 // typed), then the length.
-Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form, std::string_view field) {
+Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form, std::string_view field,
+                    Gs1FieldsSeen& seen) {
   if (!form) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
   Gs1Fault f = FaultOf(Gs1FaultKind::kNone, ai);
   f.numeric = true;
@@ -53,7 +55,10 @@ Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form
     f.set = set;
     return f;
   }
-  if (form->LengthAllowed(field.size())) return f;
+  if (form->LengthAllowed(field.size())) {
+    if (Gs1Fault content = CheckGs1FieldContent(ai, field)) return content;
+    return seen.Add(ai, field);
+  }
   if (!form->Variable()) {
     f.kind = Gs1FaultKind::kWrongLength;
     f.lengths = form->FixedLengths();
@@ -129,10 +134,10 @@ Gs1Fault CheckGs1Ai(std::string_view ai) {
   return gcd::CheckAi(ai, form);
 }
 
-Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value) {
+Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value, Gs1FieldsSeen& seen) {
   std::optional<Gs1FieldForm> form;
   if (Gs1Fault f = gcd::CheckAi(ai, form)) return f;
-  return gcd::CheckField(ai, form, value);
+  return gcd::CheckField(ai, form, value, seen);
 }
 
 std::string Gs1FaultText(const Gs1Fault& f) {
@@ -159,6 +164,11 @@ std::string Gs1FaultText(const Gs1Fault& f) {
       return "「" + f.character + "」は FNC1 を表す文字なので符号化除外文字にできません";
     case Gs1FaultKind::kGtinOnly: return ai + ": リニア部は (01) と GTIN の 14 桁だけです";
     case Gs1FaultKind::kLimitedIndicator: return ai + ": インジケータは 0 か 1 だけです";
+    case Gs1FaultKind::kCheckDigit:
+    case Gs1FaultKind::kNoSuchMonth:
+    case Gs1FaultKind::kNoSuchDay:
+    case Gs1FaultKind::kRepeatedAi:
+    case Gs1FaultKind::kInvalidPair: return ai + ": " + Gs1ContentFaultText(f);
   }
   return "";
 }

@@ -32,7 +32,14 @@ enum class Gs1FaultKind : std::uint8_t {
   kReservedExcluded,   // the symbology's own separator character among the excluded characters
   kGtinOnly,           // DataBar-14 and Limited linear data: another AI than (01), or a second one
   kLimitedIndicator,   // DataBar Limited: a GTIN of indicator digit other than 0 or 1
+  kCheckDigit,       // a key whose last digit is not its GS1 check digit (gs1_content.h)
+  kNoSuchMonth,      // a date of month 00 or past 12
+  kNoSuchDay,        // a date of a day its month does not have (day 00 where not allowed, 31 June, 29 February of a common year)
+  kRepeatedAi,       // an AI given again with another value
+  kInvalidPair,      // an AI that GS1 forbids beside one given before (kGs1InvalidPairs)
 };
+
+class Gs1FieldsSeen;
 
 // The first fault of typed element strings.
 struct Gs1Fault {
@@ -43,6 +50,11 @@ struct Gs1Fault {
   std::string character;                 // kCharacter: the character (a whole UTF-8 sequence); kMnemonic,
                                          // kReserved...: what was typed
   Gs1CharSet set = Gs1CharSet::kNumeric;  // kCharacter: the set of its place
+  char expected = 0;                     // kCheckDigit: the right check digit
+  int month = 0;                         // kNoSuchMonth, kNoSuchDay: the month typed
+  int day = 0;                           // kNoSuchDay: the day typed
+  std::string year;                      // kNoSuchDay on 29 February: the year as typed
+  std::string other;                     // kInvalidPair: the AI given before
 
   explicit operator bool() const { return kind != Gs1FaultKind::kNone; }
 };
@@ -53,13 +65,16 @@ struct Gs1Fault {
 // takes whole. With a bracket pair the text must be "(AI)data(AI)data...": a pair around each AI, no
 // bracket inside a field; with a delimiter that is its own partner (a space) runs of delimiters split
 // the text into AI, data, AI, data, ... Every AI must be one of the table with its full digits, every
-// field have its length and every character lie in the set of its place.
+// field have its length, every character lie in the set of its place, and its key and dates meet
+// their content rules (CheckGs1FieldContent); no AI may come again with another value, nor beside
+// one GS1 forbids it with (Gs1FieldsSeen).
 Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable);
 
 // The check of an AI alone: kEmptyBrackets for "", kNotAnAi for what the table does not hold.
 Gs1Fault CheckGs1Ai(std::string_view ai);
-// The check of one element string: the AI against the table, then its value (characters, length).
-Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value);
+// The check of one element string: the AI against the table, then its value (characters, length,
+// content rules), then the rules over the element strings of one symbol met so far (seen).
+Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value, Gs1FieldsSeen& seen);
 
 // The fault in the panels' words: "(3103): 6 桁が必要です"; "" for kNone.
 std::string Gs1FaultText(const Gs1Fault& fault);

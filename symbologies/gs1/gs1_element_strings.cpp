@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
@@ -12,59 +13,107 @@ namespace {
 // Longest AI of the GS1 AI list (4 digits) plus room the walk accepts: six characters.
 constexpr std::size_t kLongestAi = 6;
 
-// Where the check digit of the key goes, found by one walk over the text.
-struct CheckDigitSpot {
-  bool found = false;
-  bool overwrite = false;  // replace the given check digit; else insert
-  std::size_t at = 0;
-  char digit = '0';
+// The walk of both completions: secondDigits are the allowed second digits of the AI ("0" for the
+// SSCC, "12" for a GTIN), fieldDigits the number of data digits before the check digit. A key
+// field is its run of characters (skippable ones passed over): exactly fieldDigits digits, then the
+// end of the run or a character that is no digit. The places where check digits go, in order.
+class KeyWalk {
+ public:
+  KeyWalk(std::string_view skippable, std::string_view secondDigits, std::size_t fieldDigits)
+      : skippable_(skippable), secondDigits_(secondDigits), fieldDigits_(fieldDigits) {}
+
+  // A key's field starts here.
+  void Open() {
+    open_ = true;
+    digits_.clear();
+    done_ = false;
+  }
+  // The next character c, at i, of an open field.
+  void Take(char c, std::size_t i) {
+    if (!open_ || done_) return;
+    if (skippable_.find(c) != std::string_view::npos) return;
+    if (IsAsciiDigit(c) && digits_.size() < fieldDigits_) {
+      digits_.push_back(c);
+      after_ = i + 1;
+      return;
+    }
+    // a digit past the field's: the check digit as typed, never changed; another character ends it
+    if (!IsAsciiDigit(c)) Close();
+    open_ = false;
+  }
+  // The field's end.
+  void Close() {
+    if (open_ && !done_ && digits_.size() == fieldDigits_) spots_.push_back({after_, Mod10Weight3CheckDigit(digits_)});
+    done_ = true;
+    open_ = false;
+  }
+  bool IsKeyAi(std::string_view ai) const {
+    return ai.size() == 2 && ai[0] == '0' && secondDigits_.find(ai[1]) != std::string_view::npos;
+  }
+
+  struct Spot {
+    std::size_t at;
+    char digit;
+  };
+  std::vector<Spot> spots_;
+
+ private:
+  std::string_view skippable_, secondDigits_;
+  std::size_t fieldDigits_;
+  bool open_ = false, done_ = false;
+  std::string digits_;
+  std::size_t after_ = 0;  // after the last field digit
 };
 
-// The walk of both completions: secondDigits are the allowed second digits of the AI ("0" for the
-// SSCC, "12" for a GTIN), fieldDigits the number of data digits before the check digit.
-CheckDigitSpot FindCheckDigitSpot(std::string_view text, char delimiter, std::string_view skippable,
-                                  std::string_view secondDigits, std::size_t fieldDigits) {
-  CheckDigitSpot spot;
-  std::size_t k = 0;  // digits counted, never reset
-  bool inField = false;
-  std::string field;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    const bool end = i == text.size();
-    const char c = end ? '\0' : text[i];
-    if (field.size() == fieldDigits) {
-      // The character after the last field digit decides; skippable characters are passed over.
-      spot.digit = Mod10Weight3CheckDigit(field);
-      if (!end && IsAsciiDigit(c)) {
-        spot = {true, true, i, spot.digit};
-      } else if (!end && IsMatchingAiBracket(c, delimiter)) {
-        spot = {true, false, i, spot.digit};
-      } else if (!end && skippable.find(c) != std::string_view::npos) {
-        continue;
-      } else {
-        // End of the walk right after the field (skippable characters aside): the digit goes there.
-        std::size_t after = i;
-        while (after > 0 && !IsAsciiDigit(text[after - 1])) --after;
-        spot = {true, false, after, spot.digit};
+// The spots of a text with AIs set off by delimiter: runs of other characters are AI, data, AI,
+// data, ... in turn (as CopyWithGs1Separators splits them).
+void WalkDelimited(std::string_view text, char delimiter, KeyWalk& walk) {
+  bool inRun = false, runIsAi = true;
+  std::string ai;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsMatchingAiBracket(c, delimiter)) {
+      if (inRun) {
+        if (!runIsAi) walk.Close();
+        runIsAi = !runIsAi;
+        inRun = false;
       }
-      return spot;
+      continue;
     }
-    if (end) return spot;
-    if (IsAsciiDigit(c)) {
-      ++k;
-      if (k == 1 && c != '0') return spot;
-      if (k == 2 && secondDigits.find(c) == std::string_view::npos) return spot;
-      if (k == 3) inField = true;
-      if (k >= 3) {
-        if (!inField) return spot;  // a delimiter came in between the field digits
-        field.push_back(c);
+    if (!inRun) {
+      inRun = true;
+      if (runIsAi) {
+        ai.clear();
+      } else if (walk.IsKeyAi(ai)) {
+        walk.Open();
       }
-    } else if (IsMatchingAiBracket(c, delimiter)) {
-      inField = false;
-    } else if (skippable.find(c) == std::string_view::npos) {
-      return spot;
+    }
+    if (runIsAi) {
+      if (ai.size() < 3) ai += c;  // enough to tell a two-digit AI from a longer run
+    } else {
+      walk.Take(c, i);
     }
   }
-  return spot;
+  if (inRun && !runIsAi) walk.Close();
+}
+
+// The spot of a text without delimiters: only a key that opens it ("01" and the digits) is known.
+void WalkUndelimited(std::string_view text, std::string_view skippable, KeyWalk& walk) {
+  std::string ai;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (ai.size() < 2) {
+      if (skippable.find(c) != std::string_view::npos) continue;
+      ai += c;
+      if (ai.size() == 2) {
+        if (!walk.IsKeyAi(ai)) return;
+        walk.Open();
+      }
+      continue;
+    }
+    walk.Take(c, i);
+  }
+  walk.Close();
 }
 
 int CompleteKeyCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable,
@@ -72,16 +121,23 @@ int CompleteKeyCheckDigit(std::span<char> buffer, char delimiter, std::string_vi
   if (buffer.empty()) return 1;
   const std::size_t length = strnlen(buffer.data(), buffer.size());
   if (length == buffer.size()) return 1;  // no end zero inside the buffer: not a text we can touch
-  const CheckDigitSpot spot =
-      FindCheckDigitSpot({buffer.data(), length}, delimiter, skippable, secondDigits, fieldDigits);
-  if (!spot.found) return 1;
-  if (spot.overwrite) {
-    buffer[spot.at] = spot.digit;
-    return 1;
+  const std::string_view text(buffer.data(), length);
+  KeyWalk walk(skippable, secondDigits, fieldDigits);
+  if (delimiter != '\0')
+    WalkDelimited(text, delimiter, walk);
+  else
+    WalkUndelimited(text, skippable, walk);
+  if (walk.spots_.empty() || length + walk.spots_.size() + 1 > buffer.size()) return 1;  // every digit or none
+  std::string out;
+  out.reserve(length + walk.spots_.size());
+  std::size_t from = 0;
+  for (const KeyWalk::Spot& s : walk.spots_) {
+    out.append(text.substr(from, s.at - from));
+    out += s.digit;
+    from = s.at;
   }
-  if (length + 2 > buffer.size()) return 1;  // the digit and the end zero would not fit
-  std::memmove(buffer.data() + spot.at + 1, buffer.data() + spot.at, length - spot.at + 1);
-  buffer[spot.at] = spot.digit;
+  out.append(text.substr(from));
+  std::memcpy(buffer.data(), out.c_str(), out.size() + 1);
   return 1;
 }
 

@@ -1,5 +1,5 @@
 // GS1 element strings as typed by the user, "(01)04901234567894(17)060721(10)ABC": completion of the
-// GS1 check digit of an SSCC or GTIN that opens the data, and the FNC1 separators that must follow a
+// GS1 check digit of every SSCC or GTIN typed without it, and the FNC1 separators that must follow a
 // data field of no predefined length. Shared by Code 128 / GS1-128, Data Matrix, QR Code and GS1
 // DataBar, which check the AIs and their fields against the GS1 AI table first (gs1_check.h).
 #pragma once
@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "symbologies/gs1/gs1_check.h"
 
 // GS1 General Specifications, Figure 5.10.1-1 ("predefined length" AIs): the two-character prefixes of
 // every AI whose data field has a predefined length. An AI qualifies when it begins with one of them
@@ -20,18 +22,19 @@ static_assert(Gs1PredefinedLengthAis.size() == 22);
 // True when the AI text begins with one of Gs1PredefinedLengthAis.
 bool HasPredefinedLength(std::string_view ai);
 
-// Completes or corrects the check digit of an SSCC, AI (00) with 17 field digits, standing at the
-// start of the zero-terminated text held by buffer, in place. delimiter: the character that sets AIs
-// off (IsMatchingAiBracket decides, so its partner counts too; 0: none); skippable: characters passed
-// over while digits are counted. Only the first element string is looked at: after the 17th field
-// digit a further digit is overwritten with the GS1 modulo-10 check digit, a delimiter gets it
-// inserted before it, and the end of the walk (end of text or a character that is neither digit,
-// delimiter nor skippable) gets it inserted there. Text that is not an SSCC at the start, too few
-// digits, a delimiter among the field digits, or an insertion the buffer has no room for (text,
-// digit and end zero must fit) leave the text unchanged. Always returns 1.
+// Completes the check digit of every SSCC, AI (00), typed without it (17 field digits) in the
+// zero-terminated text held by buffer, in place; a check digit that is there is never changed (the
+// check refuses a wrong one: CheckGs1FieldContent). delimiter: the character that sets AIs off
+// (IsMatchingAiBracket decides, so its partner counts too; 0: none); skippable: characters passed
+// over while digits are counted. With a delimiter, every (00) of the text whose field is 17 digits
+// (skippable characters aside), then its end or a character that is no digit, gets the GS1
+// modulo-10 check digit inserted after its last digit; without one, only a (00) that opens the text
+// and whose 17 digits reach the end of the text or a character that is neither digit nor
+// skippable. Nothing is inserted when the text with every digit and its end zero would not fit the
+// buffer. Always returns 1.
 int CompleteSsccCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable);
 
-// The same for a GTIN, AI (01) or (02) with 13 field digits.
+// The same for every GTIN, AI (01) or (02), with 13 field digits.
 int CompleteGtinCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable);
 
 // Copies the length-prefixed source (length byte, then its bytes) into the length-prefixed

@@ -7,6 +7,7 @@
 #include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
+#include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 
 namespace gs1_reading_detail {
@@ -93,7 +94,7 @@ class Reader {
  private:
   // The element being read is whole: its value is checked and it joins the list.
   Gs1Fault Close() {
-    if (Gs1Fault f = CheckGs1ElementString(element_.ai, element_.value)) return f;
+    if (Gs1Fault f = CheckGs1ElementString(element_.ai, element_.value, seen_)) return f;
     r_.elements.push_back(std::move(element_));
     element_ = {};
     return {};
@@ -256,6 +257,7 @@ class Reader {
   ByteSet skip_{""};
   std::vector<Token> tokens_;
   Gs1Element element_;
+  Gs1FieldsSeen seen_;  // the element strings read so far, for the rules over more than one
   bool fnc1_ = false;  // a typed "<FNC 1>" follows the last element
 };
 

@@ -135,7 +135,7 @@ expect 1913 text "0.28"
 TEST(DataBarPanelScript, ReEditLiveAndReopen) {
   TempDir dir;
   ExpectDone(RunScript(dir, std::string(kDataBar14) + R"S(control 1887 choose "二層型 CC-A"
-control 1965 text "(01)04901234567890"
+control 1965 text "(01)0490123456789"
 expect 1965 text "(01)04901234567894"
 control 2359 choose "２Ｄ部"
 control 1957 text "30"

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,98 @@ INSTANTIATE_TEST_SUITE_P(Table, Gs1MadeInPanel, ::testing::ValuesIn(kMade), [](c
   return name;
 });
 
+// Keys and dates in one run through every GS1 panel: a wrong check digit wherever the key stands is
+// refused with the right digit named, never replaced; a date the calendar lacks is refused and
+// named; the selected symbol stays with "ライブ" on. A key typed without its check digit is
+// completed wherever it stands, a whole one is kept, and the symbols read back exactly (zxing-cpp).
+const Panel kDataBar14{"DataBar-14", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", 1965, "(01)04901234567894", 1890, "", 1904, "?", 1909, 1908};
+const Panel kQrWithoutBrackets{"GS1 QR Code", kQr.open, 1974, "0104901234567894", 1142, "? ", 1142, "?", 2001, 2000};
+
+TEST(Gs1KeysAndDatesInPanels, RefusedNamedOrMadeAsTyped) {
+  const Refused refused[] = {
+      // 8 and 9 swapped: the typo would be another valid GTIN
+      {&kQr, "(01)04901234567984(10)A", "(01): チェックデジットは 6 です"},
+      {&kRmqr, "(01)04901234567984(10)A", "(01): チェックデジットは 6 です"},
+      {&kDataMatrix, "(01)04901234567984(10)A", "(01): チェックデジットは 6 です"},
+      {&kGs1_128, "(01)04901234567984(10)A", "(01): チェックデジットは 6 です"},
+      {&kExpanded, "(01)04901234567984(10)A", "(01): チェックデジットは 6 です"},
+      {&kDataBar14, "(01)04901234567984", "(01): チェックデジットは 6 です"},
+      {&kExpandedStackedCcA, "(10)A(01)04901234567984", "(01): チェックデジットは 6 です"},  // the 2-D data
+      // keys that are not the first element string
+      {&kGs1_128, "(10)AB(01)04901234567890", "(01): チェックデジットは 4 です"},
+      {&kGs1_128, "(01)04901234567894(02)04901234567890(37)5", "(02): チェックデジットは 4 です"},
+      {&kGs1_128, "(00)123456789012345675(00)123456789012345670", "(00): チェックデジットは 5 です"},
+      {&kQr, "(410)4901234567890(21)1", "(410): チェックデジットは 4 です"},
+      {&kRmqr, "(10)A(00)049012345678901231", "(00): チェックデジットは 0 です"},
+      {&kQrWithoutBrackets, "01049012345678988200x", "(01): チェックデジットは 4 です"},
+      // dates
+      {&kGs1_128, "(17)251332", "(17): 13 月はありません"},
+      {&kDataMatrix, "(11)250231", "(11): 2 月 31 日はありません"},
+      {&kQr, "(10)A(17)251332", "(17): 13 月はありません"},
+      {&kRmqr, "(17)250229", "(17): 2 月 29 日はありません（25 年はうるう年ではありません）"},
+      {&kExpanded, "(01)04901234567894(7006)250100", "(7006): 1 月 0 日はありません"},
+      {&kExpanded, "(01)04901234567894(11)250231", "(11): 2 月 31 日はありません"},
+  };
+  const Made made[] = {
+      {&kGs1_128, "(10)AB(01)0490123456789", "10AB\x1D" "0104901234567894", "]C1"},  // completed where it stands
+      {&kQr, "(01)04901234567894(10)A", "0104901234567894" "10A", "]Q3"},
+      {&kDataMatrix, "(10)AB(01)04901234567894", "10AB\x1D" "0104901234567894", "]d2"},
+      {&kGs1_128, "(00)123456789012345675(02)04901234567894(37)5", "00123456789012345675" "0204901234567894" "375", "]C1"},
+      {&kExpanded, "(01)04901234567894(17)251200", "(01)04901234567894(17)251200", "]e0"},  // day 00: the month
+      {&kQr, "(11)240229", "11240229", "]Q3"},  // 2024 leaps
+      {&kQrWithoutBrackets, "01049012345670782001", "01049012345670782001", "]Q3"},  // (01) whole, then (20)01
+  };
+  // A menu chosen again hides its panel: the panel shown stays, a version is chosen again; a panel
+  // switched to GS1 once stays so (its switch clicked again would turn GS1 off).
+  std::string shown;
+  std::set<std::string> switched;
+  const auto open = [&](const Panel& p) {
+    const std::string menu = p.open.substr(0, p.open.find('\n') + 1), rest = p.open.substr(menu.size());
+    std::string steps = menu == shown.substr(0, shown.find('\n') + 1) ? "" : menu;
+    if (p.open != shown && !(rest.find("answer yes") != std::string::npos && switched.contains(p.open))) steps += rest;
+    switched.insert(p.open);
+    shown = p.open;
+    return steps;
+  };
+  std::string steps;
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    const Refused& r = refused[i];
+    const Panel& p = *r.panel;
+    const std::string n = std::to_string(i);
+    steps += "document new width=120 height=90\n" + open(p) + Type(p.data, p.good) + "expect " + Id(p.create) +
+             " enabled\ncontrol " + Id(p.create) + " click\ncontrol " + Id(p.live) + " check on\ndump before" + n +
+             ".json\n" + Type(p.data, r.typed) + "expect " + Id(p.faultLine) + " text \"" + p.faultPrefix + r.fault + "\"\n";
+    if (p.question != p.faultLine) steps += "expect " + Id(p.question) + " text \"" + p.questionText + "\"\n";
+    steps += "expect " + Id(p.create) + " disabled\nexpect " + Id(p.data) + " text \"" + r.typed + "\"\ndump after" + n +
+             ".json\ndocument close\n";
+  }
+  for (std::size_t i = 0; i < std::size(made); ++i) {
+    const Panel& p = *made[i].panel;
+    const std::string n = std::to_string(i);
+    steps += "document new width=120 height=90\n" + open(p) + Type(p.data, made[i].typed) + "expect " + Id(p.create) +
+             " enabled\ncontrol " + Id(p.create) + " click\nexport made" + n + ".png dpi=600\ndump made" + n +
+             ".json\ndocument close\n";
+  }
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, steps);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path out = dir.path() / "out";
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(LayersOf(out / ("after" + n + ".json")), LayersOf(out / ("before" + n + ".json")))
+        << refused[i].panel->name << " " << refused[i].typed << ": live regenerated refused data";
+  }
+  for (std::size_t i = 0; i < std::size(made); ++i) {
+    const Made& m = made[i];
+    SCOPED_TRACE(std::string(m.panel->name) + " " + m.typed);
+    const std::string n = std::to_string(i);
+    const auto read = testing_support::ReadDumpedSymbol(out.string(), ("made" + n + ".json").c_str(), ("made" + n + ".png").c_str(), 600);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].symbologyIdentifier, m.identifier);
+    EXPECT_EQ(m.identifier == "]e0" ? read[0].text : read[0].bytes, m.read);
+  }
+}
+
 // The 2-D data typed right under an Expanded linear part: the linear part read by zxing-cpp, the
 // component's module rows zint's.
 TEST(Gs1CompositeMadeInPanel, ComponentEqualsZint) {
@@ -293,7 +386,7 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       {&kDataBar14Linear, "(02)04901234567894", "(02): リニア部は (01) と GTIN の 14 桁だけです", "", ""},
       {&kDataBar14Linear, "(17)04901234567894", "(17): 6 桁が必要です", "", ""},
       {&kDataBar14Linear, "(01)049012345X6789", "(01): 数字以外の文字「X」があります", "", ""},
-      {&kLimitedLinear, "(01)24901234567894", "(01): インジケータは 0 か 1 だけです", "", ""},
+      {&kLimitedLinear, "(01)24901234567898", "(01): インジケータは 0 か 1 だけです", "", ""},
       {&kDataBar14CcA, "(10)AB<FNC 1>C(21)D", "(10): <FNC 1> は長さの決まっていない値と次の AI の間にだけ置けます", "", ""},
       {&kDataBar14CcA, "(90)7Kp+Q", "", "", ""},  // made; its component's bits are judged by the unit tests
       {&kExpandedStackedCcB, "ABC", "AI がありません", "", ""},

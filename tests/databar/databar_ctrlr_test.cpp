@@ -160,9 +160,9 @@ TEST_F(DataBarCtrlrTest, CodeOperations) {
   EXPECT_EQ(linear, "(01)0490123456789") << "13 digits come back as given";
   EXPECT_EQ(std::string(block_.linearText()), "(01)04901234567894") << "the record holds the completed data";
   linear = "(01)04901234567890";
-  EXPECT_EQ(c.SetCode(linear, check, "", "", 0), 0);
-  EXPECT_EQ(linear, "(01)04901234567894") << "a wrong check digit comes back corrected";
-  EXPECT_EQ(check, "4");
+  EXPECT_EQ(c.SetCode(linear, check, "", "", 0), 1);
+  EXPECT_EQ(linear, "(01)04901234567890") << "a wrong check digit is refused, never corrected";
+  EXPECT_EQ(check, "?");
 
   // A refused check: 1, "?" as the width, the data left as typed.
   RSSCtrlr& l = Use<RSSLimitedCtrlr>(RssFamily::kLimited, 0);

@@ -59,8 +59,10 @@ TEST_F(Rss14WorkRecord, DataCheckCompletesTheGtin) {
   // as (01) ("(02)...", "(17)...", letters among the digits) is refused with its fault named.
   const Row rows[] = {
       {"(01)0490123456789", 1, "(01)04901234567894", "0490123456789", '4', "13 digits: check digit 4 appended"},
-      {"(01)04901234567890", 1, "(01)04901234567894", "0490123456789", '4', "14 digits: the last corrected to 4"},
-      {"0104901234567890", 1, "0104901234567894", "0490123456789", '4', "without brackets: digits only"},
+      {"(01)04901234567894", 1, "(01)04901234567894", "0490123456789", '4', "14 digits with their check digit"},
+      {"(01)04901234567890", 0, "(01)04901234567890", "", '?', "a wrong 14th digit: refused, never replaced"},
+      {"0104901234567894", 1, "0104901234567894", "0490123456789", '4', "without brackets: digits only"},
+      {"0104901234567890", 0, "0104901234567890", "", '?', "without brackets, a wrong 14th digit refused too"},
       {"01 0490123456789", 1, "01 04901234567894", "0490123456789", '4', "a space as the delimiter"},
       {"(02)04901234567894", 0, "(02)04901234567894", "", '?', "(02) is not the linear data's AI"},
       {"(17)04901234567894", 0, "(17)04901234567894", "", '?', "(17) neither"},

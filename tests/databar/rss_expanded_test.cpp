@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/art/linear_art.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "tests/databar/databar_work_record.h"
 #include "tests/databar/general_purpose_decoder.h"
 
@@ -126,11 +127,13 @@ TEST_F(RssExpandedEdge, GtinCheckDigit) {
   ASSERT_EQ(Check(shown_, flag), 1);
   EXPECT_EQ(shown_, "0198898765432106");
   EXPECT_EQ(WorkText(globals_->encodedData), "9889876543210") << "no AI, no check digit";
-  // the flag set: the typed 14th digit is corrected
+  // the flag set: the typed 14th digit must be the check digit, a wrong one is refused and named
   flag = 1;
-  ASSERT_EQ(Check("0198898765432109", flag), 1);
+  ASSERT_EQ(Check("0198898765432106", flag), 1);
   EXPECT_EQ(shown_, "0198898765432106");
   EXPECT_EQ(flag, 1);
+  EXPECT_EQ(Check("0198898765432109", flag), 0);
+  EXPECT_EQ(Gs1FaultNote(), "(01): チェックデジットは 6 です");
   // brackets: completed before the walk, and the flag becomes 1
   flag = 0;
   ASSERT_EQ(Check("(01)9889876543210(3103)001750", flag), 1);

@@ -1,4 +1,4 @@
-// GS1 element strings: check-digit completion of an SSCC or GTIN at the start of the data, and the
+// GS1 element strings: check-digit completion of every SSCC or GTIN typed without it, and the
 // FNC1 separators after fields of no predefined length. Expected values: the worked examples of the
 // module's GS1 helpers and the GS1 General Specifications' modulo-10 check digit (section 7.9.1).
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 namespace {
 
@@ -39,12 +40,14 @@ std::string Complete(const CompletionRow& r) {
 
 TEST(Gs1ElementStrings, CheckDigitCompletion) {
   const CompletionRow rows[] = {
-      // GTIN completed, corrected, and completed before the next AI
+      // GTIN completed, and completed before the next AI; a check digit typed (even a wrong one,
+      // which the check refuses) is never replaced (a typo would become another product's GTIN)
       {__LINE__, Key::kBoth, "(01)0490123456789", '(', "()", "(01)04901234567894"},
-      {__LINE__, Key::kBoth, "(01)04901234567890", '(', "()", "(01)04901234567894"},
+      {__LINE__, Key::kBoth, "(01)04901234567890", '(', "()", "(01)04901234567890"},
       {__LINE__, Key::kBoth, "(01)0490123456789(17)060721", '(', "()", "(01)04901234567894(17)060721"},
-      // no delimiter at all
-      {__LINE__, Key::kBoth, "0104901234567890", 0, "", "0104901234567894"},
+      // no delimiter at all: only a key that opens the data
+      {__LINE__, Key::kBoth, "0104901234567890", 0, "", "0104901234567890"},
+      {__LINE__, Key::kBoth, "010490123456789", 0, "", "0104901234567894"},
       // SSCC: 17 digits completed (check 0), 16 left alone
       {__LINE__, Key::kBoth, "(00)04901234567890123", '(', "()", "(00)049012345678901230"},
       {__LINE__, Key::kBoth, "(00)0490123456789012", '(', "()", "(00)0490123456789012"},
@@ -52,12 +55,16 @@ TEST(Gs1ElementStrings, CheckDigitCompletion) {
       {__LINE__, Key::kBoth, "(01)049012345678", '(', "()", "(01)049012345678"},
       {__LINE__, Key::kBoth, "(01) 0490123456789", '(', "()", "(01) 0490123456789"},
       {__LINE__, Key::kBoth, "(01) 0490123456789", '(', "() ", "(01) 04901234567894"},
-      // the 14th digit is overwritten, the rest follows unchanged
-      {__LINE__, Key::kBoth, "(01)0490123456789012", '(', "()", "(01)0490123456789412"},
-      // only the first element string is looked at
-      {__LINE__, Key::kBoth, "(17)060721(01)0490123456789", '(', "()", "(17)060721(01)0490123456789"},
+      // digits past the 13th: the text stays (the check names the length)
+      {__LINE__, Key::kBoth, "(01)0490123456789012", '(', "()", "(01)0490123456789012"},
+      // every key wherever it stands, each completed once; complete keys beside them stay
+      {__LINE__, Key::kBoth, "(17)060721(01)0490123456789", '(', "()", "(17)060721(01)04901234567894"},
       {__LINE__, Key::kBoth, "(00)04901234567890123(01)0490123456789", '(', "()",
-       "(00)049012345678901230(01)0490123456789"},
+       "(00)049012345678901230(01)04901234567894"},
+      {__LINE__, Key::kBoth, "(10)AB(01)0490123456789(02)0490123456789(00)049012345678901231", '(', "()",
+       "(10)AB(01)04901234567894(02)04901234567894(00)049012345678901231"},
+      {__LINE__, Key::kGtin, "(01)04901234567894(10)0490123456789", '(', "()", "(01)04901234567894(10)0490123456789"},
+      {__LINE__, Key::kGtin, "01 0490123456789 02 0490123456789", ' ', "", "01 04901234567894 02 04901234567894"},
       // a delimiter among the field digits
       {__LINE__, Key::kGtin, "(01)049012(3)456789", '(', "()", "(01)049012(3)456789"},
       // AI 02 is a GTIN too; the SSCC routine leaves it
@@ -65,11 +72,11 @@ TEST(Gs1ElementStrings, CheckDigitCompletion) {
       {__LINE__, Key::kSscc, "(02)0490123456789", '(', "()", "(02)0490123456789"},
       // a UTF-8 byte after the field ends the walk: the digit goes right after the field
       {__LINE__, Key::kGtin, "010490123456789\xef\xbc\x99", 0, "", "0104901234567894\xef\xbc\x99"},
-      // an insertion needs room for the digit and the end zero: none, then exactly one byte more
+      // an insertion needs room for the digit and the end zero: none, then exactly one byte more;
+      // two keys need room for both or get neither
       {__LINE__, Key::kGtin, "(01)0490123456789", '(', "()", "(01)0490123456789", 0},
       {__LINE__, Key::kGtin, "(01)0490123456789", '(', "()", "(01)04901234567894", 1},
-      // overwriting needs no room
-      {__LINE__, Key::kGtin, "(01)04901234567890", '(', "()", "(01)04901234567894", 0},
+      {__LINE__, Key::kGtin, "(01)0490123456789(02)0490123456789", '(', "()", "(01)0490123456789(02)0490123456789", 1},
   };
   for (const CompletionRow& r : rows) {
     SCOPED_TRACE(testing::Message() << "row at line " << r.line << ": " << r.text);
@@ -106,6 +113,21 @@ std::string Repeat(const std::string& unit, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += unit;
   return s;
+}
+
+// Without AI delimiters the text is read AI by AI, and every key on the way has its check digit
+// checked (a wrong one was corrected into another product's key before).
+TEST(Gs1ElementStrings, KeysOfUndelimitedData) {
+  const struct {
+    const char* text;
+    const char* fault;
+  } rows[] = {
+      {"0104901234567894" "10ABC", ""},
+      {"0104901234567890" "10ABC", "(01): チェックデジットは 4 です"},
+      {"00049012345678901231", "(00): チェックデジットは 0 です"},
+      {"1725123110ABC", ""},  // opens with no key
+  };
+  for (const auto& r : rows) EXPECT_EQ(Gs1FaultText(ReadGs1Text(r.text, "").fault), r.fault) << r.text;
 }
 
 TEST(Gs1ElementStrings, SeparatorsAfterFieldsOfNoPredefinedLength) {

@@ -123,7 +123,14 @@ class RandomInputs {
     in.typing = static_cast<Typing>(random_.Below(6));
     const bool undelimited = in.typing == Typing::kUndelimited;
     const int count = 1 + random_.Below(3);
-    for (int i = 0; i < count; ++i) in.elements.push_back(NextElement(undelimited));
+    std::vector<std::string> used;  // one symbol holds an AI once and never (01) beside (02)
+    for (int i = 0; i < count; ++i) {
+      Element e = NextElement(undelimited);
+      for (int tries = 0; tries < 20 && testing_support::Gs1Clashes(used, e.ai); ++tries) e = NextElement(undelimited);
+      if (testing_support::Gs1Clashes(used, e.ai)) continue;
+      used.push_back(e.ai);
+      in.elements.push_back(std::move(e));
+    }
     Type(in);
     return in;
   }
@@ -146,7 +153,24 @@ class RandomInputs {
       v += random_.Draw(Alphabet(p.set, alphanumericOnly), length);
     }
     if (v.empty()) v = random_.Draw(Alphabet(a.form.SetAt(0), alphanumericOnly), 1);
+    MeetContentRules(a.content, v);
     return {std::string(a.Ai()), v};
+  }
+
+  // Keys end in their check digit and dates exist (the reading checks both; a wrong one is another
+  // property's matter): a date of the form at its place, the key's last digit made its check digit.
+  void MeetContentRules(const Gs1FieldContent& c, std::string& v) {
+    const auto putDate = [&](std::size_t at) {
+      const std::string day = std::to_string(10 + random_.Below(19));  // 10-28: every month has it
+      const std::string month = std::to_string(10 + random_.Below(3));  // 10-12
+      const std::string date = (c.date == Gs1DateForm::kYyyymmdd ? "2025" : "25") + month + day;
+      if (at + date.size() <= v.size()) v.replace(at, date.size(), date);
+    };
+    if (c.date != Gs1DateForm::kNone) putDate(0);
+    if (c.secondDateAt != 0) putDate(c.secondDateAt);
+    if (c.keyDigits != 0 && v.size() >= c.keyDigits &&
+        v.find_first_not_of("0123456789") >= c.keyDigits)
+      v[c.keyDigits - 1u] = testing_support::Gs1CheckDigit(std::string_view(v).substr(0, c.keyDigits - 1u));
   }
 
   // Types the elements, then puts notes and typed "<FNC 1>" in; the expectation follows what was done.

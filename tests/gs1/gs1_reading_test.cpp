@@ -43,7 +43,7 @@ TEST(Gs1Reading, ElementStringsSeparatorsAndFaults) {
       {__LINE__, "(10)ABC<;1)>(21)X", "", "", "(10): データの中に対のない括弧があります"},
       {__LINE__, "<01>04901234567894<;lot><10>A", "", "", "(;lot): GS1 の AI ではありません"},
       {__LINE__, "0204901234567894" "99X", "", "0204901234567894" "99X", ""},
-      {__LINE__, "01049012345678" "10A", "", "", "(A): GS1 の AI ではありません"},  // 14 digits taken, then "A"
+      {__LINE__, "0104901234567894" "A", "", "", "(A): GS1 の AI ではありません"},  // 14 digits taken, then "A"
       {__LINE__, "10A<FNC 1>4ABC", "", "", "(4ABC): GS1 の AI ではありません"},
   };
   for (const Row& r : rows) {

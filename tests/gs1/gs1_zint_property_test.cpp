@@ -88,7 +88,13 @@ class RandomInputs {
   Input Next() {
     Input in;
     const int count = 1 + random_.Below(3);
-    for (int i = 0; i < count; ++i) in.elements.push_back(NextElement());
+    std::vector<std::string> used;  // no AI twice, no (01) beside (02): one symbol may not hold them
+    for (int i = 0; i < count; ++i) {
+      Element e = NextElement();
+      if (testing_support::Gs1Clashes(used, e.ai)) continue;
+      used.push_back(e.ai);
+      in.elements.push_back(std::move(e));
+    }
     if (random_.Chance(45)) Malform(in);
     return in;
   }
@@ -150,8 +156,8 @@ class RandomInputs {
       case 1:
         if (!form.Variable()) {
           // another length than the form's: one short or over, or between or past its lengths
-          // (an SSCC or GTIN that opens the data one digit short is not: the panels complete its check digit)
-          const bool completed = &e == &in.elements.front() && (e.ai == "00" || e.ai == "01" || e.ai == "02");
+          // (an SSCC or GTIN one digit short is not: the panels complete its check digit)
+          const bool completed = e.ai == "00" || e.ai == "01" || e.ai == "02";
           std::size_t length = 0;
           do length = 1 + static_cast<std::size_t>(random_.Below(static_cast<int>(form.MaxLength()) + 2));
           while (form.LengthAllowed(length) || (completed && length + 1 == form.MaxLength()));

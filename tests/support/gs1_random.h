@@ -84,6 +84,19 @@ inline const char* Gs1MalformationName(Gs1Malformation m) {
   return "";
 }
 
+// Whether an element string of ai beside those of used breaks a rule GS1 sets for one symbol: an
+// AI given twice (its values would differ), or (01) beside (02).
+inline bool Gs1Clashes(const std::vector<std::string>& used, std::string_view ai) {
+  for (const std::string& u : used)
+    if (u == ai || (u == "01" && ai == "02") || (u == "02" && ai == "01")) return true;
+  return false;
+}
+inline std::vector<std::string> Gs1AisOf(const std::vector<Gs1Element>& elements) {
+  std::vector<std::string> ais;
+  for (const Gs1Element& e : elements) ais.push_back(e.ai);
+  return ais;
+}
+
 // The GS1 modulo-10 check digit of the digits.
 inline char Gs1CheckDigit(std::string_view digits) {
   int sum = 0;
@@ -157,7 +170,10 @@ class RandomGs1 {
     if (Chance(85)) v += Draw(Chance(50) ? kGs1Capitals : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), Below(most));
     s.elements.push_back({"90", v});
     if (Chance(70)) s.elements.push_back({Chance(60) ? "21" : "8004", Variable(most)});
-    if (Chance(25)) s.elements.push_back(Element(most));
+    if (Chance(25)) {
+      Gs1Element e = Element(most);
+      if (!Gs1Clashes(Gs1AisOf(s.elements), e.ai)) s.elements.push_back(std::move(e));
+    }
     return s;
   }
   // Turns one element of s (an element of the pool) into one the GS1 check must refuse; the way.
@@ -206,7 +222,10 @@ class RandomGs1 {
     Gs1ElementString s;
     if (gtin) s.elements.push_back({"01", Gtin()});
     const int n = gtin && !more ? Below(count) : 1 + Below(count);
-    for (int i = 0; i < n; ++i) s.elements.push_back(Element(most));
+    for (int i = 0; i < n; ++i) {
+      Gs1Element e = Element(most);
+      if (!Gs1Clashes(Gs1AisOf(s.elements), e.ai)) s.elements.push_back(std::move(e));
+    }
     return s;
   }
 

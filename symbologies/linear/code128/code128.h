@@ -30,9 +30,11 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
 std::optional<Code128Codes> Code128Gs1TypedText(std::string_view typed);
 
 // The utility-payment check digit: with 43 digits in the data (other characters ignored) the GS1
-// modulo-10 check digit of them is appended; with 44 the last digit is replaced by the check digit
-// of the first 43. 1, or 0 (data unchanged) for any other digit count.
-int AddPaymentCheckDigit(std::string& data);
+// modulo-10 check digit of them is appended; with 44 the last must be the check digit of the first
+// 43, never replaced (a typo would be another payment slip's number): a wrong one gives 0 and, when
+// fault is given, kCheckDigit of "(91)" with the right digit. 1, or 0 (data unchanged) for any
+// other digit count.
+int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault = nullptr);
 
 // The 32 ASCII punctuation characters, the excluded set of utility-payment data.
 inline constexpr std::string_view kCode128PaymentExcluded = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
@@ -11,21 +12,22 @@ namespace {
 
 constexpr std::size_t kPaymentDigits = 44;
 
-// Runs the SSCC and GTIN completion on data in a zero-terminated buffer with room for the digit.
+// Runs the SSCC and GTIN completion on data in a zero-terminated buffer with room for every digit
+// (one per key, each key at least five characters).
 void CompleteGs1CheckDigits(std::string& data, char delimiter, std::string_view skippable) {
   // The routines read a C string: data holding a zero byte are not an element string to complete.
   if (data.find('\0') != std::string::npos) return;
-  std::array<char, 258> buffer{};
+  std::vector<char> buffer(data.size() + data.size() / 5 + 2, '\0');
   std::copy(data.begin(), data.end(), buffer.begin());
   const std::string skip(skippable);  // zero-terminated for the routines
-  CompleteSsccCheckDigit(std::span<char>(buffer.data(), data.size() + 2), delimiter, skip);
-  CompleteGtinCheckDigit(std::span<char>(buffer.data(), data.size() + 2), delimiter, skip);
+  CompleteSsccCheckDigit(buffer, delimiter, skip);
+  CompleteGtinCheckDigit(buffer, delimiter, skip);
   data.assign(buffer.data());
 }
 
 }  // namespace
 
-int AddPaymentCheckDigit(std::string& data) {
+int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault) {
   std::string digits;
   std::size_t last = std::string::npos;
   for (std::size_t i = 0; i < data.size(); ++i)
@@ -35,11 +37,17 @@ int AddPaymentCheckDigit(std::string& data) {
     }
   if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) return 0;
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
-  if (digits.size() == kPaymentDigits)
-    data[last] = check;
-  else
+  if (digits.size() < kPaymentDigits) {
     data.push_back(check);
-  return 1;
+    return 1;
+  }
+  if (data[last] == check) return 1;
+  if (fault) {
+    fault->kind = Gs1FaultKind::kCheckDigit;
+    fault->ai = "91";
+    fault->expected = check;
+  }
+  return 0;
 }
 
 std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std::string& excluded, bool gs1,
@@ -55,7 +63,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
   if (gs1) {
     // 2. Check digits, on the text as typed.
     if (payment) {
-      if (!AddPaymentCheckDigit(data)) return std::nullopt;
+      if (!AddPaymentCheckDigit(data, fault)) return std::nullopt;
     } else {
       std::string skip = excluded;
       const char delimiter = FindAiBracket(data, skip);

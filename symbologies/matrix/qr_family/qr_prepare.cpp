@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "barcode/check_digits.h"
 #include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
 #include "symbologies/gs1/gs1_check.h"
+#include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/gs1/gs1_reading.h"
@@ -107,39 +109,39 @@ int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode) {
 
 int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet) {
   const std::size_t length = strnlen(text.data(), text.size());
-  if (length < 19 || length == text.size()) return 0;
-  std::string kept;  // the 13 digits of the GTIN
-  int digits = 0;
-  int check = 0;
+  if (length == text.size()) return 0;
+  const int result = length < 19 ? 0 : 1;
+  std::string ai, kept;  // the AI and the 13 digits of the GTIN
   for (std::size_t i = 0; i < length; ++i) {
     const char c = text[i];
     if (!IsQrGs1Digit(c)) {
       if (delimiterSet.find(c) != std::string_view::npos) continue;
-      return 1;
+      return result;
     }
-    ++digits;
-    if (digits == 1 && c != '0') return 1;
-    if (digits == 2 && c != '1' && c != '2') return 1;
-    if (digits >= 3 && digits <= 15) kept.push_back(c);
-    if (digits == 15) {
-      int sum = 0;
-      for (std::size_t k = 0; k < kept.size(); ++k)
-        sum += (kept[kept.size() - 1 - k] - '0') * (k % 2 == 0 ? 3 : 1);
-      check = (10 - sum % 10) % 10;
+    if (ai.size() < 2) {
+      ai.push_back(c);
+      if (ai.size() == 1 && c != '0') return result;
+      if (ai.size() == 2 && c != '1' && c != '2') return result;
+      continue;
     }
-    if (digits == 16) {
-      const std::string_view rest(text.data() + i, length - i);
-      if (rest.starts_with("8200")) {
-        if (length + 2 > text.size()) return -1;
-        std::memmove(text.data() + i + 1, text.data() + i, length - i + 1);
-        text[i] = static_cast<char>('0' + check);
-      } else if (rest.substr(1).starts_with("8200")) {
-        text[i] = static_cast<char>('0' + check);
-      }
-      return 1;
+    if (kept.size() < 13) {
+      kept.push_back(c);
+      continue;
     }
+    // The 14th digit: a key typed whole stays; 13 digits before "8200" get their check digit; any
+    // other 14th digit is a wrong check digit, refused and named.
+    const char check = Mod10Weight3CheckDigit(kept);
+    if (c == check) return result;
+    if (std::string_view(text.data() + i, length - i).starts_with("8200")) {
+      if (length + 2 > text.size()) return -1;
+      std::memmove(text.data() + i + 1, text.data() + i, length - i + 1);
+      text[i] = check;
+      return result;
+    }
+    NoteGs1Fault(CheckGs1FieldContent(ai, kept + c));
+    return -1;
   }
-  return 1;
+  return result;
 }
 
 int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* excluded, char* delimiterFound) {

@@ -34,11 +34,13 @@ int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode);
 // memory runs out.
 int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* excluded, char* delimiterFound);
 
-// The check digit of bracket-less GS1 data that open with AI 01 or 02 and 13 or 14 digits followed
-// by 8200: the digit is inserted after 13 digits or replaces a 14th. Characters of delimiterSet are
-// passed over while digits are counted; any other non-digit ends the walk. text: zero-terminated in
-// its buffer. 0 for a text shorter than 19 bytes, 1 otherwise, -1 when the digit to insert has no
-// room in the buffer (the text is then unchanged).
+// The check digit of bracket-less GS1 data that open with AI 01 or 02: 13 digits followed by 8200
+// get their check digit inserted after them, unless the 14 digits already end in their right one;
+// any other wrong 14th digit is refused (its fault noted, NoteGs1Fault), never replaced.
+// Characters of delimiterSet are passed over while digits are counted; any other non-digit ends
+// the walk. text: zero-terminated in its buffer. 0 for a text shorter than 19 bytes, 1 otherwise,
+// -1 for a wrong check digit or when the digit to insert has no room in the buffer (the text is
+// then unchanged).
 int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet);
 
 // The display form of raw bytes: text (zero-terminated in its buffer) is copied into the raw data

@@ -80,8 +80,15 @@ const Case kCases[] = {
     {"EditedSwitchBack", "<CODE C>12<CODE B>3", false, 4, false, "", {105, 12, 100, 19, 65}, " 65", ""},
     {"EditedRepeatedSwitch", "<CODE B>AB<CODE B>C", false, 4, false, "", {}, "??", ""},
     {"SwitchTypedInBestMode", "<CODE B>AB", false, 0, false, "", {}, "??", ""},
+    // every key typed without its check digit gets it, wherever it stands
+    {"Gs1KeysCompletedWhereTheyStand", "(10)A(00)04901234567890123(02)0490123456789(37)5", true, 0, false, "", {}, "",
+     "(10)A(00)049012345678901230(02)04901234567894(37)5"},
+    // Mended: a key opening data without AI brackets had its wrong check digit replaced.
+    {"Gs1UndelimitedWrongKeyRefused", "0104901234567890", true, 0, false, "", {}, "??", ""},
     {"PaymentDigitAppended", kPayment43, true, 0, true, "", {}, "", kPayment43 + "3"},
-    {"PaymentWrongDigitReplaced", kPayment43 + "0", true, 0, true, "", {}, "", kPayment43 + "3"},
+    {"PaymentWholeKept", kPayment43 + "3", true, 0, true, "", {}, "", kPayment43 + "3"},
+    // Mended: a wrong 44th digit was replaced, making another slip's number.
+    {"PaymentWrongDigitRefused", kPayment43 + "0", true, 0, true, "", {}, "??", ""},
     {"Payment42DigitsRefused", "(91)912345-0123456789012345678901250821-0-99999-", true, 0, true, "", {}, "??", ""},
     {"Payment45DigitsRefused", kPayment43 + "33", true, 0, true, "", {}, "??", ""},
     // Mended: switches, SHIFTs and separators growing the string past 249 codes.
@@ -219,10 +226,15 @@ TEST(Code128Payment, CheckDigitNeeds43Or44Digits) {
   std::string d = "1234567890123456789012345678901234567890123";  // 43 digits
   ASSERT_EQ(AddPaymentCheckDigit(d), 1);
   EXPECT_EQ(d.size(), 44u);
+  EXPECT_EQ(AddPaymentCheckDigit(d), 1);  // 44 digits with their check digit stay
+  EXPECT_EQ(d.size(), 44u);
+  // a wrong 44th digit is refused and named, never replaced by another slip's number
   std::string wrong = d;
   wrong.back() = wrong.back() == '0' ? '1' : '0';
-  ASSERT_EQ(AddPaymentCheckDigit(wrong), 1);
-  EXPECT_EQ(wrong, d);
+  Gs1Fault fault;
+  EXPECT_EQ(AddPaymentCheckDigit(wrong, &fault), 0);
+  EXPECT_EQ(wrong.back(), d.back() == '0' ? '1' : '0');
+  EXPECT_EQ(Gs1FaultText(fault), std::string("(91): チェックデジットは ") + d.back() + " です");
   std::string short42 = d.substr(0, 42);
   EXPECT_EQ(AddPaymentCheckDigit(short42), 0);
   EXPECT_EQ(short42, d.substr(0, 42));

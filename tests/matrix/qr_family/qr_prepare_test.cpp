@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plugin/globals.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(QrPrepareTest, PreparesGs1Data) {
       {"(10)A%B", "", "10A%%B", '('},
       {"[00]04912345000000001[10]A", "", "00049123450000000019" "10A", '['},  // SSCC completed
       {"0104901234567898200x", "", "01049012345678948200x", 0},   // 13 digits: 4 inserted
-      {"01049012345678988200x", "", "01049012345678948200x", 0},  // 14 digits: 8 replaced
+      {"01049012345670782001", "", "01049012345670782001", 0},    // 14 digits with their check digit 8, then (20)
       {"(10)A B(21) X", " ", "10AB%21X", '('},                   // an excluded space
       {"(10)A<B(21)X", "", "10A<B%21X", '('},  // "<" of the data is no delimiter and opens no mnemonic
   };
@@ -82,6 +83,17 @@ TEST_F(QrPrepareTest, PreparesGs1Data) {
     EXPECT_EQ(PrepareQrData(text, kLineEndCrLf, r.excluded.c_str(), &delimiter), 1);
     EXPECT_EQ(Raw(), r.raw);
     EXPECT_EQ(delimiter, r.delimiter);
+  }
+  // a wrong typed check digit is refused and named, never replaced by another GTIN's
+  for (const auto& [typed, fault] : {std::pair<std::string, std::string>{"01049012345678988200x", "(01): チェックデジットは 4 です"},
+                                     {"0204901234567890", "(02): チェックデジットは 4 です"},
+                                     {"(10)AB(01)04901234567984", "(01): チェックデジットは 6 です"}}) {
+    SCOPED_TRACE(typed);
+    std::vector<char> text(typed.begin(), typed.end());
+    text.resize(text.size() + 8, '\0');
+    EXPECT_EQ(PrepareQrData(text, kLineEndCrLf, "", nullptr), 0);
+    EXPECT_EQ(std::string(text.data()), typed);
+    EXPECT_EQ(Gs1FaultNote(), fault);
   }
 }
 

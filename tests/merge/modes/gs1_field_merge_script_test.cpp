@@ -10,6 +10,7 @@
 
 #include "tests/merge/modes/layout_run_env.h"
 #include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/data_files.h"
 
 namespace {
 
@@ -43,6 +44,55 @@ TEST_F(Gs1FieldMergeTest, ARecordTheGs1CheckRefusesIsLeftOutAndNamed) {
   EXPECT_EQ(layout_test::DecodedSymbols(*doc),
             (std::multiset<std::string>{"0104901234567894" "10A1", "0104901234567894" "3103001750" "10A3",
                                         "11251231" "10A5"}));
+}
+
+// GS1-128, GS1 QR Code and DataBar Expanded filled from a product list saved by a spreadsheet
+// (CP932 CSV): a record with a wrong check digit anywhere (a typo would be another product's key)
+// or a date the calendar lacks gets no symbol and is named in the end message; a key without its
+// check digit is completed; every other symbol reads back as its field.
+TEST_F(Gs1FieldMergeTest, WrongCheckDigitsAndImpossibleDatesAreLeftOutAndNamed) {
+  const testing_support::DataTable records = {
+      {"(01)04901234567894(10)A1", "(01)04901234567894(10)Q1", "(01)04901234567894(3103)001750"},
+      {"(10)A2(01)04901234567890", "(10)Q2", "(01)04901234567894(3103)001752"},  // a GTIN after a lot
+      {"(17)251231(10)A3", "(01)04901234567893(10)ABC", "(01)04901234567894(3103)001753"},
+      {"(17)251231(10)A4", "(10)Q4", "(01)04901234567894(17)250229"},  // 29 February 2025
+      {"(00)04901234567890123(10)A5", "(11)240229(10)Q5", "(01)04901234567894(3103)001755"},  // SSCC completed
+      {"(410)4901234567890(10)A6", "(10)Q6", "(01)04901234567894(3103)001756"},  // a GLN
+  };
+  const std::string data = testing_support::WriteBytes(out_, "products.csv", testing_support::SpreadsheetCp932Csv(records)).string();
+  const std::string report = Run("document new width=842 height=1191\n"
+                                 "menu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n"
+                                 "control 1461 text \"(01)04901234567894(10)A0\"\ncontrol 1479 click\n"
+                                 "move -300 0\nselect none\n"
+                                 "menu \"QRコード, GS1QRコード\"\nanswer yes\ncontrol 1972 click\n"
+                                 "control 1974 text \"(01)04901234567894(10)Q0\"\ncontrol 2001 click\n"
+                                 "move -300 -80\nselect none\n"
+                                 "menu \"GS1 データバー タイプ３, CC-A/B\"\ncontrol 1887 choose \"拡張型\"\n"
+                                 "control 1965 text \"(01)04901234567894(3103)001750\"\ncontrol 1909 click\n"
+                                 "move -300 -180\n"
+                                 "document save template.svg\n"
+                                 "menu \"レコード順次取り込み配列\"\nanswer \"" + data + "\"\ncontrol 2145 click\n"
+                                 "select 1\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+                                 "select 2\ncontrol 2153 choose 1\ncontrol 2157 click\n"
+                                 "select 3\ncontrol 2153 choose 2\ncontrol 2157 click\n"
+                                 "select all\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+                                 "answer ok\ncontrol 2160 click\njournal journal.txt\n"
+                                 "document save \"result.svg\"\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_NE(layout_test::FileBytes(out_ / "journal.txt")
+                .find("処理を完了しました。\n（4 件のレコードで作成できなかったオブジェクトがあります: レコード 2, 3, 4, 6）"),
+            std::string::npos)
+      << layout_test::FileBytes(out_ / "journal.txt");
+  const auto doc = layout_test::ReadDocument(out_ / "result.svg");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(layout_test::DecodedSymbols(*doc),
+            (std::multiset<std::string>{
+                "0104901234567894" "10A1", "0104901234567894" "10Q1", "(01)04901234567894(3103)001750",
+                "10Q2", "(01)04901234567894(3103)001752",                             // record 2: no GS1-128
+                "17251231" "10A3", "(01)04901234567894(3103)001753",            // record 3: no QR Code
+                "17251231" "10A4", "10Q4",                                      // record 4: no DataBar
+                "00049012345678901230" "10A5", "11240229" "10Q5", "(01)04901234567894(3103)001755",
+                "10Q6", "(01)04901234567894(3103)001756"}));  // record 6: no GS1-128
 }
 
 }  // namespace
