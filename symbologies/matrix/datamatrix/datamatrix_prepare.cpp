@@ -14,14 +14,17 @@
 
 namespace {
 
-// The walk of step 4 (WalkMatrixTypedData) into the work record's input. false when the result does
-// not fit the input buffer (its end zero included), or in GS1 mode for a mnemonic of a byte of 128
-// or more (the walk's other bytes of 128 or more are the FNC1s inserted before it).
+// The walk of step 4 (WalkMatrixTypedData) into the work record's input, with the form it chose.
+// false when the result does not fit the input buffer (its end zero included), or in GS1 mode for a
+// mnemonic of a byte of 128 or more (the walk's other bytes of 128 or more are the FNC1s inserted
+// before it).
 bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work, bool gs1) {
   const std::size_t room = std::min(work.input.size(), kDataMatrixMaxInputBytes + 1);
-  const std::int32_t n = WalkMatrixTypedData(text, skipped, work.input.first(room), gs1);
+  MatrixCharset charset = MatrixCharset::kLatin1;
+  const std::int32_t n = WalkMatrixTypedData(text, skipped, work.input.first(room), gs1, &charset);
   if (n < 0) return false;
   work.inputLength = n;
+  work.utf8Eci = charset == MatrixCharset::kUtf8;
   return true;
 }
 
@@ -41,6 +44,7 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
                           char& delimiter) {
   delimiter = 0;
   work.inputLength = 0;
+  work.utf8Eci = false;
   if (work.input.empty()) return 0;
   work.input[0] = 0;
   const std::size_t dataLength = strnlen(data.data(), data.size());
