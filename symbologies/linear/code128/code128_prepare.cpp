@@ -2,6 +2,7 @@
 #include <array>
 
 #include "barcode/check_digits.h"
+#include "barcode/digit_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/linear/code128/code128.h"
@@ -24,14 +25,11 @@ void CompleteGs1CheckDigits(std::string& data, char delimiter, std::string_view 
 
 }  // namespace
 
-int AddPaymentCheckDigit(std::string& data) {
-  std::string digits;
-  std::size_t last = std::string::npos;
-  for (std::size_t i = 0; i < data.size(); ++i)
-    if (IsAsciiDigit(data[i])) {
-      digits.push_back(data[i]);
-      last = i;
-    }
+int AddPaymentCheckDigit(std::string& data, std::string_view passedOver) {
+  const std::optional<std::string> carried = EncodedDigitData(data, {"", passedOver});
+  if (!carried) return 0;
+  const std::string& digits = *carried;
+  const std::size_t last = data.find_last_of("0123456789");
   if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) return 0;
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
   if (digits.size() == kPaymentDigits)
@@ -60,7 +58,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
       }
     // 2. Check digits.
     if (payment) {
-      if (!AddPaymentCheckDigit(data)) return std::nullopt;
+      if (!AddPaymentCheckDigit(data, excluded)) return std::nullopt;
     } else {
       CompleteGs1CheckDigits(data, delimiter, excluded);
     }

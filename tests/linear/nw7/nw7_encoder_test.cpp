@@ -41,6 +41,11 @@ const Case kCases[] = {
     {"kind 3 remainder 1 refused", "A6A", 2, 3, "", false, "", "", "?"},
     {"unknown kind refused", "A6A", 2, 11, "", false, "", "", "?"},
     {"start/stop letter inside refused", "A12C34B", 0, 0, "", false, "", "", ""},
+    // T, N, * and E draw the start/stop patterns too: inside the data they end the symbol for a reader.
+    {"alternative start/stop E inside refused", "A1234E5678A", 0, 0, "", false, "", "", ""},
+    {"alternative start/stop n inside refused", "A12n4A", 0, 0, "", false, "", "", ""},
+    {"alternative start/stop T inside refused", "A1T2A", 2, 6, "", false, "", "", "?"},
+    {"alternative start/stop * inside refused", "A12*4A", 0, 0, "", false, "", "", ""},
     {"excluded letter inside skipped first", "A12C34B", 0, 0, "C", true, "A12C34B", "A1234B", ""},
     {"alternative letter inside accepted", "A12T34B", 0, 0, "", true, "A12T34B", "A12T34B", ""},
     {"lower-case start", "a12b", 0, 0, "", true, "a12b", "a12b", ""},
