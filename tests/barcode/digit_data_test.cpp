@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 
 namespace {
 

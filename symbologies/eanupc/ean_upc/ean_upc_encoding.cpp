@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
-#include "barcode/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "barcode/check_digits.h"
-#include "barcode/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/linear/code128/code128.h"

@@ -47,7 +47,7 @@ const Case kCases[] = {
     {"alternative start/stop T inside refused", "A1T2A", 2, 6, "", false, "", "", "?"},
     {"alternative start/stop * inside refused", "A12*4A", 0, 0, "", false, "", "", ""},
     {"excluded letter inside skipped first", "A12C34B", 0, 0, "C", true, "A12C34B", "A1234B", ""},
-    {"alternative letter inside accepted", "A12T34B", 0, 0, "", true, "A12T34B", "A12T34B", ""},
+    {"alternative letter inside refused", "A12T34B", 0, 0, "", false, "", "", ""},
     {"lower-case start", "a12b", 0, 0, "", true, "a12b", "a12b", ""},
     {"start not a start/stop letter", "T12A", 0, 0, "", false, "", "", ""},
     {"unencodable character", "A1#2A", 0, 0, "", false, "", "", ""},

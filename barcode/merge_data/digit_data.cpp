@@ -1,4 +1,4 @@
-#include "barcode/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 
 #include "barcode/check_digits.h"
 
