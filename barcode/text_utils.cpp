@@ -52,7 +52,8 @@ bool IsNonAsciiDecimalDigit(char32_t cp) {
   return after != std::begin(kDecimalDigitZeros) && cp - *(after - 1) < 10;
 }
 
-// The well-formed UTF-8 character at text[i] and its length; length 0 when none starts there.
+}  // namespace
+
 std::size_t Utf8CharacterAt(std::string_view text, std::size_t i, char32_t* cp) {
   const std::string_view rest = text.substr(i, 4);
   for (std::size_t length = 2; length <= rest.size(); ++length)
@@ -65,6 +66,8 @@ std::size_t Utf8CharacterAt(std::string_view text, std::size_t i, char32_t* cp) 
     }
   return 0;
 }
+
+namespace {
 
 // JIS X 0208:1997 Table 1 (with the 1990 additions 84-5 and 84-6): the assigned cells of each row
 // that is not wholly assigned or wholly empty; rows 1, 16-46 and 48-83 hold all 94 cells.

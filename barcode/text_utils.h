@@ -37,6 +37,10 @@ struct ShiftJisCharacter {
 // The character at the start of sjis; {0, kAsWritten} for an empty text.
 ShiftJisCharacter ReadShiftJisCharacter(std::span<const std::uint8_t> sjis);
 
+// The well-formed UTF-8 character at text[i] (its code point into *cp) and its length; 0 when none
+// starts there. Only for a byte of 0x80 or more at text[i]: ASCII is one byte, as it is.
+std::size_t Utf8CharacterAt(std::string_view text, std::size_t i, char32_t* cp);
+
 // True when the UTF-8 text holds a decimal digit other than ASCII '0'-'9': the full-width digits
 // that input methods type, Arabic-Indic digits and every other digit of Unicode's decimal-number
 // category. No digit symbology encodes them, and a text that shows one would read as other data

@@ -136,6 +136,7 @@ struct QaviGlobals {
   std::uint8_t* codewords_DataMatrix;
   std::uint8_t* rawData_PDF417;
   std::int32_t rawDataLength_PDF417;  // bytes of rawData_PDF417 in use
+  bool rawDataUtf8_PDF417;            // rawData_PDF417 holds UTF-8: the symbol announces ECI 000026
   std::uint8_t* codewords_PDF417;     // 8,193 unsigned 32-bit entries
 
   char missingSwatchName[256];  // UTF-8, empty when none

@@ -1,5 +1,9 @@
 #include "symbologies/matrix/matrix_typed_data.h"
 
+#include <optional>
+
+#include "barcode/text_utils.h"
+
 std::size_t MatrixCommentAt(std::string_view text, std::size_t i) {
   if (i + 2 >= text.size() || text[i] != '<' || text[i + 1] != ';') return 0;
   const std::size_t end = text.find('>', i + 2);
@@ -13,8 +17,35 @@ const MatrixMnemonic* MatrixMnemonicAt(std::string_view text, std::size_t i) {
   return nullptr;
 }
 
+namespace {
+
+// The form of a typed text: UTF-8 when a character beyond U+00FF stands in it (mnemonics and
+// comments apart); nothing when a byte of 128 or more starts no well-formed character.
+std::optional<MatrixCharset> ChooseMatrixCharset(std::string_view text) {
+  MatrixCharset charset = MatrixCharset::kLatin1;
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t comment = MatrixCommentAt(text, i)) {
+      i += comment;
+    } else if (const MatrixMnemonic* m = MatrixMnemonicAt(text, i)) {
+      i += m->name.size();
+    } else if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+      ++i;
+    } else {
+      char32_t cp = 0;
+      const std::size_t length = Utf8CharacterAt(text, i, &cp);
+      if (length == 0) return std::nullopt;
+      if (cp > 0xFF) charset = MatrixCharset::kUtf8;
+      i += length;
+    }
+  }
+  return charset;
+}
+
+}  // namespace
+
 std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped, std::span<std::uint8_t> out,
-                                 bool refuseHighMnemonics) {
+                                 bool gs1Bytes, MatrixCharset* charset) {
+  if (charset) *charset = MatrixCharset::kLatin1;
   if (out.empty()) return -1;
   const std::size_t room = out.size() - 1;
   std::size_t o = 0;
@@ -22,32 +53,54 @@ std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped
     out[0] = 0;  // refused whole: no part of the text stays behind
     return -1;
   };
+  MatrixCharset form = MatrixCharset::kLatin1;
+  if (!gs1Bytes) {
+    const std::optional<MatrixCharset> chosen = ChooseMatrixCharset(text);
+    if (!chosen) return fail();
+    form = *chosen;
+  }
+  const bool utf8 = form == MatrixCharset::kUtf8;
+  const auto put = [&](std::uint8_t byte) {
+    if (o == room) return false;
+    out[o++] = byte;
+    return true;
+  };
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<std::uint8_t>(text[i]);
-    std::uint8_t byte = b;
-    std::size_t used = 1;
-    bool typedItself = true;
     if (const std::size_t comment = MatrixCommentAt(text, i)) {
       i += comment;
       continue;
     }
     if (const MatrixMnemonic* m = MatrixMnemonicAt(text, i)) {
-      if (refuseHighMnemonics && m->byte >= 0x80) return fail();
-      byte = m->byte;
-      used = m->name.size();
-      typedItself = false;
-    } else if ((b == 0xC2 || b == 0xC3) && i + 1 < text.size()) {
-      const auto next = static_cast<std::uint8_t>(text[i + 1]);
-      byte = static_cast<std::uint8_t>(b == 0xC2 ? next : next + 0x40);
-      used = 2;
-      typedItself = false;
+      i += m->name.size();
+      if (m->byte < 0x80 || !utf8) {
+        if (gs1Bytes && m->byte >= 0x80) return fail();
+        if (!put(m->byte)) return fail();
+      } else if (!put(static_cast<std::uint8_t>(0xC0 | (m->byte >> 6))) ||
+                 !put(static_cast<std::uint8_t>(0x80 | (m->byte & 0x3F)))) {
+        return fail();
+      }
+      continue;
     }
-    i += used;
-    if (typedItself && skipped.find(static_cast<char>(byte)) != std::string_view::npos) continue;
-    if (o == room) return fail();
-    out[o++] = byte;
+    if (b < 0x80 || gs1Bytes) {
+      ++i;
+      if (skipped.find(static_cast<char>(b)) != std::string_view::npos) continue;
+      if (!put(b)) return fail();
+      continue;
+    }
+    // A character beyond ASCII (well-formed: the choice looked at every one).
+    char32_t cp = 0;
+    const std::size_t length = Utf8CharacterAt(text, i, &cp);
+    if (utf8) {
+      for (std::size_t k = 0; k < length; ++k)
+        if (!put(static_cast<std::uint8_t>(text[i + k]))) return fail();
+    } else if (!put(static_cast<std::uint8_t>(cp))) {
+      return fail();
+    }
+    i += length;
   }
   out[o] = 0;
+  if (charset) *charset = form;
   return static_cast<std::int32_t>(o);
 }
 

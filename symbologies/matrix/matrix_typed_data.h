@@ -1,7 +1,8 @@
 // Data as typed into the PDF417 and Data Matrix panels: control characters and the two invisible
-// Latin-1 characters written as mnemonics ("<CR>", "<NBSP>"), "<;" ... ">" comments, Latin-1
-// characters typed as UTF-8. One walk turns such a text into the bytes a symbol encodes, one rule
-// gives its human-readable text, and one its display form in the data field.
+// Latin-1 characters written as mnemonics ("<CR>", "<NBSP>"), "<;" ... ">" comments, any other
+// character typed as UTF-8. One walk turns such a text into the bytes a symbol encodes (Latin-1, or
+// UTF-8 announced by an ECI), one rule gives its human-readable text, and one its display form in
+// the data field. The panels, the symbols they create and the data merge all take the one walk.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -46,16 +47,29 @@ std::size_t MatrixCommentAt(std::string_view text, std::size_t i);
 // The mnemonic standing at text[i], first match in table order, or null.
 const MatrixMnemonic* MatrixMnemonicAt(std::string_view text, std::size_t i);
 
+// How the characters beyond ASCII of typed data go into a symbol: one form for the whole text, so
+// that a reader gives every character back as typed.
+enum class MatrixCharset : std::uint8_t {
+  kLatin1,  // every such character lies in U+0080-U+00FF: one byte each, the symbologies' default
+            // character set, no ECI (ASCII-only text too)
+  kUtf8,    // any other character: the whole text as UTF-8, announced by ECI 000026 at the start
+};
+// The ECI that announces UTF-8 data.
+inline constexpr std::uint32_t kMatrixUtf8Eci = 26;
+
 // The bytes typed data encode, into out (terminated; at most out.size() - 1 bytes):
-// - a comment is dropped; a mnemonic becomes its byte;
-// - a UTF-8 pair C2 b becomes b and C3 b becomes b + 0x40 (the Latin-1 characters as single bytes;
-//   a lead byte at the very end stays as it is);
-// - every other byte passes, other UTF-8 sequences byte by byte, unless skipped holds it.
-// Mnemonics and Latin-1 pairs are never skipped: the skipped characters are the ones typed as
-// themselves. refuseHighMnemonics refuses "<NBSP>" and "<SHY>" (data that take no byte of 128 or
-// more). Returns the length, or -1 (out[0] then 0) when the bytes do not fit or are refused.
+// - a comment is dropped; a mnemonic becomes its byte ("<NBSP>" and "<SHY>" in the form chosen);
+// - a character beyond ASCII becomes its Latin-1 byte or stays its UTF-8 bytes, by the form chosen
+//   for the whole text (MatrixCharset: mnemonics do not take part in the choice);
+// - an ASCII character typed as itself is dropped when skipped holds it; mnemonics and characters
+//   beyond ASCII are never skipped.
+// gs1Bytes: the text is a GS1 work text (ASCII and the FNC1 bytes put in): bytes of 128 or more pass
+// as they are, and "<NBSP>" and "<SHY>" are refused (GS1 data take no byte of 128 or more).
+// Returns the length, or -1 (out[0] then 0) when the bytes do not fit, a mnemonic is refused, or the
+// text is no well-formed UTF-8 (a cut or malformed sequence would be encoded as other characters).
+// charset (may be null) receives the form chosen; kLatin1 for GS1 work texts.
 std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped, std::span<std::uint8_t> out,
-                                 bool refuseHighMnemonics = false);
+                                 bool gs1Bytes = false, MatrixCharset* charset = nullptr);
 
 // The human-readable text of typed data: comments dropped, mnemonics as their characters ("<NBSP>"
 // and "<SHY>" as their UTF-8 forms, so that the text stays UTF-8), nothing else changed, except that

@@ -25,6 +25,7 @@ Decoded DecodedOf(const ZXing::Result& r) {
   d.sequenceSize = r.sequenceSize();
   d.sequenceId = r.sequenceId();
   d.bytes.assign(r.bytes().begin(), r.bytes().end());
+  d.hasEci = r.hasECI();
   return d;
 }
 

@@ -18,6 +18,7 @@ struct Decoded {
   int sequenceSize = -1;            // structured append: symbols in the set
   std::string sequenceId{};         // structured append: QR Code's parity as decimal text
   std::string bytes{};              // the decoded bytes as they stand in the symbol
+  bool hasEci = false;              // an ECI designator stood in the symbol
 };
 
 // Every symbol zxing-cpp finds in the image (try harder and rotations on).

@@ -101,7 +101,22 @@ std::optional<BookPriceCode> ParseBookPriceCode(std::string_view code) {
   std::size_t i = 1;
   while (i < code.size() && IsDigit(code[i])) parts.classification.push_back(code[i++]);
   if (parts.classification.size() != 4) return std::nullopt;
-  while (i < code.size() && !IsDigit(code[i])) ++i;
+  // Between the classification and the price: blanks and one yen sign ("¥", "￥", or "\" as typed
+  // on a Japanese keyboard). Any other character refuses the code: a letter O typed for a zero
+  // would otherwise end or start the price elsewhere than the printed line shows.
+  constexpr std::string_view kYenSigns[] = {"\xC2\xA5", "\xEF\xBF\xA5", "\\"};
+  bool yen = false;
+  while (i < code.size()) {
+    if (code[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const auto sign = std::find_if(std::begin(kYenSigns), std::end(kYenSigns),
+                                   [&](std::string_view s) { return code.substr(i).starts_with(s); });
+    if (yen || sign == std::end(kYenSigns)) break;
+    yen = true;
+    i += sign->size();
+  }
   // The price: digits, with blanks among them and thousands separators ("1,750", "17,500"). A comma
   // that digits follow must be followed by exactly three; one followed by anything else ends the price.
   std::size_t group = 0;  // digits since the last thousands separator, when there was one
@@ -123,6 +138,11 @@ std::optional<BookPriceCode> ParseBookPriceCode(std::string_view code) {
     ++group;
   }
   if (grouped && group != 3) return std::nullopt;
+  // After the price: its end mark ("E", or ",-" and "-" as prices are written) and blanks; any other
+  // character (a letter among the digits, a decimal point) refuses the code.
+  std::string_view tail = code.substr(std::min(i, code.size()));
+  while (!tail.empty() && tail.back() == ' ') tail.remove_suffix(1);
+  if (!tail.empty() && tail != "E" && tail != ",-" && tail != "-") return std::nullopt;
   return parts;
 }
 

@@ -31,11 +31,12 @@ IsbnCheck CheckIsbn10(std::string_view typed);
 IsbnCheck CheckIsbn13(std::string_view prefixed);
 
 // A classification-and-price code taken apart: the code must begin with "C" and exactly four
-// digits; the price is the first run of digits after them (the yen sign or anything else before it
-// skipped, spaces among its digits too, and thousands separators: "¥1,750" is 1750), at most 5
-// digits, maybe none. Refused: a comma not followed by exactly three digits where digits follow it
-// ("¥1,75"), and a digit other than ASCII (a full-width one) anywhere in the code. The symbol's lower
-// row and the printed prices are both made from this one reading.
+// digits; then blanks and one yen sign ("¥", "￥" or "\") at most; then the price, digits with spaces
+// among them and thousands separators ("¥1,750" is 1750), at most 5 digits, maybe none; then only
+// the end mark "E" (or ",-", "-") and blanks. Refused: any other character anywhere (a letter O
+// typed for a zero, a decimal point: "¥1.750" is no price), a comma not followed by exactly three
+// digits where digits follow it ("¥1,75"), and a digit other than ASCII (a full-width one). The
+// symbol's lower row and the printed prices are both made from this one reading.
 struct BookPriceCode {
   std::string classification;  // 4 digits
   std::string price;           // 0 to 5 digits, leading zeros kept

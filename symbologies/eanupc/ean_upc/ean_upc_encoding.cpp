@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
-#include "barcode/text_utils.h"
+#include "barcode/merge_data/digit_data.h"
 
 namespace {
-
-std::string Digits(std::string_view text) {
-  std::string digits;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), IsAsciiDigit);
-  return digits;
-}
 
 // Blanks only: ASCII spaces and tabs and the ideographic space an input method types.
 bool IsBlankText(std::string_view text) {
@@ -35,10 +29,11 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
   EanUpcEncoding result;
   if (data.empty() || data.size() > kEanMaxDataBytes || addOn.size() > kEanMaxAddOnBytes || symbolDigits < 2)
     return result;
-  // A digit the symbol cannot hold would be printed but not encoded.
-  if (HasNonAsciiDecimalDigit(data) || HasNonAsciiDecimalDigit(addOn)) return result;
-
-  std::string digits = Digits(data);
+  // Digits, grouped by spaces or "-" that stay in the text line; any other character (a letter O
+  // for a zero, a full-width digit) would be printed but not encoded, and refuses the data.
+  std::optional<std::string> carried = EncodedDigitData(data, kDigitsGroupedBySpaceOrHyphen);
+  if (!carried) return result;
+  std::string digits = std::move(*carried);
   if (digits.size() != symbolDigits - 1 && digits.size() != symbolDigits) return result;
   const char check = rule(std::string_view(digits).substr(0, symbolDigits - 1));
 
@@ -53,9 +48,13 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
     digits.push_back(check);
   }
 
-  const std::string addOnDigits = Digits(addOn);
+  // Blanks alone are no add-on; anything else is digits grouped as the data are.
+  const std::optional<std::string> addOnCarried =
+      IsBlankText(addOn) ? std::optional<std::string>("") : EncodedDigitData(addOn, kDigitsGroupedBySpaceOrHyphen);
+  if (!addOnCarried) return result;
+  const std::string& addOnDigits = *addOnCarried;
   if (addOnDigits.size() != 0 && addOnDigits.size() != 2 && addOnDigits.size() != 5) return result;
-  // An add-on of other characters only is a slip, not "no add-on"; blanks alone are no add-on.
+  // An add-on of separators only ("-") is a slip, not "no add-on".
   if (addOnDigits.empty() && !IsBlankText(addOn)) return result;
 
   result.valid = true;

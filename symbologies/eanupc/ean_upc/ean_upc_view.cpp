@@ -61,7 +61,7 @@ constexpr double kGuardAboveBars = 24.5 - 22.85;
 constexpr SymbologyLook kLooks[kEanUpcSymbologyCount] = {
     {u"右余白部に '>' を付加", nullptr, 3.63, 2.31, 22.85 - 21.9},                                // JAN-13
     {u"左右余白部に各 '<' と '>' を付加", nullptr, 2.31, 2.31, 0.9499999999999993},             // JAN-8
-    {u"右余白部に '>' を付加（アドオン時）", u"符号化除外文字: 数字以外", 2.97, 2.97, 22.85 - 21.9},  // UPC-A
+    {u"右余白部に '>' を付加（アドオン時）", u"区切り（符号化しない）: スペースと -、ほかの文字は不可", 2.97, 2.97, 22.85 - 21.9},  // UPC-A
     {u"右余白部に '>' を付加（アドオン時）", nullptr, 2.97, 2.31, 22.85 - 21.9},                  // UPC-E
 };
 static_assert(std::size(kLooks) == kEanUpcSymbologyCount);

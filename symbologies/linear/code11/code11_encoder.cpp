@@ -2,7 +2,7 @@
 
 #include "barcode/check_digits.h"
 #include "symbologies/linear/code11/code11.h"
-#include "symbologies/linear/common/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 
 TwoOf5Encoding EncodeCode11(std::string_view data, std::int16_t checkOption, std::int16_t checkCount) {
   const bool withCheck = checkOption != 0;

@@ -29,16 +29,19 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
 // typed data longer than 249 bytes.
 std::optional<Code128Codes> Code128Gs1TypedText(std::string_view typed);
 
-// The utility-payment check digit: with 43 digits in the data (other characters ignored) the GS1
-// modulo-10 check digit of them is appended; with 44 the last must be the check digit of the first
-// 43, never replaced (a typo would be another payment slip's number): a wrong one gives 0 and, when
-// fault is given, kCheckDigit of "(91)" with the right digit. 1, or 0 (data unchanged) for any
-// other digit count.
-int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault = nullptr);
-
 // The 32 ASCII punctuation characters, the excluded set of utility-payment data.
 inline constexpr std::string_view kCode128PaymentExcluded = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
 static_assert(kCode128PaymentExcluded.size() == 32);
+
+// The utility-payment check digit: the data are digits among characters passedOver holds (the
+// punctuation set, and the AI delimiter pair found); with 43 digits the GS1 modulo-10 check digit of
+// them is appended; with 44 the last must be the check digit of the first 43, never replaced (a typo
+// would be another payment slip's number): a wrong one gives 0 and, when fault is given, kCheckDigit
+// of "(91)" with the right digit. 1, or 0 (data unchanged) for any other digit count or any other
+// character (a letter, a space that is no delimiter, a character beyond ASCII): the symbol would
+// carry it among the 44 digits.
+int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault = nullptr,
+                         std::string_view passedOver = kCode128PaymentExcluded);
 
 // The code-set choice and its final pass (code128_code_sets.cpp): the code string with switches,
 // SHIFTs and (for GS1 data) the leading FNC1 inserted. mode: 0 best, 1 A, 2 B, 3 C. Characters of
@@ -65,7 +68,8 @@ struct Code128Prepared {
 std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std::string& excluded, bool gs1,
                                                   bool payment, std::int16_t mode, Gs1Fault* fault = nullptr);
 
-// The encoded symbol: valid, the human-readable text (codes 32-126 in order), the symbol values
+// The encoded symbol: valid, the human-readable text (codes 32-126 in order, a character an FNC4
+// changes as its Latin-1 character in UTF-8, as a reader gives it), the symbol values
 // (start, data, check; the stop is implied) and the check text ("%3ld" of the check value, "??"
 // when invalid).
 struct Code128Encoding {

@@ -61,8 +61,24 @@ Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded)
     default: return fail;
   }
   bool shifted = false;  // the next counted code goes out in the other of A and B
+  // The readable text says what a reader reads: a data character of set A or B that an FNC4 changes
+  // (a single FNC4 before it, or a run between two pairs, but not both) is its Latin-1 character,
+  // code + 128; excluded characters are printed as typed. Control characters are left out.
+  bool fnc4Next = false;
+  bool fnc4All = false;
+  const auto print = [&](std::uint8_t ch) {
+    if (ch >= 32 && ch <= 126) {
+      e.text.push_back(static_cast<char>(ch));
+    } else if (ch >= 160) {
+      e.text.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+      e.text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+  };
   for (std::size_t i = 1; i < codes.size(); ++i) {
-    if (skipped(i)) continue;
+    if (skipped(i)) {
+      print(at(i));
+      continue;
+    }
     const std::uint8_t code = at(i);
     const CodeSet current = shifted ? (set == CodeSet::kA ? CodeSet::kB : CodeSet::kA) : set;
     if (IsCode128Switch(code) || code == kCode128Shift) {
@@ -92,22 +108,26 @@ Code128Encoding EncodeCode128(std::string_view codes, std::string_view excluded)
       while (k < codes.size() && skipped(k)) ++k;
       if (k == codes.size() || !IsDigitCode(at(k))) return fail;
       e.values.push_back(static_cast<std::uint8_t>((code - '0') * 10 + (at(k) - '0')));
+      for (std::size_t j = i; j <= k; ++j) print(at(j));
       i = k;
       continue;
     }
     const Code128Value& v = Code128EncodingTable[code];
     if (!(v.sets & ClassOf(current))) return fail;
     e.values.push_back(code == kCode128Fnc4 && current == CodeSet::kB ? kCode128Fnc4ValueB : v.value);
+    if (code == kCode128Fnc4) {
+      if (fnc4Next) fnc4All = !fnc4All;
+      fnc4Next = !fnc4Next;
+    } else if (code < kCode128CodeA) {
+      print(static_cast<std::uint8_t>(fnc4All != fnc4Next ? code + 128 : code));
+      fnc4Next = false;
+    }
   }
   const int check = Mod103CheckValue(e.values);
   e.values.push_back(static_cast<std::uint8_t>(check));
   char text[24];
   std::snprintf(text, sizeof text, "%3ld", static_cast<long>(check));
   e.check = text;
-  for (char c : codes) {
-    const auto u = static_cast<std::uint8_t>(c);
-    if (u >= 32 && u <= 126) e.text.push_back(c);
-  }
   e.valid = true;
   return e;
 }

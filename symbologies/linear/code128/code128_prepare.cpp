@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_reading.h"
@@ -27,14 +28,11 @@ void CompleteGs1CheckDigits(std::string& data, char delimiter, std::string_view 
 
 }  // namespace
 
-int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault) {
-  std::string digits;
-  std::size_t last = std::string::npos;
-  for (std::size_t i = 0; i < data.size(); ++i)
-    if (IsAsciiDigit(data[i])) {
-      digits.push_back(data[i]);
-      last = i;
-    }
+int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault, std::string_view passedOver) {
+  const std::optional<std::string> carried = EncodedDigitData(data, {"", passedOver});
+  if (!carried) return 0;
+  const std::string& digits = *carried;
+  const std::size_t last = data.find_last_of("0123456789");
   if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) return 0;
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
   if (digits.size() < kPaymentDigits) {
@@ -63,7 +61,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
   if (gs1) {
     // 2. Check digits, on the text as typed.
     if (payment) {
-      if (!AddPaymentCheckDigit(data, fault)) return std::nullopt;
+      if (!AddPaymentCheckDigit(data, fault, excluded)) return std::nullopt;
     } else {
       std::string skip = excluded;
       const char delimiter = FindAiBracket(data, skip);

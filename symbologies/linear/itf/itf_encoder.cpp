@@ -1,5 +1,5 @@
 #include "barcode/check_digits.h"
-#include "symbologies/linear/common/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 #include "symbologies/linear/itf/itf.h"
 
 ItfEncoding EncodeItf(std::string_view data, bool gs1Standard) {

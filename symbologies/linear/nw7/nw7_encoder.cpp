@@ -23,7 +23,7 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
     const char c = symbolText[i];
     if (!excluded.empty() && IsExcludedChar(excluded, c)) continue;
     const auto code = static_cast<unsigned char>(c);
-    if (IsNw7StartStop(c) || code >= Nw7CharTable.size() || Nw7CharTable[code].value < 0) return refuse();
+    if (HasNw7StartStopPattern(c) || code >= Nw7CharTable.size() || Nw7CharTable[code].value < 0) return refuse();
     work.push_back(c);
     lastTextIndex = i;
   }

@@ -47,6 +47,12 @@ inline constexpr std::string_view kNw7StartStopSet = "ABCDabcd";
 static_assert(kNw7StartStopSet.size() == 8);
 // The letters of kNw7StartStopSet, tested without a search (a call a character in the encoder).
 constexpr bool IsNw7StartStop(char c) { return (c >= 'A' && c <= 'D') || (c >= 'a' && c <= 'd'); }
+// Whether c draws a start/stop pattern (values 16-19): A-D, T, N, *, E in either case. Between start
+// and stop a reader would end the symbol there.
+constexpr bool HasNw7StartStopPattern(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 128 && Nw7CharTable[code].value >= 16;
+}
 static_assert([] {
   for (int c = 0; c < 256; ++c)
     if (IsNw7StartStop(static_cast<char>(c)) != (kNw7StartStopSet.find(static_cast<char>(c)) != std::string_view::npos))

@@ -1,4 +1,4 @@
-#include "symbologies/linear/common/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 #include "symbologies/linear/postal/postnet.h"
 
 PostNetEncoding EncodePostNet(std::string_view data) {

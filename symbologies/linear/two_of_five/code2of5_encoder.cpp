@@ -2,7 +2,7 @@
 
 #include "barcode/check_digits.h"
 #include "symbologies/linear/common/check_kinds.h"
-#include "symbologies/linear/common/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 #include "symbologies/linear/two_of_five/code2of5.h"
 
 TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, std::int16_t checkKind) {

@@ -30,6 +30,8 @@ inline constexpr std::int32_t kDataMatrixMaxBase256Segment = 1556;
 struct DataMatrixWork {
   std::span<std::uint8_t> input;  // prepared bytes and an end zero; at most kDataMatrixMaxInputBytes used
   std::int32_t inputLength = 0;
+  // The prepared bytes are UTF-8 (MatrixCharset::kUtf8): the codewords begin with ECI 000026.
+  bool utf8Eci = false;
   std::span<std::uint32_t> codewords;  // one codeword (0-255) per entry
   std::int32_t codewordCount = 0;      // data codewords of the last successful encoding
   DataMatrixScheme finalScheme = DataMatrixScheme::kAscii;

@@ -180,7 +180,7 @@ AIErr EncodeDataMatrixAuto(bool gs1, std::span<const std::uint8_t> input, DataMa
   using namespace datamatrix_detail;
   PendingValues pending;
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
-  CodewordWriter w(work.codewords, target);
+  CodewordWriter w(work, target);
   AutoEncoder e{gs1, input, w, pending, DataMatrixScheme::kAscii, 0, 0, EdifactGroup{}, 0, false};
   while (true) {
     if (e.i >= input.size()) {

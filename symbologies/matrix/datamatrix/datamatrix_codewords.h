@@ -8,6 +8,7 @@
 #include <span>
 
 #include "symbologies/matrix/datamatrix/datamatrix.h"
+#include "symbologies/matrix/matrix_typed_data.h"
 
 namespace datamatrix_detail {
 
@@ -15,10 +16,15 @@ namespace datamatrix_detail {
 // (1,558 square, 49 rectangle) or the buffer itself.
 class CodewordWriter {
  public:
-  CodewordWriter(std::span<std::uint32_t> buffer, DataMatrixTarget target)
-      : buffer_(buffer),
+  // Into the work record's codewords; UTF-8 input (work.utf8Eci) begins with ECI 000026: the ECI
+  // codeword 241 and 26 + 1 (ISO/IEC 16022 5.4.1: ECI values 0-126 take one codeword, value + 1).
+  CodewordWriter(const DataMatrixWork& work, DataMatrixTarget target)
+      : buffer_(work.codewords),
         target_(target),
-        limit_(target.rectangle ? kDataMatrixMaxRectCodewords : kDataMatrixMaxSquareCodewords) {}
+        limit_(target.rectangle ? kDataMatrixMaxRectCodewords : kDataMatrixMaxSquareCodewords) {
+    // A buffer without room for the two takes no codeword after them either: the encoding fails.
+    if (work.utf8Eci) (void)(Put(kDataMatrixEci) && Put(kMatrixUtf8Eci + 1));
+  }
 
   // false (nothing written) when the codeword would pass the limit.
   [[nodiscard]] bool Put(std::uint32_t codeword) {

@@ -15,13 +15,15 @@
 
 namespace {
 
-// The walk of typed data (WalkMatrixTypedData) into the work record's input. false when the result
-// does not fit the input buffer (its end zero included).
+// The walk of typed data (WalkMatrixTypedData) into the work record's input, with the form it chose.
+// false when the result does not fit the input buffer (its end zero included).
 bool WalkDataMatrixText(std::string_view text, std::string_view skipped, DataMatrixWork& work) {
   const std::size_t room = std::min(work.input.size(), kDataMatrixMaxInputBytes + 1);
-  const std::int32_t n = WalkMatrixTypedData(text, skipped, work.input.first(room));
+  MatrixCharset charset = MatrixCharset::kLatin1;
+  const std::int32_t n = WalkMatrixTypedData(text, skipped, work.input.first(room), false, &charset);
   if (n < 0) return false;
   work.inputLength = n;
+  work.utf8Eci = charset == MatrixCharset::kUtf8;
   return true;
 }
 
@@ -41,6 +43,7 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
                           char& delimiter) {
   delimiter = 0;
   work.inputLength = 0;
+  work.utf8Eci = false;
   if (work.input.empty()) return 0;
   work.input[0] = 0;
   const std::size_t dataLength = strnlen(data.data(), data.size());
@@ -75,6 +78,7 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
     std::copy(encoded.begin(), encoded.end(), work.input.begin());
     work.input[encoded.size()] = 0;
     work.inputLength = static_cast<std::int32_t>(encoded.size());
+    work.utf8Eci = false;  // GS1 data are ASCII
     return 1;
   } catch (const std::bad_alloc&) {
     return 0;

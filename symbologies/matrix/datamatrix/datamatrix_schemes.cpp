@@ -22,7 +22,7 @@ void StoreEncoding(DataMatrixWork& work, const CodewordWriter& w, DataMatrixSche
 AIErr EncodeDataMatrixAscii(bool gs1, std::span<const std::uint8_t> input, DataMatrixWork& work,
                             DataMatrixTarget target) {
   using namespace datamatrix_detail;
-  CodewordWriter w(work.codewords, target);
+  CodewordWriter w(work, target);
   // Every codeword is checked as it is written, so 16,384 extended bytes stop at the limit.
   if (!PutAsciiRun(w, input, 0, input.size(), gs1, true)) return kDataMatrixTooMuchData;
   StoreEncoding(work, w, DataMatrixScheme::kAscii);
@@ -37,7 +37,7 @@ AIErr EncodeDataMatrixC40Text(bool gs1, std::span<const std::uint8_t> input, Dat
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
   const bool text = scheme == DataMatrixScheme::kText;
   const std::uint8_t latch = GetDataMatrixLatchCodeword(scheme);
-  CodewordWriter w(work.codewords, target);
+  CodewordWriter w(work, target);
   const std::int64_t start = PutLeadingFnc1(w, input, gs1);
   if (start < 0 || !w.PutLatch(latch)) return kDataMatrixTooMuchData;
   for (std::size_t i = static_cast<std::size_t>(start); i < input.size(); ++i) {
@@ -69,7 +69,7 @@ AIErr EncodeDataMatrixX12(bool gs1, std::span<const std::uint8_t> input, DataMat
   using namespace datamatrix_detail;
   PendingValues pending;
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
-  CodewordWriter w(work.codewords, target);
+  CodewordWriter w(work, target);
   const std::int64_t start = PutLeadingFnc1(w, input, gs1);
   if (start < 0 || !w.PutLatch(kDataMatrixLatchX12)) return kDataMatrixTooMuchData;
   bool inX12 = true;
@@ -108,7 +108,7 @@ AIErr EncodeDataMatrixEdifact(bool gs1, std::span<const std::uint8_t> input, Dat
   using namespace datamatrix_detail;
   PendingValues pending;  // the work array every scheme holds; EDIFACT keeps its group apart
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
-  CodewordWriter w(work.codewords, target);
+  CodewordWriter w(work, target);
   const std::int64_t start = PutLeadingFnc1(w, input, gs1);
   if (start < 0 || !w.PutLatch(kDataMatrixLatchEdifact)) return kDataMatrixTooMuchData;
   EdifactGroup group;
@@ -160,7 +160,7 @@ AIErr EncodeDataMatrixBase256(bool gs1, std::span<const std::uint8_t> input, Dat
   using namespace datamatrix_detail;
   PendingValues pending;
   if (!pending.Allocate(input.size(), work.failWorkArray)) return kOutOfMemoryErr;
-  CodewordWriter w(work.codewords, target);
+  CodewordWriter w(work, target);
   const std::int64_t start = PutLeadingFnc1(w, input, gs1);
   if (start < 0) return kDataMatrixTooMuchData;
   DataMatrixScheme final = DataMatrixScheme::kAscii;

@@ -29,6 +29,7 @@ inline constexpr std::uint8_t kDataMatrixLatchC40 = 230;
 inline constexpr std::uint8_t kDataMatrixLatchBase256 = 231;
 inline constexpr std::uint8_t kDataMatrixFnc1 = 232;
 inline constexpr std::uint8_t kDataMatrixUpperShift = 235;
+inline constexpr std::uint8_t kDataMatrixEci = 241;  // an ECI designator follows
 inline constexpr std::uint8_t kDataMatrixLatchX12 = 238;
 inline constexpr std::uint8_t kDataMatrixLatchText = 239;
 inline constexpr std::uint8_t kDataMatrixLatchEdifact = 240;

@@ -24,20 +24,24 @@ bool PutPdf417Codeword(std::span<std::uint32_t> codewords, std::int32_t& positio
 
 // ---- preparation
 
-std::int32_t PreparePdf417Bytes(std::string_view data, std::string_view excluded, std::span<std::uint8_t> out) {
-  return WalkMatrixTypedData(data, excluded.substr(0, kPdf417ExcludedBytes - 1), out);
+std::int32_t PreparePdf417Bytes(std::string_view data, std::string_view excluded, std::span<std::uint8_t> out,
+                                MatrixCharset* charset) {
+  return WalkMatrixTypedData(data, excluded.substr(0, kPdf417ExcludedBytes - 1), out, false, charset);
 }
 
 bool PreparePdf417Data(std::string_view data, std::string_view excluded) {
   if (!gQaviGlobals || !gQaviGlobals->rawData_PDF417) return false;
   QaviGlobals& g = *gQaviGlobals;
   g.rawDataLength_PDF417 = 0;
-  const std::int32_t n = PreparePdf417Bytes(data, excluded, {g.rawData_PDF417, kRawDataPdf417Bytes});
+  g.rawDataUtf8_PDF417 = false;
+  MatrixCharset charset = MatrixCharset::kLatin1;
+  const std::int32_t n = PreparePdf417Bytes(data, excluded, {g.rawData_PDF417, kRawDataPdf417Bytes}, &charset);
   if (n < 0) {
     g.rawData_PDF417[0] = 0;
     return false;
   }
   g.rawDataLength_PDF417 = n;
+  g.rawDataUtf8_PDF417 = charset == MatrixCharset::kUtf8;
   return true;
 }
 
@@ -298,8 +302,12 @@ Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const 
                                      std::span<std::uint32_t> codewords) {
   Pdf417Encoding out;
   if (input.empty() || codewords.empty()) return out;
-  // Compaction from position 1; codeword 0 is the length descriptor.
+  // Compaction from position 1; codeword 0 is the length descriptor. UTF-8 data are announced
+  // first; text compaction stays in its initial Alpha sub-mode across the ECI.
   std::int32_t n = 1;
+  if (request.utf8Eci && !(PutPdf417Codeword(codewords, n, kPdf417Eci) &&
+                           PutPdf417Codeword(codewords, n, kMatrixUtf8Eci)))
+    return out;
   bool ok = false;
   switch (request.compactionMode) {
     case kPdf417CompactionAuto:
@@ -389,7 +397,8 @@ std::span<const std::uint8_t> Pdf417WorkInput() {
 
 bool EncodePdf417(Pdf417Params& p, float* ratio) {
   if (ratio) *ratio = 0;
-  const Pdf417Request request{p.compactionMode, p.requestedRows, p.requestedColumns, p.requestedLevel};
+  const bool utf8 = gQaviGlobals && gQaviGlobals->rawDataUtf8_PDF417;
+  const Pdf417Request request{p.compactionMode, p.requestedRows, p.requestedColumns, p.requestedLevel, utf8};
   const Pdf417Encoding e = EncodePdf417Codewords(Pdf417WorkInput(), request, Pdf417WorkCodewords());
   if (e.rows >= 0) p.rows = static_cast<std::int16_t>(e.rows);
   if (e.columns >= 0) p.columns = static_cast<std::int16_t>(e.columns);

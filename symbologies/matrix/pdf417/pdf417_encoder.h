@@ -26,17 +26,22 @@ inline constexpr std::int32_t kPdf417MinColumns = 1;
 inline constexpr std::int32_t kPdf417MaxColumns = 30;
 inline constexpr std::size_t kPdf417InputBytes = 8192;  // prepared bytes; the work buffer adds the end zero
 inline constexpr std::size_t kPdf417CodewordEntries = 8193;  // the work record's codeword buffer
+// ISO/IEC 15438 5.5.3: ECI 000000-810899 is the codeword 927 and the value.
+inline constexpr std::uint32_t kPdf417Eci = 927;
 
 // ---- preparation
 
 // The bytes to encode, into out (terminated; at most out.size() - 1 bytes): the walk of typed data
 // (WalkMatrixTypedData) with the excluded characters (at most 32 are looked at) skipped. Returns the
-// length, or -1 when the result does not fit in out.
-std::int32_t PreparePdf417Bytes(std::string_view data, std::string_view excluded, std::span<std::uint8_t> out);
+// length, or -1 when the result does not fit in out or the walk refuses the text; charset (may be
+// null) receives the form the walk chose.
+std::int32_t PreparePdf417Bytes(std::string_view data, std::string_view excluded, std::span<std::uint8_t> out,
+                                MatrixCharset* charset = nullptr);
 
 // PreparePdf417Bytes into the work record's PDF417 input (`rawData_PDF417`, its length in
-// `rawDataLength_PDF417`). False (input length 0) without a work record or buffer, or when the
-// prepared bytes exceed 8,192.
+// `rawDataLength_PDF417`, UTF-8 bytes marked in `rawDataUtf8_PDF417`). False (input length 0)
+// without a work record or buffer, when the walk refuses the text or when the prepared bytes exceed
+// 8,192.
 bool PreparePdf417Data(std::string_view data, std::string_view excluded);
 // The same for zero-terminated texts of the parameter block; the excluded text may be null.
 bool PreparePdf417Data(const char* data, const char* excluded);
@@ -82,6 +87,7 @@ struct Pdf417Request {
   std::int32_t rows = -1;                               // 3-90, negative automatic
   std::int32_t columns = -1;                            // 1-30, negative automatic
   std::int32_t level = -1;                              // 0-8, negative recommended
+  bool utf8Eci = false;  // the input is UTF-8: ECI 000026 goes first (codewords 927, 26)
 };
 
 struct Pdf417Encoding {

@@ -67,6 +67,11 @@ std::optional<Kind> RefusalOf(std::int16_t modeChoice, std::string_view typed, s
   // A single byte keeps the host's JIS X 0201 reading in the Shift_JIS modes: "~" and the overline
   // are both 0x7E, which the panel shows as "~".
   if (readBack != typed && (modeChoice == 0 || c.bytes == 2)) return Kind::kReadsOtherwise;
+  // "UTF-8 または Shift_JIS" writes a single byte only when code page 932, and so every reader,
+  // reads it as typed: the overline is 0x7E too, which they read as "~".
+  if (modeChoice == 0 && c.bytes == 1 && sjis[0] < 0x80 &&
+      typed != std::string_view(reinterpret_cast<const char*>(sjis.data()), 1))
+    return Kind::kReadsOtherwise;
   if (c.reading == JisReading::kOtherCharacter) return Kind::kOtherInJisX0208;
   if (c.reading == JisReading::kNoCharacter && modeChoice != -1) return Kind::kNotInJisX0208;
   if (modeChoice == 0 && c.bytes == 1 && sjis[0] >= 0xA1 && sjis[0] <= 0xDF) return Kind::kHalfWidthKatakana;

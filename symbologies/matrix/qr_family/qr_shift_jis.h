@@ -38,7 +38,8 @@ struct QrShiftJisRefusal {
 // nullopt, *sjis (when given) receiving the bytes, when every character reads back as typed under
 // the mode's rules; else the first character the mode cannot hold. "UTF-8 または Shift_JIS" also
 // refuses the yen sign, half-width katakana, every extension character and any single byte the host
-// reads back otherwise ("~", which it reads as the overline): it then takes UTF-8. The other modes
+// reads back otherwise ("~", which it reads as the overline) or code page 932 reads otherwise (the
+// overline, which it and readers read as "~"): it then takes UTF-8. The other modes
 // keep the host's reading of single bytes (the overline and "~" are both 0x7E; the yen sign has no
 // code of its own) and refuse a double-byte character (5) or a single-byte one (6). A host that
 // cannot convert refuses the first character. The Shift_JIS bytes are never longer than the typed

@@ -63,6 +63,13 @@ const BookCase kCases[] = {
     {"4-77777-123", kIsbnForm13, "C2000 ¥1750,-", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
     {"4-77777-123", kIsbnForm13, "C2000 ¥1,75E", "ISBN978-4-77777-123-3", "9784777771233", ""},
     {"4-77777-123", kIsbnForm13, "C2000 ¥1,7500E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    // Any other character refuses the code: a letter O for a zero inside or after the price, a
+    // decimal point (no thousands separator), a letter before the price.
+    {"4-77777-123", kIsbnForm13, "C0036 ¥1O00E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C0036 ¥98O", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000 ¥1.750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000 X1750E", "ISBN978-4-77777-123-3", "9784777771233", ""},
+    {"4-77777-123", kIsbnForm13, "C2000 \xEF\xBF\xA5" "1750E ", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
     {"4-77777-123", kIsbnForm13, "C2000 ¥175,000E", "ISBN978-4-77777-123-3", "9784777771233", ""},
     // Full-width price digits would print but read as no price: refused.
     {"4-77777-123", kIsbnForm13, "C2000 ¥\xEF\xBC\x91\xEF\xBC\x97\xEF\xBC\x95\xEF\xBC\x90" "E", "ISBN978-4-77777-123-3",

@@ -81,11 +81,18 @@ const EncodeCase kCases[] = {
     {__LINE__, Engine::Jan13, "ABCDEFGHIJKL", "", false},
     {__LINE__, Engine::Upca, "0123456789", "", false},
     {__LINE__, Engine::Upca, "0123456789012", "", false},
-    // Typed UTF-8 is never a digit: full-width digits do not count, an ideographic space and a
-    // byte like 0xB9 (superscript one in Latin-1) are separators.
+    // Digits grouped by spaces and "-", nothing else: a letter O typed for a zero (once read as
+    // another valid code, the letter passed over), a stray letter in the add-on, an ideographic space,
+    // a byte of no character refuse the entry.
     {__LINE__, Engine::Jan13, "\xEF\xBC\x94\xEF\xBC\x99" "1234567890", "", false},
-    {__LINE__, Engine::Jan13, "\xE3\x80\x80" "491234567890", "", true, "\xE3\x80\x80" "4912345678904", "4912345678904", '4'},
-    {__LINE__, Engine::Upca, "\xB9" "01234567890", "\xB9" "12", true, "\xB9" "012345678905", "01234567890512", '5'},
+    {__LINE__, Engine::Jan13, "49O1234567894", "", false},
+    {__LINE__, Engine::Jan13, "978-4-O7777-123-3", "", false},
+    {__LINE__, Engine::Upca, "O36000291452", "", false},
+    {__LINE__, Engine::Jan13, "4901234567894", "1A2", false},
+    {__LINE__, Engine::Jan13, "\xE3\x80\x80" "491234567890", "", false},
+    {__LINE__, Engine::Upca, "\xB9" "01234567890", "12", false},
+    {__LINE__, Engine::Jan13, "49-0123-4567-894", "12 345", true, "49-0123-4567-894", "490123456789412345", '4'},
+    {__LINE__, Engine::Jan13, "4901234 567890", "", true, "4901234 567894", "4901234567894", '4'},
     // JAN-8: 3*(4+1+3+9) + (9+2+4) = 51 + 15 = 66 -> 4; a wrong check digit is corrected.
     {__LINE__, Engine::Jan8, "4912349", "", true, "49123494", "49123494", '4'},
     {__LINE__, Engine::Jan8, "49123495", "", true, "49123494", "49123494", '4'},

@@ -172,7 +172,7 @@ TEST(EanUpcPanelScript, AddOnsAreReadBackAsTypedOrRefused) {
   }
 }
 
-// UPC-A data typed with 0 to 10 separators (one-byte and multi-byte), each made through the panel
+// UPC-A data typed with 0 to 10 separators (spaces and "-", the only ones taken), each made through the panel
 // as a symbol of its own: by the text objects' positions every inner character stands left of the
 // small check digit (right-justified at its x) and they read left to right, and their digits are
 // those a reader decodes from the bars.
@@ -181,10 +181,6 @@ TEST(EanUpcPanelScript, UpcaTextWithSeparatorsStaysInOrderLeftOfTheCheckDigit) {
       "01234567890",
       "0-12345-67890-5",
       "01 2345 6789 0",
-      "01\xE3\x83\xBC" "23456\xE3\x83\xBC" "7890",  // long-vowel marks as an input method's hyphens
-      "203/8/3819x5x3-7",
-      "01.23.45.67.89.0",
-      "01\xEF\xBC\x8D" "2\xEF\xBC\x8D" "3\xEF\xBC\x8D" "4\xEF\xBC\x8D" "5\xEF\xBC\x8D" "67890",
       "01-2-3-4-5-6-7-8-9-0",
       "0-1-2-3-4-5-6-7-8-9-0-",
       "01--2-3-4-5-6-7-8-9--0",

@@ -178,6 +178,28 @@ TEST(Code128Text, PaymentSamplePrintsOnTwoLinesAfterThe30thDigit) {
   EXPECT_EQ(r.encoding.values.front(), kCode128StartC);
 }
 
+// The line prints what the bars read: the character a single FNC4 makes of the next one, every
+// character between two pairs, a single FNC4 inside such a run leaving its character as it is.
+TEST(Code128Text, PrintsTheCharacterEachFnc4Makes) {
+  struct Row {
+    const char* typed;
+    std::int16_t mode;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"Lot<FNC 4>0815", 0, "Lot\xC2\xB0" "815"},
+      {"ab<FNC 4>cd", 2, "ab\xC3\xA3" "d"},
+      {"<FNC 4><FNC 4>12<FNC 4>3<FNC 4><FNC 4>4", 0, "\xC2\xB1\xC2\xB2" "34"},  // the second pair ends the run
+      {"<FNC 4> A", 1, "\xC2\xA0" "A"},  // a space made U+00A0
+      {"<FNC 4><NUL>B", 1, "B"},         // a control character of the upper half prints nothing
+  };
+  for (const Row& row : rows) {
+    const Code128Check r = CheckCode128(code128_test::Params(row.typed, false, row.mode));
+    ASSERT_TRUE(r.encoding.valid) << row.typed;
+    EXPECT_EQ(r.encoding.text, row.text) << row.typed;
+  }
+}
+
 TEST(Code128Text, EditedPairMayStraddleAnExcludedCharacter) {
   Code128Params p = code128_test::Params("<CODE C>1-2", false, 4);
   std::strcpy(p.excluded, "-");
@@ -238,6 +260,16 @@ TEST(Code128Payment, CheckDigitNeeds43Or44Digits) {
   std::string short42 = d.substr(0, 42);
   EXPECT_EQ(AddPaymentCheckDigit(short42), 0);
   EXPECT_EQ(short42, d.substr(0, 42));
+  // Punctuation is passed over; a letter or a space is refused, never passed over.
+  for (const char* typed : {"(91)912345-0123456789012345678901250821-0-999999A-",
+                            "(91)912345-0123456789012345678901250821-0-999999 -"}) {
+    std::string refused = typed;
+    EXPECT_EQ(AddPaymentCheckDigit(refused), 0) << typed;
+    EXPECT_EQ(refused, typed);
+  }
+  std::string grouped = "(91)912345-0123456789012345678901250821-0-999999-";
+  EXPECT_EQ(AddPaymentCheckDigit(grouped), 1);
+  EXPECT_EQ(grouped, "(91)912345-0123456789012345678901250821-0-999999-3");
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST(DataMatrixBadInput, TrailingUtf8LeadByteAtTheEndOfTheField) {
   std::fill(std::begin(p->data), std::begin(p->data) + 3, 'A');
   p->data[3] = '\xC3';
   p->data[4] = '\0';
-  ASSERT_TRUE(dm_test::Prepare(*p, b));
-  EXPECT_EQ(b.Prepared(), (std::vector<std::uint8_t>{'A', 'A', 'A', 0xC3}));
+  // A sequence cut short is no character: refused, not encoded as a byte a reader reads as another.
+  EXPECT_FALSE(dm_test::Prepare(*p, b));
 }
 
 TEST(DataMatrixBadInput, SevenCharacterAiIsRefused) {

@@ -46,9 +46,10 @@ const DmPrepareCase kDmPrepareCases[] = {
     {.name = "UnknownMnemonicStays", .data = "<XYZ>", .prepared = Bytes("<XYZ>")},
     {.name = "LatinOneFolded", .data = "\xC3\xA9\xC2\xA0", .prepared = {0xE9, 0xA0}},
     {.name = "OtherUtf8Unchanged", .data = "\xE3\x81\x82", .prepared = {0xE3, 0x81, 0x82}},
-    // A lead byte with nothing after it stays as it is (it used to read past the end of the text).
-    {.name = "TrailingC2", .data = "A\xC2", .prepared = {'A', 0xC2}},
-    {.name = "TrailingC3", .data = "\xC3", .prepared = {0xC3}},
+    // A lead byte with nothing after it is no character: refused (it used to read past the end of
+    // the text, then to pass as a byte a reader reads as another character).
+    {.name = "TrailingC2", .data = "A\xC2", .prepared = {}, .ok = false},
+    {.name = "TrailingC3", .data = "\xC3", .prepared = {}, .ok = false},
     {.name = "Excluded", .data = "A-B-C", .prepared = Bytes("ABC"), .excluded = "-"},
     {.name = "ExcludedNotAppliedToMnemonics",
      .data = "<HT>\t",

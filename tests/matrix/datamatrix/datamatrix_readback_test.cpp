@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/strings.h"
 #include "tests/matrix/datamatrix/datamatrix_corpus.h"
 #include "tests/matrix/datamatrix/datamatrix_test_support.h"
 
@@ -58,7 +59,19 @@ class DataMatrixReadBack : public ::testing::TestWithParam<DmSample> {};
 
 TEST_P(DataMatrixReadBack, EverySchemeReadsBack) {
   const DmSample& s = GetParam();
-  auto p = NewParams(s.data, s.gs1);
+  // Typed data are UTF-8: a sample of raw bytes is typed as the Latin-1 characters of its bytes,
+  // which the preparation gives back as those bytes.
+  std::string typed;
+  for (const char c : s.data) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80 || IsWellFormedUtf8(s.data)) {
+      typed += c;
+    } else {
+      typed += static_cast<char>(0xC0 | (u >> 6));
+      typed += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  auto p = NewParams(typed, s.gs1);
   Buffers b;
   ASSERT_TRUE(dm_test::Prepare(*p, b));
   const std::vector<std::uint8_t> prepared = b.Prepared();

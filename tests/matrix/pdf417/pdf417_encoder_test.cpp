@@ -223,8 +223,11 @@ TEST(Pdf417Encoder, BlockAndWorkRecord) {
   EXPECT_GT(ratio, 0.0f);
   EXPECT_LE(ratio, 1.0f);
   // Rows capped at 90 are written back, the encoding refused.
-  std::memset(p.data, '\x80', 200);  // 901 and 167 codewords: 171 rows of one column at level 0
-  p.data[200] = 0;
+  for (int i = 0; i < 200; ++i) {  // U+0080, one Latin-1 byte each: 901 and 167 codewords
+    p.data[2 * i] = '\xC2';        // (171 rows of one column at level 0)
+    p.data[2 * i + 1] = '\x80';
+  }
+  p.data[400] = 0;
   p.requestedColumns = 1;
   p.requestedLevel = 0;
   ASSERT_TRUE(PreparePdf417Data(p.data, nullptr));

@@ -81,7 +81,7 @@ TEST_F(QrPanelTest, YenBackslashTildeAndOverlineArePinned) {
       {"\\", 0, "\\", 0, "\\"},                      // refused, UTF-8 under mode choice 0
       {"\xC2\xA5", 0, "\xC2\xA5", 0, "\xC2\xA5"},          // no code of its own in either
       {"~", 1, "~", 0, "~"},                          // 0x7E comes back as the overline
-      {"\xE2\x80\xBE", 1, "~", 1, "~"},               // the overline is 0x7E
+      {"\xE2\x80\xBE", 1, "~", 0, "\xE2\x80\xBE"},      // 0x7E, which code page 932 reads as "~": UTF-8
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);

@@ -46,6 +46,9 @@ constexpr ShiftJisModeRow kShiftJisModeRows[] = {
     {"～", kKanji, kRefused}, {"－", kKanji, kRefused}, {"＼", kKanji, kRefused}, {"∥平行", kKanji, kRefused},
     {"～", kShiftJis, kRefused}, {"￢", kShiftJis, kRefused}, {"10:00～12:00", kShiftJis, kRefused},
     {"〜", kShiftJis, kRefused}, {"10:00-12:00", kShiftJis, 1},
+    // The overline is 0x7E in the host's Shift_JIS, which code page 932 and readers read as "~":
+    // "UTF-8 または Shift_JIS" takes UTF-8 for it, as for "~" itself.
+    {"‾", kEither, 0},       {"a‾b", kEither, 0},     {"~", kEither, 0},
 };
 
 class QrShiftJisModesTest : public QrPanelTest {};

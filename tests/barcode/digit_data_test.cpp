@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "symbologies/linear/common/digit_data.h"
+#include "barcode/merge_data/digit_data.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Typed data of the symbologies that encode digits only (the 2 of 5 family, MSI Plessey, ITF,
-// Code 11, POSTNET): which characters the bars carry, which may stand among them for the eye alone
+// Code 11, POSTNET, JAN/EAN and UPC with their add-ons, the utility-payment GS1-128): which characters the bars carry, which may stand among them for the eye alone
 // and stay in the printed text, and which refuse the data. A letter typed for a digit (an O for a
 // zero, an l for a one) is never left out of the bars while it stays in the text: the symbol would
 // carry other data than the text shows and the check digit would be computed over them.
