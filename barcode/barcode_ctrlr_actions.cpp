@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/barcode_limits.h"
+#include "barcode/panel/barcode_view.h"
 #include "barcode/generate.h"
 #include "plugin/document_check.h"
 #include "plugin/help/about_dialog.h"
@@ -72,6 +74,7 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
       return kNoErr;
     }
     existing = 0;
+    ClearCorrectionDropped();
     result = LoadSelectedBarcode(CurrentType(), live != 0, &existing);
     if (result == kNoDocumentErr) result = kNoErr;
     if (result != kNoErr) return result;
@@ -79,6 +82,7 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
   }
   if (existing || force) {
     RefreshView();
+    ShowReadCorrectionNote();
     UpdateCreateButton(existing);
   } else {
     UpdateCreateButton(0);
@@ -98,7 +102,14 @@ AIErr BarcodeCtrlr::RefreshAndRegenerate() {
 
 void BarcodeCtrlr::ApplyPreset(std::int16_t n) {
   if (!params || !IsPanelShown(panel)) return;
-  if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) == kNoErr) RefreshAndRegenerate();
+  ClearCorrectionDropped();
+  if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
+  ShowReadCorrectionNote();
+  RefreshAndRegenerate();
+}
+
+void BarcodeCtrlr::ShowReadCorrectionNote() {
+  if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->SetCorrectionDropped(CorrectionDroppedSinceCleared());
 }
 
 namespace {
@@ -119,7 +130,10 @@ void RunBarcodeFlyoutChoice(AIPanelRef panel, std::uint32_t item) {
   auto* block = static_cast<ParamsHeader*>(gQaviGlobals->currentParams);
   if (!block) return;
   // A failed load has shown its message and left the block as it was: nothing to regenerate.
-  if (LoadPresetOrAlert(block, choice.preset) == kNoErr) ctrlr->RefreshAndRegenerate();
+  ClearCorrectionDropped();
+  if (LoadPresetOrAlert(block, choice.preset) != kNoErr) return;
+  ctrlr->ShowReadCorrectionNote();
+  ctrlr->RefreshAndRegenerate();
 }
 
 }  // namespace

@@ -22,23 +22,57 @@ void HoldReadValue(double& v, double factory, double lo, double hi) {
   v = std::clamp(v, lo, hi);
 }
 
-bool CorrectionReadable(double elementMm, double correctionMicrons, MatrixCorrectionRange range) {
-  if (!(elementMm > 0)) return false;
-  // A little room for the rounding of a bound typed in 1/1000 mm.
-  constexpr double kRoom = 1e-9;
-  const double fraction = correctionMicrons * 0.001 / elementMm;
-  return fraction >= -range.mostShrink - kRoom && fraction <= range.mostGrowth + kRoom;
+namespace {
+
+// A length in nanometres from a value and the nanometres per unit; nullopt when it is not finite.
+// Anything past a metre is held there: no element or correction of a panel comes near it.
+std::optional<std::int64_t> Nanometres(double value, double perUnit) {
+  if (!std::isfinite(value)) return std::nullopt;
+  constexpr double kMost = 1e9;
+  return static_cast<std::int64_t>(std::llround(std::clamp(value * perUnit, -kMost, kMost)));
 }
 
-void HoldReadCorrection(double& correction, double elementMm, LimitPair limits, MatrixCorrectionRange range) {
+bool gCorrectionDropped = false;
+
+}  // namespace
+
+bool CorrectionDrawable(double barMm, double spaceMm, double correctionMicrons) {
+  const auto bar = Nanometres(barMm, 1e6), space = Nanometres(spaceMm, 1e6);
+  const auto correction = Nanometres(correctionMicrons, 1e3);
+  if (!bar || !space || !correction) return false;
+  return *bar + *correction > 0 && *space - *correction > 0;
+}
+
+bool BarWidthCorrectionDrawable(double narrowMm, double scale, double correctionMicrons) {
+  return CorrectionDrawable(narrowMm * scale, correctionMicrons);
+}
+
+bool GapCorrectionDrawable(double narrowMm, double charGapMm, double scale, double correctionMicrons) {
+  return CorrectionDrawable(narrowMm * scale, NarrowestSpaceMm(narrowMm, charGapMm) * scale, correctionMicrons);
+}
+
+bool CorrectionInProofRange(double elementMm, double correctionMicrons, CorrectionProofRange range) {
+  const auto element = Nanometres(elementMm, 1e6), correction = Nanometres(correctionMicrons, 1e3);
+  if (!element || !correction || *element <= 0) return false;
+  const double shrink = std::floor(range.mostShrink * static_cast<double>(*element) + 0.5);
+  const double growth = std::floor(range.mostGrowth * static_cast<double>(*element) + 0.5);
+  const auto c = static_cast<double>(*correction);
+  return c >= -shrink && c <= growth;
+}
+
+void HoldReadCorrection(double& correction, double barMm, double spaceMm, LimitPair limits) {
+  const bool finite = std::isfinite(correction);
   HoldReadValue(correction, 0, limits);
-  if (!CorrectionReadable(elementMm, correction, range)) correction = 0;
-}
-
-bool BarWidthCorrectionReadable(double narrowMm, double scale, double correctionMicrons) {
-  return CorrectionReadable(narrowMm * scale, correctionMicrons, kBarWidthCorrectionRange);
+  if (!finite || !CorrectionDrawable(barMm, spaceMm, correction)) {
+    // Nothing to tell for a value that is 0 already (an element of 0 draws nothing with any value).
+    if (!finite || correction != 0) gCorrectionDropped = true;
+    correction = 0;
+  }
 }
 
 void HoldReadBarWidthCorrection(double& correction, double narrowMm, double scale) {
-  HoldReadCorrection(correction, narrowMm * scale, kBarWidthCorrectionLimits, kBarWidthCorrectionRange);
+  HoldReadCorrection(correction, narrowMm * scale, kBarWidthCorrectionLimits);
 }
+
+void ClearCorrectionDropped() { gCorrectionDropped = false; }
+bool CorrectionDroppedSinceCleared() { return gCorrectionDropped; }

@@ -26,30 +26,55 @@ inline constexpr LimitPair kHorizontalScaleLimits{2, 10000};          // percent
 inline constexpr LimitPair kNarrowElementLimits{kMinModuleMm, kMaxLengthMm};  // wide-and-narrow symbologies, mm
 inline constexpr LimitPair kWideToNarrowLimits{2, 3};                 // ratio
 
-// How far a correction added to every dark element (the bar-width correction of the bar codes, the
-// dark-module correction of the 2-D symbols) may narrow and widen the narrowest element drawn, as
-// fractions of that element: beyond them a reader no longer reads the symbol. Each symbology, or
-// family, gives its own measured pair.
-struct MatrixCorrectionRange {
+// The bar-width correction of the bar codes and the dark-module correction of the 2-D symbols add
+// one length (1/1000 mm, negative narrows) to every dark element, so that the press's ink spread or
+// loss is compensated. The one bound is what the geometry can draw: the narrowest dark element plus
+// the correction, and the narrowest light element between two dark ones minus it, both above 0 at
+// the scale drawn. For the symbols whose narrowest bar and space are one module (or one narrow
+// element) that is strictly between -1 and +1 of it.
+//
+// Lengths are compared in whole nanometres: a correction typed with up to three decimals of
+// 1/1000 mm, and an element typed with up to six decimals of a millimetre (then carried through the
+// scale or the point conversion, a few units in the last place off), both round back to the value
+// typed, so an end typed exactly is judged exactly.
+bool CorrectionDrawable(double barMm, double spaceMm, double correctionMicrons);
+inline bool CorrectionDrawable(double elementMm, double correctionMicrons) {
+  return CorrectionDrawable(elementMm, elementMm, correctionMicrons);
+}
+// The bar-width correction of a bar code whose narrowest bar and space are narrowMm at 100 %, drawn
+// at scale (a factor). The data checks refuse the others as data that cannot be drawn.
+bool BarWidthCorrectionDrawable(double narrowMm, double scale, double correctionMicrons);
+
+// The bar-width correction of a wide-and-narrow code whose characters stand charGapMm apart (a space
+// between two bars), all at 100 %, drawn at scale: the narrow bar, and the narrower of the narrow
+// space and a gap above 0, stay wider than 0 (a gap of 0 joins the characters whatever the
+// correction: the user's own choice).
+bool GapCorrectionDrawable(double narrowMm, double charGapMm, double scale, double correctionMicrons);
+// The narrowest space of such a code at 100 %: the narrow element, or a narrower gap above 0.
+inline double NarrowestSpaceMm(double narrowMm, double charGapMm) {
+  return charGapMm > 0 && charGapMm < narrowMm ? charGapMm : narrowMm;
+}
+
+// What zxing-cpp reads from a clean digital render of a symbol, as fractions of its narrowest
+// element: a correction inside the drawable bound but outside this range is taken (a press spreads
+// or loses ink, a screen image does not), and the panel notes it.
+struct CorrectionProofRange {
   double mostShrink = 0;
   double mostGrowth = 0;
 };
-// The bar-width correction every bar code but GS1 DataBar takes, in narrowest elements (the module,
-// or the narrow bar of the wide-and-narrow codes, at the scale drawn): -25 % to +20 %. zxing-cpp
-// reads JAN-13, Code 39, Code 93, Code 128, ITF and NW-7 all from -30 % to +25 % at 0.1 mm
-// (1200 dpi) and at 0.33 mm (600 dpi), on three positions of the pixel grid (JAN-13 and Code 93
-// fail from +30 % at 0.1 mm, JAN-13 and Code 128 from -35 %); the codes no reader decodes (Code 11,
-// Industrial, Matrix and NEC 2 of 5, MSI, the postal codes) take the same range.
-inline constexpr MatrixCorrectionRange kBarWidthCorrectionRange{0.25, 0.2};
+// Every bar code but GS1 DataBar: zxing-cpp reads JAN-13, Code 39, Code 93, Code 128, ITF and NW-7
+// all from -30 % to +25 % at 0.1 mm (1200 dpi) and at 0.33 mm (600 dpi), on three positions of
+// the pixel grid (JAN-13 and Code 93 fail from +30 % at 0.1 mm, JAN-13 and Code 128 from -35 %).
+inline constexpr CorrectionProofRange kBarWidthProofRange{0.25, 0.2};
+// Whether the correction keeps an element of elementMm within -range.mostShrink to +range.mostGrowth
+// of it, ends included (in whole nanometres, as CorrectionDrawable compares).
+bool CorrectionInProofRange(double elementMm, double correctionMicrons, CorrectionProofRange range);
 
-// Whether a bar code's bar-width correction (1/1000 mm) keeps its narrowest element, narrowMm at
-// 100 % drawn at scale (a factor), within kBarWidthCorrectionRange. The data checks refuse the
-// others as data that cannot be drawn.
-bool BarWidthCorrectionReadable(double narrowMm, double scale, double correctionMicrons);
-
-// Whether the correction (1/1000 mm) keeps an element of elementMm within -range.mostShrink to
-// +range.mostGrowth of it, ends included; never for an element of 0 or less.
-bool CorrectionReadable(double elementMm, double correctionMicrons, MatrixCorrectionRange range);
+// The label's note for a correction (1/1000 mm) on an element of elementMm: empty when a digital
+// proof reads it or it cannot be drawn (refused elsewhere), else kCorrectionProofNote.
+inline constexpr const char* kCorrectionProofNote = "※画面上の校正では読めない補正値です（印刷の太り・細りに合わせた値か確認）";
+// What the panel says when a symbol or preset carried a correction the geometry cannot draw.
+inline constexpr const char* kCorrectionDroppedNote = "補正値が大きすぎるため 0 にしました";
 
 // A value below the lower limit becomes the lower limit, otherwise the smaller of the value and
 // the upper limit. A value that is not finite (NaN or an infinity, as "nan" or "inf" typed into a
@@ -72,11 +97,19 @@ inline void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo,
   if (v < lo || v > hi) v = factory;
 }
 // A correction (1/1000 mm) read from outside: one that is not finite takes 0, then it is held to
-// limits, and one CorrectionReadable refuses for an element of elementMm takes 0 (no correction).
-void HoldReadCorrection(double& correction, double elementMm, LimitPair limits, MatrixCorrectionRange range);
-// A bar code's bar-width correction read from outside, as HoldReadCorrection holds it for the
-// narrowest element narrowMm at scale: within kBarWidthCorrectionLimits and kBarWidthCorrectionRange,
-// else 0. Read after the scale and the element.
+// limits, and one CorrectionDrawable refuses for the narrowest bar barMm and space spaceMm takes 0;
+// a value that takes 0 so is told (CorrectionDroppedSinceCleared). Anything else comes back as it
+// was saved. Read after the scale and the elements.
+void HoldReadCorrection(double& correction, double barMm, double spaceMm, LimitPair limits);
+inline void HoldReadCorrection(double& correction, double elementMm, LimitPair limits) {
+  HoldReadCorrection(correction, elementMm, elementMm, limits);
+}
+// A bar code's bar-width correction read from outside, held as HoldReadCorrection holds it for the
+// narrowest bar and space narrowMm at scale, within kBarWidthCorrectionLimits.
 void HoldReadBarWidthCorrection(double& correction, double narrowMm, double scale);
+// Whether a correction read from outside took 0 since ClearCorrectionDropped: the controller clears
+// it before it reads a selected symbol's tags or a preset, and the panel says so after.
+void ClearCorrectionDropped();
+bool CorrectionDroppedSinceCleared();
 // A flag is 0 or 1.
 inline void HoldReadFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }

@@ -199,6 +199,7 @@ bool BarcodeViewController::OnInitDialog() {
     ui::SetSpinAccel(opacity, oneStep);
   }
   if (ui::WindowRef s = Control(ViewRole::kSwatch)) swatch.Attach(s);
+  if (ui::WindowRef label = Control(ViewRole::kBarWidthReductionLabel)) correctionLabel_ = ui::GetText(label);
   multiLineFocus = 0;
   return result;
 }
@@ -267,7 +268,34 @@ void BarcodeViewController::SetCreateCaption(std::int32_t existing) {
     ui::SetText(create, ToHostText(existing ? kRegenerateCaption : kCreateCaption));
 }
 
-void BarcodeViewController::EnableCreateButton(bool enable) { ui::Enable(Control(ViewRole::kCreate), enable); }
+void BarcodeViewController::EnableCreateButton(bool enable) {
+  ui::Enable(Control(ViewRole::kCreate), enable);
+  ShowCorrectionNote();
+}
+
+bool BarcodeViewController::CorrectionProofOf(CorrectionProof&) const { return false; }
+
+void BarcodeViewController::SetCorrectionDropped(bool dropped) {
+  correctionDropped_ = dropped;
+  ShowCorrectionNote();
+}
+
+void BarcodeViewController::ShowCorrectionNote() {
+  ui::WindowRef label = Control(ViewRole::kBarWidthReductionLabel);
+  if (!label) return;
+  if (correctionLabel_.empty()) correctionLabel_ = ui::GetText(label);  // before any note is shown
+  CorrectionProof proof;
+  const bool known = ctrlr && ctrlr->params && CorrectionProofOf(proof);
+  if (known && proof.correction != 0) correctionDropped_ = false;
+  const char* note = nullptr;
+  if (correctionDropped_) {
+    note = kCorrectionDroppedNote;
+  } else if (known && CorrectionDrawable(proof.elementMm, proof.correction) &&
+             !CorrectionInProofRange(proof.elementMm, proof.correction, proof.range)) {
+    note = kCorrectionProofNote;
+  }
+  ui::SetText(label, note ? ToHostText(note) : correctionLabel_);
+}
 
 void BarcodeViewController::RefreshFromParams() {
   BarcodeParamsHead* head = ctrlr ? ctrlr->Head() : nullptr;
@@ -407,6 +435,7 @@ void BarcodeViewController::OnEditDone(ViewRole role) {
   SetWindowReal(value, edit);
   if (row->refresh == Refresh::kMeasurements) ShowMeasurements();
   if (row->refresh == Refresh::kSymbolSize) ShowSymbolSize();
+  if (role == ViewRole::kBarWidthReduction) correctionDropped_ = false;
   if (role == ViewRole::kScale || role == ViewRole::kBarWidthReduction) CheckDataAgain();
   RegenerateIfLive();
 }

@@ -53,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "plugin/ui/custom_controls.h"
 #include "platform/ui/dialog.h"
@@ -81,6 +82,7 @@ enum class ViewRole : std::uint8_t {
   kBearerWidth,
   kBearerKind,         // combo box: 0 frame, 1 top and bottom, 2 none
   kBarWidthReduction,  // edit with up-down, step 10 (1/1000 mm)
+  kBarWidthReductionLabel,  // static: the correction's label, where its note is shown
   kFont,               // combo box: sorted drop-down list of the fonts
   kFontSize,           // edit with up-down (pt)
   kStandardTextSize,   // button "標準"
@@ -186,9 +188,31 @@ class BarcodeViewController : public ui::Dialog {
   // Fills the panel's combo boxes. Nothing here.
   virtual void FillLists();
   // Runs the panel's data check again and shows it (the check text, "作成"), after an edit that can
-  // leave the bars unreadable without touching the data: the scale and the bar-width correction
+  // leave a bar or a space no width without touching the data: the scale and the bar-width correction
   // (the shared handlers call it before they regenerate). Nothing here.
   virtual void CheckDataAgain();
+
+  // ---- the correction's note
+
+  // The panel's correction (1/1000 mm), the narrowest element it is added to (mm, at the scale
+  // drawn) and what a digital proof of the symbology reads.
+  struct CorrectionProof {
+    double correction = 0;
+    double elementMm = 0;
+    CorrectionProofRange range;
+  };
+  // The panel's CorrectionProof; false where the panel has no correction (nothing is noted). Each
+  // panel with a correction overrides it.
+  virtual bool CorrectionProofOf(CorrectionProof& out) const;
+  // Whether the symbol or preset just read carried a correction that could not be drawn and took 0:
+  // the label says so (kCorrectionDroppedNote) until the correction is typed again, or is no longer
+  // 0, or another symbol or preset is read.
+  void SetCorrectionDropped(bool dropped);
+  // The correction's label (kBarWidthReductionLabel): kCorrectionDroppedNote after such a read, else
+  // kCorrectionProofNote for a correction that can be drawn but lies outside what a digital proof
+  // reads (it is taken: a press spreads or loses ink, a screen image does not), else its own text.
+  // EnableCreateButton shows it after every data check.
+  void ShowCorrectionNote();
 
   // Called by a panel when the first (atFirst) or last control of its compact area loses the
   // focus: while the panel is compact, Shift+Tab (or Shift+Enter) at the first control moves the
@@ -273,6 +297,8 @@ class BarcodeViewController : public ui::Dialog {
   ColorSlot* CurrentSlot() const;
 
   ui::WindowRef parent_ = nullptr;
+  bool correctionDropped_ = false;
+  std::u16string correctionLabel_;  // the label's own text, read when the panel is made
   std::uintptr_t keyInProgress_ = 0;  // the key PreTranslateMessage is handling (Tab wrapping)
   ui::WindowRef wrapTarget_ = nullptr;
   std::array<ViewBinding, kViewRoleCount> bindings_{};

@@ -61,6 +61,7 @@ void MatrixPanelView::TakeCorrection(int id) {
   double value = ReadEditNumber(edit);
   ctrlr->SetBarWidthReduction(&value);
   SetWindowReal(value, edit);
+  SetCorrectionDropped(false);  // typed again: the note of a dropped one goes
 }
 
 void MatrixPanelView::StepAndTake(int edit, double delta) {

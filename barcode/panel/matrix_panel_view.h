@@ -31,7 +31,7 @@ class MatrixPanelView : public BarcodeViewController {
   // the data edit.
   bool HandleDataEdit(int id, int dataId, ui::Notification code, const std::function<void()>& onChange);
   // The correction edit's number through the controller's setter (its limits) and shown again; the
-  // panel then checks its data again, since a correction can leave the modules unreadable.
+  // panel then checks its data again, since a correction can leave a module, or the light between two, no width.
   void TakeCorrection(int id);
   // The edit's number plus delta, then its kill-focus handler.
   void StepAndTake(int edit, double delta);

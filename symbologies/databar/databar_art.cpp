@@ -145,7 +145,7 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
     PascalText composite = dba::PascalCopy(p.compositeData);
     compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry);
   }
-  if (linearOk && compositeOk && RssHeightsDrawable(p, family) && RssCorrectionReadable(p)) return 1;
+  if (linearOk && compositeOk && RssHeightsDrawable(p, family) && RssCorrectionDrawable(p)) return 1;
   gQaviGlobals->encodedData[0] = 0;
   return 0;
 }

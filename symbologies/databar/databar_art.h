@@ -19,7 +19,7 @@
 // state is marked CC-A for the CC-A versions, else CC-B; a composite version then checks the 2-D
 // data for its column entry with the family's excluded characters. 1 when both pass, the version's
 // heights draw something (RssHeightsDrawable) and the bar-width reduction leaves the module readable
-// (RssCorrectionReadable); 0 otherwise, with the work record's encoded data emptied.
+// (RssCorrectionDrawable); 0 otherwise, with the work record's encoded data emptied.
 int CheckRssData(Params_RSS& p, RssFamily family, char* checkText);
 // Whether the heights the version draws with are above 0: its bar height (DataBar-14's truncated
 // height for the truncated versions, its stacked row height for the stacked ones) and, with a

@@ -38,23 +38,22 @@ void InitRssLimitedParams(Params_RSS& p);
 // family's list or on a "-" row becomes 0 (-1, not set yet, stays); Expanded segments per row that
 // are not even 2-20 become 4; placements outside 0-11 become 4; the scale is held to 10-20000 %, the
 // lengths as shown to 0-5779.558 mm (the module width from 0.1, top and bottom margins down to
-// -5779.558), the reduction to -1000-1000 and, when it leaves the module unreadable
-// (RssCorrectionReadable), to 0; font sizes to 0.1-1296 pt, tracking to -1000-10000,
+// -5779.558), the reduction to -1000-1000 and, when it cannot be drawn
+// (RssCorrectionDrawable), to 0 (told); font sizes to 0.1-1296 pt, tracking to -1000-10000,
 // ratios to 2-10000 %, text offsets to +-16383 pt, opacity to 0-1; a number that is not finite, and
 // a bar, truncated, stacked row or 2-D row height of 0, takes the factory value; flags become 0 or 1; font kinds outside -1-1 become -1; the excluded
 // characters end within their fields.
 void ClampRssParams(Params_RSS& p, RssFamily family);
 
-// The bar-width reduction GS1 DataBar takes, in modules (at the scale drawn): -15 % to +10 %.
+// What a digital proof of GS1 DataBar reads, in modules (at the scale drawn): -15 % to +10 %.
 // zxing-cpp reads DataBar-14 and Expanded both from -20 % to +15 % at 0.1 mm (1200 dpi) and at
 // 0.33 mm (600 dpi), on three positions of the pixel grid; DataBar-14 fails from -30 % and +20 %
-// at 0.1 mm, Expanded from -25 % and +25 %: its element widths, counted in modules, leave less
-// room than the other bar codes' bars and spaces.
-inline constexpr MatrixCorrectionRange kDataBarCorrectionRange{0.15, 0.1};
-// Whether the block's reduction keeps its module within kDataBarCorrectionRange; the data of a block
-// that does not are refused as data that cannot be drawn.
-inline bool RssCorrectionReadable(const Params_RSS& p) {
-  return CorrectionReadable(p.moduleWidth * p.scale, p.barWidthReduction, kDataBarCorrectionRange);
+// at 0.1 mm, Expanded from -25 % and +25 %. Beyond it the panel notes the value.
+inline constexpr CorrectionProofRange kDataBarProofRange{0.15, 0.1};
+// Whether the block's reduction can be drawn: the one-module bar and space at the scale drawn stay
+// wider than 0 (CorrectionDrawable); the data of a block that cannot are refused.
+inline bool RssCorrectionDrawable(const Params_RSS& p) {
+  return CorrectionDrawable(p.moduleWidth * p.scale, p.barWidthReduction);
 }
 
 // The data fields: the text cut at a character boundary to 255 bytes.

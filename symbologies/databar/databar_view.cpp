@@ -14,6 +14,7 @@
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/databar/databar_params_ops.h"
+#include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 
@@ -73,6 +74,7 @@ constexpr ViewBinding kBindings[] = {
     {ViewRole::kTopMargin, ids::kTopMargin, ids::kTopMarginSpin},
     {ViewRole::kBottomMargin, ids::kBottomMargin, ids::kBottomMarginSpin},
     {ViewRole::kBarWidthReduction, ids::kReduction, ids::kReductionSpin},
+    {ViewRole::kBarWidthReductionLabel, 1937, 0},
 };
 
 constexpr int kSpins[] = {ids::kScaleSpin,       ids::kSizeSpin,        ids::kModuleWidthSpin,  ids::kBarHeightSpin,
@@ -655,4 +657,10 @@ ui::Dialog* NewRssView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
   if (view->Create()) return view;
   delete view;
   return nullptr;
+}
+
+bool RSSViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const Params_RSS*>(ctrlr->params);
+  out = {p.barWidthReduction, p.moduleWidth * p.scale, kDataBarProofRange};
+  return true;
 }

@@ -64,6 +64,8 @@ class RSSViewController : public BarcodeViewController {
   bool OnInitDialog() override;
   void ShowMeasurements() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   void FillLists() override;
   virtual void FillVersionList();
   virtual void SetFunctionCodeCaption(const char16_t* text);
@@ -86,7 +88,7 @@ class RSSViewController : public BarcodeViewController {
   void OnKillFocusBarHeight();
   void OnKillFocusLength(int id);
   // After a size, bar height or length (the module width among them): the record checked again (a
-  // height of 0 draws nothing, a module the reduction leaves unreadable reads nothing: both refused
+  // height of 0 draws nothing, a reduction that leaves the module no width draws nothing: both refused
   // as invalid data), the width ("?" when refused) and "作成" shown; live regenerates what can be
   // drawn.
   void CheckHeights();

@@ -1,25 +1,27 @@
 #include "symbologies/matrix/matrix_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "barcode/fonts.h"
 #include "barcode/placement.h"
 
-bool MatrixCorrectionReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range) {
-  return CorrectionReadable(moduleSizePt / kPointsPerMm, correctionMicrons, range);
+double ShownModuleMm(double moduleSizePt) { return std::round(moduleSizePt / kPointsPerMm * 1e4) / 1e4; }
+
+bool MatrixCorrectionDrawable(double moduleSizePt, double correctionMicrons) {
+  return CorrectionDrawable(ShownModuleMm(moduleSizePt), correctionMicrons);
 }
 
-bool MatrixModuleReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range) {
+bool MatrixModuleDrawable(double moduleSizePt, double correctionMicrons) {
   // The floor typed in another unit may come back from the ruler's conversion a rounding short.
-  return moduleSizePt >= kMinMatrixModulePt * (1 - 1e-9) &&
-         MatrixCorrectionReadable(moduleSizePt, correctionMicrons, range);
+  return moduleSizePt >= kMinMatrixModulePt * (1 - 1e-9) && MatrixCorrectionDrawable(moduleSizePt, correctionMicrons);
 }
 
 void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
-                          LimitPair correctionLimits, MatrixCorrectionRange range) {
+                          LimitPair correctionLimits) {
   HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt);
   if (moduleSize < kMinMatrixModulePt * (1 - 1e-9)) moduleSize = factoryModulePt;
-  HoldReadCorrection(correction, moduleSize / kPointsPerMm, correctionLimits, range);
+  HoldReadCorrection(correction, ShownModuleMm(moduleSize), correctionLimits);
 }
 
 void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule) {

@@ -18,22 +18,27 @@ constexpr double DarkModuleCorrectionPoints(double correctionMicrons) { return M
 
 // The smallest module (points) a 2-D symbol is drawn with: kMinModuleMm.
 inline constexpr double kMinMatrixModulePt = MmToPoints(kMinModuleMm);
-// Whether the dark-module correction (1/1000 mm) keeps a dark module of moduleSizePt (points)
-// within -range.mostShrink to +range.mostGrowth of a module, ends included (CorrectionReadable; the
-// narrowest bar of PDF417 is one module). Beyond each symbology's measured range zxing-cpp no
-// longer reads it at the smallest module and at the factory size: the light seams between shrunk
-// modules break its finder patterns, grown modules swallow the light ones.
-bool MatrixCorrectionReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range);
-// Whether a module of moduleSizePt with the correction draws a symbol readers read: a module of at
-// least kMinMatrixModulePt and a correction MatrixCorrectionReadable takes. The data checks refuse
-// the others as data that cannot be drawn.
-bool MatrixModuleReadable(double moduleSizePt, double correctionMicrons, MatrixCorrectionRange range);
+// A module size (points) as its field shows it, in millimetres to 4 decimals. The fields keep points
+// to 4 decimals, so a module typed in millimetres is drawn a little off what was typed (0.5 mm is
+// 1.4173 pt, 0.499989 mm; never more than 0.00005 pt, 18 nm, off) and comes back at 4 decimals of a
+// millimetre as typed.
+double ShownModuleMm(double moduleSizePt);
+// Whether the dark-module correction (1/1000 mm) leaves a dark module of moduleSizePt (points), and
+// the light module between two dark ones, wider than 0: strictly between -1 and +1 module
+// (CorrectionDrawable; the narrowest bar and space of PDF417 are one module). The module is the one
+// the panel shows (ShownModuleMm), so that the ends a user reads off the panel are the ends taken: a
+// correction at an end leaves the drawn module at most 18 nm from no width, as it leaves the shown one.
+bool MatrixCorrectionDrawable(double moduleSizePt, double correctionMicrons);
+// Whether a module of moduleSizePt with the correction can be drawn: a module of at least
+// kMinMatrixModulePt and a correction MatrixCorrectionDrawable takes. The data checks refuse the
+// others as data that cannot be drawn.
+bool MatrixModuleDrawable(double moduleSizePt, double correctionMicrons);
 // A module size (points) and correction (1/1000 mm) read from outside (tags, presets): a module size
 // that is not finite, or below kMinMatrixModulePt, takes factoryModulePt, one above maxModulePt is
-// held to it; a correction outside correctionLimits is held to them, and one that
-// MatrixCorrectionReadable refuses for the module and range takes 0.
+// held to it; the correction is held as HoldReadCorrection holds it for that module (kept as saved
+// while it can be drawn, else 0 and told).
 void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
-                          LimitPair correctionLimits, MatrixCorrectionRange range);
+                          LimitPair correctionLimits);
 
 // How the dark modules of a symbol are drawn: the shape, one module's width and height (points;
 // equal for the square-module symbologies) and the correction c' (points) added to every dark

@@ -1,10 +1,10 @@
-// The bar-width correction of the bar-code panels as a user meets it with `qavi run`: a correction
-// that narrows or widens the narrowest element (the module, or the narrow bar, at the scale drawn)
-// 1 % past the measured range is refused ("?", "作成" disabled, the selected symbol left as it was),
-// also when the element is made smaller under a correction taken before; both ends of the range, at
-// 0.1 mm and at the common 0.33 mm, make symbols zxing-cpp reads back as typed (the panels no reader
-// decodes are held to the refusals). A saved symbol and a preset holding -2 mm come back with no
-// correction, drawable.
+// The bar-width correction of the bar-code panels against what a digital proof reads, as a user meets
+// it with `qavi run`: both ends of the range zxing-cpp reads from a clean render (a fraction of the
+// narrowest element: the module, or the narrow bar, at the scale drawn), at 0.1 mm and at the common
+// 0.33 mm, make symbols it reads back as typed; a correction 1 % past either end is taken all the same
+// (a press spreads or loses ink, a screen image does not), and the correction's label notes it. A
+// saved symbol and a preset holding -2 mm, which leaves no bar, come back with no correction, and the
+// label says so.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,41 +32,39 @@ struct CorrectionPanel {
   const char* name;
   const char* menu;
   const char* setup;  // lines after the panel is shown (the data typed)
-  int live, create, check, element, correction;
-  const char* refused;     // what the check field shows for a refused correction
+  int live, create, check, element, correction, label;
   double elementPerText;   // the element (mm) per unit typed into the element field (EAN/UPC: the scale)
   const char* read;        // what zxing-cpp reads; empty where no reader decodes the symbology
-  MatrixCorrectionRange range;
+  CorrectionProofRange range;
   // The correction's tag and preset key, and the preset file, where the fallback is checked.
   const char* correctionKey = nullptr;
   const char* presetFile = nullptr;
 };
 
 const CorrectionPanel kPanels[] = {
-    {"JAN-13", "JAN13 (EAN13), アドオン", "control 1020 text \"4901234567894\"\n", 1178, 1179, 1022, 1176, 1197, "?",
-     0.0033, "4901234567894", kBarWidthCorrectionRange, "E", "QAVI5_PST_JAN13_EAN13.txt"},
-    {"Book", "書籍JANコード, 日本図書コード", "", 1040, 1041, 1129, 1032, 1068, "?", 0.0033, "",
-     kBarWidthCorrectionRange},
-    {"Magazine", "定期刊行物JANコード, 雑誌コード", "", 1241, 1242, 1212, 1237, 1260, "?", 0.0033, "",
-     kBarWidthCorrectionRange},
-    {"Code 39", "CODE39 標準, フルASCII", "control 1380 text \"QAVI7\"\n", 1405, 1406, 1382, 1409, 1434, "?", 1,
-     "QAVI7", kBarWidthCorrectionRange},
-    {"Code 93", "CODE93", "control 1750 text \"QAVI7\"\n", 1764, 1765, 1752, 1769, 1781, "?", 1, "QAVI7",
-     kBarWidthCorrectionRange},
-    {"Code 128", "CODE128", "control 1461 text \"QAVI7\"\n", 1478, 1479, 1463, 1483, 1502, "??", 1, "QAVI7",
-     kBarWidthCorrectionRange, "F", "QAVI5_PST_CODE128.txt"},
-    {"ITF", "ITF, GS1 ITF-14", "control 1528 text \"1234567890123\"\n", 1541, 1542, 1530, 1545, 1567, "?", 1,
-     "12345678901231", kBarWidthCorrectionRange},
-    {"NW-7", "コーダバー (NW-7)", "", 1328, 1329, 1306, 1332, 1357, "?", 1, "0123456789", kBarWidthCorrectionRange},
-    {"Code 11", "CODE11", "", 1698, 1699, 1680, 1702, 1721, "?", 1, "", kBarWidthCorrectionRange},
-    {"Matrix 2 of 5", "Matrix 2 of 5", "control 1603 text \"12345\"\n", 1623, 1624, 1605, 1628, 1653, "?", 1, "",
-     kBarWidthCorrectionRange},
-    {"Japan Post", "郵便カスタマ", "", 1820, 1821, 1813, 1825, 1847, "?", 1, "", kBarWidthCorrectionRange},
-    // GS1 DataBar shows a refusal as the width "?".
+    {"JAN-13", "JAN13 (EAN13), アドオン", "control 1020 text \"4901234567894\"\n", 1178, 1179, 1022, 1176, 1197, 1196,
+     0.0033, "4901234567894", kBarWidthProofRange, "E", "QAVI5_PST_JAN13_EAN13.txt"},
+    {"Book", "書籍JANコード, 日本図書コード", "", 1040, 1041, 1129, 1032, 1068, 1067, 0.0033, "",
+     kBarWidthProofRange},
+    {"Magazine", "定期刊行物JANコード, 雑誌コード", "", 1241, 1242, 1212, 1237, 1260, 1259, 0.0033, "",
+     kBarWidthProofRange},
+    {"Code 39", "CODE39 標準, フルASCII", "control 1380 text \"QAVI7\"\n", 1405, 1406, 1382, 1409, 1434, 1433, 1,
+     "QAVI7", kBarWidthProofRange},
+    {"Code 93", "CODE93", "control 1750 text \"QAVI7\"\n", 1764, 1765, 1752, 1769, 1781, 1780, 1, "QAVI7",
+     kBarWidthProofRange},
+    {"Code 128", "CODE128", "control 1461 text \"QAVI7\"\n", 1478, 1479, 1463, 1483, 1502, 1501, 1, "QAVI7",
+     kBarWidthProofRange, "F", "QAVI5_PST_CODE128.txt"},
+    {"ITF", "ITF, GS1 ITF-14", "control 1528 text \"1234567890123\"\n", 1541, 1542, 1530, 1545, 1567, 1566, 1,
+     "12345678901231", kBarWidthProofRange},
+    {"NW-7", "コーダバー (NW-7)", "", 1328, 1329, 1306, 1332, 1357, 1356, 1, "0123456789", kBarWidthProofRange},
+    {"Code 11", "CODE11", "", 1698, 1699, 1680, 1702, 1721, 1748, 1, "", kBarWidthProofRange},
+    {"Matrix 2 of 5", "Matrix 2 of 5", "control 1603 text \"12345\"\n", 1623, 1624, 1605, 1628, 1653, 1652, 1, "",
+     kBarWidthProofRange},
+    {"Japan Post", "郵便カスタマ", "", 1820, 1821, 1813, 1825, 1847, 1846, 1, "", kBarWidthProofRange},
     {"DataBar-14", "GS1 データバー タイプ１, CC-A/B", "control 1965 text \"(01)0490123456789\"\n", 1908, 1909, 1904,
-     1913, 1938, "?", 1, "04901234567894", kDataBarCorrectionRange, "F", "QAVI5_PST_GS1DBType1.txt"},
+     1913, 1938, 1937, 1, "04901234567894", kDataBarProofRange, "F", "QAVI5_PST_GS1DBType1.txt"},
     {"DataBar Expanded", "GS1 データバー タイプ３, CC-A/B", "control 1965 text \"(01)98898765432106(3103)001750\"\n",
-     1908, 1909, 1904, 1913, 1938, "?", 1, "(01)98898765432106(3103)001750", kDataBarCorrectionRange},
+     1908, 1909, 1904, 1913, 1938, 1937, 1, "(01)98898765432106(3103)001750", kDataBarProofRange},
 };
 
 // The correction of a case: an end of the panel's range, or 1 % of the element past it.
@@ -82,7 +80,12 @@ const CorrectionCase kCases[] = {
     {0.1, At::kPastShrink}, {0.1, At::kPastGrowth}, {0.33, At::kPastShrink}, {0.33, At::kPastGrowth},
 };
 
-bool Taken(At at) { return at == At::kShrinkEnd || at == At::kGrowthEnd; }
+// Whether a case lies at an end of what a digital proof reads (else past it, and noted).
+bool AtAnEnd(At at) { return at == At::kShrinkEnd || at == At::kGrowthEnd; }
+
+constexpr const char* kOwnLabel = "暗バー幅の補正値(1/1000mm, 負の値で縮小):";
+constexpr const char* kProofNote = "※画面上の校正では読めない補正値です（印刷の太り・細りに合わせた値か確認）";
+constexpr const char* kDroppedNote = "補正値が大きすぎるため 0 にしました";
 
 // The element typed (a little above the size, so that an end typed in hundredths of 1/1000 mm stays
 // inside the range).
@@ -111,38 +114,23 @@ std::string CaseName(std::size_t i) { return "case" + std::to_string(i); }
 std::string CorrectionScript(const CorrectionPanel& p) {
   const auto id = [](int n) { return std::to_string(n); };
   const std::string element = "control " + id(p.element) + " text ", correction = "control " + id(p.correction) + " text ";
-  const std::string refused =
-      "expect " + id(p.check) + " text \"" + p.refused + "\"\nexpect " + id(p.create) + " disabled\n";
   const std::string taken = "expect " + id(p.create) + " enabled\n";
+  const auto label = [&](const char* text) { return "expect " + id(p.label) + " text \"" + text + "\"\n"; };
   std::string script = std::string("document new width=120 height=40\nmenu \"") + p.menu + "\"\n" + p.setup +
                        "control " + id(p.live) + " check on\n" + element + "\"" + ElementText(p, 0.33) + "\"\n" +
                        taken + "control " + id(p.create) + " click\n";
   for (std::size_t i = 0; i < std::size(kCases); ++i) {
     const CorrectionCase& c = kCases[i];
     const std::string name = CaseName(i);
-    script += correction + "\"0\"\n" + element + "\"" + ElementText(p, c.elementMm) + "\"\n" + taken;
-    if (Taken(c.at)) {
-      script += correction + "\"" + CorrectionText(p, c) + "\"\n" + taken + "dump \"" + name + ".json\"\nexport \"" +
-                name + ".png\" dpi=" + (c.elementMm < 0.2 ? "1200" : "600") + "\n";
-    } else {
-      script += "dump \"" + name + "_before.json\"\n" + correction + "\"" + CorrectionText(p, c) + "\"\n" + refused +
-                "dump \"" + name + ".json\"\n";
-    }
+    script += correction + "\"0\"\n" + element + "\"" + ElementText(p, c.elementMm) + "\"\n" + taken + label(kOwnLabel);
+    script += correction + "\"" + CorrectionText(p, c) + "\"\n" + taken + label(AtAnEnd(c.at) ? kOwnLabel : kProofNote) +
+              "dump \"" + name + ".json\"\nexport \"" + name + ".png\" dpi=" + (c.elementMm < 0.2 ? "1200" : "600") + "\n";
   }
-  // A correction taken at 0.33 mm is refused once the element is made 0.1 mm, and taken again at 0.33.
-  script += correction + "\"0\"\n" + element + "\"" + ElementText(p, 0.33) + "\"\n" + correction + "\"" +
-            CorrectionText(p, {0.33, At::kShrinkEnd}) + "\"\n" + taken + "dump \"smaller_before.json\"\n" + element +
-            "\"" + ElementText(p, 0.1) + "\"\n" + refused + "dump \"smaller.json\"\n" + element + "\"" +
-            ElementText(p, 0.33) + "\"\n" + taken + correction + "\"0\"\ndocument save \"saved.svg\"\n";
+  script += correction + "\"0\"\n" + label(kOwnLabel) + "document save \"saved.svg\"\n";
   return script;
 }
 
-std::string LayersOf(const fs::path& dump) {
-  const auto doc = testing_support::ReadDump(dump.string());
-  return doc.is_object() && doc.contains("layers") ? doc["layers"].dump() : std::string("(no dump)");
-}
-
-TEST(BarWidthCorrectionScript, CorrectionsPastTheRangeAreRefusedAndItsEndsRead) {
+TEST(BarWidthCorrectionScript, TheEndsOfWhatAProofReadsReadAndValuesPastThemAreTakenAndNoted) {
   for (const CorrectionPanel& p : kPanels) {
     SCOPED_TRACE(p.name);
     testing_support::TempDir dir;
@@ -154,38 +142,38 @@ TEST(BarWidthCorrectionScript, CorrectionsPastTheRangeAreRefusedAndItsEndsRead) 
       const CorrectionCase& c = kCases[i];
       const std::string name = CaseName(i);
       SCOPED_TRACE(std::to_string(c.elementMm) + " mm, correction " + CorrectionText(p, c));
-      if (!Taken(c.at)) {
-        EXPECT_EQ(LayersOf(out / (name + ".json")), LayersOf(out / (name + "_before.json"))) << "regenerated";
-        continue;
-      }
-      if (*p.read == '\0') continue;
       const auto page = testing_support::ReadDumpedPage((out / (name + ".json")).string());
-      ASSERT_EQ(page.symbols.size(), 1u);
+      ASSERT_EQ(page.symbols.size(), 1u) << "made";
+      if (*p.read == '\0' || !AtAnEnd(c.at)) continue;
       const auto image = testing_support::ReadPng((out / (name + ".png")).string());
       const auto read = testing_support::Decode(
           testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, c.elementMm < 0.2 ? 1200 : 600));
       ASSERT_EQ(read.size(), 1u);
       EXPECT_EQ(read[0].text, p.read);
     }
-    EXPECT_EQ(LayersOf(out / "smaller.json"), LayersOf(out / "smaller_before.json")) << "regenerated";
     if (!p.correctionKey) continue;
 
-    // A saved symbol whose correction is -2 mm: selected, it shows no correction and can be made.
+    // A saved symbol whose correction is -2 mm, which leaves no bar: selected, it shows no correction,
+    // the label says why, and it can be made.
     std::ifstream in(out / "saved.svg", std::ios::binary);
     const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto id = [](int n) { return std::to_string(n); };
-    const std::string fellBack =
-        "expect " + id(p.correction) + " text \"0\"\nexpect " + id(p.create) + " enabled\n";
+    const std::string fellBack = "expect " + id(p.correction) + " text \"0\"\nexpect " + id(p.label) + " text \"" +
+                                 kDroppedNote + "\"\nexpect " + id(p.create) + " enabled\n";
     report = testing_support::RunOnDocument(testing_support::WithStringTag(saved, p.correctionKey, "_2000.000000"),
                                             "narrowed", std::string("menu \"") + p.menu + "\"\nselect all\n" + fellBack);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 
-    // The same value planted in a preset of the user's folder, chosen from the flyout.
+    // The same value planted in a preset of the user's folder, chosen from the flyout; a correction
+    // typed again takes the note away.
     const fs::path file = fs::path(home) / "QAVI7 User Settings" / p.presetFile;
     ASSERT_EQ(testing_support::AppendPresetVariant(file.string(), "Narrowed", {{p.correctionKey, "-2000.000000"}}), "");
     testing_support::TempDir third;
     report = testing_support::RunScript(
-        third, std::string("document new width=120 height=40\nmenu \"") + p.menu + "\"\nflyout 7\n" + fellBack, home);
+        third,
+        std::string("document new width=120 height=40\nmenu \"") + p.menu + "\"\nflyout 7\n" + fellBack + "control " +
+            id(p.correction) + " text \"0\"\nexpect " + id(p.label) + " text \"" + kOwnLabel + "\"\n",
+        home);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
   }
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "barcode/barcode_limits.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/linear/code11/code11_params.h"
 #include "symbologies/linear/code128/code128_params.h"
@@ -159,6 +160,64 @@ TEST(ClampRule, BelowTheLowerLimitTheLowerOtherwiseAtMostTheUpper) {
 TEST(WidthButton, IsEnabledOnlyForAPositiveWidthAt100Percent) {
   EXPECT_TRUE(WidthButtonEnabled(37.29));
   for (const double w : {0.0, -1.0, kNaN, kInf}) EXPECT_FALSE(WidthButtonEnabled(w)) << w;
+}
+
+// The geometric bound, judged on the values as typed: an element typed in mm (through the scale, or
+// the point conversion of the 2-D module fields) and a correction in 1/1000 mm with hundredths. Each
+// end is exact: 0.01 inside is taken, the end itself is not.
+TEST(CorrectionBound, EndsAreExactAtEveryElementTypedThroughTheScaleOrPoints) {
+  for (const double mm : {0.1, 0.254, 0.33, 0.3528, 0.5, 1.0, 1.016, 7.3}) {
+    const double um = mm * 1000;
+    for (const double scale : {0.1, 0.303, 1.0, 1.0690909090909, 3.0303030303, 200.0}) {
+      const double stored = mm / scale;  // lengths are kept unscaled
+      SCOPED_TRACE(testing::Message() << mm << " mm at " << scale);
+      EXPECT_TRUE(BarWidthCorrectionDrawable(stored, scale, -um + 0.01));
+      EXPECT_TRUE(BarWidthCorrectionDrawable(stored, scale, um - 0.01));
+      EXPECT_FALSE(BarWidthCorrectionDrawable(stored, scale, -um));
+      EXPECT_FALSE(BarWidthCorrectionDrawable(stored, scale, um));
+    }
+    const double pt = mm * 72 / 25.4;  // a 2-D module field's mm, kept in points
+    EXPECT_TRUE(CorrectionDrawable(pt * 25.4 / 72, -um + 0.01)) << mm;
+    EXPECT_FALSE(CorrectionDrawable(pt / (72 / 25.4), -um)) << mm;
+    EXPECT_FALSE(CorrectionDrawable(pt / (72 / 25.4), um)) << mm;
+  }
+  // The narrowest space bounds a widening: a 1 mm bar 0.2 mm from the next.
+  EXPECT_TRUE(CorrectionDrawable(1, 1.2 - 1, 199.99));
+  EXPECT_FALSE(CorrectionDrawable(1, 1.2 - 1, 200));
+  EXPECT_TRUE(CorrectionDrawable(1, 1.2 - 1, -999.99));
+  for (const double bad : {kNaN, kInf, -kInf}) {
+    EXPECT_FALSE(CorrectionDrawable(0.33, bad));
+    EXPECT_FALSE(CorrectionDrawable(bad, 0));
+  }
+  EXPECT_FALSE(CorrectionDrawable(0, 0)) << "no element draws nothing";
+}
+
+TEST(CorrectionBound, ReadValuesInsideComeBackAsSavedOutsideTakeZeroAndAreTold) {
+  struct Case {
+    double read, elementMm, kept;
+    bool told;
+  };
+  const Case cases[] = {
+      {-20, 0.3528, -20, false},      {-100, 0.3528, -100, false}, {30, 0.33, 30, false},
+      {-352.79, 0.3528, -352.79, false}, {-352.8, 0.3528, 0, true},  {352.8, 0.3528, 0, true},
+      {-2000, 0.3528, 0, true},       {kNaN, 0.3528, 0, true},     {0, 0.3528, 0, false},
+      {1500, 3, 1000, false},  // held to the field's limits, still drawable
+  };
+  for (const Case& c : cases) {
+    ClearCorrectionDropped();
+    double v = c.read;
+    HoldReadCorrection(v, c.elementMm, kBarWidthCorrectionLimits);
+    EXPECT_EQ(v, c.kept) << c.read;
+    EXPECT_EQ(CorrectionDroppedSinceCleared(), c.told) << c.read;
+  }
+}
+
+TEST(CorrectionBound, TheProofRangeEndsAreIncludedExactly) {
+  constexpr CorrectionProofRange range{0.25, 0.2};
+  EXPECT_TRUE(CorrectionInProofRange(0.33, -82.5, range));
+  EXPECT_FALSE(CorrectionInProofRange(0.33, -82.51, range));
+  EXPECT_TRUE(CorrectionInProofRange(0.33, 66, range));
+  EXPECT_FALSE(CorrectionInProofRange(0.33, 66.01, range));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The smallest module and the dark-module correction of the five 2-D panels (QR Code, Micro QR,
-// rMQR, Data Matrix, PDF417) as a user meets them with `qavi run`: a module below 0.1 mm and a
-// correction that narrows or widens a dark module past the symbology's range (a fraction of the
-// module, MatrixCorrectionRange) are refused ("?", "作成" disabled, the selected symbol left as it
-// was); the smallest module and the ends of the accepted correction, at the smallest module and at
-// the factory size (0.3528 mm), make symbols that read back as typed: zxing-cpp (and libdmtx for Data
-// Matrix; rMQR, which zxing-cpp does not read, by its modules against zint's). A saved symbol and a
-// preset that carry such values take the factory module and no correction.
+// rMQR, Data Matrix, PDF417) as a user meets them with `qavi run`: a module below 0.1 mm is refused
+// ("?", "作成" disabled, the selected symbol left as it was); the smallest module and the ends of what
+// a digital proof of the symbology reads (a fraction of the module, CorrectionProofRange), at the
+// smallest module and at the factory size (0.3528 mm), make symbols that read back as typed:
+// zxing-cpp (and libdmtx for Data Matrix; rMQR, which zxing-cpp does not read, by its modules
+// against zint's). A correction 1 % of a module past those ends is taken all the same, and the
+// correction's label notes it. A saved symbol and a preset that carry a module below the floor and a
+// correction of -2 mm take the factory module and no correction, and the label says so.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -39,7 +40,7 @@ struct LimitPanel {
   const char* name;
   const char* menu;
   const char* presetFile;
-  int data, create, usage, moduleSize, correction, textShown;
+  int data, create, usage, moduleSize, correction, label, textShown;
   const char* typed;
   const char* setup;          // lines after the data are typed
   const char* moduleTag;      // the module size's tag (points)
@@ -48,7 +49,7 @@ struct LimitPanel {
   // A preset record's values that hold a module below the floor and a correction of -2 mm.
   std::vector<std::pair<std::string, std::string>> presetValues;
   Reader reader;
-  MatrixCorrectionRange range;
+  CorrectionProofRange range;
   // The light read around the symbol (points): zxing-cpp finds a small Data Matrix only on a tight
   // crop of the page, and a small Micro QR only with more light around it.
   double cropMarginPt = 36;
@@ -62,35 +63,36 @@ const std::vector<std::pair<std::string, std::string>> kQrSmallPreset = {
 
 const LimitPanel kLimitPanels[] = {
     {.name = "QR Code", .menu = "QRコード, GS1QRコード", .presetFile = "QAVI5_PST_QR.txt", .data = 1974, .create = 2001,
-     .usage = 1142, .moduleSize = 1981, .correction = 1991, .textShown = 2292, .typed = "QAVI", .setup = "",
+     .usage = 1142, .moduleSize = 1981, .correction = 1991, .label = 1950, .textShown = 2292, .typed = "QAVI", .setup = "",
      .moduleTag = kQrModuleTag, .correctionTag = kQrCorrectionTag, .fieldLimit = "176388.85",
-     .presetValues = kQrSmallPreset, .reader = Reader::kZxing, .range = kQrFamilyCorrectionRange},
+     .presetValues = kQrSmallPreset, .reader = Reader::kZxing, .range = kQrFamilyProofRange},
     {.name = "Micro QR", .menu = "マイクロQRコード", .presetFile = "QAVI5_PST_MicroQR.txt", .data = 2011, .create = 2026,
-     .usage = 2015, .moduleSize = 2018, .correction = 2032, .textShown = 2293, .typed = "12345", .setup = "",
+     .usage = 2015, .moduleSize = 2018, .correction = 2032, .label = 2050, .textShown = 2293, .typed = "12345", .setup = "",
      .moduleTag = kQrModuleTag, .correctionTag = kQrCorrectionTag, .fieldLimit = "176388.85",
-     .presetValues = kQrSmallPreset, .reader = Reader::kZxing, .range = kQrFamilyCorrectionRange},
+     .presetValues = kQrSmallPreset, .reader = Reader::kZxing, .range = kQrFamilyProofRange},
     {.name = "rMQR", .menu = "rMQRコード, GS1 rMQRコード", .presetFile = "QAVI7_PST_rMQR.txt", .data = 1974, .create = 2001,
-     .usage = 1142, .moduleSize = 1981, .correction = 1991, .textShown = 2292, .typed = "123",
+     .usage = 1142, .moduleSize = 1981, .correction = 1991, .label = 1950, .textShown = 2292, .typed = "123",
      .setup = "control 1969 choose \"R13x43\"\n", .moduleTag = kQrModuleTag, .correctionTag = kQrCorrectionTag,
      .fieldLimit = "176388.85", .presetValues = kQrSmallPreset, .reader = Reader::kZintRmqr,
-     .range = kQrFamilyCorrectionRange},
+     .range = kQrFamilyProofRange},
     // The preset keeps the module in points ("a") and in mm ("L").
     {.name = "Data Matrix", .menu = "Data Matrix (ECC 200), GS1 Data Matrix", .presetFile = "QAVI5_PST_DataMatrix.txt",
-     .data = 2256, .create = 2232, .usage = 2219, .moduleSize = 2224, .correction = 2230, .textShown = 2213,
+     .data = 2256, .create = 2232, .usage = 2219, .moduleSize = 2224, .correction = 2230, .label = 2279, .textShown = 2213,
      .typed = "QAVI7 Data Matrix", .setup = "", .moduleTag = "a", .correctionTag = "N", .fieldLimit = "176388.85",
      .presetValues = {{"a", "0.200000"}, {"L", "0.070556"}, {"N", "-2000.000000"}}, .reader = Reader::kZxingAndDmtx,
-     .range = kDataMatrixCorrectionRange, .cropMarginPt = 12},
+     .range = kDataMatrixProofRange, .cropMarginPt = 12},
     {.name = "PDF417", .menu = "PDF417, コンパクトPDF417", .presetFile = "QAVI5_PST_PDF417.txt", .data = 23949,
-     .create = 23924, .usage = 23918, .moduleSize = 23904, .correction = 23926, .textShown = 23948,
+     .create = 23924, .usage = 23918, .moduleSize = 23904, .correction = 23926, .label = 23972, .textShown = 23948,
      .typed = "QAVI7 PDF417", .setup = "", .moduleTag = "K", .correctionTag = "O", .fieldLimit = "1000",
      .presetValues = {{"K", "0.200000"}, {"O", "-2000.000000"}}, .reader = Reader::kZxing,
-     .range = kPdf417CorrectionRange},
+     .range = kPdf417ProofRange},
 };
 
 // The correction of a case: none, an end of the panel's range, or 1 % of a module past it.
 enum class At { kNone, kShrinkEnd, kGrowthEnd, kPastShrink, kPastGrowth };
 
-// One value typed: a module size (mm) with a correction, taken and read back at dpi, or refused.
+// One value typed: a module size (mm) with a correction, taken (and read back at dpi, when dpi is
+// not 0) or refused.
 struct LimitCase {
   const char* module;
   double moduleMm;
@@ -104,15 +106,15 @@ const LimitCase kLimitCases[] = {
     {"0.1", 0.1, At::kGrowthEnd, true, 1200},
     {"0.3528", 0.3528, At::kShrinkEnd, true, 600},
     {"0.3528", 0.3528, At::kGrowthEnd, true, 600},
-    {"0.1", 0.1, At::kPastShrink, false, 0},
-    {"0.1", 0.1, At::kPastGrowth, false, 0},
-    {"0.3528", 0.3528, At::kPastShrink, false, 0},
-    {"0.3528", 0.3528, At::kPastGrowth, false, 0},
+    {"0.1", 0.1, At::kPastShrink, true, 0},
+    {"0.1", 0.1, At::kPastGrowth, true, 0},
+    {"0.3528", 0.3528, At::kPastShrink, true, 0},
+    {"0.3528", 0.3528, At::kPastGrowth, true, 0},
     {"0.0999", 0.0999, At::kNone, false, 0},
 };
 
 // The correction typed for a case (1/1000 mm).
-std::string CorrectionOf(const LimitCase& c, MatrixCorrectionRange range) {
+std::string CorrectionOf(const LimitCase& c, CorrectionProofRange range) {
   double fraction = 0;
   switch (c.at) {
     case At::kNone: break;
@@ -127,6 +129,10 @@ std::string CorrectionOf(const LimitCase& c, MatrixCorrectionRange range) {
   return text;
 }
 
+constexpr const char* kOwnLabel = "暗モジュールの補正値 (1/1000mm, 負の値で縮小):";
+constexpr const char* kProofNote = "※画面上の校正では読めない補正値です（印刷の太り・細りに合わせた値か確認）";
+constexpr const char* kDroppedNote = "補正値が大きすぎるため 0 にしました";
+
 std::string LimitScript(const LimitPanel& p) {
   const auto id = [](int n) { return std::to_string(n); };
   const std::string module = "control " + id(p.moduleSize) + " text ", correction = "control " + id(p.correction) + " text ";
@@ -140,8 +146,10 @@ std::string LimitScript(const LimitPanel& p) {
     const std::string name = "case" + std::to_string(i);
     script += correction + "\"0\"\n" + module + "\"" + c.module + "\"\n";
     if (c.taken) {
-      script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n" + taken + "dump \"" + name +
-                ".json\"\nexport \"" + name + ".png\" dpi=" + id(c.dpi) + "\n";
+      const bool past = c.at == At::kPastShrink || c.at == At::kPastGrowth;
+      script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n" + taken + "expect " + id(p.label) + " text \"" +
+                (past ? kProofNote : kOwnLabel) + "\"\n";
+      if (c.dpi) script += "dump \"" + name + ".json\"\nexport \"" + name + ".png\" dpi=" + id(c.dpi) + "\n";
     } else {
       script += "dump \"" + name + "_before.json\"\n";
       if (c.at != At::kNone) script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n";
@@ -185,7 +193,7 @@ void ExpectReads(const LimitPanel& p, const fs::path& out, const std::string& na
   }
 }
 
-TEST(MatrixModuleLimitsScript, UnreadableModulesAreRefusedAndTheEndsOfTheRangeRead) {
+TEST(MatrixModuleLimitsScript, ModulesBelowTheFloorAreRefusedAndTheEndsOfWhatAProofReadsRead) {
   for (const LimitPanel& p : kLimitPanels) {
     SCOPED_TRACE(p.name);
     testing_support::TempDir dir;
@@ -198,7 +206,7 @@ TEST(MatrixModuleLimitsScript, UnreadableModulesAreRefusedAndTheEndsOfTheRangeRe
       const std::string name = "case" + std::to_string(i);
       SCOPED_TRACE(std::string(c.module) + " mm, correction " + CorrectionOf(c, p.range));
       if (c.taken) {
-        ExpectReads(p, out, name, c.moduleMm, c.dpi);
+        if (c.dpi) ExpectReads(p, out, name, c.moduleMm, c.dpi);
       } else {
         EXPECT_EQ(LayersOf(out / (name + ".json")), LayersOf(out / (name + "_before.json"))) << "regenerated";
       }
@@ -206,12 +214,13 @@ TEST(MatrixModuleLimitsScript, UnreadableModulesAreRefusedAndTheEndsOfTheRangeRe
     EXPECT_EQ(LayersOf(out / "huge.json"), LayersOf(out / "huge_before.json")) << "regenerated";
 
     // A saved symbol whose module size is below the floor and whose correction is -2 mm: selected, it
-    // shows the factory module (1 pt) and no correction.
+    // shows the factory module (1 pt) and no correction, and the label says why.
     std::ifstream in(out / "saved.svg", std::ios::binary);
     const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto id = [](int n) { return std::to_string(n); };
     const std::string fellBack = "expect " + id(p.moduleSize) + " text \"0.3528 mm\"\nexpect " + id(p.correction) +
-                                 " text \"0\"\nexpect " + id(p.create) + " enabled\n";
+                                 " text \"0\"\nexpect " + id(p.label) + " text \"" + kDroppedNote +
+                                 "\"\nexpect " + id(p.create) + " enabled\n";
     const std::string edited = testing_support::WithStringTag(
         testing_support::WithStringTag(saved, p.moduleTag, "0.200000"), p.correctionTag, "_2000.000000");
     report = testing_support::RunOnDocument(edited, "small", std::string("menu \"") + p.menu + "\"\nselect all\n" + fellBack);

@@ -191,7 +191,9 @@ std::string AppendPresetVariant(const std::string& presetFile, const std::string
   const std::string last = "$\tLast Setting\r\n";
   const std::size_t at = text.find(last);
   if (at == std::string::npos) return "no \"Last Setting\" record in " + presetFile;
-  std::string record = "$\t" + name + "\r\n" + text.substr(at + last.size());
+  // The record runs to the next one, if variants were appended after it already.
+  const std::size_t body = at + last.size(), next = text.find("\r\n$\t", body);
+  std::string record = "$\t" + name + "\r\n" + text.substr(body, next == std::string::npos ? next : next + 2 - body);
   for (const auto& [key, value] : values) {
     const std::string line = "\r\n" + key + "\t";
     const std::size_t found = record.find(line);

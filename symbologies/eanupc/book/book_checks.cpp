@@ -201,9 +201,9 @@ BookData CheckBookData(const BookParams& p) {
     if (auto row = EncodeBook(std::string(BookFieldText(p.pricePrefix)) + *nine)) d.lowerRow = *row;
   if (!d.lowerRow.empty()) d.lowerOut = d.lowerRow.substr(3);
   d.valid = !d.upperRow.empty() && !d.lowerRow.empty();
-  // A bar-width correction that narrows or widens the module past what readers read is refused as
+  // A bar-width correction that leaves the module, or the space beside it, no width is refused as
   // rows that do not check are: nothing to draw, the check character shown "?".
-  if (!BarWidthCorrectionReadable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+  if (!BarWidthCorrectionDrawable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
     d.valid = false;
     d.check = '?';
   }

@@ -15,12 +15,13 @@
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/book/book_checks.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 using namespace book_ids;
 
 namespace {
 
-constexpr std::array<ViewBinding, 19> kBookBindings = {{
+constexpr std::array<ViewBinding, 20> kBookBindings = {{
     {ViewRole::kOutlineText, 1027, 0},
     {ViewRole::kRoundBarEnds, 1050, 0},
     {ViewRole::kScale, 1032, 1033},
@@ -33,6 +34,7 @@ constexpr std::array<ViewBinding, 19> kBookBindings = {{
     {ViewRole::kTopMargin, 1060, 1061},
     {ViewRole::kBottomMargin, 1062, 1063},
     {ViewRole::kBarWidthReduction, 1068, 1069},
+    {ViewRole::kBarWidthReductionLabel, 1067, 0},
     {ViewRole::kFont, 1076, 0},
     {ViewRole::kFontSize, 1078, 1079},
     {ViewRole::kStandardTextSize, 1164, 0},
@@ -294,4 +296,10 @@ void BOOKViewController::RefreshFromParams() {
   ui::SetCurSel(Item(kDigitPlacement), p->textPlacement);
   EnableDigitTracking();
   ShowSymbolSize();
+}
+
+bool BOOKViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const BookParams*>(ctrlr->params);
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange};
+  return true;
 }

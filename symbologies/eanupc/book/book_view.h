@@ -46,6 +46,8 @@ class BOOKViewController final : public BarcodeViewController {
   void ShowMeasurements() override;
   void ShowSymbolSize() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   void FillLists() override;
 
   // Form 0 shows the tax-excluded parts, form 1 the tax-included ones.

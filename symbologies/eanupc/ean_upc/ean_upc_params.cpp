@@ -144,8 +144,7 @@ void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   for (double EanUpcParams::*offset :
        {&EanUpcParams::topMargin, &EanUpcParams::bottomMargin, &EanUpcParams::textOffset, &EanUpcParams::addOnTextOffset})
     Bound(p.*offset, f.*offset, -most, most);
-  HoldReadCorrection(p.barWidthCorrection, kEanModuleMm * p.scale, {kMinCorrection, kMaxCorrection},
-                     kBarWidthCorrectionRange);
+  HoldReadCorrection(p.barWidthCorrection, kEanModuleMm * p.scale, {kMinCorrection, kMaxCorrection});
   Bound(p.tracking, f.tracking, kMinTracking, kMaxTracking);
   Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale);
   Bound(p.opacity, 0, 0, 1);

@@ -74,9 +74,9 @@ int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
   p.addOnKind = static_cast<std::int16_t>(EanAddOnKindOf(e));
   // The check digit replaced the last typed digit: keep the corrected data.
   if (e.textLine.size() == p.data[0]) StoreEanUpcCode(p, e.textLine, p.addOnText());
-  // A bar-width correction that narrows or widens the module past what readers read is refused as
+  // A bar-width correction that leaves the module, or the space beside it, no width is refused as
   // unencodable data is: nothing to draw, the check digit shown "?".
-  if (!BarWidthCorrectionReadable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+  if (!BarWidthCorrectionDrawable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     checkText[0] = '?';
     return 0;

@@ -7,6 +7,7 @@
 #include "barcode/panel/panel_lists.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/strings.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 namespace ids = eanupc_ids;
 
@@ -31,6 +32,7 @@ constexpr ViewBinding kBindings[] = {
     {ViewRole::kBearerWidth, ids::kBearerWidth, ids::kBearerWidthSpin},
     {ViewRole::kBearerKind, ids::kBearerKind, 0},
     {ViewRole::kBarWidthReduction, ids::kBarWidthReduction, ids::kBarWidthReductionSpin},
+    {ViewRole::kBarWidthReductionLabel, 1196, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -351,4 +353,10 @@ ui::Dialog* NewEanUpcView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
   if (view->Create()) return view;
   delete view;
   return nullptr;
+}
+
+bool EANUPCViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const EanUpcParams*>(ctrlr->params);
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange};
+  return true;
 }

@@ -59,6 +59,8 @@ class EANUPCViewController : public BarcodeViewController {
   void ShowMeasurements() override;
   // The shared controls, then the code, the numbers, the switches, the lists and the style.
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   // Size basis, bearer kind, text placement and colour target.
   void FillLists() override;
   // By the selected text placement: the add-on text offset unless solid, tracking unless standard,

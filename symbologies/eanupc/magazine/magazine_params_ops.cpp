@@ -169,9 +169,9 @@ int CheckMagzData(MagzParams& p, char* checkText) {
   }
   const std::size_t addOn = e.addOnDigits().size();
   p.addOnKind = static_cast<std::int16_t>(addOn == 0 ? 1 : addOn == 2 ? 2 : 3);
-  // A bar-width correction that narrows or widens the module past what readers read is refused as
+  // A bar-width correction that leaves the module, or the space beside it, no width is refused as
   // unencodable data is: nothing to draw, the check digit left "?".
-  if (!BarWidthCorrectionReadable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+  if (!BarWidthCorrectionDrawable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     return 0;
   }

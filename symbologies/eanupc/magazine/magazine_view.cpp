@@ -11,6 +11,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/errors.h"
 #include "plugin/strings.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 #include "symbologies/eanupc/magazine/magazine_ctrlr.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
@@ -39,6 +40,7 @@ constexpr ViewBinding kMagzBindings[] = {
     {ViewRole::kTopMargin, 1255, 1256},
     {ViewRole::kBottomMargin, 1257, 1258},
     {ViewRole::kBarWidthReduction, 1260, 1261},
+    {ViewRole::kBarWidthReductionLabel, 1259, 0},
     {ViewRole::kFont, 1265, 0},
     {ViewRole::kFontSize, 1269, 1270},
     {ViewRole::kStandardTextSize, 23902, 0},
@@ -319,4 +321,10 @@ void MAGZViewController::OnHeightEdited() {
   const MagzParams& p = Block();
   SetWindowReal(p.barHeight * p.scale, Control(ViewRole::kBarHeight));
   RegenerateIfLive();
+}
+
+bool MAGZViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const MagzParams*>(ctrlr->params);
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange};
+  return true;
 }

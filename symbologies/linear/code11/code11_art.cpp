@@ -17,9 +17,10 @@ int CheckCode11Data(const Code11Params& p, char* checkText) {
   const TwoOf5Encoding e = EncodeCode11(p.dataText(), p.checkOption, p.checkCount);
   std::string_view check = e.check;
   if (!e.valid && p.checkOption != 0) check = p.checkCount == 1 ? "??" : "?";
-  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // A bar-width correction that leaves the narrow bar, or the narrowest space
+  // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = GapCorrectionDrawable(p.narrowWidth, p.charGap, p.scale, p.barWidthCorrection);
   if (!readable) check = "?";
   const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, check, checkText);
   const std::size_t n = std::min<std::size_t>(check.size(), 2);

@@ -112,7 +112,8 @@ void ClampCode11Params(Code11Params& p) {
   HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
   HoldReadValue(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper);
   HoldReadValue(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, p.narrowWidth * p.scale, NarrowestSpaceMm(p.narrowWidth, p.charGap) * p.scale,
+                     kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.opacity, 0, 0, 1);

@@ -33,6 +33,7 @@ constexpr ViewBinding kBindings[] = {
     {ViewRole::kBearerWidth, ids::kBearerWidth, ids::kBearerWidthSpin},
     {ViewRole::kBearerKind, ids::kBearerKind, 0},
     {ViewRole::kBarWidthReduction, ids::kBarWidthReduction, ids::kBarWidthReductionSpin},
+    {ViewRole::kBarWidthReductionLabel, 1748, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -208,7 +209,8 @@ void CODE11ViewController::OnOwnValueDone(int id) {
   }
   ShowReal(id, value);
   ShowSymbolSize();
-  if (id == ids::kNarrowWidth) CheckDataAgain();
+  // The narrow bar and the gap bound the bar-width correction: the data check runs again.
+  if (id == ids::kNarrowWidth || id == ids::kCharGap) CheckDataAgain();
   RegenerateIfLive();
 }
 
@@ -281,4 +283,10 @@ ui::Dialog* NewCode11View(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
   if (view->Create()) return view;
   delete view;
   return nullptr;
+}
+
+bool CODE11ViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const Code11Params*>(ctrlr->params);
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  return true;
 }

@@ -54,6 +54,8 @@ class CODE11ViewController : public BarcodeViewController {
   void ShowMeasurements() override;
   // The shared controls, then the data, the numbers, the switches and the lists.
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   // Size basis, bearer kind, text placement, colour target and check kind.
   void FillLists() override;
   // The stored data with its check characters, the option and kind; "作成" only for valid data.

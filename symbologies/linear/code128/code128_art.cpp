@@ -29,10 +29,10 @@ int CheckCode128Data(Code128Params& p, char* checkText) {
   }
   const Code128Encoding& e = c.encoding;
   // A module width of 0 (the setter's and the tag reader's lower limit) draws nothing readable, nor
-  // does a bar-width correction that narrows or widens the module past what readers read: both are
+  // does a bar-width correction that leaves the module, or the space beside it, no width: both are
   // refused as unencodable data is.
   const bool drawable =
-      e.valid && p.moduleWidth > 0 && BarWidthCorrectionReadable(p.moduleWidth, p.scale, p.barWidthCorrection);
+      e.valid && p.moduleWidth > 0 && BarWidthCorrectionDrawable(p.moduleWidth, p.scale, p.barWidthCorrection);
   const int valid = StoreLinearEncoding(
       drawable, e.text, std::string_view(reinterpret_cast<const char*>(e.values.data()), e.values.size()), "",
       checkText);

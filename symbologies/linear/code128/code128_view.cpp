@@ -34,6 +34,7 @@ constexpr ViewBinding kBindings[] = {
     {ViewRole::kBearerWidth, ids::kBearerWidth, ids::kBearerWidthSpin},
     {ViewRole::kBearerKind, ids::kBearerKind, 0},
     {ViewRole::kBarWidthReduction, ids::kBarWidthReduction, ids::kBarWidthReductionSpin},
+    {ViewRole::kBarWidthReductionLabel, 1501, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -251,7 +252,7 @@ void CODE128ViewController::OnModuleWidthDone() {
   double value = ReadEditNumber(Item(ids::kModuleWidth));
   Ctrlr().SetModuleWidth(&value);
   ShowReal(ids::kModuleWidth, value);
-  // A module width of 0, or one the bar-width correction leaves unreadable, is refused by the data
+  // A module width of 0, or one the bar-width correction leaves no width, is refused by the data
   // check: "作成" follows it.
   ShowPanelData();
   ShowSymbolSize();
@@ -364,4 +365,10 @@ BarcodeCtrlr* ConstructCode128Ctrlr(void** slot, std::int32_t gs1) {
     detailsWidth = ui::GetWindowRect(view->Hwnd()).right - ui::GetWindowRect(divider).left;
   c->ShowPanel(detailsWidth);
   return c;
+}
+
+bool CODE128ViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const Code128Params*>(ctrlr->params);
+  out = {p.barWidthCorrection, p.moduleWidth * p.scale, kBarWidthProofRange};
+  return true;
 }

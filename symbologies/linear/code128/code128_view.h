@@ -61,6 +61,8 @@ class CODE128ViewController : public BarcodeViewController {
 
   void ShowMeasurements() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   void FillLists() override;
   // The block's data, check value and excluded characters, the space note, the code-set radio and
   // "作成" enabled only for valid data.

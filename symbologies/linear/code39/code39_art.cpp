@@ -6,9 +6,10 @@
 
 int CheckCode39Data(const Code39Params& p, char* checkText) {
   const Code39Encoding e = CheckCode39(p);
-  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // A bar-width correction that leaves the narrow bar, or the narrowest space
+  // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = GapCorrectionDrawable(p.narrowWidth, p.charGap, p.scale, p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
                              checkText);
 }

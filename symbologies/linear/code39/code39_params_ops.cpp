@@ -51,7 +51,8 @@ void ClampCode39Params(Code39Params& p) {
     HoldReadValue(p.*offset, f.*offset, -most, most);
   HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, p.narrowWidth * p.scale, NarrowestSpaceMm(p.narrowWidth, p.charGap) * p.scale,
+                     kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.opacity, 0, 0, 1);

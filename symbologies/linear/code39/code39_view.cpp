@@ -39,6 +39,7 @@ constexpr ViewBinding kCode39Bindings[] = {
     {ViewRole::kBearerKind, 1430, 0},
     {ViewRole::kBearerWidth, 1431, 1432},
     {ViewRole::kBarWidthReduction, 1434, 1435},
+    {ViewRole::kBarWidthReductionLabel, 1433, 0},
     {ViewRole::kFont, 1439, 0},
     {ViewRole::kFontSize, 1442, 1443},
     {ViewRole::kStandardTextSize, 1441, 0},
@@ -325,7 +326,13 @@ void CODE39ViewController::OnElementEdited(int id) {
   }
   SetWindowReal(value, edit);
   ShowSymbolSize();
-  // A narrow bar the bar-width correction leaves unreadable is refused by the data check.
+  // A narrow bar the bar-width correction leaves no width is refused by the data check.
   CheckDataAgain();
   RegenerateIfLive();
+}
+
+bool CODE39ViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const Code39Params*>(ctrlr->params);
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  return true;
 }

@@ -31,6 +31,7 @@ constexpr ViewBinding kBindings[] = {
     {ViewRole::kBearerWidth, ids::kBearerWidth, ids::kBearerWidthSpin},
     {ViewRole::kBearerKind, ids::kBearerKind, 0},
     {ViewRole::kBarWidthReduction, ids::kBarWidthReduction, ids::kBarWidthReductionSpin},
+    {ViewRole::kBarWidthReductionLabel, 1780, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -213,7 +214,7 @@ void CODE93ViewController::OnModuleWidthDone() {
   double value = ReadEditNumber(Item(ids::kModuleWidth));
   Ctrlr().SetModuleWidth(&value);
   ShowReal(ids::kModuleWidth, value);
-  // A module the bar-width correction leaves unreadable is refused by the data check.
+  // A module the bar-width correction leaves no width is refused by the data check.
   CheckDataAgain();
   ShowSymbolSize();
   RegenerateIfLive();
@@ -276,4 +277,10 @@ ui::Dialog* NewCode93View(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
   if (view->Create()) return view;
   delete view;
   return nullptr;
+}
+
+bool CODE93ViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const Code93Params*>(ctrlr->params);
+  out = {p.barWidthCorrection, p.moduleWidth * p.scale, kBarWidthProofRange};
+  return true;
 }

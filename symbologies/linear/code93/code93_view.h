@@ -53,6 +53,8 @@ class CODE93ViewController : public BarcodeViewController {
   void ShowMeasurements() override;
   // The shared controls, then the data, the numbers, the switches and the lists.
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   // Size basis, bearer kind, text placement, control codes and colour target.
   void FillLists() override;
   // The stored data, check characters and exclusion list; the space note; "作成" enabled only for

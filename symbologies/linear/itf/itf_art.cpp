@@ -20,9 +20,9 @@ int CheckItfData(ItfParams& p, char* checkText) {
   const bool drawable = format != ItfFormat::kNotDrawable;
   if (drawable && e.checkGiven && e.text.size() == p.data[0])
     std::copy(e.text.begin(), e.text.end(), p.data + 1);  // the corrected check digit
-  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is.
-  const bool readable = drawable && BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = drawable && BarWidthCorrectionDrawable(p.narrowWidth, p.scale, p.barWidthCorrection);
   return StoreLinearEncoding(readable, e.text, e.digits, readable ? std::string_view(e.check) : "?", checkText);
 }
 

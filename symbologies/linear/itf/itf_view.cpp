@@ -32,6 +32,7 @@ constexpr ViewBinding kBindings[] = {
     {ViewRole::kBearerWidth, ids::kBearerWidth, ids::kBearerWidthSpin},
     {ViewRole::kBearerKind, ids::kBearerKind, 0},
     {ViewRole::kBarWidthReduction, ids::kBarWidthReduction, ids::kBarWidthReductionSpin},
+    {ViewRole::kBarWidthReductionLabel, 1566, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -207,7 +208,7 @@ void ITFViewController::OnScaleDone() {
     EnableDigitPositionControls();
   }
   ShowMeasurements();
-  // A narrow bar the bar-width correction leaves unreadable at this scale is refused by the data check.
+  // A narrow bar the bar-width correction leaves no width at this scale is refused by the data check.
   CheckDataAgain();
   RegenerateIfLive();
 }
@@ -290,4 +291,10 @@ ui::Dialog* NewItfView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
   if (view->Create()) return view;
   delete view;
   return nullptr;
+}
+
+bool ITFViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const ItfParams*>(ctrlr->params);
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  return true;
 }

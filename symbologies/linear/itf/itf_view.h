@@ -53,6 +53,8 @@ class ITFViewController : public BarcodeViewController {
   void ShowMeasurements() override;
   // The shared controls, then the code, the numbers, the switches and the lists.
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   // Size basis, bearer kind, text placement and colour target.
   void FillLists() override;
   // By the selected placement: the digit positions with standard or solid placement (16 and 6

@@ -57,7 +57,8 @@ void ClampNw7Params(Nw7Params& p) {
     HoldReadValue(p.*offset, f.*offset, {-most, most});
   HoldReadValue(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most});
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, p.narrowWidth * p.scale, NarrowestSpaceMm(p.narrowWidth, p.charGap) * p.scale,
+                     kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, f.opacity, {0, 1});

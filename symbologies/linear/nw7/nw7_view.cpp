@@ -39,6 +39,7 @@ constexpr ViewBinding kNw7Bindings[] = {
     {ViewRole::kBearerKind, 1353, 0},
     {ViewRole::kBearerWidth, 1354, 1355},
     {ViewRole::kBarWidthReduction, 1357, 1358},
+    {ViewRole::kBarWidthReductionLabel, 1356, 0},
     {ViewRole::kFont, 1362, 0},
     {ViewRole::kFontSize, 1365, 1366},
     {ViewRole::kStandardTextSize, 1364, 0},
@@ -289,7 +290,13 @@ void NW7ViewController::OnElementEdited(int id) {
   }
   SetWindowReal(value, edit);
   ShowSymbolSize();
-  // A narrow bar the bar-width correction leaves unreadable is refused by the data check.
+  // A narrow bar the bar-width correction leaves no width is refused by the data check.
   CheckDataAgain();
   RegenerateIfLive();
+}
+
+bool NW7ViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const Nw7Params*>(ctrlr->params);
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  return true;
 }

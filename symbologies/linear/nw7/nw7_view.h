@@ -33,6 +33,8 @@ class NW7ViewController : public BarcodeViewController {
 
   void ShowMeasurements() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   void FillLists() override;
   // The data, check character and excluded characters from the block, the start and stop lists and
   // the check option; the Create button enabled when the data can be drawn.

@@ -12,14 +12,14 @@
 #include "plugin/globals.h"
 #include "plugin/suites.h"
 #include "symbologies/linear/postal/japan_post.h"
+#include "symbologies/linear/postal/post_params_ops.h"
 
 int CheckPostData(const PostParams& p, char* checkText) {
   const PostEncoding e = EncodePost(p.dataText());
   // A bar width or pitch of 0 (the setters' lower limit) puts every bar in one place, and a bar-width
-  // correction past what readers read (taken as for the other bar codes: no reader decodes these)
-  // narrows or widens the bars out of reading: both are refused as unencodable data is.
-  const bool drawable = e.valid && p.barWidth > 0 && p.barPitch > 0 &&
-                        BarWidthCorrectionReadable(p.barWidth, p.scale, p.barWidthCorrection);
+  // correction that leaves a bar, or the space between two, no width draws no symbol: both are
+  // refused as unencodable data is.
+  const bool drawable = e.valid && p.barWidth > 0 && p.barPitch > 0 && PostCorrectionDrawable(p, PostPanel::kJapanPost);
   const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText);
   if (drawable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
   else std::memcpy(checkText, "?", 2);

@@ -60,7 +60,8 @@ void ClampPostParams(PostParams& p, PostPanel panel) {
   const double position = kPostTextPositionLimit / p.scale;
   HoldReadValue(p.textX, f.textX, -position, position);
   HoldReadValue(p.textY, f.textY, -position, position);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, p.barWidth, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, p.barWidth * p.scale, PostSpaceMm(p, panel) * p.scale,
+                     kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
@@ -69,4 +70,12 @@ void ClampPostParams(PostParams& p, PostPanel panel) {
   for (std::int32_t* flag :
        {&p.textShown, &p.outlineText, &p.inverted, &p.opacityEnabled, &p.overprintBars, &p.overprintText})
     *flag = *flag ? 1 : 0;
+}
+
+double PostSpaceMm(const PostParams& p, PostPanel panel) {
+  return panel == PostPanel::kJapanPost ? p.barPitch - p.barWidth : p.barWidth * p.spaceRatio();
+}
+
+bool PostCorrectionDrawable(const PostParams& p, PostPanel panel) {
+  return CorrectionDrawable(p.barWidth * p.scale, PostSpaceMm(p, panel) * p.scale, p.barWidthCorrection);
 }

@@ -38,3 +38,9 @@ void ResetPostText(PostParams& p, PostPanel panel);
 // enumerations out of range take the factory value, numbers are clamped as the setters clamp them,
 // flags become 0 or 1.
 void ClampPostParams(PostParams& p, PostPanel panel);
+// The space between two bars at 100 % (mm): Japan Post the pitch less the bar, POSTNET the bar times
+// the space ratio.
+double PostSpaceMm(const PostParams& p, PostPanel panel);
+// Whether the bar-width correction leaves the bars, and the spaces between them, wider than 0 at
+// the scale drawn (CorrectionDrawable). The data checks refuse the others.
+bool PostCorrectionDrawable(const PostParams& p, PostPanel panel);

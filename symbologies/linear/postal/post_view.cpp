@@ -1,5 +1,6 @@
 #include "symbologies/linear/postal/post_view.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -10,6 +11,7 @@
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/postal/post_params_ops.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ POSTViewController::POSTViewController(POSTCtrlr* c, ui::WindowRef parent)
       {ViewRole::kTopMargin, ids.topMargin, ids.topMarginSpin},
       {ViewRole::kBottomMargin, ids.bottomMargin, ids.bottomMarginSpin},
       {ViewRole::kBarWidthReduction, ids.barWidthReduction, ids.barWidthReductionSpin},
+      {ViewRole::kBarWidthReductionLabel, ids.barWidthReductionLabel, 0},
       {ViewRole::kFont, ids.font, 0},
       {ViewRole::kFontSize, ids.fontSize, ids.fontSizeSpin},
       {ViewRole::kTextPlacement, ids.textPlacement, 0},
@@ -170,7 +173,7 @@ void POSTViewController::OnDimensionDone(int id, std::int32_t (POSTCtrlr::*set)(
   double value = ReadEditNumber(Item(id));
   (Ctrlr().*set)(&value);
   ShowReal(id, value);
-  // A bar width or pitch of 0, or a bar width the bar-width correction leaves unreadable, is refused
+  // A bar width or pitch of 0, or a bar width the bar-width correction leaves no width, is refused
   // by the data check: "作成" follows it.
   ShowCodeData();
   ShowSymbolSize();
@@ -267,4 +270,10 @@ ui::Dialog* NewPostView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
   if (view->Create()) return view;
   delete view;
   return nullptr;
+}
+
+bool POSTViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const PostParams*>(ctrlr->params);
+  out = {p.barWidthCorrection, std::min(p.barWidth, PostSpaceMm(p, Ctrlr().Panel())) * p.scale, kBarWidthProofRange};
+  return true;
 }

@@ -21,16 +21,17 @@ struct PostViewIds {
   int font, fontSize, fontSizeSpin, textPlacement;
   int textX, textXSpin, textY, textYSpin;
   int tracking, trackingSpin, horizontalScale, horizontalScaleSpin;
+  int barWidthReductionLabel;
 };
 
 inline constexpr PostViewIds kPostViewIds{
     136,   1812,  1813,  23843, 23844, 1816,  1817,  1819,  1820,  1821,  1823,  1825,  1826, 1828,
     1829,  1831,  1832,  1834,  1835,  1837,  1838,  1839,  1840,  1842,  1843,  1844,  1845, 1847,
-    1848,  23848, 23850, 23851, 23853, 23862, 23865, 23863, 23864, 23855, 23856, 23858, 23859};
+    1848,  23848, 23850, 23851, 23853, 23862, 23865, 23863, 23864, 23855, 23856, 23858, 23859, 1846};
 inline constexpr PostViewIds kPostNetViewIds{
     137,   1850,  1851,  23845, 23846, 1854,  1855,  1857,  1858,  1859,  1861,  1863,  1864, 1866,
     1867,  1869,  1870,  1872,  1873,  1875,  1876,  1877,  1878,  1880,  1881,  1882,  1883, 1885,
-    1886,  23867, 23869, 23870, 23872, 23874, 23877, 23875, 23876, 23879, 23880, 23881, 23883};
+    1886,  23867, 23869, 23870, 23872, 23874, 23877, 23875, 23876, 23879, 23880, 23881, 23883, 1884};
 
 class POSTViewController : public BarcodeViewController {
  public:
@@ -43,6 +44,8 @@ class POSTViewController : public BarcodeViewController {
   // "w x h" in mm at the scale, or "?" when nothing is encoded.
   void ShowSymbolSize() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   // Text placement and colour target.
   void FillLists() override;
   // The stored data and check character; "作成" enabled only for encodable data.

@@ -4,12 +4,13 @@
 #include "barcode/barcode_limits.h"
 #include "plugin/globals.h"
 #include "symbologies/linear/postal/japan_post_art.h"
+#include "symbologies/linear/postal/post_params_ops.h"
 
 int CheckPostNetData(const PostParams& p, char* checkText) {
   const PostNetEncoding e = EncodePostNet(p.dataText());
-  // A bar width of 0 (the setter's lower limit) draws no bars, and a bar-width correction past what
-  // readers read narrows or widens them out of reading: both are refused as unencodable data is.
-  const bool drawable = e.valid && p.barWidth > 0 && BarWidthCorrectionReadable(p.barWidth, p.scale, p.barWidthCorrection);
+  // A bar width of 0 (the setter's lower limit) draws no bars, and a bar-width correction that leaves
+  // a bar, or the space between two, no width draws no symbol: both are refused as unencodable data is.
+  const bool drawable = e.valid && p.barWidth > 0 && PostCorrectionDrawable(p, PostPanel::kPostNet);
   const std::string_view check = drawable ? std::string_view(&e.check, 1) : std::string_view("?");
   return StoreLinearEncoding(drawable, e.text, e.digits, check, checkText) ? 0 : 1;
 }

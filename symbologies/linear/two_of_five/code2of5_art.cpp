@@ -12,9 +12,9 @@
 
 int CheckCodeTofData(const TofParams& p, char* checkText) {
   const TwoOf5Encoding e = EncodeCodeTof(p.dataText(), p.checkOption, p.checkKind);
-  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = BarWidthCorrectionDrawable(p.narrowWidth, p.scale, p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
                              checkText);
 }

@@ -9,9 +9,9 @@
 
 int CheckMsiPlssyData(const TofParams& p, char* checkText) {
   const TwoOf5Encoding e = EncodeMsiPlssy(p.dataText(), p.checkOption, p.checkKind);
-  // A bar-width correction that narrows or widens the narrow bar past what readers read is refused
+  // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionReadable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = BarWidthCorrectionDrawable(p.narrowWidth, p.scale, p.barWidthCorrection);
   const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, e.check, checkText);
   // Both check digits (or "??").
   const std::string_view check = readable ? std::string_view(e.check) : "?";

@@ -31,6 +31,7 @@ constexpr ViewBinding kBindings[] = {
     {ViewRole::kBearerWidth, ids::kBearerWidth, ids::kBearerWidthSpin},
     {ViewRole::kBearerKind, ids::kBearerKind, 0},
     {ViewRole::kBarWidthReduction, ids::kBarWidthReduction, ids::kBarWidthReductionSpin},
+    {ViewRole::kBarWidthReductionLabel, 1652, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -187,7 +188,7 @@ void TOFViewController::OnScaleDone() {
   Ctrlr().SetScale(&value);
   ShowReal(ids::kScale, value);
   ShowMeasurements();
-  // A narrow bar the bar-width correction leaves unreadable at this scale is refused by the data check.
+  // A narrow bar the bar-width correction leaves no width at this scale is refused by the data check.
   CheckDataAgain();
   RegenerateIfLive();
 }
@@ -269,4 +270,10 @@ ui::Dialog* NewTofView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
   if (view->Create()) return view;
   delete view;
   return nullptr;
+}
+
+bool TOFViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const TofParams*>(ctrlr->params);
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  return true;
 }

@@ -51,6 +51,8 @@ class TOFViewController : public BarcodeViewController {
   void ShowMeasurements() override;
   // The shared controls, then the code, the numbers, the switches and the lists.
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   // Size basis, bearer kind, text placement, colour target and check kinds.
   void FillLists() override;
   // The stored data, check output, option and kind; "作成" enabled only for valid data.

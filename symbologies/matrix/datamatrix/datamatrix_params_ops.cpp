@@ -57,7 +57,7 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
     p.chosenSizeIndex = -1;
 
   HoldReadMatrixModule(p.moduleSize, p.darkModuleCorrection, f.moduleSize, kDataMatrixMaxLengthPt,
-                       {-kDataMatrixMaxCorrection, kDataMatrixMaxCorrection}, kDataMatrixCorrectionRange);
+                       {-kDataMatrixMaxCorrection, kDataMatrixMaxCorrection});
   HoldReadValue(p.lineSpacing, f.lineSpacing, kDataMatrixMinLineSpacing, kDataMatrixMaxLineSpacing);
   HoldReadValue(p.textOffsetX, f.textOffsetX, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt);
   HoldReadValue(p.textOffsetY, f.textOffsetY, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt);

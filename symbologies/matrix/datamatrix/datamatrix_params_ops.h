@@ -35,22 +35,22 @@ void SetDataMatrixFactoryValues(DataMatrixParams& p);
 // from the factory values.
 void InitDataMatrixParams(DataMatrixParams& p);
 
-// The dark-module correction Data Matrix takes, in modules: -2 % to +40 %. zxing-cpp reads square
+// What a digital proof of Data Matrix reads, in modules: -2 % to +40 %. zxing-cpp reads square
 // modules grown by up to 45 % at 0.1 mm (1200 dpi) and 50 % at the factory 0.3528 mm (600 dpi), and
 // shrunk by up to 20 %; the factory line modules, shrunk, leave light seams between the rows that
-// it fails on from 5 %.
-inline constexpr MatrixCorrectionRange kDataMatrixCorrectionRange{0.02, 0.4};
-// Whether the block's module size and dark-module correction draw a symbol readers read
-// (MatrixModuleReadable); the data of a block that does not are refused.
+// it fails on from 5 % (seams a press's ink spread closes). Beyond it the panel notes the value.
+inline constexpr CorrectionProofRange kDataMatrixProofRange{0.02, 0.4};
+// Whether the block's module size and dark-module correction can be drawn (MatrixModuleDrawable);
+// the data of a block that cannot are refused.
 inline bool DataMatrixModulesDrawable(const DataMatrixParams& p) {
-  return MatrixModuleReadable(p.moduleSize, p.darkModuleCorrection, kDataMatrixCorrectionRange);
+  return MatrixModuleDrawable(p.moduleSize, p.darkModuleCorrection);
 }
 
 // Brings values read from outside (tags, presets) within the panel's limits: the size indices to
 // automatic (-2) or their rows (0-23 square, 0-5 rectangle), the shape 0-1, the encodation -2 or
 // 0-5, the module shape 0-3, the placement 0-11 (else their factory values); the module size
 // and correction as HoldReadMatrixModule holds them (up to 16383 pt and within +-176388.85; a module
-// below the floor takes the factory 1 pt, a correction that leaves it unreadable 0), the quiet zone
+// below the floor takes the factory 1 pt, a correction that leaves a module or the light between two no width 0, told), the quiet zone
 // 0-10000 modules, the line spacing
 // 0.02-100, the offsets within +-16383 pt, tracking -1000-10000, horizontal scale 2-10000 %, the
 // font size 0.1-1296 pt, opacity 0-1 (non-finite reals take their factory values); flags 0 or 1;

@@ -12,6 +12,7 @@
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
+#include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 
 namespace ids = datamatrix_ids;
 
@@ -20,6 +21,7 @@ namespace {
 constexpr ViewBinding kDataMatrixBindings[] = {
     {ViewRole::kOutlineText, ids::kOutlineText, 0},
     {ViewRole::kBarWidthReduction, ids::kCorrection, ids::kCorrectionSpin},
+    {ViewRole::kBarWidthReductionLabel, 2279, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -385,4 +387,10 @@ ui::Dialog* NewDataMatrixView(DataMatrixCtrlr* ctrlr, ui::WindowRef panelWindow)
     return nullptr;
   }
   return view;
+}
+
+bool DataMatrixViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const DataMatrixParams*>(ctrlr->params);
+  out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kDataMatrixProofRange};
+  return true;
 }

@@ -61,6 +61,8 @@ class DataMatrixViewController : public MatrixPanelView {
   // The size text into its field; the module-size up-down steps by the ruler unit.
   void ShowSymbolSize() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   void FillLists() override;
   // The size list of the shape (0 square, 1 rectangle) shown, the other hidden.
   virtual void ShowSizeList(std::int16_t shape);

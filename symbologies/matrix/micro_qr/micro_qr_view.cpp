@@ -11,6 +11,7 @@
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/qr_family/qr_family_view.h"
 
 namespace ids = micro_qr_ids;
@@ -22,7 +23,8 @@ constexpr QrFamilyPanelIds kMicroQrPanelIds = {
     ids::kCorrectionSpin, ids::kModuleShape,    ids::kLineEnd,         ids::kTextShown,   ids::kOutlineText,
     ids::kFont,         ids::kFontSize,         ids::kFontSizeSpin,    ids::kStandardTextSize, ids::kPlacement,
     ids::kTracking,     ids::kTrackingSpin,     ids::kHorizontalScale, ids::kHorizontalScaleSpin,
-    ids::kOffsetX,      ids::kOffsetY,          ids::kLive,            ids::kCreate};
+    ids::kOffsetX,      ids::kOffsetY,          ids::kLive,            ids::kCreate,
+    2050};
 
 constexpr int kMicroQrSpins[] = {ids::kModuleSizeSpin, ids::kQuietZoneSpin, ids::kCorrectionSpin,
                                  ids::kFontSizeSpin,   ids::kTrackingSpin,  ids::kHorizontalScaleSpin,
@@ -299,4 +301,10 @@ ui::Dialog* NewMicroQrView(MicroQRCtrlr* ctrlr, ui::WindowRef panelWindow) {
     return nullptr;
   }
   return view;
+}
+
+bool MicroQRViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const MicroQrParams*>(ctrlr->params);
+  out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kQrFamilyProofRange};
+  return true;
 }

@@ -56,6 +56,8 @@ class MicroQRViewController : public QrFamilyPanel {
   // The size text into its field; the module-size up-down steps by the ruler unit.
   void ShowSymbolSize() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   void FillLists() override { FillMicroQrLists(); }
 
   // The third mode item names the encoding mode 0 chose: "(UTF-8)" or "(Shift_JIS)".

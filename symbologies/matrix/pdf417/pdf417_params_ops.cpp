@@ -59,7 +59,7 @@ std::int16_t HoldPdf417Count(std::int16_t v, std::int16_t least, std::int16_t mo
 }  // namespace
 
 bool Pdf417ModulesDrawable(const Pdf417Params& p) {
-  return MatrixModuleReadable(p.moduleWidth, p.darkModuleCorrection, kPdf417CorrectionRange) &&
+  return MatrixModuleDrawable(p.moduleWidth, p.darkModuleCorrection) &&
          (p.moduleHeight < 0 || p.moduleHeight > 0);
 }
 
@@ -76,7 +76,7 @@ void ClampPdf417Params(Pdf417Params& p) {
   // A module no reader reads takes the factory width or no correction, a height of 0 the automatic
   // height, as other values outside the ranges are brought back into them.
   HoldReadMatrixModule(p.moduleWidth, p.darkModuleCorrection, f.moduleWidth, kPdf417MaxLengthPt,
-                       kBarWidthCorrectionLimits, kPdf417CorrectionRange);
+                       kBarWidthCorrectionLimits);
   if (p.moduleHeight <= 0)
     p.moduleHeight = -1.0;
   else

@@ -32,18 +32,19 @@ void SetPdf417FactoryValues(Pdf417Params& p);
 void InitPdf417Params(Pdf417Params& p);
 void InitPdf417ParamsOf(ParamsHeader* block);
 
-// The correction PDF417 takes, in module widths: -35 % to +40 %. zxing-cpp reads it over -40 % to +45 %
-// at 0.1 mm (1200 dpi) and at the factory 0.3528 mm (600 dpi), fails from -45 % and +50 % at both.
-inline constexpr MatrixCorrectionRange kPdf417CorrectionRange{0.35, 0.4};
-// Whether the block's module width and dark-module correction draw a symbol readers read
-// (MatrixModuleReadable: the narrowest bar is one module) and its row height is above 0 (or
-// automatic); the data of a block that does not are refused.
+// What a digital proof of PDF417 reads, in module widths: -35 % to +40 %. zxing-cpp reads it over
+// -40 % to +45 % at 0.1 mm (1200 dpi) and at the factory 0.3528 mm (600 dpi), fails from -45 % and
+// +50 % at both. Beyond it the panel notes the value.
+inline constexpr CorrectionProofRange kPdf417ProofRange{0.35, 0.4};
+// Whether the block's module width and dark-module correction can be drawn (MatrixModuleDrawable:
+// the narrowest bar and space are one module) and its row height is above 0 (or automatic); the
+// data of a block that cannot are refused.
 bool Pdf417ModulesDrawable(const Pdf417Params& p);
 
 // Brings values read from outside (tags, presets) within the panel's ranges: rows -90 to -1 or 3 to
 // 90, columns -1 or 1 to 30, level -1 or 0 to 8, compaction -2 to 2, quiet zones 2 to 10000, module
 // width and correction as HoldReadMatrixModule holds them (up to 16383 pt and within -1000..1000; a
-// width below the floor takes the factory 1 pt, a correction that leaves it unreadable 0), module
+// width below the floor takes the factory 1 pt, a correction that leaves a bar or space no width 0, told), module
 // height -1 (three times the width; also for 0) or above 0 to 16383 pt, offsets -16383 to
 // 16383 pt, tracking to -1000..10000, horizontal scale to 2..10000 %,
 // the font size to 0.1..1296 pt, opacity to 0..1, placement 0 to 11. Non-finite reals take the

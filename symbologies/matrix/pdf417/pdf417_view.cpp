@@ -11,6 +11,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
+#include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 
 namespace ids = pdf417_ids;
 
@@ -19,6 +20,7 @@ namespace {
 constexpr ViewBinding kPdf417Bindings[] = {
     {ViewRole::kOutlineText, ids::kOutlineText, 0},
     {ViewRole::kBarWidthReduction, ids::kCorrection, ids::kCorrectionSpin},
+    {ViewRole::kBarWidthReductionLabel, 23972, 0},
     {ViewRole::kFont, ids::kFont, 0},
     {ViewRole::kFontSize, ids::kFontSize, ids::kFontSizeSpin},
     {ViewRole::kStandardTextSize, ids::kStandardTextSize, 0},
@@ -282,7 +284,7 @@ void PDF417ViewController::OnModuleWidthDone() {
     p.moduleHeight = -1;
     ShowLength(ids::kModuleHeight, 3 * p.moduleWidth);
   }
-  // A width below the smallest module, or one the correction leaves unreadable, makes the data "?"
+  // A width below the smallest module, or one the correction leaves no width, makes the data "?"
   // and disables "作成": the data refresh tells, sizes and regenerates.
   RefreshData();
 }
@@ -450,4 +452,10 @@ ui::Dialog* NewPdf417View(PDF417Ctrlr* ctrlr, ui::WindowRef panelWindow) {
     return nullptr;
   }
   return view;
+}
+
+bool PDF417ViewController::CorrectionProofOf(CorrectionProof& out) const {
+  const auto& p = *static_cast<const Pdf417Params*>(ctrlr->params);
+  out = {p.darkModuleCorrection, p.moduleWidth / kPointsPerMm, kPdf417ProofRange};
+  return true;
 }

@@ -58,6 +58,8 @@ class PDF417ViewController : public MatrixPanelView {
   // The size text into its field; the module width and height up-downs step by the ruler unit.
   void ShowSymbolSize() override;
   void RefreshFromParams() override;
+  // The correction, the narrowest element at the scale drawn and the proof range, for its note.
+  bool CorrectionProofOf(CorrectionProof& out) const override;
   void FillLists() override;
   // Columns, rows and level: the value in force while automatic, else the setting; -1 is not shown.
   virtual void ShowAutoValues();

@@ -74,6 +74,6 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
 }
 
 bool QrFamilyDrawable(double moduleSize, double correctionMicrons, const QrFamilyExtent& extent) {
-  return MatrixModuleReadable(moduleSize, correctionMicrons, kQrFamilyCorrectionRange) &&
+  return MatrixModuleDrawable(moduleSize, correctionMicrons) &&
          extent.width <= kQrFamilyCanvasPt && extent.height <= kQrFamilyCanvasPt;
 }

@@ -51,13 +51,14 @@ struct QrFamilyExtent {
 };
 // The side of the host's canvas (16,383 pt): no symbol may be longer across or down.
 inline constexpr double kQrFamilyCanvasPt = kMaxLengthMm * 72.0 / 25.4;
-// The dark-module correction QR Code, Micro QR and rMQR take, in modules: -3 % to +45 %. zxing-cpp
+// What a digital proof of QR Code, Micro QR and rMQR reads, in modules: -3 % to +45 %. zxing-cpp
 // reads QR Code and Micro QR grown by up to 50 % at 0.1 mm (1200 dpi) and at the factory 0.3528 mm
 // (600 dpi), Micro QR not from 55 %. A shrink opens light seams between neighbouring dark modules
-// that break the finder patterns: from 5 % Micro QR fails at some positions of the symbol on the
-// raster, from 10 % both do at 0.1 mm. rMQR, drawn alike, takes the same range.
-inline constexpr MatrixCorrectionRange kQrFamilyCorrectionRange{0.03, 0.45};
-// Whether a symbol can be drawn: a module size and correction MatrixModuleReadable takes and an
+// that break the finder patterns on a screen image (a press's ink spread closes them): from 5 %
+// Micro QR fails at some positions of the symbol on the raster, from 10 % both do at 0.1 mm. rMQR,
+// drawn alike, takes the same range. Beyond it the panel notes the value.
+inline constexpr CorrectionProofRange kQrFamilyProofRange{0.03, 0.45};
+// Whether a symbol can be drawn: a module size and correction MatrixModuleDrawable takes and an
 // extent within the canvas (a larger one lies outside it). The checks refuse the others as data
 // that cannot be encoded.
 bool QrFamilyDrawable(double moduleSize, double correctionMicrons, const QrFamilyExtent& extent);

@@ -66,7 +66,7 @@ void StartQrFamilyFactoryNumbers(P& p, std::size_t panelType) {
 // rule of every 2-D panel (HoldReadMatrixModule) to the canvas and the field's limits.
 inline void HoldReadQrFamilyModule(double& moduleSize, double& correction, double defaultModulePt) {
   HoldReadMatrixModule(moduleSize, correction, defaultModulePt, kQrMaxModulePt,
-                       {-kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection}, kQrFamilyCorrectionRange);
+                       {-kQrMaxDarkModuleCorrection, kQrMaxDarkModuleCorrection});
 }
 
 // A choice read from outside: its automatic value, or lo-hi; anything else takes the factory value.

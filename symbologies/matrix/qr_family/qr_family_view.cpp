@@ -51,6 +51,7 @@ void QrFamilyPanel::BindSharedControls() {
   const ViewBinding bindings[] = {
       {ViewRole::kOutlineText, ids_.outlineText, 0},
       {ViewRole::kBarWidthReduction, ids_.correction, ids_.correctionSpin},
+      {ViewRole::kBarWidthReductionLabel, ids_.correctionLabel, 0},
       {ViewRole::kFont, ids_.font, 0},
       {ViewRole::kFontSize, ids_.fontSize, ids_.fontSizeSpin},
       {ViewRole::kStandardTextSize, ids_.standardTextSize, 0},

@@ -11,6 +11,7 @@
 
 #include "barcode/panel/matrix_panel_view.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 
 namespace qr_family_ids {
@@ -73,7 +74,7 @@ bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUn
 struct QrFamilyPanelIds {
   int data, controlCodes, moduleSize, quietZone, correction, correctionSpin, moduleShape, lineEnd, textShown, outlineText,
       font, fontSize, fontSizeSpin, standardTextSize, placement, tracking, trackingSpin, horizontalScale,
-      horizontalScaleSpin, offsetX, offsetY, live, create;
+      horizontalScaleSpin, offsetX, offsetY, live, create, correctionLabel;
 };
 
 // What the QR-family panels share over their ids: the roles bound, the start, the fields shown, and
@@ -165,6 +166,12 @@ class QrFamilyView : public QrFamilyPanel {
   // zone, correction, shape, line-end code, inverted, text shown, outline text, font, font size,
   // placement, tracking, horizontal scale, both offsets, line spacing x 100 and the text controls.
   void RefreshFromParams() override;
+  // The correction, the module and the family's proof range, for the correction's note.
+  bool CorrectionProofOf(CorrectionProof& out) const override {
+    const P& p = Block();
+    out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kQrFamilyProofRange};
+    return true;
+  }
   // Item 2 of the mode list names the encoding the last check chose for mode choice 0.
   virtual void UpdateModeListItem();
   void FillLists() override { FillComboLists(); }

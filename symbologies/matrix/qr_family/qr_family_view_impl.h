@@ -27,7 +27,7 @@ constexpr QrFamilyPanelIds kQrFamilyPanelIds = {
     qr_family_ids::kFontSizeSpin, qr_family_ids::kStandardTextSize, qr_family_ids::kPlacement,
     qr_family_ids::kTracking,     qr_family_ids::kTrackingSpin,     qr_family_ids::kHorizontalScale,
     qr_family_ids::kHorizontalScaleSpin, qr_family_ids::kOffsetX,   qr_family_ids::kOffsetY,
-    qr_family_ids::kLive,         qr_family_ids::kCreate};
+    qr_family_ids::kLive,         qr_family_ids::kCreate,           1950};
 
 constexpr int kQrFamilySpins[] = {qr_family_ids::kModuleSizeSpin, qr_family_ids::kQuietZoneSpin, qr_family_ids::kCorrectionSpin,
                                   qr_family_ids::kFontSizeSpin,   qr_family_ids::kTrackingSpin,  qr_family_ids::kHorizontalScaleSpin,

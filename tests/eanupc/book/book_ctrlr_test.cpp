@@ -137,7 +137,7 @@ const ClampCase kClamps[] = {
     {"J\t-2.000000", &BookParams::topMargin, 0},
     {"K\t9999.000000", &BookParams::bottomMargin, 5779.558},
     {"L\t-1.000000", &BookParams::rowGap, 0},
-    {"F\t-1500.000000", &BookParams::barWidthCorrection, 0},  // past what the module reads: none
+    {"F\t-1500.000000", &BookParams::barWidthCorrection, 0},  // leaves the module or the space beside it no width: none
     {"Z\t-9000.000000", &BookParams::textOffset, -5779.558},
     {"Q\t1.000000", &BookParams::isbnLineSpacing, 2},
     {"a\t20000.000000", &BookParams::tracking, 10000},

@@ -183,7 +183,7 @@ TEST_F(EanUpcTagsTest, ValuesOutOfRangeAreClampedAndTheSymbolStillDecodes) {
     EXPECT_EQ(p.textPlacement, 0);
     EXPECT_EQ(p.symbolStyle, 2);
     EXPECT_EQ(p.tracking, 7) << "...as the C scanner does";
-    EXPECT_EQ(p.barWidthCorrection, 0) << "-5 mm narrows the 0.033 mm module past reading: none";
+    EXPECT_EQ(p.barWidthCorrection, 0) << "-5 mm leaves the 0.033 mm module no width: none";
     EXPECT_DOUBLE_EQ(p.barHeight, 5779.558 / 0.1) << "the limit is on the height shown";
     p.barHeight = factory.barHeight;  // a readable shape; the rest stays as read
 

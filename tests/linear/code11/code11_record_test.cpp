@@ -157,7 +157,7 @@ TEST_F(Code11TagsTest, ValuesFromTagsAreHeldToTheLimits) {
       {"a", "5.000000", &Code11Params::wideRatio1, 4},       {"b", "1.500000", &Code11Params::wideRatio2, 2},
       {"G", "0.050000", &Code11Params::narrowWidth, 0.1},    {"G", "nan", &Code11Params::narrowWidth, 0.254},
       {"J", "inf", &Code11Params::leftMargin, 2.54},         {"J", "_3.000000", &Code11Params::leftMargin, 0},
-      {"F", "5000.000000", &Code11Params::barWidthCorrection, 0},  // past what the narrow bar reads: none
+      {"F", "5000.000000", &Code11Params::barWidthCorrection, 0},  // leaves the narrow bar or space no width: none
       {"W", "1.000000", &Code11Params::horizontalScale, 2},  {"D", "1000.000000", &Code11Params::scale, 200},
       {"P0", "2.000000", &Code11Params::opacity, 1},
   };

@@ -197,7 +197,7 @@ TEST_F(Code39TagsTest, ValuesAreHeldToThePanelsLimits) {
       {"J", "_4.000000", &Code39Params::barHeight, 0},
       {"J", "9999.000000", &Code39Params::barHeight, 5779.558},
       {"N", "_9999.000000", &Code39Params::topMargin, -5779.558},
-      {"G", "2000.000000", &Code39Params::barWidthCorrection, 0},  // past what the narrow bar reads: none
+      {"G", "2000.000000", &Code39Params::barWidthCorrection, 0},  // leaves the narrow bar or space no width: none
       {"Y", "_2000.000000", &Code39Params::tracking, -1000},
       {"Z", "1.000000", &Code39Params::horizontalScale, 2},
       {"R0", "3.000000", &Code39Params::opacity, 1},

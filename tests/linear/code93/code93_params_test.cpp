@@ -159,7 +159,7 @@ TEST_F(Code93TagsTest, ValuesFromTagsAreClamped) {
       {"O", "_9999.000000", &Code93Params::bottomMargin, -5779.558},
       {"H", "0.010000", &Code93Params::moduleWidth, 0.1},
       {"H", "nan", &Code93Params::moduleWidth, 0.254},
-      {"G", "2000.000000", &Code93Params::barWidthCorrection, 0},  // past what the module reads: none
+      {"G", "2000.000000", &Code93Params::barWidthCorrection, 0},  // leaves the module or the space beside it no width: none
       {"Y", "_5000.000000", &Code93Params::tracking, -1000},
       {"Z", "1.000000", &Code93Params::horizontalScale, 2},
       {"U", "0.000000", nullptr, 0.1},

@@ -216,7 +216,8 @@ TEST_F(ItfParamsTest, ValuesFromTagsAreClamped) {
       {__LINE__, "I", "_3.000000", &P::barHeight, 0},
       {__LINE__, "I", "99999.000000", &P::barHeight, 5779.558},
       {__LINE__, "L", "_99999.000000", &P::topMargin, -5779.558},
-      {__LINE__, "E", "5000.000000", &P::barWidthCorrection, 0},  // past what the narrow bar reads: none
+      // Held to the field's 1000; that still leaves the 1.016 mm narrow bar and space a width: kept.
+      {__LINE__, "E", "5000.000000", &P::barWidthCorrection, 1000},
       {__LINE__, "Z", "_5000.000000", &P::tracking, -1000},
       {__LINE__, "a", "1.000000", &P::horizontalScale, 2},
       {__LINE__, "P0", "2.000000", &P::opacity, 1},

@@ -182,7 +182,7 @@ TEST_F(Nw7TagsTest, ValuesFromTagsAreHeldToThePanelsLimits) {
       {"K", "99999.000000", &Nw7Params::barHeight, 5779.558},
       {"M", "_3.000000", &Nw7Params::leftMargin, 0},
       {"O", "_99999.000000", &Nw7Params::topMargin, -5779.558},
-      {"H", "5000.000000", &Nw7Params::barWidthCorrection, 0},  // past what the narrow bar reads: none
+      {"H", "5000.000000", &Nw7Params::barWidthCorrection, 0},  // leaves the narrow bar or space no width: none
       {"S0", "3.000000", &Nw7Params::opacity, 1},
       {"a", "1.000000", &Nw7Params::horizontalScale, 2},
       {"K", "nan", &Nw7Params::barHeight, 10.16},

@@ -176,7 +176,7 @@ TEST_F(PostTagsTest, ValuesFromTagsAreClamped) {
       {N, "D", "9000.000000", &PostParams::barPitch, 5779.558},
       {J, "S", "_20000.000000", &PostParams::textX, -16383},
       {N, "T", "20000.000000", &PostParams::textY, 16383},
-      {J, "B", "2000.000000", &PostParams::barWidthCorrection, 0},  // past what the bar reads: none
+      {J, "B", "2000.000000", &PostParams::barWidthCorrection, 0},  // leaves the space between bars no width: none
       {J, "U", "_5000.000000", &PostParams::tracking, -1000},
       {N, "V", "1.000000", &PostParams::horizontalScale, 2},
       {J, "Q", "0.000000", nullptr, 0.1},

@@ -260,7 +260,7 @@ TEST_F(TwoOf5ParamsTest, ValuesFromTagsAreClamped) {
       {__LINE__, "a", "1.000000", &P::wideRatio, 2},
       {__LINE__, "I", "_3.000000", &P::barHeight, 0},
       {__LINE__, "L", "_99999.000000", &P::topMargin, -5779.558},
-      {__LINE__, "F", "5000.000000", &P::barWidthCorrection, 0},  // past what the narrow bar reads: none
+      {__LINE__, "F", "5000.000000", &P::barWidthCorrection, 0},  // leaves the narrow bar or space no width: none
       {__LINE__, "V", "_5000.000000", &P::tracking, -1000},
       {__LINE__, "W", "1.000000", &P::horizontalScale, 2},
       {__LINE__, "P0", "2.000000", &P::opacity, 1},

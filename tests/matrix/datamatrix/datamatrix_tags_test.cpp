@@ -236,7 +236,7 @@ TEST_F(DataMatrixTagsTest, HostileTagsAreClampedAndTheSymbolStillDraws) {
   EXPECT_EQ(read->quietZone, 0);
   EXPECT_DOUBLE_EQ(read->lineSpacing, 100);
   EXPECT_DOUBLE_EQ(read->horizontalScale, 2);
-  EXPECT_EQ(read->darkModuleCorrection, 0) << "a correction no reader reads falls back";
+  EXPECT_EQ(read->darkModuleCorrection, 0) << "a correction that leaves no module falls back";
   EXPECT_EQ(read->excludedText(), "");
   DataMatrixWork& work = ModuleDataMatrixWork();
   char delimiter = 0;

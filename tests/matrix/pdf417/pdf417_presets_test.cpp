@@ -89,7 +89,7 @@ TEST_F(Pdf417PresetsTest, ValuesFromOutsideAreBounded) {
   EXPECT_EQ(read.requestedColumns, 1);
   EXPECT_EQ(read.textStyle.fontSize, 1296);
   EXPECT_EQ(read.horizontalScale, 2);
-  EXPECT_EQ(read.darkModuleCorrection, 0) << "held to -1000, then no reader reads it";
+  EXPECT_EQ(read.darkModuleCorrection, 0) << "held to -1000, which leaves no bar of the 1-pt module";
   EXPECT_EQ(read.moduleWidth, 1.0);
 
   // Data longer than the field is no data of this panel; excluded characters are cut to 31 bytes.
