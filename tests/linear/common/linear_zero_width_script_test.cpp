@@ -16,14 +16,16 @@ struct ZeroWidthCase {
   int edit;    // the width or pitch edit
   int create;  // "作成"
   int check;   // the check character, 0 where it is not the point
+  const char* again;  // a width or pitch that draws the symbol again
 };
 
 TEST(LinearZeroWidthScript, AZeroWidthOrPitchDisablesCreate) {
   const ZeroWidthCase cases[] = {
-      {"Code 128 module width", "CODE128", 1483, 1479, 0},
-      {"Japan Post bar width", "郵便カスタマ", 1825, 1821, 1813},
-      {"Japan Post pitch", "郵便カスタマ", 1828, 1821, 1813},
-      {"POSTNET bar width", "PostNet", 1863, 1859, 1851},
+      {"Code 128 module width", "CODE128", 1483, 1479, 0, "0.5"},
+      {"Japan Post bar width", "郵便カスタマ", 1825, 1821, 1813, "0.5"},
+      // a pitch above the 0.6 mm bar: at or under it the bars would touch, leaving no space
+      {"Japan Post pitch", "郵便カスタマ", 1828, 1821, 1813, "1.2"},
+      {"POSTNET bar width", "PostNet", 1863, 1859, 1851, "0.5"},
   };
   for (const ZeroWidthCase& c : cases) {
     testing_support::TempDir dir;
@@ -32,7 +34,7 @@ TEST(LinearZeroWidthScript, AZeroWidthOrPitchDisablesCreate) {
                          "control " + e + " text \"-1\"\nexpect " + e + " text \"0\"\nexpect " + create + " disabled\n";
     if (c.check) script += "expect " + std::to_string(c.check) + " text \"?\"\n";
     // A width again makes the symbol.
-    script += "control " + e + " text \"0.5\"\nexpect " + create + " enabled\ncontrol " + create + " click\n";
+    script += "control " + e + " text \"" + c.again + "\"\nexpect " + create + " enabled\ncontrol " + create + " click\n";
     const std::string report = testing_support::RunScript(dir, script);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << c.name << "\n" << report;
   }
