@@ -96,13 +96,19 @@ host::render::GrayImage ReadPng(const std::string& path) {
     g.height = cairo_image_surface_get_height(s);
     const unsigned char* d = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < g.height; ++y)
+    // Pages are exported at up to 1200 dpi (tens of millions of pixels): the gray image is sized
+    // once and filled in place.
+    g.pixels.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+    std::uint8_t* to = g.pixels.data();
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = d + static_cast<std::ptrdiff_t>(y) * stride;
       for (int x = 0; x < g.width; ++x) {
         std::uint32_t px;
-        std::memcpy(&px, d + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+        std::memcpy(&px, row + x * 4, 4);
         const std::uint32_t r = (px >> 16) & 0xFF, gr = (px >> 8) & 0xFF, b = px & 0xFF;
-        g.pixels.push_back(static_cast<std::uint8_t>((r * 299 + gr * 587 + b * 114 + 500) / 1000));  // BT.601 luma
+        *to++ = static_cast<std::uint8_t>((r * 299 + gr * 587 + b * 114 + 500) / 1000);  // BT.601 luma
       }
+    }
   }
   cairo_surface_destroy(s);
   return g;

@@ -130,7 +130,7 @@ class DataMatrixTagsTest : public art_builder_test::ArtBuilderTest {
   }
   static Tags With(Tags tags, const Tags& set) {
     for (const auto& [k, v] : set) {
-      std::erase_if(tags, [&](const auto& t) { return t.first == k; });
+      std::erase_if(tags, [&key = k](const auto& t) { return t.first == key; });
       tags.emplace_back(k, v);
     }
     return tags;
