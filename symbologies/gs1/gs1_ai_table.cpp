@@ -255,7 +255,7 @@ constexpr ContentRow Date(std::string_view ai, Gs1DateForm form, int secondDateA
 // ITIP's its 14th, before the piece and total). Dates: the fields of sections 3.4 to 3.9 that open
 // with a date (YYMMDD, section 7.12; 7250 and 7251 YYYYMMDD), a day of "00" allowed for the
 // production, due, packaging, best before, sell by and expiry dates and the delivery dates
-// (4324, 4325), where the specification lets "00" stand for the month. Times after a date are not
+// (4324, 4325), where GS1 lets "00" stand for the month. Times after a date are not
 // looked at.
 constexpr ContentRow kContentRows[] = {
     Key("00", 18),                        // SSCC

@@ -16,8 +16,9 @@ int Number(std::string_view value, std::size_t at, std::size_t digits) {
   return n;
 }
 
-// The Gregorian leap year. A two-digit year stands for one of the century around today (GS1 General
-// Specifications, section 7.12), in which no century year but 2000 falls: every fourth year leaps.
+// The Gregorian leap year. A two-digit year stands for one of the century around today (the GS1
+// General Specifications, section 7.12), in which no century year but 2000 falls: every fourth year
+// leaps.
 bool LeapYear(int year, bool fourDigits) {
   if (!fourDigits || year % 100 != 0) return year % 4 == 0;
   return year % 400 == 0;
