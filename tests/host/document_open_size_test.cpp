@@ -94,6 +94,20 @@ void ExpectWhole(const Document& doc, List list, std::size_t n) {
   }
 }
 
+// Under AddressSanitizer every allocation and access is checked, several times slower: the bounds
+// widen by as much, still far under what a reading that walks its list for every entry takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlowdown = 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kSlowdown = 8;
+#else
+constexpr double kSlowdown = 1;
+#endif
+#else
+constexpr double kSlowdown = 1;
+#endif
+
 TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
   struct Row {
     const char* name;
@@ -128,7 +142,7 @@ TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
     const std::clock_t start = std::clock();
     const bool ok = host::doc::ReadDocumentFile(file.string(), &opened, &why);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, row.maxSeconds);
+    EXPECT_LT(seconds, row.maxSeconds * kSlowdown);
     if (row.refused) {
       EXPECT_FALSE(ok);
       EXPECT_NE(why.find(row.refused), std::string::npos) << why;
