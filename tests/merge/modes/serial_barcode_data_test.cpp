@@ -138,7 +138,7 @@ std::function<SerialBarcodeData(BarcodeKind)> Block(std::function<void(P&)> fill
 // A length-prefixed data text and the check option of a linear block.
 template <class P>
 std::function<SerialBarcodeData(BarcodeKind)> Linear(std::string data, std::int16_t checkOption = 0) {
-  return Block<P>([data, checkOption](P& p) {
+  return Block<P>([=](P& p) {  // checkOption is used only by blocks that have one
     StoreCutPascalField(p.data, data);
     if constexpr (requires { p.checkOption; }) p.checkOption = checkOption;
   });
@@ -152,7 +152,7 @@ std::function<SerialBarcodeData(BarcodeKind)> EanUpc(std::string data, std::stri
 // The zero-terminated data of a 2-D block, and its GS1 switch where it has one.
 template <class P>
 std::function<SerialBarcodeData(BarcodeKind)> TwoD(std::string data, int gs1 = 0) {
-  return Block<P>([data, gs1](P& p) {
+  return Block<P>([=](P& p) {  // gs1 is used only by blocks that have the switch
     PutCText(p.data, data);
     if constexpr (requires { p.gs1; }) p.gs1 = static_cast<std::int16_t>(gs1);
     if constexpr (requires { p.gs1Mode; }) p.gs1Mode = gs1;
