@@ -20,18 +20,6 @@ std::vector<std::string> Texts(const BarcodeDrawing& d) {
   return texts;
 }
 
-bool IsValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
 struct TextCase {
   int line;
   Engine engine;
@@ -191,27 +179,6 @@ TEST(EanUpcText, UpcaSeparatorsStayLeftOfTheCheckDigitInReadingOrder) {
     EXPECT_EQ(innerDigits, b.encoding.symbol().substr(1, 10));
     EXPECT_EQ(separatorsShown, r.shown ? r.separators : 0);
   }
-}
-
-// The solid placement joins the text line and the add-on text into one record of at most 255
-// bytes, cut before a character that no longer fits.
-TEST(EanUpcText, SolidTextIsCutAtACharacterBoundary) {
-  GTEST_SKIP() << "the data and the add-on take digits, spaces and \"-\" only: no multi-byte character reaches the "
-                  "solid text line to be cut";
-  std::string data = "491234567890";
-  while (data.size() + 3 <= 250) data += "\xE3\x81\x82";  // あ
-  std::string addOn = "12";
-  for (int i = 0; i < 20; ++i) addOn += "\xE3\x81\x84";  // い
-  EanUpcParams p = Params(Engine::Jan13, data, addOn);
-  p.textPlacement = static_cast<std::int16_t>(EanTextPlacement::Solid);
-  const Built b = Build(Engine::Jan13, p);
-  ASSERT_EQ(b.drawing->textCount, 1);
-  const std::string_view text = TextInfoText(b.drawing->textInfo[0]);
-  const std::string joined = b.encoding.textLine + addOn;
-  EXPECT_LE(text.size(), 255u);
-  EXPECT_GT(text.size(), 252u);
-  EXPECT_TRUE(IsValidUtf8(text));
-  EXPECT_EQ(joined.substr(0, text.size()), text);
 }
 
 TEST(EanUpcText, RecordsCarryTheMatrixTrackingAndScale) {
