@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "barcode/merge_data/digit_field.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
@@ -38,18 +37,11 @@ void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle
 std::optional<std::string> TakeEanUpcMergeField(std::string_view field, EanUpcSymbology s) {
   std::string code, addOn;
   SplitAmpersandData(field, &code, &addOn);
-  const std::optional<std::string> codeDigits = DigitOnlyField(code);
-  if (!codeDigits) return std::nullopt;
-  std::string addOnDigits;
-  if (!addOn.empty()) {
-    const std::optional<std::string> digits = DigitOnlyField(addOn);
-    if (!digits) return std::nullopt;
-    addOnDigits = *digits;
-  }
-  const EanUpcEncoding e = EncodeEanUpcOf(s, *codeDigits, addOnDigits);
-  // The encoder puts the check digit in place of the last one of a code that holds it.
-  if (!e.valid || (e.textLine.size() == codeDigits->size() && e.textLine != *codeDigits)) return std::nullopt;
-  return addOnDigits.empty() ? *codeDigits : *codeDigits + "&" + addOnDigits;
+  // The panel's own reading of the code and the add-on (digits grouped by spaces or "-").
+  const EanUpcEncoding e = EncodeEanUpcOf(s, code, addOn);
+  // The encoder puts the check digit in place of the last digit of a code that holds it.
+  if (!e.valid || (e.textLine.size() == code.size() && e.textLine != code)) return std::nullopt;
+  return std::string(field);
 }
 
 void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {

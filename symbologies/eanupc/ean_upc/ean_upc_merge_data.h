@@ -16,10 +16,10 @@
 void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 
 // The data merge's rule for a JAN-13, JAN-8, UPC-A or UPC-E field from a data file: split at "&",
-// the code and the add-on (when there is one) must be digits (DigitOnlyField: full-width digits
-// taken as digits), and the panel's encoder must take them with the code as it reads: a code that
-// holds its check digit has the right one (the panel would correct a wrong one and warn). The field
-// of ASCII digits, the add-on after one "&"; nothing when refused.
+// the code and the add-on as the panel's encoder reads them (digits, grouped by spaces or "-" that
+// stay in the printed text; any other character, a full-width digit too, refuses the field), with
+// the code as it reads: a code that holds its check digit has the right one (the panel would correct
+// a wrong one and warn). The field as it is; nothing when refused.
 std::optional<std::string> TakeEanUpcMergeField(std::string_view field, EanUpcSymbology s);
 template <EanUpcSymbology S>
 std::optional<std::string> TakeEanUpcMergeFieldOf(std::string_view field) {

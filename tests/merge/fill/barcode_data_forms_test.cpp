@@ -81,9 +81,10 @@ TEST(MagazineMergeData, CodeAddOnAndFreeText) {
   }
 }
 
-// A data file's field for JAN-13, JAN-8, UPC-A, UPC-E and ITF: digits only (full-width digits taken
-// as digits), a check digit, when the field holds one, right. Check digits by GS1's modulus 10 (UPC-E
-// over its expansion), worked out by hand.
+// A data file's field for JAN-13, JAN-8, UPC-A, UPC-E and ITF, read as the panel reads the same
+// text: digits, grouped by spaces or "-" that stay in the field (and so in the printed text), no
+// other character; a check digit, when the field holds one, right. Check digits by GS1's modulus 10
+// (UPC-E over its expansion), worked out by hand.
 TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
   RegisterSymbologyRows();
   const std::optional<std::string> refused;
@@ -97,28 +98,47 @@ TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
       {BarcodeType::kJan13, "454769123913", "454769123913", "twelve digits: the check digit is appended"},
       {BarcodeType::kJan13, "9784777771234", refused, "a wrong check digit (3) is not corrected into another code"},
       {BarcodeType::kJan13, "No.1 454769123913", refused, "stray characters are not skipped"},
-      {BarcodeType::kJan13, "4547-6912-3913-6", refused, "nor a hyphen"},
-      {BarcodeType::kJan13, " 4547691239136", refused, "nor a blank a spreadsheet left"},
-      {BarcodeType::kJan13, "４５４７６９１２３９１３６", "4547691239136", "full-width digits are digits"},
+      {BarcodeType::kJan13, "49O1234567894", refused, "a letter O for a zero"},
+      {BarcodeType::kJan13, "978-4-O7777-123-3", refused, "a letter O among grouped digits"},
+      {BarcodeType::kJan13, "4547-6912-3913-6", "4547-6912-3913-6", "digits grouped by hyphens, as the panel takes them"},
+      {BarcodeType::kJan13, "49-0123-4567-894", "49-0123-4567-894", ""},
+      {BarcodeType::kJan13, "4901234 567894", "4901234 567894", "grouped by a space"},
+      {BarcodeType::kJan13, " 4547691239136", " 4547691239136", "a blank a spreadsheet left is a space as typed"},
+      {BarcodeType::kJan13, "49-0123-4567-895", refused, "grouped, with a wrong check digit (4)"},
+      {BarcodeType::kJan13, "49 0123 4567 89", "49 0123 4567 89", "grouped, the check digit appended"},
+      {BarcodeType::kJan13, "4901234567894 ", "4901234567894 ", "a trailing blank, the check digit still the last digit"},
+      {BarcodeType::kJan13, "４５４７６９１２３９１３６", refused, "full-width digits, which the panel refuses too"},
       {BarcodeType::kJan13, "4547691239136&12", "4547691239136&12", "a two-digit add-on"},
-      {BarcodeType::kJan13, "4547691239136&１２３４５", "4547691239136&12345", "a full-width add-on"},
-      {BarcodeType::kJan13, "4547691239136&1-2", refused, "an add-on with a hyphen"},
+      {BarcodeType::kJan13, "4547691239136&12 345", "4547691239136&12 345", "a five-digit add-on grouped"},
+      {BarcodeType::kJan13, "4547691239136&1-2", "4547691239136&1-2", "a two-digit add-on grouped by a hyphen"},
+      {BarcodeType::kJan13, "4547691239136&１２３４５", refused, "a full-width add-on"},
+      {BarcodeType::kJan13, "4547691239136&1A2", refused, "a letter in the add-on"},
+      {BarcodeType::kJan13, "4547691239136&-", refused, "an add-on of a separator only"},
+      {BarcodeType::kJan13, "4547691239136& ", "4547691239136& ", "a blank add-on is none"},
       {BarcodeType::kJan13, "4547691239136&123", refused, "an add-on of three digits"},
       {BarcodeType::kJan13, "45476912391", refused, "eleven digits"},
       {BarcodeType::kJan8, "49123494", "49123494", "the right check digit"},
+      {BarcodeType::kJan8, "4912-3494", "4912-3494", "grouped"},
       {BarcodeType::kJan8, "49123495", refused, "a wrong one"},
       {BarcodeType::kUpcA, "036000291452", "036000291452", "the right check digit"},
+      {BarcodeType::kUpcA, "0 36000 29145 2", "0 36000 29145 2", "grouped as the printed text groups it"},
+      {BarcodeType::kUpcA, "O36000291452", refused, "a letter O for the number system"},
       {BarcodeType::kUpcA, "036000291453", refused, "a wrong one"},
       {BarcodeType::kUpcA, "03600029145", "03600029145", "eleven digits"},
       {BarcodeType::kUpcE, "4252614", "4252614", "the right check digit over 04210000526"},
+      {BarcodeType::kUpcE, "425261-4", "425261-4", "grouped"},
       {BarcodeType::kUpcE, "4252615", refused, "a wrong one"},
       {BarcodeType::kUpcE, "425261", "425261", "six digits"},
       {BarcodeType::kItf, "14901234567891", "14901234567891", "ITF-14 with the right check digit"},
       {BarcodeType::kItf, "14901234567890", refused, "a wrong one"},
       {BarcodeType::kItf, "1490123456789", "1490123456789", "thirteen digits"},
-      {BarcodeType::kItf, "１４９０１２３４５６７８９", "1490123456789", "full-width"},
+      {BarcodeType::kItf, "１４９０１２３４５６７８９", refused, "full-width"},
       {BarcodeType::kItf, "No.1 1490123456789", refused, "stray characters"},
-      {BarcodeType::kItf, "1 49 01234 56789 1", refused, "the groups of the printed text"},
+      {BarcodeType::kItf, "1490I23456789", refused, "a letter I for a one"},
+      {BarcodeType::kItf, "1 49 01234 56789 1", "1 49 01234 56789 1", "the groups of the printed text"},
+      {BarcodeType::kItf, "1 49 01234 56789 0", refused, "grouped, with a wrong check digit"},
+      // The template's mode then reads it as its panel does: the GS1 mode refuses the hyphen.
+      {BarcodeType::kItf, "1-49-01234-56789-1", "1-49-01234-56789-1", "hyphens, which the free mode takes"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.why) + ": " + r.field);

@@ -1,8 +1,9 @@
 // JAN-13, UPC-A and ITF-14 symbols filled from a product list through a Layout run, as a user makes
-// and runs them: a field whose check digit is wrong or that holds characters besides its digits
-// builds no symbol (the panel would correct or skip them and warn; a run has no one to warn) and
-// its record is named in the end message; the valid codes, those whose check digit is appended and
-// those typed in full-width digits read back, each symbol decoded by zxing-cpp.
+// and runs them: a field whose check digit is wrong or that holds characters besides its digits and
+// the spaces or "-" grouping them builds no symbol (the panel would correct a wrong check digit and
+// warn; a run has no one to warn) and its record is named in the end message; the valid codes, those
+// whose check digit is appended and those grouped as the panel takes them read back, each symbol
+// decoded by zxing-cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,14 +25,19 @@ const testing_support::DataTable kCodeRecords = {
     {"No.1 454769123913", "No.1 03600029145", "No.1 1490123456789"},  // stray characters
     {"4547691239136", "036000291452", "14901234567891"},           // valid
     {"454769123913", "03600029145", "1490123456789"},              // check digits appended
-    {"４５４７６９１２３９１３６", "０３６０００２９１４５２", "１４９０１２３４５６７８９１"},  // full-width digits
+    {"４５４７６９１２３９１３６", "０３６０００２９１４５２", "１４９０１２３４５６７８９１"},  // full-width digits, refused by the panels too
+    {"49-0123-4567-894", "0 36000 29145 2", "1 49 01234 56789 1"},  // grouped as the panels take them
+    // Grouped too, but the ITF-14 template is in the GS1 mode, whose panel takes no "-".
+    {"4901234 567894", "036000-29145-2", "1-49-01234-56789-1"},
+    {"49O1234567894", "O36000291452", "1490I23456789"},  // a letter for a digit, as in a pasted number
+    {"978-4-O7777-123-3", "0 36000 2914S 2", "1 49 01234 5678g 1"},
 };
 
 // The three symbols made through their panels, one above the other at the page's left, the template
 // saved; the Layout mode opens the data file and gives fields 1, 2 and 3 to them, the template's
-// size is the cell, 2 x 3 cells, one page on the current artboard.
+// size is the cell, 2 x 5 cells, one page on the current artboard.
 std::string CodeFieldsRun(const std::string& data) {
-  return "document new width=400 height=400\n"
+  return "document new width=400 height=700\n"
          "menu \"JAN13 (EAN13), アドオン\"\n"
          "control 1020 text \"4547691239136\"\n"
          "control 1179 click\n"
@@ -56,7 +62,7 @@ std::string CodeFieldsRun(const std::string& data) {
          "select all\n"
          "control 2126 click\n"
          "control 2131 text \"2\"\n"
-         "control 2133 text \"3\"\n"
+         "control 2133 text \"5\"\n"
          "answer ok\n"
          "control 2160 click\n"
          "journal journal.txt\n"
@@ -77,13 +83,15 @@ TEST(LayoutCodeFieldsScript, OnlyCodesThatReadAsTypedAreBuiltTheOthersAreTold) {
     ASSERT_NE(report.find("done"), std::string::npos) << report;
     const auto page = layout_test::ReadDocument(out / "page.svg");
     ASSERT_TRUE(page);
-    // Records 3, 4 and 5, each its three symbols (check digits by GS1's modulus 10).
-    std::multiset<std::string> expected;
-    for (int record = 0; record < 3; ++record)
+    // Records 3, 4 and 6, each its three symbols, and record 7's JAN-13 and UPC-A (check digits by
+    // GS1's modulus 10).
+    std::multiset<std::string> expected = {"4901234567894", "036000291452", "14901234567891",
+                                           "4901234567894", "036000291452"};
+    for (int record = 0; record < 2; ++record)
       for (const char* code : {"4547691239136", "036000291452", "14901234567891"}) expected.insert(code);
     EXPECT_EQ(layout_test::DecodedSymbols(*page), expected);
     EXPECT_NE(layout_test::FileBytes(out / "journal.txt")
-                  .find("処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 1, 2）"),
+                  .find("処理を完了しました。\n（6 件のレコードで作成できなかったオブジェクトがあります: レコード 1, 2, 5, 7, 8, 9）"),
               std::string::npos);
   }
 }
