@@ -2,7 +2,9 @@
 // Code 11, POSTNET, JAN/EAN and UPC with their add-ons, the utility-payment GS1-128): which characters the bars carry, which may stand among them for the eye alone
 // and stay in the printed text, and which refuse the data. A letter typed for a digit (an O for a
 // zero, an l for a one) is never left out of the bars while it stays in the text: the symbol would
-// carry other data than the text shows and the check digit would be computed over them.
+// carry other data than the text shows and the check digit would be computed over them. The data
+// merge reads a data file's field of these families through the same encoders, so that a text makes
+// the same symbol, or is refused, on the panel and in a run alike.
 #pragma once
 #include <optional>
 #include <string>

@@ -33,14 +33,15 @@ inline constexpr std::size_t kEanMaxAddOnBytes = 255;
 using EanCheckDigitRule = char (*)(std::string_view digits);
 
 // The common EAN/UPC data check for a symbol of `symbolDigits` digits (13 or 12; 8 for JAN-8).
-// Only ASCII digits count; every other byte (hyphens, blanks, UTF-8) is kept in the text but
-// ignored for encoding. symbolDigits - 1 digits get the check digit appended after the last
-// character; symbolDigits digits get their last digit replaced by the computed check digit (a wrong
-// check digit is corrected). The add-on must hold 0, 2 or 5 digits; an add-on without digits is no
-// add-on only when it is empty or blanks alone. Refuses empty data, any other digit count, a digit
-// other than ASCII (a full-width one) in the data or the add-on, an add-on of other characters
-// only, data over kEanMaxDataBytes and an add-on over kEanMaxAddOnBytes bytes: the result is then
-// invalid with empty strings and check digit '?'.
+// Only ASCII digits count; spaces and "-" may group them (EncodedDigitData) and are kept in the
+// text but not encoded, and any other character refuses the data. symbolDigits - 1 digits get the
+// check digit appended after the last character; symbolDigits digits get their last digit replaced
+// by the computed check digit (a wrong check digit is corrected). The add-on must hold 0, 2 or 5
+// digits; an add-on without digits is no add-on only when it is empty or blanks alone. Refuses
+// empty data, any other digit count, a character other than ASCII digits and their separators (a
+// letter, a full-width digit) in the data or the add-on, an add-on of separators only, data over
+// kEanMaxDataBytes and an add-on over kEanMaxAddOnBytes bytes: the result is then invalid with
+// empty strings and check digit '?'.
 EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits);
 
 // The same check with the check digit given by `rule` (over the symbolDigits - 1 typed digits) and

@@ -6,12 +6,15 @@
 // decoded by zxing-cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/data_files.h"
+#include "tests/support/dump_symbols.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,8 +36,31 @@ const testing_support::DataTable kCodeRecords = {
     {"978-4-O7777-123-3", "0 36000 2914S 2", "1 49 01234 5678g 1"},
 };
 
-// The three symbols made through their panels, one above the other at the page's left, the template
-// saved; the Layout mode opens the data file and gives fields 1, 2 and 3 to them, the template's
+// The printed characters of each object at the top of a dumped document's layers (a symbol group),
+// joined in the order they are drawn.
+std::vector<std::string> PrintedTexts(const std::string& dump) {
+  std::vector<std::string> texts;
+  const nlohmann::json doc = testing_support::ReadDump(dump);
+  if (!doc.is_object() || !doc.contains("layers")) return texts;
+  for (const auto& layer : doc["layers"])
+    for (const auto& top : layer["children"]) {
+      std::string text;
+      std::vector<const nlohmann::json*> todo = {&top};
+      while (!todo.empty()) {
+        const nlohmann::json& a = *todo.back();
+        todo.pop_back();
+        if (!a.is_object()) continue;
+        if (a.contains("text") && a["text"].is_object()) text += a["text"].value("content", "");
+        if (a.contains("children") && a["children"].is_array())
+          for (auto c = a["children"].rbegin(); c != a["children"].rend(); ++c) todo.push_back(&*c);
+      }
+      texts.push_back(text);
+    }
+  return texts;
+}
+
+// The three symbols made through their panels, one above the other at the page's left (the UPC-A
+// typed grouped as record 7 is), the template saved; the Layout mode opens the data file and gives fields 1, 2 and 3 to them, the template's
 // size is the cell, 2 x 5 cells, one page on the current artboard.
 std::string CodeFieldsRun(const std::string& data) {
   return "document new width=400 height=700\n"
@@ -44,7 +70,7 @@ std::string CodeFieldsRun(const std::string& data) {
          "move -150 0\n"
          "select none\n"
          "menu \"UPC A, アドオン\"\n"
-         "control 1020 text \"036000291452\"\n"
+         "control 1020 text \"036000-29145-2\"\n"
          "control 1179 click\n"
          "move -150 -35\n"
          "select none\n"
@@ -53,6 +79,7 @@ std::string CodeFieldsRun(const std::string& data) {
          "control 1542 click\n"
          "move -150 -75\n"
          "document save template.svg\n"
+         "dump template.json\n"
          "menu \"レコード順次取り込み配列\"\n"
          "answer \"" + data + "\"\n"
          "control 2145 click\n"
@@ -66,7 +93,8 @@ std::string CodeFieldsRun(const std::string& data) {
          "answer ok\n"
          "control 2160 click\n"
          "journal journal.txt\n"
-         "document save page.svg\n";
+         "document save page.svg\n"
+         "dump page.json\n";
 }
 
 TEST(LayoutCodeFieldsScript, OnlyCodesThatReadAsTypedAreBuiltTheOthersAreTold) {
@@ -90,6 +118,12 @@ TEST(LayoutCodeFieldsScript, OnlyCodesThatReadAsTypedAreBuiltTheOthersAreTold) {
     for (int record = 0; record < 2; ++record)
       for (const char* code : {"4547691239136", "036000291452", "14901234567891"}) expected.insert(code);
     EXPECT_EQ(layout_test::DecodedSymbols(*page), expected);
+    // Record 7's UPC-A prints its grouped digits as the panel printed the same text: one copy's
+    // printed characters are the template's.
+    const std::vector<std::string> typed = PrintedTexts((out / "template.json").string());
+    ASSERT_EQ(typed.size(), 3u);
+    const std::vector<std::string> merged = PrintedTexts((out / "page.json").string());
+    EXPECT_EQ(std::count(merged.begin(), merged.end(), typed[1]), 1) << typed[1];
     EXPECT_NE(layout_test::FileBytes(out / "journal.txt")
                   .find("処理を完了しました。\n（6 件のレコードで作成できなかったオブジェクトがあります: レコード 1, 2, 5, 7, 8, 9）"),
               std::string::npos);
