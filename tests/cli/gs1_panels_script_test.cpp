@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/cli/panel_symbol_support.h"
+#include "tests/matrix/qr_family/qr_stream_reader.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
@@ -315,28 +316,44 @@ TEST(Gs1CompositeMadeInPanel, ComponentEqualsZint) {
   }
 }
 
-// GS1 rMQR typed right, at a fixed version and level: module for module zint's GS1 rMQR.
+// GS1 rMQR typed right, at a fixed version and level, in one run: module for module zint's GS1
+// rMQR ("%" of a value doubled in an alphanumeric segment as in GS1 QR Code).
 TEST(Gs1RmqrMadeInPanel, ModulesEqualZint) {
+  struct Row {
+    std::string typed, zint;
+  };
+  const Row rows[] = {
+      {"(3103)001750(11)251231(10)A", "[3103]001750[11]251231[10]A"},
+      {"(10)A%B(21)XY%", "[10]A%B[21]XY%"},
+      {"(10)%%(91)AB%C", "[10]%%[91]AB%C"},
+  };
+  std::string steps = "document new width=120 height=80\n" + kRmqr.open +
+                      "control 2292 check off\ncontrol 1968 choose \"M (15%)\"\ncontrol 1969 choose \"R13x77\"\n";
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::string n = std::to_string(i);
+    steps += Type(1974, rows[i].typed) + "expect 2001 enabled\ncontrol 2001 click\ndump made" + n + ".json\nexport made" +
+             n + ".png dpi=600\nselect all\ndelete\n";
+  }
   testing_support::TempDir dir;
-  const std::string report = testing_support::RunScript(
-      dir, "document new width=120 height=80\n" + kRmqr.open +
-               "control 2292 check off\ncontrol 1968 choose \"M (15%)\"\ncontrol 1969 choose \"R13x77\"\n" +
-               Type(1974, "(3103)001750(11)251231(10)A") + "expect 2001 enabled\ncontrol 2001 click\ndump made.json\n"
-               "export made.png dpi=600\n");
+  const std::string report = testing_support::RunScript(dir, steps);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const fs::path out = dir.path() / "out";
-  const testing_support::DumpedPage page = testing_support::ReadDumpedPage((out / "made.json").string());
-  ASSERT_EQ(page.symbols.size(), 1u);
-  const AIRealRect& b = page.symbols[0].bounds;
-  const auto ours = testing_support::SamplePageModules(testing_support::ReadPng((out / "made.png").string()), page.artboard,
-                                                       {b.left + 2, b.top - 2}, 1.0, 13, 77, 600);
-  testing_support::ZintOptions o;
-  o.option1 = 2;   // M
-  o.option2 = 20;  // R13x77
-  o.inputMode = GS1_MODE;
-  const auto zint = testing_support::ZintSymbol(BARCODE_RMQR, "[3103]001750[11]251231[10]A", o);
-  ASSERT_EQ(zint.error, "");
-  EXPECT_EQ(ours, zint.rows);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].typed);
+    const std::string n = std::to_string(i);
+    const testing_support::DumpedPage page = testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string());
+    ASSERT_EQ(page.symbols.size(), 1u);
+    const AIRealRect& b = page.symbols[0].bounds;
+    const auto ours = testing_support::SamplePageModules(testing_support::ReadPng((out / ("made" + n + ".png")).string()),
+                                                         page.artboard, {b.left + 2, b.top - 2}, 1.0, 13, 77, 600);
+    testing_support::ZintOptions o;
+    o.option1 = 2;   // M
+    o.option2 = 20;  // R13x77
+    o.inputMode = GS1_MODE;
+    const auto zint = testing_support::ZintSymbol(BARCODE_RMQR, rows[i].zint, o);
+    ASSERT_EQ(zint.error, "");
+    EXPECT_EQ(ours, zint.rows);
+  }
 }
 
 // The one reading of typed GS1 text, through every GS1 panel in one `qavi run`: notes holding
@@ -374,6 +391,10 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       // "%" is GS1 QR's own FNC1: never the delimiter; in a value it is a "%"
       {&kQr, "10%A%21%B%30%5", "「%」は FNC1 を表す文字なので AI の区切りに使えません", "", ""},
       {&kQr, "(10)ab%c(21)X", "", "10ab%c\x1D" "21X", "]Q3"},
+      // ... in alphanumeric segments "%%", beside the separator's "%", alone and twice
+      {&kQr, "(10)A%B(21)XY%", "", "10A%B\x1D" "21XY%", "]Q3"},
+      {&kQr, "(10)%%(91)AB%C", "", "10%%\x1D" "91AB%C", "]Q3"},
+      {&kQr, "(21)12345678%9012(10)Z", "", "2112345678%9012\x1D" "10Z", "]Q3"},
       {&kQr, "品番A", "AI がありません", "", ""},
       {&kQr, "0104901234567894", "", "0104901234567894", "]Q3"},
       {&kRmqr, "10%A%21%B", "「%」は FNC1 を表す文字なので AI の区切りに使えません", "", ""},
@@ -435,7 +456,13 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
     const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].symbologyIdentifier, r.identifier);
-    EXPECT_EQ(r.identifier == "]e0" ? read[0].text : read[0].bytes, r.read);
+    if (r.identifier == "]Q3") {
+      // zxing-cpp 1.4 cuts an alphanumeric segment's text after a doubled "%": the symbol's data are
+      // read from the codewords it corrected
+      EXPECT_EQ(qr_test::ReadQrCodewords(read[0].codewords, read[0].ecLevel), r.read);
+    } else {
+      EXPECT_EQ(r.identifier == "]e0" ? read[0].text : read[0].bytes, r.read);
+    }
   }
 }
 
