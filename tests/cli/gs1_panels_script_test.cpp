@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/cli/panel_symbol_support.h"
+#include "tests/databar/composite/component_image_reader.h"
 #include "tests/matrix/qr_family/qr_stream_reader.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/run_script.h"
@@ -64,6 +66,12 @@ const Panel kExpandedStackedCcA = Composite("Expanded Stacked CC-A", kExpandedMe
 const Panel kExpandedStackedCcB = Composite("Expanded Stacked CC-B", kExpandedMenu, "拡張多層型 CC-B", kDataBarGood);
 const Panel kDataBar14CcA = Composite("DataBar-14 CC-A", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "標準型 CC-A");
 const Panel kLimitedCcB = Composite("DataBar Limited CC-B", "menu \"GS1 データバー タイプ２, CC-A/B\"\n", "限定型 CC-B");
+const Panel kLimitedCcA = Composite("DataBar Limited CC-A", "menu \"GS1 データバー タイプ２, CC-A/B\"\n", "限定型 CC-A");
+const Panel kStackedCcA = Composite("DataBar Stacked CC-A", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "二層型 CC-A");
+const Panel kStackedOmniCcB =
+    Composite("DataBar Stacked Omnidirectional CC-B", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "標準二層型 CC-B");
+const Panel kTruncatedCcB = Composite("DataBar Truncated CC-B", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "切詰型 CC-B");
+const Panel kExpandedCcB = Composite("Expanded CC-B", kExpandedMenu, "拡張型 CC-B", kDataBarGood);
 const Panel kDataMatrix{"GS1 Data Matrix", "menu \"Data Matrix (ECC 200), GS1 Data Matrix\"\nanswer yes\ncontrol 2255 click\n",
                         2256, "(01)04901234567894(10)ABC", 2219, "? ", 2219, "?", 2232, 2233};
 const Panel kQr{"GS1 QR Code", "menu \"QRコード, GS1QRコード\"\nanswer yes\ncontrol 1972 click\n", 1974,
@@ -372,9 +380,14 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
     const Panel* panel;
     std::string typed;
     std::string fault;     // "" for a row that is made
-    std::string read;      // made: the bytes zxing-cpp reads (GS as \x1D)
+    std::string read;      // made: the bytes zxing-cpp reads (GS as \x1D); a DataBar symbol: its text
     std::string identifier;
+    std::string component{};  // a composite: the element string its 2-D component holds (FNC1 as \x1D)
   };
+  // zxing-cpp 1.4 takes the linkage flag of a DataBar-14 with a component for a leading digit of the
+  // GTIN (its value plus 10^13) and computes the check digit of that: the factory GTIN
+  // 04901234567894 reads so.
+  const std::string kLinked14 = "104901234567893";
   const Row rows[] = {
       // notes are data: a bracket inside one is a stray bracket, "<;lot>" between "< >" pairs no AI
       {&kDataMatrix, "(10)ABC<;1)>(21)X", "(10): データの中に対のない括弧があります", "", ""},
@@ -409,9 +422,22 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       {&kDataBar14Linear, "(01)049012345X6789", "(01): 数字以外の文字「X」があります", "", ""},
       {&kLimitedLinear, "(01)24901234567898", "(01): インジケータは 0 か 1 だけです", "", ""},
       {&kDataBar14CcA, "(10)AB<FNC 1>C(21)D", "(10): <FNC 1> は長さの決まっていない値と次の AI の間にだけ置けます", "", ""},
-      {&kDataBar14CcA, "(90)7Kp+Q", "", "", ""},  // made; its component's bits are judged by the unit tests
+      // the composite's 2-D data: AI 90 (digits, a capital, then lower case and punctuation through
+      // their latch), the date method, a typed "<FNC 1>" beside the automatic separators; the
+      // component read from the page and decoded with the standard's meanings
+      {&kDataBar14CcA, "(90)7Kp+Q", "", kLinked14, "]e0", "907Kp+Q"},
+      {&kDataBar14CcA, "(90)Ab", "", kLinked14, "]e0", "90Ab"},
+      {&kDataBar14CcA, "(90)12Xyz(21)ab", "", kLinked14, "]e0", "9012Xyz\x1D" "21ab"},
+      {&kDataBar14CcA, "(11)251231(10)A<B;C>", "", kLinked14, "]e0", "11251231" "10A<B;C>"},
+      {&kStackedCcA, "(17)251200(10)ABC%", "", kLinked14, "]e0", "17251200" "10ABC%"},
+      {&kTruncatedCcB, "(90)3ABC(21)x%y(30)7", "", kLinked14, "]e0", "903ABC\x1D" "21x%y\x1D" "307"},
+      {&kStackedOmniCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", kLinked14, "]e0", "10ABC\x1D" "21DEF\x1D" "3012"},
+      {&kLimitedCcA, "(21)1234567890ab", "", "", "", "211234567890ab"},
+      {&kLimitedCcB, "(8004)4901234AB<;>(10)Z", "", "", "", "80044901234AB<;>\x1D" "10Z"},
+      {&kExpandedCcB, "(90)99Zz!(10)12", "", kDataBarGood, "]e0", "9099Zz!\x1D" "1012"},
+      {&kExpandedStackedCcA, "(10)AB;12(21)X", "", kDataBarGood, "]e0", "10AB;12\x1D" "21X"},
       {&kExpandedStackedCcB, "ABC", "AI がありません", "", ""},
-      {&kExpandedStackedCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", "", ""},
+      {&kExpandedStackedCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", kDataBarGood, "]e0", "10ABC\x1D" "21DEF\x1D" "3012"},
   };
   // One run: each panel opened once (and closed again) on a new document; each row's symbol deleted after it.
   std::string steps;
@@ -449,11 +475,22 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       EXPECT_EQ(LayersOf(out / ("after" + n + ".json")), LayersOf(out / ("before" + n + ".json")));
       continue;
     }
-    if (r.identifier.empty()) continue;
+    if (r.identifier.empty() && r.component.empty()) continue;
     const auto page = testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string());
     ASSERT_EQ(page.symbols.size(), 1u);
     const auto image = testing_support::ReadPng((out / ("made" + n + ".png")).string());
-    const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600));
+    const auto crop = testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600);
+    const auto read = testing_support::Decode(crop);
+    if (!r.component.empty()) {
+      // zxing-cpp reads the linear part; the component is read from the page (600 dpi: 0.254 mm
+      // modules are 6 pixels)
+      const bool ccB = std::string_view(r.panel->name).ends_with("CC-B");
+      const auto component = databar_testing::ReadComponentImage(crop, ccB ? kCompositeCcB : kCompositeCcA, 6.0);
+      std::string expected = r.component;
+      std::replace(expected.begin(), expected.end(), '\x1D', kGs1Fnc1);
+      EXPECT_EQ(component.elementString, expected) << component.fault << " bits " << component.bits;
+      if (r.identifier.empty()) continue;  // zxing-cpp 1.4 reads no DataBar Limited
+    }
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].symbologyIdentifier, r.identifier);
     if (r.identifier == "]Q3") {
