@@ -6,7 +6,7 @@
 // stands in, a "<FNC 1>" stands only between a value of no predefined length and the next AI. The
 // reading must give exactly that list, or refuse what the reference refuses; the lists it makes go
 // through every GS1 family in turn, each symbol made from the typed text as its panel makes it:
-// GS1 Data Matrix, GS1 QR Code, GS1-128 and DataBar Expanded read back by zxing-cpp (GS1 QR Code
+// GS1 Data Matrix, GS1 QR Code, GS1-128, DataBar Expanded and Expanded Stacked read back by zxing-cpp (GS1 QR Code
 // from the codewords zxing-cpp corrected, qr_stream_reader.h), the composite's 2-D component decoded
 // from its codewords by the test's own decoder, each giving exactly those element strings; and
 // zint's GS1 check of their bracket form agrees (a refusal by zint's content rules, dates and check
@@ -362,21 +362,22 @@ std::optional<std::string> ExpandedBitsRead(std::string_view bits) {
   return head + *rest;
 }
 
-// DataBar Expanded (one row) read by zxing-cpp, its text ("(01)...(10)...") taken apart at the AIs
+// DataBar Expanded (one row, or stacked four segments a row) read by zxing-cpp, its text ("(01)...(10)...") taken apart at the AIs
 // the test typed. zxing-cpp 1.4 reads no Expanded symbol that holds an AI its table lacks (those
 // added in recent years: 4330, 7250, 8014 ...): such a symbol is judged by the bit string it was
 // drawn from.
-FamilyRead MakeExpanded(const std::string& typed, const std::vector<Element>& elements) {
+FamilyRead MakeExpanded(const std::string& typed, const std::vector<Element>& elements, bool stacked) {
   FamilyRead out;
   PascalText data = databar_testing::ToPascalText(typed);
   std::int16_t flag = 0;
   char check[2];
-  if (typed.size() > 255 || EncodeRssExpanded(data, flag, false, false, "", check) != 1) {
+  if (typed.size() > 255 || EncodeRssExpanded(data, flag, stacked, false, "", check) != 1) {
     out.refused = true;
     return out;
   }
   DataBarGeometryParams p;
-  p.version = 0;
+  p.version = stacked ? 1 : 0;
+  p.segmentsPerRow = 4;
   p.moduleWidth = 0.33;
   p.barHeight = 5;
   p.linearTextShown = false;
@@ -453,7 +454,7 @@ TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
     const char* name;
     int made = 0, tooLong = 0, byBits = 0;
   };
-  Family families[] = {{"GS1 Data Matrix"}, {"GS1 QR Code"}, {"GS1-128"}, {"DataBar Expanded"}, {"composite CC-A"}, {"composite CC-B"}};
+  Family families[] = {{"GS1 Data Matrix"}, {"GS1 QR Code"}, {"GS1-128"}, {"DataBar Expanded"}, {"DataBar Expanded Stacked"}, {"composite CC-A"}, {"composite CC-B"}};
   RandomInputs inputs(101);  // fixed: failures replay
   testing_support::PropertyFailures failures;
   int made = 0, refused = 0, zintContent = 0;
@@ -500,8 +501,9 @@ TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
         }
         case 1: symbol = MakeGs1Qr(in.typed); break;
         case 2: symbol = MakeGs1_128(in.typed); break;
-        case 3: symbol = MakeExpanded(in.typed, in.elements); break;
-        default: symbol = MakeComponent(in.typed, which == 5); break;
+        case 3:
+        case 4: symbol = MakeExpanded(in.typed, in.elements, which == 4); break;
+        default: symbol = MakeComponent(in.typed, which == 6); break;
       }
       if (symbol.refused) {
         ++family.tooLong;
