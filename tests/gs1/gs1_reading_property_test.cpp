@@ -362,12 +362,13 @@ std::optional<std::string> ExpandedBitsRead(std::string_view bits) {
   return head + *rest;
 }
 
-// DataBar Expanded (one row, or stacked four segments a row) read by zxing-cpp, its text ("(01)...(10)...") taken apart at the AIs
-// the test typed. zxing-cpp 1.4 reads no Expanded symbol that holds an AI its table lacks (those
-// added in recent years: 4330, 7250, 8014 ...): such a symbol is judged by the bit string it was
-// drawn from.
-FamilyRead MakeExpanded(const std::string& typed, const std::vector<Element>& elements, bool stacked) {
+// DataBar Expanded (one row, or stacked four segments a row) read by zxing-cpp, its text
+// ("(01)...(10)...") against the element strings the test typed. zxing-cpp 1.4 reads no Expanded
+// symbol that holds an AI its table lacks (those added in recent years: 4330, 7250, 8014 ...): such
+// a symbol is judged by the bit string it was drawn from.
+FamilyRead MakeExpanded(const Input& in, bool stacked) {
   FamilyRead out;
+  const std::string& typed = in.typed;
   PascalText data = databar_testing::ToPascalText(typed);
   std::int16_t flag = 0;
   char check[2];
@@ -397,19 +398,10 @@ FamilyRead MakeExpanded(const std::string& typed, const std::vector<Element>& el
     return out;
   }
   if (read.size() != 1) return out;
-  // the reader's bracketed text back into the separated form, element by element as typed
-  std::string text = read[0].text, separated;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const std::string head = "(" + elements[i].ai + ")";
-    if (!text.starts_with(head)) return out;
-    text.erase(0, head.size());
-    const std::size_t next = i + 1 < elements.size() ? text.find("(" + elements[i + 1].ai + ")") : text.size();
-    if (next == std::string::npos) return out;
-    separated += elements[i].ai + text.substr(0, next);
-    if (i + 1 < elements.size() && !Predefined(elements[i].ai)) separated += '\x1D';
-    text.erase(0, next);
-  }
-  out.read = separated;
+  // the reader's text in brackets: exactly the typed element strings, then given in the separated form
+  std::string bracketed;
+  for (const Element& e : in.elements) bracketed += "(" + e.ai + ")" + e.value;
+  out.read = read[0].text == bracketed ? in.Read() : read[0].text;
   return out;
 }
 
@@ -502,10 +494,12 @@ TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
         case 1: symbol = MakeGs1Qr(in.typed); break;
         case 2: symbol = MakeGs1_128(in.typed); break;
         case 3:
-        case 4: symbol = MakeExpanded(in.typed, in.elements, which == 4); break;
+        case 4: symbol = MakeExpanded(in, which == 4); break;
         default: symbol = MakeComponent(in.typed, which == 6); break;
       }
       if (symbol.refused) {
+        // every family holds 16 characters of any kind
+        if (in.Read().size() <= 16) failures.Add(std::string(family.name) + ": refused a short list", what);
         ++family.tooLong;
         continue;
       }
