@@ -2,8 +2,8 @@
 // check refuses (a field of the wrong length, a pair that holds no AI, a character outside the GS1
 // set) show "?", disable "作成", name the first fault on the panel's GS1 line and leave the selected
 // symbol as it was although "ライブ" is on; the same data typed right are made and read back as typed
-// by zxing-cpp, or, where no reader decodes the symbology (rMQR, the composite component), equal
-// zint's modules.
+// by zxing-cpp, or, where zxing-cpp decodes no symbol, equal zint's modules (rMQR, the composite
+// component) and are read from the page by the test's own reader (the composite component).
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -369,7 +369,9 @@ TEST(Gs1RmqrMadeInPanel, ModulesEqualZint) {
 // values, control mnemonics, "%" as GS1 QR's delimiter, (02) and letters in DataBar-14's linear
 // data, text without an AI. Each row is either refused (the fault named, "?", "作成" disabled, the
 // selected symbol unchanged with "ライブ" on) or made, and then zxing-cpp reads exactly the element
-// strings the reading approved. (These texts were once made as other data than the check approved.)
+// strings the reading approved, a composite's component read from the page holds them, and the
+// printed line shows them as typed (without "<FNC 1>"). (These texts were once made as other data
+// than the check approved.)
 const Panel kDataBar14Linear{"DataBar-14 linear", "menu \"GS1 データバー タイプ１, CC-A/B\"\ncontrol 1887 choose \"標準型 CC-A\"\n",
                              1965, "(01)04901234567894", 1890, "", 1904, "?", 1909, 1908};
 const Panel kLimitedLinear{"DataBar Limited linear", "menu \"GS1 データバー タイプ２, CC-A/B\"\ncontrol 1887 choose \"限定型 CC-A\"\n",
@@ -478,6 +480,20 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
     if (r.identifier.empty() && r.component.empty()) continue;
     const auto page = testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string());
     ASSERT_EQ(page.symbols.size(), 1u);
+    {
+      // the printed line: the typed text without "<FNC 1>" (a line break may stand between element strings)
+      std::string printed = r.typed;
+      for (std::size_t at; (at = printed.find("<FNC 1>")) != std::string::npos;) printed.erase(at, 7);
+      std::vector<std::string> lines;
+      const auto doc = testing_support::ReadDump((out / ("made" + n + ".json")).string());
+      for (const auto& layer : doc["layers"])
+        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
+          std::string line = (*t)["text"]["content"].get<std::string>();
+          std::erase(line, '\r');
+          lines.push_back(line);
+        }
+      EXPECT_NE(std::find(lines.begin(), lines.end(), printed), lines.end()) << "the printed line";
+    }
     const auto image = testing_support::ReadPng((out / ("made" + n + ".png")).string());
     const auto crop = testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600);
     const auto read = testing_support::Decode(crop);
