@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -393,7 +394,7 @@ FamilyRead MakeExpanded(const Input& in, bool stacked) {
   const auto read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(*d, {.pixelsPerPoint = 3, .marginPoints = 10}),
                                                   "DataBarExpanded", false, true);
   if (read.empty()) {
-    out.read = ExpandedBitsRead(gQaviGlobals->bitStr_RSSExp);
+    out.read = ExpandedBitsRead({gQaviGlobals->bitStr_RSSExp, strnlen(gQaviGlobals->bitStr_RSSExp, kBitStrRssExpBytes)});
     out.byBits = true;
     return out;
   }
