@@ -2,11 +2,12 @@
 // check refuses (a field of the wrong length, a pair that holds no AI, a character outside the GS1
 // set) show "?", disable "作成", name the first fault on the panel's GS1 line and leave the selected
 // symbol as it was although "ライブ" is on; the same data typed right are made and read back as typed
-// by zxing-cpp, or, where no reader decodes the symbology (rMQR, the composite component), equal
-// zint's modules.
+// by zxing-cpp, or, where zxing-cpp decodes no symbol, equal zint's modules (rMQR, the composite
+// component) and are read from the page by the test's own reader (the composite component).
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "tests/cli/panel_symbol_support.h"
+#include "tests/databar/composite/component_image_reader.h"
+#include "tests/matrix/qr_family/qr_stream_reader.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
@@ -63,6 +66,12 @@ const Panel kExpandedStackedCcA = Composite("Expanded Stacked CC-A", kExpandedMe
 const Panel kExpandedStackedCcB = Composite("Expanded Stacked CC-B", kExpandedMenu, "拡張多層型 CC-B", kDataBarGood);
 const Panel kDataBar14CcA = Composite("DataBar-14 CC-A", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "標準型 CC-A");
 const Panel kLimitedCcB = Composite("DataBar Limited CC-B", "menu \"GS1 データバー タイプ２, CC-A/B\"\n", "限定型 CC-B");
+const Panel kLimitedCcA = Composite("DataBar Limited CC-A", "menu \"GS1 データバー タイプ２, CC-A/B\"\n", "限定型 CC-A");
+const Panel kStackedCcA = Composite("DataBar Stacked CC-A", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "二層型 CC-A");
+const Panel kStackedOmniCcB =
+    Composite("DataBar Stacked Omnidirectional CC-B", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "標準二層型 CC-B");
+const Panel kTruncatedCcB = Composite("DataBar Truncated CC-B", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", "切詰型 CC-B");
+const Panel kExpandedCcB = Composite("Expanded CC-B", kExpandedMenu, "拡張型 CC-B", kDataBarGood);
 const Panel kDataMatrix{"GS1 Data Matrix", "menu \"Data Matrix (ECC 200), GS1 Data Matrix\"\nanswer yes\ncontrol 2255 click\n",
                         2256, "(01)04901234567894(10)ABC", 2219, "? ", 2219, "?", 2232, 2233};
 const Panel kQr{"GS1 QR Code", "menu \"QRコード, GS1QRコード\"\nanswer yes\ncontrol 1972 click\n", 1974,
@@ -315,28 +324,44 @@ TEST(Gs1CompositeMadeInPanel, ComponentEqualsZint) {
   }
 }
 
-// GS1 rMQR typed right, at a fixed version and level: module for module zint's GS1 rMQR.
+// GS1 rMQR typed right, at a fixed version and level, in one run: module for module zint's GS1
+// rMQR ("%" of a value doubled in an alphanumeric segment as in GS1 QR Code).
 TEST(Gs1RmqrMadeInPanel, ModulesEqualZint) {
+  struct Row {
+    std::string typed, zint;
+  };
+  const Row rows[] = {
+      {"(3103)001750(11)251231(10)A", "[3103]001750[11]251231[10]A"},
+      {"(10)A%B(21)XY%", "[10]A%B[21]XY%"},
+      {"(10)%%(91)AB%C", "[10]%%[91]AB%C"},
+  };
+  std::string steps = "document new width=120 height=80\n" + kRmqr.open +
+                      "control 2292 check off\ncontrol 1968 choose \"M (15%)\"\ncontrol 1969 choose \"R13x77\"\n";
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::string n = std::to_string(i);
+    steps += Type(1974, rows[i].typed) + "expect 2001 enabled\ncontrol 2001 click\ndump made" + n + ".json\nexport made" +
+             n + ".png dpi=600\nselect all\ndelete\n";
+  }
   testing_support::TempDir dir;
-  const std::string report = testing_support::RunScript(
-      dir, "document new width=120 height=80\n" + kRmqr.open +
-               "control 2292 check off\ncontrol 1968 choose \"M (15%)\"\ncontrol 1969 choose \"R13x77\"\n" +
-               Type(1974, "(3103)001750(11)251231(10)A") + "expect 2001 enabled\ncontrol 2001 click\ndump made.json\n"
-               "export made.png dpi=600\n");
+  const std::string report = testing_support::RunScript(dir, steps);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const fs::path out = dir.path() / "out";
-  const testing_support::DumpedPage page = testing_support::ReadDumpedPage((out / "made.json").string());
-  ASSERT_EQ(page.symbols.size(), 1u);
-  const AIRealRect& b = page.symbols[0].bounds;
-  const auto ours = testing_support::SamplePageModules(testing_support::ReadPng((out / "made.png").string()), page.artboard,
-                                                       {b.left + 2, b.top - 2}, 1.0, 13, 77, 600);
-  testing_support::ZintOptions o;
-  o.option1 = 2;   // M
-  o.option2 = 20;  // R13x77
-  o.inputMode = GS1_MODE;
-  const auto zint = testing_support::ZintSymbol(BARCODE_RMQR, "[3103]001750[11]251231[10]A", o);
-  ASSERT_EQ(zint.error, "");
-  EXPECT_EQ(ours, zint.rows);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].typed);
+    const std::string n = std::to_string(i);
+    const testing_support::DumpedPage page = testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string());
+    ASSERT_EQ(page.symbols.size(), 1u);
+    const AIRealRect& b = page.symbols[0].bounds;
+    const auto ours = testing_support::SamplePageModules(testing_support::ReadPng((out / ("made" + n + ".png")).string()),
+                                                         page.artboard, {b.left + 2, b.top - 2}, 1.0, 13, 77, 600);
+    testing_support::ZintOptions o;
+    o.option1 = 2;   // M
+    o.option2 = 20;  // R13x77
+    o.inputMode = GS1_MODE;
+    const auto zint = testing_support::ZintSymbol(BARCODE_RMQR, rows[i].zint, o);
+    ASSERT_EQ(zint.error, "");
+    EXPECT_EQ(ours, zint.rows);
+  }
 }
 
 // The one reading of typed GS1 text, through every GS1 panel in one `qavi run`: notes holding
@@ -344,7 +369,9 @@ TEST(Gs1RmqrMadeInPanel, ModulesEqualZint) {
 // values, control mnemonics, "%" as GS1 QR's delimiter, (02) and letters in DataBar-14's linear
 // data, text without an AI. Each row is either refused (the fault named, "?", "作成" disabled, the
 // selected symbol unchanged with "ライブ" on) or made, and then zxing-cpp reads exactly the element
-// strings the reading approved. (These texts were once made as other data than the check approved.)
+// strings the reading approved, a composite's component read from the page holds them, and the
+// printed line shows them as typed (without "<FNC 1>"). (These texts were once made as other data
+// than the check approved.)
 const Panel kDataBar14Linear{"DataBar-14 linear", "menu \"GS1 データバー タイプ１, CC-A/B\"\ncontrol 1887 choose \"標準型 CC-A\"\n",
                              1965, "(01)04901234567894", 1890, "", 1904, "?", 1909, 1908};
 const Panel kLimitedLinear{"DataBar Limited linear", "menu \"GS1 データバー タイプ２, CC-A/B\"\ncontrol 1887 choose \"限定型 CC-A\"\n",
@@ -355,9 +382,14 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
     const Panel* panel;
     std::string typed;
     std::string fault;     // "" for a row that is made
-    std::string read;      // made: the bytes zxing-cpp reads (GS as \x1D)
+    std::string read;      // made: the bytes zxing-cpp reads (GS as \x1D); a DataBar symbol: its text
     std::string identifier;
+    std::string component{};  // a composite: the element string its 2-D component holds (FNC1 as \x1D)
   };
+  // zxing-cpp 1.4 takes the linkage flag of a DataBar-14 with a component for a leading digit of the
+  // GTIN (its value plus 10^13) and computes the check digit of that: the factory GTIN
+  // 04901234567894 reads so.
+  const std::string kLinked14 = "104901234567893";
   const Row rows[] = {
       // notes are data: a bracket inside one is a stray bracket, "<;lot>" between "< >" pairs no AI
       {&kDataMatrix, "(10)ABC<;1)>(21)X", "(10): データの中に対のない括弧があります", "", ""},
@@ -374,6 +406,10 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       // "%" is GS1 QR's own FNC1: never the delimiter; in a value it is a "%"
       {&kQr, "10%A%21%B%30%5", "「%」は FNC1 を表す文字なので AI の区切りに使えません", "", ""},
       {&kQr, "(10)ab%c(21)X", "", "10ab%c\x1D" "21X", "]Q3"},
+      // ... in alphanumeric segments "%%", beside the separator's "%", alone and twice
+      {&kQr, "(10)A%B(21)XY%", "", "10A%B\x1D" "21XY%", "]Q3"},
+      {&kQr, "(10)%%(91)AB%C", "", "10%%\x1D" "91AB%C", "]Q3"},
+      {&kQr, "(21)12345678%9012(10)Z", "", "2112345678%9012\x1D" "10Z", "]Q3"},
       {&kQr, "品番A", "AI がありません", "", ""},
       {&kQr, "0104901234567894", "", "0104901234567894", "]Q3"},
       {&kRmqr, "10%A%21%B", "「%」は FNC1 を表す文字なので AI の区切りに使えません", "", ""},
@@ -388,9 +424,22 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       {&kDataBar14Linear, "(01)049012345X6789", "(01): 数字以外の文字「X」があります", "", ""},
       {&kLimitedLinear, "(01)24901234567898", "(01): インジケータは 0 か 1 だけです", "", ""},
       {&kDataBar14CcA, "(10)AB<FNC 1>C(21)D", "(10): <FNC 1> は長さの決まっていない値と次の AI の間にだけ置けます", "", ""},
-      {&kDataBar14CcA, "(90)7Kp+Q", "", "", ""},  // made; its component's bits are judged by the unit tests
+      // the composite's 2-D data: AI 90 (digits, a capital, then lower case and punctuation through
+      // their latch), the date method, a typed "<FNC 1>" beside the automatic separators; the
+      // component read from the page and decoded with the standard's meanings
+      {&kDataBar14CcA, "(90)7Kp+Q", "", kLinked14, "]e0", "907Kp+Q"},
+      {&kDataBar14CcA, "(90)Ab", "", kLinked14, "]e0", "90Ab"},
+      {&kDataBar14CcA, "(90)12Xyz(21)ab", "", kLinked14, "]e0", "9012Xyz\x1D" "21ab"},
+      {&kDataBar14CcA, "(11)251231(10)A<B;C>", "", kLinked14, "]e0", "11251231" "10A<B;C>"},
+      {&kStackedCcA, "(17)251200(10)ABC%", "", kLinked14, "]e0", "17251200" "10ABC%"},
+      {&kTruncatedCcB, "(90)3ABC(21)x%y(30)7", "", kLinked14, "]e0", "903ABC\x1D" "21x%y\x1D" "307"},
+      {&kStackedOmniCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", kLinked14, "]e0", "10ABC\x1D" "21DEF\x1D" "3012"},
+      {&kLimitedCcA, "(21)1234567890ab", "", "", "", "211234567890ab"},
+      {&kLimitedCcB, "(8004)4901234AB<;>(10)Z", "", "", "", "80044901234AB<;>\x1D" "10Z"},
+      {&kExpandedCcB, "(90)99Zz!(10)12", "", kDataBarGood, "]e0", "9099Zz!\x1D" "1012"},
+      {&kExpandedStackedCcA, "(10)AB;12(21)X", "", kDataBarGood, "]e0", "10AB;12\x1D" "21X"},
       {&kExpandedStackedCcB, "ABC", "AI がありません", "", ""},
-      {&kExpandedStackedCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", "", ""},
+      {&kExpandedStackedCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", kDataBarGood, "]e0", "10ABC\x1D" "21DEF\x1D" "3012"},
   };
   // One run: each panel opened once (and closed again) on a new document; each row's symbol deleted after it.
   std::string steps;
@@ -428,14 +477,45 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       EXPECT_EQ(LayersOf(out / ("after" + n + ".json")), LayersOf(out / ("before" + n + ".json")));
       continue;
     }
-    if (r.identifier.empty()) continue;
+    if (r.identifier.empty() && r.component.empty()) continue;
     const auto page = testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string());
     ASSERT_EQ(page.symbols.size(), 1u);
+    {
+      // the printed line: the typed text without "<FNC 1>" (a line break may stand between element strings)
+      std::string printed = r.typed;
+      for (std::size_t at; (at = printed.find("<FNC 1>")) != std::string::npos;) printed.erase(at, 7);
+      std::vector<std::string> lines;
+      const auto doc = testing_support::ReadDump((out / ("made" + n + ".json")).string());
+      for (const auto& layer : doc["layers"])
+        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
+          std::string line = (*t)["text"]["content"].get<std::string>();
+          std::erase(line, '\r');
+          lines.push_back(line);
+        }
+      EXPECT_NE(std::find(lines.begin(), lines.end(), printed), lines.end()) << "the printed line";
+    }
     const auto image = testing_support::ReadPng((out / ("made" + n + ".png")).string());
-    const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600));
+    const auto crop = testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600);
+    const auto read = testing_support::Decode(crop);
+    if (!r.component.empty()) {
+      // zxing-cpp reads the linear part; the component is read from the page (600 dpi: 0.254 mm
+      // modules are 6 pixels)
+      const bool ccB = std::string_view(r.panel->name).ends_with("CC-B");
+      const auto component = databar_testing::ReadComponentImage(crop, ccB ? kCompositeCcB : kCompositeCcA, 6.0);
+      std::string expected = r.component;
+      std::replace(expected.begin(), expected.end(), '\x1D', kGs1Fnc1);
+      EXPECT_EQ(component.elementString, expected) << component.fault << " bits " << component.bits;
+      if (r.identifier.empty()) continue;  // zxing-cpp 1.4 reads no DataBar Limited
+    }
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].symbologyIdentifier, r.identifier);
-    EXPECT_EQ(r.identifier == "]e0" ? read[0].text : read[0].bytes, r.read);
+    if (r.identifier == "]Q3") {
+      // zxing-cpp 1.4 cuts an alphanumeric segment's text after a doubled "%": the symbol's data are
+      // read from the codewords it corrected
+      EXPECT_EQ(qr_test::ReadQrCodewords(read[0].codewords, read[0].ecLevel), r.read);
+    } else {
+      EXPECT_EQ(r.identifier == "]e0" ? read[0].text : read[0].bytes, r.read);
+    }
   }
 }
 

@@ -62,38 +62,6 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
     return testing_support::DecodeFormat(testing_support::RasterizeDrawing(*d, {.pixelsPerPoint = 3, .marginPoints = 10}),
                                          "DataBarExpanded", false, true);
   }
-  // The component the drawing was made of, decoded from its codewords; "" with the reason when it
-  // does not decode.
-  std::optional<std::string> ReadComponent(std::string& why) {
-    const CompositeState& state = globals_->composite;
-    std::array<std::uint32_t, 4 * kCcbMostRows> codewords{};
-    const int total = ComputeCompositeCodewords(state, Base928Powers(), codewords);
-    if (total == 0) {
-      why = "no codewords";
-      return std::nullopt;
-    }
-    std::size_t data = 0;
-    if (state.kind == kCompositeCcA) {
-      for (int g = 0; g < state.bitCapacity; g += 69) data += static_cast<std::size_t>(std::min(69, state.bitCapacity - g) / 10 + 1);
-    } else {
-      data = static_cast<std::size_t>(state.dataCodewords);
-    }
-    const std::span<const std::uint32_t> all(codewords.data(), static_cast<std::size_t>(total));
-    if (!databar_testing::Gf929SyndromesZero(all, total - static_cast<int>(data))) {
-      why = "error correction";
-      return std::nullopt;
-    }
-    const auto bits = state.kind == kCompositeCcA
-                          ? databar_testing::CcaBits(all.first(data), static_cast<std::size_t>(state.bitCapacity))
-                          : databar_testing::CcbBits(all.first(data));
-    if (!bits) {
-      why = "codewords";
-      return std::nullopt;
-    }
-    why = *bits;
-    return databar_testing::DecodeCompositeBits(*bits);
-  }
-
   // kInputs random element strings on the versions, with random segments per row on the stacked ones.
   void Run(std::uint32_t seed, std::vector<std::int16_t> versions) {
     std::mt19937 rng(seed);  // fixed: failures replay
@@ -141,7 +109,7 @@ class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {
       }
       if (!typed2D.empty()) {
         std::string why;
-        const auto component = ReadComponent(why);
+        const auto component = databar_testing::ReadComponentState(globals_->composite, why);
         const std::string expected = twoD.Separated(kGs1Fnc1);
         if (!component || *component != expected) {
           std::string shown = component ? *component : "nothing (" + why + ")";

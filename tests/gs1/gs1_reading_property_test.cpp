@@ -4,23 +4,44 @@
 // ("<;...>") and typed "<FNC 1>" put at random places. What the test expects is worked out from how
 // it typed the text (its own reference, not the module's reading): a note is data of the value it
 // stands in, a "<FNC 1>" stands only between a value of no predefined length and the next AI. The
-// reading must give exactly that list, or refuse what the reference refuses; every list it makes
-// goes through GS1 Data Matrix and reads back (zxing-cpp) as those element strings, and zint's GS1
-// check of its bracket form agrees (a refusal by zint's content rules, dates and check digits, only
-// counts).
+// reading must give exactly that list, or refuse what the reference refuses; the lists it makes go
+// through every GS1 family in turn, each symbol made from the typed text as its panel makes it:
+// GS1 Data Matrix, GS1 QR Code, GS1-128, DataBar Expanded and Expanded Stacked read back by zxing-cpp (GS1 QR Code
+// from the codewords zxing-cpp corrected, qr_stream_reader.h), the composite's 2-D component decoded
+// from its codewords by the test's own decoder, each giving exactly those element strings; and
+// zint's GS1 check of their bracket form agrees (a refusal by zint's content rules, dates and check
+// digits, only counts). A family may refuse a list only for its length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "barcode/geometry_context.h"
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/databar/rss_expanded.h"
+#include "symbologies/databar/rss_expanded_geometry.h"
+#include "symbologies/linear/code128/code128.h"
+#include "symbologies/matrix/qr/qr_symbol.h"
+#include "symbologies/matrix/qr/qr_version.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/gs1/gs1_ai_table.h"
 #include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
+#include "tests/databar/composite/composite_decoder.h"
+#include "tests/databar/databar_work_record.h"
+#include "tests/linear/code128/code128_test_support.h"
 #include "tests/matrix/datamatrix/datamatrix_symbol_support.h"
+#include "tests/matrix/qr_family/qr_stream_reader.h"
+#include "tests/matrix/qr_family/qr_test_env.h"
 #include "tests/support/drawing_raster.h"
 #include "tests/support/gs1_random.h"
 #include "tests/support/property_failures.h"
@@ -251,6 +272,160 @@ class RandomInputs {
 };
 
 
+// ---- the families, each made from the typed text as its panel makes it
+
+// What a family made of a typed text: refused (only its length may be why), or what the reader
+// gives back in the form of Input::Read() (GS after a separated value).
+struct FamilyRead {
+  bool refused = false;
+  std::optional<std::string> read;  // nothing: no symbol read
+  bool byBits = false;              // read from the bit string the symbol was drawn from
+};
+
+// GS1 QR Code at level M, read from the data codewords zxing-cpp corrected.
+FamilyRead MakeGs1Qr(const std::string& typed) {
+  FamilyRead out;
+  auto p = qr_test::QrBlockFor(1, 1, 0);
+  p->gs1 = 1;
+  p->moduleSize = 2;
+  p->quietZone = 4;
+  p->mask = -2;
+  p->lineEndCode = kLineEndCrLf;
+  p->moduleShape = static_cast<std::int16_t>(ModuleShape::kLine);  // the rows as stroked runs
+  std::snprintf(p->data, sizeof p->data, "%s", typed.c_str());
+  char delimiter = 0;
+  if (!PrepareQrData(p->data, p->lineEndCode, p->excluded, &delimiter) || !ChooseQrVersion(*p, nullptr, nullptr)) {
+    out.refused = true;
+    return out;
+  }
+  p->aiDelimiter = delimiter;
+  BarcodeDrawing d;
+  d.pathCount = QrDrawingPathRoom(p->chosenVersion, gQaviGlobals->dataPartCount);
+  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+  if (d.AllocPaths() != kNoErr || BuildQrGeometry(*p, d, placement) != kNoErr) return out;
+  const auto read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(d, {.pixelsPerPoint = 3, .marginPoints = 8}),
+                                                  "QRCode", true);
+  if (read.size() == 1 && read[0].symbologyIdentifier == "]Q3") out.read = qr_test::ReadQrCodewords(read[0].codewords, read[0].ecLevel);
+  return out;
+}
+
+// GS1-128 at 0.254 mm modules, read with its identifier.
+FamilyRead MakeGs1_128(const std::string& typed) {
+  FamilyRead out;
+  if (typed.size() > 255) {
+    out.refused = true;
+    return out;
+  }
+  Code128Params p = code128_test::Params(typed, true);
+  p.textShown = 0;
+  const Code128Check check = CheckCode128(p);
+  if (!check.encoding.valid) {
+    out.refused = true;
+    return out;
+  }
+  BarcodeDrawing d;
+  d.pathCount = Code128PathCount(p, check.encoding.values.size());
+  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+  if (d.AllocPaths() != kNoErr ||
+      BuildCode128Geometry(p, check.encoding.text, check.encoding.values, {}, d, placement) != kNoErr)
+    return out;
+  const auto read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(d, {.pixelsPerPoint = 4, .marginPoints = 10}),
+                                                  "Code128", false, true);
+  if (read.size() == 1 && read[0].symbologyIdentifier == "]C1") out.read = read[0].bytes;
+  return out;
+}
+
+// The element string of an Expanded bit string of the general methods, read by the test's
+// general-purpose decoder: "00" (no GTIN), or "1" (a GTIN: its indicator in 4 bits, 12 digits in
+// four groups of 10 bits, its check digit computed), after the linkage bit and the 2 bits of the
+// symbol's length. Nothing for a compressed method.
+std::optional<std::string> ExpandedBitsRead(std::string_view bits) {
+  std::string head;
+  std::size_t at = 0;
+  if (bits.substr(0, 3) == "000") {
+    at = 5;
+  } else if (bits.substr(0, 2) == "01" && bits.size() >= 48) {
+    const auto value = [&](std::size_t from, std::size_t n) {
+      int v = 0;
+      for (std::size_t i = 0; i < n; ++i) v = 2 * v + (bits[from + i] == '1');
+      return v;
+    };
+    std::string gtin = std::to_string(value(4, 4));
+    for (std::size_t g = 0; g < 4; ++g) gtin += std::to_string(1000 + value(8 + 10 * g, 10)).substr(1);
+    head = "01" + gtin + testing_support::Gs1CheckDigit(gtin);
+    at = 48;
+  } else {
+    return std::nullopt;
+  }
+  auto rest = databar_testing::DecodeGeneralPurpose(bits.substr(at), 0);
+  if (!rest) return std::nullopt;
+  std::replace(rest->begin(), rest->end(), kGs1Fnc1, '\x1D');
+  return head + *rest;
+}
+
+// DataBar Expanded (one row, or stacked four segments a row) read by zxing-cpp, its text
+// ("(01)...(10)...") against the element strings the test typed. zxing-cpp 1.4 reads no Expanded
+// symbol that holds an AI its table lacks (those added in recent years: 4330, 7250, 8014 ...): such
+// a symbol is judged by the bit string it was drawn from.
+FamilyRead MakeExpanded(const Input& in, bool stacked) {
+  FamilyRead out;
+  const std::string& typed = in.typed;
+  PascalText data = databar_testing::ToPascalText(typed);
+  std::int16_t flag = 0;
+  char check[2];
+  if (typed.size() > 255 || EncodeRssExpanded(data, flag, stacked, false, "", check) != 1) {
+    out.refused = true;
+    return out;
+  }
+  DataBarGeometryParams p;
+  p.version = stacked ? 1 : 0;
+  p.segmentsPerRow = 4;
+  p.moduleWidth = 0.33;
+  p.barHeight = 5;
+  p.linearTextShown = false;
+  auto d = std::make_unique<BarcodeDrawing>();
+  d->pathCount = 1500;
+  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+  if (d->AllocPaths() != 0) return out;
+  if (BuildRssExpandedGeometry(p, gQaviGlobals->bitStr_RSSExp, {}, *d, placement) != 0) {
+    out.refused = true;  // more data characters than the symbol holds
+    return out;
+  }
+  const auto read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(*d, {.pixelsPerPoint = 3, .marginPoints = 10}),
+                                                  "DataBarExpanded", false, true);
+  if (read.empty()) {
+    out.read = ExpandedBitsRead({gQaviGlobals->bitStr_RSSExp, strnlen(gQaviGlobals->bitStr_RSSExp, kBitStrRssExpBytes)});
+    out.byBits = true;
+    return out;
+  }
+  if (read.size() != 1) return out;
+  // the reader's text in brackets: exactly the typed element strings, then given in the separated form
+  std::string bracketed;
+  for (const Element& e : in.elements) bracketed += "(" + e.ai + ")" + e.value;
+  out.read = read[0].text == bracketed ? in.Read() : read[0].text;
+  return out;
+}
+
+// The composite's 2-D data under a DataBar Expanded (CC-A, or CC-B when ccB), its component decoded
+// from the codewords the module computes.
+FamilyRead MakeComponent(const std::string& typed, bool ccB) {
+  FamilyRead out;
+  PascalText linear = databar_testing::ToPascalText("(01)04901234567894(3103)001750");
+  std::int16_t flag = 0;
+  char check[2];
+  if (EncodeRssExpanded(linear, flag, false, true, "", check) != 1 || typed.size() > 255) return out;
+  gQaviGlobals->composite.kind = ccB ? kCompositeCcB : kCompositeCcA;
+  PascalText data = databar_testing::ToPascalText(typed);
+  if (CheckCompositeData(data, "", 9) != 1 || BuildCompositeBitStream(4) != 0) {
+    out.refused = true;
+    return out;
+  }
+  std::string why;
+  out.read = databar_testing::ReadComponentState(gQaviGlobals->composite, why);
+  if (out.read) std::replace(out.read->begin(), out.read->end(), kGs1Fnc1, '\x1D');
+  return out;
+}
+
 // zint refuses for rules of content the reading leaves to the content check (dates, check digits,
 // country codes, its linters' warnings): those only count; an error on the AI's length or characters
 // is a disagreement. The installed zint's table lacks some AIs of ours (716, 4330, 8014 ...): its
@@ -263,10 +438,19 @@ bool ZintStructuralRefusal(const testing_support::ZintGs1Verdict& v) {
 }
 
 TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
-  dm_symbol_test::DmWorkRecord record;
+  // one work record for every family: the QR engine's host and buffers, Data Matrix's, Expanded's
+  qr_test::QrEngineEnv env;
+  dm_symbol_test::DmWorkRecord record(&env.globals());
+  std::array<char, kBitStrRssExpBytes> expandedBits{};
+  env.globals().bitStr_RSSExp = expandedBits.data();
+  struct Family {
+    const char* name;
+    int made = 0, tooLong = 0, byBits = 0;
+  };
+  Family families[] = {{"GS1 Data Matrix"}, {"GS1 QR Code"}, {"GS1-128"}, {"DataBar Expanded"}, {"DataBar Expanded Stacked"}, {"composite CC-A"}, {"composite CC-B"}};
   RandomInputs inputs(101);  // fixed: failures replay
   testing_support::PropertyFailures failures;
-  int made = 0, refused = 0, readBack = 0, zintContent = 0;
+  int made = 0, refused = 0, zintContent = 0;
   for (int n = 0; n < kInputs; ++n) {
     const Input in = inputs.Next();
     const Gs1Reading reading = ReadGs1Text(in.typed, {});
@@ -297,22 +481,45 @@ TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
       if (ZintStructuralRefusal(zint)) failures.Add("zint's GS1 check refuses", what + ", zint: " + zint.message);
       else ++zintContent;
     }
-    // Every tenth made list through the symbol: it holds the element strings the reading approved.
-    if (n % 10 != 0) continue;
-    const dm_symbol_test::Gs1Made ours = dm_symbol_test::MakeGs1DataMatrix(in.typed);
-    if (!ours.taken) {
-      failures.Add("GS1 Data Matrix refuses what the reading made", what);
-    } else if (ours.read.size() != 1 || ours.read[0].bytes != in.Read() || ours.read[0].symbologyIdentifier != "]d2") {
-      failures.Add("the symbol holds other data", what + " reads " +
-                                                      (ours.read.size() == 1 ? ::testing::PrintToString(ours.read[0].bytes) : "nothing"));
-    } else {
-      ++readBack;
+    // Every made list through every family: the symbol holds the element strings the reading approved.
+    for (std::size_t which = 0; which < std::size(families); ++which) {
+      Family& family = families[which];
+      FamilyRead symbol;
+      switch (which) {
+        case 0: {
+          const dm_symbol_test::Gs1Made dm = dm_symbol_test::MakeGs1DataMatrix(in.typed);
+          symbol.refused = !dm.taken;
+          if (dm.read.size() == 1 && dm.read[0].symbologyIdentifier == "]d2") symbol.read = dm.read[0].bytes;
+          break;
+        }
+        case 1: symbol = MakeGs1Qr(in.typed); break;
+        case 2: symbol = MakeGs1_128(in.typed); break;
+        case 3:
+        case 4: symbol = MakeExpanded(in, which == 4); break;
+        default: symbol = MakeComponent(in.typed, which == 6); break;
+      }
+      if (symbol.refused) {
+        // every family holds 16 characters of any kind
+        if (in.Read().size() <= 16) failures.Add(std::string(family.name) + ": refused a short list", what);
+        ++family.tooLong;
+        continue;
+      }
+      ++family.made;
+      family.byBits += symbol.byBits ? 1 : 0;
+      if (symbol.read != in.Read())
+        failures.Add(std::string(family.name) + ": the symbol holds other data",
+                     what + " reads " + (symbol.read ? ::testing::PrintToString(*symbol.read) : "nothing"));
     }
   }
+  env.globals().bitStr_RSSExp = nullptr;
   EXPECT_EQ(failures.Total(), 0) << failures.Summary();
   EXPECT_GT(made, kInputs / 4) << "refused " << refused << ", zint's content rules " << zintContent;
   EXPECT_GT(refused, kInputs / 10);
-  EXPECT_GT(readBack, kInputs / 40);
+  // each family makes enough of what it is given for the property to say something
+  for (const Family& f : families) {
+    EXPECT_GT(f.made, (f.made + f.tooLong) / 4) << f.name << " refused " << f.tooLong << " as too long";
+    EXPECT_LT(f.byBits, f.made / 4) << f.name << ": the reader read too few";
+  }
 }
 
 }  // namespace gs1_reading_property_testing

@@ -26,6 +26,12 @@ Decoded DecodedOf(const ZXing::Result& r) {
   d.sequenceId = r.sequenceId();
   d.bytes.assign(r.bytes().begin(), r.bytes().end());
   d.hasEci = r.hasECI();
+  d.ecLevel = r.ecLevel();
+  // The library marks its raw codewords as on their way out; version 1.4 has no other way to them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  d.codewords.assign(r.rawBytes().begin(), r.rawBytes().end());
+#pragma GCC diagnostic pop
   return d;
 }
 

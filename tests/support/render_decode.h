@@ -19,6 +19,8 @@ struct Decoded {
   std::string sequenceId{};         // structured append: QR Code's parity as decimal text
   std::string bytes{};              // the decoded bytes as they stand in the symbol
   bool hasEci = false;              // an ECI designator stood in the symbol
+  std::string ecLevel{};            // QR Code: "L", "M", "Q" or "H"
+  std::string codewords{};          // QR Code: the data codewords as the reader corrected them
 };
 
 // Every symbol zxing-cpp finds in the image (try harder and rotations on).

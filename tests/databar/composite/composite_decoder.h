@@ -4,6 +4,8 @@
 // next-AI indicator) and "0" back to the element string (FNC1 = 127). zxing-cpp does not read the
 // component; this decoder judges it.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "symbologies/databar/composite/composite.h"
+#include "symbologies/databar/composite/composite_rows.h"
 #include "tests/databar/general_purpose_decoder.h"
 
 namespace databar_testing {
@@ -181,6 +185,37 @@ inline std::optional<std::string> DecodeCompositeBits(std::string_view bits) {
     data.insert(end + 1, nextAi);
   }
   return stripTrailingFnc1(data);
+}
+
+// The component a prepared `CompositeState` draws: its codewords as the module computes them, then
+// read back by this decoder (error correction, bits, element string); nothing with the reason in
+// why when it does not decode, else why holds the bit string.
+inline std::optional<std::string> ReadComponentState(const CompositeState& state, std::string& why) {
+  std::array<std::uint32_t, 4 * kCcbMostRows> codewords{};
+  const int total = ComputeCompositeCodewords(state, Base928Powers(), codewords);
+  if (total == 0) {
+    why = "no codewords";
+    return std::nullopt;
+  }
+  std::size_t data = 0;
+  if (state.kind == kCompositeCcA) {
+    for (int g = 0; g < state.bitCapacity; g += 69) data += static_cast<std::size_t>(std::min(69, state.bitCapacity - g) / 10 + 1);
+  } else {
+    data = static_cast<std::size_t>(state.dataCodewords);
+  }
+  const std::span<const std::uint32_t> all(codewords.data(), static_cast<std::size_t>(total));
+  if (!Gf929SyndromesZero(all, total - static_cast<int>(data))) {
+    why = "error correction";
+    return std::nullopt;
+  }
+  const auto bits = state.kind == kCompositeCcA ? CcaBits(all.first(data), static_cast<std::size_t>(state.bitCapacity))
+                                                : CcbBits(all.first(data));
+  if (!bits) {
+    why = "codewords";
+    return std::nullopt;
+  }
+  why = *bits;
+  return DecodeCompositeBits(*bits);
 }
 
 }  // namespace databar_testing

@@ -1,6 +1,6 @@
 // QR Code's part encoders judged by their own figures: the capacity says yes exactly when the
-// encoder fits the data, and mixed-mode streams read back (by a reader written here from ISO/IEC
-// 18004 7.4) to the data they were made from.
+// encoder fits the data, and mixed-mode streams read back (by a reader written from ISO/IEC
+// 18004 7.4 in qr_stream_reader.h) to the data they were made from.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,75 +10,14 @@
 
 #include "plugin/errors.h"
 #include "symbologies/matrix/qr/qr_encoder.h"
+#include "tests/matrix/qr_family/qr_stream_reader.h"
 #include "tests/matrix/qr_family/qr_test_env.h"
 
 namespace {
 
 using qr_test::BitsOf;
 using qr_test::Bytes;
-
-// Reads the data back from a Model 2 stream: segments until the terminator or the end of the bits.
-// Nothing for a mode it does not know or a segment cut short.
-std::optional<std::string> ReadQrStream(std::string_view bits, int version) {
-  static constexpr int kCounts[3][4] = {{10, 9, 8, 8}, {12, 11, 16, 10}, {14, 13, 16, 12}};  // Table 3
-  const int band = version <= 9 ? 0 : version <= 26 ? 1 : 2;
-  static constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
-  std::size_t at = 0;
-  bool cut = false;
-  const auto read = [&](int n) {
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-      if (at >= bits.size()) {
-        cut = true;
-        return 0;
-      }
-      v = v * 2 + (bits[at++] == '1');
-    }
-    return v;
-  };
-  std::string out;
-  while (at + 4 <= bits.size()) {
-    const int mode = read(4);
-    if (mode == 0) break;
-    if (mode == 3) {  // structured append
-      read(16);
-      continue;
-    }
-    if (mode == 5) continue;  // FNC1 in first position
-    const int which = mode == 1 ? 0 : mode == 2 ? 1 : mode == 4 ? 2 : mode == 8 ? 3 : -1;
-    if (which < 0) return std::nullopt;
-    int count = read(kCounts[band][which]);
-    switch (mode) {
-      case 1:
-        for (; count >= 3; count -= 3) out += std::to_string(1000 + read(10)).substr(1);
-        if (count == 2) out += std::to_string(100 + read(7)).substr(1);
-        if (count == 1) out += std::to_string(read(4));
-        break;
-      case 2:
-        for (; count >= 2; count -= 2) {
-          const int v = read(11);
-          out += kAlphabet[v / 45 % 45];
-          out += kAlphabet[v % 45];
-        }
-        if (count == 1) out += kAlphabet[read(6) % 45];
-        break;
-      case 4:
-        for (int i = 0; i < count; ++i) out += static_cast<char>(read(8));
-        break;
-      case 8:
-        for (int i = 0; i < count; ++i) {
-          const int v = read(13);
-          const int d = (v / 0xC0) << 8 | (v % 0xC0);
-          const int code = d + 0x8140 <= 0x9FFC ? d + 0x8140 : d + 0xC140;
-          out += static_cast<char>(code >> 8);
-          out += static_cast<char>(code & 0xFF);
-        }
-        break;
-    }
-    if (cut) return std::nullopt;
-  }
-  return out;
-}
+using qr_test::ReadQrStream;
 
 // Random text of runs: digits, upper-case letters and symbols, lower-case letters, kanji characters.
 std::string RandomQrMixedText(std::mt19937& rng, std::size_t length) {

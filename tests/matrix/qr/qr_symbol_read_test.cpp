@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "tests/matrix/qr_family/qr_stream_reader.h"
 #include "tests/matrix/qr_family/qr_symbol_support.h"
 
 namespace {
@@ -106,14 +107,26 @@ TEST_F(QrSymbolTest, AThreePartSetReadsAsOneSequence) {
   EXPECT_EQ(joined[0] + joined[1] + joined[2], data);
 }
 
+// GS1 data read back with their symbology identifier. A "%" of a value in an alphanumeric segment
+// is written "%%": zxing-cpp 1.4 reads the codewords right but cuts the segment's text after it, so
+// what the symbol holds is read from zxing-cpp's corrected data codewords (qr_stream_reader.h).
 TEST_F(QrSymbolTest, Gs1DataReadWithTheirSymbologyIdentifier) {
   struct Row {
     std::string typed, expected;
+    bool percentInAlphanumeric = false;
   };
   const Row rows[] = {
       {"(01)04901234567894(10)ABC(21)XYZ", "0104901234567894" "10ABC\x1D" "21XYZ"},
       // lower case forces bytes: the "%" of the data stays one "%", the separator is GS
       {"(10)ab%c(21)XYZ", "10ab%c\x1D" "21XYZ"},
+      // "%" of the data in alphanumeric segments, beside the separator, alone, twice, among digits
+      {"(10)A%B(21)XYZ", "10A%B\x1D" "21XYZ", true},
+      {"(10)AB%(21)X", "10AB%\x1D" "21X", true},
+      {"(10)%(21)X", "10%\x1D" "21X", true},
+      {"(10)ABCDEFGHIJ%%KLMNOP(21)X", "10ABCDEFGHIJ%%KLMNOP\x1D" "21X", true},
+      {"(10)a%ABCDEFGHIJKLMN(21)X", "10a%ABCDEFGHIJKLMN\x1D" "21X", true},
+      {"(10)ABCDEFGHIJKLMN%a(21)X", "10ABCDEFGHIJKLMN%a\x1D" "21X", true},
+      {"(10)1234567890%123456(21)X", "101234567890%123456\x1D" "21X", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
@@ -124,7 +137,10 @@ TEST_F(QrSymbolTest, Gs1DataReadWithTheirSymbologyIdentifier) {
     const auto read = Read(group);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].symbologyIdentifier, "]Q3");
-    EXPECT_EQ(read[0].text, r.expected);
+    EXPECT_EQ(qr_test::ReadQrCodewords(read[0].codewords, read[0].ecLevel), r.expected);
+    if (!r.percentInAlphanumeric) {
+      EXPECT_EQ(read[0].text, r.expected);
+    }
     DeleteAll();
   }
 }

@@ -78,4 +78,31 @@ TEST(QrZint, SingleModeCodewordsEqualZints) {
   }
 }
 
+// GS1 data whose "%" stand in alphanumeric segments ("%%" a "%" of a value, "%" the separator):
+// zint's codewords for the same element strings equal ours, mixed segments and one alphanumeric
+// segment alike. (zxing-cpp 1.4 reads such symbols, zint's too, cut after the doubled "%".)
+TEST(QrZint, Gs1PercentInAlphanumericSegmentsEqualZints) {
+  struct Row {
+    std::string raw;  // the prepared raw data
+    std::string zint;
+  };
+  const Row rows[] = {
+      {"10A%%B%21XYZ", "[10]A%B[21]XYZ"},
+      {"10ABCDEFGH%%IJKL", "[10]ABCDEFGH%IJKL"},
+      {"101234%%5678%21X", "[10]1234%5678[21]X"},
+      {"10%%%%%%AB%21X", "[10]%%%AB[21]X"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.zint);
+    const std::vector<std::uint8_t> theirs = ZintQrDataStream(r.zint, 2, 1, GS1_MODE);
+    ASSERT_FALSE(theirs.empty()) << "zint refused the row";
+    std::vector<std::uint8_t> mixed, alphanumeric;  // the data codewords: version 2 at M is one block
+    ASSERT_EQ(EncodeQrMixedSegments({1, 2, 1}, EncodingMode::kAuto, Bytes(r.raw), {.fnc1 = true}, true, mixed), kNoErr);
+    ASSERT_EQ(EncodeQrAlphanumericSegment({1, 2, 1}, Bytes(r.raw), {.fnc1 = true}, alphanumeric), kNoErr);
+    const std::vector<std::uint8_t> data(theirs.begin(), theirs.begin() + static_cast<std::ptrdiff_t>(mixed.size()));
+    EXPECT_EQ(mixed, data);
+    EXPECT_EQ(alphanumeric, data);
+  }
+}
+
 }  // namespace
