@@ -723,7 +723,7 @@ bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* out, std::string
   // none of those lists is ever held as a tree: what an entry makes is gathered for the container
   // that holds its list, and taken by it as that is built in turn.
   auto taking = [&](auto build) {
-    return [&r, &invalidWhy, build](json& item, std::size_t levels, std::string* why) {
+    return [&invalidWhy, build](json& item, std::size_t levels, std::string* why) {
       try {
         build(item, levels);
         item = json(json::value_t::discarded);
