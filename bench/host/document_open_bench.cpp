@@ -6,12 +6,15 @@
 // where it passes it, a key the model does not know is skipped without being built, an entry the
 // model cannot read is refused where it ends. Reported: the time of one opening, peak_resident_MiB
 // (the resident memory at its peak during the openings against the resident memory before them),
-// file_MiB (the size of the file) and opened (1 when the document opened, 0 when it was refused).
+// file_MiB (the size of the file), peak_over_file (the one over the other) and opened (1 when the
+// document opened, 0 when it was refused).
 // Beside them, documents whose lists are long: 200,000 tags on one object, 200,000 spot colours, a
 // story of 200,000 paragraphs and 1,000,000 small groups, each read in time that follows its length
-// (well under a second) and memory a small multiple of the file.
+// and memory a small multiple of the file: every entry of those lists is built as soon as it is
+// read whole, no list held as a tree.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,7 +107,11 @@ std::string HurtDocument(const std::string& plain, Hurt hurt, std::size_t depth)
 
 // Opens file in every iteration and reports the counters above.
 void MeasureOpening(benchmark::State& state, const fs::path& file) {
-  state.counters["file_MiB"] = bench_support::MiB(static_cast<double>(fs::file_size(file)));
+  const auto fileBytes = static_cast<double>(fs::file_size(file));
+  state.counters["file_MiB"] = bench_support::MiB(fileBytes);
+  // What making the file left free goes back to the system first, so that the opening's peak is
+  // its own and not hidden in memory the heap kept.
+  ::malloc_trim(0);
   const std::size_t residentStart = bench_support::ResidentBytes();
   if (!bench_support::ResetPeakResident()) {
     state.SkipWithError("the peak resident set cannot be reset: it would count from the process's start");
@@ -118,7 +125,9 @@ void MeasureOpening(benchmark::State& state, const fs::path& file) {
     benchmark::DoNotOptimize(doc);
   }
   const std::size_t peak = bench_support::PeakResidentBytes();
-  state.counters["peak_resident_MiB"] = bench_support::MiB(static_cast<double>(peak - std::min(peak, residentStart)));
+  const auto peakAbove = static_cast<double>(peak - std::min(peak, residentStart));
+  state.counters["peak_resident_MiB"] = bench_support::MiB(peakAbove);
+  state.counters["peak_over_file"] = peakAbove / fileBytes;
   state.counters["opened"] = opened ? 1 : 0;
 }
 

@@ -9,13 +9,16 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kShortList = 8;
+
 // The events of the parser turned into the kept tree. Every value is placed by where it stands:
 // under a key its object's shape names (kept), under another key (skipped: containers are only
-// counted for the depth), or as the next item of a kept list.
+// counted for the depth), or as the next item of a kept list (handed over as it is read whole when
+// a handover takes that list's items).
 class KeptTreeBuilder {
  public:
-  KeptTreeBuilder(const Shape& root, std::size_t maxDepth, const Handover* handover)
-      : root_(root), maxDepth_(maxDepth), handover_(handover) {}
+  KeptTreeBuilder(const Shape& root, std::size_t maxDepth, std::span<const Handover> handovers)
+      : root_(root), maxDepth_(maxDepth), handovers_(handovers) {}
 
   bool null() { return Scalar(json(nullptr)); }
   bool boolean(bool v) { return Scalar(json(v)); }
@@ -30,11 +33,12 @@ class KeptTreeBuilder {
   bool end_array() { return Close(); }
   bool key(json::string_t& k) {
     if (skipping_ > 0) return true;
-    const Level& top = levels_.back();
     next_ = nullptr;
-    for (const Field& f : top.shape->fields)
-      if (f.key == k) next_ = f.shape;
-    key_ = std::move(k);
+    for (const Field& f : levels_.back().shape->fields)
+      if (f.key == k) {
+        next_ = &f;
+        break;
+      }
     return true;
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
@@ -49,7 +53,10 @@ class KeptTreeBuilder {
   struct Level {
     json* value;
     const Shape* shape;
-    std::string key;  // the key the container stands under (for the reasons), "" at the top
+    // The key the container stands under (a key of a shape's field, for the reasons), "" at the top.
+    std::string_view key;
+    std::size_t items = 0;                // a list's items placed so far (handed over ones too)
+    const Handover* handover = nullptr;  // what takes a list's items, if anything
   };
 
   bool Refuse(std::string why) {
@@ -57,10 +64,20 @@ class KeptTreeBuilder {
     return false;
   }
 
+  static std::string Where(std::string_view key) {
+    return key.empty() ? std::string("at the top") : "at \"" + std::string(key) + "\"";
+  }
+
+  const Handover* HandoverOf(const Shape* list) const {
+    for (const Handover& h : handovers_)
+      if (h.list == list) return &h;
+    return nullptr;
+  }
+
   enum class Placed { kKept, kSkipped, kRefused };
 
   // Where the value that starts now goes: its slot, its shape and the key it stands under.
-  Placed Place(json** slot, const Shape** shape, std::string* key) {
+  Placed Place(json** slot, const Shape** shape, std::string_view* key) {
     if (levels_.empty()) {
       *slot = &tree_;
       *shape = &root_;
@@ -69,15 +86,17 @@ class KeptTreeBuilder {
     Level& top = levels_.back();
     if (top.value->is_object()) {
       if (!next_) return Placed::kSkipped;
-      *shape = std::exchange(next_, nullptr);
-      *key = key_;
-      *slot = &(*top.value)[key_];
+      const Field* field = std::exchange(next_, nullptr);
+      *shape = field->shape;
+      *key = field->key;
+      *slot = &(*top.value)[std::string(field->key)];
       return Placed::kKept;
     }
-    if (top.value->size() >= top.shape->maxItems) {
-      Refuse("too many entries: " + top.key);
+    if (top.items >= top.shape->maxItems) {
+      Refuse("too many entries: " + std::string(top.key));
       return Placed::kRefused;
     }
+    ++top.items;
     *shape = top.shape->items;
     *key = top.key;
     top.value->push_back(json());
@@ -85,15 +104,25 @@ class KeptTreeBuilder {
     return Placed::kKept;
   }
 
+  // Hands the item read whole last, when it is one of a list a handover takes, to that handover.
+  bool Take() {
+    if (levels_.empty() || !levels_.back().handover) return true;
+    json& list = *levels_.back().value;
+    std::string why;
+    if (!levels_.back().handover->take(list.back(), levels_.size(), &why)) return Refuse(why);
+    if (list.back().is_discarded()) list.get_ref<json::array_t&>().pop_back();
+    return true;
+  }
+
   bool Scalar(json&& v) {
     if (skipping_ > 0) return true;
     json* slot = nullptr;
     const Shape* shape = nullptr;
-    std::string key;
+    std::string_view key;
     const Placed placed = Place(&slot, &shape, &key);
-    if (placed == Placed::kKept && HandedOver()) return Refuse("an object was expected at \"" + key + "\"");
-    if (placed == Placed::kKept) *slot = std::move(v);
-    return placed != Placed::kRefused;
+    if (placed != Placed::kKept) return placed != Placed::kRefused;
+    *slot = std::move(v);
+    return Take();
   }
 
   bool Open(bool object) {
@@ -104,17 +133,18 @@ class KeptTreeBuilder {
     }
     json* slot = nullptr;
     const Shape* shape = nullptr;
-    std::string key;
+    std::string_view key;
     switch (Place(&slot, &shape, &key)) {
       case Placed::kRefused: return false;
       case Placed::kSkipped: skipping_ = 1; return true;
       case Placed::kKept: break;
     }
-    const std::string where = key.empty() ? "at the top" : "at \"" + key + "\"";
-    if (object && !shape->object) return Refuse("an object where none belongs " + where);
-    if (!object && !shape->items) return Refuse("a list where none belongs " + where);
+    if (object && !shape->object) return Refuse("an object where none belongs " + Where(key));
+    if (!object && !shape->items) return Refuse("a list where none belongs " + Where(key));
     *slot = object ? json::object() : json::array();
-    levels_.push_back({slot, shape, std::move(key)});
+    // A short list (a point, a colour, a tag) takes its room at once.
+    if (!object && shape->maxItems <= kShortList) slot->get_ref<json::array_t&>().reserve(shape->maxItems);
+    levels_.push_back({slot, shape, key, 0, object ? nullptr : HandoverOf(shape)});
     return true;
   }
 
@@ -126,45 +156,32 @@ class KeptTreeBuilder {
     }
     // A kept container is complete: what the reader needs of it is there.
     const Level& top = levels_.back();
-    auto where = [&] { return top.key.empty() ? std::string("at the top") : "at \"" + top.key + "\""; };
     if (top.value->is_object()) {
       for (std::string_view k : top.shape->required)
-        if (!top.value->contains(std::string(k))) return Refuse("missing \"" + std::string(k) + "\" " + where());
-    } else if (top.value->size() < top.shape->minItems) {
-      return Refuse("too few entries " + where());
+        if (!top.value->contains(std::string(k))) return Refuse("missing \"" + std::string(k) + "\" " + Where(top.key));
+    } else if (top.items < top.shape->minItems) {
+      return Refuse("too few entries " + Where(top.key));
     }
-    json* const value = top.value;
-    const bool object = value->is_object();
     levels_.pop_back();
-    if (object && HandedOver()) {
-      std::string why;
-      if (!handover_->take(*value, levels_.size(), &why)) return Refuse(why);
-    }
-    return true;
-  }
-
-  // Whether the value placed last is an item the handover takes.
-  bool HandedOver() const {
-    return handover_ && !levels_.empty() && levels_.back().shape == handover_->list && levels_.back().value->is_array();
+    return Take();
   }
 
   const Shape& root_;
   const std::size_t maxDepth_;
-  const Handover* handover_;
+  const std::span<const Handover> handovers_;
   json tree_;
   std::vector<Level> levels_;
   std::size_t depth_ = 0;
   std::size_t skipping_ = 0;     // the depth inside a skipped container (0: none)
-  const Shape* next_ = nullptr;  // the shape of the value of the last key; null: skip it
-  std::string key_;
+  const Field* next_ = nullptr;  // the field of the last key; null: skip its value
   std::string error_;
 };
 
 }  // namespace
 
 bool Parse(std::istream& in, const Shape& root, std::size_t maxDepth, nlohmann::json* out, std::string* error,
-           const Handover* handover) {
-  KeptTreeBuilder builder(root, maxDepth, handover);
+           std::span<const Handover> handovers) {
+  KeptTreeBuilder builder(root, maxDepth, handovers);
   const bool ok = nlohmann::json::sax_parse(in, &builder);
   if (!ok || !builder.Error().empty()) {
     if (error) *error = builder.Error().empty() ? "not valid JSON" : builder.Error();

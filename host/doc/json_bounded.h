@@ -44,11 +44,12 @@ struct Shape {
 inline constexpr Shape kScalar{};
 
 // The items of a long list taken by the reader one by one as each is read whole, so that the list
-// is never held whole as a tree: every object that stands as an item of a kept list of the shape
-// list (at any depth) goes to take, with the number of containers open around it. take builds
-// what it needs of the item and leaves in its place a number that stands for it (the list then
-// holds such numbers only: a scalar item of such a list is refused as it is met); false with a
-// reason in *why refuses the text.
+// is never held whole as a tree: every item (a container when it closes, a scalar as it is met) of
+// a kept list of the shape list, at any depth, goes to take with the number of containers open
+// around it (the list counted). take builds what it needs of the item and leaves in its place what
+// stands for it in the list, or a discarded value (json::value_t::discarded) to leave the list
+// without it: the list then stays empty, its items counted for its bounds. False with a reason in
+// *why refuses the text.
 struct Handover {
   const Shape* list = nullptr;
   std::function<bool(nlohmann::json& item, std::size_t depth, std::string* why)> take;
@@ -58,9 +59,9 @@ struct Handover {
 // with the reason in *error when the text is no JSON, nests deeper than maxDepth (objects and
 // lists, skipped ones too), or holds a container where its shape allows none, a list longer or
 // shorter than its shape allows or an object without a key its shape requires. Nothing beyond the
-// JSON value may follow in the text but white space. With handover, the items it names are taken
-// as they are read (see Handover).
+// JSON value may follow in the text but white space. The items of the lists handovers name are
+// taken as they are read (see Handover).
 bool Parse(std::istream& in, const Shape& root, std::size_t maxDepth, nlohmann::json* out, std::string* error,
-           const Handover* handover = nullptr);
+           std::span<const Handover> handovers = {});
 
 }  // namespace host::doc::json_bounded

@@ -77,8 +77,14 @@ class ModelTextBuf final : public std::streambuf {
           }
         if (!known) damaged_ = ended_ = true;
       } else {
-        out_[n++] = c;
-        ++begin_;
+        // The run of plain bytes up to the next tag or entity goes over at once.
+        const char* const from = raw_.data() + begin_;
+        const std::size_t room = std::min(out_.size() - n, end_ - begin_);
+        const std::size_t run = static_cast<std::size_t>(
+            std::find_if(from, from + room, [](char b) { return b == '<' || b == '&'; }) - from);
+        std::memcpy(out_.data() + n, from, run);
+        n += run;
+        begin_ += run;
       }
     }
     setg(out_.data(), out_.data(), out_.data() + n);

@@ -276,27 +276,128 @@ void WriteArt(JsonWriter& out, const Art& a, const Document& doc) {
   out.EndObject();
 }
 
-struct Reader {
-  std::set<std::uint32_t> ids;
-  // The objects a reading of a file built as it read each whole, by the number that stands for
-  // each in its list (ReadModelJson).
-  std::vector<std::unique_ptr<Art>> made;
+// The tags of one object as they are read: each checked, its key against those read before.
+struct TagReading {
+  TagList tags;
+  // The keys read so far, to refuse a key used twice at once however many tags there are. A key's
+  // text is a block of its own: its view outlives the list's growth.
+  std::unordered_set<std::string_view> keys;
 
-  // The object that stands in a list of objects as c: one built already (its number), or built now.
-  std::unique_ptr<Art> Child(const json& c, int depth) {
-    if (!c.is_number_unsigned()) return ArtFrom(c, depth);
-    const std::uint64_t n = c.get<std::uint64_t>();
-    if (n >= made.size() || !made[n]) Bad("an object was expected");
-    return std::move(made[n]);
+  void Add(const json& t) {
+    if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
+    Tag tag;
+    tag.key = t[0].get_ref<const std::string&>();
+    tag.type = static_cast<Tag::Type>(IndexOf(kTagTypes, t[1], "tag type"));
+    if (tag.type == Tag::Type::kString) {
+      tag.text = t[2].is_string() ? SharedText(t[2].get_ref<const std::string&>()) : SharedText(StringTagFrom(t[2]));
+    } else if (tag.type == Tag::Type::kInteger) {
+      if (!t[2].is_number_integer()) Bad("an integer tag's value is a whole number");
+      auto v = t[2].get<std::int64_t>();
+      if (v < INT32_MIN || v > INT32_MAX) Bad("an integer tag's value is out of range");
+      tag.integer = static_cast<std::int32_t>(v);
+    } else {
+      tag.real = Num(t[2], "real tag");
+    }
+    if (!keys.insert(tag.key.view()).second) Bad("a tag key is used twice: " + tag.key.str());
+    tags.push_back(std::move(tag));
   }
+};
+
+// What the reading of a list's items gathered for the container that holds the list, by that
+// container's place in the reading (its number of containers open around it): the container takes
+// it as it is built.
+template <class T>
+struct Gathered {
+  std::size_t owner;
+  T value;
+};
+
+// The gathering of the container at owner, begun now if it is not under way.
+template <class T>
+T& GatheringFor(std::vector<Gathered<T>>& gathered, std::size_t owner) {
+  if (gathered.empty() || gathered.back().owner != owner) gathered.push_back({owner, T{}});
+  return gathered.back().value;
+}
+
+// What was gathered for the container at owner (nothing gathered: an empty one). A gathering for a
+// place deeper in the reading belongs to a container that ended without taking it: dropped.
+template <class T>
+T Claim(std::vector<Gathered<T>>& gathered, std::size_t owner) {
+  while (!gathered.empty() && gathered.back().owner > owner) gathered.pop_back();
+  if (gathered.empty() || gathered.back().owner != owner) return T{};
+  T value = std::move(gathered.back().value);
+  gathered.pop_back();
+  return value;
+}
+
+// No place in a reading of a file: a tree read whole (FromJson, an opacity mask).
+constexpr std::size_t kWhole = SIZE_MAX;
+
+struct Reader {
+  // The ids read, checked for one used twice once all are read (CheckIds): 4 bytes an object.
+  std::vector<std::uint32_t> ids;
+  // What a reading of a file gathered as it read each entry whole (ReadModelJson): the tags of the
+  // objects and the objects of the containers under way, the layers, the spot colours.
+  std::vector<Gathered<TagReading>> tags;
+  std::vector<Gathered<ArtList>> children;
+  std::vector<std::unique_ptr<Layer>> layers;
+  std::vector<SpotColor> spots;
+  std::unordered_set<std::string> spotNames;
 
   std::uint32_t Id(const json& j) {
     auto id = static_cast<std::uint32_t>(Int(j, "id", 1, kMaxStoredId));
-    if (!ids.insert(id).second) Bad("an object id is used twice: " + std::to_string(id));
+    ids.push_back(id);
     return id;
   }
 
-  std::unique_ptr<Art> ArtFrom(const json& j, int depth) {
+  // Refuses an id used twice; the ids are in order afterwards (the highest last).
+  void CheckIds() {
+    std::sort(ids.begin(), ids.end());
+    const auto twice = std::adjacent_find(ids.begin(), ids.end());
+    if (twice != ids.end()) Bad("an object id is used twice: " + std::to_string(*twice));
+  }
+
+  void AddSpot(const json& s) {
+    SpotColor spot;
+    spot.name = Str(s, "name");
+    spot.def.kind = static_cast<AICustomColorKind>(IndexOf(kSpotKinds, At(s, "kind"), "spot colour kind"));
+    const json& v = Arr(s, "values");
+    const std::size_t n = spot.def.kind == kCustomFourColor ? 4 : 3;
+    if (v.size() != n) Bad("wrong number of spot colour values");
+    if (spot.def.kind == kCustomFourColor) spot.def.f = {Num(v[0]), Num(v[1]), Num(v[2]), Num(v[3])};
+    else if (spot.def.kind == kCustomThreeColor) spot.def.rgb = {Num(v[0]), Num(v[1]), Num(v[2])};
+    else spot.def.L = Num(v[0]), spot.def.a = Num(v[1]), spot.def.b = Num(v[2]);
+    if (!spotNames.insert(spot.name).second) Bad("a spot colour name is used twice: " + spot.name);
+    spots.push_back(std::move(spot));
+  }
+
+  // The layer of lj, its objects those of its list and those gathered for it at place.
+  void AddLayer(const json& lj, std::size_t place = kWhole) {
+    auto layer = std::make_unique<Layer>();
+    layer->name = Str(lj, "name");
+    layer->visible = Bool(lj, "visible");
+    layer->locked = Bool(lj, "locked");
+    layer->group = std::make_unique<Art>();
+    layer->group->id = Id(lj);
+    layer->group->layerGroup = true;
+    layer->group->attr = static_cast<std::int32_t>(Int(lj, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
+    TakeChildren(*layer->group, lj, 1, place);
+    layers.push_back(std::move(layer));
+  }
+
+  // The objects of container a: those gathered for it at place, then those of its list.
+  void TakeChildren(Art& a, const json& j, int depth, std::size_t place) {
+    a.children = Claim(children, place);
+    for (auto& c : Arr(j, "children")) a.children.push_back(ArtFrom(c, depth + 1));
+    for (auto& child : a.children) {
+      if (a.type == kCompoundPathArt && child->type != kPathArt) Bad("a compound path holds paths only");
+      child->parent = &a;
+    }
+  }
+
+  // The object of j; what a reading of a file gathered for it at place (its tags, its objects)
+  // comes before what its lists still hold.
+  std::unique_ptr<Art> ArtFrom(const json& j, int depth, std::size_t place = kWhole) {
     if (depth > kMaxDepth) Bad("groups nested too deeply");
     auto a = std::make_unique<Art>();
     a->id = Id(j);
@@ -312,28 +413,11 @@ struct Reader {
       // The mask's tree has ids of its own, apart from the document's.
       Reader maskReader;
       a->EditDetail().mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
+      maskReader.CheckIds();
     }
-    // The keys read so far, to refuse a key used twice at once however many tags there are.
-    std::unordered_set<std::string_view> keys;
-    for (auto& t : Arr(j, "tags")) {
-      if (!t.is_array() || t.size() != 3 || !t[0].is_string()) Bad("a tag is [key, type, value]");
-      Tag tag;
-      tag.key = t[0].get<std::string>();
-      tag.type = static_cast<Tag::Type>(IndexOf(kTagTypes, t[1], "tag type"));
-      if (tag.type == Tag::Type::kString) {
-        tag.text = StringTagFrom(t[2]);
-      } else if (tag.type == Tag::Type::kInteger) {
-        if (!t[2].is_number_integer()) Bad("an integer tag's value is a whole number");
-        auto v = t[2].get<std::int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) Bad("an integer tag's value is out of range");
-        tag.integer = static_cast<std::int32_t>(v);
-      } else {
-        tag.real = Num(t[2], "real tag");
-      }
-      // The key's text is a block of its own: its view outlives the list's growth.
-      if (!keys.insert(tag.key.view()).second) Bad("a tag key is used twice: " + tag.key.str());
-      a->tags.push_back(std::move(tag));
-    }
+    TagReading tagsRead = Claim(tags, place);
+    for (auto& t : Arr(j, "tags")) tagsRead.Add(t);
+    a->tags = std::move(tagsRead.tags);
     switch (a->type) {
       case kPathArt:
         for (auto& s : Arr(j, "segments", kMaxSegments)) {
@@ -388,14 +472,9 @@ struct Reader {
       }
       default: break;
     }
-    if (a->IsContainer()) {
-      for (auto& c : Arr(j, "children")) {
-        auto child = Child(c, depth + 1);
-        if (a->type == kCompoundPathArt && child->type != kPathArt) Bad("a compound path holds paths only");
-        child->parent = a.get();
-        a->children.push_back(std::move(child));
-      }
-    }
+    if (a->IsContainer()) TakeChildren(*a, j, depth, place);
+    // Objects read in the list of one that is no container are left out.
+    else Claim(children, place);
     return a;
   }
 };
@@ -429,7 +508,9 @@ const Shape kStyle{.object = true, .fields = kStyleFields};
 const Field kTagBytesFields[] = {{"bytes", &kScalar}};
 const Shape kTagValue{.object = true, .fields = kTagBytesFields};
 const Shape kTag{.items = &kTagValue, .minItems = 3, .maxItems = 3};
-const Shape kTags{.items = &kTag};
+// The tags of the document's objects (a reading of a file takes each as it is read whole), and
+// those of an opacity mask's objects (read whole with the object that holds them).
+const Shape kTags{.items = &kTag}, kMaskTags{.items = &kTag};
 const Shape kSegments{.items = &kSegment, .maxItems = kMaxSegments};
 const Shape kThread = Numbers(kMaxSegments);
 const Field kTextFields[] = {{"content", &kScalar}, {"frame", &kScalar}, {"story", &text::StoryShape()},
@@ -439,16 +520,17 @@ extern const Shape kArt, kMaskArt;
 // The objects of the document's tree (a reading of a file takes each as it is read whole), and
 // those of an opacity mask's tree (ids of their own: read whole with the object that holds them).
 const Shape kArts{.items = &kArt}, kMaskArts{.items = &kMaskArt};
-constexpr std::array<Field, 20> ArtFields(const Shape* children, const Shape* mask) {
+constexpr std::array<Field, 20> ArtFields(const Shape* children, const Shape* mask, const Shape* tags) {
   return {{{"attr", &kScalar},   {"blendMode", &kScalar}, {"centerPoint", &kScalar},
            {"children", children}, {"closed", &kScalar},  {"embedded", &kScalar},
            {"file", &kScalar},   {"guide", &kScalar},     {"id", &kScalar},
            {"mask", mask},       {"matrix", &kSix},       {"opacity", &kScalar},
            {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
-           {"size", &kTwo},      {"style", &kStyle},      {"tags", &kTags},
+           {"size", &kTwo},      {"style", &kStyle},      {"tags", tags},
            {"text", &kText},     {"type", &kScalar}}};
 }
-const std::array<Field, 20> kArtFields = ArtFields(&kArts, &kMaskArt), kMaskArtFields = ArtFields(&kMaskArts, &kMaskArt);
+const std::array<Field, 20> kArtFields = ArtFields(&kArts, &kMaskArt, &kTags),
+                            kMaskArtFields = ArtFields(&kMaskArts, &kMaskArt, &kMaskTags);
 const std::string_view kArtKeys[] = {"attr", "id", "opacity", "tags", "type"};
 const Shape kArt{.object = true, .fields = kArtFields, .required = kArtKeys};
 const Shape kMaskArt{.object = true, .fields = kMaskArtFields, .required = kArtKeys};
@@ -568,22 +650,8 @@ bool BuildDocument(const json& j, Reader& r, std::unique_ptr<Document>* out, std
     c.colorModel = static_cast<AIDocumentColorModel>(IndexOf(kModels, At(j, "colorModel"), "colour model"));
     c.alignToPixelGrid = Bool(j, "alignToPixelGrid");
     c.rulerUnits = static_cast<AIUnits>(IndexOf(kUnits, At(j, "rulerUnits"), "ruler units") + 1);
-    for (auto& lj : Arr(j, "layers")) {
-      auto layer = std::make_unique<Layer>();
-      layer->name = Str(lj, "name");
-      layer->visible = Bool(lj, "visible");
-      layer->locked = Bool(lj, "locked");
-      layer->group = std::make_unique<Art>();
-      layer->group->id = r.Id(lj);
-      layer->group->layerGroup = true;
-      layer->group->attr = static_cast<std::int32_t>(Int(lj, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
-      for (auto& a : Arr(lj, "children")) {
-        auto child = r.Child(a, 1);
-        child->parent = layer->group.get();
-        layer->group->children.push_back(std::move(child));
-      }
-      c.layers.push_back(std::move(layer));
-    }
+    for (auto& lj : Arr(j, "layers")) r.AddLayer(lj);
+    c.layers = std::move(r.layers);
     if (c.layers.empty()) Bad("a document has at least one layer");
     // The limit a file was saved with is kept (and read, so that such files still open); the host
     // applies its own limit to new artboards.
@@ -610,20 +678,8 @@ bool BuildDocument(const json& j, Reader& r, std::unique_ptr<Document>* out, std
     }
     c.currentStyle = StyleFrom(At(j, "currentStyle"));
     for (auto& s : Arr(j, "swatches")) c.swatches.push_back({Str(s, "name"), ColorFrom(At(s, "color"))});
-    std::unordered_set<std::string> spotNames;
-    for (auto& s : Arr(j, "spots")) {
-      SpotColor spot;
-      spot.name = Str(s, "name");
-      spot.def.kind = static_cast<AICustomColorKind>(IndexOf(kSpotKinds, At(s, "kind"), "spot colour kind"));
-      const json& v = Arr(s, "values");
-      const std::size_t n = spot.def.kind == kCustomFourColor ? 4 : 3;
-      if (v.size() != n) Bad("wrong number of spot colour values");
-      if (spot.def.kind == kCustomFourColor) spot.def.f = {Num(v[0]), Num(v[1]), Num(v[2]), Num(v[3])};
-      else if (spot.def.kind == kCustomThreeColor) spot.def.rgb = {Num(v[0]), Num(v[1]), Num(v[2])};
-      else spot.def.L = Num(v[0]), spot.def.a = Num(v[1]), spot.def.b = Num(v[2]);
-      if (!spotNames.insert(spot.name).second) Bad("a spot colour name is used twice: " + spot.name);
-      c.spots.push_back(std::move(spot));
-    }
+    for (auto& s : Arr(j, "spots")) r.AddSpot(s);
+    c.spots = std::move(r.spots);
     for (auto& p : Arr(j, "patterns")) {
       if (!p.is_string()) Bad("a pattern name is a text");
       c.patterns.push_back(p.get<std::string>());
@@ -637,11 +693,12 @@ bool BuildDocument(const json& j, Reader& r, std::unique_ptr<Document>* out, std
     // holds, and a document saved before a step and after its undo is the same file.
     // A document whose highest id is the last one opens with its ids as they are; it takes no
     // further object (the next id is past the range).
+    r.CheckIds();
     if (j.contains("nextId")) {
       c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, std::int64_t{kMaxStoredId} + 1));
-      if (!r.ids.empty() && *r.ids.rbegin() >= c.nextId) Bad("an object id is not below the next id");
+      if (!r.ids.empty() && r.ids.back() >= c.nextId) Bad("an object id is not below the next id");
     } else {
-      c.nextId = r.ids.empty() ? 1 : *r.ids.rbegin() + 1;
+      c.nextId = r.ids.empty() ? 1 : r.ids.back() + 1;
     }
     *out = std::make_unique<Document>(std::move(c));
     return true;
@@ -661,23 +718,38 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
 bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* out, std::string* error, bool* invalid) {
   Reader r;
   std::string invalidWhy;
-  // Each object of the tree is built as soon as it is read whole and its JSON let go: the number
-  // that stands for it in its list is all that stays.
-  const json_bounded::Handover handover{&model_shape::kArts, [&](json& item, std::size_t levels, std::string* why) {
-    try {
-      // The root, "layers", a layer and its "children" hold the objects of the top; each group two
-      // levels more.
-      r.made.push_back(r.ArtFrom(item, static_cast<int>((levels - 2) / 2)));
-      item = static_cast<std::uint64_t>(r.made.size() - 1);
-      return true;
-    } catch (const std::exception& e) {
-      *why = invalidWhy = e.what();
-      return false;
-    }
-  }};
+  // Each entry of the model's long lists (the objects of the tree at every depth, the tags of each,
+  // the layers, the spot colours) is built as soon as it is read whole and its JSON let go, so that
+  // none of those lists is ever held as a tree: what an entry makes is gathered for the container
+  // that holds its list, and taken by it as that is built in turn.
+  auto taking = [&](auto build) {
+    return [&invalidWhy, build](json& item, std::size_t levels, std::string* why) {
+      try {
+        build(item, levels);
+        item = json(json::value_t::discarded);
+        return true;
+      } catch (const std::exception& e) {
+        *why = invalidWhy = e.what();
+        return false;
+      }
+    };
+  };
+  // levels counts the containers open around an entry, its list among them: the container that
+  // holds the list is at levels - 2. The root, "layers", a layer and its "children" hold the
+  // objects of the top; each group two levels more.
+  const json_bounded::Handover handovers[] = {
+      {&model_shape::kArts, taking([&r](const json& item, std::size_t levels) {
+         auto art = r.ArtFrom(item, static_cast<int>((levels - 2) / 2), levels);
+         GatheringFor(r.children, levels - 2).push_back(std::move(art));
+       })},
+      {&model_shape::kTags,
+       taking([&r](const json& item, std::size_t levels) { GatheringFor(r.tags, levels - 2).Add(item); })},
+      {&model_shape::kLayers, taking([&r](const json& item, std::size_t levels) { r.AddLayer(item, levels); })},
+      {&model_shape::kSpots, taking([&r](const json& item, std::size_t) { r.AddSpot(item); })},
+  };
   json j;
   std::string why;
-  if (!json_bounded::Parse(in, DocumentShape(), kMaxDocumentJsonDepth, &j, &why, &handover)) {
+  if (!json_bounded::Parse(in, DocumentShape(), kMaxDocumentJsonDepth, &j, &why, handovers)) {
     *invalid = !invalidWhy.empty();
     if (error) *error = why;
     return false;

@@ -63,7 +63,12 @@ void ImportPresetDialogController::OnOK() {
       break;
     }
     const std::int32_t recordFormat = sourceFormat_ == kPresetFormatUtf8 ? kPresetFormatUtf8 : ownFormat;
-    if (AppendPresetBlock(manager_->ownPath, record, recordFormat) != kNoErr) break;
+    // A record that cannot be written into the own file is told, the file named: the presets
+    // appended before it stay.
+    if (AppendPresetBlock(manager_->ownPath, record, recordFormat) != kNoErr) {
+      ShowBrokenPresetFileAlert(manager_->ownPath);
+      break;
+    }
   }
   EndDialog(ui::kIdOk);
 }

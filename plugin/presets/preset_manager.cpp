@@ -87,8 +87,9 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-bool AlertOnFailure(AIErr e) {
-  if (e != kNoErr && e != kCanceledErr) ShowBrokenPresetFileAlert();
+// A change of the preset file path that failed is told, the file named.
+bool AlertOnFailure(AIErr e, std::string_view path) {
+  if (e != kNoErr && e != kCanceledErr) ShowBrokenPresetFileAlert(path);
   return e != kNoErr;
 }
 
@@ -139,7 +140,7 @@ AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
     ShowMessage(kAddLimitMessage);
     return e;
   }
-  if (AlertOnFailure(e)) return e;
+  if (AlertOnFailure(e, path)) return e;
   if (PresetDataTooLong(*block)) ShowMessage(kDataTooLongMessage);
   *name = proposed;
   return kNoErr;
@@ -151,7 +152,7 @@ AIErr PresetManager::UpdatePreset(std::string* name, std::int16_t index) {
   std::string proposed = *name;
   if (AIErr e = AskPresetName(block, kUpdatePrompt, &proposed)) return e;
   const AIErr e = SavePreset(block, index);
-  if (AlertOnFailure(e)) return e;
+  if (AlertOnFailure(e, OwnPath())) return e;
   if (PresetDataTooLong(*block)) ShowMessage(kDataTooLongMessage);
   *name = proposed;
   return kNoErr;
@@ -164,7 +165,7 @@ AIErr PresetManager::DeletePreset(std::span<const std::int16_t> indices) {
   if (!user || user->OKCancelAlert(ToHostText(kDeleteQuestion).c_str(), &ok) != kNoErr || !ok) return kCanceledErr;
   const std::string path = OwnPath();
   const AIErr e = path.empty() ? kPresetOpenErr : RewritePresetBlock(path, nullptr, indices);
-  AlertOnFailure(e);
+  AlertOnFailure(e, path);
   return e;
 }
 
@@ -174,7 +175,7 @@ AIErr PresetManager::MovePreset(std::int16_t from, std::int16_t to) {
   std::string record;
   AIErr e = path.empty() ? kPresetOpenErr : ReadPresetBlock(path, &record, from);
   if (e == kNoErr) e = MovePresetBlock(path, to, from, record);
-  AlertOnFailure(e);
+  AlertOnFailure(e, path);
   return e;
 }
 

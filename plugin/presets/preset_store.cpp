@@ -22,8 +22,10 @@ void SetPresetName(ParamsHeader* block, std::string_view name) {
 
 }  // namespace
 
-void ShowBrokenPresetFileAlert() {
-  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kBrokenPresetFileMessage).c_str());
+void ShowBrokenPresetFileAlert(std::string_view file) {
+  std::string text = kBrokenPresetFileMessage;
+  if (!file.empty()) text.append("\n").append(file);
+  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
 }
 
 bool PresetStoreActive() { return gQaviGlobals && (gQaviGlobals->presetStoreUsable || gQaviGlobals->shiftAltHeld); }
@@ -65,7 +67,10 @@ AIErr SaveLastSettingOrAlert(ParamsHeader* block) {
   const AIErr e = SavePreset(block, kLastSettingIndex);
   // A panel whose record is not written yet has nothing to lose.
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
-  if (e != kNoErr && PresetStoreActive() && row && row->write) ShowBrokenPresetFileAlert();
+  if (e != kNoErr && PresetStoreActive() && row && row->write) {
+    std::string path;
+    ShowBrokenPresetFileAlert(MakePresetFilePath(PresetFileName(*block), &path) ? path : PresetFileName(*block));
+  }
   return e;
 }
 
@@ -90,7 +95,9 @@ AIErr CreatePresetFile(ParamsHeader* block) {
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return kPresetFileErr;
   const std::string file = BuildPresetFile(block);
   if (file.empty()) return kPresetFileErr;
-  return PresetFiles().Write(path, file) ? kNoErr : kPresetFileErr;
+  if (PresetFiles().Write(path, file)) return kNoErr;
+  ShowBrokenPresetFileAlert(path);
+  return kPresetFileErr;
 }
 
 AIErr InitialisePresetBlock(ParamsHeader* block) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "plugin/params_header.h"
 #include "platform/host_types.h"
@@ -12,8 +13,9 @@ inline constexpr const char* kBrokenPresetFileMessage =
     "プリセットファイルが見つからないか壊れている可能性があります。Illustratorを再起動するとプリセットファイルを初期化できます。\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
 
-// Shows kBrokenPresetFileMessage in the host's message alert.
-void ShowBrokenPresetFileAlert();
+// Shows kBrokenPresetFileMessage in the host's message alert; with file (a preset file that could
+// not be written), the file follows the message on a line of its own.
+void ShowBrokenPresetFileAlert(std::string_view file = {});
 
 // True while the store may load and create files: the store is usable, or Shift and Alt were held
 // at start-up.
@@ -31,7 +33,8 @@ AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n);
 AIErr SavePreset(ParamsHeader* block, std::int16_t n);
 
 // SavePreset as "Last Setting"; while the store is active a failure to write a panel's record
-// shows the broken-preset-file alert, so that settings are never lost without a word.
+// shows the broken-preset-file alert naming the file, so that settings are never lost without a
+// word.
 AIErr SaveLastSettingOrAlert(ParamsHeader* block);
 
 // The whole text of a new preset file for the block: the header line, then "Default Setting" and
@@ -40,7 +43,8 @@ AIErr SaveLastSettingOrAlert(ParamsHeader* block);
 std::string BuildPresetFile(ParamsHeader* block);
 
 // Creates (or replaces) the block's preset file from its current values. 0 and nothing done while
-// the store is not active; -1 when the file cannot be written.
+// the store is not active; -1 when the file cannot be written (told by the broken-preset-file
+// alert naming the file).
 AIErr CreatePresetFile(ParamsHeader* block);
 
 // For a block that holds its factory values: applies "Last Setting" over them. When the file is

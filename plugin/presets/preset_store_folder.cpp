@@ -113,7 +113,7 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
     // A copy that cannot be written (a full disk, a folder that takes no files) is told: the user's
     // folder then lacks the panel's presets.
     if (!io.Write(dst, bytes)) {
-      ShowBrokenPresetFileAlert();
+      ShowBrokenPresetFileAlert(dst);
       return kPresetFileErr;
     }
   }

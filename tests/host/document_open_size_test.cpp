@@ -153,4 +153,52 @@ TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
   }
 }
 
+// The entries of the long lists go to the containers that hold them however they nest: tags of a
+// group read before and after its objects, groups three deep with tags at every level, a compound
+// path, an opacity mask with tags and objects of its own, a second layer, spot colours. The file
+// opens as the model read whole from its JSON tree does, and saves again as it was.
+TEST(DocumentOpenSize, EntriesReadOneByOneGoToTheContainersThatHoldThem) {
+  Document doc(595, 842, kDocCMYKColorModel);
+  doc.content().spots.push_back({"DIC 1", {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
+  doc.content().spots.push_back({"Lab", {kCustomLabColor, {}, {}, 30, 20, -60}});
+  auto tag = [](const std::string& key, int value) {
+    return host::doc::Tag{key, host::doc::Tag::Type::kInteger, {}, value, 0};
+  };
+  Art* outer = doc.NewArt(kGroupArt);
+  outer->tags = {tag("outer a", 1), tag("outer b", 2)};
+  Art* middle = doc.NewArt(kGroupArt, kPlaceInsideOnTop, outer);
+  middle->tags = {tag("middle", 3)};
+  Art* inner = doc.NewArt(kGroupArt, kPlaceInsideOnTop, middle);
+  for (int i = 0; i < 3; ++i) doc.NewArt(kPathArt, kPlaceInsideOnTop, inner)->tags = {tag("path", i)};
+  Art* compound = doc.NewArt(kCompoundPathArt, kPlaceInsideOnBottom, outer);
+  doc.NewArt(kPathArt, kPlaceInsideOnTop, compound)->tags = {tag("ring", 4)};
+  Art* masked = doc.NewArt(kPathArt, kPlaceInsideOnBottom, middle);
+  masked->tags = {tag("masked", 5)};
+  auto mask = std::make_unique<Art>();
+  mask->id = 1;
+  mask->tags = {tag("mask", 6)};
+  auto maskPath = std::make_unique<Art>();
+  maskPath->type = kPathArt;
+  maskPath->id = 2;
+  maskPath->tags = {tag("mask path", 7)};
+  maskPath->parent = mask.get();
+  mask->children.push_back(std::move(maskPath));
+  masked->EditDetail().mask = std::move(mask);
+  doc.AddLayer("second");
+  doc.NewArt(kPathArt)->tags = {tag("second layer", 8)};
+
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.path() / "nested.svg";
+  WriteModelFile(doc, file);
+  std::unique_ptr<Document> opened, whole;
+  std::string why;
+  ASSERT_TRUE(host::doc::ReadDocumentFile(file.string(), &opened, &why)) << why;
+  ASSERT_TRUE(host::doc::FromJson(host::doc::ToJson(doc), &whole, &why)) << why;
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(*whole));
+  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(doc));
+  // The objects know their containers.
+  const Art& top = *opened->content().layers[0]->group;
+  for (const auto& child : top.children) EXPECT_EQ(child->parent, &top);
+}
+
 }  // namespace

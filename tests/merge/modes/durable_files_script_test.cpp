@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/presets/preset_store.h"
 #include "tests/merge/modes/layout_run_env.h"
 #include "tests/merge/modes/layout_test_env.h"
 
@@ -434,8 +435,12 @@ TEST_F(DurableFilesTest, APresetWriteThatFailsAtStartOrShutdownIsTold) {
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   const std::string start = FileBytes(out_ / "start.txt");
   const std::size_t failed = start.find("file.write " + presetFolder.string() + "/");
-  EXPECT_NE(failed, std::string::npos) << start;
-  EXPECT_LT(failed, start.find("alert.message プリセットファイルが見つからないか壊れている可能性があります。")) << start;
+  ASSERT_NE(failed, std::string::npos) << start;
+  // The alert names the file that could not be written, on a line of its own after the message.
+  const std::size_t named = failed + std::string("file.write ").size();
+  const std::string file = start.substr(named, start.find(' ', named) - named);
+  const std::size_t alert = start.find(std::string("alert.message ") + kBrokenPresetFileMessage + "\n" + file + "\n");
+  EXPECT_LT(failed, alert) << start;
 
   // Shutdown with every write failing: the alert takes the answer queued for it (none is left
   // over, none is missing); the host tells of its own preferences after it.

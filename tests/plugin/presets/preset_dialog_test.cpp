@@ -7,6 +7,7 @@
 #include "host/ui/toolkit.h"
 #include "plugin/presets/import_preset_dialog.h"
 #include "plugin/presets/preset_dialog.h"
+#include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "platform/win/os.h"
 #include "tests/plugin/presets/preset_manager_env.h"
@@ -156,6 +157,22 @@ TEST_F(PresetDialogs, ALegacyImportIsConvertedToTheOwnEncoding) {
   EXPECT_EQ(names.back(), sourceNames.front());
   EXPECT_EQ(IsValidUtf8(Own(), 0), 1);
   EXPECT_TRUE(Own().starts_with(FixtureBytes("four_presets.txt")));
+}
+
+// An imported preset that cannot be written into the own file (a full disk) is told, the own file
+// named after the message, and the file stays as it was.
+TEST_F(PresetDialogs, AnImportWhoseWriteFailsIsToldWithTheFileNamed) {
+  const auto source = OtherFolder("src") / kOwnFile;
+  WriteBytes(source, FixtureBytes("four_presets.txt"));
+  preset_test::FailingWriteIo failing;
+  SetPresetFileIo(&failing);
+  QueueText(source.parent_path().string());
+  QueueControl(kImportList, Answer::ControlVerb::kChoose, 1);
+  QueueControl(ui::kIdOk, Answer::ControlVerb::kClick);
+  QueueOk();
+  ASSERT_EQ(manager_.ImportPresets(), kNoErr);
+  EXPECT_EQ(LastShown(), std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile));
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
 }
 
 TEST_F(PresetDialogs, ALegacyRecordTooLongOnceConvertedIsNotAppended) {

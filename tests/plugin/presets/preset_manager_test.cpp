@@ -2,10 +2,12 @@
 // importing, each checked by the resulting file's bytes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "plugin/errors.h"
+#include "plugin/presets/preset_store.h"
 #include "plugin/presets/preset_store_table.h"
 #include "plugin/strings.h"
 #include "tests/plugin/presets/preset_manager_env.h"
@@ -115,6 +117,33 @@ TEST_F(PresetManagerOps, AFailingFileShowsTheBrokenFileAlert) {
   QueueOk();
   EXPECT_NE(manager_.MovePreset(0, 1), kNoErr);
   EXPECT_TRUE(LastShown().starts_with("message: プリセットファイルが見つからないか壊れている"));
+}
+
+// Each change of the own file whose write fails (a full disk) is told by the broken-file alert with
+// the file named on a line of its own after the message, and the file stays as it was.
+TEST_F(PresetManagerOps, AWriteThatFailsIsToldWithTheFileNamed) {
+  preset_test::FailingWriteIo failing;
+  SetPresetFileIo(&failing);
+  const std::int16_t indices[] = {1};
+  struct Case {
+    const char* change;
+    std::function<AIErr()> run;
+  };
+  std::string name = "P2";
+  const Case cases[] = {
+      {"add", [&] { QueueText("New"); return manager_.AddPreset(&name, 4); }},
+      {"update", [&] { QueueText("Renamed"); return manager_.UpdatePreset(&name, 2); }},
+      {"delete", [&] { QueueOk(); return manager_.DeletePreset(indices); }},
+      {"move", [&] { return manager_.MovePreset(2, 0); }},
+  };
+  const std::string told = std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    QueueOk();
+    EXPECT_NE(c.run(), kNoErr);
+    EXPECT_EQ(LastShown(), told);
+    EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
+  }
 }
 
 TEST_F(PresetManagerOps, ExportingIntoTheOwnFolderIsRefused) {

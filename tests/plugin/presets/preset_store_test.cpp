@@ -18,6 +18,7 @@
 
 namespace {
 
+using preset_test::FailingWriteIo;
 using preset_test::FixtureBytes;
 using preset_test::ReadBytes;
 using preset_test::WriteBytes;
@@ -184,11 +185,6 @@ TEST_F(PresetStore, ARecordThatIsNotUtf8IsRefusedAndLeavesTheBlock) {
   EXPECT_EQ(prefs.anchor, 3);
 }
 
-class FailingWriteIo : public PresetFileIo {
- public:
-  bool Write(const std::string&, std::string_view) override { return false; }
-};
-
 // "Last Setting" saved as a panel closes: a failure is told, not dropped.
 TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
   QAVIPrefsData prefs;
@@ -200,7 +196,8 @@ TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
   QueueOk();
   EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kPresetFileErr);
   ASSERT_EQ(app().user.Shown().size(), 1u);
-  EXPECT_EQ(app().user.Shown()[0], kBrokenAlert);
+  // The message, then the file that could not be written on a line of its own.
+  EXPECT_EQ(app().user.Shown()[0], std::string(kBrokenAlert) + "\n" + (folder() / kPrefsFile).string());
 }
 
 TEST_F(PresetStore, TheHomeFolderGetsThePresetFolderAndThePreferencesFile) {

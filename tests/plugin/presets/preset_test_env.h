@@ -30,6 +30,12 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Preset files whose writes all fail (a full disk), read as they are.
+class FailingWriteIo : public PresetFileIo {
+ public:
+  bool Write(const std::string&, std::string_view) override { return false; }
+};
+
 inline std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(QAVI_TEST_FIXTURES) / "presets" / name;
 }
