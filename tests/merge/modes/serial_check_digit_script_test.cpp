@@ -230,6 +230,8 @@ enum class Judge {
   kZintBars,  // the bar classes equal zint's row of the value with zint's check option
   kNecTable,  // NEC 2 of 5 (no peer encodes it): its own digit table over the value and zint's
               // modulus 10 check digit (weights 3, 1) of Code 2 of 5
+  kGs1Key,    // zxing-cpp reads the GTIN of the value with its GS1 check digit, between readPrefix
+              // and readSuffix
 };
 
 struct CheckedStart {
@@ -240,8 +242,11 @@ struct CheckedStart {
   const char* typed;  // the start as typed, its check characters wrong on purpose
   const char* base;   // its sequence value: the start without its check characters
   Judge judge;
-  int zint, zintOption2;
+  int zint = 0, zintOption2 = 0;
   const char* zintFrame = "";  // zint's start and stop characters around the value
+  const char* readPrefix = "";
+  const char* readSuffix = "";
+  bool firstOnly = false;  // the copies past the first cannot read as their sequence value
 };
 
 // Every other symbology whose check-and-correct option keeps the check characters in the data:
@@ -266,6 +271,18 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
       // C and K (zint's option 0): two typed check characters.
       {"Code 11", "CODE11", "control 1684 click\n", 1678, 1699, "12-3900", "12-39", Judge::kZintBars, BARCODE_CODE11,
        0},
+      // The GS1 families: the GTIN's check digit ends the data.
+      {"GS1-128", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479, "(01)04901234567894",
+       "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
+      {"GS1 QR Code", "QRコード, GS1QRコード", "answer yes\ncontrol 1972 click\n", 1974, 2001, "(01)04901234567894",
+       "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
+      {"GS1 Data Matrix", "Data Matrix (ECC 200), GS1 Data Matrix", "answer yes\ncontrol 2255 click\n", 2256, 2232,
+       "(01)04901234567894", "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
+      {"DataBar-14", "GS1 データバー タイプ１, CC-A/B", "", 1965, 1909, "(01)04901234567894", "0490123456789",
+       Judge::kGs1Key},
+      // A step that lands on an AI's digits ((10) becomes (11), (13), ...): only the start is drawn.
+      {"GS1-128 ending in an AI", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479,
+       "(01)04901234567894(10)AB", "0490123456789", Judge::kGs1Key, 0, 0, "", "01", "10AB", true},
   };
   const SerialRun runs[] = {{false, 1, 4, 2, 2}, {false, 3, 4, 2, 2}};
   std::vector<TemplateOfRow> templates;
@@ -282,7 +299,12 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
       // What each copy must show: its sequence value with the check characters zint gives it.
       const std::string frame = st.zintFrame;
       std::multiset<std::string> expected;
+      std::vector<int> refused;
       for (int i = 0; i < run.copies; ++i) {
+        if (st.firstOnly && i > 0) {
+          refused.push_back(i + 1);
+          continue;
+        }
         const std::string digits = std::string(st.base).substr(std::string(st.base).find_last_not_of("0123456789") + 1);
         const std::string value = std::string(st.base).substr(0, std::string(st.base).size() - digits.size()) +
                                   Advanced(digits, static_cast<long long>(i) * run.step);
@@ -300,6 +322,9 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
           case Judge::kZintBars:
             expected.insert(tof_family_test::Classes(tof_family_test::ZintRow(st.zint, framed, st.zintOption2)));
             break;
+          case Judge::kGs1Key:
+            expected.insert(std::string(st.readPrefix) + WithGs1Check(value) + st.readSuffix);
+            break;
           case Judge::kNecTable: {
             const std::string withCheck = ZintText(st.zint, value, st.zintOption2);
             const TofFamilyRun nec = LayoutNecTof(withCheck, 1, 3, 1);
@@ -308,11 +333,11 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
           }
         }
       }
-      ASSERT_EQ(expected.size(), static_cast<std::size_t>(run.copies));
+      ASSERT_EQ(expected.size() + refused.size(), static_cast<std::size_t>(run.copies));
       const auto doc = layout_test::ReadDocument(out / (name + "-page.svg"));
       ASSERT_TRUE(doc);
       std::multiset<std::string> drawn;
-      if (st.judge == Judge::kReader) {
+      if (st.judge == Judge::kReader || st.judge == Judge::kGs1Key) {
         drawn = layout_test::DecodedSymbols(*doc);
       } else {
         const double narrowPx = 0.254 / 25.4 * 600;
@@ -326,7 +351,7 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
       }
       EXPECT_EQ(drawn, expected);
       EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size()) << "two copies carry one code";
-      EXPECT_NE(journal.find(EndMessage({})), std::string::npos) << journal;
+      EXPECT_NE(journal.find(EndMessage(refused)), std::string::npos) << journal;
       EXPECT_NE(set.find("チェックデジット部の加算は無効"), std::string::npos);
   });
 }
