@@ -19,6 +19,7 @@
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zint_bars.h"
 
 namespace {
 
@@ -213,16 +214,7 @@ TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheck
   });
 }
 
-// The human-readable text zint, the independent encoder, gives data with its check characters.
-std::string ZintText(int symbology, const std::string& data, int option2) {
-  zint_symbol* z = ZBarcode_Create();
-  z->symbology = symbology;
-  z->option_2 = option2;
-  const int rc = ZBarcode_Encode(z, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-  std::string text = rc < ZINT_ERROR ? reinterpret_cast<const char*>(z->text) : "<refused>";
-  ZBarcode_Delete(z);
-  return text;
-}
+using testing_support::ZintText;
 
 // How a drawn copy is judged against its sequence value.
 enum class Judge {
