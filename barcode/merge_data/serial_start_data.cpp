@@ -42,6 +42,18 @@ void MarkTypedCheckCharacters(SerialStartData* start, std::size_t count, std::si
   start->checkDigitBytes = last - first + 1;
 }
 
+bool KeepsExcludedDigits(std::string_view start, std::string_view value, std::string_view excluded) {
+  const auto excludedDigit = [excluded](char c) {
+    return c >= '0' && c <= '9' && excluded.find(c) != std::string_view::npos;
+  };
+  for (std::size_t k = 1; k <= value.size(); ++k) {
+    const char v = value[value.size() - k];
+    const char s = k <= start.size() ? start[start.size() - k] : '\0';
+    if ((excludedDigit(v) || excludedDigit(s)) && v != s) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> SerialCopyWithCheck(const SerialStartData& start, std::string_view value,
                                                const SerialCheckCharacters& check) {
   if (start.checkDigitAt >= start.value.size()) return std::string(value);

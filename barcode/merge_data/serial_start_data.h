@@ -75,6 +75,19 @@ bool SerialValueReadsAsSequence(const ParamsHeader& start, std::string_view valu
   return CountSerialDigits(value) <= CountSerialDigits(SequenceStartValue(Start(start))) && Take(value).has_value();
 }
 
+// Whether value, a copy's sequence value, holds at every place of a digit listed in excluded (shown
+// but not encoded) the digit the sequence start holds there, places counted from the end (a carry's
+// new digits first): copies that differ only there would carry one code.
+bool KeepsExcludedDigits(std::string_view start, std::string_view value, std::string_view excluded);
+
+// KeepsExcludedDigits as the serial rule of a linear block with excluded characters
+// (`excludedText()`), against the sequence start Start reads.
+template <class Params, SerialStartData (*Start)(const ParamsHeader&)>
+bool ExcludedDigitsKeptOf(const ParamsHeader& start, std::string_view value) {
+  return KeepsExcludedDigits(SequenceStartValue(Start(start)), value,
+                             reinterpret_cast<const Params&>(start).excludedText());
+}
+
 // A linear block's length-prefixed data as it is (`dataText()`), with a fixed warning.
 template <class Params, bool kCheckDigitWarning>
 SerialStartData LinearSerialStartData(const ParamsHeader& block) {

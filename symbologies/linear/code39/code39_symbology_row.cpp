@@ -51,6 +51,7 @@ void RegisterCode39Row() {
                         .writeTags = WriteCode39ArtTagsOf,
                         .readTags = ReadCode39ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code39Params>,
+                        .serialValueFits = ExcludedDigitsKeptOf<Code39Params, Code39SerialStartData>,
                         .serialCopyData = SerialCopyWithCheckOf<Code39SerialStartData, Code39SerialCheck>,
                         .serialStartData = Code39SerialStartData,
                         .writePreset = WriteCode39Preset,

@@ -47,6 +47,7 @@ void RegisterNw7Row() {
                         .writeTags = WriteNw7ArtTagsOf,
                         .readTags = ReadNw7ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Nw7Params>,
+                        .serialValueFits = ExcludedDigitsKeptOf<Nw7Params, Nw7SerialStartData>,
                         .serialCopyData = SerialCopyWithCheckOf<Nw7SerialStartData, Nw7SerialCheck>,
                         .serialStartData = Nw7SerialStartData,
                         .writePreset = WriteNw7Preset,

@@ -71,4 +71,22 @@ TEST(SerialStartDataTest, EachCopyTakesTheCheckCharactersComputedForItsOwnData) 
   EXPECT_EQ(SerialCopyWithCheck(SerialStartData{"12345", false}, "12346", check), "12346");
 }
 
+TEST(SerialStartDataTest, ACopyKeepsTheDigitsItsSymbolDoesNotEncode) {
+  struct Row {
+    const char* start;
+    const char* value;
+    bool kept;
+  };
+  // "5" is shown but not encoded.
+  const Row rows[] = {
+      {"A-1500", "A-1501", true},
+      {"A-1500", "A-1599", true},
+      {"A-1599", "A-1600", false},  // 1600 would read as 1599's code but for the 5
+      {"A-1400", "A-1405", false},
+      {"9999", "15000", false},     // a carry's new digit that is not encoded
+      {"9999", "10000", true},
+  };
+  for (const Row& r : rows) EXPECT_EQ(KeepsExcludedDigits(r.start, r.value, "5 "), r.kept) << r.start << " " << r.value;
+}
+
 }  // namespace
