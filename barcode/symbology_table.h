@@ -74,6 +74,12 @@ struct SymbologyOps {
   // symbol's block as its tags filled it): false when the value no longer fits the symbology's data
   // (the copy then gets no symbol and is named at the run's end). Null: every value fits.
   bool (*serialValueFits)(const ParamsHeader& start, std::string_view value) = nullptr;
+  // The serial mode's data of a copy whose value is its sequence value, for a symbology whose data
+  // keep their check characters (the check-and-correct option): the typed check characters the
+  // sequence advanced without, back in their place and computed for the copy by the symbology's own
+  // check (SerialCopyWithCheckOf); nothing when the copy cannot read as its sequence value (it then
+  // gets no symbol and is named at the run's end). Null: the value is the copy's data.
+  std::optional<std::string> (*serialCopyData)(const ParamsHeader& start, std::string_view value) = nullptr;
   // The serial mode's start data: read from a block that the tags filled, the data as entered with
   // its second part joined by "&", and the check-digit warning (serial_start_data.h). Null: a symbol
   // of the type brings no start data.

@@ -1,5 +1,7 @@
 #include "barcode/merge_data/serial_start_data.h"
 
+#include <algorithm>
+
 std::string JoinSerialParts(std::string_view main, std::string_view second) {
   std::string joined;
   for (char c : main) {
@@ -22,8 +24,54 @@ std::size_t CountSerialDigits(std::string_view text) {
 
 std::string SequenceStartValue(const SerialStartData& start) {
   std::string value = start.value;
-  if (start.checkDigitAt < value.size()) value.erase(start.checkDigitAt, 1);
+  if (start.checkDigitAt < value.size()) value.erase(start.checkDigitAt, start.checkDigitBytes);
   return value;
+}
+
+void MarkTypedCheckCharacters(SerialStartData* start, std::size_t count, std::size_t begin, std::size_t end,
+                              const std::function<bool(char)>& isEncoded) {
+  end = std::min(end, start->value.size());
+  std::size_t first = std::string::npos, last = std::string::npos, found = 0;
+  for (std::size_t i = end; i > begin && found < count; --i) {
+    if (!isEncoded(start->value[i - 1])) continue;
+    if (found++ == 0) last = i - 1;
+    first = i - 1;
+  }
+  if (count == 0 || found < count) return;
+  start->checkDigitAt = first;
+  start->checkDigitBytes = last - first + 1;
+}
+
+bool KeepsExcludedDigits(std::string_view start, std::string_view value, std::string_view excluded) {
+  const auto excludedDigit = [excluded](char c) {
+    return c >= '0' && c <= '9' && excluded.find(c) != std::string_view::npos;
+  };
+  for (std::size_t k = 1; k <= value.size(); ++k) {
+    const char v = value[value.size() - k];
+    const char s = k <= start.size() ? start[start.size() - k] : '\0';
+    if ((excludedDigit(v) || excludedDigit(s)) && v != s) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> SerialCopyWithCheck(const SerialStartData& start, std::string_view value,
+                                               const SerialCheckCharacters& check) {
+  if (start.checkDigitAt >= start.value.size()) return std::string(value);
+  const std::size_t bytes = std::min(start.checkDigitBytes, start.value.size() - start.checkDigitAt);
+  const std::size_t after = start.value.size() - start.checkDigitAt - bytes;
+  if (bytes == 0 || value.size() < after) return std::nullopt;
+  // The typed characters back in their place, then each replaced by its computed one: one check
+  // character takes the first byte, two the first and the last.
+  const std::size_t at = value.size() - after;
+  std::string data(value.substr(0, at));
+  data.append(start.value, start.checkDigitAt, bytes);
+  data.append(value.substr(at));
+  const std::optional<std::string> computed = check(data);
+  if (!computed || computed->empty() || computed->size() > 2 || (computed->size() == 2) != (bytes > 1))
+    return std::nullopt;
+  data[at] = computed->front();
+  data[at + bytes - 1] = computed->back();
+  return data;
 }
 
 std::size_t JoinedLastDigitAt(std::string_view main) {

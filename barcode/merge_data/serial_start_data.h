@@ -5,6 +5,7 @@
 // sequence advances the code without it and every copy's check digit is computed anew).
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,42 @@ struct SerialStartData {
   bool checkDigitWarning = false;  // the data carries a check digit the user typed
   // The byte of value that is the typed check digit the sequence advances without; npos: none.
   std::size_t checkDigitAt = std::string::npos;
+  // The bytes from checkDigitAt through the last typed check character (two check characters may
+  // stand apart, a space between them): the sequence advances without all of them.
+  std::size_t checkDigitBytes = 1;
 };
 
-// The value a sequence starts from: the start data without the check digit it leaves out.
+// The value a sequence starts from: the start data without the check characters it leaves out.
 std::string SequenceStartValue(const SerialStartData& start);
+
+// Marks the typed check characters of a start whose check-and-correct option takes the last count
+// characters of value[begin, end) for which isEncoded holds as the given check characters. Nothing
+// is marked when fewer stand there.
+void MarkTypedCheckCharacters(SerialStartData* start, std::size_t count, std::size_t begin, std::size_t end,
+                              const std::function<bool(char)>& isEncoded);
+
+// The computed check characters of data, in order, as the symbology's own check reads data (its
+// check-and-correct option: the last characters are the given ones); nothing when it refuses data.
+using SerialCheckCharacters = std::function<std::optional<std::string>(std::string_view data)>;
+
+// A copy's data in the serial mode, for a symbology whose data keeps its check characters: value is
+// the sequence value, advanced without the typed check characters; they go back at the place they
+// held, as far from the end of the value as from the end of the start data (the advance changes
+// digits and puts a carry's new digits first, never moves the characters after the number), and
+// each is replaced by the one check computes for that data, so that the copy reads as its sequence
+// value with its own check characters. A start without typed check characters gives value as it is.
+// Nothing, and the copy is not drawn, when the value is shorter than what follows the check
+// characters, check refuses the data or gives another count of characters than the start holds.
+std::optional<std::string> SerialCopyWithCheck(const SerialStartData& start, std::string_view value,
+                                               const SerialCheckCharacters& check);
+
+// SerialCopyWithCheck for a symbology's row (the symbology table's `serialCopyData`): Start reads the
+// template symbol's start data, Check computes the check characters with the template's options.
+template <SerialStartData (*Start)(const ParamsHeader&),
+          std::optional<std::string> (*Check)(const ParamsHeader&, std::string_view)>
+std::optional<std::string> SerialCopyWithCheckOf(const ParamsHeader& start, std::string_view value) {
+  return SerialCopyWithCheck(Start(start), value, [&start](std::string_view data) { return Check(start, data); });
+}
 
 // The index of the last digit 0-9 of main within JoinSerialParts(main, ...); npos without a digit.
 std::size_t JoinedLastDigitAt(std::string_view main);
@@ -40,6 +73,19 @@ std::size_t CountSerialDigits(std::string_view text);
 template <SerialStartData (*Start)(const ParamsHeader&), std::optional<std::string> (*Take)(std::string_view)>
 bool SerialValueReadsAsSequence(const ParamsHeader& start, std::string_view value) {
   return CountSerialDigits(value) <= CountSerialDigits(SequenceStartValue(Start(start))) && Take(value).has_value();
+}
+
+// Whether value, a copy's sequence value, holds at every place of a digit listed in excluded (shown
+// but not encoded) the digit the sequence start holds there, places counted from the end (a carry's
+// new digits first): copies that differ only there would carry one code.
+bool KeepsExcludedDigits(std::string_view start, std::string_view value, std::string_view excluded);
+
+// KeepsExcludedDigits as the serial rule of a linear block with excluded characters
+// (`excludedText()`), against the sequence start Start reads.
+template <class Params, SerialStartData (*Start)(const ParamsHeader&)>
+bool ExcludedDigitsKeptOf(const ParamsHeader& start, std::string_view value) {
+  return KeepsExcludedDigits(SequenceStartValue(Start(start)), value,
+                             reinterpret_cast<const Params&>(start).excludedText());
 }
 
 // A linear block's length-prefixed data as it is (`dataText()`), with a fixed warning.

@@ -116,6 +116,14 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
       NoteObjectLeftOut();
       return -1;
     }
+    if (ops.serialCopyData) {
+      taken = ops.serialCopyData(*block, data);
+      if (!taken) {
+        NoteObjectLeftOut();
+        return -1;
+      }
+      data = *taken;
+    }
   } else if (ops.takeMergeField) {
     taken = ops.takeMergeField(data);
     if (!taken) {

@@ -52,6 +52,7 @@ AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
   SerialBarcodeData data = SerialDataOfBarcode(kind, *block);
   source->value = std::move(data.value);
   source->checkDigitAt = data.checkDigitAt;
+  source->checkDigitBytes = data.checkDigitBytes;
   gSerialCheckDigitWarning = data.checkDigitWarning;
   return kNoErr;
 }

@@ -34,6 +34,7 @@ struct SerialSource {
   std::string value;  // the start data (UTF-8; a text's control characters raw)
   // A barcode's typed check digit in value, which the sequence advances without; npos: none.
   std::size_t checkDigitAt = std::string::npos;
+  std::size_t checkDigitBytes = 1;  // through the last typed check character
   std::string step;   // "VKT_pvdla_Assign_Delta", or empty
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
 };

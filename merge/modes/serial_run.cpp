@@ -89,8 +89,8 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
       return err;
     if (source.kind == SerialSourceKind::kBarcode)
       SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);
-    // A symbol's typed check digit is no digit of the number: each copy gets its own.
-    if (source.checkDigitAt < source.value.size()) source.value.erase(source.checkDigitAt, 1);
+    // A symbol's typed check characters are no digits of the number: each copy gets its own.
+    if (source.checkDigitAt < source.value.size()) source.value.erase(source.checkDigitAt, source.checkDigitBytes);
     if (!source.value.empty() || !source.step.empty())
       columns.push_back({std::move(source.value), std::move(source.step), source.kind == SerialSourceKind::kText});
   }

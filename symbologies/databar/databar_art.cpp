@@ -23,6 +23,7 @@
 #include "symbologies/databar/rss_expanded_geometry.h"
 #include "symbologies/databar/rss_limited.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_serial.h"
 
 namespace databar_art_detail {
 namespace {
@@ -266,7 +267,18 @@ SerialStartData RssSerialStartDataOf(const ParamsHeader& block) {
   constexpr std::int16_t kFirstComposite = F == RssFamily::k14 ? 5 : F == RssFamily::kLimited ? 2 : 3;
   const std::string_view composite = p.version >= kFirstComposite ? p.compositeText() : std::string_view{};
   const bool warning = F != RssFamily::kExpanded || p.checkDigitFlag != 0;
-  return {JoinSerialParts(p.linearText(), composite), warning};
+  SerialStartData start{JoinSerialParts(p.linearText(), composite), warning};
+  // The (01) check digit of the linear data alone (DataBar-14 and Limited read it without excluded
+  // characters); a composite component's digits follow it, and a sequence steps those first.
+  if (warning && composite.empty())
+    MarkGs1SerialCheckDigit(&start, F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : "");
+  return start;
+}
+template <RssFamily F>
+std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value) {
+  const Params_RSS& p = RssBlock(block);
+  return Gs1SerialCopy(RssSerialStartDataOf<F>(block), value,
+                       F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : "");
 }
 template int CheckRssDataOf<RssFamily::k14>(ParamsHeader*, char*);
 template int CheckRssDataOf<RssFamily::kExpanded>(ParamsHeader*, char*);
@@ -280,3 +292,6 @@ template void PutRssMergeDataOf<RssFamily::kLimited>(ParamsHeader*, std::string_
 template SerialStartData RssSerialStartDataOf<RssFamily::k14>(const ParamsHeader&);
 template SerialStartData RssSerialStartDataOf<RssFamily::kExpanded>(const ParamsHeader&);
 template SerialStartData RssSerialStartDataOf<RssFamily::kLimited>(const ParamsHeader&);
+template std::optional<std::string> RssSerialCopyDataOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
+template std::optional<std::string> RssSerialCopyDataOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
+template std::optional<std::string> RssSerialCopyDataOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);

@@ -65,3 +65,7 @@ void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle 
 // includes the check digit.
 template <RssFamily F>
 SerialStartData RssSerialStartDataOf(const ParamsHeader& block);
+// The serial mode's data of a copy (Gs1SerialCopy): a (01) check digit that ends the start data
+// computed for the copy's own GTIN.
+template <RssFamily F>
+std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value);

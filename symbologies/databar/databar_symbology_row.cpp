@@ -20,6 +20,7 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .writeTags = WriteRssArtTagsOf<F>,
           .readTags = ReadRssArtTagsOf<F>,
           .putMergeData = PutRssMergeDataOf<F>,
+          .serialCopyData = RssSerialCopyDataOf<F>,
           .serialStartData = RssSerialStartDataOf<F>,
           .writePreset = writePreset,
           .readPreset = readPreset};

@@ -16,16 +16,7 @@
 
 namespace {
 
-// The human-readable text zint gives the symbol (check characters included where zint shows them).
-std::string ZintText(int symbology, const std::string& data, int option2) {
-  zint_symbol* s = ZBarcode_Create();
-  s->symbology = symbology;
-  s->option_2 = option2;
-  const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-  std::string text = rc < ZINT_ERROR ? reinterpret_cast<const char*>(s->text) : "<refused>";
-  ZBarcode_Delete(s);
-  return text;
-}
+using testing_support::ZintText;
 
 std::optional<char> Mod11Weight2To7(std::string_view text) {
   char d = '?';

@@ -8,6 +8,16 @@ namespace testing_support {
 
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data) { return ZintSymbol(symbology, data, {}); }
 
+std::string ZintText(int symbology, const std::string& data, int option2) {
+  zint_symbol* s = ZBarcode_Create();
+  s->symbology = symbology;
+  s->option_2 = option2;
+  const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  std::string text = rc < ZINT_ERROR ? reinterpret_cast<const char*>(s->text) : "<refused>";
+  ZBarcode_Delete(s);
+  return text;
+}
+
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOptions& options) {
   ReferenceSymbol out;
   zint_symbol* s = ZBarcode_Create();

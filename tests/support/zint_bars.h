@@ -35,6 +35,10 @@ struct ZintOptions {
 };
 ReferenceSymbol ZintSymbol(int symbology, const std::string& data, const ZintOptions& options);
 
+// The human-readable text zint gives the symbol of data with its check-digit option (option_2):
+// the check characters included where zint shows them; "<refused>" when zint refuses the data.
+std::string ZintText(int symbology, const std::string& data, int option2);
+
 // zint's GS1 check of element strings typed with "[" and "]" (ZBarcode_Encode, GS1 Data Matrix,
 // GS1_MODE): accepted only without error and without warning (zint encodes data its AI rules find
 // non-compliant with a warning); the return code and zint's message otherwise.

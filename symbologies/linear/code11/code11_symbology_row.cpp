@@ -1,10 +1,34 @@
 // Registers the symbology-table row of CODE11 (type 10).
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
+#include "symbologies/linear/code11/code11.h"
 #include "symbologies/linear/code11/code11_art.h"
 #include "symbologies/linear/code11/code11_record.h"
 #include "symbologies/linear/code11/code11_tags.h"
 #include "symbologies/symbology_rows.h"
+
+namespace {
+
+// The check characters (C, or C and K) the encoder computes for data with the block's options.
+std::optional<std::string> Code11SerialCheck(const ParamsHeader& block, std::string_view data) {
+  const Code11Params& p = Code11Block(block);
+  const TwoOf5Encoding e = EncodeCode11(data, p.checkOption, p.checkCount);
+  if (!e.valid) return std::nullopt;
+  return e.check;
+}
+
+// The start data; with check and correct the last one or two encoded characters (digits and "-")
+// are the typed check characters, which the sequence advances without.
+SerialStartData Code11SerialStartData(const ParamsHeader& block) {
+  SerialStartData start = CheckedLinearSerialStartData<Code11Params>(block);
+  if (start.checkDigitWarning) {
+    const std::size_t count = Code11Block(block).checkCount == static_cast<std::int16_t>(Code11CheckCount::kCAndK) ? 2 : 1;
+    MarkTypedCheckCharacters(&start, count, 0, start.value.size(), IsCode11Character);
+  }
+  return start;
+}
+
+}  // namespace
 
 void RegisterCode11Row() {
   RegisterSymbologyRow({.type = BarcodeType::kCode11,
@@ -16,7 +40,8 @@ void RegisterCode11Row() {
                         .writeTags = WriteCode11ArtTagsOf,
                         .readTags = ReadCode11ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code11Params>,
-                        .serialStartData = CheckedLinearSerialStartData<Code11Params>,
+                        .serialCopyData = SerialCopyWithCheckOf<Code11SerialStartData, Code11SerialCheck>,
+                        .serialStartData = Code11SerialStartData,
                         .writePreset = WriteCode11Preset,
                         .readPreset = ReadCode11PresetOf});
 }

@@ -6,9 +6,25 @@
 #include "symbologies/linear/code128/code128_params_ops.h"
 #include "symbologies/linear/code128/code128_presets.h"
 #include "symbologies/linear/code128/code128_tags.h"
+#include "symbologies/gs1/gs1_serial.h"
 #include "symbologies/symbology_rows.h"
 
 namespace {
+
+// GS1-128's start data: the check digit of a key that ends it is advanced without (the
+// utility-payment form keeps its own check digit and the old reading).
+SerialStartData Gs1_128SerialStartData(const ParamsHeader& block) {
+  SerialStartData start = LinearSerialStartData<Code128Params, true>(block);
+  const auto& p = reinterpret_cast<const Code128Params&>(block);
+  if (!p.utilityPayment) MarkGs1SerialCheckDigit(&start, p.excludedText());
+  return start;
+}
+
+std::optional<std::string> Gs1_128SerialCopyData(const ParamsHeader& block, std::string_view value) {
+  const auto& p = reinterpret_cast<const Code128Params&>(block);
+  if (p.utilityPayment) return std::string(value);
+  return Gs1SerialCopy(Gs1_128SerialStartData(block), value, p.excludedText());
+}
 
 constexpr SymbologyOps Code128Row(BarcodeType type) {
   return {.type = type,
@@ -22,7 +38,8 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .writeTags = WriteCode128ArtTagsOf,
           .readTags = ReadCode128ArtTagsOf,
           .putMergeData = PutLinearMergeData<Code128Params>,
-          .serialStartData = type == BarcodeType::kGs1_128 ? LinearSerialStartData<Code128Params, true>
+          .serialCopyData = type == BarcodeType::kGs1_128 ? Gs1_128SerialCopyData : nullptr,
+          .serialStartData = type == BarcodeType::kGs1_128 ? Gs1_128SerialStartData
                                                            : LinearSerialStartData<Code128Params, false>,
           .writePreset = WriteCode128Preset,
           .readPreset = ReadCode128PresetOf};

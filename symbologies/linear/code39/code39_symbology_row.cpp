@@ -1,11 +1,45 @@
 // Registers the symbology-table row of CODE39 (type 7).
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
+#include "symbologies/linear/code39/code39.h"
 #include "symbologies/linear/code39/code39_art.h"
 #include "symbologies/linear/code39/code39_params_ops.h"
 #include "symbologies/linear/code39/code39_presets.h"
 #include "symbologies/linear/code39/code39_tags.h"
 #include "symbologies/symbology_rows.h"
+
+namespace {
+
+// The check character the encoder computes for data in the block's place, with its options.
+std::optional<std::string> Code39SerialCheck(const ParamsHeader& block, std::string_view data) {
+  Code39Params p = reinterpret_cast<const Code39Params&>(block);
+  StoreCutPascalField(p.data, data);
+  if (p.dataText().size() != data.size()) return std::nullopt;
+  const Code39Encoding e = CheckCode39(p);
+  if (!e.valid) return std::nullopt;
+  return e.check;
+}
+
+// The start data; with check and correct the last data character the symbol encodes (excluded
+// characters and the "*" typed in the data aside) is the typed check character, which the sequence
+// advances without. In Full ASCII a last ">" may close a mnemonic: that check character holds no
+// digit, so the sequence never steps it, and the encoder puts each copy's own in its place.
+SerialStartData Code39SerialStartData(const ParamsHeader& block) {
+  SerialStartData start = CheckedLinearSerialStartData<Code39Params>(block);
+  if (start.checkDigitWarning) {
+    const auto& p = reinterpret_cast<const Code39Params&>(block);
+    const std::size_t size = start.value.size();
+    const bool framed = p.startStopInData != 0;
+    const std::string_view excluded = p.excludedText();
+    MarkTypedCheckCharacters(&start, 1, framed ? 1 : 0, framed && size > 0 ? size - 1 : size,
+                             [excluded](char c) { return !IsExcludedChar(excluded, c); });
+    if (p.fullAscii && start.checkDigitAt < size && start.value[start.checkDigitAt] == '>')
+      start.checkDigitAt = std::string::npos;
+  }
+  return start;
+}
+
+}  // namespace
 
 void RegisterCode39Row() {
   RegisterSymbologyRow({.type = BarcodeType::kCode39,
@@ -17,7 +51,9 @@ void RegisterCode39Row() {
                         .writeTags = WriteCode39ArtTagsOf,
                         .readTags = ReadCode39ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code39Params>,
-                        .serialStartData = CheckedLinearSerialStartData<Code39Params>,
+                        .serialValueFits = ExcludedDigitsKeptOf<Code39Params, Code39SerialStartData>,
+                        .serialCopyData = SerialCopyWithCheckOf<Code39SerialStartData, Code39SerialCheck>,
+                        .serialStartData = Code39SerialStartData,
                         .writePreset = WriteCode39Preset,
                         .readPreset = ReadCode39PresetOf});
 }

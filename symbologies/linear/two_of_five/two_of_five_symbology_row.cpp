@@ -1,9 +1,13 @@
 // Registers the symbology-table rows of the 2 of 5 family and MSI Plessey (types 13-17), all on
 // TofParams: the encode step is the data check (check text "" when the option is off).
+#include "barcode/check_digits.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/code2of5_art.h"
 #include "symbologies/linear/two_of_five/msi_art.h"
+#include "symbologies/linear/two_of_five/msi.h"
+#include "symbologies/linear/two_of_five/two_of_five.h"
 #include "symbologies/linear/two_of_five/two_of_five_art.h"
 #include "symbologies/linear/two_of_five/two_of_five_params_ops.h"
 #include "symbologies/linear/two_of_five/two_of_five_presets.h"
@@ -12,8 +16,33 @@
 
 namespace {
 
+// The check digits the family's encoder computes for data with the block's check option and kind.
+template <TwoOf5Encoding (*Encode)(std::string_view, std::int16_t, std::int16_t)>
+std::optional<std::string> TofSerialCheck(const ParamsHeader& block, std::string_view data) {
+  const TofParams& p = TofBlock(block);
+  const TwoOf5Encoding e = Encode(data, p.checkOption, p.checkKind);
+  if (!e.valid) return std::nullopt;
+  return e.check;
+}
+
+// The start data; with check and correct the last digits are the typed check digits (one, or two
+// for MSI Plessey's two-digit kinds), which the sequence advances without.
+template <TwoOf5Encoding (*Encode)(std::string_view, std::int16_t, std::int16_t)>
+SerialStartData TofSerialStartData(const ParamsHeader& block) {
+  SerialStartData start = CheckedLinearSerialStartData<TofParams>(block);
+  if (start.checkDigitWarning) {
+    const TofParams& p = TofBlock(block);
+    const std::size_t count = Encode(start.value, p.checkOption, p.checkKind).check.size();
+    MarkTypedCheckCharacters(&start, count, 0, start.value.size(), IsAsciiDigit);
+  }
+  return start;
+}
+
+template <TwoOf5Encoding (*Encode)(std::string_view, std::int16_t, std::int16_t)>
+constexpr auto kTofSerialCopyData = SerialCopyWithCheckOf<TofSerialStartData<Encode>, TofSerialCheck<Encode>>;
+
 // Code, Matrix and NEC 2 of 5 (one data check, each its own drawing) and MSI Plessey.
-template <BarcodeType T>
+template <BarcodeType T, TwoOf5Encoding (*Encode)(std::string_view, std::int16_t, std::int16_t)>
 constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
                                     AIErr (*build)(ParamsHeader*, const AIRealMatrix&, std::int32_t)) {
   return {.type = T,
@@ -26,7 +55,8 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .writeTags = WriteTofArtTagsOf<T>,
           .readTags = ReadTofArtTagsOf<T>,
           .putMergeData = PutLinearMergeData<TofParams>,
-          .serialStartData = CheckedLinearSerialStartData<TofParams>,
+          .serialCopyData = kTofSerialCopyData<Encode>,
+          .serialStartData = TofSerialStartData<Encode>,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
           .readPreset = ReadTofPresetOf<T>};
 }
@@ -44,11 +74,12 @@ void RegisterTwoOfFiveRows() {
                         .writeTags = WriteTwoOf5ArtTagsOf,
                         .readTags = ReadTwoOf5ArtTagsOf,
                         .putMergeData = PutLinearMergeData<TofParams>,
-                        .serialStartData = CheckedLinearSerialStartData<TofParams>,
+                        .serialCopyData = kTofSerialCopyData<EncodeTwoOf5>,
+                        .serialStartData = TofSerialStartData<EncodeTwoOf5>,
                         .writePreset = WriteTwoOf5Preset,
                         .readPreset = ReadTwoOf5PresetOf});
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kCode2of5>(CheckCodeTofDataOf, BuildCodeTofArtOf));
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMatrix2of5>(CheckCodeTofDataOf, BuildMtrxTofArtOf));
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kNec2of5>(CheckCodeTofDataOf, BuildNecTofArtOf));
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMsi>(CheckMsiPlssyDataOf, BuildMsiPlssyArtOf));
+  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kCode2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildCodeTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMatrix2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildMtrxTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kNec2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildNecTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMsi, EncodeMsiPlssy>(CheckMsiPlssyDataOf, BuildMsiPlssyArtOf));
 }

@@ -8,6 +8,7 @@
 #include "plugin/globals.h"
 #include "plugin/suites.h"
 #include "plugin/text_encoding.h"
+#include "symbologies/gs1/gs1_serial.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
@@ -69,7 +70,15 @@ void PutDataMatrixMergeData(ParamsHeader* block, std::string_view field, AIArtHa
 
 SerialStartData DataMatrixSerialStartData(const ParamsHeader& block) {
   const DataMatrixParams& p = DataMatrixBlock(block);
-  return {Utf8OrShiftJis(p.dataText()), p.gs1Mode != 0};
+  SerialStartData start{Utf8OrShiftJis(p.dataText()), p.gs1Mode != 0};
+  if (p.gs1Mode) MarkGs1SerialCheckDigit(&start, p.excludedText());
+  return start;
+}
+
+std::optional<std::string> DataMatrixSerialCopyData(const ParamsHeader& block, std::string_view value) {
+  const DataMatrixParams& p = DataMatrixBlock(block);
+  if (!p.gs1Mode) return std::string(value);
+  return Gs1SerialCopy(DataMatrixSerialStartData(block), value, p.excludedText());
 }
 
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator) {

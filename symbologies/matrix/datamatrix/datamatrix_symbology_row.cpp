@@ -18,6 +18,7 @@ void RegisterDataMatrixRow() {
                         .writeTags = WriteDataMatrixArtTagsOf,
                         .readTags = ReadDataMatrixArtTagsOf,
                         .putMergeData = PutDataMatrixMergeData,
+                        .serialCopyData = DataMatrixSerialCopyData,
                         .serialStartData = DataMatrixSerialStartData,
                         .writePreset = WriteDataMatrixPreset,
                         .readPreset = ReadDataMatrixPresetOf});

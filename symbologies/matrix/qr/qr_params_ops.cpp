@@ -11,6 +11,7 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
+#include "symbologies/gs1/gs1_serial.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
@@ -29,7 +30,16 @@ void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle tar
 
 SerialStartData QrSerialStartData(const ParamsHeader& block) {
   const QrParams& p = QrBlock(block);
-  return {Utf8OrShiftJis(BoundedFieldText(p.data)), p.gs1 != 0};
+  SerialStartData start{Utf8OrShiftJis(BoundedFieldText(p.data)), p.gs1 != 0};
+  // "%" is the symbol's own separator in the GS1 mode.
+  if (p.gs1) MarkGs1SerialCheckDigit(&start, BoundedFieldText(p.excluded), '%');
+  return start;
+}
+
+std::optional<std::string> QrSerialCopyData(const ParamsHeader& block, std::string_view value) {
+  const QrParams& p = QrBlock(block);
+  if (!p.gs1) return std::string(value);
+  return Gs1SerialCopy(QrSerialStartData(block), value, BoundedFieldText(p.excluded), '%');
 }
 
 void SetQrFactoryNumbers(QrParams& p, bool gs1) {

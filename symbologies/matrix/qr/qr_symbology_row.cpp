@@ -19,6 +19,7 @@ void RegisterQrRow() {
                         .writeTags = WriteQrArtTagsOf,
                         .readTags = ReadQrArtTagsOf,
                         .putMergeData = PutQrMergeData,
+                        .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,
                         .writePreset = WriteQrPreset,
                         .readPreset = ReadQrPresetOf});

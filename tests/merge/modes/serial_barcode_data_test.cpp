@@ -91,6 +91,8 @@ TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions)
 
 }  // namespace
 
+#include <zint.h>
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -111,7 +113,9 @@ TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions)
 #include "symbologies/matrix/pdf417/pdf417_params.h"
 #include "symbologies/matrix/qr/qr_params.h"
 #include "symbologies/matrix/rmqr/rmqr_params.h"
+#include "barcode/symbology_table.h"
 #include "tests/support/merge_templates.h"
+#include "tests/support/zint_bars.h"
 
 namespace serial_start_test {
 
@@ -233,6 +237,93 @@ TEST(SerialBarcodeDataTest, EveryKindReadsItsOwnBlock) {
   }
   for (int k = 0; k < kBarcodeKindLimit; ++k)
     EXPECT_EQ(seen[k], ToBarcodeKind(k).has_value()) << "kind " << k << " needs a row";
+}
+
+// The families whose check-and-correct option keeps the check characters in the data: the typed
+// ones leave the sequence wherever they stand (start and stop characters, "*" and excluded
+// characters in the data aside), and a copy gets the ones zint, the independent encoder, gives its
+// value.
+// A block of P with its defaults, then fill, as a template symbol's block.
+template <class P>
+std::shared_ptr<const ParamsHeader> Filled(std::function<void(P&)> fill) {
+  auto p = std::make_shared<P>();
+  fill(*p);
+  return {p, &reinterpret_cast<const ParamsHeader&>(*p)};
+}
+
+TEST(SerialBarcodeDataTest, TypedCheckCharactersLeaveTheSequenceAndEachCopyGetsItsOwn) {
+  RegisterNw7Row();
+  RegisterCode39Row();
+  RegisterCode11Row();
+  RegisterTwoOfFiveRows();
+  using testing_support::ZintText;
+  const auto unframed = [](std::string text) { return text.substr(1, text.size() - 2); };
+  struct Row {
+    BarcodeKind kind;
+    std::shared_ptr<const ParamsHeader> block;  // the template symbol's, as its tags filled it
+    std::string sequence;  // what the sequence advances
+    std::string value;     // a copy's sequence value
+    std::string copy;      // the copy's data
+  };
+  const Row rows[] = {
+      // start and stop typed in the data; modulus 16
+      {BarcodeKind::kNw7, Filled<Nw7Params>([](Nw7Params& p) {
+         StoreCutPascalField(p.data, "A401590B");
+         p.startChar = p.stopChar = 0;
+         p.checkOption = 1;
+         p.checkKind = 6;
+       }),
+       "A40159B", "A40160B", ZintText(BARCODE_CODABAR, "A40160B", 2)},
+      {BarcodeKind::kCode39, Filled<Code39Params>([](Code39Params& p) {
+         StoreCutPascalField(p.data, "*QA-12990*");
+         p.startStopInData = 1;
+         p.checkOption = 1;
+       }),
+       "*QA-1299*", "*QA-1300*", ZintText(BARCODE_CODE39, "QA-1300", 1)},
+      // an excluded space after the check character stays where it is
+      {BarcodeKind::kCode39, Filled<Code39Params>([](Code39Params& p) {
+         StoreCutPascalField(p.data, "QA-12990 ");
+         p.excludedChars[0] = ' ';
+         p.checkOption = 1;
+       }),
+       "QA-1299 ", "QA-1300 ", unframed(ZintText(BARCODE_CODE39, "QA-1300", 1)) + " "},
+      // Full ASCII ending in a mnemonic: a check character without a digit, never stepped
+      {BarcodeKind::kCode39, Filled<Code39Params>([](Code39Params& p) {
+         StoreCutPascalField(p.data, "a1<CR>");
+         p.fullAscii = 1;
+         p.checkOption = 1;
+       }),
+       "a1<CR>", "a2<CR>", "a2<CR>"},
+      // two check digits (modulus 10 twice, zint's option 2) a space apart
+      {BarcodeKind::kMsi, Filled<TofParams>([](TofParams& p) {
+         StoreCutPascalField(p.data, "8059 9 9");
+         p.checkOption = 1;
+         p.checkKind = 1;
+       }),
+       "8059 ", "8060 ", [&] {
+         const std::string z = ZintText(BARCODE_MSI_PLESSEY, "8060", 2);
+         return "8060 " + z.substr(4, 1) + " " + z.substr(5, 1);
+       }()},
+      // C and K, "-" among the data
+      {BarcodeKind::kCode11, Filled<Code11Params>([](Code11Params& p) {
+         StoreCutPascalField(p.data, "12-3900");
+         p.checkOption = 1;
+       }), "12-39", "12-40", ZintText(BARCODE_CODE11, "12-40", 0)},
+      {BarcodeKind::kInterleaved2of5, Filled<TofParams>([](TofParams& p) {
+         StoreCutPascalField(p.data, "123990");
+         p.checkOption = 1;
+       }), "12399", "12400",
+       ZintText(BARCODE_C25INTER, "12400", 1)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.sequence);
+    const SerialBarcodeData d = SerialDataOfBarcode(r.kind, *r.block);
+    EXPECT_TRUE(d.checkDigitWarning);
+    EXPECT_EQ(SequenceStartValue(d), r.sequence);
+    const SymbologyOps& row = SymbologyOf(*TypeOfKind(r.kind));
+    ASSERT_NE(row.serialCopyData, nullptr);
+    EXPECT_EQ(row.serialCopyData(*r.block, r.value), r.copy);
+  }
 }
 
 }  // namespace serial_start_test

@@ -3,15 +3,23 @@
 // the check digit of its own sequence value. Each drawn symbol is read by an independent reader
 // (zxing-cpp); no two copies carry one code, and a copy that cannot be drawn is named at the end.
 #include <gtest/gtest.h>
+#include <zint.h>
 
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "symbologies/linear/two_of_five/matrix2of5.h"
+#include "tests/linear/two_of_five/tof_family_test_support.h"
 #include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zint_bars.h"
 
 namespace {
 
@@ -47,6 +55,98 @@ struct SerialRun {
   int columns, rows;
 };
 
+// The script part that makes a template symbol through its panel (steps: the panel's own settings,
+// then the data typed and the symbol made) and saves it as t<index>.svg, the serial panel in front.
+std::string TemplateScript(std::size_t index, const std::string& menu, const std::string& steps) {
+  // The serial panel in front of the symbol's: shown first, later hidden and shown again.
+  return "document new width=400 height=300\nmenu \"" + menu + "\"\n" + steps + "move -150 0\n" +
+         (index == 0 ? "" : "menu \"連番／複製オブジェクト配列\"\n") + "menu \"連番／複製オブジェクト配列\"\n" +
+         "document save t" + std::to_string(index) + ".svg\ndocument close\n";
+}
+
+// The script part of one serial run of a saved template: its step set in the serial panel ("セット",
+// the check-digit warning answered when one is expected), the copies laid on a page or written
+// into documents, each step's journal kept under the run's name.
+std::string RunScriptOf(const std::string& templateFile, const std::string& name, const SerialRun& run, bool warned) {
+  return "document open " + templateFile + "\nselect all\ncontrol 2086 choose 0\ncontrol 2085 text \"" +
+         std::to_string(run.step) + "\"\n" + (warned ? "answer ok\n" : "") + "control 2089 click\n" + "journal " +
+         name + "-set.txt\n" + "document save " + name + ".svg\n" + "select all\ncontrol 2093 text \"" +
+         std::to_string(run.copies) + "\"\n" + "control 2131 text \"" + std::to_string(run.columns) + "\"\n" +
+         "control 2133 text \"" + std::to_string(run.rows) + "\"\n" + "control 2122 text \"" +
+         std::to_string(230 * run.columns) + " pt\"\n" + "control 2124 text \"" + std::to_string(80 * run.rows) +
+         " pt\"\n" +
+         (run.documents ? "control 2096 click\ncontrol 1 click\nanswer ok\n" : "answer ok\ncontrol 2095 click\n") +
+         "journal " + name + ".txt\n" + (run.documents ? "" : "document save " + name + "-page.svg\n") +
+         "document close\n";
+}
+
+// What each step of the script added to the journal, in the script's order.
+class JournalParts {
+ public:
+  explicit JournalParts(fs::path out) : out_(std::move(out)) {}
+  std::string Next(const std::string& file) {
+    const std::string all = layout_test::FileBytes(out_ / file);
+    const std::string part = all.substr(std::min(seen_, all.size()));
+    seen_ = all.size();
+    return part;
+  }
+
+ private:
+  fs::path out_;
+  std::size_t seen_ = 0;
+};
+
+// One template made through its panel: its menu, the steps that make the symbol, and whether
+// "セット" warns of the typed check digit.
+struct TemplateOfRow {
+  std::string menu, steps;
+  bool warned;
+};
+
+// One script (one `qavi run`) that makes every template and walks every run of each; then fn for
+// each template and run with the run's name ("t<template>r<run>") and what the journal gained at
+// "セット" and at the run's end.
+void RunSerialTable(const std::vector<TemplateOfRow>& templates, std::span<const SerialRun> runs,
+                    const std::function<void(const fs::path& out, std::size_t t, std::size_t r, const std::string& name,
+                                             const std::string& set, const std::string& journal)>& fn) {
+  testing_support::TempDir dir;
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out);
+  const std::string home = (dir.path() / "home").string();
+  fs::create_directories(home);
+  std::string script;
+  for (std::size_t t = 0; t < templates.size(); ++t) {
+    script += TemplateScript(t, templates[t].menu, templates[t].steps);
+    for (std::size_t r = 0; r < runs.size(); ++r)
+      script += RunScriptOf("t" + std::to_string(t) + ".svg", "t" + std::to_string(t) + "r" + std::to_string(r), runs[r],
+                            templates[t].warned);
+  }
+  const std::string report = testing_support::RunScript(dir, script, home);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  // The journal grows through the script: each step's part is what its journal adds.
+  JournalParts journals(out);
+  for (std::size_t t = 0; t < templates.size(); ++t) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const std::string name = "t" + std::to_string(t) + "r" + std::to_string(r);
+      const std::string set = journals.Next(name + "-set.txt");
+      const std::string journal = journals.Next(name + ".txt");
+      fn(out, t, r, name, set, journal);
+    }
+  }
+}
+
+// The end message of a run whose copies (1-based) refused were not drawn.
+std::string EndMessage(const std::vector<int>& refused) {
+  std::string told = "処理を完了しました。";
+  if (!refused.empty()) {
+    told += "\n（" + std::to_string(refused.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
+    // The first ten records, "…" for more.
+    for (std::size_t i = 0; i < refused.size() && i < 10; ++i) told += (i ? ", " : "") + std::to_string(refused[i]);
+    told += refused.size() > 10 ? " …）" : "）";
+  }
+  return told + "\n［組版QAVI7］";
+}
+
 TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheckDigit) {
   // No symbology follows itself: choosing a shown panel's menu item again would hide it.
   const Start starts[] = {
@@ -67,59 +167,17 @@ TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheck
       {true, 3, 4, 2, 2},
       {true, 1, 12, 2, 2},
   };
-  testing_support::TempDir dir;
-  const fs::path out = dir.path() / "out";
-  fs::create_directories(out);
-  const std::string home = (dir.path() / "home").string();
-  fs::create_directories(home);
-
-  // One script walks every row: the symbol made and set in the serial panel with each step, each
-  // run saved or written beside its own template.
-  std::string script;
-  for (std::size_t s = 0; s < std::size(starts); ++s) {
-    const Start& st = starts[s];
-    const std::string t = "t" + std::to_string(s);
-    script += "document new width=400 height=300\nmenu \"" + std::string(st.menu) + "\"\ncontrol " +
-              std::to_string(st.dataId) + " text \"" + st.typed + "\"\ncontrol " + std::to_string(st.makeId) +
-              " click\nmove -150 0\n" +
-              // The serial panel in front of the symbol's: shown first, later hidden and shown again.
-              (s == 0 ? "" : "menu \"連番／複製オブジェクト配列\"\n") + "menu \"連番／複製オブジェクト配列\"\n" + "document save " + t +
-              ".svg\ndocument close\n";
-    for (std::size_t r = 0; r < std::size(runs); ++r) {
+  std::vector<TemplateOfRow> templates;
+  for (const Start& st : starts)
+    templates.push_back({st.menu,
+                         "control " + std::to_string(st.dataId) + " text \"" + st.typed + "\"\ncontrol " +
+                             std::to_string(st.makeId) + " click\n",
+                         st.checkTyped});
+  RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t s, std::size_t r, const std::string& name,
+                                      const std::string& set, const std::string& journal) {
+      const Start& st = starts[s];
       const SerialRun& run = runs[r];
-      const std::string name = t + "r" + std::to_string(r);
-      script += "document open " + t + ".svg\nselect all\ncontrol 2086 choose 0\ncontrol 2085 text \"" +
-                std::to_string(run.step) + "\"\n" + (st.checkTyped ? "answer ok\n" : "") +  // the check-digit warning
-                "control 2089 click\n" + "journal " + name + "-set.txt\n" + "document save " + name + ".svg\n" +
-                "select all\ncontrol 2093 text \"" + std::to_string(run.copies) + "\"\n" +
-                "control 2131 text \"" + std::to_string(run.columns) + "\"\n" + "control 2133 text \"" +
-                std::to_string(run.rows) + "\"\n" + "control 2122 text \"" + std::to_string(230 * run.columns) +
-                " pt\"\n" + "control 2124 text \"" + std::to_string(80 * run.rows) + " pt\"\n" +
-                (run.documents ? "control 2096 click\ncontrol 1 click\nanswer ok\n"
-                               : "answer ok\ncontrol 2095 click\n") +
-                "journal " + name + ".txt\n" + (run.documents ? "" : "document save " + name + "-page.svg\n") +
-                "document close\n";
-    }
-  }
-  const std::string report = testing_support::RunScript(dir, script, home);
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
-
-  // The journal grows through the script: each step's part is what its journal adds.
-  std::size_t journalSeen = 0;
-  auto newInJournal = [&](const std::string& file) {
-    const std::string all = layout_test::FileBytes(out / file);
-    const std::string part = all.substr(std::min(journalSeen, all.size()));
-    journalSeen = all.size();
-    return part;
-  };
-  for (std::size_t s = 0; s < std::size(starts); ++s) {
-    const Start& st = starts[s];
-    for (std::size_t r = 0; r < std::size(runs); ++r) {
-      const SerialRun& run = runs[r];
-      const std::string name = "t" + std::to_string(s) + "r" + std::to_string(r);
       // The warning at "セット" is given for a start that holds its check digit, and only then.
-      const std::string set = newInJournal(name + "-set.txt");
-      const std::string journal = newInJournal(name + ".txt");
       SCOPED_TRACE(std::string(st.name) + " " + st.typed + (run.documents ? ", documents" : ", a page") + ", step " +
                    std::to_string(run.step) + ", " + std::to_string(run.copies) + " copies");
       // The copies the run draws: a page holds its cells, documents every copy.
@@ -151,17 +209,143 @@ TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheck
       EXPECT_EQ(read, expected);
       EXPECT_EQ(std::set<std::string>(read.begin(), read.end()).size(), read.size()) << "two copies carry one code";
 
-      std::string told = "処理を完了しました。";
-      if (!refused.empty()) {
-        told += "\n（" + std::to_string(refused.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
-        // The first ten records, "…" for more.
-        for (std::size_t i = 0; i < refused.size() && i < 10; ++i) told += (i ? ", " : "") + std::to_string(refused[i]);
-        told += refused.size() > 10 ? " …）" : "）";
-      }
-      EXPECT_NE(journal.find(told + "\n［組版QAVI7］"), std::string::npos) << journal;
+      EXPECT_NE(journal.find(EndMessage(refused)), std::string::npos) << journal;
       EXPECT_EQ(set.find("チェックデジット部の加算は無効") != std::string::npos, st.checkTyped);
-    }
-  }
+  });
+}
+
+using testing_support::ZintText;
+
+// How a drawn copy is judged against its sequence value.
+enum class Judge {
+  kReader,    // zxing-cpp reads zint's text of the value (framing characters taken off)
+  kZintBars,  // the bar classes equal zint's row of the value with zint's check option
+  kNecTable,  // NEC 2 of 5 (no peer encodes it): its own digit table over the value and zint's
+              // modulus 10 check digit (weights 3, 1) of Code 2 of 5
+  kGs1Key,    // zxing-cpp reads the GTIN of the value with its GS1 check digit, between readPrefix
+              // and readSuffix
+};
+
+struct CheckedStart {
+  const char* name;
+  const char* menu;
+  const char* steps;  // the panel's settings before the data: check and correct chosen
+  int dataId, makeId;
+  const char* typed;  // the start as typed, its check characters wrong on purpose
+  const char* base;   // its sequence value: the start without its check characters
+  Judge judge;
+  int zint = 0, zintOption2 = 0;
+  const char* zintFrame = "";  // zint's start and stop characters around the value
+  const char* readPrefix = "";
+  const char* readSuffix = "";
+  bool firstOnly = false;  // the copies past the first cannot read as their sequence value
+};
+
+// Every other symbology whose check-and-correct option keeps the check characters in the data:
+// a start typed with them is advanced without them, and each copy gets its own.
+TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFollowsTheOneRule) {
+  const char* kTof = "control 1609 click\n";
+  const CheckedStart starts[] = {
+      {"NW-7", "コーダバー (NW-7)",
+       "control 1039 choose \"A\"\ncontrol 1040 choose \"B\"\ncontrol 1314 click\ncontrol 1041 choose \"モジュラス16\"\n",
+       1305, 1329, "401590", "40159", Judge::kReader, BARCODE_CODABAR, 2, "AB"},
+      {"Code 39", "CODE39 標準, フルASCII", "control 1391 click\n", 1380, 1406, "QA-12990", "QA-1299", Judge::kReader,
+       BARCODE_CODE39, 1},
+      {"Interleaved 2 of 5", "Interleaved 2 of 5", kTof, 1603, 1624, "123990", "12399", Judge::kReader,
+       BARCODE_C25INTER, 1},
+      {"Code 2 of 5", "Code 2 of 5 (Industrial 2 of 5)", kTof, 1603, 1624, "80990", "8099", Judge::kZintBars,
+       BARCODE_C25IND, 1},
+      {"Matrix 2 of 5", "Matrix 2 of 5", kTof, 1603, 1624, "45990", "4599", Judge::kZintBars, BARCODE_C25STANDARD, 1},
+      {"NEC 2 of 5", "NEC 2 of 5 (COOP 2 of 5)", kTof, 1603, 1624, "77990", "7799", Judge::kNecTable, BARCODE_C25IND,
+       1},
+      // Modulus 10 (zint's option 1).
+      {"MSI Plessey", "MSI (Plessey)", kTof, 1603, 1624, "805990", "80599", Judge::kZintBars, BARCODE_MSI_PLESSEY, 1},
+      // C and K (zint's option 0): two typed check characters.
+      {"Code 11", "CODE11", "control 1684 click\n", 1678, 1699, "12-3900", "12-39", Judge::kZintBars, BARCODE_CODE11,
+       0},
+      // The GS1 families: the GTIN's check digit ends the data.
+      {"GS1-128", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479, "(01)04901234567894",
+       "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
+      {"GS1 QR Code", "QRコード, GS1QRコード", "answer yes\ncontrol 1972 click\n", 1974, 2001, "(01)04901234567894",
+       "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
+      {"GS1 Data Matrix", "Data Matrix (ECC 200), GS1 Data Matrix", "answer yes\ncontrol 2255 click\n", 2256, 2232,
+       "(01)04901234567894", "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
+      {"DataBar-14", "GS1 データバー タイプ１, CC-A/B", "", 1965, 1909, "(01)04901234567894", "0490123456789",
+       Judge::kGs1Key},
+      // A step that lands on an AI's digits ((10) becomes (11), (13), ...): only the start is drawn.
+      {"GS1-128 ending in an AI", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479,
+       "(01)04901234567894(10)AB", "0490123456789", Judge::kGs1Key, 0, 0, "", "01", "10AB", true},
+  };
+  const SerialRun runs[] = {{false, 1, 4, 2, 2}, {false, 3, 4, 2, 2}};
+  std::vector<TemplateOfRow> templates;
+  for (const CheckedStart& st : starts)
+    templates.push_back({st.menu,
+                         std::string(st.steps) + "control " + std::to_string(st.dataId) + " text \"" + st.typed +
+                             "\"\ncontrol " + std::to_string(st.makeId) + " click\n",
+                         true});
+  RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t s, std::size_t r, const std::string& name,
+                                      const std::string& set, const std::string& journal) {
+      const CheckedStart& st = starts[s];
+      const SerialRun& run = runs[r];
+      SCOPED_TRACE(std::string(st.name) + " " + st.typed + ", step " + std::to_string(run.step));
+      // What each copy must show: its sequence value with the check characters zint gives it.
+      const std::string frame = st.zintFrame;
+      std::multiset<std::string> expected;
+      std::vector<int> refused;
+      for (int i = 0; i < run.copies; ++i) {
+        if (st.firstOnly && i > 0) {
+          refused.push_back(i + 1);
+          continue;
+        }
+        const std::string digits = std::string(st.base).substr(std::string(st.base).find_last_not_of("0123456789") + 1);
+        const std::string value = std::string(st.base).substr(0, std::string(st.base).size() - digits.size()) +
+                                  Advanced(digits, static_cast<long long>(i) * run.step);
+        const std::string framed = frame.empty() ? value : frame.substr(0, 1) + value + frame.substr(1);
+        switch (st.judge) {
+          case Judge::kReader: {
+            std::string text = ZintText(st.zint, framed, st.zintOption2);
+            // zxing-cpp leaves out Codabar's start and stop and Code 39's "*".
+            if (!frame.empty() || (!text.empty() && text.front() == '*')) text = text.substr(1, text.size() - 2);
+            // zint shows Code 39's space check character as "_".
+            if (st.zint == BARCODE_CODE39 && text.back() == '_') text.back() = ' ';
+            expected.insert(text);
+            break;
+          }
+          case Judge::kZintBars:
+            expected.insert(tof_family_test::Classes(tof_family_test::ZintRow(st.zint, framed, st.zintOption2)));
+            break;
+          case Judge::kGs1Key:
+            expected.insert(std::string(st.readPrefix) + WithGs1Check(value) + st.readSuffix);
+            break;
+          case Judge::kNecTable: {
+            const std::string withCheck = ZintText(st.zint, value, st.zintOption2);
+            const TofFamilyRun nec = LayoutNecTof(withCheck, 1, 3, 1);
+            expected.insert(tof_family_test::Classes(tof_family_test::ModuleRow(nec.bars, nec.runWidth)));
+            break;
+          }
+        }
+      }
+      ASSERT_EQ(expected.size() + refused.size(), static_cast<std::size_t>(run.copies));
+      const auto doc = layout_test::ReadDocument(out / (name + "-page.svg"));
+      ASSERT_TRUE(doc);
+      std::multiset<std::string> drawn;
+      if (st.judge == Judge::kReader || st.judge == Judge::kGs1Key) {
+        drawn = layout_test::DecodedSymbols(*doc);
+      } else {
+        const double narrowPx = 0.254 / 25.4 * 600;
+        for (const host::doc::Art* a : doc->AllArt()) {
+          bool parent = false;
+          for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
+          if (parent)
+            drawn.insert(testing_support::ElementClassesOfMiddleRow(testing_support::RenderForReading(*doc, a, 600, 12),
+                                                                    narrowPx));
+        }
+      }
+      EXPECT_EQ(drawn, expected);
+      EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size()) << "two copies carry one code";
+      EXPECT_NE(journal.find(EndMessage(refused)), std::string::npos) << journal;
+      EXPECT_NE(set.find("チェックデジット部の加算は無効"), std::string::npos);
+  });
 }
 
 }  // namespace
