@@ -59,6 +59,22 @@ std::vector<Decoded> DecodeFormat(const GrayImage& image, const std::string& for
   return out;
 }
 
+std::vector<Decoded> DecodeAs(const host::render::GrayImage& image, const std::string& format, bool eanAddOn,
+                              bool code39FullAscii) {
+  ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  ZXing::DecodeHints hints;
+  if (!format.empty()) hints.setFormats(ZXing::BarcodeFormatFromString(format));
+  hints.setTryHarder(true);
+  hints.setTryRotate(false);
+  hints.setEanAddOnSymbol(eanAddOn ? ZXing::EanAddOnSymbol::Read : ZXing::EanAddOnSymbol::Ignore);
+  hints.setTryCode39ExtendedMode(code39FullAscii);
+  hints.setMaxNumberOfSymbols(1);
+  std::vector<Decoded> out;
+  for (auto& r : ZXing::ReadBarcodes(view, hints))
+    if (r.isValid()) out.push_back(DecodedOf(r));
+  return out;
+}
+
 std::vector<Decoded> DecodeQrSet(const host::render::GrayImage& image) {
   ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
   ZXing::DecodeHints hints;

@@ -1,0 +1,302 @@
+// Seeded properties of a symbology panel in a started module: texts typed into the panel's data
+// field as a user types them, each either refused (the create button disabled) or made by a click
+// on it; a made symbol is rendered alone, read by zxing-cpp, and its printed line taken from the
+// text objects the symbol drew. The expectation is the test's own reading of what it typed.
+// Header-only: the module fixture it builds on is the test binary's own.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/barcode_ctrlr.h"
+#include "barcode/barcode_types.h"
+#include "host/doc/documents.h"
+#include "host/doc/geometry.h"
+#include "host/ui/toolkit.h"
+#include "plugin/globals.h"
+#include "plugin/plugin_object.h"
+#include "platform/suites/notifier.h"
+#include "tests/plugin/first_use_env.h"
+#include "tests/plugin/module_fixture.h"
+#include "tests/support/property_failures.h"
+#include "tests/support/render_decode.h"
+
+namespace testing_support {
+
+// The controls of a panel the property drives.
+struct PanelIds {
+  int data = 0;    // the data field
+  int create = 0;  // "作成"
+  int check = 0;   // the check text ("?" when refused); 0: none
+};
+
+// What became of one typed text.
+struct PanelOutcome {
+  bool made = false;                 // "作成" was enabled and its click drew a symbol
+  std::string check;                 // the check text shown (empty without one)
+  std::vector<Decoded> read;         // what zxing-cpp read of the symbol
+  std::vector<std::string> printed;  // the symbol's printed lines, top to bottom
+};
+
+// How a made symbol is read.
+struct ReadOptions {
+  std::string format;     // zxing-cpp's name ("Code39", "EAN-13", "QRCode"); empty: any format
+  double dpi = 600;
+  bool eanAddOn = false;  // read an EAN/UPC add-on with the main symbol
+  bool code39FullAscii = false;  // read Code 39's pairs as full ASCII
+};
+
+// What the test expects of one typed text: nothing (refused), or the text the bars read and the
+// symbol's printed lines (top to bottom). readerBlind: a symbol the reader cannot take (data
+// shorter than its least length) need only be made.
+struct PanelExpectation {
+  std::optional<std::string> read;
+  std::vector<std::string> printed{};
+  bool readerBlind = false;
+};
+
+// Judges outcomes against expectations and counts what was made and refused.
+struct PanelJudge {
+  PropertyFailures failures;
+  int made = 0;
+  int refused = 0;
+
+  void operator()(const std::string& what, const PanelOutcome& out, const PanelExpectation& expected) {
+    if (!out.made) {
+      ++refused;
+      if (expected.read) failures.Add("refused", what + " (" + ::testing::PrintToString(*expected.read) + " expected)");
+      return;
+    }
+    ++made;
+    if (expected.read && expected.readerBlind) return;
+    if (!expected.read) {
+      failures.Add("made", what + (out.read.empty() ? "" : " reads " + ::testing::PrintToString(out.read[0].text)));
+    } else if (out.read.size() != 1) {
+      failures.Add("read nothing", what);
+    } else if (out.read[0].text != *expected.read) {
+      failures.Add("read other data", what + " reads " + ::testing::PrintToString(out.read[0].text) + ", not " +
+                                          ::testing::PrintToString(*expected.read));
+    } else if (out.printed != expected.printed) {
+      failures.Add("printed other text", what + " prints " + ::testing::PrintToString(out.printed) + ", not " +
+                                             ::testing::PrintToString(expected.printed));
+    }
+  }
+};
+
+class PanelPropertyTest : public module_test::ModuleTest {
+ protected:
+  void TearDown() override;
+
+  // Starts the module with the factory settings, opens a document and shows the panel of type.
+  void OpenPanel(BarcodeType type);
+  void Type(int id, const std::string& text);
+  void Click(int id);
+  void Check(int id, bool on);
+  void Choose(int id, int index);
+  std::string Text(int id);
+  bool Enabled(int id);
+
+  // Clears the document (nothing selected, so the panel makes a new symbol), types text into the
+  // data field and, when "作成" is enabled, clicks it and reads what it drew.
+  PanelOutcome TypeAndMake(const PanelIds& ids, const std::string& text, const ReadOptions& read);
+  // The same for a text already in the panel's fields.
+  PanelOutcome Make(const PanelIds& ids, const ReadOptions& read);
+
+ private:
+  void ClearDocument();
+};
+
+// A reproducible source of what users type. Pieces are drawn from a few alphabets; the hard ones
+// come first in each list so that a short run already meets them.
+class TypedTextRandom {
+ public:
+  explicit TypedTextRandom(std::uint32_t seed) : rng_(seed) {}
+
+  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  // One entry of a list, the earlier ones (the hard ones) drawn more often: half the draws take
+  // the first quarter.
+  template <class T>
+  const T& Pick(const std::vector<T>& list) {
+    const int n = static_cast<int>(list.size());
+    const int quarter = n / 4 > 0 ? n / 4 : 1;
+    return list[static_cast<std::size_t>(Chance(50) ? Below(quarter) : Below(n))];
+  }
+  // count characters of alphabet (single bytes).
+  std::string Draw(std::string_view alphabet, int count);
+  std::string Digits(int count) { return Draw("0123456789", count); }
+
+  // What users type beyond ASCII: Latin-1 signs and letters, kana, kanji, full-width forms and
+  // emoji, each as UTF-8.
+  static const std::vector<std::string>& Latin1();
+  static const std::vector<std::string>& Japanese();  // kana, kanji, full-width forms, "￥", "‾"
+  static const std::vector<std::string>& Emoji();
+  // Any of the above.
+  std::string Foreign();
+
+ private:
+  std::mt19937 rng_;
+};
+
+
+
+namespace panel_property_detail {
+
+inline host::doc::Document& CurrentDocument(host::HostApp& app) { return *host::doc::Documents(app).Current(); }
+
+inline ui::Dialog& PanelView() { return *gPlugin->barcodeCtrlr->view; }
+
+struct PlacedText {
+  double left = 0, top = 0;
+  std::string text;
+};
+
+// The text frames below art with where they stand.
+inline void CollectTexts(const host::doc::Art& art, std::vector<PlacedText>& out) {
+  if (art.type == kTextFrameArt) {
+    const auto b = host::doc::Bounds(art);
+    out.push_back({b ? b->left : 0, b ? b->top : 0, host::ToUtf8(art.Detail().text.story.Text())});
+  }
+  for (const auto& child : art.children) CollectTexts(*child, out);
+}
+
+// The printed lines of art: its text frames read top to bottom, left to right, the frames whose
+// tops lie within half a point making one line.
+inline std::vector<std::string> PrintedLines(const host::doc::Art& art) {
+  std::vector<PlacedText> texts;
+  CollectTexts(art, texts);
+  std::stable_sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) {
+    return a.top > b.top + 0.5 || (a.top > b.top - 0.5 && a.left < b.left);
+  });
+  std::vector<std::string> lines;
+  double top = 0;
+  for (const PlacedText& t : texts) {
+    if (lines.empty() || t.top < top - 0.5) {
+      lines.emplace_back();
+      top = t.top;
+    }
+    lines.back() += t.text;
+  }
+  return lines;
+}
+
+}  // namespace panel_property_detail
+
+inline void PanelPropertyTest::TearDown() {
+  if (driver().Started()) {
+    EXPECT_EQ(driver().Shutdown(), kNoErr);
+  }
+  app().user.CheckNothingLeft();
+  EXPECT_EQ(app().Problems(), std::vector<std::string>{});
+  ModuleTest::TearDown();
+}
+
+inline void PanelPropertyTest::OpenPanel(BarcodeType type) {
+  first_use_test::InstallDefaultSettings(app().Options().pluginFile);
+  Start();
+  host::doc::Documents(app()).New(595.2756, 841.8898, kDocCMYKColorModel);
+  ASSERT_EQ(driver().Notify(kAIDocumentOpenedNotifier), kNoErr);  // first use
+  QaviGlobals& g = *gQaviGlobals;
+  const auto slot = static_cast<std::size_t>(g.menuOrder[static_cast<std::size_t>(type)]);
+  ASSERT_EQ(driver().MenuGo(g.symbologyItems[slot]), kNoErr);
+  ASSERT_NE(gPlugin->barcodeCtrlr, nullptr);
+  ASSERT_NE(gPlugin->barcodeCtrlr->view, nullptr);
+}
+
+inline void PanelPropertyTest::Type(int id, const std::string& text) {
+  std::string error;
+  ASSERT_TRUE(host::toolkit::Act(panel_property_detail::PanelView().Hwnd(), {id, host::toolkit::Verb::kText, text, -1}, &error))
+      << id << ": " << error;
+}
+
+inline void PanelPropertyTest::Click(int id) {
+  std::string error;
+  ASSERT_TRUE(host::toolkit::Act(panel_property_detail::PanelView().Hwnd(), {id, host::toolkit::Verb::kClick, "", -1}, &error))
+      << id << ": " << error;
+}
+
+inline void PanelPropertyTest::Check(int id, bool on) {
+  std::string error;
+  ASSERT_TRUE(host::toolkit::Act(panel_property_detail::PanelView().Hwnd(), {id, host::toolkit::Verb::kCheck, "", on ? 1 : 0}, &error))
+      << id << ": " << error;
+}
+
+inline void PanelPropertyTest::Choose(int id, int index) {
+  std::string error;
+  ASSERT_TRUE(host::toolkit::Act(panel_property_detail::PanelView().Hwnd(), {id, host::toolkit::Verb::kChoose, "", index}, &error))
+      << id << ": " << error;
+}
+
+inline std::string PanelPropertyTest::Text(int id) { return host::ToUtf8(ui::GetText(panel_property_detail::PanelView().Item(id))); }
+
+inline bool PanelPropertyTest::Enabled(int id) { return ui::IsEnabled(panel_property_detail::PanelView().Item(id)); }
+
+inline void PanelPropertyTest::ClearDocument() {
+  host::doc::Document& doc = panel_property_detail::CurrentDocument(app());
+  for (auto& layer : doc.content().layers)
+    while (!layer->group->children.empty()) doc.Dispose(*layer->group->children.front());
+  EXPECT_EQ(driver().Notify(kAIArtSelectionChangedNotifier), kNoErr);
+}
+
+inline PanelOutcome PanelPropertyTest::TypeAndMake(const PanelIds& ids, const std::string& text, const ReadOptions& read) {
+  ClearDocument();
+  Type(ids.data, text);
+  return Make(ids, read);
+}
+
+inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptions& read) {
+  PanelOutcome out;
+  if (ids.check != 0) out.check = Text(ids.check);
+  if (!Enabled(ids.create)) return out;
+  Click(ids.create);
+  const host::doc::Document& doc = panel_property_detail::CurrentDocument(app());
+  const host::doc::Art* symbol = nullptr;
+  for (const auto& layer : doc.content().layers)
+    if (!layer->group->children.empty()) symbol = layer->group->children.front().get();
+  if (symbol == nullptr) return out;
+  out.made = true;
+  out.printed = panel_property_detail::PrintedLines(*symbol);
+  out.read = DecodeAs(RenderForReading(doc, symbol, read.dpi), read.format, read.eanAddOn, read.code39FullAscii);
+  return out;
+}
+
+inline std::string TypedTextRandom::Draw(std::string_view alphabet, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += alphabet[static_cast<std::size_t>(Below(static_cast<int>(alphabet.size())))];
+  return s;
+}
+
+inline const std::vector<std::string>& TypedTextRandom::Latin1() {
+  static const std::vector<std::string> list = {"°", "×", "±", "µ", "é", "€" /* not Latin-1: CP1252 only */, "¥", "ü",
+                                                "ß", "Å", "ø", "£", "§", "¼", "÷", "Ł" /* Latin Extended */, "\u00A0",
+                                                "©", "®", "ñ", "Ç", "ÿ", "¡", "¿"};
+  return list;
+}
+
+inline const std::vector<std::string>& TypedTextRandom::Japanese() {
+  static const std::vector<std::string> list = {"‾", "￥", "０", "Ａ", "ｱ", "常温", "～", "－", "・", "ー",
+                                                "あ", "カ", "山田", "箱", "℃", "①", "髙", "㈱", "ﾗﾃ", "漢字"};
+  return list;
+}
+
+inline const std::vector<std::string>& TypedTextRandom::Emoji() {
+  static const std::vector<std::string> list = {"😀", "👍🏽", "🇯🇵", "❤️", "☕"};
+  return list;
+}
+
+inline std::string TypedTextRandom::Foreign() {
+  switch (Below(4)) {
+    case 0:
+    case 1: return Pick(Latin1());
+    case 2: return Pick(Japanese());
+    default: return Pick(Emoji());
+  }
+}
+
+}  // namespace testing_support
