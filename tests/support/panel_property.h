@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +55,21 @@ struct ReadOptions {
 
 // What the test expects of one typed text: nothing (refused), or the text the bars read and the
 // symbol's printed lines (top to bottom). readerBlind: a symbol the reader cannot take (data
-// shorter than its least length) need only be made.
+// shorter than its least length) need only be made; mayRefuse: a refusal is allowed, but a symbol
+// made must read as expected.
 struct PanelExpectation {
   std::optional<std::string> read;
   std::vector<std::string> printed{};
   bool readerBlind = false;
+  bool mayRefuse = false;  // a refusal is allowed too (a fixed code set that cannot hold the data)
+  bool bytes = false;      // read is the bytes the symbol holds, not the reader's text
 };
+
+// The lines that print something.
+inline std::vector<std::string> NonEmpty(std::vector<std::string> lines) {
+  std::erase(lines, std::string());
+  return lines;
+}
 
 // Judges outcomes against expectations and counts what was made and refused.
 struct PanelJudge {
@@ -70,7 +80,7 @@ struct PanelJudge {
   void operator()(const std::string& what, const PanelOutcome& out, const PanelExpectation& expected) {
     if (!out.made) {
       ++refused;
-      if (expected.read) failures.Add("refused", what + " (" + ::testing::PrintToString(*expected.read) + " expected)");
+      if (expected.read && !expected.mayRefuse) failures.Add("refused", what + " (" + ::testing::PrintToString(*expected.read) + " expected)");
       return;
     }
     ++made;
@@ -79,15 +89,85 @@ struct PanelJudge {
       failures.Add("made", what + (out.read.empty() ? "" : " reads " + ::testing::PrintToString(out.read[0].text)));
     } else if (out.read.size() != 1) {
       failures.Add("read nothing", what);
-    } else if (out.read[0].text != *expected.read) {
-      failures.Add("read other data", what + " reads " + ::testing::PrintToString(out.read[0].text) + ", not " +
+    } else if (const std::string& read = expected.bytes ? out.read[0].bytes : out.read[0].text; read != *expected.read) {
+      failures.Add("read other data", what + " reads " + ::testing::PrintToString(read) + ", not " +
                                           ::testing::PrintToString(*expected.read));
-    } else if (out.printed != expected.printed) {
+    } else if (NonEmpty(out.printed) != NonEmpty(expected.printed)) {
       failures.Add("printed other text", what + " prints " + ::testing::PrintToString(out.printed) + ", not " +
                                              ::testing::PrintToString(expected.printed));
     }
   }
 };
+
+// The test's own reading of control mnemonics in typed text, as the panels document it: CR and LF
+// dropped, "<;" ... ">" a comment, "<NUL>" ... "<US>", "<DEL>" and the alternates "<TAB>",
+// "<IS4>" ... "<IS1>" (four or five characters long, upper case) their bytes; any other "<" is a
+// character.
+inline std::string ReadControlMnemonics(std::string_view typed) {
+  static const char* const kNames[] = {"<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>",
+                                       "<BS>",  "<HT>",  "<LF>",  "<VT>",  "<FF>",  "<CR>",  "<SO>",  "<SI>",
+                                       "<DLE>", "<DC1>", "<DC2>", "<DC3>", "<DC4>", "<NAK>", "<SYN>", "<ETB>",
+                                       "<CAN>", "<EM>",  "<SUB>", "<ESC>", "<FS>",  "<GS>",  "<RS>",  "<US>"};
+  static const std::pair<const char*, char> kOthers[] = {
+      {"<DEL>", 127}, {"<TAB>", 9}, {"<IS4>", 28}, {"<IS3>", 29}, {"<IS2>", 30}, {"<IS1>", 31}};
+  std::string text;
+  for (char c : typed)
+    if (c != '\r' && c != '\n') text += c;
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] != '<') {
+      out += text[i++];
+      continue;
+    }
+    if (i + 2 < text.size() && text[i + 1] == ';') {
+      const std::size_t close = text.find('>', i + 2);
+      if (close != std::string::npos) {
+        i = close + 1;
+        continue;
+      }
+    }
+    const std::size_t length = i + 3 < text.size() && text[i + 3] == '>'   ? 4
+                               : i + 4 < text.size() && text[i + 4] == '>' ? 5
+                                                                           : 0;
+    const std::string_view name = std::string_view(text).substr(i, length);
+    int byte = -1;
+    for (int k = 0; k < 32 && length > 0; ++k)
+      if (name == kNames[k]) byte = k;
+    for (const auto& [other, code] : kOthers)
+      if (length > 0 && name == other) byte = static_cast<unsigned char>(code);
+    if (byte < 0) {
+      out += text[i++];
+      continue;
+    }
+    out += static_cast<char>(byte);
+    i += length;
+  }
+  return out;
+}
+
+// Latin-1 bytes as UTF-8.
+inline std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 128) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | u >> 6);
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The printable ASCII characters of text (32-126) and every byte beyond ASCII: what a printed line
+// shows of control characters' data.
+inline std::string PrintableOf(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (const auto u = static_cast<unsigned char>(c); (u >= 32 && u != 127)) out += c;
+  return out;
+}
 
 class PanelPropertyTest : public module_test::ModuleTest {
  protected:

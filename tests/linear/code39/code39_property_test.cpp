@@ -19,12 +19,8 @@ constexpr int kInputs = 150;
 constexpr std::string_view kSet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 constexpr std::string_view kOutside = "*!\"#&'(),:;=?@[\\]^_`{|}~<>";
 
-// Control mnemonics the panel's list offers, with the code each stands for.
-struct Mnemonic {
-  const char* typed;
-  char code;
-};
-constexpr Mnemonic kMnemonics[] = {{"<NUL>", 0}, {"<CR>", 13}, {"<LF>", 10}, {"<HT>", 9}, {"<ESC>", 27}, {"<DEL>", 127}};
+// Control mnemonics the panel's list offers, a comment and names that are none.
+constexpr const char* kMnemonics[] = {"<NUL>", "<CR>", "<LF>", "<TAB>", "<ESC>", "<DEL>", "<IS1>", "<;note>", "<cr>", "<XYZ>"};
 
 struct Typed {
   std::string text;
@@ -40,17 +36,13 @@ Typed Next(TypedTextRandom& r, bool fullAscii) {
       case 0: s = r.Draw(kOutside, 1); break;
       case 1: s = r.Draw("abcxyz", 1 + r.Below(3)); break;
       case 2: s = r.Foreign(); break;
-      case 3: {
-        const Mnemonic& m = kMnemonics[r.Below(static_cast<int>(std::size(kMnemonics)))];
-        t.text += m.typed;
-        t.meant += fullAscii ? std::string(1, m.code) : std::string(m.typed);
-        continue;
-      }
+      case 3: s = kMnemonics[r.Below(static_cast<int>(std::size(kMnemonics)))]; break;
       default: s = r.Draw(kSet, 1 + r.Below(8)); break;
     }
     t.text += s;
-    t.meant += s;
   }
+  // The full ASCII form reads control mnemonics; the standard form takes "<" as a character.
+  t.meant = fullAscii ? testing_support::ReadControlMnemonics(t.text) : t.text;
   return t;
 }
 
@@ -73,10 +65,7 @@ PanelExpectation Expected(const Typed& t, bool fullAscii) {
     }
   }
   if (read.empty()) return {};
-  std::string printed = "*";
-  for (char c : read)
-    if (c >= 32 && c <= 126) printed += c;
-  return {read, {printed + "*"}};
+  return {read, {"*" + testing_support::PrintableOf(read) + "*"}};
 }
 
 class Code39Property : public testing_support::PanelPropertyTest {};
