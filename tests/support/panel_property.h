@@ -51,6 +51,7 @@ struct ReadOptions {
   double dpi = 600;
   bool eanAddOn = false;  // read an EAN/UPC add-on with the main symbol
   bool code39FullAscii = false;  // read Code 39's pairs as full ASCII
+  bool printedAsOneLine = false;  // the printed texts read left to right whatever their height
 };
 
 // What the test expects of one typed text: nothing (refused), or the text the bars read and the
@@ -187,8 +188,7 @@ class PanelPropertyTest : public module_test::ModuleTest {
   PanelOutcome TypeAndMake(const PanelIds& ids, const std::string& text, const ReadOptions& read);
   // The same for a text already in the panel's fields.
   PanelOutcome Make(const PanelIds& ids, const ReadOptions& read);
-
- private:
+  // Removes every object (nothing selected: the panel's next click makes a new symbol).
   void ClearDocument();
 };
 
@@ -247,10 +247,12 @@ inline void CollectTexts(const host::doc::Art& art, std::vector<PlacedText>& out
 }
 
 // The printed lines of art: its text frames read top to bottom, left to right, the frames whose
-// tops lie within half a point making one line.
-inline std::vector<std::string> PrintedLines(const host::doc::Art& art) {
+// tops lie within half a point making one line; oneLine: all of them left to right as one line.
+inline std::vector<std::string> PrintedLines(const host::doc::Art& art, bool oneLine) {
   std::vector<PlacedText> texts;
   CollectTexts(art, texts);
+  if (oneLine)
+    for (PlacedText& t : texts) t.top = 0;
   std::stable_sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) {
     return a.top > b.top + 0.5 || (a.top > b.top - 0.5 && a.left < b.left);
   });
@@ -341,7 +343,7 @@ inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptio
     if (!layer->group->children.empty()) symbol = layer->group->children.front().get();
   if (symbol == nullptr) return out;
   out.made = true;
-  out.printed = panel_property_detail::PrintedLines(*symbol);
+  out.printed = panel_property_detail::PrintedLines(*symbol, read.printedAsOneLine);
   out.read = DecodeAs(RenderForReading(doc, symbol, read.dpi), read.format, read.eanAddOn, read.code39FullAscii);
   return out;
 }
