@@ -100,11 +100,17 @@ struct PanelJudge {
   }
 };
 
+// What a panel's mnemonics take besides the control characters'.
+struct MnemonicRules {
+  bool comments = true;  // "<;" ... ">" is a comment
+  bool latin1 = false;   // "<NBSP>" and "<SHY>" are U+00A0 and U+00AD (UTF-8)
+};
+
 // The test's own reading of control mnemonics in typed text, as the panels document it: CR and LF
 // dropped, "<;" ... ">" a comment, "<NUL>" ... "<US>", "<DEL>" and the alternates "<TAB>",
 // "<IS4>" ... "<IS1>" (four or five characters long, upper case) their bytes; any other "<" is a
 // character.
-inline std::string ReadControlMnemonics(std::string_view typed) {
+inline std::string ReadControlMnemonics(std::string_view typed, MnemonicRules rules = {}) {
   static const char* const kNames[] = {"<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>",
                                        "<BS>",  "<HT>",  "<LF>",  "<VT>",  "<FF>",  "<CR>",  "<SO>",  "<SI>",
                                        "<DLE>", "<DC1>", "<DC2>", "<DC3>", "<DC4>", "<NAK>", "<SYN>", "<ETB>",
@@ -120,7 +126,7 @@ inline std::string ReadControlMnemonics(std::string_view typed) {
       out += text[i++];
       continue;
     }
-    if (i + 2 < text.size() && text[i + 1] == ';') {
+    if (rules.comments && i + 2 < text.size() && text[i + 1] == ';') {
       const std::size_t close = text.find('>', i + 2);
       if (close != std::string::npos) {
         i = close + 1;
@@ -136,6 +142,11 @@ inline std::string ReadControlMnemonics(std::string_view typed) {
       if (name == kNames[k]) byte = k;
     for (const auto& [other, code] : kOthers)
       if (length > 0 && name == other) byte = static_cast<unsigned char>(code);
+    if (rules.latin1 && (text.compare(i, 6, "<NBSP>") == 0 || text.compare(i, 5, "<SHY>") == 0)) {
+      out += text[i + 1] == 'N' ? "\u00A0" : "\u00AD";
+      i += text[i + 1] == 'N' ? 6 : 5;
+      continue;
+    }
     if (byte < 0) {
       out += text[i++];
       continue;
