@@ -392,4 +392,53 @@ inline std::string TypedTextRandom::Foreign() {
   }
 }
 
+// The GS1 check digit of digits (weights 3 and 1 from the right).
+inline char Gs1CheckDigit(const std::string& digits) {
+  int sum = 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const int d = digits[digits.size() - 1 - i] - '0';
+    sum += i % 2 == 0 ? 3 * d : d;
+  }
+  return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+// Digits as users type them into a digit field: now and then a slip (a letter O or I for a digit,
+// a full-width digit, a character beyond ASCII or a stray sign put in), and a few grouping
+// characters (of grouping) put between characters.
+inline std::string GroupedDigitsTyped(TypedTextRandom& r, std::string digits, std::string_view grouping) {
+  const auto at = [&](int extra) { return static_cast<std::size_t>(r.Below(static_cast<int>(digits.size()) + extra)); };
+  if (!digits.empty()) {
+    switch (r.Below(10)) {
+      case 0: digits[at(0)] = r.Draw("OIlASZ", 1)[0]; break;
+      case 1: digits.replace(at(0), 1, r.Pick<std::string>({"０", "１", "９"})); break;
+      case 2: digits.insert(at(0), r.Foreign()); break;
+      case 3: digits.insert(at(0), r.Draw("./,+_*#", 1)); break;
+      default: break;
+    }
+  }
+  for (int k = r.Below(4); k > 0; --k) {
+    std::size_t i = at(1);
+    while (i < digits.size() && (static_cast<unsigned char>(digits[i]) & 0xC0) == 0x80) ++i;  // not inside a character
+    digits.insert(i, r.Draw(grouping, 1));
+  }
+  return digits;
+}
+
+// The digits of a text grouped by the characters of grouping, or nothing when another character
+// stands in it.
+inline std::optional<std::string> GroupedDigitsOf(std::string_view typed, std::string_view grouping) {
+  std::string digits;
+  for (char c : typed) {
+    if (c >= '0' && c <= '9') digits += c;
+    else if (grouping.find(c) == std::string_view::npos) return std::nullopt;
+  }
+  return digits;
+}
+
+// The outcome with the printed line's grouping (spaces and "-") taken out: the digits it prints.
+inline PanelOutcome DigitsPrinted(PanelOutcome out) {
+  for (std::string& line : out.printed) std::erase_if(line, [](char c) { return c == ' ' || c == '-'; });
+  return out;
+}
+
 }  // namespace testing_support

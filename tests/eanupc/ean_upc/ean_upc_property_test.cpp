@@ -29,16 +29,6 @@ constexpr Family kFamilies[] = {{BarcodeType::kJan13, "EAN-13", 13},
                                 {BarcodeType::kUpcA, "UPC-A", 12},
                                 {BarcodeType::kUpcE, "UPC-E", 7}};
 
-// The GS1 check digit of digits (weights 3 and 1 from the right).
-char CheckDigit(const std::string& digits) {
-  int sum = 0;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    const int d = digits[digits.size() - 1 - i] - '0';
-    sum += i % 2 == 0 ? 3 * d : d;
-  }
-  return static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
 // UPC-E's six digits as the UPC-A digits they stand for (number system 0, without check digit).
 std::string UpcEExpanded(const std::string& six) {
   const char last = six[5];
@@ -53,23 +43,6 @@ std::string UpcEExpanded(const std::string& six) {
   }
 }
 
-// Digits with some of the slips and the grouping users type.
-std::string Typed(TypedTextRandom& r, std::string digits) {
-  switch (r.Below(10)) {
-    case 0: digits[static_cast<std::size_t>(r.Below(static_cast<int>(digits.size())))] = r.Draw("OIlASZ", 1)[0]; break;
-    case 1: digits.replace(static_cast<std::size_t>(r.Below(static_cast<int>(digits.size()))), 1, r.Pick<std::string>({"０", "１", "９"})); break;
-    case 2: digits.insert(static_cast<std::size_t>(r.Below(static_cast<int>(digits.size()))), r.Foreign()); break;
-    case 3: digits.insert(static_cast<std::size_t>(r.Below(static_cast<int>(digits.size()))), r.Draw("./,+_*#", 1)); break;
-    default: break;
-  }
-  for (int k = r.Below(4); k > 0; --k) {
-    std::size_t at = static_cast<std::size_t>(r.Below(static_cast<int>(digits.size()) + 1));
-    while (at < digits.size() && (static_cast<unsigned char>(digits[at]) & 0xC0) == 0x80) ++at;  // not inside a character
-    digits.insert(at, r.Chance(50) ? " " : "-");
-  }
-  return digits;
-}
-
 struct Case {
   std::string data, addOn;
 };
@@ -78,32 +51,22 @@ Case Next(TypedTextRandom& r, const Family& f) {
   int count = f.typedDigits - (r.Chance(50) ? 1 : 0);
   if (r.Chance(10)) count += r.Chance(50) ? 1 : -2;  // a digit too many or too few
   std::string digits = r.Digits(count);
-  Case c{Typed(r, digits), ""};
+  Case c{testing_support::GroupedDigitsTyped(r, digits, " -"), ""};
   switch (r.Below(6)) {
-    case 0: c.addOn = Typed(r, r.Digits(2)); break;
-    case 1: c.addOn = Typed(r, r.Digits(5)); break;
-    case 2: c.addOn = Typed(r, r.Digits(1 + r.Below(6))); break;
+    case 0: c.addOn = testing_support::GroupedDigitsTyped(r, r.Digits(2), " -"); break;
+    case 1: c.addOn = testing_support::GroupedDigitsTyped(r, r.Digits(5), " -"); break;
+    case 2: c.addOn = testing_support::GroupedDigitsTyped(r, r.Digits(1 + r.Below(6)), " -"); break;
     default: break;
   }
   return c;
-}
-
-// The digits of a grouped text, or nothing when another character stands in it.
-std::optional<std::string> DigitsOf(const std::string& typed) {
-  std::string digits;
-  for (char c : typed) {
-    if (c >= '0' && c <= '9') digits += c;
-    else if (c != ' ' && c != '-') return std::nullopt;
-  }
-  return digits;
 }
 
 // The symbol's digits with the check digit computed (a typed one that is wrong is corrected),
 // then the add-on's after a space. Read left to right, the printed digits are the symbol's, then
 // the add-on's, with the spaces and "-" typed between them.
 PanelExpectation Expected(const Case& c, const Family& f) {
-  const auto digits = DigitsOf(c.data);
-  const auto addOn = DigitsOf(c.addOn);
+  const auto digits = testing_support::GroupedDigitsOf(c.data, " -");
+  const auto addOn = testing_support::GroupedDigitsOf(c.addOn, " -");
   const int n = f.typedDigits;
   if (!digits || !addOn || static_cast<int>(digits->size()) < n - 1 || static_cast<int>(digits->size()) > n)
     return {};
@@ -111,20 +74,14 @@ PanelExpectation Expected(const Case& c, const Family& f) {
   if (addOn->empty() && !c.addOn.empty()) return {};
   std::string symbol = digits->substr(0, static_cast<std::size_t>(n - 1));
   if (f.type == BarcodeType::kUpcE) {
-    symbol += CheckDigit(UpcEExpanded(symbol));
+    symbol += testing_support::Gs1CheckDigit(UpcEExpanded(symbol));
     symbol = "0" + symbol;
   } else {
-    symbol += CheckDigit(symbol);
+    symbol += testing_support::Gs1CheckDigit(symbol);
   }
   PanelExpectation e{symbol + (addOn->empty() ? "" : " " + *addOn)};
   e.printed = {symbol + *addOn};
   return e;
-}
-
-// The outcome with the printed line's grouping taken out: the digits it prints, left to right.
-testing_support::PanelOutcome DigitsPrinted(testing_support::PanelOutcome out) {
-  for (std::string& line : out.printed) std::erase_if(line, [](char c) { return c == ' ' || c == '-'; });
-  return out;
 }
 
 class EanUpcProperty : public testing_support::PanelPropertyTest, public ::testing::WithParamInterface<Family> {};
@@ -141,7 +98,7 @@ TEST_P(EanUpcProperty, TypedDigitsAreRefusedOrReadWithTheirCheckDigit) {
     ClearDocument();  // the add-on typed regenerates no symbol
     Type(eanupc_ids::kAddOn, c.addOn);
     judge(::testing::PrintToString(c.data) + " add-on " + ::testing::PrintToString(c.addOn) + " input " + std::to_string(n),
-          DigitsPrinted(TypeAndMake(ids, c.data, {.format = f.format, .eanAddOn = !c.addOn.empty(), .printedAsOneLine = true})),
+          testing_support::DigitsPrinted(TypeAndMake(ids, c.data, {.format = f.format, .eanAddOn = !c.addOn.empty(), .printedAsOneLine = true})),
           Expected(c, f));
   }
   EXPECT_EQ(judge.failures.Total(), 0) << judge.failures.Summary();
