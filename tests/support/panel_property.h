@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "tests/plugin/module_fixture.h"
 #include "tests/support/property_failures.h"
 #include "tests/support/render_decode.h"
+#include "tests/support/zint_bars.h"
 
 namespace testing_support {
 
@@ -43,6 +45,7 @@ struct PanelOutcome {
   std::string check;                 // the check text shown (empty without one)
   std::vector<Decoded> read;         // what zxing-cpp read of the symbol
   std::vector<std::string> printed;  // the symbol's printed lines, top to bottom
+  std::string barClasses;            // with ReadOptions::barClasses: the drawn elements' classes
 };
 
 // How a made symbol is read.
@@ -52,6 +55,7 @@ struct ReadOptions {
   bool eanAddOn = false;  // read an EAN/UPC add-on with the main symbol
   bool code39FullAscii = false;  // read Code 39's pairs as full ASCII
   bool printedAsOneLine = false;  // the printed texts read left to right whatever their height
+  bool barClasses = false;        // read the bars' element classes (symbologies no reader takes)
 };
 
 // What the test expects of one typed text: nothing (refused), or the text the bars read and the
@@ -64,7 +68,58 @@ struct PanelExpectation {
   bool readerBlind = false;
   bool mayRefuse = false;  // a refusal is allowed too (a fixed code set that cannot hold the data)
   bool bytes = false;      // read is the bytes the symbol holds, not the reader's text
+  // The element classes zint draws for the data ("N"/"W" narrow/wide bars, "n"/"w" spaces), for
+  // symbologies no reader takes: compared in place of a reading.
+  std::optional<std::string> bars{};
 };
+
+// The classes of the elements of one row of modules or pixels ("1"/"0" dark/light), the light ends
+// left out: "N"/"W" a narrow/wide bar, "n"/"w" a narrow/wide space, wide being over 1.5 times the
+// narrowest element.
+inline std::string ElementClasses(const std::string& row) {
+  const std::size_t first = row.find('1');
+  const std::size_t last = row.rfind('1');
+  if (first == std::string::npos) return {};
+  std::vector<std::pair<bool, std::size_t>> runs;
+  for (std::size_t i = first; i <= last;) {
+    std::size_t j = i;
+    while (j <= last && row[j] == row[i]) ++j;
+    runs.push_back({row[i] == '1', j - i});
+    i = j;
+  }
+  std::size_t narrow = runs.front().second;
+  for (const auto& r : runs) narrow = std::min(narrow, r.second);
+  std::string out;
+  for (const auto& [dark, width] : runs) out += width * 2 > narrow * 3 ? (dark ? 'W' : 'w') : (dark ? 'N' : 'n');
+  return out;
+}
+
+// The element classes of the bars in a rendered symbol: the classes most pixel rows give (the
+// bars' rows agree; rows through text, bearers or margins give other strings or none).
+inline std::string DrawnBarClasses(const host::render::GrayImage& image) {
+  std::map<std::string, int> rows;
+  for (int y = 0; y < image.height; ++y) {
+    std::string row;
+    for (int x = 0; x < image.width; ++x) row += image.At(x, y) < 128 ? '1' : '0';
+    if (std::string classes = ElementClasses(row); classes.size() >= 5) ++rows[classes];
+  }
+  std::string best;
+  int most = 0;
+  for (const auto& [classes, count] : rows)
+    if (count > most) {
+      best = classes;
+      most = count;
+    }
+  return best;
+}
+
+// zint's element classes for data (a BARCODE_* symbology, option_2); "" when zint refuses it.
+inline std::string ZintClasses(int symbology, const std::string& data, int option2 = 0) {
+  ZintOptions options;
+  options.option2 = option2;
+  const ReferenceSymbol s = ZintSymbol(symbology, data, options);
+  return s.error.empty() && !s.rows.empty() ? ElementClasses(s.rows.front()) : std::string();
+}
 
 // The lines that print something.
 inline std::vector<std::string> NonEmpty(std::vector<std::string> lines) {
@@ -86,6 +141,14 @@ struct PanelJudge {
     }
     ++made;
     if (expected.read && expected.readerBlind) return;
+    if (expected.read && expected.bars) {
+      if (out.barClasses != *expected.bars)
+        failures.Add("drew other bars", what + " draws " + out.barClasses + ", zint " + *expected.bars);
+      else if (NonEmpty(out.printed) != NonEmpty(expected.printed))
+        failures.Add("printed other text", what + " prints " + ::testing::PrintToString(out.printed) + ", not " +
+                                               ::testing::PrintToString(expected.printed));
+      return;
+    }
     if (!expected.read) {
       failures.Add("made", what + (out.read.empty() ? "" : " reads " + ::testing::PrintToString(out.read[0].text)));
     } else if (out.read.size() != 1) {
@@ -355,7 +418,11 @@ inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptio
   if (symbol == nullptr) return out;
   out.made = true;
   out.printed = panel_property_detail::PrintedLines(*symbol, read.printedAsOneLine);
-  out.read = DecodeAs(RenderForReading(doc, symbol, read.dpi), read.format, read.eanAddOn, read.code39FullAscii);
+  const auto image = RenderForReading(doc, symbol, read.dpi);
+  if (read.barClasses)
+    out.barClasses = DrawnBarClasses(image);
+  else
+    out.read = DecodeAs(image, read.format, read.eanAddOn, read.code39FullAscii);
   return out;
 }
 
