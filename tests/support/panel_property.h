@@ -50,12 +50,13 @@ struct PanelOutcome {
 
 // How a made symbol is read.
 struct ReadOptions {
-  std::string format;     // zxing-cpp's name ("Code39", "EAN-13", "QRCode"); empty: any format
+  std::string format{};   // zxing-cpp's name ("Code39", "EAN-13", "QRCode"); empty: any format
   double dpi = 600;
   bool eanAddOn = false;  // read an EAN/UPC add-on with the main symbol
   bool code39FullAscii = false;  // read Code 39's pairs as full ASCII
   bool printedAsOneLine = false;  // the printed texts read left to right whatever their height
   bool barClasses = false;        // read the bars' element classes (symbologies no reader takes)
+  bool ean13Rows = false;         // read stacked EAN-13 rows (the book code), top to bottom
 };
 
 // What the test expects of one typed text: nothing (refused), or the text the bars read and the
@@ -421,6 +422,8 @@ inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptio
   const auto image = RenderForReading(doc, symbol, read.dpi);
   if (read.barClasses)
     out.barClasses = DrawnBarClasses(image);
+  else if (read.ean13Rows)
+    for (const std::string& row : DecodeEan13Rows(image)) out.read.push_back({.format = "EAN-13", .text = row});
   else
     out.read = DecodeAs(image, read.format, read.eanAddOn, read.code39FullAscii);
   return out;
