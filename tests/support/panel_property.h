@@ -36,13 +36,14 @@ namespace testing_support {
 struct PanelIds {
   int data = 0;    // the data field
   int create = 0;  // "作成"
-  int check = 0;   // the check text ("?" when refused); 0: none
+  int check = 0;   // the check text ("?", "??" for two check characters, when refused); 0: none
 };
 
 // What became of one typed text.
 struct PanelOutcome {
   bool made = false;                 // "作成" was enabled and its click drew a symbol
-  std::string check;                 // the check text shown (empty without one)
+  bool checkShown = false;           // the panel has a check text
+  std::string check;                 // the check text shown
   std::vector<Decoded> read;         // what zxing-cpp read of the symbol
   std::vector<std::string> printed;  // the symbol's printed lines, top to bottom
   std::string barClasses;            // with ReadOptions::barClasses: the drawn elements' classes
@@ -137,6 +138,8 @@ struct PanelJudge {
   void operator()(const std::string& what, const PanelOutcome& out, const PanelExpectation& expected) {
     if (!out.made) {
       ++refused;
+      if (out.checkShown && (out.check.empty() || out.check.find_first_not_of('?') != std::string::npos))
+        failures.Add("refused without \"?\"", what + " shows " + out.check);
       if (expected.read && !expected.mayRefuse) failures.Add("refused", what + " (" + ::testing::PrintToString(*expected.read) + " expected)");
       return;
     }
@@ -409,7 +412,8 @@ inline PanelOutcome PanelPropertyTest::TypeAndMake(const PanelIds& ids, const st
 
 inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptions& read) {
   PanelOutcome out;
-  if (ids.check != 0) out.check = Text(ids.check);
+  out.checkShown = ids.check != 0;
+  if (out.checkShown) out.check = Text(ids.check);
   if (!Enabled(ids.create)) return out;
   Click(ids.create);
   const host::doc::Document& doc = panel_property_detail::CurrentDocument(app());

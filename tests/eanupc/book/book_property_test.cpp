@@ -4,7 +4,7 @@
 // and the slips hands make (a letter O for a zero, a decimal point, a full-width digit, a stray
 // letter, a sixth digit). Each is refused or made; a made symbol's two rows read (zxing-cpp) as the
 // ISBN typed and as "192", the classification and the price in five digits with the check digit
-// the test computes.
+// the test computes; a refused one shows "?" for the lower row.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -74,6 +74,7 @@ TEST_F(BookProperty, TypedPriceCodesAreRefusedOrReadAsTyped) {
     if (!out.made) {
       ++refused;
       if (t.lower) failures.Add("refused", what + " (" + *t.lower + " expected)");
+      if (out.check != "?") failures.Add("refused without \"?\"", what + " shows " + out.check);
       continue;
     }
     ++made;

@@ -46,7 +46,8 @@ class Code93Property : public testing_support::PanelPropertyTest {};
 
 TEST_F(Code93Property, TypedTextIsRefusedOrReadAsTyped) {
   OpenPanel(BarcodeType::kCode93);
-  const testing_support::PanelIds ids{.data = code93_ids::kData, .create = code93_ids::kCreate};
+  const testing_support::PanelIds ids{.data = code93_ids::kData, .create = code93_ids::kCreate,
+                                      .check = code93_ids::kCheckText};
   testing_support::PanelJudge judge;
   TypedTextRandom random(9393);  // fixed: failures replay
   for (int n = 0; n < kInputs; ++n) {
