@@ -65,6 +65,52 @@ std::vector<Decoded> DecodeFormat(const GrayImage& image, const std::string& for
   return out;
 }
 
+std::vector<Decoded> DecodeAs(const host::render::GrayImage& image, const std::string& format, bool eanAddOn,
+                              bool code39FullAscii) {
+  ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+  ZXing::DecodeHints hints;
+  if (!format.empty()) hints.setFormats(ZXing::BarcodeFormatFromString(format));
+  hints.setTryHarder(true);
+  hints.setTryRotate(false);
+  hints.setEanAddOnSymbol(eanAddOn ? ZXing::EanAddOnSymbol::Read : ZXing::EanAddOnSymbol::Ignore);
+  hints.setTryCode39ExtendedMode(code39FullAscii);
+  hints.setMaxNumberOfSymbols(1);
+  std::vector<Decoded> out;
+  for (auto& r : ZXing::ReadBarcodes(view, hints))
+    if (r.isValid()) out.push_back(DecodedOf(r));
+  return out;
+}
+
+std::vector<std::string> DecodeEan13Rows(const host::render::GrayImage& page) {
+  std::vector<bool> barRow(static_cast<std::size_t>(page.height));
+  for (int y = 0; y < page.height; ++y) {
+    int edges = 0;
+    for (int x = 1; x < page.width; ++x) edges += (page.At(x, y) < 128) != (page.At(x - 1, y) < 128);
+    barRow[static_cast<std::size_t>(y)] = edges >= 60;
+  }
+  std::vector<std::string> texts;
+  for (int y = 0; y < page.height;) {
+    if (!barRow[static_cast<std::size_t>(y)]) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < page.height && barRow[static_cast<std::size_t>(end)]) ++end;
+    constexpr int kMargin = 40;
+    host::render::GrayImage band;
+    band.width = page.width;
+    band.height = end - y + 2 * kMargin;
+    band.pixels.assign(static_cast<std::size_t>(band.width) * band.height, 255);
+    for (int r = y; r < end; ++r)
+      std::copy_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(r) * page.width, page.width,
+                  band.pixels.begin() + static_cast<std::ptrdiff_t>(r - y + kMargin) * band.width);
+    for (const auto& d : Decode(band))
+      if (d.format == "EAN-13") texts.push_back(d.text);
+    y = end;
+  }
+  return texts;
+}
+
 std::vector<Decoded> DecodeQrSet(const host::render::GrayImage& image) {
   ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
   ZXing::DecodeHints hints;

@@ -31,6 +31,17 @@ std::vector<Decoded> Decode(const host::render::GrayImage& image);
 // symbols. pure: the image holds the symbol alone, upright (matrix symbologies).
 std::vector<Decoded> DecodeFormat(const GrayImage& image, const std::string& format, bool pure, bool tryHarder = false);
 
+// The one symbol of a format (zxing-cpp's name; empty: any) in a rendered image, read trying
+// harder and without rotations; eanAddOn: an EAN/UPC add-on is read with its main symbol (the
+// text then holds both, a space between); code39FullAscii: Code 39's pairs are read as full ASCII.
+std::vector<Decoded> DecodeAs(const host::render::GrayImage& image, const std::string& format, bool eanAddOn = false,
+                              bool code39FullAscii = false);
+
+// The EAN-13 symbols stacked in an image (a book code's two rows), top to bottom: each band of
+// image rows that crosses at least 60 dark-light edges (the 30 bars of one EAN-13 row; a line of
+// digits crosses fewer), cut out with a white margin and read on its own.
+std::vector<std::string> DecodeEan13Rows(const host::render::GrayImage& page);
+
 // Every QR Code symbol (up to 16) zxing-cpp finds in the image, for reading a structured-append set
 // drawn side by side. Other symbologies are not looked for (the library's merging of several
 // linear symbols is not safe).

@@ -50,10 +50,14 @@ void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPe
       display[n] = 0;
     }
   } else {
+    // The raw data without their NUL bytes: the zero-terminated line cannot hold one, and the
+    // characters after it are printed (no Shift_JIS byte is 0, so none is cut).
     std::size_t n = 0;
-    if (g->rawData_QR && g->rawDataLength > 0)
-      n = std::min({static_cast<std::size_t>(g->rawDataLength), display.size() - 1, kRawDataQrBytes - 1});
-    if (n) std::memcpy(display.data(), g->rawData_QR, n);
+    if (g->rawData_QR && g->rawDataLength > 0) {
+      const std::size_t length = std::min(static_cast<std::size_t>(g->rawDataLength), kRawDataQrBytes - 1);
+      for (std::size_t i = 0; i < length && n + 1 < display.size(); ++i)
+        if (g->rawData_QR[i] != 0) display[n++] = static_cast<char>(g->rawData_QR[i]);
+    }
     display[n] = 0;
   }
   ConvertTextEncoding(display, !shiftJis, kEncodingShiftJis);

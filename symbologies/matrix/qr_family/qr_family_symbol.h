@@ -55,8 +55,8 @@ QrTextMetrics QrFamilyTextMetrics(const P& p) {
 
 // The long display text of a QR-family symbol in the work record: with gs1 the data as typed
 // (broken at the delimiter into one line per element string when lineBreakPerAi), otherwise the
-// prepared raw data; converted to UTF-8 from Shift_JIS when shiftJis, else only when it is not
-// UTF-8 already.
+// prepared raw data without their NUL bytes (the characters after one are printed); converted to
+// UTF-8 from Shift_JIS when shiftJis, else only when it is not UTF-8 already.
 void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter, bool shiftJis);
 // The quiet-zone rectangle of the matrix (its cells and quietZone modules around them, top-left
 // corner at origin) at path `at`, then one path per dark module row by row, every field of each

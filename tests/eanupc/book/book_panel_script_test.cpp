@@ -22,37 +22,7 @@ using host::render::GrayImage;
 constexpr const char* kOpenBookPanel = "document new width=120 height=120\nmenu \"書籍JANコード, 日本図書コード\"\n";
 constexpr const char* kCreateAndKeep = "control 1041 click\nexport sym.png\ndump doc.json\n";
 
-// Each band of image rows that crosses at least 60 dark-light edges (the 30 bars of one EAN-13
-// row; a line of digits crosses fewer), cut out with a white margin, read on its own.
-std::vector<std::string> DecodeRows(const GrayImage& page) {
-  std::vector<bool> barRow(static_cast<std::size_t>(page.height));
-  for (int y = 0; y < page.height; ++y) {
-    int edges = 0;
-    for (int x = 1; x < page.width; ++x) edges += (page.At(x, y) < 128) != (page.At(x - 1, y) < 128);
-    barRow[static_cast<std::size_t>(y)] = edges >= 60;
-  }
-  std::vector<std::string> texts;
-  for (int y = 0; y < page.height;) {
-    if (!barRow[static_cast<std::size_t>(y)]) {
-      ++y;
-      continue;
-    }
-    int end = y;
-    while (end < page.height && barRow[static_cast<std::size_t>(end)]) ++end;
-    constexpr int kMargin = 40;
-    GrayImage band;
-    band.width = page.width;
-    band.height = end - y + 2 * kMargin;
-    band.pixels.assign(static_cast<std::size_t>(band.width) * band.height, 255);
-    for (int r = y; r < end; ++r)
-      std::copy_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(r) * page.width, page.width,
-                  band.pixels.begin() + static_cast<std::ptrdiff_t>(r - y + kMargin) * band.width);
-    for (const auto& d : testing_support::Decode(band))
-      if (d.format == "EAN-13") texts.push_back(d.text);
-    y = end;
-  }
-  return texts;
-}
+std::vector<std::string> DecodeRows(const GrayImage& page) { return testing_support::DecodeEan13Rows(page); }
 
 struct Session {
   std::string out;
