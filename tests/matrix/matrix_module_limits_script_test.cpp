@@ -53,6 +53,10 @@ struct LimitPanel {
   // The light read around the symbol (points): zxing-cpp finds a small Data Matrix only on a tight
   // crop of the page, and a small Micro QR only with more light around it.
   double cropMarginPt = 36;
+  // The page's width (mm), 80 mm high: a new symbol's top left corner goes 40 % across and 15 % down
+  // the view (the page and half an inch around it), so that the page holds the symbol at the factory
+  // module with the light read around it, and stays small to export at 1200 dpi and read back.
+  int pageWidth = 50;
 };
 
 // The QR family's module and correction tags, and their preset record values ("G" the module in mm).
@@ -85,7 +89,7 @@ const LimitPanel kLimitPanels[] = {
      .create = 23924, .usage = 23918, .moduleSize = 23904, .correction = 23926, .label = 23972, .textShown = 23948,
      .typed = "QAVI7 PDF417", .setup = "", .moduleTag = "K", .correctionTag = "O", .fieldLimit = "1000",
      .presetValues = {{"K", "0.200000"}, {"O", "-2000.000000"}}, .reader = Reader::kZxing,
-     .range = kPdf417ProofRange},
+     .range = kPdf417ProofRange, .pageWidth = 120},
 };
 
 // The correction of a case: none, an end of the panel's range, or 1 % of a module past it.
@@ -138,7 +142,7 @@ std::string LimitScript(const LimitPanel& p) {
   const std::string module = "control " + id(p.moduleSize) + " text ", correction = "control " + id(p.correction) + " text ";
   const std::string refused = "expect " + id(p.usage) + " text \"?\"\nexpect " + id(p.create) + " disabled\n";
   const std::string taken = "expect " + id(p.create) + " enabled\n";
-  std::string script = std::string("document new width=120 height=80\nmenu \"") + p.menu + "\"\ncontrol " +
+  std::string script = "document new width=" + id(p.pageWidth) + " height=80\nmenu \"" + p.menu + "\"\ncontrol " +
                        id(p.textShown) + " check off\ncontrol " + id(p.data) + " text \"" + p.typed + "\"\n" + p.setup +
                        module + "\"1\"\ncontrol " + id(p.create) + " click\n";
   for (std::size_t i = 0; i < std::size(kLimitCases); ++i) {

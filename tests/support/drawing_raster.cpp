@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace testing_support {
@@ -68,15 +69,21 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
     cairo_set_miter_limit(cr, 4.0);
     cairo_stroke(cr);
   }
+  // Coverage to gray (255 - coverage), by cairo: XOR with full alpha leaves 1 - alpha, exactly in
+  // 8 bits. The rows are then copied as they are, with no per-pixel loop of ours (which the
+  // sanitizers would check pixel by pixel).
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_XOR);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_paint(cr);
   cairo_surface_flush(surface);
 
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
-          static_cast<std::uint8_t>(255 - data[y * stride + x]);
+  const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
+  const std::size_t width = static_cast<std::size_t>(image.width);
+  image.pixels.resize(width * static_cast<std::size_t>(image.height));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y)
+    std::memcpy(image.pixels.data() + y * width, data + y * stride, width);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return image;

@@ -106,7 +106,10 @@ TEST(DigitOnlyPanelsScript, ALetterAmongTheDigitsIsRefusedASeparatorIsPrintedOnl
     testing_support::TempDir dir;
     const std::string data = std::to_string(p.ids.data), check = std::to_string(p.ids.check),
                       create = std::to_string(p.ids.create), size = std::to_string(p.ids.size);
-    std::string script = std::string("document new width=300 height=100\nmenu \"") + p.menu + "\"\n" + p.steps;
+    // A new symbol's top left corner goes 40 % across and 15 % down the view (the page and half an
+    // inch around it): 200 mm across leave 122 mm to the right of it for the widest symbol here
+    // (ITF-14 at half size, its bearer and light margins), and keep the page exported at 600 dpi small.
+    std::string script = std::string("document new width=200 height=100\nmenu \"") + p.menu + "\"\n" + p.steps;
     // With live on, a refused datum leaves the selected symbol as it was.
     script += "expect " + std::to_string(p.ids.live) + " checked\n";
     script += "control " + data + " text \"" + p.separated + "\"\ncontrol " + create + " click\n";

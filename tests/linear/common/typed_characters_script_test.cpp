@@ -21,9 +21,12 @@ namespace {
 constexpr double kDpi = 600;
 
 // A new document, and the panel's menu when another panel is shown (choosing the shown panel's
-// menu again would hide it); the panel keeps what was typed into it.
+// menu again would hide it); the panel keeps what was typed into it. A new symbol's top left corner
+// goes 40 % across and 15 % down the view (the page and half an inch around it): 150 mm across leave
+// 92 mm to the right of it for the widest symbol here (JAN-13 with a five-digit add-on) and its light
+// margin, and keep the pages exported at 600 dpi small to write and read.
 std::string NewDocumentWithPanel(std::string& shown, const std::string& menu) {
-  std::string steps = "document new width=300 height=150\n";
+  std::string steps = "document new width=150 height=150\n";
   if (menu != shown) steps += "menu \"" + menu + "\"\n";
   shown = menu;
   return steps;

@@ -64,6 +64,11 @@ constexpr EitherModePanel kEitherModePanels[] = {
      EitherModeReader::kZintRmqr},
 };
 
+// The page of a row: a new symbol's top left corner goes 40 % across and 15 % down the view (the
+// page and half an inch around it), and 60 mm across leave room to the right of it for the widest
+// symbol here (rMQR R13x43) with the light read around it; the page is exported at 600 dpi.
+constexpr const char* kEitherModePage = "document new width=60 height=80\n";
+
 // One row: typed, made, selected again; saved, closed, opened, selected, regenerated and exported.
 std::string EitherModeRowScript(const EitherModePanel& panel, const EitherModeRow& row, int index) {
   const std::string data = std::to_string(panel.data), create = std::to_string(panel.create);
@@ -75,7 +80,7 @@ std::string EitherModeRowScript(const EitherModePanel& panel, const EitherModeRo
          data + " text " + typed + "\ndocument save \"" + name + ".svg\"\ndocument close\ndocument open \"" + name +
          ".svg\"\nselect all\nexpect " + data + " text " + typed + "\nexpect " + create + " text \"再生\"\ncontrol " +
          create + " click\nexpect " + data + " text " + typed + "\ndump \"" + name + ".json\"\nexport \"" + name +
-         ".png\" dpi=600\ndocument close\ndocument new width=120 height=80\n";
+         ".png\" dpi=600\ndocument close\n" + kEitherModePage;
 }
 
 // The rMQR R13x43 at level M that zint makes of the typed text: Shift_JIS (kanji where it can) from
@@ -94,7 +99,7 @@ TEST(QrFamilyEitherModeScript, TypedNamesComeBackAfterSelectionSaveAndOpen) {
   for (const EitherModePanel& panel : kEitherModePanels) {
     SCOPED_TRACE(panel.name);
     testing_support::TempDir dir;
-    std::string script = std::string("document new width=120 height=80\nmenu \"") + panel.menu + "\"\ncontrol " +
+    std::string script = std::string(kEitherModePage) + "menu \"" + panel.menu + "\"\ncontrol " +
                          std::to_string(panel.textShown) + " check off\ncontrol " + std::to_string(panel.mode) +
                          " choose 2\n" + panel.setup;
     int index = 0;

@@ -19,6 +19,7 @@
 #include "tests/support/dump_symbols.h"
 #include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
+#include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
@@ -219,9 +220,12 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
   const std::string words = PdfText(dir_.path() / "out" / "page.pdf");
   for (const char* text : {"No.0099", "No.0100", "No.0101", "No.0102", "No.0103", "No.0104"})
     EXPECT_NE(words.find(text), std::string::npos) << text << " in " << words;
+  // The page is read once; each copy's symbol is cut out of it and decoded.
   std::set<std::string> symbols;
-  for (std::size_t i = 0; i < 6; ++i) {
-    const auto read = testing_support::ReadDumpedSymbol((dir_.path() / "out").string(), "page.json", "page.png", 300, i);
+  const auto page = testing_support::ReadDumpedPage((dir_.path() / "out" / "page.json").string());
+  const auto image = testing_support::ReadPng((dir_.path() / "out" / "page.png").string());
+  for (std::size_t i = 0; i < 6 && i < page.symbols.size(); ++i) {
+    const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[i].bounds, 300));
     if (!read.empty()) symbols.insert(read[0].text);
   }
   EXPECT_EQ(symbols, (std::set<std::string>{"4901234567894", "4901234567900", "4901234567917", "4901234567924",
