@@ -101,11 +101,19 @@ constexpr double kSlowdown = 8;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr double kSlowdown = 8;
+#define QAVI_TEST_ADDRESS_SANITIZER 1
 #else
 constexpr double kSlowdown = 1;
 #endif
 #else
 constexpr double kSlowdown = 1;
+#endif
+// The million groups take minutes to write and read under AddressSanitizer; a tenth of them passes
+// through the same reading there, and the release suite opens the million.
+#if defined(__SANITIZE_ADDRESS__) || defined(QAVI_TEST_ADDRESS_SANITIZER)
+constexpr int kManyGroups = 100'000;
+#else
+constexpr int kManyGroups = 1'000'000;
 #endif
 
 TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
@@ -126,7 +134,7 @@ TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
        .refused = "a spot colour name is used twice: DIC 0"},
       {.name = "paragraphs of a story", .list = List::kParagraphs, .n = 200'000},
       // No bound of its own worth holding: it shows that such a document opens whole.
-      {.name = "small groups", .list = List::kGroups, .n = 1'000'000, .maxSeconds = 60},
+      {.name = "small groups", .list = List::kGroups, .n = kManyGroups, .maxSeconds = 60},
   };
   testing_support::TempDir dir;
   const std::filesystem::path file = dir.path() / "long.svg";
