@@ -57,6 +57,7 @@ struct ReadOptions {
   bool code39FullAscii = false;  // read Code 39's pairs as full ASCII
   bool printedAsOneLine = false;  // the printed texts read left to right whatever their height
   bool barClasses = false;        // read the bars' element classes (symbologies no reader takes)
+  bool barHeights = false;        // read the bars' height classes (postal symbols) into barClasses
   bool ean13Rows = false;         // read stacked EAN-13 rows (the book code), top to bottom
 };
 
@@ -71,7 +72,8 @@ struct PanelExpectation {
   bool mayRefuse = false;  // a refusal is allowed too (a fixed code set that cannot hold the data)
   bool bytes = false;      // read is the bytes the symbol holds, not the reader's text
   // The element classes zint draws for the data ("N"/"W" narrow/wide bars, "n"/"w" spaces), for
-  // symbologies no reader takes: compared in place of a reading.
+  // symbologies no reader takes, or their height classes (HeightClasses) for postal symbols:
+  // compared in place of a reading.
   std::optional<std::string> bars{};
 };
 
@@ -121,6 +123,72 @@ inline std::string ZintClasses(int symbology, const std::string& data, int optio
   options.option2 = option2;
   const ReferenceSymbol s = ZintSymbol(symbology, data, options);
   return s.error.empty() && !s.rows.empty() ? ElementClasses(s.rows.front()) : std::string();
+}
+
+// The height class of one bar of a height-coded (postal) symbol: "F" full, "A" up from the
+// tracker, "D" down from it, "T" the tracker only.
+inline char HeightClass(bool reachesTop, bool reachesBottom) {
+  return reachesTop ? (reachesBottom ? 'F' : 'A') : (reachesBottom ? 'D' : 'T');
+}
+
+// zint's height classes for data: per bar (a column dark in some row), whether it is dark in the
+// top row and in the bottom row (zint draws POSTNET's half bars in its bottom row, the 4-state
+// bars over three rows); "" when zint refuses the data.
+inline std::string ZintHeightClasses(int symbology, const std::string& data) {
+  const ReferenceSymbol s = ZintSymbol(symbology, data);
+  if (!s.error.empty() || s.rows.empty()) return {};
+  std::string out;
+  for (int c = 0; c < s.width; ++c) {
+    const auto at = [&](const std::string& row) { return row[static_cast<std::size_t>(c)] == '1'; };
+    if (std::none_of(s.rows.begin(), s.rows.end(), at)) continue;
+    out += HeightClass(at(s.rows.front()), at(s.rows.back()));
+  }
+  return out;
+}
+
+// The height classes of the bars in a rendered postal symbol: the bars are the dark runs of the
+// pixel row crossed by the most runs (the tracker band, which every bar crosses); each bar's
+// extent is followed up and down its centre column, and it reaches the top (bottom) when it ends
+// within an eighth of the symbol's height of the highest top (lowest bottom).
+inline std::string DrawnBarHeights(const host::render::GrayImage& image) {
+  const auto dark = [&](int x, int y) { return image.At(x, y) < 128; };
+  int band = -1;
+  std::size_t most = 0;
+  std::vector<std::pair<int, int>> bars;  // first and last column
+  for (int y = 0; y < image.height; ++y) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width;) {
+      if (!dark(x, y)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end + 1 < image.width && dark(end + 1, y)) ++end;
+      runs.push_back({x, end});
+      x = end + 1;
+    }
+    if (runs.size() > most) {
+      most = runs.size();
+      band = y;
+      bars = std::move(runs);
+    }
+  }
+  if (band < 0) return {};
+  std::vector<std::pair<int, int>> extents;  // top and bottom row
+  int top = image.height, bottom = 0;
+  for (const auto& [first, last] : bars) {
+    const int x = (first + last) / 2;
+    int up = band, down = band;
+    while (up > 0 && dark(x, up - 1)) --up;
+    while (down + 1 < image.height && dark(x, down + 1)) ++down;
+    extents.push_back({up, down});
+    top = std::min(top, up);
+    bottom = std::max(bottom, down);
+  }
+  const int tolerance = (bottom - top) / 8;
+  std::string out;
+  for (const auto& [up, down] : extents) out += HeightClass(up <= top + tolerance, down >= bottom - tolerance);
+  return out;
 }
 
 // The lines that print something.
@@ -424,7 +492,9 @@ inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptio
   out.made = true;
   out.printed = panel_property_detail::PrintedLines(*symbol, read.printedAsOneLine);
   const auto image = RenderForReading(doc, symbol, read.dpi);
-  if (read.barClasses)
+  if (read.barHeights)
+    out.barClasses = DrawnBarHeights(image);
+  else if (read.barClasses)
     out.barClasses = DrawnBarClasses(image);
   else if (read.ean13Rows)
     for (const std::string& row : DecodeEan13Rows(image)) out.read.push_back({.format = "EAN-13", .text = row});
@@ -478,7 +548,7 @@ inline char Gs1CheckDigit(const std::string& digits) {
 
 // Digits as users type them into a digit field: now and then a slip (a letter O or I for a digit,
 // a full-width digit, a character beyond ASCII or a stray sign put in), and a few grouping
-// characters (of grouping) put between characters.
+// characters (of grouping; none when it is empty) put between characters.
 inline std::string GroupedDigitsTyped(TypedTextRandom& r, std::string digits, std::string_view grouping) {
   const auto at = [&](int extra) { return static_cast<std::size_t>(r.Below(static_cast<int>(digits.size()) + extra)); };
   if (!digits.empty()) {
@@ -490,7 +560,7 @@ inline std::string GroupedDigitsTyped(TypedTextRandom& r, std::string digits, st
       default: break;
     }
   }
-  for (int k = r.Below(4); k > 0; --k) {
+  for (int k = grouping.empty() ? 0 : r.Below(4); k > 0; --k) {
     std::size_t i = at(1);
     while (i < digits.size() && (static_cast<unsigned char>(digits[i]) & 0xC0) == 0x80) ++i;  // not inside a character
     digits.insert(i, r.Draw(grouping, 1));
