@@ -61,7 +61,12 @@ std::string NextJapanPost(TypedTextRandom& r) {
     }
   }
   if (r.Chance(25)) typed.insert(static_cast<std::size_t>(r.Below(static_cast<int>(typed.size()) + 1)), r.Pick(kOdd));
-  if (r.Chance(15)) typed = typed.substr(0, static_cast<std::size_t>(r.Below(static_cast<int>(typed.size()) + 1)));
+  if (r.Chance(15)) {
+    // Cut short, but never inside a character: what is typed is whole characters.
+    std::size_t cut = static_cast<std::size_t>(r.Below(static_cast<int>(typed.size()) + 1));
+    while (cut < typed.size() && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) --cut;
+    typed.resize(cut);
+  }
   return typed;
 }
 
