@@ -83,6 +83,10 @@ const CorrectionCase kCases[] = {
 // Whether a case lies at an end of what a digital proof reads (else past it, and noted).
 bool AtAnEnd(At at) { return at == At::kShrinkEnd || at == At::kGrowthEnd; }
 
+// Whether zxing-cpp reads a case's symbol: the ends of the range, on the panels it decodes. Only
+// these are exported (a page at 1200 dpi is most of the run); the others are judged by their dump.
+bool Read(const CorrectionPanel& p, const CorrectionCase& c) { return *p.read != '\0' && AtAnEnd(c.at); }
+
 constexpr const char* kOwnLabel = "暗バー幅の補正値(1/1000mm, 負の値で縮小):";
 constexpr const char* kProofNote = "※画面上の校正では読めない補正値です（印刷の太り・細りに合わせた値か確認）";
 constexpr const char* kDroppedNote = "補正値が大きすぎるため 0 にしました";
@@ -124,7 +128,8 @@ std::string CorrectionScript(const CorrectionPanel& p) {
     const std::string name = CaseName(i);
     script += correction + "\"0\"\n" + element + "\"" + ElementText(p, c.elementMm) + "\"\n" + taken + label(kOwnLabel);
     script += correction + "\"" + CorrectionText(p, c) + "\"\n" + taken + label(AtAnEnd(c.at) ? kOwnLabel : kProofNote) +
-              "dump \"" + name + ".json\"\nexport \"" + name + ".png\" dpi=" + (c.elementMm < 0.2 ? "1200" : "600") + "\n";
+              "dump \"" + name + ".json\"\n";
+    if (Read(p, c)) script += "export \"" + name + ".png\" dpi=" + (c.elementMm < 0.2 ? "1200" : "600") + "\n";
   }
   script += correction + "\"0\"\n" + label(kOwnLabel) + "document save \"saved.svg\"\n";
   return script;
@@ -144,7 +149,7 @@ TEST(BarWidthCorrectionScript, TheEndsOfWhatAProofReadsReadAndValuesPastThemAreT
       SCOPED_TRACE(std::to_string(c.elementMm) + " mm, correction " + CorrectionText(p, c));
       const auto page = testing_support::ReadDumpedPage((out / (name + ".json")).string());
       ASSERT_EQ(page.symbols.size(), 1u) << "made";
-      if (*p.read == '\0' || !AtAnEnd(c.at)) continue;
+      if (!Read(p, c)) continue;
       const auto image = testing_support::ReadPng((out / (name + ".png")).string());
       const auto read = testing_support::Decode(
           testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, c.elementMm < 0.2 ? 1200 : 600));
