@@ -18,8 +18,14 @@ namespace {
 using testing_support::RunScript;
 using testing_support::TempDir;
 
-constexpr const char* kOpenCode128 = "document new\nmenu \"CODE128\"\n";
-constexpr const char* kOpenGs1_128 = "document new\nmenu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n";
+// A page of 140 x 80 mm: a new symbol's top left corner goes 40 % across and 15 % down the view (the
+// page and half an inch around it), 3 mm below the page's top edge, which leaves 86 mm to the right of
+// it for the widest symbol here (GS1-128's factory data, 75 mm) and its light margin, and keeps the
+// exported pages a sixth of A4 (the utility-payment symbol is exported at 1200 dpi).
+constexpr const char* kSmallPage = "document new width=140 height=80\n";
+constexpr const char* kOpenCode128 = "document new width=140 height=80\nmenu \"CODE128\"\n";
+constexpr const char* kOpenGs1_128 =
+    "document new width=140 height=80\nmenu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n";
 
 struct Read {
   std::string identifier;  // "]C0", "]C1"; "(nothing read)" when no symbol was read
@@ -104,40 +110,40 @@ TEST(Code128PanelScript, Fnc4ChangesTheCharacterAfterItInEveryMode) {
     const char* name;
     int button;
   } modes[] = {{"最適", 23998}, {"A", 23999}, {"B", 24000}};
-  for (const auto& mode : modes) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << mode.name << ": " << c.data);
-      TempDir dir;
-      const std::string out = RunScript(dir, std::string(kOpenCode128) + "control " + std::to_string(mode.button) +
-                                                 " click\ncontrol 1461 text \"" + c.data +
-                                                 "\"\ncontrol 1479 click\nexport sym.png\n");
-      ASSERT_NE(out.find("done"), std::string::npos) << out;
-      EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()).bytes, c.bytes);
-    }
-  }
+  // One run: each symbol on a page of its own, the panel shown throughout. The factory example comes
+  // first, while the panel still holds its factory mode; every later row chooses its mode.
   // The factory example: FNC4 in set A, a SHIFT, "a" in set B.
-  TempDir dir;
-  std::string out =
-      RunScript(dir, std::string(kOpenCode128) + "control 1461 text \"<FNC 4>a\"\ncontrol 1479 click\nexport sym.png\n");
-  ASSERT_NE(out.find("done"), std::string::npos) << out;
-  EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()).bytes, "\xE1");
+  std::string script = std::string(kOpenCode128) + "control 1461 text \"<FNC 4>a\"\ncontrol 1479 click\nexport factory.png\n";
   for (const char* refused : {"AB<FNC 4>", "<FNC 4>"}) {
-    out = RunScript(dir, std::string(kOpenCode128) + "control 1461 text \"" + refused +
-                             "\"\nexpect 1463 text \"??\"\nexpect 1474 text \"?\"\nexpect 1479 disabled\n");
-    EXPECT_NE(out.find("done"), std::string::npos) << refused << "\n" << out;
+    script += std::string(kSmallPage) + "control 1461 text \"" + refused +
+              "\"\nexpect 1463 text \"??\"\nexpect 1474 text \"?\"\nexpect 1479 disabled\n";
   }
   // Written by hand, an FNC4 before a code-set switch or at the end is refused; before a SHIFT it
   // changes the character after the SHIFT.
   for (const char* refused : {"<CODE A><FNC 4><CODE B>a", "<CODE B>AB<FNC 4>"}) {
-    out = RunScript(dir, std::string(kOpenCode128) + "control 24002 click\ncontrol 1461 text \"" + refused +
-                             "\"\nexpect 1463 text \"??\"\nexpect 1479 disabled\n");
-    EXPECT_NE(out.find("done"), std::string::npos) << refused << "\n" << out;
+    script += std::string(kSmallPage) + "control 24002 click\ncontrol 1461 text \"" + refused +
+              "\"\nexpect 1463 text \"??\"\nexpect 1479 disabled\n";
   }
-  out = RunScript(dir, std::string(kOpenCode128) +
-                           "control 24002 click\ncontrol 1461 text \"<CODE A><FNC 4><SHIFT>a\"\ncontrol 1479 click\n"
-                           "export sym.png\n");
-  ASSERT_NE(out.find("done"), std::string::npos) << out;
-  EXPECT_EQ(ReadSymbol((dir.path() / "out" / "sym.png").string()).bytes, "\xE1");
+  script += std::string(kSmallPage) +
+            "control 24002 click\ncontrol 1461 text \"<CODE A><FNC 4><SHIFT>a\"\ncontrol 1479 click\nexport shift.png\n";
+  for (std::size_t m = 0; m < std::size(modes); ++m) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      script += std::string(kSmallPage) + "control " + std::to_string(modes[m].button) + " click\ncontrol 1461 text \"" +
+                cases[i].data + "\"\ncontrol 1479 click\nexport sym" + std::to_string(m) + "_" + std::to_string(i) + ".png\n";
+    }
+  }
+  TempDir dir;
+  const std::string out = RunScript(dir, script);
+  ASSERT_NE(out.find("\ndone\n"), std::string::npos) << out;
+  const auto png = [&](const std::string& name) { return (dir.path() / "out" / name).string(); };
+  for (std::size_t m = 0; m < std::size(modes); ++m) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(testing::Message() << modes[m].name << ": " << cases[i].data);
+      EXPECT_EQ(ReadSymbol(png("sym" + std::to_string(m) + "_" + std::to_string(i) + ".png")).bytes, cases[i].bytes);
+    }
+  }
+  EXPECT_EQ(ReadSymbol(png("factory.png")).bytes, "\xE1");
+  EXPECT_EQ(ReadSymbol(png("shift.png")).bytes, "\xE1");
 }
 
 // The mnemonic lists insert where the caret was and show their caption again; the function-code
