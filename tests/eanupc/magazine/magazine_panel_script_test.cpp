@@ -20,7 +20,10 @@ namespace {
 using testing_support::RunScript;
 using testing_support::TempDir;
 
-constexpr const char* kOpenPanel = "document new\nmenu \"定期刊行物JANコード, 雑誌コード\"\n";
+// A page of 140 x 100 mm: a new symbol's top left corner goes 40 % across and 15 % down the view (the
+// page and half an inch around it), 6 mm below the page's top edge, which leaves 86 mm to the right
+// of it for the symbol with its add-on and light margins, and keeps the exported pages a fifth of A4.
+constexpr const char* kOpenPanel = "document new width=140 height=100\nmenu \"定期刊行物JANコード, 雑誌コード\"\n";
 constexpr const char* kMarker = "VKT_pvdla_MAGZ__";
 
 // The controls of the digits record's set and of the label record's set.

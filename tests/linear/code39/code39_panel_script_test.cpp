@@ -18,7 +18,11 @@ namespace {
 using testing_support::RunScript;
 using testing_support::TempDir;
 
-constexpr const char* kOpenPanel = "document new\nmenu \"CODE39 標準, フルASCII\"\n";
+// A page of 140 x 80 mm: a new symbol's top left corner goes 40 % across and 15 % down the view (the
+// page and half an inch around it), 3 mm below the page's top edge, which leaves 86 mm to the right of
+// it for the widest symbol here (about 50 mm) and its light margin, and keeps the exported pages a
+// sixth of A4.
+constexpr const char* kOpenPanel = "document new width=140 height=80\nmenu \"CODE39 標準, フルASCII\"\n";
 
 // The one Code 39 symbol of a PNG; Full ASCII pairs decoded when asked.
 std::string ReadSymbol(const std::string& png, bool fullAscii) {
