@@ -33,9 +33,13 @@ using testing_support::Made;
 using testing_support::MakeSymbol;
 using testing_support::ZintBands;
 
-constexpr const char* kDataBar14 = "document new\nmenu \"GS1 データバー タイプ１, CC-A/B\"\n";
-constexpr const char* kLimited = "document new\nmenu \"GS1 データバー タイプ２, CC-A/B\"\n";
-constexpr const char* kExpanded = "document new\nmenu \"GS1 データバー タイプ３, CC-A/B\"\n";
+// A page of 100 x 100 mm: a new symbol's top left corner goes 40 % across and 15 % down the view (the
+// page and half an inch around it), 6 mm below the page's top edge, which leaves 62 mm to the right of
+// it for the widest symbol made here (about 30 mm) and its light margin, and keeps the pages exported
+// at 600 dpi a sixth of A4.
+constexpr const char* kDataBar14 = "document new width=100 height=100\nmenu \"GS1 データバー タイプ１, CC-A/B\"\n";
+constexpr const char* kLimited = "document new width=100 height=100\nmenu \"GS1 データバー タイプ２, CC-A/B\"\n";
+constexpr const char* kExpanded = "document new width=100 height=100\nmenu \"GS1 データバー タイプ３, CC-A/B\"\n";
 
 TEST(DataBarPanelScript, DataBar14WithCcA) {
   TempDir dir;
