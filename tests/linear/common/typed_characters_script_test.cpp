@@ -24,9 +24,11 @@ constexpr double kDpi = 600;
 // menu again would hide it); the panel keeps what was typed into it. A new symbol's top left corner
 // goes 40 % across and 15 % down the view (the page and half an inch around it): 150 mm across leave
 // 92 mm to the right of it for the widest symbol here (JAN-13 with a five-digit add-on) and its light
-// margin, and keep the pages exported at 600 dpi small to write and read.
-std::string NewDocumentWithPanel(std::string& shown, const std::string& menu) {
-  std::string steps = "document new width=150 height=150\n";
+// margin, and keep the pages exported at 600 dpi small to write and read. Code 128's symbols here
+// (45 mm at most) take a page of 110 x 120 mm: 68 mm to the right of the corner, and 9 mm above it
+// for the light read around the symbol.
+std::string NewDocumentWithPanel(std::string& shown, const std::string& menu, const char* size = "width=150 height=150") {
+  std::string steps = std::string("document new ") + size + "\n";
   if (menu != shown) steps += "menu \"" + menu + "\"\n";
   shown = menu;
   return steps;
@@ -170,7 +172,7 @@ TEST(TypedCharactersScript, Code128PrintsTheCharacterEachFnc4Makes) {
   std::string script, shown;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const std::string n = std::to_string(i);
-    script += NewDocumentWithPanel(shown, "CODE128") + "control " + std::to_string(rows[i].mode) + " click\n";
+    script += NewDocumentWithPanel(shown, "CODE128", "width=110 height=120") + "control " + std::to_string(rows[i].mode) + " click\n";
     script += std::string("control 1461 text \"") + rows[i].typed + "\"\nexpect 1479 enabled\ncontrol 1479 click\n";
     script += "dump \"c" + n + ".json\"\nexport \"c" + n + ".png\" dpi=600\n";
     script += "document save \"c" + n + ".svg\"\ndocument close\ndocument open \"c" + n + ".svg\"\n";
