@@ -39,6 +39,8 @@ struct CorrectionPanel {
   // The correction's tag and preset key, and the preset file, where the fallback is checked.
   const char* correctionKey = nullptr;
   const char* presetFile = nullptr;
+  // The page's width (mm) for the cases at 0.1 mm (see PageOf).
+  const char* smallPageWidth = "43.8";
 };
 
 const CorrectionPanel kPanels[] = {
@@ -55,7 +57,7 @@ const CorrectionPanel kPanels[] = {
     {"Code 128", "CODE128", "control 1461 text \"QAVI7\"\n", 1478, 1479, 1463, 1483, 1502, 1501, 1, "QAVI7",
      kBarWidthProofRange, "F", "QAVI5_PST_CODE128.txt"},
     {"ITF", "ITF, GS1 ITF-14", "control 1528 text \"1234567890123\"\n", 1541, 1542, 1530, 1545, 1567, 1566, 1,
-     "12345678901231", kBarWidthProofRange},
+     "12345678901231", kBarWidthProofRange, nullptr, nullptr, "120"},
     {"NW-7", "コーダバー (NW-7)", "", 1328, 1329, 1306, 1332, 1357, 1356, 1, "0123456789", kBarWidthProofRange},
     {"Code 11", "CODE11", "", 1698, 1699, 1680, 1702, 1721, 1748, 1, "", kBarWidthProofRange},
     {"Matrix 2 of 5", "Matrix 2 of 5", "control 1603 text \"12345\"\n", 1623, 1624, 1605, 1628, 1653, 1652, 1, "",
@@ -115,21 +117,38 @@ std::string CorrectionText(const CorrectionPanel& p, const CorrectionCase& c) {
 
 std::string CaseName(std::size_t i) { return "case" + std::to_string(i); }
 
+// The page of the cases at an element size: 120 x 40 mm holds the widest symbol at 0.33 mm (a new
+// symbol's top left corner goes 40 % across and 15 % down the view, the page and half an inch around
+// it). The symbols at 0.1 mm, a third as wide, are made on a page 76.2 mm narrower, which makes the
+// page exported at 1200 dpi a third as large and puts the symbol at the same place in the grid of
+// 1200-dpi pixels (0.4 x 76.2 mm is 1440 pixels); the test checks that it holds the symbol and the
+// light read around it. ITF-14's bearer frame, whose size does not follow the bar's, keeps the wide
+// page.
+std::string PageOf(const CorrectionPanel& p, double elementMm) {
+  return std::string("document new width=") + (elementMm < 0.2 ? p.smallPageWidth : "120") + " height=40\n";
+}
+
 std::string CorrectionScript(const CorrectionPanel& p) {
   const auto id = [](int n) { return std::to_string(n); };
   const std::string element = "control " + id(p.element) + " text ", correction = "control " + id(p.correction) + " text ";
   const std::string taken = "expect " + id(p.create) + " enabled\n";
   const auto label = [&](const char* text) { return "expect " + id(p.label) + " text \"" + text + "\"\n"; };
-  std::string script = std::string("document new width=120 height=40\nmenu \"") + p.menu + "\"\n" + p.setup +
-                       "control " + id(p.live) + " check on\n" + element + "\"" + ElementText(p, 0.33) + "\"\n" +
-                       taken + "control " + id(p.create) + " click\n";
-  for (std::size_t i = 0; i < std::size(kCases); ++i) {
-    const CorrectionCase& c = kCases[i];
-    const std::string name = CaseName(i);
-    script += correction + "\"0\"\n" + element + "\"" + ElementText(p, c.elementMm) + "\"\n" + taken + label(kOwnLabel);
-    script += correction + "\"" + CorrectionText(p, c) + "\"\n" + taken + label(AtAnEnd(c.at) ? kOwnLabel : kProofNote) +
-              "dump \"" + name + ".json\"\n";
-    if (Read(p, c)) script += "export \"" + name + ".png\" dpi=" + (c.elementMm < 0.2 ? "1200" : "600") + "\n";
+  std::string script = PageOf(p, 0.1) + "menu \"" + p.menu + "\"\n" + p.setup + "control " + id(p.live) +
+                       " check on\n";
+  // The cases at 0.1 mm on their page, then those at 0.33 mm on theirs: each page's symbol made at
+  // its size, then regenerated live case by case.
+  for (const double size : {0.1, 0.33}) {
+    if (size != 0.1) script += PageOf(p, size) + correction + "\"0\"\n";
+    script += element + "\"" + ElementText(p, size) + "\"\n" + taken + "control " + id(p.create) + " click\n";
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+      const CorrectionCase& c = kCases[i];
+      if (c.elementMm != size) continue;
+      const std::string name = CaseName(i);
+      script += correction + "\"0\"\n" + element + "\"" + ElementText(p, c.elementMm) + "\"\n" + taken + label(kOwnLabel);
+      script += correction + "\"" + CorrectionText(p, c) + "\"\n" + taken +
+                label(AtAnEnd(c.at) ? kOwnLabel : kProofNote) + "dump \"" + name + ".json\"\n";
+      if (Read(p, c)) script += "export \"" + name + ".png\" dpi=" + (c.elementMm < 0.2 ? "1200" : "600") + "\n";
+    }
   }
   script += correction + "\"0\"\n" + label(kOwnLabel) + "document save \"saved.svg\"\n";
   return script;
@@ -150,9 +169,14 @@ TEST(BarWidthCorrectionScript, TheEndsOfWhatAProofReadsReadAndValuesPastThemAreT
       const auto page = testing_support::ReadDumpedPage((out / (name + ".json")).string());
       ASSERT_EQ(page.symbols.size(), 1u) << "made";
       if (!Read(p, c)) continue;
+      // A narrowed page holds the symbol with the light read around it (CropPage's margin, 12 points).
+      const AIRealRect& b = page.symbols[0].bounds;
+      if (PageOf(p, c.elementMm) != PageOf(p, 0.33)) {
+        EXPECT_TRUE(b.left - 12 >= page.artboard.left && b.right + 12 <= page.artboard.right) << "cut by the page";
+      }
       const auto image = testing_support::ReadPng((out / (name + ".png")).string());
       const auto read = testing_support::Decode(
-          testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, c.elementMm < 0.2 ? 1200 : 600));
+          testing_support::CropPage(image, page.artboard, b, c.elementMm < 0.2 ? 1200 : 600));
       ASSERT_EQ(read.size(), 1u);
       EXPECT_EQ(read[0].text, p.read);
     }
