@@ -204,7 +204,8 @@ TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheck
       for (const fs::path& file : files) {
         const auto doc = layout_test::ReadDocument(file);
         ASSERT_TRUE(doc) << file;
-        for (const std::string& text : layout_test::DecodedSymbols(*doc)) read.insert(text);
+        // 450 dpi: JAN and UPC's 0.33 mm modules are 5.8 pixels, ITF-14's 1.016 mm narrow bars 18.
+        for (const std::string& text : layout_test::DecodedSymbols(*doc, 450)) read.insert(text);
       }
       EXPECT_EQ(read, expected);
       EXPECT_EQ(std::set<std::string>(read.begin(), read.end()).size(), read.size()) << "two copies carry one code";
