@@ -66,8 +66,10 @@ constexpr EitherModePanel kEitherModePanels[] = {
 
 // The page of a row: a new symbol's top left corner goes 40 % across and 15 % down the view (the
 // page and half an inch around it), and 60 mm across leave room to the right of it for the widest
-// symbol here (rMQR R13x43) with the light read around it; the page is exported at 600 dpi.
+// symbol here (rMQR R13x43) with the light read around it. The page is exported at 450 dpi: the
+// factory module (1 point) is 6.25 pixels, for zxing-cpp and for sampling rMQR's module centres.
 constexpr const char* kEitherModePage = "document new width=60 height=80\n";
+constexpr int kEitherModeDpi = 450;
 
 // One row: typed, made, selected again; saved, closed, opened, selected, regenerated and exported.
 std::string EitherModeRowScript(const EitherModePanel& panel, const EitherModeRow& row, int index) {
@@ -80,7 +82,7 @@ std::string EitherModeRowScript(const EitherModePanel& panel, const EitherModeRo
          data + " text " + typed + "\ndocument save \"" + name + ".svg\"\ndocument close\ndocument open \"" + name +
          ".svg\"\nselect all\nexpect " + data + " text " + typed + "\nexpect " + create + " text \"再生\"\ncontrol " +
          create + " click\nexpect " + data + " text " + typed + "\ndump \"" + name + ".json\"\nexport \"" + name +
-         ".png\" dpi=600\ndocument close\n" + kEitherModePage;
+         ".png\" dpi=" + std::to_string(kEitherModeDpi) + "\ndocument close\n" + kEitherModePage;
 }
 
 // The rMQR R13x43 at level M that zint makes of the typed text: Shift_JIS (kanji where it can) from
@@ -120,11 +122,11 @@ TEST(QrFamilyEitherModeScript, TypedNamesComeBackAfterSelectionSaveAndOpen) {
       if (panel.reader == EitherModeReader::kZintRmqr) {
         if (!row.zintSegmentsAlike) continue;
         const AIRealRect& b = page.symbols[0].bounds;
-        EXPECT_EQ(testing_support::SamplePageModules(image, page.artboard, {b.left + 2, b.top - 2}, 1.0, 13, 43, 600),
+        EXPECT_EQ(testing_support::SamplePageModules(image, page.artboard, {b.left + 2, b.top - 2}, 1.0, 13, 43, kEitherModeDpi),
                   ZintEitherModeRmqr(row));
         continue;
       }
-      const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600));
+      const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, kEitherModeDpi));
       ASSERT_EQ(read.size(), 1u);
       EXPECT_EQ(read[0].format, panel.reader == EitherModeReader::kZxingMicro ? "MicroQRCode" : "QRCode");
       EXPECT_EQ(read[0].text, row.typed);
