@@ -46,15 +46,16 @@ TEST(MatrixCharacterSetsScript, EveryTextReadsBackAsTypedInOneForm) {
       const Row& row = kRows[i];
       SCOPED_TRACE(std::string(panel.name) + " " + row.text);
       const std::string name = std::string(panel.name) + std::to_string(i);
-      const auto read = testing_support::ReadDumpedSymbol(out, (name + ".json").c_str(), (name + ".png").c_str(), kDpi);
+      // The page and its image read once: zxing-cpp, and libdmtx for Data Matrix, read the one crop.
+      const testing_support::DumpedPage page = testing_support::ReadDumpedPage(out + "/" + name + ".json");
+      ASSERT_EQ(page.symbols.size(), 1u);
+      const auto crop = testing_support::CropPage(testing_support::ReadPng(out + "/" + name + ".png"), page.artboard,
+                                                  page.symbols[0].bounds, kDpi);
+      const auto read = testing_support::Decode(crop);
       ASSERT_EQ(read.size(), 1u);
       matrix_character_sets::ExpectReadAsTyped(read[0], row, panel);
       if (panel.zint == BARCODE_DATAMATRIX) {
-        const testing_support::DumpedPage page = testing_support::ReadDumpedPage(out + "/" + name + ".json");
-        ASSERT_EQ(page.symbols.size(), 1u);
-        const auto png = testing_support::ReadPng(out + "/" + name + ".png");
-        const dm_symbol_test::DmRead dmtx =
-            dm_symbol_test::ReadWithDmtx(testing_support::CropPage(png, page.artboard, page.symbols[0].bounds, kDpi));
+        const dm_symbol_test::DmRead dmtx = dm_symbol_test::ReadWithDmtx(crop);
         ASSERT_TRUE(dmtx.found);
         EXPECT_EQ(dmtx.bytes, matrix_character_sets::DmtxBytes(row));
       }
