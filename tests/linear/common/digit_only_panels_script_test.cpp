@@ -51,6 +51,12 @@ struct Panel {
   int zint = 0;              // zint's symbology
   int zintOption2 = 0;       // zint's check-digit option
   const char* beforeExport = "";  // after the text was dumped, before the bars are exported
+  // The page's width (mm). A new symbol's top left corner goes 40 % across and 15 % down the view
+  // (the page and half an inch around it): 200 mm leave 122 mm to the right of it for the widest
+  // symbols here (ITF-14 at half size, its bearer and light margins; POSTNET); the others take a page
+  // 101.6 mm narrower, which keeps the page exported at 600 dpi half as large and puts the symbol at
+  // the same place in the grid of 600-dpi pixels (0.4 x 101.6 mm is 960 pixels).
+  const char* pageWidth = "98.4";
 };
 
 const Panel kPanels[] = {
@@ -63,7 +69,7 @@ const Panel kPanels[] = {
     {.menu = "ITF, GS1 ITF-14", .ids = {1528, 1530, 1542, 1537, 1541}, .marker = "VKT_pvdla_ITF__",
      .steps = "control 1535 text \"50\"\ncontrol 1578 choose \"中央\"\n", .withLetter = "49O12345678901",
      .checkShown = "?", .separated = "49 12345678901", .printed = "49 123456789011", .judge = Judge::kZxing,
-     .read = "49123456789011"},
+     .read = "49123456789011", .pageWidth = "200"},
     {.menu = "Code 2 of 5 (Industrial 2 of 5)", .ids = kTofIds, .marker = "VKT_pvdla_CodeTOF__", .steps = "",
      .withLetter = "98l6", .checkShown = "", .separated = "98-6", .printed = "98-6", .judge = Judge::kZint,
      .read = "986", .zint = BARCODE_C25IND},
@@ -87,7 +93,7 @@ const Panel kPanels[] = {
     {.menu = "PostNet", .ids = {1850, 1851, 1859, 1857, 1858}, .marker = "VKT_pvdla_PostNet__",
      .steps = "control 23845 check on\n", .withLetter = "1234O56789", .checkShown = "?", .separated = "1234-56789",
      .printed = "1234-56789", .judge = Judge::kPostal, .read = "123456789", .zint = BARCODE_POSTNET,
-     .beforeExport = "control 23845 check off\n"},
+     .beforeExport = "control 23845 check off\n", .pageWidth = "200"},
 };
 
 // The texts of the symbol's text objects, in dump order, joined.
@@ -106,10 +112,8 @@ TEST(DigitOnlyPanelsScript, ALetterAmongTheDigitsIsRefusedASeparatorIsPrintedOnl
     testing_support::TempDir dir;
     const std::string data = std::to_string(p.ids.data), check = std::to_string(p.ids.check),
                       create = std::to_string(p.ids.create), size = std::to_string(p.ids.size);
-    // A new symbol's top left corner goes 40 % across and 15 % down the view (the page and half an
-    // inch around it): 200 mm across leave 122 mm to the right of it for the widest symbol here
-    // (ITF-14 at half size, its bearer and light margins), and keep the page exported at 600 dpi small.
-    std::string script = std::string("document new width=200 height=100\nmenu \"") + p.menu + "\"\n" + p.steps;
+    std::string script =
+        std::string("document new width=") + p.pageWidth + " height=100\nmenu \"" + p.menu + "\"\n" + p.steps;
     // With live on, a refused datum leaves the selected symbol as it was.
     script += "expect " + std::to_string(p.ids.live) + " checked\n";
     script += "control " + data + " text \"" + p.separated + "\"\ncontrol " + create + " click\n";
@@ -126,6 +130,9 @@ TEST(DigitOnlyPanelsScript, ALetterAmongTheDigitsIsRefusedASeparatorIsPrintedOnl
     ASSERT_EQ(made.symbols.size(), 1u);
     EXPECT_EQ(made.symbols[0].marker, p.marker);
     EXPECT_EQ(PrintedText((out / "made.json").string(), p.marker), p.printed);
+    // The page holds the symbol with the widest light read around it (36 points).
+    const AIRealRect& b = made.symbols[0].bounds;
+    EXPECT_TRUE(b.left - 36 >= made.artboard.left && b.right + 36 <= made.artboard.right) << "cut by the page";
     const auto png = testing_support::ReadPng((out / "made.png").string());
     const double narrowPx = 0.254 / 25.4 * kDpi;
     switch (p.judge) {
