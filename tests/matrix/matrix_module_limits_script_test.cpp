@@ -57,6 +57,11 @@ struct LimitPanel {
   // the view (the page and half an inch around it), so that the page holds the symbol at the factory
   // module with the light read around it, and stays small to export at 1200 dpi and read back.
   int pageWidth = 50;
+  // The page's width (mm) for the cases at 0.1 mm, which are made on a page of their own: a whole
+  // number of 1200-dpi pixels narrower (0.4 x 11.853 mm is 224 pixels, 0.4 x 50.8 mm 960), so that
+  // the symbol lies at the same place in the pixel grid, with the light read still on the page on
+  // either side (the test checks it), and the page exported at 1200 dpi is smaller.
+  const char* smallPageWidth = "38.147";
 };
 
 // The QR family's module and correction tags, and their preset record values ("G" the module in mm).
@@ -89,7 +94,7 @@ const LimitPanel kLimitPanels[] = {
      .create = 23924, .usage = 23918, .moduleSize = 23904, .correction = 23926, .label = 23972, .textShown = 23948,
      .typed = "QAVI7 PDF417", .setup = "", .moduleTag = "K", .correctionTag = "O", .fieldLimit = "1000",
      .presetValues = {{"K", "0.200000"}, {"O", "-2000.000000"}}, .reader = Reader::kZxing,
-     .range = kPdf417ProofRange, .pageWidth = 120},
+     .range = kPdf417ProofRange, .pageWidth = 120, .smallPageWidth = "69.2"},
 };
 
 // The correction of a case: none, an end of the panel's range, or 1 % of a module past it.
@@ -142,22 +147,31 @@ std::string LimitScript(const LimitPanel& p) {
   const std::string module = "control " + id(p.moduleSize) + " text ", correction = "control " + id(p.correction) + " text ";
   const std::string refused = "expect " + id(p.usage) + " text \"?\"\nexpect " + id(p.create) + " disabled\n";
   const std::string taken = "expect " + id(p.create) + " enabled\n";
-  std::string script = "document new width=" + id(p.pageWidth) + " height=80\nmenu \"" + p.menu + "\"\ncontrol " +
-                       id(p.textShown) + " check off\ncontrol " + id(p.data) + " text \"" + p.typed + "\"\n" + p.setup +
-                       module + "\"1\"\ncontrol " + id(p.create) + " click\n";
-  for (std::size_t i = 0; i < std::size(kLimitCases); ++i) {
-    const LimitCase& c = kLimitCases[i];
-    const std::string name = "case" + std::to_string(i);
-    script += correction + "\"0\"\n" + module + "\"" + c.module + "\"\n";
-    if (c.taken) {
-      const bool past = c.at == At::kPastShrink || c.at == At::kPastGrowth;
-      script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n" + taken + "expect " + id(p.label) + " text \"" +
-                (past ? kProofNote : kOwnLabel) + "\"\n";
-      if (c.dpi) script += "dump \"" + name + ".json\"\nexport \"" + name + ".png\" dpi=" + id(c.dpi) + "\n";
-    } else {
-      script += "dump \"" + name + "_before.json\"\n";
-      if (c.at != At::kNone) script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n";
-      script += refused + "dump \"" + name + ".json\"\n";
+  // The cases at 0.1 mm on their page, made there at that size; then the others on the panel's page,
+  // its symbol made at 1 mm as the table's first symbol was.
+  std::string script = std::string("document new width=") + p.smallPageWidth + " height=80\nmenu \"" + p.menu +
+                       "\"\ncontrol " + id(p.textShown) + " check off\ncontrol " + id(p.data) + " text \"" + p.typed +
+                       "\"\n" + p.setup + module + "\"0.1\"\ncontrol " + id(p.create) + " click\n";
+  for (const bool small : {true, false}) {
+    if (!small) {
+      script += "document new width=" + id(p.pageWidth) + " height=80\n" + correction + "\"0\"\n" + module +
+                "\"1\"\ncontrol " + id(p.create) + " click\n";
+    }
+    for (std::size_t i = 0; i < std::size(kLimitCases); ++i) {
+      const LimitCase& c = kLimitCases[i];
+      if ((c.moduleMm == 0.1) != small) continue;
+      const std::string name = "case" + std::to_string(i);
+      script += correction + "\"0\"\n" + module + "\"" + c.module + "\"\n";
+      if (c.taken) {
+        const bool past = c.at == At::kPastShrink || c.at == At::kPastGrowth;
+        script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n" + taken + "expect " + id(p.label) + " text \"" +
+                  (past ? kProofNote : kOwnLabel) + "\"\n";
+        if (c.dpi) script += "dump \"" + name + ".json\"\nexport \"" + name + ".png\" dpi=" + id(c.dpi) + "\n";
+      } else {
+        script += "dump \"" + name + "_before.json\"\n";
+        if (c.at != At::kNone) script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n";
+        script += refused + "dump \"" + name + ".json\"\n";
+      }
     }
   }
   // A correction far beyond the field is held to it, and refused.
@@ -176,8 +190,12 @@ std::string LayersOf(const fs::path& dump) {
 void ExpectReads(const LimitPanel& p, const fs::path& out, const std::string& name, double moduleMm, int dpi) {
   const auto page = testing_support::ReadDumpedPage((out / (name + ".json")).string());
   ASSERT_EQ(page.symbols.size(), 1u);
-  const auto image = testing_support::ReadPng((out / (name + ".png")).string());
   const AIRealRect& b = page.symbols[0].bounds;
+  if (moduleMm == 0.1) {
+    EXPECT_TRUE(b.left - p.cropMarginPt >= page.artboard.left && b.right + p.cropMarginPt <= page.artboard.right)
+        << "cut by the page";
+  }
+  const auto image = testing_support::ReadPng((out / (name + ".png")).string());
   if (p.reader == Reader::kZintRmqr) {
     // R13x43 with its quiet zone of 2 modules.
     const double m = moduleMm * 72 / 25.4, q = 2 * m;
