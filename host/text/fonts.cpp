@@ -19,6 +19,7 @@
 #endif
 
 #ifdef QAVI_TEXT_ASAN
+#include <sanitizer/lsan_interface.h>
 // fontconfig's caches, held by the font map that lives until exit, are reported as leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
@@ -60,7 +61,16 @@ struct Candidate {
 }  // namespace
 
 FontList::FontList() {
-  FcInit();
+  {
+#ifdef QAVI_TEXT_ASAN
+    // fontconfig's set-up keeps a few blocks for the life of the process where the leak checker
+    // cannot see them. Made out of its sight, they are not reported at exit: the checker need not
+    // start a symbolizer on the whole program to match them against the suppression above, which
+    // cost each start of a sanitizer-built host program about a quarter of a second.
+    const __lsan::ScopedDisabler untracked;
+#endif
+    FcInit();
+  }
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_POSTSCRIPT_NAME, FC_FONTFORMAT, FC_FILE,

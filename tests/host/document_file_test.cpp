@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "host/doc/json_write.h"
@@ -289,12 +290,31 @@ TEST(DocumentFile, DamagedFilesAreRefused) {
 
 // ---- a file of any content: only what the model keeps is built
 
-// The file with text put in after the first at (after the first after, when given).
-std::string Inserted(std::string file, const std::string& at, const std::string& text, const std::string& after = "") {
+// Where Inserted puts its text: after the first at (after the first after, when given); npos when
+// the file holds no such place.
+std::size_t InsertionPoint(const std::string& file, const std::string& at, const std::string& after = "") {
   const std::size_t where = file.find(at, after.empty() ? 0 : file.find(after));
   EXPECT_NE(where, std::string::npos) << at;
-  if (where != std::string::npos) file.insert(where + at.size(), text);
+  return where == std::string::npos ? where : where + at.size();
+}
+
+// The file with text put in after the first at (after the first after, when given).
+std::string Inserted(std::string file, const std::string& at, const std::string& text, const std::string& after = "") {
+  const std::size_t where = InsertionPoint(file, at, after);
+  if (where != std::string::npos) file.insert(where, text);
   return file;
+}
+
+// Writes the file Inserted makes to path, in its three pieces: a text of many megabytes is not
+// copied into a whole file first.
+void WriteInserted(const std::filesystem::path& path, const std::string& file, const std::string& at,
+                   const std::string& text, const std::string& after = "") {
+  const std::size_t where = InsertionPoint(file, at, after);
+  std::ofstream out(path, std::ios::binary);
+  if (where == std::string::npos) return;
+  out.write(file.data(), static_cast<std::streamsize>(where));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.write(file.data() + where, static_cast<std::streamsize>(file.size() - where));
 }
 
 constexpr const char* kModelStart = "<qavi:document xmlns:qavi=\"urn:qavi7:document\">\n{";
@@ -336,8 +356,10 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
   const std::string text = ReadFile(good);
   const auto lists = [](std::size_t n) { return std::string(n, '[') + std::string(n, ']'); };
   const auto objects = [](const char* key, std::size_t n) {
+    const std::string open = std::string("{\"") + key + "\":[";
     std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += std::string("{\"") + key + "\":[";
+    s.reserve((open.size() + 2) * n);
+    for (std::size_t i = 0; i < n; ++i) s += open;
     for (std::size_t i = 0; i < n; ++i) s += "]}";
     return s;
   };
@@ -347,35 +369,38 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
     for (std::size_t i = 0; i < n; ++i) s += entry;
     return s;
   };
-  const std::string segments = repeated("[1,2,3,4,5,6,true],", 40000);
   const std::string tooDeep = "nested more than " + std::to_string(host::doc::kMaxDocumentJsonDepth) + " deep";
+  // Each row's text is made when its file is written (some are tens of megabytes).
   struct Row {
     const char* name;
-    std::string content;
+    const char* at;  // the text goes in after this
+    std::function<std::string()> inserted;
     std::string reason;
   };
   const Row rows[] = {
-      {"lists 10,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + lists(10'000) + ","), tooDeep},
-      {"lists 4,000,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + lists(4'000'000) + ","), tooDeep},
-      {"objects 10,000 deep, unknown key", Inserted(text, kModelStart, "\"zz\":" + objects("zz", 10'000) + ","),
+      {"lists 10,000 deep, unknown key", kModelStart, [&] { return "\"zz\":" + lists(10'000) + ","; }, tooDeep},
+      {"lists 4,000,000 deep, unknown key", kModelStart, [&] { return "\"zz\":" + lists(4'000'000) + ","; }, tooDeep},
+      {"objects 10,000 deep, unknown key", kModelStart, [&] { return "\"zz\":" + objects("zz", 10'000) + ","; },
        tooDeep},
-      {"objects 4,000,000 deep, unknown key",
-       Inserted(text, kModelStart, "\"zz\":" + objects("zz", 4'000'000) + ","), tooDeep},
-      {"lists 10,000 deep, known key", Inserted(text, "\"children\":[", lists(10'000) + ","),
+      {"objects 4,000,000 deep, unknown key", kModelStart,
+       [&] { return "\"zz\":" + objects("zz", 4'000'000) + ","; }, tooDeep},
+      {"lists 10,000 deep, known key", "\"children\":[", [&] { return lists(10'000) + ","; },
        "a list where none belongs at \"children\""},
-      {"objects 10,000 deep, known key", Inserted(text, "\"children\":[", objects("children", 10'000) + ","), tooDeep},
-      {"objects 4,000,000 deep, known key", Inserted(text, "\"children\":[", objects("children", 4'000'000) + ","),
+      {"objects 10,000 deep, known key", "\"children\":[", [&] { return objects("children", 10'000) + ","; },
        tooDeep},
-      {"lists 4,000,000 deep, known key", Inserted(text, "\"children\":[", lists(4'000'000) + ","),
+      {"objects 4,000,000 deep, known key", "\"children\":[", [&] { return objects("children", 4'000'000) + ","; },
+       tooDeep},
+      {"lists 4,000,000 deep, known key", "\"children\":[", [&] { return lists(4'000'000) + ","; },
        "a list where none belongs at \"children\""},
-      {"more segments than a path holds", Inserted(text, "\"segments\":[", segments), "too many entries: segments"},
-      {"empty objects among a layer's objects", Inserted(text, "\"children\":[", repeated("{},", 1'000'000)),
+      {"more segments than a path holds", "\"segments\":[", [&] { return repeated("[1,2,3,4,5,6,true],", 40000); },
+       "too many entries: segments"},
+      {"empty objects among a layer's objects", "\"children\":[", [&] { return repeated("{},", 1'000'000); },
        "missing \"attr\" at \"children\""},
-      {"tags of no items", Inserted(text, "\"tags\":[", repeated("[],", 1'000'000)), "too few entries at \"tags\""},
+      {"tags of no items", "\"tags\":[", [&] { return repeated("[],", 1'000'000); }, "too few entries at \"tags\""},
   };
   for (const Row& r : rows) {
     const auto file = h.home.path() / "bad.svg";
-    std::ofstream(file, std::ios::binary) << r.content;
+    WriteInserted(file, text, r.at, r.inserted());
     host::doc::Document* doc = nullptr;
     std::string why;
     EXPECT_EQ(h.docs.Open(file.string(), &doc, &why), kFileErr) << r.name;
@@ -384,13 +409,13 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
 
   const std::string longText(10 << 20, 'x');
   const auto named = h.home.path() / "named.svg";
-  std::ofstream(named, std::ios::binary) << Inserted(text, "\"name\":\"", longText, "\"layers\":[");
+  WriteInserted(named, text, "\"name\":\"", longText, "\"layers\":[");
   host::doc::Document* doc = nullptr;
   std::string why;
   ASSERT_EQ(h.docs.Open(named.string(), &doc, &why), kNoErr) << why;
   EXPECT_EQ(doc->content().layers[0]->name.size(), longText.size() + h.doc.content().layers[0]->name.size());
   const auto skipped = h.home.path() / "skipped.svg";
-  std::ofstream(skipped, std::ios::binary) << Inserted(text, kModelStart, "\"zz\":\"" + longText + "\",");
+  WriteInserted(skipped, text, kModelStart, "\"zz\":\"" + longText + "\",");
   ASSERT_EQ(h.docs.Open(skipped.string(), &doc, &why), kNoErr) << why;
   EXPECT_EQ(host::doc::CanonicalJson(*doc), host::doc::CanonicalJson(h.doc));
 }

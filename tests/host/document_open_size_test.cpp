@@ -22,31 +22,34 @@ using host::doc::Art;
 using host::doc::Document;
 
 // A file that holds doc's model as the host's documents do (the page itself left out: opening
-// reads the model alone).
+// reads the model alone). The text goes to the file a chunk at a time, as the host writes it.
 void WriteModelFile(const Document& doc, const std::filesystem::path& path) {
+  std::ofstream file(path, std::ios::binary);
   std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><qavi:document xmlns:qavi=\"urn:qavi7:document\">";
-  host::doc::JsonWriter out(&text, true);
+  const auto flush = [&file](std::string& chunk) {
+    file << chunk;
+    chunk.clear();
+  };
+  host::doc::JsonWriter out(&text, true, flush);
   host::doc::WriteModelJson(doc, out);
   text += "</qavi:document></metadata></svg>\n";
-  std::ofstream(path, std::ios::binary) << text;
+  file << text;
 }
 
 enum class List { kTags, kSpots, kParagraphs, kGroups };
 
-// A document whose list holds n entries (with twice, one more: the first key or name again).
-void Fill(Document& doc, List list, int n, bool twice) {
+// A document whose list holds n entries.
+void Fill(Document& doc, List list, int n) {
   switch (list) {
     case List::kTags: {
       Art* path = doc.NewArt(kPathArt);
       for (int i = 0; i < n; ++i)
         path->tags.push_back({"key " + std::to_string(i), host::doc::Tag::Type::kInteger, {}, i, 0});
-      if (twice) path->tags.push_back({"key 0", host::doc::Tag::Type::kInteger, {}, 0, 0});
       break;
     }
     case List::kSpots:
-      for (int i = 0; i <= n - (twice ? 0 : 1); ++i)
-        doc.content().spots.push_back(
-            {"DIC " + std::to_string(i < n ? i : 0), {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
+      for (int i = 0; i < n; ++i)
+        doc.content().spots.push_back({"DIC " + std::to_string(i), {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
       break;
     case List::kParagraphs: {
       // Paragraphs of one letter each, justified in turn left, centred and right.
@@ -65,6 +68,14 @@ void Fill(Document& doc, List list, int n, bool twice) {
       for (int i = 0; i < n; ++i) doc.NewArt(kGroupArt);
       break;
   }
+}
+
+// One more entry at the end of a filled list of tags or spot colours: the first key or name again.
+void AddTheFirstAgain(Document& doc, List list) {
+  if (list == List::kTags)
+    doc.content().layers[0]->group->children[0]->tags.push_back({"key 0", host::doc::Tag::Type::kInteger, {}, 0, 0});
+  else
+    doc.content().spots.push_back({"DIC 0", {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
 }
 
 // The opened document holds the n entries, in order.
@@ -138,13 +149,20 @@ TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
   };
   testing_support::TempDir dir;
   const std::filesystem::path file = dir.path() / "long.svg";
+  // A row with a key or name twice takes the document of the row before it (the same list, as
+  // long) and adds the first entry again.
+  std::unique_ptr<Document> doc;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    {
-      Document doc(595, 842, kDocCMYKColorModel);
-      Fill(doc, row.list, row.n, row.twice);
-      WriteModelFile(doc, file);
+    if (row.twice) {
+      ASSERT_TRUE(doc);
+      AddTheFirstAgain(*doc, row.list);
+    } else {
+      doc = std::make_unique<Document>(595, 842, kDocCMYKColorModel);
+      Fill(*doc, row.list, row.n);
     }
+    WriteModelFile(*doc, file);
+    if (&row + 1 == std::end(rows) || !(&row + 1)->twice) doc.reset();  // held only for the row after it
     std::unique_ptr<Document> opened;
     std::string why;
     const std::clock_t start = std::clock();

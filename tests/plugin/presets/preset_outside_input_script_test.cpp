@@ -171,31 +171,38 @@ TEST(PresetOutsideInputScript, ABookPriceCodeOrMagazineLabelThatIsNotUtf8CostsOn
       {"QAVI5_PST_Magazine_J.txt", "定期刊行物JANコード, 雑誌コード", "e\t雑誌\r\n", "e\t\x8E\x47\x8E\x8F\r\n", 1228,
        "月刊"},
   };
+  // Both files in one home: one session opens both panels (each after its alert) and types into
+  // each, the next opens both again.
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path folder = home / "QAVI7 User Settings";
+  fs::create_directories(folder);
+  std::string first = "document new\n", second = "document new\n";
+  std::vector<std::string> defaults;  // per case: the bytes before its "Last Setting"
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    testing_support::TempDir dir;
-    const fs::path home = dir.path() / "home";
-    const fs::path folder = home / "QAVI7 User Settings";
-    fs::create_directories(folder);
     std::string bytes = preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / c.file);
     const std::size_t last = bytes.find("$\tLast Setting\r\n");
     ASSERT_NE(last, std::string::npos);
     const std::size_t at = bytes.find(c.line, last);
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, std::string(c.line).size(), c.badLine);
-    const std::string defaults = bytes.substr(0, last);
+    defaults.push_back(bytes.substr(0, last));
     preset_test::WriteBytes(folder / c.file, bytes);
 
-    const std::string open = std::string("document new\nmenu \"") + c.menu + "\"\n";
-    const std::string type = "control " + std::to_string(c.control) + " text \"" + c.typed + "\"\n";
-    const std::string first = testing_support::RunScript(dir, open + "answer ok\n" + type, home.string());
-    EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
-    const std::string after = preset_test::ReadBytes(folder / c.file);
-    EXPECT_EQ(after.substr(0, last), defaults) << "the header and \"Default Setting\" as they were";
-    const std::string second = testing_support::RunScript(
-        dir, open + "expect " + std::to_string(c.control) + " text \"" + c.typed + "\"\n", home.string());
-    EXPECT_EQ(second.find("FAILED"), std::string::npos) << second;
+    const std::string open = std::string("menu \"") + c.menu + "\"\n";
+    first += open + "answer ok\ncontrol " + std::to_string(c.control) + " text \"" + c.typed + "\"\n";
+    second += open + "expect " + std::to_string(c.control) + " text \"" + c.typed + "\"\n";
   }
+  const std::string report = testing_support::RunScript(dir, first, home.string());
+  EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string after = preset_test::ReadBytes(folder / cases[i].file);
+    EXPECT_EQ(after.substr(0, defaults[i].size()), defaults[i])
+        << cases[i].file << ": the header and \"Default Setting\" as they were";
+  }
+  const std::string next = testing_support::RunScript(dir, second, home.string());
+  EXPECT_EQ(next.find("FAILED"), std::string::npos) << next;
 }
 
 }  // namespace
