@@ -86,7 +86,7 @@ class ModeRunEndTest : public ::testing::Test {
            "journal after" + suffix + ".txt\nselect none\ndump after" + suffix + ".json\n" + Selection();
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::string data_;
   std::uint32_t jan_ = 0, text_ = 0;

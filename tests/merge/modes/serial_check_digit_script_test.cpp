@@ -109,7 +109,7 @@ struct TemplateOfRow {
 void RunSerialTable(const std::vector<TemplateOfRow>& templates, std::span<const SerialRun> runs,
                     const std::function<void(const fs::path& out, std::size_t t, std::size_t r, const std::string& name,
                                              const std::string& set, const std::string& journal)>& fn) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
   fs::create_directories(out);
   const std::string home = (dir.path() / "home").string();

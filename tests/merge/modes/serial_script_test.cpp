@@ -106,7 +106,7 @@ class SerialScriptTest : public ::testing::Test {
     return "select id " + SerialId(id) + "\ncontrol 2086 choose 0\ncontrol 2085 text \"1\"\ncontrol 2089 click\n";
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   LetterFolder pictures_;
   SerialTemplateIds ids_;
 };
