@@ -436,33 +436,39 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
     SCOPED_TRACE(r.menu);
     for (const auto& e : fs::directory_iterator(out))
       if (e.path().extension() == ".svg") fs::remove(e.path());
-    const std::string made = Run("document new width=400 height=300\n"
-                                 "menu \"" + std::string(r.menu) + "\"\n"
-                                 "control " + std::to_string(r.dataId) + " text \"" + r.start + "\"\n"
-                                 "control " + std::to_string(r.makeId) + " click\n"
-                                 "move -150 0\n" + std::string(kOpenSerial) +
-                                 "select all\n"
-                                 "control 2086 choose 0\n"
-                                 "control 2085 text \"1\"\n"
-                                 "control 2089 click\n"
-                                 "document save template.svg\n"
-                                 "select all\n" + settings +
-                                 "answer ok\n"
-                                 "control 2095 click\n"
-                                 "journal page.txt\n"
-                                 "document save page.svg\n");
-    ASSERT_NE(made.find("done"), std::string::npos) << made;
+    // One run of the host program a row: the page, then (its outputs read) the documents from the
+    // template saved before it, with the panels still shown (their menus would hide them).
+    testing_support::PipedScript script(dir_, home());
+    script.Write("document new width=400 height=300\n"
+                 "menu \"" + std::string(r.menu) + "\"\n"
+                 "control " + std::to_string(r.dataId) + " text \"" + r.start + "\"\n"
+                 "control " + std::to_string(r.makeId) + " click\n"
+                 "move -150 0\n" + std::string(kOpenSerial) +
+                 "select all\n"
+                 "control 2086 choose 0\n"
+                 "control 2085 text \"1\"\n"
+                 "control 2089 click\n"
+                 "document save template.svg\n"
+                 "select all\n" + settings +
+                 "answer ok\n"
+                 "control 2095 click\n"
+                 "journal page.txt\n"
+                 "document save page.svg\n"
+                 "document close\n"
+                 "journal closed.txt\n");
+    ASSERT_TRUE(script.WaitFor("journal closed.txt: ok")) << script.Finish();
     const auto page = layout_test::ReadDocument(out / "page.svg");
     ASSERT_TRUE(page);
     EXPECT_EQ(layout_test::DecodedSymbols(*page), r.read);
-    EXPECT_NE(layout_test::FileBytes(out / "page.txt").find(told), std::string::npos);
+    const std::string pageJournal = layout_test::FileBytes(out / "page.txt");
+    EXPECT_NE(pageJournal.find(told), std::string::npos);
 
-    const std::string documents = Run("document open template.svg\n" + std::string(kOpenSerial) + "select all\n" +
-                                      settings +
-                                      "control 2096 click\n"
-                                      "control 1 click\n"
-                                      "answer ok\n"
-                                      "journal documents.txt\n");
+    script.Write("document open template.svg\nselect all\n" + settings +
+                 "control 2096 click\n"
+                 "control 1 click\n"
+                 "answer ok\n"
+                 "journal documents.txt\n");
+    const std::string documents = script.Finish();
     ASSERT_NE(documents.find("done"), std::string::npos) << documents;
     std::multiset<std::string> read;
     std::size_t outputs = 0;
@@ -476,7 +482,7 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
     }
     EXPECT_EQ(outputs, 1u);
     EXPECT_EQ(read, r.read);
-    EXPECT_NE(layout_test::FileBytes(out / "documents.txt").find(told), std::string::npos);
+    EXPECT_NE(layout_test::FileBytes(out / "documents.txt").find(told, pageJournal.size()), std::string::npos);
   }
 }
 
