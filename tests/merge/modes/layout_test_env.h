@@ -90,14 +90,15 @@ inline std::unique_ptr<host::doc::Document> ReadDocument(const std::filesystem::
   return doc;
 }
 
-// The text of every barcode symbol group of the document, each rendered at 600 dpi and read.
-inline std::multiset<std::string> DecodedSymbols(const host::doc::Document& doc) {
+// The text of every barcode symbol group of the document, each rendered at dpi (600 unless the
+// caller knows its symbols' narrowest elements need fewer) and read.
+inline std::multiset<std::string> DecodedSymbols(const host::doc::Document& doc, double dpi = 600) {
   std::multiset<std::string> texts;
   for (const host::doc::Art* a : doc.AllArt()) {
     bool parent = false;
     for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
     if (!parent) continue;
-    for (const auto& d : testing_support::RenderAndDecode(doc, a, 600)) texts.insert(d.text);
+    for (const auto& d : testing_support::RenderAndDecode(doc, a, dpi)) texts.insert(d.text);
   }
   return texts;
 }

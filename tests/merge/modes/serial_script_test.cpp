@@ -418,12 +418,14 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
     int dataId, makeId;
     const char* start;
     std::multiset<std::string> read;  // the first two values with their check digits (GS1 modulus 10)
+    double dpi = 600;                 // the symbols read at it
   } rows[] = {
       {"JAN13 (EAN13), アドオン", 1020, 1179, "999999999998", {"9999999999987", "9999999999994"}},
       {"JAN8 (EAN8), アドオン", 1020, 1179, "9999998", {"99999988", "99999995"}},
       {"UPC A, アドオン", 1020, 1179, "99999999998", {"999999999986", "999999999993"}},
       {"UPC E, アドオン", 1020, 1179, "999998", {"09999985", "09999992"}},  // check over 0999990000 8 and 9
-      {"ITF, GS1 ITF-14", 1528, 1542, "9999999999998", {"99999999999980", "99999999999997"}},
+      // The panel's narrow bar, 1.016 mm at 100 %, is 6 px at 150 dpi (24 px at 600).
+      {"ITF, GS1 ITF-14", 1528, 1542, "9999999999998", {"99999999999980", "99999999999997"}, 150},
   };
   const std::string told = "処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 4）";
   const std::string settings = "control 2093 text \"4\"\n"
@@ -459,7 +461,7 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
     ASSERT_TRUE(script.WaitFor("journal closed.txt: ok")) << script.Finish();
     const auto page = layout_test::ReadDocument(out / "page.svg");
     ASSERT_TRUE(page);
-    EXPECT_EQ(layout_test::DecodedSymbols(*page), r.read);
+    EXPECT_EQ(layout_test::DecodedSymbols(*page, r.dpi), r.read);
     const std::string pageJournal = layout_test::FileBytes(out / "page.txt");
     EXPECT_NE(pageJournal.find(told), std::string::npos);
 
@@ -478,7 +480,7 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
       ++outputs;
       const auto doc = layout_test::ReadDocument(e.path());
       ASSERT_TRUE(doc);
-      for (const std::string& text : layout_test::DecodedSymbols(*doc)) read.insert(text);
+      for (const std::string& text : layout_test::DecodedSymbols(*doc, r.dpi)) read.insert(text);
     }
     EXPECT_EQ(outputs, 1u);
     EXPECT_EQ(read, r.read);
