@@ -41,7 +41,7 @@ TEST(KHPrefsDialogScript, CancelKeepsTheRecordAndOkWritesIt) {
 // The key is set first with OK; the reset answered Cancel keeps the box, answered OK clears it in
 // the dialog, and a Cancel of the dialog then leaves the record (and the file) as they were.
 TEST(KHPrefsDialogScript, TheResetAsksAndChangesOnlyTheWorkingCopy) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const std::string script = std::string(kOpen) +
                              "control 23996 check on\ncontrol 1 click\n"
                              "menu \"組版QAVI7\" \"環境設定...\"\n"

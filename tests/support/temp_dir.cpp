@@ -6,10 +6,11 @@
 
 namespace testing_support {
 
-TempDir::TempDir() {
+TempDir::TempDir(Backing backing) {
   static std::atomic<int> serial{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("qavi-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  if (backing == kMemory && access("/dev/shm", W_OK | X_OK) == 0) base = "/dev/shm";
+  path_ = base / ("qavi-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }

@@ -55,7 +55,7 @@ class ImageFolderTest : public ::testing::Test {
 
   std::unique_ptr<testing_support::TemplateHost> host_;
   testing_support::MergeTemplate t_;
-  testing_support::TempDir folder_;
+  testing_support::TempDir folder_{testing_support::TempDir::kMemory};
 };
 
 TEST_F(ImageFolderTest, AskedOnceForThreePlaceholdersOfOneAction) {

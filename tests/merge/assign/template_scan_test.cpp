@@ -248,7 +248,7 @@ TEST_F(TemplateScanTest, CountsOfFillableObjects) {
 }
 
 TEST_F(TemplateScanTest, SavedTemplateOpensWithItsAssignments) {
-  testing_support::TempDir out;
+  testing_support::TempDir out{testing_support::TempDir::kMemory};
   const auto path = testing_support::SaveTemplate(*host_, out.path() / "template.svg");
   host::doc::Document* opened = nullptr;
   std::string error;
@@ -266,7 +266,7 @@ TEST_F(TemplateScanTest, SavedTemplateOpensWithItsAssignments) {
 }
 
 TEST_F(TemplateScanTest, ScriptOpensTheSavedTemplate) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   std::filesystem::create_directories(dir.path() / "out");
   testing_support::SaveTemplate(*host_, dir.path() / "out" / "template.svg");
   const std::string report =

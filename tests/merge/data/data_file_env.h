@@ -40,7 +40,7 @@ class DataFileTest : public module_test::ModuleTest {
   }
 
  private:
-  testing_support::TempDir folder_;
+  testing_support::TempDir folder_{testing_support::TempDir::kMemory};
 };
 
 // Closes a stream at the end of a scope.

@@ -103,7 +103,7 @@ class DataTextTest : public ::testing::Test {
     return texts;
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::unique_ptr<testing_support::TemplateHost> host_;
 };
 

@@ -197,7 +197,7 @@ class RecordCopySymbolsTest : public ::testing::Test {
   const dm_symbol_test::DmWorkRecord dataMatrix_{&host_.globals()};
   std::vector<char> expandedBits_ = std::vector<char>(kBitStrRssExpBytes, 0);
   std::vector<std::uint8_t> qrRaw_ = std::vector<std::uint8_t>(kRawDataQrBytes, 0);
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
 };
 
 // The table from a UTF-8 data file or a CP932 CSV (where the conversion shows "\" as the yen sign).

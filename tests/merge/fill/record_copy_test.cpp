@@ -159,7 +159,7 @@ class RecordCopyTest : public ::testing::Test {
     return ::testing::AssertionFailure() << "no frame \"" << text << "\" at (" << o.h + dx << ", " << o.v - dy << ")";
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::unique_ptr<testing_support::TemplateHost> host_;
   testing_support::FillTemplate t_;
   std::vector<AIArtHandle> objects_;

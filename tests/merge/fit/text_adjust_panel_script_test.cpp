@@ -97,7 +97,7 @@ std::string ReadFile(const fs::path& file) {
 }
 
 TEST(TextAdjustPanelScript, ClampsAndSpinSteps) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const std::string home = (dir.path() / "home").string();
   const std::string report = testing_support::RunScript(dir, std::string("document new\n") + kOpenTextAdjust + R"(
 expect 2370 text "100"
@@ -140,7 +140,7 @@ expect 2373 unchecked
 // "縮小のみ" changes on a click, both ways, and "Last Setting" keeps it (key K): the next start shows
 // what the last click left.
 TEST(TextAdjustPanelScript, ShrinkOnlyTogglesAndItsPresetKeyFollows) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const std::string home = (dir.path() / "home").string();
   const fs::path presets = fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_TextAdjust.txt";
   for (const auto& [before, after, key] : {std::tuple{"checked", "unchecked", "K\t0"}, {"unchecked", "checked", "K\t1"}}) {
@@ -176,7 +176,7 @@ TEST(TextAdjustPanelScript, TypedBoundsKeepTheMinimumAtMostTheMaximum) {
       {2108, "abc", "0", "0"},     {2110, "abc", "0", "0"},       {2108, "-12.7", "-12", "0"},
       {2110, "-12.7", "0", "0"},
   };
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path doc = dir.path() / "fits.svg";
   WriteFramesDocument(doc, {""}, u"FITS AT ZERO");
   ASSERT_FALSE(HasFatalFailure());
@@ -202,7 +202,7 @@ TEST(TextAdjustPanelScript, TypedBoundsKeepTheMinimumAtMostTheMaximum) {
 }
 
 TEST(TextAdjustPanelScript, MenuItemTogglesThePanel) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const std::string shown = std::string("document new\n") + kOpenTextAdjust + "expect 2120 shown\n";
   std::string report = testing_support::RunScript(dir, shown + kOpenTextAdjust + kOpenTextAdjust + "expect 2120 shown\n");
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
@@ -214,7 +214,7 @@ TEST(TextAdjustPanelScript, MenuItemTogglesThePanel) {
 }
 
 TEST(TextAdjustPanelScript, CancelAfterTwoFramesKeepsTwoFitted) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path doc = dir.path() / "frames.svg";
   WriteFramesDocument(doc, {"", "", "", "", ""});
   ASSERT_FALSE(HasFatalFailure());
@@ -238,7 +238,7 @@ TEST(TextAdjustPanelScript, CancelAfterTwoFramesKeepsTwoFitted) {
 }
 
 TEST(TextAdjustPanelScript, NothingSelectedAlertsAndLeavesNoUndoStep) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path doc = dir.path() / "frames.svg";
   WriteFramesDocument(doc, {""});
   ASSERT_FALSE(HasFatalFailure());
@@ -251,7 +251,7 @@ TEST(TextAdjustPanelScript, NothingSelectedAlertsAndLeavesNoUndoStep) {
 }
 
 TEST(TextAdjustPanelScript, ReadsTheOneSelectedTextsAssignment) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path one = dir.path() / "one.svg";
   const fs::path two = dir.path() / "two.svg";
   const fs::path point = dir.path() / "point.svg";
@@ -291,7 +291,7 @@ expect 2373 checked
 
 // An assignment's options outside the panel's ranges come into the panel brought into them.
 TEST(TextAdjustPanelScript, ReadsHostileOptionsIntoThePanelsRanges) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path one = dir.path() / "one.svg";
   WriteFramesDocument(one, {"5T(30000~-30000,0,100000000)H"});
   ASSERT_FALSE(HasFatalFailure());
@@ -308,7 +308,7 @@ expect 2373 unchecked
 
 // The warning's preference silences it: two selected texts read nothing and say nothing.
 TEST(TextAdjustPanelScript, SilencedWarningStaysQuiet) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path two = dir.path() / "two.svg";
   WriteFramesDocument(two, {"2T(-100~20,5,80)h", "3"});
   ASSERT_FALSE(HasFatalFailure());

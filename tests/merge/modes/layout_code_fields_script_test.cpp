@@ -100,7 +100,7 @@ std::string CodeFieldsRun(const std::string& data) {
 TEST(LayoutCodeFieldsScript, OnlyCodesThatReadAsTypedAreBuiltTheOthersAreTold) {
   for (bool csv : {false, true}) {
     SCOPED_TRACE(csv ? "CP932 CSV" : "UTF-8 TSV");
-    testing_support::TempDir dir;
+    testing_support::TempDir dir{testing_support::TempDir::kMemory};
     const fs::path out = dir.path() / "out";
     fs::create_directories(out);
     const std::string data =

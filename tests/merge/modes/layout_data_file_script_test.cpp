@@ -92,7 +92,7 @@ class DataFileScriptTest : public ::testing::Test {
     return stories;
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::string name_, jan_, text_, code128_;
   std::vector<std::string> thread_;

@@ -36,7 +36,7 @@ TEST(LayoutDemo, DISABLED_WriteTheTemplateAndImages) {
 }
 
 TEST(LayoutDemo, TwoOutputDocumentsHoldTheSixRecordsNamesAndSymbols) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
   const std::string report = testing_support::RunDemo(out);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;

@@ -116,7 +116,7 @@ class LayoutFitScriptTest : public ::testing::Test {
     return testing_support::RunScript(dir_, script, (dir_.path() / "home").string());
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::string data_;
   std::uint32_t own_ = 0, plain_ = 0;

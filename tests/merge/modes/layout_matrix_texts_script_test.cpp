@@ -60,7 +60,7 @@ struct SymbolRead {
 TEST(LayoutMatrixTextsScript, EveryCopyHoldsItsRecordsTextInOneForm) {
   testing_support::DataTable records;
   for (const mcs::Row& row : mcs::kRows) records.push_back({row.text});
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
   fs::create_directories(out);
   const std::string data =

@@ -54,16 +54,18 @@ std::multiset<std::string> Range(int first, int last) {
   return names;
 }
 
-// The records a file holds: the stories of a saved document's text frames, or the text of a PDF.
+// The record names in a text.
+std::multiset<std::string> RecordNames(const std::string& text) {
+  std::multiset<std::string> names;
+  const std::regex record("R[0-9]{3}");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), record); it != std::sregex_iterator(); ++it)
+    names.insert(it->str());
+  return names;
+}
+
+// The records a saved document holds: the stories of its text frames.
 std::multiset<std::string> RecordsIn(const fs::path& file) {
   std::multiset<std::string> names;
-  if (file.extension() == ".pdf") {
-    const std::string text = layout_test::PdfText(file);
-    const std::regex record("R[0-9]{3}");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), record); it != std::sregex_iterator(); ++it)
-      names.insert(it->str());
-    return names;
-  }
   const auto doc = layout_test::ReadDocument(file);
   if (!doc) return names;
   for (const host::doc::Art* a : doc->AllArt())
@@ -127,9 +129,15 @@ std::vector<fs::path> Changed(const std::map<fs::path, std::string>& before, con
   return changed;
 }
 
+// The records the files hold: saved documents, and PDFs (read all at once).
 std::multiset<std::string> RecordsInFiles(const std::vector<fs::path>& files) {
+  std::vector<fs::path> pdfs;
   std::multiset<std::string> names;
-  for (const fs::path& f : files) names.merge(RecordsIn(f));
+  for (const fs::path& f : files) {
+    if (f.extension() == ".pdf") pdfs.push_back(f);
+    else names.merge(RecordsIn(f));
+  }
+  names.merge(RecordNames(layout_test::PdfText(pdfs)));
   return names;
 }
 
@@ -149,30 +157,38 @@ class LayoutNextRunTest : public ::testing::Test {
     testing_support::SaveTemplate(host, out_ / "template.svg");
     host.Finish();
   }
-  std::string Data(const std::string& bytes) { return testing_support::WriteBytes(out_, "records.txt", bytes).string(); }
+  std::string Data(const std::string& bytes, const std::string& name = "records.txt") {
+    return testing_support::WriteBytes(out_, name, bytes).string();
+  }
   std::string Home(const std::string& name) const { return (dir_.path() / ("home-" + name)).string(); }
   std::string Select() const { return "select id " + std::to_string(name_) + "\n"; }
   // The template opened in the Layout panel with the data file (a user's first run: a new home),
   // selected, its cells the selection's size, columns x rows of them, K pages a document, and cut
   // and stack when asked.
   std::string Opened(const std::string& data, int columns, int rows, int k, bool cutAndStack) const {
-    return "document open template.svg\nmenu \"レコード順次取り込み配列\"\n"
-           "answer \"" + data + "\"\ncontrol 2145 click\n" + Select() +
+    return "document open template.svg\nmenu \"レコード順次取り込み配列\"\n" + Chosen(data, columns, rows, k) +
+           (cutAndStack ? "control 24044 click\nanswer yes\n" : "");
+  }
+  // In the open panel: the data file chosen, the selection's cells, columns x rows of them, K pages
+  // a document.
+  std::string Chosen(const std::string& data, int columns, int rows, int k) const {
+    return "answer \"" + data + "\"\ncontrol 2145 click\n" + Select() +
            "control 2126 click\n"
            "control 2131 text \"" + std::to_string(columns) + "\"\n"
            "control 2133 text \"" + std::to_string(rows) + "\"\n"
-           "control 2269 text \"" + std::to_string(k) + "\"\n" +
-           (cutAndStack ? "control 24044 click\nanswer yes\n" : "");
+           "control 2269 text \"" + std::to_string(k) + "\"\n";
   }
   std::string Dump(const char* name) const { return "select none\ndump " + std::string(name) + "\n" + Select(); }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::uint32_t name_ = 0;
 };
 
 // A complete run through each run button, then the same button again, then again after three
-// records were appended to the data file, in record order and in cut-and-stack order.
+// records were appended to the data file, in record order and in cut-and-stack order. One program
+// run walks every case: each opens the template anew with a data file of its own from record 1,
+// checks or clears cut and stack as a user would, and closes the document at its end.
 TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecordsAreAppended) {
   SaveTemplate(200, 100);
   struct Kind {
@@ -196,6 +212,11 @@ TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecord
     for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, std::to_string(n));
     return text;
   };
+  const std::string home = Home("complete");
+  fs::create_directories(home);
+  testing_support::PipedScript script(dir_, home);
+  bool panelOpen = false, stackedOn = false;
+  int number = 0;
   for (const Ending ending : {Ending::kLf, Ending::kCrLf, Ending::kNone})
     for (const Kind& kind : kinds)
       for (const bool stacked : {false, true}) {
@@ -203,39 +224,46 @@ TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecord
         SCOPED_TRACE(std::string(EndingName(ending)) + ", " + kind.name + (stacked ? ", cut and stack" : ", record order"));
         for (const auto& e : fs::directory_iterator(out_))
           if (e.path().filename() != "template.svg") fs::remove_all(e.path());
-        const std::string data = Data(RecordLines(7, ending));
-        const std::string home = Home(std::to_string(static_cast<int>(ending)) + kind.name + (stacked ? "s" : ""));
-        fs::create_directories(home);
+        // The case's own names: its data file, and its journals and dumps (the report holds every case's).
+        const std::string c = std::to_string(++number);
+        const std::string records = "records" + c + ".txt";
+        const std::string data = Data(RecordLines(7, ending), records);
         const auto start = Snapshot(out_);
 
-        testing_support::PipedScript script(dir_, home);
-        script.Write(Opened(data, kind.columns, kind.rows, 2, stacked) + numbered(kind.button, 1) +
-                     "expect 2148 text \"8\"\n" + numbered(kind.afterRun, 1) + Select() + Dump("before2.json") +
-                     "journal before2.txt\n");
-        ASSERT_TRUE(script.WaitFor("journal before2.txt: ok")) << script.Finish();
+        std::string opened = "document open template.svg\n";
+        if (!panelOpen) opened += "menu \"レコード順次取り込み配列\"\n";
+        opened += Chosen(data, kind.columns, kind.rows, 2) + "control 2148 text \"1\"\n";
+        if (stacked != stackedOn) opened += stacked ? "control 24044 click\nanswer yes\n" : "control 24044 click\n";
+        panelOpen = true;
+        stackedOn = stacked;
+        script.Write(opened + "expect 24044 " + (stacked ? "checked" : "unchecked") + "\n" + numbered(kind.button, 1) +
+                     "expect 2148 text \"8\"\n" + numbered(kind.afterRun, 1) + Select() +
+                     Dump(("before2_" + c + ".json").c_str()) + "journal before2_" + c + ".txt\n");
+        ASSERT_TRUE(script.WaitFor("journal before2_" + c + ".txt: ok")) << script.Finish();
         const auto first = Snapshot(out_);
         EXPECT_EQ(RecordsInFiles(Changed(start, first)), Range(1, 7)) << "every record once";
 
         // The same button again: the message, no dialog, nothing placed and no file written.
         script.Write("control " + kind.button.substr(8, 4) + " click\nanswer ok\nexpect 2148 text \"8\"\n" +
-                     Dump("after2.json") + "journal after2.txt\n");
-        ASSERT_TRUE(script.WaitFor("journal after2.txt: ok")) << script.Finish();
-        EXPECT_EQ(layout_test::RunAlerts(out_, "2"), std::vector<std::string>{"alert.message 残りのレコードがありません。"});
-        EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "before2.json"), FileBytes(out_ / "after2.json")), "");
+                     Dump(("after2_" + c + ".json").c_str()) + "journal after2_" + c + ".txt\n");
+        ASSERT_TRUE(script.WaitFor("journal after2_" + c + ".txt: ok")) << script.Finish();
+        EXPECT_EQ(layout_test::RunAlerts(out_, "2_" + c), std::vector<std::string>{"alert.message 残りのレコードがありません。"});
+        EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / ("before2_" + c + ".json")),
+                                               FileBytes(out_ / ("after2_" + c + ".json"))),
+                  "");
         const auto second = Snapshot(out_);
         EXPECT_EQ(Changed(first, second), std::vector<fs::path>{}) << "written by the second press";
         EXPECT_EQ(second.size(), first.size());
 
         // Three records appended, as a user adds them to the file: exactly those are placed.
-        Data(RecordLines(10, ending));
+        Data(RecordLines(10, ending), records);
         const auto appended = Snapshot(out_);
         // The documents take the first run's names: the first to replace one asks (yes here).
         std::string button3 = numbered(kind.button, 3);
         const bool documents = kind.button.starts_with("control 2161");
         if (documents) button3.insert(button3.find("answer ok"), "answer yes\n");
-        script.Write(button3 + "expect 2148 text \"11\"\n" + numbered(kind.afterRun, 3) + "journal after3.txt\n");
-        const std::string report = script.Finish();
-        ASSERT_NE(report.find("done"), std::string::npos) << report;
+        script.Write(button3 + "expect 2148 text \"11\"\n" + numbered(kind.afterRun, 3) + "journal after3_" + c + ".txt\n");
+        ASSERT_TRUE(script.WaitFor("journal after3_" + c + ".txt: ok")) << script.Finish();
         const auto third = Snapshot(out_);
         const std::vector<fs::path> changed = Changed(appended, third);
         EXPECT_EQ(RecordsInFiles(changed), Range(8, 10));
@@ -245,13 +273,16 @@ TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecord
           if (!documents || path.filename() != "1_template.svg") {
             EXPECT_EQ(third.at(path), bytes) << path;
           }
-        const std::string after3 = FileBytes(out_ / "after3.txt").substr(FileBytes(out_ / "after2.txt").size());
+        const std::string after3 =
+            FileBytes(out_ / ("after3_" + c + ".txt")).substr(FileBytes(out_ / ("after2_" + c + ".txt")).size());
         EXPECT_EQ(after3.find("（1 件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_template.svg」）") !=
                       std::string::npos,
                   documents)
             << after3;
-
+        script.Write("document close\n");
       }
+  const std::string report = script.Finish();
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
 }
 
 // A start record typed past the data (7 records without a final line end) is shown past the end,

@@ -68,7 +68,7 @@ class OutsideTextScriptTest : public ::testing::Test {
 // history at a later start with the same home; the panel opens and lists the record that holds the
 // sequence, and a document run writes every record and ends with its message.
 TEST_F(OutsideTextScriptTest, IllFormedDataFilesOpenAndRunAtALaterStart) {
-  testing_support::TempDir templates;
+  testing_support::TempDir templates{testing_support::TempDir::kMemory};
   SaveLayoutTemplate(templates.path() / "template.svg");
   const std::vector<testing_support::IllFormedDataFile> files = testing_support::IllFormedUtf8DataFiles();
   // Each file in homes of its own: four at a time.
@@ -83,7 +83,7 @@ TEST_F(OutsideTextScriptTest, IllFormedDataFilesOpenAndRunAtALaterStart) {
 
 void OutsideTextScriptTest::RunLaterStart(const fs::path& templates, const testing_support::IllFormedDataFile& f) {
   SCOPED_TRACE(f.name);
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
   fs::create_directories(out);
   fs::copy_file(templates / "template.svg", out / "template.svg");
@@ -117,7 +117,7 @@ void OutsideTextScriptTest::RunLaterStart(const fs::path& templates, const testi
 // A remembered data file that cannot be read (a folder chosen in its place) is told once at the
 // later start; the panel opens all the same and "開く..." chooses another file.
 TEST_F(OutsideTextScriptTest, APanelOpensWhenItsRememberedFileCannotBeShown) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
   fs::create_directories(out / "not-a-file");
   const std::string home = (dir.path() / "home").string();
@@ -163,7 +163,7 @@ TEST_F(OutsideTextScriptTest, AssignmentValuesThatAreNotUtf8AreShownAndUsed) {
   };
   for (const Value& v : values) {
     SCOPED_TRACE(v.what);
-    testing_support::TempDir dir;
+    testing_support::TempDir dir{testing_support::TempDir::kMemory};
     const fs::path out = dir.path() / "out";
     fs::create_directories(out);
     std::string object;

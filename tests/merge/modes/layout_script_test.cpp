@@ -91,7 +91,7 @@ class LayoutScriptTest : public ::testing::Test {
   nlohmann::json Dump(const char* name) { return testing_support::ReadDump((dir_.path() / "out" / name).string()); }
   std::string OpenData(const std::string& path) { return "answer \"" + path + "\"\ncontrol 2145 click\n"; }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   LayoutTemplateIds ids_;
   std::string tsv_, csv_;
 };

@@ -180,28 +180,31 @@ class SpreadsheetFileScriptTest : public ::testing::Test {
     return "select id " + id + "\ncontrol 2153 choose " + std::to_string(line) + "\ncontrol 2157 click\n";
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::string name_, jan_, qr_, dataMatrix_;
 };
 
+// Every fixture in one run of the host program (each opens the template, fills a page from its
+// file and saves it, then closes it); the saved pages are judged afterwards.
 TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
-  int n = 0;
-  for (const Fixture& f : Fixtures()) {
-    SCOPED_TRACE(f.what);
+  const std::vector<Fixture> fixtures = Fixtures();
+  std::string script;
+  for (std::size_t n = 0; n < fixtures.size(); ++n) {
+    const Fixture& f = fixtures[n];
     const fs::path data = testing_support::WriteBytes(out_, f.file, f.bytes);
-    const bool codes = f.cells.front().size() > 1;
+    const std::string c = std::to_string(n);
+    script += "document open template.svg\n";
+    if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
+    script += "answer \"" + data.string() + "\"\n"
+              "control 2145 click\n"
+              "expect 24034 text \"文字コード: " + std::string(f.encoding) + "\"\n"
+              // The separator in force: a tab in the first record, else the comma of a CSV.
+              "expect 23952 text \"自動判別" + (fs::path(f.file).extension() == ".csv" ? "（コンマ）" : "（タブ）") +
+              "\"\n" +
+              Assign(name_, 0) + Assign(qr_, 0);
     std::vector<std::string> objects = {name_, qr_};
-    std::string script = "document open template.svg\n"
-                         "menu \"レコード順次取り込み配列\"\n"
-                         "answer \"" + data.string() + "\"\n"
-                         "control 2145 click\n"
-                         "expect 24034 text \"文字コード: " + std::string(f.encoding) + "\"\n"
-                         // The separator in force: a tab in the first record, else the comma of a CSV.
-                         "expect 23952 text \"自動判別" + (fs::path(f.file).extension() == ".csv" ? "（コンマ）" : "（タブ）") +
-                         "\"\n" +
-                         Assign(name_, 0) + Assign(qr_, 0);
-    if (codes) {
+    if (f.cells.front().size() > 1) {
       script += Assign(jan_, 1);
       objects.push_back(jan_);
     }
@@ -211,28 +214,37 @@ TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
     }
     script += "select id";
     for (const std::string& id : objects) script += " " + id;
-    const std::string page = "page" + std::to_string(n) + ".svg", again = "again" + std::to_string(n++) + ".svg";
     // Two columns, three rows: room for every record on the one page.
     script += "\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
-              "journal before.txt\n"
+              "journal before" + c + ".txt\n"
               "control 2160 click\n"
               "answer ok\n"
-              "journal after.txt\n"
-              "document save " + page + "\n"
+              "journal after" + c + ".txt\n"
+              "document save page" + c + ".svg\n"
               "document close\n"
-              "document open " + page + "\n"
-              "document save " + again + "\n";
-    const std::string report = Run(script);
-    ASSERT_NE(report.find("done"), std::string::npos) << report;
-    const std::vector<std::string> alerts = layout_test::RunAlerts(out_);
+              "document open page" + c + ".svg\n"
+              "document save again" + c + ".svg\n"
+              "document close\n";
+  }
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report.substr(report.size() > 3000 ? report.size() - 3000 : 0);
+
+  for (std::size_t n = 0; n < fixtures.size(); ++n) {
+    const Fixture& f = fixtures[n];
+    const std::string c = std::to_string(n);
+    SCOPED_TRACE(f.what);
+    const bool codes = f.cells.front().size() > 1;
+    const std::vector<std::string> alerts = layout_test::RunAlerts(out_, c);
     ASSERT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
     EXPECT_NE(alerts[0].find("処理を完了しました。"), std::string::npos) << alerts[0];
-    const std::string journal = layout_test::FileBytes(out_ / "after.txt");
+    // What this run added to the journal.
+    const std::string journal =
+        layout_test::FileBytes(out_ / ("after" + c + ".txt")).substr(layout_test::FileBytes(out_ / ("before" + c + ".txt")).size());
     if (!f.endLine.empty()) {
       EXPECT_NE(journal.find(f.endLine), std::string::npos) << journal.substr(journal.rfind("alert."));
     }
 
-    const auto doc = layout_test::ReadDocument(out_ / again);
+    const auto doc = layout_test::ReadDocument(out_ / ("again" + c + ".svg"));
     ASSERT_TRUE(doc);
     std::multiset<std::string> names, expectedNames, qr, expectedQr, jan, expectedJan, dataMatrix, expectedDataMatrix;
     for (const auto& record : f.cells) {
@@ -276,25 +288,31 @@ TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
       {"long.txt", std::string(10 << 20, 'x') + "\tend\n" + std::string(10 << 20, 'y')},
       {"quote.csv", "\"" + std::string(10 << 20, 'x') + ",end\n" + "b,c\n"},
   };
+  // All files in one run of the host program, each page saved and closed; then every page opened.
+  std::string script;
   int n = 0;
   for (const auto& f : files) {
-    SCOPED_TRACE(f.file);
     const fs::path data = testing_support::WriteBytes(out_, f.file, f.bytes);
-    const std::string page = "bad" + std::to_string(n++) + ".svg";
-    const std::string report = Run("document open template.svg\n"
-                                   "menu \"レコード順次取り込み配列\"\n"
-                                   "answer \"" + data.string() + "\"\n"
-                                   "control 2145 click\n"
-                                   // The last record, and back to the first.
-                                   "control 2152 click\n"
-                                   "control 2146 click\n" +
-                                   Assign(name_, 0) + Assign(qr_, 0) + "select id " + name_ + " " + qr_ +
-                                   "\ncontrol 2126 click\n"
-                                   "control 2160 click\n"
-                                   "answer ok\n"
-                                   "document save " + page + "\n");
-    ASSERT_NE(report.find("done"), std::string::npos) << report;
-    EXPECT_TRUE(layout_test::ReadDocument(out_ / page));
+    script += "document open template.svg\n";
+    if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
+    script += "answer \"" + data.string() + "\"\n"
+              "control 2145 click\n"
+              // The last record, and back to the first.
+              "control 2152 click\n"
+              "control 2146 click\n" +
+              Assign(name_, 0) + Assign(qr_, 0) + "select id " + name_ + " " + qr_ +
+              "\ncontrol 2126 click\n"
+              "control 2160 click\n"
+              "answer ok\n"
+              "document save bad" + std::to_string(n++) + ".svg\n"
+              "document close\n";
+  }
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  n = 0;
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    EXPECT_TRUE(layout_test::ReadDocument(out_ / ("bad" + std::to_string(n++) + ".svg")));
   }
 }
 

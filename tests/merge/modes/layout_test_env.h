@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -20,15 +22,34 @@
 
 namespace layout_test {
 
-// What pdftotext prints for the PDF (every page).
-inline std::string PdfText(const std::filesystem::path& pdf) {
+// What a shell command prints on its standard output (its errors dropped).
+inline std::string ShellText(const std::string& command) {
   std::string out;
-  FILE* p = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
+  FILE* p = popen(("{ " + command + "; } 2>/dev/null").c_str(), "r");
   if (!p) return out;
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   pclose(p);
   return out;
+}
+
+// What pdftotext prints for the PDF (every page).
+inline std::string PdfText(const std::filesystem::path& pdf) { return ShellText("pdftotext '" + pdf.string() + "' -"); }
+
+// What pdftotext prints for all the PDFs, one after another: several are joined into one file by
+// pdfunite first, so that a run's many print jobs are read with two program starts, not one each.
+inline std::string PdfText(const std::vector<std::filesystem::path>& pdfs) {
+  if (pdfs.size() < 2) return pdfs.empty() ? std::string() : PdfText(pdfs.front());
+  static int serial = 0;
+  const std::filesystem::path joined = std::filesystem::temp_directory_path() /
+                                       ("qavi-joined-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".pdf");
+  std::string command = "pdfunite";
+  for (const std::filesystem::path& pdf : pdfs) command += " '" + pdf.string() + "'";
+  command += " '" + joined.string() + "' && pdftotext '" + joined.string() + "' -";
+  const std::string text = ShellText(command);
+  std::error_code ec;
+  std::filesystem::remove(joined, ec);
+  return text;
 }
 
 inline std::string FileBytes(const std::filesystem::path& file) {
@@ -69,7 +90,8 @@ inline std::unique_ptr<host::doc::Document> ReadDocument(const std::filesystem::
   return doc;
 }
 
-// The text of every barcode symbol group of the document, each rendered at dpi and read.
+// The text of every barcode symbol group of the document, each rendered at dpi (600 unless the
+// caller knows its symbols' narrowest elements need fewer) and read.
 inline std::multiset<std::string> DecodedSymbols(const host::doc::Document& doc, double dpi = 600) {
   std::multiset<std::string> texts;
   for (const host::doc::Art* a : doc.AllArt()) {

@@ -48,7 +48,7 @@ class MergeUndoScriptTest : public ::testing::Test {
            "undo\nselect none\ndocument save " + name + "-after.svg\n";
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::string data_;
 };

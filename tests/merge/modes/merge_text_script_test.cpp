@@ -178,7 +178,7 @@ class MergeTextScriptTest : public ::testing::Test {
     EXPECT_EQ(laid[5].lines, (std::vector<std::string>{"会員", "No.0001"}));
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
 };
 

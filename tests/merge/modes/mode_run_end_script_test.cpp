@@ -64,7 +64,6 @@ class ModeRunEndTest : public ::testing::Test {
     data_ = testing_support::WriteBytes(out_, "records.txt", testing_support::Utf8Tsv(table)).string();
   }
   std::string home() const { return (dir_.path() / "home").string(); }
-  std::string Run(const std::string& script) { return testing_support::RunScript(dir_, script, home()); }
 
   // A JAN-13 symbol and a point text saved as out_/template.svg, the symbol changed by change.
   void SaveTemplate(const std::function<void(testing_support::TemplateHost&, AIArtHandle)>& change) {
@@ -86,7 +85,7 @@ class ModeRunEndTest : public ::testing::Test {
            "journal after" + suffix + ".txt\nselect none\ndump after" + suffix + ".json\n" + Selection();
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::string data_;
   std::uint32_t jan_ = 0, text_ = 0;
@@ -120,14 +119,19 @@ TEST_F(ModeRunEndTest, AFailureIsToldOnceInEveryRunKindOfEachModeAndTheTemplateS
       if (!b.serial && mode.name == std::string("serial")) continue;
       SCOPED_TRACE(mode.name);
       SaveTemplate(b.change);
-      const std::string assigned =
-          Run("document open template.svg\n" + mode.open + mode.assign() + Selection() + "document save \"template.svg\"\n");
-      ASSERT_NE(assigned.find("done"), std::string::npos) << assigned;
+      // One run of the host program: the template assigned, saved and closed; then, once its file
+      // is read, opened again in the mode (its panel still shown: the menu would hide it) and run in
+      // every kind.
+      testing_support::PipedScript script(dir_, home());
+      script.Write("document open template.svg\n" + mode.open + mode.assign() + Selection() +
+                   "document save \"template.svg\"\ndocument close\njournal assigned.txt\n");
+      ASSERT_TRUE(script.WaitFor("journal assigned.txt: ok")) << script.Finish();
       const std::string file = FileBytes(out_ / "template.svg");
-      std::string script = "document open template.svg\n" + mode.open + Selection();
+      std::string runs = "document open template.svg\n" + mode.open.substr(mode.open.find('\n') + 1) + Selection();
       for (std::size_t i = 0; i < mode.kinds.size(); ++i)
-        script += Around(mode.kinds[i].second + "answer ok\n", std::to_string(i));
-      const std::string report = Run(script);
+        runs += Around(mode.kinds[i].second + "answer ok\n", std::to_string(i));
+      script.Write(runs);
+      const std::string report = script.Finish();
       ASSERT_NE(report.find("done"), std::string::npos) << report;
       for (std::size_t i = 0; i < mode.kinds.size(); ++i) {
         SCOPED_TRACE(mode.kinds[i].first);

@@ -40,7 +40,7 @@ class OneByOneApplyTest : public ::testing::Test {
   }
   bool Exists(AIArtHandle art) { return HostSuite<AIArtSuite>()->ValidArt(art); }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::unique_ptr<testing_support::TemplateHost> host_;
   testing_support::MergeTemplate t_;
 };

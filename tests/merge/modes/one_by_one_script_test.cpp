@@ -139,7 +139,7 @@ class OneByOneScriptTest : public ::testing::Test {
            "control 2188 click\n";
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   testing_support::MergeTemplate t_;
   struct {

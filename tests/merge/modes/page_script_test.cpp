@@ -114,7 +114,7 @@ class PageScriptTest : public ::testing::Test {
   std::uint32_t Id(int i) const { return ids_[static_cast<std::size_t>(i)]; }
 
   enum { kPoint, kArea, kPath, kJan, kCode128, kImage, kPlaceholder, kNested, kThreadFirst, kThreadSecond };
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path out_;
   std::string data_;
   testing_support::MergeTemplate t_;

@@ -46,6 +46,9 @@ struct Start {
   const char* typed;  // the start as typed in the symbology's panel
   const char* base;   // its sequence value: the digits without a check digit
   bool checkTyped;
+  // The resolution its symbols are read at: 600 dpi, but 150 for ITF-14, whose narrow bar (1.016 mm
+  // at the panel's 100 %) is then 6 px where 600 dpi gave 24.
+  double dpi = 600;
 };
 
 // A run of one start: a page or documents, the step and the copies.
@@ -109,7 +112,7 @@ struct TemplateOfRow {
 void RunSerialTable(const std::vector<TemplateOfRow>& templates, std::span<const SerialRun> runs,
                     const std::function<void(const fs::path& out, std::size_t t, std::size_t r, const std::string& name,
                                              const std::string& set, const std::string& journal)>& fn) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
   fs::create_directories(out);
   const std::string home = (dir.path() / "home").string();
@@ -153,11 +156,11 @@ TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheck
       {"JAN-13", "JAN13 (EAN13), アドオン", 1020, 1179, "4900000009989", "490000000998", true},
       {"UPC-A", "UPC A, アドオン", 1020, 1179, "012345678905", "01234567890", true},
       {"JAN-8", "JAN8 (EAN8), アドオン", 1020, 1179, "49012347", "4901234", true},
-      {"ITF-14", "ITF, GS1 ITF-14", 1528, 1542, "14901234567891", "1490123456789", true},
+      {"ITF-14", "ITF, GS1 ITF-14", 1528, 1542, "14901234567891", "1490123456789", true, 150},
       {"JAN-13", "JAN13 (EAN13), アドオン", 1020, 1179, "490000000998", "490000000998", false},
       {"UPC-A", "UPC A, アドオン", 1020, 1179, "01234567890", "01234567890", false},
       {"JAN-8", "JAN8 (EAN8), アドオン", 1020, 1179, "4901234", "4901234", false},
-      {"ITF-14", "ITF, GS1 ITF-14", 1528, 1542, "1490123456789", "1490123456789", false},
+      {"ITF-14", "ITF, GS1 ITF-14", 1528, 1542, "1490123456789", "1490123456789", false, 150},
       // A carry that outgrows the code: the copies past it are not drawn and are named.
       {"JAN-8 at its carry", "JAN8 (EAN8), アドオン", 1020, 1179, "99999988", "9999998", true},
   };
@@ -204,8 +207,7 @@ TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheck
       for (const fs::path& file : files) {
         const auto doc = layout_test::ReadDocument(file);
         ASSERT_TRUE(doc) << file;
-        // 450 dpi: JAN and UPC's 0.33 mm modules are 5.8 pixels, ITF-14's 1.016 mm narrow bars 18.
-        for (const std::string& text : layout_test::DecodedSymbols(*doc, 450)) read.insert(text);
+        for (const std::string& text : layout_test::DecodedSymbols(*doc, st.dpi)) read.insert(text);
       }
       EXPECT_EQ(read, expected);
       EXPECT_EQ(std::set<std::string>(read.begin(), read.end()).size(), read.size()) << "two copies carry one code";

@@ -97,7 +97,7 @@ class SerialRunTest : public ::testing::Test {
   }
   std::string SequencePath() { return (dir_.path() / kSequenceDataFileName).string(); }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   fs::path images_;
   std::unique_ptr<testing_support::TemplateHost> host_;
   AIArtHandle jan_ = nullptr, text_ = nullptr, image_ = nullptr;

@@ -106,7 +106,7 @@ class SerialScriptTest : public ::testing::Test {
     return "select id " + SerialId(id) + "\ncontrol 2086 choose 0\ncontrol 2085 text \"1\"\ncontrol 2089 click\n";
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   LetterFolder pictures_;
   SerialTemplateIds ids_;
 };
@@ -418,12 +418,14 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
     int dataId, makeId;
     const char* start;
     std::multiset<std::string> read;  // the first two values with their check digits (GS1 modulus 10)
+    double dpi = 600;                 // the symbols read at it
   } rows[] = {
       {"JAN13 (EAN13), アドオン", 1020, 1179, "999999999998", {"9999999999987", "9999999999994"}},
       {"JAN8 (EAN8), アドオン", 1020, 1179, "9999998", {"99999988", "99999995"}},
       {"UPC A, アドオン", 1020, 1179, "99999999998", {"999999999986", "999999999993"}},
       {"UPC E, アドオン", 1020, 1179, "999998", {"09999985", "09999992"}},  // check over 0999990000 8 and 9
-      {"ITF, GS1 ITF-14", 1528, 1542, "9999999999998", {"99999999999980", "99999999999997"}},
+      // The panel's narrow bar, 1.016 mm at 100 %, is 6 px at 150 dpi (24 px at 600).
+      {"ITF, GS1 ITF-14", 1528, 1542, "9999999999998", {"99999999999980", "99999999999997"}, 150},
   };
   const std::string told = "処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 4）";
   const std::string settings = "control 2093 text \"4\"\n"
@@ -436,33 +438,39 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
     SCOPED_TRACE(r.menu);
     for (const auto& e : fs::directory_iterator(out))
       if (e.path().extension() == ".svg") fs::remove(e.path());
-    const std::string made = Run("document new width=400 height=300\n"
-                                 "menu \"" + std::string(r.menu) + "\"\n"
-                                 "control " + std::to_string(r.dataId) + " text \"" + r.start + "\"\n"
-                                 "control " + std::to_string(r.makeId) + " click\n"
-                                 "move -150 0\n" + std::string(kOpenSerial) +
-                                 "select all\n"
-                                 "control 2086 choose 0\n"
-                                 "control 2085 text \"1\"\n"
-                                 "control 2089 click\n"
-                                 "document save template.svg\n"
-                                 "select all\n" + settings +
-                                 "answer ok\n"
-                                 "control 2095 click\n"
-                                 "journal page.txt\n"
-                                 "document save page.svg\n");
-    ASSERT_NE(made.find("done"), std::string::npos) << made;
+    // One run of the host program a row: the page, then (its outputs read) the documents from the
+    // template saved before it, with the panels still shown (their menus would hide them).
+    testing_support::PipedScript script(dir_, home());
+    script.Write("document new width=400 height=300\n"
+                 "menu \"" + std::string(r.menu) + "\"\n"
+                 "control " + std::to_string(r.dataId) + " text \"" + r.start + "\"\n"
+                 "control " + std::to_string(r.makeId) + " click\n"
+                 "move -150 0\n" + std::string(kOpenSerial) +
+                 "select all\n"
+                 "control 2086 choose 0\n"
+                 "control 2085 text \"1\"\n"
+                 "control 2089 click\n"
+                 "document save template.svg\n"
+                 "select all\n" + settings +
+                 "answer ok\n"
+                 "control 2095 click\n"
+                 "journal page.txt\n"
+                 "document save page.svg\n"
+                 "document close\n"
+                 "journal closed.txt\n");
+    ASSERT_TRUE(script.WaitFor("journal closed.txt: ok")) << script.Finish();
     const auto page = layout_test::ReadDocument(out / "page.svg");
     ASSERT_TRUE(page);
-    EXPECT_EQ(layout_test::DecodedSymbols(*page), r.read);
-    EXPECT_NE(layout_test::FileBytes(out / "page.txt").find(told), std::string::npos);
+    EXPECT_EQ(layout_test::DecodedSymbols(*page, r.dpi), r.read);
+    const std::string pageJournal = layout_test::FileBytes(out / "page.txt");
+    EXPECT_NE(pageJournal.find(told), std::string::npos);
 
-    const std::string documents = Run("document open template.svg\n" + std::string(kOpenSerial) + "select all\n" +
-                                      settings +
-                                      "control 2096 click\n"
-                                      "control 1 click\n"
-                                      "answer ok\n"
-                                      "journal documents.txt\n");
+    script.Write("document open template.svg\nselect all\n" + settings +
+                 "control 2096 click\n"
+                 "control 1 click\n"
+                 "answer ok\n"
+                 "journal documents.txt\n");
+    const std::string documents = script.Finish();
     ASSERT_NE(documents.find("done"), std::string::npos) << documents;
     std::multiset<std::string> read;
     std::size_t outputs = 0;
@@ -472,11 +480,11 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
       ++outputs;
       const auto doc = layout_test::ReadDocument(e.path());
       ASSERT_TRUE(doc);
-      for (const std::string& text : layout_test::DecodedSymbols(*doc)) read.insert(text);
+      for (const std::string& text : layout_test::DecodedSymbols(*doc, r.dpi)) read.insert(text);
     }
     EXPECT_EQ(outputs, 1u);
     EXPECT_EQ(read, r.read);
-    EXPECT_NE(layout_test::FileBytes(out / "documents.txt").find(told), std::string::npos);
+    EXPECT_NE(layout_test::FileBytes(out / "documents.txt").find(told, pageJournal.size()), std::string::npos);
   }
 }
 

@@ -60,7 +60,7 @@ class SerialSequenceTest : public ::testing::Test {
  protected:
   void TearDown() override { SetDataFileIo(nullptr); }
   std::string PathOf(const char* name = kSequenceDataFileName) { return (folder_.path() / name).string(); }
-  testing_support::TempDir folder_;
+  testing_support::TempDir folder_{testing_support::TempDir::kMemory};
 };
 
 TEST_F(SerialSequenceTest, ThreeValuesFourLinesByteExact) {
@@ -184,7 +184,7 @@ class SerialSequenceProgressTest : public ::testing::Test {
   }
   static std::vector<SerialColumn> Columns(int n) { return std::vector<SerialColumn>(n, SerialColumn{"No.0001", "1"}); }
   testing_support::TemplateHost host_;
-  testing_support::TempDir folder_;
+  testing_support::TempDir folder_{testing_support::TempDir::kMemory};
 };
 
 TEST_F(SerialSequenceProgressTest, ShownAboveAThousandValues) {

@@ -107,7 +107,7 @@ class ArtboardNameFileTest : public ::testing::Test {
     ASSERT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardName(0, name), kNoErr);
   }
   std::unique_ptr<testing_support::TemplateHost> host_;
-  testing_support::TempDir folder_;
+  testing_support::TempDir folder_{testing_support::TempDir::kMemory};
 };
 
 const testing_support::DataTable kRecords = {

@@ -71,7 +71,7 @@ class DocumentWriterTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir_.path()))
       EXPECT_EQ(entry.path().filename().string().find("~qavi"), std::string::npos) << entry.path();
   }
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::unique_ptr<testing_support::TemplateHost> host_;
   fs::path templatePath_;
   std::string templateJson_, filledJson_;

@@ -173,7 +173,7 @@ class DocumentRunTest : public ::testing::Test {
     return out;
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::unique_ptr<testing_support::TemplateHost> host_;
   testing_support::FillTemplate t_;
   PageSettings settings_;

@@ -145,7 +145,7 @@ class ImpositionTest : public ::testing::Test {
     return host::doc::CanonicalJson(host_->doc);
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::unique_ptr<testing_support::TemplateHost> host_;
   testing_support::FillTemplate t_;
   PageSettings settings_;

@@ -203,7 +203,7 @@ class NamingFieldTest : public ::testing::Test {
 };
 
 TEST_F(NamingFieldTest, NameFromFieldReservedNamesCharactersEmptyFieldsAndFallback) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const DataTable rows = {{"1", "a/b:c"}, {"1", "con"}, {"1", "LPT1"}, {"1", ""}, {"1", "x\\y|z?"}, {"only"}, {"1", "COM"}};
   const auto path = testing_support::WriteBytes(dir.path(), "names.tsv", testing_support::Utf8Tsv(rows));
   std::FILE* stream = std::fopen(path.c_str(), "rb");
@@ -248,7 +248,7 @@ TEST_F(NamingFieldTest, NameFromFieldReservedNamesCharactersEmptyFieldsAndFallba
 }
 
 TEST_F(NamingFieldTest, TemplateBasedNamePlaceholdersFilledCutAndKeptForLaterDocuments) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   std::string longKanji;
   for (int i = 0; i < 100; ++i) longKanji += "会";
   const DataTable rows = {{"1", "山田", "x", "y", "東京/本店"}, {"2", longKanji, "", "", "大阪"}, {"3", "", "", "", ""}};
@@ -283,7 +283,7 @@ TEST_F(NamingFieldTest, TemplateBasedNamePlaceholdersFilledCutAndKeptForLaterDoc
 }
 
 TEST_F(NamingFieldTest, PreviewOutputNameFromTheFirstRecordOfTheRun) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const DataTable rows = {{"1", "first"}, {"2", "second"}, {"3"}};
   const auto path = testing_support::WriteBytes(dir.path(), "p.csv", testing_support::SpreadsheetUtf8Csv(rows));
   QaviGlobals& g = host_->globals();
@@ -382,7 +382,7 @@ TEST_F(NamingFieldTest, SeededRandomNamesAndFieldsGiveDistinctValidNames) {
     }
     return texts;
   };
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   QaviGlobals& g = host_->globals();
   g.separatorInUse = 2;
   for (int run = 0; run < 200; ++run) {

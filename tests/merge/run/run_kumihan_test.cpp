@@ -199,7 +199,7 @@ class RunKumihanTest : public run_test::StartedModuleTest {
     HostSuite<AIArtboardSuite>()->AddArtboard({700, 841, 1295, 0}, "2", &index);
   }
 
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::string templatePath_;
   std::unique_ptr<RunTestMode> mode_;
   std::string json_, file_;

@@ -45,7 +45,7 @@ class RunPlanTest : public ::testing::Test {
       }
     }
   }
-  testing_support::TempDir dir_;
+  testing_support::TempDir dir_{testing_support::TempDir::kMemory};
   std::unique_ptr<testing_support::TemplateHost> host_;
   testing_support::FillTemplate t_;
 };

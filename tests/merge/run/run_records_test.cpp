@@ -272,7 +272,7 @@ void ForEachRow(Check&& check) {
 // Every row on added artboards, and every row once more into output documents or printed (the two
 // taking turns, so that each meets every ending, grid and record count).
 TEST(RunRecords, CutAndStackPlacesEveryRecordOnceInEveryKindOfRun) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   RunRecords run(dir.path());
   int row = 0;
   ForEachRow([&](const Row& r) {
@@ -284,7 +284,7 @@ TEST(RunRecords, CutAndStackPlacesEveryRecordOnceInEveryKindOfRun) {
 }
 
 TEST(RunRecords, ARunInRecordOrderPlacesTheSameRecords) {
-  testing_support::TempDir dir;
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
   RunRecords run(dir.path());
   ForEachRow([&](const Row& row) { CheckRun(row, RunKind::kArtboards, run.Run(row, RunKind::kArtboards, false), false); });
 }
