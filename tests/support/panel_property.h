@@ -52,7 +52,12 @@ struct PanelOutcome {
 // How a made symbol is read.
 struct ReadOptions {
   std::string format{};   // zxing-cpp's name ("Code39", "EAN-13", "QRCode"); empty: any format
+  // 600 dpi gives the panels' narrowest default elements (0.254 mm) six pixels; a test whose
+  // symbol's elements are wider reads at a lower resolution that still gives them six or more.
   double dpi = 600;
+  // White around the symbol's bounds, which hold its own quiet zones (ten modules or more): a
+  // little more white beyond them, not a page of it.
+  double marginPt = 6;
   bool eanAddOn = false;  // read an EAN/UPC add-on with the main symbol
   bool code39FullAscii = false;  // read Code 39's pairs as full ASCII
   bool printedAsOneLine = false;  // the printed texts read left to right whatever their height
@@ -491,7 +496,7 @@ inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptio
   if (symbol == nullptr) return out;
   out.made = true;
   out.printed = panel_property_detail::PrintedLines(*symbol, read.printedAsOneLine);
-  const auto image = RenderForReading(doc, symbol, read.dpi);
+  const auto image = RenderForReading(doc, symbol, read.dpi, read.marginPt);
   if (read.barHeights)
     out.barClasses = DrawnBarHeights(image);
   else if (read.barClasses)
