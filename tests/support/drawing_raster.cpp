@@ -33,7 +33,12 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
   GrayImage image;
   image.width = static_cast<int>(std::ceil((bounds.right - bounds.left + 2 * o.marginPoints) * o.pixelsPerPoint));
   image.height = static_cast<int>(std::ceil((bounds.top - bounds.bottom + 2 * o.marginPoints) * o.pixelsPerPoint));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
+  // cairo draws straight into the image's pixels (rows of stride bytes, closed up at the end):
+  // one buffer, not a surface of cairo's beside it to copy from.
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, image.width);
+  image.pixels.resize(std::max<std::size_t>(1, static_cast<std::size_t>(stride) * static_cast<std::size_t>(image.height)));
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_A8, image.width, image.height, stride);
   cairo_t* cr = cairo_create(surface);
   // A8 holds coverage: paint "ink" as alpha and turn it into gray at the end.
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -70,22 +75,21 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
     cairo_stroke(cr);
   }
   // Coverage to gray (255 - coverage), by cairo: XOR with full alpha leaves 1 - alpha, exactly in
-  // 8 bits. The rows are then copied as they are, with no per-pixel loop of ours (which the
-  // sanitizers would check pixel by pixel).
+  // 8 bits. The rows are then moved together as they are, with no per-pixel loop of ours (which
+  // the sanitizers would check pixel by pixel).
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_XOR);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_paint(cr);
-  cairo_surface_flush(surface);
-
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
-  const std::size_t width = static_cast<std::size_t>(image.width);
-  image.pixels.resize(width * static_cast<std::size_t>(image.height));
-  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y)
-    std::memcpy(image.pixels.data() + y * width, data + y * stride, width);
   cairo_destroy(cr);
+  cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
+
+  const std::size_t width = static_cast<std::size_t>(image.width);
+  if (width != static_cast<std::size_t>(stride))
+    for (std::size_t y = 1; y < static_cast<std::size_t>(image.height); ++y)
+      std::memmove(image.pixels.data() + y * width, image.pixels.data() + y * static_cast<std::size_t>(stride), width);
+  image.pixels.resize(width * static_cast<std::size_t>(image.height));
   return image;
 }
 
