@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace testing_support {
@@ -33,12 +32,15 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
   GrayImage image;
   image.width = static_cast<int>(std::ceil((bounds.right - bounds.left + 2 * o.marginPoints) * o.pixelsPerPoint));
   image.height = static_cast<int>(std::ceil((bounds.top - bounds.bottom + 2 * o.marginPoints) * o.pixelsPerPoint));
-  // cairo draws straight into the image's pixels (rows of stride bytes, closed up at the end):
-  // one buffer, not a surface of cairo's beside it to copy from.
+  // cairo draws into a buffer the thread keeps and reuses: properties rasterise thousands of
+  // drawings, and a fresh buffer for each (cleared by the allocator and the kernel, then by the
+  // first paint) costs more than drawing. The rows are copied out at the end.
+  thread_local std::vector<unsigned char> drawn;
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, image.width);
-  image.pixels.resize(std::max<std::size_t>(1, static_cast<std::size_t>(stride) * static_cast<std::size_t>(image.height)));
+  const std::size_t bytes = std::max<std::size_t>(1, static_cast<std::size_t>(stride) * static_cast<std::size_t>(image.height));
+  if (drawn.size() < bytes) drawn.resize(bytes);
   cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_A8, image.width, image.height, stride);
+      cairo_image_surface_create_for_data(drawn.data(), CAIRO_FORMAT_A8, image.width, image.height, stride);
   cairo_t* cr = cairo_create(surface);
   // A8 holds coverage: paint "ink" as alpha and turn it into gray at the end.
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -75,8 +77,8 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
     cairo_stroke(cr);
   }
   // Coverage to gray (255 - coverage), by cairo: XOR with full alpha leaves 1 - alpha, exactly in
-  // 8 bits. The rows are then moved together as they are, with no per-pixel loop of ours (which
-  // the sanitizers would check pixel by pixel).
+  // 8 bits. The rows are then copied as they are, with no per-pixel loop of ours (which the
+  // sanitizers would check pixel by pixel).
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_XOR);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
@@ -85,11 +87,13 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
 
+  // Appended row by row into room reserved once: no clearing of the image's pixels before.
   const std::size_t width = static_cast<std::size_t>(image.width);
-  if (width != static_cast<std::size_t>(stride))
-    for (std::size_t y = 1; y < static_cast<std::size_t>(image.height); ++y)
-      std::memmove(image.pixels.data() + y * width, image.pixels.data() + y * static_cast<std::size_t>(stride), width);
-  image.pixels.resize(width * static_cast<std::size_t>(image.height));
+  image.pixels.reserve(width * static_cast<std::size_t>(image.height));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+    const unsigned char* row = drawn.data() + y * static_cast<std::size_t>(stride);
+    image.pixels.insert(image.pixels.end(), row, row + width);
+  }
   return image;
 }
 
