@@ -413,15 +413,18 @@ GrayImage RenderGray(const Document& doc, const Art* only, const AIRealRect& are
   const unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
+  // Row by row through plain pointers: images for reading run to millions of pixels.
+  std::uint8_t* to = out.pixels.data();
+  for (int y = 0; y < out.height; ++y) {
+    const unsigned char* from = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (const unsigned char* end = from + static_cast<std::ptrdiff_t>(out.width) * 4; from != end; from += 4) {
       std::uint32_t px;
-      std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+      std::memcpy(&px, from, 4);
       const std::uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
       // ITU-R BT.601 luma
-      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
-          static_cast<std::uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+      *to++ = static_cast<std::uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
     }
+  }
   cairo_surface_destroy(s);
   return out;
 }

@@ -285,7 +285,11 @@ struct FamilyRead {
 // GS1 QR Code at level M, read from the data codewords zxing-cpp corrected.
 FamilyRead MakeGs1Qr(const std::string& typed) {
   FamilyRead out;
-  auto p = qr_test::QrBlockFor(1, 1, 0);
+  // The block (some 330 KB) is made once and set back to its first state for every text: a fresh
+  // one each time costs more than the family's own work.
+  static const std::unique_ptr<QrParams> kFirstState = qr_test::QrBlockFor(1, 1, 0);
+  static const std::unique_ptr<QrParams> p = std::make_unique<QrParams>();
+  *p = *kFirstState;
   p->gs1 = 1;
   p->moduleSize = 2;
   p->quietZone = 4;

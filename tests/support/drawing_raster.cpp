@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace testing_support {
@@ -33,7 +32,15 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
   GrayImage image;
   image.width = static_cast<int>(std::ceil((bounds.right - bounds.left + 2 * o.marginPoints) * o.pixelsPerPoint));
   image.height = static_cast<int>(std::ceil((bounds.top - bounds.bottom + 2 * o.marginPoints) * o.pixelsPerPoint));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
+  // cairo draws into a buffer the thread keeps and reuses: properties rasterise thousands of
+  // drawings, and a fresh buffer for each (cleared by the allocator and the kernel, then by the
+  // first paint) costs more than drawing. The rows are copied out at the end.
+  thread_local std::vector<unsigned char> drawn;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, image.width);
+  const std::size_t bytes = std::max<std::size_t>(1, static_cast<std::size_t>(stride) * static_cast<std::size_t>(image.height));
+  if (drawn.size() < bytes) drawn.resize(bytes);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(drawn.data(), CAIRO_FORMAT_A8, image.width, image.height, stride);
   cairo_t* cr = cairo_create(surface);
   // A8 holds coverage: paint "ink" as alpha and turn it into gray at the end.
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -76,16 +83,17 @@ GrayImage RasterizeDrawing(const BarcodeDrawing& d, const RasterOptions& o) {
   cairo_set_operator(cr, CAIRO_OPERATOR_XOR);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_paint(cr);
-  cairo_surface_flush(surface);
-
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
-  const std::size_t width = static_cast<std::size_t>(image.width);
-  image.pixels.resize(width * static_cast<std::size_t>(image.height));
-  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y)
-    std::memcpy(image.pixels.data() + y * width, data + y * stride, width);
   cairo_destroy(cr);
+  cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
+
+  // Appended row by row into room reserved once: no clearing of the image's pixels before.
+  const std::size_t width = static_cast<std::size_t>(image.width);
+  image.pixels.reserve(width * static_cast<std::size_t>(image.height));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+    const unsigned char* row = drawn.data() + y * static_cast<std::size_t>(stride);
+    image.pixels.insert(image.pixels.end(), row, row + width);
+  }
   return image;
 }
 

@@ -52,7 +52,12 @@ struct PanelOutcome {
 // How a made symbol is read.
 struct ReadOptions {
   std::string format{};   // zxing-cpp's name ("Code39", "EAN-13", "QRCode"); empty: any format
+  // 600 dpi gives the panels' narrowest default elements (0.254 mm) six pixels; a test whose
+  // symbol's elements are wider reads at a lower resolution that still gives them six or more.
   double dpi = 600;
+  // White around the symbol's paths, whose bounds hold its own quiet zones (ten modules or more):
+  // a little more white beyond them, not a page of it.
+  double marginPt = 6;
   bool eanAddOn = false;  // read an EAN/UPC add-on with the main symbol
   bool code39FullAscii = false;  // read Code 39's pairs as full ASCII
   bool printedAsOneLine = false;  // the printed texts read left to right whatever their height
@@ -392,6 +397,18 @@ inline void CollectTexts(const host::doc::Art& art, std::vector<PlacedText>& out
   for (const auto& child : art.children) CollectTexts(*child, out);
 }
 
+// The area a reader needs of a symbol: the bounds of its paths (its bars or modules, and the
+// background that holds its quiet zones), without the text frames of its printed lines beside or
+// above them, which are judged from the text objects. Nothing: the symbol has no paths.
+inline std::optional<AIRealRect> PathArea(const host::doc::Art& art) {
+  if (art.type == kTextFrameArt) return std::nullopt;
+  if (art.type == kPathArt || art.type == kCompoundPathArt) return host::doc::Bounds(art, nullptr, true);
+  std::optional<AIRealRect> area;
+  for (const auto& child : art.children)
+    if (const auto b = PathArea(*child)) area = area ? host::doc::Union(*area, *b) : *b;
+  return area;
+}
+
 // The printed lines of art: its text frames read top to bottom, left to right, the frames whose
 // tops lie within half a point making one line; oneLine: all of them left to right as one line.
 inline std::vector<std::string> PrintedLines(const host::doc::Art& art, bool oneLine) {
@@ -491,7 +508,11 @@ inline PanelOutcome PanelPropertyTest::Make(const PanelIds& ids, const ReadOptio
   if (symbol == nullptr) return out;
   out.made = true;
   out.printed = panel_property_detail::PrintedLines(*symbol, read.printedAsOneLine);
-  const auto image = RenderForReading(doc, symbol, read.dpi);
+  AIRealRect area{};
+  if (const auto paths = panel_property_detail::PathArea(*symbol)) area = *paths;
+  else if (const auto all = host::doc::Bounds(*symbol, nullptr, true)) area = *all;
+  area = {area.left - read.marginPt, area.top + read.marginPt, area.right + read.marginPt, area.bottom - read.marginPt};
+  const auto image = host::render::RenderGray(doc, symbol, area, read.dpi);
   if (read.barHeights)
     out.barClasses = DrawnBarHeights(image);
   else if (read.barClasses)

@@ -84,8 +84,9 @@ std::vector<Decoded> DecodeAs(const host::render::GrayImage& image, const std::s
 std::vector<std::string> DecodeEan13Rows(const host::render::GrayImage& page) {
   std::vector<bool> barRow(static_cast<std::size_t>(page.height));
   for (int y = 0; y < page.height; ++y) {
+    const std::uint8_t* row = page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
     int edges = 0;
-    for (int x = 1; x < page.width; ++x) edges += (page.At(x, y) < 128) != (page.At(x - 1, y) < 128);
+    for (int x = 1; x < page.width; ++x) edges += (row[x] < 128) != (row[x - 1] < 128);
     barRow[static_cast<std::size_t>(y)] = edges >= 60;
   }
   std::vector<std::string> texts;

@@ -127,9 +127,9 @@ std::string ReadDrawing(const Code128Params& p, const Code128Check& c) {
   if (d->AllocPaths() != kNoErr) return "(no paths)";
   AIRealMatrix placement;
   if (BuildCode128Geometry(p, c.encoding.text, c.encoding.values, {}, *d, placement) != kNoErr) return "(not built)";
-  // About 5 pixels a module.
+  // About 5 pixels a module; the drawing's bounds hold its quiet zones, 4 points of white around them.
   const testing_support::GrayImage image =
-      testing_support::RasterizeDrawing(*d, {.pixelsPerPoint = 5 / MmToPoints(p.moduleWidth)});
+      testing_support::RasterizeDrawing(*d, {.pixelsPerPoint = 5 / MmToPoints(p.moduleWidth), .marginPoints = 4});
   ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::Code128);

@@ -17,6 +17,8 @@ using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
 constexpr int kInputs = 150;
+// Both forms draw a narrow bar of 1.016 mm by default: 200 dpi gives it eight pixels.
+constexpr double kDpi = 200;
 
 // ITF-14 takes 13 digits and its check digit; the free form 5, 13 or 15 and theirs. A check digit
 // typed wrong is corrected.
@@ -43,7 +45,7 @@ TEST_F(ItfProperty, TypedDigitsAreRefusedOrReadWithTheirCheckDigit) {
     for (int n = 0; n < kInputs; ++n) {
       const std::string typed = testing_support::GroupedDigitsTyped(random, random.Digits(random.Pick<int>({13, 14, 5, 6, 15, 16, 12, 7})), " -");
       judge(::testing::PrintToString(typed) + (gs1 ? " ITF-14" : " free") + " input " + std::to_string(n),
-            testing_support::DigitsPrinted(TypeAndMake(ids, typed, {.format = "ITF", .printedAsOneLine = true})),
+            testing_support::DigitsPrinted(TypeAndMake(ids, typed, {.format = "ITF", .dpi = kDpi, .printedAsOneLine = true})),
             Expected(typed, gs1));
     }
   }

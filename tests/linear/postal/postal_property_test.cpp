@@ -115,7 +115,9 @@ class PostalProperty : public testing_support::PanelPropertyTest {
     OpenPanel(type);
     Check(ids.textShown, true);
   }
-  testing_support::ReadOptions Read() const { return {.printedAsOneLine = true, .barHeights = true}; }
+  // The bars are 0.5 mm wide or more and their heights differ by 1.2 mm or more: 300 dpi gives a
+  // bar six pixels and tells its heights apart by fourteen, well past the reading's tolerance.
+  testing_support::ReadOptions Read() const { return {.dpi = 300, .printedAsOneLine = true, .barHeights = true}; }
 };
 
 TEST_F(PostalProperty, PostNetDigitsAreRefusedOrDrawnAsTyped) {

@@ -25,10 +25,11 @@ class TwoOf5ReaderTest : public art_builder_test::ArtBuilderTest {
     ResolveTextFont(p.textStyle, 1.75);
     return p;
   }
-  // Renders the new symbol at a resolution that gives the narrow element about six pixels.
+  // Renders the new symbol at a resolution that gives the narrow element about six pixels, with
+  // 12 points of white around its bounds (which hold its quiet zones).
   std::string Read(const TofParams& p, bool negate) {
     const double dpi = 600 * 0.254 / (p.narrowWidth * p.scale);
-    auto image = testing_support::RenderForReading(doc(), NewGroup(), dpi);
+    auto image = testing_support::RenderForReading(doc(), NewGroup(), dpi, 12);
     if (negate)
       for (auto& px : image.pixels) px = static_cast<std::uint8_t>(255 - px);
     const auto found = testing_support::Decode(image);
