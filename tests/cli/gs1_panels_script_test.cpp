@@ -441,6 +441,25 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       {&kExpandedStackedCcB, "ABC", "AI がありません", "", ""},
       {&kExpandedStackedCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", kDataBarGood, "]e0", "10ABC\x1D" "21DEF\x1D" "3012"},
   };
+  // The page's width (mm) for a panel whose symbols are exported. A new symbol's top left corner goes
+  // 40 % across and 15 % down the view (the page and half an inch around it); a page a multiple of
+  // 6.35 mm narrower than 120 mm puts it 2.54 mm (60 pixels at 600 dpi) further left for each, at the
+  // same place in the pixel grid, and keeps the page exported smaller. Each width leaves the widest
+  // symbol the panel makes here, with the crop's light margin on either side, on the page (checked
+  // below). The panels that make no symbol judged here keep 120 mm.
+  const auto pageWidth = [](const Panel* p) -> std::string {
+    if (p == &kDataMatrix) return "18.4";
+    if (p == &kQr) return "24.75";
+    if (p == &kGs1_128) return "75.55";
+    if (p == &kExpanded) return "113.65";
+    if (p == &kStackedCcA || p == &kStackedOmniCcB) return "31.1";
+    if (p == &kLimitedCcA) return "37.45";
+    if (p == &kLimitedCcB) return "43.8";
+    if (p == &kDataBar14CcA || p == &kTruncatedCcB || p == &kExpandedStackedCcA || p == &kExpandedStackedCcB)
+      return "50.15";
+    if (p == &kExpandedCcB) return "88.25";
+    return "120";
+  };
   // One run: each panel opened once (and closed again) on a new document; each row's symbol deleted after it.
   std::string steps;
   const Panel* shown = nullptr;
@@ -449,7 +468,7 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
     const Panel& p = *r.panel;
     if (shown != &p) {
       if (shown) steps += "menu \"" + std::string(shown->open.substr(6, shown->open.find('"', 6) - 6)) + "\"\n";
-      steps += "document new width=120 height=90\n" + p.open;
+      steps += "document new width=" + pageWidth(&p) + " height=90\n" + p.open;
       shown = &p;
     }
     const std::string n = std::to_string(i);
@@ -494,8 +513,13 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
         }
       EXPECT_NE(std::find(lines.begin(), lines.end(), printed), lines.end()) << "the printed line";
     }
+    // The page holds the symbol with the crop's light margin (12 points) around it.
+    const AIRealRect& b = page.symbols[0].bounds;
+    EXPECT_TRUE(b.left - 12 >= page.artboard.left && b.right + 12 <= page.artboard.right &&
+                b.top + 12 <= page.artboard.top && b.bottom - 12 >= page.artboard.bottom)
+        << "cut by the page";
     const auto image = testing_support::ReadPng((out / ("made" + n + ".png")).string());
-    const auto crop = testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600);
+    const auto crop = testing_support::CropPage(image, page.artboard, b, 600);
     const auto read = testing_support::Decode(crop);
     if (!r.component.empty()) {
       // zxing-cpp reads the linear part; the component is read from the page (600 dpi: 0.254 mm
