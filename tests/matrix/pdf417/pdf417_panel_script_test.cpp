@@ -219,8 +219,11 @@ TEST(Pdf417PanelScript, BadInputNeverDraws) {
 // its own, keeps its data, and what it makes reads.
 TEST(Pdf417PanelScript, EditedDocumentIsClampedOrReported) {
   testing_support::TempDir dir;
-  // Room for 90 rows of 3 pt.
-  std::string report = testing_support::RunScript(dir, R"(document new width=200 height=200
+  // Room for 90 rows of 3 pt. A new symbol's top left corner goes 40 % across and 15 % down the view
+  // (the page and half an inch around it): a page 120.65 mm narrower and 84.667 mm lower than 200 mm
+  // square puts it 48.26 mm further left and 12.7 mm higher, a whole number of pixels at 450 dpi, and
+  // leaves the symbol of 90 rows with the crop's light margin on the page (checked below).
+  std::string report = testing_support::RunScript(dir, R"(document new width=79.35 height=115.333
 menu "PDF417, コンパクトPDF417"
 control 23949 text "kept data"
 control 23924 click
@@ -243,7 +246,7 @@ expect 23904 text "0.3528 mm"
 expect 23949 text "kept data"
 control 23924 click
 dump "numbers.json"
-export "numbers.png" dpi=600
+export "numbers.png" dpi=450
 document close
 control 23949 text "panel data"
 select none
@@ -253,21 +256,27 @@ expect 23924 text "作成"
 expect 23949 text "panel data"
 control 23924 click
 dump "long.json"
-export "long.png" dpi=600
+export "long.png" dpi=450
 )");
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const DumpedPage page = ReadDumpedPage((out / "numbers.json").string());
   ASSERT_EQ(page.symbols.size(), 1u);
   EXPECT_EQ(page.symbols[0].tags.at("A"), "90");
   EXPECT_EQ(page.symbols[0].tags.at("K"), "1.000000");
-  const auto read = ReadDumpedSymbol(out.string(), "numbers.json", "numbers.png", 600);
+  // The page holds the symbol of 90 rows with the crop's light margin (12 points) around it.
+  const AIRealRect& b = page.symbols[0].bounds;
+  EXPECT_TRUE(b.left - 12 >= page.artboard.left && b.right + 12 <= page.artboard.right &&
+              b.top + 12 <= page.artboard.top && b.bottom - 12 >= page.artboard.bottom)
+      << "cut by the page";
+  // 450 dpi: the 0.3528 mm module is 6.25 pixels, a row of 3 points 18.75.
+  const auto read = ReadDumpedSymbol(out.string(), "numbers.json", "numbers.png", 450);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].text, "kept data");
   const DumpedPage longPage = ReadDumpedPage((out / "long.json").string());
   ASSERT_EQ(longPage.symbols.size(), 2u) << "the edited symbol stays, a new one is made";
   const auto image = testing_support::ReadPng((out / "long.png").string());
   const auto made = testing_support::Decode(
-      testing_support::CropPage(image, longPage.artboard, longPage.symbols[1].bounds, 600));
+      testing_support::CropPage(image, longPage.artboard, longPage.symbols[1].bounds, 450));
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].text, "panel data");
 }
