@@ -241,7 +241,12 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
 TEST(DataBarPanelScript, HeightsThatDrawNothingAreRefused) {
   TempDir dir;
   const std::string home = (dir.path() / "home").string();
-  ExpectDone(RunScript(dir, std::string(kDataBar14) + R"S(control 1891 click
+  // A page 50.8 mm narrower than kDataBar14's puts the symbol 20.32 mm further left (480 pixels at
+  // 600 dpi: the same place in the pixel grid) and leaves it with the crop's light margin on the page
+  // (checked below); the page exported is half as large.
+  ExpectDone(RunScript(dir, R"S(document new width=49.2 height=100
+menu "GS1 データバー タイプ１, CC-A/B"
+control 1891 click
 control 1909 click
 control 1908 check on
 dump made.json
@@ -281,6 +286,10 @@ document save "saved.svg"
   const auto low = testing_support::ReadDumpedPage((out / "low.json").string());
   ASSERT_EQ(low.symbols.size(), 1u);
   EXPECT_NEAR((low.symbols[0].bounds.top - low.symbols[0].bounds.bottom) * 25.4 / 72, 0.5, 1e-6);
+  const AIRealRect& b = low.symbols[0].bounds;
+  EXPECT_TRUE(b.left - 12 >= low.artboard.left && b.right + 12 <= low.artboard.right && b.top + 12 <= low.artboard.top &&
+              b.bottom - 12 >= low.artboard.bottom)
+      << "cut by the page";
   const auto read = testing_support::Decode(testing_support::CropPage(
       testing_support::ReadPng((out / "low.png").string()), low.artboard, low.symbols[0].bounds, 600));
   ASSERT_EQ(read.size(), 1u);
