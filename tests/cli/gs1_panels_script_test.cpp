@@ -141,13 +141,6 @@ std::string HintOf(const Panel& p) {
 // the page (HoldsWithCropMargin). The other panels keep 120 mm (GS1-128's longest data reach its edge).
 std::string ExportPageWidth(const Panel* p);
 
-// Whether the page holds its first symbol with the crop's light margin (12 points) around it.
-bool HoldsWithCropMargin(const testing_support::DumpedPage& page) {
-  const AIRealRect& b = page.symbols.at(0).bounds;
-  return b.left - 12 >= page.artboard.left && b.right + 12 <= page.artboard.right && b.top + 12 <= page.artboard.top &&
-         b.bottom - 12 >= page.artboard.bottom;
-}
-
 class Gs1RefusedInPanel : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(Gs1RefusedInPanel, NamedAndTheSelectedSymbolKept) {
@@ -320,7 +313,7 @@ TEST(Gs1KeysAndDatesInPanels, RefusedNamedOrMadeAsTyped) {
     SCOPED_TRACE(std::string(m.panel->name) + " " + m.typed);
     const std::string n = std::to_string(i);
     if (ExportPageWidth(m.panel) != "120") {
-      EXPECT_TRUE(HoldsWithCropMargin(testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string())))
+      EXPECT_TRUE(testing_support::HoldsWithCropMargin(testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string())))
           << "cut by the narrower page";
     }
     const auto read = testing_support::ReadDumpedSymbol(out.string(), ("made" + n + ".json").c_str(), ("made" + n + ".png").c_str(), 600);
@@ -351,7 +344,7 @@ TEST(Gs1CompositeMadeInPanel, ComponentEqualsZint) {
                  "control 1887 choose \"" + r.version + "\"\n" +
                  Type(1965, kDataBarGood) + Type(1021, r.twoD) + "control 1891 click\nexpect 1909 enabled\ncontrol 1909 click\n");
     ASSERT_NE(made.report.find("\ndone\n"), std::string::npos) << made.report;
-    EXPECT_TRUE(HoldsWithCropMargin(testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string())))
+    EXPECT_TRUE(testing_support::HoldsWithCropMargin(testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string())))
         << "cut by the narrower page";
     ASSERT_EQ(made.read.size(), 1u);
     EXPECT_EQ(made.read[0].text, kDataBarGood);
@@ -529,7 +522,7 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
         }
       EXPECT_NE(std::find(lines.begin(), lines.end(), printed), lines.end()) << "the printed line";
     }
-    EXPECT_TRUE(HoldsWithCropMargin(page)) << "cut by the page";
+    EXPECT_TRUE(testing_support::HoldsWithCropMargin(page)) << "cut by the page";
     const auto image = testing_support::ReadPng((out / ("made" + n + ".png")).string());
     const auto crop = testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600);
     const auto read = testing_support::Decode(crop);
