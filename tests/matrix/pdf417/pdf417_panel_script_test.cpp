@@ -4,10 +4,12 @@
 // inserts, and data that cannot be drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
@@ -148,11 +150,11 @@ TEST(Pdf417PanelScript, ClampsInsertsAndQuestions) {
   const Row rows[] = {
       {"control 2253 text \"100\"\nexpect 2253 text \"90\"\nexpect 2292 unchecked\ncontrol 23924 click\ndump \"r.json\"\n",
        "\ndone\n"},
-      {"control 2264 text \"0\"\nexpect 2264 text \"1\"\nexpect 2293 unchecked\n", "\ndone\n"},
-      {"control 2268 text \"9\"\nexpect 2268 text \"8\"\nexpect 2294 unchecked\n", "\ndone\n"},
       {"control 2292 check off\ncontrol 2253 text \"12\"\ncontrol 2292 check on\nexpect 2253 text \"12\"\n"
        "control 23924 click\ndump \"r.json\"\n",
        "\ndone\n"},
+      {"control 2264 text \"0\"\nexpect 2264 text \"1\"\nexpect 2293 unchecked\n", "\ndone\n"},
+      {"control 2268 text \"9\"\nexpect 2268 text \"8\"\nexpect 2294 unchecked\n", "\ndone\n"},
       {"answer no\ncontrol 23912 click\nexpect 23912 unchecked\n", "\ndone\n"},
       {"answer yes\ncontrol 23912 click\nexpect 23912 checked\ncontrol 23912 click\nexpect 23912 unchecked\n", "\ndone\n"},
       {"control 23949 text \"a\\tb\"\nexpect 23949 text \"a<HT>b\"\n", "\ndone\n"},
@@ -171,10 +173,29 @@ TEST(Pdf417PanelScript, ClampsInsertsAndQuestions) {
       {"control 23907 text \"1\"\nexpect 23907 text \"2\"\ncontrol 23910 text \"20000\"\nexpect 23910 text \"10000\"\n",
        "\ndone\n"},
   };
+  // Two runs: the rows that end "done" one after another (each row judges controls no row before it
+  // touches, so it meets them at their factory values, or sets them itself first as the automatic
+  // rows after the clamped rows; the two rows that make a symbol come before any column or level is
+  // set), then the first row that stops
+  // the script; the second row that stops it in a run of its own. A run stops at its first failed
+  // line, so a stop that names the last row's fault is every row before it passed.
+  std::string walked = kOpenPdf417Panel;
+  std::vector<const Row*> stops;
   for (const Row& r : rows) {
-    testing_support::TempDir dir;  // each from the factory values
-    const std::string out = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + r.steps);
-    EXPECT_NE(out.find(r.expected), std::string::npos) << r.steps << "\n" << out;
+    if (std::string_view(r.expected) == "\ndone\n") {
+      walked += r.steps;
+    } else {
+      stops.push_back(&r);
+    }
+  }
+  ASSERT_EQ(stops.size(), 2u);
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    testing_support::TempDir dir;
+    const std::string script = (i == 0 ? walked : std::string(kOpenPdf417Panel)) + stops[i]->steps;
+    const std::string out = testing_support::RunScript(dir, script);
+    const std::size_t lines = static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n'));
+    EXPECT_NE(out.find("line " + std::to_string(lines) + ": "), std::string::npos) << "stopped before the last row\n" << out;
+    EXPECT_NE(out.find(stops[i]->expected), std::string::npos) << stops[i]->steps << "\n" << out;
   }
 }
 
