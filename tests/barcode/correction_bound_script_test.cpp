@@ -99,15 +99,16 @@ std::string SizeName(const BoundPanel& p, std::size_t i) {
   return name;
 }
 
-// The whole table in one script: every panel, every element size.
+// The whole table in one script: every panel, every element size. Each panel makes its symbol on a
+// document of its own, so that each dump holds that symbol alone rather than every panel's before it.
 std::string BoundScript() {
-  std::string script = "document new width=400 height=200\n";
+  std::string script;
   for (const BoundPanel& p : kBoundPanels) {
     const std::string element = "control " + Id(p.element) + " text ", correction = "control " + Id(p.correction) + " text ";
     const std::string taken = "expect " + Id(p.create) + " enabled\n";
     const std::string refused =
         "expect " + Id(p.check) + " text \"" + p.refused + "\"\nexpect " + Id(p.create) + " disabled\n";
-    script += std::string("select none\nmenu \"") + p.menu + "\"\n" + p.setup + element + "\"" + p.elementText(1) +
+    script += std::string("document new width=400 height=200\nmenu \"") + p.menu + "\"\n" + p.setup + element + "\"" + p.elementText(1) +
               "\"\n" + taken + "control " + Id(p.create) + " click\n";
     for (std::size_t i = 0; i < std::size(kElements); ++i) {
       const double mm = kElements[i], um = mm * 1000, space = p.space(mm) * 1000;
@@ -173,8 +174,9 @@ TEST(CorrectionBoundScript, OnlyCorrectionsThatLeaveNoWidthAreRefusedAtEveryElem
     for (std::size_t i = 0; i < std::size(kElements); ++i) {
       SCOPED_TRACE(std::string(p.name) + " at " + Millimetres(kElements[i]) + " mm");
       const std::string name = SizeName(p, i);
-      EXPECT_NE(LayersOf(out / (name + "_end.json")), "(no dump)");
-      EXPECT_EQ(LayersOf(out / (name + "_refused.json")), LayersOf(out / (name + "_end.json"))) << "regenerated";
+      const std::string end = LayersOf(out / (name + "_end.json"));
+      EXPECT_NE(end, "(no dump)");
+      EXPECT_EQ(LayersOf(out / (name + "_refused.json")), end) << "regenerated";
     }
   }
   for (const BoundPanel& p : {kBoundPanels[0], kBoundPanels[3]}) {

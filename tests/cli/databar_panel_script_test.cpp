@@ -30,16 +30,18 @@ using testing_support::RunScript;
 using testing_support::TempDir;
 
 using testing_support::Made;
+using testing_support::HoldsWithCropMargin;
 using testing_support::MakeSymbol;
 using testing_support::ZintBands;
 
-// A page of 100 x 100 mm: a new symbol's top left corner goes 40 % across and 15 % down the view (the
-// page and half an inch around it), 6 mm below the page's top edge, which leaves 62 mm to the right of
-// it for the widest symbol made here (about 30 mm) and its light margin, and keeps the pages exported
-// at 600 dpi a sixth of A4.
-constexpr const char* kDataBar14 = "document new width=100 height=100\nmenu \"GS1 データバー タイプ１, CC-A/B\"\n";
-constexpr const char* kLimited = "document new width=100 height=100\nmenu \"GS1 データバー タイプ２, CC-A/B\"\n";
-constexpr const char* kExpanded = "document new width=100 height=100\nmenu \"GS1 データバー タイプ３, CC-A/B\"\n";
+// A page of 55.55 x 100 mm: a new symbol's top left corner goes 40 % across and 15 % down the view
+// (the page and half an inch around it), 19.7 mm from the page's left edge and 6 mm below its top
+// (at the same place in the 600-dpi pixel grid as on a page 100 mm wide), which leaves 35.9 mm to the
+// right of it for the widest symbol made here (about 30 mm) and its light margin (the tests that
+// read symbols check it), and keeps the pages exported at 600 dpi a tenth of A4.
+constexpr const char* kDataBar14 = "document new width=55.55 height=100\nmenu \"GS1 データバー タイプ１, CC-A/B\"\n";
+constexpr const char* kLimited = "document new width=55.55 height=100\nmenu \"GS1 データバー タイプ２, CC-A/B\"\n";
+constexpr const char* kExpanded = "document new width=55.55 height=100\nmenu \"GS1 データバー タイプ３, CC-A/B\"\n";
 
 TEST(DataBarPanelScript, DataBar14WithCcA) {
   TempDir dir;
@@ -51,6 +53,8 @@ TEST(DataBarPanelScript, DataBar14WithCcA) {
                                      "expect 1919 enabled\nexpect 1920 enabled\nexpect 23783 enabled\n"
                                      "control 1891 click\ncontrol 1909 click\nexpect 1909 text \"再生\"\n");
   ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
+  EXPECT_TRUE(HoldsWithCropMargin(testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string())))
+      << "cut by the page";
   // zxing-cpp 1.4 does not apply the linkage flag
   ASSERT_EQ(m.read.size(), 1u);
   EXPECT_EQ(m.read[0].text, "104901234567893");
@@ -64,6 +68,8 @@ TEST(DataBarPanelScript, ExpandedStackedWithCcB) {
                                      "control 1965 text \"(01)98898765432106(3103)001750\"\n"
                                      "control 1891 click\ncontrol 1909 click\n");
   ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
+  EXPECT_TRUE(HoldsWithCropMargin(testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string())))
+      << "cut by the page";
   ASSERT_EQ(m.read.size(), 1u);
   EXPECT_EQ(m.read[0].text, "(01)98898765432106(3103)001750");
   EXPECT_EQ(m.bands, ZintBands(BARCODE_DBAR_EXPSTK_CC, "[90]12BCQ41", "[01]98898765432106[3103]001750", 2, 2));
@@ -75,6 +81,8 @@ TEST(DataBarPanelScript, LimitedWithCcA) {
                                      "control 1887 choose \"限定型 CC-A\"\n"
                                      "control 1965 text \"(01)1490123456789\"\ncontrol 1891 click\ncontrol 1909 click\n");
   ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
+  EXPECT_TRUE(HoldsWithCropMargin(testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string())))
+      << "cut by the page";
   EXPECT_EQ(m.bands, ZintBands(BARCODE_DBAR_LTD_CC, "[17]070401[10]A123456", "1490123456789", 1));
 }
 
@@ -241,7 +249,12 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
 TEST(DataBarPanelScript, HeightsThatDrawNothingAreRefused) {
   TempDir dir;
   const std::string home = (dir.path() / "home").string();
-  ExpectDone(RunScript(dir, std::string(kDataBar14) + R"S(control 1891 click
+  // A page 50.8 mm narrower than kDataBar14's puts the symbol 20.32 mm further left (480 pixels at
+  // 600 dpi: the same place in the pixel grid) and leaves it with the crop's light margin on the page
+  // (checked below); the page exported is half as large.
+  ExpectDone(RunScript(dir, R"S(document new width=49.2 height=100
+menu "GS1 データバー タイプ１, CC-A/B"
+control 1891 click
 control 1909 click
 control 1908 check on
 dump made.json
@@ -281,6 +294,7 @@ document save "saved.svg"
   const auto low = testing_support::ReadDumpedPage((out / "low.json").string());
   ASSERT_EQ(low.symbols.size(), 1u);
   EXPECT_NEAR((low.symbols[0].bounds.top - low.symbols[0].bounds.bottom) * 25.4 / 72, 0.5, 1e-6);
+  EXPECT_TRUE(HoldsWithCropMargin(low)) << "cut by the page";
   const auto read = testing_support::Decode(testing_support::CropPage(
       testing_support::ReadPng((out / "low.png").string()), low.artboard, low.symbols[0].bounds, 600));
   ASSERT_EQ(read.size(), 1u);
@@ -382,6 +396,8 @@ TEST(DataBarPanelScript, UndelimitedCompositeData) {
                                      "control 1887 choose \"標準型 CC-A\"\ncontrol 1021 text \"17070401\"\n"
                                      "expect 1909 enabled\ncontrol 1891 click\ncontrol 1909 click\n");
   ASSERT_NE(m.report.find("done"), std::string::npos) << m.report;
+  EXPECT_TRUE(HoldsWithCropMargin(testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string())))
+      << "cut by the page";
   EXPECT_EQ(m.bands, ZintBands(BARCODE_DBAR_OMN_CC, "[17]070401", "0490123456789", 1));
 }
 

@@ -133,6 +133,14 @@ std::string HintOf(const Panel& p) {
   return "各アプリケーション識別子 AI は ( ) などで囲むか、データ領域との間にスペースを入れてください。AI の区切りキャラクタは符号化されません。";
 }
 
+// The page's width (mm) for a panel whose symbols are exported and read. A new symbol's top left
+// corner goes 40 % across and 15 % down the view (the page and half an inch around it); a page a
+// multiple of 6.35 mm narrower than 120 mm puts it 2.54 mm (60 pixels at 600 dpi) further left for
+// each, at the same place in the pixel grid, and keeps the page exported smaller. Each width leaves
+// the widest symbol the panel makes in these tables, with the crop's light margin on either side, on
+// the page (HoldsWithCropMargin). The other panels keep 120 mm (GS1-128's longest data reach its edge).
+std::string ExportPageWidth(const Panel* p);
+
 class Gs1RefusedInPanel : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(Gs1RefusedInPanel, NamedAndTheSelectedSymbolKept) {
@@ -213,6 +221,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Gs1MadeInPanel, ::testing::ValuesIn(kMade), [](c
 const Panel kDataBar14{"DataBar-14", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", 1965, "(01)04901234567894", 1890, "", 1904, "?", 1909, 1908};
 const Panel kQrWithoutBrackets{"GS1 QR Code", kQr.open, 1974, "0104901234567894", 1142, "? ", 1142, "?", 2001, 2000};
 
+std::string ExportPageWidth(const Panel* p) {
+  if (p == &kDataMatrix) return "18.4";
+  if (p == &kQr || p == &kQrWithoutBrackets) return "24.75";
+  if (p == &kExpanded) return "113.65";
+  if (p == &kStackedCcA || p == &kStackedOmniCcB) return "31.1";
+  if (p == &kLimitedCcA) return "37.45";
+  if (p == &kLimitedCcB) return "43.8";
+  if (p == &kDataBar14CcA || p == &kTruncatedCcB || p == &kExpandedStackedCcA || p == &kExpandedStackedCcB) return "50.15";
+  if (p == &kExpandedCcB) return "88.25";
+  return "120";
+}
+
 TEST(Gs1KeysAndDatesInPanels, RefusedNamedOrMadeAsTyped) {
   const Refused refused[] = {
       // 8 and 9 swapped: the typo would be another valid GTIN
@@ -274,7 +294,8 @@ TEST(Gs1KeysAndDatesInPanels, RefusedNamedOrMadeAsTyped) {
   for (std::size_t i = 0; i < std::size(made); ++i) {
     const Panel& p = *made[i].panel;
     const std::string n = std::to_string(i);
-    steps += "document new width=120 height=90\n" + open(p) + Type(p.data, made[i].typed) + "expect " + Id(p.create) +
+    steps += "document new width=" + ExportPageWidth(&p) + " height=90\n" + open(p) + Type(p.data, made[i].typed) +
+             "expect " + Id(p.create) +
              " enabled\ncontrol " + Id(p.create) + " click\nexport made" + n + ".png dpi=600\ndump made" + n +
              ".json\ndocument close\n";
   }
@@ -291,6 +312,10 @@ TEST(Gs1KeysAndDatesInPanels, RefusedNamedOrMadeAsTyped) {
     const Made& m = made[i];
     SCOPED_TRACE(std::string(m.panel->name) + " " + m.typed);
     const std::string n = std::to_string(i);
+    if (ExportPageWidth(m.panel) != "120") {
+      EXPECT_TRUE(testing_support::HoldsWithCropMargin(testing_support::ReadDumpedPage((out / ("made" + n + ".json")).string())))
+          << "cut by the narrower page";
+    }
     const auto read = testing_support::ReadDumpedSymbol(out.string(), ("made" + n + ".json").c_str(), ("made" + n + ".png").c_str(), 600);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].symbologyIdentifier, m.identifier);
@@ -315,9 +340,12 @@ TEST(Gs1CompositeMadeInPanel, ComponentEqualsZint) {
     SCOPED_TRACE(r.twoD);
     testing_support::TempDir dir;
     const testing_support::Made made = testing_support::MakeSymbol(
-        dir, "document new width=120 height=90\n" + kExpandedMenu + "control 1887 choose \"" + r.version + "\"\n" +
+        dir, "document new width=" + ExportPageWidth(&kExpandedCcB) + " height=90\n" + kExpandedMenu +
+                 "control 1887 choose \"" + r.version + "\"\n" +
                  Type(1965, kDataBarGood) + Type(1021, r.twoD) + "control 1891 click\nexpect 1909 enabled\ncontrol 1909 click\n");
     ASSERT_NE(made.report.find("\ndone\n"), std::string::npos) << made.report;
+    EXPECT_TRUE(testing_support::HoldsWithCropMargin(testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string())))
+        << "cut by the narrower page";
     ASSERT_EQ(made.read.size(), 1u);
     EXPECT_EQ(made.read[0].text, kDataBarGood);
     EXPECT_EQ(made.bands, testing_support::ZintBands(BARCODE_DBAR_EXP_CC, r.zintTwoD, "[01]04901234567894[3103]001750", r.mode));
@@ -449,7 +477,7 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
     const Panel& p = *r.panel;
     if (shown != &p) {
       if (shown) steps += "menu \"" + std::string(shown->open.substr(6, shown->open.find('"', 6) - 6)) + "\"\n";
-      steps += "document new width=120 height=90\n" + p.open;
+      steps += "document new width=" + ExportPageWidth(&p) + " height=90\n" + p.open;
       shown = &p;
     }
     const std::string n = std::to_string(i);
@@ -494,6 +522,7 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
         }
       EXPECT_NE(std::find(lines.begin(), lines.end(), printed), lines.end()) << "the printed line";
     }
+    EXPECT_TRUE(testing_support::HoldsWithCropMargin(page)) << "cut by the page";
     const auto image = testing_support::ReadPng((out / ("made" + n + ".png")).string());
     const auto crop = testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 600);
     const auto read = testing_support::Decode(crop);

@@ -56,6 +56,15 @@ inline Made MakeSymbol(const TempDir& dir, const std::string& steps, double modu
   return m;
 }
 
+// Whether the page of a dump holds its first symbol with the crop's light margin (12 points) around it:
+// for tests that make their symbols on pages only as large as they need.
+inline bool HoldsWithCropMargin(const DumpedPage& page) {
+  if (page.symbols.empty()) return false;
+  const AIRealRect& b = page.symbols[0].bounds;
+  return b.left - 12 >= page.artboard.left && b.right + 12 <= page.artboard.right && b.top + 12 <= page.artboard.top &&
+         b.bottom - 12 >= page.artboard.bottom;
+}
+
 // zint's module bands of a composite symbology (primary: the linear data, mode 1 CC-A, 2 CC-B).
 inline std::vector<std::string> ZintBands(int symbology, const std::string& data, const std::string& primary, int mode,
                                           int columns = 0) {

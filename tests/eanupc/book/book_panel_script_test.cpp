@@ -30,14 +30,32 @@ struct Session {
   std::vector<std::string> rows;
 };
 
-Session RunBookSession(const testing_support::TempDir& dir, const std::string& steps) {
+// The symbol dumped to out/docN.json and exported to out/symN.png (N the name given).
+Session ReadBookSession(const testing_support::TempDir& dir, const std::string& name) {
   Session s;
-  s.out = testing_support::RunScript(dir, std::string(kOpenBookPanel) + steps + kCreateAndKeep);
-  const nlohmann::json doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
+  const nlohmann::json doc = testing_support::ReadDump((dir.path() / "out" / ("doc" + name + ".json")).string());
   s.tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_JTOS__"));
-  s.rows = DecodeRows(testing_support::ReadPng((dir.path() / "out" / "sym.png").string()));
+  s.rows = DecodeRows(testing_support::ReadPng((dir.path() / "out" / ("sym" + name + ".png")).string()));
   return s;
 }
+
+Session RunBookSession(const testing_support::TempDir& dir, const std::string& steps) {
+  const std::string out = testing_support::RunScript(dir, std::string(kOpenBookPanel) + steps + kCreateAndKeep);
+  Session s = ReadBookSession(dir, "");
+  s.out = out;
+  return s;
+}
+
+// The code fields set back to the factory values (the 13-digit form, prefix 978, the factory price
+// code and rate), each then shown as the panel shows it fresh.
+constexpr const char* kFactoryCodes =
+    "control 1125 choose 1\ncontrol 1134 text \"978\"\ncontrol 1132 text \"C2000 ¥1750E\"\ncontrol 23818 text \"10\"\n"
+    "expect 1125 text \"ISBNコード＜13桁構成＞\"\nexpect 1134 text \"978\"\nexpect 1132 text \"C2000 ¥1750E\"\n"
+    "expect 23818 text \"10\"\n";
+// The symbol, line and price switches all on, as on a fresh panel.
+constexpr const char* kFactorySwitches =
+    "control 1135 check on\ncontrol 1139 check on\ncontrol 1130 check on\ncontrol 1131 check on\n"
+    "expect 1135 checked\nexpect 1139 checked\nexpect 1130 checked\nexpect 1131 checked\n";
 
 const std::vector<std::string> kBothRows = {"9784777771233", "1922000017507"};
 
@@ -84,14 +102,26 @@ TEST(BookPanelScript, CodeFieldsAndSwitches) {
       {"a price code typed with a backslash keeps the yen sign", "control 1132 text \"C3000 \\\\980E\"\n",
        {{"m", "C3000 ¥980E"}}},
   };
-  for (const Case& c : cases) {
+  // One run: each case on a document of its own, from the factory values, which the code fields and
+  // switches are set back to (and shown with) before the next case.
+  std::string script = kOpenBookPanel;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i);
+    if (i > 0) script += "document new width=120 height=120\n" + std::string(kFactoryCodes) + kFactorySwitches;
+    script += std::string(cases[i].steps) + "control 1041 click\ndump doc" + n + ".json\n";  // the tags judged alone
+  }
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, script);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    testing_support::TempDir dir;
-    const Session s = RunBookSession(dir, c.steps);
-    ASSERT_NE(s.out.find("done"), std::string::npos) << s.out;
+    const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(
+        testing_support::ReadDump((dir.path() / "out" / ("doc" + std::to_string(i) + ".json")).string()),
+        "VKT_pvdla_JTOS__"));
     for (const auto& [key, value] : c.tags) {
-      ASSERT_TRUE(s.tags.count(key)) << key;
-      EXPECT_EQ(s.tags.at(key), value) << key;
+      ASSERT_TRUE(tags.count(key)) << key;
+      EXPECT_EQ(tags.at(key), value) << key;
     }
   }
 }
@@ -169,12 +199,23 @@ TEST(BookPanelScript, RowsIsbnLineAndPriceTextAgree) {
       {"control 1132 text \"C2000 ¥17,500E\"\ncontrol 23818 text \"8.5\"\n", "C2000 ¥17,500E", "978", false, 8.5,
        "8.5"},
   };
-  for (const Case& c : cases) {
+  // One run: each case on a document of its own, from the factory values, which the fields are set
+  // back to (and shown with) before the next case.
+  std::string script = kOpenBookPanel;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i);
+    if (i > 0) script += "document new width=120 height=120\n" + std::string(kFactoryCodes);
+    script += std::string(cases[i].steps) + "control 1041 click\nexport sym" + n + ".png\ndump doc" + n + ".json\n";
+  }
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, script);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.steps);
-    testing_support::TempDir dir;
-    const Session s = RunBookSession(dir, c.steps);
-    ASSERT_NE(s.out.find("done"), std::string::npos) << s.out;
-    ASSERT_EQ(s.rows.size(), 2u) << s.out;
+    const std::string n = std::to_string(i);
+    const Session s = ReadBookSession(dir, n);
+    ASSERT_EQ(s.rows.size(), 2u);
     const std::string& upper = s.rows[0];
     const std::string& lower = s.rows[1];
     EXPECT_EQ(upper.substr(0, 3), c.prefix);
@@ -187,7 +228,7 @@ TEST(BookPanelScript, RowsIsbnLineAndPriceTextAgree) {
     const long price = std::stol(lower.substr(7, 5));
     EXPECT_EQ(price, std::stol(typedDigits));
     EXPECT_EQ(s.tags.at("m"), c.priceCode);
-    const std::vector<std::string> texts = SymbolTexts(dir);
+    const std::vector<std::string> texts = SymbolTexts(dir, ("doc" + n + ".json").c_str());
     // The ISBN line over the price code as typed: the 10-digit form only under 978.
     const std::string isbn = c.tenDigitForm && std::string(c.prefix) == "978"
                                  ? "ISBN4-77777-123-7"

@@ -133,25 +133,32 @@ TEST(EanUpcPanelScript, AddOnsAreReadBackAsTypedOrRefused) {
       {"-", "1-2", true},
       {"", "", false},
   };
-  for (const Panel& panel : panels) {
-    SCOPED_TRACE(panel.menu);
-    std::string script = std::string("document new width=120 height=60\nmenu \"") + panel.menu +
-                         "\"\ncontrol 1077 choose 4\ncontrol 1020 text \"" + panel.data + "\"\n";
+  // One run: each panel on a document of its own; its last step leaves the add-on field empty.
+  std::string script;
+  for (std::size_t p = 0; p < std::size(panels); ++p) {
+    const Panel& panel = panels[p];
+    script += std::string("document new width=120 height=60\nmenu \"") + panel.menu +
+              "\"\ncontrol 1077 choose 4\ncontrol 1020 text \"" + panel.data + "\"\n";
     for (std::size_t i = 0; i < std::size(steps); ++i) {
       const Step& step = steps[i];
       script += std::string("control 1025 text \"") + step.addOn + "\"\n";
       script += step.refused ? "expect 1022 text \"?\"\nexpect 1179 disabled\n" : "expect 1179 enabled\n";
-      if (i == 0) script += "control 1179 click\nexpect 1179 text \"再生\"\n";
-      script += "dump \"step" + std::to_string(i) + ".json\"\nexport \"step" + std::to_string(i) + ".png\"\n";
+      if (i == 0) script += "expect 1179 text \"作成\"\ncontrol 1179 click\nexpect 1179 text \"再生\"\n";
+      const std::string name = "panel" + std::to_string(p) + "step" + std::to_string(i);
+      script += "dump \"" + name + ".json\"\nexport \"" + name + ".png\"\n";
     }
-    testing_support::TempDir dir;
-    const std::string report = testing_support::RunScript(dir, script);
-    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
-    const auto out = dir.path() / "out";
+  }
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, script);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  for (std::size_t p = 0; p < std::size(panels); ++p) {
+    const Panel& panel = panels[p];
+    SCOPED_TRACE(panel.menu);
     for (std::size_t i = 0; i < std::size(steps); ++i) {
       const Step& step = steps[i];
       SCOPED_TRACE(testing::Message() << "add-on \"" << step.addOn << "\"");
-      const std::string name = "step" + std::to_string(i);
+      const std::string name = "panel" + std::to_string(p) + "step" + std::to_string(i);
       const DumpedPage page = ReadDumpedPage((out / (name + ".json")).string());
       ASSERT_EQ(page.symbols.size(), 1u) << "one symbol, regenerated in place or left alone";
       EXPECT_EQ(page.symbols[0].tags.at("c"), step.drawn);

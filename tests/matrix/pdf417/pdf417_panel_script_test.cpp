@@ -4,10 +4,12 @@
 // inserts, and data that cannot be drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
@@ -148,11 +150,11 @@ TEST(Pdf417PanelScript, ClampsInsertsAndQuestions) {
   const Row rows[] = {
       {"control 2253 text \"100\"\nexpect 2253 text \"90\"\nexpect 2292 unchecked\ncontrol 23924 click\ndump \"r.json\"\n",
        "\ndone\n"},
-      {"control 2264 text \"0\"\nexpect 2264 text \"1\"\nexpect 2293 unchecked\n", "\ndone\n"},
-      {"control 2268 text \"9\"\nexpect 2268 text \"8\"\nexpect 2294 unchecked\n", "\ndone\n"},
       {"control 2292 check off\ncontrol 2253 text \"12\"\ncontrol 2292 check on\nexpect 2253 text \"12\"\n"
        "control 23924 click\ndump \"r.json\"\n",
        "\ndone\n"},
+      {"control 2264 text \"0\"\nexpect 2264 text \"1\"\nexpect 2293 unchecked\n", "\ndone\n"},
+      {"control 2268 text \"9\"\nexpect 2268 text \"8\"\nexpect 2294 unchecked\n", "\ndone\n"},
       {"answer no\ncontrol 23912 click\nexpect 23912 unchecked\n", "\ndone\n"},
       {"answer yes\ncontrol 23912 click\nexpect 23912 checked\ncontrol 23912 click\nexpect 23912 unchecked\n", "\ndone\n"},
       {"control 23949 text \"a\\tb\"\nexpect 23949 text \"a<HT>b\"\n", "\ndone\n"},
@@ -171,10 +173,29 @@ TEST(Pdf417PanelScript, ClampsInsertsAndQuestions) {
       {"control 23907 text \"1\"\nexpect 23907 text \"2\"\ncontrol 23910 text \"20000\"\nexpect 23910 text \"10000\"\n",
        "\ndone\n"},
   };
+  // Two runs: the rows that end "done" one after another (each row judges controls no row before it
+  // touches, so it meets them at their factory values, or sets them itself first as the automatic
+  // rows after the clamped rows; the two rows that make a symbol come before any column or level is
+  // set), then the first row that stops
+  // the script; the second row that stops it in a run of its own. A run stops at its first failed
+  // line, so a stop that names the last row's fault is every row before it passed.
+  std::string walked = kOpenPdf417Panel;
+  std::vector<const Row*> stops;
   for (const Row& r : rows) {
-    testing_support::TempDir dir;  // each from the factory values
-    const std::string out = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + r.steps);
-    EXPECT_NE(out.find(r.expected), std::string::npos) << r.steps << "\n" << out;
+    if (std::string_view(r.expected) == "\ndone\n") {
+      walked += r.steps;
+    } else {
+      stops.push_back(&r);
+    }
+  }
+  ASSERT_EQ(stops.size(), 2u);
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    testing_support::TempDir dir;
+    const std::string script = (i == 0 ? walked : std::string(kOpenPdf417Panel)) + stops[i]->steps;
+    const std::string out = testing_support::RunScript(dir, script);
+    const std::size_t lines = static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n'));
+    EXPECT_NE(out.find("line " + std::to_string(lines) + ": "), std::string::npos) << "stopped before the last row\n" << out;
+    EXPECT_NE(out.find(stops[i]->expected), std::string::npos) << stops[i]->steps << "\n" << out;
   }
 }
 
@@ -219,8 +240,11 @@ TEST(Pdf417PanelScript, BadInputNeverDraws) {
 // its own, keeps its data, and what it makes reads.
 TEST(Pdf417PanelScript, EditedDocumentIsClampedOrReported) {
   testing_support::TempDir dir;
-  // Room for 90 rows of 3 pt.
-  std::string report = testing_support::RunScript(dir, R"(document new width=200 height=200
+  // Room for 90 rows of 3 pt. A new symbol's top left corner goes 40 % across and 15 % down the view
+  // (the page and half an inch around it): a page 120.65 mm narrower and 84.667 mm lower than 200 mm
+  // square puts it 48.26 mm further left and 12.7 mm higher, a whole number of pixels at 450 dpi, and
+  // leaves the symbol of 90 rows with the crop's light margin on the page (checked below).
+  std::string report = testing_support::RunScript(dir, R"(document new width=79.35 height=115.333
 menu "PDF417, コンパクトPDF417"
 control 23949 text "kept data"
 control 23924 click
@@ -243,7 +267,7 @@ expect 23904 text "0.3528 mm"
 expect 23949 text "kept data"
 control 23924 click
 dump "numbers.json"
-export "numbers.png" dpi=600
+export "numbers.png" dpi=450
 document close
 control 23949 text "panel data"
 select none
@@ -253,21 +277,27 @@ expect 23924 text "作成"
 expect 23949 text "panel data"
 control 23924 click
 dump "long.json"
-export "long.png" dpi=600
+export "long.png" dpi=450
 )");
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const DumpedPage page = ReadDumpedPage((out / "numbers.json").string());
   ASSERT_EQ(page.symbols.size(), 1u);
   EXPECT_EQ(page.symbols[0].tags.at("A"), "90");
   EXPECT_EQ(page.symbols[0].tags.at("K"), "1.000000");
-  const auto read = ReadDumpedSymbol(out.string(), "numbers.json", "numbers.png", 600);
+  // The page holds the symbol of 90 rows with the crop's light margin (12 points) around it.
+  const AIRealRect& b = page.symbols[0].bounds;
+  EXPECT_TRUE(b.left - 12 >= page.artboard.left && b.right + 12 <= page.artboard.right &&
+              b.top + 12 <= page.artboard.top && b.bottom - 12 >= page.artboard.bottom)
+      << "cut by the page";
+  // 450 dpi: the 0.3528 mm module is 6.25 pixels, a row of 3 points 18.75.
+  const auto read = ReadDumpedSymbol(out.string(), "numbers.json", "numbers.png", 450);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].text, "kept data");
   const DumpedPage longPage = ReadDumpedPage((out / "long.json").string());
   ASSERT_EQ(longPage.symbols.size(), 2u) << "the edited symbol stays, a new one is made";
   const auto image = testing_support::ReadPng((out / "long.png").string());
   const auto made = testing_support::Decode(
-      testing_support::CropPage(image, longPage.artboard, longPage.symbols[1].bounds, 600));
+      testing_support::CropPage(image, longPage.artboard, longPage.symbols[1].bounds, 450));
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].text, "panel data");
 }
