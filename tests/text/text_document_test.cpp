@@ -17,6 +17,7 @@
 #include "platform/suites/text.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/render_decode.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/zint_bars.h"
 
 namespace {
@@ -117,7 +118,8 @@ TEST(TextDocument, OcrBDigitsUnderAnEan13SitWhereTheFrameSaysAndExport) {
   EXPECT_GE(ink.left, box.left - px);
   EXPECT_LE(ink.right, box.right + px);
   EXPECT_LT(ink.top, y0) << "below the bars";
-  const auto png = std::filesystem::temp_directory_path() / "qavi_text_document_ean13.png";
+  const testing_support::TempDir folder;  // its own: test runs side by side write no file of each other's
+  const auto png = folder.path() / "ean13.png";
   std::string why;
   ASSERT_TRUE(host::render::ExportPng(h.doc, png.string(), 150, &why)) << why;
 }
