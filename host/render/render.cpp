@@ -404,27 +404,30 @@ cairo_surface_t* RenderOnWhite(const Document& doc, const Art* only, const AIRea
 
 }  // namespace
 
-GrayImage RenderGray(const Document& doc, const Art* only, const AIRealRect& area, double dpi) {
+GrayImage GrayOfArgb(const unsigned char* data, int width, int height, int stride) {
   GrayImage out;
-  cairo_surface_t* s = RenderOnWhite(doc, only, area, dpi / 72, nullptr);
-  if (!s) return out;
-  out.width = cairo_image_surface_get_width(s);
-  out.height = cairo_image_surface_get_height(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  // Row by row through plain pointers: images for reading run to millions of pixels.
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // Row by row through plain pointers: images for reading run to tens of millions of pixels.
   std::uint8_t* to = out.pixels.data();
-  for (int y = 0; y < out.height; ++y) {
+  for (int y = 0; y < height; ++y) {
     const unsigned char* from = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (const unsigned char* end = from + static_cast<std::ptrdiff_t>(out.width) * 4; from != end; from += 4) {
+    for (const unsigned char* end = from + static_cast<std::ptrdiff_t>(width) * 4; from != end; from += 4) {
       std::uint32_t px;
       std::memcpy(&px, from, 4);
       const std::uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-      // ITU-R BT.601 luma
       *to++ = static_cast<std::uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
     }
   }
+  return out;
+}
+
+GrayImage RenderGray(const Document& doc, const Art* only, const AIRealRect& area, double dpi) {
+  cairo_surface_t* s = RenderOnWhite(doc, only, area, dpi / 72, nullptr);
+  if (!s) return {};
+  GrayImage out = GrayOfArgb(cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
+                             cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s));
   cairo_surface_destroy(s);
   return out;
 }

@@ -37,6 +37,8 @@ struct GrayImage {
   std::vector<std::uint8_t> pixels;  // row by row, 0 black .. 255 white
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
+// The gray (ITU-R BT.601 luma) of 32-bit pixels in cairo's ARGB/RGB order, rows stride bytes apart.
+GrayImage GrayOfArgb(const unsigned char* data, int width, int height, int stride);
 // Renders area at dpi onto a white page, as 8-bit gray.
 GrayImage RenderGray(const doc::Document& doc, const doc::Art* only, const AIRealRect& area, double dpi);
 

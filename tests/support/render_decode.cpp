@@ -8,7 +8,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "host/doc/geometry.h"
 
@@ -145,23 +144,8 @@ host::render::GrayImage ReadPng(const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
     cairo_surface_flush(s);
-    g.width = cairo_image_surface_get_width(s);
-    g.height = cairo_image_surface_get_height(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    // Pages are exported at up to 1200 dpi (tens of millions of pixels): the gray image is sized
-    // once and filled in place.
-    g.pixels.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
-    std::uint8_t* to = g.pixels.data();
-    for (int y = 0; y < g.height; ++y) {
-      const unsigned char* row = d + static_cast<std::ptrdiff_t>(y) * stride;
-      for (int x = 0; x < g.width; ++x) {
-        std::uint32_t px;
-        std::memcpy(&px, row + x * 4, 4);
-        const std::uint32_t r = (px >> 16) & 0xFF, gr = (px >> 8) & 0xFF, b = px & 0xFF;
-        *to++ = static_cast<std::uint8_t>((r * 299 + gr * 587 + b * 114 + 500) / 1000);  // BT.601 luma
-      }
-    }
+    g = host::render::GrayOfArgb(cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
+                                 cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s));
   }
   cairo_surface_destroy(s);
   return g;
