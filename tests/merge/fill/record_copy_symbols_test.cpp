@@ -167,6 +167,9 @@ class RecordCopySymbolsTest : public ::testing::Test {
   AIArtHandle MakeSymbol(BarcodeType type, const std::string& data) {
     const SymbologyOps& ops = SymbologyOf(type);
     std::vector<std::max_align_t> storage(ops.blockSize / sizeof(std::max_align_t) + 1);
+    // Zeroed whole, as the panels' blocks are: a value-initialised max_align_t leaves its padding
+    // (six bytes of its long double) as it was, which the block's fields then read.
+    std::memset(static_cast<void*>(storage.data()), 0, storage.size() * sizeof(std::max_align_t));
     auto* block = reinterpret_cast<ParamsHeader*>(storage.data());
     // As the panel's controller makes it: the preset file names (and the GS1 flag of the CODE128
     // and GS1-128 panels) before the row's factory values.
