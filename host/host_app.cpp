@@ -302,7 +302,7 @@ bool Preferences::Save(const std::filesystem::path& file) const {
   }
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  return WriteFileWhole(file.string(), j.dump(2) + "\n") == kNoErr;
+  return WriteFileWhole(file.string(), j.dump(2) + "\n", TargetLink::kWrittenThrough) == kNoErr;
 }
 
 // ---- scripted user

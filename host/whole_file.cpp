@@ -1,7 +1,6 @@
 #include "host/whole_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -66,10 +65,14 @@ int FlushFolder(const std::string& folder) {
 // else sets. Leftover cleaning removes marked files only, so that a user's file of a name like
 // ours ("notes.txt.saving", "~qavi-mine-1.tmp") stays. A file system that keeps no such attributes
 // leaves our files unmarked: they are then never removed as leftovers, and a file beside that a
-// stopped write left there refuses the next write of its target until it is moved away.
+// stopped write left there refuses the next write of its target until it is moved away (the
+// module's own names pass such a file by: see WhatStandsAt).
 constexpr char kOursMark[] = "user.qavi7.unfinished";
 
-void MarkOurs(int fd) { ::fsetxattr(fd, kOursMark, "1", 1, 0); }
+void MarkOurs(int fd) {
+  if (Injected("file.mark") != kNoErr) return;
+  ::fsetxattr(fd, kOursMark, "1", 1, 0);
+}
 void UnmarkOurs(int fd) { ::fremovexattr(fd, kOursMark); }
 
 // Whether path is a plain file (not a link) that carries our mark.
@@ -103,12 +106,75 @@ bool WrittenBeforeStart(const std::string& path) {
   return !ec && written < kWholeFileProcessStart;
 }
 
-// Where the bytes for target go, into *real: target itself, or, when target is a link, the file
-// it leads to (the link stays a link and the file it names takes the new bytes). A link that leads
-// nowhere, or to anything but a plain file, is refused: writing there would make a file where
-// whoever made the link chose. *mode: the permission bits of the file replaced, -1 when there is
-// none yet.
-AIErr WhereToWrite(const std::string& target, std::string* real, int* mode, std::string* error) {
+// Refuses a write because of the file in the way: its path into *inTheWay, and the error names it.
+AIErr InTheWay(const std::string& target, const std::string& file, const std::string& why, std::string* error,
+               std::string* inTheWay) {
+  if (inTheWay) *inTheWay = file;
+  return Failed("file.write", target, kFileErr, file + " is in the way: " + why, error);
+}
+
+// Whether the link at path (st its own status) may be followed: not when it stands in a folder
+// that others may write and that holds their files apart (sticky), and neither this process's user
+// nor the folder's owner made it.
+bool MayFollow(const std::string& path, const struct stat& st) {
+  struct stat folder;
+  if (::stat(FolderOf(path).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !shared || st.st_uid == ::geteuid() || st.st_uid == folder.st_uid;
+}
+
+// The file the link at target leads to, link by link (at most as many as the system follows), into
+// *real with its status in *st; false with the reason in *why.
+bool FollowLinks(const std::string& target, std::string* real, struct stat* st, std::string* why) {
+  constexpr int kMostLinks = 40;
+  std::string path = target;
+  for (int links = 0;; ++links) {
+    if (::lstat(path.c_str(), st) != 0) {
+      *why = "it is a link that leads to no file";
+      return false;
+    }
+    if (!S_ISLNK(st->st_mode)) break;
+    if (links == kMostLinks) {
+      *why = "it is a link that leads through too many links";
+      return false;
+    }
+    if (!MayFollow(path, *st)) {
+      *why = path + " is a link in a folder others can write, made by another user: it is not followed";
+      return false;
+    }
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(fs::path(path), ec);
+    if (ec) {
+      *why = "it is a link that leads to no file";
+      return false;
+    }
+    path = to.is_absolute() ? to.string() : (fs::path(FolderOf(path)) / to).string();
+  }
+  if (!S_ISREG(st->st_mode)) {
+    *why = "it is a link that leads to no file";
+    return false;
+  }
+  *real = path;
+  return true;
+}
+
+// kNoErr, or the code of the refusal of a write over the plain file at path (st its status) that
+// nobody may write: the system refuses this process the write, or no write permission bit is set
+// (which the superuser's process would pass over).
+AIErr ReadOnlyCode(const std::string& path, const struct stat& st) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS))
+    return FileErrorCode(errno);
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? kFileLockedErr : kNoErr;
+}
+
+// Where the bytes for target go, into *real: target itself, or, when target is a link that links
+// lets be followed, the file it leads to (the link stays a link and the file it names takes the new
+// bytes). *mode: the permission bits of the file replaced, -1 when there is none yet. A link
+// refused, one that leads nowhere or to anything but a plain file, and a file nobody may write
+// refuse the write.
+AIErr WhereToWrite(const std::string& target, TargetLink links, std::string* real, int* mode, std::string* error,
+                   std::string* inTheWay) {
   *real = target;
   *mode = -1;
   struct stat st;
@@ -117,12 +183,17 @@ AIErr WhereToWrite(const std::string& target, std::string* real, int* mode, std:
     return FailedErrno("file.write", target, errno, error);
   }
   if (S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (!::realpath(target.c_str(), resolved) || ::stat(resolved, &st) != 0 || !S_ISREG(st.st_mode))
-      return Failed("file.write", target, kFileErr, "it is a link that leads to no file", error);
-    *real = resolved;
+    if (links == TargetLink::kRefused)
+      return InTheWay(target, target,
+                      "a link, and this name is never written through one (remove the link, or write under another name)",
+                      error, inTheWay);
+    std::string why;
+    if (!FollowLinks(target, real, &st, &why)) return Failed("file.write", target, kFileErr, why, error);
   }
-  if (S_ISREG(st.st_mode)) *mode = static_cast<int>(st.st_mode & 07777);
+  if (!S_ISREG(st.st_mode)) return kNoErr;
+  if (AIErr e = ReadOnlyCode(*real, st); e != kNoErr)
+    return Failed("file.write", target, e, *real + " is read-only: it is not replaced", error);
+  *mode = static_cast<int>(st.st_mode & 07777);
   return kNoErr;
 }
 
@@ -130,7 +201,8 @@ AIErr WhereToWrite(const std::string& target, std::string* real, int* mode, std:
 // over a file already standing under that name. A leftover of ours that no running write owns is
 // removed first; anything else there refuses the write, told with its name. The open descriptor,
 // or -1 with the failure in *result.
-int CreateBeside(const std::string& target, const std::string& beside, int mode, AIErr* result, std::string* error) {
+int CreateBeside(const std::string& target, const std::string& beside, int mode, AIErr* result, std::string* error,
+                 std::string* inTheWay) {
   for (int attempt = 0;; ++attempt) {
     // A file that replaces another is made readable by its owner alone until it takes the other's
     // permission bits; a new one takes those of the process (0666 less the umask).
@@ -151,12 +223,12 @@ int CreateBeside(const std::string& target, const std::string& beside, int mode,
       return -1;
     }
     if (!MarkedOurs(beside)) {
-      *result = Failed("file.write", target, kFileErr,
-                       beside + " is in the way: a file this program did not write (move it away and write again)", error);
+      *result = InTheWay(target, beside, "a file this program did not write (move it away and write again)", error,
+                         inTheWay);
       return -1;
     }
     if (!WrittenBeforeStart(beside)) {
-      *result = Failed("file.write", target, kFileErr, "it is being written by another program that runs now", error);
+      *result = InTheWay(target, beside, "it is being written by another program that runs now", error, inTheWay);
       return -1;
     }
     ::unlink(beside.c_str());
@@ -186,28 +258,15 @@ AIErr RenameAndFlushFolder(const std::string& source, const std::string& target,
   return kNoErr;
 }
 
-}  // namespace
-
-AIErr FileErrorCode(int errnum) {
-  switch (errnum) {
-    case EACCES:
-    case EPERM: return kFileLockedErr;
-    case EROFS: return kVolumeLockedErr;
-    case ENOSPC:
-    case EDQUOT: return kDiskFullErr;
-    default: return kFileErr;
-  }
-}
-
-AIErr WriteFileWhole(const std::string& target, const std::function<bool(std::FILE*, std::string* why)>& fill,
-                     std::string* error) {
-  std::string real;
-  int mode = -1;
-  if (AIErr e = WhereToWrite(target, &real, &mode, error); e != kNoErr) return e;
+// The bytes fill writes, into the file beside real (the file target names, or the one its link
+// leads to), then moved over real; mode as WhereToWrite gave it.
+AIErr WriteBeside(const std::string& target, const std::string& real, int mode,
+                  const std::function<bool(std::FILE*, std::string* why)>& fill, std::string* error,
+                  std::string* inTheWay) {
   RemoveLeftoversOnce(real);
   const std::string beside = real + std::string(kWritingSuffix);
   AIErr result = kNoErr;
-  const int fd = CreateBeside(target, beside, mode, &result, error);
+  const int fd = CreateBeside(target, beside, mode, &result, error, inTheWay);
   if (fd < 0) return result;
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
@@ -241,21 +300,80 @@ AIErr WriteFileWhole(const std::string& target, const std::function<bool(std::FI
   return result;
 }
 
-AIErr WriteFileWhole(const std::string& target, std::string_view bytes, std::string* error) {
-  return WriteFileWhole(
-      target, [&](std::FILE* f, std::string*) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); },
-      error);
+// A filler that copies what is left to read of the open file fd; a read that fails fails it.
+std::function<bool(std::FILE*, std::string*)> BytesOf(int fd) {
+  return [fd](std::FILE* out, std::string*) {
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) return true;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (std::fwrite(buffer, 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) return false;
+    }
+  };
 }
 
-AIErr MoveFileWhole(const std::string& source, const std::string& target, std::string* error) {
+}  // namespace
+
+AIErr FileErrorCode(int errnum) {
+  switch (errnum) {
+    case EACCES:
+    case EPERM: return kFileLockedErr;
+    case EROFS: return kVolumeLockedErr;
+    case ENOSPC:
+    case EDQUOT: return kDiskFullErr;
+    default: return kFileErr;
+  }
+}
+
+AIErr WriteFileWhole(const std::string& target, const std::function<bool(std::FILE*, std::string* why)>& fill,
+                     TargetLink links, std::string* error, std::string* inTheWay) {
   std::string real;
   int mode = -1;
-  if (AIErr e = WhereToWrite(target, &real, &mode, error); e != kNoErr) return e;
+  if (AIErr e = WhereToWrite(target, links, &real, &mode, error, inTheWay); e != kNoErr) return e;
+  return WriteBeside(target, real, mode, fill, error, inTheWay);
+}
+
+AIErr WriteFileWhole(const std::string& target, std::string_view bytes, TargetLink links, std::string* error,
+                     std::string* inTheWay) {
+  return WriteFileWhole(
+      target, [&](std::FILE* f, std::string*) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); },
+      links, error, inTheWay);
+}
+
+AIErr CopyFileWhole(const std::string& source, const std::string& target, TargetLink links, std::string* error,
+                    std::string* inTheWay) {
+  std::string real;
+  int mode = -1;
+  if (AIErr e = WhereToWrite(target, links, &real, &mode, error, inTheWay); e != kNoErr) return e;
+  const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FailedErrno("file.write", target, errno, error);
+  const AIErr result = WriteBeside(target, real, mode, BytesOf(fd), error, inTheWay);
+  ::close(fd);
+  return result;
+}
+
+AIErr MoveFileWhole(const std::string& source, const std::string& target, TargetLink links, std::string* error,
+                    std::string* inTheWay) {
+  std::string real;
+  int mode = -1;
+  if (AIErr e = WhereToWrite(target, links, &real, &mode, error, inTheWay); e != kNoErr) return e;
   const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return FailedErrno("file.fsync", target, errno, error);
+  AIErr result = kNoErr;
+  if (real != target) {
+    // A link followed: the file it leads to may be on another file system, which no rename from
+    // source's folder reaches. The bytes are written whole beside that file; source then goes.
+    result = WriteBeside(target, real, mode, BytesOf(fd), error, inTheWay);
+    ::close(fd);
+    if (result == kNoErr) ::unlink(source.c_str());
+    return result;
+  }
   // The file moved in takes the permission bits of the one it replaces.
-  AIErr result = mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0 ? FailedErrno("file.write", target, errno, error)
-                                                                            : kNoErr;
+  if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) result = FailedErrno("file.write", target, errno, error);
   if (result == kNoErr) {
     if (AIErr e = Injected("file.fsync"); e != kNoErr) result = Failed("file.fsync", target, e, "injected", error);
     else if (::fsync(fd) != 0) result = FailedErrno("file.fsync", target, errno, error);
@@ -264,6 +382,20 @@ AIErr MoveFileWhole(const std::string& source, const std::string& target, std::s
   if (result == kNoErr) UnmarkOurs(fd);
   ::close(fd);
   return result;
+}
+
+AIErr ReadOnlyTarget(const std::string& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kNoErr;
+  return ReadOnlyCode(target, st);
+}
+
+std::string WhatStandsAt(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return path;
+  const std::string beside = path + std::string(kWritingSuffix);
+  if (::lstat(beside.c_str(), &st) == 0) return beside;
+  return {};
 }
 
 bool IsLeftoverName(std::string_view name) {
@@ -278,15 +410,6 @@ bool IsLeftoverName(std::string_view name) {
     return false;
   }
   return IsModuleTempName(name);
-}
-
-void MarkUnfinished(const std::string& path) {
-  if (!IsModuleTempName(NameOf(path))) return;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) MarkOurs(fd);
-  ::close(fd);
 }
 
 int RemoveLeftovers(const std::string& folder) {

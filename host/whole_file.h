@@ -2,13 +2,14 @@
 //
 // Every file the host writes for the user (documents, exports, preferences) and every file the
 // module writes through the OS services (output documents, the template's kept copy, preset files)
-// goes through WriteFileWhole or MoveFileWhole: the bytes go into a file beside the target, which is
+// goes through WriteFileWhole, CopyFileWhole or MoveFileWhole: the bytes go into a file beside the target, which is
 // flushed to the disk, renamed over the target, and then the target's folder is flushed. After a
 // crash or a power cut the target holds its former bytes or the new ones, never a part of either.
 //
 // Each step is a host operation a fault can make fail: "file.write" (the bytes written into the
 // file beside), "file.fsync" (the file flushed), "file.rename" (moved over the target) and
-// "folder.fsync" (the folder flushed).
+// "folder.fsync" (the folder flushed). A fault of "file.mark" leaves a file this system makes
+// without the mark that tells it as ours (as on a file system that keeps no extended attributes).
 #pragma once
 #include <cstdio>
 #include <functional>
@@ -27,6 +28,21 @@ inline constexpr std::string_view kWritingSuffix = ".saving";
 // quota left), else kFileErr.
 AIErr FileErrorCode(int errnum);
 
+// What a write does when a symbolic link stands under its target's name.
+enum class TargetLink {
+  // A file the user names and keeps (a document saved, the template, preset files, preferences):
+  // the file the link leads to takes the new bytes and the link stays. A link that leads to no
+  // plain file is refused, and so is a link that a folder others may write holds apart for its
+  // owner (sticky) when neither this process's user nor the folder's owner made it: whoever could
+  // write that folder chose where it leads (the rule the system itself applies to such links where
+  // it is switched on, applied here wherever it is not).
+  kWrittenThrough,
+  // A name this system makes (output documents, the template's kept copy, the module's files before
+  // their move, exports, print files): the write is refused, the link named; it is never followed
+  // and stays as it was.
+  kRefused,
+};
+
 // Writes target: fill writes the bytes into the open file and returns false when it could not (a
 // reason may go to *why). kNoErr, or the code of the failure with *error telling what failed on
 // which file. A failure before the rename leaves the target as it was and nothing beside it; a
@@ -34,29 +50,43 @@ AIErr FileErrorCode(int errnum);
 // power cut; the former file is then what comes back).
 // The file beside is made new for this write (never through a link or over a file standing under
 // its name: a leftover of ours that no running write owns is removed first, anything else refuses
-// the write, the file in the way named in *error). A target that is a link keeps being one: the
-// file it leads to takes the new bytes; a link that leads to no plain file is refused. The new
-// file takes the permission bits of the file it replaces.
+// the write). A target that is a link is handled as links says. A target nobody may write (no write
+// permission bit, no permission for this process, a file system that takes no writes) is refused
+// (kFileLockedErr, kVolumeLockedErr), never replaced. The new file takes the permission bits of the
+// file it replaces. A write refused because a file stands in the way (a file beside that is not
+// ours, a link refused) puts that file's path in *inTheWay, and the error names it.
 AIErr WriteFileWhole(const std::string& target, const std::function<bool(std::FILE*, std::string* why)>& fill,
-                     std::string* error = nullptr);
+                     TargetLink links, std::string* error = nullptr, std::string* inTheWay = nullptr);
 // The same with bytes already at hand.
-AIErr WriteFileWhole(const std::string& target, std::string_view bytes, std::string* error = nullptr);
+AIErr WriteFileWhole(const std::string& target, std::string_view bytes, TargetLink links, std::string* error = nullptr,
+                     std::string* inTheWay = nullptr);
+// The same with the bytes of the file source (a link there read through), which stays.
+AIErr CopyFileWhole(const std::string& source, const std::string& target, TargetLink links, std::string* error = nullptr,
+                    std::string* inTheWay = nullptr);
 
 // Moves the finished file source over target the same way: source flushed, renamed over target,
-// the folder flushed. kNoErr or the failure's code (error as above); a failure before the rename
-// leaves both files as they were. A target that is a link, and the permission bits, as above.
-AIErr MoveFileWhole(const std::string& source, const std::string& target, std::string* error = nullptr);
+// the folder flushed. kNoErr or the failure's code (error, inTheWay as above); a failure before the
+// rename leaves both files as they were. A target that is a link followed (links): source's bytes
+// are written whole beside the file the link leads to (which may be on another file system than
+// source) and source is removed once they are in place. Read-only targets and permission bits as
+// above.
+AIErr MoveFileWhole(const std::string& source, const std::string& target, TargetLink links,
+                    std::string* error = nullptr, std::string* inTheWay = nullptr);
+
+// Whether a write of target would be refused as one over a file nobody may write: kNoErr (no such
+// refusal, or no file there), else kFileLockedErr or kVolumeLockedErr. A link there is followed.
+AIErr ReadOnlyTarget(const std::string& target);
+
+// What stands where a write of path would put a file: path itself when anything stands under that
+// name (a file, a folder, a link wherever it leads), else the file a write of path makes beside it
+// while it writes, when one stands there; empty when the name is free for a new file.
+std::string WhatStandsAt(const std::string& path);
 
 // Whether name (a file name without its folder) is one of the names a stopped write leaves: a
 // target's name with kWritingSuffix, where the target is a file of a kind this system writes
 // (".svg", ".ait", ".pdf", ".png", ".json", ".txt", ".tmp", in any case), or a name the module
 // makes its files under before it moves them into place ("~qavi-" a word "-" a number ".tmp").
 bool IsLeftoverName(std::string_view name);
-
-// Marks the plain file at path as one of ours not yet in place, when its name is one the module
-// makes its files under ("~qavi-" a word "-" a number ".tmp"), for a file made by other means than
-// WriteFileWhole (a copy): a stopped run that leaves it lets leftover cleaning remove it.
-void MarkUnfinished(const std::string& path);
 
 // Removes the files of folder whose names IsLeftoverName takes, that this system marked as its own
 // not yet in place (the files beside their targets, the module's files before their move: an

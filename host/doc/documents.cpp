@@ -106,9 +106,9 @@ AIErr DocumentList::Save(Document& doc, const std::string& path, std::string* er
   return kNoErr;
 }
 
-AIErr DocumentList::WriteCopy(const Document& doc, const std::string& path, std::string* error) {
+AIErr DocumentList::WriteCopy(const Document& doc, const std::string& path, TargetLink links, std::string* error) {
   std::string why;
-  if (AIErr e = WriteDocumentFile(doc, path, &why); e != kNoErr) {
+  if (AIErr e = WriteDocumentFile(doc, path, &why, links); e != kNoErr) {
     app_.journal.Record("document.writeCopy " + path + " failed: " + why);
     if (error) *error = why;
     return e;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/doc/model.h"
+#include "host/whole_file.h"
 
 namespace host {
 class HostApp;
@@ -60,12 +61,14 @@ class DocumentList {
   // format). (A file open already opens a second time here; the document list suite refuses it.)
   AIErr Open(const std::string& path, Document** out, std::string* error = nullptr, bool asCopy = false);
   // Saves doc to path, which becomes its file (the format by the path's extension); clears its
-  // modified flag.
+  // modified flag. A link at path is written through (TargetLink::kWrittenThrough).
   AIErr Save(Document& doc, const std::string& path, std::string* error = nullptr);
-  // Writes doc to path as a copy: its own file, format and modified flag stay as they were.
+  // Writes doc to path as a copy: its own file, format and modified flag stay as they were. A link
+  // at path is handled as links says: written through for a copy the user names (Save a Copy),
+  // refused for one under a name a plug-in makes.
   // Both write the file whole or not at all; a failure gives its code (WriteDocumentFile) and leaves
   // the file at path as it was.
-  AIErr WriteCopy(const Document& doc, const std::string& path, std::string* error = nullptr);
+  AIErr WriteCopy(const Document& doc, const std::string& path, TargetLink links, std::string* error = nullptr);
   // The open document whose file is path; null when none.
   Document* FindByFile(const std::string& path) const;
   void Close(const Document& doc);

@@ -8,6 +8,7 @@
 
 #include "host/doc/json_bounded.h"
 #include "host/doc/model.h"
+#include "host/whole_file.h"
 
 namespace host::doc {
 
@@ -54,10 +55,11 @@ bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* doc, std::string
 // lists no longer than it takes them.
 const json_bounded::Shape& DocumentShape();
 
-// Writes doc to path whole or not at all (WriteFileWhole). kNoErr, or the failure's code (why a
-// file could not be written: kFileLockedErr, kVolumeLockedErr, kDiskFullErr, kFileErr) with the
-// reason in *error; path is then as it was.
-AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error);
+// Writes doc to path whole or not at all (WriteFileWhole, a link at path handled as links says).
+// kNoErr, or the failure's code (why a file could not be written: kFileLockedErr, kVolumeLockedErr,
+// kDiskFullErr, kFileErr) with the reason in *error; path is then as it was.
+AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error,
+                        TargetLink links = TargetLink::kWrittenThrough);
 // Opens the file at path: the model in its metadata, read as a stream (the file is never held
 // whole) into only what the model keeps (DocumentShape, kMaxDocumentJsonDepth), then built. False
 // with a reason for a file that is no document of this host, damaged, or too large or deep.

@@ -138,7 +138,7 @@ const FileFormat* FindFormat(const std::string& name) {
   return nullptr;
 }
 
-AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error) {
+AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error, TargetLink links) {
   // Written whole or not at all (beside the target, flushed, renamed over it). The page's SVG and
   // the model's JSON go through one buffer, which is written out whenever it fills: the file is
   // never held whole.
@@ -183,7 +183,7 @@ AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::strin
         errno = failure;
         return ok;
       },
-      error);
+      links, error);
 }
 
 bool ReadDocumentFile(const std::string& path, std::unique_ptr<Document>* doc, std::string* error) {

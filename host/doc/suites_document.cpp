@@ -90,7 +90,9 @@ class DocumentImpl final : public AIDocumentSuite, DocSuiteBase {
     if (askForOptions)
       if (AIErr e = AskDialog(app_, kActionDialogOn, "format-options", f->name); e != kNoErr) return e;
     if (AIErr e = Fault("document.writeCopy"); e != kNoErr) return e;
-    return List().WriteCopy(*doc, path);
+    // A plug-in's copy goes under a name it makes (the module's files before their move): never
+    // through a link standing there.
+    return List().WriteCopy(*doc, path, TargetLink::kRefused);
   }
   AIErr GetDocumentMaxArtboardBounds(AIRealRect* canvas) const override {
     return Get(canvas, [](Document& d) { return d.content().canvas; });

@@ -440,11 +440,13 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
                                                                                    : CAIRO_STATUS_WRITE_ERROR;
 }
 
-// An export's file written whole (WriteFileWhole) by fill; false with the reason in *error.
+// An export's file written whole (WriteFileWhole) by fill; false with the reason in *error. An
+// export (a print job's file too) is a file this host makes, often into a folder others share: it is
+// never written through a link standing under its name, which is refused and named instead.
 bool WriteExport(const std::string& path, const std::function<bool(std::FILE*, std::string*)>& fill,
                  std::string* error) {
   std::string why;
-  if (WriteFileWhole(path, fill, &why) == kNoErr) return true;
+  if (WriteFileWhole(path, fill, TargetLink::kRefused, &why) == kNoErr) return true;
   if (error) *error = why;
   return false;
 }

@@ -153,12 +153,8 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   if (FileFaultInjected("file.copy", target)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(source), ec)) return false;
-  // Never through a link standing under the target's name (it could lead anywhere).
-  if (fs::is_symlink(fs::symlink_status(fs::path(target), ec))) return false;
-  const auto option = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
-  if (!fs::copy_file(fs::path(source), fs::path(target), option, ec) || ec) return false;
-  host::MarkUnfinished(std::string(target));
-  return true;
+  if (failIfExists && !host::WhatStandsAt(std::string(target)).empty()) return false;
+  return host::CopyFileWhole(std::string(source), std::string(target), host::TargetLink::kRefused) == kNoErr;
 }
 
 bool MoveFile(std::string_view source, std::string_view target) {
@@ -169,20 +165,28 @@ bool MoveFile(std::string_view source, std::string_view target) {
   return !ec;
 }
 
-bool ReplaceFile(std::string_view source, std::string_view target, AIErr* failure) {
+bool ReplaceFile(std::string_view source, std::string_view target, TargetLink link, AIErr* failure,
+                 std::string* inTheWay) {
   namespace fs = std::filesystem;
   if (failure) *failure = kFileErr;
+  if (inTheWay) inTheWay->clear();
   if (FileFaultInjected("file.replace", target)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(source), ec)) return false;
-  const AIErr e = host::MoveFileWhole(std::string(source), std::string(target));
+  const host::TargetLink links =
+      link == TargetLink::kWrittenThrough ? host::TargetLink::kWrittenThrough : host::TargetLink::kRefused;
+  const AIErr e = host::MoveFileWhole(std::string(source), std::string(target), links, nullptr, inTheWay);
   if (failure) *failure = e;
   return e == kNoErr;
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-  return host::WriteFileWhole(std::string(path), bytes) == kNoErr;
+  return host::WriteFileWhole(std::string(path), bytes, host::TargetLink::kWrittenThrough) == kNoErr;
 }
+
+AIErr FileWriteRefusal(std::string_view path) { return host::ReadOnlyTarget(std::string(path)); }
+
+std::string WhatStandsAt(std::string_view path) { return host::WhatStandsAt(std::string(path)); }
 
 int RemoveLeftoverFiles(std::string_view folder) { return host::RemoveLeftovers(std::string(folder)); }
 

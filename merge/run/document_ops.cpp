@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "merge/run/output_names.h"
+#include "merge/run/run_report.h"
 
 #include "merge/fill/fill_guard.h"
 #include "plugin/plugin_object.h"
@@ -14,6 +15,7 @@
 #include "platform/suites/menu.h"
 #include "platform/suites/undo.h"
 #include "platform/suites/user.h"
+#include "platform/win/services.h"
 
 namespace document_ops_detail {
 
@@ -69,10 +71,11 @@ AIErr RunDocumentOperation(const DocumentOperation& op, DocumentOperationOutcome
 
 std::string UnusedPathBeside(std::string_view path, std::string_view prefix) {
   const std::string folder = SplitOutputPath(path).folder;
-  std::error_code ec;
   for (std::uint32_t n = 1;; ++n) {
     std::string candidate = folder + std::string(prefix) + std::to_string(n) + ".tmp";
-    if (!std::filesystem::exists(std::filesystem::path(candidate), ec)) return candidate;
+    const std::string standing = os::WhatStandsAt(candidate);
+    if (standing.empty()) return candidate;
+    NoteLeftoverKept(standing);
   }
 }
 

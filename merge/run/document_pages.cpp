@@ -94,10 +94,11 @@ std::string OutputOfFailure(const KumihanRunPlan& plan, const std::string& befor
 }
 
 // Moves a finished file over the output; on a failure the file is removed and the output stays. The
-// failure says why where the host could tell (a full disk), else kOutputFileErr.
+// failure says why where the host could tell (a full disk, a read-only file), else kOutputFileErr.
+// The output's name is one the run makes: a link standing under it is refused, never followed.
 AIErr MoveIntoPlace(const std::string& made, const std::string& output) {
   AIErr why = kFileErr;
-  if (os::ReplaceFile(made, output, &why)) return kNoErr;
+  if (os::ReplaceFile(made, output, os::TargetLink::kRefused, &why)) return kNoErr;
   os::DeleteFile(made);
   return why == kFileErr ? kOutputFileErr : why;
 }

@@ -259,12 +259,14 @@ class PendingTemplateWrite {
     template_ = templatePath;
     return kNoErr;
   }
-  // The written state moved over the template's file (nothing when nothing was written). 0, or
-  // why it failed (kOutputFileErr where the host could not tell) with the file as it was.
-  AIErr MoveOverTemplate() {
+  // The written state moved over the template's file (nothing when nothing was written), through a
+  // link when the template is one. 0, or why it failed (kOutputFileErr where the host could not
+  // tell) with the file as it was; *inTheWay the file that stood in the way of the move, if one did.
+  AIErr MoveOverTemplate(std::string* inTheWay) {
     if (made_.empty()) return kNoErr;
     AIErr why = kFileErr;
-    if (!os::ReplaceFile(made_, template_, &why)) return why == kFileErr ? kOutputFileErr : why;
+    if (!os::ReplaceFile(made_, template_, os::TargetLink::kWrittenThrough, &why, inTheWay))
+      return why == kFileErr ? kOutputFileErr : why;
     made_.clear();
     return kNoErr;
   }
@@ -404,13 +406,21 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
       TellRunWithoutWork(kNoRecordsLeftErr);
       return kNoRecordsLeftErr;
     }
+    // A run that writes the template's file (its edits not saved yet, or saves through the save
+    // action) does not start on a file nobody may write: told at once, before anything is asked.
+    AIBoolean modified = false;
+    if (documents->GetDocumentModified(&modified) != kNoErr) modified = false;
+    if (modified || keepsTemplateFile)
+      if (AIErr e = os::FileWriteRefusal(templatePath); e != kNoErr) {
+        RunErrorAlertAbout(e, templatePath);
+        return e;
+      }
     // A copy kept by an earlier run that never ended is offered back first; a second would replace it.
     if (keepsTemplateFile && !OfferKeptTemplateCopy(templatePath)) return kCanceledErr;
     // The run writes beside the template (its edits, its kept copy, the output documents): what
     // writes stopped by a crash or a power cut left there goes first.
     os::RemoveLeftoverFiles(SplitOutputPath(templatePath).folder);
-    AIBoolean modified = false;
-    if (documents->GetDocumentModified(&modified) == kNoErr && modified)
+    if (modified)
       if (AIErr e = pendingWrite.Write(templatePath); e != kNoErr) {
         RunErrorAlertAbout(e, templatePath);
         return e;
@@ -425,9 +435,11 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     const AIErr e = kind == kRunDocumentPages ? PrepareDocumentPages(ctrlr, print)
                                               : PrepareArtboardPages(ctrlr, artboardLimit);
     if (e != kNoErr) return e;
-    // The run will start: the template's file takes the user's edits.
-    if (AIErr moved = pendingWrite.MoveOverTemplate(); moved != kNoErr) {
-      RunErrorAlertAbout(moved, templatePath);
+    // The run will start: the template's file takes the user's edits. A file in the way of that
+    // write is named rather than the template.
+    std::string inTheWay;
+    if (AIErr moved = pendingWrite.MoveOverTemplate(&inTheWay); moved != kNoErr) {
+      RunErrorAlertAbout(moved, inTheWay.empty() ? templatePath : inTheWay);
       undoRunSteps();
       return moved;
     }

@@ -19,6 +19,8 @@ struct OutputTally {
   std::int64_t stackRestart = 0;     // the stack's first record; 0: none
   std::int64_t recordsLeft = 0, firstLeft = 0;
   std::int64_t dataFileRecords = -1;  // the records of a data file that changed under the run
+  std::unordered_set<std::string> leftoversKept;
+  std::string firstLeftoverKept;  // its path
 };
 
 OutputTally& Outputs() {
@@ -65,6 +67,11 @@ void NoteEarlierOutputReplaced(const std::string& path) {
 
 std::int64_t EarlierOutputsReplaced() { return Outputs().earlierReplaced; }
 
+void NoteLeftoverKept(const std::string& path) {
+  OutputTally& t = Outputs();
+  if (t.leftoversKept.insert(path).second && t.leftoversKept.size() == 1) t.firstLeftoverKept = path;
+}
+
 void NoteStackRestart(std::int64_t first) { Outputs().stackRestart = first; }
 
 std::string StackRestartLine() {
@@ -96,6 +103,8 @@ std::string RunReportLines() {
     lines += "\n（" + std::to_string(out.overwritten) + kOverwrittenText + out.firstOverwritten + "」）";
   if (out.earlierReplaced > 0)
     lines += "\n（" + std::to_string(out.earlierReplaced) + kEarlierReplacedText + out.firstEarlierReplaced + "」）";
+  if (!out.leftoversKept.empty())
+    lines += "\n（" + std::to_string(out.leftoversKept.size()) + kLeftoverKeptText + out.firstLeftoverKept + "」）";
   if (out.recordsLeft > 0)
     lines += "\n（" + std::to_string(out.recordsLeft) + kRecordsLeftText + std::to_string(out.firstLeft) +
              kRecordsLeftFromText + "）";

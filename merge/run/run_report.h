@@ -18,6 +18,7 @@ inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じ�
 inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
 inline constexpr const char* kDataFileChangedEnd = " 件です";
 inline constexpr const char* kEarlierReplacedText = " 件の実行前からあった出力ドキュメントを置き換えました: 最初は「";
+inline constexpr const char* kLeftoverKeptText = " 件の書き込みの残りと見られるファイルを削除できませんでした: 最初は「";
 // Asked once a run, before the first output that would replace a file the run did not write.
 inline constexpr const char* kReplaceEarlierQuestionHead = "出力ドキュメントと同じ名前のファイルがすでにあります:「";
 inline constexpr const char* kReplaceEarlierQuestionTail =
@@ -59,6 +60,10 @@ std::string StackRestartLine();
 // (the record the next run starts with).
 void NoteRecordsLeft(std::int64_t first, std::int64_t count);
 
+// A file standing under a name the run would have made a file under (before its move into place),
+// which the leftover cleaning did not remove: the run took another name. Each file counts once.
+void NoteLeftoverKept(const std::string& path);
+
 // The documents a later one of the run overwrote, and the first of their file names.
 std::int64_t OverwrittenOutputs();
 
@@ -71,7 +76,8 @@ void NoteDataFileChanged(std::int64_t records);
 // record numbers, "…" when there are more), "（n 件のレコードで閉じられていない引用符 " を文字として
 // 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
 // 上書きされました: 最初は「name」）", "（n 件の実行前からあった出力ドキュメントを置き換えました:
-// 最初は「name」）", "（n 件のレコードが残っています: レコード m から）" and
+// 最初は「name」）", "（n 件の書き込みの残りと見られるファイルを削除できませんでした: 最初は「path」）",
+// "（n 件のレコードが残っています: レコード m から）" and
 // "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
 // nothing to tell.
 std::string RunReportLines();

@@ -25,9 +25,10 @@ namespace {
 constexpr AIErr kKeptCopyNotMadeErr = FourCC("fCrt");
 constexpr AIErr kKeptCopyNotBackErr = FourCC("fWrt");
 
+// A kept copy is a plain file the run made: a link under its name is none, wherever it leads.
 bool FileThere(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(std::filesystem::path(path), ec));
 }
 
 // "%s" of a message replaced by the texts in turn.
@@ -144,7 +145,7 @@ AIErr KeepTemplateCopy(const std::string& templatePath) {
     return tkd::kKeptCopyNotMadeErr;
   }
   tkd::Listed(templatePath, true);
-  if (!os::ReplaceFile(made, kept)) {
+  if (!os::ReplaceFile(made, kept, os::TargetLink::kRefused)) {
     os::DeleteFile(made);
     tkd::Listed(templatePath, false);
     return tkd::kKeptCopyNotMadeErr;
@@ -153,7 +154,8 @@ AIErr KeepTemplateCopy(const std::string& templatePath) {
 }
 
 AIErr PutKeptTemplateCopyBack(const std::string& templatePath) {
-  if (!os::ReplaceFile(KeptTemplateCopyPath(templatePath), templatePath)) return tkd::kKeptCopyNotBackErr;
+  if (!os::ReplaceFile(KeptTemplateCopyPath(templatePath), templatePath, os::TargetLink::kWrittenThrough))
+    return tkd::kKeptCopyNotBackErr;
   tkd::Listed(templatePath, false);
   return kNoErr;
 }

@@ -54,22 +54,46 @@ bool MultiByteToUtf16(std::uint32_t codePage, std::string_view bytes, std::u16st
 bool Utf16ToMultiByte(std::uint32_t codePage, std::u16string_view text, std::string* out);
 
 // ---- files (UTF-8 paths)
-// Copies a file. With failIfExists an existing target makes it fail; otherwise the target is
-// overwritten. False when the source is missing or the copy fails.
+// What a write does when a symbolic link stands under its target's name.
+enum class TargetLink : std::uint8_t {
+  // A name this system makes (an output document, the template's kept copy, a file made before its
+  // move): the write is refused, the link left as it was and named as the file in the way.
+  kRefused,
+  // A file of the user's (the template, a preset file): the file the link leads to takes the
+  // bytes, even on another file system, and the link stays. A link to no plain file, or one that a
+  // folder others may write holds apart for another user (sticky), is refused.
+  kWrittenThrough,
+};
+// Copies a file, written whole as WriteWholeFile writes (a link under target's name is refused).
+// With failIfExists an existing target makes it fail; otherwise the target is replaced. False when
+// the source is missing or the copy fails.
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists);
 // Renames a file; fails when the target exists.
 bool MoveFile(std::string_view source, std::string_view target);
 // Moves source over target in one step: an existing target is replaced, and on a failure stays as
 // it was. Durable: source is flushed to the disk before the move and the folder after it, so that
-// after a power cut target holds its former bytes or source's, never a part. False when source is
-// missing or a step fails (a failure to flush the folder after the move leaves source's bytes in
-// place); *failure (when given) then tells why where the host can (kFileLockedErr, kVolumeLockedErr,
-// kDiskFullErr), else it is kFileErr.
-bool ReplaceFile(std::string_view source, std::string_view target, AIErr* failure = nullptr);
+// after a power cut target holds its former bytes or source's, never a part. A link at target as
+// link says. A target nobody may write (marked read-only, or no permission) is never replaced. False
+// when source is missing or a step fails (a failure to flush the folder after the move leaves
+// source's bytes in place); *failure (when given) then tells why where the host can
+// (kFileLockedErr, kVolumeLockedErr, kDiskFullErr), else it is kFileErr; *inTheWay (when given) the
+// file that stood in the way and refused the move (a link refused, a file beside the target that
+// this system did not write), else it is empty.
+bool ReplaceFile(std::string_view source, std::string_view target, TargetLink link, AIErr* failure = nullptr,
+                 std::string* inTheWay = nullptr);
 // Creates or replaces the file with bytes, whole or not at all: written beside it, flushed to the
 // disk, moved over it, the folder flushed (as ReplaceFile). False when a step fails; the file is
-// then as it was and nothing stays beside it.
+// then as it was and nothing stays beside it. For the files of the user's settings folder: a link
+// at path is written through (TargetLink::kWrittenThrough).
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
+// kNoErr when a write may replace the file at path (or no file is there; a link is followed);
+// otherwise why it may not: kFileLockedErr (marked read-only, or no permission), kVolumeLockedErr
+// (a file system that takes no writes).
+AIErr FileWriteRefusal(std::string_view path);
+// What stands where a file of the name path would be made: path itself when anything stands under
+// it (a file, a folder, a link wherever it leads), else the file a write of path makes beside it
+// while it writes ("NAME.saving"), when one stands there; empty when the name is free.
+std::string WhatStandsAt(std::string_view path);
 // Removes from folder what writes of this system left when they were stopped (a crash, a power cut)
 // before their file took its place: the files being written beside their target, and those made
 // under a name of the module's own ("~qavi-" a word "-" a number ".tmp") before being moved into

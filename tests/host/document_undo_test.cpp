@@ -396,7 +396,7 @@ TEST(DocumentUndo, TextFramesLiveUndoneAndReopenedAreTheSameModel) {
     h.docs.CloseSteps();
     live.push_back(host::doc::CanonicalJson(h.doc));
     const auto file = h.home.path() / ("step" + std::to_string(i) + ".svg");
-    ASSERT_EQ(h.docs.WriteCopy(h.doc, file.string()), kNoErr);
+    ASSERT_EQ(h.docs.WriteCopy(h.doc, file.string(), host::TargetLink::kRefused), kNoErr);
     host::doc::Document* reopened = nullptr;
     std::string why;
     ASSERT_EQ(h.docs.Open(file.string(), &reopened, &why), kNoErr) << why;

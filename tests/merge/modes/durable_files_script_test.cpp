@@ -5,6 +5,8 @@
 // its file goes at the next start and before a run writes there, and nothing else does; a template
 // whose folder takes no writes is named in the alert that says why.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "merge/run/run_report.h"
+#include "merge/run/template_keep.h"
 #include "plugin/presets/preset_store.h"
 #include "tests/merge/modes/layout_run_env.h"
 #include "tests/merge/modes/layout_test_env.h"
@@ -344,8 +348,10 @@ fs::path OldFile(const fs::path& folder, const std::string& name, const std::str
 }
 
 // Links planted under the names the writes beside a save, an export, a run's output and a preset
-// file take, each leading to another file of the user: nothing is written through them; each write
-// is refused and told with the file in the way named.
+// file take, each leading to another file of the user: nothing is written through them. The save,
+// the export and the preset write are refused and told with the file in the way named; the run
+// passes the name by (its files before their move take names new for each write), writes its
+// documents and names the link in its end message.
 TEST_F(DurableFilesTest, ALinkPlantedBesideATargetIsNeverWrittenThrough) {
   const fs::path other = testing_support::WriteBytes(dir_.path(), "other.txt", "the user's other file\n");
   ASSERT_EQ(Run("document open template.svg\nmenu \"JAN13 (EAN13), アドオン\"\n").find("FAILED"), std::string::npos);
@@ -364,11 +370,10 @@ TEST_F(DurableFilesTest, ALinkPlantedBesideATargetIsNeverWrittenThrough) {
   EXPECT_EQ(status, 1) << report;
   EXPECT_NE(report.find(inTheWay(out_ / "pic.png", planted[1])), std::string::npos) << report;
   const std::string journal = FileBytes(out_ / "journal.txt");
-  EXPECT_NE(journal.find("file.write " + (out_ / "~qavi-output-1.tmp").string() + " failed: " + planted[2].string() +
-                         " is in the way"),
+  EXPECT_NE(journal.find(std::string("\n（1") + kLeftoverKeptText + planted[2].string() + "」）\n［組版QAVI7］"),
             std::string::npos)
       << journal;
-  EXPECT_NE(journal.find("alert.error"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("alert.error"), std::string::npos) << journal;
   EXPECT_NE(journal.find("file.write " + PresetPath().string() + " failed: " + planted[3].string() + " is in the way"),
             std::string::npos)
       << journal;
@@ -382,8 +387,9 @@ TEST_F(DurableFilesTest, ALinkPlantedBesideATargetIsNeverWrittenThrough) {
   EXPECT_EQ(FileBytes(other), "the user's other file\n");
   for (const fs::path& link : planted) EXPECT_TRUE(fs::is_symlink(link)) << link;
   EXPECT_EQ(FileBytes(PresetPath()), preset);
-  for (const char* name : {"copy.svg", "pic.png", "1_template.svg", "~qavi-output-1.tmp"})
-    EXPECT_FALSE(fs::exists(out_ / name)) << name;
+  for (const char* name : {"copy.svg", "pic.png", "~qavi-output-1.tmp"}) EXPECT_FALSE(fs::exists(out_ / name)) << name;
+  for (const char* name : {"1_template.svg", "2_template.svg"})
+    EXPECT_TRUE(layout_test::ReadDocument(out_ / name)) << name;
 }
 
 // A template of mode 0600 rewritten by a run, a document that is a link saved through it, and files
@@ -455,6 +461,223 @@ TEST_F(DurableFilesTest, APresetWriteThatFailsAtStartOrShutdownIsTold) {
             std::string::npos)
       << report;
   EXPECT_EQ(FileBytes(textAdjust), before);
+}
+
+// ---- names this system makes, templates that are links, leftovers that cannot be marked
+
+// A file of the user's outside the folder a row plants a link in: its bytes and its 0600 mode.
+struct OutsideFile {
+  fs::path path;
+  std::string bytes;
+  OutsideFile(const fs::path& folder, const std::string& name) : path(folder / name), bytes("the user's " + name + "\n") {
+    fs::create_directories(folder);
+    testing_support::WriteBytes(folder, name, bytes);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  void ExpectUnchanged() const {
+    EXPECT_EQ(FileBytes(path), bytes) << path;
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << path;
+  }
+};
+
+// Ctrl, Alt and Shift held as a run starts: the document run saves through the save action and
+// keeps the template's bytes in a copy beside it.
+constexpr const char* kSaveActionKeys =
+    "key ctrl down\nkey alt down\nkey shift down\nkey ctrl up after 1\nkey alt up after 1\nkey shift up after 1\n";
+
+// A link planted under a name this system makes (an output document, with earlier outputs there and
+// their replacement agreed to; an export; the template's kept copy), and one a user's save meets in
+// a folder others write, made there by another user: the file each leads to keeps its bytes and
+// mode, the link stays, and the user is told with the name.
+TEST_F(DurableFilesTest, ALinkUnderANameThisSystemMakesIsRefusedAndNamed) {
+  ASSERT_NE(Run(DocumentRun() + "answer ok\n").find("done"), std::string::npos);  // the earlier outputs
+  const std::string kept = KeptTemplateCopyPath((out_ / "template.svg").string());
+  struct Row {
+    std::string link;    // below out_
+    std::string script;  // its journal, when it writes one, in j.txt
+    std::string told;    // in the journal's alerts, or in the report of a refused script action
+    bool otherUsers = false;  // the link is in a sticky folder everyone may write, made by another user
+  };
+  const auto in = [&](const std::string& name) { return (out_ / name).string(); };
+  const std::string thirdPartyFolder = "shared";
+  const Row rows[] = {
+      {"2_template.svg", DocumentRun() + "answer yes\nanswer ok\njournal j.txt\n",
+       "alert.error ファイルを作成できません。\n" + in("2_template.svg") + "\nfCrt"},
+      {"pic.png", "document open template.svg\nexport \"pic.png\"\n",
+       "cannot write " + in("pic.png") + ": " + in("pic.png") + " is in the way: a link"},
+      {fs::path(kept).filename().string(), Reopened() + kSaveActionKeys + "control 2161 click\ncontrol 1 click\nanswer ok\njournal j.txt\n",
+       "alert.error ファイルを作成できません。\n" + kept + "\nfCrt"},
+      {thirdPartyFolder + "/doc.svg", "document open template.svg\ndocument save \"" + thirdPartyFolder + "/doc.svg\"\n",
+       "made by another user: it is not followed", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link);
+    const fs::path link = out_ / row.link;
+    fs::create_directories(link.parent_path());
+    fs::remove(link);  // an earlier output in its place
+    const OutsideFile other(dir_.path() / "elsewhere", fs::path(row.link).filename().string());
+    fs::create_symlink(other.path, link);
+    if (row.otherUsers) {
+      if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs the superuser to make it";
+      fs::permissions(link.parent_path(), fs::perms::all | fs::perms::sticky_bit);
+      ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    }
+    int status = -1;
+    const std::string report = Run(row.script, &status);
+    const std::string journal = fs::exists(out_ / "j.txt") ? FileBytes(out_ / "j.txt") : "";
+    EXPECT_TRUE(report.find(row.told) != std::string::npos || journal.find(row.told) != std::string::npos)
+        << report << journal;
+    other.ExpectUnchanged();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), other.path);
+    EXPECT_EQ(OursIn(out_), std::vector<std::string>{});
+    fs::remove(link);
+    fs::remove(out_ / "j.txt");
+  }
+}
+
+// The template is a link into another file system (the memory-backed one, the test's folders on
+// the disk): a run with edits not saved yet, and a run saving through the save action, write every
+// output beside the link; the edits and the template's bytes reach the linked file, which stays
+// linked. A file of the user's in the way of the write beside the linked file is named.
+TEST_F(DurableFilesTest, ATemplateLinkedIntoAnotherFileSystemRunsAndStaysLinked) {
+  const testing_support::TempDir memory(testing_support::TempDir::kMemory);
+  struct stat disk, shm;
+  ASSERT_EQ(::stat(out_.c_str(), &disk), 0);
+  ASSERT_EQ(::stat(memory.path().c_str(), &shm), 0);
+  if (disk.st_dev == shm.st_dev) GTEST_SKIP() << "no memory-backed file system beside the disk here";
+  const fs::path templatePath = out_ / "template.svg", real = memory.path() / "template.svg";
+  fs::copy_file(templatePath, real);
+  fs::remove(templatePath);
+  fs::create_symlink(real, templatePath);
+  const std::string saved = FileBytes(real);
+  const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n" + Selection();
+  const std::string run = "control 2161 click\ncontrol 1 click\n";
+  struct Row {
+    const char* name;
+    std::string script;
+    bool edited;  // the linked file ends with the edit (else with its bytes from before)
+    bool inTheWay = false;  // a file of the user's stands where the write beside the linked file goes
+  };
+  const Row rows[] = {
+      {"edits written first", Reopened() + edit + run + "answer ok\njournal j.txt\n", true},
+      {"saves through the save action", Reopened() + kSaveActionKeys + run + "answer ok\njournal j.txt\n", false},
+      {"a file in the way", Reopened() + edit + run + "answer ok\njournal j.txt\n", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const char* output : {"1_template.svg", "2_template.svg"}) fs::remove(out_ / output);
+    testing_support::WriteBytes(real.parent_path(), real.filename().string(), saved);
+    const fs::path beside = real.string() + ".saving";
+    if (row.inTheWay) testing_support::WriteBytes(real.parent_path(), beside.filename().string(), "the user's");
+    const std::string report = Run(row.script);
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::string journal = FileBytes(out_ / "j.txt");
+    ASSERT_TRUE(fs::is_symlink(templatePath));
+    EXPECT_EQ(fs::read_symlink(templatePath), real);
+    if (row.inTheWay) {
+      EXPECT_NE(journal.find("alert.error ファイルを作成できません。\n" + beside.string() + "\nfCrt"), std::string::npos)
+          << journal;
+      EXPECT_EQ(FileBytes(real), saved);
+      EXPECT_EQ(FileBytes(beside), "the user's");
+      EXPECT_FALSE(fs::exists(out_ / "1_template.svg"));
+      fs::remove(beside);
+    } else {
+      EXPECT_EQ(journal.find("alert.error"), std::string::npos) << journal;
+      EXPECT_NE(journal.find("alert.message 処理を完了しました。"), std::string::npos) << journal;
+      for (const char* output : {"1_template.svg", "2_template.svg"})
+        EXPECT_TRUE(layout_test::ReadDocument(out_ / output)) << output;
+      EXPECT_EQ(FileBytes(real) != saved, row.edited);
+      EXPECT_TRUE(layout_test::ReadDocument(real));
+    }
+    EXPECT_EQ(OursIn(out_), std::vector<std::string>{});
+    EXPECT_EQ(OursIn(memory.path()), std::vector<std::string>{});
+  }
+}
+
+// Runs killed while writing on a file system that keeps no mark of ours (the mark's setting fails
+// throughout): each leaves a file under a name the module writes under, which no cleaning may take
+// for its own. The next run writes every output under new names and names the leftover in its end
+// message; the leftover stays.
+TEST_F(DurableFilesTest, ALeftoverThatCannotBeMarkedNeverBlocksARunAndIsNamed) {
+  struct Row {
+    int fsync;                 // the flush the first run is killed at
+    const char* left;          // what it leaves
+    bool earlierOutput;        // and the first output, which the next run replaces when the user agrees
+  };
+  const Row rows[] = {
+      {1, "~qavi-output-1.tmp.saving", false},  // the first output being written beside its name
+      {2, "~qavi-output-1.tmp", false},         // the first output written, not yet moved into place
+      {3, "~qavi-output-1.tmp.saving", true},   // the second output being written
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.fsync);
+    int status = -1;
+    const std::string killed =
+        Run("fail \"file.mark\"\nfail \"file.fsync\" " + std::to_string(row.fsync) + " KILL\n" + DocumentRun(), &status);
+    ASSERT_EQ(status, 137) << killed;
+    ASSERT_EQ(OursIn(out_), std::vector<std::string>{row.left});
+    const std::string report =
+        Run("fail \"file.mark\"\n" + DocumentRun() + (row.earlierOutput ? "answer yes\n" : "") + "answer ok\njournal j.txt\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::string journal = FileBytes(out_ / "j.txt");
+    EXPECT_NE(journal.find(std::string("\n（1") + kLeftoverKeptText + (out_ / row.left).string() + "」）\n［組版QAVI7］"),
+              std::string::npos)
+        << journal;
+    EXPECT_EQ(journal.find("alert.error"), std::string::npos) << journal;
+    for (const char* output : {"1_template.svg", "2_template.svg"}) {
+      EXPECT_TRUE(layout_test::ReadDocument(out_ / output)) << output;
+      fs::remove(out_ / output);
+    }
+    EXPECT_EQ(OursIn(out_), std::vector<std::string>{row.left});
+    fs::remove(out_ / row.left);
+  }
+}
+
+// A file nobody may write (no write permission bit) in the way of the host's save, an export, a
+// preset write, an earlier output the user agreed to replace, a template a run would write its
+// edits to, and one it would save through the save action: each is refused and told with the file
+// named, and keeps its bytes.
+TEST_F(DurableFilesTest, AReadOnlyTargetIsRefusedAndToldNeverReplaced) {
+  ASSERT_EQ(Run("document open template.svg\nmenu \"JAN13 (EAN13), アドオン\"\n").find("FAILED"), std::string::npos);
+  const std::string edit = "select id " + Id(name_) + "\nmove 1 1\n" + Selection();
+  const auto in = [&](const std::string& name) { return (out_ / name).string(); };
+  const std::string locked = "alert.error ファイルがロックされています。\n";
+  struct Row {
+    fs::path file;
+    std::string script;  // its journal, when it writes one, in j.txt
+    std::string told;    // in the journal or in the report of a refused script action
+  };
+  const Row rows[] = {
+      {out_ / "doc.svg", "document open template.svg\ndocument save \"doc.svg\"\n",
+       "cannot write " + in("doc.svg") + ": " + in("doc.svg") + " is read-only"},
+      {out_ / "pic.png", "document open template.svg\nexport \"pic.png\"\n",
+       "cannot write " + in("pic.png") + ": " + in("pic.png") + " is read-only"},
+      {PresetPath(), "document open template.svg\n" + PresetAdded(true) + "journal j.txt\n",
+       std::string("alert.message ") + kBrokenPresetFileMessage + "\n" + PresetPath().string()},
+      {out_ / "1_template.svg", DocumentRun() + "answer yes\nanswer ok\njournal j.txt\n",
+       locked + in("1_template.svg") + "\nfLck"},
+      {out_ / "template.svg", Reopened() + edit + "control 2161 click\nanswer ok\njournal j.txt\n",
+       locked + in("template.svg") + "\nfLck"},
+      {out_ / "template.svg", Reopened() + kSaveActionKeys + "control 2161 click\nanswer ok\njournal j.txt\n",
+       locked + in("template.svg") + "\nfLck"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file.filename().string() + " " + std::to_string(&row - rows));
+    if (!fs::exists(row.file)) testing_support::WriteBytes(row.file.parent_path(), row.file.filename().string(), "mine\n");
+    const std::string bytes = FileBytes(row.file);
+    fs::permissions(row.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int status = -1;
+    const std::string report = Run(row.script, &status);
+    const std::string journal = fs::exists(out_ / "j.txt") ? FileBytes(out_ / "j.txt") : "";
+    EXPECT_TRUE(report.find(row.told) != std::string::npos || journal.find(row.told) != std::string::npos)
+        << report << journal;
+    EXPECT_EQ(FileBytes(row.file), bytes);
+    EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
+    EXPECT_EQ(OursIn(out_), std::vector<std::string>{});
+    fs::permissions(row.file, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(out_ / "j.txt");
+  }
 }
 
 }  // namespace
