@@ -32,11 +32,21 @@ MnemonicAt MatchMnemonicAt(std::string_view s, std::size_t i) {
   return {};
 }
 
-std::string ParseControlMnemonics(std::string_view data) {
+std::string WithoutLineBreaks(std::string_view data, std::vector<std::size_t>* placeOf) {
   std::string text;
   text.reserve(data.size());
-  for (char c : data)
-    if (c != '\r' && c != '\n') text.push_back(c);
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] == '\r' || data[i] == '\n') continue;
+    text.push_back(data[i]);
+    if (placeOf) placeOf->push_back(i);
+  }
+  return text;
+}
+
+std::string ParseControlMnemonics(std::string_view data, std::vector<bool>* literal) {
+  std::vector<std::size_t> placeOf;
+  const std::string text = WithoutLineBreaks(data, literal ? &placeOf : nullptr);
+  if (literal) literal->assign(data.size(), false);
 
   std::string out;
   out.reserve(text.size());
@@ -49,6 +59,7 @@ std::string ParseControlMnemonics(std::string_view data) {
       i += at.length;
       continue;
     }
+    if (literal) (*literal)[placeOf[i]] = true;
     out.push_back(s[i++]);
   }
   return out;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Control-character mnemonics of typed data: entries 0-31 name the codes 0-31, entry 32 names 127.
 inline constexpr std::array<std::string_view, 33> kTypedDataMnemonics = {
@@ -41,6 +42,10 @@ struct MnemonicAt {
 };
 MnemonicAt MatchMnemonicAt(std::string_view text, std::size_t i);
 
+// Typed data without its line breaks (CR and LF), which the readings of typed data drop first;
+// placeOf (when given) gets the place in data of each byte kept.
+std::string WithoutLineBreaks(std::string_view data, std::vector<std::size_t>* placeOf = nullptr);
+
 // The data with CR and LF removed, comments dropped and mnemonics replaced:
 // - "<;" opens a comment when at least two characters follow the "<": everything up to and
 //   including the next ">" is dropped; without a ">" the "<" stays an ordinary character;
@@ -48,12 +53,18 @@ MnemonicAt MatchMnemonicAt(std::string_view text, std::size_t i);
 //   characters long in both mnemonic tables, else, when its fifth is ">", five characters long;
 //   the first match becomes its byte; no match (a four-character form is never retried as five) or
 //   a "<" too near the end stays an ordinary character. Names match upper case only.
-std::string ParseControlMnemonics(std::string_view data);
+// literal (when given) gets one flag per byte of data: true for a byte read as the character it
+// is, false for a byte of a mnemonic or a comment and for a line break dropped.
+std::string ParseControlMnemonics(std::string_view data, std::vector<bool>* literal = nullptr);
 
 // The data as one line of text: every control byte (below 32, and 127) as its mnemonic, so that a
 // line break or a TAB cannot end the value or the record that holds it (the mnemonics read back as
 // the same bytes). Cut after the last whole character or mnemonic that fits in maxBytes.
 std::string ControlBytesAsMnemonics(std::string_view data, std::size_t maxBytes);
 
-inline std::string ParseCode39Mnemonics(std::string_view data) { return ParseControlMnemonics(data); }
-inline std::string ParseCode93Mnemonics(std::string_view data) { return ParseControlMnemonics(data); }
+inline std::string ParseCode39Mnemonics(std::string_view data, std::vector<bool>* literal = nullptr) {
+  return ParseControlMnemonics(data, literal);
+}
+inline std::string ParseCode93Mnemonics(std::string_view data, std::vector<bool>* literal = nullptr) {
+  return ParseControlMnemonics(data, literal);
+}

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/barcode_types.h"
 #include "barcode/merge_data/serial_start_data.h"
@@ -84,6 +85,12 @@ struct SymbologyOps {
   // its second part joined by "&", and the check-digit warning (serial_start_data.h). Null: a symbol
   // of the type brings no start data.
   SerialStartData (*serialStartData)(const ParamsHeader& block) = nullptr;
+  // The serial mode's reading of typed data (a start's or a copy's) with the options of block, as
+  // the symbology's encoder reads it: one flag per byte of typed, true for a byte read as the
+  // character it is, false for a byte of a mnemonic, a function character's name or a comment and
+  // for a line break the reading drops. Only digits read as themselves are digits of a serial
+  // number. Null: every byte is read as itself.
+  std::vector<bool> (*serialLiteralBytes)(const ParamsHeader& block, std::string_view typed) = nullptr;
   // The preset record writer and reader (the preset store's row of the panel's file names them too).
   PresetRecordWriter writePreset = nullptr;
   PresetRecordReader readPreset = nullptr;

@@ -28,6 +28,36 @@ std::string SequenceStartValue(const SerialStartData& start) {
   return value;
 }
 
+std::size_t SerialCarryPlace(const std::vector<bool>& literal) {
+  std::size_t place = 0;
+  while (place < literal.size() && !literal[place]) ++place;
+  return place;
+}
+
+bool ReadsAsSequenceValue(const SerialSequenceStart& start, std::string_view value,
+                          const std::vector<bool>& valueLiteral) {
+  const std::string& s = start.value;
+  if (value.size() < s.size()) return false;
+  const std::size_t added = value.size() - s.size();
+  const std::size_t place = std::min(SerialCarryPlace(start.literal), s.size());
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const bool asItself = ReadAsItself(valueLiteral, i);
+    if (i >= place && i < place + added) {
+      if (!digit(value[i]) || !asItself) return false;
+      continue;
+    }
+    const std::size_t j = i < place ? i : i - added;
+    const bool startAsItself = ReadAsItself(start.literal, j);
+    if (startAsItself && digit(s[j])) {
+      if (!digit(value[i]) || !asItself) return false;
+    } else if (value[i] != s[j] || asItself != startAsItself) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void MarkTypedCheckCharacters(SerialStartData* start, std::size_t count, std::size_t begin, std::size_t end,
                               const std::function<bool(char)>& isEncoded) {
   end = std::min(end, start->value.size());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugin/params_header.h"
 
@@ -24,6 +25,31 @@ struct SerialStartData {
 
 // The value a sequence starts from: the start data without the check characters it leaves out.
 std::string SequenceStartValue(const SerialStartData& start);
+
+// A serial sequence's first value as its copies receive it, and how the symbology's own reading
+// takes each of its bytes (the symbology table's `serialLiteralBytes`): true for a byte read as the
+// character it is, false for a byte of a mnemonic, a function character's name or a comment. Only
+// the digits read as themselves are digits of the serial number.
+struct SerialSequenceStart {
+  std::string value;
+  std::vector<bool> literal;  // empty: every byte read as itself
+};
+
+// Whether byte i of a text is read as itself by the reading literal gives (empty: every byte).
+inline bool ReadAsItself(const std::vector<bool>& literal, std::size_t i) {
+  return literal.empty() || (i < literal.size() && literal[i]);
+}
+
+// Where the new leading digits of a carry go in a text read as literal says: at its start, but
+// after the mnemonics and comments that open it (never in front of a leading "<FNC 1>").
+std::size_t SerialCarryPlace(const std::vector<bool>& literal);
+
+// Whether value, read as valueLiteral says, is a value the sequence of start reaches: start with its
+// digits read as themselves replaced by digits, further digits only at start's carry place, and
+// every other byte as in start and read as it is read there. False when advancing the number made
+// typed text read as something else ("<DC9>" plus 2 is "1<DC1>", a control character).
+bool ReadsAsSequenceValue(const SerialSequenceStart& start, std::string_view value,
+                          const std::vector<bool>& valueLiteral);
 
 // Marks the typed check characters of a start whose check-and-correct option takes the last count
 // characters of value[begin, end) for which isEncoded holds as the given check characters. Nothing

@@ -12,6 +12,7 @@
 #include "merge/data/data_text.h"
 #include "merge/fill/fill_guard.h"
 #include "merge/fill/fill_omissions.h"
+#include "merge/fill/serial_copy.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -112,18 +113,12 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   // taken by the symbology's rule for data files.
   std::optional<std::string> taken;
   if (gQaviGlobals->sequenceDataActive && readTags) {
-    if (ops.serialValueFits && !ops.serialValueFits(*block, data)) {
+    taken = SerialCopyDataOf(ops, *block, data);
+    if (!taken) {
       NoteObjectLeftOut();
       return -1;
     }
-    if (ops.serialCopyData) {
-      taken = ops.serialCopyData(*block, data);
-      if (!taken) {
-        NoteObjectLeftOut();
-        return -1;
-      }
-      data = *taken;
-    }
+    data = *taken;
   } else if (ops.takeMergeField) {
     taken = ops.takeMergeField(data);
     if (!taken) {

@@ -51,8 +51,7 @@ AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
   if (ReadTagsByKind(group, static_cast<std::int16_t>(kind), &block) != kNoErr || !block) return kNoErr;
   SerialBarcodeData data = SerialDataOfBarcode(kind, *block);
   source->value = std::move(data.value);
-  source->checkDigitAt = data.checkDigitAt;
-  source->checkDigitBytes = data.checkDigitBytes;
+  source->barcodeSequence = SerialSequenceOfBarcode(kind, *block);
   gSerialCheckDigitWarning = data.checkDigitWarning;
   return kNoErr;
 }
@@ -79,6 +78,15 @@ bool SerialTagWithColumn(std::string_view value, std::int32_t column, std::strin
   *out = std::string(value.substr(0, close + 1)) + std::to_string(std::int64_t{column} + 1) +
          std::string(value.substr(rest));
   return true;
+}
+
+// The object's serial tag ("VKT_pvdla_Assign_S"; nothing when it has none). 0 or the host's error.
+AIErr FindSerialTag(AIArtHandle object, std::optional<std::string>* tag) {
+  std::string value;
+  const AIErr err = ReadStringTag(object, kAssignTagSerial, &value);
+  if (err == kTagNotFoundErr || err == kTagWrongTypeErr) return kNoErr;
+  if (err == kNoErr) *tag = std::move(value);
+  return err;
 }
 
 }  // namespace
@@ -108,16 +116,15 @@ AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* so
       e != kNoErr && e != kTagNotFoundErr && e != kTagTooLongErr)
     return e;
 
-  std::string tag;
-  const AIErr tagErr = ReadStringTag(object, kAssignTagSerial, &tag);
-  if (tagErr == kTagNotFoundErr || tagErr == kTagWrongTypeErr) return kNoErr;
-  if (tagErr != kNoErr) return tagErr;
-  if (column < 0) {
-    source->tagValue = tag;
-    return kNoErr;
-  }
+  if (column >= 0) return NumberSerialTag(object, column);
+  return FindSerialTag(object, &source->tagValue);
+}
+
+AIErr NumberSerialTag(AIArtHandle object, std::int32_t column) {
+  std::optional<std::string> tag;
+  if (AIErr err = FindSerialTag(object, &tag); err != kNoErr || !tag) return err;
   std::string rewritten;
-  if (!SerialTagWithColumn(tag, column, &rewritten)) return kNoErr;
+  if (!SerialTagWithColumn(*tag, column, &rewritten) || rewritten == *tag) return kNoErr;
   return WriteStringTag(object, kAssignTagSerial, rewritten);
 }
 

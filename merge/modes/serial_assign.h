@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "barcode/merge_data/serial_start_data.h"
 #include "merge/assign/assign_values.h"
 #include "platform/art_types.h"
 
@@ -32,9 +33,10 @@ enum class SerialSourceKind : std::int16_t { kNone = 0, kBarcode = 1, kText = 2,
 struct SerialSource {
   SerialSourceKind kind = SerialSourceKind::kNone;
   std::string value;  // the start data (UTF-8; a text's control characters raw)
-  // A barcode's typed check digit in value, which the sequence advances without; npos: none.
-  std::size_t checkDigitAt = std::string::npos;
-  std::size_t checkDigitBytes = 1;  // through the last typed check character
+  // A barcode's first sequence value (without the typed check characters the sequence advances
+  // without) and its symbology's reading (SerialSequenceOfBarcode); for other sources value starts
+  // the sequence.
+  std::optional<SerialSequenceStart> barcodeSequence;
   std::string step;   // "VKT_pvdla_Assign_Delta", or empty
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
 };
@@ -46,6 +48,10 @@ struct SerialSource {
 // tag's value goes to source->tagValue. 0, kLinkedFileMissingErr for an image whose file is gone,
 // or the host's error.
 AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* source);
+
+// Rewrites object's serial tag with the column, as ReadSerialSource does with column >= 0. 0 (also
+// without a serial tag, or with one left as it is) or the host's error.
+AIErr NumberSerialTag(AIArtHandle object, std::int32_t column);
 
 // Whether the last barcode read carried a check digit of the user's.
 bool SerialCheckDigitWarning();

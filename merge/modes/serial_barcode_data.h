@@ -13,3 +13,7 @@ using SerialBarcodeData = SerialStartData;
 // Where a second part is named, the value is the main data with every "&" doubled, "&", and the
 // second part (only when that is not empty). A kind without start data gives nothing.
 SerialBarcodeData SerialDataOfBarcode(BarcodeKind kind, const ParamsHeader& block);
+
+// The first value of the sequence of such a symbol and its reading (SerialSequenceStartOf,
+// merge/fill/serial_copy.h); an empty value for a kind without start data.
+SerialSequenceStart SerialSequenceOfBarcode(BarcodeKind kind, const ParamsHeader& block);

@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "barcode/merge_data/serial_start_data.h"
+
 namespace {
 
 constexpr std::size_t kSerialChunkDigits = 8;
@@ -41,6 +43,30 @@ std::string PaddedDecimal(std::int64_t value, std::size_t width) {
   return text;
 }
 
+bool IsNumberDigit(const std::string& text, const std::vector<bool>& literal, std::size_t i) {
+  return text[i] >= '0' && text[i] <= '9' && ReadAsItself(literal, i);
+}
+
+// The digits of text's number: those read as themselves.
+std::string NumberDigits(const std::string& text, const std::vector<bool>& literal) {
+  std::string digits;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsNumberDigit(text, literal, i)) digits.push_back(text[i]);
+  return digits;
+}
+
+// Puts digits back into the places of text's number from the right; digits left over go to its
+// carry place, read as themselves.
+void MergeNumberDigits(std::string* text, std::vector<bool>* literal, std::string_view digits) {
+  std::size_t next = digits.size();  // digits are taken from the right
+  for (std::size_t i = text->size(); i > 0 && next > 0; --i)
+    if (IsNumberDigit(*text, *literal, i - 1)) (*text)[i - 1] = digits[--next];
+  if (next == 0) return;
+  const std::size_t place = std::min(SerialCarryPlace(*literal), text->size());
+  text->insert(place, digits.substr(0, next));
+  if (!literal->empty()) literal->insert(literal->begin() + static_cast<std::ptrdiff_t>(place), next, true);
+}
+
 }  // namespace
 
 bool ExtractDigits(std::string_view text, std::string* digits) {
@@ -51,18 +77,22 @@ bool ExtractDigits(std::string_view text, std::string* digits) {
 }
 
 void MergeDigitsIntoText(std::string* text, std::string_view digits) {
-  std::size_t next = digits.size();  // digits are taken from the right
-  for (std::size_t i = text->size(); i > 0 && next > 0; --i) {
-    char& c = (*text)[i - 1];
-    if (c >= '0' && c <= '9') c = digits[--next];
-  }
-  if (next > 0) text->insert(0, digits.substr(0, next));
+  std::vector<bool> literal;
+  MergeNumberDigits(text, &literal, digits);
 }
 
 AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract) {
+  std::vector<bool> literal;
+  return AddDecimalStrings(text, &literal, step, subtract);
+}
+
+AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::string_view step, bool subtract) {
   try {
-    std::string d, e;
-    if (ExtractDigits(*text, &d) || ExtractDigits(step, &e)) return kNoDigitsErr;
+    const std::string d = NumberDigits(*text, *literal);
+    std::string e;
+    if (d.empty() || ExtractDigits(step, &e)) return kNoDigitsErr;
+    // A step's value is its number: "00000001" adds 1 and never widens the text's number.
+    e.erase(0, std::min(e.find_first_not_of('0'), e.size() - 1));
     // The result never goes below zero.
     if (subtract && CompareDecimal(d, e) < 0) return kNoErr;
 
@@ -96,7 +126,7 @@ AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract)
     std::string result;
     result.reserve(chunks * kSerialChunkDigits + 1);
     for (std::size_t i = chunks; i > 0; --i) result += parts[i - 1];
-    MergeDigitsIntoText(text, result);
+    MergeNumberDigits(text, literal, result);
     return kNoErr;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;

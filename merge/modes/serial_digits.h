@@ -1,4 +1,5 @@
-// The decimal arithmetic of serial numbers: every decimal digit of a text, wherever it stands,
+// The decimal arithmetic of serial numbers: every decimal digit of a text, wherever it stands (in a
+// symbol's data every digit its reading takes as itself, not those of mnemonics and comments),
 // forms one number of any length; a step is added to (or taken from) that number and the digits
 // of the result go back into the places of the old ones, the other characters staying where they
 // are. "A-0099" plus "1" is "A-0100", "No.999-A" plus "1" is "1No.000-A".
@@ -6,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_types.h"
 
@@ -22,12 +24,18 @@ bool ExtractDigits(std::string_view text, std::string* digits);
 void MergeDigitsIntoText(std::string* text, std::string_view digits);
 
 // Adds the number formed by the digits of step to the number formed by the digits of *text (with
-// subtract: takes it away), in 8-digit chunks from the right. The result keeps the width of the
-// text's number unless it grows (lower chunks are written with all their 8 digits, so a step
-// longer than the number widens it to whole chunks); a subtraction that would go below zero
-// leaves the text as it was. 0, kNoDigitsErr when the text or the step holds no digit (the text
-// unchanged), kOutOfMemoryErr when memory runs out.
+// subtract: takes it away), in 8-digit chunks from the right. A step's value is its number: its
+// leading zeros never count. The result keeps the width of the text's number unless it grows; a
+// subtraction that would go below zero leaves the text as it was. 0, kNoDigitsErr when the text or
+// the step holds no digit (the text unchanged), kOutOfMemoryErr when memory runs out.
 AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract);
+
+// The same for a text that a symbology reads as *literal says (one flag per byte, empty: every byte
+// read as itself; barcode/merge_data/serial_start_data.h): only the digits read as themselves form
+// the number, the digits of mnemonics and comments stay as they are, and digits left over go to the
+// text's carry place (SerialCarryPlace: after the mnemonics and comments that open it), each read
+// as itself in *literal.
+AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::string_view step, bool subtract);
 
 // The step template of a start text: every decimal digit replaced by "0".
 std::string StepTemplateOf(std::string_view start);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "merge/assign/assign_values.h"
@@ -81,23 +82,32 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
   const std::span<const AIArtHandle> objects = selection.Objects();
   if (objects.empty()) return kNoTemplateSelectedErr;
 
+  // The sources in order, each with the column its serial tag is to name; the tags are numbered
+  // once the file is written, so that a cancel or a failure leaves the selection as it was.
   std::vector<SerialColumn> columns;
+  std::vector<std::pair<AIArtHandle, std::int32_t>> numbered;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     AIArtHandle object = objects[i];
     SerialSource source;
-    if (AIErr err = ReadSerialSource(object, static_cast<std::int32_t>(columns.size()), &source); err != kNoErr)
-      return err;
+    if (AIErr err = ReadSerialSource(object, -1, &source); err != kNoErr) return err;
+    if (source.kind != SerialSourceKind::kNone) numbered.emplace_back(object, static_cast<std::int32_t>(columns.size()));
     if (source.kind == SerialSourceKind::kBarcode)
       SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);
-    // A symbol's typed check characters are no digits of the number: each copy gets its own.
-    if (source.checkDigitAt < source.value.size()) source.value.erase(source.checkDigitAt, source.checkDigitBytes);
-    if (!source.value.empty() || !source.step.empty())
-      columns.push_back({std::move(source.value), std::move(source.step), source.kind == SerialSourceKind::kText});
+    SerialColumn column{std::move(source.value), std::move(source.step), source.kind == SerialSourceKind::kText};
+    // A symbol's typed check characters are no digits of the number (each copy gets its own), nor
+    // are the digits of its mnemonics and comments.
+    if (source.barcodeSequence) {
+      column.value = std::move(source.barcodeSequence->value);
+      column.literal = std::move(source.barcodeSequence->literal);
+    }
+    if (!column.value.empty() || !column.step.empty()) columns.push_back(std::move(column));
   }
   const std::int32_t lines = oneLine ? 1 : std::max<std::int32_t>(settings.copyCount, 1);
   AIErr err = WriteSequenceData(columns, lines, path);
-  // A stopped write keeps the lines written: the run uses them.
-  if (err == kStopErr) err = kNoErr;
+  for (const auto& [object, column] : numbered) {
+    if (err != kNoErr) break;
+    err = NumberSerialTag(object, column);
+  }
   g.suppressSelectionUpdate = 0;
   return err;
 }

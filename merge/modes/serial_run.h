@@ -20,8 +20,9 @@ void SwitchToSequenceData(bool on);
 void ClearSerialRunMarkers();
 
 // Writes the sequence file of the selection to path: one line with oneLine, else copyCount lines.
-// Each selected source (a barcode group's members passed over) gets its column in order; its serial
-// tag is rewritten with that column. 0 (also when the user stopped a long write: the lines written
-// are used), '!nNo' without a selection, the host's error, kLinkedFileMissingErr, '!oPn' (the file
-// cannot be made), kFileWriteErr or kOutOfMemoryErr.
+// Each selected source (a barcode group's members passed over) gets its column in order; once the
+// file is written its serial tag is rewritten with that column. A symbol's column advances only the
+// digits its symbology reads as themselves. 0, 'STOP' (the user stopped a long write: no file is
+// written, no tag rewritten), '!nNo' without a selection, the host's error, kLinkedFileMissingErr,
+// '!oPn' (the file cannot be made), kFileWriteErr or kOutOfMemoryErr.
 AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, bool oneLine);

@@ -64,7 +64,7 @@ std::string SequenceTempPath(std::string_view path) {
   return std::string(path) + suffix;
 }
 
-// Writes the lines into the open stream; 0, 'STOP' (the lines so far written), kFileWriteErr or
+// Writes the lines into the open stream; 0, 'STOP' (the user cancelled), kFileWriteErr or
 // AddDecimalStrings's failure.
 AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, std::int32_t lines,
                          SequenceProgress& progress) try {
@@ -82,7 +82,7 @@ AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, 
     if (!last) {
       // A value or step without digits stays as it is on every line.
       for (SerialColumn& column : columns)
-        if (const AIErr err = AddDecimalStrings(&column.value, column.step, false); err != kNoErr && err != kNoDigitsErr)
+        if (const AIErr err = AddDecimalStrings(&column.value, &column.literal, column.step, false); err != kNoErr && err != kNoDigitsErr)
           return err;
     }
     if (!progress.Line()) return kStopErr;
@@ -117,8 +117,9 @@ AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t line
     if (!stream) return kDataOpenErr;
     std::vector<SerialColumn> current(columns.begin(), columns.end());
     AIErr err = WriteSequenceLines(stream, current, lines, progress);
-    if (!CloseDataFile(stream) && (err == kNoErr || err == kStopErr)) err = kFileWriteErr;
-    if (err != kNoErr && err != kStopErr) {
+    if (!CloseDataFile(stream) && err == kNoErr) err = kFileWriteErr;
+    if (err != kNoErr) {
+      // A cancel or a failure: the run makes no copy, and the file of the last run stays.
       RemoveFileUtf8Path(temp);
       return err;
     }
@@ -129,7 +130,7 @@ AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t line
       RemoveFileUtf8Path(temp);
       return kDataOpenErr;
     }
-    return err;
+    return kNoErr;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }

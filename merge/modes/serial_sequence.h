@@ -4,7 +4,8 @@
 //
 // The file is UTF-8 with a byte-order mark, lines separated by CR LF and no line break after the
 // last. Line 1 holds the objects' start data, each further line the previous values advanced by
-// their steps (AddDecimalStrings on the raw value). As written, a value's control characters are
+// their steps (AddDecimalStrings on the raw value; a symbol's value with its reading, so that the
+// digits of its mnemonics and comments stay as they are). As written, a value's control characters are
 // mnemonics and a value holding a double quote is quoted as a spreadsheet quotes it, so that the
 // data-file reader gives the value back as it was; a text's value is written so that the fill's
 // mnemonic decoding gives the story back exactly (a "<TAB>" or "<;A>" typed in the template stays
@@ -14,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_types.h"
 
@@ -28,11 +30,13 @@ inline constexpr std::int64_t kSequenceProgressValues = 1000;
 inline constexpr std::size_t kSerialValueMaxBytes = 65536;
 
 // One serial object: its start data as read (control characters raw) and its step; story: the
-// value is a text frame's story, which a copy receives through the fill's mnemonic decoding.
+// value is a text frame's story, which a copy receives through the fill's mnemonic decoding;
+// literal: how a symbol's reading takes each byte of value (empty: every byte as itself).
 struct SerialColumn {
   std::string value;
   std::string step;
   bool story = false;
+  std::vector<bool> literal{};
 };
 
 // A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics; for a
@@ -43,7 +47,7 @@ std::string SequenceFieldText(std::string_view value, bool story = false);
 // Writes lines lines of the columns to path: into a new file of an unpredictable name in the same
 // folder (created exclusively, so no link is followed), which then replaces the file at path. More
 // than kSequenceProgressValues values (counted in 64 bits) show the progress bar, updated at most
-// once a second; a cancel there ends with 'STOP' and keeps the lines written. Returns 0, 'STOP',
-// kDataOpenErr ('!oPn': the new file cannot be made or put in place), kFileWriteErr (nothing is
-// left under the name or beside it), or kOutOfMemoryErr.
+// once a second; a cancel there ends with 'STOP'. Returns 0, 'STOP', kDataOpenErr ('!oPn': the new
+// file cannot be made or put in place), kFileWriteErr or kOutOfMemoryErr; on every result but 0
+// nothing is left beside the name and the file under it is as it was.
 AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path);

@@ -428,7 +428,12 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   }
   restorer.SwitchPixelGridOff();
   if (AIErr e = restorer.Prepare(); e != kNoErr) {
-    RunErrorAlert(e);
+    // Stopped while the mode prepared its data (the serial mode's long sequence): nothing was made.
+    if (IsStop(e)) {
+      ShowRunStopped(e);
+    } else {
+      RunErrorAlert(e);
+    }
     return e;
   }
   if (manyPages) {

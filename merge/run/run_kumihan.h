@@ -56,7 +56,8 @@ bool HostHasCloudDocuments(std::int32_t major, std::int32_t minor);
 //   one), unless a step told it already, before the run is taken back; a stop is not told again.
 // - A failure before the run changed the document (no document, the document check, the cloud and
 //   data-file checks, the template's format and write, KumihanCtrlr::PrepareRun, the preparation of
-//   kinds 2 and 3) undoes nothing; a later failure of kinds 0 and 1 is undone with one host "undo"
+//   kinds 2 and 3) undoes nothing (a stop in KumihanCtrlr::PrepareRun, the serial mode's cancel
+//   while it writes its sequence, is told as a stop, "処理を中止しました。"); a later failure of kinds 0 and 1 is undone with one host "undo"
 //   when the run left a step of its own; kinds 2 and 3 take the template back from its file.
 // - An artboard run that reached the host's artboard limit keeps its pages and offers the copy as
 //   after a normal end. Whenever the result of a run of kinds 0 to 2 is dropped or taken back, the

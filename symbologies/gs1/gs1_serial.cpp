@@ -47,10 +47,13 @@ void MarkGs1SerialCheckDigit(SerialStartData* start, std::string_view excluded, 
 
 std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::string_view value,
                                          std::string_view excluded, char reserved) {
-  const std::optional<Gs1Reading> started = ReadAsTyped(start.value, excluded, reserved);
-  if (!started) return std::string(value);
+  // The start's element strings, also with a typed "<FNC 1>": a copy keeps its AIs in their order.
+  const Gs1Reading read = ReadGs1Text(start.value, excluded, reserved);
+  if (!read.Ok()) return std::string(value);
+  // A check digit is marked only in text without a typed "<FNC 1>", whose printed positions are its
+  // typed ones (MarkGs1SerialCheckDigit).
   std::vector<std::size_t> key;
-  if (start.checkDigitAt < start.value.size() && !KeyEndingLastDigit(*started, start.value, &key)) return std::nullopt;
+  if (start.checkDigitAt < start.value.size() && !KeyEndingLastDigit(read, start.value, &key)) return std::nullopt;
   const std::optional<std::string> copy = SerialCopyWithCheck(start, value, [&](std::string_view data) {
     // The key's digits stand as far from the end of the copy as from the end of the start.
     if (data.size() < start.value.size()) return std::optional<std::string>();
@@ -64,7 +67,7 @@ std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::stri
     return std::optional<std::string>(std::string(1, Mod10Weight3CheckDigit(digits)));
   });
   if (!copy) return std::nullopt;
-  const std::optional<Gs1Reading> read = ReadAsTyped(*copy, excluded, reserved);
-  if (!read || AisOf(*read) != AisOf(*started)) return std::nullopt;
+  const Gs1Reading copied = ReadGs1Text(*copy, excluded, reserved);
+  if (!copied.Ok() || AisOf(copied) != AisOf(read)) return std::nullopt;
   return copy;
 }

@@ -17,7 +17,8 @@ void MarkGs1SerialCheckDigit(SerialStartData* start, std::string_view excluded, 
 
 // The data of a copy of a GS1 start (SerialCopyWithCheck): the key's check digit put back and
 // computed as the GS1 check computes it (the digits of the key before it, modulo 10, weights 3 and
-// 1), and the copy read as GS1 text with the start's AIs in their order. A start that is not read
-// as GS1 text gives value as it is. Nothing (the copy is refused) otherwise.
+// 1), and the copy read as GS1 text with the start's AIs in their order (also when a "<FNC 1>" is
+// typed in it: a carry that reaches an AI never makes another element string). A start that is not
+// read as GS1 text gives value as it is. Nothing (the copy is refused) otherwise.
 std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::string_view value,
                                          std::string_view excluded, char reserved = 0);

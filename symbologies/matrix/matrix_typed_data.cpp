@@ -1,5 +1,6 @@
 #include "symbologies/matrix/matrix_typed_data.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "barcode/text_utils.h"
@@ -44,8 +45,12 @@ std::optional<MatrixCharset> ChooseMatrixCharset(std::string_view text) {
 }  // namespace
 
 std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped, std::span<std::uint8_t> out,
-                                 bool gs1Bytes, MatrixCharset* charset) {
+                                 bool gs1Bytes, MatrixCharset* charset, std::vector<bool>* literal) {
   if (charset) *charset = MatrixCharset::kLatin1;
+  if (literal) literal->assign(text.size(), true);
+  const auto notLiteral = [literal](std::size_t from, std::size_t length) {
+    if (literal) std::fill_n(literal->begin() + static_cast<std::ptrdiff_t>(from), length, false);
+  };
   if (out.empty()) return -1;
   const std::size_t room = out.size() - 1;
   std::size_t o = 0;
@@ -68,10 +73,12 @@ std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<std::uint8_t>(text[i]);
     if (const std::size_t comment = MatrixCommentAt(text, i)) {
+      notLiteral(i, comment);
       i += comment;
       continue;
     }
     if (const MatrixMnemonic* m = MatrixMnemonicAt(text, i)) {
+      notLiteral(i, m->name.size());
       i += m->name.size();
       if (m->byte < 0x80 || !utf8) {
         if (gs1Bytes && m->byte >= 0x80) return fail();
@@ -102,6 +109,14 @@ std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped
   out[o] = 0;
   if (charset) *charset = form;
   return static_cast<std::int32_t>(o);
+}
+
+std::vector<bool> MatrixLiteralBytes(std::string_view text) {
+  std::vector<bool> literal;
+  // Every character gives at most the bytes it is typed with.
+  std::vector<std::uint8_t> scratch(text.size() + 1);
+  WalkMatrixTypedData(text, {}, scratch, false, nullptr, &literal);
+  return literal;
 }
 
 std::string MatrixReadableText(std::string_view text) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/control_mnemonics.h"
 
@@ -67,9 +68,16 @@ inline constexpr std::uint32_t kMatrixUtf8Eci = 26;
 // as they are, and "<NBSP>" and "<SHY>" are refused (GS1 data take no byte of 128 or more).
 // Returns the length, or -1 (out[0] then 0) when the bytes do not fit, a mnemonic is refused, or the
 // text is no well-formed UTF-8 (a cut or malformed sequence would be encoded as other characters).
-// charset (may be null) receives the form chosen; kLatin1 for GS1 work texts.
+// charset (may be null) receives the form chosen; kLatin1 for GS1 work texts. literal (may be null)
+// receives one flag per byte of text: false for a byte of a mnemonic or a comment the walk passed,
+// true for every other.
 std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped, std::span<std::uint8_t> out,
-                                 bool gs1Bytes = false, MatrixCharset* charset = nullptr);
+                                 bool gs1Bytes = false, MatrixCharset* charset = nullptr,
+                                 std::vector<bool>* literal = nullptr);
+
+// Which bytes of typed data (not a GS1 work text) the walk reads as the characters they are: one
+// flag per byte, false for a byte of a mnemonic or a comment.
+std::vector<bool> MatrixLiteralBytes(std::string_view text);
 
 // The human-readable text of typed data: comments dropped, mnemonics as their characters ("<NBSP>"
 // and "<SHY>" as their UTF-8 forms, so that the text stays UTF-8), nothing else changed, except that

@@ -30,6 +30,10 @@ TEST(Gs1SerialTest, TheKeysCheckDigitIsComputedForEveryCopy) {
       {"(01)04901234567894(21)98", "(01)04901234567894(21)98", "(01)04901234567894(21)99",
        "(01)04901234567894(21)99"},
       {"(01)04901234567894(21)98", "(01)04901234567894(21)98", "(01)04901234567895(21)00", std::nullopt},
+      // a typed "<FNC 1>": no check digit is taken out, and a carry that reaches an AI ((21) becomes
+      // (22), another valid AI) is no copy of the start either
+      {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)9", "(10)AB<FNC 1>(21)9"},
+      {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(22)0", std::nullopt},
       // no GS1 text: the value as it is
       {"ABC12", "ABC12", "ABC13", "ABC13"},
   };

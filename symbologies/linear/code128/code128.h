@@ -22,8 +22,11 @@ using Code128Codes = std::string;
 // The typed data as a code string: CR and LF removed, "<;...>" comments dropped, each mnemonic
 // (its ">" 3, 4, 6 or 7 places after the "<", the first found deciding) replaced by its code, or
 // dropped whole when dropMnemonics is set; a "<" that starts no mnemonic stays a character. Typed
-// bytes 247-255 become kCode128NoSet. Nothing for typed data longer than 249 bytes.
-std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool dropMnemonics);
+// bytes 247-255 become kCode128NoSet. Nothing for typed data longer than 249 bytes. literal (when
+// given) gets one flag per typed byte: true for a byte read as the character it is, false for a
+// byte of a mnemonic or a comment and for a line break dropped.
+std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool dropMnemonics,
+                                                  std::vector<bool>* literal = nullptr);
 
 // GS1 data as typed, CR and LF removed, for the one reading of GS1 text (gs1_reading.h): nothing for
 // typed data longer than 249 bytes.

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "barcode/control_mnemonics.h"
 #include "symbologies/linear/code128/code128.h"
 
 namespace {
@@ -15,12 +16,15 @@ std::optional<std::uint8_t> MnemonicCode(std::string_view name) {
 
 }  // namespace
 
-std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool dropMnemonics) {
+std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool dropMnemonics,
+                                                  std::vector<bool>* literal) {
   if (typed.size() > kCode128MaxCodes) return std::nullopt;
-  std::string text;
-  text.reserve(typed.size());
-  for (char c : typed)
-    if (c != '\r' && c != '\n') text.push_back(c);
+  std::vector<std::size_t> placeOf;
+  const std::string text = WithoutLineBreaks(typed, literal ? &placeOf : nullptr);
+  if (literal) literal->assign(typed.size(), false);
+  const auto asItself = [&](std::size_t i) {
+    if (literal) (*literal)[placeOf[i]] = true;
+  };
 
   Code128Codes out;
   out.reserve(text.size());
@@ -29,12 +33,12 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
     const auto byte = static_cast<std::uint8_t>(text[i]);
     if (byte >= kCode128CodeA) {  // never a function code by accident
       out.push_back(static_cast<char>(kCode128NoSet));
-      ++i;
+      asItself(i++);
       continue;
     }
     if (text[i] != '<') {
       out.push_back(text[i]);
-      ++i;
+      asItself(i++);
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == ';') {
@@ -44,7 +48,7 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
         continue;
       }
       out.push_back('<');
-      ++i;
+      asItself(i++);
       continue;
     }
     std::optional<std::uint8_t> code;
@@ -58,7 +62,7 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
     }
     if (!code) {
       out.push_back('<');
-      ++i;
+      asItself(i++);
       continue;
     }
     if (!dropMnemonics) out.push_back(static_cast<char>(*code));
@@ -69,9 +73,5 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
 
 std::optional<Code128Codes> Code128Gs1TypedText(std::string_view typed) {
   if (typed.size() > kCode128MaxCodes) return std::nullopt;
-  Code128Codes out;
-  out.reserve(typed.size());
-  for (char c : typed)
-    if (c != '\r' && c != '\n') out.push_back(c);
-  return out;
+  return WithoutLineBreaks(typed);
 }

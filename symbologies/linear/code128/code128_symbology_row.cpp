@@ -2,6 +2,7 @@
 // created in one step by MakeCode128Art.
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
+#include "symbologies/linear/code128/code128.h"
 #include "symbologies/linear/code128/code128_art.h"
 #include "symbologies/linear/code128/code128_params_ops.h"
 #include "symbologies/linear/code128/code128_presets.h"
@@ -26,6 +27,14 @@ std::optional<std::string> Gs1_128SerialCopyData(const ParamsHeader& block, std:
   return Gs1SerialCopy(Gs1_128SerialStartData(block), value, p.excludedText());
 }
 
+// The serial mode's reading: Code 128 data with their mnemonics and comments as the encoder reads
+// them; GS1 data are read as typed (no mnemonic or comment is read in them).
+std::vector<bool> Code128SerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
+  std::vector<bool> literal;
+  if (!reinterpret_cast<const Code128Params&>(block).gs1) ParseCode128Mnemonics(typed, false, &literal);
+  return literal;
+}
+
 constexpr SymbologyOps Code128Row(BarcodeType type) {
   return {.type = type,
           .blockSize = sizeof(Code128Params),
@@ -41,6 +50,7 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .serialCopyData = type == BarcodeType::kGs1_128 ? Gs1_128SerialCopyData : nullptr,
           .serialStartData = type == BarcodeType::kGs1_128 ? Gs1_128SerialStartData
                                                            : LinearSerialStartData<Code128Params, false>,
+          .serialLiteralBytes = Code128SerialLiteralBytes,
           .writePreset = WriteCode128Preset,
           .readPreset = ReadCode128PresetOf};
 }

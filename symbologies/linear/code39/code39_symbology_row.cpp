@@ -1,4 +1,5 @@
 // Registers the symbology-table row of CODE39 (type 7).
+#include "barcode/control_mnemonics.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/code39/code39.h"
@@ -39,6 +40,14 @@ SerialStartData Code39SerialStartData(const ParamsHeader& block) {
   return start;
 }
 
+// The serial mode's reading: Full ASCII data with their mnemonics and comments, as the encoder reads
+// them; standard data as typed.
+std::vector<bool> Code39SerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
+  std::vector<bool> literal;
+  if (reinterpret_cast<const Code39Params&>(block).fullAscii) ParseCode39Mnemonics(typed, &literal);
+  return literal;
+}
+
 }  // namespace
 
 void RegisterCode39Row() {
@@ -54,6 +63,7 @@ void RegisterCode39Row() {
                         .serialValueFits = ExcludedDigitsKeptOf<Code39Params, Code39SerialStartData>,
                         .serialCopyData = SerialCopyWithCheckOf<Code39SerialStartData, Code39SerialCheck>,
                         .serialStartData = Code39SerialStartData,
+                        .serialLiteralBytes = Code39SerialLiteralBytes,
                         .writePreset = WriteCode39Preset,
                         .readPreset = ReadCode39PresetOf});
 }

@@ -1,4 +1,5 @@
 // Registers the symbology-table row of CODE93 (type 11).
+#include "barcode/control_mnemonics.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/code93/code93_art.h"
@@ -6,6 +7,17 @@
 #include "symbologies/linear/code93/code93_presets.h"
 #include "symbologies/linear/code93/code93_tags.h"
 #include "symbologies/symbology_rows.h"
+
+namespace {
+
+// The serial mode's reading: the data with their mnemonics and comments, as the encoder reads them.
+std::vector<bool> Code93SerialLiteralBytes(const ParamsHeader&, std::string_view typed) {
+  std::vector<bool> literal;
+  ParseCode93Mnemonics(typed, &literal);
+  return literal;
+}
+
+}  // namespace
 
 void RegisterCode93Row() {
   RegisterSymbologyRow({.type = BarcodeType::kCode93,
@@ -19,6 +31,7 @@ void RegisterCode93Row() {
                         .readTags = ReadCode93ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code93Params>,
                         .serialStartData = LinearSerialStartData<Code93Params, false>,
+                        .serialLiteralBytes = Code93SerialLiteralBytes,
                         .writePreset = WriteCode93Preset,
                         .readPreset = ReadCode93PresetOf});
 }

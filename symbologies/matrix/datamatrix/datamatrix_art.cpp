@@ -14,6 +14,7 @@
 #include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
 #include "symbologies/matrix/matrix_art.h"
+#include "symbologies/matrix/matrix_typed_data.h"
 
 BarcodeArtOptions DataMatrixArtOptions(const DataMatrixParams& p) {
   BarcodeArtOptions o;
@@ -79,6 +80,11 @@ std::optional<std::string> DataMatrixSerialCopyData(const ParamsHeader& block, s
   const DataMatrixParams& p = DataMatrixBlock(block);
   if (!p.gs1Mode) return std::string(value);
   return Gs1SerialCopy(DataMatrixSerialStartData(block), value, p.excludedText());
+}
+
+std::vector<bool> DataMatrixSerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
+  if (DataMatrixBlock(block).gs1Mode) return {};
+  return MatrixLiteralBytes(typed);
 }
 
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator) {

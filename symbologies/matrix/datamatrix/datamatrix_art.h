@@ -37,6 +37,9 @@ SerialStartData DataMatrixSerialStartData(const ParamsHeader& block);
 // The serial mode's data of a copy: in the GS1 mode a key's check digit that ends the start data
 // computed for the copy's own key (Gs1SerialCopy); otherwise the value as it is.
 std::optional<std::string> DataMatrixSerialCopyData(const ParamsHeader& block, std::string_view value);
+// The serial mode's reading of typed data: mnemonics and comments (MatrixLiteralBytes) outside the
+// GS1 mode, whose element strings are read as typed.
+std::vector<bool> DataMatrixSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
 
 // The symbology table's operations.
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator);

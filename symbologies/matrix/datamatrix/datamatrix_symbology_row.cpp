@@ -20,6 +20,7 @@ void RegisterDataMatrixRow() {
                         .putMergeData = PutDataMatrixMergeData,
                         .serialCopyData = DataMatrixSerialCopyData,
                         .serialStartData = DataMatrixSerialStartData,
+                        .serialLiteralBytes = DataMatrixSerialLiteralBytes,
                         .writePreset = WriteDataMatrixPreset,
                         .readPreset = ReadDataMatrixPresetOf});
 }

@@ -12,6 +12,7 @@
 #include "plugin/text_encoding.h"
 #include "symbologies/matrix/module_shape.h"
 #include "symbologies/matrix/qr_family/qr_family_params.h"
+#include "symbologies/matrix/qr_family/qr_family_serial.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 
@@ -97,4 +98,8 @@ void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandl
 
 SerialStartData MicroQrSerialStartData(const ParamsHeader& block) {
   return {Utf8OrShiftJis(BoundedFieldText(MicroQrBlock(block).data)), false};
+}
+
+std::vector<bool> MicroQrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
+  return QrFamilySerialLiteralBytes(MicroQrBlock(block), typed, false);
 }

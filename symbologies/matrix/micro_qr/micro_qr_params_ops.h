@@ -53,3 +53,5 @@ void SetMicroQrFactoryValuesOf(ParamsHeader& block);
 void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 // The serial mode's start data: the working data (Shift_JIS bytes as UTF-8), no warning.
 SerialStartData MicroQrSerialStartData(const ParamsHeader& block);
+// The serial mode's reading of typed data: its control mnemonics (QrLiteralBytes).
+std::vector<bool> MicroQrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);

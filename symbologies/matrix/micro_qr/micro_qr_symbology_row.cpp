@@ -20,6 +20,7 @@ void RegisterMicroQrRow() {
                         .readTags = ReadMicroQrArtTagsOf,
                         .putMergeData = PutMicroQrMergeData,
                         .serialStartData = MicroQrSerialStartData,
+                        .serialLiteralBytes = MicroQrSerialLiteralBytes,
                         .writePreset = WriteMicroQrPreset,
                         .readPreset = ReadMicroQrPresetOf});
 }

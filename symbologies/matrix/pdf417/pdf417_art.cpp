@@ -164,4 +164,8 @@ SerialStartData Pdf417SerialStartData(const ParamsHeader& block) {
   return {std::string(BoundedFieldText(Pdf417Block(block).data)), false};
 }
 
+std::vector<bool> Pdf417SerialLiteralBytes(const ParamsHeader&, std::string_view typed) {
+  return MatrixLiteralBytes(typed);
+}
+
 AIErr GeneratePdf417Of(ParamsHeader* block, AIArtHandle locator) { return GeneratePdf417(Pdf417Block(*block), locator); }

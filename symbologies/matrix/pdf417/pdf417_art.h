@@ -40,6 +40,8 @@ AIErr BuildPdf417ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::
 void PutPdf417MergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 // The serial mode's start data: the data's bytes as they are, no warning.
 SerialStartData Pdf417SerialStartData(const ParamsHeader& block);
+// The serial mode's reading of typed data: its mnemonics and comments (MatrixLiteralBytes).
+std::vector<bool> Pdf417SerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
 
 // The create step: 0 without drawing while the work record marks the data invalid (empty encoded
 // data); otherwise the placement from the locator (or a new symbol's), preparation and encoding

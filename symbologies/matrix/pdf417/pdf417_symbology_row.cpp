@@ -18,6 +18,7 @@ void RegisterPdf417Row() {
                         .readTags = ReadPdf417ArtTagsOf,
                         .putMergeData = PutPdf417MergeData,
                         .serialStartData = Pdf417SerialStartData,
+                        .serialLiteralBytes = Pdf417SerialLiteralBytes,
                         .writePreset = WritePdf417Preset,
                         .readPreset = ReadPdf417PresetOf});
 }

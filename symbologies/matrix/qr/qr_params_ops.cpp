@@ -11,8 +11,8 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
-#include "symbologies/gs1/gs1_serial.h"
 #include "symbologies/matrix/module_shape.h"
+#include "symbologies/matrix/qr_family/qr_family_serial.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 
@@ -28,18 +28,15 @@ void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle tar
   p.targetArt = target;
 }
 
-SerialStartData QrSerialStartData(const ParamsHeader& block) {
-  const QrParams& p = QrBlock(block);
-  SerialStartData start{Utf8OrShiftJis(BoundedFieldText(p.data)), p.gs1 != 0};
-  // "%" is the symbol's own separator in the GS1 mode.
-  if (p.gs1) MarkGs1SerialCheckDigit(&start, BoundedFieldText(p.excluded), '%');
-  return start;
-}
+SerialStartData QrSerialStartData(const ParamsHeader& block) { return QrFamilySerialStartData(QrBlock(block)); }
 
 std::optional<std::string> QrSerialCopyData(const ParamsHeader& block, std::string_view value) {
+  return QrFamilySerialCopyData(QrBlock(block), value);
+}
+
+std::vector<bool> QrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
   const QrParams& p = QrBlock(block);
-  if (!p.gs1) return std::string(value);
-  return Gs1SerialCopy(QrSerialStartData(block), value, BoundedFieldText(p.excluded), '%');
+  return QrFamilySerialLiteralBytes(p, typed, p.gs1 == 1);
 }
 
 void SetQrFactoryNumbers(QrParams& p, bool gs1) {

@@ -21,6 +21,7 @@ void RegisterQrRow() {
                         .putMergeData = PutQrMergeData,
                         .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,
+                        .serialLiteralBytes = QrSerialLiteralBytes,
                         .writePreset = WriteQrPreset,
                         .readPreset = ReadQrPresetOf});
 }

@@ -33,9 +33,11 @@ int QrMnemonicByte(std::string_view s, std::size_t length) {
 }
 
 // Decodes text into out (without its zero byte); leaveOut: ordinary characters dropped. False when
-// the bytes would pass out's size.
+// the bytes would pass out's size. literal (when given) gets one flag per byte of text: false for a
+// byte of a mnemonic.
 bool DecodeQrText(std::string_view text, std::int16_t lineEndCode, std::string_view leaveOut,
-                  std::span<std::uint8_t> out, std::size_t& length) {
+                  std::span<std::uint8_t> out, std::size_t& length, std::vector<bool>* literal = nullptr) {
+  if (literal) literal->assign(text.size(), true);
   std::size_t o = 0;
   const auto put = [&](std::uint8_t b) {
     if (o == out.size()) return false;
@@ -57,6 +59,7 @@ bool DecodeQrText(std::string_view text, std::int16_t lineEndCode, std::string_v
       }
       if (byte >= 0) {
         if (!put(static_cast<std::uint8_t>(byte))) return false;
+        if (literal) std::fill_n(literal->begin() + static_cast<std::ptrdiff_t>(i), length, false);
         i += length;
         continue;
       }
@@ -105,6 +108,15 @@ constexpr bool IsQrGs1Digit(char c) { return c >= '0' && c <= '9'; }
 
 int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode) {
   return DecodeIntoQrRawData(text, lineEndCode, {});
+}
+
+std::vector<bool> QrLiteralBytes(std::string_view text, std::int16_t lineEndCode) {
+  std::vector<bool> literal;
+  // A line end becomes at most two bytes; a mnemonic one byte.
+  std::vector<std::uint8_t> scratch(2 * text.size() + 1);
+  std::size_t length = 0;
+  DecodeQrText(text, lineEndCode, {}, scratch, length, &literal);
+  return literal;
 }
 
 int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet) {

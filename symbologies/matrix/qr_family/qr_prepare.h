@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The line-end code of the QR-family blocks ("改行の制御コード").
 inline constexpr std::int16_t kLineEndCr = 0;
@@ -21,6 +22,10 @@ inline constexpr std::int16_t kLineEndCrLf = 2;
 // result would not fit the raw-data buffer with its zero byte (the raw data are then empty) or the
 // work record has no buffer.
 int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode);
+
+// Which bytes of text DecodeControlMnemonics reads as the characters they are: one flag per byte,
+// false for a byte of a mnemonic.
+std::vector<bool> QrLiteralBytes(std::string_view text, std::int16_t lineEndCode);
 
 // The preparation of GS1 data. With excluded null it is DecodeControlMnemonics. Otherwise (excluded:
 // at most 31 characters) the SSCC and GTIN check digits are completed in text (with an AI delimiter,

@@ -9,6 +9,7 @@
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
 #include "symbologies/matrix/qr_family/qr_family_params.h"
+#include "symbologies/matrix/qr_family/qr_family_serial.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
 #include "symbologies/matrix/rmqr/rmqr_encoder.h"
@@ -29,8 +30,15 @@ void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
   p.targetArt = target;
 }
 
-SerialStartData RmqrSerialStartData(const ParamsHeader& block) {
-  return {Utf8OrShiftJis(BoundedFieldText(RmqrBlock(block).data)), false};
+SerialStartData RmqrSerialStartData(const ParamsHeader& block) { return QrFamilySerialStartData(RmqrBlock(block)); }
+
+std::optional<std::string> RmqrSerialCopyData(const ParamsHeader& block, std::string_view value) {
+  return QrFamilySerialCopyData(RmqrBlock(block), value);
+}
+
+std::vector<bool> RmqrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
+  const RmqrParams& p = RmqrBlock(block);
+  return QrFamilySerialLiteralBytes(p, typed, p.gs1 == 1);
 }
 
 void SetRmqrFactoryNumbers(RmqrParams& p, bool gs1) {

@@ -29,9 +29,14 @@ void StoreRmqrSampleData(RmqrParams& p);
 // The data merge's data form: the field made UTF-8 by the block's mode choice
 // (MakeQrFamilyFieldUtf8) as the data and the entered data, target the group the drawing replaces.
 void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
-// The serial mode's start data: the data (Shift_JIS bytes as UTF-8), no warning (also in the GS1
-// mode).
+// The serial mode's start data: the data (Shift_JIS bytes as UTF-8); in the GS1 mode the check-digit
+// warning and the check digit of a key that ends the data, as GS1 QR Code (QrFamilySerialStartData).
 SerialStartData RmqrSerialStartData(const ParamsHeader& block);
+// The serial mode's data of a copy: in the GS1 mode the one GS1 serial rule (Gs1SerialCopy);
+// otherwise the value as it is.
+std::optional<std::string> RmqrSerialCopyData(const ParamsHeader& block, std::string_view value);
+// The serial mode's reading of typed data: control mnemonics outside the GS1 mode.
+std::vector<bool> RmqrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
 
 // Brings values read from outside within their ranges: level 0-1; version choice -2 or 0-31;
 // strategy 0-3; the rest as for QR Code (ClampQrFamilyShared).

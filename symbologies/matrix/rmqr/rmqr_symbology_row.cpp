@@ -20,7 +20,9 @@ void RegisterRmqrRow() {
                         .writeTags = WriteRmqrArtTagsOf,
                         .readTags = ReadRmqrArtTagsOf,
                         .putMergeData = PutRmqrMergeData,
+                        .serialCopyData = RmqrSerialCopyData,
                         .serialStartData = RmqrSerialStartData,
+                        .serialLiteralBytes = RmqrSerialLiteralBytes,
                         .writePreset = WriteRmqrPreset,
                         .readPreset = ReadRmqrPresetOf});
 }

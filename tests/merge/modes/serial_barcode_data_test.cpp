@@ -224,7 +224,9 @@ TEST(SerialBarcodeDataTest, EveryKindReadsItsOwnBlock) {
       {BarcodeKind::kDataMatrix, TwoD<DataMatrixParams>(sjis), utf8, false},
       {BarcodeKind::kDataMatrix, TwoD<DataMatrixParams>(gs1, 1), gs1, true},
       {BarcodeKind::kPdf417, TwoD<Pdf417Params>(sjis), sjis, false},  // its bytes as they are
-      {BarcodeKind::kRmqr, TwoD<RmqrParams>(sjis, 1), utf8, false},   // no warning in the GS1 mode either
+      {BarcodeKind::kRmqr, TwoD<RmqrParams>(sjis), utf8, false},
+      // GS1 rMQR as GS1 QR Code: the warning in the GS1 mode
+      {BarcodeKind::kRmqr, TwoD<RmqrParams>(gs1, 1), gs1, true},
       // A group whose kind is not known has no start data.
       {BarcodeKind::kNone, Linear<Code39Params>("CODE39", 1), "", false},
   };

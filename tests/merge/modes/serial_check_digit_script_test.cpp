@@ -15,29 +15,14 @@
 #include "symbologies/linear/two_of_five/matrix2of5.h"
 #include "tests/linear/two_of_five/tof_family_test_support.h"
 #include "tests/merge/modes/layout_test_env.h"
+#include "tests/merge/modes/serial_run_table.h"
 #include "tests/support/render_decode.h"
-#include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/zint_bars.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The digits with their GS1 modulus-10 check digit (weights 3 and 1 from the right).
-std::string WithGs1Check(const std::string& digits) {
-  int sum = 0;
-  for (std::size_t i = 0; i < digits.size(); ++i)
-    sum += (digits[digits.size() - 1 - i] - '0') * (i % 2 == 0 ? 3 : 1);
-  return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
-// The decimal number base + add, kept at the width of base.
-std::string Advanced(const std::string& base, long long add) {
-  std::string n = std::to_string(std::stoll(base) + add);
-  return std::string(n.size() < base.size() ? base.size() - n.size() : 0, '0') + n;
-}
+using namespace serial_table;  // the serial tables' runs, outputs and end messages
 
 struct Start {
   const char* name;
@@ -50,105 +35,6 @@ struct Start {
   // at the panel's 100 %) is then 6 px where 600 dpi gave 24.
   double dpi = 600;
 };
-
-// A run of one start: a page or documents, the step and the copies.
-struct SerialRun {
-  bool documents;
-  int step, copies;
-  int columns, rows;
-};
-
-// The script part that makes a template symbol through its panel (steps: the panel's own settings,
-// then the data typed and the symbol made) and saves it as t<index>.svg, the serial panel in front.
-std::string TemplateScript(std::size_t index, const std::string& menu, const std::string& steps) {
-  // The serial panel in front of the symbol's: shown first, later hidden and shown again.
-  return "document new width=400 height=300\nmenu \"" + menu + "\"\n" + steps + "move -150 0\n" +
-         (index == 0 ? "" : "menu \"連番／複製オブジェクト配列\"\n") + "menu \"連番／複製オブジェクト配列\"\n" +
-         "document save t" + std::to_string(index) + ".svg\ndocument close\n";
-}
-
-// The script part of one serial run of a saved template: its step set in the serial panel ("セット",
-// the check-digit warning answered when one is expected), the copies laid on a page or written
-// into documents, each step's journal kept under the run's name.
-std::string RunScriptOf(const std::string& templateFile, const std::string& name, const SerialRun& run, bool warned) {
-  return "document open " + templateFile + "\nselect all\ncontrol 2086 choose 0\ncontrol 2085 text \"" +
-         std::to_string(run.step) + "\"\n" + (warned ? "answer ok\n" : "") + "control 2089 click\n" + "journal " +
-         name + "-set.txt\n" + "document save " + name + ".svg\n" + "select all\ncontrol 2093 text \"" +
-         std::to_string(run.copies) + "\"\n" + "control 2131 text \"" + std::to_string(run.columns) + "\"\n" +
-         "control 2133 text \"" + std::to_string(run.rows) + "\"\n" + "control 2122 text \"" +
-         std::to_string(230 * run.columns) + " pt\"\n" + "control 2124 text \"" + std::to_string(80 * run.rows) +
-         " pt\"\n" +
-         (run.documents ? "control 2096 click\ncontrol 1 click\nanswer ok\n" : "answer ok\ncontrol 2095 click\n") +
-         "journal " + name + ".txt\n" + (run.documents ? "" : "document save " + name + "-page.svg\n") +
-         "document close\n";
-}
-
-// What each step of the script added to the journal, in the script's order.
-class JournalParts {
- public:
-  explicit JournalParts(fs::path out) : out_(std::move(out)) {}
-  std::string Next(const std::string& file) {
-    const std::string all = layout_test::FileBytes(out_ / file);
-    const std::string part = all.substr(std::min(seen_, all.size()));
-    seen_ = all.size();
-    return part;
-  }
-
- private:
-  fs::path out_;
-  std::size_t seen_ = 0;
-};
-
-// One template made through its panel: its menu, the steps that make the symbol, and whether
-// "セット" warns of the typed check digit.
-struct TemplateOfRow {
-  std::string menu, steps;
-  bool warned;
-};
-
-// One script (one `qavi run`) that makes every template and walks every run of each; then fn for
-// each template and run with the run's name ("t<template>r<run>") and what the journal gained at
-// "セット" and at the run's end.
-void RunSerialTable(const std::vector<TemplateOfRow>& templates, std::span<const SerialRun> runs,
-                    const std::function<void(const fs::path& out, std::size_t t, std::size_t r, const std::string& name,
-                                             const std::string& set, const std::string& journal)>& fn) {
-  testing_support::TempDir dir{testing_support::TempDir::kMemory};
-  const fs::path out = dir.path() / "out";
-  fs::create_directories(out);
-  const std::string home = (dir.path() / "home").string();
-  fs::create_directories(home);
-  std::string script;
-  for (std::size_t t = 0; t < templates.size(); ++t) {
-    script += TemplateScript(t, templates[t].menu, templates[t].steps);
-    for (std::size_t r = 0; r < runs.size(); ++r)
-      script += RunScriptOf("t" + std::to_string(t) + ".svg", "t" + std::to_string(t) + "r" + std::to_string(r), runs[r],
-                            templates[t].warned);
-  }
-  const std::string report = testing_support::RunScript(dir, script, home);
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
-  // The journal grows through the script: each step's part is what its journal adds.
-  JournalParts journals(out);
-  for (std::size_t t = 0; t < templates.size(); ++t) {
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-      const std::string name = "t" + std::to_string(t) + "r" + std::to_string(r);
-      const std::string set = journals.Next(name + "-set.txt");
-      const std::string journal = journals.Next(name + ".txt");
-      fn(out, t, r, name, set, journal);
-    }
-  }
-}
-
-// The end message of a run whose copies (1-based) refused were not drawn.
-std::string EndMessage(const std::vector<int>& refused) {
-  std::string told = "処理を完了しました。";
-  if (!refused.empty()) {
-    told += "\n（" + std::to_string(refused.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
-    // The first ten records, "…" for more.
-    for (std::size_t i = 0; i < refused.size() && i < 10; ++i) told += (i ? ", " : "") + std::to_string(refused[i]);
-    told += refused.size() > 10 ? " …）" : "）";
-  }
-  return told + "\n［組版QAVI7］";
-}
 
 TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheckDigit) {
   // No symbology follows itself: choosing a shown panel's menu item again would hide it.
@@ -196,13 +82,9 @@ TEST(SerialCheckDigitScriptTest, EveryCopyReadsAsItsSequenceValueWithItsOwnCheck
         }
       }
       std::multiset<std::string> read;
-      std::vector<fs::path> files;
+      const std::vector<fs::path> files = serial_table::RunOutputs(out, name, run.documents);
       if (run.documents) {
-        for (const auto& e : fs::directory_iterator(out))
-          if (e.path().filename().string().ends_with("_" + name + ".svg")) files.push_back(e.path());
         EXPECT_EQ(files.size(), static_cast<std::size_t>((run.copies + 3) / 4));
-      } else {
-        files.push_back(out / (name + "-page.svg"));
       }
       for (const fs::path& file : files) {
         const auto doc = layout_test::ReadDocument(file);

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "barcode/control_mnemonics.h"
 #include "merge/modes/serial_digits.h"
+#include "symbologies/linear/code128/code128.h"
+#include "symbologies/matrix/matrix_typed_data.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
 
 namespace {
 
@@ -37,6 +43,12 @@ TEST(SerialDigitsTest, DocumentedExamples) {
       // never below zero
       {.text = "0", .step = "1", .subtract = true, .expected = "0"},
       {.text = "No.5", .step = "6", .subtract = true, .expected = "No.5"},
+      // a step's value is its number: its leading zeros never widen the text's number
+      {.text = "1234567", .step = "00000001", .subtract = false, .expected = "1234568"},
+      {.text = "4901234", .step = "0000000010", .subtract = false, .expected = "4901244"},
+      {.text = "5", .step = "00000001", .subtract = true, .expected = "4"},
+      {.text = "99", .step = "0000000001", .subtract = false, .expected = "100"},
+      {.text = "12", .step = "000", .subtract = false, .expected = "12"},
       // a text or step without digits stays
       {.text = "ABC", .step = "1", .subtract = false, .expected = "ABC", .result = kNoDigitsErr},
       {.text = "A1", .step = "x", .subtract = false, .expected = "A1", .result = kNoDigitsErr},
@@ -58,6 +70,59 @@ TEST(SerialDigitsTest, StepTemplateAndDigits) {
   std::string text = "a-b";
   MergeDigitsIntoText(&text, "12");  // no digit position: both digits go to the start
   EXPECT_EQ(text, "12a-b");
+}
+
+// A symbol's number is formed only by the digits its reading takes as themselves: the digits of a
+// control mnemonic, a function character or a comment stay, and the new leading digit of a carry
+// goes after the mnemonics and comments that open the text. The readings are the encoders' own.
+TEST(SerialDigitsTest, ASymbolsNumberIsTheDigitsItsReadingTakesAsThemselves) {
+  const auto code128 = [](std::string_view t) {
+    std::vector<bool> literal;
+    ParseCode128Mnemonics(t, false, &literal);
+    return literal;
+  };
+  const auto controls = [](std::string_view t) {
+    std::vector<bool> literal;
+    ParseControlMnemonics(t, &literal);
+    return literal;
+  };
+  const auto matrix = [](std::string_view t) { return MatrixLiteralBytes(t); };
+  const auto qr = [](std::string_view t) { return QrLiteralBytes(t, kLineEndCrLf); };
+  struct Row {
+    const char* text;
+    std::function<std::vector<bool>(std::string_view)> reading;
+    const char* step;
+    std::vector<const char*> next;  // the values after one, two, ... steps
+  };
+  const Row rows[] = {
+      {"<FNC 3>AB9999", code128, "1", {"<FNC 3>1AB0000", "<FNC 3>1AB0001"}},
+      {"<FNC 1>A9", code128, "1", {"<FNC 1>1A0", "<FNC 1>1A1"}},
+      {"Lot<FNC 4>9", code128, "1", {"1Lot<FNC 4>0"}},
+      {"A<DC4>99", code128, "1", {"1A<DC4>00"}},
+      {"A<DC4>99", controls, "7", {"1A<DC4>06", "1A<DC4>13"}},
+      {"A<DC4>99", matrix, "1", {"1A<DC4>00"}},
+      {"A<DC4>99", qr, "1", {"1A<DC4>00"}},
+      {"<;v2>X98", code128, "1", {"<;v2>X99", "<;v2>1X00", "<;v2>1X01"}},
+      {"<;v2>X98", controls, "1", {"<;v2>X99", "<;v2>1X00"}},
+      {"<;v2>X98", matrix, "1", {"<;v2>X99", "<;v2>1X00"}},
+      // the IS names read as the same bytes as FS ... US; a CR LF typed is dropped before the carry
+      {"<IS2>9", controls, "00000001", {"<IS2>10", "<IS2>11"}},
+      {"\r\n9", controls, "1", {"\r\n10"}},
+      // QR Code reads no comment: its digits are the number's
+      {"<;v2>X98", qr, "3", {"<;v3>X01"}},
+      // "<DC9>" is no mnemonic: its digit counts
+      {"<DC9>", controls, "1", {"1<DC0>"}},
+  };
+  for (const Row& r : rows) {
+    std::string text = r.text;
+    std::vector<bool> literal = r.reading(text);
+    for (const char* expected : r.next) {
+      ASSERT_EQ(AddDecimalStrings(&text, &literal, r.step, false), kNoErr) << r.text;
+      EXPECT_EQ(text, expected) << r.text << " + " << r.step;
+      // the flags follow the text: what the reading says of the new value
+      EXPECT_EQ(literal, r.reading(text)) << text;
+    }
+  }
 }
 
 // ---- the schoolbook model: digits as written, most significant first
@@ -100,11 +165,12 @@ bool ModelLess(const std::string& a, const std::string& b) {
   return x.size() != y.size() ? x.size() < y.size() : x < y;
 }
 
-// The width rule: the number keeps its width; a step longer than it widens it to whole chunks of 8.
+// The width rule: the number keeps its width; a step whose number (its leading zeros aside) is
+// longer than it widens it to whole chunks of 8.
 std::string ModelResult(const std::string& d, const std::string& e, bool subtract) {
   if (subtract && ModelLess(d, e)) return d;
   std::string value = subtract ? ModelSubtract(d, e) : ModelAdd(d, e);
-  const std::size_t width = std::max(d.size(), 8 * std::max(d.size() / 8, e.size() / 8));
+  const std::size_t width = std::max(d.size(), 8 * std::max(d.size() / 8, StripZeros(e).size() / 8));
   if (value == "0" && width == 0) value.clear();
   if (value.size() < width) value.insert(0, width - value.size(), '0');
   return value;

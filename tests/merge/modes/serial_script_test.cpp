@@ -489,3 +489,67 @@ TEST_F(SerialScriptTest, ACodeThatOutgrowsItsSymbologyIsLeftOutAndTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cancel while the numbers of a long run are prepared ("処理中...", more than 1,000 values) ends
+// the run before any copy is made, from every run button and at the first, a middle and the last
+// value: no copy on the page, no artboard added, no document written or printed, no dialog of the
+// run shown, the template as it was, the stop told and no completion. A cancel once the numbers are
+// made (a run of 1,000 values shows no bar while it prepares) stops the run as it always did. (The
+// scripted cancel lasts until the progress bar that asked closes, so a longer run cannot be
+// cancelled later in one script.)
+TEST_F(SerialScriptTest, ACancelWhileTheNumbersArePreparedMakesNoCopy) {
+  struct Button {
+    int id;
+    int copies;
+  };
+  // One page, added artboards, documents, printing.
+  const Button buttons[] = {{2095, 1200}, {23891, 2000}, {2096, 5000}, {2097, 1200}};
+  std::string script = "document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                       "control 2131 text \"2\"\ncontrol 2133 text \"2\"\n";
+  // Each run's name and the cancel query that stops it.
+  std::vector<std::pair<std::string, int>> runs;
+  const auto run = [&](int button, int copies, int at) {
+    const std::string name = std::to_string(button) + "-" + std::to_string(copies) + "-" + std::to_string(at);
+    runs.emplace_back(name, at);
+    script += "select id " + SerialId(ids_.text) + "\ncontrol 2093 text \"" + std::to_string(copies) +
+              "\"\ndump before-" + name + ".json\nanswer ok\ncancel after " + std::to_string(at) + "\ncontrol " +
+              std::to_string(button) + " click\njournal " + name + ".txt\ndump after-" + name + ".json\n";
+  };
+  for (const Button& b : buttons)
+    for (int at : {1, b.copies / 2, b.copies}) run(b.id, b.copies, at);
+  // 1,000 values show no bar while they are prepared: the run's own bar takes the cancel, after the
+  // first copy.
+  run(2095, 1000, 1);
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const fs::path out = dir_.path() / "out";
+  std::size_t seen = 0;
+  for (const auto& [name, at] : runs) {
+    SCOPED_TRACE(name);
+    const std::string all = layout_test::FileBytes(out / (name + ".txt"));
+    const std::string journal = all.substr(std::min(seen, all.size()));
+    seen = all.size();
+    EXPECT_NE(journal.find("alert.message 処理を中止しました。"), std::string::npos);
+    EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos);
+    EXPECT_EQ(journal.find("dialog.open"), std::string::npos) << "a dialog of the run was shown";
+    EXPECT_EQ(Dump(("after-" + name + ".json").c_str()), Dump(("before-" + name + ".json").c_str()));
+    // The cancel came at the value it was given for, and was the last asked.
+    std::size_t asked = 0;
+    for (std::size_t p = journal.find("progress.cancelled? no"); p != std::string::npos;
+         p = journal.find("progress.cancelled? no", p + 1))
+      ++asked;
+    EXPECT_EQ(asked, static_cast<std::size_t>(at - 1));
+    EXPECT_EQ(journal.find("progress.cancelled? yes"), journal.rfind("progress.cancelled?"));
+  }
+  // Nothing was written beside the template or printed.
+  for (const auto& e : fs::directory_iterator(out)) {
+    const std::string file = e.path().filename().string();
+    EXPECT_TRUE(file == "template.svg" || e.path().extension() == ".json" || e.path().extension() == ".txt") << file;
+  }
+  const fs::path spool = fs::path(home()) / ".qavi-host" / "spool";
+  EXPECT_TRUE(!fs::exists(spool) || fs::is_empty(spool));
+}
+
+}  // namespace

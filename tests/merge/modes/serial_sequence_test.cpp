@@ -196,13 +196,19 @@ TEST_F(SerialSequenceProgressTest, ShownAboveAThousandValues) {
   EXPECT_TRUE(host_.Finish().empty());
 }
 
-TEST_F(SerialSequenceProgressTest, CancelKeepsTheLinesWritten) {
+// A cancel while the lines are written ends the sequence: the run makes no copy of it, so nothing
+// of it is left, and the file of the last run stays as it was (at the first line and the last).
+TEST_F(SerialSequenceProgressTest, ACancelLeavesTheLastFileAsItWas) {
   const std::string path = (folder_.path() / kSequenceDataFileName).string();
-  host_.app.events.cancelAfter = 3;
-  ASSERT_EQ(WriteSequenceData(Columns(30), 40, path), kStopErr);
-  const std::string bytes = ReadAll(path);
-  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);  // three lines written, the fourth begun
-  EXPECT_EQ(ProgressEntries().back(), "progress.close");
+  std::ofstream(path) << "the previous sequence";
+  for (int cancelAt : {1, 3, 40}) {
+    host_.app.events.cancelAfter = cancelAt;
+    host_.app.events.cancelQueries = 0;
+    ASSERT_EQ(WriteSequenceData(Columns(30), 40, path), kStopErr) << cancelAt;
+    EXPECT_EQ(ReadAll(path), "the previous sequence") << cancelAt;
+    EXPECT_EQ(FilesIn(folder_.path()), std::vector<std::string>{kSequenceDataFileName}) << cancelAt;
+    EXPECT_EQ(ProgressEntries().back(), "progress.close");
+  }
   host_.app.events.cancelAfter.reset();
   EXPECT_TRUE(host_.Finish().empty());
 }

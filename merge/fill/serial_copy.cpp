@@ -1,0 +1,20 @@
+#include "merge/fill/serial_copy.h"
+
+#include "merge/fill/text_mnemonics.h"
+
+SerialSequenceStart SerialSequenceStartOf(const SymbologyOps& row, const ParamsHeader& block) {
+  SerialSequenceStart start;
+  if (!row.serialStartData) return start;
+  start.value = EncodeTextMnemonics(SequenceStartValue(row.serialStartData(block)));
+  if (row.serialLiteralBytes) start.literal = row.serialLiteralBytes(block, start.value);
+  return start;
+}
+
+std::optional<std::string> SerialCopyDataOf(const SymbologyOps& row, const ParamsHeader& start, std::string_view value) {
+  if (row.serialLiteralBytes &&
+      !ReadsAsSequenceValue(SerialSequenceStartOf(row, start), value, row.serialLiteralBytes(start, value)))
+    return std::nullopt;
+  if (row.serialValueFits && !row.serialValueFits(start, value)) return std::nullopt;
+  if (row.serialCopyData) return row.serialCopyData(start, value);
+  return std::string(value);
+}

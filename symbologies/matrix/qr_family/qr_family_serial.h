@@ -1,0 +1,39 @@
+// The serial mode's rules of the QR-family blocks (QR Code, Micro QR, rMQR): the start data, the
+// data of each copy and the reading of typed data that says which digits form the serial number.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "barcode/merge_data/serial_start_data.h"
+#include "plugin/text_encoding.h"
+#include "symbologies/gs1/gs1_serial.h"
+#include "symbologies/matrix/qr_family/qr_prepare.h"
+
+// The start data of a block with a GS1 mode: the data (Shift_JIS bytes as UTF-8); in the GS1 mode
+// the check-digit warning and the check digit of a key that ends the data ("%" is the symbol's own
+// separator), which the sequence advances without.
+template <class P>
+SerialStartData QrFamilySerialStartData(const P& p) {
+  SerialStartData start{Utf8OrShiftJis(BoundedFieldText(p.data)), p.gs1 == 1};
+  if (p.gs1 == 1) MarkGs1SerialCheckDigit(&start, BoundedFieldText(p.excluded), '%');
+  return start;
+}
+
+// The data of a copy of a block with a GS1 mode: in the GS1 mode the one GS1 serial rule
+// (Gs1SerialCopy: the key's check digit computed for the copy, the start's AIs kept); otherwise the
+// value as it is.
+template <class P>
+std::optional<std::string> QrFamilySerialCopyData(const P& p, std::string_view value) {
+  if (p.gs1 != 1) return std::string(value);
+  return Gs1SerialCopy(QrFamilySerialStartData(p), value, BoundedFieldText(p.excluded), '%');
+}
+
+// The reading of typed data: GS1 element strings as typed (no mnemonic is read in them), other data
+// with their control mnemonics as the encoder decodes them (QrLiteralBytes).
+template <class P>
+std::vector<bool> QrFamilySerialLiteralBytes(const P& p, std::string_view typed, bool gs1) {
+  if (gs1) return {};
+  return QrLiteralBytes(typed, p.lineEndCode);
+}
