@@ -60,6 +60,12 @@ Gs1Fault CheckGs1FieldContent(std::string_view ai, std::string_view value) {
     const std::string_view key = value.substr(0, content.keyDigits);
     for (char c : key)
       if (!IsAsciiDigit(c)) return {};  // not a key: the check of the field's characters names it
+    if (content.zeroFirst && key[0] != '0') {
+      Gs1Fault f;
+      f.kind = Gs1FaultKind::kZeroFirst;
+      f.ai = std::string(ai);
+      return f;
+    }
     const char expected = Mod10Weight3CheckDigit(key.substr(0, key.size() - 1));
     if (key.back() != expected) {
       Gs1Fault f;
@@ -77,26 +83,11 @@ Gs1Fault CheckGs1FieldContent(std::string_view ai, std::string_view value) {
   return {};
 }
 
-Gs1Fault Gs1FieldsSeen::Add(std::string_view ai, std::string_view value) {
-  Gs1Fault f;
-  f.ai = std::string(ai);
-  for (const auto& [seenAi, seenValue] : seen_) {
-    if (seenAi == ai && seenValue != value) f.kind = Gs1FaultKind::kRepeatedAi;
-    for (const Gs1AiPair& p : kGs1InvalidPairs)
-      if ((p.first == seenAi && p.second == ai) || (p.second == seenAi && p.first == ai)) {
-        f.kind = Gs1FaultKind::kInvalidPair;
-        f.other = seenAi;
-      }
-    if (f) return f;
-  }
-  seen_.emplace_back(ai, value);
-  return {};
-}
-
 std::string Gs1ContentFaultText(const Gs1Fault& f) {
   const std::string month = std::to_string(f.month) + " 月";
   switch (f.kind) {
     case Gs1FaultKind::kCheckDigit: return std::string("チェックデジットは ") + f.expected + " です";
+    case Gs1FaultKind::kZeroFirst: return "先頭の桁は 0 だけです";
     case Gs1FaultKind::kNoSuchMonth: return month + "はありません";
     case Gs1FaultKind::kNoSuchDay:
       return month + " " + std::to_string(f.day) + " 日はありません" +

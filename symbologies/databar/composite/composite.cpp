@@ -91,7 +91,7 @@ CompositeText ParseCompositeText(std::string_view data, std::string_view exclude
     out.gs1Fault = reading.fault;
     return out;
   }
-  out.display = reading.printed;
+  out.display = reading.printed.view();
   out.encoded = reading.Encoded(kGs1Fnc1);
   out.ok = true;
   return out;
@@ -206,7 +206,7 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
   return 0;
 }
 
-int CheckCompositeData(PascalText& data, const char* excluded, int columnIndex) {
+int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex) {
   if (!gQaviGlobals) return 0;
   QaviGlobals& g = *gQaviGlobals;
   g.compositeDisplayText[0] = 0;
@@ -222,7 +222,6 @@ int CheckCompositeData(PascalText& data, const char* excluded, int columnIndex) 
     to[0] = static_cast<std::uint8_t>(s.size());
     std::memcpy(to.data() + 1, s.data(), s.size());
   };
-  store(data, text.display);
   store(g.compositeDisplayText, text.display);
   store(g.compositeEncodedData, text.encoded);
   return BuildCompositeBitStream(CompositeColumnsOf(columnIndex)) == 0 ? 1 : 0;

@@ -1,30 +1,15 @@
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "barcode/check_digits.h"
 #include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
-#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/linear/code128/code128.h"
 
 namespace {
 
 constexpr std::size_t kPaymentDigits = 44;
-
-// Runs the SSCC and GTIN completion on data in a zero-terminated buffer with room for every digit
-// (one per key, each key at least five characters).
-void CompleteGs1CheckDigits(std::string& data, char delimiter, std::string_view skippable) {
-  // The routines read a C string: data holding a zero byte are not an element string to complete.
-  if (data.find('\0') != std::string::npos) return;
-  std::vector<char> buffer(data.size() + data.size() / 5 + 2, '\0');
-  std::copy(data.begin(), data.end(), buffer.begin());
-  const std::string skip(skippable);  // zero-terminated for the routines
-  CompleteSsccCheckDigit(buffer, delimiter, skip);
-  CompleteGtinCheckDigit(buffer, delimiter, skip);
-  data.assign(buffer.data());
-}
 
 }  // namespace
 
@@ -59,16 +44,11 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
   Code128Prepared out;
   std::string data = codes;
   if (gs1) {
-    // 2. Check digits, on the text as typed.
-    if (payment) {
-      if (!AddPaymentCheckDigit(data, fault, excluded)) return std::nullopt;
-    } else {
-      std::string skip = excluded;
-      const char delimiter = FindAiBracket(data, skip);
-      CompleteGs1CheckDigits(data, delimiter, skip);
-    }
-    // The one reading of the element strings: every AI of the GS1 table, every field of its length
-    // and set; the delimiter pair joins the excluded characters (printed, passed over).
+    // 2. The payment form's check digit, on the text as typed.
+    if (payment && !AddPaymentCheckDigit(data, fault, excluded)) return std::nullopt;
+    // The one reading of the element strings: the check digits of keys typed without them
+    // completed, every AI of the GS1 table, every field of its length and set; the delimiter pair
+    // joins the excluded characters (printed, passed over).
     const Gs1Reading reading = ReadGs1Text(data, excluded);
     if (!reading.Ok()) {
       if (fault) *fault = reading.fault;
@@ -76,7 +56,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
     }
     if (reading.delimiter) AddAiBracketPair(reading.delimiter, excluded);
     // 3.
-    out.completed = data;
+    out.completed = reading.completed.view();
     // 4. FNC1 after every field of no predefined length that another AI follows.
     data = reading.PrintedWithSeparators(static_cast<char>(kCode128Fnc1));
   }
