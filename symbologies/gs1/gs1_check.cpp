@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
 #include "symbologies/gs1/gs1_content.h"
@@ -37,30 +38,35 @@ std::string CharacterAt(std::string_view field, std::size_t at) {
   return std::string(field.substr(at, trail + 1));
 }
 
-// The field of an AI of the table: characters first (in the order typed), then the length; the fault
-// is made only when there is one.
-Gs1Fault CheckField(std::string_view ai, const Gs1FieldForm& form, std::string_view field) {
+// The field of an AI of the table: characters first (in the order typed), then the length, then the
+// content rules; the fault (into out) is made only when there is one.
+bool CheckField(std::string_view ai, const Gs1FieldForm& form, std::string_view field, Gs1Fault& out) {
   const auto fault = [&](Gs1FaultKind kind) {
     Gs1Fault f = FaultOf(kind, ai);
     f.numeric = true;
     for (std::size_t i = 0; i < form.PartCount(); ++i) f.numeric = f.numeric && form.parts[i].set == Gs1CharSet::kNumeric;
     return f;
   };
-  if (field.empty()) return fault(Gs1FaultKind::kEmptyField);
+  const auto fail = [&](Gs1Fault f) {
+    out = std::move(f);
+    return false;
+  };
+  if (field.empty()) return fail(fault(Gs1FaultKind::kEmptyField));
   // part by part; characters past the field's most take the last part's set
   const std::size_t parts = form.PartCount();
   for (std::size_t part = 0, i = 0; part < parts && i < field.size(); ++part) {
     const Gs1CharSet set = form.parts[part].set;
     const std::size_t end = part + 1 == parts ? field.size() : std::min(field.size(), i + form.parts[part].max);
     for (; i < end; ++i) {
-      if (InGs1CharSet(field[i], set)) continue;
+      const char c = field[i];
+      if (set == Gs1CharSet::kNumeric ? IsAsciiDigit(c) : InGs1CharSet(c, set)) continue;
       Gs1Fault f = fault(Gs1FaultKind::kCharacter);
       f.character = CharacterAt(field, i);
       f.set = set;
-      return f;
+      return fail(std::move(f));
     }
   }
-  if (form.LengthAllowed(field.size())) return CheckGs1FieldContent(ai, field);
+  if (form.LengthAllowed(field.size())) return CheckGs1FieldContent(ai, field, out);
   Gs1Fault f = fault(Gs1FaultKind::kNone);
   if (!form.Variable()) {
     f.kind = Gs1FaultKind::kWrongLength;
@@ -72,7 +78,7 @@ Gs1Fault CheckField(std::string_view ai, const Gs1FieldForm& form, std::string_v
     f.kind = Gs1FaultKind::kTooShort;
     f.lengths = {form.MinLength()};
   }
-  return f;
+  return fail(std::move(f));
 }
 
 // What a bracket held, for a message: whole UTF-8 characters and printable ASCII, any other byte as
@@ -139,12 +145,13 @@ Gs1Fault CheckGs1Ai(std::string_view ai) {
 
 Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value) {
   std::optional<Gs1FieldForm> form;
-  if (Gs1Fault f = gcd::CheckAi(ai, form)) return f;
-  return gcd::CheckField(ai, *form, value);
+  Gs1Fault f = gcd::CheckAi(ai, form);
+  if (!f) gcd::CheckField(ai, *form, value, f);
+  return f;
 }
 
-Gs1Fault CheckGs1Field(std::string_view ai, const Gs1FieldForm& form, std::string_view value) {
-  return gcd::CheckField(ai, form, value);
+bool CheckGs1Field(std::string_view ai, const Gs1FieldForm& form, std::string_view value, Gs1Fault& fault) {
+  return gcd::CheckField(ai, form, value, fault);
 }
 
 std::string Gs1FaultText(const Gs1Fault& f) {

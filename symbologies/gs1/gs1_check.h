@@ -76,8 +76,9 @@ Gs1Fault CheckGs1Ai(std::string_view ai);
 // (CheckGs1AgainstEarlier, gs1_reading.h).
 Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value);
 // The check of the value of an AI of the table whose field has form: its characters (in the order
-// typed), then its length, then its content rules (CheckGs1FieldContent).
-Gs1Fault CheckGs1Field(std::string_view ai, const Gs1FieldForm& form, std::string_view value);
+// typed), then its length, then its content rules (CheckGs1FieldContent). False with the fault in
+// fault; true (fault untouched) when the value passes.
+bool CheckGs1Field(std::string_view ai, const Gs1FieldForm& form, std::string_view value, Gs1Fault& fault);
 
 // The fault in the panels' words: "(3103): 6 桁が必要です"; "" for kNone.
 std::string Gs1FaultText(const Gs1Fault& fault);

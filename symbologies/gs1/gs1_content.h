@@ -14,9 +14,9 @@
 // digit; kCheckDigit with the expected digit when the key's last digit is not the GS1
 // modulo-10 check digit of the digits before it; kNoSuchMonth for a month 00 or past 12; kNoSuchDay
 // for a day the month does not have (00 unless the form allows it, 29 February of a year not
-// divisible by 4, or by 400 for a year of four digits that closes a century). kNone otherwise,
-// and for an AI without content rules.
-Gs1Fault CheckGs1FieldContent(std::string_view ai, std::string_view value);
+// divisible by 4, or by 400 for a year of four digits that closes a century), into fault, and false;
+// true (fault untouched) otherwise, and for an AI without content rules.
+bool CheckGs1FieldContent(std::string_view ai, std::string_view value, Gs1Fault& fault);
 
 // The text of a content fault after "(AI): ": "チェックデジットは 4 です", "先頭の桁は 0 だけです", "13 月はありません",
 // "2 月 30 日はありません", "2 月 29 日はありません（25 年はうるう年ではありません）",

@@ -201,9 +201,9 @@ class Reader {
   bool Close() {
     Complete();
     if (!form_ && !FindForm()) return false;
-    if (Gs1Fault f = CheckGs1Field(element_.ai, *form_, element_.value)) return Fail(std::move(f));
-    if (Gs1Fault f = CheckGs1AgainstEarlier(element_.ai, element_.value, r_.elements.data(), r_.elements.size()))
-      return Fail(std::move(f));
+    if (!CheckGs1Field(element_.ai, *form_, element_.value, r_.fault)) return false;
+    if (!CheckGs1AgainstEarlier(element_.ai, element_.value, r_.elements.data(), r_.elements.size(), r_.fault))
+      return false;
     r_.elements.push_back(std::move(element_));
     element_.clear();
     form_.reset();
@@ -463,8 +463,8 @@ Gs1Reading ReadGs1TextWith(std::string_view typed, char delimiter, std::string_v
   return r;
 }
 
-Gs1Fault CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, const Gs1Element* earlier,
-                                std::size_t count) {
+bool CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, const Gs1Element* earlier, std::size_t count,
+                            Gs1Fault& fault) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view seenAi = earlier[i].ai;
     Gs1FaultKind kind = Gs1FaultKind::kNone;
@@ -476,13 +476,13 @@ Gs1Fault CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, con
         other = seenAi;
       }
     if (kind == Gs1FaultKind::kNone) continue;
-    Gs1Fault f;
-    f.kind = kind;
-    f.ai = std::string(ai);
-    f.other = std::string(other);
-    return f;
+    fault = Gs1Fault{};
+    fault.kind = kind;
+    fault.ai = std::string(ai);
+    fault.other = std::string(other);
+    return false;
   }
-  return {};
+  return true;
 }
 
 bool Gs1Reading::Completed() const {

@@ -259,8 +259,9 @@ Gs1Reading ReadGs1TextWith(std::string_view typed, char delimiter, std::string_v
 // The printed text of the reading of typed (the typed text without "<FNC 1>"), for the symbol's text line.
 std::string Gs1PrintedText(std::string_view typed);
 
-// The rule over the element strings of one symbol: e, read after earlier, neither gives an AI again
-// with another value nor stands beside an AI GS1 forbids it with (kGs1InvalidPairs). kRepeatedAi or
-// kInvalidPair naming e's AI, else kNone.
-Gs1Fault CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, const Gs1Element* earlier,
-                                std::size_t count);
+// The rule over the element strings of one symbol: (ai, value), read after the count elements at
+// earlier, neither gives an AI again with another value nor stands beside an AI GS1 forbids it with
+// (kGs1InvalidPairs). False with kRepeatedAi or kInvalidPair naming ai in fault; true (fault
+// untouched) when it keeps the rule.
+bool CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, const Gs1Element* earlier, std::size_t count,
+                            Gs1Fault& fault);
