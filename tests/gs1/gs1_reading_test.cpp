@@ -127,6 +127,32 @@ TEST(Gs1Reading, KeysCompletedWhereTheyStand) {
   }
 }
 
+// The printed line of the GS1 matrix symbols, one element string a line: the line breaks where the
+// reading's element strings begin, before the delimiter between two (a run of space delimiters,
+// doubled or not, gives way to it); without delimiters right before the AI. (A doubled space once
+// broke the line between an AI and its value.)
+TEST(Gs1Reading, PrintedLinesBreakWhereElementStringsBegin) {
+  const struct {
+    std::string typed, excluded, lines;
+  } rows[] = {
+      {"(01)04912345678904(10)ABC", "", "(01)04912345678904\r(10)ABC"},
+      {"[01]04912345678904[10]ABC[17]991231", "", "[01]04912345678904\r[10]ABC\r[17]991231"},
+      {"#01#04912345678904#10#ABC", "", "#01#04912345678904\r#10#ABC"},
+      {" 01 04912345678904 10 ABC 17 991231", "", " 01 04912345678904\r10 ABC\r17 991231"},
+      {"01 04912345678904 10 ABC", "", "01 04912345678904\r10 ABC"},
+      {"01 04901234567894  10 ABC  21 X", "", "01 04901234567894\r10 ABC\r21 X"},
+      {"01  04901234567894  10  ABC", "", "01  04901234567894\r10  ABC"},
+      {"(10)AB<FNC 1>(21)X", "", "(10)AB\r(21)X"},
+      {"(10)A-B-(21)X", "-", "(10)A-B-\r(21)X"},  // excluded characters stay with the value
+      {"(01)0490123456789(10)A", "", "(01)04901234567894\r(10)A"},
+      {"(01)04912345678904", "", "(01)04912345678904"},
+      {"0104912345678904" "10ABC", "", "0104912345678904\r10ABC"},  // no delimiter: before the AI
+      {"(17)2512(10)A", "", "(17)2512(10)A"},  // refused: as typed
+      {"", "", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(ReadGs1Text(r.typed, r.excluded).PrintedLines(), r.lines) << r.typed;
+}
+
 // "%" is GS1 QR Code's own FNC1: refused as the delimiter and among the excluded characters.
 TEST(Gs1Reading, ASymbologysOwnSeparatorIsNoDelimiter) {
   EXPECT_EQ(Gs1FaultText(ReadGs1Text("10%A%21%B", "", '%').fault), "「%」は FNC1 を表す文字なので AI の区切りに使えません");
