@@ -176,6 +176,7 @@ std::string Gs1FaultText(const Gs1Fault& f) {
       return "「" + f.character + "」は FNC1 を表す文字なので AI の区切りに使えません";
     case Gs1FaultKind::kReservedExcluded:
       return "「" + f.character + "」は FNC1 を表す文字なので符号化除外文字にできません";
+    case Gs1FaultKind::kComponentFull: return "２Ｄ部のデータが多すぎて " + f.character + " に入りません";
     case Gs1FaultKind::kGtinOnly: return ai + ": リニア部は (01) と GTIN の 14 桁だけです";
     case Gs1FaultKind::kLimitedIndicator: return ai + ": インジケータは 0 か 1 だけです";
     case Gs1FaultKind::kCheckDigit:

@@ -224,7 +224,13 @@ int CheckCompositeData(const PascalText& data, const char* excluded, int columnI
   };
   store(g.compositeDisplayText, text.display);
   store(g.compositeEncodedData, text.encoded);
-  return BuildCompositeBitStream(CompositeColumnsOf(columnIndex)) == 0 ? 1 : 0;
+  if (BuildCompositeBitStream(CompositeColumnsOf(columnIndex)) == 0) return 1;
+  // element strings the reading approved that no size of the component holds
+  Gs1Fault full;
+  full.kind = Gs1FaultKind::kComponentFull;
+  full.character = g.composite.kind == kCompositeCcA ? "CC-A" : "CC-B";
+  NoteGs1Fault(full);
+  return 0;
 }
 
 int BuildCompositeBitStream(int columns) {

@@ -75,7 +75,8 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
 // The data check at the edge: data is the panel's 2-D data as typed, which it leaves as they are (the
 // printed text goes to the work record); excluded the panel's excluded characters (null or at most 31); columnIndex the
 // linear component's entry of kCompositeColumnTable. Reads the kind from the work record's state,
-// rewrites its composite texts and state, and notes a GS1 fault (gs1_fault_note.h). 1 when accepted,
+// rewrites its composite texts and state, and notes a GS1 fault (gs1_fault_note.h; kComponentFull for
+// data no size of the kind holds). 1 when accepted,
 // 0 otherwise (also without a work record).
 int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex);
 // The bit string and size of the work record's composite encoded data: 0, -1 refused.

@@ -14,22 +14,41 @@ constexpr std::size_t kPaymentDigits = 44;
 }  // namespace
 
 int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault, std::string_view passedOver) {
+  const auto refuse = [&](Gs1FaultKind kind) -> Gs1Fault* {
+    if (!fault) return nullptr;
+    *fault = Gs1Fault{};
+    fault->kind = kind;
+    fault->ai = "91";
+    fault->numeric = true;
+    return fault;
+  };
   const std::optional<std::string> carried = EncodedDigitData(data, {"", passedOver});
-  if (!carried) return 0;
+  if (!carried) {
+    // the first character that is neither a digit nor punctuation, whole
+    const std::size_t at = std::find_if(data.begin(), data.end(), [&](char c) {
+                             return !IsAsciiDigit(c) && passedOver.find(c) == std::string_view::npos;
+                           }) - data.begin();
+    std::size_t end = at + 1;
+    while (end < data.size() && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80) ++end;
+    if (Gs1Fault* f = refuse(Gs1FaultKind::kCharacter); f && at < data.size()) {
+      f->set = Gs1CharSet::kNumeric;
+      f->character = static_cast<unsigned char>(data[at]) < 0x80 || end - at > 1 ? data.substr(at, end - at) : "";
+    }
+    return 0;
+  }
   const std::string& digits = *carried;
   const std::size_t last = data.find_last_of("0123456789");
-  if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) return 0;
+  if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) {
+    if (Gs1Fault* f = refuse(Gs1FaultKind::kWrongLength)) f->lengths = {kPaymentDigits - 1, kPaymentDigits};
+    return 0;
+  }
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
   if (digits.size() < kPaymentDigits) {
     data.push_back(check);
     return 1;
   }
   if (data[last] == check) return 1;
-  if (fault) {
-    fault->kind = Gs1FaultKind::kCheckDigit;
-    fault->ai = "91";
-    fault->expected = check;
-  }
+  if (Gs1Fault* f = refuse(Gs1FaultKind::kCheckDigit)) f->expected = check;
   return 0;
 }
 
