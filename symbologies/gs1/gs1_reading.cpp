@@ -103,13 +103,14 @@ class Reader {
     while (i < typed_.size()) {
       Token t;
       t.typedAt = static_cast<std::uint32_t>(i);
-      if (IsFnc1At(typed_, i)) {
+      const bool angle = typed_[i] == '<';
+      if (angle && IsFnc1At(typed_, i)) {
         t.fnc1 = true;
         t.at = static_cast<std::uint32_t>(r_.printed.size());
         r_.completed.append(kGs1TypedFnc1);
         i += kGs1TypedFnc1.size();
       } else {
-        if (typed_[i] == '<')
+        if (angle)
           if (const std::string_view name = NameAt(typed_, i); !name.empty()) {
             ok = Fail(Gs1FaultKind::kMnemonic, {}, name);
             break;

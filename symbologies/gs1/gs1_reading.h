@@ -105,6 +105,13 @@ class Gs1Inline {
     for (std::size_t i = size_ - 1; i > index; --i) d[i] = std::move(d[i - 1]);
     d[index] = std::move(item);
   }
+  // Whether the items are held in place (none moved to the heap).
+  bool Inline() const { return spill_.empty(); }
+  // n more items counted, constructed in place by the caller (trivial items only, within N).
+  void Grow(std::size_t n) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    size_ += n;
+  }
   void clear() {
     if (!spill_.empty()) {
       spill_.clear();
@@ -174,6 +181,11 @@ class Gs1InlineText : public Gs1Inline<char, N> {
   std::string str() const { return std::string(view()); }
   std::string_view substr(std::size_t at, std::size_t n = std::string_view::npos) const { return view().substr(at, n); }
   void append(std::string_view text) {
+    if (this->size() + text.size() <= N && text.size() != 0 && this->Inline()) {
+      std::memcpy(this->data() + this->size(), text.data(), text.size());
+      this->Grow(text.size());
+      return;
+    }
     for (char c : text) this->push_back(c);
   }
   Gs1InlineText& operator+=(char c) {

@@ -454,11 +454,7 @@ TEST(Gs1PrintedLinesInPanels, OneElementStringALine) {
     const Row& r = rows[i];
     SCOPED_TRACE(std::string(r.panel->name) + " " + r.typed);
     const std::string n = std::to_string(i);
-    std::vector<std::string> texts;
-    const auto doc = testing_support::ReadDump((out / ("made" + n + ".json")).string());
-    for (const auto& layer : doc["layers"])
-      for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
-        texts.push_back((*t)["text"]["content"].get<std::string>());
+    const std::vector<std::string> texts = testing_support::TextContentsOf((out / ("made" + n + ".json")).string());
     EXPECT_NE(std::find(texts.begin(), texts.end(), r.lines), texts.end()) << ::testing::PrintToString(texts);
     if (r.read.empty()) continue;  // zxing-cpp 1.4 reads no rMQR
     const auto read = testing_support::ReadDumpedSymbol(out.string(), ("made" + n + ".json").c_str(), ("made" + n + ".png").c_str(), 600);
@@ -587,14 +583,8 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       // the printed line: the typed text without "<FNC 1>" (a line break may stand between element strings)
       std::string printed = r.typed;
       for (std::size_t at; (at = printed.find("<FNC 1>")) != std::string::npos;) printed.erase(at, 7);
-      std::vector<std::string> lines;
-      const auto doc = testing_support::ReadDump((out / ("made" + n + ".json")).string());
-      for (const auto& layer : doc["layers"])
-        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
-          std::string line = (*t)["text"]["content"].get<std::string>();
-          std::erase(line, '\r');
-          lines.push_back(line);
-        }
+      std::vector<std::string> lines = testing_support::TextContentsOf((out / ("made" + n + ".json")).string());
+      for (std::string& line : lines) std::erase(line, '\r');
       EXPECT_NE(std::find(lines.begin(), lines.end(), printed), lines.end()) << "the printed line";
     }
     EXPECT_TRUE(testing_support::HoldsWithCropMargin(page)) << "cut by the page";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/databar/composite/component_image_reader.h"
+#include "tests/cli/panel_symbol_support.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
@@ -48,17 +49,11 @@ Seen SeenIn(const fs::path& out, const std::string& name) {
   const auto page = testing_support::ReadDumpedPage((out / (name + ".json")).string());
   if (page.symbols.size() != 1) return s;
   s.tag = page.symbols[0].tags.count("X") ? page.symbols[0].tags.at("X") : "";
-  const AIRealRect& b = page.symbols[0].bounds;
-  s.held = b.left - 12 >= page.artboard.left && b.right + 12 <= page.artboard.right;
+  s.held = testing_support::HoldsWithCropMargin(page);
   s.read = testing_support::Decode(testing_support::CropPage(testing_support::ReadPng((out / (name + ".png")).string()),
-                                                             page.artboard, b, 600));
-  const auto doc = testing_support::ReadDump((out / (name + ".json")).string());
-  for (const auto& layer : doc["layers"])
-    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
-      std::string line = (*t)["text"]["content"].get<std::string>();
-      std::erase(line, '\r');
-      s.lines.push_back(line);
-    }
+                                                             page.artboard, page.symbols[0].bounds, 600));
+  s.lines = testing_support::TextContentsOf((out / (name + ".json")).string());
+  for (std::string& line : s.lines) std::erase(line, '\r');
   return s;
 }
 
