@@ -113,9 +113,7 @@ AIErr ReadDataTagInto(AIArtHandle group, TagKeyOf tagKey, std::int16_t modeChoic
   StoreText(enteredData.data(), enteredData.size(), text);
   if (QrTagDataIsShiftJis(modeChoice, hasOlder ? std::optional(older) : std::nullopt, text)) {
     // the bytes as the panel shows them everywhere (0x7E as "~")
-    const std::string shown = QrShiftJisShown(text);
-    std::fill(enteredData.begin(), enteredData.end(), '\0');
-    CopyUtf8Bounded(enteredData, shown);
+    CopyUtf8Bounded(enteredData, QrShiftJisShown(text));
   }
   return kNoErr;
 }

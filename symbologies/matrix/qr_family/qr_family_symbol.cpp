@@ -62,9 +62,7 @@ void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, std::string_view
   // Shift_JIS bytes as the module shows them everywhere (0x7E as "~")
   const std::string_view bytes(display.data(), strnlen(display.data(), display.size()));
   if (shiftJis || IsValidUtf8(bytes, 1) != 1) {
-    const std::string shown = QrShiftJisShown(bytes);
-    std::fill(display.begin(), display.end(), '\0');
-    CopyUtf8Bounded(display, shown);
+    CopyUtf8Bounded(display, QrShiftJisShown(bytes));
   }
 }
 
