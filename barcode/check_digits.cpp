@@ -35,11 +35,13 @@ constexpr std::size_t kRemainderChunkDigits = 6;
 }  // namespace
 
 char Mod10Weight3CheckDigit(std::string_view text) {
+  // weight 3 on the last character, then 1 and 3 in turn towards the first (every character takes
+  // its turn; only digits add)
   unsigned sum = 0;
-  unsigned weight = 3;
-  for (auto it = text.rbegin(); it != text.rend(); ++it) {
-    if (IsAsciiDigit(*it)) sum += weight * static_cast<unsigned>(*it - '0');
-    weight = weight == 3 ? 1 : 3;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+    if (d < 10) sum += ((n - i) & 1 ? 3u : 1u) * d;
   }
   return static_cast<char>('0' + (10 - sum % 10) % 10);
 }

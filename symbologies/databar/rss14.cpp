@@ -8,8 +8,6 @@
 
 #include "barcode/art/linear_art.h"
 #include "barcode/check_digits.h"
-#include "symbologies/gs1/gs1_element_strings.h"
-#include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/databar/big_decimal.h"
 #include "symbologies/databar/databar_module_rows.h"
@@ -33,15 +31,9 @@ int Rss14CompositeOf(std::int16_t version) {
 
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   Rss14Data out;
-  // The check digit completed when left out (the text may grow by it), then the one reading: exactly
-  // one element string, (01) with its 14 digits and its right check digit.
-  std::string skip;
-  const char bracket = FindAiBracket(data, skip);
-  std::vector<char> typed(data.size() + 2, '\0');
-  std::copy(data.begin(), data.end(), typed.begin());
-  CompleteGtinCheckDigit(typed, bracket, skip);
-  std::string text(typed.data());
-  const Gs1Reading reading = ReadGs1Text(text, {});
+  // The one reading, its check digit completed when left out (the text may grow by it): exactly one
+  // element string, (01) with its 14 digits and its right check digit.
+  const Gs1Reading reading = ReadGs1Text(data, {});
   if (!reading.Ok()) {
     out.fault = reading.fault;
     return out;
@@ -49,13 +41,13 @@ Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   const Gs1Element& first = reading.elements.front();
   if (reading.elements.size() != 1 || first.ai != "01") {
     out.fault.kind = Gs1FaultKind::kGtinOnly;
-    out.fault.ai = first.ai != "01" ? first.ai : reading.elements[1].ai;
+    out.fault.ai = first.ai != "01" ? first.ai.view() : reading.elements[1].ai.view();
     return out;
   }
   // The record's texts hold `capacity` bytes: a text that would not fit is refused, never cut.
-  if (reading.printed.size() > capacity) return out;
+  if (reading.completed.size() > capacity) return out;
   out.valid = true;
-  out.text = reading.printed;
+  out.text.append(reading.completed);
   out.digits = first.value.substr(0, 13);
   out.checkDigit = first.value[13];
   return out;

@@ -15,6 +15,7 @@
 
 #include "plugin/globals.h"
 #include "symbologies/gs1/gs1_check.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 // ---- versions (the panel's version list)
 
@@ -92,22 +93,22 @@ inline constexpr int kRssSeparatorMostRuns = 3 * kRss14StackedModules;  // three
 // display text), the 13 digits that are encoded, the check digit.
 struct Rss14Data {
   bool valid = false;
-  std::string text;
+  Gs1InlineText<32> text;
   std::string digits;
   char checkDigit = '?';
   Gs1Fault fault;  // why the data were refused, when the reading or the one-GTIN rule names it
 };
-// The linear data of DataBar-14 and Limited: the GTIN's check digit completed when it was left out
-// (CompleteGtinCheckDigit; a wrong one typed is refused by the reading, kCheckDigit), then the one reading of GS1 text (ReadGs1Text): exactly one element
-// string, (01) with 14 digits, typed with AI brackets ("(01)04901234567894") or without
-// ("0104901234567894"). Any other AI, a second element string (kGtinOnly) or a character that is
-// neither a digit nor a delimiter is refused with the fault named. text: the printed text with the
-// check digit; digits: the GTIN's first 13. Refuses data whose text would be longer than capacity
+// The linear data of DataBar-14 and Limited, read by the one reading of GS1 text (ReadGs1Text), which
+// completes the GTIN's check digit when it was left out and refuses a wrong one (kCheckDigit):
+// exactly one element string, (01) with 14 digits, typed with AI brackets ("(01)04901234567894") or
+// without ("0104901234567894"). Any other AI, a second element string (kGtinOnly) or a character that
+// is neither a digit nor a delimiter is refused with the fault named. text: the typed text with the
+// check digit (which is also its printed text); digits: the GTIN's first 13. Refuses data whose text would be longer than capacity
 // (the work record's texts hold 255 bytes).
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity = 255);
 
-// The data check at the edge: data is the caller's length-prefixed copy of the linear data, changed
-// in place into the display text; the work record's display text and encoded digits take the
+// The data check at the edge: data is the caller's length-prefixed copy of the linear data, given
+// the completed check digit in place; the work record's display text and encoded digits take the
 // result (emptied on refusal) and checkDigit (at least 2 bytes) the check digit or "?".
 // Returns 1 when accepted, 0 when refused.
 int EncodeRss14(PascalText& data, char* checkDigit);

@@ -7,69 +7,45 @@
 #include <vector>
 
 #include "barcode/art/linear_art.h"
-#include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "symbologies/databar/gs1_bit_fields.h"
-#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/gs1/gs1_reading.h"
 
-namespace rss_expanded_data {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace rss_expanded_data
-
 RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::string_view excluded,
                                      std::size_t capacity) {
-  using namespace rss_expanded_data;
   RssExpandedData out;
   out.checkFlag = checkFlag;
   if (data.size() > capacity) return out;
 
-  // 1. the check digits: with AI brackets the SSCC and GTIN check digits are completed in the typed
-  // text; without them a GTIN flagged as typed without its check digit gets it after its 13 digits,
-  // and one flagged as typed with it keeps it (the reading refuses a wrong one)
-  std::string skip(excluded);
-  const char bracket = FindAiBracket(data, skip);
-  std::vector<char> typed(capacity + 2, '\0');
-  std::copy(data.begin(), data.end(), typed.begin());
-  if (bracket != '\0') {
-    CompleteSsccCheckDigit(typed, bracket, skip);
-    CompleteGtinCheckDigit(typed, bracket, skip);
-    out.checkFlag = 1;
-  } else if (!checkFlag && data.size() >= 15 && data.substr(0, 2) == "01" &&
-             std::all_of(data.begin() + 2, data.begin() + 15, IsDigit)) {
-    std::copy(data.begin() + 15, data.end(), typed.begin() + 16);
-    typed[15] = Mod10Weight3CheckDigit(data.substr(2, 13));
-    out.checkFlag = 1;
-  } else if (checkFlag) {
-    CompleteGtinCheckDigit(typed, bracket, skip);  // a 14th digit left out completed; a wrong one is refused below
-  }
-  const std::string_view completed(typed.data(), std::strlen(typed.data()));
-  if (completed.size() > capacity) return out;  // the check digit is added: never cut
-
-  // 2. the one reading of the element strings; 3. what the symbol encodes, FNC1 as 127
-  const Gs1Reading reading = ReadGs1Text(completed, excluded);
+  // 1. the one reading: it completes the SSCC and GTIN check digits left out; typed without AI
+  // brackets, a GTIN flagged as typed without its check digit is its 13 digits, completed
+  Gs1ReadingRule rule{excluded};
+  if (!checkFlag) rule.leadingKey = Gs1LeadingKey::kWithoutCheckDigit;
+  const Gs1Reading reading = ReadGs1TextBy(data, rule);
   if (!reading.Ok()) {
     out.gs1Fault = reading.fault;
     return out;
   }
-  std::vector<std::size_t> printedAt;
-  const std::string enc = reading.Encoded(kGs1Fnc1, printedAt);
-  if (enc.size() > capacity || reading.printed.size() > capacity) return out;
+  // the check digit is added: never cut
+  if (reading.completed.size() > capacity || reading.printed.size() > capacity) return out;
+  if (reading.delimiter != '\0' || reading.Completed()) out.checkFlag = 1;
 
-  // 4. a GTIN at the start: its check digit (completed above) shown, out of the encoded data
+  // 2. what the symbol encodes, FNC1 as 127; a GTIN at the start: its check digit shown, out of the
+  // encoded data
+  const std::string enc = reading.Encoded(kGs1Fnc1);
+  if (enc.size() > capacity) return out;
   out.checkDigit = ' ';
   const Gs1Element& first = reading.elements.front();
   if (first.ai == "01") {
     out.checkDigit = first.value.back();
-    out.encoded = first.value.substr(0, 13) + enc.substr(16);
+    out.encoded = std::string(first.value.substr(0, 13)) + enc.substr(16);
     out.ai01 = true;
   } else {
     out.encoded = enc;
   }
-  out.text = reading.printed;
+  out.text = reading.printed.view();
+  out.typed = reading.completed.view();
   out.valid = true;
   return out;
 }
@@ -278,8 +254,8 @@ int EncodeRssExpanded(PascalText& data, std::int16_t& checkFlag, bool stacked, b
   const char check[] = {r.checkDigit, '\0'};
   StoreLinearEncoding(true, r.text, r.encoded, check, checkDigit);
   if (EncodeExpandedBits(stacked, linkage) != 0) return StoreLinearEncoding(false, {}, {}, refused, checkDigit);
-  data[0] = static_cast<std::uint8_t>(r.text.size());
-  std::copy(r.text.begin(), r.text.end(), data.begin() + 1);
+  data[0] = static_cast<std::uint8_t>(r.typed.size());
+  std::copy(r.typed.begin(), r.typed.end(), data.begin() + 1);
   checkFlag = static_cast<std::int16_t>(r.checkFlag);
   return 1;
 }

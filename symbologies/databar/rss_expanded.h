@@ -15,12 +15,14 @@ inline constexpr int kExpandedMostSymbolCharacters = 22;  // the check character
 inline constexpr int kExpandedMostDataCharacters = kExpandedMostSymbolCharacters - 1;
 
 // The outcome of the typed data: the display text (brackets kept, "<FNC 1>" removed, the GTIN check
-// digit completed), the encoded data (FNC1 = 127; after a GTIN its first 13 digits without AI and
+// digit completed), the typed text with the completed check digits (what the panel keeps), the
+// encoded data (FNC1 = 127; after a GTIN its first 13 digits without AI and
 // check digit, then the rest), the GTIN flag, the check digit (' ' without a GTIN) and the final
 // check-digit flag; the GS1 fault when the GS1 check refused the element strings.
 struct RssExpandedData {
   bool valid = false;
   std::string text;
+  std::string typed;
   std::string encoded;
   bool ai01 = false;
   char checkDigit = '?';
@@ -28,10 +30,10 @@ struct RssExpandedData {
   Gs1Fault gs1Fault;
 };
 // Steps 1-4 of the data check. checkFlag: 1 when a GTIN typed without AI brackets carries its check
-// digit; it becomes 1 when AI brackets are found or the check digit of a GTIN typed without it was
-// added. The text, check digits completed, is read once (ReadGs1Text, gs1_reading.h): the symbol
-// encodes the reading's element strings (FNC1 = 127 where a separator is needed; a leading (01) as its
-// 13 digits) and shows its printed text. Refuses what the reading refuses (the fault goes to gs1Fault)
+// digit (0: a leading (01) is its 13 digits); it becomes 1 when AI brackets are found or a check
+// digit was completed. The text is read once (ReadGs1Text, gs1_reading.h, which completes the check
+// digits): the symbol encodes the reading's element strings (FNC1 = 127 where a separator is needed;
+// a leading (01) as its 13 digits) and shows its printed text. Refuses what the reading refuses (the fault goes to gs1Fault)
 // and texts that would grow past capacity.
 RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::string_view excluded,
                                      std::size_t capacity = 255);
@@ -54,8 +56,8 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
 // 21 data characters would be needed.
 int PadExpandedBits(BitString& bits, bool numericEnd, int minimum, bool stacked);
 
-// The edge: data is the caller's length-prefixed copy of the linear data, replaced by the display
-// text; checkFlag (in and out) the parameter record's check-digit flag; excluded the panel's excluded
+// The edge: data is the caller's length-prefixed copy of the linear data, given the completed check
+// digits (the typed text stays, a typed "<FNC 1>" with it); checkFlag (in and out) the parameter record's check-digit flag; excluded the panel's excluded
 // characters (null for none); checkDigit (at least 2 bytes) the GTIN check digit, a space without a
 // GTIN, or "?" when refused. Writes the work record's display text, encoded data, the Expanded bit
 // string and `ExpandedState` (the count 0 after a refusal), and notes a GS1 fault

@@ -246,12 +246,17 @@ struct ContentRow {
 constexpr ContentRow Key(std::string_view ai, int digits, char first = 0, char last = 0) {
   return {ai, first, last, {static_cast<std::uint8_t>(digits), Gs1DateForm::kNone, 0}};
 }
+// A key whose first digit is a filler "0".
+constexpr ContentRow ZeroFirstKey(std::string_view ai, int digits) {
+  return {ai, 0, 0, {static_cast<std::uint8_t>(digits), Gs1DateForm::kNone, 0, true}};
+}
 constexpr ContentRow Date(std::string_view ai, Gs1DateForm form, int secondDateAt = 0) {
   return {ai, 0, 0, {0, form, static_cast<std::uint8_t>(secondDateAt)}};
 }
 
 // GS1 General Specifications, Release 24.0. Keys: the identification keys of section 3.2 whose data
-// end in the check digit of section 7.9.1 (the GRAI's is its 14th digit, after a leading "0"; the
+// end in the check digit of section 7.9.1 (the GRAI's is its 14th digit, after its filler digit "0",
+// which is always 0; the
 // ITIP's its 14th, before the piece and total). Dates: the fields of sections 3.4 to 3.9 that open
 // with a date (YYMMDD, section 7.12; 7250 and 7251 YYYYMMDD), a day of "00" allowed for the
 // production, due, packaging, best before, sell by and expiry dates and the delivery dates
@@ -281,7 +286,7 @@ constexpr ContentRow kContentRows[] = {
     Date("7011", Gs1DateForm::kYymmdd),   // test by date
     Date("7250", Gs1DateForm::kYyyymmdd),  // date of birth
     Date("7251", Gs1DateForm::kYyyymmdd),  // date and time of birth
-    Key("8003", 14),                      // GRAI
+    ZeroFirstKey("8003", 14),             // GRAI: "0", the company and asset type, the check digit
     Key("8006", 14),                      // ITIP
     Date("8008", Gs1DateForm::kYymmdd),   // date and hour of production
     Key("8017", 18),                      // GSRN of a service provider

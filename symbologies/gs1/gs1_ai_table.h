@@ -64,6 +64,7 @@ struct Gs1FieldContent {
   std::uint8_t keyDigits = 0;  // the field's first keyDigits digits end in their check digit; 0: no key
   Gs1DateForm date = Gs1DateForm::kNone;  // a date opens the field
   std::uint8_t secondDateAt = 0;          // a second date of the same form here, when the field holds it; 0: none
+  bool zeroFirst = false;                 // the key opens with a filler digit that is always 0
 };
 
 // AIs that GS1 forbids in one symbol together (GS1 General Specifications, Release 24.0, section

@@ -1,5 +1,8 @@
 #include "symbologies/gs1/gs1_check.h"
 
+#include <algorithm>
+
+#include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
 #include "symbologies/gs1/gs1_content.h"
@@ -35,41 +38,47 @@ std::string CharacterAt(std::string_view field, std::size_t at) {
   return std::string(field.substr(at, trail + 1));
 }
 
-// The field of an AI of the table (form: as CheckAi found it): characters first (in the order
-// typed), then the length.
-Gs1Fault CheckField(std::string_view ai, const std::optional<Gs1FieldForm>& form, std::string_view field,
-                    Gs1FieldsSeen& seen) {
-  if (!form) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
-  Gs1Fault f = FaultOf(Gs1FaultKind::kNone, ai);
-  f.numeric = true;
-  for (std::size_t i = 0; i < form->PartCount(); ++i) f.numeric = f.numeric && form->parts[i].set == Gs1CharSet::kNumeric;
-  if (field.empty()) {
-    f.kind = Gs1FaultKind::kEmptyField;
+// The field of an AI of the table: characters first (in the order typed), then the length, then the
+// content rules; the fault (into out) is made only when there is one.
+bool CheckField(std::string_view ai, const Gs1FieldForm& form, std::string_view field, Gs1Fault& out) {
+  const auto fault = [&](Gs1FaultKind kind) {
+    Gs1Fault f = FaultOf(kind, ai);
+    f.numeric = true;
+    for (std::size_t i = 0; i < form.PartCount(); ++i) f.numeric = f.numeric && form.parts[i].set == Gs1CharSet::kNumeric;
     return f;
+  };
+  const auto fail = [&](Gs1Fault f) {
+    out = std::move(f);
+    return false;
+  };
+  if (field.empty()) return fail(fault(Gs1FaultKind::kEmptyField));
+  // part by part; characters past the field's most take the last part's set
+  const std::size_t parts = form.PartCount();
+  for (std::size_t part = 0, i = 0; part < parts && i < field.size(); ++part) {
+    const Gs1CharSet set = form.parts[part].set;
+    const std::size_t end = part + 1 == parts ? field.size() : std::min(field.size(), i + form.parts[part].max);
+    for (; i < end; ++i) {
+      const char c = field[i];
+      if (set == Gs1CharSet::kNumeric ? IsAsciiDigit(c) : InGs1CharSet(c, set)) continue;
+      Gs1Fault f = fault(Gs1FaultKind::kCharacter);
+      f.character = CharacterAt(field, i);
+      f.set = set;
+      return fail(std::move(f));
+    }
   }
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const Gs1CharSet set = form->SetAt(i);
-    if (InGs1CharSet(field[i], set)) continue;
-    f.kind = Gs1FaultKind::kCharacter;
-    f.character = CharacterAt(field, i);
-    f.set = set;
-    return f;
-  }
-  if (form->LengthAllowed(field.size())) {
-    if (Gs1Fault content = CheckGs1FieldContent(ai, field)) return content;
-    return seen.Add(ai, field);
-  }
-  if (!form->Variable()) {
+  if (form.LengthAllowed(field.size())) return CheckGs1FieldContent(ai, field, out);
+  Gs1Fault f = fault(Gs1FaultKind::kNone);
+  if (!form.Variable()) {
     f.kind = Gs1FaultKind::kWrongLength;
-    f.lengths = form->FixedLengths();
-  } else if (field.size() > form->MaxLength()) {
+    f.lengths = form.FixedLengths();
+  } else if (field.size() > form.MaxLength()) {
     f.kind = Gs1FaultKind::kTooLong;
-    f.lengths = {form->MaxLength()};
+    f.lengths = {form.MaxLength()};
   } else {
     f.kind = Gs1FaultKind::kTooShort;
-    f.lengths = {form->MinLength()};
+    f.lengths = {form.MinLength()};
   }
-  return f;
+  return fail(std::move(f));
 }
 
 // What a bracket held, for a message: whole UTF-8 characters and printable ASCII, any other byte as
@@ -134,10 +143,15 @@ Gs1Fault CheckGs1Ai(std::string_view ai) {
   return gcd::CheckAi(ai, form);
 }
 
-Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value, Gs1FieldsSeen& seen) {
+Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value) {
   std::optional<Gs1FieldForm> form;
-  if (Gs1Fault f = gcd::CheckAi(ai, form)) return f;
-  return gcd::CheckField(ai, form, value, seen);
+  Gs1Fault f = gcd::CheckAi(ai, form);
+  if (!f) gcd::CheckField(ai, *form, value, f);
+  return f;
+}
+
+bool CheckGs1Field(std::string_view ai, const Gs1FieldForm& form, std::string_view value, Gs1Fault& fault) {
+  return gcd::CheckField(ai, form, value, fault);
 }
 
 std::string Gs1FaultText(const Gs1Fault& f) {
@@ -162,9 +176,11 @@ std::string Gs1FaultText(const Gs1Fault& f) {
       return "「" + f.character + "」は FNC1 を表す文字なので AI の区切りに使えません";
     case Gs1FaultKind::kReservedExcluded:
       return "「" + f.character + "」は FNC1 を表す文字なので符号化除外文字にできません";
+    case Gs1FaultKind::kComponentFull: return "２Ｄ部のデータが多すぎて " + f.character + " に入りません";
     case Gs1FaultKind::kGtinOnly: return ai + ": リニア部は (01) と GTIN の 14 桁だけです";
     case Gs1FaultKind::kLimitedIndicator: return ai + ": インジケータは 0 か 1 だけです";
     case Gs1FaultKind::kCheckDigit:
+    case Gs1FaultKind::kZeroFirst:
     case Gs1FaultKind::kNoSuchMonth:
     case Gs1FaultKind::kNoSuchDay:
     case Gs1FaultKind::kRepeatedAi:

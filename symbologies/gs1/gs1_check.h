@@ -33,13 +33,13 @@ enum class Gs1FaultKind : std::uint8_t {
   kGtinOnly,           // DataBar-14 and Limited linear data: another AI than (01), or a second one
   kLimitedIndicator,   // DataBar Limited: a GTIN of indicator digit other than 0 or 1
   kCheckDigit,       // a key whose last digit is not its GS1 check digit (gs1_content.h)
+  kZeroFirst,        // a key whose first digit must be 0 ((8003): its filler digit) and is not
   kNoSuchMonth,      // a date of month 00 or past 12
   kNoSuchDay,        // a date of a day its month does not have (day 00 where not allowed, 31 June, 29 February of a common year)
   kRepeatedAi,       // an AI given again with another value
   kInvalidPair,      // an AI that GS1 forbids beside one given before (kGs1InvalidPairs)
+  kComponentFull,    // the composite's 2-D data hold more than its largest component (character: "CC-A", "CC-B")
 };
-
-class Gs1FieldsSeen;
 
 // The first fault of typed element strings.
 struct Gs1Fault {
@@ -67,14 +67,19 @@ struct Gs1Fault {
 // the text into AI, data, AI, data, ... Every AI must be one of the table with its full digits, every
 // field have its length, every character lie in the set of its place, and its key and dates meet
 // their content rules (CheckGs1FieldContent); no AI may come again with another value, nor beside
-// one GS1 forbids it with (Gs1FieldsSeen).
+// one GS1 forbids it with (CheckGs1AgainstEarlier).
 Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable);
 
 // The check of an AI alone: kEmptyBrackets for "", kNotAnAi for what the table does not hold.
 Gs1Fault CheckGs1Ai(std::string_view ai);
 // The check of one element string: the AI against the table, then its value (characters, length,
-// content rules), then the rules over the element strings of one symbol met so far (seen).
-Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value, Gs1FieldsSeen& seen);
+// content rules). The rules over more than one element string are the reading's
+// (CheckGs1AgainstEarlier, gs1_reading.h).
+Gs1Fault CheckGs1ElementString(std::string_view ai, std::string_view value);
+// The check of the value of an AI of the table whose field has form: its characters (in the order
+// typed), then its length, then its content rules (CheckGs1FieldContent). False with the fault in
+// fault; true (fault untouched) when the value passes.
+bool CheckGs1Field(std::string_view ai, const Gs1FieldForm& form, std::string_view value, Gs1Fault& fault);
 
 // The fault in the panels' words: "(3103): 6 桁が必要です"; "" for kNone.
 std::string Gs1FaultText(const Gs1Fault& fault);

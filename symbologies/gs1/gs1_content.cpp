@@ -54,49 +54,47 @@ Gs1Fault CheckDate(std::string_view ai, std::string_view value, std::size_t at, 
 
 namespace gcn = gs1_content_detail;
 
-Gs1Fault CheckGs1FieldContent(std::string_view ai, std::string_view value) {
+bool CheckGs1FieldContent(std::string_view ai, std::string_view value, Gs1Fault& fault) {
   const Gs1FieldContent content = Gs1ContentOf(ai);
+  const auto fail = [&](Gs1FaultKind kind) -> Gs1Fault& {
+    fault = Gs1Fault{};
+    fault.kind = kind;
+    fault.ai = std::string(ai);
+    return fault;
+  };
   if (content.keyDigits != 0 && value.size() >= content.keyDigits) {
     const std::string_view key = value.substr(0, content.keyDigits);
     for (char c : key)
-      if (!IsAsciiDigit(c)) return {};  // not a key: the check of the field's characters names it
+      if (!IsAsciiDigit(c)) return true;  // not a key: the check of the field's characters names it
+    if (content.zeroFirst && key[0] != '0') {
+      fail(Gs1FaultKind::kZeroFirst);
+      return false;
+    }
     const char expected = Mod10Weight3CheckDigit(key.substr(0, key.size() - 1));
     if (key.back() != expected) {
-      Gs1Fault f;
-      f.kind = Gs1FaultKind::kCheckDigit;
-      f.ai = std::string(ai);
-      f.expected = expected;
-      return f;
+      fail(Gs1FaultKind::kCheckDigit).expected = expected;
+      return false;
     }
   }
   if (content.date != Gs1DateForm::kNone) {
-    if (Gs1Fault f = gcn::CheckDate(ai, value, 0, content.date)) return f;
+    if (Gs1Fault f = gcn::CheckDate(ai, value, 0, content.date)) {
+      fault = std::move(f);
+      return false;
+    }
     if (content.secondDateAt != 0)
-      if (Gs1Fault f = gcn::CheckDate(ai, value, content.secondDateAt, content.date)) return f;
-  }
-  return {};
-}
-
-Gs1Fault Gs1FieldsSeen::Add(std::string_view ai, std::string_view value) {
-  Gs1Fault f;
-  f.ai = std::string(ai);
-  for (const auto& [seenAi, seenValue] : seen_) {
-    if (seenAi == ai && seenValue != value) f.kind = Gs1FaultKind::kRepeatedAi;
-    for (const Gs1AiPair& p : kGs1InvalidPairs)
-      if ((p.first == seenAi && p.second == ai) || (p.second == seenAi && p.first == ai)) {
-        f.kind = Gs1FaultKind::kInvalidPair;
-        f.other = seenAi;
+      if (Gs1Fault f = gcn::CheckDate(ai, value, content.secondDateAt, content.date)) {
+        fault = std::move(f);
+        return false;
       }
-    if (f) return f;
   }
-  seen_.emplace_back(ai, value);
-  return {};
+  return true;
 }
 
 std::string Gs1ContentFaultText(const Gs1Fault& f) {
   const std::string month = std::to_string(f.month) + " 月";
   switch (f.kind) {
     case Gs1FaultKind::kCheckDigit: return std::string("チェックデジットは ") + f.expected + " です";
+    case Gs1FaultKind::kZeroFirst: return "先頭の桁は 0 だけです";
     case Gs1FaultKind::kNoSuchMonth: return month + "はありません";
     case Gs1FaultKind::kNoSuchDay:
       return month + " " + std::to_string(f.day) + " 日はありません" +

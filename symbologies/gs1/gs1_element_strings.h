@@ -1,6 +1,6 @@
-// GS1 element strings as typed by the user, "(01)04901234567894(17)060721(10)ABC": completion of the
-// GS1 check digit of every SSCC or GTIN typed without it, and the FNC1 separators that must follow a
-// data field of no predefined length. Shared by Code 128 / GS1-128, Data Matrix, QR Code and GS1
+// GS1 element strings as typed by the user, "(01)04901234567894(17)060721(10)ABC": the AIs of
+// predefined length and the FNC1 separators that must follow a data field of no predefined length.
+// (The check digit of a key typed without it is completed by the one reading, gs1_reading.h.) Shared by Code 128 / GS1-128, Data Matrix, QR Code and GS1
 // DataBar, which check the AIs and their fields against the GS1 AI table first (gs1_check.h).
 #pragma once
 #include <array>
@@ -21,21 +21,6 @@ static_assert(Gs1PredefinedLengthAis.size() == 22);
 
 // True when the AI text begins with one of Gs1PredefinedLengthAis.
 bool HasPredefinedLength(std::string_view ai);
-
-// Completes the check digit of every SSCC, AI (00), typed without it (17 field digits) in the
-// zero-terminated text held by buffer, in place; a check digit that is there is never changed (the
-// check refuses a wrong one: CheckGs1FieldContent). delimiter: the character that sets AIs off
-// (IsMatchingAiBracket decides, so its partner counts too; 0: none); skippable: characters passed
-// over while digits are counted. With a delimiter, every (00) of the text whose field is 17 digits
-// (skippable characters aside), then its end or a character that is no digit, gets the GS1
-// modulo-10 check digit inserted after its last digit; without one, only a (00) that opens the text
-// and whose 17 digits reach the end of the text or a character that is neither digit nor
-// skippable. Nothing is inserted when the text with every digit and its end zero would not fit the
-// buffer. Always returns 1.
-int CompleteSsccCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable);
-
-// The same for every GTIN, AI (01) or (02), with 13 field digits.
-int CompleteGtinCheckDigit(std::span<char> buffer, char delimiter, std::string_view skippable);
 
 // Copies the length-prefixed source (length byte, then its bytes) into the length-prefixed
 // destination, adding the separator byte (the caller's FNC1 code: 251 for GS1-128, 127 for GS1

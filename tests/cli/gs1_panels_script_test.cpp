@@ -39,6 +39,8 @@ struct Panel {
   int question;
   std::string questionText;
   int create, live;
+  std::string beforeRefused = "";  // steps after the good symbol is made, before refused data are typed
+  std::string afterRefused = "";   // and their undoing, before the good data are typed again
 };
 
 const std::string kExpandedMenu = "menu \"GS1 データバー タイプ３, CC-A/B\"\n";
@@ -79,6 +81,15 @@ const Panel kQr{"GS1 QR Code", "menu \"QRコード, GS1QRコード\"\nanswer yes
 const Panel kRmqr{"GS1 rMQR", "menu \"rMQRコード, GS1 rMQRコード\"\nanswer yes\ncontrol 1972 click\n", 1974,
                   "(01)04901234567894(10)ABC", 1142, "? ", 1142, "?", 2001, 2000};
 
+// The utility-payment form, and GS1 QR Code with a fixed mode chosen ("数字（0-9）", "漢字（Shift_JIS）").
+const Panel kPayment{"GS1-128 utility payment", kGs1_128.open + "answer yes\ncontrol 2291 check on\n", 1461,
+                     "(91)912345-0123456789012345678901250821-0-999999-3", 1460, "", 1463, "??", 1479, 1478};
+const Panel kQrNumeric{"GS1 QR Code numeric", kQr.open + "control 1970 choose 4\n", 1974, "(01)04901234567894(17)251231",
+                       1142, "? ", 1142, "?", 2001, 2000};
+// (kanji mode holds no GS1 data: the symbol is made before it is chosen)
+const Panel kQrKanji{"GS1 QR Code kanji", kQr.open, 1974, "(01)04901234567894", 1142, "? ", 1142, "?", 2001, 2000,
+                     "control 1970 choose 8\n", "control 1970 choose 0\n"};
+
 struct Refused {
   const Panel* panel;
   std::string typed;
@@ -115,6 +126,16 @@ const Refused kRefused[] = {
     {&kGs1_128, "(01)0490123456789(17)2512", "(17): 6 桁が必要です"},
     {&kDataMatrix, "(01)0490123456789(17)2512", "(17): 6 桁が必要です"},
     {&kQr, "(01)0490123456789(17)2512", "(17): 6 桁が必要です"},
+    // each refusal names its reason (these once showed "?" or "??" alone, or named the "(" that
+    // is never encoded)
+    {&kPayment, "(91)912345 0123456789012345678901250821-0-999999-3", "(91): 数字以外の文字（空白）があります"},
+    {&kPayment, "(91)912345-0123456789012345678901250821-0-999999-9", "(91): チェックデジットは 3 です"},
+    {&kPayment, "(91)912345-01234567890123456789012508-0-999999", "(91): 43 桁か 44 桁が必要です"},
+    {&kExpandedStackedCcA, "(91)" + std::string(60, 'Q'), "２Ｄ部のデータが多すぎて CC-A に入りません"},
+    {&kQrNumeric, "(10)ABC", "数字モードにない文字: A"},
+    {&kQrNumeric, "(10)12(21)34", "数字モードにない文字: FNC1（AI の区切り）"},
+    {&kQrKanji, "(10)ABC", "漢字モードにない文字: 1"},
+    {&kGs1_128, "(8003)14901234567891", "(8003): 先頭の桁は 0 だけです"},  // GRAI: its filler digit, never a check digit
 };
 
 std::string Type(int id, const std::string& text) { return "control " + std::to_string(id) + " text \"" + text + "\"\n"; }
@@ -128,6 +149,9 @@ std::string LayersOf(const fs::path& dump) {
 
 // The GS1 hint a panel shows back in place of the fault once the data pass.
 std::string HintOf(const Panel& p) {
+  // the payment form's hint says a wrong check digit is refused, never corrected
+  if (&p == &kPayment)
+    return "「標準料金代理収納」オプション時には数字以外の記号は目視用の区切りとし、符号化はされません。データ末尾の専用チェックデジットは省略すれば自動付加され、入力すれば確認されます（誤っていれば受け付けず、訂正はしません）。";
   if (p.faultLine == 1460)
     return "データの途中に可変長扱いのアプリケーション識別子 AI を含む場合には AI 部を ( ) で囲むか、AI とデータ領域との間にスペースを入れてください。それらのキャラクタは符号化されません。";
   return "各アプリケーション識別子 AI は ( ) などで囲むか、データ領域との間にスペースを入れてください。AI の区切りキャラクタは符号化されません。";
@@ -150,11 +174,11 @@ TEST_P(Gs1RefusedInPanel, NamedAndTheSelectedSymbolKept) {
   // a symbol made and selected, "ライブ" on; the refused data typed; the good data again
   std::string steps = "document new width=120 height=90\n" + p.open + Type(p.data, p.good) + "expect " + Id(p.create) +
                       " enabled\ncontrol " + Id(p.create) + " click\ncontrol " + Id(p.live) + " check on\n" +
-                      "dump before.json\n" + Type(p.data, r.typed);
+                      "dump before.json\n" + p.beforeRefused + Type(p.data, r.typed);
   steps += "expect " + Id(p.faultLine) + " text \"" + p.faultPrefix + r.fault + "\"\n";
   if (p.question != p.faultLine) steps += "expect " + Id(p.question) + " text \"" + p.questionText + "\"\n";
   steps += "expect " + Id(p.create) + " disabled\nexpect " + Id(p.data) + " text \"" + r.typed + "\"\n";
-  steps += "dump after.json\n" + Type(p.data, p.good) + "expect " + Id(p.create) + " enabled\n";
+  steps += "dump after.json\n" + p.afterRefused + Type(p.data, p.good) + "expect " + Id(p.create) + " enabled\n";
   if (p.faultLine != p.question) steps += "expect " + Id(p.faultLine) + " text \"" + HintOf(p) + "\"\n";
   const std::string report = testing_support::RunScript(dir, steps);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
@@ -392,6 +416,53 @@ TEST(Gs1RmqrMadeInPanel, ModulesEqualZint) {
   }
 }
 
+// The printed line of the GS1 matrix panels with a line for each AI: it breaks where the reading's
+// element strings begin, so that a doubled space delimiter still gives one AI with its value a line
+// (it once broke between an AI and its value); zxing-cpp reads the element strings.
+TEST(Gs1PrintedLinesInPanels, OneElementStringALine) {
+  struct Row {
+    const Panel* panel;
+    std::string lineBreak;  // the switch "AI 別に改行"
+    std::string typed, lines, read;
+  };
+  const Row rows[] = {
+      {&kQr, "control 1985 check on\n", "01 04901234567894  10 ABC  21 X", "01 04901234567894\r10 ABC\r21 X",
+       "0104901234567894" "10ABC\x1D" "21X"},
+      {&kQr, "control 1985 check on\n", "(01)04901234567894(10)ABC(21)X", "(01)04901234567894\r(10)ABC\r(21)X",
+       "0104901234567894" "10ABC\x1D" "21X"},
+      {&kDataMatrix, "control 23989 check on\n", "01 04901234567894  10 ABC  21 X", "01 04901234567894\r10 ABC\r21 X",
+       "0104901234567894" "10ABC\x1D" "21X"},
+      {&kRmqr, "control 1985 check on\n", "01 04901234567894  10 ABC  21 X", "01 04901234567894\r10 ABC\r21 X", ""},
+  };
+  std::string steps;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    const Panel& p = *r.panel;
+    const std::string n = std::to_string(i);
+    if (i == 0 || rows[i - 1].panel != &p) {
+      if (i > 0) steps += "menu \"" + std::string(rows[i - 1].panel->open.substr(6, rows[i - 1].panel->open.find('"', 6) - 6)) + "\"\n";
+      steps += "document new width=" + ExportPageWidth(&p) + " height=90\n" + p.open + r.lineBreak;
+    }
+    steps += Type(p.data, r.typed) + "expect " + Id(p.create) + " enabled\ncontrol " + Id(p.create) + " click\nexport made" + n +
+             ".png dpi=600\ndump made" + n + ".json\nselect all\ndelete\n";
+  }
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, steps);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const fs::path out = dir.path() / "out";
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(std::string(r.panel->name) + " " + r.typed);
+    const std::string n = std::to_string(i);
+    const std::vector<std::string> texts = testing_support::TextContentsOf((out / ("made" + n + ".json")).string());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), r.lines), texts.end()) << ::testing::PrintToString(texts);
+    if (r.read.empty()) continue;  // zxing-cpp 1.4 reads no rMQR
+    const auto read = testing_support::ReadDumpedSymbol(out.string(), ("made" + n + ".json").c_str(), ("made" + n + ".png").c_str(), 600);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(r.panel == &kQr ? qr_test::ReadQrCodewords(read[0].codewords, read[0].ecLevel) : read[0].bytes, r.read);
+  }
+}
+
 // The one reading of typed GS1 text, through every GS1 panel in one `qavi run`: notes holding
 // brackets, "<", ";" and ">" as data, every delimiter pair, typed "<FNC 1>" between and inside
 // values, control mnemonics, "%" as GS1 QR's delimiter, (02) and letters in DataBar-14's linear
@@ -512,14 +583,8 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       // the printed line: the typed text without "<FNC 1>" (a line break may stand between element strings)
       std::string printed = r.typed;
       for (std::size_t at; (at = printed.find("<FNC 1>")) != std::string::npos;) printed.erase(at, 7);
-      std::vector<std::string> lines;
-      const auto doc = testing_support::ReadDump((out / ("made" + n + ".json")).string());
-      for (const auto& layer : doc["layers"])
-        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text")) {
-          std::string line = (*t)["text"]["content"].get<std::string>();
-          std::erase(line, '\r');
-          lines.push_back(line);
-        }
+      std::vector<std::string> lines = testing_support::TextContentsOf((out / ("made" + n + ".json")).string());
+      for (std::string& line : lines) std::erase(line, '\r');
       EXPECT_NE(std::find(lines.begin(), lines.end(), printed), lines.end()) << "the printed line";
     }
     EXPECT_TRUE(testing_support::HoldsWithCropMargin(page)) << "cut by the page";

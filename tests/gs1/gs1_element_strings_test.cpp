@@ -1,6 +1,5 @@
-// GS1 element strings: check-digit completion of every SSCC or GTIN typed without it, and the
-// FNC1 separators after fields of no predefined length. Expected values: the worked examples of the
-// module's GS1 helpers and the GS1 General Specifications' modulo-10 check digit (section 7.9.1).
+// GS1 element strings: the FNC1 separators after fields of no predefined length. Expected values:
+// the worked examples of the module's GS1 helpers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,78 +10,6 @@
 #include "symbologies/gs1/gs1_reading.h"
 
 namespace {
-
-enum class Key { kSscc, kGtin, kBoth };
-
-struct CompletionRow {
-  int line;
-  Key key;
-  const char* text;
-  char delimiter;
-  const char* skippable;
-  const char* expected;
-  std::size_t extraRoom = 16;  // buffer bytes beyond the text and its end zero
-};
-
-std::string Complete(const CompletionRow& r) {
-  std::string input = r.text;
-  std::vector<char> buffer(input.begin(), input.end());
-  buffer.push_back('\0');
-  buffer.resize(buffer.size() + r.extraRoom, '\x7f');
-  if (r.key != Key::kGtin) {
-    EXPECT_EQ(CompleteSsccCheckDigit(buffer, r.delimiter, r.skippable), 1);
-  }
-  if (r.key != Key::kSscc) {
-    EXPECT_EQ(CompleteGtinCheckDigit(buffer, r.delimiter, r.skippable), 1);
-  }
-  return std::string(buffer.data());
-}
-
-TEST(Gs1ElementStrings, CheckDigitCompletion) {
-  const CompletionRow rows[] = {
-      // GTIN completed, and completed before the next AI; a check digit typed (even a wrong one,
-      // which the check refuses) is never replaced (a typo would become another product's GTIN)
-      {__LINE__, Key::kBoth, "(01)0490123456789", '(', "()", "(01)04901234567894"},
-      {__LINE__, Key::kBoth, "(01)04901234567890", '(', "()", "(01)04901234567890"},
-      {__LINE__, Key::kBoth, "(01)0490123456789(17)060721", '(', "()", "(01)04901234567894(17)060721"},
-      // no delimiter at all: only a key that opens the data
-      {__LINE__, Key::kBoth, "0104901234567890", 0, "", "0104901234567890"},
-      {__LINE__, Key::kBoth, "010490123456789", 0, "", "0104901234567894"},
-      // SSCC: 17 digits completed (check 0), 16 left alone
-      {__LINE__, Key::kBoth, "(00)04901234567890123", '(', "()", "(00)049012345678901230"},
-      {__LINE__, Key::kBoth, "(00)0490123456789012", '(', "()", "(00)0490123456789012"},
-      // too few digits; a space that is not skippable; the same space skippable
-      {__LINE__, Key::kBoth, "(01)049012345678", '(', "()", "(01)049012345678"},
-      {__LINE__, Key::kBoth, "(01) 0490123456789", '(', "()", "(01) 0490123456789"},
-      {__LINE__, Key::kBoth, "(01) 0490123456789", '(', "() ", "(01) 04901234567894"},
-      // digits past the 13th: the text stays (the check names the length)
-      {__LINE__, Key::kBoth, "(01)0490123456789012", '(', "()", "(01)0490123456789012"},
-      // every key wherever it stands, each completed once; complete keys beside them stay
-      {__LINE__, Key::kBoth, "(17)060721(01)0490123456789", '(', "()", "(17)060721(01)04901234567894"},
-      {__LINE__, Key::kBoth, "(00)04901234567890123(01)0490123456789", '(', "()",
-       "(00)049012345678901230(01)04901234567894"},
-      {__LINE__, Key::kBoth, "(10)AB(01)0490123456789(02)0490123456789(00)049012345678901231", '(', "()",
-       "(10)AB(01)04901234567894(02)04901234567894(00)049012345678901231"},
-      {__LINE__, Key::kGtin, "(01)04901234567894(10)0490123456789", '(', "()", "(01)04901234567894(10)0490123456789"},
-      {__LINE__, Key::kGtin, "01 0490123456789 02 0490123456789", ' ', "", "01 04901234567894 02 04901234567894"},
-      // a delimiter among the field digits
-      {__LINE__, Key::kGtin, "(01)049012(3)456789", '(', "()", "(01)049012(3)456789"},
-      // AI 02 is a GTIN too; the SSCC routine leaves it
-      {__LINE__, Key::kGtin, "[02]0490123456789", '[', "[]", "[02]04901234567894"},
-      {__LINE__, Key::kSscc, "(02)0490123456789", '(', "()", "(02)0490123456789"},
-      // a UTF-8 byte after the field ends the walk: the digit goes right after the field
-      {__LINE__, Key::kGtin, "010490123456789\xef\xbc\x99", 0, "", "0104901234567894\xef\xbc\x99"},
-      // an insertion needs room for the digit and the end zero: none, then exactly one byte more;
-      // two keys need room for both or get neither
-      {__LINE__, Key::kGtin, "(01)0490123456789", '(', "()", "(01)0490123456789", 0},
-      {__LINE__, Key::kGtin, "(01)0490123456789", '(', "()", "(01)04901234567894", 1},
-      {__LINE__, Key::kGtin, "(01)0490123456789(02)0490123456789", '(', "()", "(01)0490123456789(02)0490123456789", 1},
-  };
-  for (const CompletionRow& r : rows) {
-    SCOPED_TRACE(testing::Message() << "row at line " << r.line << ": " << r.text);
-    EXPECT_EQ(Complete(r), r.expected);
-  }
-}
 
 // The separator shows as "<GS>" in the expected texts.
 constexpr std::uint8_t kFnc1 = 251;

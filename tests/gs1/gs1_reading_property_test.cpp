@@ -189,9 +189,10 @@ class RandomInputs {
     };
     if (c.date != Gs1DateForm::kNone) putDate(0);
     if (c.secondDateAt != 0) putDate(c.secondDateAt);
-    if (c.keyDigits != 0 && v.size() >= c.keyDigits &&
-        v.find_first_not_of("0123456789") >= c.keyDigits)
+    if (c.keyDigits != 0 && v.size() >= c.keyDigits && v.find_first_not_of("0123456789") >= c.keyDigits) {
+      if (c.zeroFirst) v[0] = '0';  // the GRAI's filler digit (zint checks it too)
       v[c.keyDigits - 1u] = testing_support::Gs1CheckDigit(std::string_view(v).substr(0, c.keyDigits - 1u));
+    }
   }
 
   // Types the elements, then puts notes and typed "<FNC 1>" in; the expectation follows what was done.

@@ -1,10 +1,13 @@
-// The 2-D panels' one reading of typed text, by a seeded property over QR Code (UTF-8, and "UTF-8
-// または Shift_JIS"), Micro QR, Data Matrix and PDF417: ASCII with "<" that starts no mnemonic,
+// The 2-D panels' one reading of typed text, by a seeded property over QR Code (UTF-8, "UTF-8
+// または Shift_JIS" and "Shift_JIS"), Micro QR, Data Matrix and PDF417: ASCII with "<" that starts no mnemonic,
 // control mnemonics, comments, "<NBSP>" and "<SHY>" where the panel offers them, Latin-1 signs and
 // letters (° × ± µ é), kana, kanji, full-width forms, the characters code page 932 and JIS X 0208
 // read differently, Windows extensions and emoji. Each is refused or made; a made symbol reads
 // (zxing-cpp) as the test's own reading of the text, and the printed text equals it but for NUL
-// bytes, which no text line holds.
+// bytes, which no text line holds. "Shift_JIS" may refuse a text it cannot hold as typed (the
+// overline, the yen sign, the seven characters JIS X 0208 reads otherwise, what Shift_JIS lacks);
+// what it makes reads back as typed, but for the Windows extensions, which readers do not decode, and
+// half-width katakana, whose single bytes readers take for Latin-1 in a symbol without ECI.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -33,10 +36,13 @@ struct Family {
   bool comments;        // "<;" ... ">" is a comment
   bool latin1Mnemonics;  // "<NBSP>" and "<SHY>" are offered
   int pieces;            // at most this many pieces a text
+  bool shiftJis = false;  // "Shift_JIS": refusals allowed, the Windows extensions unread
 };
 const Family kFamilies[] = {
     {"QrUtf8", BarcodeType::kQr, qr_family_ids::kData, qr_family_ids::kCreate, qr_family_ids::kMode, 0, "QRCode", false, false, 6},
     {"QrEither", BarcodeType::kQr, qr_family_ids::kData, qr_family_ids::kCreate, qr_family_ids::kMode, 2, "QRCode", false, false, 6},
+    {"QrShiftJis", BarcodeType::kQr, qr_family_ids::kData, qr_family_ids::kCreate, qr_family_ids::kMode, 1, "QRCode", false, false, 6,
+     true},
     {"MicroQr", BarcodeType::kMicroQr, micro_qr_ids::kData, micro_qr_ids::kCreate, 0, 0, "MicroQRCode", false, false, 2},
     {"DataMatrix", BarcodeType::kDataMatrix, datamatrix_ids::kData, datamatrix_ids::kCreate, 0, 0, "DataMatrix", true, true, 6},
     {"Pdf417", BarcodeType::kPdf417, pdf417_ids::kData, pdf417_ids::kCreate, 0, 0, "PDF417", true, true, 6},
@@ -91,7 +97,11 @@ PanelExpectation Expected(const std::string& typed, const Family& f) {
       e.read = *latin1;
       e.bytes = true;
     }
-  e.mayRefuse = f.type == BarcodeType::kMicroQr;  // its capacity is small
+  e.mayRefuse = f.type == BarcodeType::kMicroQr || f.shiftJis;  // Micro QR: its capacity is small
+  // readers decode no Windows extension, and guess Latin-1 for the single bytes of half-width
+  // katakana in a symbol without ECI
+  if (f.shiftJis)
+    for (const char* unread : {"①", "髙", "㈱", "ｱ", "ﾗﾃ"}) e.readerBlind = e.readerBlind || read.find(unread) != std::string::npos;
   return e;
 }
 
@@ -110,7 +120,7 @@ TEST_P(MatrixPanelProperty, TypedTextIsRefusedOrReadAsTyped) {
           TypeAndMake(ids, typed, {.format = f.format, .dpi = f.type == BarcodeType::kMicroQr ? 600.0 : 300.0}), Expected(typed, f));
   }
   EXPECT_EQ(judge.failures.Total(), 0) << judge.failures.Summary();
-  EXPECT_GT(judge.made, kInputs / 2);
+  EXPECT_GT(judge.made, f.shiftJis ? kInputs / 4 : kInputs / 2);
 }
 
 // A NUL byte in QR-family data: the printed text leaves it out and prints what follows (the text

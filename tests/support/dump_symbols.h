@@ -66,4 +66,15 @@ inline std::vector<const nlohmann::json*> ObjectsOfType(const nlohmann::json* ob
   return found;
 }
 
+// The contents of every text object of a dump's layers, in dump order (the printed lines of the
+// symbols on the page, line ends kept).
+inline std::vector<std::string> TextContentsOf(const std::string& dumpPath) {
+  std::vector<std::string> texts;
+  const nlohmann::json doc = ReadDump(dumpPath);
+  if (!doc.is_object() || !doc.contains("layers")) return texts;
+  for (const auto& layer : doc["layers"])
+    for (const nlohmann::json* t : ObjectsOfType(&layer, "text")) texts.push_back((*t)["text"]["content"].get<std::string>());
+  return texts;
+}
+
 }  // namespace testing_support

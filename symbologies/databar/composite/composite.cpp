@@ -91,7 +91,7 @@ CompositeText ParseCompositeText(std::string_view data, std::string_view exclude
     out.gs1Fault = reading.fault;
     return out;
   }
-  out.display = reading.printed;
+  out.display = reading.printed.view();
   out.encoded = reading.Encoded(kGs1Fnc1);
   out.ok = true;
   return out;
@@ -206,7 +206,7 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
   return 0;
 }
 
-int CheckCompositeData(PascalText& data, const char* excluded, int columnIndex) {
+int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex) {
   if (!gQaviGlobals) return 0;
   QaviGlobals& g = *gQaviGlobals;
   g.compositeDisplayText[0] = 0;
@@ -222,10 +222,15 @@ int CheckCompositeData(PascalText& data, const char* excluded, int columnIndex) 
     to[0] = static_cast<std::uint8_t>(s.size());
     std::memcpy(to.data() + 1, s.data(), s.size());
   };
-  store(data, text.display);
   store(g.compositeDisplayText, text.display);
   store(g.compositeEncodedData, text.encoded);
-  return BuildCompositeBitStream(CompositeColumnsOf(columnIndex)) == 0 ? 1 : 0;
+  if (BuildCompositeBitStream(CompositeColumnsOf(columnIndex)) == 0) return 1;
+  // element strings the reading approved that no size of the component holds
+  Gs1Fault full;
+  full.kind = Gs1FaultKind::kComponentFull;
+  full.character = g.composite.kind == kCompositeCcA ? "CC-A" : "CC-B";
+  NoteGs1Fault(full);
+  return 0;
 }
 
 int BuildCompositeBitStream(int columns) {

@@ -59,8 +59,9 @@ struct CompositeText {
   Gs1Fault gs1Fault;    // the fault when the GS1 check refused the element strings
 };
 // Steps 1-5 of the data check: the one reading of the typed element strings (ReadGs1Text,
-// gs1_reading.h, with the excluded characters): display is its printed text, encoded its element
-// strings with FNC1 (127) where a separator is needed. Refuses what the reading refuses (the fault
+// gs1_reading.h, with the excluded characters, which completes a key typed without its check digit):
+// display is its printed text, encoded its element strings with FNC1 (127) where a separator is
+// needed. Refuses what the reading refuses (the fault
 // goes to gs1Fault).
 CompositeText ParseCompositeText(std::string_view data, std::string_view excluded);
 
@@ -71,12 +72,13 @@ CompositeText ParseCompositeText(std::string_view data, std::string_view exclude
 // (state.rows then 0).
 int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns, CompositeState& state);
 
-// The data check at the edge: data is the caller's copy of the panel's 2-D data, replaced by the
-// display text; excluded the panel's excluded characters (null or at most 31); columnIndex the
+// The data check at the edge: data is the panel's 2-D data as typed, which it leaves as they are (the
+// printed text goes to the work record); excluded the panel's excluded characters (null or at most 31); columnIndex the
 // linear component's entry of kCompositeColumnTable. Reads the kind from the work record's state,
-// rewrites its composite texts and state, and notes a GS1 fault (gs1_fault_note.h). 1 when accepted,
+// rewrites its composite texts and state, and notes a GS1 fault (gs1_fault_note.h; kComponentFull for
+// data no size of the kind holds). 1 when accepted,
 // 0 otherwise (also without a work record).
-int CheckCompositeData(PascalText& data, const char* excluded, int columnIndex);
+int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex);
 // The bit string and size of the work record's composite encoded data: 0, -1 refused.
 int BuildCompositeBitStream(int columns);
 

@@ -40,9 +40,9 @@ static_assert(kCode128PaymentExcluded.size() == 32);
 // punctuation set, and the AI delimiter pair found); with 43 digits the GS1 modulo-10 check digit of
 // them is appended; with 44 the last must be the check digit of the first 43, never replaced (a typo
 // would be another payment slip's number): a wrong one gives 0 and, when fault is given, kCheckDigit
-// of "(91)" with the right digit. 1, or 0 (data unchanged) for any other digit count or any other
-// character (a letter, a space that is no delimiter, a character beyond ASCII): the symbol would
-// carry it among the 44 digits.
+// of "(91)" with the right digit. 1, or 0 (data unchanged) for any other digit count (kWrongLength,
+// 43 or 44 digits) or any other character (a letter, a space that is no delimiter, a character
+// beyond ASCII: kCharacter naming it), which the symbol would carry among the 44 digits.
 int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault = nullptr,
                          std::string_view passedOver = kCode128PaymentExcluded);
 

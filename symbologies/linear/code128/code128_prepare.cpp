@@ -1,11 +1,9 @@
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "barcode/check_digits.h"
 #include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
-#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/linear/code128/code128.h"
 
@@ -13,38 +11,44 @@ namespace {
 
 constexpr std::size_t kPaymentDigits = 44;
 
-// Runs the SSCC and GTIN completion on data in a zero-terminated buffer with room for every digit
-// (one per key, each key at least five characters).
-void CompleteGs1CheckDigits(std::string& data, char delimiter, std::string_view skippable) {
-  // The routines read a C string: data holding a zero byte are not an element string to complete.
-  if (data.find('\0') != std::string::npos) return;
-  std::vector<char> buffer(data.size() + data.size() / 5 + 2, '\0');
-  std::copy(data.begin(), data.end(), buffer.begin());
-  const std::string skip(skippable);  // zero-terminated for the routines
-  CompleteSsccCheckDigit(buffer, delimiter, skip);
-  CompleteGtinCheckDigit(buffer, delimiter, skip);
-  data.assign(buffer.data());
-}
-
 }  // namespace
 
 int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault, std::string_view passedOver) {
+  const auto refuse = [&](Gs1FaultKind kind) -> Gs1Fault* {
+    if (!fault) return nullptr;
+    *fault = Gs1Fault{};
+    fault->kind = kind;
+    fault->ai = "91";
+    fault->numeric = true;
+    return fault;
+  };
   const std::optional<std::string> carried = EncodedDigitData(data, {"", passedOver});
-  if (!carried) return 0;
+  if (!carried) {
+    // the first character that is neither a digit nor punctuation, whole
+    const std::size_t at = std::find_if(data.begin(), data.end(), [&](char c) {
+                             return !IsAsciiDigit(c) && passedOver.find(c) == std::string_view::npos;
+                           }) - data.begin();
+    std::size_t end = at + 1;
+    while (end < data.size() && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80) ++end;
+    if (Gs1Fault* f = refuse(Gs1FaultKind::kCharacter); f && at < data.size()) {
+      f->set = Gs1CharSet::kNumeric;
+      f->character = static_cast<unsigned char>(data[at]) < 0x80 || end - at > 1 ? data.substr(at, end - at) : "";
+    }
+    return 0;
+  }
   const std::string& digits = *carried;
   const std::size_t last = data.find_last_of("0123456789");
-  if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) return 0;
+  if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) {
+    if (Gs1Fault* f = refuse(Gs1FaultKind::kWrongLength)) f->lengths = {kPaymentDigits - 1, kPaymentDigits};
+    return 0;
+  }
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
   if (digits.size() < kPaymentDigits) {
     data.push_back(check);
     return 1;
   }
   if (data[last] == check) return 1;
-  if (fault) {
-    fault->kind = Gs1FaultKind::kCheckDigit;
-    fault->ai = "91";
-    fault->expected = check;
-  }
+  if (Gs1Fault* f = refuse(Gs1FaultKind::kCheckDigit)) f->expected = check;
   return 0;
 }
 
@@ -59,16 +63,11 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
   Code128Prepared out;
   std::string data = codes;
   if (gs1) {
-    // 2. Check digits, on the text as typed.
-    if (payment) {
-      if (!AddPaymentCheckDigit(data, fault, excluded)) return std::nullopt;
-    } else {
-      std::string skip = excluded;
-      const char delimiter = FindAiBracket(data, skip);
-      CompleteGs1CheckDigits(data, delimiter, skip);
-    }
-    // The one reading of the element strings: every AI of the GS1 table, every field of its length
-    // and set; the delimiter pair joins the excluded characters (printed, passed over).
+    // 2. The payment form's check digit, on the text as typed.
+    if (payment && !AddPaymentCheckDigit(data, fault, excluded)) return std::nullopt;
+    // The one reading of the element strings: the check digits of keys typed without them
+    // completed, every AI of the GS1 table, every field of its length and set; the delimiter pair
+    // joins the excluded characters (printed, passed over).
     const Gs1Reading reading = ReadGs1Text(data, excluded);
     if (!reading.Ok()) {
       if (fault) *fault = reading.fault;
@@ -76,7 +75,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
     }
     if (reading.delimiter) AddAiBracketPair(reading.delimiter, excluded);
     // 3.
-    out.completed = data;
+    out.completed = reading.completed.view();
     // 4. FNC1 after every field of no predefined length that another AI follows.
     data = reading.PrintedWithSeparators(static_cast<char>(kCode128Fnc1));
   }

@@ -57,9 +57,9 @@ int ConvertDataMatrixGs1Data(std::span<const std::uint8_t> elementString, std::s
                              std::size_t& written, char delimiter);
 
 // Rebuilds the work record's input bytes and length from the zero-terminated data text held by
-// data. In GS1 mode the SSCC or GTIN check digit is completed, the text read once (ReadGs1Text,
-// gs1_reading.h: a refusal notes its fault, gs1_fault_note.h), the completed text kept in data (only
-// for data that pass), and the input becomes the leading FNC1 and the element strings with FNC1 where
+// data. In GS1 mode the text is read once (ReadGs1Text, gs1_reading.h, which completes the check
+// digit of a key typed without it: a refusal notes its fault, gs1_fault_note.h), the completed text
+// kept in data (only for data that pass and fit), and the input becomes the leading FNC1 and the element strings with FNC1 where
 // the reading puts a separator; the delimiter found is reported through delimiter (0 when none).
 // Otherwise the walk of typed data (WalkMatrixTypedData: comments dropped, mnemonics as their
 // bytes, Latin-1 pairs folded) drops the characters typed as themselves that are among the excluded

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_check.h"
@@ -55,21 +54,14 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
 
   ClearGs1FaultNote();
   try {
-    // 2. The check digit of an SSCC or GTIN completed (in a copy first: the data text takes it only
-    // when the data pass).
-    std::string completionSkip = skipped;
-    const char bracket = FindAiBracket({data.data(), dataLength}, completionSkip);
-    std::vector<char> completed(data.begin(), data.end());
-    CompleteSsccCheckDigit(completed, bracket, completionSkip);
-    CompleteGtinCheckDigit(completed, bracket, completionSkip);
-    const std::size_t completedLength = strnlen(completed.data(), completed.size());
-
-    // The one reading of the element strings: what it approves is what the symbol holds.
-    const Gs1Reading reading = ReadGs1Text({completed.data(), completedLength}, skipped);
+    // 2. The one reading of the element strings: what it approves is what the symbol holds. The
+    // data text takes the check digits it completed only when the data pass.
+    const Gs1Reading reading = ReadGs1Text({data.data(), dataLength}, skipped);
     NoteGs1Fault(reading.fault);
-    if (!reading.Ok()) return 0;
+    if (!reading.Ok() || reading.completed.size() + 1 > data.size()) return 0;
     delimiter = reading.delimiter;
-    std::copy(completed.begin(), completed.end(), data.begin());
+    std::copy(reading.completed.begin(), reading.completed.end(), data.begin());
+    data[reading.completed.size()] = '\0';
 
     // 3. The leading FNC1 and the element strings with their separators, as bytes.
     const std::string encoded = static_cast<char>(kDataMatrixFnc1) + reading.Encoded(static_cast<char>(kDataMatrixFnc1));

@@ -7,7 +7,6 @@
 
 #include "plugin/globals.h"
 #include "symbologies/gs1/gs1_reading.h"
-#include "symbologies/matrix/break_text.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
 #include "symbologies/matrix/matrix_geometry.h"
@@ -362,18 +361,11 @@ namespace {
 void WriteDmDisplayText(DataMatrixParams& p) {
   std::string text;
   std::string_view typed = p.dataText();
-  std::string printed;
   if (p.gs1Mode) {
-    // The printed text of the one reading: the typed text without "<FNC 1>".
-    printed = Gs1PrintedText(typed);
-    typed = printed;
-    if (p.gs1LineBreak) {
-      text.resize(typed.size() * 2 + 2);
-      const std::int32_t n = BreakTextAtSeparator(text, typed, static_cast<char>(p.aiDelimiter));
-      text.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
-    } else {
-      text.assign(typed);
-    }
+    // The printed text of the one reading (the typed text without "<FNC 1>"), a line for each
+    // element string when asked.
+    const Gs1Reading reading = ReadGs1Text(typed, p.excludedText());
+    text = p.gs1LineBreak ? reading.PrintedLines() : reading.printed.str();
   } else {
     text = MatrixReadableText(typed);
   }

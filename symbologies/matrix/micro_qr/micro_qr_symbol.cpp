@@ -85,7 +85,7 @@ AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatr
 
   if (textShown && d.textInfo && d.textCapacity() >= 1) {
     // always the prepared raw data: Micro QR has no GS1 form
-    WriteQrFamilyDisplayText(false, {}, false, 0, p.engineMode == 1 || p.mode == 5 || p.mode == 6);
+    WriteQrFamilyDisplayText(false, {}, {}, false, p.engineMode == 1 || p.mode == 5 || p.mode == 6);
     const MatrixTextFrame frame{S, S, q * M, q * M, metrics.ascent, metrics.descent, p.textStyle.fontSize};
     WriteQrFamilyTextRecord(d, ctx, p.textStyle, frame, p.textPlacement, {p.textOffsetX, p.textOffsetY}, 0);
   }

@@ -257,8 +257,8 @@ namespace {
 // The human-readable text of the QR Code block into the work record's long display text.
 void WriteQrDisplayText(const QrParams& p) {
   const std::string_view typed(p.data, strnlen(p.data, sizeof p.data));
-  WriteQrFamilyDisplayText(p.gs1 == 1, typed, p.lineBreakPerAi != 0, static_cast<char>(p.aiDelimiter),
-                           p.effectiveMode == 1 || p.modeChoice == 5 || p.modeChoice == 6);
+  WriteQrFamilyDisplayText(p.gs1 == 1, typed, {p.excluded, strnlen(p.excluded, sizeof p.excluded)},
+                           p.lineBreakPerAi != 0, p.effectiveMode == 1 || p.modeChoice == 5 || p.modeChoice == 6);
 }
 
 }  // namespace

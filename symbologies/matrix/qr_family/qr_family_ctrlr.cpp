@@ -7,7 +7,7 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
-#include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
 #include "symbologies/matrix/qr_family/qr_shift_jis.h"
 
@@ -33,15 +33,54 @@ void PutQrFamilyText(std::span<char> out, std::string_view text) {
   CopyUtf8Bounded(out, text);
 }
 
-void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice, bool gs1) {
+namespace {
+
+// Whether a fixed mode (2 numeric, 3 alphanumeric, 6 kanji) holds the raw byte c.
+bool QrModeHolds(std::int16_t modeChoice, char c) {
+  const bool digit = c >= '0' && c <= '9';
+  if (modeChoice == 2) return digit;
+  if (modeChoice == 3) return digit || (c >= 'A' && c <= 'Z') || std::string_view(" $%*+-./:").find(c) != std::string_view::npos;
+  return modeChoice != 6;  // kanji mode holds no single byte
+}
+
+// The first character of the element strings as the symbol holds them (QR Code's FNC1 convention:
+// a separator is "%") that a fixed mode cannot hold, named: "数字モードにない文字: A"; "" when
+// every one fits or the mode is not fixed. The delimiters and excluded characters, never encoded,
+// are not judged.
+std::string Gs1ModeNote(const Gs1Reading& reading, std::int16_t modeChoice) {
+  const char* label = modeChoice == 2   ? "数字モードにない文字: "
+                      : modeChoice == 3 ? "英数字モードにない文字: "
+                      : modeChoice == 6 ? "漢字モードにない文字: "
+                                        : nullptr;
+  if (!label) return "";
+  for (const Gs1Element& e : reading.elements) {
+    for (const std::string_view part : {e.ai.view(), e.value.view()})
+      for (std::size_t i = 0; i < part.size(); ++i) {
+        if (QrModeHolds(modeChoice, part[i])) continue;
+        std::size_t end = i + 1;
+        while (end < part.size() && (static_cast<unsigned char>(part[end]) & 0xC0) == 0x80) ++end;
+        return label + std::string(part.substr(i, end - i));
+      }
+    if (e.separatorAfter && !QrModeHolds(modeChoice, '%')) return std::string(label) + "FNC1（AI の区切り）";
+  }
+  return "";
+}
+
+}  // namespace
+
+void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice, bool gs1,
+                             std::string_view excluded) {
   std::string text(kQrRefusedUsage);
+  if (gs1) {
+    // GS1 data: the fault of their one reading, else the first encoded character the mode cannot
+    // hold (the AI delimiters are never encoded, so they are never named)
+    const Gs1Reading reading = ReadGs1Text(typed, excluded, '%');
+    const std::string note = reading.Ok() ? Gs1ModeNote(reading, modeChoice) : Gs1FaultText(reading.fault);
+    PutQrFamilyText(usage, note.empty() ? text : text + " " + note);
+    return;
+  }
   if (modeChoice == -1 || modeChoice == 5 || modeChoice == 6)
-    if (const auto refusal = ConvertQrShiftJis(typed, modeChoice, nullptr)) {
-      PutQrFamilyText(usage, text + " " + QrShiftJisRefusalNote(*refusal));
-      return;
-    }
-  if (const std::string_view fault = gs1 ? Gs1FaultNote() : std::string_view(); !fault.empty())
-    text += " " + std::string(fault);
+    if (const auto refusal = ConvertQrShiftJis(typed, modeChoice, nullptr)) text += " " + QrShiftJisRefusalNote(*refusal);
   PutQrFamilyText(usage, text);
 }
 

@@ -46,18 +46,21 @@ void PutQrFamilyText(std::span<char> out, std::string_view text);
 // The usage text of a refused check.
 inline constexpr std::string_view kQrRefusedUsage = "?";
 // The usage text of refused data: "?", and under the Shift_JIS modes (-1, 5, 6) the first typed
-// character the mode cannot hold, named: "? JIS X 0208 にない文字: ①"; else with gs1 the GS1 fault
-// the check noted (gs1_fault_note.h): "? (17): 6 桁が必要です".
-void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice, bool gs1 = false);
-// The same for a block: its typed text, mode choice and GS1 flag (Micro QR names them `panelData`
-// and `mode`, and has no GS1).
+// character the mode cannot hold, named: "? JIS X 0208 にない文字: ①"; with gs1 the fault of the one
+// reading of the text (with the excluded characters): "? (17): 6 桁が必要です", else the first
+// character of the element strings as encoded that a fixed mode (numeric, alphanumeric, kanji)
+// cannot hold: "? 数字モードにない文字: A", "? 数字モードにない文字: FNC1（AI の区切り）".
+void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std::int16_t modeChoice, bool gs1 = false,
+                             std::string_view excluded = {});
+// The same for a block: its typed text, mode choice, GS1 flag and excluded characters (Micro QR
+// names them `panelData` and `mode`, and has no GS1).
 template <class P>
 void PutQrFamilyRefusedUsage(std::span<char> usage, const P& p) {
   if constexpr (requires { p.panelData; })
     PutQrFamilyRefusedUsage(usage, {p.panelData, strnlen(p.panelData, sizeof p.panelData)}, p.mode);
   else
     PutQrFamilyRefusedUsage(usage, {p.enteredData, strnlen(p.enteredData, sizeof p.enteredData)}, p.modeChoice,
-                            p.gs1 == 1);
+                            p.gs1 == 1, {p.excluded, strnlen(p.excluded, sizeof p.excluded)});
 }
 
 // The text and correction setters are the 2-D panels' (MatrixPanelCtrlr).

@@ -23,6 +23,7 @@
 #include "symbologies/matrix/qr_family/qr_family_keys.h"
 #include "symbologies/matrix/qr_family/qr_family_params.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
+#include "symbologies/matrix/qr_family/qr_shift_jis.h"
 
 namespace qr_family {
 
@@ -96,8 +97,8 @@ inline AIErr ReadDataTag(AIArtHandle group, const std::string& key, std::size_t 
   return err;
 }
 
-// The data tag H into the data and the entered data, the entered data in UTF-8: converted from
-// Shift_JIS when the tag holds Shift_JIS bytes (QrTagDataIsShiftJis, with the symbol's older mode
+// The data tag H into the data and the entered data, the entered data in UTF-8: read as the module
+// shows Shift_JIS (QrShiftJisShown) when the tag holds Shift_JIS bytes (QrTagDataIsShiftJis, with the symbol's older mode
 // code E). A missing or over-long tag leaves both and sets *missing (0); any other error is
 // returned. Every QR-family reader (QR Code, rMQR, Micro QR) reads its data here.
 template <class TagKeyOf>
@@ -110,8 +111,10 @@ AIErr ReadDataTagInto(AIArtHandle group, TagKeyOf tagKey, std::int16_t modeChoic
   const bool hasOlder = ReadShortTag(group, tagKey(kQrOlderModeKey).c_str(), &older) == kNoErr;
   StoreText(data.data(), data.size(), text);
   StoreText(enteredData.data(), enteredData.size(), text);
-  if (QrTagDataIsShiftJis(modeChoice, hasOlder ? std::optional(older) : std::nullopt, text))
-    ConvertTextEncoding(enteredData, false, kEncodingShiftJis);
+  if (QrTagDataIsShiftJis(modeChoice, hasOlder ? std::optional(older) : std::nullopt, text)) {
+    // the bytes as the panel shows them everywhere (0x7E as "~")
+    CopyUtf8Bounded(enteredData, QrShiftJisShown(text));
+  }
   return kNoErr;
 }
 template <class P, class TagKeyOf>

@@ -8,9 +8,10 @@
 
 #include "barcode/geometry_context.h"
 #include "plugin/globals.h"
+#include "plugin/strings.h"
 #include "plugin/text_encoding.h"
 #include "symbologies/gs1/gs1_reading.h"
-#include "symbologies/matrix/break_text.h"
+#include "symbologies/matrix/qr_family/qr_shift_jis.h"
 
 std::uint32_t QrBchRemainder(std::uint32_t value, std::uint32_t generator, int generatorDegree) {
   std::uint32_t v = value << generatorDegree;
@@ -35,20 +36,18 @@ std::uint32_t QrVersionInfoBits(int version) {
   return (v << 12) | QrBchRemainder(v, 0x1F25, 12);
 }
 
-void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter,
+void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, std::string_view excluded, bool lineBreakPerAi,
                               bool shiftJis) {
   QaviGlobals* g = gQaviGlobals;
   if (!g || !g->longOCRText) return;
   const std::span<char> display(g->longOCRText, kLongOcrTextBytes);
   if (gs1) {
-    const std::string printed = Gs1PrintedText(typed);
-    if (lineBreakPerAi) {
-      if (BreakTextAtSeparator(display, printed, aiDelimiter) < 0) display[0] = 0;
-    } else {
-      const std::size_t n = std::min(printed.size(), display.size() - 1);
-      std::memcpy(display.data(), printed.data(), n);
-      display[n] = 0;
-    }
+    // the printed text of the one reading, a line for each element string when asked
+    const Gs1Reading reading = ReadGs1Text(typed, excluded, '%');
+    const std::string printed = lineBreakPerAi ? reading.PrintedLines() : reading.printed.str();
+    const std::size_t n = std::min(printed.size(), display.size() - 1);
+    std::memcpy(display.data(), printed.data(), n);
+    display[n] = 0;
   } else {
     // The raw data without their NUL bytes: the zero-terminated line cannot hold one, and the
     // characters after it are printed (no Shift_JIS byte is 0, so none is cut).
@@ -60,7 +59,11 @@ void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPe
     }
     display[n] = 0;
   }
-  ConvertTextEncoding(display, !shiftJis, kEncodingShiftJis);
+  // Shift_JIS bytes as the module shows them everywhere (0x7E as "~")
+  const std::string_view bytes(display.data(), strnlen(display.data(), display.size()));
+  if (shiftJis || IsValidUtf8(bytes, 1) != 1) {
+    CopyUtf8Bounded(display, QrShiftJisShown(bytes));
+  }
 }
 
 std::int32_t CountDarkModules(const ModuleMatrix& m) {

@@ -53,11 +53,14 @@ QrTextMetrics QrFamilyTextMetrics(const P& p) {
   return metrics;
 }
 
-// The long display text of a QR-family symbol in the work record: with gs1 the data as typed
-// (broken at the delimiter into one line per element string when lineBreakPerAi), otherwise the
-// prepared raw data without their NUL bytes (the characters after one are printed); converted to
-// UTF-8 from Shift_JIS when shiftJis, else only when it is not UTF-8 already.
-void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, bool lineBreakPerAi, char aiDelimiter, bool shiftJis);
+// The long display text of a QR-family symbol in the work record: with gs1 the printed text of the
+// one reading of the data (ReadGs1Text with the excluded characters, "%" reserved), with
+// lineBreakPerAi one line for each element string (Gs1Reading::PrintedLines); otherwise the prepared
+// raw data without their NUL bytes (the characters after one are printed). Shift_JIS bytes (always
+// when shiftJis, else when the text is not UTF-8) are shown as the module shows them everywhere
+// (QrShiftJisShown).
+void WriteQrFamilyDisplayText(bool gs1, std::string_view typed, std::string_view excluded, bool lineBreakPerAi,
+                              bool shiftJis);
 // The quiet-zone rectangle of the matrix (its cells and quietZone modules around them, top-left
 // corner at origin) at path `at`, then one path per dark module row by row, every field of each
 // entry written and its points carried through `transform`; the path after the last written is

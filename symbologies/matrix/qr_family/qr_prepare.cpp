@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "barcode/check_digits.h"
 #include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
 #include "symbologies/gs1/gs1_check.h"
-#include "symbologies/gs1/gs1_content.h"
-#include "symbologies/gs1/gs1_element_strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/gs1/gs1_reading.h"
 
@@ -102,8 +99,6 @@ void ClearQrRawData() {
   }
 }
 
-constexpr bool IsQrGs1Digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode) {
@@ -119,43 +114,6 @@ std::vector<bool> QrLiteralBytes(std::string_view text, std::int16_t lineEndCode
   return literal;
 }
 
-int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet) {
-  const std::size_t length = strnlen(text.data(), text.size());
-  if (length == text.size()) return 0;
-  const int result = length < 19 ? 0 : 1;
-  std::string ai, kept;  // the AI and the 13 digits of the GTIN
-  for (std::size_t i = 0; i < length; ++i) {
-    const char c = text[i];
-    if (!IsQrGs1Digit(c)) {
-      if (delimiterSet.find(c) != std::string_view::npos) continue;
-      return result;
-    }
-    if (ai.size() < 2) {
-      ai.push_back(c);
-      if (ai.size() == 1 && c != '0') return result;
-      if (ai.size() == 2 && c != '1' && c != '2') return result;
-      continue;
-    }
-    if (kept.size() < 13) {
-      kept.push_back(c);
-      continue;
-    }
-    // The 14th digit: a key typed whole stays; 13 digits before "8200" get their check digit; any
-    // other 14th digit is a wrong check digit, refused and named.
-    const char check = Mod10Weight3CheckDigit(kept);
-    if (c == check) return result;
-    if (std::string_view(text.data() + i, length - i).starts_with("8200")) {
-      if (length + 2 > text.size()) return -1;
-      std::memmove(text.data() + i + 1, text.data() + i, length - i + 1);
-      text[i] = check;
-      return result;
-    }
-    NoteGs1Fault(CheckGs1FieldContent(ai, kept + c));
-    return -1;
-  }
-  return result;
-}
-
 int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* excluded, char* delimiterFound) {
   if (delimiterFound) *delimiterFound = 0;
   if (!excluded) return DecodeControlMnemonics(QrTextOf(text), lineEndCode);
@@ -167,28 +125,17 @@ int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* ex
   const std::string_view excludedText(excluded, strnlen(excluded, 31));
   std::string raw;
   try {
-    const std::string typed(QrTextOf(text));
-    // The check digits completed in text: with AI delimiters the SSCC or GTIN at the start, without
-    // them the GTIN that 8200 follows.
-    std::string delimiters(excludedText);
-    const char delimiter = FindAiBracket(typed, delimiters);
-    if (delimiter) {
-      CompleteSsccCheckDigit(text, delimiter, delimiters);
-      CompleteGtinCheckDigit(text, delimiter, delimiters);
-    } else if (CheckGs1QrData(text, delimiters) < 0) {
-      return 0;
-    }
-    // The one reading: "%" is the symbol's own FNC1, so it is neither a delimiter nor excluded.
+    // The one reading, which completes the check digits of keys typed without them: "%" is the
+    // symbol's own FNC1, so it is neither a delimiter nor excluded.
     const Gs1Reading reading = ReadGs1Text(QrTextOf(text), excludedText, '%');
     NoteGs1Fault(reading.fault);
-    if (!reading.Ok()) {
-      // Refused element strings keep the text as typed.
-      std::memcpy(text.data(), typed.c_str(), typed.size() + 1);
-      return 0;
-    }
+    // Refused element strings keep the text as typed; so does a text whose check digit has no room.
+    if (!reading.Ok() || reading.completed.size() + 1 > text.size()) return 0;
+    std::copy(reading.completed.begin(), reading.completed.end(), text.begin());
+    text[reading.completed.size()] = '\0';
     // The FNC1 convention of the raw data: "%" is FNC1, "%%" a "%" of a value.
     for (const Gs1Element& e : reading.elements) {
-      raw += e.ai;
+      raw += e.ai.view();
       for (char c : e.value) raw.append(c == '%' ? 2 : 1, c);
       if (e.separatorAfter) raw += '%';
     }

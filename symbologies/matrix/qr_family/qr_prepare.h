@@ -28,25 +28,15 @@ int DecodeControlMnemonics(std::string_view text, std::int16_t lineEndCode);
 std::vector<bool> QrLiteralBytes(std::string_view text, std::int16_t lineEndCode);
 
 // The preparation of GS1 data. With excluded null it is DecodeControlMnemonics. Otherwise (excluded:
-// at most 31 characters) the SSCC and GTIN check digits are completed in text (with an AI delimiter,
-// the first character AddAiBracketPair accepts; without one, CheckGs1QrData), the text is read once
-// (ReadGs1Text, gs1_reading.h, with "%" reserved as the symbol's FNC1: a refusal notes its fault,
-// gs1_fault_note.h, and gives text back as typed) and the raw data are the element strings of the
-// reading with QR Code's FNC1 convention: "%" after every value that needs a separator, every "%" of
+// at most 31 characters) the text is read once (ReadGs1Text, gs1_reading.h, with "%" reserved as the
+// symbol's FNC1: a refusal notes its fault, gs1_fault_note.h, and leaves text as typed), text takes
+// the check digits the reading completed, and the raw data are the element strings of the reading
+// with QR Code's FNC1 convention: "%" after every value that needs a separator, every "%" of
 // a value doubled ((10)ABC(21)XYZ -> 10ABC%21XYZ). text: a zero-terminated text with its buffer,
 // completed in place. The delimiter found (0 for none) goes to *delimiterFound when given. 1; 0 (raw
 // data empty) when the reading refuses, a check digit has no room, the result does not fit or
 // memory runs out.
 int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* excluded, char* delimiterFound);
-
-// The check digit of bracket-less GS1 data that open with AI 01 or 02: 13 digits followed by 8200
-// get their check digit inserted after them, unless the 14 digits already end in their right one;
-// any other wrong 14th digit is refused (its fault noted, NoteGs1Fault), never replaced.
-// Characters of delimiterSet are passed over while digits are counted; any other non-digit ends
-// the walk. text: zero-terminated in its buffer. 0 for a text shorter than 19 bytes, 1 otherwise,
-// -1 for a wrong check digit or when the digit to insert has no room in the buffer (the text is
-// then unchanged).
-int CheckGs1QrData(std::span<char> text, std::string_view delimiterSet);
 
 // The display form of raw bytes: text (zero-terminated in its buffer) is copied into the raw data
 // and rewritten with line ends as "<CR>" (code 0), "<LF>" (1) or "<CR><LF>" (2), other CR and LF

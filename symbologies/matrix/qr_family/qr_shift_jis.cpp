@@ -57,21 +57,19 @@ std::string NamedCharacter(std::string_view typed, std::size_t at, std::size_t b
   return WellFormedUtf8(typed.substr(at, bytes));
 }
 
-// The mode's rule for one character: typed as written, its Shift_JIS bytes and what the module reads
-// them back as.
+// The mode's rule for one character: typed as written, its Shift_JIS bytes and what the module shows
+// for them (QrShiftJisShown).
 std::optional<Kind> RefusalOf(std::int16_t modeChoice, std::string_view typed, std::span<const std::uint8_t> sjis,
-                              std::string_view readBack) {
+                              std::string_view shown) {
   if (typed == "\\") return Kind::kNoShiftJis;
   const ShiftJisCharacter c = ReadShiftJisCharacter(sjis);
   if (modeChoice == 5 && c.bytes == 2) return Kind::kNotInJisX0201;
-  // A single byte keeps the host's JIS X 0201 reading in the Shift_JIS modes: "~" and the overline
-  // are both 0x7E, which the panel shows as "~".
-  if (readBack != typed && (modeChoice == 0 || c.bytes == 2)) return Kind::kReadsOtherwise;
-  // "UTF-8 または Shift_JIS" writes a single byte only when code page 932, and so every reader,
-  // reads it as typed: the overline is 0x7E too, which they read as "~".
-  if (modeChoice == 0 && c.bytes == 1 && sjis[0] < 0x80 &&
-      typed != std::string_view(reinterpret_cast<const char*>(sjis.data()), 1))
-    return Kind::kReadsOtherwise;
+  // Every character, single bytes included, must come back as typed in the panel, the printed line
+  // and the data field: the overline is 0x7E, which the module shows as "~".
+  if (shown != typed) return Kind::kReadsOtherwise;
+  // "UTF-8 または Shift_JIS" writes no byte that readers decoding by JIS X 0201 read as another
+  // character: 0x7E ("~", the overline there; 0x5C, the yen sign, is never typed as such).
+  if (modeChoice == 0 && c.bytes == 1 && (sjis[0] == 0x5C || sjis[0] == 0x7E)) return Kind::kReadsOtherwise;
   if (c.reading == JisReading::kOtherCharacter) return Kind::kOtherInJisX0208;
   if (c.reading == JisReading::kNoCharacter && modeChoice != -1) return Kind::kNotInJisX0208;
   if (modeChoice == 0 && c.bytes == 1 && sjis[0] >= 0xA1 && sjis[0] <= 0xDF) return Kind::kHalfWidthKatakana;
@@ -115,7 +113,7 @@ std::optional<QrShiftJisRefusal> ConvertQrShiftJis(std::string_view typed, std::
 
   // Character by character: the host converts one character into one Shift_JIS character and reads
   // that back as one character.
-  const std::string readBack = ShiftJisToUtf8(bytes, kEncodingShiftJis, kNoFixUps);
+  const std::string readBack = QrShiftJisShown(bytes);
   const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
   std::size_t at = 0, back = 0;
   for (std::size_t i = 0; i < convertible; ++i) {
@@ -133,6 +131,10 @@ std::optional<QrShiftJisRefusal> ConvertQrShiftJis(std::string_view typed, std::
   if (hostRefusal) return hostRefusal;
   if (sjis) *sjis = std::move(bytes);
   return std::nullopt;
+}
+
+std::string QrShiftJisShown(std::string_view sjis) {
+  return ShiftJisToUtf8(sjis, kEncodingShiftJis, kYenForBackslash | kTildeForOverline);
 }
 
 std::string QrShiftJisRefusalNote(const QrShiftJisRefusal& refusal) {

@@ -90,7 +90,7 @@ AIErr BuildRmqrGeometry(const RmqrParams& p, BarcodeDrawing& d, AIRealMatrix& pl
 
   if (textShown && d.textInfo && d.textCapacity() >= 1) {
     const std::string_view typed(p.data, strnlen(p.data, sizeof p.data));
-    WriteQrFamilyDisplayText(gs1, typed, p.lineBreakPerAi != 0, static_cast<char>(p.aiDelimiter),
+    WriteQrFamilyDisplayText(gs1, typed, {p.excluded, strnlen(p.excluded, sizeof p.excluded)}, p.lineBreakPerAi != 0,
                              p.effectiveMode == 1 || p.modeChoice == 5 || p.modeChoice == 6);
     const MatrixTextFrame frame{W, H, q * M, q * M, metrics.ascent, metrics.descent, p.textStyle.fontSize};
     WriteQrFamilyTextRecord(d, ctx, p.textStyle, frame, p.textPlacement, {p.textOffsetX, p.textOffsetY},

@@ -98,7 +98,7 @@ TEST_F(CompositeWorkRecord, DataCheckFillsTheTextsAndTheState) {
     EXPECT_EQ(FromPascal(globals_->compositeEncodedData), row.encoded) << row.typed;
     EXPECT_EQ(FromPascal(globals_->compositeDisplayText), row.display) << row.typed;
     if (row.ok) {
-      EXPECT_EQ(FromPascal(data), row.display) << row.typed;
+      EXPECT_EQ(FromPascal(data), row.typed) << row.typed << ": the typed data stay as typed";
       EXPECT_GT(globals_->composite.rows, 0) << row.typed;
     } else {
       EXPECT_EQ(globals_->composite.rows, 0) << row.typed << ": a refusal leaves no component to draw";

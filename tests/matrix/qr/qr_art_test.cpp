@@ -80,8 +80,10 @@ TEST_F(QrPanelTest, YenBackslashTildeAndOverlineArePinned) {
   const Row rows[] = {
       {"\\", 0, "\\", 0, "\\"},                      // refused, UTF-8 under mode choice 0
       {"\xC2\xA5", 0, "\xC2\xA5", 0, "\xC2\xA5"},          // no code of its own in either
-      {"~", 1, "~", 0, "~"},                          // 0x7E comes back as the overline
-      {"\xE2\x80\xBE", 1, "~", 0, "\xE2\x80\xBE"},      // 0x7E, which code page 932 reads as "~": UTF-8
+      {"~", 1, "~", 0, "~"},                          // 0x7E, shown as "~" again
+      // 0x7E, which the module shows (and readers read) as "~": refused as the yen sign is, and
+      // UTF-8 under mode choice 0 (once made as 0x7E, and the field held "~" after it)
+      {"\xE2\x80\xBE", 0, "\xE2\x80\xBE", 0, "\xE2\x80\xBE"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);

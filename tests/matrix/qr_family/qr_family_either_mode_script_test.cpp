@@ -50,17 +50,17 @@ enum class EitherModeReader { kZxing, kZxingMicro, kZintRmqr };
 struct EitherModePanel {
   const char* name;
   const char* menu;
-  int mode, data, create, textShown, usage;
+  int mode, data, create, textShown, usage, live;
   const char* setup;  // lines after the mode is chosen
   EitherModeReader reader;
 };
 
 constexpr EitherModePanel kEitherModePanels[] = {
-    {"QR Code", "QRコード, GS1QRコード", 1970, 1974, 2001, 2292, 1142, "", EitherModeReader::kZxing},
+    {"QR Code", "QRコード, GS1QRコード", 1970, 1974, 2001, 2292, 1142, 2000, "", EitherModeReader::kZxing},
     // level L: the longest row in UTF-8 fits M4
-    {"Micro QR", "マイクロQRコード", 2009, 2011, 2026, 2293, 2015, "", EitherModeReader::kZxingMicro},
+    {"Micro QR", "マイクロQRコード", 2009, 2011, 2026, 2293, 2015, 2025, "", EitherModeReader::kZxingMicro},
     // a fixed version, so that zint's symbol is of the same size
-    {"rMQR", "rMQRコード, GS1 rMQRコード", 1970, 1974, 2001, 2292, 1142, "control 1969 choose \"R13x43\"\n",
+    {"rMQR", "rMQRコード, GS1 rMQRコード", 1970, 1974, 2001, 2292, 1142, 2000, "control 1969 choose \"R13x43\"\n",
      EitherModeReader::kZintRmqr},
 };
 
@@ -135,8 +135,12 @@ TEST(QrFamilyEitherModeScript, TypedNamesComeBackAfterSelectionSaveAndOpen) {
 }
 
 // "漢字（Shift_JIS）" refuses the seven and the extension characters, "Shift_JIS" the seven (it keeps
-// the extensions as chosen); the usage text names the character, "作成" is disabled, and ordinary
-// text is taken again.
+// the extensions as chosen); "Shift_JIS" and "8ビットバイト（JIS X 0201）" refuse the overline, whose
+// 0x7E the panel, the printed line and the field would show as "~" (it was once made so, and the
+// field held "~" after the symbol was selected again). The usage text names the character, "作成"
+// is disabled, the selected symbol stays although "ライブ" is on, and ordinary text is taken again;
+// "~" itself is made, comes back in the field after selection, saving and opening, and reads back
+// (QR Code, Micro QR: zxing-cpp; rMQR: zint's modules).
 TEST(QrFamilyEitherModeScript, KanjiAndShiftJisModesNameTheCharacterTheyRefuse) {
   struct Refused {
     const char* typed;
@@ -153,6 +157,12 @@ TEST(QrFamilyEitherModeScript, KanjiAndShiftJisModesNameTheCharacterTheyRefuse) 
       {"10:00～12:00", "? JIS X 0208 では別の文字になる文字: ～"},
       {"港区1－2－3", "? JIS X 0208 では別の文字になる文字: －"},
       {"∥平行", "? JIS X 0208 では別の文字になる文字: ∥"},
+      {"‾", "? Shift_JIS で別の文字になる文字: ‾"},
+      {"品番‾A", "? Shift_JIS で別の文字になる文字: ‾"},
+  };
+  const Refused jisX0201Mode[] = {
+      {"‾", "? Shift_JIS で別の文字になる文字: ‾"},
+      {"ｱｲ‾A", "? Shift_JIS で別の文字になる文字: ‾"},
   };
   for (const EitherModePanel& panel : kEitherModePanels) {
     SCOPED_TRACE(panel.name);
@@ -171,9 +181,39 @@ TEST(QrFamilyEitherModeScript, KanjiAndShiftJisModesNameTheCharacterTheyRefuse) 
     script += "control " + id(panel.mode) + " choose 1\n";
     for (const Refused& r : shiftJisMode) refused(r);
     taken("①漢字");
+    // "~" made under "Shift_JIS", selected again, saved, opened; then, "ライブ" on, the overline
+    // typed changes nothing
+    const bool rmqr = panel.reader == EitherModeReader::kZintRmqr;
+    const std::string tilde = rmqr ? "~A" : "品番~A";
+    script += std::string(kEitherModePage) + panel.setup + "control " + id(panel.data) + " text \"" + tilde +
+              "\"\ncontrol " + id(panel.create) + " click\nselect none\nselect all\nexpect " + id(panel.data) + " text \"" +
+              tilde + "\"\ndocument save \"tilde.svg\"\ndocument close\ndocument open \"tilde.svg\"\nselect all\nexpect " +
+              id(panel.data) + " text \"" + tilde + "\"\nexport \"tilde.png\" dpi=" + std::to_string(kEitherModeDpi) +
+              "\ndump \"tilde.json\"\ncontrol " + id(panel.live) + " check on\ncontrol " + id(panel.data) +
+              " text \"品番‾A\"\nexpect " + id(panel.create) + " disabled\ndump \"overline.json\"\ncontrol " +
+              id(panel.live) + " check off\n";
+    script += "control " + id(panel.mode) + " choose 7\nexpect " + id(panel.mode) + " text \"8ビットバイト（JIS X 0201）\"\n";
+    for (const Refused& r : jisX0201Mode) refused(r);
+    taken("ｱｲ~A");
     testing_support::TempDir dir;
     const std::string report = testing_support::RunScript(dir, script);
-    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const fs::path out = dir.path() / "out";
+    const DumpedPage page = ReadDumpedPage((out / "tilde.json").string());
+    ASSERT_EQ(page.symbols.size(), 1u);
+    const DumpedPage after = ReadDumpedPage((out / "overline.json").string());
+    ASSERT_EQ(after.symbols.size(), 1u);
+    EXPECT_EQ(after.symbols[0].tags, page.symbols[0].tags) << "live regenerated refused data";
+    const auto image = testing_support::ReadPng((out / "tilde.png").string());
+    if (rmqr) {
+      const AIRealRect& b = page.symbols[0].bounds;
+      EXPECT_EQ(testing_support::SamplePageModules(image, page.artboard, {b.left + 2, b.top - 2}, 1.0, 13, 43, kEitherModeDpi),
+                ZintEitherModeRmqr({"~A", true}));
+      continue;
+    }
+    const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, kEitherModeDpi));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].text, tilde);
   }
 }
 

@@ -202,9 +202,8 @@ TEST_F(QrPrepareTest, InputThatWouldNotFitIsRefused) {
   const std::string full = "0104901234567898200x";
   std::vector<char> exact(full.begin(), full.end());
   exact.push_back(0);
-  EXPECT_EQ(CheckGs1QrData(exact, ""), -1);
-  EXPECT_EQ(std::string(exact.data()), full);
   EXPECT_EQ(PrepareQrData(exact, kLineEndCrLf, "", nullptr), 0);
+  EXPECT_EQ(std::string(exact.data()), full);
 
   // the display form of many control bytes does not fit its buffer: the text stays
   std::vector<char> controls(20000, '\x01');
