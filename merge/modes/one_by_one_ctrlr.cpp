@@ -63,7 +63,8 @@ ModeRecordSource OneByOneCtrlr::Source() {
   source.read = ReadOneByOneList;
   source.startFile = [&g] {
     g.oneByOneNumber = 1;
-    DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    const AIErr e = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    return EncodingDecided(e) ? kNoErr : e;
   };
   source.afterOpen = [&g] { g.oneByOneChosenItem = -1; };
   return source;
@@ -77,7 +78,7 @@ AIErr OneByOneCtrlr::Run(std::int16_t) {
   const AIErr err = ApplyOneByOneItem(g.oneByOneChosenItem);
   // A data file that is gone or unreadable, and a current layer that takes no new text, are told;
   // the run's undo takes nothing back because nothing was changed.
-  if (err == kDataOpenErr || err == kDataReadErr || err == kLayerNotEditableErr) ShowErrorAlert(err);
+  if (err == kDataOpenErr || err == kDataReadErr || err == kLayerNotEditableErr) ShowDataFileError(err);
   return err;
 }
 

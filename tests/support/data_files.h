@@ -31,6 +31,9 @@ struct IllFormedDataFile {
   std::string bytes;
   int record = 1;     // the record with the sequence
   DataTable expected;  // the records as read, UTF-8
+  // Opening it asks about its encoding: without the mark a record that reads whole in neither
+  // encoding is told (all but the surrogate pair, which reads whole as UTF-8).
+  bool told = false;
 };
 // The five sequences (a surrogate pair written as two three-byte forms, an overlong C0 80, a
 // five-byte form, a code point above U+10FFFF, and a record in Shift_JIS among UTF-8 ones), each

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,13 +46,18 @@ class DataTextTest : public ::testing::Test {
     const auto problems = host_->Finish();
     EXPECT_TRUE(problems.empty()) << problems.front();
   }
-  // The data file in the work record, its encoding and separator detected as opening it does.
-  void Open(const std::string& name, const std::string& bytes) {
+  // The data file in the work record, its encoding and separator detected as opening it does; a
+  // question about its encoding, if one comes, answered (a file that reads whole in neither
+  // encoding is asked about).
+  void Open(const std::string& name, const std::string& bytes,
+            std::optional<host::Answer::Kind> answer = std::nullopt) {
     QaviGlobals& g = host_->globals();
     const auto path = testing_support::WriteBytes(dir_.path(), name, bytes);
     std::snprintf(g.dataFilePath, sizeof g.dataFilePath, "%s", path.c_str());
     g.separatorChoice = 0;
+    if (answer) host_->app.user.Queue({*answer, ""});
     DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    if (answer) host_->app.user.Clear();
     DetectSeparator(g.dataFilePath, 0, &g.separatorInUse);
   }
   // The field list of record n without the "k: " of each line.
@@ -154,16 +160,20 @@ TEST_F(DataTextTest, EachFieldIsReadByItsFilesEncoding) {
 // holds show the same text, every convertible character kept and what cannot be decoded as U+FFFD.
 TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
   const DataTable quoted = {{"漢字", "ｶﾀｶﾅ", "say \"hi\"", "4901234567894"}, {"二行目", "", "x", "1"}};
+  // A file without a mark whose record reads whole in neither encoding is asked about: answered with
+  // the encoding it was written in.
+  using K = host::Answer::Kind;
   struct Fixture {
     const char* name;
     std::string bytes;
     std::vector<std::string> expected;  // the fields of record 1
+    std::optional<K> answer = std::nullopt;
   } fixtures[] = {
-      {"cp932-8540.txt", "\x82\xA0\x85\x40" "bad\tok\r\n", {"あ" + kReplacement + "bad", "ok"}},
-      {"cp932-ff.txt", "\x8A\xBF\xFF\x8E\x9A\tok\r\n", {"漢" + kReplacement + "字", "ok"}},
-      {"cp932-lead-at-end.txt", "\x82\xA0\x82\tnext\r\n", {"あ" + kReplacement, "next"}},
+      {"cp932-8540.txt", "\x82\xA0\x85\x40" "bad\tok\r\n", {"あ" + kReplacement + "bad", "ok"}, K::kNo},
+      {"cp932-ff.txt", "\x8A\xBF\xFF\x8E\x9A\tok\r\n", {"漢" + kReplacement + "字", "ok"}, K::kNo},
+      {"cp932-lead-at-end.txt", "\x82\xA0\x82\tnext\r\n", {"あ" + kReplacement, "next"}, K::kNo},
       {"utf8-mark-ff.txt", "\xEF\xBB\xBF名前\xFF\t値\n", {"名前" + kReplacement, "値"}},
-      {"utf8-latin1.txt", "名前\tCaf\xE9 au lait\n", {"名前", "Caf" + kReplacement + " au lait"}},
+      {"utf8-latin1.txt", "名前\tCaf\xE9 au lait\n", {"名前", "Caf" + kReplacement + " au lait"}, K::kYes},
       {"utf16le.txt", testing_support::SpreadsheetUtf16Text(quoted, false),
        {"漢字", "ｶﾀｶﾅ", "say \"hi\"", "4901234567894"}},
       {"utf16be.txt", testing_support::SpreadsheetUtf16Text(quoted, true),
@@ -171,7 +181,7 @@ TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);
-    Open(f.name, f.bytes);
+    Open(f.name, f.bytes, f.answer);
     const std::vector<std::string> shown = PanelFields(1);
     EXPECT_EQ(shown, f.expected);
     EXPECT_EQ(FilledFields(1, shown.size()), shown);
@@ -183,7 +193,8 @@ TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
 TEST_F(DataTextTest, EveryReaderGivesWellFormedTextOfIllFormedFiles) {
   for (const testing_support::IllFormedDataFile& f : testing_support::IllFormedUtf8DataFiles()) {
     SCOPED_TRACE(f.name);
-    Open(f.name + ".txt", f.bytes);
+    // Without a mark such a record reads whole in neither encoding: asked, and answered UTF-8.
+    Open(f.name + ".txt", f.bytes, host::Answer::Kind::kYes);
     for (std::int32_t n = 1; n <= 3; ++n) {
       const std::vector<std::string> expected = f.expected[static_cast<std::size_t>(n - 1)];
       EXPECT_EQ(PanelFields(n), expected) << "record " << n;

@@ -166,7 +166,7 @@ TEST_F(DataFileScriptTest, AThreadAssignedOnItsSecondFrameFillsEveryCopy) {
 TEST_F(DataFileScriptTest, ABackslashInACode128FieldReadsAsABackslash) {
   for (bool cp932 : {true, false}) {
     SCOPED_TRACE(cp932 ? "CP932 CSV" : "UTF-8 TSV");
-    const DataTable records = {{"名前", "AB\\CD"}};
+    const DataTable records = {{"山田", "AB\\CD"}};
     const fs::path data =
         cp932 ? testing_support::WriteBytes(out_, "code.csv", testing_support::SpreadsheetCp932Csv(records))
               : testing_support::WriteBytes(out_, "code.txt", testing_support::Utf8Tsv(records));

@@ -56,6 +56,7 @@ struct Fixture {
   const char* encoding;        // the panel's encoding label
   bool dataMatrix = false;     // field 1 also into a Data Matrix
   std::string endLine = "";    // a line the end message must hold
+  const char* answer = nullptr;  // the answer to the question about its encoding, when one is asked
 };
 
 // The 4-row sheet of the issue with codes: row 2's name holds a line break (Alt+Enter), row 3's a TAB.
@@ -88,11 +89,13 @@ std::vector<Fixture> Fixtures() {
        .bytes = "\xEF\xBB\xBF" "Cr\xE8me br\xFBl\xE9" "e\nFran\xE7ois\n山田\n",
        .cells = {{"Cr" + kFffd + "me br" + kFffd + "l" + kFffd + "e"}, {"Fran" + kFffd + "ois"}, {"山田"}},
        .encoding = "UTF-8 (BOM付き)"},
+      // Its Latin-1 record reads only as Shift_JIS: told, and answered UTF-8.
       {.what = "UTF-8 without a mark and one Latin-1 byte",
        .file = "one-byte.txt",
        .bytes = "山田 太郎\n鈴木 花子\nFran\xE7ois\n高橋 美咲\nあいうえお\n",
        .cells = {{"山田 太郎"}, {"鈴木 花子"}, {"Fran" + kFffd + "ois"}, {"高橋 美咲"}, {"あいうえお"}},
-       .encoding = "UTF-8"},
+       .encoding = "UTF-8",
+       .answer = "yes"},
       {.what = "a NUL in a field",
        .file = "nul.txt",
        .bytes = std::string("a\0b\tx\nc\n", 8),
@@ -196,7 +199,7 @@ TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
     const std::string c = std::to_string(n);
     script += "document open template.svg\n";
     if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
-    script += "answer \"" + data.string() + "\"\n"
+    script += "answer \"" + data.string() + "\"\n" + (f.answer ? "answer " + std::string(f.answer) + "\n" : "") +
               "control 2145 click\n"
               "expect 24034 text \"文字コード: " + std::string(f.encoding) + "\"\n"
               // The separator in force: a tab in the first record, else the comma of a CSV.
@@ -281,8 +284,9 @@ TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
   const struct {
     const char* file;
     std::string bytes;
+    bool told = false;  // it reads whole in neither encoding: the question is answered UTF-8
   } files[] = {
-      {"noise.txt", noise},
+      {"noise.txt", noise, true},
       {"cut.txt", testing_support::SpreadsheetUtf16Text({{"山田", "4900000000016"}, {"鈴木"}}, false) + "\x42"},
       {"surrogates.txt", surrogates},
       {"long.txt", std::string(10 << 20, 'x') + "\tend\n" + std::string(10 << 20, 'y')},
@@ -295,7 +299,7 @@ TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
     const fs::path data = testing_support::WriteBytes(out_, f.file, f.bytes);
     script += "document open template.svg\n";
     if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
-    script += "answer \"" + data.string() + "\"\n"
+    script += "answer \"" + data.string() + "\"\n" + (f.told ? "answer yes\n" : "") +
               "control 2145 click\n"
               // The last record, and back to the first.
               "control 2152 click\n"
