@@ -311,15 +311,6 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   return decided;
 }
 
-void ShowDataFileError(AIErr code) {
-  const QaviGlobals* g = gQaviGlobals;
-  if ((code == kDataOpenErr || code == kDataReadErr) && g && g->dataFilePath[0] != '\0') {
-    ShowErrorAlertAbout(code, std::string_view(g->dataFilePath, strnlen(g->dataFilePath, sizeof g->dataFilePath)));
-  } else {
-    ShowErrorAlert(code);
-  }
-}
-
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator) {
   if (choice != 0) {
     *separator = choice;

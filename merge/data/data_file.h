@@ -88,11 +88,6 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
 // other the file is not to be read.
 inline bool EncodingDecided(AIErr result) { return result == kNoErr || result == kDataEndOfFileErr; }
 
-// Tells a failure about the work record's data file: kDataOpenErr and kDataReadErr with the file
-// named on a line of its own (ShowErrorAlertAbout), any other code as ShowErrorAlert tells it;
-// nothing for 0 and kStopErr.
-void ShowDataFileError(AIErr code);
-
 // Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
 // Otherwise up to the first kSeparatorSampleRecords records (after a byte-order mark when the file
 // starts with one) decide by their separators outside quoted fields (RecordTokenizer's quote rule,

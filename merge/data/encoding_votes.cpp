@@ -137,9 +137,12 @@ bool InRanges(const Range& ranges, char32_t c) {
 
 bool IsLetter(Script s) { return s != Script::kSymbol && s != Script::kControl && s != Script::kCombining; }
 bool IsLatin(Script s) { return s == Script::kLatin1 || s == Script::kLatinExtended; }
+bool IsTechnical(char32_t c, Script s) { return s == Script::kIpa || (s == Script::kGreek && InRanges(kTechnicalGreek, c)); }
 // Latin-1 and the extended Latin letters are one script (Łó in Łódź).
 Script FamilyOf(Script s) { return IsLatin(s) ? Script::kLatin1 : s; }
-bool IsTechnical(char32_t c, Script s) { return s == Script::kIpa || (s == Script::kGreek && InRanges(kTechnicalGreek, c)); }
+// The script a letter counts with when letters side by side are judged: phonetic transcriptions
+// write IPA, Latin and the technical Greek letters together (θɪŋk, ðæt, ʃɪp).
+Script NeighbourFamilyOf(char32_t c, Script s) { return IsTechnical(c, s) ? Script::kLatin1 : FamilyOf(s); }
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiAlnum(unsigned char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -194,7 +197,7 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
   const bool gluedToAlnum = IsAsciiAlnum(before) || IsAsciiAlnum(after);
   std::size_t letters = 0, signs = 0, characters = 0;
   bool latinOnly = true, mixed = false, first = true, technical = false;
-  Script script = Script::kSymbol;
+  Script script = Script::kSymbol, firstFamily = Script::kSymbol;
   Script last = Script::kSymbol;
   for (std::size_t i = 0; i < run.size();) {
     if (b[i] < 0xC2 || i + 1 >= run.size() || (b[i + 1] & 0xC0) != 0x80) return {};
@@ -214,8 +217,9 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
     }
     latinOnly = latinOnly && IsLatin(s);
     technical = IsTechnical(c, s);
-    if (letters++ == 0) script = s;
-    else if (FamilyOf(s) != FamilyOf(script)) mixed = true;
+    const Script family = NeighbourFamilyOf(c, s);
+    if (letters++ == 0) script = s, firstFamily = family;
+    else if (family != firstFamily) mixed = true;
   }
   if (mixed) return {RunShape::kMixedScripts, 0};
   if (letters == 0) return {characters == 1 && signs == 1 && gluedToAlnum ? RunShape::kGlued : RunShape::kOther, 0};
@@ -299,35 +303,44 @@ EncodingVerdict EncodingEvidence::Decide() const {
     verdict.kind = kind;
     return verdict;
   };
-  const auto told = [&](Kind kind, std::int64_t at, bool restUtf8) {
+  const auto told = [&](std::int64_t at, bool restUtf8) {
     verdict.at = at;
     verdict.restUtf8 = restUtf8;
-    return decided(kind);
+    return decided(Kind::kDisagree);
   };
-  if (neither_.records > 0) return told(Kind::kNeither, neither_.first, false);
-  if (utf8Only_.records > 0 && shiftJisOnly_.records > 0) {
-    // The fewer records are the pasted ones; of as many, those that come later.
-    const bool fewerShiftJis = shiftJisOnly_.records < utf8Only_.records ||
-                               (shiftJisOnly_.records == utf8Only_.records && shiftJisOnly_.first > utf8Only_.first);
-    return fewerShiftJis ? told(Kind::kDisagree, shiftJisOnly_.first, true)
-                         : told(Kind::kDisagree, utf8Only_.first, false);
+  if (neither_.records > 0) {
+    verdict.at = neither_.first;
+    return decided(Kind::kNeither);
   }
   // The records that read whole both ways and vote for Shift_JIS, strongly or at all, lone
   // letters of scripts the file writes no word in included.
-  std::int64_t firstShiftJisStrong = shiftJisStrong_.first;
-  for (std::size_t s = 0; s < kLetterScripts; ++s)
-    if (loneLetters_[s] > 0 && !words_[s]) firstShiftJisStrong = Earlier(firstShiftJisStrong, firstLone_[s]);
+  std::int64_t firstShiftJisStrong = shiftJisStrong_.first, loneLetters = 0;
+  for (std::size_t s = 0; s < kLetterScripts; ++s) {
+    if (loneLetters_[s] == 0 || words_[s]) continue;
+    firstShiftJisStrong = Earlier(firstShiftJisStrong, firstLone_[s]);
+    loneLetters += loneLetters_[s];
+  }
   const std::int64_t firstShiftJisVote = Earlier(shiftJisVoting_.first, firstShiftJisStrong);
+  if (utf8Only_.records > 0 && shiftJisOnly_.records > 0) {
+    // Each side: the records that read in its encoding only and those that vote for it. The fewer
+    // are the pasted ones, and of as many those that come later: the first of them is told.
+    const std::int64_t utf8Side = utf8Only_.records + utf8Voting_.records;
+    const std::int64_t shiftJisSide = shiftJisOnly_.records + shiftJisVoting_.records + loneLetters;
+    const std::int64_t utf8First = Earlier(utf8Only_.first, utf8Voting_.first);
+    const std::int64_t shiftJisFirst = Earlier(shiftJisOnly_.first, firstShiftJisVote);
+    const bool fewerShiftJis = shiftJisSide < utf8Side || (shiftJisSide == utf8Side && shiftJisFirst > utf8First);
+    return fewerShiftJis ? told(shiftJisFirst, true) : told(utf8First, false);
+  }
   // Records in one encoding only decide it, unless a record that reads both ways votes strongly for
   // the other, or such records with weaker votes are at least as many.
   if (shiftJisOnly_.records > 0) {
-    if (utf8Strong_.records > 0) return told(Kind::kDisagree, utf8Strong_.first, false);
-    if (utf8Voting_.records >= shiftJisOnly_.records) return told(Kind::kDisagree, utf8Voting_.first, false);
+    if (utf8Strong_.records > 0) return told(utf8Strong_.first, false);
+    if (utf8Voting_.records >= shiftJisOnly_.records) return told(utf8Voting_.first, false);
     return decided(Kind::kShiftJis);
   }
   if (utf8Only_.records > 0) {
-    if (firstShiftJisStrong >= 0) return told(Kind::kDisagree, firstShiftJisStrong, true);
-    if (shiftJisVoting_.records >= utf8Only_.records) return told(Kind::kDisagree, firstShiftJisVote, true);
+    if (firstShiftJisStrong >= 0) return told(firstShiftJisStrong, true);
+    if (shiftJisVoting_.records >= utf8Only_.records) return told(firstShiftJisVote, true);
     return decided(Kind::kUtf8);
   }
   // Every record reads both ways: strong votes one way and none the other decide.

@@ -30,7 +30,7 @@ enum class RunShape : std::uint8_t {
   kLoneLetter,     // UTF-8 gives one letter standing alone, of a script written in words: ж, ն, ŵ, ϲ
   kLoneTechnical,  // UTF-8 gives one Greek or IPA letter standing alone, as technical files write them: Ω, α, ɪ
   kGlued,          // UTF-8 gives one Greek or IPA letter or one sign glued to ASCII letters or digits: 100Ω, μF, 25°C
-  kMixedScripts,   // UTF-8 gives letters of two scripts side by side: жϲ
+  kMixedScripts,   // UTF-8 gives letters of two scripts side by side: жϲ (IPA, Latin and technical Greek are one: θɪŋk)
   kScriptWord,     // UTF-8 gives a word of one script whose Shift_JIS reading mixes half- and full-width: Жук
   kOther,          // both readings look like text, or neither does
 };
@@ -96,8 +96,8 @@ struct EncodingVerdict {
 
 // The records of a file without a mark, added one by one, and the verdict they give:
 // - a record that reads whole in neither encoding is told (kNeither);
-// - records that read whole in one encoding only, some in each, disagree: the first of the fewer
-//   is told (kDisagree);
+// - records that read whole in one encoding only, some in each, disagree: with the records that
+//   vote for each reading counted on its side, the first of the fewer is told (kDisagree);
 // - records that read whole in one encoding only decide it, unless a record that reads whole both
 //   ways has a strong vote for the other, or records with weak votes for the other are at least as
 //   many: the first such record is told (kDisagree);

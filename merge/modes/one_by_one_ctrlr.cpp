@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "merge/data/data_file.h"
+#include "merge/data/data_paths.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/modes/item_readers.h"

@@ -3,6 +3,7 @@
 #include "merge/modes/page_ctrlr.h"
 
 #include "merge/data/data_file.h"
+#include "merge/data/data_paths.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fill/record_copy.h"
 #include "merge/fit/text_adjust_ctrlr.h"

@@ -14,6 +14,7 @@
 
 #include "merge/assign/image_folder.h"
 #include "merge/data/data_file.h"
+#include "merge/data/data_paths.h"
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"

@@ -108,6 +108,12 @@ std::string SpreadsheetUtf16Text(const DataTable& table, bool bigEndian) {
   return (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) + utf16;
 }
 
+std::string Utf16TextWithoutMark(const DataTable& table, bool bigEndian, std::string_view lineEnd, bool lastLineEnd) {
+  std::string text = JoinRecords(table, '\t', lineEnd, false);
+  if (!lastLineEnd) text.resize(text.size() - lineEnd.size());
+  return Iconv(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8", text);
+}
+
 std::filesystem::path WriteBytes(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {
   const std::filesystem::path path = folder / std::string(name);
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -46,6 +46,11 @@ std::vector<IllFormedDataFile> IllFormedUtf8DataFiles();
 // quote, CR or LF, its quotes doubled.
 std::string SpreadsheetUtf16Text(const DataTable& table, bool bigEndian);
 
+// Tab-separated UTF-16 without a mark (little- or big-endian), each record ended by lineEnd (CR,
+// LF or CR LF), the last one's left out unless lastLineEnd, no quoting: as some exports write it.
+std::string Utf16TextWithoutMark(const DataTable& table, bool bigEndian, std::string_view lineEnd,
+                                 bool lastLineEnd = true);
+
 // Writes bytes to folder/name and returns the path.
 std::filesystem::path WriteBytes(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
 

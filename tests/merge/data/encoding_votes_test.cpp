@@ -39,6 +39,8 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
        RunShape::kLatinInWord},
       {"ř / ﾅ and a kanji with 'a' in Dvořák", "\xC5\x99", 'o', 'a', RunShape::kLatinInWord},
       {"Жук / ﾐ, a kanji, a Greek letter, ｺ", "\xD0\x96\xD1\x83\xD0\xBA", ',', '\n', RunShape::kScriptWord},
+      {"θɪŋ before k / ﾎ, ｸ, ﾉ, ｪ, ﾅ and a kanji: a transcription writes IPA, Greek and Latin together",
+       "\xCE\xB8\xC9\xAA\xC5\x8B", '\t', 'k', RunShape::kScriptWord},
       {"U+0085 / ﾂ and a lead byte", "\xC2\x85", ',', '@', RunShape::kNotText},
       {"a combining accent on nothing / ﾌ", "\xCC\x81", ',', ',', RunShape::kNotText},
       {"a combining accent on e", "\xCC\x81", 'e', ',', RunShape::kOther},
@@ -101,6 +103,8 @@ TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
       {"UTF-8 records and a lone ж pasted", {{true, false}, {true, true, {zhe}}}, K::kDisagree, 1},
       {"UTF-8 records and one in Shift_JIS only", {{true, false}, {false, true}, {true, false}}, K::kDisagree, 1},
       {"as many each way: the later told", {{false, true}, {true, false}}, K::kDisagree, 1},
+      {"佐藤 太郎 / a CP932 record / 高橋 美咲: the votes count with their side",
+       {{true, true, {yamada}}, {false, true}, {true, false}}, K::kDisagree, 1},
       {"a record in neither", {{true, false}, {false, false}, {false, false}}, K::kNeither, 1},
   };
   for (const Row& row : rows) {
