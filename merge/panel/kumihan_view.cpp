@@ -138,7 +138,10 @@ void KumihanViewController::ShowWithoutDataFile() {
   ShowFieldList({});
   DisableRecordButtons();
   ui::SetCurSel(Item(ids_.history), -1);
-  ShowDataFilePath("");
+  if (Item(ids_.path)) {
+    SetDataFilePathText(ToHostText(kDataFilePrompt));
+    ui::Enable(Item(ids_.location), false);
+  }
   ShowEncoding(true);
 }
 
