@@ -100,8 +100,8 @@ constexpr ShapeVote kShapeVotes[] = {
     {RunShape::kWide, VoteStrength::kStrong, VoteStrength::kNone},
     // 遙子, 凜々: as UTF-8 a Phags-pa or Saurashtra letter and an ASCII letter (ꡎq, ꣁX).
     {RunShape::kWideRare, VoteStrength::kNone, VoteStrength::kStrong},
-    // 莉子, 菫子 read as 从q, 俎q; 棟A reads as two kanji: either may be meant (until issue 113 this
-    // decided UTF-8 alone, and short names of level-2 kanji printed as other text).
+    // 莉子, 菫子 read as 从q, 俎q; 棟A reads as two kanji: either may be meant (a three-byte
+    // character once decided UTF-8 alone, and short names of level-2 kanji printed as other text).
     {RunShape::kWideEither, VoteStrength::kWeak, VoteStrength::kNone},
     // ﾂ before a kanji reads as a C1 control, ﾌ after a delimiter as a combining mark on nothing.
     {RunShape::kNotText, VoteStrength::kNone, VoteStrength::kStrong},
@@ -111,7 +111,7 @@ constexpr ShapeVote kShapeVotes[] = {
     // words, standing alone (no vote when the file writes words of the script).
     {RunShape::kLoneLetter, VoteStrength::kNone, VoteStrength::kStrong},
     // Ω, α, ɪ alone: units, symbols and phonetics stand alone in technical files; as Shift_JIS ﾎｩ,
-    // ﾎｱ, ﾉｪ. Until issue 113 a strong vote for Shift_JIS, as for ж.
+    // ﾎｱ, ﾉｪ. Once a strong vote for Shift_JIS, as for ж.
     {RunShape::kLoneTechnical, VoteStrength::kWeak, VoteStrength::kNone},
     // 100Ω, μF, 25°C: a unit glued to its number or its letters; as Shift_JIS 100ﾎｩ, ﾎｼF, 25ﾂｰC.
     {RunShape::kGlued, VoteStrength::kWeak, VoteStrength::kNone},

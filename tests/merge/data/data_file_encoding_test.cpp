@@ -64,21 +64,21 @@ const EncodingCase kEncodingCases[] = {
     {.name = "UTF-8 kana", .bytes = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", .encoding = 1,
      .result = kDataEndOfFileErr},
     // Valid both ways, one run of three-byte characters that reads as kanji and kana in Shift_JIS
-    // too: until issue 113 it decided UTF-8 alone.
+    // too: until now it decided UTF-8 alone.
     {.name = "ああ / 縺ゅ≠ alone: asked, Yes", .bytes = "\xE3\x81\x82\xE3\x81\x82", .answer = "yes",
      .shownUtf8 = "ああ", .shownShiftJis = "縺ゅ≠", .encoding = 1, .result = kDataEndOfFileErr},
     {.name = "the same with Shift held, answered No", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true,
      .answer = "no", .shownUtf8 = "ああ", .shownShiftJis = "縺ゅ≠", .encoding = 256, .result = kDataEndOfFileErr},
     {.name = "ending after a lead byte: no question", .bytes = "\xE3\x81\x82", .shift = true, .encoding = 1,
      .result = kDataEndOfFileErr},
-    // Until issue 113 a short CP932 name of level-2 kanji was UTF-8 for its three-byte character.
+    // Until now a short CP932 name of level-2 kanji was UTF-8 for its three-byte character.
     {.name = "莉子 / 从q alone: asked", .bytes = "\xE4\xBB\x8Eq\r\n", .answer = "no", .shownUtf8 = "从q",
      .shownShiftJis = "莉子", .encoding = 256, .result = kDataEndOfFileErr},
     {.name = "遙子 / ꡎq: a Phags-pa letter is no text of these files", .bytes = "Sato\r\n\xEA\xA1\x8Eq\r\n",
      .encoding = 256, .result = kDataEndOfFileErr},
     {.name = "Ω / ﾎｩ alone and μF / ﾎｼF: weak votes ask", .bytes = "R,10,\xCE\xA9\r\nC,4.7,\xCE\xBC" "F\r\n",
      .answer = "yes", .shownUtf8 = "Ω", .shownShiftJis = "ﾎｩ", .encoding = 1, .result = kDataEndOfFileErr},
-    // Until issue 104 a file of half-width kana that paired as UTF-8 was UTF-8, and Shift held asked
+    // Until now a file of half-width kana that paired as UTF-8 was UTF-8, and Shift held asked
     // nothing when its last character was a half-width kana.
     {.name = "ﾐｶ in a cell of its own reads as ж: Shift_JIS", .bytes = "\xD0\xB6\r\n", .encoding = 256,
      .result = kDataEndOfFileErr},
@@ -94,12 +94,12 @@ const EncodingCase kEncodingCases[] = {
     {.name = "the whole file decides: ﾐｶ after 100 kB of ASCII, then a record that is UTF-8 only",
      .bytes = std::string(100000, 'a') + "\n\xD0\xB6\n\xE3\x81\x82\n", .answer = "yes", .shownUtf8 = "ж",
      .shownShiftJis = "ﾐｶ", .told = 2, .rest = "UTF-8", .encoding = 1, .result = kDataEndOfFileErr},
-    // The whole file decides, never its first bytes alone (until issue 104 the first pair that read
+    // The whole file decides, never its first bytes alone (until now the first pair that read
     // as UTF-8 made the guess UTF-8 until a byte that did not).
     {.name = "half-width kana that pair as UTF-8, then one that does not",
      .bytes = "\xD0\xB6\r\n\xCF\xB2\r\n\xC0\xB1\r\n", .encoding = 256, .result = kNoErr},
-    // Records that read whole in neither encoding, or in another than the rest, are told (until issue
-    // 113 the reading that lost fewer characters was taken).
+    // Records that read whole in neither encoding, or in another than the rest, are told (until now
+    // the reading that lost fewer characters was taken).
     {.name = "UTF-8 then bytes that neither reads", .bytes = "\xE3\x81\x82\x82\xA0", .answer = "no",
      .shownUtf8 = "あ\xEF\xBF\xBD\xEF\xBF\xBD", .shownShiftJis = "縺ｂ\xEF\xBF\xBD", .told = 1, .encoding = 256,
      .result = kNoErr},

@@ -232,7 +232,7 @@ TEST_F(FormatTable, DetectSeparator) {
       {"x.csv", "Name\t,Code\n山田,4900000000016\n", 0, kNoErr, 2},
       {"addresses.txt", "Tokyo, Chiyoda 1-1\nOsaka, Kita 2-2\nNagoya\n", 0, kDataEndOfFileErr, 1},
       {"addresses.csv", "Tokyo\tChiyoda\nNagoya\n", 0, kDataEndOfFileErr, 2},
-      // Until issue 113 a tab-separated list whose cells hold commas was read at its commas when one
+      // Until now a tab-separated list whose cells hold commas was read at its commas when one
       // record lacked its last tab (an empty last cell the exporter left out).
       {"list.txt", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\t2-2\nNagoya, Naka\n", 0, kNoErr, 1},
       {"list.csv", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\t2-2\nNagoya, Naka\n", 0, kNoErr, 2},  // not in a .csv

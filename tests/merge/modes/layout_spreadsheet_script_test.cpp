@@ -357,10 +357,11 @@ std::string LateJapaneseList(const DataTable& late, int* asciiRecords) {
   return bytes + testing_support::SpreadsheetCp932Csv(late);
 }
 
-// Issue 113's files: a short name of level-2 kanji is a three-byte UTF-8 character and an ASCII
-// letter (莉子 is 从q), a Greek or IPA letter alone or a unit is two half-width kana (Ω is ﾎｩ): weak
-// evidence, asked; a reading in a script no such file holds (遙子 is ꡎq) decides. Text that reads
-// whole in neither encoding, and a record pasted in the other encoding, is told by its record.
+// Files whose evidence is weak, or that are told: a short name of level-2 kanji is a three-byte UTF-8
+// character and an ASCII letter (莉子 is 从q), a Greek or IPA letter alone or a unit is two half-width
+// kana (Ω is ﾎｩ): weak evidence, asked; a reading in a script no such file holds (遙子 is ꡎq) decides.
+// Text that reads whole in neither encoding, and a record pasted in the other encoding, is told by
+// its record. UTF-16 without a mark by any line end, and a tab list whose cells hold commas.
 std::vector<EncodingRow> EvidenceRows() {
   namespace ts = testing_support;
   const std::string r = "\xEF\xBF\xBD";  // U+FFFD
