@@ -1,7 +1,10 @@
 // The operating-system services of platform/win/os.h, answered by the running host.
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include "host/host_app.h"
 #include "platform/win/os.h"
@@ -55,6 +58,22 @@ std::int64_t TellFile(std::FILE* stream) {
 bool SeekFile(std::FILE* stream, std::int64_t offset) {
   if (!stream || offset < 0) return false;
   return fseeko(stream, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+std::FILE* OpenRegularFileToRead(const char* path) {
+  if (!path) return nullptr;
+  // Without waiting: a pipe with no writer would hold the open until one came.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* stream = fdopen(fd, "rb");
+  if (!stream) close(fd);
+  return stream;
 }
 
 }  // namespace os

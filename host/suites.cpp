@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "host/doc/suite_support.h"
 #include "host/host_app.h"
@@ -549,19 +550,19 @@ class UserImpl final : public AIUserSuite {
   AIErr WarningAlert(const char16_t* m) const override { return Inform("warning", m); }
   AIErr MessageAlert(const char16_t* m) const override { return Inform("message", m); }
   AIErr OKCancelAlert(const char16_t* m, AIBoolean* ok) const override {
-    auto a = app_.user.Take("ok-cancel", U8(m));
+    auto a = Ask("ok-cancel", m);
     if (!a) return kCanceledErr;
     *ok = a->kind == Answer::Kind::kOk || a->kind == Answer::Kind::kYes;
     return kNoErr;
   }
   AIErr YesNoAlert(const char16_t* m, AIBoolean* yes) const override {
-    auto a = app_.user.Take("yes-no", U8(m));
+    auto a = Ask("yes-no", m);
     if (!a) return kCanceledErr;
     *yes = a->kind == Answer::Kind::kYes || a->kind == Answer::Kind::kOk;
     return kNoErr;
   }
   AIErr YesNoCancelAlert(const char16_t* m, AIAnswer* ans) const override {
-    auto a = app_.user.Take("yes-no-cancel", U8(m));
+    auto a = Ask("yes-no-cancel", m);
     if (!a) return kCanceledErr;
     *ans = a->kind == Answer::Kind::kYes || a->kind == Answer::Kind::kOk ? AIAnswer::kYes
            : a->kind == Answer::Kind::kNo                              ? AIAnswer::kNo
@@ -689,6 +690,11 @@ class UserImpl final : public AIUserSuite {
 
 
  private:
+  // A question, in the journal as "question.KIND TEXT" (a script reads what it was asked there).
+  std::optional<Answer> Ask(const char* kind, const char16_t* m) const {
+    app_.journal.Record(std::string("question.") + kind + " " + U8(m));
+    return app_.user.Take(kind, U8(m));
+  }
   AIErr Inform(const char* kind, const char16_t* m) const {
     app_.journal.Record(std::string("alert.") + kind + " " + U8(m));
     auto a = app_.user.Take(kind, U8(m));

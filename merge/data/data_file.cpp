@@ -9,6 +9,7 @@
 #include "merge/data/data_text.h"
 #include "merge/data/encoding_votes.h"
 #include "plugin/ai_error.h"
+#include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -18,26 +19,29 @@
 
 namespace {
 
-// The field that holds the file's first non-ASCII byte (at offset at), as its bytes: from the
-// TAB, comma or line end before it to the one after it, at most kShownFieldBytes on either side.
+// The field that holds the byte at offset at, as its bytes: from the TAB, comma or line end before
+// it to the one after it, at most kShownFieldBytes on either side; *cut tells that the field goes on
+// after what was taken.
 constexpr std::int64_t kShownFieldBytes = 48;
-AIErr FirstDifferingField(std::FILE* stream, std::int64_t at, std::string* field) {
+AIErr FieldAt(std::FILE* stream, std::int64_t at, std::string* field, bool* cut) {
   const std::int64_t from = std::max<std::int64_t>(0, at - kShownFieldBytes);
   if (!os::SeekFile(stream, from)) return kDataReadErr;
   std::string window(static_cast<std::size_t>(at - from + kShownFieldBytes), '\0');
   bool failed = false;
   window.resize(DataFiles().Read(stream, window.data(), window.size(), &failed));
   if (failed) return kDataReadErr;
+  const bool full = window.size() == static_cast<std::size_t>(at - from + kShownFieldBytes);
   const auto ends = [](char c) { return c == '\t' || c == ',' || c == '\r' || c == '\n'; };
   // A file changed since it was scanned may come shorter: the window holds what it holds.
   std::size_t first = std::min(static_cast<std::size_t>(at - from), window.size()), last = first;
   while (first > 0 && !ends(window[first - 1])) --first;
   while (last < window.size() && !ends(window[last])) ++last;
   field->assign(window, first, last - first);
+  *cut = full && last == window.size();
   return kNoErr;
 }
 
-// The user's answer to the question, kept beside the work record for the rest of the session: the
+// The user's answer to a question, kept beside the work record for the rest of the session: the
 // file, a key of the field the question showed, and the encoding chosen.
 struct EncodingAnswer {
   std::string path;
@@ -53,29 +57,79 @@ std::uint64_t FieldKey(std::string_view bytes) {
   return key;
 }
 
-// The question, with the field both ways (each as its readers give it, cut where it was cut).
-std::string EncodingQuestionOf(std::string_view field, std::int32_t shiftJis) {
+// The line that shows a field both ways (each as its readers give it, cut where it was cut).
+std::string FieldBothWays(std::string_view field, bool cut, std::int32_t shiftJis) {
   DataTextRule rule;
-  rule.cut = true;
+  rule.cut = cut;
   rule.fileEncoding = kEncodingUtf8;
   const std::string utf8 = DataTextToUtf8(field, rule);
   rule.fileEncoding = rule.shiftJisEncoding = shiftJis;
   const std::string sjis = DataTextToUtf8(field, rule);
+  return "UTF-8 では「" + utf8 + "」、Shift_JIS では「" + sjis + "」と読めます。\n";
+}
+
+// The question of a file that reads whole both ways, with the field both ways before its last line.
+std::string EncodingQuestionOf(std::string_view field, bool cut, std::int32_t shiftJis) {
   std::string question = kEncodingQuestion;
-  const std::size_t mark = question.rfind("［");
-  question.insert(mark, "UTF-8 では「" + utf8 + "」、Shift_JIS では「" + sjis + "」と読めます。\n");
+  question.insert(question.rfind("［"), FieldBothWays(field, cut, shiftJis));
   return question;
 }
 
-// Asks which reading is meant; Yes is UTF-8, any other answer Shift_JIS.
-bool UserSaysUtf8(const std::string& question) {
+// The question of a record that reads whole in neither encoding or in another one than the rest.
+std::string ToldQuestionOf(const EncodingVerdict& verdict, std::int64_t record, std::string_view field, bool cut,
+                           std::int32_t shiftJis) {
+  std::string question = "選択ファイルのレコード " + std::to_string(record);
+  if (verdict.kind == EncodingVerdict::Kind::kNeither) {
+    question += " には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+  } else {
+    question += std::string(" は、ほかのレコード（") + (verdict.restUtf8 ? "UTF-8" : "Shift_JIS") +
+                "）と異なるエンコーディングで書かれているようです。\n";
+  }
+  return question + FieldBothWays(field, cut, shiftJis) + kEncodingToldChoice;
+}
+
+// The record of the file at path (without a mark: record 1 starts at its first byte) that holds
+// offset, records ending as the separator the file's name and content give ends them.
+AIErr RecordHolding(std::string_view path, std::FILE* stream, std::int64_t offset, std::int64_t* record) {
+  *record = 1;
+  std::int16_t separator = 1;
+  DetectSeparator(path, 0, &separator);
+  if (!os::SeekFile(stream, 0)) return kDataReadErr;
+  RecordTokenizer reader(stream);
+  const AIErr e = reader.ScanRecordEnds(SeparatorOfCode(separator), [&](const LineEnd& end) {
+    if (end.next > offset) return false;
+    *record = end.line + 1;
+    return true;
+  });
+  return e == kDataReadErr ? e : kNoErr;
+}
+
+// How the user answered a question: the encoding, or Cancel (told questions only).
+enum class EncodingAnswerKind : std::uint8_t { kUtf8, kShiftJis, kStop };
+
+EncodingAnswerKind AskYesNo(const std::string& question) {
   const auto* user = HostSuite<AIUserSuite>();
   AIBoolean yes = false;
   try {
-    return user && user->YesNoAlert(ToHostText(question).c_str(), &yes) == kNoErr && yes;
+    const bool utf8 = user && user->YesNoAlert(ToHostText(question).c_str(), &yes) == kNoErr && yes;
+    return utf8 ? EncodingAnswerKind::kUtf8 : EncodingAnswerKind::kShiftJis;
   } catch (const ai::Error&) {
-    return false;
+    return EncodingAnswerKind::kShiftJis;
   }
+}
+
+// Yes UTF-8, No Shift_JIS, anything else (Cancel, an alert that cannot be shown) stops.
+EncodingAnswerKind AskYesNoCancel(const std::string& question) {
+  const auto* user = HostSuite<AIUserSuite>();
+  AIAnswer answer = AIAnswer::kCancel;
+  try {
+    if (!user || user->YesNoCancelAlert(ToHostText(question).c_str(), &answer) != kNoErr) return EncodingAnswerKind::kStop;
+  } catch (const ai::Error&) {
+    return EncodingAnswerKind::kStop;
+  }
+  return answer == AIAnswer::kYes  ? EncodingAnswerKind::kUtf8
+         : answer == AIAnswer::kNo ? EncodingAnswerKind::kShiftJis
+                                   : EncodingAnswerKind::kStop;
 }
 
 // Reads the stream from its position to its end in blocks, giving each to feed. false on a read error.
@@ -91,32 +145,16 @@ bool ReadToEnd(std::FILE* stream, Feed feed) {
   }
 }
 
-// The characters the Shift_JIS reading of the file from offset on loses (the host's mapping
-// included), streamed in the scan's segments.
-AIErr ShiftJisLossesFrom(std::FILE* stream, std::int64_t offset, std::int32_t shiftJis, std::size_t* losses) {
-  *losses = 0;
-  if (!os::SeekFile(stream, offset)) return kDataReadErr;
-  SegmentSplitter splitter([&](std::string_view segment, bool) {
-    std::size_t lost = 0;
-    ShiftJisToUtf8(segment, shiftJis, kNoFixUps, &lost);
-    *losses += lost;
-  });
-  if (!ReadToEnd(stream, [&](std::string_view block) { splitter.Feed(block); })) return kDataReadErr;
-  splitter.Finish();
-  return kNoErr;
-}
-
-// A file that reads whole both ways: the votes decide, or the user (with Shift held, always), whose
-// answer is kept with the work record for this file and field.
-AIErr DecideAmbiguousFile(std::string_view path, std::FILE* stream, const EncodingScan& scan, bool shiftHeld,
-                          std::int32_t shiftJis, std::int32_t* encoding) {
-  const EncodingVotes::Verdict verdict = shiftHeld ? EncodingVotes::Verdict::kAsk : scan.Votes().Decide();
-  if (verdict != EncodingVotes::Verdict::kAsk) {
-    *encoding = verdict == EncodingVotes::Verdict::kShiftJis ? shiftJis : kEncodingUtf8;
-    return kNoErr;
-  }
+// A file the user is asked about: the file that reads whole both ways, the record told. The answer
+// is kept with the work record for this file and the field shown, and taken without asking when
+// the same file is decided again, unless Shift is held. kStopErr when the user stopped.
+AIErr AskAboutFile(std::string_view path, std::FILE* stream, const EncodingScan& scan, const EncodingVerdict& verdict,
+                   bool shiftHeld, std::int32_t shiftJis, std::int32_t* encoding) {
+  const bool told = verdict.kind == EncodingVerdict::Kind::kNeither || verdict.kind == EncodingVerdict::Kind::kDisagree;
+  const std::int64_t at = told ? verdict.at : scan.FirstNonAscii();
   std::string field;
-  if (AIErr e = FirstDifferingField(stream, scan.FirstNonAscii(), &field); e != kNoErr) return e;
+  bool cut = false;
+  if (AIErr e = FieldAt(stream, at, &field, &cut); e != kNoErr) return e;
   EncodingAnswer& kept = gEncodingAnswer;
   const std::uint64_t key = FieldKey(field);
   if (!shiftHeld && kept.path == path && kept.field == key &&
@@ -124,7 +162,16 @@ AIErr DecideAmbiguousFile(std::string_view path, std::FILE* stream, const Encodi
     *encoding = kept.encoding;
     return kNoErr;
   }
-  *encoding = UserSaysUtf8(EncodingQuestionOf(field, shiftJis)) ? kEncodingUtf8 : shiftJis;
+  EncodingAnswerKind answer = EncodingAnswerKind::kStop;
+  if (told) {
+    std::int64_t record = 1;
+    if (AIErr e = RecordHolding(path, stream, at, &record); e != kNoErr) return e;
+    answer = AskYesNoCancel(ToldQuestionOf(verdict, record, field, cut, shiftJis));
+  } else {
+    answer = AskYesNo(EncodingQuestionOf(field, cut, shiftJis));
+  }
+  if (answer == EncodingAnswerKind::kStop) return kStopErr;
+  *encoding = answer == EncodingAnswerKind::kUtf8 ? kEncodingUtf8 : shiftJis;
   kept = {std::string(path), key, *encoding};
   return kNoErr;
 }
@@ -238,31 +285,30 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     *hasBom = 1;
     return kNoErr;
   }
-  // The whole file, from its first non-ASCII byte on.
-  EncodingScan scan;
+  // The whole file, from its first non-ASCII byte on, record by record.
+  EncodingScan scan([shiftJis](std::string_view bytes) {
+    std::size_t lost = 0;
+    ShiftJisToUtf8(bytes, shiftJis, kNoFixUps, &lost);
+    return lost;
+  });
   scan.Feed(std::string_view(reinterpret_cast<const char*>(mark), got));
   if (!ReadToEnd(file.get(), [&](std::string_view block) { scan.Feed(block); })) return kDataReadErr;
   scan.Finish();
   if (!scan.SawNonAscii()) return kDataEndOfFileErr;  // ASCII keeps the first guess
-  if (!scan.WellFormedUtf8()) {
-    // Bytes that are not UTF-8: the reading that loses fewer characters, UTF-8 on a tie. The host
-    // maps Shift_JIS only when it may lose fewer: what it cannot map only adds losses.
-    std::size_t shiftJisLosses = scan.ShiftJisStrays();
-    if (shiftJisLosses < scan.Utf8Losses()) {
-      if (AIErr e = ShiftJisLossesFrom(file.get(), scan.FirstNonAscii(), shiftJis, &shiftJisLosses); e != kNoErr)
-        return e;
-    }
-    *encoding = shiftJisLosses < scan.Utf8Losses() ? shiftJis : kEncodingUtf8;
-    return kNoErr;
+  const EncodingVerdict verdict = scan.Evidence().Decide();
+  const AIErr decided = verdict.utf8Whole ? kDataEndOfFileErr : kNoErr;
+  using Kind = EncodingVerdict::Kind;
+  // With Shift held a file that reads whole both ways is always asked about.
+  if ((verdict.kind == Kind::kUtf8 || verdict.kind == Kind::kShiftJis) && !(shiftHeld && verdict.bothWays)) {
+    *encoding = verdict.kind == Kind::kShiftJis ? shiftJis : kEncodingUtf8;
+    return decided;
   }
-  // UTF-8 throughout; Shift_JIS too only when every byte starts a character the host maps.
   *encoding = kEncodingUtf8;
-  if (scan.ShiftJisStrays() > 0 || (scan.Votes().wide && !shiftHeld)) return kDataEndOfFileErr;
-  std::size_t shiftJisLosses = 0;
-  if (AIErr e = ShiftJisLossesFrom(file.get(), scan.FirstNonAscii(), shiftJis, &shiftJisLosses); e != kNoErr) return e;
-  if (shiftJisLosses > 0) return kDataEndOfFileErr;
-  if (AIErr e = DecideAmbiguousFile(path, file.get(), scan, shiftHeld, shiftJis, encoding); e != kNoErr) return e;
-  return kDataEndOfFileErr;
+  if (AIErr e = AskAboutFile(path, file.get(), scan, verdict, shiftHeld, shiftJis, encoding); e != kNoErr) {
+    *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
+    return e;
+  }
+  return decided;
 }
 
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator) {
@@ -277,18 +323,19 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   RecordTokenizer reader(file.get());
   std::int64_t dataStart = 0;
   if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
-  // Up to the first kSeparatorSampleRecords records, fields split at both, quoted ones read whole:
-  // a separator outside them in every record that is not empty decides, the TAB before the comma.
-  bool tabEvery = true, commaEvery = true;
-  std::int64_t records = 0, filled = 0;
-  const FieldLimits pass{.cap = 0, .cutTo = 0, .trimEncoding = 0, .unquote = true};
+  // Up to the first kSeparatorSampleRecords records, fields split at both, quoted ones read whole
+  // (a TAB in a field's text stood inside quotes).
+  bool tabEvery = true, commaEvery = true, tabQuoted = false;
+  std::int64_t records = 0, filled = 0, tabRecords = 0;
+  const FieldLimits kept{.cap = kSeparatorFieldBytes, .cutTo = kSeparatorFieldBytes, .trimEncoding = 0, .unquote = true};
   for (bool more = true; more && records < kSeparatorSampleRecords; ++records) {
     bool tab = false, comma = false, empty = true;
     for (;;) {
       RecordField field;
       FieldEnd end = FieldEnd::kEndOfFile;
-      if (reader.ReadField(FieldSeparator::kTabOrComma, pass, &field, &end) != kNoErr) return kDataReadErr;
+      if (reader.ReadField(FieldSeparator::kTabOrComma, kept, &field, &end) != kNoErr) return kDataReadErr;
       empty = empty && field.length == 0;
+      tabQuoted = tabQuoted || field.text.find('\t') != std::string::npos;
       if (end == FieldEnd::kSeparator) {
         const int c = reader.Get();
         if (c == RecordTokenizer::kFailed) return kDataReadErr;
@@ -304,11 +351,18 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
     }
     if (empty) continue;
     ++filled;
+    tabRecords += tab ? 1 : 0;
     tabEvery = tabEvery && tab;
     commaEvery = commaEvery && comma;
   }
-  if (filled == 0 || (!tabEvery && !commaEvery)) return kDataEndOfFileErr;
-  *separator = tabEvery ? 1 : 2;
+  if (filled == 0) return kDataEndOfFileErr;
+  const bool csv = *separator == 2;
+  if (tabEvery || (!csv && !tabQuoted && tabRecords * 2 > filled)) {
+    *separator = 1;
+    return kNoErr;
+  }
+  if (!commaEvery) return kDataEndOfFileErr;
+  *separator = 2;
   return kNoErr;
 }
 

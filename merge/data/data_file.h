@@ -17,6 +17,13 @@ inline constexpr const char* kEncodingQuestion =
     "選択ファイルを UTF-8 エンコーディングと見なしますか。\n"
     "「いいえ」なら Shift_JIS エンコーディングとして読み込みます。\n"
     "［組版QAVI7］";
+// The end of the question that tells a record reading whole in neither encoding, or in another one
+// than the file's other records: after a line naming the record and one showing its field both
+// ways, the choice (Yes, No, Cancel).
+inline constexpr const char* kEncodingToldChoice =
+    "「はい」ならファイル全体を UTF-8、「いいえ」なら Shift_JIS エンコーディングとして読み込みます。"
+    "「キャンセル」なら読み込みません。\n"
+    "［組版QAVI7］";
 
 inline constexpr std::size_t kFieldTextBytes = 256;  // ReadField's text: 255 bytes and the end zero
 inline constexpr std::size_t kFieldCapBytes = 255;   // a field this long or longer is cut ...
@@ -58,30 +65,43 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd);
 // held. A UTF-16 file (TextFileFormOf, with or without its mark) is UTF-8 with *hasBom 2 (little-
 // endian) or 3 (big-endian): its readers get the UTF-8 it holds, with a mark. A byte-order mark EF
 // BB BF makes it UTF-8 with *hasBom 1. Otherwise the whole file decides, streamed from its first
-// byte of 0x80 or more (ASCII keeps the first guess):
-// - bytes that are not well-formed UTF-8: the reading that loses fewer characters, UTF-8 on a tie;
-// - UTF-8 that is no Shift_JIS (a byte that starts no character, or one the host cannot map): UTF-8;
-// - a file that reads whole both ways: its runs of non-ASCII bytes vote (EncodingVotes: a three- or
-//   four-byte character, or accented Latin letters inside Latin words, for UTF-8; letters standing
-//   alone or of two scripts side by side, as half-width katakana read as UTF-8 look, for
-//   Shift_JIS). Votes one way only decide; otherwise, and always while Shift is held, the question
-//   kEncodingQuestion shows the first field holding a non-ASCII byte both ways: Yes keeps UTF-8,
-//   any other answer gives Shift_JIS. The answer is kept for the session (with the path and the
-//   field shown) and taken without asking when the same file is decided again, unless Shift is held.
+// byte of 0x80 or more (ASCII keeps the first guess), record by record (EncodingScan,
+// EncodingEvidence): whether each record reads whole as UTF-8 and as Shift_JIS (every byte a
+// character the host maps), and how the runs of a record that reads whole both ways look.
+// - Records that read whole in one encoding only decide it, and so do strong votes of a file that
+//   reads whole both ways (a reading that is plainly implausible, none the other way).
+// - A file that reads whole both ways on weak votes alone, or on votes both ways, and any such file
+//   while Shift is held, asks kEncodingQuestion with the first field holding a non-ASCII byte shown
+//   both ways: Yes keeps UTF-8, any other answer gives Shift_JIS.
+// - A record that reads whole in neither encoding, or in one the file's other records do not (one
+//   pasted cell), is told: the question names the record (as the file's separator counts them),
+//   shows its field both ways and asks kEncodingToldChoice: Yes UTF-8, No Shift_JIS, Cancel (or an
+//   alert that cannot be shown) reads nothing and gives kStopErr.
+// An answer is kept for the session (with the path and the field shown) and taken without asking
+// when the same file is decided again, unless Shift is held.
 // Always writes *encoding (1 or the work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0
-// when a byte-order mark or bytes that are not UTF-8 decided, kDataEndOfFileErr when the bytes were
-// UTF-8 throughout, kDataReadErr on a read error, kDataOpenErr when the file cannot be opened.
+// when a byte-order mark decided or a record does not read whole as UTF-8, kDataEndOfFileErr when
+// the bytes read whole as UTF-8 throughout, kStopErr when the user stopped, kDataReadErr on a read
+// error, kDataOpenErr when the file cannot be opened (or is no regular file).
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
+// Whether a result of DetectTextEncoding decided the encoding (0 or kDataEndOfFileErr); after any
+// other the file is not to be read.
+inline bool EncodingDecided(AIErr result) { return result == kNoErr || result == kDataEndOfFileErr; }
 
 // Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
 // Otherwise up to the first kSeparatorSampleRecords records (after a byte-order mark when the file
 // starts with one) decide by their separators outside quoted fields (RecordTokenizer's quote rule,
-// either byte splitting fields): a separator found in every record that is not empty wins, the tab
-// (1) when both are, else the comma (2), result 0. When neither is (or no record holds anything)
-// the result is kDataEndOfFileErr and the name's extension decides: a path ending in ".csv" 2,
-// anything else 1 (names shorter than four bytes included). kDataReadErr when the file cannot be
-// opened or read (the extension's value is written).
+// either byte splitting fields), records that hold nothing aside:
+// - the tab (1) when it is in every record, or, in a file whose name does not end in ".csv", when
+//   it is in more than half of them and in no quoted field (a tab-separated list whose cells hold
+//   commas, one record without its last tab, keeps its cells whole);
+// - else the comma (2) when it is in every record;
+// result 0. Otherwise (or when no record holds anything) the result is kDataEndOfFileErr and the
+// name's extension decides: a path ending in ".csv" 2, anything else 1 (names shorter than four
+// bytes included). kDataReadErr when the file cannot be opened or read (the extension's value is
+// written). A quoted field is looked into for a tab up to its first kSeparatorFieldBytes bytes.
 inline constexpr std::int64_t kSeparatorSampleRecords = 100;
+inline constexpr std::size_t kSeparatorFieldBytes = 4096;
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator);
 
 // From the stream's position (the start of record 1) moves the stream to the start of record n

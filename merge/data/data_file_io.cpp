@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugin/strings.h"
+#include "platform/win/os.h"
 #include "platform/win/services.h"
 
 namespace {
@@ -16,7 +17,13 @@ DataFileIo* gDataFileIo = &gDefaultDataFileIo;
 
 }  // namespace
 
-std::FILE* DataFileIo::Open(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+std::FILE* DataFileIo::Open(const std::string& path, const char* mode) {
+  // A data file is read only when it is a regular file: a device or a pipe would never end or
+  // never come, a folder has no bytes.
+  const std::string_view m(mode);
+  if (m == "r" || m == "rb") return os::OpenRegularFileToRead(path.c_str());
+  return std::fopen(path.c_str(), mode);
+}
 
 std::size_t DataFileIo::Read(std::FILE* stream, void* bytes, std::size_t size, bool* failed) {
   const std::size_t got = std::fread(bytes, 1, size, stream);
@@ -118,12 +125,14 @@ std::FILE* ConvertedUtf16(std::FILE* source, bool bigEndian) {
   return nullptr;
 }
 
-// Whether sample holds CR LF as two UTF-16 units at an even offset: 0D 00 0A 00 (little-endian) or
-// 00 0D 00 0A (big-endian).
+// Whether sample holds a line end written as a UTF-16 unit at an even offset: CR or LF, 0D 00 or
+// 0A 00 little-endian, 00 0D or 00 0A big-endian (a CR LF is two such units).
 bool HasUtf16LineEnd(std::string_view sample, bool bigEndian) {
-  const std::string_view lineEnd = bigEndian ? std::string_view("\0\r\0\n", 4) : std::string_view("\r\0\n\0", 4);
-  for (std::size_t at = sample.find(lineEnd); at != std::string_view::npos; at = sample.find(lineEnd, at + 1))
-    if (at % 2 == 0) return true;
+  for (std::size_t at = 0; at + 1 < sample.size(); at += 2) {
+    const char unit = bigEndian ? sample[at + 1] : sample[at];
+    const char zero = bigEndian ? sample[at] : sample[at + 1];
+    if (zero == '\0' && (unit == '\r' || unit == '\n')) return true;
+  }
   return false;
 }
 

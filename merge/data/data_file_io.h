@@ -18,7 +18,8 @@ inline constexpr std::size_t kFileModeMaxChars = 63;   // "rb", "wb+" and the li
 class DataFileIo {
  public:
   virtual ~DataFileIo() = default;
-  // Opens path (already checked) with the C mode; null on failure.
+  // Opens path (already checked) with the C mode; null on failure. To be read ("r", "rb") only a
+  // regular file opens: a folder, a device or a pipe is refused at once.
   virtual std::FILE* Open(const std::string& path, const char* mode);
   // Reads up to size bytes; the count read. *failed is set on a read error (not at the end of the
   // file).
@@ -43,8 +44,8 @@ bool IsUsableDataPath(std::string_view path);
 
 // How a text file is written: bytes (UTF-8 or Shift_JIS), or UTF-16 as a spreadsheet's "Unicode
 // text" export writes it, told by its byte-order mark FF FE (little-endian) or FE FF (big-endian),
-// or, without a mark, by its first bytes: a line end CR LF as two UTF-16 units at an even offset
-// (0D 00 0A 00 little-endian, 00 0D 00 0A big-endian) in bytes that read as UTF-16 without a
+// or, without a mark, by its first bytes: a line end (CR or LF) as a UTF-16 unit at an even offset
+// (0D 00 or 0A 00 little-endian, 00 0D or 00 0A big-endian) in bytes that read as UTF-16 without a
 // surrogate out of its pair, whatever else they hold; or at least half of their pairs a NUL beside
 // an ASCII character, on the same side more often than on the other (NUL second: little-endian).
 // The values are those the work record's dataFileBom takes for such a file.

@@ -148,3 +148,12 @@ void AppendFileFilter(std::u16string& filter, std::string_view name, std::string
 AIErr ChooseDataFile(std::string_view prompt, std::span<char> path) { return ChooseTextFileInto(prompt, path); }
 
 AIErr ChooseTextFile(std::string_view prompt, std::span<char> path) { return ChooseTextFileInto(prompt, path); }
+
+void ShowDataFileError(AIErr code) {
+  const QaviGlobals* g = gQaviGlobals;
+  if ((code == kDataOpenErr || code == kDataReadErr) && g && g->dataFilePath[0] != '\0') {
+    ShowErrorAlertAbout(code, std::string_view(g->dataFilePath, strnlen(g->dataFilePath, sizeof g->dataFilePath)));
+  } else {
+    ShowErrorAlert(code);
+  }
+}

@@ -11,6 +11,11 @@
 inline constexpr const char* kTextFileFilterName = "TEXT Files";
 inline constexpr const char* kTextFileFilterPatterns = "*.txt;*.tab;*.csv";
 
+// Tells a failure about the work record's data file: kDataOpenErr and kDataReadErr with the file
+// named on a line of its own (ShowErrorAlertAbout), any other code as ShowErrorAlert tells it;
+// nothing for 0 and kStopErr.
+void ShowDataFileError(AIErr code);
+
 // The path as the host's file-path object gives it back (folder and name joined again) into out
 // as a C text of at most 299 bytes. kDataOpenErr (out unchanged) when the result does not fit;
 // the host's error when it refuses the path.

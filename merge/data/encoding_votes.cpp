@@ -1,5 +1,6 @@
 #include "merge/data/encoding_votes.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "plugin/strings.h"
@@ -24,6 +25,7 @@ enum class Script : std::uint8_t {
   kThaana,
   kNko,
 };
+static_assert(static_cast<std::size_t>(Script::kNko) < kLetterScripts);
 
 struct ScriptRange {
   char32_t first, last;
@@ -54,17 +56,103 @@ constexpr ScriptRange kScripts[] = {
 };
 static_assert(std::size(kScripts) == 20);
 
+// The Greek letters that product lists and technical files write on their own, as units and
+// symbols: the 24 letters of both cases and the letter-like symbols ϑ ϕ ϖ. The rest of the block
+// (accented and archaic letters, Coptic, lunate sigma ϲ) stands alone in no such file; its bytes
+// are those of half-width names (ϲ is ﾏｲ).
+constexpr ScriptRange kTechnicalGreek[] = {
+    {0x0391, 0x03A9, Script::kGreek},  // Α–Ω
+    {0x03B1, 0x03C9, Script::kGreek},  // α–ω
+    {0x03D1, 0x03D1, Script::kGreek},  // ϑ
+    {0x03D5, 0x03D6, Script::kGreek},  // ϕ ϖ
+};
+static_assert(std::size(kTechnicalGreek) == 4);
+
+// The blocks of three-byte UTF-8 characters (U+0800–U+FFFF) that the files of this product's users
+// hold: Japanese text, Western names and the signs of product lists. A three-byte character outside
+// them (an Indic or South-East Asian script, Phags-pa, Saurashtra, Yi, Hangul, a rare CJK extension,
+// a private use character) is no text of theirs; as Shift_JIS such bytes are a level-2 kanji and the
+// character after it (遙子 is ꡎq, 凜々 is ꣁX). Unicode 15.0 blocks.
+struct CodeRange {
+  char32_t first, last;
+};
+constexpr CodeRange kUsualWide[] = {
+    {0x1E00, 0x1FFF},  // Latin Extended Additional, Greek Extended: ễ in Nguyễn
+    {0x2000, 0x20CF},  // General Punctuation to Currency Symbols: – ’ … €
+    {0x2100, 0x27FF},  // Letterlike Symbols to Supplemental Arrows-A: ℃ № → ∞ ① ■ ★ ✓
+    {0x2900, 0x2BFF},  // Supplemental Arrows-B to Miscellaneous Symbols and Arrows
+    {0x2E80, 0x2FDF},  // CJK Radicals Supplement, Kangxi Radicals
+    {0x3000, 0x30FF},  // CJK Symbols and Punctuation, Hiragana, Katakana
+    {0x3190, 0x319F},  // Kanbun
+    {0x31F0, 0x33FF},  // Katakana Phonetic Extensions to CJK Compatibility: ㈱ ㌔
+    {0x4E00, 0x9FFF},  // CJK Unified Ideographs
+    {0xF900, 0xFAFF},  // CJK Compatibility Ideographs: 﨑
+    {0xFE30, 0xFE4F},  // CJK Compatibility Forms
+    {0xFF00, 0xFFEF},  // Halfwidth and Fullwidth Forms
+};
+static_assert(std::size(kUsualWide) == 12);
+
+// What each shape of run says: the reading it makes likelier, and how strongly. A strong vote is
+// one that makes the other reading plainly implausible; a weak one leaves both readings text, and a
+// file whose evidence is weak asks.
+constexpr ShapeVote kShapeVotes[] = {
+    // 山田, あ, €: as Shift_JIS half-width kana glued to level-2 kanji (螻ｱ逕ｰ), no text anyone writes.
+    {RunShape::kWide, VoteStrength::kStrong, VoteStrength::kNone},
+    // 遙子, 凜々: as UTF-8 a Phags-pa or Saurashtra letter and an ASCII letter (ꡎq, ꣁX).
+    {RunShape::kWideRare, VoteStrength::kNone, VoteStrength::kStrong},
+    // 莉子, 菫子 read as 从q, 俎q; 棟A reads as two kanji: either may be meant (a three-byte
+    // character once decided UTF-8 alone, and short names of level-2 kanji printed as other text).
+    {RunShape::kWideEither, VoteStrength::kWeak, VoteStrength::kNone},
+    // ﾂ before a kanji reads as a C1 control, ﾌ after a delimiter as a combining mark on nothing.
+    {RunShape::kNotText, VoteStrength::kNone, VoteStrength::kStrong},
+    // café, Müller, Zoë; as Shift_JIS half-width kana glued into a Latin word (cafﾃｩ, Mﾃｼller).
+    {RunShape::kLatinInWord, VoteStrength::kStrong, VoteStrength::kNone},
+    // ﾐｶ ﾕｶ ﾅｵ ﾏｲ in cells of their own read as ж ն ŵ ϲ: a letter of a script that is written in
+    // words, standing alone (no vote when the file writes words of the script).
+    {RunShape::kLoneLetter, VoteStrength::kNone, VoteStrength::kStrong},
+    // Ω, α, ɪ alone: units, symbols and phonetics stand alone in technical files; as Shift_JIS ﾎｩ,
+    // ﾎｱ, ﾉｪ. Once a strong vote for Shift_JIS, as for ж.
+    {RunShape::kLoneTechnical, VoteStrength::kWeak, VoteStrength::kNone},
+    // 100Ω, μF, 25°C: a unit glued to its number or its letters; as Shift_JIS 100ﾎｩ, ﾎｼF, 25ﾂｰC.
+    {RunShape::kGlued, VoteStrength::kWeak, VoteStrength::kNone},
+    // ﾐｶﾏｲ reads as жϲ: no word mixes scripts so.
+    {RunShape::kMixedScripts, VoteStrength::kNone, VoteStrength::kStrong},
+    // Жук; as Shift_JIS ﾐ, a kanji, a Greek letter and ｺ.
+    {RunShape::kScriptWord, VoteStrength::kStrong, VoteStrength::kNone},
+    // éé / ﾃｩﾃｩ, é / ﾃｩ alone, © / ﾂｩ, жж / ﾐｶﾐｶ: either may be meant.
+    {RunShape::kOther, VoteStrength::kNone, VoteStrength::kNone},
+};
+static_assert(std::size(kShapeVotes) == 11);
+
 Script ScriptOf(char32_t c) {
   for (const ScriptRange& r : kScripts)
     if (c >= r.first && c <= r.last) return r.script;
   return Script::kSymbol;
 }
 
+template <class Range>
+bool InRanges(const Range& ranges, char32_t c) {
+  return std::any_of(std::begin(ranges), std::end(ranges), [c](const auto& r) { return c >= r.first && c <= r.last; });
+}
+
 bool IsLetter(Script s) { return s != Script::kSymbol && s != Script::kControl && s != Script::kCombining; }
 bool IsLatin(Script s) { return s == Script::kLatin1 || s == Script::kLatinExtended; }
+bool IsTechnical(char32_t c, Script s) { return s == Script::kIpa || (s == Script::kGreek && InRanges(kTechnicalGreek, c)); }
+// Latin-1 and the extended Latin letters are one script (Łó in Łódź).
+Script FamilyOf(Script s) { return IsLatin(s) ? Script::kLatin1 : s; }
+// The script a letter counts with when letters side by side are judged: phonetic transcriptions
+// write IPA, Latin and the technical Greek letters together (θɪŋk, ðæt, ʃɪp).
+Script NeighbourFamilyOf(char32_t c, Script s) { return IsTechnical(c, s) ? Script::kLatin1 : FamilyOf(s); }
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiAlnum(unsigned char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool IsShiftJisTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+bool IsHalfWidthKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
+bool IsUserDefinedLead(unsigned char c) { return c >= 0xF0 && c <= 0xF9; }
+// The bytes of the UTF-8 character a lead byte starts (1 for any other byte).
+std::size_t Utf8Length(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+
+std::uint8_t ScriptNumber(Script s) { return static_cast<std::uint8_t>(FamilyOf(s)); }
 
 // Whether the Shift_JIS reading of the run holds a double-byte character (its last lead byte may
 // take the ASCII byte after the run as its trail).
@@ -78,74 +166,188 @@ bool HasDoubleByte(std::string_view run, unsigned char after) {
   return false;
 }
 
-// What each shape of run says: the reading it makes likelier. kWide also decides on its own.
-struct ShapeVote {
-  RunShape shape;
-  std::int8_t utf8, shiftJis;
-};
-constexpr ShapeVote kShapeVotes[] = {
-    {RunShape::kWide, 1, 0},           // 山田, €, – are UTF-8 text; as Shift_JIS they are level-2 kanji beside kana
-    {RunShape::kNotText, 0, 1},        // ﾂ before a kanji reads as a C1 control
-    {RunShape::kLatinInWord, 1, 0},    // café, Müller, Zoë; as Shift_JIS cafﾃｩ, Mﾃｼller, Zoﾃｫ
-    {RunShape::kLoneLetter, 0, 1},     // ﾐｶ ﾕｶ ﾅｵ in cells of their own read as ж ն ŵ
-    {RunShape::kMixedScripts, 0, 1},   // ﾐｶﾏｲ reads as жϲ
-    {RunShape::kScriptWord, 1, 0},     // Жук; as Shift_JIS ﾐ, a kanji, a Greek letter and ｺ
-    {RunShape::kOther, 0, 0},          // éé / ﾃｩﾃｩ, © / ﾂｩ, Ωmega / ﾎｩmega: either may be meant
-};
-static_assert(std::size(kShapeVotes) == 7);
+// A run holding a UTF-8 character of three or four bytes. Its Shift_JIS reading (the ASCII byte
+// after it may be the trail of its last character) is implausible when it puts a half-width kana
+// next to the double-byte characters that a three-byte lead begins, or holds a user-defined
+// character; otherwise it is kanji and full-width signs, and the UTF-8 reading decides.
+RunShape ShapeOfWideRun(std::string_view run) {
+  const auto* b = reinterpret_cast<const unsigned char*>(run.data());
+  for (std::size_t i = 0; i < run.size();) {
+    if (IsHalfWidthKana(b[i]) || IsUserDefinedLead(b[i])) return RunShape::kWide;
+    i += IsShiftJisLead(b[i]) ? 2 : 1;
+  }
+  for (std::size_t i = 0; i < run.size();) {
+    const std::size_t length = Utf8Length(b[i]);
+    if (length == 3 && i + 2 < run.size()) {
+      const char32_t c = ((b[i] & 0x0Fu) << 12) | ((b[i + 1] & 0x3Fu) << 6) | (b[i + 2] & 0x3Fu);
+      if (!InRanges(kUsualWide, c)) return RunShape::kWideRare;
+    }
+    i += length;
+  }
+  return RunShape::kWideEither;
+}
 
 }  // namespace
 
-RunShape ShapeOfRun(std::string_view run, unsigned char before, unsigned char after) {
+RunReading ReadRun(std::string_view run, unsigned char before, unsigned char after) {
   const auto* b = reinterpret_cast<const unsigned char*>(run.data());
-  const bool glued = IsAsciiLetter(before) || IsAsciiLetter(after);
-  std::size_t letters = 0;
-  bool latinOnly = true, mixed = false, first = true;
-  Script script = Script::kSymbol;
+  for (std::size_t i = 0; i < run.size(); i += Utf8Length(b[i]))
+    if (b[i] >= 0xE0) return {ShapeOfWideRun(run), 0};
+  const bool gluedToLetter = IsAsciiLetter(before) || IsAsciiLetter(after);
+  const bool gluedToAlnum = IsAsciiAlnum(before) || IsAsciiAlnum(after);
+  std::size_t letters = 0, signs = 0, characters = 0;
+  bool latinOnly = true, mixed = false, first = true, technical = false;
+  Script script = Script::kSymbol, firstFamily = Script::kSymbol;
   Script last = Script::kSymbol;
   for (std::size_t i = 0; i < run.size();) {
-    // Two-byte characters only: a lead of three or four bytes is a wide character.
-    if (b[i] >= 0xE0) return RunShape::kWide;
-    if (b[i] < 0xC2 || i + 1 >= run.size() || (b[i + 1] & 0xC0) != 0x80) return RunShape::kOther;
+    if (b[i] < 0xC2 || i + 1 >= run.size() || (b[i + 1] & 0xC0) != 0x80) return {};
     const char32_t c = ((b[i] & 0x1Fu) << 6) | (b[i + 1] & 0x3Fu);
     i += 2;
+    ++characters;
     const Script s = ScriptOf(c);
-    if (s == Script::kControl) return RunShape::kNotText;
-    if (s == Script::kCombining && first && !IsAsciiLetter(before)) return RunShape::kNotText;
+    if (s == Script::kControl) return {RunShape::kNotText, 0};
+    if (s == Script::kCombining && first && !IsAsciiLetter(before)) return {RunShape::kNotText, 0};
     first = false;
     last = s;
     if (s == Script::kCombining) continue;
     if (!IsLetter(s)) {
       latinOnly = false;
+      ++signs;
       continue;
     }
     latinOnly = latinOnly && IsLatin(s);
-    // Latin-1 and the extended Latin letters are one script (Łó in Łódź).
-    const Script family = IsLatin(s) ? Script::kLatin1 : s;
-    if (letters++ == 0) script = s;
-    else if (family != (IsLatin(script) ? Script::kLatin1 : script)) mixed = true;
+    technical = IsTechnical(c, s);
+    const Script family = NeighbourFamilyOf(c, s);
+    if (letters++ == 0) script = s, firstFamily = family;
+    else if (family != firstFamily) mixed = true;
   }
-  if (mixed) return RunShape::kMixedScripts;
-  if (letters == 0) return RunShape::kOther;
-  if (glued && latinOnly) return RunShape::kLatinInWord;
-  if (!glued && letters == 1 && run.size() == 2 && script != Script::kLatin1) return RunShape::kLoneLetter;
-  if (letters >= 2 && IsLetter(last) && HasDoubleByte(run, after)) return RunShape::kScriptWord;
-  return RunShape::kOther;
+  if (mixed) return {RunShape::kMixedScripts, 0};
+  if (letters == 0) return {characters == 1 && signs == 1 && gluedToAlnum ? RunShape::kGlued : RunShape::kOther, 0};
+  if (gluedToLetter && latinOnly) return {RunShape::kLatinInWord, ScriptNumber(script)};
+  if (characters == 1 && technical) return {gluedToAlnum ? RunShape::kGlued : RunShape::kLoneTechnical, 0};
+  if (!gluedToLetter && characters == 1 && script != Script::kLatin1)
+    return {RunShape::kLoneLetter, ScriptNumber(script)};
+  // A word of one script, whether or not its Shift_JIS reading gives it away.
+  if (letters < 2) return {};
+  const bool gives = IsLetter(last) && HasDoubleByte(run, after);
+  return {gives ? RunShape::kScriptWord : RunShape::kOther, ScriptNumber(script)};
 }
 
-void EncodingVotes::Add(RunShape shape) {
-  for (const ShapeVote& v : kShapeVotes) {
-    if (v.shape != shape) continue;
-    utf8 += v.utf8;
-    shiftJis += v.shiftJis;
-  }
-  if (shape == RunShape::kWide) wide = true;
+ShapeVote VoteOf(RunShape shape) {
+  for (const ShapeVote& v : kShapeVotes)
+    if (v.shape == shape) return v;
+  return {shape, VoteStrength::kNone, VoteStrength::kNone};
 }
 
-EncodingVotes::Verdict EncodingVotes::Decide() const {
-  if (wide || (utf8 > 0 && shiftJis == 0)) return Verdict::kUtf8;
-  if (shiftJis > 0 && utf8 == 0) return Verdict::kShiftJis;
-  return Verdict::kAsk;
+void VoteCounts::Add(const ShapeVote& vote, std::int64_t count) {
+  (vote.utf8 == VoteStrength::kStrong ? utf8Strong : utf8Weak) += vote.utf8 == VoteStrength::kNone ? 0 : count;
+  (vote.shiftJis == VoteStrength::kStrong ? shiftJisStrong : shiftJisWeak) +=
+      vote.shiftJis == VoteStrength::kNone ? 0 : count;
+}
+
+void VoteCounts::Add(const VoteCounts& other) {
+  utf8Strong += other.utf8Strong;
+  utf8Weak += other.utf8Weak;
+  shiftJisStrong += other.shiftJisStrong;
+  shiftJisWeak += other.shiftJisWeak;
+}
+
+void RecordRuns::Add(const RunReading& reading) {
+  const std::size_t script = reading.script < kLetterScripts ? reading.script : 0;
+  if (reading.shape == RunShape::kLoneLetter) {
+    ++loneLetters[script];
+    return;
+  }
+  // kLatinInWord, kScriptWord and words whose two readings both look like text.
+  if (reading.shape != RunShape::kLoneLetter && script != 0) words[script] = true;
+  votes.Add(VoteOf(reading.shape));
+}
+
+void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs) {
+  if (!utf8Whole && !shiftJisWhole) return neither_.Add(offset);
+  if (!shiftJisWhole) return utf8Only_.Add(offset);
+  if (!utf8Whole) return shiftJisOnly_.Add(offset);
+  both_.Add(offset);
+  votes_.Add(runs.votes);
+  if (runs.votes.utf8Strong > 0) utf8Strong_.Add(offset);
+  if (runs.votes.ForUtf8()) utf8Voting_.Add(offset);
+  if (runs.votes.shiftJisStrong > 0) shiftJisStrong_.Add(offset);
+  if (runs.votes.ForShiftJis()) shiftJisVoting_.Add(offset);
+  for (std::size_t s = 0; s < kLetterScripts; ++s) {
+    words_[s] = words_[s] || runs.words[s];
+    if (runs.loneLetters[s] == 0) continue;
+    if (loneLetters_[s] == 0) firstLone_[s] = offset;
+    loneLetters_[s] += runs.loneLetters[s];
+  }
+}
+
+VoteCounts EncodingEvidence::Votes() const {
+  VoteCounts votes = votes_;
+  for (std::size_t s = 0; s < kLetterScripts; ++s)
+    if (!words_[s]) votes.Add(VoteOf(RunShape::kLoneLetter), loneLetters_[s]);
+  return votes;
+}
+
+namespace {
+
+std::int64_t Earlier(std::int64_t a, std::int64_t b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+}  // namespace
+
+EncodingVerdict EncodingEvidence::Decide() const {
+  EncodingVerdict verdict;
+  verdict.bothWays = utf8Only_.records == 0 && shiftJisOnly_.records == 0 && neither_.records == 0;
+  verdict.utf8Whole = shiftJisOnly_.records == 0 && neither_.records == 0;
+  using Kind = EncodingVerdict::Kind;
+  const auto decided = [&](Kind kind) {
+    verdict.kind = kind;
+    return verdict;
+  };
+  const auto told = [&](std::int64_t at, bool restUtf8) {
+    verdict.at = at;
+    verdict.restUtf8 = restUtf8;
+    return decided(Kind::kDisagree);
+  };
+  if (neither_.records > 0) {
+    verdict.at = neither_.first;
+    return decided(Kind::kNeither);
+  }
+  // The records that read whole both ways and vote for Shift_JIS, strongly or at all, lone
+  // letters of scripts the file writes no word in included.
+  std::int64_t firstShiftJisStrong = shiftJisStrong_.first, loneLetters = 0;
+  for (std::size_t s = 0; s < kLetterScripts; ++s) {
+    if (loneLetters_[s] == 0 || words_[s]) continue;
+    firstShiftJisStrong = Earlier(firstShiftJisStrong, firstLone_[s]);
+    loneLetters += loneLetters_[s];
+  }
+  const std::int64_t firstShiftJisVote = Earlier(shiftJisVoting_.first, firstShiftJisStrong);
+  if (utf8Only_.records > 0 && shiftJisOnly_.records > 0) {
+    // Each side: the records that read in its encoding only and those that vote for it. The fewer
+    // are the pasted ones, and of as many those that come later: the first of them is told.
+    const std::int64_t utf8Side = utf8Only_.records + utf8Voting_.records;
+    const std::int64_t shiftJisSide = shiftJisOnly_.records + shiftJisVoting_.records + loneLetters;
+    const std::int64_t utf8First = Earlier(utf8Only_.first, utf8Voting_.first);
+    const std::int64_t shiftJisFirst = Earlier(shiftJisOnly_.first, firstShiftJisVote);
+    const bool fewerShiftJis = shiftJisSide < utf8Side || (shiftJisSide == utf8Side && shiftJisFirst > utf8First);
+    return fewerShiftJis ? told(shiftJisFirst, true) : told(utf8First, false);
+  }
+  // Records in one encoding only decide it, unless a record that reads both ways votes strongly for
+  // the other, or such records with weaker votes are at least as many.
+  if (shiftJisOnly_.records > 0) {
+    if (utf8Strong_.records > 0) return told(utf8Strong_.first, false);
+    if (utf8Voting_.records >= shiftJisOnly_.records) return told(utf8Voting_.first, false);
+    return decided(Kind::kShiftJis);
+  }
+  if (utf8Only_.records > 0) {
+    if (firstShiftJisStrong >= 0) return told(firstShiftJisStrong, true);
+    if (shiftJisVoting_.records >= utf8Only_.records) return told(firstShiftJisVote, true);
+    return decided(Kind::kUtf8);
+  }
+  // Every record reads both ways: strong votes one way and none the other decide.
+  const VoteCounts votes = Votes();
+  if (votes.utf8Strong > 0 && !votes.ForShiftJis()) return decided(Kind::kUtf8);
+  if (votes.shiftJisStrong > 0 && !votes.ForUtf8()) return decided(Kind::kShiftJis);
+  return decided(Kind::kAsk);
 }
 
 void SegmentSplitter::Feed(std::string_view block) {
@@ -176,8 +378,9 @@ void SegmentSplitter::Finish() {
   carry_.clear();
 }
 
-EncodingScan::EncodingScan()
-    : splitter_([this](std::string_view segment, bool cut) { Segment(segment, cut); }) {}
+EncodingScan::EncodingScan(ShiftJisLosses shiftJisLosses)
+    : shiftJisLosses_(std::move(shiftJisLosses)),
+      splitter_([this](std::string_view segment, bool cut) { Segment(segment, cut); }) {}
 
 void EncodingScan::Feed(std::string_view block) {
   if (firstNonAscii_ < 0) {
@@ -189,7 +392,7 @@ void EncodingScan::Feed(std::string_view block) {
       offset_ += static_cast<std::int64_t>(block.size());
       return;
     }
-    firstNonAscii_ = offset_ + static_cast<std::int64_t>(i);
+    firstNonAscii_ = segmentOffset_ = offset_ + static_cast<std::int64_t>(i);
     block.remove_prefix(i);
     offset_ += static_cast<std::int64_t>(i);
   }
@@ -197,34 +400,90 @@ void EncodingScan::Feed(std::string_view block) {
   splitter_.Feed(block);
 }
 
-void EncodingScan::Finish() { splitter_.Finish(); }
+void EncodingScan::Finish() {
+  splitter_.Finish();
+  EndRecord();
+}
 
 void EncodingScan::Segment(std::string_view segment, bool cut) {
   if (segment.empty()) return;
-  if (!IsWellFormedUtf8(segment)) {
-    wellFormedUtf8_ = false;
-    std::size_t lost = 0;
-    ::WellFormedUtf8(segment, &lost);
-    utf8Losses_ += lost;
-  }
-  shiftJisStrays_ += CountShiftJisStrays(segment);
-  // The runs are judged while the file still reads both ways.
-  if (wellFormedUtf8_ && shiftJisStrays_ == 0 && !votes_.wide) {
-    const auto* b = reinterpret_cast<const unsigned char*>(segment.data());
-    for (std::size_t i = 0; i < segment.size();) {
-      if (b[i] < 0x80) {
-        ++i;
-        continue;
-      }
-      std::size_t end = i;
-      while (end < segment.size() && b[end] >= 0x80) ++end;
-      const unsigned char before = i > 0 ? b[i - 1] : before_;
-      const unsigned char after = end < segment.size() ? b[end] : 0;
-      const bool divided = (i == 0 && cutBefore_) || (end == segment.size() && cut);
-      if (!divided) votes_.Add(ShapeOfRun(segment.substr(i, end - i), before, after));
-      i = end;
+  const auto* b = reinterpret_cast<const unsigned char*>(segment.data());
+  // The segment's stretches between line ends that hold a non-ASCII byte, and the line ends: how
+  // each stretch reads is found once.
+  pieces_.clear();
+  bool unmapped = false;  // a stretch whose every byte starts a Shift_JIS character
+  for (std::size_t at = 0; at < segment.size();) {
+    Piece piece;
+    piece.begin = at;
+    piece.firstHigh = segment.size();
+    for (; at < segment.size() && b[at] != '\r' && b[at] != '\n'; ++at)
+      if (b[at] >= 0x80 && piece.firstHigh == segment.size()) piece.firstHigh = at;
+    piece.end = at;
+    piece.endsRecord = at < segment.size();
+    if (piece.endsRecord) ++at;
+    if (piece.firstHigh == segment.size()) {
+      if (piece.endsRecord) pieces_.push_back(piece);
+      continue;
     }
+    const std::string_view bytes = segment.substr(piece.firstHigh, piece.end - piece.firstHigh);
+    piece.utf8Whole = IsWellFormedUtf8(bytes);
+    piece.shiftJisStrays = CountShiftJisStrays(bytes) > 0;
+    unmapped = unmapped || !piece.shiftJisStrays;
+    pieces_.push_back(piece);
+  }
+  // What the host cannot map, asked once for the stretches whose every byte starts a Shift_JIS
+  // character (each followed by a line end), and stretch by stretch only when it loses some.
+  if (shiftJisLosses_ && unmapped) {
+    const auto bytesOf = [&](const Piece& p) { return segment.substr(p.firstHigh, p.end - p.firstHigh); };
+    const auto asked = [](const Piece& p) { return p.firstHigh < p.end && !p.shiftJisStrays; };
+    batch_.clear();
+    for (const Piece& p : pieces_)
+      if (asked(p)) batch_.append(bytesOf(p)).push_back('\n');
+    if (shiftJisLosses_(batch_) > 0)
+      for (Piece& p : pieces_)
+        if (asked(p)) p.shiftJisStrays = shiftJisLosses_(bytesOf(p)) > 0;
+  }
+  for (const Piece& p : pieces_) {
+    if (p.firstHigh < p.end) ReadPiece(segment, p, cut);
+    if (p.endsRecord) EndRecord();
   }
   before_ = static_cast<unsigned char>(segment.back());
   cutBefore_ = cut;
+  segmentOffset_ += static_cast<std::int64_t>(segment.size());
+}
+
+void EncodingScan::ReadPiece(std::string_view segment, const Piece& piece, bool cut) {
+  const auto* b = reinterpret_cast<const unsigned char*>(segment.data());
+  Record& r = record_;
+  if (r.firstNonAscii < 0) r.firstNonAscii = segmentOffset_ + static_cast<std::int64_t>(piece.firstHigh);
+  if (!r.utf8Lost && !piece.utf8Whole) {
+    // A surrogate pair written as two three-byte forms (ED A0–BF ...) reads whole: WellFormedUtf8
+    // joins it. Without one, the bytes lose a character.
+    const std::string_view bytes = segment.substr(piece.firstHigh, piece.end - piece.firstHigh);
+    std::size_t lost = 1;
+    if (bytes.find('\xED') != std::string_view::npos) ::WellFormedUtf8(bytes, &lost);
+    r.utf8Lost = lost > 0;
+  }
+  r.shiftJisLost = r.shiftJisLost || piece.shiftJisStrays;
+  // The runs are judged while the record still reads both ways.
+  if (r.utf8Lost || r.shiftJisLost) return;
+  for (std::size_t i = piece.firstHigh; i < piece.end;) {
+    if (b[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < piece.end && b[end] >= 0x80) ++end;
+    const unsigned char before = i > 0 ? b[i - 1] : before_;
+    const unsigned char after = end < segment.size() ? b[end] : 0;
+    const bool divided = (i == 0 && cutBefore_) || (end == segment.size() && cut);
+    if (!divided) r.runs.Add(ReadRun(segment.substr(i, end - i), before, after));
+    i = end;
+  }
+}
+
+void EncodingScan::EndRecord() {
+  if (record_.firstNonAscii < 0) return;  // ASCII reads the same either way
+  evidence_.AddRecord(record_.firstNonAscii, !record_.utf8Lost, !record_.shiftJisLost, record_.runs);
+  record_ = Record();
 }

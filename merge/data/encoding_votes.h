@@ -1,44 +1,132 @@
 // Which reading of a data file without a mark is text: the whole file streamed in segments that
-// both UTF-8 and Shift_JIS begin and end cleanly, the losses of each reading counted, and, for a
-// file that reads whole both ways, the runs of non-ASCII bytes judged by how each reading looks
-// among the ASCII around them.
+// both UTF-8 and Shift_JIS begin and end cleanly, each record judged by whether it reads whole in
+// each encoding, and the runs of non-ASCII bytes of a record that reads whole both ways judged by
+// how each reading looks among the ASCII around them.
 //
 // A file that is well-formed UTF-8 can be Shift_JIS too: two half-width katakana whose first is
 // ﾂ–ﾟ (C2–DF) and second ｡–ｿ (A1–BF) are one two-byte UTF-8 character (ﾐｶ is ж, ﾕｶ is ն, ﾅｵ is
-// ŵ), and an accented Latin letter is two half-width katakana (é is ﾃｩ). Validity cannot tell them
-// apart; the look of the text can, and where it cannot the user is asked.
+// ŵ), an accented Latin letter is two half-width katakana (é is ﾃｩ), and a JIS level-2 kanji whose
+// second byte is 80–BF followed by a character whose second byte is ASCII is a three-byte UTF-8
+// character and an ASCII letter (莉子 is 从q). Validity cannot tell them apart; the look of the
+// text can, and where it cannot the user is asked. Only evidence that the other reading is plainly
+// implausible decides without a question.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// How one run of non-ASCII bytes (with the ASCII bytes on either side) reads, for a file that is
-// well-formed UTF-8 so far and whose bytes all start Shift_JIS characters.
+// How one run of non-ASCII bytes (with the ASCII bytes on either side) reads, in a record that
+// reads whole both as UTF-8 and as Shift_JIS.
 enum class RunShape : std::uint8_t {
-  kWide,            // a UTF-8 character of three or four bytes: Japanese, €, –, ’ ...
-  kNotText,         // UTF-8 gives a C1 control, or a combining mark on nothing
-  kLatinInWord,     // UTF-8 gives an accented Latin letter inside a Latin word: café, Müller, Zoë
-  kLoneLetter,      // UTF-8 gives one letter among non-letters, not of Latin-1: ж, ϲ, ն, ŵ
-  kMixedScripts,    // UTF-8 gives letters of two scripts side by side: жϲ
-  kScriptWord,      // UTF-8 gives a word of one script whose Shift_JIS reading mixes half- and full-width: Жук
-  kOther,           // both readings look like text, or neither does
+  kWide,           // UTF-8 of three or four bytes whose Shift_JIS reading puts half-width kana among kanji: 山田 is 螻ｱ逕ｰ
+  kWideRare,       // UTF-8 of three bytes in a script these files never hold, all kanji as Shift_JIS: ꡎq is 遙子
+  kWideEither,     // UTF-8 of three bytes that reads as Japanese or symbols, all kanji as Shift_JIS: 从q is 莉子
+  kNotText,        // UTF-8 gives a C1 control, or a combining mark on nothing
+  kLatinInWord,    // UTF-8 gives accented Latin letters glued to a Latin word: café, Müller, Zoë
+  kLoneLetter,     // UTF-8 gives one letter standing alone, of a script written in words: ж, ն, ŵ, ϲ
+  kLoneTechnical,  // UTF-8 gives one Greek or IPA letter standing alone, as technical files write them: Ω, α, ɪ
+  kGlued,          // UTF-8 gives one Greek or IPA letter or one sign glued to ASCII letters or digits: 100Ω, μF, 25°C
+  kMixedScripts,   // UTF-8 gives letters of two scripts side by side: жϲ (IPA, Latin and technical Greek are one: θɪŋk)
+  kScriptWord,     // UTF-8 gives a word of one script whose Shift_JIS reading mixes half- and full-width: Жук
+  kOther,          // both readings look like text, or neither does
 };
 
-// The run's shape. before and after are the ASCII bytes around it (0 at the file's ends).
-RunShape ShapeOfRun(std::string_view run, unsigned char before, unsigned char after);
+// A run's shape, with the script of its letters for a letter standing alone or a word of two or more
+// letters (kLoneLetter, kLatinInWord, kScriptWord, or kOther for a word both readings take as text:
+// жаба / ﾐｶﾐｰﾐｱﾐｰ): a lone letter of a script the file also writes in words is no evidence (и in
+// "Дом и сад").
+struct RunReading {
+  RunShape shape = RunShape::kOther;
+  std::uint8_t script = 0;  // 0 none
+};
+inline constexpr std::size_t kLetterScripts = 16;  // script numbers are below this
 
-// What each shape says, summed over the file.
-struct EncodingVotes {
-  std::int64_t utf8 = 0;
-  std::int64_t shiftJis = 0;
-  bool wide = false;  // a run of kWide: UTF-8 whatever else the file holds
-  void Add(RunShape shape);
-  enum class Verdict : std::uint8_t { kUtf8, kShiftJis, kAsk };
-  // UTF-8 with a wide character; else the side that has votes when the other has none; else the
-  // user is asked (no votes, or votes both ways).
-  Verdict Decide() const;
+// The run's reading. before and after are the ASCII bytes around it (0 at the file's ends).
+RunReading ReadRun(std::string_view run, unsigned char before, unsigned char after);
+inline RunShape ShapeOfRun(std::string_view run, unsigned char before, unsigned char after) {
+  return ReadRun(run, before, after).shape;
+}
+
+// How much a shape says for a reading: nothing, a little (a file decided by such votes alone
+// asks), or that the other reading is plainly implausible.
+enum class VoteStrength : std::uint8_t { kNone, kWeak, kStrong };
+struct ShapeVote {
+  RunShape shape;
+  VoteStrength utf8, shiftJis;
+};
+// The votes of a shape (one row of the table in encoding_votes.cpp).
+ShapeVote VoteOf(RunShape shape);
+
+// Votes summed over runs.
+struct VoteCounts {
+  std::int64_t utf8Strong = 0, utf8Weak = 0, shiftJisStrong = 0, shiftJisWeak = 0;
+  void Add(const ShapeVote& vote, std::int64_t count = 1);
+  void Add(const VoteCounts& other);
+  bool ForUtf8() const { return utf8Strong + utf8Weak > 0; }
+  bool ForShiftJis() const { return shiftJisStrong + shiftJisWeak > 0; }
+};
+
+// The runs of one record.
+struct RecordRuns {
+  VoteCounts votes;  // every shape's votes but those of kLoneLetter
+  std::array<std::int64_t, kLetterScripts> loneLetters{};  // kLoneLetter runs, by script
+  std::array<bool, kLetterScripts> words{};                // the scripts the record writes words in
+  void Add(const RunReading& reading);
+};
+
+// What a file's records say of its encoding, and what becomes of it.
+struct EncodingVerdict {
+  enum class Kind : std::uint8_t {
+    kUtf8,      // decided: UTF-8
+    kShiftJis,  // decided: Shift_JIS
+    kAsk,       // every record reads whole both ways and the evidence is weak or points both ways
+    kNeither,   // a record reads whole in neither encoding: told, naming it
+    kDisagree,  // the records disagree (one pasted in the other encoding): told, naming it
+  };
+  Kind kind = Kind::kUtf8;
+  std::int64_t at = -1;     // kNeither, kDisagree: the first non-ASCII byte of the record to name
+  bool restUtf8 = false;    // kDisagree: the other records read as UTF-8 (else as Shift_JIS)
+  bool bothWays = true;     // every record holding non-ASCII bytes reads whole both ways
+  bool utf8Whole = true;    // every such record reads whole as UTF-8
+};
+
+// The records of a file without a mark, added one by one, and the verdict they give:
+// - a record that reads whole in neither encoding is told (kNeither);
+// - records that read whole in one encoding only, some in each, disagree: with the records that
+//   vote for each reading counted on its side, the first of the fewer is told (kDisagree);
+// - records that read whole in one encoding only decide it, unless a record that reads whole both
+//   ways has a strong vote for the other, or records with weak votes for the other are at least as
+//   many: the first such record is told (kDisagree);
+// - a file whose records all read whole both ways is decided by strong votes for one reading with
+//   no vote for the other; weak votes alone, or votes both ways, ask (kAsk).
+// A lone letter (kLoneLetter) votes only when the file writes no word of its script.
+class EncodingEvidence {
+ public:
+  // A record whose first non-ASCII byte is at offset; runs counts only when it reads whole both ways.
+  void AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs);
+  EncodingVerdict Decide() const;
+  // The votes of the records that read whole both ways, lone letters included as Decide counts them.
+  VoteCounts Votes() const;
+
+ private:
+  struct Side {
+    std::int64_t records = 0;
+    std::int64_t first = -1;
+    void Add(std::int64_t offset) {
+      if (records++ == 0) first = offset;
+    }
+  };
+  Side utf8Only_, shiftJisOnly_, neither_, both_;
+  // Of the records that read whole both ways: those with a strong vote, and with any vote, each way
+  // (lone letters aside).
+  Side utf8Strong_, utf8Voting_, shiftJisStrong_, shiftJisVoting_;
+  VoteCounts votes_;
+  std::array<std::int64_t, kLetterScripts> loneLetters_{}, firstLone_{};
+  std::array<bool, kLetterScripts> words_{};
 };
 
 // Cuts a stream of blocks into segments that end after a byte below 0x40 (no such byte continues a
@@ -60,35 +148,54 @@ class SegmentSplitter {
   OnSegment onSegment_;
 };
 
-// The first pass over a file without a mark, from its first byte: where its first non-ASCII byte
-// is, whether it is well-formed UTF-8 throughout, the characters each reading loses (Shift_JIS:
-// only its bytes that start no character; the host's mapping is a second pass), and the votes of
-// its runs while both readings hold.
+// The pass over a file without a mark, from its first byte: where its first non-ASCII byte is, and
+// record by record (a record ends at CR or LF) whether it reads whole as UTF-8 (nothing lost by
+// WellFormedUtf8) and as Shift_JIS (every byte starts a character and the host maps them all), with
+// the readings of its runs while it reads whole both ways. A run that a 64 KB cut divides has no
+// vote.
 class EncodingScan {
  public:
-  EncodingScan();
+  // The characters the host cannot map of bytes in which every byte starts a Shift_JIS character
+  // (null: the host maps them all). It is asked once a segment, and record by record only for a
+  // segment where it loses some.
+  using ShiftJisLosses = std::function<std::size_t(std::string_view bytes)>;
+  explicit EncodingScan(ShiftJisLosses shiftJisLosses = nullptr);
   void Feed(std::string_view block);
   void Finish();
 
   bool SawNonAscii() const { return firstNonAscii_ >= 0; }
   std::int64_t FirstNonAscii() const { return firstNonAscii_; }
-  bool WellFormedUtf8() const { return wellFormedUtf8_; }
-  std::size_t Utf8Losses() const { return utf8Losses_; }
-  std::size_t ShiftJisStrays() const { return shiftJisStrays_; }
-  // The votes, which count only while the file reads both ways (WellFormedUtf8, no strays). A run
-  // that a 64 KB cut divides has no vote.
-  const EncodingVotes& Votes() const { return votes_; }
+  const EncodingEvidence& Evidence() const { return evidence_; }
 
  private:
+  // One stretch of a segment between line ends.
+  struct Piece {
+    std::size_t begin = 0, end = 0;
+    std::size_t firstHigh = 0;    // its first non-ASCII byte (end: none)
+    bool endsRecord = false;      // a line end follows it
+    bool utf8Whole = false;       // its bytes are well-formed UTF-8
+    bool shiftJisStrays = false;  // a byte that starts no Shift_JIS character, or one the host cannot map
+  };
+  // The record being read.
+  struct Record {
+    std::int64_t firstNonAscii = -1;
+    bool utf8Lost = false;
+    bool shiftJisLost = false;
+    RecordRuns runs;
+  };
   void Segment(std::string_view segment, bool cut);
+  void ReadPiece(std::string_view segment, const Piece& piece, bool cut);
+  void EndRecord();
 
-  std::int64_t offset_ = 0;  // bytes fed
+  ShiftJisLosses shiftJisLosses_;
+  std::int64_t offset_ = 0;         // bytes fed
+  std::int64_t segmentOffset_ = 0;  // where the next segment starts in the file
   std::int64_t firstNonAscii_ = -1;
   unsigned char before_ = 0;  // the byte before the next segment
   bool cutBefore_ = false;    // the last segment was cut inside a run
-  bool wellFormedUtf8_ = true;
-  std::size_t utf8Losses_ = 0;
-  std::size_t shiftJisStrays_ = 0;
-  EncodingVotes votes_;
+  Record record_;
+  std::vector<Piece> pieces_;
+  std::string batch_;
+  EncodingEvidence evidence_;
   SegmentSplitter splitter_;
 };

@@ -57,11 +57,12 @@ constexpr LayoutRunDrivers kDefaultLayoutDrivers = {
 
 LayoutRunDrivers gLayoutDrivers = kDefaultLayoutDrivers;
 
-// The data file is new to the mode: its first record, its encoding.
-void StartDataFile(QaviGlobals& g) {
+// The data file is new to the mode: its first record, its encoding. kNoErr, or why it is not read.
+AIErr StartDataFile(QaviGlobals& g) {
   g.dataEnded = 0;
   g.currentRecord = 1;
-  DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  const AIErr e = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  return EncodingDecided(e) ? kNoErr : e;
 }
 
 KumihanCtrlr* NewLayoutCtrlr() { return new LayoutCtrlr(); }
@@ -178,7 +179,7 @@ ModeRecordSource LayoutCtrlr::Source() {
   source.number = &g.currentRecord;
   source.read = [](std::vector<std::string>* lines, bool* clamp) { return ReadRecordFieldLines(lines, clamp); };
   source.beforeShow = [&g] { g.dataEnded = 0; };
-  source.startFile = [&g] { StartDataFile(g); };
+  source.startFile = [&g] { return StartDataFile(g); };
   // The record is the run's: where a run left it, past the data too, it stays.
   source.pastEndShown = true;
   // A history file that cannot be read leaves the field list as it was.
@@ -210,7 +211,7 @@ AIErr LayoutCtrlr::Run(std::int16_t kind) {
   if (result == kDataEndOfFileErr) {
     g.dataEnded = 0;
   } else if (result == kNoTemplateSelectedErr || result == kDataOpenErr) {
-    ShowErrorAlert(result);
+    ShowDataFileError(result);
   } else if (result == kTooManyArtboardsErr) {
     // The document being filled was not written: the run did not complete.
     ToldFailure(kArtboardLimitReachedMessage, result);
@@ -230,7 +231,12 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
       UndoStoppedRun(err);
       return err;
     }
-    StartDataFile(g);
+    // A file that is not read (told, or the user stopped at its encoding) is no data file.
+    if (const AIErr err = StartDataFile(g); err != kNoErr) {
+      ShowDataFileError(err);
+      g.dataFilePath[0] = '\0';
+      return kStopErr;
+    }
   }
   CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
 
@@ -255,7 +261,7 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
     // Nothing left to place and settings the run cannot use are told by the run entry.
     if (counted == kNoRecordsLeftErr || counted == kPageSettingsRangeErr) return counted;
     if (counted != kNoErr) {
-      ShowErrorAlert(counted);
+      ShowDataFileError(counted);
       UndoStoppedRun(counted);
       return counted;
     }
@@ -267,7 +273,7 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
   if (result == kTooManyArtboardsErr) {
     ToldFailure(kArtboardLimitReachedMessage, result);
   } else if (result == kDataOpenErr || result == kNoTemplateSelectedErr) {
-    ShowErrorAlert(result);
+    ShowDataFileError(result);
   } else if (result == kDataEndOfFileErr) {
     g.dataEnded = 0;
   } else {

@@ -1,7 +1,11 @@
 #include "merge/modes/mode_records.h"
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
+#include "merge/data/data_file.h"
 #include "merge/data/data_paths.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
@@ -42,7 +46,7 @@ AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::i
   std::vector<std::string> lines;
   const AIErr err = source.read(&lines, &clamp);
   if (err != kNoErr && err != kDataEndOfFileErr) {
-    ShowErrorAlert(err);
+    ShowDataFileError(err);
   } else {
     *number = shown;
     *isLast = clamp;
@@ -62,7 +66,9 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
   std::vector<std::string> lines;
   bool listed = false;
   bool clamp = false;
+  // The file started (its encoding decided) and its first list read.
   const auto readFirst = [&]() {
+    if (const AIErr err = source.startFile(); err != kNoErr) return err;
     clamp = false;
     const AIErr err = source.read(&lines, &clamp);
     if (err == kNoErr && source.afterOpen) source.afterOpen();
@@ -70,16 +76,21 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
   };
   if (static_cast<std::uint16_t>(index) & 0x8000u) {
     if (ctrlr.LocateDataFile(-1) != kNoErr) return false;
-    source.startFile();
     if (const AIErr err = readFirst(); err != kNoErr) {
-      ShowErrorAlert(err);
+      ShowDataFileError(err);
+      g.dataFilePath[0] = '\0';
       return false;
     }
     listed = true;
   } else if (!ctrlr.fileHistory.empty() && static_cast<std::size_t>(index) < ctrlr.fileHistory.size()) {
     const std::string entry = ctrlr.fileHistory[static_cast<std::size_t>(index)];
     CopyUtf8Bounded(g.dataFilePath, entry);
-    source.startFile();
+    // Something in the file's place that is no file to read (a folder, a device, a pipe) is told
+    // with its name; a file that is gone is asked for (with locate) or passed over.
+    const auto somethingThere = [&g] {
+      std::error_code ec;
+      return std::filesystem::exists(std::filesystem::path(std::string(g.dataFilePath)), ec);
+    };
     AIErr err = readFirst();
     if (err == kNoErr) {
       ctrlr.RemoveFileHistory(index);
@@ -88,16 +99,14 @@ bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::
       // A file that moved is asked for; once found it is the newest entry, so a second try of a
       // file that still cannot be opened asks again for that entry, not for another one.
       std::int32_t at = index;
-      while (err == kDataOpenErr && ctrlr.LocateDataFile(at) == kNoErr) {
+      while (err == kDataOpenErr && !somethingThere() && ctrlr.LocateDataFile(at) == kNoErr) {
         at = 0;
-        source.startFile();
         err = readFirst();
       }
     }
     if (err != kNoErr) {
-      // A file that cannot be opened is asked for (with locate) or passed over; any other failure
-      // to show it is told.
-      if (err != kDataOpenErr) ShowErrorAlert(err);
+      // Any other failure to show it is told.
+      if (err != kDataOpenErr || somethingThere()) ShowDataFileError(err);
       g.dataFilePath[0] = '\0';
       lines.clear();
     }

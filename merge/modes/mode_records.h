@@ -19,8 +19,10 @@ struct ModeRecordSource {
   std::function<AIErr(std::vector<std::string>* lines, bool* clamp)> read;
   // Before a record is shown (for example clearing the end-of-data flags).
   std::function<void()> beforeShow;
-  // A data file is new to the mode: its first record, its encoding.
-  std::function<void()> startFile;
+  // A data file is new to the mode: its first record, its encoding. kNoErr, or why the file is not
+  // to be read: kDataOpenErr (it cannot be opened, or is no regular file), kDataReadErr, kStopErr
+  // (the user stopped at the encoding question; already told).
+  std::function<AIErr()> startFile;
   // After every read that succeeded while opening a file.
   std::function<void()> afterOpen;
   // Set: a number past the data (but -1, the last) is shown as the first record past the data, with
@@ -42,7 +44,9 @@ AIErr ShowModeRecord(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::i
 
 // index with bit 15 set: a new file asked for; else history entry index (with locate, a moved file
 // is asked for). The list of number 1 shown and the path given back (as the host normalises it
-// unless copyPath). False without a panel or when a new file could not be opened or read.
+// unless copyPath). False without a panel or when a new file could not be opened or read. A file
+// that is not read (its failure told with its name, or the user stopped at the encoding question)
+// is not the data file any more.
 bool OpenModeDataFile(KumihanCtrlr& ctrlr, const ModeRecordSource& source, std::int16_t index, std::string* path,
                       bool copyPath, bool locate);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "merge/data/data_file.h"
+#include "merge/data/data_paths.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/modes/item_readers.h"
@@ -63,7 +64,8 @@ ModeRecordSource OneByOneCtrlr::Source() {
   source.read = ReadOneByOneList;
   source.startFile = [&g] {
     g.oneByOneNumber = 1;
-    DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    const AIErr e = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    return EncodingDecided(e) ? kNoErr : e;
   };
   source.afterOpen = [&g] { g.oneByOneChosenItem = -1; };
   return source;
@@ -77,7 +79,7 @@ AIErr OneByOneCtrlr::Run(std::int16_t) {
   const AIErr err = ApplyOneByOneItem(g.oneByOneChosenItem);
   // A data file that is gone or unreadable, and a current layer that takes no new text, are told;
   // the run's undo takes nothing back because nothing was changed.
-  if (err == kDataOpenErr || err == kDataReadErr || err == kLayerNotEditableErr) ShowErrorAlert(err);
+  if (err == kDataOpenErr || err == kDataReadErr || err == kLayerNotEditableErr) ShowDataFileError(err);
   return err;
 }
 

@@ -3,6 +3,7 @@
 #include "merge/modes/page_ctrlr.h"
 
 #include "merge/data/data_file.h"
+#include "merge/data/data_paths.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fill/record_copy.h"
 #include "merge/fit/text_adjust_ctrlr.h"
@@ -31,11 +32,12 @@ AIErr ReadPageList(std::vector<std::string>* lines, bool* clamp) {
   return err;
 }
 
-// The data file is new to the mode: its first record, its encoding.
-void StartPageDataFile(QaviGlobals& g) {
+// The data file is new to the mode: its first record, its encoding. kNoErr, or why it is not read.
+AIErr StartPageDataFile(QaviGlobals& g) {
   g.dataEnded = 0;
   g.pageRecord = 1;
-  DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  const AIErr e = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  return EncodingDecided(e) ? kNoErr : e;
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ ModeRecordSource PageCtrlr::Source() {
   source.number = &g.pageRecord;
   source.read = ReadPageList;
   source.beforeShow = [&g] { g.dataEnded = 0; };
-  source.startFile = [&g] { StartPageDataFile(g); };
+  source.startFile = [&g] { return StartPageDataFile(g); };
   source.notifying = &sendingSelectionChange_;
   return source;
 }
@@ -99,7 +101,12 @@ AIErr PageCtrlr::Run(std::int16_t) {
   AIErr result = kNoErr;
   if (g.dataFilePath[0] == '\0') {
     result = LocateDataFile(-1);
-    if (result == kNoErr) StartPageDataFile(g);
+    // A file that is not read (told, or the user stopped at its encoding) is no data file.
+    if (const AIErr e = result == kNoErr ? StartPageDataFile(g) : kNoErr; e != kNoErr) {
+      ShowDataFileError(e);
+      g.dataFilePath[0] = '\0';
+      result = kStopErr;
+    }
   }
   if (result == kNoErr) {
     result = ImportPageObjects();
@@ -108,7 +115,7 @@ AIErr PageCtrlr::Run(std::int16_t) {
       g.suppressSelectionUpdate = 0;
       return result;
     }
-    if (result != kNoErr && result != kDataReadErr && result != kImportCancelledErr) ShowErrorAlert(result);
+    if (result != kNoErr && result != kDataReadErr && result != kImportCancelledErr) ShowDataFileError(result);
   }
   g.suppressSelectionUpdate = 0;
   if (result == kImportCancelledErr) {

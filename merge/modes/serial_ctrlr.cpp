@@ -131,8 +131,9 @@ AIErr SerialBCCtrlr::PrepareRun(bool oneLine) {
     err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
   }
   if (err != kNoErr) return err;
-  DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
-  return kNoErr;
+  // The sequence file starts with the UTF-8 mark: no question.
+  err = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  return EncodingDecided(err) ? kNoErr : err;
 }
 
 void SerialBCCtrlr::FinishRun() { SwitchToSequenceData(false); }

@@ -127,13 +127,22 @@ void KumihanViewController::ReopenLastDataFile() {
     // The remembered file could not be shown (told once, by the reader or above): the panel opens
     // without it and leaves the history unselected, so that "開く..." or the list chooses anew.
     if (!reopened && gQaviGlobals) gQaviGlobals->dataFilePath[0] = '\0';
-    path.clear();
-    ShowFieldList({});
-    DisableRecordButtons();
-    ui::SetCurSel(Item(ids_.history), -1);
+    ShowWithoutDataFile();
+    return;
   }
-  if (!path.empty()) ShowDataFilePath(path);
-  ShowEncoding(path.empty());
+  ShowDataFilePath(path);
+  ShowEncoding(false);
+}
+
+void KumihanViewController::ShowWithoutDataFile() {
+  ShowFieldList({});
+  DisableRecordButtons();
+  ui::SetCurSel(Item(ids_.history), -1);
+  if (Item(ids_.path)) {
+    SetDataFilePathText(ToHostText(kDataFilePrompt));
+    ui::Enable(Item(ids_.location), false);
+  }
+  ShowEncoding(true);
 }
 
 void KumihanViewController::SetCtrlr(KumihanCtrlr* ctrlr) { ctrlr_ = ctrlr; }
@@ -298,6 +307,9 @@ void KumihanViewController::OnOpen() {
   if (ctrlr_->OpenDataFile(-1, &path, true, true)) {
     ShowDataFilePath(path);
     ShowEncoding(false);
+  } else if (gQaviGlobals && gQaviGlobals->dataFilePath[0] == '\0') {
+    // The chosen file is not read (refused, or the user stopped at its encoding): none is shown.
+    ShowWithoutDataFile();
   }
   ctrlr_->ShowFileHistory(true);
 }

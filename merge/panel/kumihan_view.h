@@ -122,6 +122,9 @@ class KumihanViewController : public ui::Dialog {
   virtual void SetDataFilePathText(std::u16string_view text);
   // Shows record n (clamped by the controller) and enables the record controls by where it is.
   virtual void GoToRecord(std::int32_t n);
+  // The panel without a data file: no fields, no record buttons, no history entry chosen, the
+  // prompt in place of a path, the encoding's label alone.
+  void ShowWithoutDataFile();
   // "文字コード: " and, unless labelOnly, the data file's encoding: "UTF-8" (with " (BOM付き)" after a
   // mark), "UTF-16", "Shift_JIS" or "?"; the separator in force as ShowSeparatorInForce shows it.
   virtual void ShowEncoding(bool labelOnly);

@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "merge/assign/image_folder.h"
+#include "merge/data/data_file.h"
+#include "merge/data/data_paths.h"
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
@@ -120,7 +122,11 @@ AIErr ShowCountFailure(AIErr e) {
   } else if (e == kTooManyArtboardsErr) {
     RunMessage(kArtboardLimitMessage);
   } else {
-    RunErrorAlert(e);
+    // The count reads the data file: a file gone or swapped is named.
+    try {
+      ShowDataFileError(e);
+    } catch (...) {
+    }
   }
   return e;
 }
@@ -292,7 +298,9 @@ void TellRunFailure(AIErr e) {
     // A stack cut short says that the next run starts it again.
     const std::string restart = StackRestartLine();
     if (FailedOutput().empty() && restart.empty()) {
-      ShowErrorAlert(e);
+      // A data file that cannot be opened (gone, or swapped for a folder) is named.
+      if (e == kDataOpenErr) ShowDataFileError(e);
+      else ShowErrorAlert(e);
     } else {
       ShowErrorAlertAbout(e, FailedOutput().empty() ? restart.substr(1) : FailedOutput() + restart);
     }

@@ -32,4 +32,9 @@ void ShowInFileManager(const char* path);
 std::int64_t TellFile(std::FILE* stream);
 bool SeekFile(std::FILE* stream, std::int64_t offset);
 
+// Opens the file at the UTF-8 path to be read as bytes, only when it is a regular file: a folder, a
+// device (/dev/zero), a pipe or a socket is refused at once, never waited on nor read without end.
+// Null when it is refused or cannot be opened.
+std::FILE* OpenRegularFileToRead(const char* path);
+
 }  // namespace os

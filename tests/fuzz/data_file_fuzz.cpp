@@ -36,6 +36,7 @@ namespace os {
 bool IsKeyDown(Key) { return false; }
 std::int64_t TellFile(std::FILE* stream) { return ftello(stream); }
 bool SeekFile(std::FILE* stream, std::int64_t offset) { return fseeko(stream, offset, SEEK_SET) == 0; }
+std::FILE* OpenRegularFileToRead(const char* path) { return std::fopen(path, "rb"); }  // the fuzzer's own file
 bool MultiByteToUtf16(std::uint32_t, std::string_view bytes, std::u16string* out) {
   out->assign(bytes.begin(), bytes.end());  // the fuzzer's paths are ASCII
   return true;

@@ -86,6 +86,7 @@ std::vector<IllFormedDataFile> IllFormedUtf8DataFiles() {
         IllFormedDataFile file;
         file.name = std::string(sequence.name) + "-record" + std::to_string(record) + (mark ? "-mark" : "");
         file.record = record;
+        file.told = !mark && std::string_view(sequence.name) != "cesu8";
         file.bytes = mark ? "\xEF\xBB\xBF" : "";
         for (int r = 1; r <= 3; ++r) {
           const std::string digits = "49000000000" + std::to_string(r);
@@ -105,6 +106,12 @@ std::vector<IllFormedDataFile> IllFormedUtf8DataFiles() {
 std::string SpreadsheetUtf16Text(const DataTable& table, bool bigEndian) {
   const std::string utf16 = Iconv(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8", JoinRecords(table, '\t', "\r\n", true));
   return (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) + utf16;
+}
+
+std::string Utf16TextWithoutMark(const DataTable& table, bool bigEndian, std::string_view lineEnd, bool lastLineEnd) {
+  std::string text = JoinRecords(table, '\t', lineEnd, false);
+  if (!lastLineEnd) text.resize(text.size() - lineEnd.size());
+  return Iconv(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8", text);
 }
 
 std::filesystem::path WriteBytes(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {

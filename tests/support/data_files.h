@@ -31,6 +31,9 @@ struct IllFormedDataFile {
   std::string bytes;
   int record = 1;     // the record with the sequence
   DataTable expected;  // the records as read, UTF-8
+  // Opening it asks about its encoding: without the mark a record that reads whole in neither
+  // encoding is told (all but the surrogate pair, which reads whole as UTF-8).
+  bool told = false;
 };
 // The five sequences (a surrogate pair written as two three-byte forms, an overlong C0 80, a
 // five-byte form, a code point above U+10FFFF, and a record in Shift_JIS among UTF-8 ones), each
@@ -42,6 +45,11 @@ std::vector<IllFormedDataFile> IllFormedUtf8DataFiles();
 // big-endian), tab-separated, CR LF after every record, a cell quoted when it holds a tab, a double
 // quote, CR or LF, its quotes doubled.
 std::string SpreadsheetUtf16Text(const DataTable& table, bool bigEndian);
+
+// Tab-separated UTF-16 without a mark (little- or big-endian), each record ended by lineEnd (CR,
+// LF or CR LF), the last one's left out unless lastLineEnd, no quoting: as some exports write it.
+std::string Utf16TextWithoutMark(const DataTable& table, bool bigEndian, std::string_view lineEnd,
+                                 bool lastLineEnd = true);
 
 // Writes bytes to folder/name and returns the path.
 std::filesystem::path WriteBytes(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);

@@ -106,9 +106,10 @@ void BM_ReadWholeRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWholeRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// DetectTextEncoding over 8 MB of Japanese records, the whole file read: UTF-8 (UTF-8 throughout, no
-// Shift_JIS), UTF-8 with one Latin-1 byte in its first record, and CP932 (its Shift_JIS reading
-// mapped by the host in a second pass).
+// DetectTextEncoding over 8 MB of Japanese records, the whole file read record by record: UTF-8
+// (UTF-8 throughout, no Shift_JIS), UTF-8 with one Latin-1 byte in its first record (a record in
+// another encoding than the rest: told once, answered UTF-8, the answer kept), and CP932 (its
+// Shift_JIS reading mapped by the host a segment at a time).
 void BM_DetectTextEncoding(benchmark::State& state) {
   static bench_support::StartedModule module;
   const std::string path =
@@ -126,6 +127,7 @@ void BM_DetectTextEncoding(benchmark::State& state) {
   }
   const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
   std::int32_t encoding = 0, bom = 0;
+  if (state.range(0) == 1) module.App().user.Queue({host::Answer::Kind::kYes, ""});
   for (auto _ : state) {
     if (DetectTextEncoding(path, &encoding, &bom) == kDataReadErr) state.SkipWithError("not read");
     benchmark::DoNotOptimize(encoding);

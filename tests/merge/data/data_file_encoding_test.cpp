@@ -6,6 +6,7 @@
 #include <string>
 
 #include "merge/data/data_file.h"
+#include "plugin/errors.h"
 #include "plugin/strings.h"
 #include "platform/win/os.h"
 #include "tests/merge/data/data_file_env.h"
@@ -23,13 +24,25 @@ std::string QuestionShown(const std::string& utf8, const std::string& shiftJis) 
          "［組版QAVI7］";
 }
 
+// The question that tells a record: in neither encoding (rest null), or in another than the rest.
+std::string ToldShown(int record, const char* rest, const std::string& utf8, const std::string& shiftJis) {
+  const std::string what = rest ? std::string(" は、ほかのレコード（") + rest + "）と異なるエンコーディングで書かれているようです。\n"
+                                : " には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+  return "yes-no-cancel: 選択ファイルのレコード " + std::to_string(record) + what + "UTF-8 では「" + utf8 +
+         "」、Shift_JIS では「" + shiftJis + "」と読めます。\n"
+         "「はい」ならファイル全体を UTF-8、「いいえ」なら Shift_JIS エンコーディングとして読み込みます。"
+         "「キャンセル」なら読み込みません。\n［組版QAVI7］";
+}
+
 struct EncodingCase {
   const char* name;
   std::string bytes;
   bool shift = false;
-  const char* answer = nullptr;  // "yes" / "no" when the question is expected
+  const char* answer = nullptr;  // "yes" / "no" / "cancel" when a question is expected
   const char* shownUtf8 = "";    // the field the question shows, both ways
   const char* shownShiftJis = "";
+  int told = 0;                  // the record a told question names (0: the question of a file that reads both ways)
+  const char* rest = nullptr;    // a told question's other records' encoding (null: a record in neither)
   std::int32_t encoding;
   std::int32_t bom = 0;
   AIErr result;
@@ -47,18 +60,24 @@ const EncodingCase kEncodingCases[] = {
      .result = kDataEndOfFileErr},
     {.name = "an empty file", .bytes = "", .encoding = 1, .result = kDataEndOfFileErr},
     {.name = "first non-ASCII bytes 82 A0", .bytes = "abc\x82\xA0", .encoding = 256, .result = kNoErr},
-    {.name = "UTF-8 then an invalid byte", .bytes = "\xE3\x81\x82\x82\xA0", .encoding = 256, .result = kNoErr},
     {.name = "a sequence cut by the end of the file", .bytes = "a\xE3\x81", .encoding = 256, .result = kNoErr},
-    {.name = "UTF-8 kana", .bytes = "\xE3\x81\x82\xE3\x81\x82", .encoding = 1, .result = kDataEndOfFileErr},
-    // Valid both ways, a three-byte UTF-8 character: UTF-8, unless Shift held asks.
-    {.name = "valid both ways, wide: UTF-8", .bytes = "\xE3\x81\x82\xE3\x81\x82", .encoding = 1,
+    {.name = "UTF-8 kana", .bytes = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", .encoding = 1,
      .result = kDataEndOfFileErr},
-    {.name = "valid both ways, answered Yes", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true, .answer = "yes",
+    // Valid both ways, one run of three-byte characters that reads as kanji and kana in Shift_JIS
+    // too: until now it decided UTF-8 alone.
+    {.name = "ああ / 縺ゅ≠ alone: asked, Yes", .bytes = "\xE3\x81\x82\xE3\x81\x82", .answer = "yes",
      .shownUtf8 = "ああ", .shownShiftJis = "縺ゅ≠", .encoding = 1, .result = kDataEndOfFileErr},
-    {.name = "valid both ways, answered No", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true, .answer = "no",
-     .shownUtf8 = "ああ", .shownShiftJis = "縺ゅ≠", .encoding = 256, .result = kDataEndOfFileErr},
+    {.name = "the same with Shift held, answered No", .bytes = "\xE3\x81\x82\xE3\x81\x82", .shift = true,
+     .answer = "no", .shownUtf8 = "ああ", .shownShiftJis = "縺ゅ≠", .encoding = 256, .result = kDataEndOfFileErr},
     {.name = "ending after a lead byte: no question", .bytes = "\xE3\x81\x82", .shift = true, .encoding = 1,
      .result = kDataEndOfFileErr},
+    // Until now a short CP932 name of level-2 kanji was UTF-8 for its three-byte character.
+    {.name = "莉子 / 从q alone: asked", .bytes = "\xE4\xBB\x8Eq\r\n", .answer = "no", .shownUtf8 = "从q",
+     .shownShiftJis = "莉子", .encoding = 256, .result = kDataEndOfFileErr},
+    {.name = "遙子 / ꡎq: a Phags-pa letter is no text of these files", .bytes = "Sato\r\n\xEA\xA1\x8Eq\r\n",
+     .encoding = 256, .result = kDataEndOfFileErr},
+    {.name = "Ω / ﾎｩ alone and μF / ﾎｼF: weak votes ask", .bytes = "R,10,\xCE\xA9\r\nC,4.7,\xCE\xBC" "F\r\n",
+     .answer = "yes", .shownUtf8 = "Ω", .shownShiftJis = "ﾎｩ", .encoding = 1, .result = kDataEndOfFileErr},
     // Until now a file of half-width kana that paired as UTF-8 was UTF-8, and Shift held asked
     // nothing when its last character was a half-width kana.
     {.name = "ﾐｶ in a cell of its own reads as ж: Shift_JIS", .bytes = "\xD0\xB6\r\n", .encoding = 256,
@@ -70,33 +89,50 @@ const EncodingCase kEncodingCases[] = {
      .shownShiftJis = "ﾃｩ", .encoding = 1, .result = kDataEndOfFileErr},
     {.name = "café and ﾐｶ: votes both ways, asked", .bytes = "caf\xC3\xA9\r\n\xD0\xB6\r\n", .answer = "no",
      .shownUtf8 = "café", .shownShiftJis = "cafﾃｩ", .encoding = 256, .result = kDataEndOfFileErr},
-    {.name = "UTF-8 whose Shift_JIS reading the host cannot map (85 40)", .bytes = "\xD0\xB6\xC2\x85@", .encoding = 1,
-     .result = kDataEndOfFileErr},
-    {.name = "the whole file decides: ﾐｶ after 100 kB of ASCII, then a 3-byte character",
-     .bytes = std::string(100000, 'a') + "\n\xD0\xB6\n\xE3\x81\x82\n", .encoding = 1, .result = kDataEndOfFileErr},
-    // FD BF BF BF BF BF is no UTF-8 the host takes and 82 FD no Shift_JIS: one character lost each
-    // way, and a tie is UTF-8.
-    {.name = "FD is no Shift_JIS byte: no question", .bytes = "\xE3\x81\x82\xFD\xBF\xBF\xBF\xBF\xBF",
-     .shift = true, .encoding = 1, .result = kNoErr},
-    // The whole file decides, never its first bytes alone (until now the first pair that read as
-    // UTF-8 made the guess UTF-8 until a byte that did not).
-    {.name = "half-width kana that pair as UTF-8, then one that does not", .bytes = "\xD0\xB6\r\n\xCF\xB2\r\n\xC0\xB1\r\n",
-     .encoding = 256, .result = kNoErr},
-    {.name = "UTF-8 kana and one Latin-1 byte", .bytes = "あいうえお\tCaf\xE9\r\nかきくけこ\t1\r\n", .encoding = 1,
+    {.name = "UTF-8 whose Shift_JIS reading the host cannot map (85 40)", .bytes = "\xC3\xA9\xC2\x85@",
+     .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "the whole file decides: ﾐｶ after 100 kB of ASCII, then a record that is UTF-8 only",
+     .bytes = std::string(100000, 'a') + "\n\xD0\xB6\n\xE3\x81\x82\n", .answer = "yes", .shownUtf8 = "ж",
+     .shownShiftJis = "ﾐｶ", .told = 2, .rest = "UTF-8", .encoding = 1, .result = kDataEndOfFileErr},
+    // The whole file decides, never its first bytes alone (until now the first pair that read
+    // as UTF-8 made the guess UTF-8 until a byte that did not).
+    {.name = "half-width kana that pair as UTF-8, then one that does not",
+     .bytes = "\xD0\xB6\r\n\xCF\xB2\r\n\xC0\xB1\r\n", .encoding = 256, .result = kNoErr},
+    // Records that read whole in neither encoding, or in another than the rest, are told (until now
+    // the reading that lost fewer characters was taken).
+    {.name = "UTF-8 then bytes that neither reads", .bytes = "\xE3\x81\x82\x82\xA0", .answer = "no",
+     .shownUtf8 = "あ\xEF\xBF\xBD\xEF\xBF\xBD", .shownShiftJis = "縺ｂ\xEF\xBF\xBD", .told = 1, .encoding = 256,
      .result = kNoErr},
+    {.name = "FD is no Shift_JIS byte: told", .bytes = "x\n\xE3\x81\x82\xFD\xBF\xBF\xBF\xBF\xBF", .shift = true,
+     .answer = "yes", .shownUtf8 = "あ\xEF\xBF\xBD",
+     .shownShiftJis = "縺\xEF\xBF\xBD\xEF\xBF\xBDｿｿｿｿｿ", .told = 2, .encoding = 1, .result = kNoErr},
+    {.name = "Windows-1252: told, stopped", .bytes = "M\xFCller,caf\xE9\r\nJos\xE9 Garc\xED" "a\r\n", .answer = "cancel",
+     .shownUtf8 = "M\xEF\xBF\xBDller", .shownShiftJis = "M\xEF\xBF\xBDler", .told = 1, .encoding = 1, .result = kStopErr},
+    {.name = "UTF-8 kana and one Latin-1 byte", .bytes = "\xE3\x81\x82\r\n\xE3\x81\x84\r\nCaf\xE9\r\n",
+     .answer = "yes", .shownUtf8 = "Caf\xEF\xBF\xBD", .shownShiftJis = "Caf\xEF\xBF\xBD", .told = 3,
+     .encoding = 1, .result = kNoErr},
     {.name = "a UTF-8 file's one Shift_JIS record", .bytes = "佐藤\t1\n\x93\x63\x92\x86\x89\xD4\x8E\x71\t2\n",
+     .answer = "no", .shownUtf8 = "佐藤", .shownShiftJis = "菴占陸", .told = 1, .rest = "Shift_JIS", .encoding = 256,
+     .result = kNoErr},
+    {.name = "CP932 山田 / Müller in UTF-8 / 鈴木", .bytes = "\x8E\x52\x93\x63\r\nM\xC3\xBCller\r\n\x97\xE9\x96\xD8\r\n",
+     .answer = "no", .shownUtf8 = "Müller", .shownShiftJis = "Mﾃｼller", .told = 2, .rest = "Shift_JIS",
      .encoding = 256, .result = kNoErr},
     {.name = "UTF-16 without its mark", .bytes = std::string("a\0\t\0b\0\r\0\n\0", 10), .encoding = 1, .bom = 2,
      .result = kNoErr},
-    // Kanji only, no ASCII but the line ends: told by them (山田 LE 71 5C 30 75, BE 5C 71 75 30).
+    // Kanji only, no ASCII but the line ends: told by them (山田 LE 71 5C 30 75, BE 5C 71 75 30), a
+    // lone LF or CR unit as well as CR LF.
     {.name = "UTF-16LE kanji without a mark", .bytes = std::string("\x71\x5C\x30\x75\r\0\n\0", 8), .encoding = 1,
      .bom = 2, .result = kNoErr},
     {.name = "UTF-16BE kanji without a mark", .bytes = std::string("\x5C\x71\x75\x30\0\r\0\n", 8), .encoding = 1,
      .bom = 3, .result = kNoErr},
+    {.name = "UTF-16LE with LF units", .bytes = std::string("\x71\x5C\x30\x75\n\0\x71\x5C", 8), .encoding = 1,
+     .bom = 2, .result = kNoErr},
+    {.name = "UTF-16BE with CR units", .bytes = std::string("\x5C\x71\x75\x30\0\r\x5C\x71", 8), .encoding = 1,
+     .bom = 3, .result = kNoErr},
     {.name = "a line end as units at an odd offset is no UTF-16", .bytes = std::string("abc\r\0\n\0", 7),
      .encoding = 1, .result = kDataEndOfFileErr},
-    {.name = "a lone surrogate is no UTF-16", .bytes = std::string("\x00\xDC\x00\xDC\x00\xDC\r\0\n\0", 10), .encoding = 256,
-     .result = kNoErr},
+    {.name = "a lone surrogate is no UTF-16", .bytes = std::string("\x00\xDC\x00\xDC\x00\xDC\r\0\n\0", 10),
+     .encoding = 256, .result = kNoErr},
     {.name = "a NUL among bytes is no UTF-16", .bytes = std::string("ab\0c\td\r\n", 8), .encoding = 1,
      .result = kDataEndOfFileErr},
 };
@@ -110,7 +146,12 @@ TEST_F(EncodingTest, DetectTextEncoding) {
     app().user.Clear();
     app().keysDown.clear();
     if (c.shift) app().keysDown.insert(static_cast<int>(os::Key::kShift));
-    if (c.answer) app().user.Queue({std::strcmp(c.answer, "yes") == 0 ? Answer::Kind::kYes : Answer::Kind::kNo, ""});
+    if (c.answer) {
+      const Answer::Kind kind = std::strcmp(c.answer, "yes") == 0 ? Answer::Kind::kYes
+                                : std::strcmp(c.answer, "no") == 0 ? Answer::Kind::kNo
+                                                                   : Answer::Kind::kCancel;
+      app().user.Queue({kind, ""});
+    }
     std::int32_t encoding = -1, bom = -1;
     const std::string path = Write(std::to_string(n++) + ".txt", c.bytes);
     EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), c.result);
@@ -118,7 +159,8 @@ TEST_F(EncodingTest, DetectTextEncoding) {
     EXPECT_EQ(bom, c.bom);
     if (c.answer) {
       ASSERT_EQ(app().user.Shown().size(), 1u);
-      EXPECT_EQ(app().user.Shown()[0], QuestionShown(c.shownUtf8, c.shownShiftJis));
+      EXPECT_EQ(app().user.Shown()[0], c.told ? ToldShown(c.told, c.rest, c.shownUtf8, c.shownShiftJis)
+                                              : QuestionShown(c.shownUtf8, c.shownShiftJis));
     } else {
       EXPECT_TRUE(app().user.Shown().empty()) << "no question";
     }

@@ -207,7 +207,8 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
 }
 
 // The separator: a tab, else a comma, outside quotes in every record that holds anything (up to the
-// first 100) wins over the name's extension.
+// first 100), or in a file not named .csv a tab in most records and never in quotes, wins over the
+// name's extension.
 TEST_F(FormatTable, DetectSeparator) {
   struct Case {
     const char* file;
@@ -231,6 +232,12 @@ TEST_F(FormatTable, DetectSeparator) {
       {"x.csv", "Name\t,Code\n山田,4900000000016\n", 0, kNoErr, 2},
       {"addresses.txt", "Tokyo, Chiyoda 1-1\nOsaka, Kita 2-2\nNagoya\n", 0, kDataEndOfFileErr, 1},
       {"addresses.csv", "Tokyo\tChiyoda\nNagoya\n", 0, kDataEndOfFileErr, 2},
+      // Until now a tab-separated list whose cells hold commas was read at its commas when one
+      // record lacked its last tab (an empty last cell the exporter left out).
+      {"list.txt", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\t2-2\nNagoya, Naka\n", 0, kNoErr, 1},
+      {"list.csv", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\t2-2\nNagoya, Naka\n", 0, kNoErr, 2},  // not in a .csv
+      {"list.txt", "a,b\tc\nd,e\tf\ng,h\n\"i\tj\",k\n", 0, kNoErr, 2},  // a tab in quotes: a CSV's cell
+      {"list.txt", "a,b\tc\nd,e\ng,h\n", 0, kNoErr, 2},  // in one record of three: not most
       {"x.txt", "a,b\r\n\r\nc,d\r\n", 0, kNoErr, 2},  // an empty record says nothing
       {"x.txt", hundred + "c\n", 0, kNoErr, 2},        // the 101st record is not read
       {"x.txt", "\"a\tb\",c", 0, kNoErr, 2},  // the quoted tab does not count

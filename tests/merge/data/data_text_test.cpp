@@ -8,7 +8,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,13 +47,18 @@ class DataTextTest : public ::testing::Test {
     const auto problems = host_->Finish();
     EXPECT_TRUE(problems.empty()) << problems.front();
   }
-  // The data file in the work record, its encoding and separator detected as opening it does.
-  void Open(const std::string& name, const std::string& bytes) {
+  // The data file in the work record, its encoding and separator detected as opening it does; a
+  // question about its encoding, if one comes, answered (a file that reads whole in neither
+  // encoding is asked about).
+  void Open(const std::string& name, const std::string& bytes,
+            std::optional<host::Answer::Kind> answer = std::nullopt) {
     QaviGlobals& g = host_->globals();
     const auto path = testing_support::WriteBytes(dir_.path(), name, bytes);
     std::snprintf(g.dataFilePath, sizeof g.dataFilePath, "%s", path.c_str());
     g.separatorChoice = 0;
+    if (answer) host_->app.user.Queue({*answer, ""});
     DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    if (answer) host_->app.user.Clear();
     DetectSeparator(g.dataFilePath, 0, &g.separatorInUse);
   }
   // The field list of record n without the "k: " of each line.
@@ -154,16 +161,20 @@ TEST_F(DataTextTest, EachFieldIsReadByItsFilesEncoding) {
 // holds show the same text, every convertible character kept and what cannot be decoded as U+FFFD.
 TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
   const DataTable quoted = {{"漢字", "ｶﾀｶﾅ", "say \"hi\"", "4901234567894"}, {"二行目", "", "x", "1"}};
+  // A file without a mark whose record reads whole in neither encoding is asked about: answered with
+  // the encoding it was written in.
+  using K = host::Answer::Kind;
   struct Fixture {
     const char* name;
     std::string bytes;
     std::vector<std::string> expected;  // the fields of record 1
+    std::optional<K> answer = std::nullopt;
   } fixtures[] = {
-      {"cp932-8540.txt", "\x82\xA0\x85\x40" "bad\tok\r\n", {"あ" + kReplacement + "bad", "ok"}},
-      {"cp932-ff.txt", "\x8A\xBF\xFF\x8E\x9A\tok\r\n", {"漢" + kReplacement + "字", "ok"}},
-      {"cp932-lead-at-end.txt", "\x82\xA0\x82\tnext\r\n", {"あ" + kReplacement, "next"}},
+      {"cp932-8540.txt", "\x82\xA0\x85\x40" "bad\tok\r\n", {"あ" + kReplacement + "bad", "ok"}, K::kNo},
+      {"cp932-ff.txt", "\x8A\xBF\xFF\x8E\x9A\tok\r\n", {"漢" + kReplacement + "字", "ok"}, K::kNo},
+      {"cp932-lead-at-end.txt", "\x82\xA0\x82\tnext\r\n", {"あ" + kReplacement, "next"}, K::kNo},
       {"utf8-mark-ff.txt", "\xEF\xBB\xBF名前\xFF\t値\n", {"名前" + kReplacement, "値"}},
-      {"utf8-latin1.txt", "名前\tCaf\xE9 au lait\n", {"名前", "Caf" + kReplacement + " au lait"}},
+      {"utf8-latin1.txt", "名前\tCaf\xE9 au lait\n", {"名前", "Caf" + kReplacement + " au lait"}, K::kYes},
       {"utf16le.txt", testing_support::SpreadsheetUtf16Text(quoted, false),
        {"漢字", "ｶﾀｶﾅ", "say \"hi\"", "4901234567894"}},
       {"utf16be.txt", testing_support::SpreadsheetUtf16Text(quoted, true),
@@ -171,7 +182,7 @@ TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);
-    Open(f.name, f.bytes);
+    Open(f.name, f.bytes, f.answer);
     const std::vector<std::string> shown = PanelFields(1);
     EXPECT_EQ(shown, f.expected);
     EXPECT_EQ(FilledFields(1, shown.size()), shown);
@@ -183,7 +194,8 @@ TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
 TEST_F(DataTextTest, EveryReaderGivesWellFormedTextOfIllFormedFiles) {
   for (const testing_support::IllFormedDataFile& f : testing_support::IllFormedUtf8DataFiles()) {
     SCOPED_TRACE(f.name);
-    Open(f.name + ".txt", f.bytes);
+    // Without a mark such a record reads whole in neither encoding: asked, and answered UTF-8.
+    Open(f.name + ".txt", f.bytes, host::Answer::Kind::kYes);
     for (std::int32_t n = 1; n <= 3; ++n) {
       const std::vector<std::string> expected = f.expected[static_cast<std::size_t>(n - 1)];
       EXPECT_EQ(PanelFields(n), expected) << "record " << n;
@@ -272,33 +284,114 @@ TEST_F(DataTextTest, RandomSheetsReadBackCellForCell) {
   }
 }
 
-// Sheets written without a mark whose bytes read whole both ways: CP932 CSVs of half-width kana
-// pairs (most of them two-byte UTF-8 characters too: ﾐｶ ж, ﾅｵ ŵ, ﾃｩ é) and ASCII, and UTF-8 CSVs
-// of Latin words with accents (two half-width kana each as CP932: é ﾃｩ), each under an ASCII
-// header. Every sheet reads back cell for cell through the panel and a filled copy, or the user is
-// asked (and answers with the encoding it was written in). A kana pair is kept apart from an ASCII
-// letter by a space or a delimiter: glued to a Latin word (ﾅｵa, cafﾃｩ) its bytes are an accented
-// Latin word in UTF-8, which the rule takes as meant.
+// Every character of JIS X 0208 (rows 1 to 8: signs, full-width letters and digits, kana, Greek,
+// Cyrillic, box drawing; rows 16 to 47 and 48 to 84: both kanji levels) that CP932 holds and gives
+// back unchanged, as UTF-8, with its two CP932 bytes.
+struct JisCharacter {
+  std::string utf8;
+  unsigned char lead, trail;
+};
+const std::vector<JisCharacter>& JisX0208() {
+  static const std::vector<JisCharacter> characters = [] {
+    std::vector<JisCharacter> all;
+    for (int row = 1; row <= 84; ++row) {
+      if (row > 8 && row < 16) continue;
+      for (int cell = 1; cell <= 94; ++cell) {
+        // The row and cell as Shift_JIS bytes.
+        const int lead = (row + 0x21) / 2 + (row <= 62 ? 0x70 : 0xB0);
+        const int trail = row % 2 == 1 ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E;
+        const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+        try {
+          const std::string utf8 = testing_support::Cp932ToUtf8(bytes);
+          if (testing_support::Utf8ToCp932(utf8) == bytes)
+            all.push_back({utf8, static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)});
+        } catch (const std::runtime_error&) {
+          // an empty cell of the row
+        }
+      }
+    }
+    return all;
+  }();
+  return characters;
+}
+
+// Sheets written without a mark whose bytes read whole both ways, or nearly, each under an ASCII
+// header; every sheet reads back cell for cell through the panel and a filled copy, or the user is
+// asked (and answers with the encoding it was written in): none is read silently as other text.
+// - CP932 CSVs of half-width kana pairs (most of them two-byte UTF-8 characters too: ﾐｶ ж, ﾅｵ ŵ,
+//   ﾃｩ é) and ASCII. A kana pair is kept apart from an ASCII letter by a space or a delimiter: glued
+//   to a Latin word (ﾅｵa, cafﾃｩ) its bytes are an accented Latin word in UTF-8, which the rule takes
+//   as meant.
+// - UTF-8 CSVs of Latin words with accents (two half-width kana each as CP932: é ﾃｩ).
+// - CP932 CSVs of cells of one to three characters of the whole JIS X 0208 repertoire beside ASCII:
+//   in half the sheets every cell is a level-2 kanji whose second byte is 80–BF and a character
+//   whose second byte is ASCII, so that the cell is a three-byte UTF-8 character too (莉子 is 从q).
+// - UTF-8 CSVs of Greek, Cyrillic, IPA and Latin letters standing alone and in words. A Cyrillic
+//   letter stands alone only in a sheet that also holds a Cyrillic word: alone, its bytes are those
+//   of a half-width name (ж is ﾐｶ), which these users' files hold and which stays Shift_JIS.
 TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
   const std::vector<std::string> kana = {"ﾐｶ", "ﾏｲ", "ﾕｶ", "ﾅｵ", "ﾘｶ", "ﾃｨ", "ﾃｩ", "ﾄｵ", "ﾊｲ", "ﾕｷ", "ﾃﾞ", "ｹﾝ", "ｱ"};
   const std::vector<std::string> latin = {"café", "Zoë", "Müller", "Ångström", "naïve", "Dvořák", "Łódź",
                                           "à",    "é",   "Straße", "Émile",    "ñ"};
   const std::vector<std::string> plain = {"Mika", "Nao", "27\"", "1", "-", ",", "\n", "\"", " ", ""};
+  const std::vector<std::string> lone = {"α", "β", "γ", "Ω", "μ", "π", "θ", "λ", "ɪ", "ʊ", "ə", "ʃ", "ɛ", "ɔ",
+                                         "æ", "ð", "é", "ü", "ø", "ñ"};
+  const std::vector<std::string> words = {"Αθήνα", "λόγος", "μέτρο", "ʃɪp", "θɪŋk", "ðɪs", "kæt", "café",
+                                          "Müller", "Dvořák", "Łódź", "Zoë", "naïve"};
+  const std::vector<std::string> cyrillicWords = {"Жук", "дом", "сад", "жаба", "Москва"};
+  const std::vector<std::string> cyrillicLetters = {"ж", "д", "и", "в", "к", "о", "я"};
+  const std::vector<JisCharacter>& jis = JisX0208();
+  std::vector<const JisCharacter*> levelTwoHigh, asciiTrail;  // the two halves of a cell that is UTF-8 too
+  for (const JisCharacter& c : jis) {
+    if (c.lead >= 0xE0 && c.lead <= 0xEA && c.trail >= 0x80 && c.trail <= 0xBF) levelTwoHigh.push_back(&c);
+    if (c.lead >= 0x81 && c.lead <= 0x9F && c.trail >= 0x40 && c.trail <= 0x7E) asciiTrail.push_back(&c);
+  }
+  ASSERT_GT(jis.size(), 6800u);
+  enum class Kind { kKana, kLatin, kJis, kLetters };
   std::mt19937 random(20261214);  // fixed: a failure replays
-  int asked = 0, sheets = 0;
+  int asked = 0, sheets = 0, bothWays = 0;
   for (int round = 0; round < 30; ++round) {
-    for (const bool cp932 : {true, false}) {
-      const std::vector<std::string>& words = cp932 ? kana : latin;
+    for (const Kind kind : {Kind::kKana, Kind::kLatin, Kind::kJis, Kind::kLetters}) {
+      const bool cp932 = kind == Kind::kKana || kind == Kind::kJis;
+      const bool colliding = kind == Kind::kJis && round % 2 == 0;
+      const bool cyrillic = kind == Kind::kLetters && random() % 2 == 0;
       const std::size_t columns = 1 + random() % 3, rows = 1 + random() % 4;
       DataTable sheet(1, std::vector<std::string>(columns, "Head"));
       for (std::size_t r = 0; r < rows; ++r) {
         std::vector<std::string> row;
         for (std::size_t c = 0; c < columns; ++c) {
           std::string cell;
+          if (kind == Kind::kJis) {
+            // One to three characters (two that read as UTF-8 too in a colliding sheet), an ASCII
+            // word before or after some.
+            if (colliding) {
+              cell = levelTwoHigh[random() % levelTwoHigh.size()]->utf8 + asciiTrail[random() % asciiTrail.size()]->utf8;
+            } else {
+              for (std::size_t count = 1 + random() % 3; count > 0; --count) cell += jis[random() % jis.size()].utf8;
+            }
+            if (random() % 3 == 0) cell = plain[random() % 2] + (random() % 2 ? " " : "") + cell;
+            if (random() % 3 == 0) cell += (random() % 2 ? " " : "") + plain[random() % 4];
+            row.push_back(cell);
+            continue;
+          }
           bool lastKana = false;
           for (std::size_t n = random() % 5; n > 0; --n) {
             const bool word = random() % 3 != 0;
-            const std::string& piece = word ? words[random() % words.size()] : plain[random() % plain.size()];
+            std::string piece;
+            if (kind == Kind::kLetters) {
+              // Letters and words apart from each other and from ASCII letters.
+              const std::size_t pick = random() % 3;
+              piece = pick == 0   ? lone[random() % lone.size()]
+                      : pick == 1 ? words[random() % words.size()]
+                      : cyrillic  ? (random() % 2 ? cyrillicWords[random() % cyrillicWords.size()]
+                                                  : cyrillicLetters[random() % cyrillicLetters.size()])
+                                  : plain[random() % plain.size()];
+              if (!cell.empty() && cell.back() != ' ' && cell.back() != '\n') cell += " ";
+              cell += piece;
+              continue;
+            }
+            const std::vector<std::string>& pieces = kind == Kind::kKana ? kana : latin;
+            piece = word ? pieces[random() % pieces.size()] : plain[random() % plain.size()];
             const bool letter = !piece.empty() && std::isalpha(static_cast<unsigned char>(piece[0]));
             const bool lastLetter = !cell.empty() && std::isalpha(static_cast<unsigned char>(cell.back()));
             if (cp932 && ((word && lastLetter) || (!word && letter && lastKana))) cell += " ";
@@ -309,29 +402,42 @@ TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
         }
         sheet.push_back(row);
       }
+      // A sheet whose Cyrillic letters stand alone holds a Cyrillic word.
+      if (cyrillic) sheet.push_back({cyrillicWords[random() % cyrillicWords.size()]});
       const std::string bytes = cp932 ? testing_support::SpreadsheetCp932Csv(sheet)
                                       : testing_support::SpreadsheetUtf8Csv(sheet).substr(3);
       SCOPED_TRACE(testing::Message() << "round " << round << (cp932 ? " CP932 " : " UTF-8 ")
                                       << testing::PrintToString(sheet));
+      // The sheets whose bytes read whole both ways, where only their look can decide.
+      if (cp932 && IsWellFormedUtf8(bytes)) ++bothWays;
       auto& user = host_->app.user;
       user.Clear();
       user.Queue({cp932 ? host::Answer::Kind::kNo : host::Answer::Kind::kYes, ""});
       Open(cp932 ? "kana.csv" : "latin.csv", bytes);
-      asked += user.Pending() == 0;
-      ++sheets;
+      const bool wasAsked = user.Pending() == 0;
+      if (kind == Kind::kKana || kind == Kind::kLatin) {
+        asked += wasAsked;
+        ++sheets;
+      }
       user.Clear();
-      EXPECT_EQ(host_->globals().dataFileEncoding, cp932 ? 256 : 1);
+      // ASCII reads the same either way.
+      const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      if (!ascii) {
+        EXPECT_EQ(host_->globals().dataFileEncoding, cp932 ? 256 : 1);
+      }
       for (std::size_t r = 0; r < sheet.size(); ++r) {
         const auto n = static_cast<std::int32_t>(r + 1);
         EXPECT_EQ(PanelFields(n), sheet[r]) << "record " << n;
-        std::vector<std::string> filled = FilledFields(n, columns);
+        std::vector<std::string> filled = FilledFields(n, sheet[r].size());
         for (std::string& text : filled) text = OneLineFeed(text);
         EXPECT_EQ(filled, sheet[r]) << "record " << n;
       }
     }
   }
-  // Most sheets are decided by their look; some ask.
+  // Most kana and Latin sheets are decided by their look; some ask. Some CP932 sheets read as
+  // UTF-8 too, so that the look is what the property judges.
   EXPECT_LT(asked, sheets / 2) << asked << " of " << sheets << " asked";
+  EXPECT_GT(bothWays, 10);
 }
 
 }  // namespace data_text_test

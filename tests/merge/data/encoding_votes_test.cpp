@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "merge/data/encoding_votes.h"
 
@@ -22,6 +23,15 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
       {"ն / ﾕｶ, the file's only text", "\xD5\xB6", 0, 0, RunShape::kLoneLetter},
       {"ŵ / ﾅｵ: Latin, but not of Latin-1", "\xC5\xB5", ',', '\n', RunShape::kLoneLetter},
       {"ض / ﾘｶ", "\xD8\xB6", '\t', '\n', RunShape::kLoneLetter},
+      {"ϲ / ﾏｲ: a Greek letter no technical file writes alone", "\xCF\xB2", ',', '\r', RunShape::kLoneLetter},
+      {"Ω / ﾎｩ alone: a unit", "\xCE\xA9", ',', '\r', RunShape::kLoneTechnical},
+      {"α / ﾎｱ after a word", "\xCE\xB1", ' ', '\n', RunShape::kLoneTechnical},
+      {"ɪ / ﾉｪ, an IPA letter alone", "\xC9\xAA", '\t', '\n', RunShape::kLoneTechnical},
+      {"Ω / ﾎｩ after its number", "\xCE\xA9", '0', ',', RunShape::kGlued},
+      {"μ / ﾎｼ before F", "\xCE\xBC", ',', 'F', RunShape::kGlued},
+      {"Ω / ﾎｩ before mega", "\xCE\xA9", ',', 'm', RunShape::kGlued},
+      {"° / ﾂｰ between 25 and C", "\xC2\xB0", '5', 'C', RunShape::kGlued},
+      {"© / ﾂｩ alone: no letter", "\xC2\xA9", ' ', ' ', RunShape::kOther},
       {"жϲ / ﾐｶﾏｲ", "\xD0\xB6\xCF\xB2", ' ', '\n', RunShape::kMixedScripts},
       {"é / ﾃｩ in café", "\xC3\xA9", 'f', '\r', RunShape::kLatinInWord},
       {"ü / ﾃｼ in Müller", "\xC3\xBC", 'M', 'l', RunShape::kLatinInWord},
@@ -29,15 +39,25 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
        RunShape::kLatinInWord},
       {"ř / ﾅ and a kanji with 'a' in Dvořák", "\xC5\x99", 'o', 'a', RunShape::kLatinInWord},
       {"Жук / ﾐ, a kanji, a Greek letter, ｺ", "\xD0\x96\xD1\x83\xD0\xBA", ',', '\n', RunShape::kScriptWord},
-      {"あ / a kanji and a half", "\xE3\x81\x82", 0, 0, RunShape::kWide},
+      {"θɪŋ before k / ﾎ, ｸ, ﾉ, ｪ, ﾅ and a kanji: a transcription writes IPA, Greek and Latin together",
+       "\xCE\xB8\xC9\xAA\xC5\x8B", '\t', 'k', RunShape::kScriptWord},
       {"U+0085 / ﾂ and a lead byte", "\xC2\x85", ',', '@', RunShape::kNotText},
       {"a combining accent on nothing / ﾌ", "\xCC\x81", ',', ',', RunShape::kNotText},
       {"a combining accent on e", "\xCC\x81", 'e', ',', RunShape::kOther},
       {"é / ﾃｩ alone: a French word, or kana", "\xC3\xA9", ' ', ' ', RunShape::kOther},
-      {"Ω / ﾎｩ before mega: either", "\xCE\xA9", ',', 'm', RunShape::kOther},
       {"жж / ﾐｶﾐｶ: both read as words", "\xD0\xB6\xD0\xB6", ',', ',', RunShape::kOther},
-      {"© / ﾂｩ: no letter", "\xC2\xA9", ' ', ' ', RunShape::kOther},
       {"ж / ﾐｶ glued to Latin letters", "\xD0\xB6", 'a', ',', RunShape::kOther},
+      // Three-byte characters: the Shift_JIS reading of UTF-8 Japanese puts half-width kana among
+      // kanji; that of a short CP932 name of level-2 kanji is all kanji, its UTF-8 reading one
+      // character and the ASCII trail of the second kanji.
+      {"山田 / 螻ｱ逕ｰ", "\xE5\xB1\xB1\xE7\x94\xB0", ',', '\r', RunShape::kWide},
+      {"ああ / 縺ゅ≠: kanji, kana and a sign as Shift_JIS: either", "\xE3\x81\x82\xE3\x81\x82", 0, 0,
+       RunShape::kWideEither},
+      {"€ / 竄ｬ", "\xE2\x82\xAC", '5', ',', RunShape::kWide},
+      {"从q / 莉子", "\xE4\xBB\x8E", ',', 'q', RunShape::kWideEither},
+      {"俎q / 菫子", "\xE4\xBF\x8E", 0, 'q', RunShape::kWideEither},
+      {"ꡎq / 遙子: a Phags-pa letter", "\xEA\xA1\x8E", ',', 'q', RunShape::kWideRare},
+      {"ꣁX / 凜々: a Saurashtra letter", "\xEA\xA3\x81", '\n', 'X', RunShape::kWideRare},
   };
   for (const Row& row : rows)
     EXPECT_EQ(ShapeOfRun(row.run, static_cast<unsigned char>(row.before), static_cast<unsigned char>(row.after)),
@@ -45,26 +65,63 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
         << row.what;
 }
 
-TEST(EncodingVotes, VotesOneWayDecideAndAWideCharacterIsUtf8) {
-  using V = EncodingVotes::Verdict;
+// Files as their records read: each record whole in UTF-8, in Shift_JIS, or both ways with the
+// shapes of its runs.
+TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
+  using K = EncodingVerdict::Kind;
+  struct Record {
+    bool utf8, shiftJis;
+    std::vector<RunReading> runs = {};
+  };
+  const RunReading zhe{RunShape::kLoneLetter, 7}, zhuk{RunShape::kScriptWord, 7}, cafe{RunShape::kLatinInWord, 3};
+  const RunReading omega{RunShape::kLoneTechnical}, riko{RunShape::kWideEither}, haruko{RunShape::kWideRare};
+  const RunReading yamada{RunShape::kWide}, unit{RunShape::kGlued};
   struct Row {
-    std::int64_t utf8, shiftJis;
-    bool wide;
-    V verdict;
+    const char* what;
+    std::vector<Record> records;
+    K kind;
+    std::int64_t at = -1;  // the record told (its index)
   } rows[] = {
-      {0, 0, false, V::kAsk},       {3, 0, false, V::kUtf8}, {0, 2, false, V::kShiftJis},
-      {5, 1, false, V::kAsk},       {0, 9, true, V::kUtf8},
+      {"ﾐｶ / ﾏｲ: lone letters", {{true, true, {zhe}}, {true, true, {zhe}}}, K::kShiftJis},
+      {"ﾕｶ alone", {{true, true, {zhe}}}, K::kShiftJis},
+      {"Жук and и: the lone letter of a script written in words says nothing", {{true, true, {zhuk}}, {true, true, {zhe}}},
+       K::kUtf8},
+      {"café alone", {{true, true, {cafe}}}, K::kUtf8},
+      {"莉子 alone: a weak vote asks", {{true, true, {riko}}}, K::kAsk},
+      {"遙子: a rare script as UTF-8", {{true, true, {haruko}}}, K::kShiftJis},
+      {"Ω / μF: weak votes alone ask", {{true, true, {omega}}, {true, true, {unit}}}, K::kAsk},
+      {"three weak votes still ask", {{true, true, {omega}}, {true, true, {omega}}, {true, true, {unit}}}, K::kAsk},
+      {"a strong vote and a weak one the other way ask", {{true, true, {zhe}}, {true, true, {riko}}}, K::kAsk},
+      {"a strong vote and a weak one the same way decide", {{true, true, {yamada}}, {true, true, {omega}}}, K::kUtf8},
+      {"no vote asks", {{true, true}}, K::kAsk},
+      {"records in Shift_JIS only decide over fewer weak votes", {{false, true}, {true, true, {riko}}, {false, true}},
+       K::kShiftJis},
+      {"佐藤 / a CP932 record: as many weak votes the other way are told", {{true, true, {riko}}, {false, true}},
+       K::kDisagree, 0},
+      {"UTF-8 only decides", {{true, false}, {true, true, {omega}}}, K::kUtf8},
+      {"山田 / Müller / 鈴木: the pasted record told", {{false, true}, {true, true, {cafe}}, {false, true}}, K::kDisagree, 1},
+      {"UTF-8 records and a lone ж pasted", {{true, false}, {true, true, {zhe}}}, K::kDisagree, 1},
+      {"UTF-8 records and one in Shift_JIS only", {{true, false}, {false, true}, {true, false}}, K::kDisagree, 1},
+      {"as many each way: the later told", {{false, true}, {true, false}}, K::kDisagree, 1},
+      {"佐藤 太郎 / a CP932 record / 高橋 美咲: the votes count with their side",
+       {{true, true, {yamada}}, {false, true}, {true, false}}, K::kDisagree, 1},
+      {"a record in neither", {{true, false}, {false, false}, {false, false}}, K::kNeither, 1},
   };
   for (const Row& row : rows) {
-    EncodingVotes votes;
-    votes.utf8 = row.utf8;
-    votes.shiftJis = row.shiftJis;
-    votes.wide = row.wide;
-    EXPECT_EQ(votes.Decide(), row.verdict) << row.utf8 << " " << row.shiftJis << " " << row.wide;
+    SCOPED_TRACE(row.what);
+    EncodingEvidence evidence;
+    for (std::size_t i = 0; i < row.records.size(); ++i) {
+      RecordRuns runs;
+      for (const RunReading& r : row.records[i].runs) runs.Add(r);
+      evidence.AddRecord(static_cast<std::int64_t>(i), row.records[i].utf8, row.records[i].shiftJis, runs);
+    }
+    const EncodingVerdict verdict = evidence.Decide();
+    EXPECT_EQ(verdict.kind, row.kind);
+    EXPECT_EQ(verdict.at, row.at);
   }
 }
 
-// The scan of a file fed in blocks of any size gives what the whole file gives: runs, losses and
+// The scan of a file fed in blocks of any size gives what the whole file gives: runs, records and
 // the first non-ASCII byte, across block ends and a stretch of 70 000 non-ASCII bytes (cut where a
 // UTF-8 character starts).
 TEST(EncodingScan, BlocksOfAnySizeGiveTheSame) {
@@ -72,7 +129,11 @@ TEST(EncodingScan, BlocksOfAnySizeGiveTheSame) {
   for (int i = 0; i < 300; ++i) ambiguous += "Mika,\xD0\xB6\r\nMai,\xCF\xB2\r\n";
   std::string longRun = "x,";
   for (int i = 0; i < 35000; ++i) longRun += "\xD0\xB6";
-  const std::string mixed = "caf\xC3\xA9,\x93\x63\x92\x86\n\xD0\xB6\xFF\n";
+  const std::string mixed = "caf\xC3\xA9,\x93\x63\x92\x86\n\xD0\xB6\xFF\n\xE4\xBB\x8Eq\n";
+  const auto same = [](const EncodingVerdict& a, const EncodingVerdict& b) {
+    return a.kind == b.kind && a.at == b.at && a.restUtf8 == b.restUtf8 && a.bothWays == b.bothWays &&
+           a.utf8Whole == b.utf8Whole;
+  };
   for (const std::string& file : {ambiguous, longRun, mixed}) {
     EncodingScan whole;
     whole.Feed(file);
@@ -83,22 +144,43 @@ TEST(EncodingScan, BlocksOfAnySizeGiveTheSame) {
       for (std::size_t at = 0; at < file.size(); at += block) scan.Feed(std::string_view(file).substr(at, block));
       scan.Finish();
       EXPECT_EQ(scan.FirstNonAscii(), whole.FirstNonAscii());
-      EXPECT_EQ(scan.WellFormedUtf8(), whole.WellFormedUtf8());
-      EXPECT_EQ(scan.Utf8Losses(), whole.Utf8Losses());
-      EXPECT_EQ(scan.ShiftJisStrays(), whole.ShiftJisStrays());
-      if (!whole.WellFormedUtf8() || whole.ShiftJisStrays() > 0) continue;  // the votes count for nothing
-      EXPECT_EQ(scan.Votes().utf8, whole.Votes().utf8);
-      EXPECT_EQ(scan.Votes().shiftJis, whole.Votes().shiftJis);
+      EXPECT_TRUE(same(scan.Evidence().Decide(), whole.Evidence().Decide()));
+      const VoteCounts a = scan.Evidence().Votes(), b = whole.Evidence().Votes();
+      EXPECT_EQ(a.utf8Strong, b.utf8Strong);
+      EXPECT_EQ(a.utf8Weak, b.utf8Weak);
+      EXPECT_EQ(a.shiftJisStrong, b.shiftJisStrong);
+      EXPECT_EQ(a.shiftJisWeak, b.shiftJisWeak);
     }
   }
   EncodingScan scan;
   scan.Feed(ambiguous);
   scan.Finish();
   EXPECT_EQ(scan.FirstNonAscii(), 5006);
-  EXPECT_TRUE(scan.WellFormedUtf8());
-  EXPECT_EQ(scan.ShiftJisStrays(), 0u);
-  EXPECT_EQ(scan.Votes().shiftJis, 600);
-  EXPECT_EQ(scan.Votes().Decide(), EncodingVotes::Verdict::kShiftJis);
+  EXPECT_EQ(scan.Evidence().Votes().shiftJisStrong, 600);
+  EXPECT_EQ(scan.Evidence().Decide().kind, EncodingVerdict::Kind::kShiftJis);
+  // The mixed file: café reads both ways, the CP932 record only as Shift_JIS, ж with FF in neither.
+  EncodingScan told;
+  told.Feed(mixed);
+  told.Finish();
+  EXPECT_EQ(told.Evidence().Decide().kind, EncodingVerdict::Kind::kNeither);
+  EXPECT_EQ(told.Evidence().Decide().at, 11);
+}
+
+// The host's mapping is asked once for a segment's records that start Shift_JIS characters only,
+// and record by record only where it loses: the record it cannot map reads whole in UTF-8 alone.
+TEST(EncodingScan, RecordsTheHostCannotMapAreFound) {
+  std::vector<std::string> asked;
+  EncodingScan scan([&](std::string_view bytes) {
+    asked.emplace_back(bytes);
+    return bytes.find("\xC2\x85") != std::string_view::npos ? std::size_t{1} : std::size_t{0};
+  });
+  // ж, then U+0085 (no C1 control is mapped here) before an ASCII letter, then ж: both ways,
+  // UTF-8 only (a C1 control is no vote then), both ways.
+  scan.Feed("\xD0\xB6\n\xC2\x85" "a\n\xD0\xB6\n");
+  scan.Finish();
+  EXPECT_EQ(asked, (std::vector<std::string>{"\xD0\xB6\n\xC2\x85" "a\n\xD0\xB6\n", "\xD0\xB6", "\xC2\x85" "a", "\xD0\xB6"}));
+  const EncodingVerdict verdict = scan.Evidence().Decide();
+  EXPECT_EQ(verdict.kind, EncodingVerdict::Kind::kDisagree) << "ж alone is Shift_JIS, the record between UTF-8 only";
 }
 
 }  // namespace

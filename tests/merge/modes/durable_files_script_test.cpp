@@ -42,7 +42,7 @@ class DurableFilesTest : public layout_test::LayoutRunEnv {
     WriteImages(4);
     DataTable table;
     for (int i = 1; i <= 4; ++i)
-      table.push_back({"名前 " + std::to_string(i), "490000000000" + std::to_string(i), "img" + std::to_string(i) + ".png"});
+      table.push_back({"山田 " + std::to_string(i), "490000000000" + std::to_string(i), "img" + std::to_string(i) + ".png"});
     SaveLayoutTemplate("template.svg", false);
     const std::string report = Run(Assigned(Data(table), 1, 1) + "control 2269 text \"2\"\ndocument save \"template.svg\"\n");
     ASSERT_NE(report.find("done"), std::string::npos) << report;

@@ -3,6 +3,8 @@
 // in, and what the panel shows of them against what the copies print.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -166,7 +168,7 @@ TEST_F(DataFileScriptTest, AThreadAssignedOnItsSecondFrameFillsEveryCopy) {
 TEST_F(DataFileScriptTest, ABackslashInACode128FieldReadsAsABackslash) {
   for (bool cp932 : {true, false}) {
     SCOPED_TRACE(cp932 ? "CP932 CSV" : "UTF-8 TSV");
-    const DataTable records = {{"名前", "AB\\CD"}};
+    const DataTable records = {{"山田", "AB\\CD"}};
     const fs::path data =
         cp932 ? testing_support::WriteBytes(out_, "code.csv", testing_support::SpreadsheetCp932Csv(records))
               : testing_support::WriteBytes(out_, "code.txt", testing_support::Utf8Tsv(records));
@@ -194,6 +196,48 @@ TEST_F(DataFileScriptTest, ADataFilePathOf306BytesIsTooLong) {
   const std::string journal = FileBytes(out_ / "journal.txt");
   EXPECT_NE(journal.find("ファイルパスが長過ぎます。"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("ファイルが存在しないかオープンできません。"), std::string::npos);
+}
+
+// What a file the user chose, or the data file of a run, cannot be read as is told with its name: a
+// device that never ends (/dev/zero), a pipe no one writes to and a folder are refused at once when
+// chosen with "開く...", and so is a file that is not there, the panel then showing no file; a data
+// file removed after it was opened, or swapped for a folder, is named when a run needs it.
+TEST_F(DataFileScriptTest, ADataFileThatIsNoRegularFileIsRefusedAtOnceWithItsName) {
+  const fs::path pipe = out_ / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(out_ / "folder.txt");
+  const std::string message = "alert.error ファイルが存在しないかオープンできません。\n";
+  testing_support::PipedScript script(dir_, Home());
+  std::string chosen = "document open template.svg\nmenu \"レコード順次取り込み配列\"\n";
+  const std::vector<std::string> refused = {"/dev/zero", pipe.string(), (out_ / "folder.txt").string(),
+                                            (out_ / "missing.txt").string()};
+  for (const std::string& path : refused)
+    chosen += "answer \"" + path + "\"\nanswer ok\ncontrol 2145 click\nexpect 24034 text \"文字コード: \"\n";
+  script.Write(chosen + "journal chosen.txt\n");
+  ASSERT_TRUE(script.WaitFor("journal chosen.txt: ok")) << script.Finish();
+  const std::string journal = FileBytes(out_ / "chosen.txt");
+  for (const std::string& path : refused) EXPECT_NE(journal.find(message + path + "\n"), std::string::npos) << path;
+  EXPECT_EQ(layout_test::JournalAlerts(journal).size(), refused.size()) << journal;
+
+  // A file that reads, then gone, then a folder in its place: each run after it names it.
+  const fs::path data = testing_support::WriteBytes(out_, "records.txt", "山田\t1\n鈴木\t2\n");
+  script.Write("answer \"" + data.string() + "\"\ncontrol 2145 click\n" + Assign(name_, 0) + Cells({name_}, 1, 1) +
+               "control 2162 click\njournal read.txt\n");
+  ASSERT_TRUE(script.WaitFor("journal read.txt: ok")) << script.Finish();
+  const std::size_t told = layout_test::JournalAlerts(FileBytes(out_ / "read.txt")).size();
+  int n = 0;
+  for (const bool folder : {false, true}) {
+    fs::remove_all(data);
+    if (folder) fs::create_directories(data);
+    const std::string name = "gone" + std::to_string(++n) + ".txt";
+    script.Write("control 2162 click\nanswer ok\njournal " + name + "\n");
+    ASSERT_TRUE(script.WaitFor("journal " + name + ": ok")) << script.Finish();
+    const std::string after = FileBytes(out_ / name);
+    EXPECT_NE(after.find(message + data.string() + "\n"), std::string::npos) << after;
+    EXPECT_EQ(layout_test::JournalAlerts(after).size(), told + static_cast<std::size_t>(n)) << after;
+  }
+  const std::string report = script.Finish();
+  EXPECT_NE(report.find("done"), std::string::npos) << report;
 }
 
 }  // namespace layout_data_file_script_test

@@ -53,10 +53,11 @@ class OutsideTextScriptTest : public ::testing::Test {
     testing_support::SaveTemplate(host, file);
     host.Finish();
   }
-  static std::string Opened(const fs::path& data) {
+  // The file chosen with "開く..."; told: the question about its encoding answered UTF-8.
+  static std::string Opened(const fs::path& data, bool told = false) {
     return "document open template.svg\n"
            "menu \"レコード順次取り込み配列\"\n"
-           "answer \"" + data.string() + "\"\n"
+           "answer \"" + data.string() + "\"\n" + (told ? "answer yes\n" : "") +
            "control 2145 click\n";
   }
   // Opens file f in a first start and runs it at a later one (the template in templates).
@@ -90,14 +91,14 @@ void OutsideTextScriptTest::RunLaterStart(const fs::path& templates, const testi
   const fs::path data = testing_support::WriteBytes(out, f.name + ".txt", f.bytes);
   const std::string home = (dir.path() / "home").string();
   const std::string first = testing_support::RunScript(
-      dir, Opened(data) + "select id " + name_ + "\ncontrol 2153 choose 0\ncontrol 2157 click\n" + "select id " +
+      dir, Opened(data, f.told) + "select id " + name_ + "\ncontrol 2153 choose 0\ncontrol 2157 click\n" + "select id " +
                jan_ + "\ncontrol 2153 choose 1\ncontrol 2157 click\ndocument save template.svg\n",
       home);
   ASSERT_NE(first.find("done"), std::string::npos) << first;
   const std::vector<std::string>& record = f.expected[static_cast<std::size_t>(f.record - 1)];
   const std::string later = testing_support::RunScript(
       dir,
-      "document open template.svg\n"
+      "document open template.svg\n" + std::string(f.told ? "answer yes\n" : "") +  // a new session asks again
       "menu \"レコード順次取り込み配列\"\n"
       "control 2148 text \"" + std::to_string(f.record) + "\"\n"
       "control 2153 choose \"1: " + record[0] + "\"\n"
@@ -184,7 +185,7 @@ TEST_F(OutsideTextScriptTest, AssignmentValuesThatAreNotUtf8AreShownAndUsed) {
       fs::create_directories(out / v.folder);
       testing_support::WritePng(out / v.folder / "a.png", 30, 20, 72);
     }
-    const fs::path data = testing_support::WriteBytes(out, "data.txt", v.folder.empty() ? "名前\n" : "a.png\n");
+    const fs::path data = testing_support::WriteBytes(out, "data.txt", v.folder.empty() ? "山田\n" : "a.png\n");
     const std::string report =
         testing_support::RunScript(dir,
                                    Opened(data) + "select id " + object + "\n"
@@ -195,7 +196,7 @@ TEST_F(OutsideTextScriptTest, AssignmentValuesThatAreNotUtf8AreShownAndUsed) {
     ASSERT_NE(report.find("done"), std::string::npos) << report;
     const std::string page = FileBytes(out / "page.json");
     if (v.folder.empty()) {
-      EXPECT_NE(page.find("\"名前\""), std::string::npos);
+      EXPECT_NE(page.find("\"山田\""), std::string::npos);
     } else {
       EXPECT_NE(page.find((out / v.folder / "a.png").string()), std::string::npos) << page.substr(0, 2000);
     }

@@ -56,6 +56,7 @@ struct Fixture {
   const char* encoding;        // the panel's encoding label
   bool dataMatrix = false;     // field 1 also into a Data Matrix
   std::string endLine = "";    // a line the end message must hold
+  const char* answer = nullptr;  // the answer to the question about its encoding, when one is asked
 };
 
 // The 4-row sheet of the issue with codes: row 2's name holds a line break (Alt+Enter), row 3's a TAB.
@@ -88,11 +89,13 @@ std::vector<Fixture> Fixtures() {
        .bytes = "\xEF\xBB\xBF" "Cr\xE8me br\xFBl\xE9" "e\nFran\xE7ois\n山田\n",
        .cells = {{"Cr" + kFffd + "me br" + kFffd + "l" + kFffd + "e"}, {"Fran" + kFffd + "ois"}, {"山田"}},
        .encoding = "UTF-8 (BOM付き)"},
+      // Its Latin-1 record reads only as Shift_JIS: told, and answered UTF-8.
       {.what = "UTF-8 without a mark and one Latin-1 byte",
        .file = "one-byte.txt",
        .bytes = "山田 太郎\n鈴木 花子\nFran\xE7ois\n高橋 美咲\nあいうえお\n",
        .cells = {{"山田 太郎"}, {"鈴木 花子"}, {"Fran" + kFffd + "ois"}, {"高橋 美咲"}, {"あいうえお"}},
-       .encoding = "UTF-8"},
+       .encoding = "UTF-8",
+       .answer = "yes"},
       {.what = "a NUL in a field",
        .file = "nul.txt",
        .bytes = std::string("a\0b\tx\nc\n", 8),
@@ -196,7 +199,7 @@ TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
     const std::string c = std::to_string(n);
     script += "document open template.svg\n";
     if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
-    script += "answer \"" + data.string() + "\"\n"
+    script += "answer \"" + data.string() + "\"\n" + (f.answer ? "answer " + std::string(f.answer) + "\n" : "") +
               "control 2145 click\n"
               "expect 24034 text \"文字コード: " + std::string(f.encoding) + "\"\n"
               // The separator in force: a tab in the first record, else the comma of a CSV.
@@ -281,8 +284,9 @@ TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
   const struct {
     const char* file;
     std::string bytes;
+    bool told = false;  // it reads whole in neither encoding: the question is answered UTF-8
   } files[] = {
-      {"noise.txt", noise},
+      {"noise.txt", noise, true},
       {"cut.txt", testing_support::SpreadsheetUtf16Text({{"山田", "4900000000016"}, {"鈴木"}}, false) + "\x42"},
       {"surrogates.txt", surrogates},
       {"long.txt", std::string(10 << 20, 'x') + "\tend\n" + std::string(10 << 20, 'y')},
@@ -295,7 +299,7 @@ TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
     const fs::path data = testing_support::WriteBytes(out_, f.file, f.bytes);
     script += "document open template.svg\n";
     if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
-    script += "answer \"" + data.string() + "\"\n"
+    script += "answer \"" + data.string() + "\"\n" + (f.told ? "answer yes\n" : "") +
               "control 2145 click\n"
               // The last record, and back to the first.
               "control 2152 click\n"
@@ -320,19 +324,26 @@ TEST_F(SpreadsheetFileScriptTest, BadFilesStopNothing) {
 // and filled into the name frame and the QR Code by a one-page run, all in one run of the host
 // program: small CP932 files of half-width kana that are well-formed UTF-8 too, UTF-8 files of
 // accented Latin words without a mark, a CP932 file whose first 4 MB are ASCII, UTF-16 without a
-// mark, and text lists with commas. The panel names the encoding and separator in force, the
-// saved page's frames hold the cells and zxing-cpp reads every QR Code as its cell. Where the file
-// reads both ways and its look does not tell, the script answers the question, and the answer
-// holds when the file is chosen again from the history.
+// mark, and text lists with commas; and those whose evidence is weak, whose text reads whole in
+// neither encoding, or whose records disagree: short CP932 names of level-2 kanji, UTF-8 units and
+// Greek or IPA letters standing alone, Windows-1252 exports, pasted cells. The panel names the
+// encoding and separator in force, the saved page's frames hold the cells and zxing-cpp reads every
+// QR Code as its cell. Where the file reads both ways and its look does not tell, or a record is
+// told, the script answers the question the journal shows (naming the record it tells); the answer
+// holds when the file is chosen again from the history, and a file the user stops at is not read.
 struct EncodingRow {
   const char* what;
   const char* file;  // its name (the extension counts for the separator)
   std::string bytes;
-  DataTable cells;        // the records the page must hold: field 1 to the frame, the last field to the QR Code
+  DataTable cells;        // the records the page must hold: field 1 to the frame, the QR Code's field to the QR Code
   const char* encoding;   // the panel's encoding label
   const char* separator;  // the separator in force, as the panel names it
-  const char* answer = nullptr;  // "yes" or "no" when the question is asked
+  const char* answer = nullptr;  // "yes", "no" or "cancel" when a question is asked
   int firstRecord = 1;           // the record the run starts at
+  const char* shownUtf8 = "";    // the field the question shows, as UTF-8 reads it ...
+  const char* shownShiftJis = "";  // ... and as Shift_JIS does
+  int told = 0;                  // the record a told question names (0: a file that reads whole both ways)
+  int qrField = -1;              // the QR Code's field (from 0; -1 the last of record 1)
 };
 
 std::string WithoutLastLineEnd(std::string bytes) { return bytes.substr(0, bytes.size() - 2); }
@@ -344,6 +355,85 @@ std::string LateJapaneseList(const DataTable& late, int* asciiRecords) {
   for (; bytes.size() <= (4u << 20) + 4096; ++n) bytes += "R" + std::to_string(100000 + n) + ",Part " + std::to_string(n) + "\r\n";
   *asciiRecords = n;
   return bytes + testing_support::SpreadsheetCp932Csv(late);
+}
+
+// Files whose evidence is weak, or that are told: a short name of level-2 kanji is a three-byte UTF-8
+// character and an ASCII letter (莉子 is 从q), a Greek or IPA letter alone or a unit is two half-width
+// kana (Ω is ﾎｩ): weak evidence, asked; a reading in a script no such file holds (遙子 is ꡎq) decides.
+// Text that reads whole in neither encoding, and a record pasted in the other encoding, is told by
+// its record. UTF-16 without a mark by any line end, and a tab list whose cells hold commas.
+std::vector<EncodingRow> EvidenceRows() {
+  namespace ts = testing_support;
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  const DataTable riko = {{"莉子"}}, roster = {{"Sato Yui"}, {"莉子"}, {"Tom Smith"}}, haruko = {{"遙子"}};
+  const DataTable twoNames = {{"菫子"}, {"凜々"}}, rin = {{"凜々"}};
+  const DataTable parts = {{"Resistor", "10", "Ω"}, {"Capacitor", "4.7", "μF"}}, r1 = {{"R1", "100Ω"}};
+  const DataTable types = {{"Type α"}, {"Type β"}}, ipa1 = {{"bit", "ɪ"}}, ipa2 = {{"bit", "ɪ"}, {"put", "ʊ"}};
+  const std::string west = "M\xFCller caf\xE9\r\nJos\xE9 Garc\xED" "a\r\n\x93Hello\x94 \x96 it\x92s\r\n";
+  const DataTable westRead = {{"M" + r + "ller caf" + r}, {"Jos" + r + " Garc" + r + "a"}, {r + "Hello" + r + " " + r + " it" + r + "s"}};
+  const std::string pastedUtf8 = ts::Utf8ToCp932("山田\r\n") + "Müller\r\n" + ts::Utf8ToCp932("鈴木\r\n");
+  const std::string pastedCp932 = "佐藤 太郎\r\n" + ts::Utf8ToCp932("鈴木 花子\r\n") + "高橋 美咲\r\n";
+  const DataTable kanji3 = {{"山田太郎"}, {"鈴木花子"}, {"高橋美咲"}};
+  const DataTable places = {{"Tokyo, Chiyoda", "100-0001"}, {"Osaka, Kita", "530-0001"}, {"Nagoya, Naka"}};
+  return {
+      {.what = "CP932 莉子 alone: asked", .file = "riko.csv", .bytes = ts::SpreadsheetCp932Csv(riko), .cells = riko,
+       .encoding = "Shift_JIS", .separator = "コンマ", .answer = "no", .shownUtf8 = "从q", .shownShiftJis = "莉子"},
+      {.what = "the same without a final line end", .file = "riko2.csv",
+       .bytes = WithoutLastLineEnd(ts::SpreadsheetCp932Csv(riko)), .cells = riko, .encoding = "Shift_JIS",
+       .separator = "コンマ", .answer = "no", .shownUtf8 = "从q", .shownShiftJis = "莉子"},
+      {.what = "a CP932 roster whose only Japanese is 莉子: asked", .file = "roster.csv",
+       .bytes = ts::SpreadsheetCp932Csv(roster), .cells = roster, .encoding = "Shift_JIS", .separator = "コンマ",
+       .answer = "no", .shownUtf8 = "从q", .shownShiftJis = "莉子"},
+      {.what = "CP932 遙子: ꡎq is no text of these files", .file = "haruko.csv", .bytes = ts::SpreadsheetCp932Csv(haruko),
+       .cells = haruko, .encoding = "Shift_JIS", .separator = "コンマ"},
+      {.what = "CP932 菫子 and 凜々: votes both ways, asked", .file = "names2.csv",
+       .bytes = WithoutLastLineEnd(ts::SpreadsheetCp932Csv(twoNames)), .cells = twoNames, .encoding = "Shift_JIS",
+       .separator = "コンマ", .answer = "no", .shownUtf8 = "俎q", .shownShiftJis = "菫子"},
+      {.what = "CP932 凜々 without a final line end", .file = "rin.csv",
+       .bytes = WithoutLastLineEnd(ts::SpreadsheetCp932Csv(rin)), .cells = rin, .encoding = "Shift_JIS",
+       .separator = "コンマ"},
+      {.what = "UTF-8 parts with units: asked", .file = "parts.csv", .bytes = ts::SpreadsheetUtf8Csv(parts).substr(3),
+       .cells = parts, .encoding = "UTF-8", .separator = "コンマ", .answer = "yes", .shownUtf8 = "Ω",
+       .shownShiftJis = "ﾎｩ"},
+      {.what = "UTF-8 R1,100Ω: asked", .file = "r1.csv", .bytes = ts::SpreadsheetUtf8Csv(r1).substr(3), .cells = r1,
+       .encoding = "UTF-8", .separator = "コンマ", .answer = "yes", .shownUtf8 = "100Ω", .shownShiftJis = "100ﾎｩ"},
+      {.what = "UTF-8 Type α / Type β: asked", .file = "types.txt", .bytes = ts::Utf8Tsv(types), .cells = types,
+       .encoding = "UTF-8", .separator = "タブ", .answer = "yes", .shownUtf8 = "Type α", .shownShiftJis = "Type ﾎｱ"},
+      {.what = "UTF-8, a lone IPA letter: asked", .file = "ipa1.txt", .bytes = ts::Utf8Tsv(ipa1), .cells = ipa1,
+       .encoding = "UTF-8", .separator = "タブ", .answer = "yes", .shownUtf8 = "ɪ", .shownShiftJis = "ﾉｪ"},
+      {.what = "UTF-8, two IPA letters, one no Shift_JIS", .file = "ipa2.txt", .bytes = ts::Utf8Tsv(ipa2), .cells = ipa2,
+       .encoding = "UTF-8", .separator = "タブ"},
+      {.what = "Windows-1252: told, and stopped", .file = "west.txt", .bytes = west, .cells = {}, .encoding = "",
+       .separator = "", .answer = "cancel", .shownUtf8 = "M\xEF\xBF\xBDller caf\xEF\xBF\xBD",
+       .shownShiftJis = "M\xEF\xBF\xBDler caf\xEF\xBF\xBD", .told = 1},
+      {.what = "Windows-1252: told, and read as UTF-8", .file = "west2.txt", .bytes = west, .cells = westRead,
+       .encoding = "UTF-8", .separator = "タブ", .answer = "yes",
+       .shownUtf8 = "M\xEF\xBF\xBDller caf\xEF\xBF\xBD", .shownShiftJis = "M\xEF\xBF\xBDler caf\xEF\xBF\xBD",
+       .told = 1},
+      {.what = "CP932 with one UTF-8 record: told, read as Shift_JIS", .file = "pasted.csv", .bytes = pastedUtf8,
+       .cells = {{"山田"}, {"Mﾃｼller"}, {"鈴木"}}, .encoding = "Shift_JIS", .separator = "コンマ", .answer = "no",
+       .shownUtf8 = "Müller", .shownShiftJis = "Mﾃｼller", .told = 2},
+      {.what = "UTF-8 with one CP932 record: told, and stopped", .file = "pasted8.csv", .bytes = pastedCp932,
+       .cells = {}, .encoding = "", .separator = "", .answer = "cancel",
+       .shownUtf8 = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xD4\x8Eq",
+       .shownShiftJis = "鈴木 花子", .told = 2},
+      {.what = "UTF-16LE without a mark, LF", .file = "le-lf.txt", .bytes = ts::Utf16TextWithoutMark(kanji3, false, "\n"),
+       .cells = kanji3, .encoding = "UTF-16", .separator = "タブ"},
+      {.what = "UTF-16LE without a mark, CR", .file = "le-cr.txt", .bytes = ts::Utf16TextWithoutMark(kanji3, false, "\r"),
+       .cells = kanji3, .encoding = "UTF-16", .separator = "タブ"},
+      {.what = "UTF-16LE without a mark, LF, the last record without one", .file = "le-last.txt",
+       .bytes = ts::Utf16TextWithoutMark(kanji3, false, "\n", false), .cells = kanji3, .encoding = "UTF-16",
+       .separator = "タブ"},
+      {.what = "UTF-16BE without a mark, LF", .file = "be-lf.txt", .bytes = ts::Utf16TextWithoutMark(kanji3, true, "\n"),
+       .cells = kanji3, .encoding = "UTF-16", .separator = "タブ"},
+      {.what = "UTF-16BE without a mark, CR", .file = "be-cr.txt", .bytes = ts::Utf16TextWithoutMark(kanji3, true, "\r"),
+       .cells = kanji3, .encoding = "UTF-16", .separator = "タブ"},
+      {.what = "UTF-16BE without a mark, CR LF, the last record without one", .file = "be-last.txt",
+       .bytes = ts::Utf16TextWithoutMark(kanji3, true, "\r\n", false), .cells = kanji3, .encoding = "UTF-16",
+       .separator = "タブ"},
+      {.what = "a tab-separated .txt whose cells hold commas, one record without its tab", .file = "places.txt",
+       .bytes = ts::Utf8Tsv(places), .cells = places, .encoding = "UTF-8", .separator = "タブ", .qrField = 0},
+  };
 }
 
 std::vector<EncodingRow> EncodingRows() {
@@ -388,30 +478,51 @@ std::vector<EncodingRow> EncodingRows() {
        header, "UTF-8", "コンマ"},
       {"names.txt, its first cell holding a comma", "names.txt", testing_support::Utf8Tsv(names), names, "UTF-8", "タブ"},
       // Both readings look like text: asked, and answered each way.
-      {"CP932 ﾃｨ alone (è as UTF-8), answered Shift_JIS", "ti.csv", "\xC3\xA8\r\n", {{"ﾃｨ"}}, "Shift_JIS", "コンマ", "no"},
+      {"CP932 ﾃｨ alone (è as UTF-8), answered Shift_JIS", "ti.csv", "\xC3\xA8\r\n", {{"ﾃｨ"}}, "Shift_JIS", "コンマ", "no",
+       1, "è", "ﾃｨ"},
       {"UTF-8 Ωmega alone (ﾎｩmega as CP932), answered UTF-8", "omega.txt", "\xCE\xA9mega\n", {{"Ωmega"}}, "UTF-8", "タブ",
-       "yes"},
+       "yes", 1, "Ωmega", "ﾎｩmega"},
   };
+  for (EncodingRow& row : EvidenceRows()) rows.push_back(std::move(row));
   return rows;
+}
+
+// The questions a journal holds, in order, each from its kind to the end of its text.
+std::vector<std::string> JournalQuestions(const std::string& journal) {
+  std::vector<std::string> questions;
+  const std::string end = "［組版QAVI7］";
+  for (std::size_t at = 0; (at = journal.find("question.", at)) != std::string::npos; ++at) {
+    if (at != 0 && journal[at - 1] != '\n') continue;
+    const std::size_t stop = journal.find(end, at);
+    questions.push_back(journal.substr(at, stop == std::string::npos ? std::string::npos : stop + end.size() - at));
+  }
+  return questions;
 }
 
 TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWrittenIn) {
   const std::vector<EncodingRow> rows = EncodingRows();
   std::string script;
+  std::size_t runs = 0;
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const EncodingRow& r = rows[n];
     const fs::path data = testing_support::WriteBytes(out_, r.file, r.bytes);
     const std::string label = std::string("文字コード: ") + r.encoding;
+    const bool stopped = r.answer && std::string(r.answer) == "cancel";
     script += "document open template.svg\n";
     if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
-    script += "answer \"" + data.string() + "\"\ncontrol 2145 click\n";
-    if (r.answer) {
-      script += "answer " + std::string(r.answer) + "\n";
+    script += "answer \"" + data.string() + "\"\n";
+    if (r.answer) script += "answer " + std::string(r.answer) + "\n";
+    script += "control 2145 click\nexpect 24034 text \"" + label + "\"\n";
+    if (stopped) {
+      // Not read: the panel shows no file.
+      script += "document close\n";
+      continue;
     }
-    script += "expect 24034 text \"" + label + "\"\n"
-              "expect 23952 text \"自動判別（" + r.separator + "）\"\n";
+    ++runs;
+    script += "expect 23952 text \"自動判別（" + std::string(r.separator) + "）\"\n";
     if (r.firstRecord > 1) script += "control 2148 text \"" + std::to_string(r.firstRecord) + "\"\n";
-    script += Assign(name_, 0) + Assign(qr_, static_cast<int>(r.cells.front().size()) - 1) + "select id " + name_ + " " + qr_ +
+    const int qrField = r.qrField >= 0 ? r.qrField : static_cast<int>(r.cells.front().size()) - 1;
+    script += Assign(name_, 0) + Assign(qr_, qrField) + "select id " + name_ + " " + qr_ +
               "\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
               "control 2160 click\nanswer ok\n";
     // The answer is kept: the file chosen again from the history is read the same, unasked.
@@ -424,18 +535,38 @@ TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWr
 
   // One end message per run, nothing else. (A question asked where none is expected finds no answer
   // and fails the script; an answer left unasked fails it too.)
-  const std::vector<std::string> alerts = layout_test::JournalAlerts(layout_test::FileBytes(out_ / "journal.txt"));
-  EXPECT_EQ(alerts, std::vector<std::string>(rows.size(), "alert.message 処理を完了しました。"));
+  const std::string journal = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_EQ(layout_test::JournalAlerts(journal), std::vector<std::string>(runs, "alert.message 処理を完了しました。"));
+  // Each question shows the field both ways, and a told one names its record.
+  const std::vector<std::string> questions = JournalQuestions(journal);
+  std::size_t asked = 0;
+  for (const EncodingRow& r : rows) {
+    if (!r.answer) continue;
+    SCOPED_TRACE(r.what);
+    ASSERT_LT(asked, questions.size());
+    const std::string& q = questions[asked++];
+    EXPECT_NE(q.find(std::string("UTF-8 では「") + r.shownUtf8 + "」、Shift_JIS では「" + r.shownShiftJis + "」"),
+              std::string::npos)
+        << q;
+    if (r.told) {
+      EXPECT_EQ(q.rfind("question.yes-no-cancel 選択ファイルのレコード " + std::to_string(r.told) + " ", 0), 0u) << q;
+    } else {
+      EXPECT_EQ(q.rfind("question.yes-no 選択ファイルを UTF-8 エンコーディングと見なしますか。", 0), 0u) << q;
+    }
+  }
+  EXPECT_EQ(asked, questions.size());
 
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const EncodingRow& r = rows[n];
+    if (r.cells.empty()) continue;  // stopped: not read
     SCOPED_TRACE(r.what);
     const auto doc = layout_test::ReadDocument(out_ / ("page" + std::to_string(n) + ".svg"));
     ASSERT_TRUE(doc);
+    const int qrField = r.qrField >= 0 ? r.qrField : static_cast<int>(r.cells.front().size()) - 1;
     std::multiset<std::string> expectedNames, qr, expectedQr;
     for (const auto& record : r.cells) {
       expectedNames.insert(record.front());
-      expectedQr.insert(record.back());
+      expectedQr.insert(record.at(static_cast<std::size_t>(qrField)));
     }
     const PageTexts page = ReadPage(*doc);
     for (const auto& read : page.symbols)

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 testing_support::DataTable PageRecords() {
   testing_support::DataTable table;
   for (int r = 1; r <= 9; ++r)
-    table.push_back({"名前" + std::to_string(r), "49000000000" + std::to_string(r), "img.png", ""});
+    table.push_back({"山田" + std::to_string(r), "49000000000" + std::to_string(r), "img.png", ""});
   return table;
 }
 
@@ -196,7 +196,7 @@ TEST_F(PageScriptTest, TheBulkImportFillsEveryObjectFromItsOwnRecordAndField) {
                                  "export after.pdf\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   const std::string text = PagePdfText(out_ / "after.pdf");
-  for (const char* name : {"名前3", "名前5", "名前6"}) EXPECT_NE(text.find(name), std::string::npos) << name;
+  for (const char* name : {"山田3", "山田5", "山田6"}) EXPECT_NE(text.find(name), std::string::npos) << name;
   const auto doc = PageLoadDoc(out_ / "after.svg");
   ASSERT_TRUE(doc);
   std::multiset<std::string> decoded;
@@ -225,7 +225,7 @@ TEST_F(PageScriptTest, AThreadAssignedOnItsSecondFrameIsFilled) {
   ASSERT_TRUE(doc);
   const host::doc::Art* first = doc->Find(Id(kThreadFirst));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(host::ToUtf8(first->Detail().text.story.Text()), "名前3");
+  EXPECT_EQ(host::ToUtf8(first->Detail().text.story.Text()), "山田3");
 }
 
 TEST_F(PageScriptTest, ACancelledImportLeavesTheDocumentAsItWas) {
