@@ -49,7 +49,7 @@ bool FromJson(const nlohmann::json& j, std::unique_ptr<Document>* doc, std::stri
 // kMaxDocumentJsonDepth say, and builds it, each object of the art tree as soon as it is read whole
 // (its JSON let go at once): a reading holds little more than the document it builds. False with
 // the reason in *error; *invalid then tells a model that is not valid (true) from a text that is
-// refused (false).
+// refused (false). A text thread longer than text::ThreadFits lets is refused.
 bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* doc, std::string* error, bool* invalid);
 // What FromJson reads, for reading a file's model bounded (json_bounded): the keys it knows, its
 // lists no longer than it takes them.
@@ -57,7 +57,8 @@ const json_bounded::Shape& DocumentShape();
 
 // Writes doc to path whole or not at all (WriteFileWhole, a link at path handled as links says).
 // kNoErr, or the failure's code (why a file could not be written: kFileLockedErr, kVolumeLockedErr,
-// kDiskFullErr, kFileErr) with the reason in *error; path is then as it was.
+// kDiskFullErr, kFileErr) with the reason in *error; path is then as it was. A document with a
+// text thread longer than a file holds (text::ThreadsFit) is not written: kFileErr.
 AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error,
                         TargetLink links = TargetLink::kWrittenThrough);
 // Opens the file at path: the model in its metadata, read as a stream (the file is never held

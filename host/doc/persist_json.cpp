@@ -456,7 +456,7 @@ struct Reader {
         if (t.contains("story")) {
           a->EditDetail().text.story = text::StoryFromJson(At(t, "story"));
           a->EditDetail().text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxStoredId));
-          for (auto& id : Arr(t, "thread", kMaxSegments)) {
+          for (auto& id : Arr(t, "thread", text::kMaxThreadFrames - 1)) {
             if (!id.is_number_unsigned() || id.get<std::uint64_t>() == 0 || id.get<std::uint64_t>() > kMaxStoredId)
               Bad("a thread names objects by id");
             a->EditDetail().text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
@@ -512,7 +512,8 @@ const Shape kTag{.items = &kTagValue, .minItems = 3, .maxItems = 3};
 // those of an opacity mask's objects (read whole with the object that holds them).
 const Shape kTags{.items = &kTag}, kMaskTags{.items = &kTag};
 const Shape kSegments{.items = &kSegment, .maxItems = kMaxSegments};
-const Shape kThread = Numbers(kMaxSegments);
+// The frames a text's story threads into after its own.
+const Shape kThread = Numbers(text::kMaxThreadFrames - 1);
 const Field kTextFields[] = {{"content", &kScalar}, {"frame", &kScalar}, {"story", &text::StoryShape()},
                              {"thread", &kThread}, {"threadHead", &kScalar}};
 const Shape kText{.object = true, .fields = kTextFields};
@@ -700,7 +701,10 @@ bool BuildDocument(const json& j, Reader& r, std::unique_ptr<Document>* out, std
     } else {
       c.nextId = r.ids.empty() ? 1 : r.ids.back() + 1;
     }
-    *out = std::make_unique<Document>(std::move(c));
+    auto doc = std::make_unique<Document>(std::move(c));
+    // Each thread as the file will hold it when saved again.
+    if (std::string why; !text::ThreadsFit(*doc, &why)) Bad(why);
+    *out = std::move(doc);
     return true;
   } catch (const std::exception& e) {
     if (error) *error = e.what();

@@ -14,7 +14,6 @@ using namespace host::doc::json_read;
 
 namespace {
 
-constexpr std::size_t kMaxStoryFrames = 1024;
 constexpr const char* kKinds[] = {"point", "area", "path"};
 constexpr const char* kOrientations[] = {"horizontal", "vertical"};
 constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
@@ -133,7 +132,7 @@ const Field kFrameFields[] = {
     {"area", &kFour}, {"kind", &kScalar}, {"matrix", &kSix}, {"orientation", &kScalar}, {"path", &kPath}};
 const std::string_view kFrameKeys[] = {"area", "kind", "matrix", "orientation", "path"};
 const Shape kFrame{.object = true, .fields = kFrameFields, .required = kFrameKeys};
-const Shape kFrames{.items = &kFrame, .maxItems = kMaxStoryFrames};
+const Shape kFrames{.items = &kFrame, .maxItems = kMaxThreadFrames};
 const Field kStoryFields[] = {{"content", &kScalar},
                               {"frames", &kFrames},
                               {"insertion", &kInsertion},
@@ -196,7 +195,7 @@ Story StoryFromJson(const json& j) {
     ++p;
   }
   std::size_t points = 0;
-  for (auto& f : Arr(j, "frames", kMaxStoryFrames)) {
+  for (auto& f : Arr(j, "frames", kMaxThreadFrames)) {
     s.Frames().push_back(FrameFrom(f));
     points += s.Frames().back().path.size();
     if (points > kMaxPathPoints) Bad("too many path points");

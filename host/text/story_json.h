@@ -17,7 +17,7 @@ nlohmann::json StoryJson(const Story& story, const std::vector<Frame>* frames = 
 // paragraph features beyond the text's paragraphs are dropped, missing ones take the defaults.
 Story StoryFromJson(const nlohmann::json& j);
 // What StoryFromJson reads, for a bounded reading of a document file (json_bounded): its keys, and
-// its lists no longer than it takes them.
+// its lists no longer than it takes them (kMaxThreadFrames frames).
 const doc::json_bounded::Shape& StoryShape();
 
 // Bounds of the values a story takes.
@@ -25,6 +25,5 @@ inline constexpr double kMinFontSize = 0.1, kMaxFontSize = 1296;
 inline constexpr std::int32_t kMinTracking = -1000, kMaxTracking = 10000;
 inline constexpr double kMinScale = 0.01, kMaxScale = 100;
 inline constexpr double kMaxLeading = 5000;
-inline constexpr std::size_t kMaxPathPoints = 32767;  // over all frames of a story
 
 }  // namespace host::text
