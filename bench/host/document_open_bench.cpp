@@ -9,9 +9,10 @@
 // file_MiB (the size of the file), peak_over_file (the one over the other) and opened (1 when the
 // document opened, 0 when it was refused).
 // Beside them, documents whose lists are long: 200,000 tags on one object, 200,000 spot colours, a
-// story of 200,000 paragraphs and 1,000,000 small groups, each read in time that follows its length
-// and memory a small multiple of the file: every entry of those lists is built as soon as it is
-// read whole, no list held as a tree.
+// story of 200,000 paragraphs and 1,000,000 small groups, 200,000 swatches, an opacity mask of
+// 200,000 groups, 200,000 tags on an opacity mask and a story of 200,000 runs, each read in time
+// that follows its length and memory a small multiple of the file: every entry of those lists is
+// built as soon as it is read whole, no list held as a tree.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -151,7 +152,7 @@ void BM_OpenHurtDocument(benchmark::State& state, Hurt hurt) {
   fs::remove_all(folder, ignored);
 }
 
-enum class LongList { kTags, kSpots, kParagraphs, kGroups };
+enum class LongList { kTags, kSpots, kParagraphs, kGroups, kSwatches, kMaskGroups, kMaskTags, kRuns };
 
 // A document whose list holds n entries, its model in a file as the host writes it (the page left
 // out: opening reads the model alone).
@@ -179,6 +180,40 @@ void WriteLongListDocument(LongList list, std::size_t n, const fs::path& file) {
     case LongList::kGroups:
       for (std::size_t i = 0; i < n; ++i) doc.NewArt(kGroupArt);
       break;
+    case LongList::kSwatches:
+      for (std::size_t i = 0; i < n; ++i)
+        doc.content().swatches.push_back({"swatch " + std::to_string(i), host::doc::Color::Cmyk(0, 0.5, 1, 0)});
+      break;
+    case LongList::kMaskGroups:
+    case LongList::kMaskTags: {
+      // The mask's tree has ids of its own.
+      auto mask = std::make_unique<host::doc::Art>();
+      mask->id = 1;
+      if (list == LongList::kMaskTags) {
+        for (std::size_t i = 0; i < n; ++i)
+          mask->tags.push_back({"key " + std::to_string(i), host::doc::Tag::Type::kString, "value", 0, 0});
+      } else {
+        for (std::size_t i = 0; i < n; ++i) {
+          auto group = std::make_unique<host::doc::Art>();
+          group->id = static_cast<std::uint32_t>(i + 2);
+          group->parent = mask.get();
+          mask->children.push_back(std::move(group));
+        }
+      }
+      doc.NewArt(kPathArt)->EditDetail().mask = std::move(mask);
+      break;
+    }
+    case LongList::kRuns: {
+      // One character a run, every other one a point larger.
+      host::doc::Art* text = doc.NewArt(kTextFrameArt);
+      host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
+      host::text::Story& story = text->EditDetail().text.story;
+      story.Insert(0, std::u16string(n, u'r'));
+      host::text::CharFeatures larger;
+      larger.size = 13;
+      for (std::size_t i = 1; i < n; i += 2) story.SetCharFeatures(i, 1, larger);
+      break;
+    }
   }
   std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><qavi:document xmlns:qavi=\"urn:qavi7:document\">";
   host::doc::JsonWriter out(&text, true);
@@ -225,3 +260,7 @@ BENCHMARK_CAPTURE(BM_OpenLongList, tags_on_one_object, LongList::kTags)->Arg(200
 BENCHMARK_CAPTURE(BM_OpenLongList, spot_colours, LongList::kSpots)->Arg(200'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenLongList, story_paragraphs, LongList::kParagraphs)->Arg(200'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenLongList, small_groups, LongList::kGroups)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, swatches, LongList::kSwatches)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, opacity_mask_groups, LongList::kMaskGroups)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, tags_on_a_mask, LongList::kMaskTags)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenLongList, story_runs, LongList::kRuns)->Arg(200'000)->Unit(benchmark::kMillisecond);

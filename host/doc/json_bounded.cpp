@@ -57,6 +57,7 @@ class KeptTreeBuilder {
     std::string_view key;
     std::size_t items = 0;                // a list's items placed so far (handed over ones too)
     const Handover* handover = nullptr;  // what takes a list's items, if anything
+    const Handover* taker = nullptr;     // what takes the container itself as it closes, if anything
   };
 
   bool Refuse(std::string why) {
@@ -71,6 +72,17 @@ class KeptTreeBuilder {
   const Handover* HandoverOf(const Shape* list) const {
     for (const Handover& h : handovers_)
       if (h.list == list) return &h;
+    return nullptr;
+  }
+
+  // What takes the value of shape that starts now in the container at the top: the handover of the
+  // list's items, or of containers of that shape under a key.
+  const Handover* TakerOf(const Shape* shape, bool container) const {
+    if (levels_.empty()) return nullptr;
+    if (!levels_.back().value->is_object()) return levels_.back().handover;
+    if (container)
+      for (const Handover& h : handovers_)
+        if (h.value == shape) return &h;
     return nullptr;
   }
 
@@ -104,13 +116,16 @@ class KeptTreeBuilder {
     return Placed::kKept;
   }
 
-  // Hands the item read whole last, when it is one of a list a handover takes, to that handover.
-  bool Take() {
-    if (levels_.empty() || !levels_.back().handover) return true;
-    json& list = *levels_.back().value;
+  // Hands value, read whole last under key (or as the next item) of the container at the top, to
+  // taker, if any.
+  bool Take(const Handover* taker, json& value, std::string_view key) {
+    if (!taker) return true;
     std::string why;
-    if (!levels_.back().handover->take(list.back(), levels_.size(), &why)) return Refuse(why);
-    if (list.back().is_discarded()) list.get_ref<json::array_t&>().pop_back();
+    if (!taker->take(value, levels_.size(), &why)) return Refuse(why);
+    if (!value.is_discarded()) return true;
+    json& holder = *levels_.back().value;
+    if (holder.is_array()) holder.get_ref<json::array_t&>().pop_back();
+    else holder.erase(std::string(key));
     return true;
   }
 
@@ -122,7 +137,7 @@ class KeptTreeBuilder {
     const Placed placed = Place(&slot, &shape, &key);
     if (placed != Placed::kKept) return placed != Placed::kRefused;
     *slot = std::move(v);
-    return Take();
+    return Take(TakerOf(shape, false), *slot, key);
   }
 
   bool Open(bool object) {
@@ -144,7 +159,9 @@ class KeptTreeBuilder {
     *slot = object ? json::object() : json::array();
     // A short list (a point, a colour, a tag) takes its room at once.
     if (!object && shape->maxItems <= kShortList) slot->get_ref<json::array_t&>().reserve(shape->maxItems);
-    levels_.push_back({slot, shape, key, 0, object ? nullptr : HandoverOf(shape)});
+    const Handover* taker = TakerOf(shape, true);
+    levels_.push_back({slot, shape, key, 0, object ? nullptr : HandoverOf(shape), taker});
+    if (taker && taker->open) taker->open(levels_.size() - 1);
     return true;
   }
 
@@ -162,8 +179,11 @@ class KeptTreeBuilder {
     } else if (top.items < top.shape->minItems) {
       return Refuse("too few entries " + Where(top.key));
     }
+    json& value = *top.value;
+    const Handover* taker = top.taker;
+    const std::string_view key = top.key;
     levels_.pop_back();
-    return Take();
+    return Take(taker, value, key);
   }
 
   const Shape& root_;

@@ -50,9 +50,16 @@ inline constexpr Shape kScalar{};
 // stands for it in the list, or a discarded value (json::value_t::discarded) to leave the list
 // without it: the list then stays empty, its items counted for its bounds. False with a reason in
 // *why refuses the text.
+// A handover may name the shape of a value instead (value, list null): every kept container of that
+// shape that stands under a key of an object goes to take as it closes, with the number of
+// containers open around it (its object counted); a discarded value leaves the object without the
+// key. open, when given, is told that number as a container that take will be given opens, before
+// anything inside it is read.
 struct Handover {
   const Shape* list = nullptr;
+  const Shape* value = nullptr;
   std::function<bool(nlohmann::json& item, std::size_t depth, std::string* why)> take;
+  std::function<void(std::size_t depth)> open{};
 };
 
 // Parses the JSON text of in against root: the tree of what the shapes keep goes to *out. False

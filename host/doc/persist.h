@@ -46,10 +46,12 @@ std::string CanonicalJson(const Document& doc);
 // Builds a document from JSON; false with a reason when the JSON is not a valid model.
 bool FromJson(const nlohmann::json& j, std::unique_ptr<Document>* doc, std::string* error);
 // Reads a file's model from the JSON text of in, bounded as DocumentShape and
-// kMaxDocumentJsonDepth say, and builds it, each object of the art tree as soon as it is read whole
-// (its JSON let go at once): a reading holds little more than the document it builds. False with
-// the reason in *error; *invalid then tells a model that is not valid (true) from a text that is
-// refused (false).
+// kMaxDocumentJsonDepth say, and builds it, each entry of its long lists (the objects of the art
+// tree and of opacity masks, their tags, the runs, paragraphs and frames of stories, the layers,
+// spot colours, swatches, pattern and gradient names) as soon as it is read whole (its JSON let go
+// at once): a reading holds little more than the document it builds. A text thread longer than
+// text::ThreadFits lets is refused. False with the reason in *error; *invalid then tells a model
+// that is not valid (true) from a text that is refused (false).
 bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* doc, std::string* error, bool* invalid);
 // What FromJson reads, for reading a file's model bounded (json_bounded): the keys it knows, its
 // lists no longer than it takes them.
@@ -57,7 +59,8 @@ const json_bounded::Shape& DocumentShape();
 
 // Writes doc to path whole or not at all (WriteFileWhole, a link at path handled as links says).
 // kNoErr, or the failure's code (why a file could not be written: kFileLockedErr, kVolumeLockedErr,
-// kDiskFullErr, kFileErr) with the reason in *error; path is then as it was.
+// kDiskFullErr, kFileErr) with the reason in *error; path is then as it was. A document with a
+// text thread longer than a file holds (text::ThreadsFit) is not written: kFileErr.
 AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error,
                         TargetLink links = TargetLink::kWrittenThrough);
 // Opens the file at path: the model in its metadata, read as a stream (the file is never held

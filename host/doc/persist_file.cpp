@@ -13,6 +13,7 @@
 #include "host/doc/json_write.h"
 #include "host/doc/persist.h"
 #include "host/render/render.h"
+#include "host/text/doc_text.h"
 #include "host/whole_file.h"
 
 namespace host::doc {
@@ -139,6 +140,11 @@ const FileFormat* FindFormat(const std::string& name) {
 }
 
 AIErr WriteDocumentFile(const Document& doc, const std::string& path, std::string* error, TargetLink links) {
+  // A thread longer than a file holds would save into a file that does not open.
+  if (std::string why; !text::ThreadsFit(doc, &why)) {
+    if (error) *error = why;
+    return kFileErr;
+  }
   // Written whole or not at all (beside the target, flushed, renamed over it). The page's SVG and
   // the model's JSON go through one buffer, which is written out whenever it fills: the file is
   // never held whole.

@@ -330,31 +330,62 @@ T Claim(std::vector<Gathered<T>>& gathered, std::size_t owner) {
   return value;
 }
 
-// No place in a reading of a file: a tree read whole (FromJson, an opacity mask).
+// No place in a reading of a file: a tree read whole (FromJson).
 constexpr std::size_t kWhole = SIZE_MAX;
+
+// Refuses an id used twice; the ids are in order afterwards (the highest last).
+void CheckIds(std::vector<std::uint32_t>& ids) {
+  std::sort(ids.begin(), ids.end());
+  const auto twice = std::adjacent_find(ids.begin(), ids.end());
+  if (twice != ids.end()) Bad("an object id is used twice: " + std::to_string(*twice));
+}
 
 struct Reader {
   // The ids read, checked for one used twice once all are read (CheckIds): 4 bytes an object.
   std::vector<std::uint32_t> ids;
+  // The ids of the opacity masks being read, the innermost last: a mask's tree has ids of its own,
+  // checked when the mask is read whole.
+  std::vector<std::vector<std::uint32_t>> maskIds;
   // What a reading of a file gathered as it read each entry whole (ReadModelJson): the tags of the
-  // objects and the objects of the containers under way, the layers, the spot colours.
+  // objects, the objects of the containers under way, the opacity masks of the objects under way,
+  // the entries of their stories' lists, the layers, the spot colours, the swatches and the names of
+  // the patterns and gradients.
   std::vector<Gathered<TagReading>> tags;
   std::vector<Gathered<ArtList>> children;
+  std::vector<Gathered<std::unique_ptr<Art>>> masks;
+  std::vector<Gathered<text::StoryEntries>> stories;
   std::vector<std::unique_ptr<Layer>> layers;
   std::vector<SpotColor> spots;
   std::unordered_set<std::string> spotNames;
+  std::vector<Swatch> swatches;
+  std::vector<std::string> patterns, gradients;
 
   std::uint32_t Id(const json& j) {
     auto id = static_cast<std::uint32_t>(Int(j, "id", 1, kMaxStoredId));
-    ids.push_back(id);
+    (maskIds.empty() ? ids : maskIds.back()).push_back(id);
     return id;
   }
 
-  // Refuses an id used twice; the ids are in order afterwards (the highest last).
-  void CheckIds() {
-    std::sort(ids.begin(), ids.end());
-    const auto twice = std::adjacent_find(ids.begin(), ids.end());
-    if (twice != ids.end()) Bad("an object id is used twice: " + std::to_string(*twice));
+  // The nesting of the object at place in a reading of a file (as ArtFrom counts it): two places
+  // a group (the object and its list of objects) below the layer's list, one an opacity mask (the
+  // object that holds it).
+  int Depth(std::size_t place) const { return static_cast<int>((place - 2 + maskIds.size()) / 2); }
+
+  // The opacity mask of j (read whole), its tree's ids checked apart from the document's.
+  std::unique_ptr<Art> MaskFrom(const json& j, int depth, std::size_t place = kWhole) {
+    if (place == kWhole) maskIds.emplace_back();
+    auto mask = ArtFrom(j, depth, place);
+    std::vector<std::uint32_t> maskTreeIds = std::move(maskIds.back());
+    maskIds.pop_back();
+    CheckIds(maskTreeIds);
+    return mask;
+  }
+
+  void AddSwatch(const json& s) { swatches.push_back({Str(s, "name"), ColorFrom(At(s, "color"))}); }
+
+  static void AddName(std::vector<std::string>& names, const json& name, const char* what) {
+    if (!name.is_string()) Bad(std::string("a ") + what + " name is a text");
+    names.push_back(name.get<std::string>());
   }
 
   void AddSpot(const json& s) {
@@ -381,7 +412,7 @@ struct Reader {
     layer->group->id = Id(lj);
     layer->group->layerGroup = true;
     layer->group->attr = static_cast<std::int32_t>(Int(lj, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
-    TakeChildren(*layer->group, lj, 1, place);
+    TakeChildren(*layer->group, lj, 0, place);  // its objects nest one deep, as a file reading counts
     layers.push_back(std::move(layer));
   }
 
@@ -409,12 +440,12 @@ struct Reader {
     a->attr = static_cast<std::int32_t>(Int(j, "attr", 0, kArtSelected | kArtLocked | kArtHidden));
     a->opacity = std::clamp(NumAt(j, "opacity"), 0.0, 1.0);
     if (j.contains("blendMode")) a->blendMode = static_cast<std::int32_t>(Int(j, "blendMode", 0, kMaxBlendMode));
-    if (j.contains("mask")) {
-      // The mask's tree has ids of its own, apart from the document's.
-      Reader maskReader;
-      a->EditDetail().mask = maskReader.ArtFrom(At(j, "mask"), depth + 1);
-      maskReader.CheckIds();
-    }
+    // The mask's tree has ids of its own, apart from the document's.
+    std::unique_ptr<Art> mask = Claim(masks, place);
+    if (j.contains("mask")) mask = MaskFrom(At(j, "mask"), depth + 1);
+    if (mask) a->EditDetail().mask = std::move(mask);
+    // The entries of the story of a text (two places below the object) read before it.
+    text::StoryEntries storyEntries = place == kWhole ? text::StoryEntries{} : Claim(stories, place + 2);
     TagReading tagsRead = Claim(tags, place);
     for (auto& t : Arr(j, "tags")) tagsRead.Add(t);
     a->tags = std::move(tagsRead.tags);
@@ -454,9 +485,9 @@ struct Reader {
         const json& t = At(j, "text");
         a->EditDetail().text.frameType = static_cast<AITextFrameType>(IndexOf(kFrames, At(t, "frame"), "text frame type"));
         if (t.contains("story")) {
-          a->EditDetail().text.story = text::StoryFromJson(At(t, "story"));
+          a->EditDetail().text.story = text::StoryFromJson(At(t, "story"), std::move(storyEntries));
           a->EditDetail().text.threadHead = static_cast<std::uint32_t>(Int(t, "threadHead", 0, kMaxStoredId));
-          for (auto& id : Arr(t, "thread", kMaxSegments)) {
+          for (auto& id : Arr(t, "thread", text::kMaxThreadFrames - 1)) {
             if (!id.is_number_unsigned() || id.get<std::uint64_t>() == 0 || id.get<std::uint64_t>() > kMaxStoredId)
               Bad("a thread names objects by id");
             a->EditDetail().text.thread.push_back(static_cast<std::uint32_t>(id.get<std::uint64_t>()));
@@ -493,7 +524,8 @@ const Shape kTwo = Numbers(2), kThree = Numbers(3), kFour = Numbers(4), kSix = N
 // The entries of the model's long lists are whole (keys, items) as the reader needs them, so that a
 // list of empty entries is refused at its first.
 const Shape kSegment{.items = &kScalar, .minItems = 7, .maxItems = 7};
-const Shape kTexts{.items = &kScalar};
+// The names of the patterns and of the gradients (a reading of a file takes each as it is read).
+const Shape kPatterns{.items = &kScalar}, kGradients{.items = &kScalar};
 const Field kColorFields[] = {{"cmyk", &kFour},     {"gradient", &kScalar}, {"gray", &kScalar}, {"none", &kScalar},
                               {"pattern", &kScalar}, {"rgb", &kThree},       {"spot", &kScalar}, {"tint", &kScalar}};
 const Shape kColor{.object = true, .fields = kColorFields};
@@ -508,32 +540,30 @@ const Shape kStyle{.object = true, .fields = kStyleFields};
 const Field kTagBytesFields[] = {{"bytes", &kScalar}};
 const Shape kTagValue{.object = true, .fields = kTagBytesFields};
 const Shape kTag{.items = &kTagValue, .minItems = 3, .maxItems = 3};
-// The tags of the document's objects (a reading of a file takes each as it is read whole), and
-// those of an opacity mask's objects (read whole with the object that holds them).
-const Shape kTags{.items = &kTag}, kMaskTags{.items = &kTag};
+// The tags of the objects, in the document's tree and in the trees of opacity masks (a reading of
+// a file takes each as it is read whole).
+const Shape kTags{.items = &kTag};
 const Shape kSegments{.items = &kSegment, .maxItems = kMaxSegments};
-const Shape kThread = Numbers(kMaxSegments);
+// The frames a text's story threads into after its own.
+const Shape kThread = Numbers(text::kMaxThreadFrames - 1);
 const Field kTextFields[] = {{"content", &kScalar}, {"frame", &kScalar}, {"story", &text::StoryShape()},
                              {"thread", &kThread}, {"threadHead", &kScalar}};
 const Shape kText{.object = true, .fields = kTextFields};
-extern const Shape kArt, kMaskArt;
-// The objects of the document's tree (a reading of a file takes each as it is read whole), and
-// those of an opacity mask's tree (ids of their own: read whole with the object that holds them).
-const Shape kArts{.items = &kArt}, kMaskArts{.items = &kMaskArt};
-constexpr std::array<Field, 20> ArtFields(const Shape* children, const Shape* mask, const Shape* tags) {
-  return {{{"attr", &kScalar},   {"blendMode", &kScalar}, {"centerPoint", &kScalar},
-           {"children", children}, {"closed", &kScalar},  {"embedded", &kScalar},
-           {"file", &kScalar},   {"guide", &kScalar},     {"id", &kScalar},
-           {"mask", mask},       {"matrix", &kSix},       {"opacity", &kScalar},
-           {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
-           {"size", &kTwo},      {"style", &kStyle},      {"tags", tags},
-           {"text", &kText},     {"type", &kScalar}}};
-}
-const std::array<Field, 20> kArtFields = ArtFields(&kArts, &kMaskArt, &kTags),
-                            kMaskArtFields = ArtFields(&kMaskArts, &kMaskArt, &kMaskTags);
+extern const Shape kArt, kMask;
+// The objects of the document's tree and of the trees of opacity masks (a reading of a file takes
+// each as it is read whole). An opacity mask is an object of the same keys under "mask" (a reading
+// of a file takes it whole as it ends: its tree has ids of its own).
+const Shape kArts{.items = &kArt};
+const Field kArtFields[] = {{"attr", &kScalar},   {"blendMode", &kScalar}, {"centerPoint", &kScalar},
+                            {"children", &kArts}, {"closed", &kScalar},    {"embedded", &kScalar},
+                            {"file", &kScalar},   {"guide", &kScalar},     {"id", &kScalar},
+                            {"mask", &kMask},     {"matrix", &kSix},       {"opacity", &kScalar},
+                            {"pixels", &kScalar}, {"resolution", &kTwo},   {"segments", &kSegments},
+                            {"size", &kTwo},      {"style", &kStyle},      {"tags", &kTags},
+                            {"text", &kText},     {"type", &kScalar}};
 const std::string_view kArtKeys[] = {"attr", "id", "opacity", "tags", "type"};
 const Shape kArt{.object = true, .fields = kArtFields, .required = kArtKeys};
-const Shape kMaskArt{.object = true, .fields = kMaskArtFields, .required = kArtKeys};
+const Shape kMask{.object = true, .fields = kArtFields, .required = kArtKeys};
 const Field kLayerFields[] = {{"attr", &kScalar}, {"children", &kArts}, {"id", &kScalar},
                               {"locked", &kScalar}, {"name", &kScalar}, {"visible", &kScalar}};
 const std::string_view kLayerKeys[] = {"attr", "children", "id", "locked", "name", "visible"};
@@ -553,8 +583,8 @@ const Field kDocumentFields[] = {
     {"activeArtboard", &kScalar}, {"alignToPixelGrid", &kScalar}, {"artboardLimit", &kScalar},
     {"artboards", &kArtboards},   {"bleed", &kFour},              {"canvas", &kFour},
     {"colorModel", &kScalar},     {"currentLayer", &kScalar},     {"currentStyle", &kStyle},
-    {"format", &kScalar},         {"gradients", &kTexts},         {"layers", &kLayers},
-    {"nextId", &kScalar},         {"patterns", &kTexts},          {"rulerUnits", &kScalar},
+    {"format", &kScalar},         {"gradients", &kGradients},     {"layers", &kLayers},
+    {"nextId", &kScalar},         {"patterns", &kPatterns},       {"rulerUnits", &kScalar},
     {"spots", &kSpots},           {"swatches", &kSwatches},       {"version", &kScalar},
     {"view", &kFour}};
 const Shape kDocument{.object = true, .fields = kDocumentFields};
@@ -677,30 +707,30 @@ bool BuildDocument(const json& j, Reader& r, std::unique_ptr<Document>* out, std
       c.bleed = {offset(b.left), offset(b.top), offset(b.right), offset(b.bottom)};
     }
     c.currentStyle = StyleFrom(At(j, "currentStyle"));
-    for (auto& s : Arr(j, "swatches")) c.swatches.push_back({Str(s, "name"), ColorFrom(At(s, "color"))});
+    for (auto& s : Arr(j, "swatches")) r.AddSwatch(s);
+    c.swatches = std::move(r.swatches);
     for (auto& s : Arr(j, "spots")) r.AddSpot(s);
     c.spots = std::move(r.spots);
-    for (auto& p : Arr(j, "patterns")) {
-      if (!p.is_string()) Bad("a pattern name is a text");
-      c.patterns.push_back(p.get<std::string>());
-    }
-    for (auto& g : Arr(j, "gradients")) {
-      if (!g.is_string()) Bad("a gradient name is a text");
-      c.gradients.push_back(g.get<std::string>());
-    }
+    for (auto& p : Arr(j, "patterns")) r.AddName(r.patterns, p, "pattern");
+    c.patterns = std::move(r.patterns);
+    for (auto& g : Arr(j, "gradients")) r.AddName(r.gradients, g, "gradient");
+    c.gradients = std::move(r.gradients);
     // The next id follows the highest one in use (files of earlier versions name it). It is not
     // saved: undo keeps the counter past the ids of undone objects, which the document no longer
     // holds, and a document saved before a step and after its undo is the same file.
     // A document whose highest id is the last one opens with its ids as they are; it takes no
     // further object (the next id is past the range).
-    r.CheckIds();
+    CheckIds(r.ids);
     if (j.contains("nextId")) {
       c.nextId = static_cast<std::uint32_t>(Int(j, "nextId", 1, std::int64_t{kMaxStoredId} + 1));
       if (!r.ids.empty() && r.ids.back() >= c.nextId) Bad("an object id is not below the next id");
     } else {
       c.nextId = r.ids.empty() ? 1 : r.ids.back() + 1;
     }
-    *out = std::make_unique<Document>(std::move(c));
+    auto doc = std::make_unique<Document>(std::move(c));
+    // Each thread as the file will hold it when saved again.
+    if (std::string why; !text::ThreadsFit(*doc, &why)) Bad(why);
+    *out = std::move(doc);
     return true;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
@@ -718,10 +748,12 @@ bool FromJson(const json& j, std::unique_ptr<Document>* out, std::string* error)
 bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* out, std::string* error, bool* invalid) {
   Reader r;
   std::string invalidWhy;
-  // Each entry of the model's long lists (the objects of the tree at every depth, the tags of each,
-  // the layers, the spot colours) is built as soon as it is read whole and its JSON let go, so that
-  // none of those lists is ever held as a tree: what an entry makes is gathered for the container
-  // that holds its list, and taken by it as that is built in turn.
+  // Each entry of the model's long lists (the objects of the tree at every depth and of every
+  // opacity mask, the tags of each, the runs, paragraphs and frames of each story, the layers, the
+  // spot colours, the swatches, the names of patterns and gradients) is built as soon as it is read
+  // whole and its JSON let go, so that none of those lists is ever held as a tree: what an entry
+  // makes is gathered for the container that holds its list, and taken by it as that is built in
+  // turn.
   auto taking = [&](auto build) {
     return [&invalidWhy, build](json& item, std::size_t levels, std::string* why) {
       try {
@@ -736,17 +768,35 @@ bool ReadModelJson(std::istream& in, std::unique_ptr<Document>* out, std::string
   };
   // levels counts the containers open around an entry, its list among them: the container that
   // holds the list is at levels - 2. The root, "layers", a layer and its "children" hold the
-  // objects of the top; each group two levels more.
-  const json_bounded::Handover handovers[] = {
-      {&model_shape::kArts, taking([&r](const json& item, std::size_t levels) {
-         auto art = r.ArtFrom(item, static_cast<int>((levels - 2) / 2), levels);
+  // objects of the top; each group two levels more, an opacity mask one (the mask is the object
+  // under its object's key, at levels - 1 from that object).
+  std::vector<json_bounded::Handover> handovers = {
+      {.list = &model_shape::kArts, .take = taking([&r](const json& item, std::size_t levels) {
+         auto art = r.ArtFrom(item, r.Depth(levels), levels);
          GatheringFor(r.children, levels - 2).push_back(std::move(art));
        })},
-      {&model_shape::kTags,
-       taking([&r](const json& item, std::size_t levels) { GatheringFor(r.tags, levels - 2).Add(item); })},
-      {&model_shape::kLayers, taking([&r](const json& item, std::size_t levels) { r.AddLayer(item, levels); })},
-      {&model_shape::kSpots, taking([&r](const json& item, std::size_t) { r.AddSpot(item); })},
+      {.list = &model_shape::kTags,
+       .take = taking([&r](const json& item, std::size_t levels) { GatheringFor(r.tags, levels - 2).Add(item); })},
+      {.value = &model_shape::kMask,
+       .take = taking([&r](const json& item, std::size_t levels) {
+         auto mask = r.MaskFrom(item, r.Depth(levels), levels);
+         GatheringFor(r.masks, levels - 1) = std::move(mask);
+       }),
+       .open = [&r](std::size_t) { r.maskIds.emplace_back(); }},
+      {.list = &model_shape::kLayers,
+       .take = taking([&r](const json& item, std::size_t levels) { r.AddLayer(item, levels); })},
+      {.list = &model_shape::kSpots, .take = taking([&r](const json& item, std::size_t) { r.AddSpot(item); })},
+      {.list = &model_shape::kSwatches, .take = taking([&r](const json& item, std::size_t) { r.AddSwatch(item); })},
+      {.list = &model_shape::kPatterns,
+       .take = taking([&r](const json& item, std::size_t) { r.AddName(r.patterns, item, "pattern"); })},
+      {.list = &model_shape::kGradients,
+       .take = taking([&r](const json& item, std::size_t) { r.AddName(r.gradients, item, "gradient"); })},
   };
+  // A story's runs, paragraphs and frames, gathered for the story that holds them.
+  for (const json_bounded::Shape* list : text::StoryEntries::Lists())
+    handovers.push_back({.list = list, .take = taking([&r, list](const json& item, std::size_t levels) {
+                           GatheringFor(r.stories, levels - 2).Add(list, item);
+                         })});
   json j;
   std::string why;
   if (!json_bounded::Parse(in, DocumentShape(), kMaxDocumentJsonDepth, &j, &why, handovers)) {

@@ -11,11 +11,33 @@ namespace host::text {
 
 namespace {
 
+// The first frame of an art's own story (a frame of nothing when it has none).
+const Frame& FirstFrame(const doc::Art& art) {
+  static const Frame kNone;
+  return art.Detail().text.story.Frames().empty() ? kNone : art.Detail().text.story.Frames()[0];
+}
+
 // The frame an art shows: its own story's first frame, with the art's matrix.
 Frame OwnFrame(const doc::Art& art) {
-  Frame f = art.Detail().text.story.Frames().empty() ? Frame{} : art.Detail().text.story.Frames()[0];
+  Frame f = FirstFrame(art);
   f.matrix = art.Detail().matrix;
   return f;
+}
+
+// Hands each frame of art's story as StoryFrames makes them to visit, with the art whose matrix
+// it takes (none for the following frames of a following frame's own story): for the first frame
+// of a thread (or a frame alone), its own frame and those of the arts it threads into; for a
+// following frame, its own story's frames.
+template <class Visit>
+void VisitStoryFrames(const doc::Document& doc, const doc::Art& art, Visit&& visit) {
+  if (art.Detail().text.threadHead) {
+    bool first = true;
+    for (const Frame& f : art.Detail().text.story.Frames()) visit(f, std::exchange(first, false) ? &art : nullptr);
+    return;
+  }
+  visit(FirstFrame(art), &art);
+  for (std::uint32_t id : art.Detail().text.thread)
+    if (const doc::Art* a = doc.Find(id); a && a->type == kTextFrameArt) visit(FirstFrame(*a), a);
 }
 
 }  // namespace
@@ -31,15 +53,42 @@ void InitTextArt(doc::Art& art, FrameKind kind, Orientation orientation) {
 }
 
 std::vector<Frame> StoryFrames(const doc::Document& doc, const doc::Art& art) {
-  if (art.Detail().text.threadHead) {
-    std::vector<Frame> frames = art.Detail().text.story.Frames();
-    if (!frames.empty()) frames[0].matrix = art.Detail().matrix;
-    return frames;
-  }
-  std::vector<Frame> frames{OwnFrame(art)};
-  for (std::uint32_t id : art.Detail().text.thread)
-    if (const doc::Art* a = doc.Find(id); a && a->type == kTextFrameArt) frames.push_back(OwnFrame(*a));
+  std::vector<Frame> frames;
+  VisitStoryFrames(doc, art, [&frames](const Frame& f, const doc::Art* of) {
+    frames.push_back(f);
+    if (of) frames.back().matrix = of->Detail().matrix;
+  });
   return frames;
+}
+
+bool ThreadFits(const doc::Document& doc, const doc::Art& art, const doc::Art* next, std::string* why) {
+  std::size_t frames = 0, points = 0;
+  auto count = [&](const Frame& f, const doc::Art*) {
+    ++frames;
+    points += f.path.size();
+  };
+  VisitStoryFrames(doc, art, count);
+  if (next) count(FirstFrame(*next), next);
+  if (frames <= kMaxThreadFrames && points <= kMaxPathPoints) return true;
+  if (why)
+    *why = "the text thread of object " + std::to_string(art.id) + " holds more than " +
+           (frames > kMaxThreadFrames ? std::to_string(kMaxThreadFrames) + " frames"
+                                      : std::to_string(kMaxPathPoints) + " path points");
+  return false;
+}
+
+bool ThreadsFit(const doc::Document& doc, std::string* why) {
+  std::vector<const doc::Art*> todo;
+  for (const auto& layer : doc.content().layers) todo.push_back(layer->group.get());
+  while (!todo.empty()) {
+    const doc::Art* a = todo.back();
+    todo.pop_back();
+    for (const auto& c : a->children) todo.push_back(c.get());
+    if (!a->HasDetail()) continue;
+    if (a->Detail().mask) todo.push_back(a->Detail().mask.get());
+    if (a->type == kTextFrameArt && !ThreadFits(doc, *a, nullptr, why)) return false;
+  }
+  return true;
 }
 
 Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* index) {

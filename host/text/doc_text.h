@@ -26,6 +26,14 @@ Story* LayoutStory(const doc::Document& doc, const doc::Art& art, std::size_t* i
 // a model whose arts moved since their story was last laid out equals the same model reopened.
 std::vector<Frame> StoryFrames(const doc::Document& doc, const doc::Art& art);
 
+// Whether the frames StoryFrames makes for a text-frame art, with the first frame of next after
+// them when given (a frame being linked), stay within kMaxThreadFrames frames and kMaxPathPoints
+// path points: what a document's file holds of a story. False with the reason.
+bool ThreadFits(const doc::Document& doc, const doc::Art& art, const doc::Art* next, std::string* why);
+// Whether every text frame of doc (in the trees of opacity masks too) passes ThreadFits, so that
+// the file doc is saved into opens again; false with the reason of the first that does not.
+bool ThreadsFit(const doc::Document& doc, std::string* why);
+
 // Draws a text-frame art in document coordinates.
 void DrawTextArt(cairo_t* cr, const doc::Document& doc, const doc::Art& art);
 

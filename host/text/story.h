@@ -78,6 +78,11 @@ struct Frame {
 
 // The largest story the engine takes, in UTF-16 units; longer texts are cut.
 constexpr std::size_t kMaxStoryUnits = 1u << 22;
+// The most frames a story flows through (a thread: its first frame and the frames linked after
+// it), and the most points the paths of all its frames hold: what a document keeps of a thread. A
+// document file holds no more (its reading refuses more), and linking frames makes no more.
+constexpr std::size_t kMaxThreadFrames = 1024;
+constexpr std::size_t kMaxPathPoints = 32767;
 
 class Story {
  public:

@@ -14,7 +14,6 @@ using namespace host::doc::json_read;
 
 namespace {
 
-constexpr std::size_t kMaxStoryFrames = 1024;
 constexpr const char* kKinds[] = {"point", "area", "path"};
 constexpr const char* kOrientations[] = {"horizontal", "vertical"};
 constexpr const char* kModels[] = {"gray", "rgb", "cmyk"};
@@ -133,7 +132,7 @@ const Field kFrameFields[] = {
     {"area", &kFour}, {"kind", &kScalar}, {"matrix", &kSix}, {"orientation", &kScalar}, {"path", &kPath}};
 const std::string_view kFrameKeys[] = {"area", "kind", "matrix", "orientation", "path"};
 const Shape kFrame{.object = true, .fields = kFrameFields, .required = kFrameKeys};
-const Shape kFrames{.items = &kFrame, .maxItems = kMaxStoryFrames};
+const Shape kFrames{.items = &kFrame, .maxItems = kMaxThreadFrames};
 const Field kStoryFields[] = {{"content", &kScalar},
                               {"frames", &kFrames},
                               {"insertion", &kInsertion},
@@ -166,41 +165,55 @@ json StoryJson(const Story& story, const std::vector<Frame>* frames) {
           {"frames", std::move(framesJson)}};
 }
 
-Story StoryFromJson(const json& j) {
+std::span<const doc::json_bounded::Shape* const> StoryEntries::Lists() {
+  static const doc::json_bounded::Shape* const kLists[] = {&story_shape::kRuns, &story_shape::kParagraphs,
+                                                           &story_shape::kFrames};
+  return kLists;
+}
+
+void StoryEntries::Add(const doc::json_bounded::Shape* list, const json& entry) {
+  if (list == &story_shape::kRuns) {
+    const json& len = At(entry, "length");
+    if (!len.is_number_unsigned() || len.get<std::uint64_t>() == 0 || len.get<std::uint64_t>() > kMaxStoryUnits)
+      Bad("the text runs do not cover the text");
+    runs_.push_back({static_cast<std::uint32_t>(len.get<std::uint64_t>()), FeaturesFrom(entry)});
+  } else if (list == &story_shape::kParagraphs) {
+    const json& just = At(entry, "justification");
+    if (!just.is_number_integer()) Bad("a justification is a whole number");
+    paragraphs_.push_back(static_cast<Justification>(
+        std::clamp<std::int64_t>(just.get<std::int64_t>(), 0, static_cast<std::int64_t>(Justification::kFullJustify))));
+  } else {
+    Frame f = FrameFrom(entry);
+    points_ += f.path.size();
+    if (points_ > kMaxPathPoints) Bad("too many path points");
+    frames_.push_back(std::move(f));
+  }
+}
+
+Story StoryFromJson(const json& j, StoryEntries entries) {
   Story s;
   const json& content = At(j, "content");
   if (!content.is_string()) Bad("the content is a text");
   std::u16string text;
   if (!Utf8ToUtf16(content.get<std::string>(), &text)) Bad("the content is not UTF-8");
   if (text.size() > kMaxStoryUnits) Bad("the text is too long");
+  for (auto& r : Arr(j, "runs", kMaxStoryUnits)) entries.Add(&story_shape::kRuns, r);
+  for (auto& p : Arr(j, "paragraphs", kMaxStoryUnits + 1)) entries.Add(&story_shape::kParagraphs, p);
+  for (auto& f : Arr(j, "frames", kMaxThreadFrames)) entries.Add(&story_shape::kFrames, f);
   s.SetCharFeatures(0, 0, FeaturesFrom(At(j, "insertion")));
   s.Insert(0, text);
   std::size_t at = 0;
-  for (auto& r : Arr(j, "runs", kMaxStoryUnits)) {
-    const json& len = At(r, "length");
-    if (!len.is_number_unsigned() || len.get<std::uint64_t>() == 0 || len.get<std::uint64_t>() > text.size() - at)
-      Bad("the text runs do not cover the text");
-    std::size_t n = len.get<std::size_t>();
-    s.SetCharFeatures(at, n, FeaturesFrom(r));
-    at += n;
+  for (const CharRun& r : entries.runs_) {
+    if (r.length > text.size() - at) Bad("the text runs do not cover the text");
+    s.SetCharFeatures(at, r.length, r.features);
+    at += r.length;
   }
   if (at != text.size()) Bad("the text runs do not cover the text");
+  entries.runs_ = {};
   // The paragraphs in order, each set by its index: one walk however many there are.
-  std::size_t p = 0;
-  for (auto& para : Arr(j, "paragraphs", kMaxStoryUnits + 1)) {
-    if (p >= s.ParagraphCount()) break;
-    const json& just = At(para, "justification");
-    if (!just.is_number_integer()) Bad("a justification is a whole number");
-    auto v = std::clamp<std::int64_t>(just.get<std::int64_t>(), 0, static_cast<std::int64_t>(Justification::kFullJustify));
-    s.SetParagraph(p, {static_cast<Justification>(v)});
-    ++p;
-  }
-  std::size_t points = 0;
-  for (auto& f : Arr(j, "frames", kMaxStoryFrames)) {
-    s.Frames().push_back(FrameFrom(f));
-    points += s.Frames().back().path.size();
-    if (points > kMaxPathPoints) Bad("too many path points");
-  }
+  for (std::size_t p = 0; p < entries.paragraphs_.size() && p < s.ParagraphCount(); ++p)
+    s.SetParagraph(p, {entries.paragraphs_[p]});
+  s.Frames() = std::move(entries.frames_);
   return s;
 }
 

@@ -165,6 +165,8 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     Art* head = HeadOf(*doc, *a);
     if (!head || head == n || a->Detail().text.frameType == kPointTextType || n->Detail().text.frameType == kPointTextType)
       return kBadParameterErr;
+    // A thread longer than a document's file holds is not made: its file would not open again.
+    if (!ThreadFits(*doc, *head, n, nullptr)) return kBadParameterErr;
     if (AIErr e = Fault("text.link"); e != kNoErr) return e;
     ChangeArt(*doc, *head);
     ChangeArt(*doc, *n);
@@ -224,9 +226,12 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
     if (orientation != kHorizontalTextOrientation && orientation != kVerticalTextOrientation) return kBadParameterErr;
     Document* pathDoc = nullptr;
     Art* path = kind == FrameKind::kPoint ? nullptr : Resolve(pathHandle, &pathDoc);
+    std::vector<AIRealPoint> line;
     if (kind != FrameKind::kPoint) {
       if (!path) return kBadArtErr;
       if (path->type != kPathArt || path->segments.size() < 2 || pathHandle == prep) return kBadParameterErr;
+      // The line of path text holds no more points than a story's frames keep.
+      if (kind == FrameKind::kPath && (line = Polyline(*path)).size() > kMaxPathPoints) return kBadParameterErr;
     }
     if (AIErr e = Fault("text.new"); e != kNoErr) return e;
     // The art suite places the new object (and refuses a hidden or locked layer).
@@ -251,7 +256,7 @@ class TextFrameImpl final : public AITextFrameSuite, TextBase {
       if (kind == FrameKind::kArea) {
         f.area = doc::Bounds(*path).value_or(AIRealRect{});
       } else {
-        f.path = Polyline(*path);
+        f.path = std::move(line);
       }
       doc->Dispose(*path);
     }

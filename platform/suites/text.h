@@ -60,7 +60,8 @@ struct AITextFrameSuite {
   static constexpr std::int32_t kVersion = 4;
   // A new empty frame placed relative to prep (as the art suite's NewArt). Point text starts at
   // anchor; area text fills the closed path `path`; path text runs along `path`. The path art is
-  // taken into the frame (it leaves the art tree).
+  // taken into the frame (it leaves the art tree). kBadParameterErr for a path whose line (curves
+  // followed in straight pieces) has more points than a document's file keeps of a story (32,767).
   virtual AIErr NewPointText(AIPaintOrder order, AIArtHandle prep, AITextOrientation orientation, AIRealPoint anchor,
                              AIArtHandle* frame) const = 0;
   virtual AIErr NewInPathText(AIPaintOrder order, AIArtHandle prep, AITextOrientation orientation, AIArtHandle path,
@@ -78,7 +79,8 @@ struct AITextFrameSuite {
   virtual AIErr GetFrameIndex(AIArtHandle frame, std::int32_t* index) const = 0;
   virtual AIErr GetThreadFrames(AIArtHandle frame, std::vector<AIArtHandle>* frames) const = 0;
   // Appends the thread of `next` (area or path text, not yet linked) to the thread of `frame`:
-  // its text follows the story's. kBadParameterErr for point text.
+  // its text follows the story's. kBadParameterErr for point text, and when the thread would hold
+  // more frames or path points than a document's file keeps (1,024 frames, 32,767 points).
   virtual AIErr Link(AIArtHandle frame, AIArtHandle next) const = 0;
   // The layout: the text of each line of this frame (a line feed that ends a line is in its
   // text, a paragraph's return is not), whether text is left over after the thread's last frame,

@@ -421,26 +421,59 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
 }
 
 // The bound on nesting never refuses a document the model takes: groups nested as deep as the model
-// takes them, with a text and its story at the bottom, open; one level more is refused by the
-// model, for its groups.
+// takes them, with a text and its story at the bottom, open, in the document's tree and in an
+// opacity mask's (the mask a level below the object that holds it); one level more is refused by
+// the model, for its groups.
 TEST(DocumentFile, GroupsNestedAsDeepAsTheModelTakesThemOpen) {
-  for (const int depth : {host::doc::kMaxDepth, host::doc::kMaxDepth + 1}) {
-    DocumentHost h;
-    Art* parent = nullptr;
-    for (int level = 1; level < depth; ++level) parent = h.doc.NewArt(kGroupArt, kPlaceInsideOnTop, parent);
-    Art* text = h.doc.NewArt(kTextFrameArt, kPlaceInsideOnTop, parent);
-    host::text::InitTextArt(*text, host::text::FrameKind::kArea, host::text::Orientation::kHorizontal);
-    text->EditDetail().text.story.Insert(0, u"底の文字");
-    const auto file = h.home.path() / "deep.svg";
-    ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
-    host::doc::Document* opened = nullptr;
-    std::string why;
-    if (depth == host::doc::kMaxDepth) {
-      ASSERT_EQ(h.docs.Open(file.string(), &opened, &why), kNoErr) << why;
-      EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
-    } else {
-      EXPECT_EQ(h.docs.Open(file.string(), &opened, &why), kFileErr);
-      EXPECT_NE(why.find("groups nested too deeply"), std::string::npos) << why;
+  for (const bool inMask : {false, true}) {
+    for (const int depth : {host::doc::kMaxDepth, host::doc::kMaxDepth + 1}) {
+      SCOPED_TRACE(std::string(inMask ? "in a mask, " : "") + std::to_string(depth) + " deep");
+      DocumentHost h;
+      const auto fill = [](Art& text) {
+        host::text::InitTextArt(text, host::text::FrameKind::kArea, host::text::Orientation::kHorizontal);
+        text.EditDetail().text.story.Insert(0, u"底の文字");
+      };
+      if (inMask) {
+        // A path at the top, its mask a group below it, groups in that down to the text.
+        auto mask = std::make_unique<Art>();
+        mask->id = 1;
+        Art* parent = mask.get();
+        for (int level = 3; level < depth; ++level) {
+          auto group = std::make_unique<Art>();
+          group->id = static_cast<std::uint32_t>(level);
+          group->parent = parent;
+          parent->children.push_back(std::move(group));
+          parent = parent->children.back().get();
+        }
+        auto text = std::make_unique<Art>();
+        text->type = kTextFrameArt;
+        fill(*text);
+        text->id = 2;
+        text->parent = parent;
+        parent->children.push_back(std::move(text));
+        h.doc.NewArt(kPathArt)->EditDetail().mask = std::move(mask);
+      } else {
+        Art* parent = nullptr;
+        for (int level = 1; level < depth; ++level) parent = h.doc.NewArt(kGroupArt, kPlaceInsideOnTop, parent);
+        fill(*h.doc.NewArt(kTextFrameArt, kPlaceInsideOnTop, parent));
+      }
+      const auto file = h.home.path() / "deep.svg";
+      ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
+      host::doc::Document* opened = nullptr;
+      std::string why;
+      std::unique_ptr<Document> whole;
+      std::string wholeWhy;
+      const bool readWhole = host::doc::FromJson(host::doc::ToJson(h.doc), &whole, &wholeWhy);
+      if (depth == host::doc::kMaxDepth) {
+        ASSERT_EQ(h.docs.Open(file.string(), &opened, &why), kNoErr) << why;
+        EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+        EXPECT_TRUE(readWhole) << wholeWhy;
+      } else {
+        EXPECT_EQ(h.docs.Open(file.string(), &opened, &why), kFileErr);
+        EXPECT_NE(why.find("groups nested too deeply"), std::string::npos) << why;
+        EXPECT_FALSE(readWhole);
+        EXPECT_NE(wholeWhy.find("groups nested too deeply"), std::string::npos) << wholeWhy;
+      }
     }
   }
 }

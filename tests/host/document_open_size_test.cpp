@@ -1,8 +1,9 @@
 // Documents whose lists are long open in time that follows their length: 200,000 tags on one
-// object, 200,000 spot colours, a story of 200,000 paragraphs, 1,000,000 small groups. Each long
-// row is held to a generous bound of processor time that a reading comparing every entry with all
-// before it misses by far (such a reading took over 30 s for each of them); a key or a name used
-// twice is still refused with its reason, however far apart the two are.
+// object, 200,000 spot colours, a story of 200,000 paragraphs, 1,000,000 small groups, 200,000
+// swatches, an opacity mask of 200,000 groups, 200,000 tags on an opacity mask, a story of 200,000
+// runs. Each long row is held to a generous bound of processor time that a reading comparing every
+// entry with all before it misses by far (such a reading took over 30 s for each of them); a key, a
+// name or an id used twice is still refused with its reason, however far apart the two are.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -36,7 +37,27 @@ void WriteModelFile(const Document& doc, const std::filesystem::path& path) {
   file << text;
 }
 
-enum class List { kTags, kSpots, kParagraphs, kGroups };
+enum class List { kTags, kSpots, kParagraphs, kGroups, kSwatches, kMaskGroups, kMaskTags, kRuns };
+
+// An opacity mask with its own ids (its tree's are apart from the document's), on a path.
+Art& MaskOnAPath(Document& doc) {
+  auto mask = std::make_unique<Art>();
+  mask->id = 1;
+  Art& made = *mask;
+  doc.NewArt(kPathArt)->EditDetail().mask = std::move(mask);
+  return made;
+}
+
+// A group of the mask's tree with that id, put at its bottom.
+void AddMaskGroup(Art& mask, int id) {
+  auto group = std::make_unique<Art>();
+  group->id = static_cast<std::uint32_t>(id);
+  group->parent = &mask;
+  mask.children.push_back(std::move(group));
+}
+
+// The opacity mask of the document's one object.
+const Art& TheMask(const Document& doc) { return *doc.content().layers[0]->group->children[0]->Detail().mask; }
 
 // A document whose list holds n entries.
 void Fill(Document& doc, List list, int n) {
@@ -67,15 +88,53 @@ void Fill(Document& doc, List list, int n) {
     case List::kGroups:
       for (int i = 0; i < n; ++i) doc.NewArt(kGroupArt);
       break;
+    case List::kSwatches:
+      for (int i = 0; i < n; ++i)
+        doc.content().swatches.push_back({"swatch " + std::to_string(i), host::doc::Color::Cmyk(0, 0.5, 1, 0)});
+      break;
+    case List::kMaskGroups: {
+      Art& mask = MaskOnAPath(doc);
+      for (int i = 0; i < n; ++i) AddMaskGroup(mask, i + 2);
+      break;
+    }
+    case List::kMaskTags: {
+      Art& mask = MaskOnAPath(doc);
+      for (int i = 0; i < n; ++i)
+        mask.tags.push_back({"key " + std::to_string(i), host::doc::Tag::Type::kInteger, {}, i, 0});
+      break;
+    }
+    case List::kRuns: {
+      // Runs of one letter each, in turn of the sizes 10, 11 and 12 pt.
+      Art* text = doc.NewArt(kTextFrameArt);
+      host::text::InitTextArt(*text, host::text::FrameKind::kPoint, host::text::Orientation::kHorizontal);
+      host::text::Story& story = text->EditDetail().text.story;
+      story.Insert(0, std::u16string(static_cast<std::size_t>(n), u'r'));
+      host::text::CharFeatures f;
+      for (int i = 0; i < n; ++i) {
+        f.size = 10 + i % 3;
+        story.SetCharFeatures(static_cast<std::size_t>(i), 1, f);
+      }
+      break;
+    }
   }
 }
 
-// One more entry at the end of a filled list of tags or spot colours: the first key or name again.
+// One more entry at the end of a filled list of tags, spot colours or mask groups: the first key,
+// name or id again.
 void AddTheFirstAgain(Document& doc, List list) {
-  if (list == List::kTags)
-    doc.content().layers[0]->group->children[0]->tags.push_back({"key 0", host::doc::Tag::Type::kInteger, {}, 0, 0});
-  else
-    doc.content().spots.push_back({"DIC 0", {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
+  const host::doc::Tag firstTag{"key 0", host::doc::Tag::Type::kInteger, {}, 0, 0};
+  // A mask is shared and never changed in place by the host; this one was made by Fill and is held
+  // by this document alone, so the test adds to it where it is rather than copy its long list.
+  auto mask = [&doc]() -> Art& { return const_cast<Art&>(TheMask(doc)); };
+  switch (list) {
+    case List::kTags: doc.content().layers[0]->group->children[0]->tags.push_back(firstTag); break;
+    case List::kMaskTags: mask().tags.push_back(firstTag); break;
+    case List::kSpots:
+      doc.content().spots.push_back({"DIC 0", {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
+      break;
+    case List::kMaskGroups: AddMaskGroup(mask(), 2); break;
+    default: FAIL() << "no entry to add again";
+  }
 }
 
 // The opened document holds the n entries, in order.
@@ -102,6 +161,31 @@ void ExpectWhole(const Document& doc, List list, std::size_t n) {
       break;
     }
     case List::kGroups: EXPECT_EQ(objects.size(), n); break;
+    case List::kSwatches:
+      ASSERT_EQ(content.swatches.size(), n);
+      EXPECT_EQ(content.swatches.back().name, "swatch " + std::to_string(n - 1));
+      break;
+    case List::kMaskGroups: {
+      const Art& mask = TheMask(doc);
+      ASSERT_EQ(mask.children.size(), n);
+      EXPECT_EQ(mask.children[n - 1]->id, n + 1);
+      EXPECT_EQ(mask.children[n - 1]->parent, &mask);
+      break;
+    }
+    case List::kMaskTags:
+      ASSERT_EQ(TheMask(doc).tags.size(), n);
+      EXPECT_EQ(TheMask(doc).tags[n - 1].key.view(), "key " + std::to_string(n - 1));
+      break;
+    case List::kRuns: {
+      ASSERT_EQ(objects.size(), 1u);
+      const auto& runs = objects[0]->Detail().text.story.Runs();
+      ASSERT_EQ(runs.size(), n);
+      for (std::size_t r : {std::size_t{0}, std::size_t{1}, std::size_t{2}, n - 2, n - 1}) {
+        EXPECT_EQ(runs[r].length, 1u) << r;
+        EXPECT_EQ(runs[r].features.size, static_cast<double>(10 + r % 3)) << r;
+      }
+      break;
+    }
   }
 }
 
@@ -144,6 +228,14 @@ TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
       {.name = "spot colours, a name twice", .list = List::kSpots, .n = 200'000, .twice = true,
        .refused = "a spot colour name is used twice: DIC 0"},
       {.name = "paragraphs of a story", .list = List::kParagraphs, .n = 200'000},
+      {.name = "runs of a story", .list = List::kRuns, .n = 200'000},
+      {.name = "swatches", .list = List::kSwatches, .n = 200'000},
+      {.name = "groups of an opacity mask", .list = List::kMaskGroups, .n = 200'000},
+      {.name = "groups of an opacity mask, an id twice", .list = List::kMaskGroups, .n = 200'000, .twice = true,
+       .refused = "an object id is used twice: 2"},
+      {.name = "tags on an opacity mask", .list = List::kMaskTags, .n = 200'000},
+      {.name = "tags on an opacity mask, a key twice", .list = List::kMaskTags, .n = 200'000, .twice = true,
+       .refused = "a tag key is used twice: key 0"},
       // No bound of its own worth holding: it shows that such a document opens whole.
       {.name = "small groups", .list = List::kGroups, .n = kManyGroups, .maxSeconds = 60},
   };
@@ -179,14 +271,31 @@ TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
   }
 }
 
+// A text frame of three paragraphs in runs of two sizes, its paragraphs justified in turn.
+void StyledText(Art& text) {
+  host::text::InitTextArt(text, host::text::FrameKind::kArea, host::text::Orientation::kHorizontal);
+  host::text::Story& story = text.EditDetail().text.story;
+  story.Insert(0, u"one\rtwo\rthree");
+  host::text::CharFeatures large;
+  large.size = 20;
+  story.SetCharFeatures(2, 5, large);
+  for (std::size_t p = 0; p < 3; ++p) story.SetParagraph(p, {static_cast<host::text::Justification>(p)});
+}
+
 // The entries of the long lists go to the containers that hold them however they nest: tags of a
 // group read before and after its objects, groups three deep with tags at every level, a compound
-// path, an opacity mask with tags and objects of its own, a second layer, spot colours. The file
-// opens as the model read whole from its JSON tree does, and saves again as it was.
+// path, opacity masks with tags, objects and texts of their own (on a group beside its objects,
+// and a mask on an object of a mask, its ids apart again), a second layer, spot colours, swatches,
+// pattern and gradient names, the runs and paragraphs of texts. The file opens as the model read
+// whole from its JSON tree does, and saves again as it was.
 TEST(DocumentOpenSize, EntriesReadOneByOneGoToTheContainersThatHoldThem) {
   Document doc(595, 842, kDocCMYKColorModel);
   doc.content().spots.push_back({"DIC 1", {kCustomFourColor, {0, 0.5, 1, 0}, {}, 0, 0, 0}});
   doc.content().spots.push_back({"Lab", {kCustomLabColor, {}, {}, 30, 20, -60}});
+  doc.content().swatches.push_back({"DIC 1", host::doc::Color::Spot("DIC 1", 0.5)});
+  doc.content().swatches.push_back({"orange", host::doc::Color::Cmyk(0, 0.5, 1, 0)});
+  doc.content().patterns = {"dots", "stripes"};
+  doc.content().gradients = {"fade"};
   auto tag = [](const std::string& key, int value) {
     return host::doc::Tag{key, host::doc::Tag::Type::kInteger, {}, value, 0};
   };
@@ -208,8 +317,27 @@ TEST(DocumentOpenSize, EntriesReadOneByOneGoToTheContainersThatHoldThem) {
   maskPath->id = 2;
   maskPath->tags = {tag("mask path", 7)};
   maskPath->parent = mask.get();
+  // A mask on an object of the mask: ids of its own again.
+  auto innerMask = std::make_unique<Art>();
+  innerMask->id = 1;
+  AddMaskGroup(*innerMask, 2);
+  innerMask->children[0]->tags = {tag("inner mask group", 9)};
+  maskPath->EditDetail().mask = std::move(innerMask);
   mask->children.push_back(std::move(maskPath));
+  auto maskText = std::make_unique<Art>();
+  maskText->type = kTextFrameArt;
+  maskText->id = 3;
+  StyledText(*maskText);
+  maskText->parent = mask.get();
+  mask->children.push_back(std::move(maskText));
   masked->EditDetail().mask = std::move(mask);
+  // A mask on a group beside the group's own objects.
+  auto groupMask = std::make_unique<Art>();
+  groupMask->id = 5;
+  groupMask->tags = {tag("group mask", 10)};
+  AddMaskGroup(*groupMask, 6);
+  inner->EditDetail().mask = std::move(groupMask);
+  StyledText(*doc.NewArt(kTextFrameArt, kPlaceInsideOnTop, outer));
   doc.AddLayer("second");
   doc.NewArt(kPathArt)->tags = {tag("second layer", 8)};
 

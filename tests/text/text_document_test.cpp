@@ -6,6 +6,9 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "host/doc/persist.h"
 #include "host/render/render.h"
@@ -53,6 +56,17 @@ struct TextHost : DocumentHost {
     for (AIRealPoint p : {AIRealPoint{l, t}, {r, t}, {r, b}, {l, b}}) a->segments.push_back({p, p, p, 1});
     a->closed = true;
     return Handle(a);
+  }
+  // The document saved into file and opened again, as it was; null when it did not open.
+  host::doc::Document* SaveAndOpen(const std::filesystem::path& file) {
+    EXPECT_EQ(docs.Save(doc, file.string()), kNoErr);
+    host::doc::Document* opened = nullptr;
+    std::string why;
+    EXPECT_EQ(docs.Open(file.string(), &opened, &why), kNoErr) << why;
+    if (opened) {
+      EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(doc));
+    }
+    return opened;
   }
   // Two area frames side by side, not linked: 70 x 20 and 70 x 60.
   void TwoAreaFrames(AIArtHandle* first, AIArtHandle* second) {
@@ -162,12 +176,8 @@ TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
   EXPECT_EQ(text, u"1111 2222 3333 4444 5555");
 
   // Saved and opened, the thread lays out as before.
-  const auto file = h.home.path() / "thread.svg";
-  ASSERT_EQ(h.docs.Save(h.doc, file.string()), kNoErr);
-  host::doc::Document* opened = nullptr;
-  std::string why;
-  ASSERT_EQ(h.docs.Open(file.string(), &opened, &why), kNoErr) << why;
-  EXPECT_EQ(host::doc::CanonicalJson(*opened), host::doc::CanonicalJson(h.doc));
+  host::doc::Document* opened = h.SaveAndOpen(h.home.path() / "thread.svg");
+  ASSERT_NE(opened, nullptr);
   AIArtHandle again = h.docs.Handle(*opened, *opened->Find(h.Art(second)->id));
   ASSERT_EQ(h.frames->GetLineTexts(again, &lines), kNoErr);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"3333 4444 ", u"5555"}));
@@ -181,6 +191,119 @@ TEST(TextDocument, AreaTextOverflowsUntilLinkedToASecondFrame) {
   EXPECT_EQ(text, u"1111 2222 3333 4444 5555");
   ASSERT_EQ(h.frames->GetLineTexts(second, &lines), kNoErr);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"1111 2222 ", u"3333 4444 ", u"5555"}));
+}
+
+// A file holding doc's model as the host writes it, without the checks of the host's save: what a
+// file of another making may hold. edit changes the model's JSON first.
+void WriteModelAsIs(const host::doc::Document& doc, const std::filesystem::path& file,
+                    const std::function<void(nlohmann::json&)>& edit = {}) {
+  nlohmann::json model = host::doc::ToJson(doc);
+  if (edit) edit(model);
+  std::ofstream(file, std::ios::binary) << "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><qavi:document "
+                                           "xmlns:qavi=\"urn:qavi7:document\">"
+                                        << model.dump() << "</qavi:document></metadata></svg>\n";
+}
+
+// A thread as long as a document's file holds (1,024 frames; path text of 32,767 points in all)
+// saves and opens as it was. One frame more, or a frame whose points pass the bound: the link
+// refuses it; a model that holds it all the same is not saved (the file is left as it was); and a
+// file that holds it does not open, whether the first frame's story lists every frame of the
+// thread (as the host writes it) or its own frame only. Path text is not made along a path of more
+// points than that.
+TEST(TextDocument, AThreadAtTheBoundRoundTripsAndPastItIsNeitherLinkedNorSavedNorOpened) {
+  struct Row {
+    const char* name;
+    std::vector<std::size_t> points;  // of each frame of the thread; 0: an area frame
+    std::size_t extraPoints;          // of the frame linked past the bound
+    const char* saveRefused;
+    const char* readRefused;     // the file as the host writes it
+    const char* ownFrameRefused;  // the file with the first frame's story holding its own frame only
+  };
+  const std::size_t half = host::text::kMaxPathPoints / 2;
+  const Row rows[] = {
+      {"frames", std::vector<std::size_t>(host::text::kMaxThreadFrames, 0), 0, "more than 1024 frames",
+       "too many entries: frames", "too many entries: thread"},
+      {"path points", {half + 1, host::text::kMaxPathPoints - half - 1}, 2, "more than 32767 path points",
+       "too many path points", "more than 32767 path points"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TextHost h;
+    // An area frame, or path text along a path of that many corners.
+    auto frame = [&h](std::size_t points) {
+      AIArtHandle made = nullptr;
+      if (points == 0) {
+        EXPECT_EQ(h.frames->NewInPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation,
+                                          h.Rectangle(100, 500, 170, 480), &made),
+                  kNoErr);
+        return made;
+      }
+      Art* path = h.doc.NewArt(kPathArt);
+      for (std::size_t i = 0; i < points; ++i) {
+        const AIRealPoint p{static_cast<double>(i % 500), static_cast<double>(i / 500)};
+        path->segments.push_back({p, p, p, 1});
+      }
+      EXPECT_EQ(h.frames->NewOnPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation, h.Handle(path), &made),
+                kNoErr);
+      return made;
+    };
+    std::vector<AIArtHandle> thread;
+    for (std::size_t points : row.points) thread.push_back(frame(points));
+    h.SetText(thread[0], u"threaded", ATECharFeatures{});
+    for (std::size_t i = 1; i < thread.size(); ++i) ASSERT_EQ(h.frames->Link(thread[0], thread[i]), kNoErr) << i;
+    const AIArtHandle extra = frame(row.extraPoints);
+    EXPECT_EQ(h.frames->Link(thread[0], extra), kBadParameterErr);
+    std::vector<AIArtHandle> linked;
+    ASSERT_EQ(h.frames->GetThreadFrames(thread[0], &linked), kNoErr);
+    EXPECT_EQ(linked, thread);
+    EXPECT_EQ(h.Art(extra)->Detail().text.threadHead, 0u);
+
+    const auto file = h.home.path() / "thread.svg";
+    ASSERT_NE(h.SaveAndOpen(file), nullptr);
+
+    // The extra frame put into the thread by hand.
+    Art* head = h.Art(thread[0]);
+    head->EditDetail().text.thread.push_back(h.Art(extra)->id);
+    h.Art(extra)->EditDetail().text.threadHead = head->id;
+    const auto bytes = [](const std::filesystem::path& p) {
+      std::ifstream in(p, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string saved = bytes(file);
+    std::string why;
+    EXPECT_EQ(h.docs.Save(h.doc, file.string(), &why), kFileErr);
+    EXPECT_NE(why.find(row.saveRefused), std::string::npos) << why;
+    EXPECT_EQ(bytes(file), saved) << "the file is left as it was";
+
+    const auto past = h.home.path() / "past.svg";
+    const std::pair<const char*, std::function<void(nlohmann::json&)>> files[] = {
+        {row.readRefused, {}},
+        {row.ownFrameRefused, [](nlohmann::json& model) {
+           for (auto& art : model["layers"][0]["children"])
+             if (art.contains("text") && !art["text"]["thread"].empty()) {
+               auto& frames = art["text"]["story"]["frames"];
+               frames.erase(frames.begin() + 1, frames.end());
+             }
+         }},
+    };
+    for (const auto& [reason, edit] : files) {
+      WriteModelAsIs(h.doc, past, edit);
+      std::unique_ptr<host::doc::Document> doc;
+      EXPECT_FALSE(host::doc::ReadDocumentFile(past.string(), &doc, &why));
+      EXPECT_NE(why.find(reason), std::string::npos) << why;
+    }
+  }
+  // 2,100 curves, each followed in 16 straight pieces: 33,585 points.
+  TextHost h;
+  Art* path = h.doc.NewArt(kPathArt);
+  for (int i = 0; i < 2100; ++i) {
+    const double x = i;
+    path->segments.push_back({{x, 0}, {x - 0.5, 1}, {x + 0.5, -1}, 0});
+  }
+  AIArtHandle made = nullptr;
+  EXPECT_EQ(h.frames->NewOnPathText(kPlaceInsideOnTop, nullptr, kHorizontalTextOrientation, h.Handle(path), &made),
+            kBadParameterErr);
+  EXPECT_EQ(made, nullptr);
 }
 
 // What a text-width fitting does between its measurements: queries of a thread, and attribute
