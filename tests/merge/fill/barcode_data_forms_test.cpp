@@ -307,19 +307,40 @@ TEST(DigitSymbologyMergeFields, SerialValuesKeepTheStartsDigitCount) {
       {BarcodeType::kItf, "9999999999999", "10000000000000", false},
       {BarcodeType::kItf, "14901234567891", "1490123456790", true},
       {BarcodeType::kItf, "14901234567891", "14901234567892", false},
+      // The book code: the ISBN and the price part; a typed check character leaves the sequence as
+      // JAN's does, and the copy's ISBN gets its own.
+      {BarcodeType::kBook, "4-7777-7123-3&C2000 ¥1750E", "4-7777-7124-&C2000 ¥1750E", true},
+      {BarcodeType::kBook, "4-7777-7123-3&C2000 ¥1750E", "4-7777-7123-4&C2000 ¥1750E", false},
+      {BarcodeType::kBook, "4-88888-885-X&C2000 ¥1750E", "4-88888-886-&C2000 ¥1750E", true},
+      {BarcodeType::kBook, "4-77777-123&C2000 ¥1750E", "4-77777-124&C2000 ¥1750E", true},
+      {BarcodeType::kMagazine, "4912123450166&00680", "491212345017&00680", true},
+      {BarcodeType::kMagazine, "4912123450166&00680", "4912123450167&00680", false},
+      {BarcodeType::kMagazine, "999999999999&00680", "1000000000000&00680", false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.start + " -> " + r.value);
     const SymbologyOps& row = SymbologyOf(r.type);
     ASSERT_NE(row.serialValueFits, nullptr);
+    const std::size_t amp = r.start.find('&');
+    const std::string main = r.start.substr(0, amp), second = amp == std::string::npos ? "" : r.start.substr(amp + 1);
     if (r.type == BarcodeType::kItf) {
       ItfParams p = ItfFactoryNumbers();
       StoreCutPascalField(p.data, r.start);
       EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
+    } else if (r.type == BarcodeType::kBook) {
+      BookParams p;
+      SetBookFactoryNumbers(p);
+      SetBookField(p.isbnData, main);
+      SetBookField(p.priceCode, second);
+      EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
+    } else if (r.type == BarcodeType::kMagazine) {
+      MagzParams p = MagzFactoryNumbers();
+      SetMagzPascalField(p.data, main);
+      SetMagzPascalField(p.addOn, second);
+      EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
     } else {
       EanUpcParams p{};
-      const std::size_t amp = r.start.find('&');
-      ASSERT_TRUE(StoreEanUpcCode(p, r.start.substr(0, amp), amp == std::string::npos ? "" : r.start.substr(amp + 1)));
+      ASSERT_TRUE(StoreEanUpcCode(p, main, second));
       EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
     }
   }
