@@ -579,7 +579,9 @@ TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWr
     std::multiset<std::string> expectedNames, qr, expectedQr;
     for (const auto& record : r.cells) {
       expectedNames.insert(record.front());
-      expectedQr.insert(record.at(static_cast<std::size_t>(qrField)));
+      // A byte the file cannot decode is U+FFFD in a frame, and leaves the copy without its QR Code.
+      const std::string& qrCell = record.at(static_cast<std::size_t>(qrField));
+      if (qrCell.find(kFffd) == std::string::npos) expectedQr.insert(qrCell);
     }
     const PageTexts page = ReadPage(*doc);
     for (const auto& read : page.symbols)
