@@ -65,12 +65,16 @@ struct SymbologyOps {
   // parts, ...) and names target as the group the drawing replaces. Null: the data merge refuses
   // to regenerate the type.
   void (*putMergeData)(ParamsHeader* block, std::string_view field, AIArtHandle target) = nullptr;
+  // The most bytes of a record field the data form holds whole (the length-prefixed form: 255); a
+  // longer field is refused, never cut into a symbol of its first bytes. 0: no limit of the row's.
+  std::size_t mergeFieldBytes = 0;
   // The data merge's own rule for a record field, before the data form (not for the serial mode's
-  // values): the field as the symbology takes it from a data file, or nothing when it refuses it
-  // (the copy then gets no symbol and its record is named at the run's end). Where a panel corrects
-  // and warns, a data file's field is taken only as it reads. Null: the field goes to the data form
-  // as it is.
-  std::optional<std::string> (*takeMergeField)(std::string_view field) = nullptr;
+  // values): the field as the symbology takes it from a data file, read with the options of templ
+  // (the template symbol's block as its tags filled it), or nothing when it refuses it (the copy then
+  // gets no symbol and its record is named at the run's end). Where a panel corrects a typed check
+  // character and warns, a data file's field is taken only as it reads (merge_field_rule.h). Null:
+  // the field goes to the data form as it is.
+  std::optional<std::string> (*takeMergeField)(const ParamsHeader& templ, std::string_view field) = nullptr;
   // The serial mode's rule for a copy's value, advanced from the start data of start (the template
   // symbol's block as its tags filled it): false when the value no longer fits the symbology's data
   // (the copy then gets no symbol and is named at the run's end). Null: every value fits.

@@ -1,6 +1,7 @@
 // Typed data of the symbologies that encode digits only (the 2 of 5 family, MSI Plessey, ITF,
-// Code 11, POSTNET, JAN/EAN and UPC with their add-ons, the utility-payment GS1-128): which characters the bars carry, which may stand among them for the eye alone
-// and stay in the printed text, and which refuse the data. A letter typed for a digit (an O for a
+// Code 11, POSTNET, JAN/EAN and UPC with their add-ons, the book and magazine codes' fields, the
+// utility-payment GS1-128): which characters the bars carry, which may stand among them for the eye
+// alone and stay in the printed text, and which refuse the data. A letter typed for a digit (an O for a
 // zero, an l for a one) is never left out of the bars while it stays in the text: the symbol would
 // carry other data than the text shows and the check digit would be computed over them. The data
 // merge reads a data file's field of these families through the same encoders, so that a text makes
@@ -21,6 +22,11 @@ inline constexpr DigitDataRule kDigitsGroupedBySpaceOrHyphen{"", " -"};
 inline constexpr DigitDataRule kDigitsGroupedBySpace{"", " "};
 // Code 11: the digits and "-" are encoded; a space groups them.
 inline constexpr DigitDataRule kCode11Characters{"-", " "};
+// The book code's ISBN after its prefix: digits, grouped by "-".
+inline constexpr DigitDataRule kDigitsGroupedByHyphen{"", "-"};
+// Fields of a fixed number of digits (the book code's prefixes, the magazine code's fields): digits
+// and nothing else.
+inline constexpr DigitDataRule kDigitsOnly{"", ""};
 
 // The characters the bars carry, in order, the separators left out (possibly none); nothing when
 // the data hold any other character: a letter, a full-width digit, any byte of a multi-byte

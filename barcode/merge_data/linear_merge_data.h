@@ -9,6 +9,9 @@
 #include "plugin/params_header.h"
 #include "platform/art_types.h"
 
+// The most bytes of a record field the length-prefixed form holds (the rows' mergeFieldBytes).
+inline constexpr std::size_t kLinearMergeFieldBytes = 255;
+
 // Stores text in a length-prefixed field of 256 bytes: the length byte and at most 255 bytes (a
 // longer text is cut at byte 255, as the data merge's length-prefixed form defines).
 inline void StoreCutPascalField(std::uint8_t (&field)[256], std::string_view text) {

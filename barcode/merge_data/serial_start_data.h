@@ -94,11 +94,13 @@ std::size_t CountSerialDigits(std::string_view text);
 // without the check digit the user typed (SequenceStartValue). It is drawn only while it holds no
 // more digits than that start (a carry that adds a digit would make the last data digit the check
 // digit, which the encoder replaces: two copies would carry one code) and the symbology's rule for
-// a data file's field takes it (digits, length, a right check digit where one is held); the encoder
-// then appends the check digit computed for the value.
-template <SerialStartData (*Start)(const ParamsHeader&), std::optional<std::string> (*Take)(std::string_view)>
+// a data file's field takes it with the start's options (digits, length, a right check digit where
+// one is held); the encoder then appends the check digit computed for the value.
+template <SerialStartData (*Start)(const ParamsHeader&),
+          std::optional<std::string> (*Take)(const ParamsHeader&, std::string_view)>
 bool SerialValueReadsAsSequence(const ParamsHeader& start, std::string_view value) {
-  return CountSerialDigits(value) <= CountSerialDigits(SequenceStartValue(Start(start))) && Take(value).has_value();
+  return CountSerialDigits(value) <= CountSerialDigits(SequenceStartValue(Start(start))) &&
+         Take(start, value).has_value();
 }
 
 // Whether value, a copy's sequence value, holds at every place of a digit listed in excluded (shown

@@ -72,12 +72,24 @@ std::string WithoutControls(std::string text) {
   return out;
 }
 
+// The bytes as UTF-8 by the file's encoding and the rule's fix-ups, each character that cannot be
+// decoded as U+FFFD, counted in *lost.
+std::string DecodedText(std::string_view bytes, const DataTextRule& rule, std::size_t* lost) {
+  if (rule.fileEncoding == kEncodingUtf8) return WellFormedUtf8(rule.cut ? WithoutCutUtf8(bytes) : bytes, lost);
+  return ShiftJisToUtf8(rule.cut ? WithoutCutShiftJis(bytes) : bytes, rule.shiftJisEncoding, rule.fixUps, lost);
+}
+
 }  // namespace
 
 std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule) {
-  if (rule.fileEncoding == kEncodingUtf8) return WithoutControls(WellFormedUtf8(rule.cut ? WithoutCutUtf8(bytes) : bytes));
-  return WithoutControls(
-      ShiftJisToUtf8(rule.cut ? WithoutCutShiftJis(bytes) : bytes, rule.shiftJisEncoding, rule.fixUps));
+  return WithoutControls(DecodedText(bytes, rule, nullptr));
+}
+
+std::optional<std::string> DataTextForSymbol(std::string_view bytes, const DataTextRule& rule) {
+  std::size_t lost = 0;
+  std::string text = DecodedText(bytes, rule, &lost);
+  if (lost > 0 || text.find('\0') != std::string::npos) return std::nullopt;
+  return text;
 }
 
 DecodingLosses DecodingLossesOf(std::string_view bytes, std::int32_t shiftJisEncoding, bool cut) {

@@ -4,6 +4,7 @@
 // is what a copy prints.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,15 @@ DataTextRule DataTextRuleOf(const DataFileFormat& format);
 //   a lead byte with its trail byte counting as one, becomes U+FFFD);
 // then the field's line breaks (CR LF, a lone CR or LF) each become one LF, and every other
 // control character below U+0020 but TAB (a NUL, say) becomes U+FFFD: no control byte reaches a
-// text frame or a symbol unless its mnemonic asks for it. The result always passes
-// IsWellFormedUtf8.
+// text frame. The result always passes IsWellFormedUtf8. (Symbols take DataTextForSymbol.)
 std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule);
+
+// The bytes of a field as a symbol takes them: UTF-8 by the same decoding and fix-ups, but with
+// every control character and line break as the file holds it (a symbol's own walk takes them as
+// the bytes they are, as the panels' mnemonics give them), and nothing when a byte could not be
+// decoded (text frames show U+FFFD for it; a symbol would carry U+FFFD in place of the file's data)
+// or the field holds a NUL (no symbol's data can hold it). A U+FFFD the file itself holds stays.
+std::optional<std::string> DataTextForSymbol(std::string_view bytes, const DataTextRule& rule);
 
 // Which of UTF-8 and Shift_JIS reads bytes with fewer characters lost (each one U+FFFD): UTF-8
 // (WellFormedUtf8) and Shift_JIS (ShiftJisToUtf8, a lead byte with its trail counting as one). cut:

@@ -109,8 +109,12 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     return -1;
   }
   const SymbologyOps& ops = *RowOfKind(kind);
-  // 3. A serial run's value keeps the form of the template symbol's start data; a record field is
-  // taken by the symbology's rule for data files.
+  // 3. A field the data form cannot hold whole is refused. A serial run's value keeps the form of
+  // the template symbol's start data; a record field is taken by the symbology's rule for data files.
+  if (ops.mergeFieldBytes > 0 && data.size() > ops.mergeFieldBytes) {
+    NoteObjectLeftOut();
+    return -1;
+  }
   std::optional<std::string> taken;
   if (gQaviGlobals->sequenceDataActive && readTags) {
     taken = SerialCopyDataOf(ops, *block, data);
@@ -120,7 +124,7 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     }
     data = *taken;
   } else if (ops.takeMergeField) {
-    taken = ops.takeMergeField(data);
+    taken = ops.takeMergeField(*block, data);
     if (!taken) {
       NoteObjectLeftOut();
       return -1;

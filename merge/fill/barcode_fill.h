@@ -39,12 +39,13 @@ AIErr CopyCurrentParamsByKind(std::int16_t kind, BarcodeBlock* block);
 //    Code 93 data are the backslashes the file holds (their sets have no yen sign);
 // 2. the block from the old group's tags (readTags; a marker of another kind or a missing tag gives
 //    'dBtG') or from the panel (CopyCurrentParamsByKind);
-// 3. in a serial run (the sequence data in use, readTags) a value that gives no copy data against
-//    the template symbol's start data (SerialCopyDataOf: it does not read as its sequence value, or
-//    the row's serialValueFits or serialCopyData refuses it), otherwise a field the row's
-//    takeMergeField refuses: -1, the copy noted as left out (NoteObjectLeftOut), nothing built; then
-//    the row's data form puts the data (as SerialCopyDataOf or takeMergeField gave it) in, with
-//    oldGroup as the group replaced;
+// 3. a field longer than the row's mergeFieldBytes: -1, the copy noted as left out; in a serial run
+//    (the sequence data in use, readTags) a value that gives no copy data against the template
+//    symbol's start data (SerialCopyDataOf: it does not read as its sequence value, or the row's
+//    serialValueFits or serialCopyData refuses it), otherwise a field the row's takeMergeField
+//    refuses with the template's options (the block as its tags filled it): -1, the copy noted as
+//    left out (NoteObjectLeftOut), nothing built; then the row's data form puts the data (as
+//    SerialCopyDataOf or takeMergeField gave it) in, with oldGroup as the group replaced;
 // 4. the placement is the old symbol's (GetSymbolTransform of locator) moved by (dx, -dy); without
 //    a locator, a new symbol's placement;
 // 5. the row's check (or encode step, which empties the encoded data when it refuses) and, when it

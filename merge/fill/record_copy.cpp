@@ -35,12 +35,25 @@ const AIArtSuite* Arts() { return HostSuite<AIArtSuite>(); }
 
 std::int32_t DataEncoding() { return gQaviGlobals ? gQaviGlobals->dataFileEncoding : kEncodingUtf8; }
 
-// A field's text as the frames, images and symbols take it: UTF-8 by the data files' rule (the one
-// the panels show), within 132,095 bytes.
-std::string FieldTextForArt(const std::string& raw) {
+// The data files' rule for a field's bytes (cut: the field filled its room).
+DataTextRule FieldTextRule(const std::string& raw) {
   DataTextRule rule = DataTextRuleOf(CurrentDataFileFormat());
   rule.cut = raw.size() >= kFieldTextMaxBytes;
-  return std::string(Utf8Prefix(DataTextToUtf8(raw, rule), kFieldTextMaxBytes));
+  return rule;
+}
+
+// A field's text as the frames and images take it: UTF-8 by the data files' rule (the one the
+// panels show), within 132,095 bytes.
+std::string FieldTextForArt(const std::string& raw) {
+  return std::string(Utf8Prefix(DataTextToUtf8(raw, FieldTextRule(raw)), kFieldTextMaxBytes));
+}
+
+// A field's text as a symbol takes it (DataTextForSymbol), within 132,095 bytes; nothing when the
+// symbol must refuse it.
+std::optional<std::string> FieldTextForSymbol(const std::string& raw) {
+  std::optional<std::string> text = DataTextForSymbol(raw, FieldTextRule(raw));
+  if (text) text->resize(Utf8Prefix(*text, kFieldTextMaxBytes).size());
+  return text;
 }
 
 // Moves *entry past the entries of the objects below art (a container left alone keeps the list
@@ -165,17 +178,21 @@ AIErr RecordFiller::Apply(AIArtHandle object, AIArtHandle parent, bool duplicate
   Placement p;
   if (AIErr err = PlacementOf(object, a, page_, cell_, duplicate, &p); err != kNoErr) return err;
   if (!p.fill) return SkipContents(object, entry);
-  // The field's text, converted only for an object that is filled on this cell.
-  std::optional<std::string> converted = std::move(p.pageNumberText);
-  if (!converted && a.fieldNumber >= 1)
-    if (const std::string* raw = fields_.Text(a.fieldNumber)) converted = FieldTextForArt(*raw);
+  // The field's text, converted only for an object that is filled on this cell: a symbol's as
+  // symbols take it, anything else's as frames show it.
+  const std::string* raw = !p.pageNumberText && a.fieldNumber >= 1 ? fields_.Text(a.fieldNumber) : nullptr;
   if (!p.duplicate) p.dx = p.dy = 0;
+  if (info.artKind == kArtMarkBarcode && a.target == kTargetBarcode) {
+    const std::optional<std::string> symbolText = raw ? FieldTextForSymbol(*raw) : std::nullopt;
+    if (raw && !symbolText) NoteObjectLeftOut();
+    return Barcode(object, parent, a, symbolText ? &*symbolText : nullptr, p, entry);
+  }
+  std::optional<std::string> converted = std::move(p.pageNumberText);
+  if (raw) converted = FieldTextForArt(*raw);
   const std::string* text = converted ? &*converted : nullptr;
 
   switch (info.artKind) {
-    case kArtMarkBarcode:
-      if (a.target == kTargetBarcode) return Barcode(object, parent, a, text, p, entry);
-      break;
+    case kArtMarkBarcode: break;
     case kGroupArt:
     case kCompoundPathArt:
     case kPluginArt: {

@@ -6,6 +6,7 @@
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/record_copy.h"
 #include "plugin/globals.h"
@@ -82,15 +83,19 @@ AIErr RelinkItemImage(AIArtHandle image, std::int16_t artKind, const std::string
 }
 
 AIErr RegenerateItemBarcode(std::span<const AIArtHandle> objects, std::size_t j, const AssignmentInfo& entry,
-                            const std::string& text, bool* replaced) {
+                            const std::optional<std::string>& text, bool* replaced) {
   *replaced = false;
   if (entry.locatorOffset == kNoLocatorOffset) return kLocatorMissingErr;
-  if (text.empty()) return kNoErr;
+  if (!text) {
+    NoteObjectLeftOut();
+    return kNoErr;
+  }
+  if (text->empty()) return kNoErr;
   const std::size_t at = j + static_cast<std::size_t>(std::max<std::int16_t>(entry.locatorOffset, 0));
   const AIArtHandle group = objects[j];
   const AIArtHandle locator = at < objects.size() ? objects[at] : nullptr;
   AIArtHandle built = nullptr;
-  const AIErr err = RegenerateBarcodeFromField(group, locator, text, 0, 0, entry.barcodeKind, true, &built);
+  const AIErr err = RegenerateBarcodeFromField(group, locator, *text, 0, 0, entry.barcodeKind, true, &built);
   if (err == -1) return kNoErr;
   if (err != kNoErr) return err;
   *replaced = true;

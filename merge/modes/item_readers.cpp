@@ -47,11 +47,17 @@ FieldLimits ItemLimits(const DataFileFormat& format, bool unquote) {
       .cap = kItemTextMaxBytes, .cutTo = kItemTextMaxBytes, .trimEncoding = format.TrimEncoding(), .unquote = unquote};
 }
 
-// An item's kept bytes as UTF-8 by the data files' rule, within kItemTextMaxBytes.
-std::string ItemText(const RecordField& item, const FieldLimits& limits, const DataFileFormat& format, bool yenSign) {
+// An item's kept bytes as UTF-8 by the data files' rule, within kItemTextMaxBytes; with symbolText,
+// also as a symbol takes them.
+std::string ItemText(const RecordField& item, const FieldLimits& limits, const DataFileFormat& format, bool yenSign,
+                     std::optional<std::string>* symbolText) {
   DataTextRule rule = DataTextRuleOf(format);
   rule.cut = item.textLength >= static_cast<std::int64_t>(limits.cap);
   if (!yenSign) rule.fixUps = kNoFixUps;
+  if (symbolText) {
+    *symbolText = DataTextForSymbol(item.text, rule);
+    if (*symbolText) (*symbolText)->resize(Utf8Prefix(**symbolText, kItemTextMaxBytes).size());
+  }
   return std::string(Utf8Prefix(DataTextToUtf8(item.text, rule), kItemTextMaxBytes));
 }
 
@@ -116,8 +122,10 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp) {
   return kNoErr;
 }
 
-AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text, bool yenSign) {
+AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text, bool yenSign,
+                   std::optional<std::string>* symbolText) {
   text->clear();
+  if (symbolText) *symbolText = std::string();
   if (!gQaviGlobals) return kDataOpenErr;
   DataFileHandle file;
   if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
@@ -133,12 +141,14 @@ AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::strin
   FieldEnd end = FieldEnd::kEndOfFile;
   const FieldLimits limits = ItemLimits(format, false);
   if (reader.ReadField(FieldSeparator::kNone, limits, &line, &end) != kNoErr) return kDataReadErr;
-  *text = ItemText(line, limits, format, yenSign);
+  *text = ItemText(line, limits, format, yenSign, symbolText);
   return kNoErr;
 }
 
-AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator, bool yenSign) {
+AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator, bool yenSign,
+                    std::optional<std::string>* symbolText) {
   text->clear();
+  if (symbolText) *symbolText = std::string();
   DataFileHandle file;
   if (const AIErr err = OpenItemFile(path, &file); err != kNoErr) return err;
   const DataFileFormat format = CurrentDataFileFormat();
@@ -160,6 +170,6 @@ AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::stri
   FieldEnd end = FieldEnd::kEndOfFile;
   const FieldLimits limits = ItemLimits(format, true);
   if (reader.ReadField(fieldSeparator, limits, &field, &end) != kNoErr) return kDataReadErr;
-  *text = ItemText(field, limits, format, yenSign);
+  *text = ItemText(field, limits, format, yenSign, symbolText);
   return kNoErr;
 }

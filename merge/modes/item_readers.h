@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,17 @@ AIErr ReadLinePage(std::vector<std::string>* lines, bool* clamp);
 // and its 0x7E the host's overline), within 132,095 bytes. 0; '!eOF' with an empty text when the
 // file has no such line; '!oPn' when it cannot be opened and -1 on a read error, both with an empty
 // text, which callers must not take for an empty item.
-AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text, bool yenSign = true);
+// With symbolText, the same bytes as a symbol takes them (DataTextForSymbol: control characters as
+// they are; nothing when a byte cannot be decoded), empty where text is.
+AIErr ReadItemLine(std::string_view path, const AssignmentInfo& item, std::string* text, bool yenSign = true,
+                   std::optional<std::string>* symbolText = nullptr);
 
 // The text of field fieldNumber of record recordNumber (numbers below 1 read the first), unquoted,
 // at most 132,095 bytes, made UTF-8 as ReadItemLine's. separator: ',' or '\t'. A record with fewer
 // fields gives 0 and an empty text; a missing record '!eOF' and an empty text; '!oPn' and -1 as
 // ReadItemLine.
 AIErr ReadItemField(std::string_view path, const AssignmentInfo& item, std::string* text, char separator,
-                    bool yenSign = true);
+                    bool yenSign = true, std::optional<std::string>* symbolText = nullptr);
 
 // The separator byte of the work record's separatorInUse: ',' for 2, else '\t'.
 char ItemSeparatorByte();

@@ -99,7 +99,7 @@ AIErr ClassifyOneByOneObjects(std::span<const AIArtHandle> objects, std::int32_t
 // Fills the classified objects with text. Barcode groups replaced by a new symbol are deleted
 // after the whole list was filled; a group whose text is empty or cannot be encoded stays.
 AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries,
-                          const std::string& text) {
+                          const std::string& text, const std::optional<std::string>& symbolText) {
   const QaviGlobals& g = *gQaviGlobals;
   std::vector<bool> replaced(objects.size(), false);
   for (std::size_t j = 0; j < objects.size(); ++j) {
@@ -125,7 +125,7 @@ AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const 
       }
     } else if (e.artKind == kArtMarkBarcode && e.assignment.target == kTargetBarcode) {
       bool done = false;
-      if (AIErr err = RegenerateItemBarcode(objects, j, e.assignment, text, &done); err != kNoErr) return err;
+      if (AIErr err = RegenerateItemBarcode(objects, j, e.assignment, symbolText, &done); err != kNoErr) return err;
       replaced[j] = done;
     }
   }
@@ -139,10 +139,11 @@ AIErr ApplyToSelectedObjects(std::span<const AIArtHandle> objects, std::int32_t 
   std::vector<ArtInfo> entries;
   if (AIErr err = ClassifyOneByOneObjects(objects, item, &entries); err != kNoErr) return err;
   std::string text;
-  if (AIErr err = ReadOneByOneItem(item, &text, true); err != kNoErr) return err;
+  std::optional<std::string> symbolText;
+  if (AIErr err = ReadOneByOneItem(item, &text, true, &symbolText); err != kNoErr) return err;
   gQaviGlobals->imageWarningShown = 0;
   BeginFillCell(std::max(OneByOneItemRef(item).recordNumber, 1));
-  return FillOneByOneObjects(objects, entries, text);
+  return FillOneByOneObjects(objects, entries, text, symbolText);
 }
 
 // A new point text at the new-symbol origin on top of the current layer, filled and selected.
@@ -181,15 +182,19 @@ AIErr ApplyToNewPointText(std::int32_t item) {
 
 }  // namespace
 
-AIErr ReadOneByOneItem(std::int32_t item, std::string* text, bool yenSign) {
+AIErr ReadOneByOneItem(std::int32_t item, std::string* text, bool yenSign, std::optional<std::string>* symbolText) {
   text->clear();
+  if (symbolText) *symbolText = std::string();
   if (!gQaviGlobals) return kDataOpenErr;
   QaviGlobals& g = *gQaviGlobals;
   const AssignmentInfo ref = OneByOneItemRef(item);
-  AIErr err = OneByOneLineView() ? ReadItemLine(g.dataFilePath, ref, text, yenSign)
-                                 : ReadItemField(g.dataFilePath, ref, text, ItemSeparatorByte(), yenSign);
+  AIErr err = OneByOneLineView() ? ReadItemLine(g.dataFilePath, ref, text, yenSign, symbolText)
+                                 : ReadItemField(g.dataFilePath, ref, text, ItemSeparatorByte(), yenSign, symbolText);
   if (err == kDataEndOfFileErr) err = kNoErr;
-  if (err != kNoErr) text->clear();
+  if (err != kNoErr) {
+    text->clear();
+    if (symbolText) *symbolText = std::string();
+  }
   return err;
 }
 

@@ -62,13 +62,15 @@ AIErr ClassifyPageObjects(std::span<const AIArtHandle> objects, std::vector<ArtI
   return kNoErr;
 }
 
-// The text of an entry's record and field, UTF-8. A missing record or field is an empty text.
-AIErr ReadPageEntryText(const AssignmentInfo& a, char separator, std::string* text) {
+// The text of an entry's record and field, UTF-8 (with symbolText, as a symbol takes it too). A
+// missing record or field is an empty text.
+AIErr ReadPageEntryText(const AssignmentInfo& a, char separator, std::string* text,
+                        std::optional<std::string>* symbolText) {
   const QaviGlobals& g = *gQaviGlobals;
   AssignmentInfo item;
   item.recordNumber = std::max(a.recordNumber, 1);
   item.fieldNumber = std::max<std::int16_t>(a.fieldNumber, 1);
-  AIErr err = ReadItemField(g.dataFilePath, item, text, separator);
+  AIErr err = ReadItemField(g.dataFilePath, item, text, separator, true, symbolText);
   if (err == kDataEndOfFileErr) err = kNoErr;
   return err;
 }
@@ -125,8 +127,10 @@ AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtI
     const AssignmentInfo& a = e.assignment;
     const AIArtHandle object = objects[j];
     std::string text;
+    std::optional<std::string> symbolText = std::string();
     if (a.target != kTargetNone) {
-      if (AIErr err = ReadPageEntryText(a, separator, &text); err != kNoErr) return err;
+      const bool symbol = e.artKind == kArtMarkBarcode;
+      if (AIErr err = ReadPageEntryText(a, separator, &text, symbol ? &symbolText : nullptr); err != kNoErr) return err;
     }
     // Each object takes its own record: a cell of its own for what the run leaves out.
     BeginFillCell(std::max(a.recordNumber, 1));
@@ -144,7 +148,7 @@ AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtI
     } else if (e.artKind == kArtMarkBarcode) {
       if (a.target == kTargetBarcode) {
         bool done = false;
-        if (AIErr err = RegenerateItemBarcode(objects, j, a, text, &done); err != kNoErr) return err;
+        if (AIErr err = RegenerateItemBarcode(objects, j, a, symbolText, &done); err != kNoErr) return err;
         (*replaced)[j] = done;
       }
       continue;

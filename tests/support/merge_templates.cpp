@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "barcode/fonts.h"
 #include "barcode/generate.h"
 #include "barcode/panel/panel_classes.h"
+#include "barcode/symbology_table.h"
 #include "host/doc/persist.h"
 #include "platform/suites/art.h"
 #include "platform/suites/artboard.h"
@@ -20,6 +22,7 @@
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code128/code128_params.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
@@ -282,6 +285,39 @@ AIArtHandle AddAssignedPointText(AIRealPoint at, std::string_view text, const ch
 void SelectOnly(std::initializer_list<AIArtHandle> objects) {
   ASSERT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
   for (AIArtHandle art : objects) ASSERT_EQ(ArtS()->SetArtUserAttr(art, kArtSelected, kArtSelected), kNoErr);
+}
+
+AIArtHandle MakeSymbolFromBlock(TemplateHost& host, BarcodeType type, ParamsHeader* block) {
+  QaviGlobals& g = host.globals();
+  const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(type)));
+  g.currentParams = block;
+  g.typeParams[slot] = block;
+  g.encodedData[0] = 1;
+  g.replacedGroup = g.selectedGroup = nullptr;
+  const AIErr err = GenerateBarcodeByType(type, nullptr, nullptr);
+  g.typeParams[slot] = nullptr;
+  g.currentParams = nullptr;
+  const auto group = static_cast<AIArtHandle>(g.selectedGroup);
+  g.replacedGroup = g.selectedGroup = nullptr;
+  return err == kNoErr ? group : nullptr;
+}
+
+AIArtHandle MakeFactorySymbol(TemplateHost& host, BarcodeType type, std::string_view data,
+                              const std::function<void(ParamsHeader&)>& options) {
+  const SymbologyOps& ops = SymbologyOf(type);
+  std::vector<std::max_align_t> storage(ops.blockSize / sizeof(std::max_align_t) + 1);
+  // Zeroed whole, as the panels' blocks are: a value-initialised max_align_t leaves its padding
+  // (six bytes of its long double) as it was, which the block's fields then read.
+  std::memset(static_cast<void*>(storage.data()), 0, storage.size() * sizeof(std::max_align_t));
+  auto* block = reinterpret_cast<ParamsHeader*>(storage.data());
+  const BarcodeFactoryRow& factory = kBarcodeFactory[static_cast<std::size_t>(type)];
+  std::snprintf(block->presetFile, sizeof block->presetFile, "%s", factory.presetFile);
+  std::snprintf(block->oldPresetFile, sizeof block->oldPresetFile, "%s", factory.oldPresetFile);
+  if (factory.gs1Flag >= 0) Code128Block(*block).gs1 = factory.gs1Flag;
+  ops.init(block);
+  if (options) options(*block);
+  ops.putMergeData(block, data, nullptr);
+  return MakeSymbolFromBlock(host, type, block);
 }
 
 std::vector<AIArtHandle> AllTemplateObjects() {

@@ -4,12 +4,15 @@
 // and hidden layers), in a stand-in host with the module's suites and work record.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_types.h"
 #include "plugin/globals.h"
+#include "plugin/params_header.h"
 #include "plugin/suites.h"
 #include "tests/support/doc_fixture.h"
 
@@ -131,6 +134,15 @@ AIArtHandle AddTemplateDataMatrix(TemplateHost& host);
 void DeleteSymbolLocator(TemplateHost& host, AIArtHandle symbol);
 // frames linked area frames (100 x 30 pt, 120 pt apart from x 40) at top, the first holding text.
 std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_view text);
+
+// A symbol made from block (of type's block layout) through its panel's creation path
+// (GenerateBarcodeByType), as the panel's "作成" makes it: the new group, null when refused.
+AIArtHandle MakeSymbolFromBlock(TemplateHost& host, BarcodeType type, ParamsHeader* block);
+// A symbol of the type made the same way from a zeroed block with its panel's factory values (as the
+// panel's controller makes them: the preset file names and the GS1 flag before the row's init), the
+// options set on it, and the row's data form of data.
+AIArtHandle MakeFactorySymbol(TemplateHost& host, BarcodeType type, std::string_view data,
+                              const std::function<void(ParamsHeader&)>& options = {});
 
 // Selects exactly the given objects (a group counts as selected through its contents).
 void SelectOnly(std::initializer_list<AIArtHandle> objects);

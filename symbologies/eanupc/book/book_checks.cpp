@@ -5,6 +5,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
@@ -163,12 +164,49 @@ bool IsbnCharactersAllowed(std::string_view typed) {
   return true;
 }
 
-std::string NormalizeBookPrefix(std::string_view text) {
-  if (text.size() > 3) text = text.substr(text.size() - 3);
-  std::string out(text);
-  for (char& c : out)
-    if (!IsDigit(c)) c = '0';
-  return std::string(3 - out.size(), '0') + out;
+std::optional<std::string> BookPrefixDigits(std::string_view text) {
+  const std::optional<std::string> digits = EncodedDigitData(text, kDigitsOnly);
+  if (!digits || digits->size() != kBookPrefixDigits) return std::nullopt;
+  return digits;
+}
+
+std::optional<BookMergeNumber> ReadBookMergeNumber(std::string_view number, std::string_view templatePrefix) {
+  constexpr std::string_view kIsbnHead = "ISBN";
+  const bool isbnHead = number.starts_with(kIsbnHead);
+  if (isbnHead) number.remove_prefix(kIsbnHead.size());
+  BookMergeNumber n;
+  const auto digits = static_cast<std::size_t>(std::count_if(number.begin(), number.end(), IsDigit));
+  if (digits == 12 || digits == 13) {
+    const std::optional<std::string> prefix = BookPrefixDigits(number.substr(0, std::min(number.size(), kBookPrefixDigits)));
+    if (!prefix || (isbnHead && *prefix != kIsbn10Prefix && *prefix != "979")) return std::nullopt;
+    number.remove_prefix(kBookPrefixDigits);
+    if (number.starts_with('-')) number.remove_prefix(1);
+    if (!EncodedDigitData(number, kDigitsGroupedByHyphen)) return std::nullopt;
+    n.prefix = *prefix;
+    n.isbn = std::string(number);
+    if (digits == 13) {
+      n.typedCheck = std::string(1, number[number.find_last_of("0123456789")]);
+      n.check = std::string(1, EncodeBook(n.prefix + n.isbn)->back());
+    }
+    return n;
+  }
+  if (!IsbnCharactersAllowed(number)) return std::nullopt;
+  n.isbn = std::string(number);
+  if (const std::size_t at = BookTypedCheckAt(number); at != std::string_view::npos) {
+    if (templatePrefix != kIsbn10Prefix) return std::nullopt;
+    n.typedCheck = std::string(1, number[at] == 'x' ? 'X' : number[at]);
+    n.check = std::string(1, CheckIsbn10(number).check);
+  }
+  return n;
+}
+
+std::size_t BookTypedCheckAt(std::string_view isbn) {
+  std::size_t digits = 0;
+  for (std::size_t i = 0; i < isbn.size(); ++i) {
+    if (IsDigit(isbn[i]) && ++digits == 10) return i;
+    if ((isbn[i] == 'X' || isbn[i] == 'x') && digits == 9) return i;
+  }
+  return std::string_view::npos;
 }
 
 bool IsbnLineIn13DigitForm(const BookParams& p) {
@@ -179,9 +217,12 @@ bool IsbnLineIn13DigitForm(const BookParams& p) {
 BookData CheckBookData(const BookParams& p) {
   BookData d;
   const std::string_view prefix = BookFieldText(p.isbnPrefix);
-  // An ISBN with other characters gets no line and no upper row, like one with a wrong digit count.
+  // An ISBN with other characters gets no line and no upper row, like one with a wrong digit count;
+  // so does a prefix that is not three digits (a letter is never read as "0", a longer text never cut).
   const std::string_view typed = BookFieldText(p.isbnData);
-  if (IsbnCharactersAllowed(typed) && IsbnLineIn13DigitForm(p)) {
+  if (!BookPrefixDigits(prefix)) {
+    // no upper row
+  } else if (IsbnCharactersAllowed(typed) && IsbnLineIn13DigitForm(p)) {
     const IsbnCheck c = CheckIsbn13(std::string(prefix) + "-" + std::string(typed));
     if (c.ok) {
       d.textLine = c.line;
@@ -198,7 +239,8 @@ BookData CheckBookData(const BookParams& p) {
   }
   if (!d.upperRow.empty()) d.upperOut = d.upperRow.substr(3);
   if (auto nine = NormalizeBookPriceCode(BookFieldText(p.priceCode)))
-    if (auto row = EncodeBook(std::string(BookFieldText(p.pricePrefix)) + *nine)) d.lowerRow = *row;
+    if (auto lowerPrefix = BookPrefixDigits(BookFieldText(p.pricePrefix)))
+      if (auto row = EncodeBook(*lowerPrefix + *nine)) d.lowerRow = *row;
   if (!d.lowerRow.empty()) d.lowerOut = d.lowerRow.substr(3);
   d.valid = !d.upperRow.empty() && !d.lowerRow.empty();
   // A bar-width correction that leaves the module, or the space beside it, no width is refused as

@@ -52,8 +52,38 @@ std::optional<std::string> NormalizeBookPriceCode(std::string_view code);
 // symbol holds only the digits.
 bool IsbnCharactersAllowed(std::string_view typed);
 
-// The last 3 characters, non-digits as "0", padded left with "0": "9" gives "009", "12345" "345".
-std::string NormalizeBookPrefix(std::string_view text);
+// The digits of a prefix field.
+inline constexpr std::size_t kBookPrefixDigits = 3;
+
+// A prefix field's text as the panel takes it: exactly three ASCII digits, nothing else (no
+// full-width digit, no blank, no letter read as "0", no longer text cut to its end); nothing when
+// refused.
+std::optional<std::string> BookPrefixDigits(std::string_view text);
+
+// The one prefix under which an ISBN has a 10-digit form.
+inline constexpr std::string_view kIsbn10Prefix = "978";
+
+// A book number from a data file's record (the field's part before "&"), read as the panel's fields
+// take it. A leading "ISBN" is dropped. A number of 12 or 13 digits gives its own prefix: its first
+// three characters, ASCII digits (978 or 979 after "ISBN"), then at most one "-", then the ISBN,
+// digits and hyphens only. Any other number is the ISBN alone, under the template's prefix, as the
+// ISBN field takes it (digits, hyphens, and "X" or "x" right after the ninth digit). The check
+// character the number holds, if any, is named with the one the checks compute: the 13th digit of a
+// number with its prefix (the EAN check digit), or the 10th character of an ISBN without one (its
+// modulus-11 check character; such an ISBN exists under the prefix 978 only, so the template's
+// prefix must be 978). Nothing for a number the fields refuse: a letter or other character anywhere
+// but that "X", a prefix that is not three digits.
+struct BookMergeNumber {
+  std::string prefix;      // the number's own prefix, or empty: the template's stands
+  std::string isbn;        // the ISBN field's text
+  std::string typedCheck;  // the check character the number holds ("X" for "x"), or empty
+  std::string check;       // the one the checks compute for it, or empty
+};
+std::optional<BookMergeNumber> ReadBookMergeNumber(std::string_view number, std::string_view templatePrefix);
+
+// Where the ISBN field's text holds its typed check character: the 10th digit, or the "X" right
+// after the 9th; npos when it holds none.
+std::size_t BookTypedCheckAt(std::string_view isbn);
 
 // Both rows of a block.
 struct BookData {
@@ -67,9 +97,6 @@ struct BookData {
   // The 26 encoded digits, or empty when either row failed (the symbol cannot be drawn).
   std::string encodedDigits() const { return valid ? upperRow + lowerRow : std::string(); }
 };
-
-// The one prefix under which an ISBN has a 10-digit form.
-inline constexpr std::string_view kIsbn10Prefix = "978";
 
 // True when the ISBN line takes the 13-digit form: chosen so, or the 10-digit form chosen under a
 // prefix other than 978 (for 979 no 10-digit ISBN exists; the line then shows the prefix, as the

@@ -18,6 +18,9 @@ void RegisterBookRow() {
                         .writeTags = WriteBookArtTagsOf,
                         .readTags = ReadBookArtTagsOf,
                         .putMergeData = PutBookMergeData,
+                        .takeMergeField = TakeMergeFieldOf<ReadBookMergeField>,
+                        .serialValueFits =
+                            SerialValueReadsAsSequence<BookSerialStartData, TakeMergeFieldOf<ReadBookMergeField>>,
                         .serialStartData = BookSerialStartData,
                         .writePreset = WriteBookPreset,
                         .readPreset = ReadBookPresetOf});

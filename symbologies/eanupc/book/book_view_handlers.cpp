@@ -215,14 +215,15 @@ void BOOKViewController::OnCodeEdited() {
     }
     p.isbnForm = form == 1 ? kIsbnForm13 : kIsbnForm10;
   }
-  // 2, 3. The four texts, the price code with "¥" for "\", the prefixes as three digits.
+  // 2, 3. The four texts as typed, the price code with "¥" for "\"; the check refuses a prefix that
+  // is not three digits.
   SetBookField(p.isbnData, CodeText(Item(kIsbnData)));
   char price[kBookFieldBytes + 1] = {};
   GetWindowTextUtf8(Item(kPriceCode), price);
   EscapeBackslashAsYen(price);
   SetBookField(p.priceCode, price);
-  SetBookField(p.isbnPrefix, NormalizeBookPrefix(CodeText(Item(kUpperPrefix))));
-  SetBookField(p.pricePrefix, NormalizeBookPrefix(CodeText(Item(kLowerPrefix))));
+  SetBookField(p.isbnPrefix, CodeText(Item(kUpperPrefix)));
+  SetBookField(p.pricePrefix, CodeText(Item(kLowerPrefix)));
   // 4-6. Prices, check and rows shown; the symbol follows only valid data.
   ShowCodes();
   ShowSymbolSize();

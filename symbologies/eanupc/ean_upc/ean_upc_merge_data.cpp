@@ -5,20 +5,32 @@
 
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/text_utils.h"
+#include "plugin/strings.h"
+#include "symbologies/eanupc/book/book_checks.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
+#include "symbologies/eanupc/magazine/magazine.h"
 #include "symbologies/eanupc/magazine/magazine_code_fields.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
 
 namespace ean_upc_merge_detail {
 namespace {
 
-constexpr std::string_view kIsbnHead = "ISBN";
 constexpr std::string_view kYenSign = "\xC2\xA5";  // U+00A5 in UTF-8
-constexpr std::size_t kBookPrefixChars = 3;
+constexpr std::size_t kMagzCodeDigits = 13;       // the code with its check digit
 
-bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
+// The magazine code's three parts of a field: the code, the add-on and the free text.
+struct MagzParts {
+  std::string code, addOn, freeText;
+};
+MagzParts SplitMagzParts(std::string_view field) {
+  MagzParts parts;
+  std::string rest;
+  SplitAmpersandData(field, &parts.code, &rest);
+  SplitAmpersandData(rest, &parts.addOn, &parts.freeText);
+  return parts;
+}
 
 }  // namespace
 }  // namespace ean_upc_merge_detail
@@ -34,51 +46,51 @@ void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle
   p.targetArt = target;
 }
 
-std::optional<std::string> TakeEanUpcMergeField(std::string_view field, EanUpcSymbology s) {
+std::optional<MergeFieldReading> ReadEanUpcMergeField(std::string_view field, EanUpcSymbology s) {
   std::string code, addOn;
   SplitAmpersandData(field, &code, &addOn);
   // The panel's own reading of the code and the add-on (digits grouped by spaces or "-").
   const EanUpcEncoding e = EncodeEanUpcOf(s, code, addOn);
+  if (!e.valid) return std::nullopt;
   // The encoder puts the check digit in place of the last digit of a code that holds it.
-  if (!e.valid || (e.textLine.size() == code.size() && e.textLine != code)) return std::nullopt;
-  return std::string(field);
+  const bool checkTyped = e.textLine.size() == code.size();
+  return MergeFieldReading{e.textLine, checkTyped ? code : e.textLine};
+}
+
+std::optional<MergeFieldReading> ReadBookMergeField(const ParamsHeader& templ, std::string_view field) {
+  std::string number, price;
+  SplitAmpersandData(field, &number, &price);
+  const std::optional<BookMergeNumber> n = ReadBookMergeNumber(number, BookFieldText(BookBlock(templ).isbnPrefix));
+  if (!n) return std::nullopt;
+  return MergeFieldReading{n->check, n->typedCheck};
+}
+
+std::optional<MergeFieldReading> ReadMagzMergeField(const ParamsHeader&, std::string_view field) {
+  const eumd::MagzParts parts = eumd::SplitMagzParts(field);
+  const EanUpcEncoding e = EncodeMagz(parts.code, parts.addOn);
+  if (!e.valid) return std::nullopt;
+  return MergeFieldReading{e.textLine, parts.code.size() == eumd::kMagzCodeDigits ? parts.code : e.textLine};
 }
 
 void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   BookParams& p = BookBlock(*block);
   std::string number, price;
   SplitAmpersandData(field, &number, &price);
-  if (std::string_view(number).starts_with(eumd::kIsbnHead)) number.erase(0, eumd::kIsbnHead.size());
-  const auto digits = std::count_if(number.begin(), number.end(), eumd::IsDigitByte);
-  if ((digits == 12 || digits == 13) && number.size() >= eumd::kBookPrefixChars) {
-    SetBookField(p.isbnPrefix, std::string_view(number).substr(0, eumd::kBookPrefixChars));
-    std::size_t cut = eumd::kBookPrefixChars;
-    if (cut < number.size() && !eumd::IsDigitByte(number[cut])) ++cut;
-    number.erase(0, cut);
-  }
-  SetBookField(p.isbnData, number);
-  std::string yen;
-  for (char c : price) {
-    if (c == '\\') {
-      yen += eumd::kYenSign;
-    } else {
-      yen += c;
-    }
-  }
-  SetBookField(p.priceCode, yen);
+  const std::optional<BookMergeNumber> n = ReadBookMergeNumber(number, BookFieldText(p.isbnPrefix));
+  if (n && !n->prefix.empty()) SetBookField(p.isbnPrefix, n->prefix);
+  SetBookField(p.isbnData, n ? std::string_view(n->isbn) : std::string_view());
+  SetBookField(p.priceCode, ReplaceAll(price, "\\", eumd::kYenSign));
   RecomputeBookPrices(p);
   p.targetArt = target;
 }
 
 void PutMagzMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   MagzParams& p = MagzBlock(*block);
-  std::string code, rest, addOn, freeText;
-  SplitAmpersandData(field, &code, &rest);
-  SplitAmpersandData(rest, &addOn, &freeText);
-  SetMagzPascalField(p.data, code);
-  SetMagzPascalField(p.addOn, addOn);
+  const eumd::MagzParts parts = eumd::SplitMagzParts(field);
+  SetMagzPascalField(p.data, parts.code);
+  SetMagzPascalField(p.addOn, parts.addOn);
   SplitMagzData(std::string(p.dataText()), std::string(p.addOnText()), p);
-  SetMagzTextField(p.labelSuffix, freeText);
+  SetMagzTextField(p.labelSuffix, parts.freeText);
   if (MagzFieldText(p.suffixSeparator).empty()) SetMagzTextField(p.suffixSeparator, "/");
   p.targetArt = target;
 }
@@ -95,10 +107,22 @@ SerialStartData EanUpcSerialStartData(const ParamsHeader& block, EanUpcSymbology
 
 SerialStartData BookSerialStartData(const ParamsHeader& block) {
   const BookParams& p = BookBlock(block);
-  return {JoinSerialParts(BookFieldText(p.isbnData), BookFieldText(p.priceCode)), false};
+  const std::string_view isbn = BookFieldText(p.isbnData);
+  SerialStartData start{JoinSerialParts(isbn, BookFieldText(p.priceCode)), false};
+  // A typed check character is left out of the sequence; every copy gets its own from the check.
+  // An ISBN the field takes holds no "&": its place in the joined value is its place in the ISBN.
+  if (IsbnCharactersAllowed(isbn)) start.checkDigitAt = BookTypedCheckAt(isbn);
+  start.checkDigitWarning = start.checkDigitAt != std::string::npos;
+  return start;
 }
 
 SerialStartData MagzSerialStartData(const ParamsHeader& block) {
   const MagzParams& p = MagzBlock(block);
-  return {JoinSerialParts(p.dataText(), p.addOnText()), false};
+  SerialStartData start{JoinSerialParts(p.dataText(), p.addOnText()), false};
+  // Thirteen digits end in the typed check digit: left out of the sequence, computed for each copy.
+  if (p.dataText().size() == eumd::kMagzCodeDigits && CountSerialDigits(p.dataText()) == eumd::kMagzCodeDigits) {
+    start.checkDigitAt = eumd::kMagzCodeDigits - 1;
+    start.checkDigitWarning = true;
+  }
+  return start;
 }

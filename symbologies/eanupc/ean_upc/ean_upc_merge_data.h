@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/merge_data/serial_start_data.h"
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
@@ -15,21 +16,35 @@
 // add-on (empty: none).
 void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 
-// The data merge's rule for a JAN-13, JAN-8, UPC-A or UPC-E field from a data file: split at "&",
-// the code and the add-on as the panel's encoder reads them (digits, grouped by spaces or "-" that
-// stay in the printed text; any other character, a full-width digit too, refuses the field), with
-// the code as it reads: a code that holds its check digit has the right one (the panel would correct
-// a wrong one and warn). The field as it is; nothing when refused.
-std::optional<std::string> TakeEanUpcMergeField(std::string_view field, EanUpcSymbology s);
+// The data merge's reading of a JAN-13, JAN-8, UPC-A or UPC-E field from a data file
+// (merge_field_rule.h): split at "&", the code and the add-on as the panel's encoder reads them
+// (digits, grouped by spaces or "-" that stay in the printed text; any other character, a full-width
+// digit too, refuses the field); made is the printed code, typed the code as the field holds it when
+// it holds its check digit (the panel would correct a wrong one and warn).
+std::optional<MergeFieldReading> ReadEanUpcMergeField(std::string_view field, EanUpcSymbology s);
 template <EanUpcSymbology S>
-std::optional<std::string> TakeEanUpcMergeFieldOf(std::string_view field) {
-  return TakeEanUpcMergeField(field, S);
+std::optional<MergeFieldReading> ReadEanUpcMergeFieldOf(const ParamsHeader&, std::string_view field) {
+  return ReadEanUpcMergeField(field, S);
 }
+template <EanUpcSymbology S>
+constexpr auto TakeEanUpcMergeFieldOf = TakeMergeFieldOf<ReadEanUpcMergeFieldOf<S>>;
 
-// The book code: split at "&" into the book number and the price part. A leading "ISBN" is dropped
-// from the number; a number with 12 or 13 digits gives its first three characters to the prefix
-// and loses them together with a following character that is not a digit. Each "\" of the price
-// part becomes the yen sign; the price part is stored and the prices computed again.
+// The book code's reading (merge_field_rule.h): the book number as the panel's fields take it
+// (ReadBookMergeNumber, with the template's prefix where the number gives none); made and typed are
+// the check character the number holds as the checks compute it and as typed (both empty when it
+// holds none). The price part is left to the panel's check, which refuses what it cannot read.
+std::optional<MergeFieldReading> ReadBookMergeField(const ParamsHeader& templ, std::string_view field);
+
+// The magazine code's reading: split at single "&" into the code, the add-on and the free text; the
+// code and the add-on as the panel's encoder reads them (12 or 13 digits, an add-on of none, 2 or 5
+// digits); made is the code with the check digit the encoder computes, typed the code as the field
+// holds it when it holds 13 digits.
+std::optional<MergeFieldReading> ReadMagzMergeField(const ParamsHeader& templ, std::string_view field);
+
+// The book code: split at "&" into the book number and the price part. The number is read by
+// ReadBookMergeNumber: its prefix, when it gives one, and its ISBN go to their fields (a number that
+// reading refuses leaves the ISBN empty, which the check refuses). Each "\" of the price part becomes
+// the yen sign; the price part is stored and the prices computed again.
 void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 
 // The magazine code: up to three parts separated by single "&": the code, the add-on and a free

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/digit_data.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/magazine/magazine.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
@@ -38,16 +40,19 @@ bool AddOnFieldsEmpty(const MagzParams& p) {
   return MagzFieldText(p.codeFields[kMagzReserveField]).empty() && MagzFieldText(p.codeFields[kMagzPriceField]).empty();
 }
 
-// A typed field the symbol cannot hold: empty (unless the whole add-on is), anything but ASCII
-// digits, or a price of 10000 or more.
+// The fields that hold a number, whose leading zeros may be left out when typed: the issue (a
+// label with a suffix prints it without its 0) and the price. The flag, the year digits, the
+// magazine code and the reserve code are codes, typed whole.
+constexpr bool kPaddedField[kMagzCodeFieldCount] = {false, false, false, true, false, false, true};
+
+// A typed field the symbol cannot hold as typed: empty (unless the whole add-on is), anything but
+// ASCII digits, more digits than the field has (never cut), or fewer in a field that is no number.
 bool FieldRefused(const MagzParams& p, int i) {
   const std::string_view field = MagzFieldText(p.codeFields[i]);
   if (field.empty()) return !(IsAddOnField(i) && AddOnFieldsEmpty(p));
-  if (!IsDigitText(field)) return true;
-  if (i != kMagzPriceField) return false;
-  long value = 0;
-  for (char c : field) value = std::min(value * 10 + (c - '0'), 100000L);
-  return value >= 10000;
+  const std::optional<std::string> digits = EncodedDigitData(field, kDigitsOnly);
+  const auto n = static_cast<std::size_t>(kMagzCodeFieldDigits[i]);
+  return !digits || digits->size() > n || (digits->size() < n && !kPaddedField[i]);
 }
 
 void SetField(MagzParams& p, int i, std::string_view text) {
@@ -131,6 +136,10 @@ int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& da
   bool refused = false;
   for (int i = 0; i < kMagzCodeFieldCount; ++i) refused = FieldRefused(p, i) || refused;
   if (!refused) {
+    // Data left by a refused edit hold the fields as typed, no code: nothing past the fields' twelve
+    // digits is kept from them (a stray thirteenth character would pass for a check digit).
+    if (!EncodeMagz(p.dataText(), p.addOnText()).valid)
+      SetMagzPascalField(p.data, p.dataText().substr(0, std::min(p.dataText().size(), kDataDigits)));
     ComposeMagzData(p);
   } else {
     // The fields stay as typed; the code is made of them as they are, which the check refuses.

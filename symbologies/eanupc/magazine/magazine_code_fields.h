@@ -35,8 +35,11 @@ MagzCodeFieldTexts MagzCodeFields(const MagzParams& p);
 // 0 valid, 1 invalid.
 int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* checkDigit);
 
-// The seven field edits: each field cut to 7 bytes and stored, composed and checked. fields hold the
-// normalised fields afterwards, data and addOn the stored texts. 0 valid, 1 invalid.
+// The seven field edits: each field cut to 7 bytes and stored, composed and checked. A field must
+// hold exactly its digits, ASCII and nothing else (EncodedDigitData); only the issue and the price,
+// numbers, may be typed without their leading zeros and are padded. Any other field refuses the
+// code, never cut, padded or read as "0": the fields then keep what was typed. fields hold the
+// composed fields afterwards, data and addOn the stored texts. 0 valid, 1 invalid.
 int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& data, std::string& addOn,
                       char* checkDigit);
 

@@ -16,6 +16,9 @@ void RegisterMagazineRow() {
                         .writeTags = WriteMagzArtTagsOf,
                         .readTags = ReadMagzArtTagsOf,
                         .putMergeData = PutMagzMergeData,
+                        .takeMergeField = TakeMergeFieldOf<ReadMagzMergeField>,
+                        .serialValueFits =
+                            SerialValueReadsAsSequence<MagzSerialStartData, TakeMergeFieldOf<ReadMagzMergeField>>,
                         .serialStartData = MagzSerialStartData,
                         .writePreset = WriteMagzPreset,
                         .readPreset = ReadMagzPresetOf});

@@ -1,5 +1,6 @@
 // Registers the symbology-table row of CODE11 (type 10).
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/code11/code11.h"
 #include "symbologies/linear/code11/code11_art.h"
@@ -9,12 +10,17 @@
 
 namespace {
 
-// The check characters (C, or C and K) the encoder computes for data with the block's options.
-std::optional<std::string> Code11SerialCheck(const ParamsHeader& block, std::string_view data) {
-  const Code11Params& p = Code11Block(block);
+// What the encoder makes of data with the block's options: its check characters (C, or C and K;
+// Part check) or the characters the bars carry; nothing when it refuses the data.
+template <std::string TwoOf5Encoding::*Part>
+std::optional<std::string> Code11EncodedPart(const Code11Params& p, std::string_view data) {
   const TwoOf5Encoding e = EncodeCode11(data, p.checkOption, p.checkCount);
   if (!e.valid) return std::nullopt;
-  return e.check;
+  return e.*Part;
+}
+
+std::optional<std::string> Code11SerialCheck(const ParamsHeader& block, std::string_view data) {
+  return Code11EncodedPart<&TwoOf5Encoding::check>(Code11Block(block), data);
 }
 
 // The start data; with check and correct the last one or two encoded characters (digits and "-")
@@ -40,6 +46,9 @@ void RegisterCode11Row() {
                         .writeTags = WriteCode11ArtTagsOf,
                         .readTags = ReadCode11ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code11Params>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
+                        .takeMergeField = TakeMergeFieldOf<
+                            ReadCheckedMergeField<Code11Params, Code11EncodedPart<&TwoOf5Encoding::digits>>>,
                         .serialCopyData = SerialCopyWithCheckOf<Code11SerialStartData, Code11SerialCheck>,
                         .serialStartData = Code11SerialStartData,
                         .writePreset = WriteCode11Preset,

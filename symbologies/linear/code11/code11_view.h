@@ -13,7 +13,7 @@ inline constexpr int kTemplate = 134;
 inline constexpr int kData = 1678;
 inline constexpr int kCheckChars = 1680;
 inline constexpr int kTextOn = 1681;
-inline constexpr int kExcludedNote = 1682;
+inline constexpr int kSeparatorNote = 1682;  // what the data may hold besides what it encodes
 inline constexpr int kOptionNone = 1683, kOptionCheck = 1684, kOptionAppend = 1685;
 inline constexpr int kKindLabel = 1687, kKind = 1688;
 inline constexpr int kOutlineText = 1689;

@@ -47,6 +47,7 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .writeTags = WriteCode128ArtTagsOf,
           .readTags = ReadCode128ArtTagsOf,
           .putMergeData = PutLinearMergeData<Code128Params>,
+          .mergeFieldBytes = kLinearMergeFieldBytes,
           .serialCopyData = type == BarcodeType::kGs1_128 ? Gs1_128SerialCopyData : nullptr,
           .serialStartData = type == BarcodeType::kGs1_128 ? Gs1_128SerialStartData
                                                            : LinearSerialStartData<Code128Params, false>,

@@ -1,6 +1,7 @@
 // Registers the symbology-table row of CODE39 (type 7).
 #include "barcode/control_mnemonics.h"
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/code39/code39.h"
 #include "symbologies/linear/code39/code39_art.h"
@@ -11,14 +12,21 @@
 
 namespace {
 
-// The check character the encoder computes for data in the block's place, with its options.
-std::optional<std::string> Code39SerialCheck(const ParamsHeader& block, std::string_view data) {
-  Code39Params p = reinterpret_cast<const Code39Params&>(block);
+// What the encoder makes of data in the block's place, with its options: its check character (Part
+// check) or the symbol characters from start to stop; nothing when it refuses the data or the data
+// do not fit the block.
+template <std::string Code39Encoding::*Part>
+std::optional<std::string> Code39EncodedPart(const Code39Params& block, std::string_view data) {
+  Code39Params p = block;
   StoreCutPascalField(p.data, data);
   if (p.dataText().size() != data.size()) return std::nullopt;
   const Code39Encoding e = CheckCode39(p);
   if (!e.valid) return std::nullopt;
-  return e.check;
+  return e.*Part;
+}
+
+std::optional<std::string> Code39SerialCheck(const ParamsHeader& block, std::string_view data) {
+  return Code39EncodedPart<&Code39Encoding::check>(reinterpret_cast<const Code39Params&>(block), data);
 }
 
 // The start data; with check and correct the last data character the symbol encodes (excluded
@@ -60,6 +68,9 @@ void RegisterCode39Row() {
                         .writeTags = WriteCode39ArtTagsOf,
                         .readTags = ReadCode39ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code39Params>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
+                        .takeMergeField = TakeMergeFieldOf<
+                            ReadCheckedMergeField<Code39Params, Code39EncodedPart<&Code39Encoding::encoded>>>,
                         .serialValueFits = ExcludedDigitsKeptOf<Code39Params, Code39SerialStartData>,
                         .serialCopyData = SerialCopyWithCheckOf<Code39SerialStartData, Code39SerialCheck>,
                         .serialStartData = Code39SerialStartData,

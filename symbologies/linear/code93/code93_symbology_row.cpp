@@ -30,6 +30,7 @@ void RegisterCode93Row() {
                         .writeTags = WriteCode93ArtTagsOf,
                         .readTags = ReadCode93ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code93Params>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
                         .serialStartData = LinearSerialStartData<Code93Params, false>,
                         .serialLiteralBytes = Code93SerialLiteralBytes,
                         .writePreset = WriteCode93Preset,

@@ -4,13 +4,11 @@
 #include "symbologies/linear/itf/itf.h"
 #include "symbologies/linear/itf/itf_params_ops.h"
 
-std::optional<std::string> TakeItfMergeField(std::string_view field) {
-  // The free mode's reading takes what the GS1 mode's takes, and the same digits from it; the
-  // template's own mode then checks the field as its panel does (no "-" in the GS1 mode).
-  const ItfEncoding e = EncodeItf(field, false);
+std::optional<MergeFieldReading> ReadItfMergeField(const ParamsHeader& templ, std::string_view field) {
+  const ItfEncoding e = EncodeItf(field, ItfBlock(templ).gs1Standard != 0);
+  if (!e.valid) return std::nullopt;
   // A given check digit is put in place of the last one: the text then differs where it was wrong.
-  if (!e.valid || (e.checkGiven && e.text != field)) return std::nullopt;
-  return std::string(field);
+  return MergeFieldReading{e.text, e.checkGiven ? std::string(field) : e.text};
 }
 
 bool ItfSerialValueFits(const ParamsHeader& start, std::string_view value) {

@@ -19,6 +19,7 @@ void RegisterItfRow() {
                         .writeTags = WriteItfArtTagsOf,
                         .readTags = ReadItfArtTagsOf,
                         .putMergeData = PutLinearMergeData<ItfParams>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
                         .takeMergeField = TakeItfMergeField,
                         .serialValueFits = ItfSerialValueFits,
                         .serialStartData = ItfSerialStartData,

@@ -1,5 +1,6 @@
 // Registers the symbology-table row of NW-7 (type 6).
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/nw7/nw7.h"
 #include "symbologies/linear/nw7/nw7_art.h"
@@ -10,14 +11,21 @@
 
 namespace {
 
-// The check character the encoder computes for data in the block's place, with its options.
-std::optional<std::string> Nw7SerialCheck(const ParamsHeader& block, std::string_view data) {
-  Nw7Params p = Nw7Block(block);
+// What the encoder makes of data in the block's place, with its options: its check character (Part
+// check) or the symbol characters from start to stop; nothing when it refuses the data or the data
+// do not fit the block.
+template <std::string Nw7Encoding::*Part>
+std::optional<std::string> Nw7EncodedPart(const Nw7Params& block, std::string_view data) {
+  Nw7Params p = block;
   StoreCutPascalField(p.data, data);
   if (p.dataText().size() != data.size()) return std::nullopt;
   const Nw7Encoding e = CheckNw7(p);
   if (!e.valid) return std::nullopt;
-  return e.check;
+  return e.*Part;
+}
+
+std::optional<std::string> Nw7SerialCheck(const ParamsHeader& block, std::string_view data) {
+  return Nw7EncodedPart<&Nw7Encoding::check>(Nw7Block(block), data);
 }
 
 // The start data; with check and correct the last data character the symbol encodes (excluded
@@ -47,6 +55,9 @@ void RegisterNw7Row() {
                         .writeTags = WriteNw7ArtTagsOf,
                         .readTags = ReadNw7ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Nw7Params>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
+                        .takeMergeField =
+                            TakeMergeFieldOf<ReadCheckedMergeField<Nw7Params, Nw7EncodedPart<&Nw7Encoding::encoded>>>,
                         .serialValueFits = ExcludedDigitsKeptOf<Nw7Params, Nw7SerialStartData>,
                         .serialCopyData = SerialCopyWithCheckOf<Nw7SerialStartData, Nw7SerialCheck>,
                         .serialStartData = Nw7SerialStartData,

@@ -20,6 +20,7 @@ void RegisterPostRows() {
                         .writeTags = WritePostArtTagsOf,
                         .readTags = ReadPostArtTagsOf,
                         .putMergeData = PutLinearMergeData<PostParams>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
                         .serialStartData = LinearSerialStartData<PostParams, false>,
                         .writePreset = WritePostPreset,
                         .readPreset = ReadPostPresetOf});
@@ -33,6 +34,7 @@ void RegisterPostRows() {
                         .writeTags = WritePostNetArtTagsOf,
                         .readTags = ReadPostNetArtTagsOf,
                         .putMergeData = PutLinearMergeData<PostParams>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
                         .serialStartData = LinearSerialStartData<PostParams, false>,
                         .writePreset = WritePostPreset,
                         .readPreset = ReadPostNetPresetOf});

@@ -2,6 +2,7 @@
 // TofParams: the encode step is the data check (check text "" when the option is off).
 #include "barcode/check_digits.h"
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/code2of5_art.h"
@@ -16,14 +17,27 @@
 
 namespace {
 
-// The check digits the family's encoder computes for data with the block's check option and kind.
-template <TwoOf5Encoding (*Encode)(std::string_view, std::int16_t, std::int16_t)>
-std::optional<std::string> TofSerialCheck(const ParamsHeader& block, std::string_view data) {
-  const TofParams& p = TofBlock(block);
+using TofEncoder = TwoOf5Encoding (*)(std::string_view, std::int16_t, std::int16_t);
+
+// What the family's encoder makes of data with the block's check option and kind: its check digits
+// (Part Check) or the digits the bars carry; nothing when it refuses the data.
+template <TofEncoder Encode, std::string TwoOf5Encoding::*Part>
+std::optional<std::string> TofEncodedPart(const TofParams& p, std::string_view data) {
   const TwoOf5Encoding e = Encode(data, p.checkOption, p.checkKind);
   if (!e.valid) return std::nullopt;
-  return e.check;
+  return e.*Part;
 }
+
+// The check digits the family's encoder computes for data with the block's check option and kind.
+template <TofEncoder Encode>
+std::optional<std::string> TofSerialCheck(const ParamsHeader& block, std::string_view data) {
+  return TofEncodedPart<Encode, &TwoOf5Encoding::check>(TofBlock(block), data);
+}
+
+// The data merge's rule: a field read with the template's options, its typed check digits kept.
+template <TofEncoder Encode>
+constexpr auto kTofTakeMergeField =
+    TakeMergeFieldOf<ReadCheckedMergeField<TofParams, TofEncodedPart<Encode, &TwoOf5Encoding::digits>>>;
 
 // The start data; with check and correct the last digits are the typed check digits (one, or two
 // for MSI Plessey's two-digit kinds), which the sequence advances without.
@@ -55,6 +69,8 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .writeTags = WriteTofArtTagsOf<T>,
           .readTags = ReadTofArtTagsOf<T>,
           .putMergeData = PutLinearMergeData<TofParams>,
+          .mergeFieldBytes = kLinearMergeFieldBytes,
+          .takeMergeField = kTofTakeMergeField<Encode>,
           .serialCopyData = kTofSerialCopyData<Encode>,
           .serialStartData = TofSerialStartData<Encode>,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
@@ -74,6 +90,8 @@ void RegisterTwoOfFiveRows() {
                         .writeTags = WriteTwoOf5ArtTagsOf,
                         .readTags = ReadTwoOf5ArtTagsOf,
                         .putMergeData = PutLinearMergeData<TofParams>,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
+                        .takeMergeField = kTofTakeMergeField<EncodeTwoOf5>,
                         .serialCopyData = kTofSerialCopyData<EncodeTwoOf5>,
                         .serialStartData = TofSerialStartData<EncodeTwoOf5>,
                         .writePreset = WriteTwoOf5Preset,

@@ -2,6 +2,7 @@
 // tax-included price texts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "symbologies/eanupc/book/book_checks.h"
@@ -134,13 +135,79 @@ TEST(BookChecks, EncodeReplacesTheCheckDigit) {
   EXPECT_FALSE(EncodeBook(""));
 }
 
+// A prefix field takes exactly three ASCII digits: nothing is padded, cut or read as "0", and a
+// refused prefix leaves its row undrawn.
 TEST(BookChecks, PrefixesAreThreeDigits) {
-  EXPECT_EQ(NormalizeBookPrefix("978"), "978");
-  EXPECT_EQ(NormalizeBookPrefix("9"), "009");
-  EXPECT_EQ(NormalizeBookPrefix("97"), "097");
-  EXPECT_EQ(NormalizeBookPrefix("12345"), "345");
-  EXPECT_EQ(NormalizeBookPrefix("9a8"), "908");
-  EXPECT_EQ(NormalizeBookPrefix(""), "000");
+  struct Row {
+    const char* typed;
+    bool taken;
+  };
+  const Row rows[] = {{"978", true},  {"979", true},   {"192", true},           {"9", false},
+                      {"97", false},  {"12345", false}, {"9a8", false},          {"97a", false},
+                      {"", false},    {"979 ", false},  {" 979", false},         {"9-7", false},
+                      // Full-width digits, as an input method types them.
+                      {"\xEF\xBC\x99\xEF\xBC\x97\xEF\xBC\x99", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    EXPECT_EQ(BookPrefixDigits(r.typed), r.taken ? std::optional<std::string>(r.typed) : std::nullopt);
+    BookParams upper = Block("4-77777-123", "C2000 ¥1750E");
+    SetBookField(upper.isbnPrefix, r.typed);
+    BookParams lower = Block("4-77777-123", "C2000 ¥1750E");
+    SetBookField(lower.pricePrefix, r.typed);
+    EXPECT_EQ(CheckBookData(upper).upperRow.empty(), !r.taken);
+    EXPECT_EQ(CheckBookData(lower).lowerRow.empty(), !r.taken);
+  }
+}
+
+// A record's book number read as the panel's fields take it: its own prefix of three digits (978
+// or 979 after "ISBN"), no letter passed over, and the check character it holds named beside the one
+// the checks compute (the EAN check digit of 13 digits, the modulus-11 character of an ISBN of 10).
+TEST(BookChecks, MergeNumbersAreReadAsTheFieldsTakeThem) {
+  struct Row {
+    const char* number;
+    const char* templatePrefix;
+    bool taken;
+    const char* prefix = "";
+    const char* isbn = "";
+    const char* typedCheck = "";
+    const char* check = "";
+  };
+  const Row rows[] = {
+      {"ISBN978-4-7777-7123-3", "978", true, "978", "4-7777-7123-3", "3", "3"},
+      // One digit mistyped: the check digit no longer fits (the checks compute 0).
+      {"ISBN978-4-7777-7124-4", "978", true, "978", "4-7777-7124-4", "4", "0"},
+      {"9784777771233", "978", true, "978", "4777771233", "3", "3"},
+      {"979-10-90636-07-1", "978", true, "979", "10-90636-07-1", "1", "1"},
+      {"ISBN978-4-7777-7123", "979", true, "978", "4-7777-7123"},
+      {"192-4-7777-7123", "978", true, "192", "4-7777-7123"},
+      // An ISBN of ten: its own check character, under the prefix 978 only.
+      {"4-88888-885-X", "978", true, "", "4-88888-885-X", "X", "X"},
+      {"ISBN4-88888-885-x", "978", true, "", "4-88888-885-x", "X", "X"},
+      {"4-88888-885-3", "978", true, "", "4-88888-885-3", "3", "X"},
+      {"4-88888-885-X", "979", false},
+      {"4-77777-123", "979", true, "", "4-77777-123"},
+      // Letters and other characters refuse the number instead of being passed over.
+      {"ISBN97a-4-7777-7123-4", "978", false},
+      {"97a4777771234", "978", false},
+      {"ISBN978-4-7777-7I23-3", "978", false},
+      {"978-4-7777-7123-X", "978", false},
+      {"978 4 7777 7123 3", "978", false},
+      {"ISBN 978-4-7777-7123-3", "978", false},
+      {"ISBN4-ABC-7777-7123", "978", false},
+      // After "ISBN" the prefix is one of an ISBN's.
+      {"ISBN987-4-7777-7123-3", "978", false},
+      {"987-4-7777-7123-3", "978", true, "987", "4-7777-7123-3", "3", "1"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.number);
+    const std::optional<BookMergeNumber> n = ReadBookMergeNumber(r.number, r.templatePrefix);
+    ASSERT_EQ(n.has_value(), r.taken);
+    if (!n) continue;
+    EXPECT_EQ(n->prefix, r.prefix);
+    EXPECT_EQ(n->isbn, r.isbn);
+    EXPECT_EQ(n->typedCheck, r.typedCheck);
+    EXPECT_EQ(n->check, r.check);
+  }
 }
 
 struct TaxCase {

@@ -91,7 +91,7 @@ TEST(BookPanelScript, CodeFieldsAndSwitches) {
        "answer no\ncontrol 1125 choose 0\n",
        {{"g", "1"}, {"c", "4-77777-123"}, {"m", "C2000 ¥1750E"}}},
       {"Yes to it takes the 10-digit form", "answer yes\ncontrol 1125 choose 0\n", {{"g", "0"}}},
-      {"a typed prefix \"97\" is stored as \"097\"", "control 1134 text \"97\"\n", {{"e", "097"}, {"f", "192"}}},
+      {"a typed prefix is stored as typed", "control 1134 text \"979\"\n", {{"e", "979"}, {"f", "192"}}},
       {"upper symbol off: lower off, ISBN line on",
        "control 1130 check off\ncontrol 1135 check off\n",
        {{"i", "0"}, {"B", "0"}, {"A", "1"}}},
@@ -245,10 +245,11 @@ TEST(BookPanelScript, RowsIsbnLineAndPriceTextAgree) {
 // part with a thousands separator (typed "\\" for the yen sign, as a spreadsheet on a Japanese system
 // shows it), written as users' spreadsheets export it, is drawn with that price in the lower row, the
 // price text and the ISBN line; a 979 number in a symbol of the 10-digit form prints its 13-digit
-// form. The record is applied in "任意取り込み" to the selected symbol that the panel made.
+// form. The record is applied in "任意取り込み" to the selected symbol that the panel made. (The
+// numbers hold their right check digits: a wrong one is refused, never corrected.)
 TEST(BookPanelScript, DataMergeReadsThePriceAcrossAThousandsSeparator) {
   const testing_support::DataTable records = {
-      {"Book A", "ISBN978-4-7777-7123-4&C2000 \\1,750E", "979-4-7777-7123-4&C3000 \\17,500E"}};
+      {"Book A", "ISBN978-4-7777-7123-3&C2000 \\1,750E", "979-4-7777-7123-2&C3000 \\17,500E"}};
   struct File {
     const char* name;
     std::string bytes;
@@ -301,6 +302,56 @@ TEST(BookPanelScript, CodesTheSymbolCannotHoldAreRefused) {
     const nlohmann::json doc = testing_support::ReadDump((dir.path() / "out" / "doc.json").string());
     EXPECT_EQ(testing_support::FindTaggedObject(doc, "VKT_pvdla_JTOS__"), nullptr) << "nothing drawn";
   }
+}
+
+// The prefix fields take exactly three ASCII digits: what the input method types (full-width
+// digits), a blank, a letter, a shorter or longer number shows "?" with "作成" disabled, and with
+// "ライブ" on the selected symbol stays as it was (its tags and both rows); nothing is padded, cut or
+// read as "0". 979 and 192 make the symbol, read back row by row by zxing-cpp, with the ISBN line
+// equal to the upper row.
+TEST(BookPanelScript, PrefixFieldsTakeExactlyThreeDigits) {
+  struct Refused {
+    int field, digits;  // the prefix edit and the row it refuses
+    const char* typed;
+  };
+  const Refused refused[] = {
+      {1134, 1136, "９７９"}, {1134, 1136, "979 "}, {1134, 1136, "97a"}, {1134, 1136, "97"},
+      {1134, 1136, "9789"},   {1138, 1140, "19"},   {1138, 1140, "192 0"}, {1138, 1140, "１９２"},
+  };
+  std::string script = std::string(kOpenBookPanel) + "control 1041 click\nexpect 1040 checked\ndump before.json\n";
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    const Refused& r = refused[i];
+    const std::string field = std::to_string(r.field), factory = r.field == 1134 ? "978" : "192";
+    // The check character is the upper row's: "?" when that row is refused.
+    script += "control " + field + " text \"" + r.typed + "\"\nexpect " + field + " text \"" + r.typed +
+              (r.field == 1134 ? "\"\nexpect 1129 text \"?" : "") + "\"\nexpect " + std::to_string(r.digits) +
+              " text \"?\"\nexpect 1041 disabled\ndump refused" + std::to_string(i) + ".json\ncontrol " + field +
+              " text \"" + factory + "\"\nexpect 1041 enabled\n";
+  }
+  script += "control 1134 text \"979\"\ncontrol 1138 text \"192\"\ncontrol 1041 click\nexport sym.png\ndump doc.json\n";
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, script);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const auto beforeDoc = testing_support::ReadDump((out / "before.json").string());
+  const auto before = testing_support::TagsOf(testing_support::FindTaggedObject(beforeDoc, "VKT_pvdla_JTOS__"));
+  ASSERT_FALSE(before.empty());
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    SCOPED_TRACE(refused[i].typed);
+    const auto doc = testing_support::ReadDump((out / ("refused" + std::to_string(i) + ".json")).string());
+    EXPECT_EQ(testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_JTOS__")), before)
+        << "the selected symbol stays as it was";
+  }
+  const Session s = ReadBookSession(dir, "");
+  ASSERT_EQ(s.rows.size(), 2u);
+  EXPECT_EQ(s.rows[0], "9794777771232");
+  EXPECT_EQ(s.rows[1], "1922000017507");
+  EXPECT_EQ(s.tags.at("e"), "979");
+  EXPECT_EQ(s.tags.at("f"), "192");
+  const std::vector<std::string> texts = SymbolTexts(dir);
+  const std::string& upper = s.rows[0];
+  EXPECT_TRUE(HasText(texts, "ISBN" + upper.substr(0, 3) + "-4-77777-123-" + upper.substr(12) + "\rC2000 ¥1750E"))
+      << testing::PrintToString(texts);
 }
 
 }  // namespace

@@ -71,8 +71,13 @@ TEST_F(BookViewTest, CodeFieldsShowTheCheckAndBothRows) {
   Type(kPriceCode, "C200 ¥1750E");  // three classification digits
   EXPECT_EQ(Text(kLowerDigits), "?");
   EXPECT_FALSE(Enabled(1041)) << "invalid data cannot be created";
+  // A prefix is three digits: a longer one is shown as typed and refused, never cut.
+  Type(kPriceCode, "C2000 ¥1750E");
+  EXPECT_TRUE(Enabled(1041));
   Type(kLowerPrefix, "1234");
-  EXPECT_EQ(Text(kLowerPrefix), "234");
+  EXPECT_EQ(Text(kLowerPrefix), "1234");
+  EXPECT_EQ(Text(kLowerDigits), "?");
+  EXPECT_FALSE(Enabled(1041));
 }
 
 TEST_F(BookViewTest, TaxSettingsRecomputeTheShownPrices) {

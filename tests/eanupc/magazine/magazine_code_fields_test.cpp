@@ -106,25 +106,29 @@ TEST(MagzCodeFields, SetCodeRefusesWhatIsNotACode) {
   }
 }
 
-TEST(MagzCodeFields, SetCodeFieldsNormalisesAndComposes) {
+// The issue and the price are numbers: typed without their leading zeros they are padded; every
+// other field is a code, typed whole.
+TEST(MagzCodeFields, SetCodeFieldsPadsTheIssueAndThePriceAndComposes) {
   MagzParams p = magz_test::Params();
-  MagzCodeFieldTexts fields{"12", "3", "123456", "7", "8", "9", "12"};
+  MagzCodeFieldTexts fields{"491", "3", "12345", "7", "8", "9", "12"};
   std::string data, addOn;
   char check[2] = {};
   EXPECT_EQ(SetMagzCodeFields(p, fields, data, addOn, check), 0);
-  EXPECT_EQ(fields, (MagzCodeFieldTexts{"012", "3", "23456", "07", "8", "9", "0012"}));
-  EXPECT_EQ(data, "012323456078");
+  EXPECT_EQ(fields, (MagzCodeFieldTexts{"491", "3", "12345", "07", "8", "9", "0012"}));
+  EXPECT_EQ(data, "491312345078");
   EXPECT_EQ(addOn, "90012");
-  MagzCodeFieldTexts small{"491", "2", "12345", "01", "6", "0", "000680"};
+  MagzCodeFieldTexts small{"491", "2", "12345", "01", "6", "0", "680"};
   EXPECT_EQ(SetMagzCodeFields(p, small, data, addOn, check), 0);
-  EXPECT_EQ(small[kMagzPriceField], "0680") << "leading zeros are no overflow";
+  EXPECT_EQ(small[kMagzPriceField], "0680");
   MagzCodeFieldTexts none{"491", "2", "12345", "01", "6", "", ""};
   EXPECT_EQ(SetMagzCodeFields(p, none, data, addOn, check), 0);
   EXPECT_EQ(addOn, "") << "both add-on fields empty: no add-on";
   EXPECT_EQ(p.addOnKind, 1);
 }
 
-TEST(MagzCodeFields, SetCodeFieldsRefusesEmptyFieldsLettersAndPricesOverFourDigits) {
+// A field that is not exactly its digits refuses the code as typed: nothing is cut to its last
+// digits, padded into a code or read as "0".
+TEST(MagzCodeFields, SetCodeFieldsRefusesWhatTheFieldsCannotHoldAsTyped) {
   const MagzCodeFieldTexts cases[] = {
       {"491", "x", "12345", "01", "6", "0", "0680"},
       {"491", "2", "12345", "01", "", "0", "0680"},
@@ -133,16 +137,30 @@ TEST(MagzCodeFields, SetCodeFieldsRefusesEmptyFieldsLettersAndPricesOverFourDigi
       {"491", "2", "12345", "01", "6", "", "12345"},  // with the empty reserve, five digits
       {"491", "2", "12345", "01", "6", "0", ""},
       {"491", "2", "\xEF\xBC\x91", "01", "6", "0", "0680"},
+      {"4912", "2", "12345", "01", "6", "0", "0680"},   // the flag typed with the year digit
+      {"49", "2", "12345", "01", "6", "0", "0680"},     // a code typed short
+      {"491", "2", "123456", "01", "6", "0", "0680"},   // one digit past the magazine code
+      {"491", "2", "2345", "01", "6", "0", "0680"},
+      {"491", "2", "12345", "123", "6", "0", "0680"},
+      {"491", "2", "12345", "01", "6", "0", "000680"},  // leading zeros past the field
+      {"491", "2", "12345", "0 1", "6", "0", "0680"},
+      {"491", "2", "12345", "01", "6", "0", "068O"},
   };
   for (const MagzCodeFieldTexts& typed : cases) {
     MagzParams p = magz_test::Params();
     MagzCodeFieldTexts fields = typed;
     std::string data, addOn;
     char check[2] = {};
-    EXPECT_EQ(SetMagzCodeFields(p, fields, data, addOn, check), 1) << typed[1] << typed[4] << typed[6];
+    EXPECT_EQ(SetMagzCodeFields(p, fields, data, addOn, check), 1) << testing::PrintToString(typed);
     EXPECT_EQ(check[0], '?');
     EXPECT_EQ(p.addOnKind, 0);
     EXPECT_EQ(fields, typed) << "the fields keep what was typed";
+    // The fields typed right again make the code of the fields alone: nothing of the refused text
+    // stays behind the twelve digits (a stray character there would pass for a check digit).
+    MagzCodeFieldTexts right{"491", "2", "12345", "01", "6", "0", "0680"};
+    EXPECT_EQ(SetMagzCodeFields(p, right, data, addOn, check), 0);
+    EXPECT_EQ(data, "491212345016") << testing::PrintToString(typed);
+    EXPECT_EQ(addOn, "00680");
   }
 }
 

@@ -6,7 +6,9 @@
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,66 @@ TEST(MagzPanelScript, OnlyWholeCodesMakeASymbol) {
   const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, kMarker));
   EXPECT_EQ(tags.at("b"), "491212345016");
   EXPECT_EQ(tags.at("c"), "00980");
+}
+
+// The seven digit fields take exactly their digits, ASCII and nothing else (a full-width digit of the
+// input method neither); only the issue and the
+// price, numbers, may be typed without their leading zeros. Anything else shows "?" with "作成"
+// disabled and, with "ライブ" on, leaves the selected symbol as it was: nothing is cut to its last
+// digits or padded into a code. Right fields make the symbol, read back with its add-on by
+// zxing-cpp; the digits record and the label print what the symbol holds.
+TEST(MagzPanelScript, CodeFieldsTakeExactlyTheirDigits) {
+  struct Refused {
+    int field;
+    const char* typed;
+  };
+  const Refused refused[] = {
+      {1215, "4912"},  {1215, "49"},    {1215, "49a"},    {1217, "x"},     {1217, "23"},  {1219, "123456"},
+      {1219, "2345"},  {1217, "２"},    {1221, "123"},    {1221, "0 1"}, {1223, ""},    {1225, "00"},
+      {1227, "00680"}, {1227, "068O"},  {1227, "12345"},
+  };
+  const char* const kFactory[] = {"491", "2", "12345", "01", "6", "0", "0680"};
+  const int kFields[] = {1215, 1217, 1219, 1221, 1223, 1225, 1227};
+  std::string script = std::string(kOpenPanel) + "control 1242 click\nexpect 1241 checked\nexport before.png\ndump before.json\n";
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    const Refused& r = refused[i];
+    const std::string field = std::to_string(r.field);
+    const std::size_t at = static_cast<std::size_t>(std::find(std::begin(kFields), std::end(kFields), r.field) - kFields);
+    script += "control " + field + " text \"" + r.typed + "\"\nexpect " + field + " text \"" + r.typed +
+              "\"\nexpect 1212 text \"?\"\nexpect 1242 disabled\ndump refused" + std::to_string(i) + ".json\ncontrol " +
+              field + " text \"" + kFactory[at] + "\"\nexpect 1242 enabled\n";
+  }
+  script += "export refused.png\n";
+  // Right fields, the issue and the price without their leading zeros: regenerated live.
+  const std::pair<int, const char*> right[] = {{1215, "491"}, {1217, "3"}, {1219, "54321"}, {1221, "7"},
+                                               {1223, "5"},     {1225, "0"}, {1227, "980"}};
+  for (const auto& [field, typed] : right) script += "control " + std::to_string(field) + " text \"" + typed + "\"\n";
+  script += "expect 1221 text \"07\"\nexpect 1227 text \"0980\"\nexport made.png\ndump made.json\n";
+  TempDir dir;
+  const std::string out = RunScript(dir, script);
+  ASSERT_NE(out.find("\ndone\n"), std::string::npos) << out;
+  const auto path = [&](const std::string& name) { return (dir.path() / "out" / name).string(); };
+  const auto beforeDoc = testing_support::ReadDump(path("before.json"));
+  const auto before = testing_support::TagsOf(testing_support::FindTaggedObject(beforeDoc, kMarker));
+  ASSERT_FALSE(before.empty());
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    SCOPED_TRACE(refused[i].typed);
+    const auto doc = testing_support::ReadDump(path("refused" + std::to_string(i) + ".json"));
+    EXPECT_EQ(testing_support::TagsOf(testing_support::FindTaggedObject(doc, kMarker)), before)
+        << "the selected symbol stays as it was";
+  }
+  EXPECT_EQ(ReadSymbol(path("before.png")), "4912123450166 00680");
+  EXPECT_EQ(ReadSymbol(path("refused.png")), "4912123450166 00680");
+  // 491354321075: its check digit by GS1's modulus 10, 4 + 27 + 1 + 9 + 5 + 12 + 3 + 6 + 1 + 0 + 7 + 15
+  // = 90, so 0.
+  const std::string read = ReadSymbol(path("made.png"));
+  EXPECT_EQ(read, "4913543210750 00980");
+  const auto made = testing_support::ReadDump(path("made.json"));
+  std::vector<std::string> texts;
+  for (const nlohmann::json* t : testing_support::ObjectsOfType(testing_support::FindTaggedObject(made, kMarker), "text"))
+    texts.push_back((*t)["text"]["content"].get<std::string>());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "4913543210750\r00980"), texts.end()) << testing::PrintToString(texts);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "雑誌54321-07"), texts.end()) << testing::PrintToString(texts);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ TEST(Code11PanelScript, TypedDataMakesTheSymbolOfZintsPattern) {
   testing_support::TempDir dir;
   const std::string report = testing_support::RunScript(dir, std::string(kOpenPanel) + R"(expect 1678 text "12345678"
 expect 1680 text "-1"
+# The note under the data says what it may hold besides what it encodes.
+expect 1682 text "区切り（符号化しない）: スペース、ほかの文字は不可"
 control 1678 text "123-45"
 control 1684 click
 expect 1680 text "42"

@@ -440,4 +440,38 @@ TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
   EXPECT_GT(bothWays, 10);
 }
 
+// What a symbol takes of a field: the same decoding and fix-ups as a text's, every control
+// character and line break as the file holds it, and nothing where a byte could not be decoded (a
+// text frame shows U+FFFD there) or a NUL stands (no symbol's data holds one).
+TEST_F(DataTextTest, SymbolsTakeTheFieldAsTheFileHoldsItOrNothing) {
+  const std::optional<std::string> refused;
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::int32_t file;
+    std::optional<std::string> symbol;
+    bool cut = false;
+  } rows[] = {
+      {"a structured message", "[)>\x1E" "06\x1DP123\x1E\x04", 1, "[)>\x1E" "06\x1DP123\x1E\x04"},
+      {"the same in a Shift_JIS file", "[)>\x1E" "06\x1DP123\x1E\x04", 256, "[)>\x1E" "06\x1DP123\x1E\x04"},
+      {"line breaks of a cell stay as the file holds them", "a\r\nb\rc\nd", 1, "a\r\nb\rc\nd"},
+      {"ESC, VT, FF, US, TAB and DEL", "\x1B\x0B\x0C\x1F\t\x7F", 1, "\x1B\x0B\x0C\x1F\t\x7F"},
+      {"a Shift_JIS field, the yen sign as for texts", "\x82\xA0\\\x1D", 256, "あ\xC2\xA5\x1D"},
+      {"U+FFFD written in the file is a character", "\xEF\xBF\xBD ok", 1, "\xEF\xBF\xBD ok"},
+      {"a surrogate pair gives its character", "\xED\xA0\xBD\xED\xB8\x80", 1, "\xF0\x9F\x98\x80"},
+      {"a byte UTF-8 cannot decode", "X\xFFY", 1, refused},
+      {"Latin-1 in a UTF-8 file", "Fran\xE7ois", 1, refused},
+      {"Shift_JIS with an unmapped pair", "\x82\xA0\x85\x40", 256, refused},
+      {"a lead byte at the end", "\x82\xA0\x82", 256, refused},
+      {"a lead byte cut off with the field", "\x82\xA0\x82", 256, "あ", true},
+      {"a NUL", std::string("a\0b", 3), 1, refused},
+  };
+  for (const Row& row : rows) {
+    DataTextRule rule;
+    rule.fileEncoding = row.file;
+    rule.cut = row.cut;
+    EXPECT_EQ(DataTextForSymbol(row.bytes, rule), row.symbol) << row.what;
+  }
+}
+
 }  // namespace data_text_test

@@ -5,8 +5,11 @@
 // start data's digit count.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
@@ -14,7 +17,12 @@
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
+#include "symbologies/linear/code11/code11_params.h"
+#include "symbologies/linear/code39/code39_params_ops.h"
 #include "symbologies/linear/itf/itf_params_ops.h"
+#include "symbologies/linear/nw7/nw7_params_ops.h"
+#include "symbologies/linear/nw7/nw7_tables.h"
+#include "symbologies/linear/two_of_five/two_of_five_params_ops.h"
 #include "symbologies/symbology_rows.h"
 
 namespace {
@@ -81,70 +89,193 @@ TEST(MagazineMergeData, CodeAddOnAndFreeText) {
   }
 }
 
-// A data file's field for JAN-13, JAN-8, UPC-A, UPC-E and ITF, read as the panel reads the same
-// text: digits, grouped by spaces or "-" that stay in the field (and so in the printed text), no
-// other character; a check digit, when the field holds one, right. Check digits by GS1's modulus 10
-// (UPC-E over its expansion), worked out by hand.
+// A template symbol's block as its tags fill it: the panel's factory values, and for the families
+// with a check option the template's option ("チェック／訂正" 1, "自動付加" 2) and kind.
+struct Template {
+  BarcodeType type;
+  std::int16_t option = -1;  // -1: the factory's
+  std::int16_t kind = -1;
+  bool freeMode = false;  // ITF: the free mode rather than the GS1 standard mode
+};
+
+// The block of a template, in storage of its own.
+class TemplateBlock {
+ public:
+  explicit TemplateBlock(const Template& t) {
+    switch (t.type) {
+      case BarcodeType::kItf: {
+        ItfParams p = ItfFactoryNumbers();
+        p.gs1Standard = t.freeMode ? 0 : 1;
+        Keep(p);
+        break;
+      }
+      case BarcodeType::kBook: {
+        BookParams p;
+        SetBookFactoryNumbers(p);
+        Keep(p);
+        break;
+      }
+      case BarcodeType::kMagazine: Keep(MagzFactoryNumbers()); break;
+      case BarcodeType::kNw7: Keep(Checked(Nw7FactoryNumbers(), t)); break;
+      case BarcodeType::kCode39: Keep(Checked(Code39FactoryNumbers(), t)); break;
+      case BarcodeType::kCode11: {
+        Code11Params p;  // its members' own values are the factory's options
+        if (t.option >= 0) p.checkOption = t.option;
+        if (t.kind >= 0) p.checkCount = t.kind;
+        Keep(p);
+        break;
+      }
+      case BarcodeType::kInterleaved2of5: Keep(Checked(TwoOf5FactoryNumbers(), t)); break;
+      case BarcodeType::kCode2of5:
+      case BarcodeType::kMatrix2of5:
+      case BarcodeType::kNec2of5:
+      case BarcodeType::kMsi: Keep(Checked(TofFactoryNumbers(t.type), t)); break;
+      default: Keep(EanUpcFactoryNumbers(static_cast<EanUpcSymbology>(t.type))); break;
+    }
+  }
+  const ParamsHeader& header() const { return *reinterpret_cast<const ParamsHeader*>(storage_.data()); }
+
+ private:
+  template <class P>
+  static P Checked(P p, const Template& t) {
+    if (t.option >= 0) p.checkOption = t.option;
+    if (t.kind >= 0) p.checkKind = t.kind;
+    return p;
+  }
+  template <class P>
+  void Keep(const P& p) {
+    storage_.assign(sizeof(P) / sizeof(std::max_align_t) + 1, std::max_align_t{});
+    std::memcpy(static_cast<void*>(storage_.data()), &p, sizeof p);
+  }
+  std::vector<std::max_align_t> storage_;
+};
+
+// A data file's field, read with the template's own options as its panel reads the same text:
+// digits (and what else the symbology encodes), grouped by what the panel takes for the eye, no
+// other character; a check character, where the field holds one, the one the encoder computes
+// (the panel would correct a wrong one and warn; a run has no one to warn). "自動付加" templates
+// append to data without check characters. Check characters by the examples and worked
+// out by hand: GS1's modulus 10 (UPC-E over its expansion), modulus 10 weights 3 and 1 from the
+// right, MSI's modulus 10, Code 39's modulus 43, NW-7's modulus 16, Code 11's C and K.
 TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
   RegisterSymbologyRows();
   const std::optional<std::string> refused;
+  const Template jan13{BarcodeType::kJan13}, jan8{BarcodeType::kJan8}, upcA{BarcodeType::kUpcA},
+      upcE{BarcodeType::kUpcE}, itf{BarcodeType::kItf}, itfFree{BarcodeType::kItf, -1, -1, true},
+      book{BarcodeType::kBook}, magazine{BarcodeType::kMagazine};
+  // "チェック／訂正" with modulus 10 weights 3, 1 (kind 2), and "自動付加".
+  const Template i2of5{BarcodeType::kInterleaved2of5, 1, 2}, i2of5Append{BarcodeType::kInterleaved2of5, 2, 2},
+      code2of5{BarcodeType::kCode2of5, 1, 2}, matrix2of5{BarcodeType::kMatrix2of5, 1, 2},
+      nec2of5{BarcodeType::kNec2of5, 1, 2}, msi{BarcodeType::kMsi, 1, 0}, msiAppend{BarcodeType::kMsi, 2, 0},
+      code39{BarcodeType::kCode39, 1, 0}, code39Append{BarcodeType::kCode39, 2, 0},
+      nw7{BarcodeType::kNw7, 1, kNw7Modulus16Kind}, code11{BarcodeType::kCode11, 1, 1},
+      code11Append{BarcodeType::kCode11, 2, 1};
   struct Row {
-    BarcodeType type;
+    Template templ;
     std::string field;
     std::optional<std::string> taken;
     const char* why;
   } rows[] = {
-      {BarcodeType::kJan13, "4547691239136", "4547691239136", "the right check digit"},
-      {BarcodeType::kJan13, "454769123913", "454769123913", "twelve digits: the check digit is appended"},
-      {BarcodeType::kJan13, "9784777771234", refused, "a wrong check digit (3) is not corrected into another code"},
-      {BarcodeType::kJan13, "No.1 454769123913", refused, "stray characters are not skipped"},
-      {BarcodeType::kJan13, "49O1234567894", refused, "a letter O for a zero"},
-      {BarcodeType::kJan13, "978-4-O7777-123-3", refused, "a letter O among grouped digits"},
-      {BarcodeType::kJan13, "4547-6912-3913-6", "4547-6912-3913-6", "digits grouped by hyphens, as the panel takes them"},
-      {BarcodeType::kJan13, "49-0123-4567-894", "49-0123-4567-894", ""},
-      {BarcodeType::kJan13, "4901234 567894", "4901234 567894", "grouped by a space"},
-      {BarcodeType::kJan13, " 4547691239136", " 4547691239136", "a blank a spreadsheet left is a space as typed"},
-      {BarcodeType::kJan13, "49-0123-4567-895", refused, "grouped, with a wrong check digit (4)"},
-      {BarcodeType::kJan13, "49 0123 4567 89", "49 0123 4567 89", "grouped, the check digit appended"},
-      {BarcodeType::kJan13, "4901234567894 ", "4901234567894 ", "a trailing blank, the check digit still the last digit"},
-      {BarcodeType::kJan13, "４５４７６９１２３９１３６", refused, "full-width digits, which the panel refuses too"},
-      {BarcodeType::kJan13, "4547691239136&12", "4547691239136&12", "a two-digit add-on"},
-      {BarcodeType::kJan13, "4547691239136&12 345", "4547691239136&12 345", "a five-digit add-on grouped"},
-      {BarcodeType::kJan13, "4547691239136&1-2", "4547691239136&1-2", "a two-digit add-on grouped by a hyphen"},
-      {BarcodeType::kJan13, "4547691239136&１２３４５", refused, "a full-width add-on"},
-      {BarcodeType::kJan13, "4547691239136&1A2", refused, "a letter in the add-on"},
-      {BarcodeType::kJan13, "4547691239136&-", refused, "an add-on of a separator only"},
-      {BarcodeType::kJan13, "4547691239136& ", "4547691239136& ", "a blank add-on is none"},
-      {BarcodeType::kJan13, "4547691239136&123", refused, "an add-on of three digits"},
-      {BarcodeType::kJan13, "45476912391", refused, "eleven digits"},
-      {BarcodeType::kJan8, "49123494", "49123494", "the right check digit"},
-      {BarcodeType::kJan8, "4912-3494", "4912-3494", "grouped"},
-      {BarcodeType::kJan8, "49123495", refused, "a wrong one"},
-      {BarcodeType::kUpcA, "036000291452", "036000291452", "the right check digit"},
-      {BarcodeType::kUpcA, "0 36000 29145 2", "0 36000 29145 2", "grouped as the printed text groups it"},
-      {BarcodeType::kUpcA, "O36000291452", refused, "a letter O for the number system"},
-      {BarcodeType::kUpcA, "036000291453", refused, "a wrong one"},
-      {BarcodeType::kUpcA, "03600029145", "03600029145", "eleven digits"},
-      {BarcodeType::kUpcE, "4252614", "4252614", "the right check digit over 04210000526"},
-      {BarcodeType::kUpcE, "425261-4", "425261-4", "grouped"},
-      {BarcodeType::kUpcE, "4252615", refused, "a wrong one"},
-      {BarcodeType::kUpcE, "425261", "425261", "six digits"},
-      {BarcodeType::kItf, "14901234567891", "14901234567891", "ITF-14 with the right check digit"},
-      {BarcodeType::kItf, "14901234567890", refused, "a wrong one"},
-      {BarcodeType::kItf, "1490123456789", "1490123456789", "thirteen digits"},
-      {BarcodeType::kItf, "１４９０１２３４５６７８９", refused, "full-width"},
-      {BarcodeType::kItf, "No.1 1490123456789", refused, "stray characters"},
-      {BarcodeType::kItf, "1490I23456789", refused, "a letter I for a one"},
-      {BarcodeType::kItf, "1 49 01234 56789 1", "1 49 01234 56789 1", "the groups of the printed text"},
-      {BarcodeType::kItf, "1 49 01234 56789 0", refused, "grouped, with a wrong check digit"},
-      // The template's mode then reads it as its panel does: the GS1 mode refuses the hyphen.
-      {BarcodeType::kItf, "1-49-01234-56789-1", "1-49-01234-56789-1", "hyphens, which the free mode takes"},
+      {jan13, "4547691239136", "4547691239136", "the right check digit"},
+      {jan13, "454769123913", "454769123913", "twelve digits: the check digit is appended"},
+      {jan13, "9784777771234", refused, "a wrong check digit (3) is not corrected into another code"},
+      {jan13, "No.1 454769123913", refused, "stray characters are not skipped"},
+      {jan13, "49O1234567894", refused, "a letter O for a zero"},
+      {jan13, "978-4-O7777-123-3", refused, "a letter O among grouped digits"},
+      {jan13, "4547-6912-3913-6", "4547-6912-3913-6", "digits grouped by hyphens, as the panel takes them"},
+      {jan13, "49-0123-4567-894", "49-0123-4567-894", ""},
+      {jan13, "4901234 567894", "4901234 567894", "grouped by a space"},
+      {jan13, " 4547691239136", " 4547691239136", "a blank a spreadsheet left is a space as typed"},
+      {jan13, "49-0123-4567-895", refused, "grouped, with a wrong check digit (4)"},
+      {jan13, "49 0123 4567 89", "49 0123 4567 89", "grouped, the check digit appended"},
+      {jan13, "4901234567894 ", "4901234567894 ", "a trailing blank, the check digit still the last digit"},
+      {jan13, "４５４７６９１２３９１３６", refused, "full-width digits, which the panel refuses too"},
+      {jan13, "4547691239136&12", "4547691239136&12", "a two-digit add-on"},
+      {jan13, "4547691239136&12 345", "4547691239136&12 345", "a five-digit add-on grouped"},
+      {jan13, "4547691239136&1-2", "4547691239136&1-2", "a two-digit add-on grouped by a hyphen"},
+      {jan13, "4547691239136&１２３４５", refused, "a full-width add-on"},
+      {jan13, "4547691239136&1A2", refused, "a letter in the add-on"},
+      {jan13, "4547691239136&-", refused, "an add-on of a separator only"},
+      {jan13, "4547691239136& ", "4547691239136& ", "a blank add-on is none"},
+      {jan13, "4547691239136&123", refused, "an add-on of three digits"},
+      {jan13, "45476912391", refused, "eleven digits"},
+      {jan8, "49123494", "49123494", "the right check digit"},
+      {jan8, "4912-3494", "4912-3494", "grouped"},
+      {jan8, "49123495", refused, "a wrong one"},
+      {upcA, "036000291452", "036000291452", "the right check digit"},
+      {upcA, "0 36000 29145 2", "0 36000 29145 2", "grouped as the printed text groups it"},
+      {upcA, "O36000291452", refused, "a letter O for the number system"},
+      {upcA, "036000291453", refused, "a wrong one"},
+      {upcA, "03600029145", "03600029145", "eleven digits"},
+      {upcE, "4252614", "4252614", "the right check digit over 04210000526"},
+      {upcE, "425261-4", "425261-4", "grouped"},
+      {upcE, "4252615", refused, "a wrong one"},
+      {upcE, "425261", "425261", "six digits"},
+      {itf, "14901234567891", "14901234567891", "ITF-14 with the right check digit"},
+      {itf, "14901234567890", refused, "a wrong one"},
+      {itf, "1490123456789", "1490123456789", "thirteen digits"},
+      {itf, "１４９０１２３４５６７８９", refused, "full-width"},
+      {itf, "No.1 1490123456789", refused, "stray characters"},
+      {itf, "1490I23456789", refused, "a letter I for a one"},
+      {itf, "1 49 01234 56789 1", "1 49 01234 56789 1", "the groups of the printed text"},
+      {itf, "1 49 01234 56789 0", refused, "grouped, with a wrong check digit"},
+      // The template's mode reads it as its panel does: the GS1 mode refuses the hyphen.
+      {itf, "1-49-01234-56789-1", refused, "hyphens, which the GS1 mode refuses"},
+      {itfFree, "1-49-01234-56789-1", "1-49-01234-56789-1", "hyphens, which the free mode takes"},
+      {itfFree, "1-49-01234-56789-0", refused, "the free mode, a wrong check digit"},
+      // Interleaved 2 of 5: 1234567 has the check digit 0, 9234567 has 6.
+      {i2of5, "12345670", "12345670", "the right check digit"},
+      {i2of5, "12345671", refused, "a wrong check digit, which the encoder would correct into 12345670"},
+      {i2of5, "92345670", refused, "a wrong other digit: the check digit no longer fits"},
+      {i2of5, "92345676", "92345676", ""},
+      {i2of5, "1234-5670", "1234-5670", "grouped"},
+      {i2of5, "1234567O", refused, "a letter O for the check digit"},
+      {i2of5Append, "1234567", "1234567", "自動付加 appends"},
+      {i2of5Append, "12345671", "12345671", "自動付加 takes every digit as data"},
+      {code2of5, "12345670", "12345670", ""},
+      {code2of5, "12345671", refused, ""},
+      {matrix2of5, "12345670", "12345670", ""},
+      {matrix2of5, "12345675", refused, ""},
+      {nec2of5, "12345670", "12345670", ""},
+      {nec2of5, "12345679", refused, ""},
+      {nec2of5, "1234a5670", refused, "a letter among the digits"},
+      // MSI modulus 10: 1234567 has the check digit 4.
+      {msi, "12345674", "12345674", ""},
+      {msi, "12345675", refused, "corrected into 12345674 by the encoder"},
+      {msiAppend, "1234567", "1234567", ""},
+      // Code 39 modulus 43: ABC-12 has the check character T.
+      {code39, "ABC-12T", "ABC-12T", ""},
+      {code39, "ABC-12X", refused, "corrected into ABC-12T by the encoder"},
+      {code39Append, "ABC-12", "ABC-12", ""},
+      // NW-7 modulus 16 between the start and stop characters A: 12345 has the check character 1.
+      {nw7, "123451", "123451", ""},
+      {nw7, "123457", refused, "corrected into A123451A by the encoder"},
+      // Code 11 C and K: 123-45 has 5 and 2.
+      {code11, "123-4552", "123-4552", ""},
+      {code11, "123-4599", refused, "corrected into 123-4552 by the encoder"},
+      {code11, "123-4 552", "123-4 552", "a space groups"},
+      {code11, "123-45S2", refused, "a letter S for a five"},
+      {code11Append, "123-45", "123-45", ""},
+      // The book code: its number read as the panel's fields take it, its check character checked.
+      {book, "ISBN978-4-7777-7123-3&C2000 \\1750E", "ISBN978-4-7777-7123-3&C2000 \\1750E", "the right check digit"},
+      {book, "ISBN978-4-7777-7124-4&C2000 \\1750E", refused, "one digit mistyped: another book's code if corrected"},
+      {book, "ISBN97a-4-7777-7123-4&C2000 \\1750E", refused, "a letter in the prefix"},
+      {book, "ISBN978-4-7777-7123&C2000 \\1750E", "ISBN978-4-7777-7123&C2000 \\1750E", "the check digit appended"},
+      {book, "4-88888-885-X&C2000 \\1750E", "4-88888-885-X&C2000 \\1750E", "an ISBN of ten, its check character right"},
+      {book, "4-88888-885-3&C2000 \\1750E", refused, "an ISBN of ten, its check character wrong (X)"},
+      // The magazine code: 491212345016 has the check digit 6.
+      {magazine, "4912123450166&00680", "4912123450166&00680", "the right check digit"},
+      {magazine, "4912123450161&00680", refused, "a wrong check digit"},
+      {magazine, "491212345016&00680&春号", "491212345016&00680&春号", "the check digit appended"},
+      {magazine, "49121234501&00680", refused, "eleven digits"},
+      {magazine, "4912-12345016&00680", refused, "the magazine code takes no separator"},
+      {magazine, "491212345016&0068O", refused, "a letter in the add-on"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.why) + ": " + r.field);
-    const auto take = SymbologyOf(r.type).takeMergeField;
+    SCOPED_TRACE(std::string(r.why) + ": " + r.field + " (type " + std::to_string(static_cast<int>(r.templ.type)) + ")");
+    const auto take = SymbologyOf(r.templ.type).takeMergeField;
     ASSERT_NE(take, nullptr);
-    EXPECT_EQ(take(r.field), r.taken);
+    EXPECT_EQ(take(TemplateBlock(r.templ).header(), r.field), r.taken);
   }
 }
 
@@ -176,19 +307,40 @@ TEST(DigitSymbologyMergeFields, SerialValuesKeepTheStartsDigitCount) {
       {BarcodeType::kItf, "9999999999999", "10000000000000", false},
       {BarcodeType::kItf, "14901234567891", "1490123456790", true},
       {BarcodeType::kItf, "14901234567891", "14901234567892", false},
+      // The book code: the ISBN and the price part; a typed check character leaves the sequence as
+      // JAN's does, and the copy's ISBN gets its own.
+      {BarcodeType::kBook, "4-7777-7123-3&C2000 ¥1750E", "4-7777-7124-&C2000 ¥1750E", true},
+      {BarcodeType::kBook, "4-7777-7123-3&C2000 ¥1750E", "4-7777-7123-4&C2000 ¥1750E", false},
+      {BarcodeType::kBook, "4-88888-885-X&C2000 ¥1750E", "4-88888-886-&C2000 ¥1750E", true},
+      {BarcodeType::kBook, "4-77777-123&C2000 ¥1750E", "4-77777-124&C2000 ¥1750E", true},
+      {BarcodeType::kMagazine, "4912123450166&00680", "491212345017&00680", true},
+      {BarcodeType::kMagazine, "4912123450166&00680", "4912123450167&00680", false},
+      {BarcodeType::kMagazine, "999999999999&00680", "1000000000000&00680", false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.start + " -> " + r.value);
     const SymbologyOps& row = SymbologyOf(r.type);
     ASSERT_NE(row.serialValueFits, nullptr);
+    const std::size_t amp = r.start.find('&');
+    const std::string main = r.start.substr(0, amp), second = amp == std::string::npos ? "" : r.start.substr(amp + 1);
     if (r.type == BarcodeType::kItf) {
       ItfParams p = ItfFactoryNumbers();
       StoreCutPascalField(p.data, r.start);
       EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
+    } else if (r.type == BarcodeType::kBook) {
+      BookParams p;
+      SetBookFactoryNumbers(p);
+      SetBookField(p.isbnData, main);
+      SetBookField(p.priceCode, second);
+      EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
+    } else if (r.type == BarcodeType::kMagazine) {
+      MagzParams p = MagzFactoryNumbers();
+      SetMagzPascalField(p.data, main);
+      SetMagzPascalField(p.addOn, second);
+      EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
     } else {
       EanUpcParams p{};
-      const std::size_t amp = r.start.find('&');
-      ASSERT_TRUE(StoreEanUpcCode(p, r.start.substr(0, amp), amp == std::string::npos ? "" : r.start.substr(amp + 1)));
+      ASSERT_TRUE(StoreEanUpcCode(p, main, second));
       EXPECT_EQ(row.serialValueFits(p.header, r.value), r.fits);
     }
   }

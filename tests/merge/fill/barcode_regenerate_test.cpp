@@ -220,17 +220,7 @@ class RegenerateTest : public ::testing::Test {
   // A symbol of the type drawn from block through the framework's creation path, tagged with the
   // assignment value.
   AIArtHandle BuildThroughPanel(BarcodeType type, void* block, const char* assignment) {
-    QaviGlobals& g = host.globals();
-    const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(type)));
-    g.currentParams = block;
-    g.typeParams[slot] = block;
-    g.encodedData[0] = 1;
-    g.replacedGroup = nullptr;
-    EXPECT_EQ(GenerateBarcodeByType(type, nullptr, nullptr), kNoErr);
-    g.typeParams[slot] = nullptr;
-    g.currentParams = nullptr;
-    const auto group = static_cast<AIArtHandle>(g.selectedGroup);
-    g.replacedGroup = g.selectedGroup = nullptr;
+    const AIArtHandle group = testing_support::MakeSymbolFromBlock(host, type, static_cast<ParamsHeader*>(block));
     EXPECT_NE(group, nullptr);
     if (group) {
       EXPECT_EQ(HostSuite<AITagSuite>()->SetTag(group, kAssignTagKeyLayout, kTagString, assignment), kNoErr);
@@ -293,12 +283,13 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kJan8, "49123494&12", "49123494|12", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
       {BarcodeKind::kUpcA, "036000291452", "036000291452|", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
       {BarcodeKind::kUpcE, "425261&54321", "425261|54321", {DataAndAddOn<EanUpcParams>, TargetOf<EanUpcParams>}},
-      {BarcodeKind::kBook, "ISBN978-4-7777-7123-4&C2000\\1750E", "978|4-7777-7123-4|C2000\xC2\xA5" "1750E",
+      {BarcodeKind::kBook, "ISBN978-4-7777-7123-3&C2000\\1750E", "978|4-7777-7123-3|C2000\xC2\xA5" "1750E",
        {BookParts, TargetOf<BookParams>}},
       {BarcodeKind::kMagazine, "4912345678904&12345&春号", "4912345678904|12345|春号", {MagzParts, TargetOf<MagzParams>}},
-      {BarcodeKind::kNw7, "A0123&B", "A0123&B", LinearProbe<Nw7Params>()},
-      {BarcodeKind::kCode39, digits300, digits255, LinearProbe<Code39Params>()},
-      {BarcodeKind::kCode128, digits300, digits255, LinearProbe<Code128Params>()},
+      {BarcodeKind::kNw7, "0123-45", "0123-45", LinearProbe<Nw7Params>()},
+      {BarcodeKind::kCode39, "QAVI-39", "QAVI-39", LinearProbe<Code39Params>()},
+      // The length-prefixed form holds 255 bytes whole (a longer field is refused: below).
+      {BarcodeKind::kCode128, digits255, digits255, LinearProbe<Code128Params>()},
       {BarcodeKind::kGs1_128, "(01)04912345678904", "(01)04912345678904", LinearProbe<Code128Params>()},
       {BarcodeKind::kItf, "1490123456789", "1490123456789", LinearProbe<ItfParams>()},
       {BarcodeKind::kInterleaved2of5, "123456", "123456", LinearProbe<TofParams>()},
@@ -367,6 +358,32 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(oldGroup));
     }
   }
+}
+
+// A field longer than a row's data form holds whole (the length-prefixed form's 255 bytes) is
+// refused before the form: never cut into a symbol of its first bytes, the copy left without one.
+TEST_F(RegenerateTest, FieldsLongerThanTheFormHoldsAreRefusedNotCut) {
+  int limited = 0;
+  for (std::int16_t kind = 0; kind < kBarcodeKindLimit; ++kind) {
+    const auto k = ToBarcodeKind(kind);
+    const auto type = k ? TypeOfKind(*k) : std::nullopt;
+    if (!type || SymbologyOf(*type).mergeFieldBytes == 0) continue;
+    ++limited;
+    const SymbologyOps& real = SymbologyOf(*type);
+    SCOPED_TRACE(kBarcodeFactory[static_cast<std::size_t>(*type)].blockName);
+    gRec = Recording{};
+    gRec.real = real;
+    gRec.probe = {DataOf<Code128Params>, TargetOf<Code128Params>};
+    const SymbologyOps previous = ReplaceSymbologyRow(RecordingRow(real));
+    AIArtHandle built = t.code128;
+    const AIErr result = RegenerateBarcodeFromField(t.code128, LocatorOf(t.code128),
+                                                    std::string(real.mergeFieldBytes + 1, '7'), 0, 0, kind, false, &built);
+    ReplaceSymbologyRow(previous);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(built, nullptr);
+    EXPECT_TRUE(gRec.events.empty()) << "the data form never saw the field";
+  }
+  EXPECT_EQ(limited, 14) << "the rows of the length-prefixed form: NW-7 to POSTNET but QR Code and Micro QR";
 }
 
 AIErr MissingTagReader(AIArtHandle, ParamsHeader*) { return kTagNotFoundErr; }

@@ -165,32 +165,7 @@ class RecordCopySymbolsTest : public ::testing::Test {
   // A symbol of the type made through its panel's creation path with the factory values and the
   // row's data form of data; null when refused.
   AIArtHandle MakeSymbol(BarcodeType type, const std::string& data) {
-    const SymbologyOps& ops = SymbologyOf(type);
-    std::vector<std::max_align_t> storage(ops.blockSize / sizeof(std::max_align_t) + 1);
-    // Zeroed whole, as the panels' blocks are: a value-initialised max_align_t leaves its padding
-    // (six bytes of its long double) as it was, which the block's fields then read.
-    std::memset(static_cast<void*>(storage.data()), 0, storage.size() * sizeof(std::max_align_t));
-    auto* block = reinterpret_cast<ParamsHeader*>(storage.data());
-    // As the panel's controller makes it: the preset file names (and the GS1 flag of the CODE128
-    // and GS1-128 panels) before the row's factory values.
-    const BarcodeFactoryRow& factory = kBarcodeFactory[static_cast<std::size_t>(type)];
-    std::snprintf(block->presetFile, sizeof block->presetFile, "%s", factory.presetFile);
-    std::snprintf(block->oldPresetFile, sizeof block->oldPresetFile, "%s", factory.oldPresetFile);
-    if (factory.gs1Flag >= 0) Code128Block(*block).gs1 = factory.gs1Flag;
-    ops.init(block);
-    ops.putMergeData(block, data, nullptr);
-    QaviGlobals& g = host_.globals();
-    const auto slot = static_cast<std::size_t>(BarcodeSlot(static_cast<std::int16_t>(type)));
-    g.currentParams = block;
-    g.typeParams[slot] = block;
-    g.encodedData[0] = 1;
-    g.replacedGroup = g.selectedGroup = nullptr;
-    const AIErr err = GenerateBarcodeByType(type, nullptr, nullptr);
-    g.typeParams[slot] = nullptr;
-    g.currentParams = nullptr;
-    const auto group = static_cast<AIArtHandle>(g.selectedGroup);
-    g.replacedGroup = g.selectedGroup = nullptr;
-    return err == kNoErr ? group : nullptr;
+    return testing_support::MakeFactorySymbol(host_, type, data);
   }
 
   void RunTable(bool cp932);

@@ -1,7 +1,8 @@
 // Data files written byte for byte as spreadsheets and editors write them, each filled into a name
 // frame and a QR Code (with a JAN-13 where the sheet has codes, and a Data Matrix in one row) by a
 // one-page Layout run through the host program, as a user runs it: the frames of the saved and
-// reopened page hold the cells, zxing-cpp reads every symbol as its cell, and nothing else is made.
+// reopened page hold the cells, zxing-cpp reads every symbol as its cell (a cell with a byte the file
+// cannot decode has no symbol, its record named), and nothing else is made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,11 +251,23 @@ TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
     const auto doc = layout_test::ReadDocument(out_ / ("again" + c + ".svg"));
     ASSERT_TRUE(doc);
     std::multiset<std::string> names, expectedNames, qr, expectedQr, jan, expectedJan, dataMatrix, expectedDataMatrix;
+    std::vector<std::size_t> named;
     for (const auto& record : f.cells) {
       expectedNames.insert(AsFilled(record[0]));
-      expectedQr.insert(AsQrCode(record[0]));
       if (codes) expectedJan.insert(record[1]);
+      // The frames show U+FFFD for a byte the file cannot decode (here every U+FFFD stands for one,
+      // or for a NUL); a symbol never holds it: the copy has none and its record is named.
+      if (record[0].find(kFffd) != std::string::npos) {
+        named.push_back(static_cast<std::size_t>(&record - f.cells.data()) + 1);
+        continue;
+      }
+      expectedQr.insert(AsQrCode(record[0]));
       if (f.dataMatrix) expectedDataMatrix.insert(AsFilled(record[0]));
+    }
+    if (!named.empty()) {
+      std::string line = "（" + std::to_string(named.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
+      for (std::size_t i = 0; i < named.size(); ++i) line += (i ? ", " : "") + std::to_string(named[i]);
+      EXPECT_NE(journal.find(line + "）"), std::string::npos) << line;
     }
     const PageTexts filled = ReadPage(*doc);
     for (const std::string& text : filled.frames) names.insert(AsFilled(text));
@@ -566,7 +579,9 @@ TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWr
     std::multiset<std::string> expectedNames, qr, expectedQr;
     for (const auto& record : r.cells) {
       expectedNames.insert(record.front());
-      expectedQr.insert(record.at(static_cast<std::size_t>(qrField)));
+      // A byte the file cannot decode is U+FFFD in a frame, and leaves the copy without its QR Code.
+      const std::string& qrCell = record.at(static_cast<std::size_t>(qrField));
+      if (qrCell.find(kFffd) == std::string::npos) expectedQr.insert(qrCell);
     }
     const PageTexts page = ReadPage(*doc);
     for (const auto& read : page.symbols)
