@@ -78,8 +78,8 @@ void RegisterTwoOfFiveRows() {
                         .serialStartData = TofSerialStartData<EncodeTwoOf5>,
                         .writePreset = WriteTwoOf5Preset,
                         .readPreset = ReadTwoOf5PresetOf});
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kCode2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildCodeTofArtOf));
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMatrix2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildMtrxTofArtOf));
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kNec2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildNecTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kCode2of5, EncodeCodeTof>(CheckCodeTofDataOf<BarcodeType::kCode2of5>, BuildCodeTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMatrix2of5, EncodeCodeTof>(CheckCodeTofDataOf<BarcodeType::kMatrix2of5>, BuildMtrxTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kNec2of5, EncodeCodeTof>(CheckCodeTofDataOf<BarcodeType::kNec2of5>, BuildNecTofArtOf));
   RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMsi, EncodeMsiPlssy>(CheckMsiPlssyDataOf, BuildMsiPlssyArtOf));
 }
