@@ -10,7 +10,7 @@
 // under a taken correction is refused and taken again when it grows back; "-20" and "-100" on Data
 // Matrix and QR Code at the factory 0.3528 mm make symbols zxing-cpp reads once the ink spread they
 // compensate closes their seams. A document and presets holding -20, -60 and +30 come back as they
-// were saved.
+// were saved, and a remembered correction a scale edit left undrawable opens at 0 with its note.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -438,5 +438,31 @@ TEST(CorrectionBoundScript, StoredCorrectionsComeBackAsSavedAndLiveKeepsThem) {
 }
 
 
+// A correction a later scale edit (or, without a scale, an element edit) left undrawable is kept
+// while the panel is open (the edit refused), then remembered on quitting; the next start opens the
+// panel with the correction dropped to 0, and its label says so, as it does for a symbol or a preset
+// read: one run after another on one home, every panel of the element table.
+TEST(CorrectionBoundScript, ARememberedCorrectionLeftUndrawableOpensAtZeroWithItsNote) {
+  testing_support::TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  std::string first = "document new width=400 height=200\n", second = first;
+  for (const BoundPanel& p : kBoundPanels) {
+    if (!p.elementText) continue;
+    const std::string correction = "control " + Id(p.correction) + " text ";
+    const std::string element = "control " + Id(p.element) + " text ";
+    first += std::string("menu \"") + p.menu + "\"\n" + p.setup + correction + "\"0\"\n" + element + "\"" +
+             p.elementText(1) + "\"\n" + (p.afterElement ? p.afterElement(1) : std::string()) + correction +
+             "\"-500\"\nexpect " + Id(p.create) + " enabled\n" +
+             (p.scale ? "control " + Id(p.scale) + " text \"50\"\n" : element + "\"" + p.elementText(0.5) + "\"\n") +
+             "expect " + Id(p.create) + " disabled\nexpect " + Id(p.correction) + " text \"-500\"\n";
+    second += std::string("menu \"") + p.menu + "\"\nexpect " + Id(p.correction) + " text \"0\"\nexpect " + Id(p.label) +
+              " text \"補正値が大きすぎるため 0 にしました\"\nexpect " + Id(p.create) + " enabled\n";
+  }
+  std::string report = testing_support::RunScript(dir, first, home);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  testing_support::TempDir next;
+  report = testing_support::RunScript(next, second, home);
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
 }  // namespace
 }  // namespace correction_bound_test
