@@ -55,7 +55,9 @@ inline constexpr CorrectionProofRange kDataBarProofRange{0.15, 0.1};
 inline NarrowestElements RssNarrowest(const Params_RSS& p) { return OneElement(p.moduleWidth * p.scale); }
 // Whether the block's reduction can be drawn: the one-module bar and space at the scale drawn stay
 // wider than 0 (CorrectionDrawable); the data of a block that cannot are refused.
-inline bool RssCorrectionDrawable(const Params_RSS& p) { return CorrectionDrawable(RssNarrowest(p), p.barWidthReduction); }
+inline bool RssCorrectionDrawable(const Params_RSS& p) {
+  return CorrectionDrawable(RssNarrowest(p), p.barWidthReduction);
+}
 
 // The data fields: the text cut at a character boundary to 255 bytes.
 void StoreRssLinearData(Params_RSS& p, std::string_view data);

@@ -98,7 +98,8 @@ std::vector<BoundSize> TofSizes(bool gapIsEverySpace) {
                        0.3 * scale, gap * scale});
   // A space width of 0 leaves Code 2 of 5 no space at all: only a correction that narrows the bars
   // opens one.
-  if (gapIsEverySpace) sizes.push_back({"control 1616 text \"100\"\ncontrol 1628 text \"0.3\"\ncontrol 1637 text \"0\"\n", 0.3, 0});
+  if (gapIsEverySpace)
+    sizes.push_back({"control 1616 text \"100\"\ncontrol 1628 text \"0.3\"\ncontrol 1637 text \"0\"\n", 0.3, 0});
   return sizes;
 }
 std::vector<BoundSize> CodeTofSizes() { return TofSizes(true); }
@@ -295,8 +296,10 @@ TEST(CorrectionBoundScript, OnlyCorrectionsThatLeaveNoWidthAreRefusedAtEveryElem
       // width: the bound is what the symbol draws. (A 2-D module drawn wider than the one shown is
       // bounded by the one shown, up to 18 nm narrower.)
       const double closest = p.spacesMeasured ? 2e-6 : 2e-5;
-      const auto shrunk = testing_support::NarrowestDrawn(testing_support::ReadDump((out / (name + "_shrunk.json")).string()));
-      const auto grown = testing_support::NarrowestDrawn(testing_support::ReadDump((out / (name + "_end.json")).string()));
+      const auto measured = [&](const char* dump) {
+        return testing_support::NarrowestDrawn(testing_support::ReadDump((out / (name + dump)).string()));
+      };
+      const auto shrunk = measured("_shrunk.json"), grown = measured("_end.json");
       EXPECT_GT(shrunk.barMm, 0);
       EXPECT_LE(shrunk.barMm, closest);
       EXPECT_GT(grown.barMm, 0);
@@ -455,8 +458,8 @@ TEST(CorrectionBoundScript, ARememberedCorrectionLeftUndrawableOpensAtZeroWithIt
              "\"-500\"\nexpect " + Id(p.create) + " enabled\n" +
              (p.scale ? "control " + Id(p.scale) + " text \"50\"\n" : element + "\"" + p.elementText(0.5) + "\"\n") +
              "expect " + Id(p.create) + " disabled\nexpect " + Id(p.correction) + " text \"-500\"\n";
-    second += std::string("menu \"") + p.menu + "\"\nexpect " + Id(p.correction) + " text \"0\"\nexpect " + Id(p.label) +
-              " text \"補正値が大きすぎるため 0 にしました\"\nexpect " + Id(p.create) + " enabled\n";
+    second += std::string("menu \"") + p.menu + "\"\nexpect " + Id(p.correction) + " text \"0\"\nexpect " +
+              Id(p.label) + " text \"補正値が大きすぎるため 0 にしました\"\nexpect " + Id(p.create) + " enabled\n";
   }
   std::string report = testing_support::RunScript(dir, first, home);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
