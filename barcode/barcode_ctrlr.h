@@ -38,8 +38,8 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   virtual std::int32_t ReservedStringHook(std::u16string text);
   // Shows the block's values in the view (its RefreshFromParams), when the view is a barcode panel.
   virtual void RefreshView();
-  // Tells the view whether the symbol or preset just read had its correction dropped
-  // (CorrectionDroppedSinceCleared), so that the panel says so.
+  // Tells the view whether the symbol, preset or remembered settings ("Last Setting") just read had
+  // their correction dropped (CorrectionDroppedSinceCleared), so that the panel says so.
   void ShowReadCorrectionNote();
   // Sets the Create button's caption ("再生" when existing, else "作成") through the view's
   // SetCreateCaption, when the view is a barcode panel. 0.

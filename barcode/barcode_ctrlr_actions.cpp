@@ -82,7 +82,9 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
   }
   if (existing || force) {
     RefreshView();
-    ShowReadCorrectionNote();
+    // Only a symbol whose tags were read (live on) replaced the panel's values; otherwise the label
+    // keeps telling of the values it had, those the panel opened with among them.
+    if (existing && live) ShowReadCorrectionNote();
     UpdateCreateButton(existing);
   } else {
     UpdateCreateButton(0);

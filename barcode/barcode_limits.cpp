@@ -36,19 +36,16 @@ bool gCorrectionDropped = false;
 
 }  // namespace
 
-bool CorrectionDrawable(double barMm, double spaceMm, double correctionMicrons) {
-  const auto bar = Nanometres(barMm, 1e6), space = Nanometres(spaceMm, 1e6);
+NarrowestElements NarrowAndGapElements(double narrowMm, double charGapMm, double scale) {
+  const double space = charGapMm > 0 && charGapMm < narrowMm ? charGapMm : narrowMm;
+  return {narrowMm * scale, space * scale};
+}
+
+bool CorrectionDrawable(NarrowestElements drawn, double correctionMicrons) {
+  const auto bar = Nanometres(drawn.barMm, 1e6), space = Nanometres(drawn.spaceMm, 1e6);
   const auto correction = Nanometres(correctionMicrons, 1e3);
   if (!bar || !space || !correction) return false;
   return *bar + *correction > 0 && *space - *correction > 0;
-}
-
-bool BarWidthCorrectionDrawable(double narrowMm, double scale, double correctionMicrons) {
-  return CorrectionDrawable(narrowMm * scale, correctionMicrons);
-}
-
-bool GapCorrectionDrawable(double narrowMm, double charGapMm, double scale, double correctionMicrons) {
-  return CorrectionDrawable(narrowMm * scale, NarrowestSpaceMm(narrowMm, charGapMm) * scale, correctionMicrons);
 }
 
 bool CorrectionInProofRange(double elementMm, double correctionMicrons, CorrectionProofRange range) {
@@ -60,18 +57,14 @@ bool CorrectionInProofRange(double elementMm, double correctionMicrons, Correcti
   return c >= -shrink && c <= growth;
 }
 
-void HoldReadCorrection(double& correction, double barMm, double spaceMm, LimitPair limits) {
+void HoldReadCorrection(double& correction, NarrowestElements drawn, LimitPair limits) {
   const bool finite = std::isfinite(correction);
   HoldReadValue(correction, 0, limits);
-  if (!finite || !CorrectionDrawable(barMm, spaceMm, correction)) {
+  if (!finite || !CorrectionDrawable(drawn, correction)) {
     // Nothing to tell for a value that is 0 already (an element of 0 draws nothing with any value).
     if (!finite || correction != 0) gCorrectionDropped = true;
     correction = 0;
   }
-}
-
-void HoldReadBarWidthCorrection(double& correction, double narrowMm, double scale) {
-  HoldReadCorrection(correction, narrowMm * scale, kBarWidthCorrectionLimits);
 }
 
 void ClearCorrectionDropped() { gCorrectionDropped = false; }

@@ -37,22 +37,27 @@ inline constexpr LimitPair kWideToNarrowLimits{2, 3};                 // ratio
 // 1/1000 mm, and an element typed with up to six decimals of a millimetre (then carried through the
 // scale or the point conversion, a few units in the last place off), both round back to the value
 // typed, so an end typed exactly is judged exactly.
-bool CorrectionDrawable(double barMm, double spaceMm, double correctionMicrons);
-inline bool CorrectionDrawable(double elementMm, double correctionMicrons) {
-  return CorrectionDrawable(elementMm, elementMm, correctionMicrons);
-}
-// The bar-width correction of a bar code whose narrowest bar and space are narrowMm at 100 %, drawn
-// at scale (a factor). The data checks refuse the others as data that cannot be drawn.
-bool BarWidthCorrectionDrawable(double narrowMm, double scale, double correctionMicrons);
 
-// The bar-width correction of a wide-and-narrow code whose characters stand charGapMm apart (a space
-// between two bars), all at 100 %, drawn at scale: the narrow bar, and the narrower of the narrow
-// space and a gap above 0, stay wider than 0 (a gap of 0 joins the characters whatever the
-// correction: the user's own choice).
-bool GapCorrectionDrawable(double narrowMm, double charGapMm, double scale, double correctionMicrons);
-// The narrowest space of such a code at 100 %: the narrow element, or a narrower gap above 0.
-inline double NarrowestSpaceMm(double narrowMm, double charGapMm) {
-  return charGapMm > 0 && charGapMm < narrowMm ? charGapMm : narrowMm;
+// The narrowest dark element a symbol draws and the narrowest light element it draws between two
+// dark ones, in millimetres at the scale drawn: what its correction is bounded by. Each family gives
+// its own beside its geometry, and its data check and the hold of values read from outside both ask
+// it, so that the two never disagree.
+struct NarrowestElements {
+  double barMm = 0;
+  double spaceMm = 0;
+};
+// A symbol whose narrowest bar and space are both one element (a module, or a narrow element) of mm.
+constexpr NarrowestElements OneElement(double mm) { return {mm, mm}; }
+// A wide-and-narrow code whose characters stand charGapMm apart (a space between the last bar of one
+// and the first bar of the next), all at 100 %, drawn at scale: the narrow bar, and the narrow space
+// or the gap where it is narrower. A gap of 0 joins the characters whatever the correction (the
+// user's own choice), so only a gap above 0 counts.
+NarrowestElements NarrowAndGapElements(double narrowMm, double charGapMm, double scale);
+
+// Whether the narrowest bar plus the correction, and the narrowest space minus it, are both above 0.
+bool CorrectionDrawable(NarrowestElements drawn, double correctionMicrons);
+inline bool CorrectionDrawable(double elementMm, double correctionMicrons) {
+  return CorrectionDrawable(OneElement(elementMm), correctionMicrons);
 }
 
 // What zxing-cpp reads from a clean digital render of a symbol, as fractions of its narrowest
@@ -97,16 +102,13 @@ inline void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo,
   if (v < lo || v > hi) v = factory;
 }
 // A correction (1/1000 mm) read from outside: one that is not finite takes 0, then it is held to
-// limits, and one CorrectionDrawable refuses for the narrowest bar barMm and space spaceMm takes 0;
-// a value that takes 0 so is told (CorrectionDroppedSinceCleared). Anything else comes back as it
-// was saved. Read after the scale and the elements.
-void HoldReadCorrection(double& correction, double barMm, double spaceMm, LimitPair limits);
+// limits, and one CorrectionDrawable refuses for what the symbol draws takes 0; a value that takes 0
+// so is told (CorrectionDroppedSinceCleared). Anything else comes back as it was saved. Read after
+// the scale and the elements.
+void HoldReadCorrection(double& correction, NarrowestElements drawn, LimitPair limits);
 inline void HoldReadCorrection(double& correction, double elementMm, LimitPair limits) {
-  HoldReadCorrection(correction, elementMm, elementMm, limits);
+  HoldReadCorrection(correction, OneElement(elementMm), limits);
 }
-// A bar code's bar-width correction read from outside, held as HoldReadCorrection holds it for the
-// narrowest bar and space narrowMm at scale, within kBarWidthCorrectionLimits.
-void HoldReadBarWidthCorrection(double& correction, double narrowMm, double scale);
 // Whether a correction read from outside took 0 since ClearCorrectionDropped: the controller clears
 // it before it reads a selected symbol's tags or a preset, and the panel says so after.
 void ClearCorrectionDropped();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "barcode/barcode_ctrlr.h"
+#include "barcode/barcode_limits.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/panel/panel_names.h"
 #include "merge/kumihan_ctrlr.h"
@@ -148,6 +149,9 @@ BarcodeCtrlr* CreateBarcodeCtrlr(std::int16_t type) {
     return nullptr;
   }
   gQaviGlobals->dataEdited = 0;
+  // The block takes its remembered values ("Last Setting") while it is built: a correction among
+  // them that can no longer be drawn takes 0, and the panel says so.
+  ClearCorrectionDropped();
   void* const slotBefore = gQaviGlobals->typeParams[static_cast<std::size_t>(row.slot)];
   void* const currentBefore = gQaviGlobals->currentParams;
   BarcodeCtrlr* ctrlr = nullptr;
@@ -158,7 +162,11 @@ BarcodeCtrlr* CreateBarcodeCtrlr(std::int16_t type) {
     } else {
       ctrlr = BuildStepByStep(row, cls, ctrlr);
     }
-    if (!ctrlr) AbandonBuild(nullptr, row.slot, slotBefore, currentBefore);
+    if (!ctrlr) {
+      AbandonBuild(nullptr, row.slot, slotBefore, currentBefore);
+      return nullptr;
+    }
+    ctrlr->ShowReadCorrectionNote();
     return ctrlr;
   } catch (const std::exception& e) {
     AbandonBuild(ctrlr, row.slot, slotBefore, currentBefore);

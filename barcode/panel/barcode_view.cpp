@@ -290,7 +290,7 @@ void BarcodeViewController::ShowCorrectionNote() {
   const char* note = nullptr;
   if (correctionDropped_) {
     note = kCorrectionDroppedNote;
-  } else if (known && CorrectionDrawable(proof.elementMm, proof.correction) &&
+  } else if (known && CorrectionDrawable(proof.drawn, proof.correction) &&
              !CorrectionInProofRange(proof.elementMm, proof.correction, proof.range)) {
     note = kCorrectionProofNote;
   }

@@ -194,12 +194,14 @@ class BarcodeViewController : public ui::Dialog {
 
   // ---- the correction's note
 
-  // The panel's correction (1/1000 mm), the narrowest element it is added to (mm, at the scale
-  // drawn) and what a digital proof of the symbology reads.
+  // The panel's correction (1/1000 mm), the element a digital proof's range is measured on (mm, at
+  // the scale drawn), what a digital proof of the symbology reads, and the narrowest bar and space
+  // the symbol draws (the family's own, which bound the correction).
   struct CorrectionProof {
     double correction = 0;
     double elementMm = 0;
     CorrectionProofRange range;
+    NarrowestElements drawn;
   };
   // The panel's CorrectionProof; false where the panel has no correction (nothing is noted). Each
   // panel with a correction overrides it.

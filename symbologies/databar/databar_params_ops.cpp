@@ -129,7 +129,7 @@ void ClampRssParams(Params_RSS& p, RssFamily family) {
     if (p.*height <= 0) p.*height = f.*height;
   HoldReadValue(p.topMargin, f.topMargin, -most, most);
   HoldReadValue(p.bottomMargin, f.bottomMargin, -most, most);
-  HoldReadCorrection(p.barWidthReduction, p.moduleWidth * p.scale, kBarWidthCorrectionLimits);
+  HoldReadCorrection(p.barWidthReduction, RssNarrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.opacity, 0, 0, 1);
   for (TextStyle* style : {&p.linearStyle, &p.compositeStyle}) {
     HoldReadValue(style->fontSize, kFontSizeLimits.lower, kFontSizeLimits);

@@ -50,10 +50,13 @@ void ClampRssParams(Params_RSS& p, RssFamily family);
 // 0.33 mm (600 dpi), on three positions of the pixel grid; DataBar-14 fails from -30 % and +20 %
 // at 0.1 mm, Expanded from -25 % and +25 %. Beyond it the panel notes the value.
 inline constexpr CorrectionProofRange kDataBarProofRange{0.15, 0.1};
+// The narrowest bar and the narrowest space between two bars the block draws, at its scale (the
+// bound of its reduction): one module, in the linear rows, the separators and the 2-D component.
+inline NarrowestElements RssNarrowest(const Params_RSS& p) { return OneElement(p.moduleWidth * p.scale); }
 // Whether the block's reduction can be drawn: the one-module bar and space at the scale drawn stay
 // wider than 0 (CorrectionDrawable); the data of a block that cannot are refused.
 inline bool RssCorrectionDrawable(const Params_RSS& p) {
-  return CorrectionDrawable(p.moduleWidth * p.scale, p.barWidthReduction);
+  return CorrectionDrawable(RssNarrowest(p), p.barWidthReduction);
 }
 
 // The data fields: the text cut at a character boundary to 255 bytes.

@@ -661,6 +661,6 @@ ui::Dialog* NewRssView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool RSSViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const Params_RSS*>(ctrlr->params);
-  out = {p.barWidthReduction, p.moduleWidth * p.scale, kDataBarProofRange};
+  out = {p.barWidthReduction, p.moduleWidth * p.scale, kDataBarProofRange, RssNarrowest(p)};
   return true;
 }

@@ -8,8 +8,12 @@
 
 double ShownModuleMm(double moduleSizePt) { return std::round(moduleSizePt / kPointsPerMm * 1e4) / 1e4; }
 
+NarrowestElements MatrixNarrowest(double moduleSizePt) {
+  return OneElement(std::min(ShownModuleMm(moduleSizePt), moduleSizePt / kPointsPerMm));
+}
+
 bool MatrixCorrectionDrawable(double moduleSizePt, double correctionMicrons) {
-  return CorrectionDrawable(ShownModuleMm(moduleSizePt), correctionMicrons);
+  return CorrectionDrawable(MatrixNarrowest(moduleSizePt), correctionMicrons);
 }
 
 bool MatrixModuleDrawable(double moduleSizePt, double correctionMicrons) {
@@ -21,7 +25,7 @@ void HoldReadMatrixModule(double& moduleSize, double& correction, double factory
                           LimitPair correctionLimits) {
   HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt);
   if (moduleSize < kMinMatrixModulePt * (1 - 1e-9)) moduleSize = factoryModulePt;
-  HoldReadCorrection(correction, ShownModuleMm(moduleSize), correctionLimits);
+  HoldReadCorrection(correction, MatrixNarrowest(moduleSize), correctionLimits);
 }
 
 void WriteModulePath(BarPath& path, const ModulePathStyle& style, AIRealPoint topLeft, bool dataModule) {

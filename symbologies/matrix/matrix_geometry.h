@@ -23,11 +23,15 @@ inline constexpr double kMinMatrixModulePt = MmToPoints(kMinModuleMm);
 // 1.4173 pt, 0.499989 mm; never more than 0.00005 pt, 18 nm, off) and comes back at 4 decimals of a
 // millimetre as typed.
 double ShownModuleMm(double moduleSizePt);
+// The narrowest dark and light elements of a 2-D symbol of moduleSizePt (points), the bound of its
+// dark-module correction: one module, in every module shape (a dot is drawn the module wide, plus
+// the correction; the narrowest bar and space of PDF417 are one module). The narrower of the module
+// drawn and the module the panel shows (ShownModuleMm): a correction of exactly the module a user
+// reads off the panel is refused, and none draws a module of no width where the drawn module is a
+// little narrower than the one shown (0.5 mm is drawn 0.499989 mm wide: -499.989 is refused).
+NarrowestElements MatrixNarrowest(double moduleSizePt);
 // Whether the dark-module correction (1/1000 mm) leaves a dark module of moduleSizePt (points), and
-// the light module between two dark ones, wider than 0: strictly between -1 and +1 module
-// (CorrectionDrawable; the narrowest bar and space of PDF417 are one module). The module is the one
-// the panel shows (ShownModuleMm), so that the ends a user reads off the panel are the ends taken: a
-// correction at an end leaves the drawn module at most 18 nm from no width, as it leaves the shown one.
+// the light module between two dark ones, wider than 0 (CorrectionDrawable on MatrixNarrowest).
 bool MatrixCorrectionDrawable(double moduleSizePt, double correctionMicrons);
 // Whether a module of moduleSizePt with the correction can be drawn: a module of at least
 // kMinMatrixModulePt and a correction MatrixCorrectionDrawable takes. The data checks refuse the

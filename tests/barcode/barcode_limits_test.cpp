@@ -171,10 +171,10 @@ TEST(CorrectionBound, EndsAreExactAtEveryElementTypedThroughTheScaleOrPoints) {
     for (const double scale : {0.1, 0.303, 1.0, 1.0690909090909, 3.0303030303, 200.0}) {
       const double stored = mm / scale;  // lengths are kept unscaled
       SCOPED_TRACE(testing::Message() << mm << " mm at " << scale);
-      EXPECT_TRUE(BarWidthCorrectionDrawable(stored, scale, -um + 0.01));
-      EXPECT_TRUE(BarWidthCorrectionDrawable(stored, scale, um - 0.01));
-      EXPECT_FALSE(BarWidthCorrectionDrawable(stored, scale, -um));
-      EXPECT_FALSE(BarWidthCorrectionDrawable(stored, scale, um));
+      EXPECT_TRUE(CorrectionDrawable(OneElement(stored * scale), -um + 0.01));
+      EXPECT_TRUE(CorrectionDrawable(OneElement(stored * scale), um - 0.01));
+      EXPECT_FALSE(CorrectionDrawable(OneElement(stored * scale), -um));
+      EXPECT_FALSE(CorrectionDrawable(OneElement(stored * scale), um));
     }
     const double pt = mm * 72 / 25.4;  // a 2-D module field's mm, kept in points
     EXPECT_TRUE(CorrectionDrawable(pt * 25.4 / 72, -um + 0.01)) << mm;
@@ -182,9 +182,9 @@ TEST(CorrectionBound, EndsAreExactAtEveryElementTypedThroughTheScaleOrPoints) {
     EXPECT_FALSE(CorrectionDrawable(pt / (72 / 25.4), um)) << mm;
   }
   // The narrowest space bounds a widening: a 1 mm bar 0.2 mm from the next.
-  EXPECT_TRUE(CorrectionDrawable(1, 1.2 - 1, 199.99));
-  EXPECT_FALSE(CorrectionDrawable(1, 1.2 - 1, 200));
-  EXPECT_TRUE(CorrectionDrawable(1, 1.2 - 1, -999.99));
+  EXPECT_TRUE(CorrectionDrawable({1, 1.2 - 1}, 199.99));
+  EXPECT_FALSE(CorrectionDrawable({1, 1.2 - 1}, 200));
+  EXPECT_TRUE(CorrectionDrawable({1, 1.2 - 1}, -999.99));
   for (const double bad : {kNaN, kInf, -kInf}) {
     EXPECT_FALSE(CorrectionDrawable(0.33, bad));
     EXPECT_FALSE(CorrectionDrawable(bad, 0));

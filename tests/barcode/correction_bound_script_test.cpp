@@ -1,11 +1,16 @@
 // The one bound of the bar-width and dark-module corrections as a user meets it with `qavi run`: a
 // correction is refused ("?", "作成" disabled, the selected symbol left as it was) only when it
-// leaves a dark element, or the light element between two dark ones, no width. Every 2-D panel and a
-// sample of the bar-code and DataBar panels, at elements of 0.1, 0.3528, 0.5 and 1 mm: the ends just
-// inside (0.01 of 1/1000 mm) are taken, exactly -1 and +1 element (or the narrowest space) and beyond
-// are refused, a module made smaller under a taken correction is refused and taken again when it
-// grows back; "-20" and "-100" on Data Matrix and QR Code at the factory 0.3528 mm make symbols
-// zxing-cpp reads once the ink spread they compensate closes their seams. A document and presets holding -20, -60 and +30 come back as they were saved.
+// leaves the narrowest bar the symbol draws, or the narrowest space between two of its bars, no
+// width. Every 2-D panel and a sample of the bar-code and DataBar panels at elements of 0.1, 0.3528,
+// 0.5 and 1 mm, and every other bar-code panel at sizes of its own (Code, Matrix and NEC 2 of 5 with
+// gaps of 0.1 and 0.3 mm beside a 0.3 mm bar at 100 % and 80 %, Code 2 of 5 with no space; the
+// EAN/UPC family's 0.305 mm bars and spaces at 100 % and 80 %): the ends 1 nm inside are taken and
+// the symbol made draws its narrowest bar, or space, that close to no width and nothing of none (its
+// dump measured), exactly the narrowest bar or space and beyond are refused, a module made smaller
+// under a taken correction is refused and taken again when it grows back; "-20" and "-100" on Data
+// Matrix and QR Code at the factory 0.3528 mm make symbols zxing-cpp reads once the ink spread they
+// compensate closes their seams. A document and presets holding -20, -60 and +30 come back as they
+// were saved, and a remembered correction a scale edit left undrawable opens at 0 with its note.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +36,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One size of a panel's symbol: the lines typed to set it (the data typed already), and the narrowest
+// bar and the narrowest space between two bars the symbol draws at it (mm).
+struct BoundSize {
+  std::string lines;
+  double bar, space;
+};
+
 struct BoundPanel {
   const char* name;
   const char* menu;
@@ -38,12 +50,19 @@ struct BoundPanel {
   int create, check, element, correction, label;
   const char* refused;  // what the check field shows for a refused correction
   // The text typed into the element field for an element of mm (the module size, the narrow bar or
-  // the scale that makes the module mm).
+  // the scale that makes the narrowest bar mm); null for a panel walked at sizes of its own only.
   std::string (*elementText)(double mm);
-  // The narrowest space (mm) beside an element of mm.
+  // The narrowest bar, and the narrowest space beside it, drawn for an element of mm.
+  double (*bar)(double mm);
   double (*space)(double mm);
   // Lines typed after the element, for an element of mm.
   std::string (*afterElement)(double mm) = nullptr;
+  // Sizes of the panel's own, walked after the element sizes.
+  std::vector<BoundSize> (*ownSizes)() = nullptr;
+  // Whether the dump's spaces are measured: a bar code's bars are its dark runs, the module columns
+  // of a 2-D symbol touch their neighbours.
+  bool spacesMeasured = true;
+  int scale = 0;  // the scale field, where the panel has one besides its element
 };
 
 std::string Number(const char* format, double value) {
@@ -52,44 +71,136 @@ std::string Number(const char* format, double value) {
   return text;
 }
 std::string Millimetres(double mm) { return Number("%.4f", mm); }
-// The EAN module is 0.33 mm at 100 %.
-std::string EanScale(double mm) { return Number("%.12g", mm / 0.33 * 100); }
-double SameSpace(double mm) { return mm; }
+double Same(double mm) { return mm; }
+// The 2-D module fields keep points to 4 decimals: the module drawn for mm typed is a little off it
+// (0.5 mm is drawn 0.499989 mm), and the narrower of the two bounds the correction.
+double DrawnModule(double mm) { return std::min(mm, std::round(mm * 72 / 25.4 * 1e4) / 1e4 * 25.4 / 72); }
+// The narrowest bar and space of the EAN/UPC family are 0.305 mm at 100 % (the bars and spaces of the
+// compensated characters 1, 2, 7 and 8): the scale that makes them mm.
+std::string EanScale(double mm) { return Number("%.12g", mm / 0.305 * 100); }
 // Japan Post: a pitch of 1.5 bars, centre to centre, leaves half a bar between two: the space bounds
 // a widening.
 double JapanPostSpace(double mm) { return mm / 2; }
 std::string JapanPostPitch(double mm) { return "control 1828 text \"" + Millimetres(1.5 * mm) + "\"\n"; }
 
+// The EAN/UPC sizes at 100 % and 80 %.
+std::vector<BoundSize> EanSizes() {
+  return {{"control 1176 text \"100\"\n", 0.305, 0.305}, {"control 1176 text \"80\"\n", 0.244, 0.244}};
+}
+// Code, Matrix and NEC 2 of 5: a narrow bar of 0.3 mm with gaps of 0.1 and 0.3 mm, at 100 % and at
+// 80 % (typed at 100 %, then scaled). In Code 2 of 5 the gap is every space.
+std::vector<BoundSize> TofSizes(bool gapIsEverySpace) {
+  std::vector<BoundSize> sizes;
+  for (const double scale : {1.0, 0.8})
+    for (const double gap : {0.1, 0.3})
+      sizes.push_back({"control 1616 text \"100\"\ncontrol 1628 text \"0.3\"\ncontrol 1637 text \"" + Millimetres(gap) +
+                           "\"\ncontrol 1616 text \"" + Number("%g", scale * 100) + "\"\n",
+                       0.3 * scale, gap * scale});
+  // A space width of 0 leaves Code 2 of 5 no space at all: only a correction that narrows the bars
+  // opens one.
+  if (gapIsEverySpace)
+    sizes.push_back({"control 1616 text \"100\"\ncontrol 1628 text \"0.3\"\ncontrol 1637 text \"0\"\n", 0.3, 0});
+  return sizes;
+}
+std::vector<BoundSize> CodeTofSizes() { return TofSizes(true); }
+std::vector<BoundSize> MtrxTofSizes() { return TofSizes(false); }
+// One size of each other bar-code panel: the narrow element (or module, or bar) typed, and the gap
+// between characters narrower than it where the panel has one.
+std::vector<BoundSize> ScaleOnly() { return {{"control 1176 text \"100\"\n", 0.305, 0.305}}; }
+std::vector<BoundSize> BookSize() { return {{"control 1032 text \"100\"\n", 0.305, 0.305}}; }
+std::vector<BoundSize> MagazineSize() { return {{"control 1237 text \"100\"\n", 0.305, 0.305}}; }
+std::vector<BoundSize> ItfSize() { return {{"control 1545 text \"0.5\"\n", 0.5, 0.5}}; }
+std::vector<BoundSize> TofNarrowSize() { return {{"control 1628 text \"0.3\"\n", 0.3, 0.3}}; }
+std::vector<BoundSize> Nw7Size() { return {{"control 1332 text \"0.3\"\ncontrol 1341 text \"0.1\"\n", 0.3, 0.1}}; }
+std::vector<BoundSize> Code11Size() { return {{"control 1702 text \"0.3\"\ncontrol 1708 text \"0.1\"\n", 0.3, 0.1}}; }
+std::vector<BoundSize> Code93Size() { return {{"control 1769 text \"0.3\"\n", 0.3, 0.3}}; }
+// POSTNET: the space is the bar times the ratio typed.
+std::vector<BoundSize> PostNetSize() { return {{"control 1863 text \"0.5\"\ncontrol 1866 text \"1.2\"\n", 0.5, 0.6}}; }
+std::vector<BoundSize> DataBarSize() { return {{"control 1913 text \"0.3\"\n", 0.3, 0.3}}; }
+
+// The EAN/UPC data draw both a bar and a space of the narrowest (a 1 or 2 and a 7 or 8 in the sets
+// that narrow each), so that the ends are met in the symbol itself.
 const BoundPanel kBoundPanels[] = {
     {"QR Code", "QRコード, GS1QRコード", "control 2292 check off\ncontrol 1974 text \"QAVI\"\n", 2001, 1142, 1981,
-     1991, 1950, "?", Millimetres, SameSpace},
+     1991, 1950, "?", Millimetres, DrawnModule, DrawnModule, nullptr, nullptr, false},
     {"Micro QR", "マイクロQRコード", "control 2293 check off\ncontrol 2011 text \"12345\"\n", 2026, 2015, 2018, 2032,
-     2050, "?", Millimetres, SameSpace},
+     2050, "?", Millimetres, DrawnModule, DrawnModule, nullptr, nullptr, false},
     {"rMQR", "rMQRコード, GS1 rMQRコード",
      "control 2292 check off\ncontrol 1974 text \"123\"\ncontrol 1969 choose \"R13x43\"\n", 2001, 1142, 1981, 1991,
-     1950, "?", Millimetres, SameSpace},
+     1950, "?", Millimetres, DrawnModule, DrawnModule, nullptr, nullptr, false},
     {"Data Matrix", "Data Matrix (ECC 200), GS1 Data Matrix",
      "control 2213 check off\ncontrol 2256 text \"QAVI7 Data Matrix\"\n", 2232, 2219, 2224, 2230, 2279, "?",
-     Millimetres, SameSpace},
+     Millimetres, DrawnModule, DrawnModule, nullptr, nullptr, false},
     {"PDF417", "PDF417, コンパクトPDF417", "control 23948 check off\ncontrol 23949 text \"QAVI7 PDF417\"\n", 23924,
-     23918, 23904, 23926, 23972, "?", Millimetres, SameSpace},
-    {"JAN-13", "JAN13 (EAN13), アドオン", "control 1178 check on\ncontrol 1020 text \"4901234567894\"\n", 1179, 1022,
-     1176, 1197, 1196, "?", EanScale, SameSpace},
+     23918, 23904, 23926, 23972, "?", Millimetres, DrawnModule, DrawnModule, nullptr, nullptr, false},
+    {"JAN-13", "JAN13 (EAN13), アドオン", "control 1178 check on\ncontrol 1020 text \"4912345678904\"\n", 1179, 1022,
+     1176, 1197, 1196, "?", EanScale, Same, Same, nullptr, EanSizes},
     {"Code 39", "CODE39 標準, フルASCII", "control 1405 check on\ncontrol 1380 text \"QAVI7\"\n", 1406, 1382, 1409,
-     1434, 1433, "?", Millimetres, SameSpace},
+     1434, 1433, "?", Millimetres, Same, Same, nullptr, nullptr, true, 1398},
     {"Code 128", "CODE128", "control 1478 check on\ncontrol 1461 text \"QAVI7\"\n", 1479, 1463, 1483, 1502, 1501,
-     "??", Millimetres, SameSpace},
-    {"Japan Post", "郵便カスタマ", "control 1820 check on\n", 1821, 1813, 1825, 1847, 1846, "?", Millimetres,
-     JapanPostSpace, JapanPostPitch},
+     "??", Millimetres, Same, Same, nullptr, nullptr, true, 1470},
+    {"Japan Post", "郵便カスタマ", "control 1820 check on\n", 1821, 1813, 1825, 1847, 1846, "?", Millimetres, Same,
+     JapanPostSpace, JapanPostPitch, nullptr, true, 1816},
     // GS1 DataBar shows a refusal as the width "?".
     {"DataBar-14", "GS1 データバー タイプ１, CC-A/B", "control 1908 check on\ncontrol 1965 text \"(01)0490123456789\"\n",
-     1909, 1904, 1913, 1938, 1937, "?", Millimetres, SameSpace},
+     1909, 1904, 1913, 1938, 1937, "?", Millimetres, Same, Same, nullptr, nullptr, true, 1901},
+    // The panels walked at sizes of their own: every other bar-code panel.
+    {"Code 2 of 5", "Code 2 of 5 (Industrial 2 of 5)", "control 1623 check on\ncontrol 1603 text \"1234567890\"\n",
+     1624, 1605, 0, 1653, 1652, "?", nullptr, nullptr, nullptr, nullptr, CodeTofSizes},
+    {"Matrix 2 of 5", "Matrix 2 of 5", "control 1623 check on\ncontrol 1603 text \"1234567890\"\n", 1624, 1605, 0, 1653,
+     1652, "?", nullptr, nullptr, nullptr, nullptr, MtrxTofSizes},
+    {"NEC 2 of 5", "NEC 2 of 5 (COOP 2 of 5)", "control 1623 check on\ncontrol 1603 text \"1234567890\"\n", 1624, 1605,
+     0, 1653, 1652, "?", nullptr, nullptr, nullptr, nullptr, MtrxTofSizes},
+    {"UPC-E", "UPC E, アドオン", "control 1178 check on\n", 1179, 1022, 0, 1197, 1196, "?", nullptr, nullptr, nullptr,
+     nullptr, EanSizes},
+    {"JAN-8", "JAN8 (EAN8), アドオン", "control 1178 check on\ncontrol 1020 text \"49012347\"\n", 1179, 1022, 0, 1197,
+     1196, "?", nullptr, nullptr, nullptr, nullptr, ScaleOnly},
+    {"UPC-A", "UPC A, アドオン", "control 1178 check on\ncontrol 1020 text \"071234567898\"\n", 1179, 1022, 0, 1197,
+     1196, "?", nullptr, nullptr, nullptr, nullptr, ScaleOnly},
+    {"Book", "書籍JANコード, 日本図書コード", "control 1040 check on\n", 1041, 1129, 0, 1068, 1067, "?", nullptr,
+     nullptr, nullptr, nullptr, BookSize},
+    {"Magazine", "定期刊行物JANコード, 雑誌コード", "control 1241 check on\n", 1242, 1212, 0, 1260, 1259, "?", nullptr,
+     nullptr, nullptr, nullptr, MagazineSize},
+    {"ITF", "ITF, GS1 ITF-14", "control 1541 check on\ncontrol 1528 text \"1234567890123\"\n", 1542, 1530, 0, 1567,
+     1566, "?", nullptr, nullptr, nullptr, nullptr, ItfSize},
+    {"Interleaved 2 of 5", "Interleaved 2 of 5", "control 1623 check on\n", 1624, 1605, 0, 1653, 1652, "?", nullptr,
+     nullptr, nullptr, nullptr, TofNarrowSize},
+    {"MSI", "MSI (Plessey)", "control 1623 check on\n", 1624, 1605, 0, 1653, 1652, "?", nullptr, nullptr, nullptr,
+     nullptr, TofNarrowSize},
+    {"NW-7", "コーダバー (NW-7)", "control 1328 check on\n", 1329, 1306, 0, 1357, 1356, "?", nullptr, nullptr, nullptr,
+     nullptr, Nw7Size},
+    {"Code 11", "CODE11", "control 1698 check on\n", 1699, 1680, 0, 1721, 1748, "?", nullptr, nullptr, nullptr,
+     nullptr, Code11Size},
+    {"Code 93", "CODE93", "control 1764 check on\ncontrol 1750 text \"QAVI7\"\n", 1765, 1752, 0, 1781, 1780, "?",
+     nullptr, nullptr, nullptr, nullptr, Code93Size},
+    {"PostNet", "PostNet", "control 1858 check on\n", 1859, 1851, 0, 1885, 1884, "?", nullptr, nullptr, nullptr,
+     nullptr, PostNetSize},
+    {"DataBar Limited", "GS1 データバー タイプ２, CC-A/B", "control 1908 check on\n", 1909, 1904, 0, 1938, 1937, "?",
+     nullptr, nullptr, nullptr, nullptr, DataBarSize},
+    {"DataBar Expanded", "GS1 データバー タイプ３, CC-A/B",
+     "control 1908 check on\ncontrol 1965 text \"(01)98898765432106(3103)001750\"\n", 1909, 1904, 0, 1938, 1937, "?",
+     nullptr, nullptr, nullptr, nullptr, DataBarSize},
 };
 
 const double kElements[] = {0.1, 0.3528, 0.5, 1};
 
-// A correction in 1/1000 mm as typed, with hundredths.
-std::string Microns(double microns) { return Number("%.2f", microns); }
+// Every size of a panel: the element sizes, then its own.
+std::vector<BoundSize> SizesOf(const BoundPanel& p) {
+  std::vector<BoundSize> sizes;
+  if (p.elementText)
+    for (const double mm : kElements)
+      sizes.push_back({"control " + std::to_string(p.element) + " text \"" + p.elementText(mm) + "\"\n" +
+                           (p.afterElement ? p.afterElement(mm) : std::string()),
+                       p.bar(mm), p.space(mm)});
+  if (p.ownSizes)
+    for (BoundSize& s : p.ownSizes()) sizes.push_back(std::move(s));
+  return sizes;
+}
+
+// A length in whole nanometres, as the bound compares it.
+std::int64_t Nanometres(double mm) { return std::llround(mm * 1e6); }
+// A correction of nm nanometres as typed, in 1/1000 mm with three decimals.
+std::string Typed(std::int64_t nm) { return Number("%.3f", static_cast<double>(nm) / 1000); }
 
 std::string Id(int n) { return std::to_string(n); }
 
@@ -99,32 +210,34 @@ std::string SizeName(const BoundPanel& p, std::size_t i) {
   return name;
 }
 
-// The whole table in one script: every panel, every element size. Each panel makes its symbol on a
-// document of its own, so that each dump holds that symbol alone rather than every panel's before it.
+// The whole table in one script: every panel, every size. Each panel makes its symbol on a document
+// of its own, so that each dump holds that symbol alone rather than every panel's before it.
 std::string BoundScript() {
   std::string script;
   for (const BoundPanel& p : kBoundPanels) {
-    const std::string element = "control " + Id(p.element) + " text ", correction = "control " + Id(p.correction) + " text ";
+    const std::string correction = "control " + Id(p.correction) + " text ";
     const std::string taken = "expect " + Id(p.create) + " enabled\n";
     const std::string refused =
         "expect " + Id(p.check) + " text \"" + p.refused + "\"\nexpect " + Id(p.create) + " disabled\n";
-    script += std::string("document new width=400 height=200\nmenu \"") + p.menu + "\"\n" + p.setup + element + "\"" + p.elementText(1) +
-              "\"\n" + taken + "control " + Id(p.create) + " click\n";
-    for (std::size_t i = 0; i < std::size(kElements); ++i) {
-      const double mm = kElements[i], um = mm * 1000, space = p.space(mm) * 1000;
+    const std::vector<BoundSize> sizes = SizesOf(p);
+    script += std::string("document new width=400 height=200\nmenu \"") + p.menu + "\"\n" + p.setup + correction +
+              "\"0\"\n" + sizes.front().lines + taken + "control " + Id(p.create) + " click\n";
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      const std::int64_t bar = Nanometres(sizes[i].bar), space = Nanometres(sizes[i].space);
       const std::string name = SizeName(p, i);
-      script += correction + "\"0\"\n" + element + "\"" + p.elementText(mm) + "\"\n" +
-                (p.afterElement ? p.afterElement(mm) : std::string()) + taken;
-      // The ends just inside are taken.
-      script += correction + "\"" + Microns(-um + 0.01) + "\"\n" + taken;
-      script += correction + "\"" + Microns(space - 0.01) + "\"\n" + taken + "dump \"" + name + "_end.json\"\n";
-      // Exactly the element, or the space, and beyond are refused; the symbol stays as it was.
-      for (double c : {-um, space, -1.5 * um, 1.5 * space})
-        script += correction + "\"" + Microns(c) + "\"\n" + refused;
+      script += correction + "\"0\"\n" + sizes[i].lines + (space > 0 ? taken : refused);
+      // The ends 1 nm inside are taken, each symbol made live and dumped.
+      script += correction + "\"" + Typed(1 - bar) + "\"\n" + taken + "dump \"" + name + "_shrunk.json\"\n";
+      script += correction + "\"" + Typed(space - 1) + "\"\n" + taken + "dump \"" + name + "_end.json\"\n";
+      // Exactly the narrowest bar, or space, and beyond are refused; the symbol stays as it was.
+      for (std::int64_t c : {-bar, space, -bar * 3 / 2, space * 3 / 2})
+        script += correction + "\"" + Typed(c) + "\"\n" + refused;
       script += "dump \"" + name + "_refused.json\"\n";
     }
+    if (!p.elementText) continue;
     // A correction taken at 1 mm is refused once the element is 0.5 mm (exactly -1 element), and
     // taken again at 1 mm.
+    const std::string element = "control " + Id(p.element) + " text ";
     script += correction + "\"0\"\n" + element + "\"" + p.elementText(1) + "\"\n" + correction + "\"-500\"\n" + taken +
               element + "\"" + p.elementText(0.5) + "\"\n" + refused + element + "\"" + p.elementText(1) + "\"\n" + taken;
   }
@@ -171,12 +284,29 @@ TEST(CorrectionBoundScript, OnlyCorrectionsThatLeaveNoWidthAreRefusedAtEveryElem
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const fs::path out = dir.path() / "out";
   for (const BoundPanel& p : kBoundPanels) {
-    for (std::size_t i = 0; i < std::size(kElements); ++i) {
-      SCOPED_TRACE(std::string(p.name) + " at " + Millimetres(kElements[i]) + " mm");
+    const std::vector<BoundSize> sizes = SizesOf(p);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      SCOPED_TRACE(std::string(p.name) + " at " + Millimetres(sizes[i].bar) + " / " + Millimetres(sizes[i].space) +
+                   " mm");
       const std::string name = SizeName(p, i);
       const std::string end = LayersOf(out / (name + "_end.json"));
       EXPECT_NE(end, "(no dump)");
       EXPECT_EQ(LayersOf(out / (name + "_refused.json")), end) << "regenerated";
+      // Each end made draws its narrowest bar, or space, a few nanometres wide, and nothing of no
+      // width: the bound is what the symbol draws. (A 2-D module drawn wider than the one shown is
+      // bounded by the one shown, up to 18 nm narrower.)
+      const double closest = p.spacesMeasured ? 2e-6 : 2e-5;
+      const auto measured = [&](const char* dump) {
+        return testing_support::NarrowestDrawn(testing_support::ReadDump((out / (name + dump)).string()));
+      };
+      const auto shrunk = measured("_shrunk.json"), grown = measured("_end.json");
+      EXPECT_GT(shrunk.barMm, 0);
+      EXPECT_LE(shrunk.barMm, closest);
+      EXPECT_GT(grown.barMm, 0);
+      if (!p.spacesMeasured) continue;
+      EXPECT_GT(shrunk.spaceMm, 0);
+      EXPECT_GT(grown.spaceMm, 0);
+      EXPECT_LE(grown.spaceMm, closest);
     }
   }
   for (const BoundPanel& p : {kBoundPanels[0], kBoundPanels[3]}) {
@@ -310,5 +440,32 @@ TEST(CorrectionBoundScript, StoredCorrectionsComeBackAsSavedAndLiveKeepsThem) {
   EXPECT_EQ(SymbolsWithoutIds(second.path() / "out" / "after.json"), before) << "a regeneration changed a symbol";
 }
 
+
+// A correction a later scale edit (or, without a scale, an element edit) left undrawable is kept
+// while the panel is open (the edit refused), then remembered on quitting; the next start opens the
+// panel with the correction dropped to 0, and its label says so, as it does for a symbol or a preset
+// read: one run after another on one home, every panel of the element table.
+TEST(CorrectionBoundScript, ARememberedCorrectionLeftUndrawableOpensAtZeroWithItsNote) {
+  testing_support::TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  std::string first = "document new width=400 height=200\n", second = first;
+  for (const BoundPanel& p : kBoundPanels) {
+    if (!p.elementText) continue;
+    const std::string correction = "control " + Id(p.correction) + " text ";
+    const std::string element = "control " + Id(p.element) + " text ";
+    first += std::string("menu \"") + p.menu + "\"\n" + p.setup + correction + "\"0\"\n" + element + "\"" +
+             p.elementText(1) + "\"\n" + (p.afterElement ? p.afterElement(1) : std::string()) + correction +
+             "\"-500\"\nexpect " + Id(p.create) + " enabled\n" +
+             (p.scale ? "control " + Id(p.scale) + " text \"50\"\n" : element + "\"" + p.elementText(0.5) + "\"\n") +
+             "expect " + Id(p.create) + " disabled\nexpect " + Id(p.correction) + " text \"-500\"\n";
+    second += std::string("menu \"") + p.menu + "\"\nexpect " + Id(p.correction) + " text \"0\"\nexpect " +
+              Id(p.label) + " text \"補正値が大きすぎるため 0 にしました\"\nexpect " + Id(p.create) + " enabled\n";
+  }
+  std::string report = testing_support::RunScript(dir, first, home);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  testing_support::TempDir next;
+  report = testing_support::RunScript(next, second, home);
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
 }  // namespace
 }  // namespace correction_bound_test

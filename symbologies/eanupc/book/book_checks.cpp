@@ -8,6 +8,7 @@
 #include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 namespace {
@@ -243,9 +244,9 @@ BookData CheckBookData(const BookParams& p) {
       if (auto row = EncodeBook(*lowerPrefix + *nine)) d.lowerRow = *row;
   if (!d.lowerRow.empty()) d.lowerOut = d.lowerRow.substr(3);
   d.valid = !d.upperRow.empty() && !d.lowerRow.empty();
-  // A bar-width correction that leaves the module, or the space beside it, no width is refused as
-  // rows that do not check are: nothing to draw, the check character shown "?".
-  if (!BarWidthCorrectionDrawable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+  // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
+  // as rows that do not check are: nothing to draw, the check character shown "?".
+  if (!CorrectionDrawable(EanNarrowest(p.scale), p.barWidthCorrection)) {
     d.valid = false;
     d.check = '?';
   }

@@ -7,6 +7,7 @@
 
 #include "plugin/strings.h"
 #include "symbologies/eanupc/book/book_checks.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 void SetBookField(BookField& f, std::string_view text) {
@@ -96,7 +97,7 @@ void ClampBookNumbers(BookParams& p) {
   for (auto [field, fallback] : {std::pair{&p.isbnTextX, f.isbnTextX}, {&p.isbnTextY, f.isbnTextY},
                                  {&p.priceTextX, f.priceTextX}, {&p.priceTextY, f.priceTextY}})
     HoldScaled(*field, kBookTextPositionLimits, s, fallback);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, kEanModuleMm, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, EanNarrowest(p.scale), kBarWidthCorrectionLimits);
   for (double* t : {&p.tracking, &p.isbnTracking, &p.priceTracking}) Hold(*t, kTrackingLimits, 0);
   for (double* h : {&p.horizontalScale, &p.isbnHorizontalScale, &p.priceHorizontalScale})
     Hold(*h, kHorizontalScaleLimits, 100);

@@ -15,6 +15,7 @@
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/book/book_checks.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 using namespace book_ids;
@@ -300,6 +301,6 @@ void BOOKViewController::RefreshFromParams() {
 
 bool BOOKViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const BookParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowest(p.scale)};
   return true;
 }

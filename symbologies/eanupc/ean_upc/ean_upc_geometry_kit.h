@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
@@ -23,6 +24,15 @@ struct EanDrawingCounts {
   std::int32_t pathCount = 0;
   std::int32_t textCount = 0;
 };
+
+// The narrowest bar and the narrowest space between two bars of every EAN/UPC symbol (JAN-13, JAN-8,
+// UPC-A, UPC-E, add-ons, the book and magazine codes) drawn at scale (a factor): the 0.305 mm of the
+// compensated characters 1, 2, 7 and 8 (kEanNarrowestBarMm, kEanNarrowestSpaceMm), whatever the
+// digits, so that a correction is taken or refused for the panel and not for one number. The bound
+// of the family's bar-width correction.
+constexpr NarrowestElements EanNarrowest(double scale) {
+  return {kEanNarrowestBarMm * scale, kEanNarrowestSpaceMm * scale};
+}
 
 // Add-on width in millimetres for 0, 2 or 5 add-on digits.
 double EanAddOnWidthMm(std::size_t addOnDigits);

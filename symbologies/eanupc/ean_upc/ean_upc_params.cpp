@@ -11,6 +11,7 @@
 #include "barcode/panel/panel_classes.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_encoding.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 namespace {
@@ -144,7 +145,7 @@ void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   for (double EanUpcParams::*offset :
        {&EanUpcParams::topMargin, &EanUpcParams::bottomMargin, &EanUpcParams::textOffset, &EanUpcParams::addOnTextOffset})
     Bound(p.*offset, f.*offset, -most, most);
-  HoldReadCorrection(p.barWidthCorrection, kEanModuleMm * p.scale, {kMinCorrection, kMaxCorrection});
+  HoldReadCorrection(p.barWidthCorrection, EanNarrowest(p.scale), {kMinCorrection, kMaxCorrection});
   Bound(p.tracking, f.tracking, kMinTracking, kMaxTracking);
   Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale);
   Bound(p.opacity, 0, 0, 1);

@@ -7,6 +7,7 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_work_strings.h"
 #include "symbologies/eanupc/ean_upc/jan13.h"
@@ -74,9 +75,9 @@ int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
   p.addOnKind = static_cast<std::int16_t>(EanAddOnKindOf(e));
   // The check digit replaced the last typed digit: keep the corrected data.
   if (e.textLine.size() == p.data[0]) StoreEanUpcCode(p, e.textLine, p.addOnText());
-  // A bar-width correction that leaves the module, or the space beside it, no width is refused as
-  // unencodable data is: nothing to draw, the check digit shown "?".
-  if (!BarWidthCorrectionDrawable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+  // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
+  // as unencodable data is: nothing to draw, the check digit shown "?".
+  if (!CorrectionDrawable(EanNarrowest(p.scale), p.barWidthCorrection)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     checkText[0] = '?';
     return 0;

@@ -172,7 +172,35 @@ constexpr bool AddOn5ParityWellFormed() {
   return Distinct(EanAddOn5Parity);
 }
 
+// The bars and spaces of a row at 100 %: the edge bar, the space and the other bar inside the
+// character, and the space beyond the other bar, which meets the neighbouring character's (or a
+// guard's) edge bar. Guards, the centre guard and the add-on delineators draw one-module bars and
+// spaces only.
+constexpr double RowBarsMin(const EanBarRow& r) {
+  const double other = r.otherBarEnd - r.otherBarStart;
+  return r.edgeBarEnd < other ? r.edgeBarEnd : other;
+}
+constexpr double RowSpacesMin(const EanBarRow& r) {
+  const double inner = r.otherBarStart - r.edgeBarEnd, outer = kEanCharacterMm - r.otherBarEnd;
+  return inner < outer ? inner : outer;
+}
+template <class RowMin>
+constexpr double Narrowest(RowMin rowMin) {
+  double least = kEanModuleMm;
+  for (const auto* set : {&EanBarsSetA, &EanBarsSetC})
+    for (const EanBarRow& r : *set) least = rowMin(r) < least ? rowMin(r) : least;
+  return least;
+}
+
 }  // namespace ean_table_checks
+
+// The narrowest bar and the narrowest space between two bars any symbol of the family draws at
+// 100 %: 0.305 mm, the bars of 1 and 2 in set A and of 7 and 8 in sets B and C, and the spaces of 7
+// and 8 in set A and of 1 and 2 in sets B and C (one module less the 0.025 mm compensation).
+inline constexpr double kEanNarrowestBarMm = ean_table_checks::Narrowest(ean_table_checks::RowBarsMin);
+inline constexpr double kEanNarrowestSpaceMm = ean_table_checks::Narrowest(ean_table_checks::RowSpacesMin);
+static_assert(kEanNarrowestBarMm > 0.3049 && kEanNarrowestBarMm < 0.3051);
+static_assert(kEanNarrowestSpaceMm > 0.3049 && kEanNarrowestSpaceMm < 0.3051);
 
 static_assert(ean_table_checks::FirstDigitParityWellFormed());
 static_assert(ean_table_checks::AddOn5ParityWellFormed());

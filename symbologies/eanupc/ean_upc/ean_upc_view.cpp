@@ -7,6 +7,7 @@
 #include "barcode/panel/panel_lists.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/strings.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 
 namespace ids = eanupc_ids;
@@ -357,6 +358,6 @@ ui::Dialog* NewEanUpcView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool EANUPCViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const EanUpcParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowest(p.scale)};
   return true;
 }

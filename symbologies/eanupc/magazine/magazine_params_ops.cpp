@@ -15,6 +15,7 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/blocks.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_work_strings.h"
 #include "symbologies/eanupc/magazine/magazine.h"
 
@@ -134,7 +135,7 @@ void ClampMagzParams(MagzParams& p) {
                                      &MagzParams::janTextOffsetY, &MagzParams::labelTextOffsetX,
                                      &MagzParams::labelTextOffsetY})
     Bound(p.*offset, f.*offset, -most, most);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, kEanModuleMm, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, EanNarrowest(p.scale), kBarWidthCorrectionLimits);
   Bound(p.janTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   Bound(p.labelTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   Bound(p.janTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
@@ -169,9 +170,9 @@ int CheckMagzData(MagzParams& p, char* checkText) {
   }
   const std::size_t addOn = e.addOnDigits().size();
   p.addOnKind = static_cast<std::int16_t>(addOn == 0 ? 1 : addOn == 2 ? 2 : 3);
-  // A bar-width correction that leaves the module, or the space beside it, no width is refused as
-  // unencodable data is: nothing to draw, the check digit left "?".
-  if (!BarWidthCorrectionDrawable(kEanModuleMm, p.scale, p.barWidthCorrection)) {
+  // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
+  // as unencodable data is: nothing to draw, the check digit left "?".
+  if (!CorrectionDrawable(EanNarrowest(p.scale), p.barWidthCorrection)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     return 0;
   }

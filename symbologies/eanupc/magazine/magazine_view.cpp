@@ -11,6 +11,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/errors.h"
 #include "plugin/strings.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 #include "symbologies/eanupc/magazine/magazine_ctrlr.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
@@ -325,6 +326,6 @@ void MAGZViewController::OnHeightEdited() {
 
 bool MAGZViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const MagzParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowest(p.scale)};
   return true;
 }

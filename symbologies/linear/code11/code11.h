@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
@@ -64,3 +65,10 @@ std::int32_t Code11PathCount(const Code11Params& p, std::string_view encoded);
 // Fills the allocated drawing (one centred text line by placement) and finishes it at the placement.
 AIErr BuildCode11Geometry(const Code11Params& p, std::string_view text, std::string_view encoded,
                           const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The narrowest bar and the narrowest space between two bars the block draws, at its scale (the bound
+// of its bar-width correction): the narrow bar and space (both wide ratios are 2 or more), and the
+// gap after the start and after every character where it is narrower.
+inline NarrowestElements Code11Narrowest(const Code11Params& p) {
+  return NarrowAndGapElements(p.narrowWidth, p.charGap, p.scale);
+}

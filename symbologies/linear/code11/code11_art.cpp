@@ -20,7 +20,7 @@ int CheckCode11Data(const Code11Params& p, char* checkText) {
   // A bar-width correction that leaves the narrow bar, or the narrowest space
   // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = GapCorrectionDrawable(p.narrowWidth, p.charGap, p.scale, p.barWidthCorrection);
+  const bool readable = CorrectionDrawable(Code11Narrowest(p), p.barWidthCorrection);
   if (!readable) check = "?";
   const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, check, checkText);
   const std::size_t n = std::min<std::size_t>(check.size(), 2);

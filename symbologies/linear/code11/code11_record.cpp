@@ -7,6 +7,7 @@
 #include "barcode/fonts.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code11/code11.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ void ClampCode11Params(Code11Params& p) {
   HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
   HoldReadValue(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper);
   HoldReadValue(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
-  HoldReadCorrection(p.barWidthCorrection, p.narrowWidth * p.scale, NarrowestSpaceMm(p.narrowWidth, p.charGap) * p.scale,
-                     kBarWidthCorrectionLimits);
+  HoldReadCorrection(p.barWidthCorrection, Code11Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.opacity, 0, 0, 1);

@@ -9,6 +9,7 @@
 #include "barcode/symbology_table.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code11/code11.h"
 #include "symbologies/linear/code11/code11_art.h"
 
 namespace ids = code11_ids;
@@ -287,6 +288,6 @@ ui::Dialog* NewCode11View(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool CODE11ViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const Code11Params*>(ctrlr->params);
-  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange, Code11Narrowest(p)};
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
@@ -112,3 +113,7 @@ std::int32_t Code128PathCount(const Code128Params& p, std::size_t valueCount);
 // outside 0-105 or a drawing too small.
 AIErr BuildCode128Geometry(const Code128Params& p, std::string_view text, const std::vector<std::uint8_t>& values,
                            const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The narrowest bar and the narrowest space between two bars the block draws, at its scale (the bound
+// of its bar-width correction): one module.
+inline NarrowestElements Code128Narrowest(const Code128Params& p) { return OneElement(p.moduleWidth * p.scale); }

@@ -32,7 +32,7 @@ int CheckCode128Data(Code128Params& p, char* checkText) {
   // does a bar-width correction that leaves the module, or the space beside it, no width: both are
   // refused as unencodable data is.
   const bool drawable =
-      e.valid && p.moduleWidth > 0 && BarWidthCorrectionDrawable(p.moduleWidth, p.scale, p.barWidthCorrection);
+      e.valid && p.moduleWidth > 0 && CorrectionDrawable(Code128Narrowest(p), p.barWidthCorrection);
   const int valid = StoreLinearEncoding(
       drawable, e.text, std::string_view(reinterpret_cast<const char*>(e.values.data()), e.values.size()), "",
       checkText);

@@ -9,6 +9,7 @@
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code128/code128.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void ClampCode128Params(Code128Params& p) {
   for (double Code128Params::*offset :
        {&Code128Params::topMargin, &Code128Params::bottomMargin, &Code128Params::textOffset})
     HoldReadValue(p.*offset, f.*offset, -most, most);
-  HoldReadCorrection(p.barWidthCorrection, p.moduleWidth * p.scale, {kCode128MinCorrection, kCode128MaxCorrection});
+  HoldReadCorrection(p.barWidthCorrection, Code128Narrowest(p), {kCode128MinCorrection, kCode128MaxCorrection});
   HoldReadValue(p.tracking, f.tracking, kCode128MinTracking, kCode128MaxTracking);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent);
   HoldReadValue(p.lineSpacing, f.lineSpacing, kCode128MinPercent / 100, kCode128MaxPercent / 100);

@@ -11,6 +11,7 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
+#include "symbologies/linear/code128/code128.h"
 #include "symbologies/linear/code128/code128_params_ops.h"
 
 namespace ids = code128_ids;
@@ -369,6 +370,6 @@ BarcodeCtrlr* ConstructCode128Ctrlr(void** slot, std::int32_t gs1) {
 
 bool CODE128ViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const Code128Params*>(ctrlr->params);
-  out = {p.barWidthCorrection, p.moduleWidth * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, p.moduleWidth * p.scale, kBarWidthProofRange, Code128Narrowest(p)};
   return true;
 }

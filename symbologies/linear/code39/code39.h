@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/barcode_limits.h"
 #include "symbologies/linear/code39/code39_params.h"
 #include "symbologies/linear/code39/code39_tables.h"
 #include "symbologies/linear/common/wide_narrow.h"
@@ -61,3 +62,10 @@ std::int32_t Code39TextCount(const Code39Params& p, std::string_view text);
 // Fills the allocated drawing (BuildWideNarrowGeometry) and finishes it at the placement.
 AIErr BuildCode39Geometry(const Code39Params& p, std::string_view text, std::string_view encoded,
                           const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The narrowest bar and the narrowest space between two bars the block draws, at its scale (the bound
+// of its bar-width correction): the narrow bar and space, and the gap between characters where it is
+// narrower.
+inline NarrowestElements Code39Narrowest(const Code39Params& p) {
+  return NarrowAndGapElements(p.narrowWidth, p.charGap, p.scale);
+}

@@ -9,7 +9,7 @@ int CheckCode39Data(const Code39Params& p, char* checkText) {
   // A bar-width correction that leaves the narrow bar, or the narrowest space
   // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = GapCorrectionDrawable(p.narrowWidth, p.charGap, p.scale, p.barWidthCorrection);
+  const bool readable = CorrectionDrawable(Code39Narrowest(p), p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
                              checkText);
 }

@@ -9,6 +9,7 @@
 #include "barcode/fonts.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code39/code39.h"
 
 Code39Params Code39FactoryNumbers() {
   Code39Params p;
@@ -51,8 +52,7 @@ void ClampCode39Params(Code39Params& p) {
     HoldReadValue(p.*offset, f.*offset, -most, most);
   HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
-  HoldReadCorrection(p.barWidthCorrection, p.narrowWidth * p.scale, NarrowestSpaceMm(p.narrowWidth, p.charGap) * p.scale,
-                     kBarWidthCorrectionLimits);
+  HoldReadCorrection(p.barWidthCorrection, Code39Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.opacity, 0, 0, 1);

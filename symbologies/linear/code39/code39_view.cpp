@@ -11,6 +11,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/errors.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code39/code39.h"
 #include "symbologies/linear/code39/code39_art.h"
 #include "symbologies/linear/code39/code39_ctrlr.h"
 #include "symbologies/linear/code39/code39_params.h"
@@ -333,6 +334,6 @@ void CODE39ViewController::OnElementEdited(int id) {
 
 bool CODE39ViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const Code39Params*>(ctrlr->params);
-  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange, Code39Narrowest(p)};
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
@@ -46,3 +47,7 @@ std::int32_t Code93PathCount(const Code93Params& p, std::size_t encodedLength);
 // drawing too small.
 AIErr BuildCode93Geometry(const Code93Params& p, std::string_view text, std::string_view encoded,
                           const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The narrowest bar and the narrowest space between two bars the block draws, at its scale (the bound
+// of its bar-width correction): one module.
+inline NarrowestElements Code93Narrowest(const Code93Params& p) { return OneElement(p.moduleWidth * p.scale); }

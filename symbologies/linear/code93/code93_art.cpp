@@ -17,7 +17,7 @@ int CheckCode93Data(const Code93Params& p, char* checkText) {
   const Code93Encoding e = CheckCode93(p);
   // A bar-width correction that leaves the module, or the space beside it, no width is refused as
   // unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionDrawable(p.moduleWidth, p.scale, p.barWidthCorrection);
+  const bool readable = CorrectionDrawable(Code93Narrowest(p), p.barWidthCorrection);
   const int ok = StoreLinearEncoding(e.valid && readable, e.text, e.encoded, {}, checkText);
   if (readable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "(+)(+)"
   else std::memcpy(checkText, "?", 2);

@@ -10,6 +10,7 @@
 #include "barcode/text_style.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code93/code93.h"
 
 double Code93StandardTextSize() { return StandardTextSize(kCode93TextHeightMm * kPointsPerMm, 0); }
 
@@ -50,7 +51,7 @@ void ClampCode93Params(Code93Params& p) {
   for (double Code93Params::*offset : {&Code93Params::topMargin, &Code93Params::bottomMargin, &Code93Params::textOffset})
     HoldReadValue(p.*offset, f.*offset, -most, most);
   HoldReadValue(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, p.moduleWidth, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, Code93Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);

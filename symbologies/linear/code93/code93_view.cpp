@@ -7,6 +7,7 @@
 #include "barcode/panel/panel_lists.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/code93/code93.h"
 #include "symbologies/linear/code93/code93_params_ops.h"
 
 namespace ids = code93_ids;
@@ -281,6 +282,6 @@ ui::Dialog* NewCode93View(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool CODE93ViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const Code93Params*>(ctrlr->params);
-  out = {p.barWidthCorrection, p.moduleWidth * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, p.moduleWidth * p.scale, kBarWidthProofRange, Code93Narrowest(p)};
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
@@ -63,3 +64,7 @@ std::vector<LinearCharacter> PlaceItfDigits(std::string_view digits, double firs
 // drawn) for a digit count of no format or a drawing too small.
 AIErr BuildItfGeometry(const ItfParams& p, std::string_view text, std::string_view digits,
                        const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The narrowest bar and the narrowest space between two bars the block draws, at its scale (the bound
+// of its bar-width correction): the narrow bar and space (the bearer bars take no correction).
+inline NarrowestElements ItfNarrowest(const ItfParams& p) { return OneElement(p.narrowWidth * p.scale); }

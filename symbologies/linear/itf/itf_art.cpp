@@ -22,7 +22,7 @@ int CheckItfData(ItfParams& p, char* checkText) {
     std::copy(e.text.begin(), e.text.end(), p.data + 1);  // the corrected check digit
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is.
-  const bool readable = drawable && BarWidthCorrectionDrawable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = drawable && CorrectionDrawable(ItfNarrowest(p), p.barWidthCorrection);
   return StoreLinearEncoding(readable, e.text, e.digits, readable ? std::string_view(e.check) : "?", checkText);
 }
 

@@ -69,7 +69,7 @@ void ClampItfParams(ItfParams& p) {
   for (double ItfParams::*offset : {&ItfParams::topMargin, &ItfParams::bottomMargin, &ItfParams::textOffset})
     HoldReadValue(p.*offset, f.*offset, -up, up);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, ItfNarrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, 0, 0, 1);

@@ -9,6 +9,7 @@
 #include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/itf/itf.h"
 
 namespace ids = itf_ids;
 
@@ -295,6 +296,6 @@ ui::Dialog* NewItfView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool ITFViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const ItfParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange, ItfNarrowest(p)};
   return true;
 }

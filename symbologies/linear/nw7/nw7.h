@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/barcode_limits.h"
 #include "symbologies/linear/nw7/nw7_params.h"
 #include "symbologies/linear/nw7/nw7_tables.h"
 #include "symbologies/linear/common/wide_narrow.h"
@@ -53,3 +54,10 @@ std::int32_t Nw7PathCount(const Nw7Params& p, std::string_view encoded);
 std::int32_t Nw7TextCount(const Nw7Params& p, std::string_view text);
 AIErr BuildNw7Geometry(const Nw7Params& p, std::string_view text, std::string_view encoded,
                        const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The narrowest bar and the narrowest space between two bars the block draws, at its scale (the bound
+// of its bar-width correction): the narrow bar and space, and the gap between characters where it is
+// narrower.
+inline NarrowestElements Nw7Narrowest(const Nw7Params& p) {
+  return NarrowAndGapElements(p.narrowWidth, p.charGap, p.scale);
+}

@@ -10,6 +10,7 @@
 #include "barcode/fonts.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/nw7/nw7.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ void ClampNw7Params(Nw7Params& p) {
     HoldReadValue(p.*offset, f.*offset, {-most, most});
   HoldReadValue(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most});
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  HoldReadCorrection(p.barWidthCorrection, p.narrowWidth * p.scale, NarrowestSpaceMm(p.narrowWidth, p.charGap) * p.scale,
-                     kBarWidthCorrectionLimits);
+  HoldReadCorrection(p.barWidthCorrection, Nw7Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, f.opacity, {0, 1});

@@ -11,6 +11,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/errors.h"
 #include "plugin/strings.h"
+#include "symbologies/linear/nw7/nw7.h"
 #include "symbologies/linear/nw7/nw7_art.h"
 #include "symbologies/linear/nw7/nw7_ctrlr.h"
 #include "symbologies/linear/nw7/nw7_params.h"
@@ -297,6 +298,6 @@ void NW7ViewController::OnElementEdited(int id) {
 
 bool NW7ViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const Nw7Params*>(ctrlr->params);
-  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange, Nw7Narrowest(p)};
   return true;
 }

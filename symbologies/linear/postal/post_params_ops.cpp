@@ -60,8 +60,7 @@ void ClampPostParams(PostParams& p, PostPanel panel) {
   const double position = kPostTextPositionLimit / p.scale;
   HoldReadValue(p.textX, f.textX, -position, position);
   HoldReadValue(p.textY, f.textY, -position, position);
-  HoldReadCorrection(p.barWidthCorrection, p.barWidth * p.scale, PostSpaceMm(p, panel) * p.scale,
-                     kBarWidthCorrectionLimits);
+  HoldReadCorrection(p.barWidthCorrection, PostNarrowest(p, panel), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
@@ -76,6 +75,10 @@ double PostSpaceMm(const PostParams& p, PostPanel panel) {
   return panel == PostPanel::kJapanPost ? p.barPitch - p.barWidth : p.barWidth * p.spaceRatio();
 }
 
+NarrowestElements PostNarrowest(const PostParams& p, PostPanel panel) {
+  return {p.barWidth * p.scale, PostSpaceMm(p, panel) * p.scale};
+}
+
 bool PostCorrectionDrawable(const PostParams& p, PostPanel panel) {
-  return CorrectionDrawable(p.barWidth * p.scale, PostSpaceMm(p, panel) * p.scale, p.barWidthCorrection);
+  return CorrectionDrawable(PostNarrowest(p, panel), p.barWidthCorrection);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "barcode/barcode_limits.h"
 #include "plugin/params_header.h"
 #include "symbologies/linear/postal/post_params.h"
 
@@ -41,6 +42,9 @@ void ClampPostParams(PostParams& p, PostPanel panel);
 // The space between two bars at 100 % (mm): Japan Post the pitch less the bar, POSTNET the bar times
 // the space ratio.
 double PostSpaceMm(const PostParams& p, PostPanel panel);
+// The narrowest bar and the narrowest space between two bars the panel draws with the block, at its
+// scale (the bound of its bar-width correction): the bar width and PostSpaceMm.
+NarrowestElements PostNarrowest(const PostParams& p, PostPanel panel);
 // Whether the bar-width correction leaves the bars, and the spaces between them, wider than 0 at
-// the scale drawn (CorrectionDrawable). The data checks refuse the others.
+// the scale drawn (CorrectionDrawable on PostNarrowest). The data checks refuse the others.
 bool PostCorrectionDrawable(const PostParams& p, PostPanel panel);

@@ -274,6 +274,7 @@ ui::Dialog* NewPostView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool POSTViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const PostParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, std::min(p.barWidth, PostSpaceMm(p, Ctrlr().Panel())) * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, std::min(p.barWidth, PostSpaceMm(p, Ctrlr().Panel())) * p.scale, kBarWidthProofRange,
+         PostNarrowest(p, Ctrlr().Panel())};
   return true;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/barcode_limits.h"
+#include "barcode/barcode_types.h"
 #include "barcode/drawing.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
@@ -59,6 +61,14 @@ AIErr BuildTofFamilyGeometry(const TofParams& p, std::string_view text, std::str
 // drawing too small.
 AIErr BuildCodeTofGeometry(const TofParams& p, std::string_view text, std::string_view digits,
                            const SymbolGeometryContext& ctx, BarcodeDrawing& d, AIRealMatrix& placement);
+
+// The narrowest bar and the narrowest space between two bars a panel of the family draws with the
+// block (the bound of its bar-width correction, at the block's scale). Code 2 of 5: the narrow bar,
+// and the space width, which is every space (a space width of 0 leaves no space at all, so no
+// correction but one that narrows the bars is drawable). Matrix and NEC 2 of 5: the narrow bar and
+// space, and the gap between characters where it is narrower (NarrowAndGapElements). Interleaved
+// 2 of 5 and MSI Plessey: the narrow bar and space.
+NarrowestElements TofNarrowest(BarcodeType type, const TofParams& p);
 
 // Digits only, at least one.
 bool AllTofDigits(std::string_view digits);

@@ -10,11 +10,9 @@
 #include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/matrix2of5.h"
 
-int CheckCodeTofData(const TofParams& p, char* checkText) {
+int CheckCodeTofData(const TofParams& p, char* checkText, BarcodeType type) {
   const TwoOf5Encoding e = EncodeCodeTof(p.dataText(), p.checkOption, p.checkKind);
-  // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
-  // as unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionDrawable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = CorrectionDrawable(TofNarrowest(type, p), p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
                              checkText);
 }
@@ -50,8 +48,6 @@ AIErr BuildMtrxTofArt(const TofParams& p, const AIRealMatrix& placement, std::in
 AIErr BuildNecTofArt(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {
   return BuildTofFamilyArt(p, placement, mergeRun, NecTofPathCount, BuildNecTofGeometry, BarcodeKind::kNec2of5);
 }
-
-int CheckCodeTofDataOf(ParamsHeader* block, char* checkText) { return CheckCodeTofData(TofBlock(*block), checkText); }
 
 AIErr BuildCodeTofArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun) {
   return BuildCodeTofArt(TofBlock(*block), placement, mergeRun);

@@ -13,8 +13,10 @@
 
 // Encodes a copy of the block's data (the block is not changed) with EncodeCodeTof; the work record
 // takes the readable text and digits (none when refused). checkText (at least 2 bytes): "" without
-// a check option, else the check digit or "?". 1 when the data can be drawn, else 0.
-int CheckCodeTofData(const TofParams& p, char* checkText);
+// a check option, else the check digit or "?". 1 when the data can be drawn as the panel of type
+// draws them, else 0: a bar-width correction that leaves the panel's narrowest bar, or its narrowest
+// space (TofNarrowest), no width is refused as unencodable data is, the check shown "?".
+int CheckCodeTofData(const TofParams& p, char* checkText, BarcodeType type);
 
 // Draws the work record's digits and text as the last check left them: the drawing allocated (one
 // text record per text character when text is shown), built, the kind set, then the art builder.
@@ -30,7 +32,10 @@ AIErr BuildTofFamilyArt(const TofParams& p, const AIRealMatrix& placement, std::
                         TofPathCounter pathCount, TofGeometryBuilder geometry, BarcodeKind kind);
 
 // The operations of the symbology table's rows.
-int CheckCodeTofDataOf(ParamsHeader* block, char* checkText);
+template <BarcodeType T>
+int CheckCodeTofDataOf(ParamsHeader* block, char* checkText) {
+  return CheckCodeTofData(TofBlock(*block), checkText, T);
+}
 AIErr BuildCodeTofArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
 AIErr BuildMtrxTofArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
 AIErr BuildNecTofArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);

@@ -106,3 +106,12 @@ AIErr BuildCodeTofGeometry(const TofParams& p, std::string_view text, std::strin
   return BuildTofFamilyGeometry(p, text, digits, LayoutCodeTof(digits, n, n * p.wideRatio, MmToPoints(p.charGap)),
                                 ctx, d, placement);
 }
+
+NarrowestElements TofNarrowest(BarcodeType type, const TofParams& p) {
+  switch (type) {
+    case BarcodeType::kCode2of5: return {p.narrowWidth * p.scale, p.charGap * p.scale};
+    case BarcodeType::kMatrix2of5:
+    case BarcodeType::kNec2of5: return NarrowAndGapElements(p.narrowWidth, p.charGap, p.scale);
+    default: return OneElement(p.narrowWidth * p.scale);
+  }
+}

@@ -4,6 +4,7 @@
 
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/code2of5_art.h"
 #include "symbologies/linear/two_of_five/msi.h"
 
@@ -11,7 +12,7 @@ int CheckMsiPlssyData(const TofParams& p, char* checkText) {
   const TwoOf5Encoding e = EncodeMsiPlssy(p.dataText(), p.checkOption, p.checkKind);
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionDrawable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = CorrectionDrawable(TofNarrowest(BarcodeType::kMsi, p), p.barWidthCorrection);
   const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, e.check, checkText);
   // Both check digits (or "??").
   const std::string_view check = readable ? std::string_view(e.check) : "?";

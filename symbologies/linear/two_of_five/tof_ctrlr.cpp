@@ -143,13 +143,17 @@ double TwoOf5Ctrlr::Measure(const TofParams& p, std::string_view encoded) const 
 std::span<const std::string_view> TOFCtrlr::CheckKindCaptions() const { return kTofCaptions; }
 
 std::string_view CodeTOFCtrlr::CharGapCaption() const { return "スペースの幅(mm)"; }
-int CodeTOFCtrlr::CheckData(const TofParams& p, char* checkText) const { return CheckCodeTofData(p, checkText); }
+int CodeTOFCtrlr::CheckData(const TofParams& p, char* checkText) const {
+  return CheckCodeTofData(p, checkText, Type());
+}
 double CodeTOFCtrlr::Measure(const TofParams& p, std::string_view encoded) const {
   return MeasureCodeTofSize(p, encoded);
 }
 
 std::string_view MtrxTOFCtrlr::CharGapCaption() const { return "キャラクタ間ギャップ(mm):"; }
-int MtrxTOFCtrlr::CheckData(const TofParams& p, char* checkText) const { return CheckCodeTofData(p, checkText); }
+int MtrxTOFCtrlr::CheckData(const TofParams& p, char* checkText) const {
+  return CheckCodeTofData(p, checkText, Type());
+}
 double MtrxTOFCtrlr::Measure(const TofParams& p, std::string_view encoded) const {
   return MeasureMtrxTofSize(p, encoded);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/barcode_types.h"
 #include "symbologies/linear/common/linear_ctrlr.h"
 #include "symbologies/linear/common/check_kinds.h"
 #include "symbologies/linear/two_of_five/tof_params.h"
@@ -59,6 +60,8 @@ class TOFCtrlr : public LinearCtrlr<TofParams> {
   virtual std::span<const std::string_view> CheckKindCaptions() const;
   // The caption of the character gap's controls; empty: the symbology has no gap (hidden).
   virtual std::string_view CharGapCaption() const { return {}; }
+  // The panel's type, which tells how the block is drawn.
+  virtual BarcodeType Type() const = 0;
 
 
  protected:
@@ -74,14 +77,17 @@ class TOFCtrlr : public LinearCtrlr<TofParams> {
 
 // Interleaved 2 of 5 (panel type 13).
 class TwoOf5Ctrlr : public TOFCtrlr {
+ public:
+  BarcodeType Type() const override { return BarcodeType::kInterleaved2of5; }
  protected:
   int CheckData(const TofParams& p, char* checkText) const override;
   double Measure(const TofParams& p, std::string_view encoded) const override;
 };
 
-// Code 2 of 5 (14): its gap is the space between the characters.
+// Code 2 of 5 (14): its gap is the width of every space.
 class CodeTOFCtrlr : public TOFCtrlr {
  public:
+  BarcodeType Type() const override { return BarcodeType::kCode2of5; }
   std::string_view CharGapCaption() const override;
  protected:
   int CheckData(const TofParams& p, char* checkText) const override;
@@ -91,6 +97,7 @@ class CodeTOFCtrlr : public TOFCtrlr {
 // Matrix 2 of 5 (15).
 class MtrxTOFCtrlr : public TOFCtrlr {
  public:
+  BarcodeType Type() const override { return BarcodeType::kMatrix2of5; }
   std::string_view CharGapCaption() const override;
  protected:
   int CheckData(const TofParams& p, char* checkText) const override;
@@ -99,6 +106,8 @@ class MtrxTOFCtrlr : public TOFCtrlr {
 
 // NEC 2 of 5 (16).
 class NecTOFCtrlr : public MtrxTOFCtrlr {
+ public:
+  BarcodeType Type() const override { return BarcodeType::kNec2of5; }
  protected:
   double Measure(const TofParams& p, std::string_view encoded) const override;
 };
@@ -106,6 +115,7 @@ class NecTOFCtrlr : public MtrxTOFCtrlr {
 // MSI Plessey (17): four check kinds of its own, no gap.
 class MSIPlssyCtrlr : public TOFCtrlr {
  public:
+  BarcodeType Type() const override { return BarcodeType::kMsi; }
   std::span<const std::string_view> CheckKindCaptions() const override;
  protected:
   int CheckData(const TofParams& p, char* checkText) const override;

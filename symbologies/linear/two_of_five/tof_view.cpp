@@ -8,6 +8,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/strings.h"
 #include "symbologies/linear/common/check_kinds.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
 
 namespace ids = tof_ids;
 
@@ -217,7 +218,8 @@ void TOFViewController::OnOwnLengthDone(int id) {
   }
   ShowReal(id, value);
   ShowSymbolSize();
-  if (id == ids::kNarrow) CheckDataAgain();
+  // The narrow width and the gap bound the bar-width correction (TofNarrowest): the check runs again.
+  if (id != ids::kRatio) CheckDataAgain();
   RegenerateIfLive();
 }
 
@@ -274,6 +276,6 @@ ui::Dialog* NewTofView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool TOFViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const TofParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange};
+  out = {p.barWidthCorrection, p.narrowWidth * p.scale, kBarWidthProofRange, TofNarrowest(Ctrlr().Type(), p)};
   return true;
 }

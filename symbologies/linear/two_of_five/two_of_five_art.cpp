@@ -10,13 +10,14 @@
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/two_of_five.h"
 
 int CheckTwoOf5Data(const TofParams& p, char* checkText) {
   const TwoOf5Encoding e = EncodeTwoOf5(p.dataText(), p.checkOption, p.checkKind);
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = BarWidthCorrectionDrawable(p.narrowWidth, p.scale, p.barWidthCorrection);
+  const bool readable = CorrectionDrawable(TofNarrowest(BarcodeType::kInterleaved2of5, p), p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
                              checkText);
 }

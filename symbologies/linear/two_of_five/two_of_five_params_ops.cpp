@@ -12,6 +12,7 @@
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/linear/common/check_kinds.h"
+#include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/two_of_five.h"
 
 constexpr TofSymbology kSymbologies[] = {
@@ -105,7 +106,7 @@ void ClampTofParams(BarcodeType type, TofParams& p) {
   for (double TofParams::*offset : {&TofParams::topMargin, &TofParams::bottomMargin, &TofParams::textOffset})
     HoldReadValue(p.*offset, f.*offset, -most, most);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
-  HoldReadBarWidthCorrection(p.barWidthCorrection, p.narrowWidth, p.scale);
+  HoldReadCorrection(p.barWidthCorrection, TofNarrowest(type, p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, 0, 0, 1);

@@ -96,8 +96,10 @@ void RegisterTwoOfFiveRows() {
                         .serialStartData = TofSerialStartData<EncodeTwoOf5>,
                         .writePreset = WriteTwoOf5Preset,
                         .readPreset = ReadTwoOf5PresetOf});
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kCode2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildCodeTofArtOf));
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMatrix2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildMtrxTofArtOf));
-  RegisterSymbologyRow(TofFamilyRow<BarcodeType::kNec2of5, EncodeCodeTof>(CheckCodeTofDataOf, BuildNecTofArtOf));
+  // Code, Matrix and NEC 2 of 5 share the data check, which bounds the correction by each one's drawing.
+  constexpr BarcodeType code = BarcodeType::kCode2of5, matrix = BarcodeType::kMatrix2of5, nec = BarcodeType::kNec2of5;
+  RegisterSymbologyRow(TofFamilyRow<code, EncodeCodeTof>(CheckCodeTofDataOf<code>, BuildCodeTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<matrix, EncodeCodeTof>(CheckCodeTofDataOf<matrix>, BuildMtrxTofArtOf));
+  RegisterSymbologyRow(TofFamilyRow<nec, EncodeCodeTof>(CheckCodeTofDataOf<nec>, BuildNecTofArtOf));
   RegisterSymbologyRow(TofFamilyRow<BarcodeType::kMsi, EncodeMsiPlssy>(CheckMsiPlssyDataOf, BuildMsiPlssyArtOf));
 }

@@ -13,6 +13,7 @@
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "symbologies/matrix/matrix_geometry.h"
 
 namespace ids = datamatrix_ids;
 
@@ -391,6 +392,6 @@ ui::Dialog* NewDataMatrixView(DataMatrixCtrlr* ctrlr, ui::WindowRef panelWindow)
 
 bool DataMatrixViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const DataMatrixParams*>(ctrlr->params);
-  out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kDataMatrixProofRange};
+  out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kDataMatrixProofRange, MatrixNarrowest(p.moduleSize)};
   return true;
 }

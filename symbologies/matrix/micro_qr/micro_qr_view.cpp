@@ -11,6 +11,7 @@
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/qr_family/qr_family_view.h"
 
@@ -305,6 +306,6 @@ ui::Dialog* NewMicroQrView(MicroQRCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool MicroQRViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const MicroQrParams*>(ctrlr->params);
-  out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kQrFamilyProofRange};
+  out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kQrFamilyProofRange, MatrixNarrowest(p.moduleSize)};
   return true;
 }

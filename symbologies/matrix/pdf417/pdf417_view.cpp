@@ -9,6 +9,7 @@
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
@@ -456,6 +457,6 @@ ui::Dialog* NewPdf417View(PDF417Ctrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool PDF417ViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const Pdf417Params*>(ctrlr->params);
-  out = {p.darkModuleCorrection, p.moduleWidth / kPointsPerMm, kPdf417ProofRange};
+  out = {p.darkModuleCorrection, p.moduleWidth / kPointsPerMm, kPdf417ProofRange, MatrixNarrowest(p.moduleWidth)};
   return true;
 }

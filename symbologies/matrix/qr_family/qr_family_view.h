@@ -11,6 +11,7 @@
 
 #include "barcode/panel/matrix_panel_view.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"
 #include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 
@@ -169,7 +170,7 @@ class QrFamilyView : public QrFamilyPanel {
   // The correction, the module and the family's proof range, for the correction's note.
   bool CorrectionProofOf(CorrectionProof& out) const override {
     const P& p = Block();
-    out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kQrFamilyProofRange};
+    out = {p.darkModuleCorrection, p.moduleSize / kPointsPerMm, kQrFamilyProofRange, MatrixNarrowest(p.moduleSize)};
     return true;
   }
   // Item 2 of the mode list names the encoding the last check chose for mode choice 0.
