@@ -1,5 +1,6 @@
-// What a benchmark reads of its own process's memory: the heap in use (malloc's count), and the
-// resident set now and at its peak since the peak was last reset (as the kernel reports them).
+// What a benchmark reads of its own process's memory: the heap in use (malloc's count and the art
+// objects' blocks), and the resident set now and at its peak since the peak was last reset (as the
+// kernel reports them).
 #pragma once
 #include <malloc.h>
 
@@ -9,12 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "host/doc/art_blocks.h"
+
 namespace bench_support {
 
-// Bytes of heap in use: the blocks of malloc's arena and the large blocks it maps on their own.
+// Bytes of heap in use: the blocks of malloc's arena, the large blocks it maps on their own, and
+// the blocks of the art objects (which the host makes in slabs of its own).
 inline std::size_t HeapInUse() {
   const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
+  return m.uordblks + m.hblkhd + host::doc::art_blocks::BytesInUse();
 }
 
 // A "kB" line of /proc/self/status (VmRSS:, VmHWM:) in bytes; 0 when it cannot be read.

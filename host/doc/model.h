@@ -181,12 +181,16 @@ struct Art {
   bool Selected() const;
   bool Has(std::int32_t bit) const { return (attr & bit) != 0; }
 
+  // Objects are made in the blocks of the art store (art_blocks.h).
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block) noexcept;
+
  private:
   static const ArtDetail& NoDetail();
   std::unique_ptr<ArtDetail> detail_;
 };
 // A module path of a symbol (four corners, one tag, a shared style) is this one block.
-static_assert(sizeof(Art) <= 168, "an art object fits a block of 176 bytes with the allocator's header");
+static_assert(sizeof(Art) <= 168, "an art object fits a block of 168 bytes of the art store");
 
 struct Layer {
   std::string name;

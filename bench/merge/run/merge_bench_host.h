@@ -30,6 +30,7 @@
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr_family/structured_append.h"
+#include "symbologies/symbology_rows.h"
 
 namespace merge_bench {
 
@@ -157,6 +158,7 @@ class MergeBenchHost {
     g.hostMajorVersion = 31;
     std::strcpy(g.assignTagKey, kMergeBenchKey);
     gQaviGlobals = globals_.get();
+    RegisterSymbologyRows();  // as the module's start-up does
     ForgetResolvedFonts();
 
     const fs::path data = WriteMergeBenchData(home_, records);
