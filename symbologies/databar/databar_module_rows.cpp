@@ -44,12 +44,21 @@ class DataBarModuleBits {
     if (elements.empty() || modules <= 0) return;
     // the colour changes at module 0 when the first element is dark, then where each element after
     // the first starts (twice at one module: no change)
-    if (firstDark) Word(0) ^= 1;
+    // (the changes of one word gather in a register: a change written straight into the word would
+    // wait for the word's last store, element after element)
+    int w = 0;
+    std::uint64_t changes = firstDark ? 1 : 0;
     int k = std::abs(elements[0]);
     for (std::size_t e = 1; e < elements.size() && k < modules; ++e) {
-      Word(k >> 6) ^= std::uint64_t{1} << (k & 63);
+      if (k >> 6 != w) {
+        Word(w) ^= changes;
+        changes = 0;
+        w = k >> 6;
+      }
+      changes ^= std::uint64_t{1} << (k & 63);
       k += std::abs(elements[e]);
     }
+    Word(w) ^= changes;
     std::uint64_t carry = 0;  // all ones when the word before ends dark
     for (int w = 0; w < kWords && 64 * w < modules; ++w) {
       std::uint64_t x = Word(w);
@@ -152,13 +161,15 @@ bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFi
     for (int at = first; at < first + n; at += 64) {  // a wide part is 13 modules: one window
       const int size = std::min(64, first + n - at);
       const std::uint64_t light = separator.Window(at, size);
-      bool before = at > 0 && separator.Window(at - 1, 1) != 0;
-      std::uint64_t value = 0;
-      for (int m = 0; m < size; ++m) {
-        before = ((light >> m) & 1) != 0 && !before;
-        value |= std::uint64_t{before} << m;
-      }
-      separator.SetWindow(at, size, value);
+      const std::uint64_t before = at > 0 ? separator.Window(at - 1, 1) : 0;
+      // so each run of light modules alternates from dark, or from light when the module before it
+      // is dark (only the run at the window's start can follow one): a run that starts at an even
+      // place takes the even places, any other the odd ones. Adding a run's start carries through
+      // the run, which marks the runs of the even starts.
+      constexpr std::uint64_t kEven = 0x5555555555555555;
+      const std::uint64_t evenStarts = light & ~((light << 1) | before) & kEven;
+      const std::uint64_t evenRuns = ((light + evenStarts) ^ light) & light;
+      separator.SetWindow(at, size, (evenRuns & kEven) | (light & ~evenRuns & ~kEven));
     }
   }
   // the moved module light, the next one with the value it had

@@ -32,11 +32,11 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   if (symbol == 3) t = 2 * h + 3 * sep;
 
   // 2. the element list and the stacked separators
-  std::array<std::int32_t, kRss14StackedElements> elements{};
+  std::array<std::int32_t, kRss14StackedElements> elements;  // the first n written
   bool rightFinder3 = false;
   const int n = ComputeRss14Elements(digits, stacked, composite, elements, rightFinder3);
   const std::span<const std::int32_t> list(elements.data(), static_cast<std::size_t>(n));
-  std::array<std::int32_t, kRssSeparatorMostRuns> separators{};
+  std::array<std::int32_t, kRssSeparatorMostRuns> separators;  // the first separatorCount written
   std::int16_t separatorCount = 0;
   if (symbol == 2) BuildStackedSeparator(separators, separatorCount, list);
   if (symbol == 3) BuildStackedOmniSeparators(separators, separatorCount, list, rightFinder3);
@@ -53,7 +53,7 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
     if (const AIErr err = DrawCompositeComponent(at, bars, X, rowHeight)) return err;
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight;
-    std::array<std::int32_t, kRss14Modules> runs{};
+    std::array<std::int32_t, kRss14Modules> runs;  // the first runCount written
     std::int16_t runCount = 0;
     if (stacked) {
       BuildStackedCompositeSeparator(runs, runCount, list);
