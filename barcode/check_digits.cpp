@@ -36,13 +36,11 @@ constexpr std::size_t kRemainderChunkDigits = 6;
 
 char Mod10Weight3CheckDigit(std::string_view text) {
   // weight 3 on the last character, then 1 and 3 in turn towards the first (every character takes
-  // its turn; only digits add)
+  // its turn; only digits add): a pair of characters a step, 3 on the second of each pair
   unsigned sum = 0;
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
-    if (d < 10) sum += ((n - i) & 1 ? 3u : 1u) * d;
-  }
+  std::size_t i = text.size();
+  for (; i >= 2; i -= 2) sum += 3 * DigitValue(text[i - 1]) + DigitValue(text[i - 2]);
+  if (i == 1) sum += 3 * DigitValue(text[0]);
   return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 

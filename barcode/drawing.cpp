@@ -131,12 +131,10 @@ AIErr BarcodeDrawing::AllocPaths(PathInit init) {
   pathBlockBytes_ = bytes;
   paths = static_cast<BarPath*>(block);
   pointStore_ = reinterpret_cast<AIRealPoint*>(static_cast<char*>(block) + static_cast<std::size_t>(pathCount) * sizeof(BarPath));
-  AIRealPoint* next = pointStore_;
-  for (std::int32_t i = 0; i < pathCount; ++i) {
-    if (init == PathInit::kEntries) paths[i] = BarPath{};
-    paths[i].points = next;
-    next += i == 0 ? kFirstPathPointRoom : kPathPointRoom;
-  }
+  if (init == PathInit::kEntries) std::fill_n(paths, pathCount, BarPath{});
+  paths[0].points = pointStore_;
+  AIRealPoint* next = pointStore_ + kFirstPathPointRoom;
+  for (std::int32_t i = 1; i < pathCount; ++i, next += kPathPointRoom) paths[i].points = next;
   pathCapacity_ = pathCount;
   return kNoErr;
 }

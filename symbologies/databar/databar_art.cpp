@@ -32,6 +32,11 @@ namespace {
 std::int16_t DrawnVersion(const Params_RSS& p, RssFamily family) {
   return RssVersionOf(family, p.version).valid ? p.version : 0;
 }
+// What that version is.
+RssVersionInfo DrawnVersionInfo(const Params_RSS& p, RssFamily family) {
+  const RssVersionInfo v = RssVersionOf(family, p.version);
+  return v.valid ? v : RssVersionOf(family, 0);
+}
 
 PascalText PascalCopy(const std::uint8_t (&field)[256]) {
   PascalText text{};
@@ -121,7 +126,7 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
   checkText[1] = '\0';
   if (!gQaviGlobals) return 0;
   ClearGs1FaultNote();
-  const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
+  const RssVersionInfo v = dba::DrawnVersionInfo(p, family);
   // Step 1: the family's encoder on a copy; an accepted text is stored back normalised.
   PascalText linear = dba::PascalCopy(p.linearData);
   char check[2] = {'?', '\0'};
@@ -152,7 +157,7 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
 }
 
 bool RssHeightsDrawable(const Params_RSS& p, RssFamily family) {
-  const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
+  const RssVersionInfo v = dba::DrawnVersionInfo(p, family);
   double bars = p.barHeight;
   if (family == RssFamily::k14 && v.linearKind == 1) bars = p.truncatedHeight;
   if (family == RssFamily::k14 && v.linearKind == 2) bars = p.stackedRowHeight;
@@ -164,7 +169,7 @@ int CheckRssExpandedData(Params_RSS& p, char* checkText) { return CheckRssData(p
 int CheckRssLimitedData(Params_RSS& p, char* checkText) { return CheckRssData(p, RssFamily::kLimited, checkText); }
 
 std::int32_t RssPathCapacity(const Params_RSS& p, RssFamily family) {
-  const RssVersionInfo v = RssVersionOf(family, dba::DrawnVersion(p, family));
+  const RssVersionInfo v = dba::DrawnVersionInfo(p, family);
   const std::int32_t r = gQaviGlobals && v.composite != 0 ? gQaviGlobals->composite.rows : 0;
   switch (family) {
     case RssFamily::k14: {

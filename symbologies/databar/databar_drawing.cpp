@@ -37,18 +37,31 @@ SymbolFinish DataBarFinishOf(const DataBarGeometryParams& p) {
   return finish;
 }
 
-bool DataBarBars::AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double top,
+bool DataBarBars::AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double& top,
                           double height) {
+  if (runs.empty()) return true;
   return Batch([&](DataBarBars& bars) {
     double x = x0;
     bool dark = false;
-    const double bottom = top - height;
-    for (std::int32_t r : runs) {
-      const double w = std::abs(r) * moduleWidth;
-      if (dark && w > 0 && !bars.Add(x + w / 2, w, top, bottom)) return false;
+    double rowTop = top;
+    double bottom = rowTop - height;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      std::int32_t r = runs[i];
+      if (r < 0) {
+        r = -r;
+        if (i > 0) {  // the next row, under this one, again from x0 and light
+          rowTop = bottom;
+          bottom = rowTop - height;
+          x = x0;
+          dark = false;
+        }
+      }
+      const double w = r * moduleWidth;
+      if (dark && w > 0 && !bars.Add(x + w / 2, w, rowTop, bottom)) return false;
       x += w;
       dark = !dark;
     }
+    top = bottom;
     return true;
   });
 }

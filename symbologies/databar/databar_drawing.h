@@ -100,9 +100,11 @@ class DataBarBars {
     finish_.Bar(paths_[next_++], x, top, bottom, width);
     return true;
   }
-  // The dark runs of one module row given as run lengths that start light (signs ignored), from x0,
-  // moduleWidth each, top down by height. False when the drawing ran out of room.
-  bool AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double top, double height);
+  // The dark runs of module rows given as run lengths that start light, from x0, moduleWidth each,
+  // the first row from top down by height: a negative run after the first starts the next row,
+  // right under the one before (the separator run lists). top moves to the bottom of the last row
+  // (an empty list draws nothing and leaves it). False when the drawing ran out of room.
+  bool AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double& top, double height);
   // Whether n more bars fit.
   bool HasRoom(std::int32_t n) const { return n <= room_ - next_; }
   // A loop that writes many bars works on a copy held in the loop's function (then copied back):

@@ -41,14 +41,24 @@ class DataBarModuleBits {
   // dark when firstDark), cut to `modules`: a bit where each element starts a new colour, then each
   // word's running parity of those bits.
   void SetRow(std::span<const std::int32_t> elements, bool firstDark, int modules) {
-    int k = 0;
-    bool start = firstDark;  // the colour changes at module 0 when the first element is dark
-    for (std::int32_t w : elements) {
-      if (k >= modules) break;
-      if (start) Word(k >> 6) ^= std::uint64_t{1} << (k & 63);  // twice at one module: no change
-      start = true;
-      k += std::abs(w);
+    if (elements.empty() || modules <= 0) return;
+    // the colour changes at module 0 when the first element is dark, then where each element after
+    // the first starts (twice at one module: no change)
+    // (the changes of one word gather in a register: a change written straight into the word would
+    // wait for the word's last store, element after element)
+    int w = 0;
+    std::uint64_t changes = firstDark ? 1 : 0;
+    int k = std::abs(elements[0]);
+    for (std::size_t e = 1; e < elements.size() && k < modules; ++e) {
+      if (k >> 6 != w) {
+        Word(w) ^= changes;
+        changes = 0;
+        w = k >> 6;
+      }
+      changes ^= std::uint64_t{1} << (k & 63);
+      k += std::abs(elements[e]);
     }
+    Word(w) ^= changes;
     std::uint64_t carry = 0;  // all ones when the word before ends dark
     for (int w = 0; w < kWords && 64 * w < modules; ++w) {
       std::uint64_t x = Word(w);
@@ -96,23 +106,21 @@ class DataBarModuleBits {
       changes[static_cast<std::size_t>(w)] = c;
       total += static_cast<std::size_t>(std::popcount(c));
     }
-    const bool fits = count >= 0 && static_cast<std::size_t>(count) <= runs.size() &&
-                      total <= runs.size() - static_cast<std::size_t>(count);
+    if (count < 0 || static_cast<std::size_t>(count) > runs.size()) return false;
+    const std::span<std::int32_t> room = runs.subspan(static_cast<std::size_t>(count));
+    std::size_t n = 0;
     int before = 0;  // where the run being measured starts
-    bool first = true;
     const auto put = [&](int at) {
-      if (fits || (count >= 0 && static_cast<std::size_t>(count) < runs.size())) {
-        const std::int32_t run = at - before;
-        runs[static_cast<std::size_t>(count++)] = first && furtherRow ? -run : run;
-      }
-      first = false;
+      if (n < room.size()) room[n++] = at - before;
       before = at;
     };
     for (int w = 0; w < kWords && 64 * w < modules; ++w)
       for (std::uint64_t c = changes[static_cast<std::size_t>(w)]; c != 0; c &= c - 1)
         put(64 * w + std::countr_zero(c));
     put(std::max(modules, 0));
-    return fits;
+    if (furtherRow && n > 0) room[0] = -room[0];
+    count += static_cast<int>(n);
+    return total <= room.size();
   }
 
   static std::uint64_t Ones(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
@@ -153,13 +161,15 @@ bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFi
     for (int at = first; at < first + n; at += 64) {  // a wide part is 13 modules: one window
       const int size = std::min(64, first + n - at);
       const std::uint64_t light = separator.Window(at, size);
-      bool before = at > 0 && separator.Window(at - 1, 1) != 0;
-      std::uint64_t value = 0;
-      for (int m = 0; m < size; ++m) {
-        before = ((light >> m) & 1) != 0 && !before;
-        value |= std::uint64_t{before} << m;
-      }
-      separator.SetWindow(at, size, value);
+      const std::uint64_t before = at > 0 ? separator.Window(at - 1, 1) : 0;
+      // so each run of light modules alternates from dark, or from light when the module before it
+      // is dark (only the run at the window's start can follow one): a run that starts at an even
+      // place takes the even places, any other the odd ones. Adding a run's start carries through
+      // the run, which marks the runs of the even starts.
+      constexpr std::uint64_t kEven = 0x5555555555555555;
+      const std::uint64_t evenStarts = light & ~((light << 1) | before) & kEven;
+      const std::uint64_t evenRuns = ((light + evenStarts) ^ light) & light;
+      separator.SetWindow(at, size, (evenRuns & kEven) | (light & ~evenRuns & ~kEven));
     }
   }
   // the moved module light, the next one with the value it had
@@ -172,28 +182,19 @@ bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFi
 
 bool AppendDataBarMiddleSeparatorRuns(int modules, bool furtherRow, std::span<std::int32_t> runs, int& count) {
   // light to module 5, then a dark module at every odd one before modules - 4, light between them and
-  // to the end
-  bool ok = true;
-  const auto put = [&](std::int32_t run) {
-    if (count < 0 || static_cast<std::size_t>(count) >= runs.size())
-      ok = false;
-    else
-      runs[static_cast<std::size_t>(count++)] = run;
-  };
+  // to the end: 5, 1, 1, ..., 1, the rest
+  if (count < 0 || static_cast<std::size_t>(count) > runs.size()) return false;
+  const std::span<std::int32_t> room = runs.subspan(static_cast<std::size_t>(count));
   const int end = modules - 4;  // the first module of the light end
-  if (end <= 5) {
-    put(furtherRow ? -std::max(modules, 0) : std::max(modules, 0));
-    return ok;
-  }
-  put(furtherRow ? -5 : 5);
-  int m = 5;
-  for (; m + 2 < end; m += 2) {
-    put(1);
-    put(1);
-  }
-  put(1);
-  put(modules - m - 1);
-  return ok;
+  const int darks = end <= 5 ? 0 : (end - 4) / 2;  // modules 5, 7, ... before end
+  const std::size_t n = darks == 0 ? 1 : 2 * static_cast<std::size_t>(darks) + 1;
+  const std::size_t written = std::min(n, room.size());
+  std::fill_n(room.begin(), written, 1);
+  if (written > 0) room[0] = darks == 0 ? std::max(modules, 0) : 5;
+  if (darks > 0 && written == n) room[n - 1] = modules - 4 - 2 * darks;
+  if (furtherRow && written > 0) room[0] = -room[0];
+  count += static_cast<int>(written);
+  return written == n;
 }
 
 bool DrawDataBarRow(DataBarBars& bars, const DataBarRow& row, bool reversed, double x0, double moduleWidth,

@@ -15,18 +15,6 @@
 #include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 
-int Rss14SymbolOf(std::int16_t version) {
-  if (version >= 0 && version <= 3) return version;
-  if (version >= 5 && version <= 8) return version - 5;
-  if (version >= 10 && version <= 13) return version - 10;
-  return -1;
-}
-
-int Rss14CompositeOf(std::int16_t version) {
-  if (Rss14SymbolOf(version) < 0) return -1;
-  return version < 4 ? 0 : version < 9 ? 1 : 2;
-}
-
 // ---- data
 
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {

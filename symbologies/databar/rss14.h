@@ -22,9 +22,17 @@
 // Versions: 0 Omnidirectional, 1 Truncated, 2 Stacked, 3 Stacked Omnidirectional; 4 and 9 are list
 // separators; 5-8 are 0-3 with CC-A, 10-13 with CC-B.
 // The symbol (0-3) of a version, or -1 for the separators and values out of range.
-int Rss14SymbolOf(std::int16_t version);
+inline int Rss14SymbolOf(std::int16_t version) {
+  if (version >= 0 && version <= 3) return version;
+  if (version >= 5 && version <= 8) return version - 5;
+  if (version >= 10 && version <= 13) return version - 10;
+  return -1;
+}
 // The composite of a version: 0 none, 1 CC-A, 2 CC-B (-1 for no symbol).
-int Rss14CompositeOf(std::int16_t version);
+inline int Rss14CompositeOf(std::int16_t version) {
+  if (Rss14SymbolOf(version) < 0) return -1;
+  return version < 4 ? 0 : version < 9 ? 1 : 2;
+}
 
 // ---- character groups and finders (ISO/IEC 24724)
 

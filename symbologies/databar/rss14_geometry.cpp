@@ -7,22 +7,6 @@
 #include "symbologies/databar/composite/composite_rows.h"
 #include "symbologies/databar/rss14.h"
 
-namespace {
-
-// The rows of a separator run list (a negative run starts the next row).
-template <class Visit>
-bool ForEachSeparatorRow(std::span<const std::int32_t> runs, Visit visit) {
-  std::size_t first = 0;
-  for (std::size_t i = 1; i <= runs.size(); ++i)
-    if (i == runs.size() || runs[i] < 0) {
-      if (!visit(runs.subspan(first, i - first))) return false;
-      first = i;
-    }
-  return true;
-}
-
-}  // namespace
-
 AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits, const DataBarDrawInputs& in,
                          BarcodeDrawing& d, AIRealMatrix& placement) {
   const int symbol = Rss14SymbolOf(p.version);
@@ -48,11 +32,11 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   if (symbol == 3) t = 2 * h + 3 * sep;
 
   // 2. the element list and the stacked separators
-  std::array<std::int32_t, kRss14StackedElements> elements{};
+  std::array<std::int32_t, kRss14StackedElements> elements;  // the first n written
   bool rightFinder3 = false;
   const int n = ComputeRss14Elements(digits, stacked, composite, elements, rightFinder3);
   const std::span<const std::int32_t> list(elements.data(), static_cast<std::size_t>(n));
-  std::array<std::int32_t, kRssSeparatorMostRuns> separators{};
+  std::array<std::int32_t, kRssSeparatorMostRuns> separators;  // the first separatorCount written
   std::int16_t separatorCount = 0;
   if (symbol == 2) BuildStackedSeparator(separators, separatorCount, list);
   if (symbol == 3) BuildStackedOmniSeparators(separators, separatorCount, list, rightFinder3);
@@ -69,7 +53,7 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
     if (const AIErr err = DrawCompositeComponent(at, bars, X, rowHeight)) return err;
     componentEnd = at.h;
     componentHeight = (gQaviGlobals ? gQaviGlobals->composite.rows : 0) * rowHeight;
-    std::array<std::int32_t, kRss14Modules> runs{};
+    std::array<std::int32_t, kRss14Modules> runs;  // the first runCount written
     std::int16_t runCount = 0;
     if (stacked) {
       BuildStackedCompositeSeparator(runs, runCount, list);
@@ -77,11 +61,9 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
       BuildRss14CompositeSeparator(runs, runCount, list, rightFinder3);
       x0 = L + 5 * X;  // the linear symbol sits under the component's data columns
     }
-    const double top = -T - componentHeight;
-    if (!bars.AddRuns(std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(runCount)), x0, X, top,
-                      sep))
+    y = -T - componentHeight;
+    if (!bars.AddRuns(std::span<const std::int32_t>(runs.data(), static_cast<std::size_t>(runCount)), x0, X, y, sep))
       return kBadParameterErr;
-    y = top - sep;
     t += componentHeight + sep;
   }
 
@@ -95,12 +77,7 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
       if (w < 0) {
         w = -w;
         y -= rowHeight;
-        const bool separated = ForEachSeparatorRow(separatorRuns, [&](std::span<const std::int32_t> row) {
-          if (!local.AddRuns(row, L, X, y, sep)) return false;
-          y -= sep;
-          return true;
-        });
-        if (!separated) return false;
+        if (!local.AddRuns(separatorRuns, L, X, y, sep)) return false;
         x = L;
         dark = true;
         if (symbol == 2) rowHeight = 1.4 * h;

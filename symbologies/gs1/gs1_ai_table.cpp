@@ -295,10 +295,20 @@ constexpr ContentRow kContentRows[] = {
 };
 static_assert(std::size(kContentRows) == 29);
 
+// Whether a and b hold the same characters, compared in place (an AI has at most four: a call to
+// the library's comparison would cost more than the comparison, row after row of the table).
+constexpr bool SameCharacters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Whether ai is the row's AI, or one of its run.
 constexpr bool RowHolds(std::string_view prefix, char first, char last, std::string_view ai) {
-  if (first == 0) return ai == prefix;
-  return ai.size() == prefix.size() + 1 && ai.starts_with(prefix) && ai.back() >= first && ai.back() <= last;
+  if (first == 0) return SameCharacters(ai, prefix);
+  return ai.size() == prefix.size() + 1 && SameCharacters(ai.substr(0, prefix.size()), prefix) &&
+         ai.back() >= first && ai.back() <= last;
 }
 
 // Every content row is a row of kAiRows whose first part is digits long enough for its key or date.

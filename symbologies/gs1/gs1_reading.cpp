@@ -101,6 +101,11 @@ class Reader {
     bool ok = true;
     std::size_t i = 0;
     while (i < typed_.size()) {
+      if (const std::size_t n = PlainValueRun(i); n > 0) {
+        TakeValueRun(i, n);
+        i += n;
+        continue;
+      }
       Token t;
       t.typedAt = static_cast<std::uint32_t>(i);
       const bool angle = typed_[i] == '<';
@@ -179,6 +184,28 @@ class Reader {
   void TakeValue(const Token& t) {
     element_.value += t.c;
     element_.valueAt.push_back(t.at);
+    valueEnd_ = static_cast<std::uint32_t>(r_.completed.size());
+  }
+  // How many characters from typed_[i] on the value being read takes as they stand, one after
+  // another: inside a value that only a delimiter or a typed "<FNC 1>" ends, up to the first "<" (a
+  // typed function character or mnemonic), delimiter or passed-over character. 0 elsewhere (text
+  // without delimiters, where a value's length can end it, is read character by character).
+  std::size_t PlainValueRun(std::size_t i) const {
+    const bool inValue = (mode_ == Mode::kBracketed && state_ == State::kInValue && !fnc1_) ||
+                         (mode_ == Mode::kRuns && inRun_ && !runIsAi_);
+    if (!inValue) return 0;
+    std::size_t j = i;
+    while (j < typed_.size() && typed_[j] != '<' && !skip_.Contains(typed_[j])) ++j;
+    return j - i;
+  }
+  // The n characters from typed_[i] on, taken into the value as TakeValue takes each.
+  void TakeValueRun(std::size_t i, std::size_t n) {
+    const std::string_view run = typed_.substr(i, n);
+    const auto at = static_cast<std::uint32_t>(r_.printed.size());
+    r_.printed.append(run);
+    r_.completed.append(run);
+    element_.value.append(run);
+    for (std::uint32_t k = 0; k < n; ++k) element_.valueAt.push_back(at + k);
     valueEnd_ = static_cast<std::uint32_t>(r_.completed.size());
   }
   // The AI read whole: its field's form.

@@ -48,7 +48,8 @@
 inline constexpr std::string_view kGs1TypedFnc1 = "<FNC 1>";
 
 // Up to N items held in place, all of them on the heap beyond: a vector for the reading's lists that
-// costs no allocation while it stays small, and constructs only the items it holds.
+// costs no allocation while it stays small, and constructs only the items it holds. The items are on
+// the heap exactly when there are more than N, so that the size alone tells where they are.
 template <class T, std::size_t N>
 class Gs1Inline {
  public:
@@ -77,8 +78,8 @@ class Gs1Inline {
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T* data() { return spill_.empty() ? Held() : spill_.data(); }
-  const T* data() const { return spill_.empty() ? Held() : spill_.data(); }
+  T* data() { return Inline() ? Held() : spill_.data(); }
+  const T* data() const { return Inline() ? Held() : spill_.data(); }
   T* begin() { return data(); }
   T* end() { return data() + size_; }
   const T* begin() const { return data(); }
@@ -90,8 +91,16 @@ class Gs1Inline {
   T& back() { return data()[size_ - 1]; }
   const T& back() const { return data()[size_ - 1]; }
 
-  void push_back(T item) {
-    if (spill_.empty() && size_ < N) [[likely]] {
+  void push_back(const T& item) {
+    if (size_ < N) [[likely]] {
+      new (Held() + size_) T(item);
+      ++size_;
+      return;
+    }
+    Spill(T(item));
+  }
+  void push_back(T&& item) {
+    if (size_ < N) [[likely]] {
       new (Held() + size_) T(std::move(item));
       ++size_;
       return;
@@ -106,14 +115,14 @@ class Gs1Inline {
     d[index] = std::move(item);
   }
   // Whether the items are held in place (none moved to the heap).
-  bool Inline() const { return spill_.empty(); }
+  bool Inline() const { return size_ <= N; }
   // n more items counted, constructed in place by the caller (trivial items only, within N).
   void Grow(std::size_t n) {
     static_assert(std::is_trivially_copyable_v<T>);
     size_ += n;
   }
   void clear() {
-    if (!spill_.empty()) {
+    if (!Inline()) {
       spill_.clear();
     } else if constexpr (!std::is_trivially_destructible_v<T>) {
       for (std::size_t i = 0; i < size_; ++i) Held()[i].~T();
@@ -124,9 +133,9 @@ class Gs1Inline {
  private:
   T* Held() { return std::launder(reinterpret_cast<T*>(held_)); }
   const T* Held() const { return std::launder(reinterpret_cast<const T*>(held_)); }
-  // The items beyond N: every item moves to the heap.
+  // The item after N: every item moves to the heap (once there, they stay until cleared).
   void Spill(T item) {
-    if (spill_.empty()) {
+    if (Inline()) {
       spill_.reserve(2 * N + 1);
       for (std::size_t i = 0; i < size_; ++i) {
         spill_.push_back(std::move(Held()[i]));
@@ -138,7 +147,7 @@ class Gs1Inline {
   }
   void CopyFrom(const Gs1Inline& other) {
     if constexpr (std::is_trivially_copyable_v<T>) {
-      if (other.spill_.empty()) {
+      if (other.Inline()) {
         if (other.size_ != 0) std::memcpy(held_, other.held_, other.size_ * sizeof(T));
         size_ = other.size_;
         return;
@@ -147,7 +156,7 @@ class Gs1Inline {
     for (const T& item : other) push_back(item);
   }
   void MoveFrom(Gs1Inline& other) {
-    if (!other.spill_.empty()) {
+    if (!other.Inline()) {
       spill_ = std::move(other.spill_);
       other.spill_.clear();
       size_ = other.size_;

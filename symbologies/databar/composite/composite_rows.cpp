@@ -172,11 +172,19 @@ AIErr DrawCompositeComponent(AIRealPoint& position, DataBarBars& bars, double mo
   if (total == 0) return kBadParameterErr;
   const int perRow = CompositeRowElements(state.kind, state.columns);
   const std::size_t count = static_cast<std::size_t>(perRow) * static_cast<std::size_t>(state.rows);
-  std::unique_ptr<std::int32_t[]> elements(new (std::nothrow) std::int32_t[count]);
-  if (!elements) return kOutOfMemoryErr;
+  // the element list in place for every CC-A (at most 52 elements a row, 12 rows), on the heap for a
+  // larger CC-B
+  std::array<std::int32_t, 52 * kCcaMostRows> inPlace;
+  std::unique_ptr<std::int32_t[]> onHeap;
+  std::int32_t* elements = inPlace.data();
+  if (count > inPlace.size()) {
+    onHeap.reset(new (std::nothrow) std::int32_t[count]);
+    if (!onHeap) return kOutOfMemoryErr;
+    elements = onHeap.get();
+  }
   const int n = BuildCompositeRowElements(state.kind, state.columns, state.rows,
                                           std::span<const std::uint32_t>(codewords.data(), static_cast<std::size_t>(total)),
-                                          std::span<std::int32_t>(elements.get(), count));
+                                          std::span<std::int32_t>(elements, count));
   // every row's even-numbered elements are its bars
   if (n == 0 || !bars.HasRoom(static_cast<std::int32_t>(count / 2))) return kBadParameterErr;
 
@@ -190,7 +198,7 @@ AIErr DrawCompositeComponent(AIRealPoint& position, DataBarBars& bars, double mo
         x = position.h;
         y -= rowHeight;
       }
-      const std::int32_t* e = elements.get() + row * perRowCount;
+      const std::int32_t* e = elements + row * perRowCount;
       const double bottom = y - rowHeight;
       for (std::size_t j = 0; j < perRowCount; ++j) {
         const double width = std::abs(e[j]) * moduleWidth;
