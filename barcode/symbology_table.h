@@ -79,6 +79,11 @@ struct SymbologyOps {
   // symbol's block as its tags filled it): false when the value no longer fits the symbology's data
   // (the copy then gets no symbol and is named at the run's end). Null: every value fits.
   bool (*serialValueFits)(const ParamsHeader& start, std::string_view value) = nullptr;
+  // The characters a symbol of the block shows but does not encode (its excluded characters, where
+  // its encoder leaves them out): a serial copy whose value changes a digit among them is not drawn
+  // and is named at the run's end (KeepsExcludedDigits), since copies that differ only there would
+  // carry one code. Null: the symbology encodes every character it shows.
+  std::string_view (*serialExcluded)(const ParamsHeader& block) = nullptr;
   // The serial mode's data of a copy whose value is its sequence value, for a symbology whose data
   // keep their check characters (the check-and-correct option): the typed check characters the
   // sequence advanced without, back in their place and computed for the copy by the symbology's own

@@ -108,12 +108,11 @@ bool SerialValueReadsAsSequence(const ParamsHeader& start, std::string_view valu
 // new digits first): copies that differ only there would carry one code.
 bool KeepsExcludedDigits(std::string_view start, std::string_view value, std::string_view excluded);
 
-// KeepsExcludedDigits as the serial rule of a linear block with excluded characters
-// (`excludedText()`), against the sequence start Start reads.
-template <class Params, SerialStartData (*Start)(const ParamsHeader&)>
-bool ExcludedDigitsKeptOf(const ParamsHeader& start, std::string_view value) {
-  return KeepsExcludedDigits(SequenceStartValue(Start(start)), value,
-                             reinterpret_cast<const Params&>(start).excludedText());
+// The characters a block with excluded characters (`excludedText()`) shows but does not encode, as a
+// symbology row's `serialExcluded`.
+template <class Params>
+std::string_view ExcludedTextOf(const ParamsHeader& block) {
+  return reinterpret_cast<const Params&>(block).excludedText();
 }
 
 // A linear block's length-prefixed data as it is (`dataText()`), with a fixed warning.

@@ -14,6 +14,9 @@ std::optional<std::string> SerialCopyDataOf(const SymbologyOps& row, const Param
   if (row.serialLiteralBytes &&
       !ReadsAsSequenceValue(SerialSequenceStartOf(row, start), value, row.serialLiteralBytes(start, value)))
     return std::nullopt;
+  if (row.serialExcluded && row.serialStartData &&
+      !KeepsExcludedDigits(SequenceStartValue(row.serialStartData(start)), value, row.serialExcluded(start)))
+    return std::nullopt;
   if (row.serialValueFits && !row.serialValueFits(start, value)) return std::nullopt;
   if (row.serialCopyData) return row.serialCopyData(start, value);
   return std::string(value);

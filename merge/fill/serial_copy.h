@@ -19,6 +19,7 @@ SerialSequenceStart SerialSequenceStartOf(const SymbologyOps& row, const ParamsH
 // The data of a serial copy whose value (a line of the sequence file) was advanced from the start
 // data of start (the template symbol's block): nothing, and the copy is not drawn, when the value
 // does not read as a value of the sequence (ReadsAsSequenceValue with the row's reading: advancing
-// the number made a mnemonic of typed text) or the row's `serialValueFits` refuses it; then the
+// the number made a mnemonic of typed text), changes a digit the symbol shows but does not encode
+// (the row's `serialExcluded`) or the row's `serialValueFits` refuses it; then the
 // row's `serialCopyData` (the check characters put back, or a refusal), else the value as it is.
 std::optional<std::string> SerialCopyDataOf(const SymbologyOps& row, const ParamsHeader& start, std::string_view value);

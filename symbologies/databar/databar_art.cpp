@@ -265,12 +265,17 @@ template <RssFamily F>
 void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   PutRssMergeData(RssBlock(*block), F, field, target);
 }
+namespace {
+// The versions with a composite component: DataBar-14 from 5, Limited from 2, Expanded from 3.
+template <RssFamily F>
+bool HasComposite(const Params_RSS& p) {
+  return p.version >= (F == RssFamily::k14 ? 5 : F == RssFamily::kLimited ? 2 : 3);
+}
+}  // namespace
 template <RssFamily F>
 SerialStartData RssSerialStartDataOf(const ParamsHeader& block) {
   const Params_RSS& p = RssBlock(block);
-  // The versions with a composite component: DataBar-14 from 5, Limited from 2, Expanded from 3.
-  constexpr std::int16_t kFirstComposite = F == RssFamily::k14 ? 5 : F == RssFamily::kLimited ? 2 : 3;
-  const std::string_view composite = p.version >= kFirstComposite ? p.compositeText() : std::string_view{};
+  const std::string_view composite = HasComposite<F>(p) ? p.compositeText() : std::string_view{};
   const bool warning = F != RssFamily::kExpanded || p.checkDigitFlag != 0;
   SerialStartData start{JoinSerialParts(p.linearText(), composite), warning};
   // The (01) check digit of the linear data alone (DataBar-14 and Limited read it without excluded
@@ -284,6 +289,12 @@ std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::s
   const Params_RSS& p = RssBlock(block);
   return Gs1SerialCopy(RssSerialStartDataOf<F>(block), value,
                        F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : "");
+}
+template <RssFamily F>
+std::string_view RssSerialExcludedOf(const ParamsHeader& block) {
+  const Params_RSS& p = RssBlock(block);
+  if (F == RssFamily::kExpanded) return BoundedFieldText(p.expandedExcluded);
+  return HasComposite<F>(p) ? BoundedFieldText(p.excluded) : std::string_view();
 }
 template int CheckRssDataOf<RssFamily::k14>(ParamsHeader*, char*);
 template int CheckRssDataOf<RssFamily::kExpanded>(ParamsHeader*, char*);
@@ -300,3 +311,6 @@ template SerialStartData RssSerialStartDataOf<RssFamily::kLimited>(const ParamsH
 template std::optional<std::string> RssSerialCopyDataOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
 template std::optional<std::string> RssSerialCopyDataOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
 template std::optional<std::string> RssSerialCopyDataOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);
+template std::string_view RssSerialExcludedOf<RssFamily::k14>(const ParamsHeader&);
+template std::string_view RssSerialExcludedOf<RssFamily::kExpanded>(const ParamsHeader&);
+template std::string_view RssSerialExcludedOf<RssFamily::kLimited>(const ParamsHeader&);

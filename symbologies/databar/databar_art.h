@@ -69,3 +69,8 @@ SerialStartData RssSerialStartDataOf(const ParamsHeader& block);
 // computed for the copy's own GTIN.
 template <RssFamily F>
 std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value);
+// The characters the symbol shows but does not encode: Expanded's excluded characters, left out of
+// its linear and 2-D data; DataBar-14's and Limited's, left out of the 2-D data of a composite
+// version (none without one).
+template <RssFamily F>
+std::string_view RssSerialExcludedOf(const ParamsHeader& block);

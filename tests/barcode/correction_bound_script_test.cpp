@@ -4,8 +4,9 @@
 // width. Every 2-D panel and a sample of the bar-code and DataBar panels at elements of 0.1, 0.3528,
 // 0.5 and 1 mm, and every other bar-code panel at sizes of its own (Code, Matrix and NEC 2 of 5 with
 // gaps of 0.1 and 0.3 mm beside a 0.3 mm bar at 100 % and 80 %, Code 2 of 5 with no space; the
-// EAN/UPC family's 0.305 mm bars and spaces at 100 % and 80 %): the ends 1 nm inside are taken and
-// the symbol made draws its narrowest bar, or space, that close to no width and nothing of none (its
+// EAN/UPC family's 0.305 mm bars and spaces at 100 % and 80 %, and the 0.1 mm gap before an add-on of
+// JAN-13, UPC-E and the magazine code): the ends 1 nm inside are taken and the symbol made draws its
+// narrowest bar, or space, that close to no width and nothing of none (its
 // dump measured), exactly the narrowest bar or space and beyond are refused, a module made smaller
 // under a taken correction is refused and taken again when it grows back; "-20" and "-100" on Data
 // Matrix and QR Code at the factory 0.3528 mm make symbols zxing-cpp reads once the ink spread they
@@ -83,9 +84,13 @@ std::string EanScale(double mm) { return Number("%.12g", mm / 0.305 * 100); }
 double JapanPostSpace(double mm) { return mm / 2; }
 std::string JapanPostPitch(double mm) { return "control 1828 text \"" + Millimetres(1.5 * mm) + "\"\n"; }
 
-// The EAN/UPC sizes at 100 % and 80 %.
+// The EAN/UPC sizes at 100 % and 80 %, then with a 2-digit add-on 0.1 mm after the main part: that gap
+// is the space between the main part's last bar and the add-on's first.
 std::vector<BoundSize> EanSizes() {
-  return {{"control 1176 text \"100\"\n", 0.305, 0.305}, {"control 1176 text \"80\"\n", 0.244, 0.244}};
+  return {{"control 1176 text \"100\"\n", 0.305, 0.305},
+          {"control 1176 text \"80\"\n", 0.244, 0.244},
+          {"control 1025 text \"12\"\ncontrol 1176 text \"100\"\ncontrol 1184 text \"0.1\"\n", 0.305, 0.1},
+          {"control 1176 text \"80\"\ncontrol 1184 text \"0.1\"\n", 0.244, 0.1}};
 }
 // Code, Matrix and NEC 2 of 5: a narrow bar of 0.3 mm with gaps of 0.1 and 0.3 mm, at 100 % and at
 // 80 % (typed at 100 %, then scaled). In Code 2 of 5 the gap is every space.
@@ -108,7 +113,9 @@ std::vector<BoundSize> MtrxTofSizes() { return TofSizes(false); }
 // between characters narrower than it where the panel has one.
 std::vector<BoundSize> ScaleOnly() { return {{"control 1176 text \"100\"\n", 0.305, 0.305}}; }
 std::vector<BoundSize> BookSize() { return {{"control 1032 text \"100\"\n", 0.305, 0.305}}; }
-std::vector<BoundSize> MagazineSize() { return {{"control 1237 text \"100\"\n", 0.305, 0.305}}; }
+std::vector<BoundSize> MagazineSize() {
+  return {{"control 1237 text \"100\"\n", 0.305, 0.305}, {"control 1248 text \"0.1\"\n", 0.305, 0.1}};
+}
 std::vector<BoundSize> ItfSize() { return {{"control 1545 text \"0.5\"\n", 0.5, 0.5}}; }
 std::vector<BoundSize> TofNarrowSize() { return {{"control 1628 text \"0.3\"\n", 0.3, 0.3}}; }
 std::vector<BoundSize> Nw7Size() { return {{"control 1332 text \"0.3\"\ncontrol 1341 text \"0.1\"\n", 0.3, 0.1}}; }

@@ -29,9 +29,19 @@ struct EanDrawingCounts {
 // UPC-A, UPC-E, add-ons, the book and magazine codes) drawn at scale (a factor): the 0.305 mm of the
 // compensated characters 1, 2, 7 and 8 (kEanNarrowestBarMm, kEanNarrowestSpaceMm), whatever the
 // digits, so that a correction is taken or refused for the panel and not for one number. The bound
-// of the family's bar-width correction.
-constexpr NarrowestElements EanNarrowest(double scale) {
-  return {kEanNarrowestBarMm * scale, kEanNarrowestSpaceMm * scale};
+// of the family's bar-width correction. A symbol with an add-on draws addOnGapMm (at 100 %) between
+// the main part's last bar and the add-on's first bar, a space too where it is narrower; a gap of 0
+// joins them whatever the correction (the user's own choice, as the character gap of the 2 of 5
+// family), so only a gap above 0 counts.
+constexpr NarrowestElements EanNarrowest(double scale, double addOnGapMm = 0) {
+  const double space = addOnGapMm > 0 && addOnGapMm < kEanNarrowestSpaceMm ? addOnGapMm : kEanNarrowestSpaceMm;
+  return {kEanNarrowestBarMm * scale, space * scale};
+}
+// EanNarrowest of a block with an add-on field (EAN/UPC, the magazine code): its gap counts while the
+// add-on is there.
+template <class Params>
+constexpr NarrowestElements EanNarrowestOf(const Params& p) {
+  return EanNarrowest(p.scale, p.addOnText().empty() ? 0 : p.addOnGap);
 }
 
 // Add-on width in millimetres for 0, 2 or 5 add-on digits.

@@ -145,7 +145,7 @@ void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   for (double EanUpcParams::*offset :
        {&EanUpcParams::topMargin, &EanUpcParams::bottomMargin, &EanUpcParams::textOffset, &EanUpcParams::addOnTextOffset})
     Bound(p.*offset, f.*offset, -most, most);
-  HoldReadCorrection(p.barWidthCorrection, EanNarrowest(p.scale), {kMinCorrection, kMaxCorrection});
+  HoldReadCorrection(p.barWidthCorrection, EanNarrowestOf(p), {kMinCorrection, kMaxCorrection});
   Bound(p.tracking, f.tracking, kMinTracking, kMaxTracking);
   Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale);
   Bound(p.opacity, 0, 0, 1);

@@ -77,7 +77,7 @@ int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
   if (e.textLine.size() == p.data[0]) StoreEanUpcCode(p, e.textLine, p.addOnText());
   // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
   // as unencodable data is: nothing to draw, the check digit shown "?".
-  if (!CorrectionDrawable(EanNarrowest(p.scale), p.barWidthCorrection)) {
+  if (!CorrectionDrawable(EanNarrowestOf(p), p.barWidthCorrection)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     checkText[0] = '?';
     return 0;

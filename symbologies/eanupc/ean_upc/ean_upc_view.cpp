@@ -358,6 +358,6 @@ ui::Dialog* NewEanUpcView(BarcodeCtrlr* ctrlr, ui::WindowRef panelWindow) {
 
 bool EANUPCViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const EanUpcParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowest(p.scale)};
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowestOf(p)};
   return true;
 }

@@ -135,7 +135,7 @@ void ClampMagzParams(MagzParams& p) {
                                      &MagzParams::janTextOffsetY, &MagzParams::labelTextOffsetX,
                                      &MagzParams::labelTextOffsetY})
     Bound(p.*offset, f.*offset, -most, most);
-  HoldReadCorrection(p.barWidthCorrection, EanNarrowest(p.scale), kBarWidthCorrectionLimits);
+  HoldReadCorrection(p.barWidthCorrection, EanNarrowestOf(p), kBarWidthCorrectionLimits);
   Bound(p.janTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   Bound(p.labelTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   Bound(p.janTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
@@ -172,7 +172,7 @@ int CheckMagzData(MagzParams& p, char* checkText) {
   p.addOnKind = static_cast<std::int16_t>(addOn == 0 ? 1 : addOn == 2 ? 2 : 3);
   // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
   // as unencodable data is: nothing to draw, the check digit left "?".
-  if (!CorrectionDrawable(EanNarrowest(p.scale), p.barWidthCorrection)) {
+  if (!CorrectionDrawable(EanNarrowestOf(p), p.barWidthCorrection)) {
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     return 0;
   }

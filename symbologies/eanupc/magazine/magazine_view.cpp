@@ -326,6 +326,6 @@ void MAGZViewController::OnHeightEdited() {
 
 bool MAGZViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const MagzParams*>(ctrlr->params);
-  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowest(p.scale)};
+  out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowestOf(p)};
   return true;
 }

@@ -48,6 +48,7 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .readTags = ReadCode128ArtTagsOf,
           .putMergeData = PutLinearMergeData<Code128Params>,
           .mergeFieldBytes = kLinearMergeFieldBytes,
+          .serialExcluded = ExcludedTextOf<Code128Params>,
           .serialCopyData = type == BarcodeType::kGs1_128 ? Gs1_128SerialCopyData : nullptr,
           .serialStartData = type == BarcodeType::kGs1_128 ? Gs1_128SerialStartData
                                                            : LinearSerialStartData<Code128Params, false>,

@@ -71,7 +71,7 @@ void RegisterCode39Row() {
                         .mergeFieldBytes = kLinearMergeFieldBytes,
                         .takeMergeField = TakeMergeFieldOf<
                             ReadCheckedMergeField<Code39Params, Code39EncodedPart<&Code39Encoding::encoded>>>,
-                        .serialValueFits = ExcludedDigitsKeptOf<Code39Params, Code39SerialStartData>,
+                        .serialExcluded = ExcludedTextOf<Code39Params>,
                         .serialCopyData = SerialCopyWithCheckOf<Code39SerialStartData, Code39SerialCheck>,
                         .serialStartData = Code39SerialStartData,
                         .serialLiteralBytes = Code39SerialLiteralBytes,

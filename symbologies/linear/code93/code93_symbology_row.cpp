@@ -1,6 +1,7 @@
 // Registers the symbology-table row of CODE93 (type 11).
 #include "barcode/control_mnemonics.h"
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/merge_data/serial_start_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/code93/code93_art.h"
 #include "symbologies/linear/code93/code93_params_ops.h"
@@ -31,6 +32,7 @@ void RegisterCode93Row() {
                         .readTags = ReadCode93ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code93Params>,
                         .mergeFieldBytes = kLinearMergeFieldBytes,
+                        .serialExcluded = ExcludedTextOf<Code93Params>,
                         .serialStartData = LinearSerialStartData<Code93Params, false>,
                         .serialLiteralBytes = Code93SerialLiteralBytes,
                         .writePreset = WriteCode93Preset,

@@ -58,7 +58,7 @@ void RegisterNw7Row() {
                         .mergeFieldBytes = kLinearMergeFieldBytes,
                         .takeMergeField =
                             TakeMergeFieldOf<ReadCheckedMergeField<Nw7Params, Nw7EncodedPart<&Nw7Encoding::encoded>>>,
-                        .serialValueFits = ExcludedDigitsKeptOf<Nw7Params, Nw7SerialStartData>,
+                        .serialExcluded = ExcludedTextOf<Nw7Params>,
                         .serialCopyData = SerialCopyWithCheckOf<Nw7SerialStartData, Nw7SerialCheck>,
                         .serialStartData = Nw7SerialStartData,
                         .writePreset = WriteNw7Preset,

@@ -1,5 +1,6 @@
 // Registers the symbology-table row of Data Matrix (type 26): prepared, encoded and drawn in one step
 // by GenerateDataMatrix.
+#include "barcode/merge_data/serial_start_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/matrix/datamatrix/datamatrix_art.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
@@ -18,6 +19,7 @@ void RegisterDataMatrixRow() {
                         .writeTags = WriteDataMatrixArtTagsOf,
                         .readTags = ReadDataMatrixArtTagsOf,
                         .putMergeData = PutDataMatrixMergeData,
+                        .serialExcluded = ExcludedTextOf<DataMatrixParams>,
                         .serialCopyData = DataMatrixSerialCopyData,
                         .serialStartData = DataMatrixSerialStartData,
                         .serialLiteralBytes = DataMatrixSerialLiteralBytes,

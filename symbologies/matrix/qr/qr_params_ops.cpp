@@ -39,6 +39,8 @@ std::vector<bool> QrSerialLiteralBytes(const ParamsHeader& block, std::string_vi
   return QrFamilySerialLiteralBytes(p, typed, p.gs1 == 1);
 }
 
+std::string_view QrSerialExcluded(const ParamsHeader& block) { return QrFamilySerialExcluded(QrBlock(block)); }
+
 void SetQrFactoryNumbers(QrParams& p, bool gs1) {
   StartQrFamilyFactoryNumbers(p, kQrPanelType);
   p.model = 1;

@@ -40,6 +40,8 @@ SerialStartData QrSerialStartData(const ParamsHeader& block);
 std::optional<std::string> QrSerialCopyData(const ParamsHeader& block, std::string_view value);
 // The serial mode's reading of typed data: control mnemonics outside the GS1 mode.
 std::vector<bool> QrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
+// The characters the symbol shows but does not encode: the excluded characters in the GS1 mode.
+std::string_view QrSerialExcluded(const ParamsHeader& block);
 
 // Brings values read from outside within their ranges: model 0-1; level 0-3; version choices -2
 // or in the model's range; mode choice -2 to 6; effective mode 0-5; parts -1 or 1-16; columns

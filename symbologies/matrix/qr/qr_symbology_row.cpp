@@ -19,6 +19,7 @@ void RegisterQrRow() {
                         .writeTags = WriteQrArtTagsOf,
                         .readTags = ReadQrArtTagsOf,
                         .putMergeData = PutQrMergeData,
+                        .serialExcluded = QrSerialExcluded,
                         .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,
                         .serialLiteralBytes = QrSerialLiteralBytes,

@@ -30,6 +30,13 @@ std::optional<std::string> QrFamilySerialCopyData(const P& p, std::string_view v
   return Gs1SerialCopy(QrFamilySerialStartData(p), value, BoundedFieldText(p.excluded), '%');
 }
 
+// The characters a block with a GS1 mode shows but does not encode: its excluded characters, which
+// only the GS1 mode leaves out.
+template <class P>
+std::string_view QrFamilySerialExcluded(const P& p) {
+  return p.gs1 == 1 ? BoundedFieldText(p.excluded) : std::string_view();
+}
+
 // The reading of typed data: GS1 element strings as typed (no mnemonic is read in them), other data
 // with their control mnemonics as the encoder decodes them (QrLiteralBytes).
 template <class P>

@@ -41,6 +41,8 @@ std::vector<bool> RmqrSerialLiteralBytes(const ParamsHeader& block, std::string_
   return QrFamilySerialLiteralBytes(p, typed, p.gs1 == 1);
 }
 
+std::string_view RmqrSerialExcluded(const ParamsHeader& block) { return QrFamilySerialExcluded(RmqrBlock(block)); }
+
 void SetRmqrFactoryNumbers(RmqrParams& p, bool gs1) {
   StartQrFamilyFactoryNumbers(p, kRmqrPanelType);
   p.level = 0;

@@ -37,6 +37,8 @@ SerialStartData RmqrSerialStartData(const ParamsHeader& block);
 std::optional<std::string> RmqrSerialCopyData(const ParamsHeader& block, std::string_view value);
 // The serial mode's reading of typed data: control mnemonics outside the GS1 mode.
 std::vector<bool> RmqrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
+// The characters the symbol shows but does not encode: the excluded characters in the GS1 mode.
+std::string_view RmqrSerialExcluded(const ParamsHeader& block);
 
 // Brings values read from outside within their ranges: level 0-1; version choice -2 or 0-31;
 // strategy 0-3; the rest as for QR Code (ClampQrFamilyShared).

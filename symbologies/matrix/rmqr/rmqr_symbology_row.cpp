@@ -20,6 +20,7 @@ void RegisterRmqrRow() {
                         .writeTags = WriteRmqrArtTagsOf,
                         .readTags = ReadRmqrArtTagsOf,
                         .putMergeData = PutRmqrMergeData,
+                        .serialExcluded = RmqrSerialExcluded,
                         .serialCopyData = RmqrSerialCopyData,
                         .serialStartData = RmqrSerialStartData,
                         .serialLiteralBytes = RmqrSerialLiteralBytes,

@@ -165,10 +165,7 @@ TEST(SerialReadingScriptTest, TheNumberIsTheDigitsTheSymbolReadsAsThemselves) {
   std::vector<TemplateOfRow> templates;
   for (const ReadingRow& r : rows) {
     const std::string typed = gs1(r) ? std::string(r.typed) : Filled(r.lead, r.typed, r.number);
-    templates.push_back({r.menu,
-                         std::string(r.steps) + "control " + std::to_string(r.dataId) + " text \"" + typed +
-                             "\"\ncontrol " + std::to_string(r.makeId) + " click\n",
-                         warned(r)});
+    templates.push_back(TypedTemplate(r.menu, r.steps, r.dataId, typed, r.makeId, warned(r)));
   }
   RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t t, std::size_t k, const std::string& name,
                                       const std::string& set, const std::string& journal) {
@@ -232,10 +229,7 @@ TEST(SerialReadingScriptTest, AStepsLeadingZerosNeverWidenTheNumber) {
   };
   std::vector<TemplateOfRow> templates;
   for (const StepStart& st : starts)
-    templates.push_back({st.menu,
-                         std::string(st.steps) + "control " + std::to_string(st.dataId) + " text \"" + st.typed +
-                             "\"\ncontrol " + std::to_string(st.makeId) + " click\n",
-                         st.checkDigit});
+    templates.push_back(TypedTemplate(st.menu, st.steps, st.dataId, st.typed, st.makeId, st.checkDigit));
   RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t t, std::size_t k, const std::string& name,
                                       const std::string&, const std::string& journal) {
     const StepStart& st = starts[t];
@@ -255,6 +249,53 @@ TEST(SerialReadingScriptTest, AStepsLeadingZerosNeverWidenTheNumber) {
     }
     EXPECT_EQ(read, expected);
     EXPECT_NE(journal.find(EndMessage({})), std::string::npos) << journal;
+  });
+}
+
+// A digit the symbol shows but does not encode (an excluded character, "5" here) is no place a copy
+// may change: A55 would carry "A", and A56 and A65 would both carry "A6". Every symbology with
+// excluded characters draws the copies "A50" ... "A61" that keep the start's "5" where it stood and
+// names the others (A55, A60, A61), so that no two copies carry one code; each drawn copy is read by
+// zxing-cpp as its value without the "5".
+TEST(SerialReadingScriptTest, ACopyNeverChangesADigitItsSymbolDoesNotEncode) {
+  struct ExcludedStart {
+    const char* name;
+    const char* menu;
+    const char* steps;  // the excluded characters typed, with the panel's mode before them
+    int dataId, makeId;
+    const char* typed;
+    const char* readLead;  // what the reader gives before "A": the GS1 element string's AI
+    bool warned;           // "セット" warns of the check digits GS1 data may hold
+  };
+  const ExcludedStart starts[] = {
+      {"Code 128", "CODE128", "control 1465 text \"5\"\n", 1461, 1479, "A50", "", false},
+      {"Code 93", "CODE93", "control 1754 text \"5\"\n", 1750, 1765, "A50", "", false},
+      {"Data Matrix", "Data Matrix (ECC 200), GS1 Data Matrix", "control 2216 text \"5\"\n", 2256, 2232, "A50", "",
+       false},
+      {"PDF417", "PDF417, コンパクトPDF417", "control 23951 text \"5\"\n", 23949, 23924, "A50", "", false},
+      {"GS1-128", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "control 1465 text \"5\"\n", 1461, 1479, "(21)A50",
+       "21", true},
+      {"GS1 QR Code", "QRコード, GS1QRコード", "answer yes\ncontrol 1972 click\ncontrol 1977 text \"5\"\n", 1974, 2001,
+       "(21)A50", "21", true},
+      {"DataBar Expanded", "GS1 データバー タイプ３, CC-A/B",
+       "control 1887 choose \"拡張型\"\ncontrol 1896 text \"5\"\n", 1965, 1909, "(21)A50", "(21)", true},
+      {"Code 39", "CODE39 標準, フルASCII", "control 1384 text \"5\"\n", 1380, 1406, "A50", "", false},
+  };
+  const SerialRun runs[] = {{false, 1, 12, 4, 3}};
+  std::vector<TemplateOfRow> templates;
+  for (const ExcludedStart& st : starts)
+    templates.push_back(TypedTemplate(st.menu, st.steps, st.dataId, st.typed, st.makeId, st.warned));
+  RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t t, std::size_t, const std::string& name,
+                                      const std::string&, const std::string& journal) {
+    const ExcludedStart& st = starts[t];
+    SCOPED_TRACE(st.name);
+    std::multiset<std::string> expected;
+    for (const char* digit : {"0", "1", "2", "3", "4", "6", "7", "8", "9"})
+      expected.insert(std::string(st.readLead) + "A" + digit);
+    const auto doc = layout_test::ReadDocument(RunOutputs(out, name, false).front());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(ReadCopies(*doc, Read::kReader), expected);
+    EXPECT_NE(journal.find(EndMessage({6, 11, 12})), std::string::npos) << journal;
   });
 }
 

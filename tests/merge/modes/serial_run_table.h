@@ -93,6 +93,16 @@ struct TemplateOfRow {
   bool warned;
 };
 
+// A template made through its panel: its settings (steps), the data typed into the field dataId,
+// then the button makeId ("作成").
+inline TemplateOfRow TypedTemplate(const std::string& menu, const std::string& steps, int dataId,
+                                   const std::string& typed, int makeId, bool warned) {
+  return {menu,
+          steps + "control " + std::to_string(dataId) + " text \"" + typed + "\"\ncontrol " +
+              std::to_string(makeId) + " click\n",
+          warned};
+}
+
 // One script (one `qavi run`) that makes every template and walks every run of each; then fn for
 // each template and run with the run's name ("t<template>r<run>") and what the journal gained at
 // "セット" and at the run's end.
