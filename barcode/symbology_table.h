@@ -75,6 +75,12 @@ struct SymbologyOps {
   // character and warns, a data file's field is taken only as it reads (merge_field_rule.h). Null:
   // the field goes to the data form as it is.
   std::optional<std::string> (*takeMergeField)(const ParamsHeader& templ, std::string_view field) = nullptr;
+  // For a symbology whose reading of typed data drops line breaks (a panel's field wraps long data):
+  // whether it reads control mnemonics with the options of templ. A record field holding a CR or LF
+  // then goes in with its control bytes as the mnemonics that read back as them, so that a cell's
+  // line break is encoded, never dropped to join the lines; false refuses such a field (the copy
+  // gets no symbol and its record is named). Null: the row keeps or refuses line breaks itself.
+  bool (*mergeLineBreakMnemonics)(const ParamsHeader& templ) = nullptr;
   // The serial mode's rule for a copy's value, advanced from the start data of start (the template
   // symbol's block as its tags filled it): false when the value no longer fits the symbology's data
   // (the copy then gets no symbol and is named at the run's end). Null: every value fits.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "barcode/art/art_tags.h"
+#include "barcode/control_mnemonics.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
@@ -109,6 +110,18 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     return -1;
   }
   const SymbologyOps& ops = *RowOfKind(kind);
+  const bool serialValue = gQaviGlobals->sequenceDataActive && readTags;
+  // A cell's line break is data: where the symbology's reading would drop it, it goes in as its
+  // mnemonic, or the field is refused where the symbology reads none.
+  std::string lineBreaks;
+  if (!serialValue && ops.mergeLineBreakMnemonics && data.find_first_of("\r\n") != std::string_view::npos) {
+    if (!ops.mergeLineBreakMnemonics(*block)) {
+      NoteObjectLeftOut();
+      return -1;
+    }
+    lineBreaks = ControlBytesAsMnemonics(data, std::string::npos);
+    data = lineBreaks;
+  }
   // 3. A field the data form cannot hold whole is refused. A serial run's value keeps the form of
   // the template symbol's start data; a record field is taken by the symbology's rule for data files.
   if (ops.mergeFieldBytes > 0 && data.size() > ops.mergeFieldBytes) {
@@ -116,7 +129,7 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     return -1;
   }
   std::optional<std::string> taken;
-  if (gQaviGlobals->sequenceDataActive && readTags) {
+  if (serialValue) {
     taken = SerialCopyDataOf(ops, *block, data);
     if (!taken) {
       NoteObjectLeftOut();

@@ -35,6 +35,9 @@ std::vector<bool> Code128SerialLiteralBytes(const ParamsHeader& block, std::stri
   return literal;
 }
 
+// Code 128 data read their control mnemonics; GS1 data are read as typed and take no line break.
+bool Code128ReadsMnemonics(const ParamsHeader& block) { return !reinterpret_cast<const Code128Params&>(block).gs1; }
+
 constexpr SymbologyOps Code128Row(BarcodeType type) {
   return {.type = type,
           .blockSize = sizeof(Code128Params),
@@ -48,6 +51,7 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .readTags = ReadCode128ArtTagsOf,
           .putMergeData = PutLinearMergeData<Code128Params>,
           .mergeFieldBytes = kLinearMergeFieldBytes,
+          .mergeLineBreakMnemonics = Code128ReadsMnemonics,
           .serialExcluded = ExcludedTextOf<Code128Params>,
           .serialCopyData = type == BarcodeType::kGs1_128 ? Gs1_128SerialCopyData : nullptr,
           .serialStartData = type == BarcodeType::kGs1_128 ? Gs1_128SerialStartData

@@ -56,6 +56,9 @@ std::vector<bool> Code39SerialLiteralBytes(const ParamsHeader& block, std::strin
   return literal;
 }
 
+// Full ASCII data read their control mnemonics; the standard set holds no line break.
+bool Code39ReadsMnemonics(const ParamsHeader& block) { return reinterpret_cast<const Code39Params&>(block).fullAscii; }
+
 }  // namespace
 
 void RegisterCode39Row() {
@@ -71,6 +74,7 @@ void RegisterCode39Row() {
                         .mergeFieldBytes = kLinearMergeFieldBytes,
                         .takeMergeField = TakeMergeFieldOf<
                             ReadCheckedMergeField<Code39Params, Code39EncodedPart<&Code39Encoding::encoded>>>,
+                        .mergeLineBreakMnemonics = Code39ReadsMnemonics,
                         .serialExcluded = ExcludedTextOf<Code39Params>,
                         .serialCopyData = SerialCopyWithCheckOf<Code39SerialStartData, Code39SerialCheck>,
                         .serialStartData = Code39SerialStartData,

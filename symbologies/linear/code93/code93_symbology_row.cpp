@@ -18,6 +18,8 @@ std::vector<bool> Code93SerialLiteralBytes(const ParamsHeader&, std::string_view
   return literal;
 }
 
+bool Code93ReadsMnemonics(const ParamsHeader&) { return true; }
+
 }  // namespace
 
 void RegisterCode93Row() {
@@ -32,6 +34,7 @@ void RegisterCode93Row() {
                         .readTags = ReadCode93ArtTagsOf,
                         .putMergeData = PutLinearMergeData<Code93Params>,
                         .mergeFieldBytes = kLinearMergeFieldBytes,
+                        .mergeLineBreakMnemonics = Code93ReadsMnemonics,
                         .serialExcluded = ExcludedTextOf<Code93Params>,
                         .serialStartData = LinearSerialStartData<Code93Params, false>,
                         .serialLiteralBytes = Code93SerialLiteralBytes,

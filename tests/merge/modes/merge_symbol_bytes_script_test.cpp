@@ -215,4 +215,74 @@ TEST(MergeSymbolBytesScript, ControlCharactersGoInAsBytesAndUndecodableBytesAreN
   EXPECT_NE(one2.find(EndMessage({2}), one1.size()), std::string::npos) << one2;
 }
 
+// A cell's line break (CR LF, or LF alone) in a field filling the linear symbols whose panels drop
+// a typed line break: Code 128 and Code 93 encode it, Code 39 in full ASCII as its pairs (read here
+// as zxing-cpp gives them, without full ASCII), while standard Code 39 and GS1-128, which cannot
+// hold it, refuse that copy and name its record; never the lines joined. One CSV through the
+// Layout mode and the OneByOne mode; every copy read by zxing-cpp.
+TEST(MergeSymbolBytesScript, ACellsLineBreakIsEncodedOrNamedInLinearSymbols) {
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out);
+  const std::string gs1 = "(01)04901234567894(10)A";
+  const fs::path data = testing_support::WriteBytes(
+      out, "lines.csv",
+      "\"L1\r\nL2\",\"" + gs1 + "\r\nB\"\r\n\"M1\nM2\",\"" + gs1 + "\nB\"\r\nAB," + gs1 + "B\r\n");
+  struct Template {
+    const char* menu;  // null: the panel shown already
+    std::string setUp;
+    int field;
+    const char* format;
+    std::vector<std::string> read;  // what each drawn copy reads, in record order
+  };
+  const Template kTemplates[] = {
+      {"CODE128", "control 1461 text \"QAVI\"\ncontrol 1479 click\n", 0, "Code128",
+       {"L1\r\nL2", "M1\nM2", "AB"}},
+      {"CODE39 標準, フルASCII", "control 1378 check on\ncontrol 1380 text \"QAVI\"\ncontrol 1406 click\n", 0,
+       "Code39", {"L1$M$JL2", "M1$JM2", "AB"}},
+      {nullptr, "control 1378 check off\ncontrol 1380 text \"QAVI\"\ncontrol 1406 click\n", 0,
+       "Code39", {"AB"}},
+      {"CODE93", "control 1750 text \"QAVI\"\ncontrol 1765 click\n", 0, "Code93", {"L1\r\nL2", "M1\nM2", "AB"}},
+      {"GS1-128 (EAN128), 標準料金代理収納用 GS1-128",
+       "control 1461 text \"" + gs1 + "0\"\ncontrol 1479 click\n", 1, "Code128", {"010490123456789410AB"}},
+  };
+  std::string script = "document new width=300 height=320\n";
+  for (std::size_t i = 0; i < std::size(kTemplates); ++i)
+    script += (kTemplates[i].menu ? std::string("menu \"") + kTemplates[i].menu + "\"\n" : "") + kTemplates[i].setUp +
+              "move -300 " +
+              std::to_string(300 - 60 * static_cast<int>(i)) + "\nselect none\n";
+  script += "document save template.svg\ndocument close\ndocument open template.svg\n"
+            "menu \"レコード順次取り込み配列\"\nanswer \"" + data.string() + "\"\ncontrol 2145 click\n";
+  for (std::size_t i = 0; i < std::size(kTemplates); ++i)
+    script += "select " + std::to_string(i + 1) + "\ncontrol 2153 choose " + std::to_string(kTemplates[i].field) +
+              "\ncontrol 2157 click\n";
+  script += "select all\ncontrol 2126 click\ncontrol 2122 text \"300 pt\"\ncontrol 2124 text \"300 pt\"\n"
+            "control 2131 text \"2\"\ncontrol 2133 text \"2\"\nanswer ok\ncontrol 2160 click\njournal layout.txt\n"
+            "document save layout.svg\ndocument close\n";
+  // OneByOne: record 1's field applied to the selected Code 128 symbol, then to the standard Code 39
+  // (the second object once the new Code 128 stands on top).
+  script += "document open template.svg\nmenu \"任意取り込み\"\nanswer \"" + data.string() +
+            "\"\ncontrol 2188 click\nselect 1\ncontrol 2198 dblclick 0\njournal one1.txt\n"
+            "select 2\nanswer ok\ncontrol 2198 dblclick 0\njournal one2.txt\ndocument save one-by-one.svg\n";
+  const std::string report = testing_support::RunScript(dir, script, (dir.path() / "home").string());
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+
+  const auto layout = layout_test::ReadDocument(out / "layout.svg");
+  ASSERT_TRUE(layout);
+  std::map<std::string, std::multiset<std::string>> expected;
+  for (const Template& t : kTemplates) expected[t.format].insert(t.read.begin(), t.read.end());
+  EXPECT_EQ(SymbolBytes(*layout), expected);
+  const std::string journal = layout_test::FileBytes(out / "layout.txt");
+  EXPECT_NE(journal.find(EndMessage({1, 2})), std::string::npos) << journal;
+
+  const auto one = layout_test::ReadDocument(out / "one-by-one.svg");
+  ASSERT_TRUE(one);
+  const std::map<std::string, std::multiset<std::string>> oneRead = {
+      {"Code128", {"L1\r\nL2", "010490123456789410A0"}}, {"Code39", {"QAVI", "QAVI"}}, {"Code93", {"QAVI"}}};
+  EXPECT_EQ(SymbolBytes(*one), oneRead);
+  const std::string one1 = layout_test::FileBytes(out / "one1.txt"), one2 = layout_test::FileBytes(out / "one2.txt");
+  EXPECT_EQ(one1.find("作成できなかった", journal.size()), std::string::npos) << one1;
+  EXPECT_NE(one2.find(EndMessage({1}), one1.size()), std::string::npos) << one2;
+}
+
 }  // namespace
