@@ -68,6 +68,13 @@ DataTable FourRowSheet() {
           {"高橋 美咲", "4900000000047"}};
 }
 
+// UTF-16LE with its mark, 山田 / A, a high surrogate without its low one, B / 鈴木.
+std::string LoneSurrogate() {
+  std::string bytes = testing_support::SpreadsheetUtf16Text({{"山田"}, {"AXB"}, {"鈴木"}}, false);
+  const std::size_t x = bytes.find(std::string("X\0", 2));
+  return bytes.replace(x, 2, "\x3D\xD8");
+}
+
 std::vector<Fixture> Fixtures() {
   const DataTable kana = {{"ﾐｶ"}, {"ﾏｲ"}, {"ﾕｷ 2号"}, {"ﾀｱ"}, {"山田 太郎"}};
   // Every name but ｹﾝ (B9 DD) is also a valid UTF-8 pair: ﾐｶ D0 B6, ﾏｲ CF B2, ﾅｵ C5 B5, ﾘｶ D8 B6, ﾕｶ D5 B6.
@@ -97,6 +104,13 @@ std::vector<Fixture> Fixtures() {
        .cells = {{"山田 太郎"}, {"鈴木 花子"}, {"Fran" + kFffd + "ois"}, {"高橋 美咲"}, {"あいうえお"}},
        .encoding = "UTF-8",
        .answer = "yes"},
+      // A unit that is no character (half an emoji) is a byte the file cannot decode, never a U+FFFD
+      // of the text: the copy's symbol is left out and its record named.
+      {.what = "UTF-16 with a lone surrogate",
+       .file = "surrogate.txt",
+       .bytes = LoneSurrogate(),
+       .cells = {{"山田"}, {"A" + kFffd + "B"}, {"鈴木"}},
+       .encoding = "UTF-16"},
       {.what = "a NUL in a field",
        .file = "nul.txt",
        .bytes = std::string("a\0b\tx\nc\n", 8),
