@@ -296,6 +296,13 @@ TEST(SerialBarcodeDataTest, TypedCheckCharactersLeaveTheSequenceAndEachCopyGetsI
          p.checkOption = 1;
        }),
        "a1<CR>", "a2<CR>", "a2<CR>"},
+      // Full ASCII with a comment after the check character: the comment's ">" closes no mnemonic
+      {BarcodeKind::kCode39, Filled<Code39Params>([](Code39Params& p) {
+         StoreCutPascalField(p.data, "QA-12990<;lot>");
+         p.fullAscii = 1;
+         p.checkOption = 1;
+       }),
+       "QA-1299<;lot>", "QA-1300<;lot>", unframed(ZintText(BARCODE_CODE39, "QA-1300", 1)) + "<;lot>"},
       // two check digits (modulus 10 twice, zint's option 2) a space apart
       {BarcodeKind::kMsi, Filled<TofParams>([](TofParams& p) {
          StoreCutPascalField(p.data, "8059 9 9");

@@ -240,7 +240,7 @@ TEST_F(SerialRunTest, APageOfCopiesAdvancesEveryObjectByItsStep) {
 
 TEST_F(SerialRunTest, StartTextsComeOutExactly) {
   const char* starts[] = {"\"A\" 001", "A-0099", "No.999-A"};
-  const char* second[] = {"\"A\" 002", "A-0100", "1No.000-A"};
+  const char* second[] = {"\"A\" 002", "A-0100", "No.1000-A"};
   for (int i = 0; i < 3; ++i) {
     text_ = testing_support::AddTemplatePointText({300, 500.0 - i * 100}, starts[i]);
     testing_support::SelectOnly({text_});
