@@ -253,10 +253,6 @@ TEST(SerialFieldsScriptTest, SetRefusesAStepOfZero) {
        "ステップデータが 0 です"},
   };
   testing_support::TempDir dir{testing_support::TempDir::kMemory};
-  const fs::path out = dir.path() / "out";
-  fs::create_directories(out);
-  const std::string home = (dir.path() / "home").string();
-  fs::create_directories(home);
   std::string script;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const Refused& r = rows[i];
@@ -267,8 +263,8 @@ TEST(SerialFieldsScriptTest, SetRefusesAStepOfZero) {
               "answer ok\ncontrol 2089 click\njournal r" + std::to_string(i) + ".txt\nexpect 2087 text \"...\"\n"
               "document close\n";
   }
-  const std::string report = testing_support::RunScript(dir, script, home);
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const fs::path out = RunSerialScript(dir, script);
+  ASSERT_FALSE(out.empty());
   JournalParts journals(out);
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].name);
