@@ -237,6 +237,9 @@ struct HostOptions {
   std::int32_t revisionVersion = 0;
   // Where printed jobs go; empty: the spool folder below the host's settings.
   std::filesystem::path spoolFolder;
+  // The folder a relative path the user answers to a file dialog is below (the host program's
+  // output folder, where every other relative path of its scripts goes); empty: the current folder.
+  std::filesystem::path userFolder;
 };
 
 // One printed job, as the host's job log keeps it.
@@ -279,6 +282,9 @@ class HostApp {
   std::filesystem::path SettingsFolder() const;  // home/.qavi-host
   std::filesystem::path PreferencesFile() const;
   std::filesystem::path SpoolFolder() const;     // the option, else home/.qavi-host/spool
+  // A path answered to a file dialog as a full path, as the system's dialogs give it: a relative
+  // one is taken below the user folder. An empty answer stays empty.
+  std::string FullUserPath(const std::string& answer) const;
 
   Journal journal;
   FaultInjector faults;

@@ -508,6 +508,16 @@ void Document::DeselectAll() {
   selected_.clear();
 }
 
+void Document::SelectWithContents(Art& art) {
+  std::vector<Art*> open{&art};
+  while (!open.empty()) {
+    Art* a = open.back();
+    open.pop_back();
+    SetAttr(*a, a->attr | kArtSelected);
+    for (auto& child : a->children) open.push_back(child.get());
+  }
+}
+
 std::unordered_set<const Art*> Document::SelectedWithContainers() const {
   std::unordered_set<const Art*> out;
   for (const Art* a : selected_)

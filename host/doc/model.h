@@ -353,6 +353,8 @@ class Document {
   // what is selected, not what the document holds.
   void SetAttr(Art& art, std::int32_t attr);
   void DeselectAll();
+  // Selects art with everything inside it, as a click on it does.
+  void SelectWithContents(Art& art);
   // The objects selected themselves, and with them every container (but the layer groups) that
   // holds one: the objects that count as selected.
   std::unordered_set<const Art*> SelectedWithContainers() const;
