@@ -9,10 +9,12 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
 
@@ -129,12 +131,45 @@ TEST(ReadmeDocs, HelpIsAnAnswerAndAMistypedCallAMistake) {
   }
 }
 
+// The codes of the demo's records: each record's second field, 12 digits, with its check digit.
+std::multiset<std::string> DemoRecordCodes() {
+  std::multiset<std::string> codes;
+  std::istringstream in(FileText(SourceTop() / "resources" / "demo" / "layout" / "records.txt"));
+  for (std::string line; std::getline(in, line);) {
+    const auto tab = line.find('\t');
+    if (tab != std::string::npos) codes.insert(layout_test::Ean13(line.substr(tab + 1, 12)));
+  }
+  return codes;
+}
+
+// The label sheets a merge of the demo's data wrote ("N_template.svg" beside the template) judged
+// as printed: every record's code read back once from the pages, no two objects of a page drawn
+// over each other.
+void ExpectLabelSheets(const fs::path& layout) {
+  std::multiset<std::string> read;
+  bool any = false;
+  for (int n = 1; fs::exists(layout / (std::to_string(n) + "_template.svg")); ++n) {
+    any = true;
+    SCOPED_TRACE("sheet " + std::to_string(n));
+    const auto doc = layout_test::ReadDocument(layout / (std::to_string(n) + "_template.svg"));
+    ASSERT_TRUE(doc);
+    read.merge(layout_test::SymbolsReadOnThePage(*doc));
+    EXPECT_EQ(layout_test::OverlappingObjects(*doc), std::vector<std::string>{});
+  }
+  if (any) {
+    EXPECT_EQ(read, DemoRecordCodes());
+  }
+}
+
 // Every script runs as printed: written as first.qavi in a fresh folder that holds the program and
 // the resources where a checkout has them, and run there by the README's command.
 TEST(ReadmeDocs, EveryScriptRunsAsPrinted) {
   const std::string command = RunCommand();
   ASSERT_NE(command, "") << "the README prints no command that runs a script";
   ASSERT_NE(command.find("first.qavi"), std::string::npos) << command;
+  const auto outAt = command.find("--out ");
+  ASSERT_NE(outAt, std::string::npos) << command;
+  const std::string out = command.substr(outAt + 6, command.find_first_of(" \n", outAt + 6) - (outAt + 6));
   int scripts = 0;
   for (const fs::path& page : Pages()) {
     for (const Fence& f : Fences(FileText(page))) {
@@ -154,6 +189,7 @@ TEST(ReadmeDocs, EveryScriptRunsAsPrinted) {
       EXPECT_EQ(status, 0) << report;
       EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
       EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+      ExpectLabelSheets(top / out / "layout");
     }
   }
   EXPECT_GT(scripts, 0);
