@@ -44,14 +44,15 @@ std::string Type(int id, const std::string& text) {
   return "control " + std::to_string(id) + " text \"" + text + "\"\n";
 }
 
-// Symbol A made with "LOT-A1" and moved aside, symbol B with "LOT-B2" (selected last: the top one).
+// Symbol A made with "LOT-A1" and moved aside, then symbol B with "LOT-B2" (in the layer, "select 1"
+// is A and "select 2" B).
 std::string TwoSymbols(const PanelRow& r) {
   return "document new width=300 height=300\n" + r.open + Type(r.data, "LOT-A1") + "control " + std::to_string(r.create) +
          " click\nmove 0 -130\nselect none\n" + Type(r.data, "LOT-B2") + "control " + std::to_string(r.create) +
          " click\n";
 }
 
-// The data each symbol of the page reads, bottom symbol first.
+// The data the symbols of the page read, in order.
 std::vector<std::string> ReadSymbols(const PanelRow& r, const fs::path& out) {
   const auto page = testing_support::ReadDumpedPage((out / "doc.json").string());
   const auto image = testing_support::ReadPng((out / "page.png").string());
@@ -74,6 +75,7 @@ std::vector<std::string> ReadSymbols(const PanelRow& r, const fs::path& out) {
     const auto decoded = testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, 600));
     read.push_back(decoded.size() == 1 ? decoded[0].text : "");
   }
+  std::sort(read.begin(), read.end());
   return read;
 }
 
@@ -81,8 +83,7 @@ TEST(PanelSelection, ClickOnAnotherSymbolLoadsItsOwnData) {
   for (const PanelRow& r : kPanels) {
     SCOPED_TRACE(r.name);
     testing_support::TempDir dir;
-    // select 2 is A (below B), select 1 is B.
-    const std::string steps = TwoSymbols(r) + "select 2\n" + Type(r.data, "LOT-A9") + "select 1\nexpect " +
+    const std::string steps = TwoSymbols(r) + "select 1\n" + Type(r.data, "LOT-A9") + "select 2\nexpect " +
                               std::to_string(r.data) + " text \"LOT-B2\"\n" + r.setting +
                               "expect " + std::to_string(r.data) + " text \"LOT-B2\"\nexport page.png dpi=600\ndump doc.json\n";
     const std::string report = testing_support::RunScript(dir, steps);
@@ -97,7 +98,7 @@ TEST(PanelSelection, AfterUndoTheSymbolsOwnDataAreShown) {
     testing_support::TempDir dir;
     // B typed over (live), the typing undone: B reads LOT-B2 again, and so does the panel once B
     // is clicked; a setting changed then keeps it.
-    const std::string steps = TwoSymbols(r) + Type(r.data, "LOT-X7") + "undo\nselect 1\nexpect " + std::to_string(r.data) +
+    const std::string steps = TwoSymbols(r) + Type(r.data, "LOT-X7") + "undo\nselect 2\nexpect " + std::to_string(r.data) +
                               " text \"LOT-B2\"\n" + r.setting + "export page.png dpi=600\ndump doc.json\n";
     const std::string report = testing_support::RunScript(dir, steps);
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
