@@ -64,10 +64,12 @@ std::vector<std::string> ReadSymbols(const PanelRow& r, const fs::path& out) {
                                                            {symbol.bounds.left + 2, symbol.bounds.top - 2}, 1.0, 13, 77, 600);
       std::string match;
       for (const char* data : {"LOT-A1", "LOT-A9", "LOT-B2"}) {
-        testing_support::ZintOptions o;
-        o.option1 = 4;   // H
-        o.option2 = 20;  // R13x77
-        if (testing_support::ZintSymbol(BARCODE_RMQR, data, o).rows == ours) match = data;
+        for (const int level : {2, 4}) {  // M, H
+          testing_support::ZintOptions o;
+          o.option1 = level;
+          o.option2 = 20;  // R13x77
+          if (testing_support::ZintSymbol(BARCODE_RMQR, data, o).rows == ours) match = data;
+        }
       }
       read.push_back(match);
       continue;

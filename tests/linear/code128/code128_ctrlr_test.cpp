@@ -139,7 +139,9 @@ TEST_F(Code128CtrlrTest, PanelDataOnBothPanels) {
   EXPECT_TRUE(out.tooLong);
   EXPECT_EQ(out.data, std::string(250, 'a')) << "shown as typed";
   EXPECT_EQ(out.excluded.size(), 31u);
-  EXPECT_EQ(ctrlr_->SetPanelData(std::string(249, 'a'), "", 0, out), 0);
+  std::string fits = "X";
+  for (int i = 0; i < 62; ++i) fits += "<CR>";  // 249 bytes, 63 characters
+  EXPECT_EQ(ctrlr_->SetPanelData(fits, "", 0, out), 0);
   EXPECT_EQ(block_.data[0], 249);
   EXPECT_FALSE(out.tooLong);
 
