@@ -238,9 +238,7 @@ bool ScriptRunner::Run(std::istream& script) {
   while (!stopped && next(&line)) {
     ++n;
     const bool ok = RunLine(line, n) && !stopped;
-    // Between actions the host is idle: it sends the notifications of work it finished meanwhile,
-    // and tells of a selection that changed without a notification of its own.
-    app_.QueueSelectionNotification();
+    // Between actions the host is idle: it sends the notifications of work it finished meanwhile.
     app_.DeliverPendingNotifications();
     // Each action is one message to the plug-in: one undo step per document.
     host::doc::Documents(app_).CloseSteps();

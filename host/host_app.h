@@ -349,7 +349,7 @@ class HostApp {
   // Without a plug-in driver they stay queued.
   int DeliverPendingNotifications();
   // Queues the selection notification when the current document's selection changed since the
-  // plug-in was last told (by a change the plug-in made itself, or an undo): the host's idle tells.
+  // plug-in was last told (an undo restored other objects): the host's idle tells.
   void QueueSelectionNotification();
   // The dialog toolkit's windows, hooks and Win32-like services (host/ui), made on first use.
   std::shared_ptr<toolkit::ToolkitState> toolkitState;
