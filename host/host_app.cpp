@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "host/doc/documents.h"
+#include "platform/suites/notifier.h"
 #include "host/panels.h"
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
@@ -386,6 +388,14 @@ int HostApp::DeliverPendingNotifications() {
     ++n;
   }
   return n;
+}
+
+void HostApp::QueueSelectionNotification() {
+  const doc::Document* current = doc::Documents(*this).Current();
+  if (!current || current->selectionChanges == current->selectionNotified) return;
+  for (const std::string& type : pendingNotifications)
+    if (type == kAIArtSelectionChangedNotifier) return;
+  QueueNotification(kAIArtSelectionChangedNotifier);
 }
 
 void HostApp::SavePreferences() {

@@ -354,6 +354,9 @@ class HostApp {
   // Delivers the queued notifications in order (those queued meanwhile too); returns how many.
   // Without a plug-in driver they stay queued.
   int DeliverPendingNotifications();
+  // Queues the selection notification when the current document's selection changed since the
+  // plug-in was last told (an undo restored other objects): the host's idle tells.
+  void QueueSelectionNotification();
   // The dialog toolkit's windows, hooks and Win32-like services (host/ui), made on first use.
   std::shared_ptr<toolkit::ToolkitState> toolkitState;
   // Open documents (host/doc/documents.h; made on first use by doc::Documents).

@@ -379,6 +379,11 @@ class Document {
   };
   std::optional<TextFocus> textFocus;
   std::int64_t redrawCount = 0;
+  // Changes of which objects are selected (undo and reopening count as one), and the count at the
+  // last selection notification: the host tells the plug-in of a selection an undo changed once it
+  // is idle again.
+  std::uint64_t selectionChanges = 0;
+  std::uint64_t selectionNotified = 0;
 
  private:
   // The container a new object of type goes into, and its index there; null when impossible.
