@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "merge/data/data_file_io.h"
@@ -57,6 +60,71 @@ constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes) {
   for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   return hash;
+}
+
+// What a data file was when its encoding was decided: its size, its time of last change and a hash
+// of its bytes; the newest kKeptStamps files (the serial mode's sequence file comes and goes beside
+// the user's).
+struct DecidedStamp {
+  std::string path;
+  std::int64_t size = -1;
+  std::int64_t time = 0;
+  std::uint64_t hash = 0;
+};
+constexpr std::size_t kKeptStamps = 8;
+std::vector<DecidedStamp> gDecidedStamps;
+
+// The size and time of the file at path; false when it cannot be told.
+bool SizeAndTime(std::string_view path, DecidedStamp* stamp) {
+  std::error_code ec;
+  const std::filesystem::path p{std::string(path)};
+  const std::uintmax_t size = std::filesystem::file_size(p, ec);
+  if (ec) return false;
+  const auto time = std::filesystem::last_write_time(p, ec);
+  if (ec) return false;
+  stamp->path = path;
+  stamp->size = static_cast<std::int64_t>(size);
+  stamp->time = static_cast<std::int64_t>(time.time_since_epoch().count());
+  return true;
+}
+
+// The hash of the bytes of the file at path (HashOn); false when it cannot be read.
+bool HashOfFile(std::string_view path, std::uint64_t* hash) {
+  std::ifstream in{std::filesystem::path(std::string(path)), std::ios::binary};
+  if (!in) return false;
+  std::uint64_t h = kHashStart;
+  std::vector<char> block(64 * 1024);
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    h = HashOn(h, std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+  }
+  if (in.bad()) return false;
+  *hash = h;
+  return true;
+}
+
+// Notes the file at path as decided now.
+void NoteDecided(std::string_view path) {
+  DecidedStamp stamp;
+  std::erase_if(gDecidedStamps, [&](const DecidedStamp& s) { return s.path == path; });
+  if (!SizeAndTime(path, &stamp) || !HashOfFile(path, &stamp.hash)) return;
+  if (gDecidedStamps.size() >= kKeptStamps) gDecidedStamps.erase(gDecidedStamps.begin());
+  gDecidedStamps.push_back(std::move(stamp));
+}
+
+// Whether the file at path is not as it was decided. A file whose size and time are as noted is
+// taken as it was; one touched without a change (same hash) is noted again. A file never decided
+// here has nothing to be compared with: its reading is the work record's as it stands.
+bool ChangedSinceDecided(std::string_view path) {
+  const auto noted = std::find_if(gDecidedStamps.begin(), gDecidedStamps.end(),
+                                  [&](const DecidedStamp& s) { return s.path == path; });
+  if (noted == gDecidedStamps.end()) return false;
+  DecidedStamp now;
+  if (!SizeAndTime(path, &now)) return true;
+  if (now.size == noted->size && now.time == noted->time) return false;
+  if (now.size != noted->size || !HashOfFile(path, &now.hash) || now.hash != noted->hash) return true;
+  *noted = now;
+  return false;
 }
 
 // The line that shows a field both ways (each as its readers give it, cut where it was cut).
@@ -216,6 +284,9 @@ AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::in
   return kNoErr;
 }
 
+// The encoding as DetectTextEncoding decides it, without noting the file as decided.
+AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
+
 }  // namespace
 
 std::int32_t DataFileFormat::TrimEncoding() const {
@@ -268,6 +339,29 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd) {
 }
 
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
+  const AIErr result = DecideTextEncoding(path, encoding, hasBom);
+  if (EncodingDecided(result)) NoteDecided(path);
+  return result;
+}
+
+AIErr RedecideChangedDataFile(std::int16_t separatorChoice) {
+  if (!gQaviGlobals) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  const std::string path(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath));
+  if (path.empty() || !ChangedSinceDecided(path)) return kNoErr;
+  std::int32_t encoding = g.dataFileEncoding, bom = g.dataFileBom;
+  if (const AIErr e = DetectTextEncoding(path, &encoding, &bom); !EncodingDecided(e)) return e;
+  g.dataFileEncoding = encoding;
+  g.dataFileBom = bom;
+  std::int16_t separator = g.separatorInUse;
+  DetectSeparator(path, separatorChoice, &separator);
+  g.separatorInUse = separator;
+  return kNoErr;
+}
+
+namespace {
+
+AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
   const std::int32_t shiftJis = CurrentDataFileFormat().shiftJisEncoding;
   const bool shiftHeld = os::IsKeyDown(os::Key::kShift);
   *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
@@ -320,6 +414,8 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   }
   return decided;
 }
+
+}  // namespace
 
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator) {
   if (choice != 0) {

@@ -88,6 +88,15 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
 // other the file is not to be read.
 inline bool EncodingDecided(AIErr result) { return result == kNoErr || result == kDataEndOfFileErr; }
 
+// Before a run and each refresh of the field list: the work record's data file, when it changed
+// since its encoding was decided (its size, its time of last change, or a hash of its bytes), has
+// its encoding decided again (DetectTextEncoding,
+// asking or telling as at its choosing) and its separator (DetectSeparator from separatorChoice)
+// into the work record, so that nothing reads the file as it was. kNoErr when nothing changed or
+// all was decided again; otherwise why the file is not to be read (kStopErr when the user stopped),
+// the work record's encoding then as it was and the next call deciding again.
+AIErr RedecideChangedDataFile(std::int16_t separatorChoice);
+
 // Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
 // Otherwise up to the first kSeparatorSampleRecords records (after a byte-order mark when the file
 // starts with one) decide by their separators outside quoted fields (RecordTokenizer's quote rule,
