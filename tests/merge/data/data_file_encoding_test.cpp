@@ -240,6 +240,28 @@ TEST_F(EncodingTest, ShiftJisFieldsReadAsCp932WithTheFixUps) {
 // as the UTF-8 it holds, with the UTF-8 mark in front (so every reader skips it as it skips a UTF-8
 // mark); a surrogate without its partner and a byte left over read as U+FFFD. Opening it is
 // refused when its bytes cannot be read.
+// An answer is kept for its file as it was asked: two files asked in turn are asked once each, and
+// a file whose bytes changed since is asked again (until now one answer was kept, for one file).
+TEST_F(EncodingTest, EachFilesAnswerIsKeptForTheFileAsItWas) {
+  const std::string riko = "\xE4\xBB\x8Eq\r\n";  // 莉子 / 从q: asked
+  const std::string a = Write("a.csv", riko), b = Write("b.csv", "x," + riko);
+  const auto decide = [&](const std::string& path, const char* answer) {
+    app().user.Clear();
+    if (answer) app().user.Queue({std::strcmp(answer, "yes") == 0 ? Answer::Kind::kYes : Answer::Kind::kNo, ""});
+    std::int32_t encoding = 0, bom = 0;
+    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kDataEndOfFileErr);
+    EXPECT_EQ(app().user.Shown().size(), answer ? 1u : 0u) << path;
+    return encoding;
+  };
+  EXPECT_EQ(decide(a, "no"), 256);
+  EXPECT_EQ(decide(b, "yes"), 1);
+  EXPECT_EQ(decide(a, nullptr), 256);
+  EXPECT_EQ(decide(b, nullptr), 1);
+  Write("a.csv", riko + riko);
+  EXPECT_EQ(decide(a, "yes"), 1) << "changed since it was asked";
+  EXPECT_EQ(decide(b, nullptr), 1);
+}
+
 TEST_F(EncodingTest, Utf16FilesAreReadAsTheUtf8TheyHold) {
   const std::string r = "\xFF";
   struct Row {

@@ -622,4 +622,78 @@ TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWr
   }
 }
 
+// The usual fix-and-reprint loop: a file chosen with "開く..." is saved again by another program
+// (in the other encoding, with the other separator, with a record more) before the run. The run
+// reads the file as it is, asking where its look does not tell, never as it was; afterwards the
+// panel names the encoding and separator the copies were made with.
+TEST_F(SpreadsheetFileScriptTest, AFileSavedAgainAfterItWasOpenedIsReadAsItIs) {
+  namespace ts = testing_support;
+  const DataTable names = {{"山田"}, {"鈴木"}}, three = {{"山田"}, {"鈴木"}, {"高橋"}};
+  const DataTable coded = {{"山田", "4900000000016"}, {"鈴木", "4900000000023"}}, riko = {{"莉子"}};
+  const struct {
+    const char* what;
+    std::string before, after;  // the file at "開く..." and at the run
+    DataTable cells;            // what the copies hold: field 1 to the frame, the last field to the QR Code
+    const char* opened;         // the panel's encoding at "開く..."
+    const char* encoding;       // and after the run
+    const char* separator;      // the separator after the run
+    const char* answer = nullptr;
+  } rows[] = {
+      {"CP932 saved again as UTF-8", ts::Utf8ToCp932("山田\r\n鈴木\r\n"), "山田\n鈴木\n", names, "Shift_JIS", "UTF-8",
+       "タブ"},
+      {"UTF-8 saved again as CP932", "山田\n鈴木\n", ts::Utf8ToCp932("山田\r\n鈴木\r\n"), names, "UTF-8", "Shift_JIS",
+       "タブ"},
+      {"commas saved again with TABs", "山田,4900000000016\n鈴木,4900000000023\n", ts::Utf8Tsv(coded), coded, "UTF-8",
+       "UTF-8", "タブ"},
+      {"TABs saved again with commas", ts::Utf8Tsv(coded), "山田,4900000000016\n鈴木,4900000000023\n", coded, "UTF-8",
+       "UTF-8", "コンマ"},
+      {"a record added", "山田\n鈴木\n", "山田\n鈴木\n高橋\n", three, "UTF-8", "UTF-8", "タブ"},
+      {"saved again as a CP932 name whose look does not tell: asked", "山田\n", ts::Utf8ToCp932("莉子\r\n"), riko,
+       "UTF-8", "Shift_JIS", "タブ", "no"},
+  };
+  std::string script;
+  int n = 0;
+  for (const auto& r : rows) {
+    const std::string c = std::to_string(n);
+    const fs::path data = ts::WriteBytes(out_, "list" + c + ".txt", r.before);
+    ts::WriteBytes(out_, "saved" + c + ".txt", r.after);
+    const int qrField = static_cast<int>(r.cells.front().size()) - 1;
+    script += "document open template.svg\n";
+    if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
+    script += "answer \"" + data.string() + "\"\ncontrol 2145 click\nexpect 24034 text \"文字コード: " + r.opened + "\"\n" +
+              Assign(name_, 0) + Assign(qr_, qrField) + "select id " + name_ + " " + qr_ +
+              "\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+              "file copy saved" + c + ".txt list" + c + ".txt\n" +
+              (r.answer ? "answer " + std::string(r.answer) + "\n" : "") +
+              "control 2160 click\nanswer ok\n"
+              "expect 24034 text \"文字コード: " + r.encoding + "\"\n"
+              "expect 23952 text \"自動判別（" + r.separator + "）\"\n"
+              "document save page" + c + ".svg\ndocument close\n";
+    ++n;
+  }
+  script += "journal journal.txt\n";
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report.substr(report.size() > 3000 ? report.size() - 3000 : 0);
+  const std::string journal = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_EQ(layout_test::JournalAlerts(journal), std::vector<std::string>(n, "alert.message 処理を完了しました。"));
+  n = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const auto doc = layout_test::ReadDocument(out_ / ("page" + std::to_string(n++) + ".svg"));
+    ASSERT_TRUE(doc);
+    std::multiset<std::string> names, qr;
+    for (const auto& record : r.cells) {
+      names.insert(record.front());
+      qr.insert(record.back());
+    }
+    const PageTexts page = ReadPage(*doc);
+    std::multiset<std::string> read;
+    for (const auto& symbol : page.symbols)
+      for (const auto& d : symbol)
+        if (d.format == "QRCode") read.insert(d.text);
+    EXPECT_EQ(page.frames, names);
+    EXPECT_EQ(read, qr);
+  }
+}
+
 }  // namespace layout_spreadsheet_script_test
