@@ -6,6 +6,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/control_mnemonics.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
@@ -111,6 +112,10 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   }
   const SymbologyOps& ops = *RowOfKind(kind);
   const bool serialValue = gQaviGlobals->sequenceDataActive && readTags;
+  // A record field is read as it stands, from its rule to its encoding: no check digit it leaves out
+  // is added where the digits could be read as another item.
+  std::optional<RecordFieldReading> recordField;
+  if (!serialValue) recordField.emplace();
   // A cell's line break is data: where the symbology's reading would drop it, it goes in as its
   // mnemonic, or the field is refused where the symbology reads none.
   std::string lineBreaks;

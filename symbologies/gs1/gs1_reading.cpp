@@ -5,6 +5,7 @@
 
 #include "barcode/check_digits.h"
 #include "barcode/control_mnemonics.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_element_strings.h"
@@ -213,10 +214,12 @@ class Reader {
     form_ = FindGs1Ai(element_.ai);
     return form_ ? true : Fail(CheckGs1Ai(element_.ai));
   }
-  // The check digit of a key typed without it, after its last digit.
-  void Complete() {
+  // The check digit of a key typed without it, after its last digit; a data-merge field's key
+  // (ReadingRecordField) is refused instead.
+  bool Complete() {
     const std::size_t digits = DigitsWithoutCheck(element_.ai);
-    if (digits == 0 || element_.value.size() != digits || !AllDigits(element_.value)) return;
+    if (digits == 0 || element_.value.size() != digits || !AllDigits(element_.value)) return true;
+    if (ReadingRecordField()) return Fail(Gs1FaultKind::kKeyWithoutCheckDigit, element_.ai);
     const char check = Mod10Weight3CheckDigit(element_.value);
     const std::uint32_t at = element_.valueAt.back() + 1;
     r_.printed.insert_at(at, check);
@@ -224,12 +227,15 @@ class Reader {
     element_.value += check;
     element_.valueAt.push_back(at);
     element_.completed = true;
+    return true;
   }
   // The element being read is whole: its key completed, its value checked, and it joins the list.
   bool Close() {
-    Complete();
+    if (!Complete()) return false;
     if (!form_ && !FindForm()) return false;
     if (!CheckGs1Field(element_.ai, *form_, element_.value, r_.fault)) return false;
+    if (!CheckGs1AgainstEarlier(element_.ai, element_.value, rule_.before.data(), rule_.before.size(), r_.fault))
+      return false;
     if (!CheckGs1AgainstEarlier(element_.ai, element_.value, r_.elements.data(), r_.elements.size(), r_.fault))
       return false;
     r_.elements.push_back(std::move(element_));
