@@ -86,6 +86,19 @@ bool TakesBackslashForYen(std::int16_t kind) {
   }
 }
 
+// Whether the field names a NUL as the panels' mnemonic reads it ("<NUL>", outside a "<;...>"
+// comment). No symbol of a run holds a NUL: a cell's NUL byte is refused where the file is read
+// (DataTextForSymbol), and its name is refused here the same way, in every symbology.
+bool NamesNul(std::string_view field) {
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '<') continue;
+    const MnemonicAt m = MatchMnemonicAt(field, i);
+    if (m.kind == MnemonicAt::kMnemonic && m.byte == '\0') return true;
+    if (m.kind != MnemonicAt::kNone) i += m.length - 1;
+  }
+  return false;
+}
+
 AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view field, double dx, double dy,
                  std::int16_t kind, bool readTags, AIArtHandle* built) {
   const std::string backslashes =
@@ -116,6 +129,10 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   // is added where the digits could be read as another item.
   std::optional<RecordFieldReading> recordField;
   if (!serialValue) recordField.emplace();
+  if (!serialValue && NamesNul(data)) {
+    NoteObjectLeftOut();
+    return -1;
+  }
   // A cell's line break is data: where the symbology's reading would drop it, it goes in as its
   // mnemonic, or the field is refused where the symbology reads none.
   std::string lineBreaks;

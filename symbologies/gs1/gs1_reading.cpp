@@ -519,6 +519,17 @@ bool CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, const G
   return true;
 }
 
+std::string Gs1CompletionNote(const Gs1Reading& reading) {
+  for (const Gs1Element& e : reading.elements) {
+    if (!e.completed || (e.ai != "01" && e.ai != "02") || e.value.size() != 14) continue;
+    const std::string_view typed = e.value.substr(0, 13);
+    if (Mod10Weight3CheckDigit(typed.substr(0, 12)) != typed[12]) continue;
+    return "(" + e.ai.str() + "): チェックデジットを付けて " + e.value.str() + " にしました。" + std::string(typed) +
+           " が JAN-13 なら先頭に 0 を付けた 14 桁 0" + std::string(typed) + " で入力してください";
+  }
+  return {};
+}
+
 bool Gs1Reading::Completed() const {
   return std::any_of(elements.begin(), elements.end(), [](const Gs1Element& e) { return e.completed; });
 }

@@ -288,6 +288,11 @@ Gs1Reading ReadGs1TextWith(std::string_view typed, char delimiter, std::string_v
 // The printed text of the reading of typed (the typed text without "<FNC 1>"), for the symbol's text line.
 std::string Gs1PrintedText(std::string_view typed);
 
+// The note a panel shows beside typed text whose (01) or (02) the reading completed although its 13
+// digits end in their own check digit as a JAN-13 (4901234567894): the completed GTIN is another
+// item's, and the JAN-13 is written as 14 digits with a leading 0. "" when no such key was completed.
+std::string Gs1CompletionNote(const Gs1Reading& reading);
+
 // The rule over the element strings of one symbol: (ai, value), read after the count elements at
 // earlier, neither gives an AI again with another value nor stands beside an AI GS1 forbids it with
 // (kGs1InvalidPairs). False with kRepeatedAi or kInvalidPair naming ai in fault; true (fault
