@@ -6,6 +6,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/control_mnemonics.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
@@ -85,6 +86,19 @@ bool TakesBackslashForYen(std::int16_t kind) {
   }
 }
 
+// Whether the field names a NUL as the panels' mnemonic reads it ("<NUL>", outside a "<;...>"
+// comment). No symbol of a run holds a NUL: a cell's NUL byte is refused where the file is read
+// (DataTextForSymbol), and its name is refused here the same way, in every symbology.
+bool NamesNul(std::string_view field) {
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '<') continue;
+    const MnemonicAt m = MatchMnemonicAt(field, i);
+    if (m.kind == MnemonicAt::kMnemonic && m.byte == '\0') return true;
+    if (m.kind != MnemonicAt::kNone) i += m.length - 1;
+  }
+  return false;
+}
+
 AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view field, double dx, double dy,
                  std::int16_t kind, bool readTags, AIArtHandle* built) {
   const std::string backslashes =
@@ -111,6 +125,14 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   }
   const SymbologyOps& ops = *RowOfKind(kind);
   const bool serialValue = gQaviGlobals->sequenceDataActive && readTags;
+  // A record field is read as it stands, from its rule to its encoding: no check digit it leaves out
+  // is added where the digits could be read as another item.
+  std::optional<RecordFieldReading> recordField;
+  if (!serialValue) recordField.emplace();
+  if (!serialValue && NamesNul(data)) {
+    NoteObjectLeftOut();
+    return -1;
+  }
   // A cell's line break is data: where the symbology's reading would drop it, it goes in as its
   // mnemonic, or the field is refused where the symbology reads none.
   std::string lineBreaks;

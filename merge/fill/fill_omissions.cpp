@@ -8,6 +8,7 @@ struct OmissionTally {
   std::int64_t record = 0;
   bool cellNoted = false;
   bool quoteNoted = false;
+  bool emptyNoted = false;
 };
 
 OmissionTally& Tally() {
@@ -32,11 +33,17 @@ void BeginFillCell(std::int64_t record) {
   t.record = record;
   t.cellNoted = false;
   t.quoteNoted = false;
+  t.emptyNoted = false;
 }
 
 void NoteObjectLeftOut() {
   OmissionTally& t = Tally();
   NoteCellOnce(&t.cellNoted, &t.omissions.cells, &t.omissions.records);
+}
+
+void NoteSymbolFieldEmpty() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.emptyNoted, &t.omissions.emptySymbols, &t.omissions.emptySymbolRecords);
 }
 
 void NoteUnclosedQuote() {

@@ -1,5 +1,6 @@
 // What the filling of a run could not make: the copies (one record's cell) in which a symbol
-// refused its record's data or an image file was not found. The run leaves such objects out and
+// refused its record's data or an image file was not found, and apart from them the copies whose
+// symbol was left out because its field was empty. The run leaves such objects out and
 // goes on; the tally lets its end message say which records came out incomplete. The tally also
 // keeps the records that had a quoted field without its closing quote, read by the line rule.
 #pragma once
@@ -15,6 +16,8 @@ struct FillOmissions {
   std::vector<std::int64_t> records;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t unclosedQuotes = 0;    // copies whose record had a quote that never closed
   std::vector<std::int64_t> unclosedQuoteRecords;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t emptySymbols = 0;      // copies with a symbol left out because its field was empty
+  std::vector<std::int64_t> emptySymbolRecords;  // their record numbers, the first kOmittedRecordsKept
 };
 
 // Starts an empty tally: a run begins.
@@ -23,6 +26,9 @@ void StartFillOmissions();
 void BeginFillCell(std::int64_t record);
 // An object of the current cell was left out; a cell counts once however many it lost.
 void NoteObjectLeftOut();
+// A symbol of the current cell was left out because its field is empty (or the record has no such
+// field): nothing was refused, but a copy lacks its symbol. A cell counts once.
+void NoteSymbolFieldEmpty();
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
 // The tally since StartFillOmissions.

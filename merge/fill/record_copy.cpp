@@ -185,6 +185,7 @@ AIErr RecordFiller::Apply(AIArtHandle object, AIArtHandle parent, bool duplicate
   if (info.artKind == kArtMarkBarcode && a.target == kTargetBarcode) {
     const std::optional<std::string> symbolText = raw ? FieldTextForSymbol(*raw) : std::nullopt;
     if (raw && !symbolText) NoteObjectLeftOut();
+    if (!p.pageNumberText && a.fieldNumber >= 1 && (!raw || raw->empty())) NoteSymbolFieldEmpty();
     return Barcode(object, parent, a, symbolText ? &*symbolText : nullptr, p, entry);
   }
   std::optional<std::string> converted = std::move(p.pageNumberText);

@@ -97,6 +97,7 @@ std::string RunReportLines() {
   std::string lines;
   const FillOmissions& left = CurrentFillOmissions();
   if (left.cells > 0) lines += RecordsLine(left.cells, kLeftOutText, left.records);
+  if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.unclosedQuotes > 0) lines += RecordsLine(left.unclosedQuotes, kUnclosedQuoteText, left.unclosedQuoteRecords);
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)

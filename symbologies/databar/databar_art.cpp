@@ -18,6 +18,7 @@
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
 #include "symbologies/databar/rss14.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/databar/rss14_geometry.h"
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
@@ -149,7 +150,13 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
   int compositeOk = 1;
   if (v.composite != 0) {
     PascalText composite = dba::PascalCopy(p.compositeData);
-    compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry);
+    // The 2-D data continue the linear data's element strings: one list, read as accepted above.
+    Gs1Reading linearReading;
+    if (linearOk)
+      linearReading = ReadGs1Text(p.linearText(), family == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded)
+                                                                                 : std::string_view());
+    compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry,
+                                     {linearReading.elements.begin(), linearReading.elements.end()});
   }
   if (linearOk && compositeOk && RssHeightsDrawable(p, family) && RssCorrectionDrawable(p)) return 1;
   gQaviGlobals->encodedData[0] = 0;
@@ -244,13 +251,24 @@ AIErr BuildRssLimitedArt(const Params_RSS& p, const AIRealMatrix& placement, std
   return BuildRssArt(p, RssFamily::kLimited, placement, mergeRun);
 }
 
+std::optional<RssMergeParts> RssMergePartsOf(const Params_RSS& templ, RssFamily family, std::string_view field) {
+  RssMergeParts parts;
+  if (RssVersionHasComposite(templ, family)) SplitAmpersandParts(field, &parts.linear, &parts.composite);
+  else parts.linear.assign(field);
+  if (parts.linear.size() > kAmpersandDataMaxBytes || parts.composite.size() > kAmpersandDataMaxBytes) return std::nullopt;
+  return parts;
+}
+
 void PutRssMergeData(Params_RSS& p, RssFamily family, std::string_view field, AIArtHandle target) {
-  std::string linear, composite;
-  SplitAmpersandData(field, &linear, &composite);
-  StoreCutPascalField(p.linearData, linear);
-  StoreCutPascalField(p.compositeData, composite);
-  if (composite.empty()) p.version = RssLinearVersionOf(family, p.version);
+  const std::optional<RssMergeParts> parts = RssMergePartsOf(p, family, field);
+  StoreCutPascalField(p.linearData, parts ? std::string_view(parts->linear) : std::string_view());
+  StoreCutPascalField(p.compositeData, parts ? std::string_view(parts->composite) : std::string_view());
+  if (!parts || parts->composite.empty()) p.version = RssLinearVersionOf(family, p.version);
   p.targetArt = target;
+}
+
+bool RssVersionHasComposite(const Params_RSS& p, RssFamily family) {
+  return p.version >= (family == RssFamily::k14 ? 5 : family == RssFamily::kLimited ? 2 : 3);
 }
 
 template <RssFamily F>
@@ -265,11 +283,15 @@ template <RssFamily F>
 void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   PutRssMergeData(RssBlock(*block), F, field, target);
 }
+template <RssFamily F>
+std::optional<std::string> TakeRssMergeFieldOf(const ParamsHeader& templ, std::string_view field) {
+  if (!RssMergePartsOf(RssBlock(templ), F, field)) return std::nullopt;
+  return std::string(field);
+}
 namespace {
-// The versions with a composite component: DataBar-14 from 5, Limited from 2, Expanded from 3.
 template <RssFamily F>
 bool HasComposite(const Params_RSS& p) {
-  return p.version >= (F == RssFamily::k14 ? 5 : F == RssFamily::kLimited ? 2 : 3);
+  return RssVersionHasComposite(p, F);
 }
 }  // namespace
 // The excluded characters the linear data are read with (DataBar-14 and Limited read it without).
@@ -291,8 +313,17 @@ SerialStartData RssSerialStartDataOf(const ParamsHeader& block) {
 template <RssFamily F>
 std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value) {
   const Params_RSS& p = RssBlock(block);
-  return Gs1TwoPartSerialCopy(RssSerialStartDataOf<F>(block), value, RssLinearExcluded<F>(p),
-                              RssSerialExcludedOf<F>(block));
+  std::optional<std::string> copy = Gs1TwoPartSerialCopy(RssSerialStartDataOf<F>(block), value, RssLinearExcluded<F>(p),
+                                                         RssSerialExcludedOf<F>(block));
+  // A template without a 2-D part takes its data whole (RssMergePartsOf): the copy's linear data
+  // as they are, "&" a character of them, not in the joined form.
+  if (copy && !HasComposite<F>(p)) {
+    std::string linear, second;
+    SplitAmpersandParts(*copy, &linear, &second);
+    if (!second.empty()) return std::nullopt;
+    *copy = std::move(linear);
+  }
+  return copy;
 }
 template <RssFamily F>
 std::string_view RssSerialExcludedOf(const ParamsHeader& block) {
@@ -313,6 +344,9 @@ template AIErr BuildRssArtOf<RssFamily::kLimited>(ParamsHeader*, const AIRealMat
 template void PutRssMergeDataOf<RssFamily::k14>(ParamsHeader*, std::string_view, AIArtHandle);
 template void PutRssMergeDataOf<RssFamily::kExpanded>(ParamsHeader*, std::string_view, AIArtHandle);
 template void PutRssMergeDataOf<RssFamily::kLimited>(ParamsHeader*, std::string_view, AIArtHandle);
+template std::optional<std::string> TakeRssMergeFieldOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
+template std::optional<std::string> TakeRssMergeFieldOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
+template std::optional<std::string> TakeRssMergeFieldOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);
 template SerialStartData RssSerialStartDataOf<RssFamily::k14>(const ParamsHeader&);
 template SerialStartData RssSerialStartDataOf<RssFamily::kExpanded>(const ParamsHeader&);
 template SerialStartData RssSerialStartDataOf<RssFamily::kLimited>(const ParamsHeader&);

@@ -20,6 +20,7 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .writeTags = WriteRssArtTagsOf<F>,
           .readTags = ReadRssArtTagsOf<F>,
           .putMergeData = PutRssMergeDataOf<F>,
+          .takeMergeField = TakeRssMergeFieldOf<F>,
           .serialExcluded = RssSerialExcludedOf<F>,
           .serialCopyData = RssSerialCopyDataOf<F>,
           .serialStartData = RssSerialStartDataOf<F>,

@@ -222,6 +222,7 @@ TEST(SerialBarcodeDataTest, EveryKindReadsItsOwnBlock) {
       {BarcodeKind::kDataBar, DataBar("0104912345678904", "(10)AB", 5, 0), "0104912345678904&(10)AB", true},
       {BarcodeKind::kDataBarLimited, DataBar("0104912345678904", "(10)AB", 1, 0), "0104912345678904", true},
       {BarcodeKind::kDataBarExpanded, DataBar(gs1 + "(10)A&B", "", 0, 0), gs1 + "(10)A&&B", false},
+      {BarcodeKind::kDataBarExpanded, DataBar(gs1 + "(10)A&B", "(21)7", 3, 0), gs1 + "(10)A&&B&(21)7", false},
       {BarcodeKind::kDataBarExpanded, DataBar(gs1, "", 0, 1), gs1, true},
       {BarcodeKind::kDataMatrix, TwoD<DataMatrixParams>(sjis), utf8, false},
       {BarcodeKind::kDataMatrix, TwoD<DataMatrixParams>(gs1, 1), gs1, true},
