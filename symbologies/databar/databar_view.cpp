@@ -213,7 +213,7 @@ void RSSViewController::ShowGs1Fault(std::string_view fault) {
 void RSSViewController::ShowDataFields() {
   RssPanelData out;
   const bool valid = Ctrlr().ValidateCode(out) == 0;
-  ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
+  ShowGs1Fault(valid ? std::string_view() : DataFaultNote());
   ShowDataTexts(out.linear, out.composite, out.excluded);
   SetChecked(Item(ids::kCheckDigitFlag), out.checkDigitFlag != 0);
   EnableCreateButton(valid);
@@ -363,7 +363,7 @@ void RSSViewController::OnKillFocusData() {
     if (compositeTooLong) composite = std::string(Block().compositeText());
     std::string check;
     valid = Ctrlr().SetCode(linear, check, composite, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0) == 0;
-    ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
+    ShowGs1Fault(valid ? std::string_view() : DataFaultNote());
     // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
     if (valid) linear = std::string(Block().linearText());
     ShowDataTexts(linear, compositeTooLong ? dbv::WholeText(Item(ids::kCompositeData)) : composite,

@@ -97,7 +97,7 @@ class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
     const int fits = accepted && FormatUsageText(usage);
     if (!fits) {
       SetQrFamilyEncoded(false);
-      if (!accepted) ClearGs1FaultNote();  // data not stored were not checked: no earlier fault is theirs
+      if (!accepted) ClearDataFault();  // data not stored were not checked: no earlier fault is theirs
       PutQrFamilyRefusedUsage(usage, Block());
     }
     return fits ? 0 : 1;
