@@ -7,17 +7,17 @@
 #include "plugin/strings.h"
 
 void ClearDataFault() {
-  if (gQaviGlobals) gQaviGlobals->dataFault[0] = '\0';
+  if (gQaviGlobals) gQaviGlobals->gs1Fault[0] = '\0';
 }
 
 void NoteDataFault(std::string_view text) {
-  if (text.empty() || !gQaviGlobals || gQaviGlobals->dataFault[0] != '\0') return;
-  CopyUtf8Bounded(gQaviGlobals->dataFault, text);
+  if (text.empty() || !gQaviGlobals || gQaviGlobals->gs1Fault[0] != '\0') return;
+  CopyUtf8Bounded(gQaviGlobals->gs1Fault, text);
 }
 
 std::string_view DataFaultNote() {
   if (!gQaviGlobals) return {};
-  return {gQaviGlobals->dataFault, strnlen(gQaviGlobals->dataFault, sizeof gQaviGlobals->dataFault)};
+  return {gQaviGlobals->gs1Fault, strnlen(gQaviGlobals->gs1Fault, sizeof gQaviGlobals->gs1Fault)};
 }
 
 std::string WholeCharacterAt(std::string_view text, std::size_t at) {

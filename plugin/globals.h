@@ -43,7 +43,7 @@ struct DataPartSlot {
 using PascalText = std::array<std::uint8_t, 256>;
 
 inline constexpr std::size_t kCompositeBitBytes = 2048;  // the composite bit string with its end zero
-inline constexpr std::size_t kDataFaultBytes = 256;      // a data fault text with its end zero
+inline constexpr std::size_t kGs1FaultBytes = 160;       // the GS1 fault text with its end zero
 
 // The composite component prepared by the last composite data check, read by the drawing that
 // follows it in the same symbol generation. Every check rewrites it; rows 0 means nothing to draw.
@@ -113,9 +113,9 @@ struct QaviGlobals {
   PascalText compositeEncodedData;
   CompositeState composite;
   ExpandedState expanded;
-  // The first fault the last data check found, in the panel's words (UTF-8, zero-terminated);
-  // empty when it found none (barcode/data_fault.h).
-  char dataFault[kDataFaultBytes];
+  // The first fault the last data check found, GS1 or other, in the panel's words (UTF-8,
+  // zero-terminated); empty when it found none (barcode/data_fault.h keeps it).
+  char gs1Fault[kGs1FaultBytes];
 
   // -- text buffers allocated with the record, and shared scratch blocks
   char* textBuffer;   // "TextBuffer"

@@ -61,7 +61,7 @@ Case Next(TypedTextRandom& r, const Family& f) {
   return c;
 }
 
-// The symbol's digits with the check digit computed (a typed one that is wrong is corrected),
+// The symbol's digits with the check digit computed (a typed one that is wrong refuses the data),
 // then the add-on's after a space. Read left to right, the printed digits are the symbol's, then
 // the add-on's, with the spaces and "-" typed between them.
 PanelExpectation Expected(const Case& c, const Family& f) {
@@ -75,10 +75,11 @@ PanelExpectation Expected(const Case& c, const Family& f) {
   std::string symbol = digits->substr(0, static_cast<std::size_t>(n - 1));
   if (f.type == BarcodeType::kUpcE) {
     symbol += testing_support::Gs1CheckDigit(UpcEExpanded(symbol));
-    symbol = "0" + symbol;
   } else {
     symbol += testing_support::Gs1CheckDigit(symbol);
   }
+  if (static_cast<int>(digits->size()) == n && symbol != *digits) return {};
+  if (f.type == BarcodeType::kUpcE) symbol = "0" + symbol;
   PanelExpectation e{symbol + (addOn->empty() ? "" : " " + *addOn)};
   e.printed = {symbol + *addOn};
   return e;

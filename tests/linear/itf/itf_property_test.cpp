@@ -21,7 +21,7 @@ constexpr int kInputs = 150;
 constexpr double kDpi = 200;
 
 // ITF-14 takes 13 digits and its check digit; the free form 5, 13 or 15 and theirs. A check digit
-// typed wrong is corrected.
+// typed wrong refuses the data.
 PanelExpectation Expected(const std::string& typed, bool gs1) {
   const auto digits = testing_support::GroupedDigitsOf(typed, gs1 ? " " : " -");
   if (!digits) return {};
@@ -30,6 +30,7 @@ PanelExpectation Expected(const std::string& typed, bool gs1) {
   if (!lengthTaken) return {};
   std::string read = digits->substr(0, n % 2 == 0 ? n - 1 : n);
   read += testing_support::Gs1CheckDigit(read);
+  if (n % 2 == 0 && read != *digits) return {};
   return {read, {read}};
 }
 

@@ -93,7 +93,7 @@ TEST_F(QrPrepareTest, PreparesGs1Data) {
     text.resize(text.size() + 8, '\0');
     EXPECT_EQ(PrepareQrData(text, kLineEndCrLf, "", nullptr), 0);
     EXPECT_EQ(std::string(text.data()), typed);
-    EXPECT_EQ(DataFaultNote(), fault);
+    EXPECT_EQ(Gs1FaultNote(), fault);
   }
 }
 
@@ -121,10 +121,10 @@ TEST_F(QrPrepareTest, RefusesThePercentAsDelimiterOrExcluded) {
     SCOPED_TRACE(r.text);
     std::vector<char> text(r.text.begin(), r.text.end());
     text.resize(text.size() + 8, '\0');
-    globals_->dataFault[0] = '\0';
+    globals_->gs1Fault[0] = '\0';
     EXPECT_EQ(PrepareQrData(text, kLineEndCrLf, r.excluded.c_str(), nullptr), 0);
     EXPECT_EQ(RawLength(), 0);
-    EXPECT_EQ(std::string(globals_->dataFault), r.fault);
+    EXPECT_EQ(std::string(globals_->gs1Fault), r.fault);
     EXPECT_EQ(std::string(text.data()), r.text);
   }
 }
