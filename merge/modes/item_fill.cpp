@@ -86,8 +86,9 @@ AIErr RegenerateItemBarcode(std::span<const AIArtHandle> objects, std::size_t j,
                             const std::optional<std::string>& text, bool* replaced) {
   *replaced = false;
   if (entry.locatorOffset == kNoLocatorOffset) return kLocatorMissingErr;
+  SetFillField(entry.fieldNumber);
   if (!text) {
-    NoteObjectLeftOut();
+    NoteObjectLeftOut(kUndecodableFieldText);
     return kNoErr;
   }
   if (text->empty()) return kNoErr;
