@@ -85,5 +85,6 @@ std::string CheckDigitFault(std::string_view right, std::string_view typed) {
 std::string EmptyFault(std::string_view field) { return std::string(field) + "がありません"; }
 
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit) {
-  return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) + " " + std::string(unit);
+  return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) +
+         (unit.empty() ? std::string() : " " + std::string(unit));
 }

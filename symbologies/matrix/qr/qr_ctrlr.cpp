@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "barcode/data_fault.h"
 #include "plugin/suites.h"
 #include "plugin/strings.h"
 #include "platform/suites/user.h"
@@ -86,6 +87,15 @@ int QRCtrlr::FormatUsageText(std::span<char> text) {
   const int fits = CheckQrData(p, &capacity, &length);
   char line[kQrUsageTextBytes * 2];
   const auto len = static_cast<long>(length);
+  overCapacity = !fits && capacity >= 0 && length > capacity;
+  if (overCapacity) {
+    // over what the version holds: the count and the limit, the fault named on the panel's line
+    NoteDataFault(CapacityFault(static_cast<std::size_t>(length), static_cast<std::size_t>(capacity), ""));
+    std::snprintf(line, sizeof line, "? %ld / %ld （型番: %d）", len, static_cast<long>(capacity),
+                  static_cast<int>(p.chosenVersion));
+    PutQrFamilyText(text, line);
+    return 0;
+  }
   if (capacity < 0)
     std::snprintf(line, sizeof line, " %ld / ?", len);
   else if (p.partsCount <= 1)
