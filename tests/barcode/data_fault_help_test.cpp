@@ -81,6 +81,7 @@ TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
       {"price code head", [] { return BookFault("978", "4-77777-123", "D2000 ¥1750E"); }},
       {"ISBN check character under 979", [] { return BookFault("979", "4-77777-123-7", "C2000 ¥1750E"); }},
       {"bar-width correction", [] { return std::string(kCorrectionFault); }},
+      {"capacity", [] { return CapacityFault(3750, 2329, ""); }},
   };
   const std::string help = HelpText();
   for (const Row& r : rows) {
