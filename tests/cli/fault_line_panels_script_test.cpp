@@ -33,7 +33,7 @@ const Panel kItf{"ITF", "menu \"ITF, GS1 ITF-14\"\n", 1528, "1490123456789", 154
 const Panel kBookIsbn{"book ISBN", "menu \"書籍JANコード, 日本図書コード\"\n", 1128, "4-77777-123", 1041};
 const Panel kBookPrice{"book price", kBookIsbn.open, 1132, "C2000 ¥1750E", 1041};
 const Panel kCode39{"Code 39", "menu \"CODE39 標準, フルASCII\"\n", 1380, "ABC", 1406};
-const Panel kNw7{"NW-7", "menu \"コーダバー (NW-7)\"\n", 1305, "A1234A", 1329};
+const Panel kNw7{"NW-7", "menu \"コーダバー (NW-7)\"\n", 1305, "1234", 1329};
 const Panel kInterleaved{"Interleaved 2 of 5", "menu \"Interleaved 2 of 5\"\n", 1603, "123456", 1624};
 const Panel kQr{"QR Code", "menu \"QRコード, GS1QRコード\"\n", 1974, "ABC", 2001};
 
@@ -59,7 +59,7 @@ const Refused kRefused[] = {
     {&kBookIsbn, "4-77777-12", "ISBN は 9 桁か 10 桁です（入力は 8 桁）"},
     {&kBookIsbn, "4-77777-12a", "ISBN: 10 文字目の「a」は使えません"},
     {&kCode39, "AB*C", "データ: 3 文字目の「*」は使えません"},
-    {&kNw7, "A12:3/4A", "データ: 4 文字目の「:」は使えません"},
+    {&kNw7, "12X34", "データ: 3 文字目の「X」は使えません"},
     {&kInterleaved, "12O456", "データ: 3 文字目の「O」は使えません"},
     {&kInterleaved, "12３456", "データ: 3 文字目の「３」は使えません（全角の数字です: 半角で入力してください）"},
     // data over capacity name the count and the limit (60,000 letters in 16 parts of version 40)
