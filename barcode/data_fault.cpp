@@ -39,6 +39,12 @@ namespace {
 
 std::string Lead(std::string_view field) { return field.empty() ? std::string() : std::string(field) + ": "; }
 
+// The field as the subject of a sentence: a space after a name that ends in ASCII ("ISBN は").
+std::string Subject(std::string_view field) {
+  const bool ascii = !field.empty() && static_cast<unsigned char>(field.back()) < 0x80;
+  return std::string(field) + (ascii ? " " : "");
+}
+
 // Full-width forms U+FF01..U+FF5E (EF BC 81 .. EF BD 9E); the digits are U+FF10..U+FF19.
 bool IsFullWidthForm(std::string_view c) {
   if (c.size() != 3 || static_cast<unsigned char>(c[0]) != 0xEF) return false;
@@ -75,14 +81,14 @@ std::string CountFault(std::string_view field, std::initializer_list<std::size_t
     ++i;
   }
   text += u + (counts.size() > 2 ? "のいずれかです" : "です");
-  return (field.empty() ? std::string() : std::string(field) + "は ") + text + "（入力は " + std::to_string(typed) + u + "）";
+  return (field.empty() ? std::string() : Subject(field) + "は ") + text + "（入力は " + std::to_string(typed) + u + "）";
 }
 
 std::string CheckDigitFault(std::string_view right, std::string_view typed) {
   return "チェックデジットは " + std::string(right) + " です（入力は " + std::string(typed) + "）";
 }
 
-std::string EmptyFault(std::string_view field) { return std::string(field) + "がありません"; }
+std::string EmptyFault(std::string_view field) { return Subject(field) + "がありません"; }
 
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit) {
   return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) +

@@ -79,7 +79,6 @@ TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
       {"data too long", [] { return EncodeJan13(std::string(255, '1'), "").fault; }},
       {"price code form", [] { return BookFault("978", "4-77777-123", "C2000 ¥1750円"); }},
       {"price code head", [] { return BookFault("978", "4-77777-123", "D2000 ¥1750E"); }},
-      {"ISBN check character under 979", [] { return BookFault("979", "4-77777-123-7", "C2000 ¥1750E"); }},
       {"bar-width correction", [] { return std::string(kCorrectionFault); }},
       {"capacity", [] { return CapacityFault(3750, 2329, ""); }},
   };

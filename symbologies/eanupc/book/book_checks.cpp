@@ -284,17 +284,28 @@ BookData CheckBookData(const BookParams& p) {
   } else if (!IsbnCharactersAllowed(typed)) {
     fault(IsbnCharacterFault(typed));
   } else {
-    // A typed 10th character is the ISBN's own check character (one exists under 978 only), in
-    // either form: it must be the right one, and the upper row is made from the 9 digits before it.
+    // A typed 10th character is a check character: in the 10-digit form the ISBN's own; in the
+    // 13-digit form the EAN check digit of the upper row, or the ISBN's own under 978 (a 10-digit
+    // ISBN typed whole). It must be right, never replaced; the row is made from the digits before it.
     std::string_view isbn = typed;
-    if (const std::size_t at = BookTypedCheckAt(typed); at != std::string_view::npos) {
-      if (prefix != kIsbn10Prefix) {
-        fault("ISBN: " + std::string(prefix) + " の ISBN は 9 桁です（10 桁目のチェック文字は 978 だけ）");
-      } else if (const IsbnCheck c = CheckIsbn10(typed); !c.ok) {
-        fault(c.fault);
-      } else {
-        isbn = typed.substr(0, at);
+    const auto count = static_cast<std::size_t>(
+        std::count_if(typed.begin(), typed.end(), [](char c) { return IsDigit(c) || c == 'X' || c == 'x'; }));
+    if (count > 10) {
+      fault(CountFault("ISBN", {9, 10}, count));
+    } else if (const std::size_t at = BookTypedCheckAt(typed); at != std::string_view::npos) {
+      const char typedCheck = typed[at] == 'x' ? 'X' : typed[at];
+      const std::string_view before = typed.substr(0, at);
+      const IsbnCheck isbn10 = CheckIsbn10(prefix == kIsbn10Prefix ? typed : std::string_view());
+      if (!IsbnLineIn13DigitForm(p)) {
+        if (!isbn10.ok) fault(isbn10.fault);
+      } else if (const IsbnCheck row = CheckIsbn13(std::string(prefix) + "-" + std::string(before));
+                 row.ok && typedCheck != row.check && !isbn10.ok) {
+        // an X is only ever an ISBN's own check character: the right one of those is named
+        fault(typedCheck == 'X' && prefix == kIsbn10Prefix
+                  ? isbn10.fault
+                  : "ISBN: " + CheckDigitFault(std::string(1, row.check), std::string(1, typedCheck)));
       }
+      isbn = before;
     }
     if (!d.fault.empty()) {
       // refused above

@@ -101,7 +101,9 @@ TEST(BookChecks, TenDigitFormUnderAnotherPrefixPrintsTheThirteenDigitForm) {
       {"978", "4-77777-123", kIsbnForm13, "ISBN978-4-77777-123-3", "9784777771233"},
       {"979", "4-77777-123", kIsbnForm10, "ISBN979-4-77777-123-2", "9794777771232"},
       {"979", "4-77777-123", kIsbnForm13, "ISBN979-4-77777-123-2", "9794777771232"},
-      // no ISBN has a 10th check character under 979: one typed is refused, not dropped
+      // under 979 a typed 10th digit is the upper row's check digit: right, or refused (no ISBN of
+      // ten digits there, so an ISBN's own check character is no check digit)
+      {"979", "4-77777-123-2", kIsbnForm10, "ISBN979-4-77777-123-2", "9794777771232"},
       {"979", "4-77777-123-7", kIsbnForm10, "", ""},
       {"979", "4-88888-885-X", kIsbnForm10, "", ""},
       // a prefix that is no ISBN's prints its number without the ISBN label

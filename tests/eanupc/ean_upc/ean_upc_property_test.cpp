@@ -51,6 +51,12 @@ Case Next(TypedTextRandom& r, const Family& f) {
   int count = f.typedDigits - (r.Chance(50) ? 1 : 0);
   if (r.Chance(10)) count += r.Chance(50) ? 1 : -2;  // a digit too many or too few
   std::string digits = r.Digits(count);
+  // half of the codes typed with their check digit hold the right one
+  if (count == f.typedDigits && r.Chance(50)) {
+    digits.pop_back();
+    digits += f.type == BarcodeType::kUpcE ? testing_support::Gs1CheckDigit(UpcEExpanded(digits))
+                                           : testing_support::Gs1CheckDigit(digits);
+  }
   Case c{testing_support::GroupedDigitsTyped(r, digits, " -"), ""};
   switch (r.Below(6)) {
     case 0: c.addOn = testing_support::GroupedDigitsTyped(r, r.Digits(2), " -"); break;
