@@ -284,9 +284,11 @@ BookData CheckBookData(const BookParams& p) {
   } else if (!IsbnCharactersAllowed(typed)) {
     fault(IsbnCharacterFault(typed));
   } else {
-    // A typed 10th character is a check character: in the 10-digit form the ISBN's own; in the
-    // 13-digit form the EAN check digit of the upper row, or the ISBN's own under 978 (a 10-digit
-    // ISBN typed whole). It must be right, never replaced; the row is made from the digits before it.
+    // A typed 10th character is a check character: the upper row's EAN check digit (a number typed
+    // with its prefix, as the data merge reads one) or, under 978, the ISBN's own check character
+    // (a 10-digit ISBN typed whole). Either must be right, never replaced; the row is made from the
+    // digits before it. A wrong one is named as the form prints it: the ISBN's own in the 10-digit
+    // form (and for an X, which is only ever that), else the row's.
     std::string_view isbn = typed;
     const auto count = static_cast<std::size_t>(
         std::count_if(typed.begin(), typed.end(), [](char c) { return IsDigit(c) || c == 'X' || c == 'x'; }));
@@ -296,14 +298,11 @@ BookData CheckBookData(const BookParams& p) {
       const char typedCheck = typed[at] == 'x' ? 'X' : typed[at];
       const std::string_view before = typed.substr(0, at);
       const IsbnCheck isbn10 = CheckIsbn10(prefix == kIsbn10Prefix ? typed : std::string_view());
-      if (!IsbnLineIn13DigitForm(p)) {
-        if (!isbn10.ok) fault(isbn10.fault);
-      } else if (const IsbnCheck row = CheckIsbn13(std::string(prefix) + "-" + std::string(before));
-                 row.ok && typedCheck != row.check && !isbn10.ok) {
-        // an X is only ever an ISBN's own check character: the right one of those is named
-        fault(typedCheck == 'X' && prefix == kIsbn10Prefix
-                  ? isbn10.fault
-                  : "ISBN: " + CheckDigitFault(std::string(1, row.check), std::string(1, typedCheck)));
+      const IsbnCheck row = CheckIsbn13(std::string(prefix) + "-" + std::string(before));
+      if (row.ok && typedCheck != row.check && !isbn10.ok) {
+        const bool ownCharacter = prefix == kIsbn10Prefix && (!IsbnLineIn13DigitForm(p) || typedCheck == 'X');
+        fault(ownCharacter ? isbn10.fault
+                           : "ISBN: " + CheckDigitFault(std::string(1, row.check), std::string(1, typedCheck)));
       }
       isbn = before;
     }
