@@ -8,7 +8,6 @@ struct OmissionTally {
   std::int64_t record = 0;
   std::int32_t field = 0;
   bool cellNoted = false;
-  bool overflowNoted = false;
   bool quoteNoted = false;
 };
 
@@ -34,7 +33,6 @@ void BeginFillCell(std::int64_t record) {
   t.record = record;
   t.field = 0;
   t.cellNoted = false;
-  t.overflowNoted = false;
   t.quoteNoted = false;
 }
 
@@ -52,11 +50,6 @@ void NoteObjectLeftOut(std::string_view why) {
     if (!why.empty()) reason += ": " + std::string(why.substr(0, 512));
   }
   t.omissions.reasons.push_back(std::move(reason));
-}
-
-void NoteTextOverflow() {
-  OmissionTally& t = Tally();
-  NoteCellOnce(&t.overflowNoted, &t.omissions.overflows, &t.omissions.overflowRecords);
 }
 
 void NoteUnclosedQuote() {

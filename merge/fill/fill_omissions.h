@@ -26,8 +26,6 @@ struct FillOmissions {
   // for each of those records, what its first object left out was and why: "フィールド 2: " and the
   // reason in the panel's words ("" when the object has no field, as a serial copy's value)
   std::vector<std::string> reasons;
-  std::int64_t overflows = 0;         // copies with a text frame whose text did not fit
-  std::vector<std::int64_t> overflowRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t unclosedQuotes = 0;    // copies whose record had a quote that never closed
   std::vector<std::int64_t> unclosedQuoteRecords;  // their record numbers, the first kOmittedRecordsKept
 };
@@ -41,8 +39,6 @@ void SetFillField(std::int32_t field);
 // An object of the current cell was left out, why (the reason in the panel's words, "" unknown); a
 // cell counts once however many it lost, its first object's field and reason kept.
 void NoteObjectLeftOut(std::string_view why = {});
-// A text frame of the current cell got a text that runs past its frame (after any fitting).
-void NoteTextOverflow();
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
 // The tally since StartFillOmissions.

@@ -8,7 +8,6 @@
 
 #include "barcode/text_utils.h"
 #include "merge/assign/assign_values.h"
-#include "merge/fill/fill_omissions.h"
 #include "merge/fill/text_mnemonics.h"
 #include "merge/fit/text_fit.h"
 #include "plugin/ai_error.h"
@@ -116,9 +115,6 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
           err = FitTextByAssignment(frame, received, *options);
         }
         if (err != kNoErr) return err;
-        // A text that still runs past its frame is named at the run's end: nobody sees each copy.
-        AIBoolean overflow = 0;
-        if (HostSuite<AITextFrameSuite>()->HasOverflow(frame, &overflow) == kNoErr && overflow) NoteTextOverflow();
       }
     }
     if (dx == 0 && dy == 0) return kNoErr;

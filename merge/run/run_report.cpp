@@ -101,7 +101,6 @@ std::string RunReportLines() {
   for (std::size_t i = 0; i < left.reasons.size() && i < left.records.size(); ++i)
     if (!left.reasons[i].empty())
       lines += "\n（" + std::string(kLeftOutRecordText) + std::to_string(left.records[i]) + " " + left.reasons[i] + "）";
-  if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);
   if (left.unclosedQuotes > 0) lines += RecordsLine(left.unclosedQuotes, kUnclosedQuoteText, left.unclosedQuoteRecords);
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)

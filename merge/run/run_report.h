@@ -16,7 +16,6 @@ inline constexpr const char* kRecordsLeftText = " 件のレコードが残って
 // A left-out record's line: "（レコード 3 フィールド 2: データ: 1 文字目の「４」は使えません…）".
 inline constexpr const char* kLeftOutRecordText = "レコード ";
 inline constexpr const char* kRecordsLeftFromText = " から";
-inline constexpr const char* kOverflowText = " 件のレコードで文字が枠に入りきりません: レコード ";
 inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード ";
 inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
 inline constexpr const char* kDataFileChangedEnd = " 件です";
@@ -77,8 +76,7 @@ void NoteDataFileChanged(std::int64_t records);
 // The lines the end message adds after kRunDoneText, each in parentheses on a line of its own:
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
 // record numbers, "…" when there are more) and, for each of them whose object had a field, a line
-// "（レコード 3 フィールド 2: reason）", "（n 件のレコードで文字が枠に入りきりません: レコード 3）"
-// (the same way), "（n 件のレコードで閉じられていない引用符 " を文字として
+// "（レコード 3 フィールド 2: reason）", "（n 件のレコードで閉じられていない引用符 " を文字として
 // 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
 // 上書きされました: 最初は「name」）", "（n 件の実行前からあった出力ドキュメントを置き換えました:
 // 最初は「name」）", "（n 件の書き込みの残りと見られるファイルを削除できませんでした: 最初は「path」）",
