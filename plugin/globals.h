@@ -114,7 +114,7 @@ struct QaviGlobals {
   CompositeState composite;
   ExpandedState expanded;
   // The first fault the last data check found, GS1 or other, in the panel's words (UTF-8,
-  // zero-terminated); empty when it found none (barcode/data_fault.h keeps it).
+  // zero-terminated); empty when it found none (barcode/panel/data_fault.h keeps it).
   char gs1Fault[kGs1FaultBytes];
 
   // -- text buffers allocated with the record, and shared scratch blocks

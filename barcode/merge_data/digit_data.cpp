@@ -1,7 +1,7 @@
 #include "barcode/merge_data/digit_data.h"
 
 #include "barcode/check_digits.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 
 std::optional<std::string> EncodedDigitData(std::string_view data, DigitDataRule rule) {
   if (FirstRefusedDigitByte(data, rule) != std::string_view::npos) return std::nullopt;

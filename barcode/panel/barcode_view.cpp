@@ -8,7 +8,7 @@
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/color_resolve.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/fonts.h"
 #include "barcode/panel/panel_lists.h"
 #include "barcode/panel/width_dialog.h"

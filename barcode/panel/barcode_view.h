@@ -107,7 +107,7 @@ enum class ViewRole : std::uint8_t {
   kOverprintText,      // check box "文字"
   kOverprintHelp,      // button "!" beside the overprint boxes
   kHelp,               // button "?"
-  kFaultLine,          // static: the data check's first fault while "作成" is grey (barcode/data_fault.h)
+  kFaultLine,          // static: the data check's first fault while "作成" is grey (barcode/panel/data_fault.h)
   kCount
 };
 inline constexpr std::size_t kViewRoleCount = static_cast<std::size_t>(ViewRole::kCount);

@@ -6,7 +6,7 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/control_mnemonics.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"

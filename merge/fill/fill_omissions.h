@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-// The reasons the fill gives besides a panel's own fault (barcode/data_fault.h).
+// The reasons the fill gives besides a panel's own fault (barcode/panel/data_fault.h).
 inline constexpr const char* kDataRefusedText = "データをシンボルにできません";
 inline constexpr const char* kCheckCharacterRefusedText =
     "チェック文字が計算と違います（データファイルのチェック文字は直しません）";

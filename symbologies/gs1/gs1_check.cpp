@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
 #include "symbologies/gs1/gs1_content.h"

@@ -1,8 +1,8 @@
-// A GS1 fault noted as the data check's fault (barcode/data_fault.h): the panels show it on their
+// A GS1 fault noted as the data check's fault (barcode/panel/data_fault.h): the panels show it on their
 // fault line, and the GS1 panels on their GS1 line too (the hint line of GS1-128 and DataBar, the
 // usage line of the QR family and Data Matrix).
 #pragma once
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "symbologies/gs1/gs1_check.h"
 
 // Notes fault's text unless a fault is noted already; nothing for kNone or without a work record.

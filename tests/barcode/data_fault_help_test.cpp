@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "host/build_paths.h"
 #include "symbologies/eanupc/book/book_checks.h"
 #include "symbologies/eanupc/book/book_params.h"

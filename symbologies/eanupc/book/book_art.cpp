@@ -5,7 +5,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
 #include "barcode/placement.h"

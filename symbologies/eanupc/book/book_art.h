@@ -19,7 +19,7 @@ void InitBookParams(BookParams& p);
 // work record; checkText (room for two bytes) receives the ISBN check character or "?". 1 when
 // both rows check. The data merge calls it as well.
 int CheckBookParams(const BookParams& p, char* checkText);
-// CheckBookData, its work strings stored and its fault noted (barcode/data_fault.h) when refused.
+// CheckBookData, its work strings stored and its fault noted (barcode/panel/data_fault.h) when refused.
 BookData CheckAndNoteBookData(const BookParams& p);
 
 // Draws the block at the placement: both rows from the block's data, then the art builder with the

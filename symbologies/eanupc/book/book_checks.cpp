@@ -5,7 +5,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"

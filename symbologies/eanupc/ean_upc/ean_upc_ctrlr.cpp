@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
 #include "plugin/globals.h"

@@ -93,7 +93,7 @@ class EANUPCCtrlr : public BarcodeCtrlr {
   // Stores the typed data (zero-terminated in a buffer of kEanCodeBufferBytes) and add-on and runs
   // the data check (a typed check digit is checked, never corrected). 1 when invalid, 0 when
   // valid. Data or an add-on too long for the block is refused: the block keeps its code and the
-  // result is invalid. A refusal notes its fault (barcode/data_fault.h).
+  // result is invalid. A refusal notes its fault (barcode/panel/data_fault.h).
   virtual std::int32_t SetCode(std::span<char> data, std::string_view addOn, char* checkText);
 
   // The panel's own values, each clamped by its limit row and stored unscaled like the setters.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
 
 namespace {

@@ -18,7 +18,7 @@ struct EanUpcEncoding {
   char checkDigit = '?';
   // Number of symbol digits (13 for JAN-13, 12 for UPC-A, 8 for JAN-8 and UPC-E) when valid.
   std::size_t symbolDigits = 0;
-  // Why the data are refused, in the panel's words (barcode/data_fault.h); "" when valid.
+  // Why the data are refused, in the panel's words (barcode/panel/data_fault.h); "" when valid.
   std::string fault;
 
   std::string_view symbol() const { return std::string_view(encodedDigits).substr(0, symbolDigits); }

@@ -2,7 +2,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_limits.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/geometry_context.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"

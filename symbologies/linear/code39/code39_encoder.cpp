@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "symbologies/linear/code39/code39.h"
 #include "barcode/control_mnemonics.h"
 

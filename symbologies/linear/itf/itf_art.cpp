@@ -7,7 +7,7 @@
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"

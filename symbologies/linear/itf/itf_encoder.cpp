@@ -1,5 +1,5 @@
 #include "barcode/check_digits.h"
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
 #include "symbologies/linear/itf/itf.h"
 

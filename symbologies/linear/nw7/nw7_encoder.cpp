@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 
 Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std::int16_t checkKind,
                       std::string_view excluded, std::size_t typedFrom) {

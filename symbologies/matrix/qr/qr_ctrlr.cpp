@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 #include "plugin/suites.h"
 #include "plugin/strings.h"
 #include "platform/suites/user.h"

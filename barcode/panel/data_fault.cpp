@@ -1,4 +1,4 @@
-#include "barcode/data_fault.h"
+#include "barcode/panel/data_fault.h"
 
 #include <cstring>
 
