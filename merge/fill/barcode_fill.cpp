@@ -132,12 +132,14 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   }
   const SymbologyOps& ops = *RowOfKind(kind);
   const bool serialValue = gQaviGlobals->sequenceDataActive && readTags;
+  // A serial copy's value is no record's field: its copy is named by number alone.
+  const auto leftOut = [serialValue](std::string_view why) { NoteObjectLeftOut(serialValue ? std::string_view() : why); };
   // A cell's line break is data: where the symbology's reading would drop it, it goes in as its
   // mnemonic, or the field is refused where the symbology reads none.
   std::string lineBreaks;
   if (!serialValue && ops.mergeLineBreakMnemonics && data.find_first_of("\r\n") != std::string_view::npos) {
     if (!ops.mergeLineBreakMnemonics(*block)) {
-      NoteObjectLeftOut("このバーコードには改行を入れられません");
+      leftOut("このバーコードには改行を入れられません");
       return -1;
     }
     lineBreaks = ControlBytesAsMnemonics(data, std::string::npos);
@@ -146,21 +148,21 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   // 3. A field the data form cannot hold whole is refused. A serial run's value keeps the form of
   // the template symbol's start data; a record field is taken by the symbology's rule for data files.
   if (ops.mergeFieldBytes > 0 && data.size() > ops.mergeFieldBytes) {
-    NoteObjectLeftOut("データが長すぎます（" + std::to_string(ops.mergeFieldBytes) + " バイトまで）");
+    leftOut("データが長すぎます（" + std::to_string(ops.mergeFieldBytes) + " バイトまで）");
     return -1;
   }
   std::optional<std::string> taken;
   if (serialValue) {
     taken = SerialCopyDataOf(ops, *block, data);
     if (!taken) {
-      NoteObjectLeftOut("連番の値をシンボルにできません");
+      leftOut("連番の値をシンボルにできません");
       return -1;
     }
     data = *taken;
   } else if (ops.takeMergeField) {
     taken = ops.takeMergeField(*block, data);
     if (!taken) {
-      NoteObjectLeftOut(RefusedFieldReason(ops, block.get(), data));
+      leftOut(RefusedFieldReason(ops, block.get(), data));
       return -1;
     }
     data = *taken;
@@ -183,11 +185,11 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   if (ops.step == SymbologyStep::kEncode) {
     if (!ops.encode(block.get(), checkText)) {
       gQaviGlobals->encodedData[0] = 0;
-      NoteObjectLeftOut(FaultOrDefault());
+      leftOut(FaultOrDefault());
       return -1;
     }
   } else if (!ops.check(block.get(), checkText)) {
-    NoteObjectLeftOut(FaultOrDefault());
+    leftOut(FaultOrDefault());
     return -1;
   }
   gQaviGlobals->selectedGroup = nullptr;

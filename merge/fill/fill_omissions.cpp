@@ -44,11 +44,8 @@ void NoteObjectLeftOut(std::string_view why) {
   NoteCellOnce(&t.cellNoted, &t.omissions.cells, &t.omissions.records);
   if (t.omissions.records.size() == kept) return;  // the cell was named already, or the list is full
   std::string reason;
-  if (t.field > 0) {
-    reason = "フィールド " + std::to_string(t.field);
-    // a reason is at most a few lines of the panel's words: bounded all the same
-    if (!why.empty()) reason += ": " + std::string(why.substr(0, 512));
-  }
+  // a reason is at most a few lines of the panel's words: bounded all the same
+  if (t.field > 0 && !why.empty()) reason = "フィールド " + std::to_string(t.field) + ": " + std::string(why.substr(0, 512));
   t.omissions.reasons.push_back(std::move(reason));
 }
 
