@@ -118,8 +118,8 @@ struct QaviGlobals {
   PascalText compositeEncodedData;
   CompositeState composite;
   ExpandedState expanded;
-  // The first element-string fault the last GS1 data check found, in the panel's words (UTF-8,
-  // zero-terminated); empty when it found none.
+  // The first fault the last data check found, GS1 or other, in the panel's words (UTF-8,
+  // zero-terminated); empty when it found none (barcode/panel/data_fault.h keeps it).
   char gs1Fault[kGs1FaultBytes];
 
   // -- text buffers allocated with the record, and shared scratch blocks

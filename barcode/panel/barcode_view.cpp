@@ -9,6 +9,7 @@
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/color_resolve.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/fonts.h"
 #include "barcode/panel/panel_lists.h"
 #include "barcode/panel/width_dialog.h"
@@ -274,6 +275,7 @@ void BarcodeViewController::SetCreateCaption(std::int32_t existing) {
 
 void BarcodeViewController::EnableCreateButton(bool enable) {
   ui::Enable(Control(ViewRole::kCreate), enable);
+  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) SetWindowTextUtf8(line, enable ? std::string_view() : DataFaultNote());
   ShowCorrectionNote();
 }
 

@@ -87,8 +87,9 @@ AIErr RegenerateItemBarcode(std::span<const AIArtHandle> objects, std::size_t j,
   *replaced = false;
   if (entry.locatorOffset == kNoLocatorOffset) return kLocatorMissingErr;
   *replaced = true;  // from here on the old symbol goes, whether a new one replaces it or not
+  SetFillField(entry.fieldNumber);
   if (!text) {
-    NoteObjectLeftOut();
+    NoteObjectLeftOut(kUndecodableFieldText);
     return kNoErr;
   }
   if (text->empty()) {

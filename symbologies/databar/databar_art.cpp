@@ -126,7 +126,7 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
   checkText[0] = '?';
   checkText[1] = '\0';
   if (!gQaviGlobals) return 0;
-  ClearGs1FaultNote();
+  ClearDataFault();
   const RssVersionInfo v = dba::DrawnVersionInfo(p, family);
   // Step 1: the family's encoder on a copy; an accepted text is stored back normalised.
   PascalText linear = dba::PascalCopy(p.linearData);

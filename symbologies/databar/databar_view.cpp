@@ -214,7 +214,7 @@ void RSSViewController::ShowGs1Fault(std::string_view fault) {
 void RSSViewController::ShowDataFields() {
   RssPanelData out;
   const bool valid = Ctrlr().ValidateCode(out) == 0;
-  ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
+  ShowGs1Fault(valid ? std::string_view() : DataFaultNote());
   ShowDataTexts(out.linear, out.composite, out.excluded);
   SetChecked(Item(ids::kCheckDigitFlag), out.checkDigitFlag != 0);
   EnableCreateButton(valid);
@@ -367,7 +367,7 @@ void RSSViewController::OnKillFocusData() {
     const std::string note = Gs1CompletionNote(
         ReadGs1Text(linear, Ctrlr().Family() == RssFamily::kExpanded ? std::string_view(excluded) : std::string_view()));
     valid = Ctrlr().SetCode(linear, check, composite, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0) == 0;
-    ShowGs1Fault(valid ? std::string_view(note) : Gs1FaultNote());
+    ShowGs1Fault(valid ? std::string_view(note) : DataFaultNote());
     // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
     if (valid) linear = std::string(Block().linearText());
     ShowDataTexts(linear, compositeTooLong ? dbv::WholeText(Item(ids::kCompositeData)) : composite,

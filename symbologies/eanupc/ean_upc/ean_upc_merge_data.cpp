@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "barcode/merge_data/digit_data.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
@@ -99,9 +100,10 @@ SerialStartData EanUpcSerialStartData(const ParamsHeader& block, EanUpcSymbology
   const EanUpcParams& p = EanUpcBlock(block);
   const std::string_view code = p.dataText();
   SerialStartData start{JoinSerialParts(code, p.addOnText()), CountSerialDigits(code) != dataDigits};
-  // The encoder puts the check digit in place of the last digit of a code that holds one.
-  const EanUpcEncoding e = EncodeEanUpcOf(s, code, "");
-  if (e.valid && e.textLine.size() == code.size()) start.checkDigitAt = JoinedLastDigitAt(code);
+  // A code that holds its check digit, right or wrong, holds it as its last digit: every copy gets
+  // its own.
+  const std::optional<std::string> digits = EncodedDigitData(code, kDigitsGroupedBySpaceOrHyphen);
+  if (digits && digits->size() == dataDigits + 1) start.checkDigitAt = JoinedLastDigitAt(code);
   return start;
 }
 

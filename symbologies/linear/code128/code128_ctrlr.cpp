@@ -168,7 +168,7 @@ std::int32_t CODE128Ctrlr::GetPanelData(Code128PanelData& out) {
   Code128Params& p = Block();
   char check[24] = "??";
   const int valid = CheckCode128Data(p, check);
-  if (!valid && p.gs1) out.gs1Fault = std::string(Gs1FaultNote());
+  if (!valid && p.gs1) out.gs1Fault = std::string(DataFaultNote());
   out.data = std::string(p.dataText());
   out.check = check;
   out.excluded = std::string(p.excludedText());

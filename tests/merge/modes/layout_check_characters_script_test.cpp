@@ -244,6 +244,7 @@ std::string EndMessage(const std::vector<std::size_t>& refused) {
     told += "\n（" + std::to_string(refused.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
     for (std::size_t i = 0; i < refused.size(); ++i) told += (i ? ", " : "") + std::to_string(refused[i]);
     told += "）";
+    return told;  // each record is then named on a line of its own with its field and reason
   }
   return told + "\n［組版QAVI7］";
 }

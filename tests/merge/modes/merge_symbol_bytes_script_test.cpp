@@ -117,6 +117,7 @@ std::string EndMessage(const std::vector<int>& named) {
     told += "\n（" + std::to_string(named.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
     for (std::size_t i = 0; i < named.size(); ++i) told += (i ? ", " : "") + std::to_string(named[i]);
     told += "）";
+    return told;  // each record is then named on a line of its own with its field and reason
   }
   return told + "\n［組版QAVI7］";
 }
