@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "host/doc/documents.h"
@@ -24,15 +25,17 @@ bool Number(const std::string& text, double* out) {
   return ec == std::errc() && p == end && std::isfinite(*out);
 }
 
-// The objects at the top of their layer that hold a selected object: the selection tool moves a
-// group as a whole when any part of it is selected.
+// The objects at the top of their layer that hold a selected object, in the document's order: the
+// selection tool moves a group as a whole when any part of it is selected. Each top is taken once,
+// told by a set, so that the cost follows the number of objects.
 std::vector<host::doc::Art*> SelectedTops(host::doc::Document& doc) {
   std::vector<host::doc::Art*> tops;
+  std::unordered_set<const host::doc::Art*> taken;
   for (host::doc::Art* a : doc.AllArt()) {
     if (!a->Has(kArtSelected) || a->layerGroup) continue;
     host::doc::Art* top = a;
     while (top->parent && !top->parent->layerGroup) top = top->parent;
-    if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+    if (taken.insert(top).second) tops.push_back(top);
   }
   return tops;
 }
