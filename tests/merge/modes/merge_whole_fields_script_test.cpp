@@ -155,10 +155,10 @@ TEST_F(MergeWholeFieldsScript, LayoutCopiesHoldTheirCellsOrAreNamedFromUtf8AndCp
     const std::string journal = layout_test::FileBytes(out_ / (std::string(name) + ".txt"));
     const std::string told = journal.substr(seen);
     seen = journal.size();
-    EXPECT_NE(told.find("処理を完了しました。\n" + RecordsLine(Named(false), kRefusedText) + "\n" +
-                        RecordsLine(Named(true), kEmptyText)),
-              std::string::npos)
+    // the refused records' line comes first, each of them then named with its field and reason
+    EXPECT_NE(told.find("処理を完了しました。\n" + RecordsLine(Named(false), kRefusedText) + "\n"), std::string::npos)
         << told;
+    EXPECT_NE(told.find("\n" + RecordsLine(Named(true), kEmptyText)), std::string::npos) << told;
   }
 }
 
