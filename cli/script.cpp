@@ -9,10 +9,12 @@
 #include "host/doc/documents.h"
 #include "host/panels.h"
 
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <variant>
 
 namespace cli {
@@ -194,6 +196,12 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
   if (verb == "delete" && w.size() == 1) return done(DeleteSelection(app_, driver_));
   if (verb == "dump" && w.size() == 2) return done(Dump(app_, path(w[1])));
   if (verb == "undo" && w.size() == 1) return done(UndoLastStep(app_));
+  // Another program saving a file over one the user works with (a data file edited between runs).
+  if (verb == "file" && w.size() == 4 && w[1] == "copy") {
+    std::error_code ec;
+    std::filesystem::copy_file(path(w[2]), path(w[3]), std::filesystem::copy_options::overwrite_existing, ec);
+    return done(ec ? "cannot copy: " + ec.message() : std::string());
+  }
   return Fail(n, action, "unknown action or wrong number of words");
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "merge/data/data_file_io.h"
@@ -41,20 +44,87 @@ AIErr FieldAt(std::FILE* stream, std::int64_t at, std::string* field, bool* cut)
   return kNoErr;
 }
 
-// The user's answer to a question, kept beside the work record for the rest of the session: the
-// file, a key of the field the question showed, and the encoding chosen.
+// The user's answers to questions, kept beside the work record for the rest of the session: each
+// file (its path and a hash of its bytes, so that an answer belongs to the file as it was asked)
+// and the encoding chosen; the oldest goes when kKeptAnswers are kept.
 struct EncodingAnswer {
   std::string path;
-  std::uint64_t field = 0;
+  std::uint64_t content = 0;
   std::int32_t encoding = 0;
 };
-EncodingAnswer gEncodingAnswer;
+constexpr std::size_t kKeptAnswers = 64;
+std::vector<EncodingAnswer> gEncodingAnswers;
 
-// A key of a field's bytes (FNV-1a), to know the kept answer belongs to the file as it was asked.
-std::uint64_t FieldKey(std::string_view bytes) {
-  std::uint64_t key = 14695981039346656037ull;
-  for (const char c : bytes) key = (key ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return key;
+// A hash of bytes (FNV-1a), carried on from an earlier one.
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes) {
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+// What a data file was when its encoding was decided: its size, its time of last change and a hash
+// of its bytes; the newest kKeptStamps files (the serial mode's sequence file comes and goes beside
+// the user's).
+struct DecidedStamp {
+  std::string path;
+  std::int64_t size = -1;
+  std::int64_t time = 0;
+  std::uint64_t hash = 0;
+};
+constexpr std::size_t kKeptStamps = 8;
+std::vector<DecidedStamp> gDecidedStamps;
+
+// The size and time of the file at path; false when it cannot be told.
+bool SizeAndTime(std::string_view path, DecidedStamp* stamp) {
+  std::error_code ec;
+  const std::filesystem::path p{std::string(path)};
+  const std::uintmax_t size = std::filesystem::file_size(p, ec);
+  if (ec) return false;
+  const auto time = std::filesystem::last_write_time(p, ec);
+  if (ec) return false;
+  stamp->path = path;
+  stamp->size = static_cast<std::int64_t>(size);
+  stamp->time = static_cast<std::int64_t>(time.time_since_epoch().count());
+  return true;
+}
+
+// The hash of the bytes of the file at path (HashOn); false when it cannot be read.
+bool HashOfFile(std::string_view path, std::uint64_t* hash) {
+  std::ifstream in{std::filesystem::path(std::string(path)), std::ios::binary};
+  if (!in) return false;
+  std::uint64_t h = kHashStart;
+  std::vector<char> block(64 * 1024);
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    h = HashOn(h, std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+  }
+  if (in.bad()) return false;
+  *hash = h;
+  return true;
+}
+
+// Notes the file at path as decided now.
+void NoteDecided(std::string_view path) {
+  DecidedStamp stamp;
+  std::erase_if(gDecidedStamps, [&](const DecidedStamp& s) { return s.path == path; });
+  if (!SizeAndTime(path, &stamp) || !HashOfFile(path, &stamp.hash)) return;
+  if (gDecidedStamps.size() >= kKeptStamps) gDecidedStamps.erase(gDecidedStamps.begin());
+  gDecidedStamps.push_back(std::move(stamp));
+}
+
+// Whether the file at path is not as it was decided. A file whose size and time are as noted is
+// taken as it was; one touched without a change (same hash) is noted again. A file never decided
+// here has nothing to be compared with: its reading is the work record's as it stands.
+bool ChangedSinceDecided(std::string_view path) {
+  const auto noted = std::find_if(gDecidedStamps.begin(), gDecidedStamps.end(),
+                                  [&](const DecidedStamp& s) { return s.path == path; });
+  if (noted == gDecidedStamps.end()) return false;
+  DecidedStamp now;
+  if (!SizeAndTime(path, &now)) return true;
+  if (now.size == noted->size && now.time == noted->time) return false;
+  if (now.size != noted->size || !HashOfFile(path, &now.hash) || now.hash != noted->hash) return true;
+  *noted = now;
+  return false;
 }
 
 // The line that shows a field both ways (each as its readers give it, cut where it was cut).
@@ -146,22 +216,22 @@ bool ReadToEnd(std::FILE* stream, Feed feed) {
 }
 
 // A file the user is asked about: the file that reads whole both ways, the record told. The answer
-// is kept with the work record for this file and the field shown, and taken without asking when
+// is kept for this file as it is (content: the hash of its bytes), and taken without asking when
 // the same file is decided again, unless Shift is held. kStopErr when the user stopped.
-AIErr AskAboutFile(std::string_view path, std::FILE* stream, const EncodingScan& scan, const EncodingVerdict& verdict,
-                   bool shiftHeld, std::int32_t shiftJis, std::int32_t* encoding) {
+AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stream, const EncodingScan& scan,
+                   const EncodingVerdict& verdict, bool shiftHeld, std::int32_t shiftJis, std::int32_t* encoding) {
   const bool told = verdict.kind == EncodingVerdict::Kind::kNeither || verdict.kind == EncodingVerdict::Kind::kDisagree;
   const std::int64_t at = told ? verdict.at : scan.FirstNonAscii();
+  const auto kept = std::find_if(gEncodingAnswers.begin(), gEncodingAnswers.end(), [&](const EncodingAnswer& a) {
+    return a.path == path && a.content == content && (a.encoding == kEncodingUtf8 || a.encoding == shiftJis);
+  });
+  if (!shiftHeld && kept != gEncodingAnswers.end()) {
+    *encoding = kept->encoding;
+    return kNoErr;
+  }
   std::string field;
   bool cut = false;
   if (AIErr e = FieldAt(stream, at, &field, &cut); e != kNoErr) return e;
-  EncodingAnswer& kept = gEncodingAnswer;
-  const std::uint64_t key = FieldKey(field);
-  if (!shiftHeld && kept.path == path && kept.field == key &&
-      (kept.encoding == kEncodingUtf8 || kept.encoding == shiftJis)) {
-    *encoding = kept.encoding;
-    return kNoErr;
-  }
   EncodingAnswerKind answer = EncodingAnswerKind::kStop;
   if (told) {
     std::int64_t record = 1;
@@ -172,7 +242,9 @@ AIErr AskAboutFile(std::string_view path, std::FILE* stream, const EncodingScan&
   }
   if (answer == EncodingAnswerKind::kStop) return kStopErr;
   *encoding = answer == EncodingAnswerKind::kUtf8 ? kEncodingUtf8 : shiftJis;
-  kept = {std::string(path), key, *encoding};
+  if (kept != gEncodingAnswers.end()) gEncodingAnswers.erase(kept);
+  if (gEncodingAnswers.size() >= kKeptAnswers) gEncodingAnswers.erase(gEncodingAnswers.begin());
+  gEncodingAnswers.push_back({std::string(path), content, *encoding});
   return kNoErr;
 }
 
@@ -211,6 +283,9 @@ AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::in
   CopyUtf8Bounded(text.first(kFieldTextBytes), DataTextToUtf8(field.text, rule));
   return kNoErr;
 }
+
+// The encoding as DetectTextEncoding decides it, without noting the file as decided.
+AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
 
 }  // namespace
 
@@ -264,6 +339,29 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd) {
 }
 
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
+  const AIErr result = DecideTextEncoding(path, encoding, hasBom);
+  if (EncodingDecided(result)) NoteDecided(path);
+  return result;
+}
+
+AIErr RedecideChangedDataFile(std::int16_t separatorChoice) {
+  if (!gQaviGlobals) return kNoErr;
+  QaviGlobals& g = *gQaviGlobals;
+  const std::string path(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath));
+  if (path.empty() || !ChangedSinceDecided(path)) return kNoErr;
+  std::int32_t encoding = g.dataFileEncoding, bom = g.dataFileBom;
+  if (const AIErr e = DetectTextEncoding(path, &encoding, &bom); !EncodingDecided(e)) return e;
+  g.dataFileEncoding = encoding;
+  g.dataFileBom = bom;
+  std::int16_t separator = g.separatorInUse;
+  DetectSeparator(path, separatorChoice, &separator);
+  g.separatorInUse = separator;
+  return kNoErr;
+}
+
+namespace {
+
+AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
   const std::int32_t shiftJis = CurrentDataFileFormat().shiftJisEncoding;
   const bool shiftHeld = os::IsKeyDown(os::Key::kShift);
   *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
@@ -291,8 +389,14 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     ShiftJisToUtf8(bytes, shiftJis, kNoFixUps, &lost);
     return lost;
   });
-  scan.Feed(std::string_view(reinterpret_cast<const char*>(mark), got));
-  if (!ReadToEnd(file.get(), [&](std::string_view block) { scan.Feed(block); })) return kDataReadErr;
+  const std::string_view first(reinterpret_cast<const char*>(mark), got);
+  std::uint64_t content = HashOn(kHashStart, first);
+  scan.Feed(first);
+  if (!ReadToEnd(file.get(), [&](std::string_view block) {
+        content = HashOn(content, block);
+        scan.Feed(block);
+      }))
+    return kDataReadErr;
   scan.Finish();
   if (!scan.SawNonAscii()) return kDataEndOfFileErr;  // ASCII keeps the first guess
   const EncodingVerdict verdict = scan.Evidence().Decide();
@@ -304,12 +408,14 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     return decided;
   }
   *encoding = kEncodingUtf8;
-  if (AIErr e = AskAboutFile(path, file.get(), scan, verdict, shiftHeld, shiftJis, encoding); e != kNoErr) {
+  if (AIErr e = AskAboutFile(path, content, file.get(), scan, verdict, shiftHeld, shiftJis, encoding); e != kNoErr) {
     *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
     return e;
   }
   return decided;
 }
+
+}  // namespace
 
 AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* separator) {
   if (choice != 0) {
@@ -324,22 +430,33 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   std::int64_t dataStart = 0;
   if (PassByteOrderMark(reader, &dataStart) != kNoErr) return kDataReadErr;
   // Up to the first kSeparatorSampleRecords records, fields split at both, quoted ones read whole
-  // (a TAB in a field's text stood inside quotes).
-  bool tabEvery = true, commaEvery = true, tabQuoted = false;
+  // (a TAB or comma in a field's text stood inside quotes).
+  bool tabEvery = true, commaEvery = true;
   std::int64_t records = 0, filled = 0, tabRecords = 0;
+  // The commas of a comma-separated file: as many in every record, few of them before a space (a
+  // comma in text is: "Tokyo, Chiyoda").
+  std::int64_t commasPerRecord = -1, commas = 0, commasBeforeSpace = 0;
+  bool commasAlike = true;
   const FieldLimits kept{.cap = kSeparatorFieldBytes, .cutTo = kSeparatorFieldBytes, .trimEncoding = 0, .unquote = true};
   for (bool more = true; more && records < kSeparatorSampleRecords; ++records) {
-    bool tab = false, comma = false, empty = true;
+    bool tab = false, empty = true;
+    std::int64_t comma = 0;
     for (;;) {
       RecordField field;
       FieldEnd end = FieldEnd::kEndOfFile;
       if (reader.ReadField(FieldSeparator::kTabOrComma, kept, &field, &end) != kNoErr) return kDataReadErr;
       empty = empty && field.length == 0;
-      tabQuoted = tabQuoted || field.text.find('\t') != std::string::npos;
       if (end == FieldEnd::kSeparator) {
         const int c = reader.Get();
         if (c == RecordTokenizer::kFailed) return kDataReadErr;
-        (c == '\t' ? tab : comma) = true;
+        if (c == '\t') {
+          tab = true;
+        } else {
+          ++comma;
+          const int next = reader.Peek();
+          if (next == RecordTokenizer::kFailed) return kDataReadErr;
+          commasBeforeSpace += next == ' ' ? 1 : 0;
+        }
         empty = false;
         continue;
       }
@@ -353,11 +470,15 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
     ++filled;
     tabRecords += tab ? 1 : 0;
     tabEvery = tabEvery && tab;
-    commaEvery = commaEvery && comma;
+    commaEvery = commaEvery && comma > 0;
+    commasAlike = commasAlike && (commasPerRecord < 0 || commasPerRecord == comma);
+    commasPerRecord = comma;
+    commas += comma;
   }
   if (filled == 0) return kDataEndOfFileErr;
   const bool csv = *separator == 2;
-  if (tabEvery || (!csv && !tabQuoted && tabRecords * 2 > filled)) {
+  const bool commaFile = commaEvery && commasAlike && commasBeforeSpace * 2 < commas;
+  if (tabEvery || (!csv && tabRecords > 0 && !commaFile)) {
     *separator = 1;
     return kNoErr;
   }

@@ -77,8 +77,8 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd);
 //   pasted cell), is told: the question names the record (as the file's separator counts them),
 //   shows its field both ways and asks kEncodingToldChoice: Yes UTF-8, No Shift_JIS, Cancel (or an
 //   alert that cannot be shown) reads nothing and gives kStopErr.
-// An answer is kept for the session (with the path and the field shown) and taken without asking
-// when the same file is decided again, unless Shift is held.
+// An answer is kept for the session with its file (the path and a hash of the bytes), for up to 64
+// files, and taken without asking when the same file is decided again, unless Shift is held.
 // Always writes *encoding (1 or the work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0
 // when a byte-order mark decided or a record does not read whole as UTF-8, kDataEndOfFileErr when
 // the bytes read whole as UTF-8 throughout, kStopErr when the user stopped, kDataReadErr on a read
@@ -88,13 +88,23 @@ AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int
 // other the file is not to be read.
 inline bool EncodingDecided(AIErr result) { return result == kNoErr || result == kDataEndOfFileErr; }
 
+// Before a run and each refresh of the field list: the work record's data file, when it changed
+// since its encoding was decided (its size, its time of last change, or a hash of its bytes), has
+// its encoding decided again (DetectTextEncoding,
+// asking or telling as at its choosing) and its separator (DetectSeparator from separatorChoice)
+// into the work record, so that nothing reads the file as it was. kNoErr when nothing changed or
+// all was decided again; otherwise why the file is not to be read (kStopErr when the user stopped),
+// the work record's encoding then as it was and the next call deciding again.
+AIErr RedecideChangedDataFile(std::int16_t separatorChoice);
+
 // Decides the separator: a non-zero choice is written to *separator as it is and nothing is read.
 // Otherwise up to the first kSeparatorSampleRecords records (after a byte-order mark when the file
 // starts with one) decide by their separators outside quoted fields (RecordTokenizer's quote rule,
 // either byte splitting fields), records that hold nothing aside:
 // - the tab (1) when it is in every record, or, in a file whose name does not end in ".csv", when
-//   it is in more than half of them and in no quoted field (a tab-separated list whose cells hold
-//   commas, one record without its last tab, keeps its cells whole);
+//   any record holds one, unless the records show a comma-separated file: a comma in every record,
+//   as many in each, and most of them not before a space (a tab-separated list whose cells hold
+//   commas and whose last column is optional keeps its cells whole);
 // - else the comma (2) when it is in every record;
 // result 0. Otherwise (or when no record holds anything) the result is kDataEndOfFileErr and the
 // name's extension decides: a path ending in ".csv" 2, anything else 1 (names shorter than four

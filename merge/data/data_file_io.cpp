@@ -55,7 +55,10 @@ std::string ReadFormSample(std::FILE* stream) {
 }
 
 // UTF-16 to UTF-8 a block at a time: a unit cut by the block's end and a high surrogate waiting
-// for its low one are carried over; a surrogate without its partner becomes U+FFFD.
+// for its low one are carried over. A unit that is no character (a surrogate without its partner,
+// a lone byte at the end) becomes the byte FF, which no UTF-8 text holds: the readers take it as a
+// byte the file cannot decode (U+FFFD in a frame, no symbol for its copy, the record named), never
+// as a U+FFFD the file itself holds.
 class Utf16Decoder {
  public:
   explicit Utf16Decoder(bool bigEndian) : bigEndian_(bigEndian) {}
@@ -72,8 +75,8 @@ class Utf16Decoder {
   }
   // The end of the text: what is left over is a broken character.
   void Finish(std::string* out) {
-    if (high_) AppendUtf8(out, 0xFFFD);
-    if (haveByte_) AppendUtf8(out, 0xFFFD);
+    if (high_) out->push_back(kNoCharacter);
+    if (haveByte_) out->push_back(kNoCharacter);
     high_ = 0;
     haveByte_ = false;
   }
@@ -85,14 +88,16 @@ class Utf16Decoder {
       high_ = 0;
       return;
     }
-    if (high_) AppendUtf8(out, 0xFFFD);
+    if (high_) out->push_back(kNoCharacter);
     high_ = 0;
     if (u >= 0xD800 && u <= 0xDBFF) {
       high_ = u;
       return;
     }
-    AppendUtf8(out, u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
+    if (u >= 0xDC00 && u <= 0xDFFF) out->push_back(kNoCharacter);
+    else AppendUtf8(out, u);
   }
+  static constexpr char kNoCharacter = '\xFF';
 
 
   bool bigEndian_;

@@ -92,6 +92,10 @@ constexpr CodeRange kUsualWide[] = {
 };
 static_assert(std::size(kUsualWide) == 12);
 
+// Hangul: Jamo, Compatibility Jamo, Jamo Extended-A, Syllables, Jamo Extended-B.
+constexpr CodeRange kHangulWide[] = {{0x1100, 0x11FF}, {0x3130, 0x318F}, {0xA960, 0xA97F}, {0xAC00, 0xD7FF}};
+static_assert(std::size(kHangulWide) == 4);
+
 // What each shape of run says: the reading it makes likelier, and how strongly. A strong vote is
 // one that makes the other reading plainly implausible; a weak one leaves both readings text, and a
 // file whose evidence is weak asks.
@@ -100,9 +104,12 @@ constexpr ShapeVote kShapeVotes[] = {
     {RunShape::kWide, VoteStrength::kStrong, VoteStrength::kNone},
     // 遙子, 凜々: as UTF-8 a Phags-pa or Saurashtra letter and an ASCII letter (ꡎq, ꣁX).
     {RunShape::kWideRare, VoteStrength::kNone, VoteStrength::kStrong},
-    // 莉子, 菫子 read as 从q, 俎q; 棟A reads as two kanji: either may be meant (a three-byte
-    // character once decided UTF-8 alone, and short names of level-2 kanji printed as other text).
+    // 佐藤 reads as 菴占陸, ああ as 縺ゅ≠: either may be meant (a three-byte character once decided
+    // UTF-8 alone).
     {RunShape::kWideEither, VoteStrength::kWeak, VoteStrength::kNone},
+    // 莉子, 菫子 read as 从q, 俎q: a CP932 name of level-2 kanji, or a UTF-8 character glued to an
+    // ASCII letter. Weak, and no sign of a pasted record among records that read as Shift_JIS only.
+    {RunShape::kWideGlued, VoteStrength::kWeak, VoteStrength::kNone},
     // ﾂ before a kanji reads as a C1 control, ﾌ after a delimiter as a combining mark on nothing.
     {RunShape::kNotText, VoteStrength::kNone, VoteStrength::kStrong},
     // café, Müller, Zoë; as Shift_JIS half-width kana glued into a Latin word (cafﾃｩ, Mﾃｼller).
@@ -110,19 +117,31 @@ constexpr ShapeVote kShapeVotes[] = {
     // ﾐｶ ﾕｶ ﾅｵ ﾏｲ in cells of their own read as ж ն ŵ ϲ: a letter of a script that is written in
     // words, standing alone (no vote when the file writes words of the script).
     {RunShape::kLoneLetter, VoteStrength::kNone, VoteStrength::kStrong},
-    // Ω, α, ɪ alone: units, symbols and phonetics stand alone in technical files; as Shift_JIS ﾎｩ,
-    // ﾎｱ, ﾉｪ. Once a strong vote for Shift_JIS, as for ж.
+    // Ω, α, ɪ in a cell of their own: units, symbols and phonetics stand alone in technical files;
+    // as Shift_JIS ﾎｩ, ﾎｱ, ﾉｪ, and ﾎｼ (μ) is a name. Once a strong vote for Shift_JIS, as for ж.
     {RunShape::kLoneTechnical, VoteStrength::kWeak, VoteStrength::kNone},
-    // 100Ω, μF, 25°C: a unit glued to its number or its letters; as Shift_JIS 100ﾎｩ, ﾎｼF, 25ﾂｰC.
-    {RunShape::kGlued, VoteStrength::kWeak, VoteStrength::kNone},
+    // 100Ω, μF, 25°C, £2, m², ±0: a unit or sign glued to its number or its letters; as Shift_JIS
+    // half-width kana glued to ASCII (100ﾎｩ, ﾎｼF, 25ﾂｰC, ﾂ｣2), which no one writes. Once weak.
+    {RunShape::kGlued, VoteStrength::kStrong, VoteStrength::kNone},
     // ﾐｶﾏｲ reads as жϲ: no word mixes scripts so.
     {RunShape::kMixedScripts, VoteStrength::kNone, VoteStrength::kStrong},
-    // Жук; as Shift_JIS ﾐ, a kanji, a Greek letter and ｺ.
+    // Жук, Μαρία, Ελλάδα; as Shift_JIS ﾐ, a kanji, a Greek letter and ｺ. A Greek or Cyrillic word of
+    // three letters or more (μία, вода) too: as Shift_JIS the same half-width kana ﾎ, ﾏ, ﾐ or ﾑ
+    // every other character. Accented Greek is Greek: Μαρία was once two scripts side by side.
     {RunShape::kScriptWord, VoteStrength::kStrong, VoteStrength::kNone},
     // éé / ﾃｩﾃｩ, é / ﾃｩ alone, © / ﾂｩ, жж / ﾐｶﾐｶ: either may be meant.
     {RunShape::kOther, VoteStrength::kNone, VoteStrength::kNone},
+    // ½ inch, Type α, © 2024: one sign or letter set off by a space among ASCII; as Shift_JIS two
+    // half-width kana beside an ASCII word (ﾂｽ inch, Type ﾎｱ), which no one writes.
+    {RunShape::kSpaced, VoteStrength::kStrong, VoteStrength::kNone},
+    // Ž, Я alone: a capital letter as an initial or a grade; as Shift_JIS ﾅｽ (a word), ﾐｯ. Either may
+    // be meant: no vote (a lone capital once voted Shift_JIS as ж does).
+    {RunShape::kLoneCapital, VoteStrength::kNone, VoteStrength::kNone},
+    // 하나, 회사: Hangul, a script these files hold; as Shift_JIS rare kanji of the extensions beside
+    // others (﨑俯ｘ), no more plausible. Once a strong vote for Shift_JIS, as a rare script.
+    {RunShape::kHangul, VoteStrength::kStrong, VoteStrength::kNone},
 };
-static_assert(std::size(kShapeVotes) == 11);
+static_assert(std::size(kShapeVotes) == 15);
 
 Script ScriptOf(char32_t c) {
   for (const ScriptRange& r : kScripts)
@@ -140,9 +159,24 @@ bool IsLatin(Script s) { return s == Script::kLatin1 || s == Script::kLatinExten
 bool IsTechnical(char32_t c, Script s) { return s == Script::kIpa || (s == Script::kGreek && InRanges(kTechnicalGreek, c)); }
 // Latin-1 and the extended Latin letters are one script (Łó in Łódź).
 Script FamilyOf(Script s) { return IsLatin(s) ? Script::kLatin1 : s; }
-// The script a letter counts with when letters side by side are judged: phonetic transcriptions
-// write IPA, Latin and the technical Greek letters together (θɪŋk, ðæt, ʃɪp).
-Script NeighbourFamilyOf(char32_t c, Script s) { return IsTechnical(c, s) ? Script::kLatin1 : FamilyOf(s); }
+// Whether a letter of U+0080–U+07FF is a capital: Latin-1, the cased pairs of Latin Extended
+// (capital first in a pair, by the block's layout), Greek, Cyrillic and Armenian.
+bool IsCapital(char32_t c) {
+  if (c >= 0x00C0 && c <= 0x00DE) return c != 0x00D7;
+  if (c >= 0x0100 && c <= 0x0137) return c % 2 == 0;
+  if (c >= 0x0139 && c <= 0x0148) return c % 2 == 1;
+  if (c >= 0x014A && c <= 0x0177) return c % 2 == 0;
+  if (c == 0x0178) return true;
+  if (c >= 0x0179 && c <= 0x017E) return c % 2 == 1;
+  if (c >= 0x01CD && c <= 0x01DC) return c % 2 == 1;
+  if (c >= 0x01DE && c <= 0x01EF) return c % 2 == 0;
+  if (c >= 0x01F8 && c <= 0x024F) return c % 2 == 0;
+  if (c == 0x0386 || (c >= 0x0388 && c <= 0x038F) || (c >= 0x0391 && c <= 0x03AB)) return true;
+  if (c >= 0x0400 && c <= 0x042F) return true;
+  if ((c >= 0x0460 && c <= 0x0481) || (c >= 0x048A && c <= 0x04BF) || (c >= 0x04D0 && c <= 0x052F)) return c % 2 == 0;
+  if (c >= 0x04C1 && c <= 0x04CE) return c % 2 == 1;
+  return c >= 0x0531 && c <= 0x0556;
+}
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiAlnum(unsigned char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -172,19 +206,23 @@ bool HasDoubleByte(std::string_view run, unsigned char after) {
 // character; otherwise it is kanji and full-width signs, and the UTF-8 reading decides.
 RunShape ShapeOfWideRun(std::string_view run) {
   const auto* b = reinterpret_cast<const unsigned char*>(run.data());
+  bool borrows = false;  // the last double-byte character's trail is the ASCII byte after the run
   for (std::size_t i = 0; i < run.size();) {
     if (IsHalfWidthKana(b[i]) || IsUserDefinedLead(b[i])) return RunShape::kWide;
+    borrows = IsShiftJisLead(b[i]) && i + 1 == run.size();
     i += IsShiftJisLead(b[i]) ? 2 : 1;
   }
+  bool hangul = false;
   for (std::size_t i = 0; i < run.size();) {
     const std::size_t length = Utf8Length(b[i]);
     if (length == 3 && i + 2 < run.size()) {
       const char32_t c = ((b[i] & 0x0Fu) << 12) | ((b[i + 1] & 0x3Fu) << 6) | (b[i + 2] & 0x3Fu);
-      if (!InRanges(kUsualWide, c)) return RunShape::kWideRare;
+      if (InRanges(kHangulWide, c)) hangul = true;
+      else if (!InRanges(kUsualWide, c)) return RunShape::kWideRare;
     }
     i += length;
   }
-  return RunShape::kWideEither;
+  return hangul ? RunShape::kHangul : borrows ? RunShape::kWideGlued : RunShape::kWideEither;
 }
 
 }  // namespace
@@ -195,9 +233,15 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
     if (b[i] >= 0xE0) return {ShapeOfWideRun(run), 0};
   const bool gluedToLetter = IsAsciiLetter(before) || IsAsciiLetter(after);
   const bool gluedToAlnum = IsAsciiAlnum(before) || IsAsciiAlnum(after);
+  // In text: a space between the run and ASCII.
+  const bool spaced = before == ' ' || after == ' ';
   std::size_t letters = 0, signs = 0, characters = 0;
-  bool latinOnly = true, mixed = false, first = true, technical = false;
-  Script script = Script::kSymbol, firstFamily = Script::kSymbol;
+  bool latinOnly = true, first = true, technical = false, capital = false;
+  // The scripts of its letters (by family: Latin-1 and Latin Extended are one), and whether every
+  // Greek letter is one technical files write.
+  std::uint32_t families = 0;
+  bool technicalGreek = true;
+  Script script = Script::kSymbol;
   Script last = Script::kSymbol;
   for (std::size_t i = 0; i < run.size();) {
     if (b[i] < 0xC2 || i + 1 >= run.size() || (b[i + 1] & 0xC0) != 0x80) return {};
@@ -217,19 +261,36 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
     }
     latinOnly = latinOnly && IsLatin(s);
     technical = IsTechnical(c, s);
-    const Script family = NeighbourFamilyOf(c, s);
-    if (letters++ == 0) script = s, firstFamily = family;
-    else if (family != firstFamily) mixed = true;
+    capital = IsCapital(c);
+    if (s == Script::kGreek && !InRanges(kTechnicalGreek, c)) technicalGreek = false;
+    families |= 1u << static_cast<unsigned>(FamilyOf(s));
+    if (letters++ == 0) script = s;
   }
-  if (mixed) return {RunShape::kMixedScripts, 0};
-  if (letters == 0) return {characters == 1 && signs == 1 && gluedToAlnum ? RunShape::kGlued : RunShape::kOther, 0};
+  // Letters of one script, each as itself; phonetic transcriptions write IPA, Latin and the
+  // technical Greek letters together (θɪŋk, ðæt, ʃɪp).
+  const auto bit = [](Script s) { return 1u << static_cast<unsigned>(s); };
+  const std::uint32_t transcription = bit(Script::kLatin1) | bit(Script::kIpa) | bit(Script::kGreek);
+  const bool oneScript = (families & (families - 1)) == 0 ||
+                         ((families & ~transcription) == 0 && technicalGreek &&
+                          (families & (bit(Script::kIpa) | bit(Script::kLatin1))) != 0);
+  if (!oneScript) return {RunShape::kMixedScripts, 0};
+  if (letters == 0) {
+    // Only the signs of Latin-1 are units and prices (ʲ, a modifier letter, is ﾊｲ).
+    if (characters != 1 || signs != 1 || b[0] != 0xC2) return {};
+    return {gluedToAlnum ? RunShape::kGlued : spaced ? RunShape::kSpaced : RunShape::kOther, 0};
+  }
   if (gluedToLetter && latinOnly) return {RunShape::kLatinInWord, ScriptNumber(script)};
-  if (characters == 1 && technical) return {gluedToAlnum ? RunShape::kGlued : RunShape::kLoneTechnical, 0};
+  if (characters == 1 && technical) {
+    if (gluedToAlnum) return {RunShape::kGlued, 0};
+    // A Greek letter set off in text (Type α); a phonetic letter stands so only in a transcription.
+    return {spaced && script == Script::kGreek ? RunShape::kSpaced : RunShape::kLoneTechnical, 0};
+  }
   if (!gluedToLetter && characters == 1 && script != Script::kLatin1)
-    return {RunShape::kLoneLetter, ScriptNumber(script)};
+    return capital ? RunReading{RunShape::kLoneCapital, 0} : RunReading{RunShape::kLoneLetter, ScriptNumber(script)};
   // A word of one script, whether or not its Shift_JIS reading gives it away.
   if (letters < 2) return {};
-  const bool gives = IsLetter(last) && HasDoubleByte(run, after);
+  const bool longWord = letters >= 3 && (script == Script::kGreek || script == Script::kCyrillic);
+  const bool gives = longWord || (IsLetter(last) && HasDoubleByte(run, after));
   return {gives ? RunShape::kScriptWord : RunShape::kOther, ScriptNumber(script)};
 }
 
@@ -260,6 +321,7 @@ void RecordRuns::Add(const RunReading& reading) {
   }
   // kLatinInWord, kScriptWord and words whose two readings both look like text.
   if (reading.shape != RunShape::kLoneLetter && script != 0) words[script] = true;
+  if (reading.shape == RunShape::kWideGlued) ++gluedWide;
   votes.Add(VoteOf(reading.shape));
 }
 
@@ -270,7 +332,7 @@ void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shift
   both_.Add(offset);
   votes_.Add(runs.votes);
   if (runs.votes.utf8Strong > 0) utf8Strong_.Add(offset);
-  if (runs.votes.ForUtf8()) utf8Voting_.Add(offset);
+  if (runs.votes.utf8Strong + runs.votes.utf8Weak > runs.gluedWide) utf8Voting_.Add(offset);
   if (runs.votes.shiftJisStrong > 0) shiftJisStrong_.Add(offset);
   if (runs.votes.ForShiftJis()) shiftJisVoting_.Add(offset);
   for (std::size_t s = 0; s < kLetterScripts; ++s) {
@@ -332,7 +394,9 @@ EncodingVerdict EncodingEvidence::Decide() const {
     return fewerShiftJis ? told(shiftJisFirst, true) : told(utf8First, false);
   }
   // Records in one encoding only decide it, unless a record that reads both ways votes strongly for
-  // the other, or such records with weaker votes are at least as many.
+  // the other, or such records with weaker votes are at least as many (a short name of level-2
+  // kanji, whose UTF-8 reading takes the ASCII letter after it, counts with neither: 太郎 and 莉子
+  // are one list of plain names).
   if (shiftJisOnly_.records > 0) {
     if (utf8Strong_.records > 0) return told(utf8Strong_.first, false);
     if (utf8Voting_.records >= shiftJisOnly_.records) return told(utf8Voting_.first, false);

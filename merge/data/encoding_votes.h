@@ -24,15 +24,20 @@
 enum class RunShape : std::uint8_t {
   kWide,           // UTF-8 of three or four bytes whose Shift_JIS reading puts half-width kana among kanji: 山田 is 螻ｱ逕ｰ
   kWideRare,       // UTF-8 of three bytes in a script these files never hold, all kanji as Shift_JIS: ꡎq is 遙子
-  kWideEither,     // UTF-8 of three bytes that reads as Japanese or symbols, all kanji as Shift_JIS: 从q is 莉子
+  kWideEither,     // UTF-8 of three bytes that reads as Japanese or symbols, all kanji as Shift_JIS: 佐藤 is 菴占陸
+  kWideGlued,      // the same, its last kanji's trail the ASCII letter after it: 从q is 莉子
   kNotText,        // UTF-8 gives a C1 control, or a combining mark on nothing
   kLatinInWord,    // UTF-8 gives accented Latin letters glued to a Latin word: café, Müller, Zoë
-  kLoneLetter,     // UTF-8 gives one letter standing alone, of a script written in words: ж, ն, ŵ, ϲ
+  kLoneLetter,     // UTF-8 gives one small letter standing alone, of a script written in words: ж, ն, ŵ, ϲ
   kLoneTechnical,  // UTF-8 gives one Greek or IPA letter standing alone, as technical files write them: Ω, α, ɪ
   kGlued,          // UTF-8 gives one Greek or IPA letter or one sign glued to ASCII letters or digits: 100Ω, μF, 25°C
   kMixedScripts,   // UTF-8 gives letters of two scripts side by side: жϲ (IPA, Latin and technical Greek are one: θɪŋk)
-  kScriptWord,     // UTF-8 gives a word of one script whose Shift_JIS reading mixes half- and full-width: Жук
+  kScriptWord,     // UTF-8 gives a word of one script whose Shift_JIS reading mixes half- and full-width (Жук),
+                   // or a Greek or Cyrillic word of three letters or more (μία, вода)
   kOther,          // both readings look like text, or neither does
+  kSpaced,         // UTF-8 gives one sign or Greek or IPA letter set off by a space in text: ½ inch, Type α
+  kLoneCapital,    // UTF-8 gives one capital letter standing alone: Ž, Я (as Shift_JIS ﾅｽ, ﾐｯ)
+  kHangul,         // UTF-8 gives Hangul: 하나 (as Shift_JIS rare kanji beside others, 﨑俯ｘ)
 };
 
 // A run's shape, with the script of its letters for a letter standing alone or a word of two or more
@@ -75,6 +80,7 @@ struct RecordRuns {
   VoteCounts votes;  // every shape's votes but those of kLoneLetter
   std::array<std::int64_t, kLetterScripts> loneLetters{};  // kLoneLetter runs, by script
   std::array<bool, kLetterScripts> words{};                // the scripts the record writes words in
+  std::int64_t gluedWide = 0;                              // kWideGlued runs (their votes are in votes)
   void Add(const RunReading& reading);
 };
 
@@ -99,8 +105,7 @@ struct EncodingVerdict {
 // - records that read whole in one encoding only, some in each, disagree: with the records that
 //   vote for each reading counted on its side, the first of the fewer is told (kDisagree);
 // - records that read whole in one encoding only decide it, unless a record that reads whole both
-//   ways has a strong vote for the other, or records with weak votes for the other are at least as
-//   many: the first such record is told (kDisagree);
+//   ways has a strong vote for the other: the first such record is told (kDisagree);
 // - a file whose records all read whole both ways is decided by strong votes for one reading with
 //   no vote for the other; weak votes alone, or votes both ways, ask (kAsk).
 // A lone letter (kLoneLetter) votes only when the file writes no word of its script.

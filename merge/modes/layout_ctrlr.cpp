@@ -206,6 +206,10 @@ AIErr LayoutCtrlr::Run(std::int16_t kind) {
   if (kind != 3) return kNoErr;
   QaviGlobals& g = *gQaviGlobals;
   g.runAutoTextWidth = g.layoutAutoTextWidth;
+  if (const AIErr err = RedecideChangedDataFile(g.separatorChoice); err != kNoErr) {
+    ShowDataFileError(err);
+    return err;
+  }
   CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
   const AIErr result = gLayoutDrivers.importPagesIntoDocuments(*pageSettings, &runPlan);
   if (result == kDataEndOfFileErr) {
@@ -237,6 +241,10 @@ AIErr LayoutCtrlr::RunOnArtboard(std::int16_t kind) {
       g.dataFilePath[0] = '\0';
       return kStopErr;
     }
+  } else if (const AIErr err = RedecideChangedDataFile(g.separatorChoice); err != kNoErr) {
+    // The file as it is now is read, or nothing.
+    ShowDataFileError(err);
+    return err;
   }
   CopyUtf8Bounded(g.assignTagKey, kAssignTagLayout);
 

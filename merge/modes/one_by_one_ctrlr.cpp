@@ -76,6 +76,11 @@ AIErr OneByOneCtrlr::Run(std::int16_t) {
   QaviGlobals& g = *gQaviGlobals;
   ClearSerialRunMarkers();
   g.runAutoTextWidth = g.oneByOneAutoTextWidth;
+  // The file as it is now is read, or nothing.
+  if (const AIErr e = RedecideChangedDataFile(g.oneByOneSeparatorChoice); e != kNoErr) {
+    ShowDataFileError(e);
+    return e;
+  }
   const AIErr err = ApplyOneByOneItem(g.oneByOneChosenItem);
   // A data file that is gone or unreadable, and a current layer that takes no new text, are told;
   // the run's undo takes nothing back because nothing was changed.

@@ -107,6 +107,10 @@ AIErr PageCtrlr::Run(std::int16_t) {
       g.dataFilePath[0] = '\0';
       result = kStopErr;
     }
+  } else if (const AIErr e = RedecideChangedDataFile(g.pageSeparatorChoice); e != kNoErr) {
+    // The file as it is now is read, or nothing.
+    ShowDataFileError(e);
+    result = e;
   }
   if (result == kNoErr) {
     result = ImportPageObjects();

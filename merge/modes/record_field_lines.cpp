@@ -87,6 +87,8 @@ AIErr ReadRecordFieldLines(std::vector<std::string>* lines, bool* clamp, std::in
   lines->clear();
   if (!gQaviGlobals) return kDataOpenErr;
   QaviGlobals& g = *gQaviGlobals;
+  // A file changed since it was decided is decided again first (it may ask).
+  if (const AIErr e = RedecideChangedDataFile(separatorChoice); e != kNoErr) return e;
   std::int16_t separator = g.separatorInUse;
   DetectSeparator(g.dataFilePath, separatorChoice, &separator);
   g.separatorInUse = separator;

@@ -186,7 +186,8 @@ void KumihanViewController::GoToRecord(std::int32_t n) {
   }
   bool isLast = false;
   ctrlr_->ShowRecord(&n, &isLast);
-  ShowSeparatorInForce(false);
+  // The file may have been decided again since it was opened: its encoding and separator as read.
+  ShowEncoding(false);
   SetWindowInteger(n, Item(ids_.record));
   ui::Enable(Item(ids_.record), true);
   ui::Enable(Item(ids_.recordSpin), true);

@@ -76,8 +76,11 @@ const EncodingCase kEncodingCases[] = {
      .shownShiftJis = "莉子", .encoding = 256, .result = kDataEndOfFileErr},
     {.name = "遙子 / ꡎq: a Phags-pa letter is no text of these files", .bytes = "Sato\r\n\xEA\xA1\x8Eq\r\n",
      .encoding = 256, .result = kDataEndOfFileErr},
-    {.name = "Ω / ﾎｩ alone and μF / ﾎｼF: weak votes ask", .bytes = "R,10,\xCE\xA9\r\nC,4.7,\xCE\xBC" "F\r\n",
-     .answer = "yes", .shownUtf8 = "Ω", .shownShiftJis = "ﾎｩ", .encoding = 1, .result = kDataEndOfFileErr},
+    // Until now μF (ﾎｼF) was a weak vote too, and the file asked.
+    {.name = "Ω / ﾎｩ alone and μF / ﾎｼF: a unit glued to its letter decides", .bytes = "R,10,\xCE\xA9\r\nC,4.7,\xCE\xBC" "F\r\n",
+     .encoding = 1, .result = kDataEndOfFileErr},
+    {.name = "Ω / ﾎｩ alone in its cell: a weak vote asks", .bytes = "R,10,\xCE\xA9\r\n", .answer = "yes",
+     .shownUtf8 = "Ω", .shownShiftJis = "ﾎｩ", .encoding = 1, .result = kDataEndOfFileErr},
     // Until now a file of half-width kana that paired as UTF-8 was UTF-8, and Shift held asked
     // nothing when its last character was a half-width kana.
     {.name = "ﾐｶ in a cell of its own reads as ж: Shift_JIS", .bytes = "\xD0\xB6\r\n", .encoding = 256,
@@ -237,8 +240,30 @@ TEST_F(EncodingTest, ShiftJisFieldsReadAsCp932WithTheFixUps) {
 // as the UTF-8 it holds, with the UTF-8 mark in front (so every reader skips it as it skips a UTF-8
 // mark); a surrogate without its partner and a byte left over read as U+FFFD. Opening it is
 // refused when its bytes cannot be read.
+// An answer is kept for its file as it was asked: two files asked in turn are asked once each, and
+// a file whose bytes changed since is asked again (until now one answer was kept, for one file).
+TEST_F(EncodingTest, EachFilesAnswerIsKeptForTheFileAsItWas) {
+  const std::string riko = "\xE4\xBB\x8Eq\r\n";  // 莉子 / 从q: asked
+  const std::string a = Write("a.csv", riko), b = Write("b.csv", "x," + riko);
+  const auto decide = [&](const std::string& path, const char* answer) {
+    app().user.Clear();
+    if (answer) app().user.Queue({std::strcmp(answer, "yes") == 0 ? Answer::Kind::kYes : Answer::Kind::kNo, ""});
+    std::int32_t encoding = 0, bom = 0;
+    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kDataEndOfFileErr);
+    EXPECT_EQ(app().user.Shown().size(), answer ? 1u : 0u) << path;
+    return encoding;
+  };
+  EXPECT_EQ(decide(a, "no"), 256);
+  EXPECT_EQ(decide(b, "yes"), 1);
+  EXPECT_EQ(decide(a, nullptr), 256);
+  EXPECT_EQ(decide(b, nullptr), 1);
+  Write("a.csv", riko + riko);
+  EXPECT_EQ(decide(a, "yes"), 1) << "changed since it was asked";
+  EXPECT_EQ(decide(b, nullptr), 1);
+}
+
 TEST_F(EncodingTest, Utf16FilesAreReadAsTheUtf8TheyHold) {
-  const std::string r = "\xEF\xBF\xBD";
+  const std::string r = "\xFF";
   struct Row {
     const char* name;
     std::string bytes;
@@ -247,6 +272,7 @@ TEST_F(EncodingTest, Utf16FilesAreReadAsTheUtf8TheyHold) {
   } rows[] = {
       {"le.txt", std::string("\xFF\xFE" "a\0\t\0\x42\x30\r\0\n\0\x3D\xD8\x00\xDE" "b\0", 18),
        "\xEF\xBB\xBF" "a\t\xE3\x81\x82\r\n\xF0\x9F\x98\x80" "b", 2},
+      // A unit that is no character is a byte no UTF-8 holds, for the readers to tell.
       {"be.txt", std::string("\xFE\xFF\0a\xD8\x3D\0b\xDE\x00\0", 11), "\xEF\xBB\xBF" "a" + r + "b" + r + r, 3},
   };
   for (const Row& row : rows) {

@@ -207,8 +207,8 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
 }
 
 // The separator: a tab, else a comma, outside quotes in every record that holds anything (up to the
-// first 100), or in a file not named .csv a tab in most records and never in quotes, wins over the
-// name's extension.
+// first 100), or in a file not named .csv any tab outside quotes unless the records show a CSV (as
+// many commas in each, most not before a space), wins over the name's extension.
 TEST_F(FormatTable, DetectSeparator) {
   struct Case {
     const char* file;
@@ -237,7 +237,12 @@ TEST_F(FormatTable, DetectSeparator) {
       {"list.txt", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\t2-2\nNagoya, Naka\n", 0, kNoErr, 1},
       {"list.csv", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\t2-2\nNagoya, Naka\n", 0, kNoErr, 2},  // not in a .csv
       {"list.txt", "a,b\tc\nd,e\tf\ng,h\n\"i\tj\",k\n", 0, kNoErr, 2},  // a tab in quotes: a CSV's cell
-      {"list.txt", "a,b\tc\nd,e\ng,h\n", 0, kNoErr, 2},  // in one record of three: not most
+      {"list.txt", "a,b\tc\nd,e\ng,h\n", 0, kNoErr, 2},  // the records show a CSV: a comma each, none before a space
+      // Until now a tab had to be in most records: a list whose last column is optional (half its
+      // records without their last tab) and whose cells hold commas was cut at the commas.
+      {"list.txt", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\nNagoya, Naka\t3-3\nKobe, Chuo\n", 0, kNoErr, 1},
+      {"list.txt", "Smith, John\nDoe, Jane\tVIP\nRoe, Max\n", 0, kNoErr, 1},
+      {"list.txt", "a,b,c\td\ne,f\n", 0, kNoErr, 1},  // commas not alike in every record: no CSV shown
       {"x.txt", "a,b\r\n\r\nc,d\r\n", 0, kNoErr, 2},  // an empty record says nothing
       {"x.txt", hundred + "c\n", 0, kNoErr, 2},        // the 101st record is not read
       {"x.txt", "\"a\tb\",c", 0, kNoErr, 2},  // the quoted tab does not count

@@ -329,6 +329,9 @@ const std::vector<JisCharacter>& JisX0208() {
 // - UTF-8 CSVs of Greek, Cyrillic, IPA and Latin letters standing alone and in words. A Cyrillic
 //   letter stands alone only in a sheet that also holds a Cyrillic word: alone, its bytes are those
 //   of a half-width name (ж is ﾐｶ), which these users' files hold and which stays Shift_JIS.
+// - UTF-8 CSVs of generated words of every script these files hold, each as itself: Greek with its
+//   accents, Cyrillic, Hangul, Latin words with Latin Extended letters, and signs and units beside
+//   numbers, alone in a sheet or in lists.
 TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
   const std::vector<std::string> kana = {"ﾐｶ", "ﾏｲ", "ﾕｶ", "ﾅｵ", "ﾘｶ", "ﾃｨ", "ﾃｩ", "ﾄｵ", "ﾊｲ", "ﾕｷ", "ﾃﾞ", "ｹﾝ", "ｱ"};
   const std::vector<std::string> latin = {"café", "Zoë", "Müller", "Ångström", "naïve", "Dvořák", "Łódź",
@@ -347,15 +350,62 @@ TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
     if (c.lead >= 0x81 && c.lead <= 0x9F && c.trail >= 0x40 && c.trail <= 0x7E) asciiTrail.push_back(&c);
   }
   ASSERT_GT(jis.size(), 6800u);
-  enum class Kind { kKana, kLatin, kJis, kLetters };
+  enum class Kind { kKana, kLatin, kJis, kLetters, kScripts };
+  // A generated word of a script (UTF-8), from its letters.
+  const auto append = [](std::string* to, char32_t c) {
+    if (c < 0x800) {
+      to->push_back(static_cast<char>(0xC0 | (c >> 6)));
+    } else {
+      to->push_back(static_cast<char>(0xE0 | (c >> 12)));
+      to->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    }
+    to->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  };
+  const std::u32string greekSmall = U"αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ", greekCapital = U"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏ";
+  const std::u32string cyrillicSmall = U"абвгдежзийклмнопрстуфхцчшщыьэюяё";
+  const std::u32string cyrillicCapital = U"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯЁ";
+  const std::u32string extended = U"ąćęłńśźżčďěňřšťůžőűğışĀāĒēĪīŌōŪū";
+  const std::vector<std::string> signs = {"Ω", "μF", "°C", "£", "½", "m²", "±", "kΩ", "µm", "€", "©", "×"};
+  const auto scriptWord = [&](std::mt19937& random) {
+    std::string word;
+    const std::size_t letters = 2 + random() % 6;
+    switch (random() % 5) {
+      case 0:  // Greek
+      case 1:  // Cyrillic
+      {
+        const bool greek = word.empty() && random() % 2 == 0;
+        const std::u32string& capital = greek ? greekCapital : cyrillicCapital;
+        const std::u32string& small = greek ? greekSmall : cyrillicSmall;
+        append(&word, capital[random() % capital.size()]);
+        for (std::size_t n = 1; n < letters; ++n) append(&word, small[random() % small.size()]);
+        return word;
+      }
+      case 2:  // Hangul syllables
+        for (std::size_t n = 1 + random() % 3; n > 0; --n) append(&word, 0xAC00 + random() % 11172);
+        return word;
+      case 3:  // a Latin word with Latin Extended letters
+        word = std::string(1, static_cast<char>('A' + random() % 26));
+        for (std::size_t n = 1; n < letters; ++n) {
+          if (random() % 3 == 0) append(&word, extended[random() % extended.size()]);
+          else word.push_back(static_cast<char>('a' + random() % 26));
+        }
+        return word;
+      default:  // a sign or unit beside its number
+        word = std::to_string(random() % 1000);
+        const std::string& sign = signs[random() % signs.size()];
+        return sign == "£" || sign == "±" || sign == "€" ? sign + word : word + sign;
+    }
+  };
   std::mt19937 random(20261214);  // fixed: a failure replays
   int asked = 0, sheets = 0, bothWays = 0;
-  for (int round = 0; round < 30; ++round) {
-    for (const Kind kind : {Kind::kKana, Kind::kLatin, Kind::kJis, Kind::kLetters}) {
+  for (int round = 0; round < 60; ++round) {
+    for (const Kind kind : {Kind::kKana, Kind::kLatin, Kind::kJis, Kind::kLetters, Kind::kScripts}) {
       const bool cp932 = kind == Kind::kKana || kind == Kind::kJis;
       const bool colliding = kind == Kind::kJis && round % 2 == 0;
       const bool cyrillic = kind == Kind::kLetters && random() % 2 == 0;
-      const std::size_t columns = 1 + random() % 3, rows = 1 + random() % 4;
+      // Every other sheet of scripts holds one word alone.
+      const bool alone = kind == Kind::kScripts && round % 2 == 0;
+      const std::size_t columns = alone ? 1 : 1 + random() % 3, rows = alone ? 1 : 1 + random() % 4;
       DataTable sheet(1, std::vector<std::string>(columns, "Head"));
       for (std::size_t r = 0; r < rows; ++r) {
         std::vector<std::string> row;
@@ -371,6 +421,15 @@ TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
             }
             if (random() % 3 == 0) cell = plain[random() % 2] + (random() % 2 ? " " : "") + cell;
             if (random() % 3 == 0) cell += (random() % 2 ? " " : "") + plain[random() % 4];
+            row.push_back(cell);
+            continue;
+          }
+          if (kind == Kind::kScripts) {
+            // A word alone, or words and ASCII apart from each other.
+            for (std::size_t n = alone ? 1 : 1 + random() % 3; n > 0; --n) {
+              if (!cell.empty()) cell += " ";
+              cell += !alone && random() % 4 == 0 ? plain[random() % 2] : scriptWord(random);
+            }
             row.push_back(cell);
             continue;
           }

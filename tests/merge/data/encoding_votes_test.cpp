@@ -25,13 +25,30 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
       {"ض / ﾘｶ", "\xD8\xB6", '\t', '\n', RunShape::kLoneLetter},
       {"ϲ / ﾏｲ: a Greek letter no technical file writes alone", "\xCF\xB2", ',', '\r', RunShape::kLoneLetter},
       {"Ω / ﾎｩ alone: a unit", "\xCE\xA9", ',', '\r', RunShape::kLoneTechnical},
-      {"α / ﾎｱ after a word", "\xCE\xB1", ' ', '\n', RunShape::kLoneTechnical},
+      {"α / ﾎｱ after a word and a space: Type α", "\xCE\xB1", ' ', '\n', RunShape::kSpaced},
       {"ɪ / ﾉｪ, an IPA letter alone", "\xC9\xAA", '\t', '\n', RunShape::kLoneTechnical},
       {"Ω / ﾎｩ after its number", "\xCE\xA9", '0', ',', RunShape::kGlued},
       {"μ / ﾎｼ before F", "\xCE\xBC", ',', 'F', RunShape::kGlued},
       {"Ω / ﾎｩ before mega", "\xCE\xA9", ',', 'm', RunShape::kGlued},
       {"° / ﾂｰ between 25 and C", "\xC2\xB0", '5', 'C', RunShape::kGlued},
-      {"© / ﾂｩ alone: no letter", "\xC2\xA9", ' ', ' ', RunShape::kOther},
+      {"© / ﾂｩ between spaces: a sign in text", "\xC2\xA9", ' ', ' ', RunShape::kSpaced},
+      {"© / ﾂｩ in a cell of its own: no letter", "\xC2\xA9", ',', '\n', RunShape::kOther},
+      {"½ / ﾂｽ before a space: ½ inch", "\xC2\xBD", 0, ' ', RunShape::kSpaced},
+      {"£ / ﾂ｣ before its price", "\xC2\xA3", ',', '2', RunShape::kGlued},
+      {"² / ﾂｲ after m", "\xC2\xB2", 'm', '\n', RunShape::kGlued},
+      {"± / ﾂｱ before 0.5", "\xC2\xB1", ',', '0', RunShape::kGlued},
+      {"Ž / ﾅｽ, a capital alone", "\xC5\xBD", ',', '\n', RunShape::kLoneCapital},
+      {"Я / ﾐｯ, a capital alone", "\xD0\xAF", '\t', '\r', RunShape::kLoneCapital},
+      {"Μαρία / ﾎ, kanji and kana: accented Greek is Greek", "\xCE\x9C\xCE\xB1\xCF\x81\xCE\xAF\xCE\xB1", 0, '\n',
+       RunShape::kScriptWord},
+      {"Ελλάδα after Feta,", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", ',', '\n', RunShape::kScriptWord},
+      {"μία / ﾎｼﾎｯﾎｱ: a Greek word of three letters", "\xCE\xBC\xCE\xAF\xCE\xB1", ' ', '\n', RunShape::kScriptWord},
+      {"вода / ﾐｲﾐｾﾐｴﾐｰ: a Cyrillic word of four letters", "\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB0", ',', '\n',
+       RunShape::kScriptWord},
+      {"ŵļ / ﾅｵﾄｼ: Latin letters with no ASCII letter beside them (a name as kana)", "\xC5\xB5\xC4\xBC", ',', '\n',
+       RunShape::kOther},
+      {"하나 / rare kanji and ｘ", "\xED\x95\x98\xEB\x82\x98", ',', '\n', RunShape::kHangul},
+      {"회사 after Company,", "\xED\x9A\x8C\xEC\x82\xAC", ',', '\r', RunShape::kHangul},
       {"жϲ / ﾐｶﾏｲ", "\xD0\xB6\xCF\xB2", ' ', '\n', RunShape::kMixedScripts},
       {"é / ﾃｩ in café", "\xC3\xA9", 'f', '\r', RunShape::kLatinInWord},
       {"ü / ﾃｼ in Müller", "\xC3\xBC", 'M', 'l', RunShape::kLatinInWord},
@@ -54,8 +71,9 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
       {"ああ / 縺ゅ≠: kanji, kana and a sign as Shift_JIS: either", "\xE3\x81\x82\xE3\x81\x82", 0, 0,
        RunShape::kWideEither},
       {"€ / 竄ｬ", "\xE2\x82\xAC", '5', ',', RunShape::kWide},
-      {"从q / 莉子", "\xE4\xBB\x8E", ',', 'q', RunShape::kWideEither},
-      {"俎q / 菫子", "\xE4\xBF\x8E", 0, 'q', RunShape::kWideEither},
+      {"从q / 莉子: its trail the letter after it", "\xE4\xBB\x8E", ',', 'q', RunShape::kWideGlued},
+      {"俎q / 菫子", "\xE4\xBF\x8E", 0, 'q', RunShape::kWideGlued},
+      {"佐藤 / 菴占陸", "\xE4\xBD\x90\xE8\x97\xA4", '\n', '\t', RunShape::kWideEither},
       {"ꡎq / 遙子: a Phags-pa letter", "\xEA\xA1\x8E", ',', 'q', RunShape::kWideRare},
       {"ꣁX / 凜々: a Saurashtra letter", "\xEA\xA3\x81", '\n', 'X', RunShape::kWideRare},
   };
@@ -74,8 +92,9 @@ TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
     std::vector<RunReading> runs = {};
   };
   const RunReading zhe{RunShape::kLoneLetter, 7}, zhuk{RunShape::kScriptWord, 7}, cafe{RunShape::kLatinInWord, 3};
-  const RunReading omega{RunShape::kLoneTechnical}, riko{RunShape::kWideEither}, haruko{RunShape::kWideRare};
-  const RunReading yamada{RunShape::kWide}, unit{RunShape::kGlued};
+  const RunReading omega{RunShape::kLoneTechnical}, riko{RunShape::kWideGlued}, haruko{RunShape::kWideRare};
+  const RunReading sato{RunShape::kWideEither};
+  const RunReading yamada{RunShape::kWide}, unit{RunShape::kGlued}, capital{RunShape::kLoneCapital};
   struct Row {
     const char* what;
     std::vector<Record> records;
@@ -89,15 +108,21 @@ TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
       {"café alone", {{true, true, {cafe}}}, K::kUtf8},
       {"莉子 alone: a weak vote asks", {{true, true, {riko}}}, K::kAsk},
       {"遙子: a rare script as UTF-8", {{true, true, {haruko}}}, K::kShiftJis},
-      {"Ω / μF: weak votes alone ask", {{true, true, {omega}}, {true, true, {unit}}}, K::kAsk},
-      {"three weak votes still ask", {{true, true, {omega}}, {true, true, {omega}}, {true, true, {unit}}}, K::kAsk},
+      {"Ω / μF: a glued unit decides (weak votes alone asked)", {{true, true, {omega}}, {true, true, {unit}}}, K::kUtf8},
+      {"three votes, one of them strong, decide", {{true, true, {omega}}, {true, true, {omega}}, {true, true, {unit}}},
+       K::kUtf8},
+      {"Ω / 莉子: weak votes alone ask", {{true, true, {omega}}, {true, true, {riko}}}, K::kAsk},
+      {"Ž alone: a capital gives no vote", {{true, true, {capital}}}, K::kAsk},
+      {"Ž and ж: the small letter decides", {{true, true, {capital}}, {true, true, {zhe}}}, K::kShiftJis},
       {"a strong vote and a weak one the other way ask", {{true, true, {zhe}}, {true, true, {riko}}}, K::kAsk},
       {"a strong vote and a weak one the same way decide", {{true, true, {yamada}}, {true, true, {omega}}}, K::kUtf8},
       {"no vote asks", {{true, true}}, K::kAsk},
-      {"records in Shift_JIS only decide over fewer weak votes", {{false, true}, {true, true, {riko}}, {false, true}},
+      {"records in Shift_JIS only decide over fewer weak votes", {{false, true}, {true, true, {sato}}, {false, true}},
        K::kShiftJis},
-      {"佐藤 / a CP932 record: as many weak votes the other way are told", {{true, true, {riko}}, {false, true}},
+      {"佐藤 / a CP932 record: as many weak votes the other way are told", {{true, true, {sato}}, {false, true}},
        K::kDisagree, 0},
+      {"太郎 / 莉子: a level-2 name's vote is no pasted record (once told)", {{false, true}, {true, true, {riko}}},
+       K::kShiftJis},
       {"UTF-8 only decides", {{true, false}, {true, true, {omega}}}, K::kUtf8},
       {"山田 / Müller / 鈴木: the pasted record told", {{false, true}, {true, true, {cafe}}, {false, true}}, K::kDisagree, 1},
       {"UTF-8 records and a lone ж pasted", {{true, false}, {true, true, {zhe}}}, K::kDisagree, 1},

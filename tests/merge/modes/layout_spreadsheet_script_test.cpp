@@ -68,6 +68,13 @@ DataTable FourRowSheet() {
           {"高橋 美咲", "4900000000047"}};
 }
 
+// UTF-16LE with its mark, 山田 / A, a high surrogate without its low one, B / 鈴木.
+std::string LoneSurrogate() {
+  std::string bytes = testing_support::SpreadsheetUtf16Text({{"山田"}, {"AXB"}, {"鈴木"}}, false);
+  const std::size_t x = bytes.find(std::string("X\0", 2));
+  return bytes.replace(x, 2, "\x3D\xD8");
+}
+
 std::vector<Fixture> Fixtures() {
   const DataTable kana = {{"ﾐｶ"}, {"ﾏｲ"}, {"ﾕｷ 2号"}, {"ﾀｱ"}, {"山田 太郎"}};
   // Every name but ｹﾝ (B9 DD) is also a valid UTF-8 pair: ﾐｶ D0 B6, ﾏｲ CF B2, ﾅｵ C5 B5, ﾘｶ D8 B6, ﾕｶ D5 B6.
@@ -97,6 +104,13 @@ std::vector<Fixture> Fixtures() {
        .cells = {{"山田 太郎"}, {"鈴木 花子"}, {"Fran" + kFffd + "ois"}, {"高橋 美咲"}, {"あいうえお"}},
        .encoding = "UTF-8",
        .answer = "yes"},
+      // A unit that is no character (half an emoji) is a byte the file cannot decode, never a U+FFFD
+      // of the text: the copy's symbol is left out and its record named.
+      {.what = "UTF-16 with a lone surrogate",
+       .file = "surrogate.txt",
+       .bytes = LoneSurrogate(),
+       .cells = {{"山田"}, {"A" + kFffd + "B"}, {"鈴木"}},
+       .encoding = "UTF-16"},
       {.what = "a NUL in a field",
        .file = "nul.txt",
        .bytes = std::string("a\0b\tx\nc\n", 8),
@@ -388,6 +402,9 @@ std::vector<EncodingRow> EvidenceRows() {
   const std::string pastedCp932 = "佐藤 太郎\r\n" + ts::Utf8ToCp932("鈴木 花子\r\n") + "高橋 美咲\r\n";
   const DataTable kanji3 = {{"山田太郎"}, {"鈴木花子"}, {"高橋美咲"}};
   const DataTable places = {{"Tokyo, Chiyoda", "100-0001"}, {"Osaka, Kita", "530-0001"}, {"Nagoya, Naka"}};
+  const DataTable greek = {{"Μαρία"}, {"Ελένη"}, {"Ζωή"}}, feta = {{"Feta", "Ελλάδα"}};
+  const DataTable hangul = {{"Hana", "하나"}, {"Company", "회사"}};
+  const DataTable slavic = {{"Иван", "Dvořák"}, {"Пётр", "Łukasz"}}, zcaron = {{"Ž"}};
   return {
       {.what = "CP932 莉子 alone: asked", .file = "riko.csv", .bytes = ts::SpreadsheetCp932Csv(riko), .cells = riko,
        .encoding = "Shift_JIS", .separator = "コンマ", .answer = "no", .shownUtf8 = "从q", .shownShiftJis = "莉子"},
@@ -405,13 +422,14 @@ std::vector<EncodingRow> EvidenceRows() {
       {.what = "CP932 凜々 without a final line end", .file = "rin.csv",
        .bytes = WithoutLastLineEnd(ts::SpreadsheetCp932Csv(rin)), .cells = rin, .encoding = "Shift_JIS",
        .separator = "コンマ"},
-      {.what = "UTF-8 parts with units: asked", .file = "parts.csv", .bytes = ts::SpreadsheetUtf8Csv(parts).substr(3),
-       .cells = parts, .encoding = "UTF-8", .separator = "コンマ", .answer = "yes", .shownUtf8 = "Ω",
-       .shownShiftJis = "ﾎｩ"},
-      {.what = "UTF-8 R1,100Ω: asked", .file = "r1.csv", .bytes = ts::SpreadsheetUtf8Csv(r1).substr(3), .cells = r1,
-       .encoding = "UTF-8", .separator = "コンマ", .answer = "yes", .shownUtf8 = "100Ω", .shownShiftJis = "100ﾎｩ"},
-      {.what = "UTF-8 Type α / Type β: asked", .file = "types.txt", .bytes = ts::Utf8Tsv(types), .cells = types,
-       .encoding = "UTF-8", .separator = "タブ", .answer = "yes", .shownUtf8 = "Type α", .shownShiftJis = "Type ﾎｱ"},
+      // These three asked once: a unit glued to its number or letters, and a letter set off by a
+      // space among ASCII words, decide.
+      {.what = "UTF-8 parts with units", .file = "parts.csv", .bytes = ts::SpreadsheetUtf8Csv(parts).substr(3),
+       .cells = parts, .encoding = "UTF-8", .separator = "コンマ"},
+      {.what = "UTF-8 R1,100Ω", .file = "r1.csv", .bytes = ts::SpreadsheetUtf8Csv(r1).substr(3), .cells = r1,
+       .encoding = "UTF-8", .separator = "コンマ"},
+      {.what = "UTF-8 Type α / Type β", .file = "types.txt", .bytes = ts::Utf8Tsv(types), .cells = types,
+       .encoding = "UTF-8", .separator = "タブ"},
       {.what = "UTF-8, a lone IPA letter: asked", .file = "ipa1.txt", .bytes = ts::Utf8Tsv(ipa1), .cells = ipa1,
        .encoding = "UTF-8", .separator = "タブ", .answer = "yes", .shownUtf8 = "ɪ", .shownShiftJis = "ﾉｪ"},
       {.what = "UTF-8, two IPA letters, one no Shift_JIS", .file = "ipa2.txt", .bytes = ts::Utf8Tsv(ipa2), .cells = ipa2,
@@ -444,6 +462,18 @@ std::vector<EncodingRow> EvidenceRows() {
       {.what = "UTF-16BE without a mark, CR LF, the last record without one", .file = "be-last.txt",
        .bytes = ts::Utf16TextWithoutMark(kanji3, true, "\r\n", false), .cells = kanji3, .encoding = "UTF-16",
        .separator = "タブ"},
+      // Each script as itself: accented Greek was once two scripts side by side, Hangul a rare script
+      // (both strong votes for Shift_JIS), a lone capital a strong vote for Shift_JIS too.
+      {.what = "UTF-8 Greek names, accented", .file = "greek.txt", .bytes = ts::Utf8Tsv(greek), .cells = greek,
+       .encoding = "UTF-8", .separator = "タブ"},
+      {.what = "UTF-8 Feta,Ελλάδα", .file = "feta.csv", .bytes = ts::SpreadsheetUtf8Csv(feta).substr(3), .cells = feta,
+       .encoding = "UTF-8", .separator = "コンマ"},
+      {.what = "UTF-8 Hangul words beside English ones", .file = "hangul.csv",
+       .bytes = ts::SpreadsheetUtf8Csv(hangul).substr(3), .cells = hangul, .encoding = "UTF-8", .separator = "コンマ"},
+      {.what = "UTF-8 Cyrillic and Latin Extended names", .file = "names8.txt", .bytes = ts::Utf8Tsv(slavic),
+       .cells = slavic, .encoding = "UTF-8", .separator = "タブ"},
+      {.what = "UTF-8 Ž alone: either, asked", .file = "z.txt", .bytes = ts::Utf8Tsv(zcaron), .cells = zcaron,
+       .encoding = "UTF-8", .separator = "タブ", .answer = "yes", .shownUtf8 = "Ž", .shownShiftJis = "ﾅｽ"},
       {.what = "a tab-separated .txt whose cells hold commas, one record without its tab", .file = "places.txt",
        .bytes = ts::Utf8Tsv(places), .cells = places, .encoding = "UTF-8", .separator = "タブ", .qrField = 0},
   };
@@ -493,8 +523,8 @@ std::vector<EncodingRow> EncodingRows() {
       // Both readings look like text: asked, and answered each way.
       {"CP932 ﾃｨ alone (è as UTF-8), answered Shift_JIS", "ti.csv", "\xC3\xA8\r\n", {{"ﾃｨ"}}, "Shift_JIS", "コンマ", "no",
        1, "è", "ﾃｨ"},
-      {"UTF-8 Ωmega alone (ﾎｩmega as CP932), answered UTF-8", "omega.txt", "\xCE\xA9mega\n", {{"Ωmega"}}, "UTF-8", "タブ",
-       "yes", 1, "Ωmega", "ﾎｩmega"},
+      // Once asked: Ω glued to a word decides.
+      {"UTF-8 Ωmega alone (ﾎｩmega as CP932)", "omega.txt", "\xCE\xA9mega\n", {{"Ωmega"}}, "UTF-8", "タブ"},
   };
   for (EncodingRow& row : EvidenceRows()) rows.push_back(std::move(row));
   return rows;
@@ -589,6 +619,80 @@ TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWr
         if (d.format == "QRCode") qr.insert(d.text);
     EXPECT_EQ(page.frames, expectedNames);
     EXPECT_EQ(qr, expectedQr);
+  }
+}
+
+// The usual fix-and-reprint loop: a file chosen with "開く..." is saved again by another program
+// (in the other encoding, with the other separator, with a record more) before the run. The run
+// reads the file as it is, asking where its look does not tell, never as it was; afterwards the
+// panel names the encoding and separator the copies were made with.
+TEST_F(SpreadsheetFileScriptTest, AFileSavedAgainAfterItWasOpenedIsReadAsItIs) {
+  namespace ts = testing_support;
+  const DataTable names = {{"山田"}, {"鈴木"}}, three = {{"山田"}, {"鈴木"}, {"高橋"}};
+  const DataTable coded = {{"山田", "4900000000016"}, {"鈴木", "4900000000023"}}, riko = {{"莉子"}};
+  const struct {
+    const char* what;
+    std::string before, after;  // the file at "開く..." and at the run
+    DataTable cells;            // what the copies hold: field 1 to the frame, the last field to the QR Code
+    const char* opened;         // the panel's encoding at "開く..."
+    const char* encoding;       // and after the run
+    const char* separator;      // the separator after the run
+    const char* answer = nullptr;
+  } rows[] = {
+      {"CP932 saved again as UTF-8", ts::Utf8ToCp932("山田\r\n鈴木\r\n"), "山田\n鈴木\n", names, "Shift_JIS", "UTF-8",
+       "タブ"},
+      {"UTF-8 saved again as CP932", "山田\n鈴木\n", ts::Utf8ToCp932("山田\r\n鈴木\r\n"), names, "UTF-8", "Shift_JIS",
+       "タブ"},
+      {"commas saved again with TABs", "山田,4900000000016\n鈴木,4900000000023\n", ts::Utf8Tsv(coded), coded, "UTF-8",
+       "UTF-8", "タブ"},
+      {"TABs saved again with commas", ts::Utf8Tsv(coded), "山田,4900000000016\n鈴木,4900000000023\n", coded, "UTF-8",
+       "UTF-8", "コンマ"},
+      {"a record added", "山田\n鈴木\n", "山田\n鈴木\n高橋\n", three, "UTF-8", "UTF-8", "タブ"},
+      {"saved again as a CP932 name whose look does not tell: asked", "山田\n", ts::Utf8ToCp932("莉子\r\n"), riko,
+       "UTF-8", "Shift_JIS", "タブ", "no"},
+  };
+  std::string script;
+  int n = 0;
+  for (const auto& r : rows) {
+    const std::string c = std::to_string(n);
+    const fs::path data = ts::WriteBytes(out_, "list" + c + ".txt", r.before);
+    ts::WriteBytes(out_, "saved" + c + ".txt", r.after);
+    const int qrField = static_cast<int>(r.cells.front().size()) - 1;
+    script += "document open template.svg\n";
+    if (n == 0) script += "menu \"レコード順次取り込み配列\"\n";
+    script += "answer \"" + data.string() + "\"\ncontrol 2145 click\nexpect 24034 text \"文字コード: " + r.opened + "\"\n" +
+              Assign(name_, 0) + Assign(qr_, qrField) + "select id " + name_ + " " + qr_ +
+              "\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+              "file copy saved" + c + ".txt list" + c + ".txt\n" +
+              (r.answer ? "answer " + std::string(r.answer) + "\n" : "") +
+              "control 2160 click\nanswer ok\n"
+              "expect 24034 text \"文字コード: " + r.encoding + "\"\n"
+              "expect 23952 text \"自動判別（" + r.separator + "）\"\n"
+              "document save page" + c + ".svg\ndocument close\n";
+    ++n;
+  }
+  script += "journal journal.txt\n";
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report.substr(report.size() > 3000 ? report.size() - 3000 : 0);
+  const std::string journal = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_EQ(layout_test::JournalAlerts(journal), std::vector<std::string>(n, "alert.message 処理を完了しました。"));
+  n = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const auto doc = layout_test::ReadDocument(out_ / ("page" + std::to_string(n++) + ".svg"));
+    ASSERT_TRUE(doc);
+    std::multiset<std::string> names, qr;
+    for (const auto& record : r.cells) {
+      names.insert(record.front());
+      qr.insert(record.back());
+    }
+    const PageTexts page = ReadPage(*doc);
+    std::multiset<std::string> read;
+    for (const auto& symbol : page.symbols)
+      for (const auto& d : symbol)
+        if (d.format == "QRCode") read.insert(d.text);
+    EXPECT_EQ(page.frames, names);
+    EXPECT_EQ(read, qr);
   }
 }
 
