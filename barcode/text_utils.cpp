@@ -236,7 +236,10 @@ void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8
 }
 
 void SplitAmpersandData(std::string_view text, std::string* main, std::string* second) {
-  text = text.substr(0, std::min(text.size(), kAmpersandDataMaxBytes));
+  SplitAmpersandParts(text.substr(0, std::min(text.size(), kAmpersandDataMaxBytes)), main, second);
+}
+
+void SplitAmpersandParts(std::string_view text, std::string* main, std::string* second) {
   main->clear();
   second->clear();
   const std::size_t last = text.empty() ? 0 : text.size() - 1;

@@ -97,6 +97,8 @@ void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8
 // partner is the last byte, is the separator. Without a separator *second is empty.
 inline constexpr std::size_t kAmpersandDataMaxBytes = 255;
 void SplitAmpersandData(std::string_view text, std::string* main, std::string* second);
+// The same split over the whole text, none of it cut.
+void SplitAmpersandParts(std::string_view text, std::string* main, std::string* second);
 
 // The number in decimal written over the end of templ, keeping its length ("0000" and 12 give
 // "0012"); when the number is at least as long as the template, the number alone.

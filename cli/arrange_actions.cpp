@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "host/doc/documents.h"
@@ -24,15 +25,17 @@ bool Number(const std::string& text, double* out) {
   return ec == std::errc() && p == end && std::isfinite(*out);
 }
 
-// The objects at the top of their layer that hold a selected object: the selection tool moves a
-// group as a whole when any part of it is selected.
+// The objects at the top of their layer that hold a selected object, in the document's order: the
+// selection tool moves a group as a whole when any part of it is selected. Each top is taken once,
+// told by a set, so that the cost follows the number of objects.
 std::vector<host::doc::Art*> SelectedTops(host::doc::Document& doc) {
   std::vector<host::doc::Art*> tops;
+  std::unordered_set<const host::doc::Art*> taken;
   for (host::doc::Art* a : doc.AllArt()) {
     if (!a->Has(kArtSelected) || a->layerGroup) continue;
     host::doc::Art* top = a;
     while (top->parent && !top->parent->layerGroup) top = top->parent;
-    if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+    if (taken.insert(top).second) tops.push_back(top);
   }
   return tops;
 }
@@ -105,13 +108,7 @@ std::string SelectNth(host::HostApp& app, host::PluginDriver& driver, const std:
   doc->DeselectAll();
   // The layer's objects are kept from the top down.
   const auto& objects = layer->group->children;
-  std::vector<host::doc::Art*> open{objects[objects.size() - static_cast<std::size_t>(index)].get()};
-  while (!open.empty()) {
-    host::doc::Art* a = open.back();
-    open.pop_back();
-    doc->SetAttr(*a, a->attr | kArtSelected);
-    for (auto& child : a->children) open.push_back(child.get());
-  }
+  doc->SelectWithContents(*objects[objects.size() - static_cast<std::size_t>(index)]);
   const AIErr e = driver.Notify(kAIArtSelectionChangedNotifier);
   return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the selection notification";
 }

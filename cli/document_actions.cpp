@@ -2,12 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 #include "host/doc/documents.h"
 #include "host/doc/output.h"
+#include "host/doc/json_write.h"
 #include "host/doc/persist.h"
 #include "host/render/render.h"
+#include "host/whole_file.h"
 #include "platform/suites/notifier.h"
 
 namespace cli {
@@ -113,17 +114,36 @@ std::string Select(host::HostApp& app, host::PluginDriver& driver, const std::st
 std::string Dump(host::HostApp& app, const std::filesystem::path& path) {
   auto* doc = Current(app);
   if (!doc) return "no document is open";
-  auto j = host::doc::ToJson(*doc);
-  // The text focus is the user interface's, not the document's: dumped, never saved.
-  if (doc->textFocus) {
-    nlohmann::json ranges = nlohmann::json::array();
-    for (auto& [from, to] : doc->textFocus->ranges) ranges.push_back({from, to});
-    j["textFocus"] = {{"story", doc->textFocus->frame}, {"selection", std::move(ranges)}};
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-  out.close();
-  return out ? "" : "cannot write " + path.string();
+  // The model streamed into the file a chunk at a time (never held whole, as a tree or as text),
+  // written whole beside it and moved over it. The text focus is the user interface's, not the
+  // document's: dumped, never saved; it goes into the root object after the model's keys.
+  std::string why;
+  const AIErr e = host::WriteFileWhole(
+      path.string(),
+      [&](std::FILE* file, std::string*) {
+        bool ok = true;
+        std::string buffer;
+        // Each chunk goes out but its last byte, so that the root's closing brace stays at hand.
+        auto flush = [&](std::string& text) {
+          if (text.size() < 2) return;
+          const std::size_t out = text.size() - 1;
+          if (ok && std::fwrite(text.data(), 1, out, file) != out) ok = false;
+          text.erase(0, out);
+        };
+        host::doc::JsonWriter writer(&buffer, false, flush);
+        host::doc::WriteModelJson(*doc, writer);
+        if (doc->textFocus && !buffer.empty() && buffer.back() == '}') {
+          nlohmann::json ranges = nlohmann::json::array();
+          for (auto& [from, to] : doc->textFocus->ranges) ranges.push_back({from, to});
+          const nlohmann::json focus = {{"story", doc->textFocus->frame}, {"selection", std::move(ranges)}};
+          buffer.pop_back();
+          buffer += ",\"textFocus\":" + focus.dump() + "}";
+        }
+        buffer.push_back('\n');
+        return ok && std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size();
+      },
+      host::TargetLink::kWrittenThrough, &why);
+  return e == kNoErr ? "" : why;
 }
 
 std::string UndoLastStep(host::HostApp& app) {

@@ -1,16 +1,22 @@
 #include "host/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "host/host_app.h"
 
@@ -20,9 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// When this process started, as file times count: files last written before it are not being
-// written by anyone running now.
-const fs::file_time_type kWholeFileProcessStart = fs::file_time_type::clock::now();
+// How long a write waits for another running write of the same file to end before it is refused.
+constexpr std::chrono::seconds kWaitForOtherWriter{30};
 
 // The kinds of file whose writes this system makes beside them (see IsLeftoverName).
 constexpr std::string_view kWrittenExtensions[] = {"svg", "ait", "pdf", "png", "json", "txt", "tmp"};
@@ -99,11 +104,78 @@ bool IsModuleTempName(std::string_view name) {
 
 std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-// Whether a file last written at that time is no write of a process running now.
-bool WrittenBeforeStart(const std::string& path) {
+// Who writes a file of ours (see kOursMark): every write holds an exclusive lock on the file it
+// makes, from its creation until it is in place (a module's file until it is moved), taken before
+// the mark is set, so that a marked file nobody holds is one whose writer is gone (stopped, killed,
+// its machine gone down). The lock belongs to the open file, not to the process: another look of
+// this process at the file sees it held as well.
+void HoldForWrite(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }
+
+// The files this process holds beyond one write: names taken for a module's file (the file beside
+// it, made empty; ReserveName) and the module's files written and waiting for their move. By their
+// path made absolute; the open file whose lock tells others that their writer runs.
+std::mutex gHeldGuard;
+std::map<std::string, int> gHeld;
+
+std::string HeldKey(const std::string& path) {
   std::error_code ec;
-  const auto written = fs::last_write_time(fs::path(path), ec);
-  return !ec && written < kWholeFileProcessStart;
+  const fs::path absolute = fs::absolute(fs::path(path), ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+// Keeps fd open (its lock held) for the file at path; one held before for that path is let go.
+void Hold(const std::string& path, int fd) {
+  std::lock_guard<std::mutex> guard(gHeldGuard);
+  auto [it, added] = gHeld.emplace(HeldKey(path), fd);
+  if (!added) {
+    ::close(it->second);
+    it->second = fd;
+  }
+}
+
+// The open file held for path, no longer held (the caller closes it); -1 when none is.
+int TakeHeld(const std::string& path) {
+  std::lock_guard<std::mutex> guard(gHeldGuard);
+  const auto it = gHeld.find(HeldKey(path));
+  if (it == gHeld.end()) return -1;
+  const int fd = it->second;
+  gHeld.erase(it);
+  return fd;
+}
+
+void Release(const std::string& path) {
+  if (const int fd = TakeHeld(path); fd >= 0) ::close(fd);
+}
+
+// What a look at a file of a leftover's kind found.
+enum class Writer {
+  kGone,     // ours, its writer gone: it was removed
+  kRunning,  // ours, being written by a process that runs now (this one or another)
+  kNotOurs,  // no file of ours (unmarked, a link, a folder) or none at all
+  kUnknown,  // ours, but the file system cannot tell whether its writer runs (no locks there)
+};
+
+// Removes the file at path when it is ours and nobody writes it any more. The lock is taken
+// before the removal and the name checked to lead to the file locked, so that a write that starts
+// meanwhile under the same name is never removed.
+Writer RemoveIfWriterGone(const std::string& path) {
+  if (!MarkedOurs(path)) return Writer::kNotOurs;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Writer::kNotOurs;
+  Writer found = Writer::kGone;
+  struct stat held, named;
+  char value[8];
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    found = errno == EWOULDBLOCK ? Writer::kRunning : Writer::kUnknown;
+  } else if (::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+             held.st_ino != named.st_ino || ::fgetxattr(fd, kOursMark, value, sizeof value) < 0) {
+    // Put in place (unmarked) or replaced under the name while it was looked at: no leftover.
+    found = Writer::kNotOurs;
+  } else if (::unlink(path.c_str()) != 0) {
+    found = Writer::kNotOurs;
+  }
+  ::close(fd);
+  return found;
 }
 
 // Refuses a write because of the file in the way: its path into *inTheWay, and the error names it.
@@ -121,6 +193,48 @@ bool MayFollow(const std::string& path, const struct stat& st) {
   if (::stat(FolderOf(path).c_str(), &folder) != 0) return false;
   const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
   return !shared || st.st_uid == ::geteuid() || st.st_uid == folder.st_uid;
+}
+
+// Whether the folders path lies in may be gone through: no folder on the way is reached through a
+// link that MayFollow refuses (one in a folder others may write and hold apart, made by another
+// user), as the system's own rule for such links would refuse it where it is switched on. Every
+// component is looked at, links inside the links' targets too; the refused link goes to *why.
+bool FoldersMayBeFollowed(const std::string& path, std::string* why) {
+  constexpr int kMostLinks = 40;
+  std::error_code ec;
+  const fs::path folder = fs::absolute(fs::path(FolderOf(path)), ec);
+  if (ec) return true;  // the write itself meets what is wrong with the path
+  std::vector<std::string> rest;  // the components still to walk, the next one last
+  for (const fs::path& part : folder.relative_path()) rest.push_back(part.string());
+  std::reverse(rest.begin(), rest.end());
+  fs::path at = folder.root_path();
+  for (int links = 0; !rest.empty();) {
+    const std::string part = std::move(rest.back());
+    rest.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    const fs::path next = at / part;
+    struct stat st;
+    if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      at = next;  // a folder (or nothing yet: the write tells that)
+      continue;
+    }
+    if (++links > kMostLinks) return true;  // the write fails on the loop itself
+    if (!MayFollow(next.string(), st)) {
+      *why = next.string() + " is a link in a folder others can write, made by another user: it is not followed";
+      return false;
+    }
+    const fs::path to = fs::read_symlink(next, ec);
+    if (ec) return true;
+    std::vector<std::string> parts;
+    for (const fs::path& p : to.relative_path()) parts.push_back(p.string());
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) rest.push_back(*it);
+    if (to.is_absolute()) at = to.root_path();
+  }
+  return true;
 }
 
 // The file the link at target leads to, link by link (at most as many as the system follows), into
@@ -177,18 +291,21 @@ AIErr WhereToWrite(const std::string& target, TargetLink links, std::string* rea
                    std::string* inTheWay) {
   *real = target;
   *mode = -1;
+  if (std::string why; !FoldersMayBeFollowed(target, &why)) return Failed("file.write", target, kFileErr, why, error);
   struct stat st;
   if (::lstat(target.c_str(), &st) != 0) {
     if (errno == ENOENT) return kNoErr;
     return FailedErrno("file.write", target, errno, error);
   }
   if (S_ISLNK(st.st_mode)) {
+    if (links == TargetLink::kReplaced) return kNoErr;
     if (links == TargetLink::kRefused)
       return InTheWay(target, target,
                       "a link, and this name is never written through one (remove the link, or write under another name)",
                       error, inTheWay);
     std::string why;
-    if (!FollowLinks(target, real, &st, &why)) return Failed("file.write", target, kFileErr, why, error);
+    if (!FollowLinks(target, real, &st, &why) || !FoldersMayBeFollowed(*real, &why))
+      return Failed("file.write", target, kFileErr, why, error);
   }
   if (!S_ISREG(st.st_mode)) return kNoErr;
   if (AIErr e = ReadOnlyCode(*real, st); e != kNoErr)
@@ -198,16 +315,30 @@ AIErr WhereToWrite(const std::string& target, TargetLink links, std::string* rea
 }
 
 // Makes the file beside target (at beside) new and only for this write: never through a link or
-// over a file already standing under that name. A leftover of ours that no running write owns is
-// removed first; anything else there refuses the write, told with its name. The open descriptor,
-// or -1 with the failure in *result.
+// over a file already standing under that name. A name this process took for the write
+// (ReserveName) is used as it is. A leftover of ours whose writer is gone is removed first; while
+// another running process writes the same file, this write waits for it to end (at most
+// kWaitForOtherWriter); anything else there refuses the write, told with its name. The open
+// descriptor, its lock held, or -1 with the failure in *result.
 int CreateBeside(const std::string& target, const std::string& beside, int mode, AIErr* result, std::string* error,
                  std::string* inTheWay) {
-  for (int attempt = 0;; ++attempt) {
+  if (const int reserved = TakeHeld(beside); reserved >= 0) {
+    if (::ftruncate(reserved, 0) != 0 || (mode >= 0 && ::fchmod(reserved, static_cast<mode_t>(mode)) != 0)) {
+      const int err = errno;
+      ::close(reserved);
+      ::unlink(beside.c_str());
+      *result = FailedErrno("file.write", target, err, error);
+      return -1;
+    }
+    return reserved;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kWaitForOtherWriter;
+  for (;;) {
     // A file that replaces another is made readable by its owner alone until it takes the other's
     // permission bits; a new one takes those of the process (0666 less the umask).
     const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode >= 0 ? 0600 : 0666);
     if (fd >= 0) {
+      HoldForWrite(fd);
       MarkOurs(fd);
       if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
         const int err = errno;
@@ -218,20 +349,27 @@ int CreateBeside(const std::string& target, const std::string& beside, int mode,
       }
       return fd;
     }
-    if (errno != EEXIST || attempt > 0) {
+    if (errno != EEXIST) {
       *result = FailedErrno("file.write", target, errno, error);
       return -1;
     }
-    if (!MarkedOurs(beside)) {
+    const Writer writer = RemoveIfWriterGone(beside);
+    if (writer == Writer::kGone) continue;
+    if (writer == Writer::kNotOurs) {
       *result = InTheWay(target, beside, "a file this program did not write (move it away and write again)", error,
                          inTheWay);
       return -1;
     }
-    if (!WrittenBeforeStart(beside)) {
+    if (writer == Writer::kUnknown) {
+      *result = InTheWay(target, beside, "a file of this program whose writer this file system cannot tell", error,
+                         inTheWay);
+      return -1;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
       *result = InTheWay(target, beside, "it is being written by another program that runs now", error, inTheWay);
       return -1;
     }
-    ::unlink(beside.c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
@@ -293,8 +431,12 @@ AIErr WriteBeside(const std::string& target, const std::string& real, int mode,
     result = FailedErrno("file.fsync", target, errno, error);
   }
   if (result == kNoErr) result = RenameAndFlushFolder(beside, real, error);
-  // In place the file is no leftover any more, but for a file the module moves later.
-  if (result == kNoErr && !IsModuleTempName(NameOf(real))) UnmarkOurs(fd);
+  // In place the file is no leftover any more, but for a file the module moves later: that one
+  // stays marked and held until its move.
+  if (result == kNoErr) {
+    if (!IsModuleTempName(NameOf(real))) UnmarkOurs(fd);
+    else if (const int held = ::dup(fd); held >= 0) Hold(real, held);
+  }
   if (std::fclose(file) != 0 && result == kNoErr) result = FailedErrno("file.write", target, errno, error);
   if (result != kNoErr) ::unlink(beside.c_str());
   return result;
@@ -369,7 +511,10 @@ AIErr MoveFileWhole(const std::string& source, const std::string& target, Target
     // source's folder reaches. The bytes are written whole beside that file; source then goes.
     result = WriteBeside(target, real, mode, BytesOf(fd), error, inTheWay);
     ::close(fd);
-    if (result == kNoErr) ::unlink(source.c_str());
+    if (result == kNoErr) {
+      ::unlink(source.c_str());
+      Release(source);
+    }
     return result;
   }
   // The file moved in takes the permission bits of the one it replaces.
@@ -379,7 +524,68 @@ AIErr MoveFileWhole(const std::string& source, const std::string& target, Target
     else if (::fsync(fd) != 0) result = FailedErrno("file.fsync", target, errno, error);
   }
   if (result == kNoErr) result = RenameAndFlushFolder(source, real, error);
-  if (result == kNoErr) UnmarkOurs(fd);
+  // Moved (even when its folder could not be flushed after): in place, no leftover, held no more.
+  struct stat st;
+  if (result == kNoErr || ::lstat(source.c_str(), &st) != 0) {
+    UnmarkOurs(fd);
+    Release(source);
+  }
+  ::close(fd);
+  return result;
+}
+
+AIErr AppendLineWhole(const std::string& path, std::string_view line, std::string* error, std::string* inTheWay) {
+  // Without waiting: a pipe planted under the name would hold the open until a reader came.
+  constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  if (std::string why; !FoldersMayBeFollowed(path, &why)) return Failed("file.write", path, kFileErr, why, error);
+  constexpr char kLinkRefused[] = "a link, and this name is never written through one (remove the link)";
+  if (struct stat standing; ::lstat(path.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode))
+    return InTheWay(path, path, S_ISLNK(standing.st_mode) ? kLinkRefused : "no plain file", error, inTheWay);
+  bool made = false;
+  int fd = ::open(path.c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    made = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);  // another process made it meanwhile
+  }
+  if (fd < 0) {
+    if (errno == ELOOP) return InTheWay(path, path, kLinkRefused, error, inTheWay);
+    return FailedErrno("file.write", path, errno, error);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return InTheWay(path, path, "no plain file", error, inTheWay);
+  }
+  std::string bytes;
+  char last = '\n';
+  if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') bytes.push_back('\n');
+  bytes.append(line);
+  bytes.push_back('\n');
+  AIErr result = kNoErr;
+  if (AIErr e = Injected("file.write"); e != kNoErr) {
+    result = Failed("file.write", path, e, "injected", error);
+  } else {
+    for (std::size_t at = 0; at < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        result = FailedErrno("file.write", path, n < 0 ? errno : EIO, error);
+        // What went out of this entry is cut off again.
+        struct stat now;
+        if (::fstat(fd, &now) == 0 && now.st_size > st.st_size) ::ftruncate(fd, st.st_size);
+        break;
+      }
+      at += static_cast<std::size_t>(n);
+    }
+  }
+  if (result == kNoErr) {
+    if (AIErr e = Injected("file.fsync"); e != kNoErr) result = Failed("file.fsync", path, e, "injected", error);
+    else if (::fsync(fd) != 0) result = FailedErrno("file.fsync", path, errno, error);
+  }
+  if (result == kNoErr && made) {
+    if (int err = FlushFolder(FolderOf(path)); err != 0) result = FailedErrno("folder.fsync", path, err, error);
+  }
   ::close(fd);
   return result;
 }
@@ -419,14 +625,57 @@ int RemoveLeftovers(const std::string& folder) {
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const fs::path path = it->path();
     if (!IsLeftoverName(path.filename().string())) continue;
-    // Ours (marked, a plain file) and left by no write that runs now.
-    if (!MarkedOurs(path.string()) || !WrittenBeforeStart(path.string())) continue;
-    std::error_code fileEc;
-    if (!fs::remove(path, fileEc) || fileEc) continue;
+    // Ours (marked, a plain file) and left by a write that runs no more.
+    if (RemoveIfWriterGone(path.string()) != Writer::kGone) continue;
     ++removed;
     if (HostApp* app = HostApp::Current()) app->journal.Record("file.leftover " + path.string() + " removed");
   }
   return removed;
+}
+
+Reservation ReserveName(const std::string& path, std::string* standing) {
+  const std::string beside = path + std::string(kWritingSuffix);
+  constexpr int kMostAttempts = 8;
+  for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+      const Writer writer = RemoveIfWriterGone(path);
+      if (writer == Writer::kGone) continue;
+      if (writer == Writer::kRunning) return Reservation::kInUse;
+      if (standing) *standing = path;
+      return Reservation::kTaken;
+    }
+    const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      // A folder that takes no files: the write that follows fails and tells why.
+      if (errno != EEXIST) return Reservation::kReserved;
+      const Writer writer = RemoveIfWriterGone(beside);
+      if (writer == Writer::kGone) continue;
+      if (writer == Writer::kRunning) return Reservation::kInUse;
+      if (standing) *standing = beside;
+      return Reservation::kTaken;
+    }
+    HoldForWrite(fd);
+    MarkOurs(fd);
+    // Another process put its file under the name between the look and the file made beside it.
+    if (::lstat(path.c_str(), &st) == 0) {
+      ::unlink(beside.c_str());
+      ::close(fd);
+      continue;
+    }
+    Hold(beside, fd);
+    return Reservation::kReserved;
+  }
+  return Reservation::kInUse;
+}
+
+void ForgetFile(const std::string& path) {
+  Release(path);
+  const std::string beside = path + std::string(kWritingSuffix);
+  if (const int fd = TakeHeld(beside); fd >= 0) {
+    ::unlink(beside.c_str());
+    ::close(fd);
+  }
 }
 
 }  // namespace host

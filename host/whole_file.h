@@ -41,6 +41,10 @@ enum class TargetLink {
   // their move, exports, print files): the write is refused, the link named; it is never followed
   // and stays as it was.
   kRefused,
+  // A file the program keeps for itself in the user's settings (the serial sequence): a link under
+  // the name is replaced by the new file (the rename puts the file in the link's place); the file
+  // it leads to is never written.
+  kReplaced,
 };
 
 // Writes target: fill writes the bytes into the open file and returns false when it could not (a
@@ -73,6 +77,15 @@ AIErr CopyFileWhole(const std::string& source, const std::string& target, Target
 AIErr MoveFileWhole(const std::string& source, const std::string& target, TargetLink links,
                     std::string* error = nullptr, std::string* inTheWay = nullptr);
 
+// Appends line and a line end to the log file at path, whole or not at all: the entry goes in one
+// write at the file's end, is flushed to the disk (a new file's folder too), and a write that fails
+// part way is cut off again, so that the log holds whole entries only. An entry a crash cut short
+// before is ended before this one starts. The log is never written through a link (one under its
+// name is refused, named in *inTheWay) nor into anything but a plain file. Faults: "file.write",
+// "file.fsync". kNoErr, or the failure's code with *error naming the file.
+AIErr AppendLineWhole(const std::string& path, std::string_view line, std::string* error = nullptr,
+                      std::string* inTheWay = nullptr);
+
 // Whether a write of target would be refused as one over a file nobody may write: kNoErr (no such
 // refusal, or no file there), else kFileLockedErr or kVolumeLockedErr. A link there is followed.
 AIErr ReadOnlyTarget(const std::string& target);
@@ -90,10 +103,28 @@ bool IsLeftoverName(std::string_view name);
 
 // Removes the files of folder whose names IsLeftoverName takes, that this system marked as its own
 // not yet in place (the files beside their targets, the module's files before their move: an
-// extended attribute set where they are made and taken off once they are in place) and that were
-// last written before this process started (a write of a process running now is left alone);
-// nothing else (a user's file of such a name stays), and never a folder or a link. The number
-// removed.
+// extended attribute set where they are made and taken off once they are in place) and whose
+// writer is gone: every write holds a lock on the file it makes from its creation until the file is
+// in place, so that a file another running process (or this one) is writing, in a folder two
+// running copies share, is never taken for a leftover. Nothing else (a user's file of such a name
+// stays), and never a folder or a link. The number removed.
 int RemoveLeftovers(const std::string& folder);
+
+// How ReserveName found a name.
+enum class Reservation {
+  kReserved,  // the name is this process's until its file is moved into place or forgotten
+  kInUse,     // a process that runs now writes a file under the name (or beside it)
+  kTaken,     // something else stands there: a file of the user's, a link, a leftover that cannot be removed
+};
+// Takes path (a name the module makes a file under before it moves it into place) for this
+// process: nothing stands under it, and an empty file made beside it (where the write of path puts
+// its bytes) holds the name against every other process until path's write uses it. A leftover of
+// ours whose writer is gone is removed first. kTaken puts what stands there into *standing.
+// A folder that takes no files gives kReserved without a file: the write that follows tells why.
+Reservation ReserveName(const std::string& path, std::string* standing);
+
+// A file of this process's that goes (deleted, or its write given up): the hold on it let go, and
+// the name taken beside it, when unused, removed.
+void ForgetFile(const std::string& path);
 
 }  // namespace host

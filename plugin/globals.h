@@ -103,7 +103,12 @@ struct QaviGlobals {
 
   // -- selection
   void* lastReadGroup;          // barcode group whose tags were read last
-  std::int32_t dataEdited;      // the next selection change is ignored once (and the flag cleared)
+  // A panel's regeneration while its data text is typed replaced the selected symbol by
+  // dataEditedGroup: the selection change that follows is ignored when it selects that symbol, and
+  // the flag is cleared by the next selection change whatever it selects.
+  std::int32_t dataEdited;
+  void* dataEditedGroup;
+  std::int32_t dataTyped;       // the change under way comes from a panel's data text
 
   // -- encoder work strings
   PascalText readableText;  // the data as typed, with its check character
@@ -113,8 +118,8 @@ struct QaviGlobals {
   PascalText compositeEncodedData;
   CompositeState composite;
   ExpandedState expanded;
-  // The first element-string fault the last GS1 data check found, in the panel's words (UTF-8,
-  // zero-terminated); empty when it found none.
+  // The first fault the last data check found, GS1 or other, in the panel's words (UTF-8,
+  // zero-terminated); empty when it found none (barcode/panel/data_fault.h keeps it).
   char gs1Fault[kGs1FaultBytes];
 
   // -- text buffers allocated with the record, and shared scratch blocks

@@ -13,7 +13,8 @@ void StoreWorkText(PascalText& out, std::string_view text) {
 }  // namespace
 
 int StoreLinearEncoding(bool valid, std::string_view text, std::string_view encoded, std::string_view check,
-                        char* checkText) {
+                        char* checkText, std::string_view fault) {
+  if (!valid) NoteDataFault(fault);
   checkText[0] = check.empty() ? '\0' : check[0];
   checkText[check.empty() ? 0 : 1] = '\0';
   if (gQaviGlobals) {

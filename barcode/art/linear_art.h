@@ -5,14 +5,20 @@
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
+#include "barcode/panel/data_fault.h"
 #include "plugin/globals.h"
 
 // The work record's readable text and encoded characters take the encoding (each cut to 255 bytes;
 // the encoded length 0 when refused), the add-on text is emptied (nothing without a work record);
 // checkText (at least 2 bytes) takes the check text's first character ("", a character or "?").
-// Returns 1 for a drawable encoding, else 0.
+// Returns 1 for a drawable encoding, else 0; a refused one notes fault (barcode/panel/data_fault.h).
 int StoreLinearEncoding(bool valid, std::string_view text, std::string_view encoded, std::string_view check,
-                        char* checkText);
+                        char* checkText, std::string_view fault = {});
+// The fault of a linear check: the encoder's when it refused the data, else the correction's, which
+// left a bar or a space no width.
+inline std::string_view LinearFault(bool encoded, std::string_view encoderFault) {
+  return encoded ? std::string_view(kCorrectionFault) : encoderFault;
+}
 
 // A length-prefixed work text as a view.
 inline std::string_view WorkText(const PascalText& text) {

@@ -32,3 +32,11 @@ inline constexpr DigitDataRule kDigitsOnly{"", ""};
 // the data hold any other character: a letter, a full-width digit, any byte of a multi-byte
 // character, a control character.
 std::optional<std::string> EncodedDigitData(std::string_view data, DigitDataRule rule);
+// The byte offset of the first character EncodedDigitData refuses; npos when it takes them all.
+std::size_t FirstRefusedDigitByte(std::string_view data, DigitDataRule rule);
+// The fault a refusing check notes for data the rule refuses (CharacterFault at its first refused
+// character, field naming the field); "" when the rule takes them all.
+std::string DigitDataFault(std::string_view field, std::string_view data, DigitDataRule rule);
+// The fault of a digit symbology's refused data as far as the rule tells it: empty data, or the
+// first character the rule refuses; "" for any other refusal (its encoder's own).
+std::string DigitFieldFault(std::string_view data, DigitDataRule rule);

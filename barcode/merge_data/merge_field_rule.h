@@ -12,6 +12,21 @@
 
 #include "plugin/params_header.h"
 
+// While one lives on the thread that made it, the symbologies read their data as a data-merge run's
+// record field: a check digit the field leaves out is not added where the digits could also be read
+// as another item (13 digits after the GS1 key (01) or (02): a GTIN-14 without its check digit, or a
+// JAN-13 without its leading 0; 17 after (00)), and the field is refused instead. The run holds
+// one from the field's reading to its symbol's encoding.
+class RecordFieldReading {
+ public:
+  RecordFieldReading();
+  ~RecordFieldReading();
+  RecordFieldReading(const RecordFieldReading&) = delete;
+  RecordFieldReading& operator=(const RecordFieldReading&) = delete;
+};
+// Whether a RecordFieldReading lives on this thread.
+bool ReadingRecordField();
+
 // What an encoder makes of a field: `made`, the characters it encodes with the template's options
 // (or, where only the check characters are in question, the check characters it computes); `typed`,
 // the same characters with every check character the field holds as the field holds it (made itself

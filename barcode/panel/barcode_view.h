@@ -107,6 +107,7 @@ enum class ViewRole : std::uint8_t {
   kOverprintText,      // check box "文字"
   kOverprintHelp,      // button "!" beside the overprint boxes
   kHelp,               // button "?"
+  kFaultLine,          // static: the data check's first fault while "作成" is grey (barcode/panel/data_fault.h)
   kCount
 };
 inline constexpr std::size_t kViewRoleCount = static_cast<std::size_t>(ViewRole::kCount);
@@ -120,7 +121,7 @@ struct ViewBinding {
 };
 
 // The roles bound by the base, with the ids every panel template uses for them.
-inline constexpr std::array<ViewBinding, 17> kFixedViewBindings = {{
+inline constexpr std::array<ViewBinding, 18> kFixedViewBindings = {{
     {ViewRole::kOpacityOn, 24053, 0},
     {ViewRole::kOpacity, 24021, 24022},
     {ViewRole::kInverted, 24023, 0},
@@ -138,6 +139,7 @@ inline constexpr std::array<ViewBinding, 17> kFixedViewBindings = {{
     {ViewRole::kOverprintHelp, 24052, 0},
     {ViewRole::kHelp, 24035, 0},
     {ViewRole::kWidthButton, 24043, 0},  // only the panels that have the width button
+    {ViewRole::kFaultLine, 24060, 0},
 }};
 
 // The questions and messages of the shared handlers.
@@ -178,7 +180,9 @@ class BarcodeViewController : public ui::Dialog {
   virtual void SetCtrlr(BarcodeCtrlr* ctrlr);
   // The Create button reads "再生" when existing is nonzero, else "作成".
   virtual void SetCreateCaption(std::int32_t existing);
-  // Each panel calls it with the result of its data check, so that invalid data cannot be created.
+  // Each panel calls it with the result of its data check, so that invalid data cannot be created;
+  // the fault line shows the fault that check noted (DataFaultNote) while the data are refused, and
+  // nothing once they are taken.
   virtual void EnableCreateButton(bool enable);
   // Sets the shared controls from the block; each panel's override calls it first.
   virtual void RefreshFromParams();
@@ -236,10 +240,14 @@ class BarcodeViewController : public ui::Dialog {
 
   // ---- number edits
 
-  // The edit's text (at most 128 bytes of UTF-8) as a number, as the C library reads it: leading
-  // blanks skipped, as far as it is a number; text that is not a number gives 0.
+  // The edit's whole text as a number, read as every number field of every panel reads it (the
+  // host's reading of a typed number, as lengths in the 2-D panels: full-width digits, point and
+  // signs as their ASCII forms, blanks around it and a unit label after it allowed). Text that is
+  // no number (letters, a decimal comma, an empty field) gives NaN, which every setter refuses:
+  // the field keeps, and shows again, the value it held.
   static double ReadEditNumber(ui::WindowRef edit);
-  // The edit's number plus delta, written back with 4 decimals (an up-down's step).
+  // The edit's number plus delta, written back with 4 decimals (an up-down's step); a text that is
+  // no number is left for the field's handler to refuse.
   static void StepEdit(ui::WindowRef edit, double delta);
 
   // ---- the shared handlers (routed by OnCommand/OnMessage; callable directly)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "host/render/render.h"
+#include "host/whole_file.h"
 #include "platform/suites/action_manager.h"
 #include "platform/suites/notifier.h"
 
@@ -89,8 +89,14 @@ AIErr PrintDocument(HostApp& app, const Document& doc, bool duplex) {
   }
   const std::string entry = "print " + job.document + " pages=" + std::to_string(job.pages) +
                             " duplex=" + (duplex ? "on" : "off") + " file=" + (job.file.empty() ? "none" : job.file);
+  // The job log is a file of the host's in the spool folder, which others may share: appended whole,
+  // never through a link.
+  std::string why;
+  if (AIErr e = AppendLineWhole((folder / "jobs.log").string(), entry, &why); e != kNoErr) {
+    app.journal.Record("print " + job.document + " failed: " + why);
+    return e;
+  }
   app.journal.Record(entry);
-  std::ofstream(folder / "jobs.log", std::ios::app) << entry << "\n";
   app.printJobs.push_back(std::move(job));
   return kNoErr;
 }
@@ -114,7 +120,8 @@ AIErr SaveACopyCommand(HostApp& app) {
     return kNoErr;
   }
   if (AIErr e = app.faults.Check("document.writeCopy"); e != kNoErr) return e;
-  if (AIErr e = Documents(app).WriteCopy(*doc, a->text, TargetLink::kWrittenThrough); e != kNoErr) return e;
+  if (AIErr e = Documents(app).WriteCopy(*doc, app.FullUserPath(a->text), TargetLink::kWrittenThrough); e != kNoErr)
+    return e;
   QueueWriteNotifications(app);
   return kNoErr;
 }

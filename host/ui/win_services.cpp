@@ -165,6 +165,15 @@ bool MoveFile(std::string_view source, std::string_view target) {
   return !ec;
 }
 
+static host::TargetLink HostLinks(TargetLink link) {
+  switch (link) {
+    case TargetLink::kWrittenThrough: return host::TargetLink::kWrittenThrough;
+    case TargetLink::kReplaced: return host::TargetLink::kReplaced;
+    case TargetLink::kRefused: break;
+  }
+  return host::TargetLink::kRefused;
+}
+
 bool ReplaceFile(std::string_view source, std::string_view target, TargetLink link, AIErr* failure,
                  std::string* inTheWay) {
   namespace fs = std::filesystem;
@@ -173,9 +182,7 @@ bool ReplaceFile(std::string_view source, std::string_view target, TargetLink li
   if (FileFaultInjected("file.replace", target)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(source), ec)) return false;
-  const host::TargetLink links =
-      link == TargetLink::kWrittenThrough ? host::TargetLink::kWrittenThrough : host::TargetLink::kRefused;
-  const AIErr e = host::MoveFileWhole(std::string(source), std::string(target), links, nullptr, inTheWay);
+  const AIErr e = host::MoveFileWhole(std::string(source), std::string(target), HostLinks(link), nullptr, inTheWay);
   if (failure) *failure = e;
   return e == kNoErr;
 }
@@ -184,13 +191,28 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes) {
   return host::WriteFileWhole(std::string(path), bytes, host::TargetLink::kWrittenThrough) == kNoErr;
 }
 
+AIErr WriteWholeFileFrom(std::string_view path, const std::function<bool(std::FILE*)>& fill, TargetLink link) {
+  return host::WriteFileWhole(
+      std::string(path), [&](std::FILE* stream, std::string*) { return fill(stream); }, HostLinks(link));
+}
+
 AIErr FileWriteRefusal(std::string_view path) { return host::ReadOnlyTarget(std::string(path)); }
 
 std::string WhatStandsAt(std::string_view path) { return host::WhatStandsAt(std::string(path)); }
 
 int RemoveLeftoverFiles(std::string_view folder) { return host::RemoveLeftovers(std::string(folder)); }
 
+NameReservation ReserveFileName(std::string_view path, std::string* standing) {
+  switch (host::ReserveName(std::string(path), standing)) {
+    case host::Reservation::kReserved: return NameReservation::kReserved;
+    case host::Reservation::kInUse: return NameReservation::kInUse;
+    case host::Reservation::kTaken: break;
+  }
+  return NameReservation::kTaken;
+}
+
 bool DeleteFile(std::string_view path) {
+  host::ForgetFile(std::string(path));
   std::error_code ec;
   return std::filesystem::remove(std::filesystem::path(path), ec) && !ec;
 }

@@ -6,6 +6,8 @@
 
 #include "barcode/art/art_tags.h"
 #include "barcode/control_mnemonics.h"
+#include "barcode/merge_data/merge_field_rule.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
@@ -85,6 +87,39 @@ bool TakesBackslashForYen(std::int16_t kind) {
   }
 }
 
+// Whether the field names a NUL as the panels' mnemonic reads it ("<NUL>", outside a "<;...>"
+// comment). No symbol of a run holds a NUL: a cell's NUL byte is refused where the file is read
+// (DataTextForSymbol), and its name is refused here the same way, in every symbology.
+bool NamesNul(std::string_view field) {
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '<') continue;
+    const MnemonicAt m = MatchMnemonicAt(field, i);
+    if (m.kind == MnemonicAt::kMnemonic && m.byte == '\0') return true;
+    if (m.kind != MnemonicAt::kNone) i += m.length - 1;
+  }
+  return false;
+}
+
+// The fault the last data check noted, or what is known without one.
+std::string FaultOrDefault() {
+  const std::string_view fault = DataFaultNote();
+  return fault.empty() ? std::string(kDataRefusedText) : std::string(fault);
+}
+
+// Why the data merge's rule refused a field, in its panel's words: the panel's check of the field
+// names what the panel refuses; a field the panel takes (it would correct a typed check character)
+// was refused for that character.
+std::string RefusedFieldReason(const SymbologyOps& ops, ParamsHeader* block, std::string_view field) {
+  if (!ops.putMergeData) return kDataRefusedText;
+  // the block is the copy's own, dropped after the refusal: the field goes in as the panel takes it
+  ops.putMergeData(block, field, nullptr);
+  ClearDataFault();
+  char checkText[kCheckTextBytes] = {};
+  const bool taken = ops.step == SymbologyStep::kEncode ? ops.encode(block, checkText) : ops.check(block, checkText);
+  if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+  return taken ? std::string(kCheckCharacterRefusedText) : FaultOrDefault();
+}
+
 AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view field, double dx, double dy,
                  std::int16_t kind, bool readTags, AIArtHandle* built) {
   const std::string backslashes =
@@ -106,17 +141,27 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     return err;
   }
   if (!block) {  // a kind no panel draws
-    NoteObjectLeftOut();
+    NoteObjectLeftOut("この種類のバーコードは作れません");
     return -1;
   }
   const SymbologyOps& ops = *RowOfKind(kind);
   const bool serialValue = gQaviGlobals->sequenceDataActive && readTags;
+  // A serial copy's value is no record's field: its copy is named by number alone.
+  const auto leftOut = [serialValue](std::string_view why) { NoteObjectLeftOut(serialValue ? std::string_view() : why); };
+  // A record field is read as it stands, from its rule to its encoding: no check digit it leaves out
+  // is added where the digits could be read as another item.
+  std::optional<RecordFieldReading> recordField;
+  if (!serialValue) recordField.emplace();
+  if (!serialValue && NamesNul(data)) {
+    leftOut("<NUL> はバーコードに入れられません");
+    return -1;
+  }
   // A cell's line break is data: where the symbology's reading would drop it, it goes in as its
   // mnemonic, or the field is refused where the symbology reads none.
   std::string lineBreaks;
   if (!serialValue && ops.mergeLineBreakMnemonics && data.find_first_of("\r\n") != std::string_view::npos) {
     if (!ops.mergeLineBreakMnemonics(*block)) {
-      NoteObjectLeftOut();
+      leftOut("このバーコードには改行を入れられません");
       return -1;
     }
     lineBreaks = ControlBytesAsMnemonics(data, std::string::npos);
@@ -125,21 +170,21 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   // 3. A field the data form cannot hold whole is refused. A serial run's value keeps the form of
   // the template symbol's start data; a record field is taken by the symbology's rule for data files.
   if (ops.mergeFieldBytes > 0 && data.size() > ops.mergeFieldBytes) {
-    NoteObjectLeftOut();
+    leftOut("データが長すぎます（" + std::to_string(ops.mergeFieldBytes) + " バイトまで）");
     return -1;
   }
   std::optional<std::string> taken;
   if (serialValue) {
     taken = SerialCopyDataOf(ops, *block, data);
     if (!taken) {
-      NoteObjectLeftOut();
+      leftOut("連番の値をシンボルにできません");
       return -1;
     }
     data = *taken;
   } else if (ops.takeMergeField) {
     taken = ops.takeMergeField(*block, data);
     if (!taken) {
-      NoteObjectLeftOut();
+      leftOut(RefusedFieldReason(ops, block.get(), data));
       return -1;
     }
     data = *taken;
@@ -158,14 +203,15 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   // 5.
   char checkText[kCheckTextBytes] = {};
   CopyUtf8Bounded(checkText, ops.checkTextPreset ? ops.checkTextPreset : "");
+  ClearDataFault();
   if (ops.step == SymbologyStep::kEncode) {
     if (!ops.encode(block.get(), checkText)) {
       gQaviGlobals->encodedData[0] = 0;
-      NoteObjectLeftOut();
+      leftOut(FaultOrDefault());
       return -1;
     }
   } else if (!ops.check(block.get(), checkText)) {
-    NoteObjectLeftOut();
+    leftOut(FaultOrDefault());
     return -1;
   }
   gQaviGlobals->selectedGroup = nullptr;

@@ -6,8 +6,10 @@ namespace {
 struct OmissionTally {
   FillOmissions omissions;
   std::int64_t record = 0;
+  std::int32_t field = 0;
   bool cellNoted = false;
   bool quoteNoted = false;
+  bool emptyNoted = false;
 };
 
 OmissionTally& Tally() {
@@ -30,13 +32,28 @@ void StartFillOmissions() { Tally() = OmissionTally{}; }
 void BeginFillCell(std::int64_t record) {
   OmissionTally& t = Tally();
   t.record = record;
+  t.field = 0;
   t.cellNoted = false;
   t.quoteNoted = false;
+  t.emptyNoted = false;
 }
 
-void NoteObjectLeftOut() {
+void SetFillField(std::int32_t field) { Tally().field = field; }
+
+void NoteObjectLeftOut(std::string_view why) {
   OmissionTally& t = Tally();
+  const std::size_t kept = t.omissions.records.size();
   NoteCellOnce(&t.cellNoted, &t.omissions.cells, &t.omissions.records);
+  if (t.omissions.records.size() == kept) return;  // the cell was named already, or the list is full
+  std::string reason;
+  // a reason is at most a few lines of the panel's words: bounded all the same
+  if (t.field > 0 && !why.empty()) reason = "フィールド " + std::to_string(t.field) + ": " + std::string(why.substr(0, 512));
+  t.omissions.reasons.push_back(std::move(reason));
+}
+
+void NoteSymbolFieldEmpty() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.emptyNoted, &t.omissions.emptySymbols, &t.omissions.emptySymbolRecords);
 }
 
 void NoteUnclosedQuote() {

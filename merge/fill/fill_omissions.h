@@ -1,11 +1,22 @@
 // What the filling of a run could not make: the copies (one record's cell) in which a symbol
-// refused its record's data or an image file was not found. The run leaves such objects out and
+// refused its record's data or an image file was not found, and apart from them the copies whose
+// symbol was left out because its field was empty. The run leaves such objects out and
 // goes on; the tally lets its end message say which records came out incomplete. The tally also
 // keeps the records that had a quoted field without its closing quote, read by the line rule.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
+
+// The reasons the fill gives besides a panel's own fault (barcode/panel/data_fault.h).
+inline constexpr const char* kDataRefusedText = "データをシンボルにできません";
+inline constexpr const char* kCheckCharacterRefusedText =
+    "チェック文字が計算と違います（データファイルのチェック文字は直しません）";
+inline constexpr const char* kUndecodableFieldText = "読めない文字か NUL があります";
+inline constexpr const char* kImageMissingText = "画像ファイルが見つかりません";
+inline constexpr const char* kImageNotPlacedText = "画像ファイルを配置できません";
 
 // The most record numbers the tally keeps (the first ones met).
 inline constexpr std::size_t kOmittedRecordsKept = 10;
@@ -13,16 +24,27 @@ inline constexpr std::size_t kOmittedRecordsKept = 10;
 struct FillOmissions {
   std::int64_t cells = 0;             // copies with at least one object left out
   std::vector<std::int64_t> records;  // their record numbers, the first kOmittedRecordsKept
+  // for each of those records, what its first object left out was and why: "フィールド 2: " and the
+  // reason in the panel's words ("" when the object has no field, as a serial copy's value)
+  std::vector<std::string> reasons;
   std::int64_t unclosedQuotes = 0;    // copies whose record had a quote that never closed
   std::vector<std::int64_t> unclosedQuoteRecords;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t emptySymbols = 0;      // copies with a symbol left out because its field was empty
+  std::vector<std::int64_t> emptySymbolRecords;  // their record numbers, the first kOmittedRecordsKept
 };
 
 // Starts an empty tally: a run begins.
 void StartFillOmissions();
 // The copy filled next is that of record (1-based): a new cell.
 void BeginFillCell(std::int64_t record);
-// An object of the current cell was left out; a cell counts once however many it lost.
-void NoteObjectLeftOut();
+// The record field (1-based; 0: none) the object filled next is assigned: a left-out object names it.
+void SetFillField(std::int32_t field);
+// An object of the current cell was left out, why (the reason in the panel's words, "" unknown); a
+// cell counts once however many it lost, its first object's field and reason kept.
+void NoteObjectLeftOut(std::string_view why = {});
+// A symbol of the current cell was left out because its field is empty (or the record has no such
+// field): nothing was refused, but a copy lacks its symbol. A cell counts once.
+void NoteSymbolFieldEmpty();
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
 // The tally since StartFillOmissions.

@@ -228,14 +228,14 @@ AIErr Relink(AIArtHandle image, const std::string* name, std::string_view dataFi
   // 3.
   const std::string file = RelinkPath(*name, current, dataFilePath);
   if (!FileExists(file)) {
-    NoteObjectLeftOut();
+    NoteObjectLeftOut(kImageMissingText);
     return -1;
   }
   const AIErr placed = raster ? HostSuite<AIRasterSuite>()->SetRasterFilePath(image, file.c_str())
                               : HostSuite<AIPlacedSuite>()->SetPlacedFilePath(image, file.c_str());
   if (placed != kNoErr) {
     if (!raster) {
-      NoteObjectLeftOut();
+      NoteObjectLeftOut(kImageNotPlacedText);
       return -1;
     }
     WarnImageNotRelinked();
@@ -292,7 +292,7 @@ AIErr PlaceImageForTextFrame(AIArtHandle frame, std::string_view name, std::stri
     const std::string path =
         ResolveImageFilePath(name, dataFilePath, info.imageFolder ? &*info.imageFolder : nullptr);
     if (!ifl::FileExists(path)) {
-      NoteObjectLeftOut();
+      NoteObjectLeftOut(kImageMissingText);
       return -1;
     }
     AIArtHandle made = nullptr;

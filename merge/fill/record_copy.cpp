@@ -181,10 +181,12 @@ AIErr RecordFiller::Apply(AIArtHandle object, AIArtHandle parent, bool duplicate
   // The field's text, converted only for an object that is filled on this cell: a symbol's as
   // symbols take it, anything else's as frames show it.
   const std::string* raw = !p.pageNumberText && a.fieldNumber >= 1 ? fields_.Text(a.fieldNumber) : nullptr;
+  SetFillField(raw ? a.fieldNumber : 0);
   if (!p.duplicate) p.dx = p.dy = 0;
   if (info.artKind == kArtMarkBarcode && a.target == kTargetBarcode) {
     const std::optional<std::string> symbolText = raw ? FieldTextForSymbol(*raw) : std::nullopt;
-    if (raw && !symbolText) NoteObjectLeftOut();
+    if (raw && !symbolText) NoteObjectLeftOut(kUndecodableFieldText);
+    if (!p.pageNumberText && a.fieldNumber >= 1 && (!raw || raw->empty())) NoteSymbolFieldEmpty();
     return Barcode(object, parent, a, symbolText ? &*symbolText : nullptr, p, entry);
   }
   std::optional<std::string> converted = std::move(p.pageNumberText);

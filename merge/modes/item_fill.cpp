@@ -86,19 +86,26 @@ AIErr RegenerateItemBarcode(std::span<const AIArtHandle> objects, std::size_t j,
                             const std::optional<std::string>& text, bool* replaced) {
   *replaced = false;
   if (entry.locatorOffset == kNoLocatorOffset) return kLocatorMissingErr;
+  *replaced = true;  // from here on the old symbol goes, whether a new one replaces it or not
+  SetFillField(entry.fieldNumber);
   if (!text) {
-    NoteObjectLeftOut();
+    NoteObjectLeftOut(kUndecodableFieldText);
     return kNoErr;
   }
-  if (text->empty()) return kNoErr;
+  if (text->empty()) {
+    NoteSymbolFieldEmpty();
+    return kNoErr;
+  }
   const std::size_t at = j + static_cast<std::size_t>(std::max<std::int16_t>(entry.locatorOffset, 0));
   const AIArtHandle group = objects[j];
   const AIArtHandle locator = at < objects.size() ? objects[at] : nullptr;
   AIArtHandle built = nullptr;
   const AIErr err = RegenerateBarcodeFromField(group, locator, *text, 0, 0, entry.barcodeKind, true, &built);
   if (err == -1) return kNoErr;
-  if (err != kNoErr) return err;
-  *replaced = true;
+  if (err != kNoErr) {
+    *replaced = false;
+    return err;
+  }
   const auto* arts = HostSuite<AIArtSuite>();
   AIArtHandle parent = nullptr;
   AIBoolean layerGroup = true;

@@ -51,9 +51,11 @@ inline constexpr std::size_t kNoOpenBarcodeGroup = SIZE_MAX;
 AIErr RelinkItemImage(AIArtHandle image, std::int16_t artKind, const std::string& text);
 
 // Regenerates the barcode group objects[j] (entry: its kind and the offset of its locator part)
-// with text, the item as a symbol takes it (ReadItemField's symbolText). An empty text, or one the
-// symbology cannot encode, leaves the old symbol and gives 0 with *replaced false; no text (a byte
-// the file could not decode) too, the copy noted as left out. A nested group's new symbol goes just
-// above the old one. '!GsL' when the locator part is not in the list; another failure is returned.
+// with text, the item as a symbol takes it (ReadItemField's symbolText). *replaced tells that the
+// old symbol is to go: a new one took its place, or the item did not fill it (an empty text, noted
+// as a symbol whose field is empty; one the symbology refuses, or no text for a byte the file could
+// not decode, noted as left out), since the template's own symbol holds other data than the item.
+// A nested group's new symbol goes just above the old one. '!GsL' when the locator part is not in
+// the list; another failure is returned.
 AIErr RegenerateItemBarcode(std::span<const AIArtHandle> objects, std::size_t j, const AssignmentInfo& entry,
                             const std::optional<std::string>& text, bool* replaced);

@@ -97,7 +97,8 @@ AIErr ClassifyOneByOneObjects(std::span<const AIArtHandle> objects, std::int32_t
 }
 
 // Fills the classified objects with text. Barcode groups replaced by a new symbol are deleted
-// after the whole list was filled; a group whose text is empty or cannot be encoded stays.
+// after the whole list was filled, and so are those whose text is empty or refused: a symbol of
+// the template's own data never stands beside the item's texts.
 AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const ArtInfo> entries,
                           const std::string& text, const std::optional<std::string>& symbolText) {
   const QaviGlobals& g = *gQaviGlobals;

@@ -177,7 +177,8 @@ AIErr PageCtrlr::ImportPageObjects() {
     err = FillPageEntries(objects, entries, &replaced);
   }
   if (err != kNoErr) return err;
-  // Only the symbols a new one replaced go; one that kept its data stays.
+  // The symbols a new one replaced go, and so do those their record did not fill: a page never
+  // shows the template's own symbol in place of its record's.
   for (std::size_t j = 0; j < objects.size(); ++j)
     if (replaced[j]) DisposeIfValid(objects[j]);
   return kNoErr;

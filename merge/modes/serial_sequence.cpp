@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "merge/data/data_file_io.h"
@@ -15,6 +14,7 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
+#include "platform/win/services.h"
 
 namespace {
 
@@ -55,15 +55,6 @@ class SequenceProgress {
   std::chrono::steady_clock::time_point last_;
 };
 
-// A name beside path that nobody can guess: path, ".", 16 hexadecimal digits, ".tmp".
-std::string SequenceTempPath(std::string_view path) {
-  std::random_device device;
-  const std::uint64_t bits = (std::uint64_t{device()} << 32) ^ device();
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(bits));
-  return std::string(path) + suffix;
-}
-
 // Writes the lines into the open stream; 0, 'STOP' (the user cancelled), kFileWriteErr or
 // AddDecimalStrings's failure.
 AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, std::int32_t lines,
@@ -82,7 +73,7 @@ AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, 
     if (!last) {
       // A value or step without digits stays as it is on every line.
       for (SerialColumn& column : columns)
-        if (const AIErr err = AddDecimalStrings(&column.value, &column.literal, column.step, false); err != kNoErr && err != kNoDigitsErr)
+        if (const AIErr err = AdvanceSerialValue(&column.value, &column.literal, column.step, column.twoParts); err != kNoErr && err != kNoDigitsErr)
           return err;
     }
     if (!progress.Line()) return kStopErr;
@@ -111,26 +102,22 @@ AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t line
     const std::int64_t values = std::int64_t{lines} * static_cast<std::int64_t>(columns.size());
     SequenceProgress progress(values > kSequenceProgressValues, lines);
 
-    const std::string temp = SequenceTempPath(path);
-    // "x": created new, never an existing file or a link planted under the name.
-    std::FILE* stream = OpenFileUtf8Path(temp, "wbx");
-    if (!stream) return kDataOpenErr;
+    // Written whole beside the name, flushed, then moved over it: a kill or a power cut at any
+    // step leaves the former file or the new one, and what a stopped write left beside it goes at
+    // the next write there. A link standing under the name is replaced, never written through.
     std::vector<SerialColumn> current(columns.begin(), columns.end());
-    AIErr err = WriteSequenceLines(stream, current, lines, progress);
-    if (!CloseDataFile(stream) && err == kNoErr) err = kFileWriteErr;
-    if (err != kNoErr) {
-      // A cancel or a failure: the run makes no copy, and the file of the last run stays.
-      RemoveFileUtf8Path(temp);
-      return err;
-    }
-    // The finished file takes the name; the old one (or a link of that name) goes first, since a
-    // rename never replaces a file.
-    RemoveFileUtf8Path(path);
-    if (RenameFileUtf8Path(temp, path) != 0) {
-      RemoveFileUtf8Path(temp);
-      return kDataOpenErr;
-    }
-    return kNoErr;
+    AIErr err = kNoErr;
+    const AIErr written = os::WriteWholeFileFrom(
+        path,
+        [&](std::FILE* stream) {
+          err = WriteSequenceLines(stream, current, lines, progress);
+          return err == kNoErr;
+        },
+        os::TargetLink::kReplaced);
+    // A cancel or a failure: the run makes no copy, and the file of the last run stays.
+    if (err != kNoErr) return err;
+    if (written == kNoErr) return kNoErr;
+    return written == kDiskFullErr ? kFileWriteErr : kDataOpenErr;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }

@@ -37,6 +37,7 @@ struct SerialColumn {
   std::string step;
   bool story = false;
   std::vector<bool> literal{};
+  bool twoParts = false;  // a symbol's value of two parts, each its own number (AdvanceSerialValue)
 };
 
 // A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics; for a
@@ -44,10 +45,10 @@ struct SerialColumn {
 // value holding a double quote between quotes, each of its own quotes doubled.
 std::string SequenceFieldText(std::string_view value, bool story = false);
 
-// Writes lines lines of the columns to path: into a new file of an unpredictable name in the same
-// folder (created exclusively, so no link is followed), which then replaces the file at path. More
+// Writes lines lines of the columns to path, whole or not at all (os::WriteWholeFileFrom: beside it,
+// flushed, moved over it; a link under the name replaced, never followed). More
 // than kSequenceProgressValues values (counted in 64 bits) show the progress bar, updated at most
 // once a second; a cancel there ends with 'STOP'. Returns 0, 'STOP', kDataOpenErr ('!oPn': the new
 // file cannot be made or put in place), kFileWriteErr or kOutOfMemoryErr; on every result but 0
-// nothing is left beside the name and the file under it is as it was.
+// nothing is left beside the name and the file under it is as it was. A full disk is kFileWriteErr.
 AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path);

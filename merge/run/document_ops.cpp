@@ -73,9 +73,12 @@ std::string UnusedPathBeside(std::string_view path, std::string_view prefix) {
   const std::string folder = SplitOutputPath(path).folder;
   for (std::uint32_t n = 1;; ++n) {
     std::string candidate = folder + std::string(prefix) + std::to_string(n) + ".tmp";
-    const std::string standing = os::WhatStandsAt(candidate);
-    if (standing.empty()) return candidate;
-    NoteLeftoverKept(standing);
+    std::string standing;
+    switch (os::ReserveFileName(candidate, &standing)) {
+      case os::NameReservation::kReserved: return candidate;
+      case os::NameReservation::kInUse: break;  // another running copy's write: passed by untold
+      case os::NameReservation::kTaken: NoteLeftoverKept(standing); break;
+    }
   }
 }
 

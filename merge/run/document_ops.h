@@ -11,12 +11,13 @@
 
 #include "platform/art_types.h"
 
-// A name beside path (in its folder) that is free for this write: prefix, the first number n for
-// which nothing stands under the name nor under the name its write makes beside it while it writes
-// (os::WhatStandsAt). Where a file is made whole before it is moved over the one it replaces. A file
-// passed by is one the leftover cleaning did not remove (a stopped write's on a file system that
-// cannot mark it as ours, or a file of someone else's): the run's end message names it
-// (NoteLeftoverKept).
+// A name beside path (in its folder) taken for this write: prefix, the first number n that
+// os::ReserveFileName takes for this process (nothing stands under the name nor beside it, and no
+// other running copy of the program can take it meanwhile). Where a file is made whole before it is
+// moved over the one it replaces; it is the process's until moved (os::ReplaceFile) or deleted
+// (os::DeleteFile). A name another running write holds is passed by; a file passed by otherwise is
+// one the leftover cleaning did not remove (a stopped write's on a file system that cannot mark it
+// as ours, or a file of someone else's): the run's end message names it (NoteLeftoverKept).
 std::string UnusedPathBeside(std::string_view path, std::string_view prefix);
 
 // Closes the current document without saving (its modified flag cleared) and opens the file at

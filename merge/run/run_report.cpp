@@ -97,6 +97,11 @@ std::string RunReportLines() {
   std::string lines;
   const FillOmissions& left = CurrentFillOmissions();
   if (left.cells > 0) lines += RecordsLine(left.cells, kLeftOutText, left.records);
+  // each of those records with its first object's field and reason, as its panel words it
+  for (std::size_t i = 0; i < left.reasons.size() && i < left.records.size(); ++i)
+    if (!left.reasons[i].empty())
+      lines += "\n（" + std::string(kLeftOutRecordText) + std::to_string(left.records[i]) + " " + left.reasons[i] + "）";
+  if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.unclosedQuotes > 0) lines += RecordsLine(left.unclosedQuotes, kUnclosedQuoteText, left.unclosedQuoteRecords);
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)

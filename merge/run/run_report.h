@@ -11,8 +11,11 @@ inline constexpr const char* kRunDoneText = "処理を完了しました。";
 inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
 // The report's lines: "（", the count, the text, the records or the first name, "）".
 inline constexpr const char* kLeftOutText = " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
+inline constexpr const char* kEmptySymbolText = " 件のレコードでフィールドが空のためバーコードを作成しませんでした: レコード ";
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
 inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";
+// A left-out record's line: "（レコード 3 フィールド 2: データ: 1 文字目の「４」は使えません…）".
+inline constexpr const char* kLeftOutRecordText = "レコード ";
 inline constexpr const char* kRecordsLeftFromText = " から";
 inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード ";
 inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
@@ -73,7 +76,9 @@ void NoteDataFileChanged(std::int64_t records);
 
 // The lines the end message adds after kRunDoneText, each in parentheses on a line of its own:
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
-// record numbers, "…" when there are more), "（n 件のレコードで閉じられていない引用符 " を文字として
+// record numbers, "…" when there are more) and, for each of them whose object had a field, a line
+// "（レコード 3 フィールド 2: reason）", "（n 件のレコードでフィールドが空のためバーコードを作成
+// しませんでした: レコード 5）" (the first ten, the same way), "（n 件のレコードで閉じられていない引用符 " を文字として
 // 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
 // 上書きされました: 最初は「name」）", "（n 件の実行前からあった出力ドキュメントを置き換えました:
 // 最初は「name」）", "（n 件の書き込みの残りと見られるファイルを削除できませんでした: 最初は「path」）",

@@ -3,6 +3,8 @@
 // file copies with the semantics the module relies on.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,9 @@ enum class TargetLink : std::uint8_t {
   // bytes, even on another file system, and the link stays. A link to no plain file, or one that a
   // folder others may write holds apart for another user (sticky), is refused.
   kWrittenThrough,
+  // A file the program keeps for itself in the user's settings (the serial sequence): a link under
+  // the name is replaced by the file, the file it leads to never written.
+  kReplaced,
 };
 // Copies a file, written whole as WriteWholeFile writes (a link under target's name is refused).
 // With failIfExists an existing target makes it fail; otherwise the target is replaced. False when
@@ -86,6 +91,11 @@ bool ReplaceFile(std::string_view source, std::string_view target, TargetLink li
 // then as it was and nothing stays beside it. For the files of the user's settings folder: a link
 // at path is written through (TargetLink::kWrittenThrough).
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
+// Creates or replaces the file at path with what fill writes into the open stream, whole or not at
+// all as WriteWholeFile writes (fill returns false when it could not write: the write is given up,
+// nothing stays beside the name). A link at path as link says. kNoErr, or why it failed:
+// kFileLockedErr, kVolumeLockedErr, kDiskFullErr where the host can tell, else kFileErr.
+AIErr WriteWholeFileFrom(std::string_view path, const std::function<bool(std::FILE*)>& fill, TargetLink link);
 // kNoErr when a write may replace the file at path (or no file is there; a link is followed);
 // otherwise why it may not: kFileLockedErr (marked read-only, or no permission), kVolumeLockedErr
 // (a file system that takes no writes).
@@ -98,9 +108,21 @@ std::string WhatStandsAt(std::string_view path);
 // before their file took its place: the files being written beside their target, and those made
 // under a name of the module's own ("~qavi-" a word "-" a number ".tmp") before being moved into
 // place. Only files of those exact names that this system marked as its own when it made them and
-// that were last written before this process started (not those of a write running now); nothing
-// else (a user's file of such a name stays). The number removed.
+// whose writer is gone (a write running now, in this process or another that shares the folder,
+// holds its file until it is in place); nothing else (a user's file of such a name stays). The
+// number removed.
 int RemoveLeftoverFiles(std::string_view folder);
+// How ReserveFileName found a name.
+enum class NameReservation : std::uint8_t {
+  kReserved,  // the name is this process's until its file is moved into place (ReplaceFile) or deleted
+  kInUse,     // another running write (of this process or another) holds it
+  kTaken,     // something else stands there: *standing names it
+};
+// Takes path, a name of the module's own for a file it makes and then moves into place, for this
+// process, so that no other running copy of the program takes the same name meanwhile: nothing may
+// stand under it nor beside it where its write puts its bytes ("NAME.saving"); a leftover of ours
+// whose writer is gone is removed first.
+NameReservation ReserveFileName(std::string_view path, std::string* standing);
 // Deletes a file; false when there is none or it cannot be deleted.
 bool DeleteFile(std::string_view path);
 // The full path of relative against the folder base, made lexically normal ("." and ".."

@@ -18,6 +18,7 @@
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
 #include "symbologies/databar/rss14.h"
+#include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/databar/rss14_geometry.h"
 #include "symbologies/databar/rss_expanded.h"
 #include "symbologies/databar/rss_expanded_geometry.h"
@@ -125,7 +126,7 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
   checkText[0] = '?';
   checkText[1] = '\0';
   if (!gQaviGlobals) return 0;
-  ClearGs1FaultNote();
+  ClearDataFault();
   const RssVersionInfo v = dba::DrawnVersionInfo(p, family);
   // Step 1: the family's encoder on a copy; an accepted text is stored back normalised.
   PascalText linear = dba::PascalCopy(p.linearData);
@@ -149,7 +150,13 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
   int compositeOk = 1;
   if (v.composite != 0) {
     PascalText composite = dba::PascalCopy(p.compositeData);
-    compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry);
+    // The 2-D data continue the linear data's element strings: one list, read as accepted above.
+    Gs1Reading linearReading;
+    if (linearOk)
+      linearReading = ReadGs1Text(p.linearText(), family == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded)
+                                                                                 : std::string_view());
+    compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry,
+                                     {linearReading.elements.begin(), linearReading.elements.end()});
   }
   if (linearOk && compositeOk && RssHeightsDrawable(p, family) && RssCorrectionDrawable(p)) return 1;
   gQaviGlobals->encodedData[0] = 0;
@@ -244,13 +251,24 @@ AIErr BuildRssLimitedArt(const Params_RSS& p, const AIRealMatrix& placement, std
   return BuildRssArt(p, RssFamily::kLimited, placement, mergeRun);
 }
 
+std::optional<RssMergeParts> RssMergePartsOf(const Params_RSS& templ, RssFamily family, std::string_view field) {
+  RssMergeParts parts;
+  if (RssVersionHasComposite(templ, family)) SplitAmpersandParts(field, &parts.linear, &parts.composite);
+  else parts.linear.assign(field);
+  if (parts.linear.size() > kAmpersandDataMaxBytes || parts.composite.size() > kAmpersandDataMaxBytes) return std::nullopt;
+  return parts;
+}
+
 void PutRssMergeData(Params_RSS& p, RssFamily family, std::string_view field, AIArtHandle target) {
-  std::string linear, composite;
-  SplitAmpersandData(field, &linear, &composite);
-  StoreCutPascalField(p.linearData, linear);
-  StoreCutPascalField(p.compositeData, composite);
-  if (composite.empty()) p.version = RssLinearVersionOf(family, p.version);
+  const std::optional<RssMergeParts> parts = RssMergePartsOf(p, family, field);
+  StoreCutPascalField(p.linearData, parts ? std::string_view(parts->linear) : std::string_view());
+  StoreCutPascalField(p.compositeData, parts ? std::string_view(parts->composite) : std::string_view());
+  if (!parts || parts->composite.empty()) p.version = RssLinearVersionOf(family, p.version);
   p.targetArt = target;
+}
+
+bool RssVersionHasComposite(const Params_RSS& p, RssFamily family) {
+  return p.version >= (family == RssFamily::k14 ? 5 : family == RssFamily::kLimited ? 2 : 3);
 }
 
 template <RssFamily F>
@@ -265,36 +283,57 @@ template <RssFamily F>
 void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   PutRssMergeData(RssBlock(*block), F, field, target);
 }
+template <RssFamily F>
+std::optional<std::string> TakeRssMergeFieldOf(const ParamsHeader& templ, std::string_view field) {
+  if (!RssMergePartsOf(RssBlock(templ), F, field)) return std::nullopt;
+  return std::string(field);
+}
 namespace {
-// The versions with a composite component: DataBar-14 from 5, Limited from 2, Expanded from 3.
 template <RssFamily F>
 bool HasComposite(const Params_RSS& p) {
-  return p.version >= (F == RssFamily::k14 ? 5 : F == RssFamily::kLimited ? 2 : 3);
+  return RssVersionHasComposite(p, F);
 }
 }  // namespace
+// The excluded characters the linear data are read with (DataBar-14 and Limited read it without).
+template <RssFamily F>
+std::string_view RssLinearExcluded(const Params_RSS& p) {
+  return F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : std::string_view();
+}
 template <RssFamily F>
 SerialStartData RssSerialStartDataOf(const ParamsHeader& block) {
   const Params_RSS& p = RssBlock(block);
   const std::string_view composite = HasComposite<F>(p) ? p.compositeText() : std::string_view{};
   const bool warning = F != RssFamily::kExpanded || p.checkDigitFlag != 0;
   SerialStartData start{JoinSerialParts(p.linearText(), composite), warning};
-  // The (01) check digit of the linear data alone (DataBar-14 and Limited read it without excluded
-  // characters); a composite component's digits follow it, and a sequence steps those first.
-  if (warning && composite.empty())
-    MarkGs1SerialCheckDigit(&start, F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : "");
+  // The key's check digit of the linear data, which the sequence advances without; the 2-D data
+  // are a number of their own.
+  if (warning) MarkGs1TwoPartSerialCheckDigit(&start, RssLinearExcluded<F>(p));
   return start;
 }
 template <RssFamily F>
 std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value) {
   const Params_RSS& p = RssBlock(block);
-  return Gs1SerialCopy(RssSerialStartDataOf<F>(block), value,
-                       F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : "");
+  std::optional<std::string> copy = Gs1TwoPartSerialCopy(RssSerialStartDataOf<F>(block), value, RssLinearExcluded<F>(p),
+                                                         RssSerialExcludedOf<F>(block));
+  // A template without a 2-D part takes its data whole (RssMergePartsOf): the copy's linear data
+  // as they are, "&" a character of them, not in the joined form.
+  if (copy && !HasComposite<F>(p)) {
+    std::string linear, second;
+    SplitAmpersandParts(*copy, &linear, &second);
+    if (!second.empty()) return std::nullopt;
+    *copy = std::move(linear);
+  }
+  return copy;
 }
 template <RssFamily F>
 std::string_view RssSerialExcludedOf(const ParamsHeader& block) {
   const Params_RSS& p = RssBlock(block);
   if (F == RssFamily::kExpanded) return BoundedFieldText(p.expandedExcluded);
   return HasComposite<F>(p) ? BoundedFieldText(p.excluded) : std::string_view();
+}
+template <RssFamily F>
+std::vector<bool> RssSerialLiteralBytesOf(const ParamsHeader& block, std::string_view typed) {
+  return Gs1TwoPartSerialNumberBytes(typed, RssLinearExcluded<F>(RssBlock(block)), RssSerialExcludedOf<F>(block));
 }
 template int CheckRssDataOf<RssFamily::k14>(ParamsHeader*, char*);
 template int CheckRssDataOf<RssFamily::kExpanded>(ParamsHeader*, char*);
@@ -305,6 +344,9 @@ template AIErr BuildRssArtOf<RssFamily::kLimited>(ParamsHeader*, const AIRealMat
 template void PutRssMergeDataOf<RssFamily::k14>(ParamsHeader*, std::string_view, AIArtHandle);
 template void PutRssMergeDataOf<RssFamily::kExpanded>(ParamsHeader*, std::string_view, AIArtHandle);
 template void PutRssMergeDataOf<RssFamily::kLimited>(ParamsHeader*, std::string_view, AIArtHandle);
+template std::optional<std::string> TakeRssMergeFieldOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
+template std::optional<std::string> TakeRssMergeFieldOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
+template std::optional<std::string> TakeRssMergeFieldOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);
 template SerialStartData RssSerialStartDataOf<RssFamily::k14>(const ParamsHeader&);
 template SerialStartData RssSerialStartDataOf<RssFamily::kExpanded>(const ParamsHeader&);
 template SerialStartData RssSerialStartDataOf<RssFamily::kLimited>(const ParamsHeader&);
@@ -314,3 +356,6 @@ template std::optional<std::string> RssSerialCopyDataOf<RssFamily::kLimited>(con
 template std::string_view RssSerialExcludedOf<RssFamily::k14>(const ParamsHeader&);
 template std::string_view RssSerialExcludedOf<RssFamily::kExpanded>(const ParamsHeader&);
 template std::string_view RssSerialExcludedOf<RssFamily::kLimited>(const ParamsHeader&);
+template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
+template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
+template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);

@@ -4,6 +4,8 @@
 // merge's data form.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "barcode/drawing.h"
@@ -49,8 +51,23 @@ AIErr BuildRss14Art(const Params_RSS& p, const AIRealMatrix& placement, std::int
 AIErr BuildRssExpandedArt(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun);
 AIErr BuildRssLimitedArt(const Params_RSS& p, const AIRealMatrix& placement, std::int32_t mergeRun);
 
-// The data merge's form: the field split at "&" into the linear data and the 2-D data (each cut to
-// 255 bytes). A field without a 2-D part draws the version's linear symbol without its component.
+// Whether the block's version draws a composite component: DataBar-14 from version 5, Limited from
+// 2, Expanded from 3.
+bool RssVersionHasComposite(const Params_RSS& p, RssFamily family);
+
+// A data-merge field's linear and 2-D data. The field is split only where the template draws both
+// parts: with a composite version at its first single "&" (SplitAmpersandParts: "&&" in the linear
+// part stands for one "&", the 2-D part taken as it stands); without one the whole field is the
+// linear data, every "&" a character of it (a GS1 lot or serial may hold one). Nothing when a part
+// exceeds the 255 bytes its data hold: such a field is refused, never cut.
+struct RssMergeParts {
+  std::string linear;
+  std::string composite;
+};
+std::optional<RssMergeParts> RssMergePartsOf(const Params_RSS& templ, RssFamily family, std::string_view field);
+
+// The data merge's form: the field's parts (RssMergePartsOf) into the block. A field without a 2-D
+// part draws the version's linear symbol without its component.
 void PutRssMergeData(Params_RSS& p, RssFamily family, std::string_view field, AIArtHandle target);
 
 // The operations of the symbology table's rows.
@@ -60,15 +77,23 @@ template <RssFamily F>
 AIErr BuildRssArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
 template <RssFamily F>
 void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The data merge's rule for a record field: refused when a part would not fit (RssMergePartsOf).
+template <RssFamily F>
+std::optional<std::string> TakeRssMergeFieldOf(const ParamsHeader& templ, std::string_view field);
 // The serial mode's start data: the linear data, joined to the 2-D data in a composite version;
 // the check-digit warning always for DataBar-14 and Limited, for Expanded when its (01) value
 // includes the check digit.
 template <RssFamily F>
 SerialStartData RssSerialStartDataOf(const ParamsHeader& block);
-// The serial mode's data of a copy (Gs1SerialCopy): a (01) check digit that ends the start data
-// computed for the copy's own GTIN.
+// The serial mode's data of a copy (Gs1TwoPartSerialCopy): the linear data and the 2-D data each by
+// the one GS1 serial rule, the linear key's check digit computed for the copy's own GTIN, each part
+// keeping the start's AIs.
 template <RssFamily F>
 std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value);
+// The serial mode's reading of a start or a copy: the linear data and the 2-D data each a number of
+// its own, the digits of its last AI value that holds one (Gs1TwoPartSerialNumberBytes).
+template <RssFamily F>
+std::vector<bool> RssSerialLiteralBytesOf(const ParamsHeader& block, std::string_view typed);
 // The characters the symbol shows but does not encode: Expanded's excluded characters, left out of
 // its linear and 2-D data; DataBar-14's and Limited's, left out of the 2-D data of a composite
 // version (none without one).

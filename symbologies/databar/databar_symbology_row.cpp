@@ -20,9 +20,12 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .writeTags = WriteRssArtTagsOf<F>,
           .readTags = ReadRssArtTagsOf<F>,
           .putMergeData = PutRssMergeDataOf<F>,
+          .takeMergeField = TakeRssMergeFieldOf<F>,
           .serialExcluded = RssSerialExcludedOf<F>,
           .serialCopyData = RssSerialCopyDataOf<F>,
           .serialStartData = RssSerialStartDataOf<F>,
+          .serialLiteralBytes = RssSerialLiteralBytesOf<F>,
+          .serialTwoParts = true,
           .writePreset = writePreset,
           .readPreset = readPreset};
 }

@@ -17,6 +17,7 @@
 #include "symbologies/databar/databar_params_ops.h"
 #include "symbologies/databar/databar_versions.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 namespace ids = rss_ids;
 
@@ -213,7 +214,7 @@ void RSSViewController::ShowGs1Fault(std::string_view fault) {
 void RSSViewController::ShowDataFields() {
   RssPanelData out;
   const bool valid = Ctrlr().ValidateCode(out) == 0;
-  ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
+  ShowGs1Fault(valid ? std::string_view() : DataFaultNote());
   ShowDataTexts(out.linear, out.composite, out.excluded);
   SetChecked(Item(ids::kCheckDigitFlag), out.checkDigitFlag != 0);
   EnableCreateButton(valid);
@@ -362,8 +363,11 @@ void RSSViewController::OnKillFocusData() {
   } else {
     if (compositeTooLong) composite = std::string(Block().compositeText());
     std::string check;
+    // A JAN-13 typed after (01) is completed into a GTIN-14 in front of the user, with a note.
+    const std::string note = Gs1CompletionNote(
+        ReadGs1Text(linear, Ctrlr().Family() == RssFamily::kExpanded ? std::string_view(excluded) : std::string_view()));
     valid = Ctrlr().SetCode(linear, check, composite, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0) == 0;
-    ShowGs1Fault(valid ? std::string_view() : Gs1FaultNote());
+    ShowGs1Fault(valid ? std::string_view(note) : DataFaultNote());
     // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
     if (valid) linear = std::string(Block().linearText());
     ShowDataTexts(linear, compositeTooLong ? dbv::WholeText(Item(ids::kCompositeData)) : composite,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
 #include "symbologies/gs1/gs1_content.h"
@@ -24,18 +25,6 @@ Gs1Fault CheckAi(std::string_view ai, std::optional<Gs1FieldForm>& form) {
   form = FindGs1Ai(ai);
   if (!form) return FaultOf(Gs1FaultKind::kNotAnAi, ai);
   return {};
-}
-
-// The character at field[at]: the whole UTF-8 sequence a lead byte opens; "" for a byte from 128 up
-// that opens no whole sequence (Shift_JIS data, a Latin-1 byte), which a message cannot show.
-std::string CharacterAt(std::string_view field, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(field[at]);
-  if (lead < 0x80) return std::string(1, field[at]);
-  const std::size_t trail = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
-  if (trail == 0 || at + trail >= field.size()) return "";
-  for (std::size_t k = 1; k <= trail; ++k)
-    if ((static_cast<unsigned char>(field[at + k]) & 0xC0) != 0x80) return "";
-  return std::string(field.substr(at, trail + 1));
 }
 
 // The field of an AI of the table: characters first (in the order typed), then the length, then the
@@ -61,7 +50,7 @@ bool CheckField(std::string_view ai, const Gs1FieldForm& form, std::string_view 
       const char c = field[i];
       if (set == Gs1CharSet::kNumeric ? IsAsciiDigit(c) : InGs1CharSet(c, set)) continue;
       Gs1Fault f = fault(Gs1FaultKind::kCharacter);
-      f.character = CharacterAt(field, i);
+      f.character = WholeCharacterAt(field, i);
       f.set = set;
       return fail(std::move(f));
     }
@@ -87,7 +76,7 @@ std::string ShownAi(std::string_view ai) {
   std::string out;
   for (std::size_t i = 0; i < ai.size();) {
     if (out.size() >= 24) return out + "…";
-    const std::string c = CharacterAt(ai, i);
+    const std::string c = WholeCharacterAt(ai, i);
     const auto lead = static_cast<unsigned char>(ai[i]);
     if (c.empty() || lead < 0x20 || lead == 0x7F) {
       out += "\xEF\xBF\xBD";
@@ -114,11 +103,7 @@ std::string LengthText(const Gs1Fault& f, const char* tail) {
 }
 
 std::string CharacterText(const Gs1Fault& f) {
-  const unsigned char c = f.character.empty() ? 0x80 : static_cast<unsigned char>(f.character[0]);
-  const std::string shown = f.character.empty()     ? "（ASCII 以外の文字）"
-                            : c == ' '              ? "（空白）"
-                            : c < 0x20 || c == 0x7F ? "（制御コード）"
-                                                    : "「" + f.character + "」";
+  const std::string shown = ShownCharacter(f.character);
   switch (f.set) {
     case Gs1CharSet::kNumeric: return "数字以外の文字" + shown + "があります";
     case Gs1CharSet::kCset39: return "使えない文字" + shown + "があります（英大文字、数字、# - / のみ）";
@@ -176,6 +161,10 @@ std::string Gs1FaultText(const Gs1Fault& f) {
       return "「" + f.character + "」は FNC1 を表す文字なので AI の区切りに使えません";
     case Gs1FaultKind::kReservedExcluded:
       return "「" + f.character + "」は FNC1 を表す文字なので符号化除外文字にできません";
+    case Gs1FaultKind::kKeyWithoutCheckDigit:
+      return f.ai == "00" ? ai + ": チェックデジットのない 17 桁です。18 桁で入力してください"
+                          : ai + ": チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける "
+                                 "JAN-13 とも読めます。14 桁で入力してください";
     case Gs1FaultKind::kComponentFull: return "２Ｄ部のデータが多すぎて " + f.character + " に入りません";
     case Gs1FaultKind::kGtinOnly: return ai + ": リニア部は (01) と GTIN の 14 桁だけです";
     case Gs1FaultKind::kLimitedIndicator: return ai + ": インジケータは 0 か 1 だけです";

@@ -38,6 +38,7 @@ enum class Gs1FaultKind : std::uint8_t {
   kNoSuchDay,        // a date of a day its month does not have (day 00 where not allowed, 31 June, 29 February of a common year)
   kRepeatedAi,       // an AI given again with another value
   kInvalidPair,      // an AI that GS1 forbids beside one given before (kGs1InvalidPairs)
+  kKeyWithoutCheckDigit,  // a data-merge field's key typed without its check digit (ReadingRecordField)
   kComponentFull,    // the composite's 2-D data hold more than its largest component (character: "CC-A", "CC-B")
 };
 

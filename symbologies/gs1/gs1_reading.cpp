@@ -5,6 +5,7 @@
 
 #include "barcode/check_digits.h"
 #include "barcode/control_mnemonics.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_element_strings.h"
@@ -213,10 +214,12 @@ class Reader {
     form_ = FindGs1Ai(element_.ai);
     return form_ ? true : Fail(CheckGs1Ai(element_.ai));
   }
-  // The check digit of a key typed without it, after its last digit.
-  void Complete() {
+  // The check digit of a key typed without it, after its last digit; a data-merge field's key
+  // (ReadingRecordField) is refused instead.
+  bool Complete() {
     const std::size_t digits = DigitsWithoutCheck(element_.ai);
-    if (digits == 0 || element_.value.size() != digits || !AllDigits(element_.value)) return;
+    if (digits == 0 || element_.value.size() != digits || !AllDigits(element_.value)) return true;
+    if (ReadingRecordField()) return Fail(Gs1FaultKind::kKeyWithoutCheckDigit, element_.ai);
     const char check = Mod10Weight3CheckDigit(element_.value);
     const std::uint32_t at = element_.valueAt.back() + 1;
     r_.printed.insert_at(at, check);
@@ -224,12 +227,15 @@ class Reader {
     element_.value += check;
     element_.valueAt.push_back(at);
     element_.completed = true;
+    return true;
   }
   // The element being read is whole: its key completed, its value checked, and it joins the list.
   bool Close() {
-    Complete();
+    if (!Complete()) return false;
     if (!form_ && !FindForm()) return false;
     if (!CheckGs1Field(element_.ai, *form_, element_.value, r_.fault)) return false;
+    if (!CheckGs1AgainstEarlier(element_.ai, element_.value, rule_.before.data(), rule_.before.size(), r_.fault))
+      return false;
     if (!CheckGs1AgainstEarlier(element_.ai, element_.value, r_.elements.data(), r_.elements.size(), r_.fault))
       return false;
     r_.elements.push_back(std::move(element_));
@@ -511,6 +517,17 @@ bool CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, const G
     return false;
   }
   return true;
+}
+
+std::string Gs1CompletionNote(const Gs1Reading& reading) {
+  for (const Gs1Element& e : reading.elements) {
+    if (!e.completed || (e.ai != "01" && e.ai != "02") || e.value.size() != 14) continue;
+    const std::string_view typed = e.value.substr(0, 13);
+    if (Mod10Weight3CheckDigit(typed.substr(0, 12)) != typed[12]) continue;
+    return "(" + e.ai.str() + "): チェックデジットを付けて " + e.value.str() + " にしました。" + std::string(typed) +
+           " が JAN-13 なら先頭に 0 を付けた 14 桁 0" + std::string(typed) + " で入力してください";
+  }
+  return {};
 }
 
 bool Gs1Reading::Completed() const {

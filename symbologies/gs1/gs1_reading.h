@@ -16,7 +16,10 @@
 //   stands, gets its GS1 check digit after its last digit, in the value, the printed text and the
 //   completed text alike; a key typed whole is never changed (the check refuses a wrong digit).
 //   Without delimiters a (01) or (02) of 13 digits that "8200" follows, whose 14 digits would not end
-//   in their check digit, is such a key too;
+//   in their check digit, is such a key too. A data-merge run's field is read with its keys as typed (ReadingRecordField): 13 digits after
+//   (01) are a GTIN-14 without its check digit or a JAN-13 without its leading 0, and a run that
+//   nobody watches does not choose between the two items, so such a key is refused
+//   (kKeyWithoutCheckDigit). A panel shows the completed key to its user;
 // - "<", ";" and ">" are data (they are GS1 characters): no "<;...>" comment is read;
 // - a typed "<FNC 1>" stands only where a separator belongs (after a value whose AI has no predefined
 //   length, with another AI after it); anywhere else it is refused;
@@ -36,6 +39,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -239,6 +243,10 @@ struct Gs1ReadingRule {
   std::string_view excluded;
   char reserved = 0;
   Gs1LeadingKey leadingKey = Gs1LeadingKey::kAsTyped;
+  // The element strings of another part of the same symbol (a composite's linear data, read before
+  // its 2-D data): each element read is checked against them as against the text's own earlier
+  // ones (CheckGs1AgainstEarlier), the two parts being one list.
+  std::span<const Gs1Element> before = {};
 };
 
 struct Gs1Reading {
@@ -279,6 +287,11 @@ Gs1Reading ReadGs1TextWith(std::string_view typed, char delimiter, std::string_v
 
 // The printed text of the reading of typed (the typed text without "<FNC 1>"), for the symbol's text line.
 std::string Gs1PrintedText(std::string_view typed);
+
+// The note a panel shows beside typed text whose (01) or (02) the reading completed although its 13
+// digits end in their own check digit as a JAN-13 (4901234567894): the completed GTIN is another
+// item's, and the JAN-13 is written as 14 digits with a leading 0. "" when no such key was completed.
+std::string Gs1CompletionNote(const Gs1Reading& reading);
 
 // The rule over the element strings of one symbol: (ai, value), read after the count elements at
 // earlier, neither gives an AI again with another value nor stands beside an AI GS1 forbids it with

@@ -402,3 +402,44 @@ TEST(DataBarPanelScript, UndelimitedCompositeData) {
 }
 
 }  // namespace databar_panel_script_testing
+
+namespace databar_panel_script_testing {
+
+// The panel completes a key in front of its user: a JAN-13 typed after (01) becomes a GTIN-14 with
+// its check digit, and the hint line says how to write the JAN-13 instead. A composite's 2-D data
+// continue the linear data's list: an AI of the linear data given again with another value is
+// refused with its reason on the hint line, the same value is not.
+TEST(DataBarPanelScript, AJanAfterTheKeyIsNotedAndBothPartsAreOneList) {
+  const std::string note = "(01): チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら"
+                           "先頭に 0 を付けた 14 桁 04901234567894 で入力してください";
+  testing_support::TempDir dir;
+  ExpectDone(testing_support::RunScript(
+      dir, std::string(kDataBar14) + "control 1965 text \"(01)4901234567894\"\n"
+                                     "expect 1965 text \"(01)49012345678942\"\nexpect 1909 enabled\n"
+                                     "expect 1890 text \"" + note + "\"\n"
+                                     "control 1965 text \"(01)04901234567894\"\nexpect 1909 enabled\n"));
+  const struct {
+    const char* open;
+    const char* version;
+    const char* linear;
+    const char* twoD;
+    const char* fault;  // "" when made
+  } rows[] = {
+      {kDataBar14, "標準型 CC-A", "(01)04901234567894", "(01)14901234567891", "(01): 同じ AI に違う値があります"},
+      {kDataBar14, "標準型 CC-A", "(01)04901234567894", "(10)AB(01)04901234567894", ""},
+      {kExpanded, "拡張型 CC-B", "(01)04901234567894(3103)001750", "(10)AB(3103)001751",
+       "(3103): 同じ AI に違う値があります"},
+      {kExpanded, "拡張型 CC-B", "(01)04901234567894(3103)001750", "(10)AB(3103)001750", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.twoD);
+    testing_support::TempDir each;
+    const std::string fault = *r.fault ? "expect 1909 disabled\nexpect 1890 text \"" + std::string(r.fault) + "\"\n"
+                                       : std::string("expect 1909 enabled\n");
+    ExpectDone(testing_support::RunScript(each, std::string(r.open) + "control 1887 choose \"" + r.version +
+                                                    "\"\ncontrol 1965 text \"" + r.linear + "\"\ncontrol 1021 text \"" +
+                                                    r.twoD + "\"\n" + fault));
+  }
+}
+
+}  // namespace databar_panel_script_testing

@@ -244,3 +244,46 @@ TEST_F(DataBarArtTest, TextRecordsOnlyWithTheLinearText) {
 }
 
 }  // namespace databar_art_testing
+
+namespace databar_merge_parts_testing {
+
+// A data-merge field is split at "&" only where the template draws both parts: without a 2-D part
+// every "&" is a character of the linear data (a GS1 lot may hold one); with one the first single
+// "&" divides, "&&" before it standing for one "&". A part past the 255 bytes its data hold refuses
+// the field, never cut.
+TEST(DataBarMergeParts, SplitOnlyWhereTheTemplateDrawsBothParts) {
+  const std::string lot200(200, 'L');
+  const struct {
+    int line;
+    RssFamily family;
+    std::int16_t version;
+    std::string field;
+    std::string linear;  // "-" when refused
+    std::string composite = "";
+  } rows[] = {
+      {__LINE__, RssFamily::kExpanded, 0, "(01)04901234567894(10)A&B", "(01)04901234567894(10)A&B"},
+      {__LINE__, RssFamily::kExpanded, 0, "(01)04901234567894(10)&X", "(01)04901234567894(10)&X"},
+      {__LINE__, RssFamily::kExpanded, 0, "(01)04901234567894(10)A&&B", "(01)04901234567894(10)A&&B"},
+      {__LINE__, RssFamily::k14, 0, "(01)04901234567894&(10)ABC", "(01)04901234567894&(10)ABC"},
+      {__LINE__, RssFamily::kLimited, 0, "(01)04901234567894&(10)ABC", "(01)04901234567894&(10)ABC"},
+      {__LINE__, RssFamily::kExpanded, 3, "(01)04901234567894(10)A&&B&(21)C&D", "(01)04901234567894(10)A&B",
+       "(21)C&D"},
+      {__LINE__, RssFamily::k14, 5, "(01)04901234567894&(10)ABC", "(01)04901234567894", "(10)ABC"},
+      {__LINE__, RssFamily::kLimited, 2, "(01)04901234567894", "(01)04901234567894", ""},
+      {__LINE__, RssFamily::kExpanded, 0, "(10)" + lot200 + lot200, "-"},
+      {__LINE__, RssFamily::kExpanded, 3, "(10)" + lot200 + "&(21)" + lot200, "(10)" + lot200, "(21)" + lot200},
+      {__LINE__, RssFamily::kExpanded, 3, "(10)A&(21)" + lot200 + lot200, "-"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row at line " << r.line);
+    Params_RSS templ{};
+    templ.version = r.version;
+    const std::optional<RssMergeParts> parts = RssMergePartsOf(templ, r.family, r.field);
+    ASSERT_EQ(parts.has_value(), r.linear != "-");
+    if (!parts) continue;
+    EXPECT_EQ(parts->linear, r.linear);
+    EXPECT_EQ(parts->composite, r.composite);
+  }
+}
+
+}  // namespace databar_merge_parts_testing

@@ -128,7 +128,9 @@ TEST(ExpandedTypedText, KeptThroughMakeReselectReopenAndPreset) {
 
 // A key typed without its check digit in the composite's 2-D data is completed where it stands, as
 // in every other GS1 family: the component read from the page holds the completed keys. Expected
-// check digits: GS1 modulo 10, worked by hand ((02)04901234567894, (00)123456789012345675).
+// check digits: GS1 modulo 10, worked by hand ((01)04901234567894, (00)123456789012345675). The
+// 2-D data continue the linear data's list: a GTIN there is the linear part's own (another would
+// be refused, and (02) never stands beside (01)).
 TEST(ExpandedTypedText, CompositeDataCompleteTheirKeys) {
   struct Row {
     const char* menu;
@@ -139,12 +141,12 @@ TEST(ExpandedTypedText, CompositeDataCompleteTheirKeys) {
     std::string component;  // FNC1 as \x1D
   };
   const Row rows[] = {
-      {kExpandedMenu, "拡張型 CC-B", "(01)04901234567894(3103)001750", true, "(10)AB(02)0490123456789(37)5",
-       "10AB\x1D" "0204901234567894" "375"},
+      {kExpandedMenu, "拡張型 CC-B", "(01)04901234567894(3103)001750", true, "(10)AB(01)0490123456789",
+       "10AB\x1D" "0104901234567894"},
       {kExpandedMenu, "拡張型 CC-B", "(01)04901234567894(3103)001750", true, "(00)12345678901234567",
        "00123456789012345675"},
       {"menu \"GS1 データバー タイプ１, CC-A/B\"\n", "標準型 CC-A", "(01)04901234567894", false,
-       "(10)AB(02)0490123456789(37)5", "10AB\x1D" "0204901234567894" "375"},
+       "(10)AB(01)0490123456789", "10AB\x1D" "0104901234567894"},
       {"menu \"GS1 データバー タイプ１, CC-A/B\"\n", "標準型 CC-A", "(01)04901234567894", false,
        "(00)12345678901234567", "00123456789012345675"},
   };

@@ -133,7 +133,7 @@ TEST_F(RssExpandedEdge, GtinCheckDigit) {
   EXPECT_EQ(shown_, "0198898765432106");
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(Check("0198898765432109", flag), 0);
-  EXPECT_EQ(Gs1FaultNote(), "(01): チェックデジットは 6 です");
+  EXPECT_EQ(DataFaultNote(), "(01): チェックデジットは 6 です");
   // brackets: completed before the walk, and the flag becomes 1
   flag = 0;
   ASSERT_EQ(Check("(01)9889876543210(3103)001750", flag), 1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "barcode/merge_data/merge_field_rule.h"
 #include "symbologies/gs1/gs1_reading.h"
 
 namespace gs1_reading_testing {
@@ -124,6 +125,68 @@ TEST(Gs1Reading, KeysCompletedWhereTheyStand) {
     EXPECT_EQ(reading.printed.view(), printed);
     for (const Gs1Element& e : reading.elements)
       for (std::size_t k = 0; k < e.value.size(); ++k) EXPECT_EQ(printed[e.valueAt[k]], e.value[k]);
+  }
+}
+
+// A data-merge field's keys are taken as typed: 13 digits after (01) or (02) are a GTIN-14 without
+// its check digit or a JAN-13 without its leading 0 (4901234567894 would become 49012345678942,
+// another item), so the field is refused, naming the key, wherever the key stands and however the
+// text is delimited; a key typed whole reads as in a panel.
+TEST(Gs1Reading, ARecordFieldsKeyWithoutItsCheckDigitIsRefused) {
+  struct KeyRow {
+    int line;
+    std::string typed;
+    std::string fault;  // "" when read
+    Gs1LeadingKey leadingKey = Gs1LeadingKey::kAsTyped;
+  };
+  const std::string twoWays = ": チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける JAN-13 とも読めます。"
+                              "14 桁で入力してください";
+  const KeyRow rows[] = {
+      {__LINE__, "(01)4901234567894", "(01)" + twoWays},
+      {__LINE__, "(01)04901234567894", ""},
+      {__LINE__, "(10)A(01)4901234567894", "(01)" + twoWays},
+      {__LINE__, "0104901234567894" "10A", ""},
+      {__LINE__, "014901234567894" "10A", "(01)" + twoWays, Gs1LeadingKey::kWithoutCheckDigit},
+      {__LINE__, "01490123456789882001X", "(01)" + twoWays},
+      {__LINE__, "[02]4901234567894", "(02)" + twoWays},
+      {__LINE__, "(00)04901234567890123", "(00): チェックデジットのない 17 桁です。18 桁で入力してください"},
+      {__LINE__, "(00)049012345678901230", ""},
+      {__LINE__, "(410)4901234567894", ""},  // a GLN is typed whole or refused by its length
+  };
+  const RecordFieldReading field;
+  for (const KeyRow& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row at line " << r.line << ": " << r.typed);
+    const Gs1Reading reading = ReadGs1TextBy(r.typed, {.excluded = "", .leadingKey = r.leadingKey});
+    EXPECT_EQ(Gs1FaultText(reading.fault), r.fault);
+    EXPECT_FALSE(reading.Completed());
+    EXPECT_EQ(reading.completed.view(), r.typed);
+  }
+}
+
+// A composite's 2-D data continue the linear data's element strings: an AI of the linear part given
+// again with another value is refused with its reason, the same value is not.
+TEST(Gs1Reading, TheElementStringsBeforeArePartOfTheList) {
+  const Gs1Reading linear = ReadGs1Text("(01)04901234567894(3103)001750", "");
+  ASSERT_TRUE(linear.Ok());
+  const struct {
+    int line;
+    std::string twoD;
+    std::string fault;
+  } rows[] = {
+      {__LINE__, "(10)AB(3103)001751", "(3103): "},
+      {__LINE__, "(01)14901234567891", "(01): "},
+      {__LINE__, "(02)04901234567894(37)5", "(02): "},
+      {__LINE__, "(10)AB(3103)001750", ""},
+      {__LINE__, "(10)AB(01)04901234567894", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row at line " << r.line << ": " << r.twoD);
+    Gs1ReadingRule rule{""};
+    rule.before = {linear.elements.begin(), linear.elements.end()};
+    const Gs1Reading reading = ReadGs1TextBy(r.twoD, rule);
+    EXPECT_EQ(reading.Ok(), r.fault.empty());
+    EXPECT_TRUE(Gs1FaultText(reading.fault).starts_with(r.fault)) << Gs1FaultText(reading.fault);
+    EXPECT_TRUE(ReadGs1Text(r.twoD, "").Ok()) << "alone the 2-D data read";
   }
 }
 

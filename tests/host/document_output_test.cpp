@@ -1,6 +1,7 @@
 // Written copies, file formats, the save action and the "saveacopy" command with the notifications
 // that follow them, the "undo" command, additional contexts and printing of the stand-in host.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cairo.h>
 
@@ -505,6 +506,47 @@ TEST(DocumentOutput, PrintingWritesOnePdfPagePerArtboardAndLogsTheJob) {
   h.app.user.Queue(Cancel());
   EXPECT_EQ(h.list->Print(h.Current(), kActionDialogOn, false), kCanceledErr);
   EXPECT_EQ(h.app.printJobs.size(), 2u);
+}
+
+// The job log is a file of the host's own in a folder others may share: a link planted under its
+// name, and a pipe, are refused with the name told, the file the link leads to unchanged; a log whose
+// last entry a crash cut short gets its next entry on a line of its own.
+TEST(DocumentOutput, TheJobLogIsAppendedWholeAndNeverThroughALink) {
+  OutputHost h;
+  ASSERT_EQ(h.document->WriteDocument(h.Path("card.svg").c_str()), kNoErr);
+  const fs::path log = h.app.SpoolFolder() / "jobs.log";
+  fs::create_directories(log.parent_path());
+  const fs::path other = h.home.path() / "other.txt";
+  std::ofstream(other) << "the user's file\n";
+  struct Row {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const Row rows[] = {
+      {"a link", [&] { fs::create_symlink(other, log); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(log);
+    row.plant();
+    const std::size_t jobs = h.app.printJobs.size();
+    EXPECT_EQ(h.list->Print(h.Current(), kActionDialogOff, false), kFileErr);
+    EXPECT_EQ(h.app.printJobs.size(), jobs);
+    EXPECT_GE(h.app.journal.Find("print card.svg failed: cannot write " + log.string() + ": " + log.string() +
+                                 " is in the way"),
+              0);
+    std::ostringstream bytes;
+    bytes << std::ifstream(other).rdbuf();
+    EXPECT_EQ(bytes.str(), "the user's file\n");
+  }
+  fs::remove(log);
+  std::ofstream(log, std::ios::binary) << "print cut sh";
+  ASSERT_EQ(h.list->Print(h.Current(), kActionDialogOff, false), kNoErr);
+  std::ostringstream written;
+  written << std::ifstream(log).rdbuf();
+  EXPECT_EQ(written.str().rfind("print cut sh\nprint card.svg pages=1 duplex=off file=", 0), 0u) << written.str();
+  EXPECT_TRUE(written.str().ends_with(".pdf\n")) << written.str();
 }
 
 }  // namespace document_output_test

@@ -84,9 +84,11 @@ CompositeSize ChooseCompositeSize(std::int32_t kind, int columns, std::size_t le
 
 // ---- data check
 
-CompositeText ParseCompositeText(std::string_view data, std::string_view excluded) {
+CompositeText ParseCompositeText(std::string_view data, std::string_view excluded, std::span<const Gs1Element> linear) {
   CompositeText out;
-  const Gs1Reading reading = ReadGs1Text(data, excluded);
+  Gs1ReadingRule rule{excluded};
+  rule.before = linear;
+  const Gs1Reading reading = ReadGs1TextBy(data, rule);
   if (!reading.Ok()) {
     out.gs1Fault = reading.fault;
     return out;
@@ -206,7 +208,8 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
   return 0;
 }
 
-int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex) {
+int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex,
+                       std::span<const Gs1Element> linear) {
   if (!gQaviGlobals) return 0;
   QaviGlobals& g = *gQaviGlobals;
   g.compositeDisplayText[0] = 0;
@@ -215,7 +218,7 @@ int CheckCompositeData(const PascalText& data, const char* excluded, int columnI
 
   const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
   const std::string_view skip = excluded ? std::string_view(excluded, strnlen(excluded, 31)) : std::string_view();
-  const CompositeText text = ParseCompositeText(typed, skip);
+  const CompositeText text = ParseCompositeText(typed, skip, linear);
   NoteGs1Fault(text.gs1Fault);
   if (!text.ok || text.display.size() > 255 || text.encoded.size() > 255) return 0;
   const auto store = [](PascalText& to, std::string_view s) {

@@ -15,6 +15,7 @@
 #include "plugin/globals.h"
 #include "symbologies/databar/composite/base928.h"
 #include "symbologies/gs1/gs1_check.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 inline constexpr std::int32_t kCompositeCcB = 0;
 inline constexpr std::int32_t kCompositeCcA = 1;
@@ -61,9 +62,11 @@ struct CompositeText {
 // Steps 1-5 of the data check: the one reading of the typed element strings (ReadGs1Text,
 // gs1_reading.h, with the excluded characters, which completes a key typed without its check digit):
 // display is its printed text, encoded its element strings with FNC1 (127) where a separator is
-// needed. Refuses what the reading refuses (the fault
-// goes to gs1Fault).
-CompositeText ParseCompositeText(std::string_view data, std::string_view excluded);
+// needed. linear: the element strings of the symbol's linear data, which the 2-D data's continue as
+// one list (an AI of the linear data given again with another value is refused). Refuses what the
+// reading refuses (the fault goes to gs1Fault).
+CompositeText ParseCompositeText(std::string_view data, std::string_view excluded,
+                                 std::span<const Gs1Element> linear = {});
 
 // The bit string and size of encoded data for a kind and column count, written into state (kind,
 // columns, rows, bitCapacity, dataCodewords, bits). A last single digit of general-purpose data is
@@ -74,11 +77,13 @@ int BuildCompositeBits(std::string_view encoded, std::int32_t kind, int columns,
 
 // The data check at the edge: data is the panel's 2-D data as typed, which it leaves as they are (the
 // printed text goes to the work record); excluded the panel's excluded characters (null or at most 31); columnIndex the
-// linear component's entry of kCompositeColumnTable. Reads the kind from the work record's state,
+// linear component's entry of kCompositeColumnTable; linear the element strings of the linear data
+// (ParseCompositeText). Reads the kind from the work record's state,
 // rewrites its composite texts and state, and notes a GS1 fault (gs1_fault_note.h; kComponentFull for
 // data no size of the kind holds). 1 when accepted,
 // 0 otherwise (also without a work record).
-int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex);
+int CheckCompositeData(const PascalText& data, const char* excluded, int columnIndex,
+                       std::span<const Gs1Element> linear = {});
 // The bit string and size of the work record's composite encoded data: 0, -1 refused.
 int BuildCompositeBitStream(int columns);
 

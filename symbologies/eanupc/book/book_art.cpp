@@ -5,6 +5,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
 #include "barcode/placement.h"
@@ -53,9 +54,16 @@ void InitBookParams(BookParams& p) {
   InitialisePresetBlock(&p.header);
 }
 
-int CheckBookParams(const BookParams& p, char* checkText) {
-  const BookData data = CheckBookData(p);
+BookData CheckAndNoteBookData(const BookParams& p) {
+  ClearDataFault();
+  BookData data = CheckBookData(p);
   if (gQaviGlobals) StoreBookWorkStrings(data, *gQaviGlobals);
+  if (!data.valid) NoteDataFault(data.fault);
+  return data;
+}
+
+int CheckBookParams(const BookParams& p, char* checkText) {
+  const BookData data = CheckAndNoteBookData(p);
   checkText[0] = data.check;
   checkText[1] = '\0';
   return data.valid ? 1 : 0;

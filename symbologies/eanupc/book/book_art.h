@@ -4,6 +4,7 @@
 
 #include "plugin/params_header.h"
 #include "platform/host_types.h"
+#include "symbologies/eanupc/book/book_checks.h"
 #include "symbologies/eanupc/book/book_params.h"
 
 // Every field to the factory values: the numbers and texts, the factory colours, the digit and ISBN
@@ -18,6 +19,8 @@ void InitBookParams(BookParams& p);
 // work record; checkText (room for two bytes) receives the ISBN check character or "?". 1 when
 // both rows check. The data merge calls it as well.
 int CheckBookParams(const BookParams& p, char* checkText);
+// CheckBookData, its work strings stored and its fault noted (barcode/panel/data_fault.h) when refused.
+BookData CheckAndNoteBookData(const BookParams& p);
 
 // Draws the block at the placement: both rows from the block's data, then the art builder with the
 // block's options (mergeRun 1 from a data-merge run). 0 without drawing when the data does not

@@ -5,6 +5,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
@@ -35,6 +36,38 @@ void StorePascal(PascalText& field, std::string_view text) {
   std::copy_n(text.begin(), n, field.begin() + 1);
 }
 
+// A prefix field that is not three ASCII digits.
+std::string PrefixFault(std::string_view field, std::string_view text) {
+  if (text.empty()) return EmptyFault(field);
+  if (const std::string c = DigitDataFault(field, text, kDigitsOnly); !c.empty()) return c;
+  return CountFault(field, {3}, text.size());
+}
+
+// The first character IsbnCharactersAllowed refuses.
+std::string IsbnCharacterFault(std::string_view typed) {
+  std::size_t digits = 0;
+  bool checkCharacter = false;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char c = typed[i];
+    if (IsDigit(c)) ++digits;
+    else if ((c == 'X' || c == 'x') && digits == 9 && !checkCharacter) checkCharacter = true;
+    else if (c != '-') return CharacterFault("ISBN", typed, i);
+  }
+  return CharacterFault("ISBN", typed, typed.size());
+}
+
+// Why ParseBookPriceCode refuses a code: its first character off the form, or the form's rule.
+std::string PriceCodeFault(std::string_view code) {
+  constexpr std::string_view kField = "分類価格コード";
+  if (code.empty()) return EmptyFault(kField);
+  if (code[0] != 'C') return std::string(kField) + ": 先頭は C です";
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const std::string c = WholeCharacterAt(code, i);
+    if (c.size() == 3 && HasNonAsciiDecimalDigit(c)) return CharacterFault(kField, code, i);
+  }
+  return std::string(kField) + ": C と 4 桁の分類コード、¥ と 5 桁までの価格、E の形です（例: C2000 ¥1750E）";
+}
+
 }  // namespace
 
 std::optional<std::string> EncodeBook(std::string_view row) {
@@ -47,7 +80,10 @@ std::optional<std::string> EncodeBook(std::string_view row) {
 
 IsbnCheck CheckIsbn10(std::string_view typed) {
   IsbnCheck r;
-  if (typed.empty()) return r;
+  if (typed.empty()) {
+    r.fault = EmptyFault("ISBN");
+    return r;
+  }
   std::string line = "ISBN";
   std::string digits;
   std::size_t cut = std::string_view::npos;  // where a typed check character starts
@@ -64,36 +100,55 @@ IsbnCheck CheckIsbn10(std::string_view typed) {
       count = 10;
     }
   }
-  if (count != 9 && count != 10) return r;
+  if (count != 9 && count != 10) {
+    r.fault = CountFault("ISBN", {9, 10}, count);
+    return r;
+  }
   line.append(typed.substr(0, cut));
   int sum = 0;
   for (std::size_t i = 0; i < 9; ++i) sum += (digits[i] - '0') * static_cast<int>(10 - i);
   const int v = 11 - sum % 11;
   const char check = v == 11 ? '0' : v == 10 ? 'X' : static_cast<char>('0' + v);
+  r.check = check;
+  if (cut != std::string_view::npos) {
+    const char typedCheck = typed[cut] == 'x' ? 'X' : typed[cut];
+    if (typedCheck != check) {
+      r.fault = "ISBN: " + CheckDigitFault(std::string(1, check), std::string(1, typedCheck));
+      return r;
+    }
+  }
   while (line.size() > 4 && line.back() == '-') line.pop_back();
   line.push_back('-');
   line.push_back(check);
   r.ok = true;
   r.line = std::move(line);
-  r.check = check;
   r.dataDigits = std::move(digits);
   return r;
 }
 
 IsbnCheck CheckIsbn13(std::string_view prefixed) {
   IsbnCheck r;
-  const std::string line = "ISBN" + std::string(prefixed);
-  const std::optional<std::string> row = EncodeBook(line);
-  if (!row) return r;
+  const std::string digits = DigitsOf(prefixed);
+  if (digits.size() != 12 && digits.size() != 13) {
+    r.fault = CountFault("ISBN", {9, 10}, digits.size() < 3 ? 0 : digits.size() - 3);
+    return r;
+  }
+  const std::string row = *EncodeBook(digits);
+  r.check = row[12];
+  if (digits.size() == 13 && digits[12] != r.check) {
+    r.fault = "ISBN: " + CheckDigitFault(std::string(1, r.check), std::string(1, digits[12]));
+    return r;
+  }
   std::size_t seen = 0, end = 0;
-  for (; end < line.size() && seen < 12; ++end)
-    if (IsDigit(line[end])) ++seen;
+  for (; end < prefixed.size() && seen < 12; ++end)
+    if (IsDigit(prefixed[end])) ++seen;
   r.ok = true;
-  r.check = (*row)[12];
-  r.line = line.substr(0, end) + "-" + r.check;
-  r.row = *row;
+  r.line = (IsIsbnPrefix(prefixed.substr(0, 3)) ? "ISBN" : "") + std::string(prefixed.substr(0, end)) + "-" + r.check;
+  r.row = row;
   return r;
 }
+
+bool IsIsbnPrefix(std::string_view prefix) { return prefix == kIsbn10Prefix || prefix == "979"; }
 
 std::optional<BookPriceCode> ParseBookPriceCode(std::string_view code) {
   if (code.size() < 5 || code[0] != 'C') return std::nullopt;
@@ -179,7 +234,7 @@ std::optional<BookMergeNumber> ReadBookMergeNumber(std::string_view number, std:
   const auto digits = static_cast<std::size_t>(std::count_if(number.begin(), number.end(), IsDigit));
   if (digits == 12 || digits == 13) {
     const std::optional<std::string> prefix = BookPrefixDigits(number.substr(0, std::min(number.size(), kBookPrefixDigits)));
-    if (!prefix || (isbnHead && *prefix != kIsbn10Prefix && *prefix != "979")) return std::nullopt;
+    if (!prefix || (isbnHead && !IsIsbnPrefix(*prefix))) return std::nullopt;
     number.remove_prefix(kBookPrefixDigits);
     if (number.starts_with('-')) number.remove_prefix(1);
     if (!EncodedDigitData(number, kDigitsGroupedByHyphen)) return std::nullopt;
@@ -217,31 +272,67 @@ bool IsbnLineIn13DigitForm(const BookParams& p) {
 
 BookData CheckBookData(const BookParams& p) {
   BookData d;
+  const auto fault = [&d](std::string text) {
+    if (d.fault.empty()) d.fault = std::move(text);
+  };
   const std::string_view prefix = BookFieldText(p.isbnPrefix);
   // An ISBN with other characters gets no line and no upper row, like one with a wrong digit count;
   // so does a prefix that is not three digits (a letter is never read as "0", a longer text never cut).
   const std::string_view typed = BookFieldText(p.isbnData);
   if (!BookPrefixDigits(prefix)) {
-    // no upper row
-  } else if (IsbnCharactersAllowed(typed) && IsbnLineIn13DigitForm(p)) {
-    const IsbnCheck c = CheckIsbn13(std::string(prefix) + "-" + std::string(typed));
-    if (c.ok) {
-      d.textLine = c.line;
-      d.check = c.check;
-      d.upperRow = c.row;
+    fault(PrefixFault("ISBN の先頭", prefix));
+  } else if (!IsbnCharactersAllowed(typed)) {
+    fault(IsbnCharacterFault(typed));
+  } else {
+    // A typed 10th character is a check character: the upper row's EAN check digit (a number typed
+    // with its prefix, as the data merge reads one) or, under 978, the ISBN's own check character
+    // (a 10-digit ISBN typed whole). Either must be right, never replaced; the row is made from the
+    // digits before it. A wrong one is named as the form prints it: the ISBN's own in the 10-digit
+    // form (and for an X, which is only ever that), else the row's.
+    std::string_view isbn = typed;
+    const auto count = static_cast<std::size_t>(
+        std::count_if(typed.begin(), typed.end(), [](char c) { return IsDigit(c) || c == 'X' || c == 'x'; }));
+    if (count > 10) {
+      fault(CountFault("ISBN", {9, 10}, count));
+    } else if (const std::size_t at = BookTypedCheckAt(typed); at != std::string_view::npos) {
+      const char typedCheck = typed[at] == 'x' ? 'X' : typed[at];
+      const std::string_view before = typed.substr(0, at);
+      const IsbnCheck isbn10 = CheckIsbn10(prefix == kIsbn10Prefix ? typed : std::string_view());
+      const IsbnCheck row = CheckIsbn13(std::string(prefix) + "-" + std::string(before));
+      if (row.ok && typedCheck != row.check && !isbn10.ok) {
+        const bool ownCharacter = prefix == kIsbn10Prefix && (!IsbnLineIn13DigitForm(p) || typedCheck == 'X');
+        fault(ownCharacter ? isbn10.fault
+                           : "ISBN: " + CheckDigitFault(std::string(1, row.check), std::string(1, typedCheck)));
+      }
+      isbn = before;
     }
-  } else if (IsbnCharactersAllowed(typed)) {
-    const IsbnCheck c = CheckIsbn10(typed);
-    if (c.ok) {
-      d.textLine = c.line;
-      d.check = c.check;
-      if (auto row = EncodeBook(std::string(prefix) + c.dataDigits)) d.upperRow = *row;
+    if (!d.fault.empty()) {
+      // refused above
+    } else if (IsbnLineIn13DigitForm(p)) {
+      const IsbnCheck c = CheckIsbn13(std::string(prefix) + "-" + std::string(isbn));
+      if (c.ok) {
+        d.textLine = c.line;
+        d.check = c.check;
+        d.upperRow = c.row;
+      }
+      fault(c.fault);
+    } else {
+      const IsbnCheck c = CheckIsbn10(isbn);
+      if (c.ok) {
+        d.textLine = c.line;
+        d.check = c.check;
+        if (auto row = EncodeBook(std::string(prefix) + c.dataDigits)) d.upperRow = *row;
+      }
+      fault(c.fault);
     }
   }
   if (!d.upperRow.empty()) d.upperOut = d.upperRow.substr(3);
-  if (auto nine = NormalizeBookPriceCode(BookFieldText(p.priceCode)))
-    if (auto lowerPrefix = BookPrefixDigits(BookFieldText(p.pricePrefix)))
-      if (auto row = EncodeBook(*lowerPrefix + *nine)) d.lowerRow = *row;
+  const std::string_view priceCode = BookFieldText(p.priceCode);
+  const std::optional<std::string> nine = NormalizeBookPriceCode(priceCode);
+  const std::optional<std::string> lowerPrefix = BookPrefixDigits(BookFieldText(p.pricePrefix));
+  if (!nine) fault(PriceCodeFault(priceCode));
+  else if (!lowerPrefix) fault(PrefixFault("JANコード2 の先頭", BookFieldText(p.pricePrefix)));
+  else if (auto row = EncodeBook(*lowerPrefix + *nine)) d.lowerRow = *row;
   if (!d.lowerRow.empty()) d.lowerOut = d.lowerRow.substr(3);
   d.valid = !d.upperRow.empty() && !d.lowerRow.empty();
   // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
@@ -249,7 +340,9 @@ BookData CheckBookData(const BookParams& p) {
   if (!CorrectionDrawable(EanNarrowest(p.scale), p.barWidthCorrection)) {
     d.valid = false;
     d.check = '?';
+    fault(kCorrectionFault);
   }
+  if (d.valid) d.fault.clear();
   return d;
 }
 
@@ -290,7 +383,9 @@ BookPriceTexts ComputeTaxIncludedPrice(std::string_view priceCode, double taxRat
   const std::optional<BookPriceCode> parts = ParseBookPriceCode(priceCode);
   if (!parts) return out;  // no lower row: no texts
   const std::string& digits = parts->price;
-  out.base = digits;
+  // The price printed as a number: "0980" is 980. "00000" is kept as typed, as its tax-included text is.
+  const std::size_t nonZero = digits.find_first_not_of('0');
+  out.base = digits == "00000" || digits.empty() ? digits : nonZero == std::string::npos ? "0" : digits.substr(nonZero);
   if (digits == "00000") {
     out.taxIncluded = digits;
   } else {

@@ -22,12 +22,16 @@ struct IsbnCheck {
   char check = '?';        // check character of the line
   std::string dataDigits;  // 10-digit form: the 9 data digits
   std::string row;         // 13-digit form: the 13 digits of the upper row
+  std::string fault;       // why the ISBN is refused, in the panel's words; "" when ok
 };
 
-// "ISBN" + typed: 9 data digits (a typed 10th check character, digit or X, is dropped) and the
-// modulus-11 check character after exactly one hyphen.
+// "ISBN" + typed: 9 data digits and the modulus-11 check character after exactly one hyphen. A
+// typed 10th check character (digit or X) must be that character: another one refuses the ISBN,
+// check then holding the right one (a mistyped digit would otherwise make another book's number).
 IsbnCheck CheckIsbn10(std::string_view typed);
-// "ISBN" + prefixed ("978-4-77777-123"): the line cut after its 12th digit, "-" and the EAN check digit.
+// prefixed ("978-4-77777-123"): the line cut after its 12th digit, "-" and the EAN check digit,
+// with "ISBN" before it under the prefixes 978 and 979 only (no other prefix is an ISBN). A typed
+// 13th digit must be that check digit: another one refuses the number, check holding the right one.
 IsbnCheck CheckIsbn13(std::string_view prefixed);
 
 // A classification-and-price code taken apart: the code must begin with "C" and exactly four
@@ -62,6 +66,8 @@ std::optional<std::string> BookPrefixDigits(std::string_view text);
 
 // The one prefix under which an ISBN has a 10-digit form.
 inline constexpr std::string_view kIsbn10Prefix = "978";
+// The prefixes of an ISBN: a number under another prefix is printed without the "ISBN" label.
+bool IsIsbnPrefix(std::string_view prefix);
 
 // A book number from a data file's record (the field's part before "&"), read as the panel's fields
 // take it. A leading "ISBN" is dropped. A number of 12 or 13 digits gives its own prefix: its first
@@ -94,6 +100,7 @@ struct BookData {
   std::string lowerRow;        // 13 digits or empty
   std::string upperOut = "?";  // digits 4-13 of the upper row, or "?"
   std::string lowerOut = "?";  // digits 4-13 of the lower row, or "?"
+  std::string fault;           // the first fault of the rows, in the panel's words; "" when valid
   // The 26 encoded digits, or empty when either row failed (the symbol cannot be drawn).
   std::string encodedDigits() const { return valid ? upperRow + lowerRow : std::string(); }
 };
@@ -111,7 +118,7 @@ void StoreBookWorkStrings(const BookData& data, QaviGlobals& g);
 
 // The base price and the tax-included price of a price code.
 struct BookPriceTexts {
-  std::string base;         // the digits after the yen sign, as typed (leading zeros kept)
+  std::string base;         // the price after the yen sign as a number ("0980" is 980; "00000" stays)
   std::string taxIncluded;  // "0" without digits, "00000" for "00000"
 };
 

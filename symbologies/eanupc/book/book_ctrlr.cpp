@@ -6,6 +6,7 @@
 #include "barcode/text_style.h"
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
+#include "symbologies/eanupc/book/book_art.h"
 #include "symbologies/eanupc/book/book_checks.h"
 
 namespace {
@@ -139,8 +140,7 @@ BookCodeTexts BOOKCtrlr::PrepareCodeTexts() {
   RecomputeBookPrices(*p);
   t.upperPrefix = BookFieldText(p->isbnPrefix);
   t.lowerPrefix = BookFieldText(p->pricePrefix);
-  const BookData data = CheckBookData(*p);
-  if (gQaviGlobals) StoreBookWorkStrings(data, *gQaviGlobals);
+  const BookData data = CheckAndNoteBookData(*p);
   t.check = data.check;
   t.upperDigits = data.upperOut;
   t.lowerDigits = data.lowerOut;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
 #include "plugin/globals.h"
@@ -287,11 +288,11 @@ std::int32_t EANUPCCtrlr::SetCode(std::span<char> data, std::string_view addOn, 
     // Too long for the block: nothing the panel shows is drawable, nothing stored changes.
     p.addOnKind = static_cast<std::int16_t>(EanAddOnKind::Unknown);
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+    ClearDataFault();
+    NoteDataFault("データが長すぎます");
     return 1;
   }
-  if (!CheckEanUpcData(p, symbology_, checkText)) return 1;
-  if (p.data[0] == typed.size()) CopyUtf8Bounded(data, p.dataText());
-  return 0;
+  return CheckEanUpcData(p, symbology_, checkText) ? 0 : 1;
 }
 
 EANUPCCtrlr* NewEanUpcCtrlr(EanUpcSymbology s) {

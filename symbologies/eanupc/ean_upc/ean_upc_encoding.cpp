@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
 
 namespace {
@@ -27,22 +28,29 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
 EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits,
                             EanCheckDigitRule rule, std::string_view numberSystem) {
   EanUpcEncoding result;
-  if (data.empty() || data.size() > kEanMaxDataBytes || addOn.size() > kEanMaxAddOnBytes || symbolDigits < 2)
+  const auto refuse = [&result](std::string fault) {
+    result.fault = std::move(fault);
     return result;
+  };
+  if (symbolDigits < 2) return refuse("?");
+  if (data.empty()) return refuse(EmptyFault("データ"));
+  if (data.size() > kEanMaxDataBytes)
+    return refuse("データが長すぎます（" + std::to_string(kEanMaxDataBytes) + " バイトまで）");
+  if (addOn.size() > kEanMaxAddOnBytes)
+    return refuse("アドオンが長すぎます（" + std::to_string(kEanMaxAddOnBytes) + " バイトまで）");
   // Digits, grouped by spaces or "-" that stay in the text line; any other character (a letter O
   // for a zero, a full-width digit) would be printed but not encoded, and refuses the data.
   std::optional<std::string> carried = EncodedDigitData(data, kDigitsGroupedBySpaceOrHyphen);
-  if (!carried) return result;
+  if (!carried) return refuse(DigitDataFault("データ", data, kDigitsGroupedBySpaceOrHyphen));
   std::string digits = std::move(*carried);
-  if (digits.size() != symbolDigits - 1 && digits.size() != symbolDigits) return result;
+  if (digits.size() != symbolDigits - 1 && digits.size() != symbolDigits)
+    return refuse(CountFault("データ", {symbolDigits - 1, symbolDigits}, digits.size()));
   const char check = rule(std::string_view(digits).substr(0, symbolDigits - 1));
 
   std::string textLine(data);
   if (digits.size() == symbolDigits) {
-    // Correct the last digit in place, wherever separators put it.
-    const auto last = std::find_if(textLine.rbegin(), textLine.rend(), IsAsciiDigit);
-    *last = check;
-    digits.back() = check;
+    // The check digit was typed: it must be the one the digits before it give.
+    if (digits.back() != check) return refuse(CheckDigitFault(std::string(1, check), std::string(1, digits.back())));
   } else {
     textLine.push_back(check);
     digits.push_back(check);
@@ -51,11 +59,12 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
   // Blanks alone are no add-on; anything else is digits grouped as the data are.
   const std::optional<std::string> addOnCarried =
       IsBlankText(addOn) ? std::optional<std::string>("") : EncodedDigitData(addOn, kDigitsGroupedBySpaceOrHyphen);
-  if (!addOnCarried) return result;
+  if (!addOnCarried) return refuse(DigitDataFault("アドオン", addOn, kDigitsGroupedBySpaceOrHyphen));
   const std::string& addOnDigits = *addOnCarried;
-  if (addOnDigits.size() != 0 && addOnDigits.size() != 2 && addOnDigits.size() != 5) return result;
+  if (addOnDigits.size() != 0 && addOnDigits.size() != 2 && addOnDigits.size() != 5)
+    return refuse(CountFault("アドオン", {2, 5}, addOnDigits.size()));
   // An add-on of separators only ("-") is a slip, not "no add-on".
-  if (addOnDigits.empty() && !IsBlankText(addOn)) return result;
+  if (addOnDigits.empty() && !IsBlankText(addOn)) return refuse("アドオンに数字がありません（2 桁か 5 桁です）");
 
   result.valid = true;
   result.textLine = std::move(textLine);

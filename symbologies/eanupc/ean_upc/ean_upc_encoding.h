@@ -18,6 +18,8 @@ struct EanUpcEncoding {
   char checkDigit = '?';
   // Number of symbol digits (13 for JAN-13, 12 for UPC-A, 8 for JAN-8 and UPC-E) when valid.
   std::size_t symbolDigits = 0;
+  // Why the data are refused, in the panel's words (barcode/panel/data_fault.h); "" when valid.
+  std::string fault;
 
   std::string_view symbol() const { return std::string_view(encodedDigits).substr(0, symbolDigits); }
   std::string_view addOnDigits() const { return std::string_view(encodedDigits).substr(symbolDigits); }
@@ -35,13 +37,14 @@ using EanCheckDigitRule = char (*)(std::string_view digits);
 // The common EAN/UPC data check for a symbol of `symbolDigits` digits (13 or 12; 8 for JAN-8).
 // Only ASCII digits count; spaces and "-" may group them (EncodedDigitData) and are kept in the
 // text but not encoded, and any other character refuses the data. symbolDigits - 1 digits get the
-// check digit appended after the last character; symbolDigits digits get their last digit replaced
-// by the computed check digit (a wrong check digit is corrected). The add-on must hold 0, 2 or 5
+// check digit appended after the last character; symbolDigits digits hold it as their last digit,
+// and a wrong one refuses the data (a mistyped digit elsewhere would otherwise make another
+// product's valid code, the fault naming the right check digit). The add-on must hold 0, 2 or 5
 // digits; an add-on without digits is no add-on only when it is empty or blanks alone. Refuses
 // empty data, any other digit count, a character other than ASCII digits and their separators (a
 // letter, a full-width digit) in the data or the add-on, an add-on of separators only, data over
 // kEanMaxDataBytes and an add-on over kEanMaxAddOnBytes bytes: the result is then invalid with
-// empty strings and check digit '?'.
+// empty strings, check digit '?' and the first fault found.
 EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits);
 
 // The same check with the check digit given by `rule` (over the symbolDigits - 1 typed digits) and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "barcode/merge_data/digit_data.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
@@ -99,9 +100,10 @@ SerialStartData EanUpcSerialStartData(const ParamsHeader& block, EanUpcSymbology
   const EanUpcParams& p = EanUpcBlock(block);
   const std::string_view code = p.dataText();
   SerialStartData start{JoinSerialParts(code, p.addOnText()), CountSerialDigits(code) != dataDigits};
-  // The encoder puts the check digit in place of the last digit of a code that holds one.
-  const EanUpcEncoding e = EncodeEanUpcOf(s, code, "");
-  if (e.valid && e.textLine.size() == code.size()) start.checkDigitAt = JoinedLastDigitAt(code);
+  // A code that holds its check digit, right or wrong, holds it as its last digit: every copy gets
+  // its own.
+  const std::optional<std::string> digits = EncodedDigitData(code, kDigitsGroupedBySpaceOrHyphen);
+  if (digits && digits->size() == dataDigits + 1) start.checkDigitAt = JoinedLastDigitAt(code);
   return start;
 }
 
@@ -114,6 +116,23 @@ SerialStartData BookSerialStartData(const ParamsHeader& block) {
   if (IsbnCharactersAllowed(isbn)) start.checkDigitAt = BookTypedCheckAt(isbn);
   start.checkDigitWarning = start.checkDigitAt != std::string::npos;
   return start;
+}
+
+std::vector<bool> BookSerialNumberBytes(const ParamsHeader&, std::string_view typed) {
+  return SecondPartNumberBytes(typed, 4);
+}
+
+bool BookSerialValueFits(const ParamsHeader& start, std::string_view value) {
+  const std::size_t join = SerialJoinAt(value);
+  if (!TakeMergeFieldOf<ReadBookMergeField>(start, value)) return false;
+  return join == std::string_view::npos || ParseBookPriceCode(ReplaceAll(value.substr(join + 1), "\\", eumd::kYenSign)).has_value();
+}
+
+std::vector<bool> MagzSerialNumberBytes(const ParamsHeader&, std::string_view typed) {
+  // A five-digit add-on is its first digit and the price; a two-digit one is a number as a whole.
+  const std::size_t join = SerialJoinAt(typed);
+  const bool priced = join != std::string_view::npos && CountSerialDigits(typed.substr(join + 1)) == 5;
+  return SecondPartNumberBytes(typed, priced ? 1 : 0);
 }
 
 SerialStartData MagzSerialStartData(const ParamsHeader& block) {

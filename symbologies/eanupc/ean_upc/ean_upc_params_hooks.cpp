@@ -2,6 +2,7 @@
 
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/geometry_context.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
@@ -64,17 +65,17 @@ EanUpcEncoding EncodeEanUpcOf(EanUpcSymbology s, std::string_view data, std::str
 }
 
 int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
+  ClearDataFault();
   const EanUpcEncoding e = EncodeEanUpcOf(s, p.dataText(), p.addOnText());
   if (gQaviGlobals) StoreEanUpcWorkStrings(e, *gQaviGlobals);
   checkText[0] = e.checkDigit;
   checkText[1] = '\0';
   if (!e.valid) {
+    NoteDataFault(e.fault);
     p.addOnKind = static_cast<std::int16_t>(EanAddOnKind::Unknown);
     return 0;
   }
   p.addOnKind = static_cast<std::int16_t>(EanAddOnKindOf(e));
-  // The check digit replaced the last typed digit: keep the corrected data.
-  if (e.textLine.size() == p.data[0]) StoreEanUpcCode(p, e.textLine, p.addOnText());
   // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
   // as unencodable data is: nothing to draw, the check digit shown "?".
   if (!CorrectionDrawable(EanNarrowestOf(p), p.barWidthCorrection)) {

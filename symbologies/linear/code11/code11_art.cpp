@@ -8,12 +8,14 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
+#include "barcode/merge_data/digit_data.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
 #include "symbologies/linear/code11/code11.h"
 
 int CheckCode11Data(const Code11Params& p, char* checkText) {
+  ClearDataFault();
   const TwoOf5Encoding e = EncodeCode11(p.dataText(), p.checkOption, p.checkCount);
   std::string_view check = e.check;
   if (!e.valid && p.checkOption != 0) check = p.checkCount == 1 ? "??" : "?";
@@ -22,7 +24,8 @@ int CheckCode11Data(const Code11Params& p, char* checkText) {
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(Code11Narrowest(p), p.barWidthCorrection);
   if (!readable) check = "?";
-  const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, check, checkText);
+  const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, check, checkText,
+                                         LinearFault(e.valid, DigitFieldFault(p.dataText(), kCode11Characters)));
   const std::size_t n = std::min<std::size_t>(check.size(), 2);
   std::copy_n(check.begin(), n, checkText);
   checkText[n] = '\0';

@@ -20,7 +20,7 @@
 
 int CheckCode128Data(Code128Params& p, char* checkText) {
   const Code128Check c = CheckCode128(p);
-  ClearGs1FaultNote();
+  ClearDataFault();
   NoteGs1Fault(c.gs1Fault);
   if (c.completed) {
     const std::size_t n = std::min<std::size_t>(c.completed->size(), sizeof p.data - 1);

@@ -25,6 +25,7 @@ struct Code39Encoding {
   std::string text;        // the human-readable text, "*" included
   std::string encoded;     // the symbol characters from start to stop character
   std::string check;       // "" without a check option, else the check character, or "?" when refused
+  std::string fault;       // why the data are refused, in the panel's words; "" when valid
 };
 
 // Encodes a symbol text that begins and ends with "*". Characters listed in `excluded` are shown
@@ -33,9 +34,10 @@ struct Code39Encoding {
 // option 1 takes the last encoded data character as the given check character: its whole
 // expansion leaves the sequence and the computed character takes its place in the text; any other
 // non-zero option inserts the computed character before the stop character. A check kind other
-// than 0 with a check option is refused.
+// than 0 with a check option is refused. framedHere: the caller put the two "*" around the data as
+// typed (a refused character is then named where it stands in them).
 Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::int16_t checkOption,
-                            std::int16_t checkKind, std::string_view excluded);
+                            std::int16_t checkKind, std::string_view excluded, bool framedHere = false);
 
 // The data check of the block: mnemonics parsed in Full ASCII mode, the data framed by "*" unless
 // the block says the data carry them (framed data of more than 252 bytes are refused), then

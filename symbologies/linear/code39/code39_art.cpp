@@ -5,13 +5,14 @@
 #include "symbologies/linear/common/wide_narrow_art.h"
 
 int CheckCode39Data(const Code39Params& p, char* checkText) {
+  ClearDataFault();
   const Code39Encoding e = CheckCode39(p);
   // A bar-width correction that leaves the narrow bar, or the narrowest space
   // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(Code39Narrowest(p), p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
-                             checkText);
+                             checkText, LinearFault(e.valid, e.fault));
 }
 
 double MeasureCode39Size(const Code39Params& p) { return MeasureCode39Size(p, CurrentEncodedData()); }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
+#include "barcode/panel/data_fault.h"
 #include "symbologies/linear/code39/code39.h"
 #include "barcode/control_mnemonics.h"
 
@@ -11,16 +12,18 @@ char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a'
 }  // namespace
 
 Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::int16_t checkOption,
-                            std::int16_t checkKind, std::string_view excluded) {
+                            std::int16_t checkKind, std::string_view excluded, bool framedHere) {
   const bool withCheck = checkOption != 0;
-  const auto refuse = [&] {
+  const auto refuse = [&](std::string fault) {
     Code39Encoding refused;
     if (withCheck) refused.check.push_back('?');
+    refused.fault = std::move(fault);
     return refused;
   };
-  if (symbolText.size() < 2 || symbolText.size() > kCode39MaxSymbolText || symbolText.front() != '*' ||
-      symbolText.back() != '*')
-    return refuse();
+  if (symbolText.size() > kCode39MaxSymbolText)
+    return refuse("データが長すぎます（* を含めて " + std::to_string(kCode39MaxSymbolText) + " 文字まで）");
+  if (symbolText.size() < 2 || symbolText.front() != '*' || symbolText.back() != '*')
+    return refuse("データの最初と最後に * が必要です");
 
   // The symbol characters between the two "*"; where the last encoded data character's expansion
   // begins in them and where that character stands in the symbol text.
@@ -28,17 +31,21 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
   sequence.reserve(symbolText.size());
   std::size_t lastExpansion = std::string::npos;
   std::size_t lastTextIndex = std::string::npos;
+  const std::size_t typedFrom = framedHere ? 1 : 0;
   for (std::size_t i = 1; i + 1 < symbolText.size(); ++i) {
     const char c = symbolText[i];
     if (IsExcludedChar(excluded, c)) continue;
     const auto code = static_cast<unsigned char>(c);
-    if (code >= Code39CharTable.size()) return refuse();
+    // a character named where it stands in the data as typed, before any "*" put around them
+    const auto characterFault = [&] { return CharacterFault("データ", symbolText.substr(typedFrom), i - typedFrom); };
+    if (code >= Code39CharTable.size()) return refuse(characterFault());
     std::string_view expansion(&symbolText[i], 1);
     if (fullAscii) {
       expansion = Code39FullAsciiTable[code];
-      if (sequence.size() + expansion.size() > kCode39MaxExpansion) return refuse();
+      if (sequence.size() + expansion.size() > kCode39MaxExpansion)
+        return refuse("フルアスキーの展開が長すぎます（" + std::to_string(kCode39MaxExpansion) + " 文字まで）");
     } else if (c == '*' || Code39CharTable[code].value < 0) {
-      return refuse();
+      return refuse(characterFault());
     }
     lastExpansion = sequence.size();
     lastTextIndex = i;
@@ -46,16 +53,18 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
   }
   const bool correct = checkOption == 1;
   if (correct && lastExpansion != std::string::npos) sequence.erase(lastExpansion);
-  if (sequence.empty() || sequence.size() > kCode39MaxSequence) return refuse();
+  if (sequence.empty()) return refuse(EmptyFault("データ"));
+  if (sequence.size() > kCode39MaxSequence)
+    return refuse("データが長すぎます（" + std::to_string(kCode39MaxSequence) + " 文字まで）");
 
   Code39Encoding e;
   e.symbolText.assign(symbolText);
   if (withCheck) {
-    if (checkKind != 0) return refuse();
+    if (checkKind != 0) return refuse("このチェック方式は使えません");
     std::string capitals(sequence);
     std::transform(capitals.begin(), capitals.end(), capitals.begin(), UpperCase);
     char check = '?';
-    if (!Mod43CheckCharacter(capitals, &check)) return refuse();
+    if (!Mod43CheckCharacter(capitals, &check)) return refuse("チェック文字を計算できません");
     if (correct)
       e.symbolText[lastTextIndex] = check;
     else
@@ -83,10 +92,11 @@ Code39Encoding CheckCode39(const Code39Params& p) {
     if (data.size() > kCode39MaxDataBytes) {
       Code39Encoding refused;
       if (p.checkOption != 0) refused.check.push_back('?');
+      refused.fault = "データが長すぎます（" + std::to_string(kCode39MaxDataBytes) + " バイトまで）";
       return refused;
     }
     data.insert(data.begin(), '*');
     data.push_back('*');
   }
-  return EncodeCode39(data, p.fullAscii != 0, p.checkOption, p.checkKind, p.excludedText());
+  return EncodeCode39(data, p.fullAscii != 0, p.checkOption, p.checkKind, p.excludedText(), !p.startStopInData);
 }

@@ -24,12 +24,14 @@ struct ItfEncoding {
   std::string digits;  // 6, 14 or 16 digits, check digit last
   std::string check;   // the check digit, or "?" when refused
   bool checkGiven = false;  // the data held the check digit (6, 14 or 16 digits)
+  std::string fault;        // why the data are refused, in the panel's words; "" when valid
 };
 
-// Encodes data: 5, 13 or 15 digits get the check digit appended; 6, 14 or 16 have it recomputed
-// and put in place of the last digit. Spaces, and in the free mode hyphens, may group the digits
-// and stay in the text only (EncodedDigitData); any other character refuses the data, as do other
-// digit counts and data over 251 bytes.
+// Encodes data: 5, 13 or 15 digits get the check digit appended; 6, 14 or 16 hold it as their last
+// digit, and a wrong one refuses the data (checkGiven set, check the right digit). Spaces, and in
+// the free mode hyphens, may group the digits and stay in the text only (EncodedDigitData); any
+// other character refuses the data, as do other digit counts (the GS1 standard mode takes 13 or 14)
+// and data over 251 bytes.
 ItfEncoding EncodeItf(std::string_view data, bool gs1Standard);
 
 // The symbol format of an encoded digit count in a mode; kNotDrawable for a count the mode does

@@ -7,6 +7,7 @@
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
@@ -14,15 +15,16 @@
 #include "symbologies/linear/itf/itf.h"
 
 int CheckItfData(ItfParams& p, char* checkText) {
+  ClearDataFault();
   const ItfEncoding e = EncodeItf(p.dataText(), p.gs1Standard != 0);
   const ItfFormat format = e.valid ? ItfFormatOf(e.digits.size(), p.gs1Standard != 0) : ItfFormat::kNotDrawable;
   p.symbolFormat = static_cast<std::int16_t>(format);
   const bool drawable = format != ItfFormat::kNotDrawable;
-  if (drawable && e.checkGiven && e.text.size() == p.data[0])
-    std::copy(e.text.begin(), e.text.end(), p.data + 1);  // the corrected check digit
+  NoteDataFault(e.fault);
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is.
   const bool readable = drawable && CorrectionDrawable(ItfNarrowest(p), p.barWidthCorrection);
+  if (drawable && !readable) NoteDataFault(kCorrectionFault);
   return StoreLinearEncoding(readable, e.text, e.digits, readable ? std::string_view(e.check) : "?", checkText);
 }
 

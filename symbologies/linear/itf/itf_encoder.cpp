@@ -1,34 +1,39 @@
 #include "barcode/check_digits.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
 #include "symbologies/linear/itf/itf.h"
 
 ItfEncoding EncodeItf(std::string_view data, bool gs1Standard) {
   ItfEncoding refused;
   refused.check = "?";
+  const auto refuse = [&refused](std::string fault) {
+    refused.fault = std::move(fault);
+    return refused;
+  };
+  if (data.empty()) return refuse(EmptyFault("データ"));
   // The text may grow by the check digit and must still fit the 255-byte field.
-  if (data.size() > kItfMaxDataBytes) return refused;
-  std::optional<std::string> taken =
-      EncodedDigitData(data, gs1Standard ? kDigitsGroupedBySpace : kDigitsGroupedBySpaceOrHyphen);
-  if (!taken) return refused;
+  if (data.size() > kItfMaxDataBytes) return refuse("データが長すぎます（" + std::to_string(kItfMaxDataBytes) + " バイトまで）");
+  const DigitDataRule rule = gs1Standard ? kDigitsGroupedBySpace : kDigitsGroupedBySpaceOrHyphen;
+  std::optional<std::string> taken = EncodedDigitData(data, rule);
+  if (!taken) return refuse(DigitDataFault("データ", data, rule));
   std::string digits = std::move(*taken);
   const std::size_t n = digits.size();
   const bool given = n == 6 || n == 14 || n == 16;
-  if (!given && n != 5 && n != 13 && n != 15) return refused;
+  if (gs1Standard && n != 13 && n != 14) return refuse(CountFault("データ", {13, 14}, n));
+  if (!given && n != 5 && n != 13 && n != 15) return refuse(CountFault("データ", {5, 6, 13, 14, 15, 16}, n));
+  const char typedCheck = digits.back();
   if (given) digits.pop_back();
   const char check = Mod10Weight3CheckDigit(digits);
+  if (given && typedCheck != check) {
+    // A mistyped digit elsewhere would make another item's valid code: the right digit is named.
+    refused.checkGiven = true;
+    return refuse(CheckDigitFault(std::string(1, check), std::string(1, typedCheck)));
+  }
 
   ItfEncoding e;
   e.text.reserve(data.size() + 1);
   e.text.assign(data);
-  if (given) {
-    for (auto at = e.text.rbegin(); at != e.text.rend(); ++at)
-      if (IsAsciiDigit(*at)) {
-        *at = check;
-        break;
-      }
-  } else {
-    e.text.push_back(check);
-  }
+  if (!given) e.text.push_back(check);
   digits.push_back(check);
   e.valid = true;
   e.digits = std::move(digits);

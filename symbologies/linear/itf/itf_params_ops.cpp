@@ -97,7 +97,7 @@ SerialStartData ItfSerialStartData(const ParamsHeader& block) {
   const std::size_t n = CountSerialDigits(data);
   SerialStartData start{std::string(data), n != 5 && n != 13 && n != 15};
   // 6, 14 or 16 digits hold their check digit, the last one.
-  if (const ItfEncoding e = EncodeItf(data, false); e.valid && e.checkGiven) start.checkDigitAt = JoinedLastDigitAt(data);
+  if (const ItfEncoding e = EncodeItf(data, false); e.checkGiven) start.checkDigitAt = JoinedLastDigitAt(data);
   return start;
 }
 void SetItfFactoryValuesOf(ParamsHeader& block) { SetItfFactoryValues(ItfBlock(block)); }

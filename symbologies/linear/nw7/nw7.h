@@ -23,6 +23,7 @@ struct Nw7Encoding {
   std::string text;        // the human-readable text: the whole symbol text
   std::string encoded;     // the symbol characters from start to stop character
   std::string check;       // "" without a check option, else the check character, or "?" when refused
+  std::string fault;       // why the data are refused, in the panel's words; "" when valid
 };
 
 // Encodes a symbol text whose first and last characters are start/stop letters (A-D, a-d).
@@ -32,8 +33,10 @@ struct Nw7Encoding {
 // add only digits; kind 6 sums the table values of the whole symbol; 7-10 divide the digits.
 // Check option 1 takes the last data character as the given check character and replaces it in the
 // text; any other non-zero option inserts the check character before the stop character.
+// typedFrom: where the data as typed begin in symbolText (1 after a start letter put before them),
+// so that a refused character is named where the user typed it.
 Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std::int16_t checkKind,
-                      std::string_view excluded);
+                      std::string_view excluded, std::size_t typedFrom = 0);
 
 // The data check of the block: start character, data and stop character (a symbol text longer than
 // 251 characters is refused), then EncodeNw7 with the block's options.

@@ -5,13 +5,14 @@
 #include "symbologies/linear/common/wide_narrow_art.h"
 
 int CheckNw7Data(const Nw7Params& p, char* checkText) {
+  ClearDataFault();
   const Nw7Encoding e = CheckNw7(p);
   // A bar-width correction that leaves the narrow bar, or the narrowest space
   // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(Nw7Narrowest(p), p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
-                             checkText);
+                             checkText, LinearFault(e.valid, e.fault));
 }
 
 double MeasureNw7Size(const Nw7Params& p) { return MeasureNw7Size(p, CurrentEncodedData()); }

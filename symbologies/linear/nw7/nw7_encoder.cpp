@@ -1,16 +1,23 @@
 #include "symbologies/linear/nw7/nw7.h"
 
+#include <algorithm>
+
+#include "barcode/panel/data_fault.h"
+
 Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std::int16_t checkKind,
-                      std::string_view excluded) {
+                      std::string_view excluded, std::size_t typedFrom) {
   const bool withCheck = checkOption != 0;
-  const auto refuse = [&] {
+  const auto refuse = [&](std::string fault) {
     Nw7Encoding refused;
     if (withCheck) refused.check.push_back('?');
+    refused.fault = std::move(fault);
     return refused;
   };
-  if (symbolText.size() < 2 || symbolText.size() > kNw7MaxSymbolText || !IsNw7StartStop(symbolText.front()) ||
-      !IsNw7StartStop(symbolText.back()))
-    return refuse();
+  if (symbolText.size() > kNw7MaxSymbolText)
+    return refuse("データが長すぎます（スタート／ストップ文字を含めて " + std::to_string(kNw7MaxSymbolText) + " 文字まで）");
+  if (symbolText.size() < 2 || !IsNw7StartStop(symbolText.front()) || !IsNw7StartStop(symbolText.back()))
+    return refuse("データの最初と最後にスタート／ストップ文字（A～D）が必要です");
+  typedFrom = std::min(typedFrom, symbolText.size());
 
   // Modulus 16 runs over the whole symbol; the other kinds over the data between start and stop.
   // Start and stop are never excluded: without them the symbol cannot be read.
@@ -23,7 +30,8 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
     const char c = symbolText[i];
     if (!excluded.empty() && IsExcludedChar(excluded, c)) continue;
     const auto code = static_cast<unsigned char>(c);
-    if (HasNw7StartStopPattern(c) || code >= Nw7CharTable.size() || Nw7CharTable[code].value < 0) return refuse();
+    if (HasNw7StartStopPattern(c) || code >= Nw7CharTable.size() || Nw7CharTable[code].value < 0)
+      return refuse(CharacterFault("データ", symbolText.substr(typedFrom), i - std::min(i, typedFrom)));
     work.push_back(c);
     lastTextIndex = i;
   }
@@ -33,17 +41,18 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
   const bool correct = checkOption == 1;
   if (correct && lastTextIndex != std::string::npos) work.erase(work.size() - (modulus16 ? 2 : 1), 1);
   const std::size_t least = modulus16 ? 3 : 1;
-  if (work.size() < least || work.size() > kNw7MaxSequence) return refuse();
+  if (work.size() < least) return refuse(EmptyFault("データ"));
+  if (work.size() > kNw7MaxSequence) return refuse("データが長すぎます（" + std::to_string(kNw7MaxSequence) + " 文字まで）");
 
   Nw7Encoding e;
   e.symbolText.reserve(symbolText.size() + 1);  // room for the check character
   e.symbolText.assign(symbolText);
   if (withCheck) {
-    if (checkKind < 0 || static_cast<std::size_t>(checkKind) >= Nw7CheckKinds.size()) return refuse();
+    if (checkKind < 0 || static_cast<std::size_t>(checkKind) >= Nw7CheckKinds.size()) return refuse("このチェック方式は使えません");
     char check = '?';
     if (const std::optional<CheckAlgorithm> digits = Nw7CheckKinds[static_cast<std::size_t>(checkKind)].digits) {
       const std::optional<char> digit = ComputeCheckDigit(*digits, work);
-      if (!digit) return refuse();
+      if (!digit) return refuse("このデータからはチェック文字を計算できません");
       check = *digit;
     } else {
       unsigned sum = 0;
@@ -80,7 +89,8 @@ Nw7Encoding CheckNw7(const Nw7Params& p) {
   if (symbolText.size() > kNw7MaxSymbolText) {
     Nw7Encoding refused;
     if (p.checkOption != 0) refused.check.push_back('?');
+    refused.fault = "データが長すぎます（" + std::to_string(kNw7MaxSymbolText) + " 文字まで）";
     return refused;
   }
-  return EncodeNw7(symbolText, p.checkOption, p.checkKind, p.excludedText());
+  return EncodeNw7(symbolText, p.checkOption, p.checkKind, p.excludedText(), startStop(p.startChar) ? 1 : 0);
 }

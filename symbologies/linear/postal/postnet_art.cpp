@@ -2,17 +2,20 @@
 
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/merge_data/digit_data.h"
 #include "plugin/globals.h"
 #include "symbologies/linear/postal/japan_post_art.h"
 #include "symbologies/linear/postal/post_params_ops.h"
 
 int CheckPostNetData(const PostParams& p, char* checkText) {
+  ClearDataFault();
   const PostNetEncoding e = EncodePostNet(p.dataText());
   // A bar width of 0 (the setter's lower limit) draws no bars, and a bar-width correction that leaves
   // a bar, or the space between two, no width draws no symbol: both are refused as unencodable data is.
   const bool drawable = e.valid && p.barWidth > 0 && PostCorrectionDrawable(p, PostPanel::kPostNet);
   const std::string_view check = drawable ? std::string_view(&e.check, 1) : std::string_view("?");
-  return StoreLinearEncoding(drawable, e.text, e.digits, check, checkText) ? 0 : 1;
+  return StoreLinearEncoding(drawable, e.text, e.digits, check, checkText,
+                             LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen))) ? 0 : 1;
 }
 
 PostNetSize MeasurePostNetSize(const PostParams& p) {

@@ -4,6 +4,7 @@
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/geometry_context.h"
+#include "barcode/merge_data/digit_data.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
@@ -11,10 +12,11 @@
 #include "symbologies/linear/two_of_five/matrix2of5.h"
 
 int CheckCodeTofData(const TofParams& p, char* checkText, BarcodeType type) {
+  ClearDataFault();
   const TwoOf5Encoding e = EncodeCodeTof(p.dataText(), p.checkOption, p.checkKind);
   const bool readable = CorrectionDrawable(TofNarrowest(type, p), p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
-                             checkText);
+                             checkText, LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
 }
 
 AIErr BuildTofFamilyArt(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun,

@@ -4,16 +4,19 @@
 
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/merge_data/digit_data.h"
 #include "symbologies/linear/two_of_five/code2of5.h"
 #include "symbologies/linear/two_of_five/code2of5_art.h"
 #include "symbologies/linear/two_of_five/msi.h"
 
 int CheckMsiPlssyData(const TofParams& p, char* checkText) {
+  ClearDataFault();
   const TwoOf5Encoding e = EncodeMsiPlssy(p.dataText(), p.checkOption, p.checkKind);
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(TofNarrowest(BarcodeType::kMsi, p), p.barWidthCorrection);
-  const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, e.check, checkText);
+  const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, e.check, checkText,
+                                         LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
   // Both check digits (or "??").
   const std::string_view check = readable ? std::string_view(e.check) : "?";
   const std::size_t n = std::min<std::size_t>(check.size(), 2);

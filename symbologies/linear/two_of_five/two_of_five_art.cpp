@@ -7,6 +7,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
+#include "barcode/merge_data/digit_data.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
@@ -14,12 +15,13 @@
 #include "symbologies/linear/two_of_five/two_of_five.h"
 
 int CheckTwoOf5Data(const TofParams& p, char* checkText) {
+  ClearDataFault();
   const TwoOf5Encoding e = EncodeTwoOf5(p.dataText(), p.checkOption, p.checkKind);
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(TofNarrowest(BarcodeType::kInterleaved2of5, p), p.barWidthCorrection);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
-                             checkText);
+                             checkText, LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
 }
 
 AIErr BuildTwoOf5Art(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {

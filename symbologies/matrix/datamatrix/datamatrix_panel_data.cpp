@@ -39,7 +39,7 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
   if (p.encodation != -1) {
     char delimiter = 0;
     const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
-    if (!prepared && p.gs1Mode != 0) gs1Fault = Gs1FaultNote();
+    if (!prepared && p.gs1Mode != 0) gs1Fault = DataFaultNote();
     if (prepared) {
       p.aiDelimiter = static_cast<unsigned char>(delimiter);
       // No scheme packs more than two bytes (a digit pair) into a codeword: input past twice the

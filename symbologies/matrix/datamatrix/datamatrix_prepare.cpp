@@ -52,7 +52,7 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
   std::string skipped(excluded.substr(0, kDataMatrixExcludedBytes - 1));
   if (!gs1) return WalkDataMatrixText({data.data(), dataLength}, skipped, work) ? 1 : 0;
 
-  ClearGs1FaultNote();
+  ClearDataFault();
   try {
     // 2. The one reading of the element strings: what it approves is what the symbol holds. The
     // data text takes the check digits it completed only when the data pass.

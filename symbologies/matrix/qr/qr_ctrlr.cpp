@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/suites.h"
 #include "plugin/strings.h"
 #include "platform/suites/user.h"
@@ -86,13 +87,18 @@ int QRCtrlr::FormatUsageText(std::span<char> text) {
   const int fits = CheckQrData(p, &capacity, &length);
   char line[kQrUsageTextBytes * 2];
   const auto len = static_cast<long>(length);
+  overCapacity = !fits && capacity >= 0 && length > capacity;
+  // over what the version holds: the count and the limit stay, "?" before them, the fault named
+  const char* head = overCapacity ? "?" : "";
+  if (overCapacity)
+    NoteDataFault(CapacityFault(static_cast<std::size_t>(length), static_cast<std::size_t>(capacity), ""));
   if (capacity < 0)
     std::snprintf(line, sizeof line, " %ld / ?", len);
   else if (p.partsCount <= 1)
-    std::snprintf(line, sizeof line, " %ld / %ld （型番: %d　単独）", len, static_cast<long>(capacity),
+    std::snprintf(line, sizeof line, "%s %ld / %ld （型番: %d　単独）", head, len, static_cast<long>(capacity),
                   static_cast<int>(p.chosenVersion));
   else
-    std::snprintf(line, sizeof line, " %ld / %ld （型番: %d  連結数: %d）", len, static_cast<long>(capacity),
+    std::snprintf(line, sizeof line, "%s %ld / %ld （型番: %d  連結数: %d）", head, len, static_cast<long>(capacity),
                   static_cast<int>(p.chosenVersion), static_cast<int>(p.partsCount));
   PutQrFamilyText(text, line);
   return fits;

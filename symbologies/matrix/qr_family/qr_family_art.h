@@ -34,7 +34,7 @@ int PrepareQrFamilyRawData(std::span<char> data, std::int16_t gs1, std::int16_t 
 // entered data when refused), then prepared into the work record. Nonzero when both went through.
 template <class P>
 int ConvertAndPrepareQrFamilyData(P& p) {
-  ClearGs1FaultNote();  // a conversion that refuses leaves no fault of an earlier check behind
+  ClearDataFault();  // a conversion that refuses leaves no fault of an earlier check behind
   p.data[sizeof p.data - 1] = '\0';
   p.enteredData[sizeof p.enteredData - 1] = '\0';
   if (!ConvertQrFamilyData(p.data, p.enteredData, p.modeChoice, p.effectiveMode)) {

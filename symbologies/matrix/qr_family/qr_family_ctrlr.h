@@ -69,7 +69,8 @@ class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
  public:
   using MatrixPanelCtrlr<P>::Block;
 
-  // Runs the data check and writes the usage text; the check's result.
+  // Runs the data check and writes the usage text; the check's result. Data the largest symbol
+  // cannot hold keep their count and the limit in the text, "?" before them (overCapacity set).
   virtual int FormatUsageText(std::span<char> text) = 0;
   // The symbol's width and height with their quiet zones, in the ruler unit ("?" before a check
   // chose a version). Result 0.
@@ -94,14 +95,21 @@ class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
   // The check of stored panel data (none when they were refused) with its usage text, "?" and the
   // encoded data emptied when they do not fit. 0 when they fit, 1 otherwise.
   int CheckPanelData(bool accepted, std::span<char> usage) {
+    overCapacity = false;
     const int fits = accepted && FormatUsageText(usage);
     if (!fits) {
       SetQrFamilyEncoded(false);
-      if (!accepted) ClearGs1FaultNote();  // data not stored were not checked: no earlier fault is theirs
-      PutQrFamilyRefusedUsage(usage, Block());
+      if (!accepted) ClearDataFault();  // data not stored were not checked: no earlier fault is theirs
+      // the count the user must cut the data to stays in view
+      if (!overCapacity) PutQrFamilyRefusedUsage(usage, Block());
     }
     return fits ? 0 : 1;
   }
+
+ protected:
+  bool overCapacity = false;  // the last usage text counts data over the symbol's capacity
+
+ public:
 
   // The text style's font looked up again (a panel refresh); a style that names no font takes the
   // label font of 1.75 mm characters.

@@ -118,7 +118,7 @@ int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* ex
   if (delimiterFound) *delimiterFound = 0;
   if (!excluded) return DecodeControlMnemonics(QrTextOf(text), lineEndCode);
   ClearQrRawData();
-  ClearGs1FaultNote();
+  ClearDataFault();
   QaviGlobals* g = gQaviGlobals;
   if (!g || !g->rawData_QR || text.empty()) return 0;
 

@@ -30,11 +30,15 @@ struct BookCase {
 
 const BookCase kCases[] = {
     {"4-77777-123", kIsbnForm13, "C2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
-    {"4-77777-123-0", kIsbnForm13, "C2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    // A typed 10th character is the ISBN's check character, in either form: checked, never replaced.
+    {"4-77777-123-7", kIsbnForm13, "C2000 ¥1750E", "ISBN978-4-77777-123-3", "9784777771233", "1922000017507"},
+    {"4-77777-123-0", kIsbnForm13, "C2000 ¥1750E", "", "", "1922000017507"},
     {"4-77777-123", kIsbnForm10, "C2000 ¥1750E", "ISBN4-77777-123-7", "9784777771233", "1922000017507"},
-    {"4-77777-123-0", kIsbnForm10, "C2000 ¥1750E", "ISBN4-77777-123-7", "9784777771233", "1922000017507"},
+    {"4-77777-123-7", kIsbnForm10, "C2000 ¥1750E", "ISBN4-77777-123-7", "9784777771233", "1922000017507"},
+    {"4-77777-123-0", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
+    {"4-7777-7123-X", kIsbnForm10, "C2000 ¥1750E", "", "", "1922000017507"},
     {"4-77777-123--", kIsbnForm10, "C2000 ¥1750E", "ISBN4-77777-123-7", "9784777771233", "1922000017507"},
-    // A typed check character X is dropped like a typed check digit.
+    // A typed check character X is checked like a typed check digit.
     {"4-88888-885-X", kIsbnForm10, "C2000 ¥1750E", "ISBN4-88888-885-X", "9784888888851", "1922000017507"},
     {"4-88888-885", kIsbnForm10, "C2000 ¥1750E", "ISBN4-88888-885-X", "9784888888851", "1922000017507"},
     {"488888885x", kIsbnForm10, "C2000 ¥1750E", "ISBN488888885-X", "9784888888851", "1922000017507"},
@@ -96,9 +100,14 @@ TEST(BookChecks, TenDigitFormUnderAnotherPrefixPrintsTheThirteenDigitForm) {
       {"978", "4-77777-123", kIsbnForm10, "ISBN4-77777-123-7", "9784777771233"},
       {"978", "4-77777-123", kIsbnForm13, "ISBN978-4-77777-123-3", "9784777771233"},
       {"979", "4-77777-123", kIsbnForm10, "ISBN979-4-77777-123-2", "9794777771232"},
-      {"979", "4-77777-123-7", kIsbnForm10, "ISBN979-4-77777-123-2", "9794777771232"},
-      {"979", "4-88888-885-X", kIsbnForm10, "ISBN979-4-88888-885-0", "9794888888850"},
       {"979", "4-77777-123", kIsbnForm13, "ISBN979-4-77777-123-2", "9794777771232"},
+      // under 979 a typed 10th digit is the upper row's check digit: right, or refused (no ISBN of
+      // ten digits there, so an ISBN's own check character is no check digit)
+      {"979", "4-77777-123-2", kIsbnForm10, "ISBN979-4-77777-123-2", "9794777771232"},
+      {"979", "4-77777-123-7", kIsbnForm10, "", ""},
+      {"979", "4-88888-885-X", kIsbnForm10, "", ""},
+      // a prefix that is no ISBN's prints its number without the ISBN label
+      {"977", "4-77777-123", kIsbnForm13, "977-4-77777-123-4", "9774777771234"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.prefix << " " << r.isbn << " form " << r.form);
@@ -107,7 +116,7 @@ TEST(BookChecks, TenDigitFormUnderAnotherPrefixPrintsTheThirteenDigitForm) {
     const BookData d = CheckBookData(p);
     EXPECT_EQ(d.textLine, r.line);
     EXPECT_EQ(d.upperRow, r.upper);
-    EXPECT_EQ(d.check, d.textLine.back());
+    EXPECT_EQ(d.check, d.textLine.empty() ? '?' : d.textLine.back());
   }
 }
 
@@ -245,6 +254,9 @@ const TaxCase kTax[] = {
     {"C2000 ¥1000E", 10, static_cast<BookRounding>(7), false, "1000", "1100"},  // unknown mode rounds down
     {"C2000 ¥1000E", 150, BookRounding::Down, false, "1000", "2000"},            // rate held to 100 %
     {"C2000 ¥00000E", 10, BookRounding::Down, false, "00000", "00000"},
+    {"C2000 ¥0980E", 10, BookRounding::Down, false, "980", "1078"},                 // printed as the number it is
+    {"C2000 ¥01750E", 10, BookRounding::Down, true, "1,750", "1,925"},
+    {"C2000 ¥000E", 10, BookRounding::Down, false, "0", "0"},
     {"C2000 1750E", 10, BookRounding::Down, false, "1750", "1925"},              // as the lower row reads it
     {"C2000 ¥E", 10, BookRounding::Down, false, "", "0"},                          // no price digits
     {"CABCD ¥1750E", 10, BookRounding::Down, false, "", ""},                       // refused: no price texts

@@ -148,7 +148,7 @@ TEST_F(EanUpcCtrlrTest, TotalHeightDerivesTheHeightsBySizeBasisAndBearers) {
   }
 }
 
-TEST_F(EanUpcCtrlrTest, CodeOperationsShowTheCorrectedDataAndRefuseWhatCannotBeStored) {
+TEST_F(EanUpcCtrlrTest, CodeOperationsShowTheCheckedDataAndRefuseWhatCannotBeStored) {
   struct Case {
     EanUpcSymbology symbology;
     std::string data, addOn;
@@ -158,14 +158,18 @@ TEST_F(EanUpcCtrlrTest, CodeOperationsShowTheCorrectedDataAndRefuseWhatCannotBeS
   };
   const Case cases[] = {
       {EanUpcSymbology::Jan13, "491234567890", "", 0, "491234567890", "4", EanAddOnKind::None},
-      {EanUpcSymbology::Jan13, "4912345678901", "12345", 0, "4912345678904", "4", EanAddOnKind::FiveDigits},
+      {EanUpcSymbology::Jan13, "4912345678904", "12345", 0, "4912345678904", "4", EanAddOnKind::FiveDigits},
+      // a wrong check digit typed stays as typed, refused
+      {EanUpcSymbology::Jan13, "4912345678901", "12345", 1, "4912345678901", "?", EanAddOnKind::Unknown},
       {EanUpcSymbology::Jan13, "491-234567890", "12", 0, "491-234567890", "4", EanAddOnKind::TwoDigits},
       {EanUpcSymbology::Jan13, "49123456789", "", 1, "49123456789", "?", EanAddOnKind::Unknown},
       {EanUpcSymbology::Jan13, "491234567890", "123", 1, "491234567890", "?", EanAddOnKind::Unknown},
-      {EanUpcSymbology::Jan8, "49123495", "", 0, "49123494", "4", EanAddOnKind::None},
+      {EanUpcSymbology::Jan8, "49123494", "", 0, "49123494", "4", EanAddOnKind::None},
+      {EanUpcSymbology::Jan8, "49123495", "", 1, "49123495", "?", EanAddOnKind::Unknown},
       {EanUpcSymbology::Jan8, "4912349", "", 0, "4912349", "4", EanAddOnKind::None},
       {EanUpcSymbology::UpcA, "01234567890", "", 0, "01234567890", "5", EanAddOnKind::None},
-      {EanUpcSymbology::UpcE, "0783495", "", 0, "0783491", "1", EanAddOnKind::None},
+      {EanUpcSymbology::UpcE, "0783491", "", 0, "0783491", "1", EanAddOnKind::None},
+      {EanUpcSymbology::UpcE, "0783495", "", 1, "0783495", "?", EanAddOnKind::Unknown},
       {EanUpcSymbology::UpcE, "078349", "", 0, "078349", "1", EanAddOnKind::None},
   };
   for (const Case& c : cases) {

@@ -43,14 +43,15 @@ const EncodeCase kCases[] = {
     // The worked examples: 4912345678904 and 012345678905.
     {__LINE__, Engine::Jan13, "491234567890", "", true, "4912345678904", "4912345678904", '4'},
     {__LINE__, Engine::Upca, "01234567890", "", true, "012345678905", "012345678905", '5'},
-    // A wrong check digit is corrected in place.
-    {__LINE__, Engine::Jan13, "4912345678901", "", true, "4912345678904", "4912345678904", '4'},
-    {__LINE__, Engine::Upca, "012345678909", "", true, "012345678905", "012345678905", '5'},
+    // A typed check digit is checked, never corrected: a wrong one refuses the data.
+    {__LINE__, Engine::Jan13, "4912345678901", "", false},
+    {__LINE__, Engine::Upca, "012345678909", "", false},
     {__LINE__, Engine::Jan13, "4901234567894", "", true, "4901234567894", "4901234567894", '4'},
-    // Hyphens and blanks stay in the text; the check digit goes after the last character, or in
-    // place of the last digit even when separators follow it.
+    // Hyphens and blanks stay in the text; the check digit goes after the last character, or is the
+    // last digit even when separators follow it.
     {__LINE__, Engine::Jan13, "49-1234 567890", "", true, "49-1234 5678904", "4912345678904", '4'},
-    {__LINE__, Engine::Jan13, " 491234567890-1-", "", true, " 491234567890-4-", "4912345678904", '4'},
+    {__LINE__, Engine::Jan13, " 491234567890-4-", "", true, " 491234567890-4-", "4912345678904", '4'},
+    {__LINE__, Engine::Jan13, " 491234567890-1-", "", false},
     {__LINE__, Engine::Upca, "0-12345-67890", "", true, "0-12345-678905", "012345678905", '5'},
     // Add-ons of 2 and 5 digits follow the symbol's digits; 1, 3 and 4 digits refuse the whole data.
     {__LINE__, Engine::Jan13, "4912345678904", "12", true, "4912345678904", "491234567890412", '4'},
@@ -92,10 +93,12 @@ const EncodeCase kCases[] = {
     {__LINE__, Engine::Jan13, "\xE3\x80\x80" "491234567890", "", false},
     {__LINE__, Engine::Upca, "\xB9" "01234567890", "12", false},
     {__LINE__, Engine::Jan13, "49-0123-4567-894", "12 345", true, "49-0123-4567-894", "490123456789412345", '4'},
-    {__LINE__, Engine::Jan13, "4901234 567890", "", true, "4901234 567894", "4901234567894", '4'},
-    // JAN-8: 3*(4+1+3+9) + (9+2+4) = 51 + 15 = 66 -> 4; a wrong check digit is corrected.
+    {__LINE__, Engine::Jan13, "4901234 567894", "", true, "4901234 567894", "4901234567894", '4'},
+    {__LINE__, Engine::Jan13, "4901234 567890", "", false},
+    // JAN-8: 3*(4+1+3+9) + (9+2+4) = 51 + 15 = 66 -> 4; a wrong check digit is refused.
     {__LINE__, Engine::Jan8, "4912349", "", true, "49123494", "49123494", '4'},
-    {__LINE__, Engine::Jan8, "49123495", "", true, "49123494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "49123494", "", true, "49123494", "49123494", '4'},
+    {__LINE__, Engine::Jan8, "49123495", "", false},
     {__LINE__, Engine::Jan8, "491-2349", "", true, "491-23494", "49123494", '4'},
     {__LINE__, Engine::Jan8, "4912349", "12345", true, "49123494", "4912349412345", '4'},
     {__LINE__, Engine::Jan8, "491234", "", false},
@@ -103,11 +106,13 @@ const EncodeCase kCases[] = {
     {__LINE__, Engine::Jan8, "4912349", "1234", false},
     // UPC-E: 078349 expands to 0783400009: 3*(9+0+0+3+7) + (0+0+4+8+0) = 57 + 12 = 69 -> 1.
     {__LINE__, Engine::Upce, "078349", "", true, "0783491", "00783491", '1'},
-    {__LINE__, Engine::Upce, "0783495", "", true, "0783491", "00783491", '1'},
+    {__LINE__, Engine::Upce, "0783491", "", true, "0783491", "00783491", '1'},
+    {__LINE__, Engine::Upce, "0783495", "", false},
     {__LINE__, Engine::Upce, "078349", "12", true, "0783491", "0078349112", '1'},
-    // A typed number system is not recognised: 0078349 is 007834 and a check digit, corrected to the
-    // one of 0078000003 (3*(3+0+0+8+0) + (0+0+0+7+0) = 33 + 7 = 40 -> 0).
-    {__LINE__, Engine::Upce, "0078349", "", true, "0078340", "00078340", '0'},
+    // A typed number system is not recognised: 0078349 is 007834 and a check digit, which must be
+    // the one of 0078000003 (3*(3+0+0+8+0) + (0+0+0+7+0) = 33 + 7 = 40 -> 0).
+    {__LINE__, Engine::Upce, "0078349", "", false},
+    {__LINE__, Engine::Upce, "0078340", "", true, "0078340", "00078340", '0'},
     {__LINE__, Engine::Upce, "00783491", "", false},
     {__LINE__, Engine::Upce, "07834", "", false},
     {__LINE__, Engine::Upce, "078349", "1", false},
@@ -126,7 +131,33 @@ TEST(EanUpcEncoder, CasesTable) {
       EXPECT_EQ(e.encodedDigits, c.encoded);
     } else {
       EXPECT_TRUE(e.textLine.empty() && e.addOnText.empty() && e.encodedDigits.empty());
+      EXPECT_FALSE(e.fault.empty()) << "a refusal names its fault";
     }
+  }
+}
+
+// What a refusal names: the right check digit, the counts needed and typed, the character and where
+// it stands (a full-width digit with its hint), the add-on's rule.
+TEST(EanUpcEncoder, RefusalNamesTheFirstFault) {
+  struct Row {
+    Engine engine;
+    const char* data;
+    const char* addOn;
+    const char* fault;
+  };
+  const Row rows[] = {
+      {Engine::Jan13, "4912345678905", "", "チェックデジットは 4 です（入力は 5）"},
+      {Engine::Upce, "0783495", "", "チェックデジットは 1 です（入力は 5）"},
+      {Engine::Jan8, "491234", "", "データは 7 桁か 8 桁です（入力は 6 桁）"},
+      {Engine::Jan13, "49O1234567894", "", "データ: 3 文字目の「O」は使えません"},
+      {Engine::Jan13, "491234567890\xEF\xBC\x94", "", "データ: 13 文字目の「４」は使えません（全角の数字です: 半角で入力してください）"},
+      {Engine::Jan13, "4912345678904", "123", "アドオンは 2 桁か 5 桁です（入力は 3 桁）"},
+      {Engine::Jan13, "4912345678904", "-", "アドオンに数字がありません（2 桁か 5 桁です）"},
+      {Engine::Jan13, "", "", "データがありません"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.data);
+    EXPECT_EQ(Encode(r.engine, r.data, r.addOn).fault, r.fault);
   }
 }
 

@@ -51,6 +51,12 @@ Case Next(TypedTextRandom& r, const Family& f) {
   int count = f.typedDigits - (r.Chance(50) ? 1 : 0);
   if (r.Chance(10)) count += r.Chance(50) ? 1 : -2;  // a digit too many or too few
   std::string digits = r.Digits(count);
+  // half of the codes typed with their check digit hold the right one
+  if (count == f.typedDigits && r.Chance(50)) {
+    digits.pop_back();
+    digits += f.type == BarcodeType::kUpcE ? testing_support::Gs1CheckDigit(UpcEExpanded(digits))
+                                           : testing_support::Gs1CheckDigit(digits);
+  }
   Case c{testing_support::GroupedDigitsTyped(r, digits, " -"), ""};
   switch (r.Below(6)) {
     case 0: c.addOn = testing_support::GroupedDigitsTyped(r, r.Digits(2), " -"); break;
@@ -61,7 +67,7 @@ Case Next(TypedTextRandom& r, const Family& f) {
   return c;
 }
 
-// The symbol's digits with the check digit computed (a typed one that is wrong is corrected),
+// The symbol's digits with the check digit computed (a typed one that is wrong refuses the data),
 // then the add-on's after a space. Read left to right, the printed digits are the symbol's, then
 // the add-on's, with the spaces and "-" typed between them.
 PanelExpectation Expected(const Case& c, const Family& f) {
@@ -75,10 +81,11 @@ PanelExpectation Expected(const Case& c, const Family& f) {
   std::string symbol = digits->substr(0, static_cast<std::size_t>(n - 1));
   if (f.type == BarcodeType::kUpcE) {
     symbol += testing_support::Gs1CheckDigit(UpcEExpanded(symbol));
-    symbol = "0" + symbol;
   } else {
     symbol += testing_support::Gs1CheckDigit(symbol);
   }
+  if (static_cast<int>(digits->size()) == n && symbol != *digits) return {};
+  if (f.type == BarcodeType::kUpcE) symbol = "0" + symbol;
   PanelExpectation e{symbol + (addOn->empty() ? "" : " " + *addOn)};
   e.printed = {symbol + *addOn};
   return e;

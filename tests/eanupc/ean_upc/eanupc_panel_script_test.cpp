@@ -36,9 +36,14 @@ expect 1179 disabled
 control 1025 text "12345"
 expect 1179 disabled
 dump "invalid.json"
-# A wrong thirteenth digit is corrected in the field; live regenerates with the add-on.
+# A wrong thirteenth digit is refused with the right one named, the field as typed; typed right, live
+# regenerates with the add-on.
 control 1020 text "9780201379620"
-expect 1020 text "9780201379624"
+expect 1020 text "9780201379620"
+expect 24060 text "チェックデジットは 4 です（入力は 0）"
+expect 1179 disabled
+control 1020 text "9780201379624"
+expect 24060 text ""
 expect 1022 text "4"
 expect 1179 enabled
 dump "addon.json"

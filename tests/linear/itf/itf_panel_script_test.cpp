@@ -1,5 +1,5 @@
 // The ITF panel as a user meets it, through `qavi run`: the menu opens the panel in the GS1
-// standard mode, typed data shows its check digit (a wrong one is corrected in the field) and
+// standard mode, typed data shows its check digit (a wrong one typed is refused, the right one named) and
 // enables "作成", which makes a symbol that zxing-cpp reads; 16 digits are refused in that mode; a
 // scale below 100 % centres the text there; leaving the mode loads its initial settings.
 #include <gtest/gtest.h>
@@ -28,7 +28,10 @@ control 1528 text "1234567890123456"
 expect 1530 text "?"
 expect 1542 disabled
 control 1528 text "14901234567899"
-expect 1528 text "14901234567891"
+expect 1528 text "14901234567899"
+expect 24060 text "チェックデジットは 1 です（入力は 9）"
+expect 1542 disabled
+control 1528 text "14901234567891"
 expect 1530 text "1"
 control 1542 click
 expect 1542 text "再生"

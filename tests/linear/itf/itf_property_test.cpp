@@ -21,7 +21,7 @@ constexpr int kInputs = 150;
 constexpr double kDpi = 200;
 
 // ITF-14 takes 13 digits and its check digit; the free form 5, 13 or 15 and theirs. A check digit
-// typed wrong is corrected.
+// typed wrong refuses the data.
 PanelExpectation Expected(const std::string& typed, bool gs1) {
   const auto digits = testing_support::GroupedDigitsOf(typed, gs1 ? " " : " -");
   if (!digits) return {};
@@ -30,6 +30,7 @@ PanelExpectation Expected(const std::string& typed, bool gs1) {
   if (!lengthTaken) return {};
   std::string read = digits->substr(0, n % 2 == 0 ? n - 1 : n);
   read += testing_support::Gs1CheckDigit(read);
+  if (n % 2 == 0 && read != *digits) return {};
   return {read, {read}};
 }
 
@@ -43,7 +44,14 @@ TEST_F(ItfProperty, TypedDigitsAreRefusedOrReadWithTheirCheckDigit) {
     Check(itf_ids::kGs1Standard, gs1);
     TypedTextRandom random(1400 + (gs1 ? 1 : 0));  // fixed: failures replay
     for (int n = 0; n < kInputs; ++n) {
-      const std::string typed = testing_support::GroupedDigitsTyped(random, random.Digits(random.Pick<int>({13, 14, 5, 6, 15, 16, 12, 7})), " -");
+      const int length = random.Pick<int>({13, 14, 5, 6, 15, 16, 12, 7});
+      std::string digits = random.Digits(length);
+      // half of the codes typed with their check digit hold the right one
+      if (length % 2 == 0 && random.Below(2) == 0) {
+        digits.pop_back();
+        digits += testing_support::Gs1CheckDigit(digits);
+      }
+      const std::string typed = testing_support::GroupedDigitsTyped(random, digits, " -");
       judge(::testing::PrintToString(typed) + (gs1 ? " ITF-14" : " free") + " input " + std::to_string(n),
             testing_support::DigitsPrinted(TypeAndMake(ids, typed, {.format = "ITF", .dpi = kDpi, .printedAsOneLine = true})),
             Expected(typed, gs1));

@@ -1,4 +1,4 @@
-// ITF: the encoder and data check (check digit, format, the corrected data, the GS1 standard mode's
+// ITF: the encoder and data check (check digit, format, a typed check digit checked, the GS1 standard mode's
 // refusal of 6 and 16 digits, the field limit), the per-digit groups, the GS1 magnification, and the
 // bars against zint's module rows (BARCODE_ITF14).
 #include <gtest/gtest.h>
@@ -41,9 +41,12 @@ TEST(ItfCheck, CheckTable) {
   gQaviGlobals = &globals;
   const CheckCase cases[] = {
       {"1490123456789", true, 1, ItfFormat::kDigits14, "1", "1490123456789"},
-      {"14901234567890", true, 1, ItfFormat::kDigits14, "1", "14901234567891"},
+      // A typed check digit is checked, never corrected: a wrong one refuses the data as typed.
+      {"14901234567891", true, 1, ItfFormat::kDigits14, "1", "14901234567891"},
+      {"14901234567890", true, 0, ItfFormat::kNotDrawable, "?", "14901234567890"},
       {"12345", false, 1, ItfFormat::kDigits6, "7", "12345"},
-      {"123456", false, 1, ItfFormat::kDigits6, "7", "123457"},
+      {"123457", false, 1, ItfFormat::kDigits6, "7", "123457"},
+      {"123456", false, 0, ItfFormat::kNotDrawable, "?", "123456"},
       {"123456789012345", false, 1, ItfFormat::kDigits16, "2", "123456789012345"},
       // The GS1 standard mode draws GTIN-14 only: 6 and 16 digits are refused, data unchanged.
       {"12345", true, 0, ItfFormat::kNotDrawable, "?", "12345"},
@@ -53,7 +56,7 @@ TEST(ItfCheck, CheckTable) {
       // Spaces group the digits in both modes, hyphens in the free mode only; a letter typed for a
       // digit refuses the data instead of leaving 13 digits that take a new check digit.
       {"49 12345678901", true, 1, ItfFormat::kDigits14, "1", "49 12345678901"},
-      {"1 490123 456789 0", true, 1, ItfFormat::kDigits14, "1", "1 490123 456789 1"},
+      {"1 490123 456789 1", true, 1, ItfFormat::kDigits14, "1", "1 490123 456789 1"},
       {"14901-23456789", false, 1, ItfFormat::kDigits14, "1", "14901-23456789"},
       {"14901-23456789", true, 0, ItfFormat::kNotDrawable, "?", "14901-23456789"},
       {"49O12345678901", true, 0, ItfFormat::kNotDrawable, "?", "49O12345678901"},
@@ -69,6 +72,7 @@ TEST(ItfCheck, CheckTable) {
     EXPECT_EQ(p.dataText(), c.dataAfter);
     if (c.result == 0) {
       EXPECT_EQ(globals.encodedData[0], 0);
+      EXPECT_NE(globals.gs1Fault[0], '\0') << "a refusal names its fault";
     }
   }
   gQaviGlobals = nullptr;

@@ -93,7 +93,7 @@ TEST_F(QrPrepareTest, PreparesGs1Data) {
     text.resize(text.size() + 8, '\0');
     EXPECT_EQ(PrepareQrData(text, kLineEndCrLf, "", nullptr), 0);
     EXPECT_EQ(std::string(text.data()), typed);
-    EXPECT_EQ(Gs1FaultNote(), fault);
+    EXPECT_EQ(DataFaultNote(), fault);
   }
 }
 

@@ -301,11 +301,13 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       {BarcodeKind::kCode11, "123-45", "123-45", LinearProbe<Code11Params>()},
       {BarcodeKind::kCode93, "CODE-93", "CODE-93", LinearProbe<Code93Params>()},
       {BarcodeKind::kPostNet, "12345", "12345", LinearProbe<PostParams>()},
-      {BarcodeKind::kDataBar, "(01)0490123456789&(17)070401&&(10)A1", "(01)0490123456789|(17)070401&&(10)A1",
+      // The panels' blocks draw no 2-D part: the field is the linear data whole, "&" among it
+      // (the split where a template draws both parts: databar_merge_parts_test.cpp).
+      {BarcodeKind::kDataBar, "(01)0490123456789&(17)070401&&(10)A1", "(01)0490123456789&(17)070401&&(10)A1|",
        {RssParts, TargetOf<Params_RSS>}},
       {BarcodeKind::kDataBarLimited, "(01)1490123456789", "(01)1490123456789|", {RssParts, TargetOf<Params_RSS>}},
       {BarcodeKind::kDataBarExpanded, "(01)98898765432106(3103)001750&(21)A&B",
-       "(01)98898765432106(3103)001750|(21)A&B", {RssParts, TargetOf<Params_RSS>}},
+       "(01)98898765432106(3103)001750&(21)A&B|", {RssParts, TargetOf<Params_RSS>}},
       {BarcodeKind::kQr, "漢字 QR", "漢字 QR", {QrData, TargetOf<QrParams>}},
       {BarcodeKind::kMicroQr, "漢字 MQR", "漢字 MQR", {MicroQrData, TargetOf<MicroQrParams>}},
       {BarcodeKind::kDataMatrix, "DM & 0123", "DM & 0123", {DataMatrixData, TargetOf<DataMatrixParams>}},

@@ -536,6 +536,39 @@ TEST_F(DurableFilesTest, ALinkUnderANameThisSystemMakesIsRefusedAndNamed) {
   }
 }
 
+// A folder inside a folder everyone may write and that holds its files apart (sticky), replaced
+// there by another user's link to a folder of theirs: a save and an export under it, and one two
+// folders further down, are refused with the link named, and nothing appears where it leads. The
+// same link made by this user is gone through.
+TEST_F(DurableFilesTest, AFolderReplacedByAnotherUsersLinkInAStickyFolderIsNeverGoneThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs the superuser to make it";
+  const fs::path shared = out_ / "shared", elsewhere = dir_.path() / "elsewhere";
+  fs::create_directories(shared);
+  fs::create_directories(elsewhere / "a" / "b");
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path link = shared / "jobs";
+  fs::create_symlink(elsewhere, link);
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  const std::string steps[] = {"document save \"shared/jobs/doc.svg\"\n", "export \"shared/jobs/pic.png\"\n",
+                               "document save \"shared/jobs/a/b/doc.svg\"\n"};
+  for (const std::string& step : steps) {
+    SCOPED_TRACE(step);
+    int status = -1;
+    const std::string report = Run("document open template.svg\n" + step, &status);
+    EXPECT_EQ(status, 1) << report;
+    EXPECT_NE(report.find(link.string() + " is a link in a folder others can write, made by another user"),
+              std::string::npos)
+        << report;
+  }
+  std::vector<std::string> there;
+  for (const auto& e : fs::recursive_directory_iterator(elsewhere)) there.push_back(e.path().filename().string());
+  EXPECT_EQ(there, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+  const std::string report = Run("document open template.svg\n" + steps[0]);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_TRUE(layout_test::ReadDocument(elsewhere / "doc.svg"));
+}
+
 // The template is a link into another file system (the memory-backed one, the test's folders on
 // the disk): a run with edits not saved yet, and a run saving through the save action, write every
 // output beside the link; the edits and the template's bytes reach the linked file, which stays

@@ -48,15 +48,16 @@ TEST_F(Gs1FieldMergeTest, ARecordTheGs1CheckRefusesIsLeftOutAndNamed) {
 
 // GS1-128, GS1 QR Code and DataBar Expanded filled from a product list saved by a spreadsheet
 // (CP932 CSV): a record with a wrong check digit anywhere (a typo would be another product's key)
-// or a date the calendar lacks gets no symbol and is named in the end message; a key without its
-// check digit is completed; every other symbol reads back as its field.
+// or a date the calendar lacks gets no symbol and is named in the end message, as does a key typed
+// without its check digit (17 digits after (00)), which a run never completes; every other symbol
+// reads back as its field.
 TEST_F(Gs1FieldMergeTest, WrongCheckDigitsAndImpossibleDatesAreLeftOutAndNamed) {
   const testing_support::DataTable records = {
       {"(01)04901234567894(10)A1", "(01)04901234567894(10)Q1", "(01)04901234567894(3103)001750"},
       {"(10)A2(01)04901234567890", "(10)Q2", "(01)04901234567894(3103)001752"},  // a GTIN after a lot
       {"(17)251231(10)A3", "(01)04901234567893(10)ABC", "(01)04901234567894(3103)001753"},
       {"(17)251231(10)A4", "(10)Q4", "(01)04901234567894(17)250229"},  // 29 February 2025
-      {"(00)04901234567890123(10)A5", "(11)240229(10)Q5", "(01)04901234567894(3103)001755"},  // SSCC completed
+      {"(00)04901234567890123(10)A5", "(11)240229(10)Q5", "(01)04901234567894(3103)001755"},  // SSCC of 17
       {"(410)4901234567890(10)A6", "(10)Q6", "(01)04901234567894(3103)001756"},  // a GLN
   };
   const std::string data = testing_support::WriteBytes(out_, "products.csv", testing_support::SpreadsheetCp932Csv(records)).string();
@@ -80,7 +81,7 @@ TEST_F(Gs1FieldMergeTest, WrongCheckDigitsAndImpossibleDatesAreLeftOutAndNamed) 
                                  "document save \"result.svg\"\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   EXPECT_NE(layout_test::FileBytes(out_ / "journal.txt")
-                .find("処理を完了しました。\n（4 件のレコードで作成できなかったオブジェクトがあります: レコード 2, 3, 4, 6）"),
+                .find("処理を完了しました。\n（5 件のレコードで作成できなかったオブジェクトがあります: レコード 2, 3, 4, 5, 6）"),
             std::string::npos)
       << layout_test::FileBytes(out_ / "journal.txt");
   const auto doc = layout_test::ReadDocument(out_ / "result.svg");
@@ -91,7 +92,7 @@ TEST_F(Gs1FieldMergeTest, WrongCheckDigitsAndImpossibleDatesAreLeftOutAndNamed) 
                 "10Q2", "(01)04901234567894(3103)001752",                             // record 2: no GS1-128
                 "17251231" "10A3", "(01)04901234567894(3103)001753",            // record 3: no QR Code
                 "17251231" "10A4", "10Q4",                                      // record 4: no DataBar
-                "00049012345678901230" "10A5", "11240229" "10Q5", "(01)04901234567894(3103)001755",
+                "11240229" "10Q5", "(01)04901234567894(3103)001755",            // record 5: no GS1-128
                 "10Q6", "(01)04901234567894(3103)001756"}));  // record 6: no GS1-128
 }
 

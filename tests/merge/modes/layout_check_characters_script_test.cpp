@@ -244,6 +244,7 @@ std::string EndMessage(const std::vector<std::size_t>& refused) {
     told += "\n（" + std::to_string(refused.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
     for (std::size_t i = 0; i < refused.size(); ++i) told += (i ? ", " : "") + std::to_string(refused[i]);
     told += "）";
+    return told;  // each record is then named on a line of its own with its field and reason
   }
   return told + "\n［組版QAVI7］";
 }
@@ -313,8 +314,8 @@ TEST(LayoutCheckCharactersScript, EveryFamilyDrawsTheRightRecordsAndNamesTheOthe
 
 // The Page and OneByOne modes fill a symbol by the same rule: an Interleaved 2 of 5 template with
 // "チェック／訂正" takes a record whose check digit fits (3234567 has 4) and refuses, naming it, one
-// whose check digit was typed wrong (the encoder would have made 92345676 of 92345671); the symbol
-// a refusal leaves is the one before, as zxing-cpp reads it.
+// whose check digit was typed wrong (the encoder would have made 92345676 of 92345671); a refusal
+// leaves no symbol (the one before would hold other data), as zxing-cpp reads the page.
 TEST(LayoutCheckCharactersScript, PageAndOneByOneRefuseTheSameRecords) {
   testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
@@ -328,8 +329,8 @@ TEST(LayoutCheckCharactersScript, PageAndOneByOneRefuseTheSameRecords) {
       // Page: record 2 into the symbol, then record 1.
       "document open template.svg\nmenu \"レコードちらし取り込み\"\nanswer \"" + data + "\"\ncontrol 2167 click\n"
       "select 1\ncontrol 2172 text \"2\"\ncontrol 2177 choose 0\ncontrol 2182 click\nselect all\nanswer ok\n"
-      "control 2185 click\njournal page2.txt\ndocument save page2.svg\n"
-      "select 1\ncontrol 2172 text \"1\"\ncontrol 2177 choose 0\ncontrol 2182 click\nselect all\nanswer ok\n"
+      "control 2185 click\njournal page2.txt\ndocument save page2.svg\ndocument close\n"
+      "document open template.svg\nselect 1\ncontrol 2172 text \"1\"\ncontrol 2177 choose 0\ncontrol 2182 click\nselect all\nanswer ok\n"
       "control 2185 click\njournal page1.txt\ndocument save page1.svg\ndocument close\n"
       // OneByOne: record 1's field, then record 2's, applied to the selected symbol.
       "document open template.svg\nmenu \"任意取り込み\"\nanswer \"" + data + "\"\ncontrol 2188 click\n"
@@ -340,12 +341,12 @@ TEST(LayoutCheckCharactersScript, PageAndOneByOneRefuseTheSameRecords) {
   const struct {
     const char* page;
     const char* read;
-  } pages[] = {{"page2.svg", "12345670"}, {"page1.svg", "32345674"}, {"one1.svg", "32345674"}, {"one2.svg", "32345674"}};
+  } pages[] = {{"page2.svg", nullptr}, {"page1.svg", "32345674"}, {"one1.svg", "32345674"}, {"one2.svg", nullptr}};
   for (const auto& p : pages) {
     SCOPED_TRACE(p.page);
     const auto doc = layout_test::ReadDocument(out / p.page);
     ASSERT_TRUE(doc);
-    EXPECT_EQ(DrawnCopies(*doc, Judge::kReader), std::multiset<std::string>{p.read});
+    EXPECT_EQ(DrawnCopies(*doc, Judge::kReader), p.read ? std::multiset<std::string>{p.read} : std::multiset<std::string>{});
   }
   const std::string page2 = layout_test::FileBytes(out / "page2.txt"), page1 = layout_test::FileBytes(out / "page1.txt");
   EXPECT_NE(page2.find(EndMessage({2})), std::string::npos) << page2;

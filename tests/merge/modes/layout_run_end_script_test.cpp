@@ -245,7 +245,7 @@ TEST_F(LayoutRunEndTest, ADocumentRunThatCannotWriteOrPrintKeepsWhatItWroteAndTe
 
 // The host killed in the middle of a run (a crash, a power cut) with saves written directly: the
 // template's file is as it was, the documents written before the kill are whole, and nothing of the
-// run is left beside the template.
+// run is left beside the template once the program starts again.
 TEST_F(LayoutRunEndTest, AKilledRunLeavesTheTemplatesFileAsItWas) {
   WriteImages(10);
   AssignedTemplate(Data(Records(6)), 1, 1, "template.svg", {}, "control 2269 text \"2\"\n");
@@ -273,6 +273,8 @@ TEST_F(LayoutRunEndTest, AKilledRunLeavesTheTemplatesFileAsItWas) {
     const std::string report = Run(Reopened() + row.run, &status);
     EXPECT_EQ(status, 137) << report;
     EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "template.svg"), file), "");
+    // A name the run had taken for its next file beside the template goes at the next start.
+    ASSERT_NE(Run("document open template.svg\n").find("done"), std::string::npos);
     std::vector<std::string> beside;
     for (const auto& e : fs::directory_iterator(out_)) {
       const std::string name = e.path().filename().string();

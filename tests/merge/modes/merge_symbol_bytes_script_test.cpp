@@ -117,6 +117,7 @@ std::string EndMessage(const std::vector<int>& named) {
     told += "\n（" + std::to_string(named.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
     for (std::size_t i = 0; i < named.size(); ++i) told += (i ? ", " : "") + std::to_string(named[i]);
     told += "）";
+    return told;  // each record is then named on a line of its own with its field and reason
   }
   return told + "\n［組版QAVI7］";
 }
@@ -153,10 +154,10 @@ TEST(MergeSymbolBytesScript, ControlCharactersGoInAsBytesAndUndecodableBytesAreN
             "select 3\ncontrol 2172 text \"2\"\ncontrol 2177 choose 1\ncontrol 2182 click\nselect all\nanswer ok\n"
             "control 2185 click\njournal page.txt\ndocument save page-mode.svg\ndocument close\n";
   // OneByOne: record 1's field applied to the selected Data Matrix; then record 2 shown and its
-  // field applied to the selected QR Code.
+  // field applied to the selected QR Code (the second object once the new Data Matrix stands on top).
   script += "document open template.svg\nmenu \"任意取り込み\"\nanswer \"" + utf8.string() +
             "\"\ncontrol 2188 click\nselect 1\ncontrol 2198 dblclick 1\njournal one1.txt\n"
-            "control 2196 click\nselect 3\nanswer ok\ncontrol 2198 dblclick 1\njournal one2.txt\n"
+            "control 2196 click\nselect 2\nanswer ok\ncontrol 2198 dblclick 1\njournal one2.txt\n"
             "document save one-by-one.svg\n";
   const std::string report = testing_support::RunScript(dir, script, (dir.path() / "home").string());
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
@@ -197,8 +198,8 @@ TEST(MergeSymbolBytesScript, ControlCharactersGoInAsBytesAndUndecodableBytesAreN
     }
   }
 
-  // Page and OneByOne: the Data Matrix holds record 1's message; the QR Code stays the template's,
-  // record 2 named.
+  // Page and OneByOne: the Data Matrix holds record 1's message; the QR Code, refused record 2's
+  // field, is gone (the template's own symbol would hold other data), record 2 named.
   for (const char* run : {"page-mode", "one-by-one"}) {
     SCOPED_TRACE(run);
     const auto doc = layout_test::ReadDocument(out / (std::string(run) + ".svg"));
@@ -206,7 +207,10 @@ TEST(MergeSymbolBytesScript, ControlCharactersGoInAsBytesAndUndecodableBytesAreN
     const auto read = SymbolBytes(*doc);
     EXPECT_EQ(read.at("DataMatrix"), std::multiset<std::string>{kMessage});
     EXPECT_EQ(read.at("dmtx"), std::multiset<std::string>{kMessage});
-    EXPECT_EQ(read.at("QRCode"), std::multiset<std::string>{"QAVI"});
+    EXPECT_EQ(read.count("QRCode"), 0u);
+    EXPECT_EQ(read.count("PDF417") ? read.at("PDF417") : std::multiset<std::string>{},
+              std::multiset<std::string>{"QAVI"})
+        << "a symbol not selected stays";
   }
   const std::string page = layout_test::FileBytes(out / "page.txt");
   EXPECT_NE(page.find(EndMessage({2}), journalSeen.size()), std::string::npos) << page;
@@ -260,7 +264,7 @@ TEST(MergeSymbolBytesScript, ACellsLineBreakIsEncodedOrNamedInLinearSymbols) {
             "control 2131 text \"2\"\ncontrol 2133 text \"2\"\nanswer ok\ncontrol 2160 click\njournal layout.txt\n"
             "document save layout.svg\ndocument close\n";
   // OneByOne: record 1's field applied to the selected Code 128 symbol, then to the standard Code 39
-  // (the second object once the new Code 128 stands on top).
+  // (the second object once the new Code 128 stands on top), which refuses it and goes.
   script += "document open template.svg\nmenu \"任意取り込み\"\nanswer \"" + data.string() +
             "\"\ncontrol 2188 click\nselect 1\ncontrol 2198 dblclick 0\njournal one1.txt\n"
             "select 2\nanswer ok\ncontrol 2198 dblclick 0\njournal one2.txt\ndocument save one-by-one.svg\n";
@@ -278,7 +282,7 @@ TEST(MergeSymbolBytesScript, ACellsLineBreakIsEncodedOrNamedInLinearSymbols) {
   const auto one = layout_test::ReadDocument(out / "one-by-one.svg");
   ASSERT_TRUE(one);
   const std::map<std::string, std::multiset<std::string>> oneRead = {
-      {"Code128", {"L1\r\nL2", "010490123456789410A0"}}, {"Code39", {"QAVI", "QAVI"}}, {"Code93", {"QAVI"}}};
+      {"Code128", {"L1\r\nL2", "010490123456789410A0"}}, {"Code39", {"QAVI"}}, {"Code93", {"QAVI"}}};
   EXPECT_EQ(SymbolBytes(*one), oneRead);
   const std::string one1 = layout_test::FileBytes(out / "one1.txt"), one2 = layout_test::FileBytes(out / "one2.txt");
   EXPECT_EQ(one1.find("作成できなかった", journal.size()), std::string::npos) << one1;

@@ -55,12 +55,13 @@ TEST_F(OneByOneApplyTest, AMissingDataFileChangesNothing) {
   EXPECT_EQ(testing_support::StoryText(t_.pointText), "Name");
 }
 
-TEST_F(OneByOneApplyTest, AnItemBeyondTheRecordEmptiesTextsAndImagesButKeepsSymbols) {
+// The symbol goes with the texts: the template's own symbol would hold other data than the item.
+TEST_F(OneByOneApplyTest, AnItemBeyondTheRecordEmptiesTextsImagesAndSymbols) {
   testing_support::SelectOnly({t_.jan13, t_.pointText, t_.placedImage});
   EXPECT_EQ(ApplyOneByOneItem(7), kNoErr);
   EXPECT_FALSE(Exists(t_.pointText));
   EXPECT_FALSE(Exists(t_.placedImage));
-  EXPECT_TRUE(Exists(t_.jan13));
+  EXPECT_FALSE(Exists(t_.jan13));
 }
 
 TEST_F(OneByOneApplyTest, ANewTextNeedsAnOpenCurrentLayer) {

@@ -206,7 +206,8 @@ TEST_F(OneByOneScriptTest, TheSecondFrameOfAThreadFillsItsStory) {
   EXPECT_EQ(OneByOneStoryOf(*doc, ids_.threadFirst), "田中一郎");
 }
 
-TEST_F(OneByOneScriptTest, AnItemThatCannotBeEncodedKeepsTheSymbolAndAnEmptyItemKeepsItToo) {
+// A symbol the item does not fill goes: the template's own symbol holds other data than the item.
+TEST_F(OneByOneScriptTest, AnItemThatCannotBeEncodedRemovesTheSymbolAndIsNamed) {
   const std::string report = Run(Opened(Tsv()) +
                                  "control 2196 click\ncontrol 2196 click\n"  // record 3: "ABC"
                                  "select id " + Id(ids_.jan) + " " + Id(ids_.text) + "\n"
@@ -217,7 +218,7 @@ TEST_F(OneByOneScriptTest, AnItemThatCannotBeEncodedKeepsTheSymbolAndAnEmptyItem
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   const auto doc = OneByOneReadDoc(out_ / "after.svg");
   ASSERT_TRUE(doc);
-  EXPECT_NE(doc->Find(ids_.jan), nullptr);
+  EXPECT_EQ(doc->Find(ids_.jan), nullptr) << "the template's symbol, of other data, stays beside the item";
   EXPECT_EQ(OneByOneStoryOf(*doc, ids_.text), "ABC") << "the objects after the symbol are filled";
   std::ifstream in(out_ / "journal.txt");
   const std::string journal((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -187,7 +187,7 @@ TEST_F(PageScriptTest, AResetOfOneObjectDoesNotAskAndKeepsTheOtherModesTags) {
 
 TEST_F(PageScriptTest, TheBulkImportFillsEveryObjectFromItsOwnRecordAndField) {
   const std::string report = Run(Opened() + Assign({kPoint}, 3, 1) + Assign({kArea}, 5, 1) +
-                                 Assign({kCode128}, 2, 4) +  // an empty field: the symbol stays
+                                 Assign({kCode128}, 2, 4) +  // an empty field: the symbol goes
                                  Assign({kJan}, 4, 2) + Assign({kNested}, 6, 1) +
                                  Select({kPoint, kArea, kJan, kCode128, kImage, kPlaceholder, kNested}) +
                                  "control 2185 click\n"
@@ -207,7 +207,8 @@ TEST_F(PageScriptTest, TheBulkImportFillsEveryObjectFromItsOwnRecordAndField) {
     for (const auto& d : testing_support::RenderAndDecode(*doc, a, 600)) decoded.insert(d.text);
   }
   EXPECT_EQ(decoded.count(PageEan13Digits("490000000004")), 1u);
-  EXPECT_EQ(decoded.count("QAVI-128"), 1u) << "the symbol with an empty field is kept";
+  EXPECT_EQ(decoded.count("QAVI-128"), 0u) << "the template's own data stand where record 2's field is empty";
+  EXPECT_EQ(doc->Find(Id(kCode128)), nullptr);
   EXPECT_EQ(doc->Find(Id(kJan)), nullptr) << "the replaced symbol is gone";
   ASSERT_NE(doc->Find(Id(kPlaceholder)), nullptr) << "an unassigned placeholder is left alone";
   EXPECT_NE(doc->Find(Id(kImage)), nullptr) << "an unassigned image is left alone";

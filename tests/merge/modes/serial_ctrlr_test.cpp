@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,13 +38,6 @@ namespace {
 
 using host::Answer;
 using host::toolkit::Verb;
-
-class FailingOpens final : public DataFileIo {
- public:
-  std::FILE* Open(const std::string& path, const char* mode) override {
-    return std::string(mode).find('w') != std::string::npos ? nullptr : DataFileIo::Open(path, mode);
-  }
-};
 
 class FailingSequenceWrites final : public DataFileIo {
  public:
@@ -159,14 +153,23 @@ TEST_F(SerialCtrlrTest, ThePreviewWritesOneLineAndLeavesTheRunState) {
 // A sequence file that cannot be made in either folder ('!oPn'), or that cannot be written in full
 // ('fWrt'), ends the preparation: the code is shown, the document is untouched and nothing is undone.
 TEST_F(SerialCtrlrTest, ASequenceFileThatCannotBeWrittenEndsThePreparation) {
-  FailingOpens opens;
   FailingSequenceWrites writes;
-  const std::pair<DataFileIo*, const char*> cases[] = {{&opens, "!oPn"}, {&writes, "fWrt"}};
-  for (auto [io, code] : cases) {
-    SetDataFileIo(io);
+  struct Case {
+    const char* code;
+    std::function<void()> fail;
+  };
+  const Case cases[] = {
+      // Never put in place: the host's rename of the finished file fails in both folders.
+      {"!oPn", [&] { app().faults.Fail("file.rename", kFileErr); }},
+      {"fWrt", [&] { SetDataFileIo(&writes); }},
+  };
+  for (const auto& [code, fail] : cases) {
+    fail();
     const std::size_t mark = app().journal.Entries().size();
     QueueOk();
     ASSERT_EQ(Click(serial_ids::kOnePage), "");
+    app().faults.Clear();
+    SetDataFileIo(nullptr);
     EXPECT_NE(LastShown().find(code), std::string::npos) << LastShown();
     EXPECT_EQ(UndosSince(mark), 0) << code;
     EXPECT_EQ(TextFrames(), 1u) << code;

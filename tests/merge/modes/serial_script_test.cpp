@@ -13,9 +13,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "merge/modes/serial_sequence.h"
 #include "platform/suites/art.h"
 #include "platform/suites/placed.h"
 #include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/data_files.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
@@ -550,6 +552,60 @@ TEST_F(SerialScriptTest, ACancelWhileTheNumbersArePreparedMakesNoCopy) {
   }
   const fs::path spool = fs::path(home()) / ".qavi-host" / "spool";
   EXPECT_TRUE(!fs::exists(spool) || fs::is_empty(spool));
+}
+
+}  // namespace
+
+namespace {
+
+// The sequence file under the home folder (the per-user folder's, or the preset folder's where that
+// one is missing); empty when there is none.
+fs::path SequenceFileIn(const fs::path& home) {
+  for (const auto& e : fs::recursive_directory_iterator(home))
+    if (e.path().filename() == kSequenceDataFileName) return e.path();
+  return {};
+}
+
+// The host killed at each step of the sequence file's write (its bytes, their flush, the rename, the
+// folder's flush): the file is the former run's or the new one, whole; the next run numbers its
+// copies from the start on, none repeated or skipped, and what the killed write left beside the
+// file is gone.
+TEST_F(SerialScriptTest, AKillWhileTheSequenceIsWrittenLeavesAWholeFileAndTheNextRunNumbersOn) {
+  auto run = [&](int copies, const std::string& before) {
+    return before + "document open template.svg\n" + kOpenSerial + SetAlone(ids_.text) + "select id " +
+           SerialId(ids_.text) + "\ncontrol 2093 text \"" + std::to_string(copies) +
+           "\"\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\nanswer ok\ncontrol 2095 click\ndump page.json\n";
+  };
+  // A first run (four copies) leaves the former file and the preset files of the home.
+  ASSERT_NE(Run(run(4, "")).find("done"), std::string::npos);
+  const fs::path sequence = SequenceFileIn(home());
+  ASSERT_FALSE(sequence.empty());
+  const std::string former = layout_test::FileBytes(sequence);
+  const std::string whole = "\xEF\xBB\xBFNo.0099\r\nNo.0100\r\nNo.0101\r\nNo.0102\r\nNo.0103\r\nNo.0104";
+  for (const char* op : {"file.write", "file.fsync", "file.rename", "folder.fsync"}) {
+    SCOPED_TRACE(op);
+    testing_support::WriteBytes(sequence.parent_path(), sequence.filename().string(), former);
+    int status = -1;
+    const std::string killed =
+        testing_support::RunScript(dir_, run(6, "fail \"" + std::string(op) + "\" 1 KILL\n"), home(), &status);
+    ASSERT_EQ(status, 137) << killed;
+    // Killed before the rename: the former file, the new bytes beside it; after it: the new file.
+    const bool renamed = std::string(op) == "folder.fsync";
+    EXPECT_EQ(layout_test::FileBytes(sequence), renamed ? whole : former);
+    EXPECT_EQ(fs::exists(sequence.string() + ".saving"), !renamed);
+    ASSERT_NE(Run(run(6, "")).find("done"), std::string::npos);
+    std::multiset<std::string> texts;
+    const nlohmann::json page = Dump("page.json");
+    for (const auto& layer : page["layers"])
+      for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+        if (const std::string text = (*t)["text"].value("content", ""); text.starts_with("No.")) texts.insert(text);
+    EXPECT_EQ(texts,
+              (std::multiset<std::string>{"No.0099", "No.0100", "No.0101", "No.0102", "No.0103", "No.0104"}));
+    EXPECT_EQ(layout_test::FileBytes(sequence), whole);
+    for (const auto& e : fs::directory_iterator(sequence.parent_path()))
+      EXPECT_FALSE(e.path().filename().string().starts_with(kSequenceDataFileName + std::string(".")))
+          << e.path().filename() << " left beside the sequence file";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "barcode/panel/data_fault.h"
+
+#include <cstring>
+
+#include "barcode/text_utils.h"
+#include "plugin/globals.h"
+#include "plugin/strings.h"
+
+void ClearDataFault() {
+  if (gQaviGlobals) gQaviGlobals->gs1Fault[0] = '\0';
+}
+
+void NoteDataFault(std::string_view text) {
+  if (text.empty() || !gQaviGlobals || gQaviGlobals->gs1Fault[0] != '\0') return;
+  CopyUtf8Bounded(gQaviGlobals->gs1Fault, text);
+}
+
+std::string_view DataFaultNote() {
+  if (!gQaviGlobals) return {};
+  return {gQaviGlobals->gs1Fault, strnlen(gQaviGlobals->gs1Fault, sizeof gQaviGlobals->gs1Fault)};
+}
+
+std::string WholeCharacterAt(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return "";
+  if (static_cast<unsigned char>(text[at]) < 0x80) return std::string(1, text[at]);
+  char32_t cp = 0;
+  return std::string(text.substr(at, Utf8CharacterAt(text, at, &cp)));
+}
+
+std::string ShownCharacter(std::string_view character) {
+  if (character.empty()) return "（ASCII 以外の文字）";
+  const auto c = static_cast<unsigned char>(character[0]);
+  if (c == ' ') return "（空白）";
+  if (c < 0x20 || c == 0x7F) return "（制御コード）";
+  return "「" + std::string(character) + "」";
+}
+
+namespace {
+
+std::string Lead(std::string_view field) { return field.empty() ? std::string() : std::string(field) + ": "; }
+
+// The field as the subject of a sentence: a space after a name that ends in ASCII ("ISBN は").
+std::string Subject(std::string_view field) {
+  const bool ascii = !field.empty() && static_cast<unsigned char>(field.back()) < 0x80;
+  return std::string(field) + (ascii ? " " : "");
+}
+
+// Full-width forms U+FF01..U+FF5E (EF BC 81 .. EF BD 9E); the digits are U+FF10..U+FF19.
+bool IsFullWidthForm(std::string_view c) {
+  if (c.size() != 3 || static_cast<unsigned char>(c[0]) != 0xEF) return false;
+  const auto b1 = static_cast<unsigned char>(c[1]), b2 = static_cast<unsigned char>(c[2]);
+  return (b1 == 0xBC && b2 >= 0x81) || (b1 == 0xBD && b2 <= 0x9E);
+}
+bool IsFullWidthDigit(std::string_view c) {
+  return c.size() == 3 && static_cast<unsigned char>(c[0]) == 0xEF && static_cast<unsigned char>(c[1]) == 0xBC &&
+         static_cast<unsigned char>(c[2]) >= 0x90 && static_cast<unsigned char>(c[2]) <= 0x99;
+}
+
+}  // namespace
+
+std::string CharacterFault(std::string_view field, std::string_view text, std::size_t byteAt) {
+  // the position in whole characters: every byte that is no UTF-8 continuation byte starts one
+  std::size_t position = 1;
+  for (std::size_t i = 0; i < byteAt && i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++position;
+  const std::string c = WholeCharacterAt(text, byteAt);
+  std::string out = Lead(field) + std::to_string(position) + " 文字目の" + ShownCharacter(c) + "は使えません";
+  if (IsFullWidthDigit(c)) out += "（全角の数字です: 半角で入力してください）";
+  else if (IsFullWidthForm(c)) out += "（全角の文字です: 半角で入力してください）";
+  return out;
+}
+
+std::string CountFault(std::string_view field, std::initializer_list<std::size_t> counts, std::size_t typed,
+                       std::string_view unit) {
+  const std::string u = " " + std::string(unit);
+  std::string text;
+  std::size_t i = 0;
+  for (const std::size_t n : counts) {
+    if (i > 0) text += counts.size() == 2 ? u + "か " : "、";
+    text += std::to_string(n);
+    ++i;
+  }
+  text += u + (counts.size() > 2 ? "のいずれかです" : "です");
+  return (field.empty() ? std::string() : Subject(field) + "は ") + text + "（入力は " + std::to_string(typed) + u + "）";
+}
+
+std::string CheckDigitFault(std::string_view right, std::string_view typed) {
+  return "チェックデジットは " + std::string(right) + " です（入力は " + std::string(typed) + "）";
+}
+
+std::string EmptyFault(std::string_view field) { return Subject(field) + "がありません"; }
+
+std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit) {
+  return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) +
+         (unit.empty() ? std::string() : " " + std::string(unit));
+}

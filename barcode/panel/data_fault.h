@@ -1,0 +1,44 @@
+// The first fault a data check found, in the user's words: what is wrong and where. A check that
+// refuses its data notes the fault in the work record; the panel shows it on its fault line beside
+// "?" while "作成" is grey, and the data merge names it with the record and field at the run's end.
+// A check clears the note before it reads its data, so that a refusal never shows an earlier
+// check's fault; only the first fault of one check is kept (a symbol that checks two fields in a
+// row, like DataBar's linear and 2-D data, names the first one refused).
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+void ClearDataFault();
+// Notes text unless a fault is noted already; nothing for "" or without a work record. A text
+// longer than the note holds is cut at a whole character.
+void NoteDataFault(std::string_view text);
+// The noted text; "" when none.
+std::string_view DataFaultNote();
+
+// ---- the wording shared by every symbology
+
+// A bar-width correction that leaves the narrowest bar or space no width.
+inline constexpr const char* kCorrectionFault = "暗バー幅の補正値で最も細いバーかスペースの幅がなくなります";
+
+// The whole character that starts at text[at]: an ASCII byte, or a well-formed UTF-8 sequence; ""
+// for a byte that starts none (Shift_JIS data, a Latin-1 byte, a cut sequence).
+std::string WholeCharacterAt(std::string_view text, std::size_t at);
+// How a character is shown in a fault: "「Ｏ」", "（空白）", "（制御コード）", "（ASCII 以外の文字）".
+std::string ShownCharacter(std::string_view character);
+// "5 文字目の「Ｏ」は使えません", the position counted in characters from 1; with the hint
+// "（全角の数字です: 半角で入力してください）" for a full-width digit, and "（全角の文字です）" for
+// another full-width character. field ("データ", "アドオン") goes before it with ": " when not empty.
+std::string CharacterFault(std::string_view field, std::string_view text, std::size_t byteAt);
+// "データは 12 桁か 13 桁です（入力は 11 桁）"; "…のいずれかです" for three counts or more; unit "桁"
+// or "文字".
+std::string CountFault(std::string_view field, std::initializer_list<std::size_t> counts, std::size_t typed,
+                       std::string_view unit = "桁");
+// "チェックデジットは 4 です（入力は 5）".
+std::string CheckDigitFault(std::string_view right, std::string_view typed);
+// "データがありません" and the like: field + "がありません".
+std::string EmptyFault(std::string_view field);
+// "データ量が上限を超えています: 1234 / 1000 バイト" — what the data need and what the symbol holds,
+// in unit (none when empty).
+std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit);

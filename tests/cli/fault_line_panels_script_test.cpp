@@ -1,0 +1,106 @@
+// Every symbology panel names why it refuses data, through `qavi run` as a user types them: the
+// fault line beside "?" shows the first fault and where it is, "作成" is grey, and the line is empty
+// again once the data are taken. A code typed with a wrong check digit is refused with the right
+// digit named; the same code typed right is made and read back by zxing-cpp.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tests/cli/panel_symbol_support.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace fault_line_testing {
+
+constexpr int kFaultLine = 24060;
+
+// A panel: how it is opened, its data field, data it takes, and "作成".
+struct Panel {
+  const char* name;
+  std::string open;
+  int data;
+  std::string good;
+  int create;
+};
+
+const Panel kJan13{"JAN-13", "menu \"JAN13 (EAN13), アドオン\"\n", 1020, "491234567890", 1179};
+const Panel kJan13AddOn{"JAN-13 add-on", kJan13.open, 1025, "12", 1179};
+const Panel kJan8{"JAN-8", "menu \"JAN8 (EAN8), アドオン\"\n", 1020, "4912349", 1179};
+const Panel kUpcA{"UPC-A", "menu \"UPC A, アドオン\"\n", 1020, "01234567890", 1179};
+const Panel kUpcE{"UPC-E", "menu \"UPC E, アドオン\"\n", 1020, "012345", 1179};
+const Panel kItf{"ITF", "menu \"ITF, GS1 ITF-14\"\n", 1528, "1490123456789", 1542};
+const Panel kBookIsbn{"book ISBN", "menu \"書籍JANコード, 日本図書コード\"\n", 1128, "4-77777-123", 1041};
+const Panel kBookPrice{"book price", kBookIsbn.open, 1132, "C2000 ¥1750E", 1041};
+const Panel kCode39{"Code 39", "menu \"CODE39 標準, フルASCII\"\n", 1380, "ABC", 1406};
+const Panel kNw7{"NW-7", "menu \"コーダバー (NW-7)\"\n", 1305, "1234", 1329};
+const Panel kInterleaved{"Interleaved 2 of 5", "menu \"Interleaved 2 of 5\"\n", 1603, "123456", 1624};
+const Panel kQr{"QR Code", "menu \"QRコード, GS1QRコード\"\n", 1974, "ABC", 2001};
+
+struct Refused {
+  const Panel* panel;
+  std::string typed;
+  std::string fault;
+};
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.panel->name << " " << r.typed; }
+
+const Refused kRefused[] = {
+    {&kJan13, "4912345678905", "チェックデジットは 4 です（入力は 5）"},
+    {&kJan13, "49123456789", "データは 12 桁か 13 桁です（入力は 11 桁）"},
+    {&kJan13, "49123456789O", "データ: 12 文字目の「O」は使えません"},
+    {&kJan13, "４９１２３４５６７８９０", "データ: 1 文字目の「４」は使えません（全角の数字です: 半角で入力してください）"},
+    {&kJan13AddOn, "123", "アドオンは 2 桁か 5 桁です（入力は 3 桁）"},
+    {&kJan8, "49123497", "チェックデジットは 4 です（入力は 7）"},
+    {&kUpcA, "012345678906", "チェックデジットは 5 です（入力は 6）"},
+    {&kUpcE, "0123450", "チェックデジットは 7 です（入力は 0）"},
+    {&kItf, "14901234567890", "チェックデジットは 1 です（入力は 0）"},
+    {&kItf, "149012345678", "データは 13 桁か 14 桁です（入力は 12 桁）"},
+    {&kBookIsbn, "4-7777-7123-X", "ISBN: チェックデジットは 7 です（入力は X）"},
+    {&kBookIsbn, "4-77777-12", "ISBN は 9 桁か 10 桁です（入力は 8 桁）"},
+    {&kBookIsbn, "4-77777-12a", "ISBN: 11 文字目の「a」は使えません"},
+    {&kCode39, "AB*C", "データ: 3 文字目の「*」は使えません"},
+    {&kNw7, "12X34", "データ: 3 文字目の「X」は使えません"},
+    {&kInterleaved, "12O456", "データ: 3 文字目の「O」は使えません"},
+    {&kInterleaved, "12３456", "データ: 3 文字目の「３」は使えません（全角の数字です: 半角で入力してください）"},
+    // data over capacity name the count and the limit (60,000 letters in 16 parts of version 40)
+    {&kQr, std::string(60000, 'a'), "データ量が上限を超えています: 3750 / 2329"},
+    {&kBookPrice, "C2000 ¥1750円", "分類価格コード: C と 4 桁の分類コード、¥ と 5 桁までの価格、E の形です（例: C2000 ¥1750E）"},
+};
+
+std::string Type(int id, const std::string& text) { return "control " + std::to_string(id) + " text \"" + text + "\"\n"; }
+std::string Expect(int id, const std::string& what) { return "expect " + std::to_string(id) + " " + what + "\n"; }
+
+class FaultLine : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(FaultLine, NamesTheFaultWhileCreateIsGrey) {
+  const Refused& r = GetParam();
+  const Panel& p = *r.panel;
+  testing_support::TempDir dir;
+  const std::string steps = "document new\n" + p.open + Type(p.data, r.typed) + Expect(kFaultLine, "text \"" + r.fault + "\"") +
+                            Expect(p.create, "disabled") + Type(p.data, p.good) + Expect(p.create, "enabled") +
+                            Expect(kFaultLine, "text \"\"");
+  const std::string report = testing_support::RunScript(dir, steps);
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
+
+std::string RefusedName(const ::testing::TestParamInfo<Refused>& info) {
+  std::string name = std::string(info.param.panel->name) + "_" + std::to_string(info.index);
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FaultLine, ::testing::ValuesIn(kRefused), RefusedName);
+
+// The code typed with its right check digit is taken as typed and read back so.
+TEST(FaultLine, Jan13TypedWithItsCheckDigitIsMadeAsTyped) {
+  testing_support::TempDir dir;
+  const auto made = testing_support::MakeSymbol(
+      dir, "document new\n" + kJan13.open + Type(1020, "4912345678904") + Expect(1020, "text \"4912345678904\"") +
+               Expect(kFaultLine, "text \"\"") + "control 1179 click\n");
+  ASSERT_NE(made.report.find("\ndone\n"), std::string::npos) << made.report;
+  ASSERT_EQ(made.read.size(), 1u);
+  EXPECT_EQ(made.read[0].format, "EAN-13");
+  EXPECT_EQ(made.read[0].text, "4912345678904");
+}
+
+}  // namespace fault_line_testing
