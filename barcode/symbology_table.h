@@ -106,6 +106,9 @@ struct SymbologyOps {
   // for a line break the reading drops. Only digits read as themselves are digits of a serial
   // number. Null: every byte is read as itself.
   std::vector<bool> (*serialLiteralBytes)(const ParamsHeader& block, std::string_view typed) = nullptr;
+  // The start data join a second part to the main one (an add-on, the price part, composite data):
+  // each part is a number of its own, and a step chooses which one advances (AdvanceSerialValue).
+  bool serialTwoParts = false;
   // The preset record writer and reader (the preset store's row of the panel's file names them too).
   PresetRecordWriter writePreset = nullptr;
   PresetRecordReader readPreset = nullptr;

@@ -28,18 +28,38 @@ std::string SequenceStartValue(const SerialStartData& start) {
   return value;
 }
 
-std::size_t SerialCarryPlace(const std::vector<bool>& literal) {
-  std::size_t place = 0;
-  while (place < literal.size() && !literal[place]) ++place;
-  return place;
+std::size_t SerialJoinAt(std::string_view joined) {
+  for (std::size_t i = 0; i < joined.size(); ++i) {
+    if (joined[i] != '&') continue;
+    if (i + 1 < joined.size() && joined[i + 1] == '&') {
+      ++i;  // a "&" of the main part, doubled
+      continue;
+    }
+    return i;
+  }
+  return std::string::npos;
 }
 
-bool ReadsAsSequenceValue(const SerialSequenceStart& start, std::string_view value,
-                          const std::vector<bool>& valueLiteral) {
-  const std::string& s = start.value;
+namespace {
+
+bool IsNumberDigitAt(std::string_view text, const std::vector<bool>& literal, std::size_t i) {
+  return text[i] >= '0' && text[i] <= '9' && ReadAsItself(literal, i);
+}
+
+// literal's flags of bytes [begin, end) (empty stays empty: every byte read as itself).
+std::vector<bool> LiteralSlice(const std::vector<bool>& literal, std::size_t begin, std::size_t end) {
+  if (literal.empty()) return {};
+  std::vector<bool> slice(end - begin, false);
+  for (std::size_t i = begin; i < end && i < literal.size(); ++i) slice[i - begin] = literal[i];
+  return slice;
+}
+
+// ReadsAsSequenceValue for one number.
+bool ReadsAsOneNumber(std::string_view s, const std::vector<bool>& startLiteral, std::string_view value,
+                      const std::vector<bool>& valueLiteral) {
   if (value.size() < s.size()) return false;
   const std::size_t added = value.size() - s.size();
-  const std::size_t place = std::min(SerialCarryPlace(start.literal), s.size());
+  const std::size_t place = std::min(SerialCarryPlace(s, startLiteral), s.size());
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   for (std::size_t i = 0; i < value.size(); ++i) {
     const bool asItself = ReadAsItself(valueLiteral, i);
@@ -48,7 +68,7 @@ bool ReadsAsSequenceValue(const SerialSequenceStart& start, std::string_view val
       continue;
     }
     const std::size_t j = i < place ? i : i - added;
-    const bool startAsItself = ReadAsItself(start.literal, j);
+    const bool startAsItself = ReadAsItself(startLiteral, j);
     if (startAsItself && digit(s[j])) {
       if (!digit(value[i]) || !asItself) return false;
     } else if (value[i] != s[j] || asItself != startAsItself) {
@@ -58,12 +78,56 @@ bool ReadsAsSequenceValue(const SerialSequenceStart& start, std::string_view val
   return true;
 }
 
+}  // namespace
+
+std::size_t SerialCarryPlace(std::string_view text, const std::vector<bool>& literal) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsNumberDigitAt(text, literal, i)) return i;
+  return text.size();
+}
+
+std::vector<bool> SecondPartNumberBytes(std::string_view joined, std::size_t skipDigits) {
+  std::vector<bool> number(joined.size(), false);
+  const std::size_t join = SerialJoinAt(joined);
+  if (join == std::string::npos) return number;
+  number[join] = true;
+  std::size_t seen = 0;
+  for (std::size_t i = join + 1; i < joined.size(); ++i) {
+    if (joined[i] < '0' || joined[i] > '9') continue;
+    number[i] = seen++ >= skipDigits;
+  }
+  return number;
+}
+
+std::string SerialNumberDigits(std::string_view text, const std::vector<bool>& literal) {
+  std::string digits;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsNumberDigitAt(text, literal, i)) digits.push_back(text[i]);
+  return digits;
+}
+
+bool ReadsAsSequenceValue(const SerialSequenceStart& start, std::string_view value,
+                          const std::vector<bool>& valueLiteral) {
+  const std::string& s = start.value;
+  const std::size_t startJoin = start.twoParts ? SerialJoinAt(s) : std::string::npos;
+  if (startJoin == std::string::npos) return ReadsAsOneNumber(s, start.literal, value, valueLiteral);
+  // Each part a number of its own; the join stays where it is read as itself.
+  const std::size_t valueJoin = SerialJoinAt(value);
+  if (valueJoin == std::string::npos || !ReadAsItself(valueLiteral, valueJoin)) return false;
+  return ReadsAsOneNumber(std::string_view(s).substr(0, startJoin), LiteralSlice(start.literal, 0, startJoin),
+                          value.substr(0, valueJoin), LiteralSlice(valueLiteral, 0, valueJoin)) &&
+         ReadsAsOneNumber(std::string_view(s).substr(startJoin + 1),
+                          LiteralSlice(start.literal, startJoin + 1, std::max(s.size(), start.literal.size())),
+                          value.substr(valueJoin + 1),
+                          LiteralSlice(valueLiteral, valueJoin + 1, std::max(value.size(), valueLiteral.size())));
+}
+
 void MarkTypedCheckCharacters(SerialStartData* start, std::size_t count, std::size_t begin, std::size_t end,
-                              const std::function<bool(char)>& isEncoded) {
+                              const std::function<bool(char)>& isEncoded, const std::vector<bool>& literal) {
   end = std::min(end, start->value.size());
   std::size_t first = std::string::npos, last = std::string::npos, found = 0;
   for (std::size_t i = end; i > begin && found < count; --i) {
-    if (!isEncoded(start->value[i - 1])) continue;
+    if (!ReadAsItself(literal, i - 1) || !isEncoded(start->value[i - 1])) continue;
     if (found++ == 0) last = i - 1;
     first = i - 1;
   }
@@ -72,16 +136,29 @@ void MarkTypedCheckCharacters(SerialStartData* start, std::size_t count, std::si
   start->checkDigitBytes = last - first + 1;
 }
 
-bool KeepsExcludedDigits(std::string_view start, std::string_view value, std::string_view excluded) {
+bool KeepsExcludedDigits(const SerialSequenceStart& start, std::string_view value, const std::vector<bool>& valueLiteral,
+                         std::string_view excluded) {
   const auto excludedDigit = [excluded](char c) {
     return c >= '0' && c <= '9' && excluded.find(c) != std::string_view::npos;
   };
-  for (std::size_t k = 1; k <= value.size(); ++k) {
-    const char v = value[value.size() - k];
-    const char s = k <= start.size() ? start[start.size() - k] : '\0';
-    if ((excludedDigit(v) || excludedDigit(s)) && v != s) return false;
-  }
-  return true;
+  const auto keeps = [&](const std::string& from, const std::string& to) {
+    for (std::size_t k = 1; k <= std::max(from.size(), to.size()); ++k) {
+      const char v = k <= to.size() ? to[to.size() - k] : '\0';
+      const char s = k <= from.size() ? from[from.size() - k] : '\0';
+      if ((excludedDigit(v) || excludedDigit(s)) && v != s) return false;
+    }
+    return true;
+  };
+  const std::size_t startJoin = start.twoParts ? SerialJoinAt(start.value) : std::string::npos;
+  const std::size_t valueJoin = start.twoParts ? SerialJoinAt(value) : std::string::npos;
+  if (startJoin == std::string::npos || valueJoin == std::string::npos)
+    return keeps(SerialNumberDigits(start.value, start.literal), SerialNumberDigits(value, valueLiteral));
+  // Each part's number by itself.
+  const std::string_view s = start.value;
+  return keeps(SerialNumberDigits(s.substr(0, startJoin), start.literal),
+               SerialNumberDigits(value.substr(0, valueJoin), valueLiteral)) &&
+         keeps(SerialNumberDigits(s.substr(startJoin + 1), LiteralSlice(start.literal, startJoin + 1, start.literal.size())),
+               SerialNumberDigits(value.substr(valueJoin + 1), LiteralSlice(valueLiteral, valueJoin + 1, valueLiteral.size())));
 }
 
 std::optional<std::string> SerialCopyWithCheck(const SerialStartData& start, std::string_view value,

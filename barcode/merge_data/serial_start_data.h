@@ -33,29 +33,40 @@ std::string SequenceStartValue(const SerialStartData& start);
 struct SerialSequenceStart {
   std::string value;
   std::vector<bool> literal;  // empty: every byte read as itself
+  // value is a main part and a second part joined by JoinSerialParts: each part is a number of its
+  // own (SerialJoinAt finds the join).
+  bool twoParts = false;
 };
+
+// The "&" that joins the two parts of a JoinSerialParts text (the main part's own "&" doubled);
+// npos when the text has no second part.
+std::size_t SerialJoinAt(std::string_view joined);
 
 // Whether byte i of a text is read as itself by the reading literal gives (empty: every byte).
 inline bool ReadAsItself(const std::vector<bool>& literal, std::size_t i) {
   return literal.empty() || (i < literal.size() && literal[i]);
 }
 
-// Where the new leading digits of a carry go in a text read as literal says: at its start, but
-// after the mnemonics and comments that open it (never in front of a leading "<FNC 1>").
-std::size_t SerialCarryPlace(const std::vector<bool>& literal);
+// Where the new leading digits of a carry go in a text read as literal says: right before the first
+// digit of its number (the first digit read as itself), so that "No.99" becomes "No.100" and "A9A"
+// "A10A"; the text's end when it holds no such digit.
+std::size_t SerialCarryPlace(std::string_view text, const std::vector<bool>& literal);
 
 // Whether value, read as valueLiteral says, is a value the sequence of start reaches: start with its
 // digits read as themselves replaced by digits, further digits only at start's carry place, and
-// every other byte as in start and read as it is read there. False when advancing the number made
-// typed text read as something else ("<DC9>" plus 2 is "1<DC1>", a control character).
+// every other byte as in start and read as it is read there (a start of two parts: each part so,
+// the join kept). False when advancing the number made typed text read as something else ("<DC9>"
+// plus 2 is "<DC11>", no mnemonic).
 bool ReadsAsSequenceValue(const SerialSequenceStart& start, std::string_view value,
                           const std::vector<bool>& valueLiteral);
 
 // Marks the typed check characters of a start whose check-and-correct option takes the last count
-// characters of value[begin, end) for which isEncoded holds as the given check characters. Nothing
-// is marked when fewer stand there.
+// characters of value[begin, end) for which isEncoded holds as the given check characters; with
+// literal (the symbology's reading of value, serialLiteralBytes), only characters read as
+// themselves count (never a byte of a mnemonic or a comment). Nothing is marked when fewer stand
+// there.
 void MarkTypedCheckCharacters(SerialStartData* start, std::size_t count, std::size_t begin, std::size_t end,
-                              const std::function<bool(char)>& isEncoded);
+                              const std::function<bool(char)>& isEncoded, const std::vector<bool>& literal = {});
 
 // The computed check characters of data, in order, as the symbology's own check reads data (its
 // check-and-correct option: the last characters are the given ones); nothing when it refuses data.
@@ -64,7 +75,8 @@ using SerialCheckCharacters = std::function<std::optional<std::string>(std::stri
 // A copy's data in the serial mode, for a symbology whose data keeps its check characters: value is
 // the sequence value, advanced without the typed check characters; they go back at the place they
 // held, as far from the end of the value as from the end of the start data (the advance changes
-// digits and puts a carry's new digits first, never moves the characters after the number), and
+// digits and puts a carry's new digits before the number's first digit, never moves the characters
+// after the number), and
 // each is replaced by the one check computes for that data, so that the copy reads as its sequence
 // value with its own check characters. A start without typed check characters gives value as it is.
 // Nothing, and the copy is not drawn, when the value is shorter than what follows the check
@@ -103,10 +115,21 @@ bool SerialValueReadsAsSequence(const ParamsHeader& start, std::string_view valu
          Take(start, value).has_value();
 }
 
-// Whether value, a copy's sequence value, holds at every place of a digit listed in excluded (shown
-// but not encoded) the digit the sequence start holds there, places counted from the end (a carry's
-// new digits first): copies that differ only there would carry one code.
-bool KeepsExcludedDigits(std::string_view start, std::string_view value, std::string_view excluded);
+// Whether the number of value (a copy's sequence value, its digits read as themselves by
+// valueLiteral) holds at every place of a digit listed in excluded (shown but not encoded) the digit
+// the number of start holds there, places counted from the number's end: copies that differ only
+// there would carry one code. Only the number's digits count: a digit of a mnemonic or a comment
+// ("<DC4>") is no encoded digit, and the rest of the text stays as it was (ReadsAsSequenceValue).
+bool KeepsExcludedDigits(const SerialSequenceStart& start, std::string_view value, const std::vector<bool>& valueLiteral,
+                         std::string_view excluded);
+
+// The reading of a joined text (JoinSerialParts) whose number is only in its second part, after the
+// first skipDigits digits there (a price after its classification code, an add-on's price after its
+// first digit): those digits numbered, the join read as itself, every other byte kept as it is.
+std::vector<bool> SecondPartNumberBytes(std::string_view joined, std::size_t skipDigits);
+
+// The digits of text's number: its digits read as themselves by literal (empty: every byte).
+std::string SerialNumberDigits(std::string_view text, const std::vector<bool>& literal);
 
 // The characters a block with excluded characters (`excludedText()`) shows but does not encode, as a
 // symbology row's `serialExcluded`.

@@ -151,6 +151,42 @@ AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& s
   return kNoErr;
 }
 
+std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step) {
+  std::string digits;
+  ExtractDigits(step, &digits);
+  if (digits.find_first_not_of('0') == std::string::npos) return std::string(kZeroStepMessage);
+  for (const SerialSource& source : sources) {
+    if (source.kind == SerialSourceKind::kNone) continue;
+    const bool numbered = source.barcodeSequence
+                              ? !SerialNumberDigits(source.barcodeSequence->value, source.barcodeSequence->literal).empty()
+                              : !SerialNumberDigits(source.value, {}).empty();
+    if (numbered) continue;
+    // A full-width digit (U+FF10 to U+FF19) is no digit the sequence counts: the user is told so.
+    for (std::size_t i = 0; i + 2 < source.value.size(); ++i)
+      if (source.value.compare(i, 2, "\xEF\xBC") == 0 && static_cast<unsigned char>(source.value[i + 2]) >= 0x90 &&
+          static_cast<unsigned char>(source.value[i + 2]) <= 0x99)
+        return std::string(kFullWidthDigitMessage);
+    return std::string(kNoSerialDigitMessage);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The sources of the selected objects, as the sequence reads them. 0 or the error that ended it.
+AIErr ReadSelectedSources(std::span<const AIArtHandle> objects, std::vector<SerialSource>* sources) {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    SerialSource source;
+    if (AIErr err = ReadSerialSource(objects[i], -1, &source); err != kNoErr) return err;
+    if (source.kind == SerialSourceKind::kBarcode)
+      SkipBarcodeGroupParts(objects, objects[i], &i, BarcodeGroupParts::kEverything);
+    if (source.kind != SerialSourceKind::kNone) sources->push_back(std::move(source));
+  }
+  return kNoErr;
+}
+
+}  // namespace
+
 void AssignSerialRole(std::int16_t role, const std::string& step) {
   ItemArtList selection;
   if (selection.ReadSelectedFillable() != kNoErr) return;
@@ -167,7 +203,14 @@ void AssignSerialRole(std::int16_t role, const std::string& step) {
       if (err == kNoErr) err = WriteStringTag(object, kAssignTagSerial, value);
     }
   } else if (role == kRoleNone && !step.empty()) {
-    err = WriteSerialTags(objects, step);
+    std::vector<SerialSource> sources;
+    err = ReadSelectedSources(objects, &sources);
+    if (err == kNoErr)
+      if (const std::optional<std::string> refusal = SerialAssignmentRefusal(sources, step)) {
+        if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(*refusal).c_str());
+        return;
+      }
+    if (err == kNoErr) err = WriteSerialTags(objects, step);
   }
   if (err != kNoErr) ShowErrorAlert(err);
   if (gSerialCheckDigitWarning)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "barcode/merge_data/serial_start_data.h"
@@ -26,6 +27,16 @@ inline constexpr const char* kCheckDigitWarning =
     "選択バーコードの作成時データにはユーザ指定のチェックデジットを含んでいます。チェックデジット部の加算は無効ですのでご注意ください。";
 inline constexpr const char* kClearSerialQuestion = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
 inline constexpr const char* kSeveralSourcesText = "＜複数選択されています。＞";
+// "セット" in the serial role refuses a step that would number nothing, and a start without a digit
+// its copies can count in; nothing is set.
+inline constexpr const char* kZeroStepMessage =
+    "ステップデータが 0 です（数字がないか、すべて 0）。このままでは全部のコピーが同じデータになるため、連番を設定しませんでした。\n"
+    "ステップデータに 1 以上の数を入れてください。同じデータを並べるときは「複製」モードを使います。\n［組版QAVI7］";
+inline constexpr const char* kNoSerialDigitMessage =
+    "選択オブジェクトの開始データには、連番で数える数字（半角の 0〜9）がありません。このままでは全部のコピーが同じデータになるため、連番を設定しませんでした。\n［組版QAVI7］";
+inline constexpr const char* kFullWidthDigitMessage =
+    "選択オブジェクトの開始データの数字が全角です。連番が数えるのは半角の数字（0〜9）だけで、全角の数字は数えません。"
+    "開始データを半角数字にしてから「セット」してください。連番を設定しませんでした。\n［組版QAVI7］";
 
 // What a selected object brings to the sequence.
 enum class SerialSourceKind : std::int16_t { kNone = 0, kBarcode = 1, kText = 2, kImage = 3 };
@@ -60,10 +71,17 @@ bool SerialCheckDigitWarning();
 // the text-width option of object when withTextWidth. 0 or the host's error.
 AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, std::string* value);
 
+// Why a serial assignment with step would number nothing for the selected sources read (value and,
+// for a symbol, its sequence start): the step's number is 0 or it has no digit (kZeroStepMessage),
+// a source has no digit its reading counts (kNoSerialDigitMessage; kFullWidthDigitMessage when its
+// digits are full-width ones). Nothing when every source is numbered.
+std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step);
+
 // Sets the selection's serial assignment: roles 2 and 3 tag the text frames that are no part of a
 // symbol (the other objects lose their assignment tags); role 0 with a step writes the serial tags
-// (WriteSerialTags), an empty step does nothing. A host error is shown; then the check-digit warning
-// when the last barcode read set it.
+// (WriteSerialTags) unless SerialAssignmentRefusal names a reason, which is shown instead; an empty
+// step does nothing. A host error is shown; then the check-digit warning when the last barcode read
+// set it.
 void AssignSerialRole(std::int16_t role, const std::string& step);
 
 // For each selected object (ItemArtList::ReadSelectedFillable): its assignment tags removed, then

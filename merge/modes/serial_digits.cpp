@@ -47,22 +47,14 @@ bool IsNumberDigit(const std::string& text, const std::vector<bool>& literal, st
   return text[i] >= '0' && text[i] <= '9' && ReadAsItself(literal, i);
 }
 
-// The digits of text's number: those read as themselves.
-std::string NumberDigits(const std::string& text, const std::vector<bool>& literal) {
-  std::string digits;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (IsNumberDigit(text, literal, i)) digits.push_back(text[i]);
-  return digits;
-}
-
 // Puts digits back into the places of text's number from the right; digits left over go to its
-// carry place, read as themselves.
+// carry place (right before the number's first digit), read as themselves.
 void MergeNumberDigits(std::string* text, std::vector<bool>* literal, std::string_view digits) {
+  const std::size_t place = std::min(SerialCarryPlace(*text, *literal), text->size());
   std::size_t next = digits.size();  // digits are taken from the right
   for (std::size_t i = text->size(); i > 0 && next > 0; --i)
     if (IsNumberDigit(*text, *literal, i - 1)) (*text)[i - 1] = digits[--next];
   if (next == 0) return;
-  const std::size_t place = std::min(SerialCarryPlace(*literal), text->size());
   text->insert(place, digits.substr(0, next));
   if (!literal->empty()) literal->insert(literal->begin() + static_cast<std::ptrdiff_t>(place), next, true);
 }
@@ -88,7 +80,7 @@ AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract)
 
 AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::string_view step, bool subtract) {
   try {
-    const std::string d = NumberDigits(*text, *literal);
+    const std::string d = SerialNumberDigits(*text, *literal);
     std::string e;
     if (d.empty() || ExtractDigits(step, &e)) return kNoDigitsErr;
     // A step's value is its number: "00000001" adds 1 and never widens the text's number.
@@ -128,6 +120,45 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
     for (std::size_t i = chunks; i > 0; --i) result += parts[i - 1];
     MergeNumberDigits(text, literal, result);
     return kNoErr;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::string_view step, bool twoParts) {
+  const std::size_t join = twoParts ? SerialJoinAt(*text) : std::string::npos;
+  if (join == std::string::npos) return AddDecimalStrings(text, literal, step, false);
+  try {
+    // The parts apart, each with its flags.
+    std::string first = text->substr(0, join), second = text->substr(join + 1);
+    std::vector<bool> firstLiteral, secondLiteral;
+    if (!literal->empty()) {
+      literal->resize(std::max(literal->size(), text->size()), false);
+      firstLiteral.assign(literal->begin(), literal->begin() + static_cast<std::ptrdiff_t>(join));
+      secondLiteral.assign(literal->begin() + static_cast<std::ptrdiff_t>(join) + 1, literal->end());
+    }
+    const std::size_t stepJoin = step.find('&');
+    AIErr err = kNoErr;
+    if (stepJoin != std::string_view::npos) {
+      // "a&b": the main part by a, the second by b; a side without a digit stays as it is.
+      err = AddDecimalStrings(&first, &firstLiteral, step.substr(0, stepJoin), false);
+      if (err == kNoErr || err == kNoDigitsErr) {
+        const AIErr secondErr = AddDecimalStrings(&second, &secondLiteral, step.substr(stepJoin + 1), false);
+        err = secondErr == kNoDigitsErr ? err : secondErr;
+      }
+    } else if (!SerialNumberDigits(second, secondLiteral).empty()) {
+      err = AddDecimalStrings(&second, &secondLiteral, step, false);
+    } else {
+      err = AddDecimalStrings(&first, &firstLiteral, step, false);
+    }
+    if (err != kNoErr && err != kNoDigitsErr) return err;
+    *text = first + '&' + second;
+    if (!literal->empty()) {
+      *literal = std::move(firstLiteral);
+      literal->push_back(true);
+      literal->insert(literal->end(), secondLiteral.begin(), secondLiteral.end());
+    }
+    return err;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }

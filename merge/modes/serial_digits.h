@@ -2,7 +2,8 @@
 // symbol's data every digit its reading takes as itself, not those of mnemonics and comments),
 // forms one number of any length; a step is added to (or taken from) that number and the digits
 // of the result go back into the places of the old ones, the other characters staying where they
-// are. "A-0099" plus "1" is "A-0100", "No.999-A" plus "1" is "1No.000-A".
+// are. "A-0099" plus "1" is "A-0100"; a number that grows gets its new digit right before its first
+// digit: "No.999-A" plus "1" is "No.1000-A".
 #pragma once
 #include <cstddef>
 #include <string>
@@ -19,8 +20,8 @@ bool ExtractDigits(std::string_view text, std::string* digits);
 
 // Puts digits back into *text: walking the text and the digits from the right, each digit position
 // of the text takes the next digit and every other character stays; digits left over when the text
-// has no more digit positions go, in order, to the very start of the text. Digit positions left
-// over (fewer digits than positions) keep what they held.
+// has no more digit positions go, in order, right before its first digit (to its end when it has
+// none). Digit positions left over (fewer digits than positions) keep what they held.
 void MergeDigitsIntoText(std::string* text, std::string_view digits);
 
 // Adds the number formed by the digits of step to the number formed by the digits of *text (with
@@ -33,9 +34,16 @@ AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract)
 // The same for a text that a symbology reads as *literal says (one flag per byte, empty: every byte
 // read as itself; barcode/merge_data/serial_start_data.h): only the digits read as themselves form
 // the number, the digits of mnemonics and comments stay as they are, and digits left over go to the
-// text's carry place (SerialCarryPlace: after the mnemonics and comments that open it), each read
-// as itself in *literal.
+// text's carry place (SerialCarryPlace: right before the number's first digit), each read as itself
+// in *literal.
 AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::string_view step, bool subtract);
+
+// Advances a sequence value by step. A value of two parts (twoParts: a main part and a second one
+// joined by JoinSerialParts, as a symbol's code and its add-on or composite data) is two numbers:
+// a step "a&b" adds a to the main part and b to the second; a step without "&" adds to the second
+// part when it holds a digit of its number, else to the main part. A carry never leaves its part.
+// Results as AddDecimalStrings's (kNoDigitsErr when no part was advanced).
+AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::string_view step, bool twoParts);
 
 // The step template of a start text: every decimal digit replaced by "0".
 std::string StepTemplateOf(std::string_view start);

@@ -99,6 +99,7 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
     if (source.barcodeSequence) {
       column.value = std::move(source.barcodeSequence->value);
       column.literal = std::move(source.barcodeSequence->literal);
+      column.twoParts = source.barcodeSequence->twoParts;
     }
     if (!column.value.empty() || !column.step.empty()) columns.push_back(std::move(column));
   }

@@ -82,7 +82,7 @@ AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, 
     if (!last) {
       // A value or step without digits stays as it is on every line.
       for (SerialColumn& column : columns)
-        if (const AIErr err = AddDecimalStrings(&column.value, &column.literal, column.step, false); err != kNoErr && err != kNoDigitsErr)
+        if (const AIErr err = AdvanceSerialValue(&column.value, &column.literal, column.step, column.twoParts); err != kNoErr && err != kNoDigitsErr)
           return err;
     }
     if (!progress.Line()) return kStopErr;

@@ -37,6 +37,7 @@ struct SerialColumn {
   std::string step;
   bool story = false;
   std::vector<bool> literal{};
+  bool twoParts = false;  // a symbol's value of two parts, each its own number (AdvanceSerialValue)
 };
 
 // A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics; for a

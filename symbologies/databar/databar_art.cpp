@@ -272,29 +272,37 @@ bool HasComposite(const Params_RSS& p) {
   return p.version >= (F == RssFamily::k14 ? 5 : F == RssFamily::kLimited ? 2 : 3);
 }
 }  // namespace
+// The excluded characters the linear data are read with (DataBar-14 and Limited read it without).
+template <RssFamily F>
+std::string_view RssLinearExcluded(const Params_RSS& p) {
+  return F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : std::string_view();
+}
 template <RssFamily F>
 SerialStartData RssSerialStartDataOf(const ParamsHeader& block) {
   const Params_RSS& p = RssBlock(block);
   const std::string_view composite = HasComposite<F>(p) ? p.compositeText() : std::string_view{};
   const bool warning = F != RssFamily::kExpanded || p.checkDigitFlag != 0;
   SerialStartData start{JoinSerialParts(p.linearText(), composite), warning};
-  // The (01) check digit of the linear data alone (DataBar-14 and Limited read it without excluded
-  // characters); a composite component's digits follow it, and a sequence steps those first.
-  if (warning && composite.empty())
-    MarkGs1SerialCheckDigit(&start, F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : "");
+  // The key's check digit of the linear data, which the sequence advances without; the 2-D data
+  // are a number of their own.
+  if (warning) MarkGs1TwoPartSerialCheckDigit(&start, RssLinearExcluded<F>(p));
   return start;
 }
 template <RssFamily F>
 std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value) {
   const Params_RSS& p = RssBlock(block);
-  return Gs1SerialCopy(RssSerialStartDataOf<F>(block), value,
-                       F == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded) : "");
+  return Gs1TwoPartSerialCopy(RssSerialStartDataOf<F>(block), value, RssLinearExcluded<F>(p),
+                              RssSerialExcludedOf<F>(block));
 }
 template <RssFamily F>
 std::string_view RssSerialExcludedOf(const ParamsHeader& block) {
   const Params_RSS& p = RssBlock(block);
   if (F == RssFamily::kExpanded) return BoundedFieldText(p.expandedExcluded);
   return HasComposite<F>(p) ? BoundedFieldText(p.excluded) : std::string_view();
+}
+template <RssFamily F>
+std::vector<bool> RssSerialLiteralBytesOf(const ParamsHeader& block, std::string_view typed) {
+  return Gs1TwoPartSerialNumberBytes(typed, RssLinearExcluded<F>(RssBlock(block)), RssSerialExcludedOf<F>(block));
 }
 template int CheckRssDataOf<RssFamily::k14>(ParamsHeader*, char*);
 template int CheckRssDataOf<RssFamily::kExpanded>(ParamsHeader*, char*);
@@ -314,3 +322,6 @@ template std::optional<std::string> RssSerialCopyDataOf<RssFamily::kLimited>(con
 template std::string_view RssSerialExcludedOf<RssFamily::k14>(const ParamsHeader&);
 template std::string_view RssSerialExcludedOf<RssFamily::kExpanded>(const ParamsHeader&);
 template std::string_view RssSerialExcludedOf<RssFamily::kLimited>(const ParamsHeader&);
+template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
+template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
+template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);

@@ -23,6 +23,8 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .serialExcluded = RssSerialExcludedOf<F>,
           .serialCopyData = RssSerialCopyDataOf<F>,
           .serialStartData = RssSerialStartDataOf<F>,
+          .serialLiteralBytes = RssSerialLiteralBytesOf<F>,
+          .serialTwoParts = true,
           .writePreset = writePreset,
           .readPreset = readPreset};
 }

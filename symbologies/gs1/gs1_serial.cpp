@@ -8,25 +8,74 @@
 
 namespace {
 
-// The reading of typed text whose printed positions are its own (no "<FNC 1>" typed); nothing
-// when it is not read.
-std::optional<Gs1Reading> ReadAsTyped(std::string_view typed, std::string_view excluded, char reserved) {
-  if (typed.find(kGs1TypedFnc1) != std::string_view::npos) return std::nullopt;
-  Gs1Reading reading = ReadGs1Text(typed, excluded, reserved);
-  if (!reading.Ok()) return std::nullopt;
-  return reading;
+constexpr std::size_t kNoPlace = std::string::npos;
+
+// The typed position of every printed character of the reading of typed (the printed text is the
+// typed one without "<FNC 1>", with the check digits the reading completed); kNoPlace for a
+// completed check digit, which nobody typed.
+std::vector<std::size_t> TypedPlaces(const Gs1Reading& reading, std::string_view typed) {
+  std::vector<bool> completed(reading.printed.size(), false);
+  for (const Gs1Element& e : reading.elements)
+    if (e.completed && !e.valueAt.empty() && e.valueAt.back() < completed.size()) completed[e.valueAt.back()] = true;
+  std::vector<std::size_t> places(reading.printed.size(), kNoPlace);
+  std::size_t i = 0;
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    if (completed[p]) continue;
+    while (typed.substr(i, kGs1TypedFnc1.size()) == kGs1TypedFnc1) i += kGs1TypedFnc1.size();
+    if (i >= typed.size()) break;
+    places[p] = i++;
+  }
+  return places;
 }
 
-// The element whose key ends at the last digit of typed; the key's digit positions into *key.
-bool KeyEndingLastDigit(const Gs1Reading& reading, std::string_view typed, std::vector<std::size_t>* key) {
-  const std::size_t last = typed.find_last_of("0123456789");
-  for (const Gs1Element& e : reading.elements) {
-    const std::size_t digits = Gs1ContentOf(e.ai).keyDigits;
-    if (digits == 0 || e.valueAt.size() < digits || e.valueAt[digits - 1] != last) continue;
-    key->assign(e.valueAt.begin(), e.valueAt.begin() + static_cast<std::ptrdiff_t>(digits));
-    return true;
+std::size_t TypedPlace(const std::vector<std::size_t>& places, std::size_t printed) {
+  return printed < places.size() ? places[printed] : kNoPlace;
+}
+
+// The element whose value holds the serial number: the last one with a digit in its value.
+const Gs1Element* NumberedElement(const Gs1Reading& reading) {
+  const Gs1Element* numbered = nullptr;
+  for (const Gs1Element& e : reading.elements)
+    for (char c : e.value.view())
+      if (IsAsciiDigit(c)) {
+        numbered = &e;
+        break;
+      }
+  return numbered;
+}
+
+// The GS1 reading of typed and the typed place of each printed character; nothing when typed is
+// not read as GS1 text.
+struct TypedGs1Reading {
+  Gs1Reading reading;
+  std::vector<std::size_t> places;
+};
+
+std::optional<TypedGs1Reading> ReadTyped(std::string_view typed, std::string_view excluded, char reserved) {
+  TypedGs1Reading r{ReadGs1Text(typed, excluded, reserved), {}};
+  if (!r.reading.Ok()) return std::nullopt;
+  r.places = TypedPlaces(r.reading, typed);
+  return r;
+}
+
+// The typed places of the key digits of the numbered element when its key's check digit, typed, is
+// the last digit of its value (the check digit last); false otherwise.
+bool NumberedKey(const TypedGs1Reading& r, std::string_view typed, std::vector<std::size_t>* key) {
+  const Gs1Element* e = NumberedElement(r.reading);
+  if (!e || e->completed) return false;
+  const std::size_t digits = Gs1ContentOf(e->ai).keyDigits;
+  if (digits == 0 || e->valueAt.size() < digits) return false;
+  std::size_t lastDigit = kNoPlace;
+  for (std::size_t k = 0; k < e->valueAt.size(); ++k)
+    if (IsAsciiDigit(e->value[k])) lastDigit = k;
+  if (lastDigit != digits - 1) return false;
+  key->clear();
+  for (std::size_t k = 0; k < digits; ++k) {
+    const std::size_t at = TypedPlace(r.places, e->valueAt[k]);
+    if (at == kNoPlace || at >= typed.size()) return false;
+    key->push_back(at);
   }
-  return false;
+  return true;
 }
 
 std::vector<std::string> AisOf(const Gs1Reading& reading) {
@@ -35,12 +84,50 @@ std::vector<std::string> AisOf(const Gs1Reading& reading) {
   return ais;
 }
 
+// The main part of a JoinSerialParts text as typed (its doubled "&" single again).
+std::string MainPartOf(std::string_view joined, std::size_t join) {
+  std::string main;
+  for (std::size_t i = 0; i < join; ++i) {
+    main.push_back(joined[i]);
+    if (joined[i] == '&') ++i;
+  }
+  return main;
+}
+
 }  // namespace
 
+std::vector<bool> Gs1SerialNumberBytes(std::string_view typed, std::string_view excluded, char reserved) {
+  std::vector<bool> number(typed.size(), false);
+  std::optional<TypedGs1Reading> r = ReadTyped(typed, excluded, reserved);
+  std::size_t added = kNoPlace;
+  if (!r) {
+    // A key's check digit the sequence advances without (MarkGs1SerialCheckDigit) stood right after
+    // the last digit: the text is read with it, any digit that the check takes.
+    const std::size_t last = typed.find_last_of("0123456789");
+    if (last == std::string_view::npos) return number;
+    for (char d = '0'; d <= '9' && !r; ++d) {
+      std::string withCheck(typed);
+      withCheck.insert(last + 1, 1, d);
+      r = ReadTyped(withCheck, excluded, reserved);
+    }
+    if (!r) return number;
+    added = last + 1;
+  }
+  const Gs1Element* e = NumberedElement(r->reading);
+  if (!e) return number;
+  for (std::size_t k = 0; k < e->valueAt.size(); ++k) {
+    std::size_t at = TypedPlace(r->places, e->valueAt[k]);
+    if (at == kNoPlace || at == added || !IsAsciiDigit(e->value[k])) continue;
+    if (added != kNoPlace && at > added) --at;
+    if (at < number.size()) number[at] = true;
+  }
+  return number;
+}
+
 void MarkGs1SerialCheckDigit(SerialStartData* start, std::string_view excluded, char reserved) {
-  const std::optional<Gs1Reading> reading = ReadAsTyped(start->value, excluded, reserved);
+  const std::optional<TypedGs1Reading> r = ReadTyped(start->value, excluded, reserved);
   std::vector<std::size_t> key;
-  if (!reading || !KeyEndingLastDigit(*reading, start->value, &key)) return;
+  if (!r || !NumberedKey(*r, start->value, &key)) return;
   start->checkDigitAt = key.back();
   start->checkDigitBytes = 1;
 }
@@ -48,12 +135,10 @@ void MarkGs1SerialCheckDigit(SerialStartData* start, std::string_view excluded, 
 std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::string_view value,
                                          std::string_view excluded, char reserved) {
   // The start's element strings, also with a typed "<FNC 1>": a copy keeps its AIs in their order.
-  const Gs1Reading read = ReadGs1Text(start.value, excluded, reserved);
-  if (!read.Ok()) return std::string(value);
-  // A check digit is marked only in text without a typed "<FNC 1>", whose printed positions are its
-  // typed ones (MarkGs1SerialCheckDigit).
+  const std::optional<TypedGs1Reading> read = ReadTyped(start.value, excluded, reserved);
+  if (!read) return std::string(value);
   std::vector<std::size_t> key;
-  if (start.checkDigitAt < start.value.size() && !KeyEndingLastDigit(read, start.value, &key)) return std::nullopt;
+  if (start.checkDigitAt < start.value.size() && !NumberedKey(*read, start.value, &key)) return std::nullopt;
   const std::optional<std::string> copy = SerialCopyWithCheck(start, value, [&](std::string_view data) {
     // The key's digits stand as far from the end of the copy as from the end of the start.
     if (data.size() < start.value.size()) return std::optional<std::string>();
@@ -68,6 +153,60 @@ std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::stri
   });
   if (!copy) return std::nullopt;
   const Gs1Reading copied = ReadGs1Text(*copy, excluded, reserved);
-  if (!copied.Ok() || AisOf(copied) != AisOf(read)) return std::nullopt;
+  if (!copied.Ok() || AisOf(copied) != AisOf(read->reading)) return std::nullopt;
   return copy;
+}
+
+std::vector<bool> Gs1TwoPartSerialNumberBytes(std::string_view joined, std::string_view mainExcluded,
+                                              std::string_view secondExcluded) {
+  const std::size_t join = SerialJoinAt(joined);
+  if (join == std::string::npos) return Gs1SerialNumberBytes(joined, mainExcluded);
+  const std::vector<bool> main = Gs1SerialNumberBytes(MainPartOf(joined, join), mainExcluded);
+  std::vector<bool> number;
+  number.reserve(joined.size());
+  // A doubled "&" of the main part is one character of it, never a digit.
+  for (std::size_t i = 0, m = 0; i < join; ++i, ++m) {
+    number.push_back(m < main.size() && main[m]);
+    if (joined[i] == '&') {
+      number.push_back(false);
+      ++i;
+    }
+  }
+  number.push_back(true);  // the join, read as itself
+  const std::vector<bool> second = Gs1SerialNumberBytes(joined.substr(join + 1), secondExcluded);
+  number.insert(number.end(), second.begin(), second.end());
+  return number;
+}
+
+void MarkGs1TwoPartSerialCheckDigit(SerialStartData* start, std::string_view mainExcluded) {
+  const std::size_t join = SerialJoinAt(start->value);
+  if (join == std::string::npos) return MarkGs1SerialCheckDigit(start, mainExcluded);
+  SerialStartData main{MainPartOf(start->value, join), start->checkDigitWarning};
+  MarkGs1SerialCheckDigit(&main, mainExcluded);
+  if (main.checkDigitAt >= main.value.size()) return;
+  // Its place in the joined text: one more for every doubled "&" before it.
+  std::size_t at = main.checkDigitAt;
+  for (std::size_t i = 0; i < main.checkDigitAt; ++i)
+    if (main.value[i] == '&') ++at;
+  start->checkDigitAt = at;
+  start->checkDigitBytes = 1;
+}
+
+std::optional<std::string> Gs1TwoPartSerialCopy(const SerialStartData& start, std::string_view value,
+                                                std::string_view mainExcluded, std::string_view secondExcluded) {
+  const std::size_t startJoin = SerialJoinAt(start.value);
+  if (startJoin == std::string::npos) return Gs1SerialCopy(start, value, mainExcluded);
+  const std::size_t valueJoin = SerialJoinAt(value);
+  if (valueJoin == std::string::npos) return std::nullopt;
+  // Each part by the one GS1 rule: the main part with the check digit of its key, the second
+  // (composite data) as it is; each keeps the start's AIs.
+  SerialStartData main{MainPartOf(start.value, startJoin), start.checkDigitWarning};
+  MarkGs1SerialCheckDigit(&main, mainExcluded);
+  const std::optional<std::string> mainCopy = Gs1SerialCopy(main, MainPartOf(value, valueJoin), mainExcluded);
+  const SerialStartData second{start.value.substr(startJoin + 1), false};
+  const std::optional<std::string> secondCopy = Gs1SerialCopy(second, value.substr(valueJoin + 1), secondExcluded);
+  if (!mainCopy || !secondCopy) return std::nullopt;
+  // A part that is no GS1 text is refused in a composite: its copy would go unchecked.
+  if (!ReadGs1Text(*mainCopy, mainExcluded).Ok() || !ReadGs1Text(*secondCopy, secondExcluded).Ok()) return std::nullopt;
+  return JoinSerialParts(*mainCopy, *secondCopy);
 }

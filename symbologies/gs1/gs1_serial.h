@@ -1,24 +1,42 @@
-// The serial mode's rule of GS1 text: a start whose last digit is the check digit of a key (GTIN,
-// SSCC, GLN, ...; an AI whose field opens with a key) is advanced without it, and every copy takes
-// the check digit of its own key; a copy is drawn only while it names the start's AIs in their
-// order (a carry that reaches an AI's digits would make another element string of it).
+// The serial mode's rule of GS1 text, the same in every GS1 family: the serial number is the digits
+// of the last AI value that holds a digit (never an AI's own digits: "(21)9" is followed by
+// "(21)10"); when that value is a key (GTIN, SSCC, GLN, ...) typed with its check digit, the key is
+// advanced without it and every copy takes the check digit of its own key; a copy is drawn only
+// while it names the start's AIs in their order. The typed text is read by the one GS1 reading,
+// with or without a typed "<FNC 1>". A composite symbol's linear and 2-D data are each such a text.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/merge_data/serial_start_data.h"
 
-// Marks (checkDigitAt) the check digit of the key that ends typed GS1 text start->value, read with
-// the symbology's excluded characters and own separator (ReadGs1Text): the digit a serial step lands
-// on. Nothing is marked for text that is not read as GS1 text, holds a typed "<FNC 1>" or whose last
-// digit is no key's check digit.
+// The bytes of typed GS1 text that form its serial number (a symbology row's serialLiteralBytes):
+// the digits of the last AI value that holds one, as the one GS1 reading finds them with the
+// symbology's excluded characters and own separator. A text that is not read as GS1 text (also with
+// the key's check digit that MarkGs1SerialCheckDigit left out put back) has no number: every flag
+// false.
+std::vector<bool> Gs1SerialNumberBytes(std::string_view typed, std::string_view excluded, char reserved = 0);
+
+// Marks (checkDigitAt) the check digit of the key whose value holds the serial number, when that
+// check digit is typed and is the value's last digit: the sequence advances the key without it.
+// Nothing is marked for text that is not read as GS1 text.
 void MarkGs1SerialCheckDigit(SerialStartData* start, std::string_view excluded, char reserved = 0);
 
 // The data of a copy of a GS1 start (SerialCopyWithCheck): the key's check digit put back and
 // computed as the GS1 check computes it (the digits of the key before it, modulo 10, weights 3 and
-// 1), and the copy read as GS1 text with the start's AIs in their order (also when a "<FNC 1>" is
-// typed in it: a carry that reaches an AI never makes another element string). A start that is not
-// read as GS1 text gives value as it is. Nothing (the copy is refused) otherwise.
+// 1), and the copy read as GS1 text with the start's AIs in their order. A start that is not read as
+// GS1 text gives value as it is. Nothing (the copy is refused) otherwise.
 std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::string_view value,
                                          std::string_view excluded, char reserved = 0);
+
+// The same rules for a start of two GS1 texts joined by JoinSerialParts (a composite symbol's
+// linear data, read with mainExcluded, and its 2-D data, read with secondExcluded): each part read
+// by itself, each its own number (the join read as itself); the check digit marked is the linear
+// data's key's; a copy is drawn only when each part reads as GS1 text naming its start's AIs.
+std::vector<bool> Gs1TwoPartSerialNumberBytes(std::string_view joined, std::string_view mainExcluded,
+                                              std::string_view secondExcluded);
+void MarkGs1TwoPartSerialCheckDigit(SerialStartData* start, std::string_view mainExcluded);
+std::optional<std::string> Gs1TwoPartSerialCopy(const SerialStartData& start, std::string_view value,
+                                                std::string_view mainExcluded, std::string_view secondExcluded);

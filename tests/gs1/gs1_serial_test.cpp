@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "symbologies/gs1/gs1_serial.h"
 
@@ -24,16 +25,21 @@ TEST(Gs1SerialTest, TheKeysCheckDigitIsComputedForEveryCopy) {
       {"(10)AB(01)04901234567894", "(10)AB(01)0490123456789", "(10)AB(01)0490123456791",
        "(10)AB(01)04901234567917"},
       {"0104901234567894", "010490123456789", "010490123456795", "0104901234567955"},
-      // the last digit is an AI's: the step makes (11) of (10), which is no copy of the start
-      {"(01)04901234567894(10)AB", "(01)04901234567894(10)AB", "(01)04901234567894(11)AB", std::nullopt},
+      // the number is the last AI value with a digit: the GTIN, never the digits of (10)
+      {"(01)04901234567894(10)AB", "(01)0490123456789(10)AB", "(01)0490123456790(10)AB",
+       "(01)04901234567900(10)AB"},
+      {"(01)04901234567894(10)AB", "(01)0490123456789(10)AB", "(01)0490123456789(11)AB", std::nullopt},
       // the last digit is a serial number's: the copies count it up until a carry reaches the GTIN
       {"(01)04901234567894(21)98", "(01)04901234567894(21)98", "(01)04901234567894(21)99",
        "(01)04901234567894(21)99"},
       {"(01)04901234567894(21)98", "(01)04901234567894(21)98", "(01)04901234567895(21)00", std::nullopt},
-      // a typed "<FNC 1>": no check digit is taken out, and a carry that reaches an AI ((21) becomes
-      // (22), another valid AI) is no copy of the start either
+      // a typed "<FNC 1>": the same rule; a value that names another AI ((21) made (22)) is no copy
       {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)9", "(10)AB<FNC 1>(21)9"},
+      {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)10", "(10)AB<FNC 1>(21)10"},
       {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(22)0", std::nullopt},
+      // a typed "<FNC 1>" before a key that ends the text: the key advanced without its check digit
+      {"(21)A1<FNC 1>(01)04901234567894", "(21)A1<FNC 1>(01)0490123456789", "(21)A1<FNC 1>(01)0490123456790",
+       "(21)A1<FNC 1>(01)04901234567900"},
       // no GS1 text: the value as it is
       {"ABC12", "ABC12", "ABC13", "ABC13"},
   };
@@ -45,4 +51,35 @@ TEST(Gs1SerialTest, TheKeysCheckDigitIsComputedForEveryCopy) {
   }
 }
 
+// The serial number of GS1 text is the digits of its last AI value that holds one, never an AI's
+// own digits, with or without a typed "<FNC 1>"; a composite's two parts each have their own.
+TEST(Gs1SerialTest, TheNumberIsTheLastAiValueWithADigit) {
+  struct Row {
+    const char* typed;
+    const char* number;  // "#" under each byte of the number
+  };
+  const Row rows[] = {
+      {"(21)9", "    #"},
+      {"(10)LOT(21)9", "           #"},
+      {"(10)A1B2(90)AB", "     # #      "},
+      {"(10)AB<FNC 1>(21)12", "                 ##"},
+      {"(90)AB", "      "},
+      // the key without its check digit (as the sequence holds it): its 13 digits
+      {"(01)0490123456789", "    #############"},
+      {"0104901234567894", "  ##############"},
+      {"(01)04901234567894&(21)9", "    ###############    #"},
+      {"(01)04901234567894&(90)AB", "    ###############      "},
+  };
+  for (const Row& r : rows) {
+    const std::string typed = r.typed;
+    const std::vector<bool> number = typed.find('&') == std::string::npos
+                                         ? Gs1SerialNumberBytes(typed, "")
+                                         : Gs1TwoPartSerialNumberBytes(typed, "", "");
+    std::string marks;
+    for (bool b : number) marks += b ? '#' : ' ';
+    EXPECT_EQ(marks, r.number) << r.typed;
+  }
+}
+
 }  // namespace
+

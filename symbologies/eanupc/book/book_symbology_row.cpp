@@ -19,9 +19,10 @@ void RegisterBookRow() {
                         .readTags = ReadBookArtTagsOf,
                         .putMergeData = PutBookMergeData,
                         .takeMergeField = TakeMergeFieldOf<ReadBookMergeField>,
-                        .serialValueFits =
-                            SerialValueReadsAsSequence<BookSerialStartData, TakeMergeFieldOf<ReadBookMergeField>>,
+                        .serialValueFits = BookSerialValueFits,
                         .serialStartData = BookSerialStartData,
+                        .serialLiteralBytes = BookSerialNumberBytes,
+                        .serialTwoParts = true,
                         .writePreset = WriteBookPreset,
                         .readPreset = ReadBookPresetOf});
 }

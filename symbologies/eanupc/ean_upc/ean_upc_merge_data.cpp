@@ -116,6 +116,23 @@ SerialStartData BookSerialStartData(const ParamsHeader& block) {
   return start;
 }
 
+std::vector<bool> BookSerialNumberBytes(const ParamsHeader&, std::string_view typed) {
+  return SecondPartNumberBytes(typed, 4);
+}
+
+bool BookSerialValueFits(const ParamsHeader& start, std::string_view value) {
+  const std::size_t join = SerialJoinAt(value);
+  if (!TakeMergeFieldOf<ReadBookMergeField>(start, value)) return false;
+  return join == std::string_view::npos || ParseBookPriceCode(ReplaceAll(value.substr(join + 1), "\\", eumd::kYenSign)).has_value();
+}
+
+std::vector<bool> MagzSerialNumberBytes(const ParamsHeader&, std::string_view typed) {
+  // A five-digit add-on is its first digit and the price; a two-digit one is a number as a whole.
+  const std::size_t join = SerialJoinAt(typed);
+  const bool priced = join != std::string_view::npos && CountSerialDigits(typed.substr(join + 1)) == 5;
+  return SecondPartNumberBytes(typed, priced ? 1 : 0);
+}
+
 SerialStartData MagzSerialStartData(const ParamsHeader& block) {
   const MagzParams& p = MagzBlock(block);
   SerialStartData start{JoinSerialParts(p.dataText(), p.addOnText()), false};

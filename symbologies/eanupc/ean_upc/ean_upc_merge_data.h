@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/merge_data/serial_start_data.h"
@@ -72,3 +73,14 @@ bool EanUpcSerialValueFitsOf(const ParamsHeader& start, std::string_view value) 
 SerialStartData BookSerialStartData(const ParamsHeader& block);
 // The magazine code's: the code joined to its add-on, no warning.
 SerialStartData MagzSerialStartData(const ParamsHeader& block);
+// The serial number of a book code is its price, the digits after the classification code's four:
+// the book number and the classification code stay as they are, and a price that grows widens
+// where it stands ("C0036 ¥999E" is followed by "C0036 ¥1000E").
+std::vector<bool> BookSerialNumberBytes(const ParamsHeader& block, std::string_view typed);
+// A copy of a book code is drawn while its book number reads as the start's does and its price part
+// is a price code (at most five digits); otherwise it is named.
+bool BookSerialValueFits(const ParamsHeader& start, std::string_view value);
+// The serial number of a magazine code is its add-on: of a five-digit add-on its price, the digits
+// after its first. The code (and the add-on's first digit) stay as they are; a number that outgrows
+// the add-on is named.
+std::vector<bool> MagzSerialNumberBytes(const ParamsHeader& block, std::string_view typed);

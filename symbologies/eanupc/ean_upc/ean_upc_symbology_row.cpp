@@ -23,6 +23,7 @@ constexpr SymbologyOps EanUpcRow() {
           .takeMergeField = TakeEanUpcMergeFieldOf<S>,
           .serialValueFits = EanUpcSerialValueFitsOf<S>,
           .serialStartData = EanUpcSerialStartDataOf<S>,
+          .serialTwoParts = true,
           .writePreset = WriteEanUpcPreset,
           .readPreset = ReadEanUpcPresetOf<S>};
 }

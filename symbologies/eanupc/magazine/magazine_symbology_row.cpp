@@ -20,6 +20,8 @@ void RegisterMagazineRow() {
                         .serialValueFits =
                             SerialValueReadsAsSequence<MagzSerialStartData, TakeMergeFieldOf<ReadMagzMergeField>>,
                         .serialStartData = MagzSerialStartData,
+                        .serialLiteralBytes = MagzSerialNumberBytes,
+                        .serialTwoParts = true,
                         .writePreset = WriteMagzPreset,
                         .readPreset = ReadMagzPresetOf});
 }

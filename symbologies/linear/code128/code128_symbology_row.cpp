@@ -28,10 +28,16 @@ std::optional<std::string> Gs1_128SerialCopyData(const ParamsHeader& block, std:
 }
 
 // The serial mode's reading: Code 128 data with their mnemonics and comments as the encoder reads
-// them; GS1 data are read as typed (no mnemonic or comment is read in them).
+// them; GS1 data by the one GS1 serial rule (the digits of the last AI value that holds one; the
+// utility-payment form's data as typed).
 std::vector<bool> Code128SerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
+  const auto& p = reinterpret_cast<const Code128Params&>(block);
   std::vector<bool> literal;
-  if (!reinterpret_cast<const Code128Params&>(block).gs1) ParseCode128Mnemonics(typed, false, &literal);
+  if (!p.gs1) {
+    ParseCode128Mnemonics(typed, false, &literal);
+  } else if (!p.utilityPayment) {
+    literal = Gs1SerialNumberBytes(typed, p.excludedText());
+  }
   return literal;
 }
 

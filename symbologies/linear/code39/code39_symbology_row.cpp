@@ -29,21 +29,44 @@ std::optional<std::string> Code39SerialCheck(const ParamsHeader& block, std::str
   return Code39EncodedPart<&Code39Encoding::check>(reinterpret_cast<const Code39Params&>(block), data);
 }
 
+// Whether the last character a Full ASCII start encodes in [begin, end) is a mnemonic's (a control
+// character: no digit, never stepped; the encoder puts each copy's own in its place). Comments and
+// line breaks encode nothing.
+bool EndsInMnemonic(std::string_view data, std::size_t begin, std::size_t end, std::string_view excluded) {
+  bool mnemonic = false;
+  for (std::size_t i = 0; i < data.size() && i < end;) {
+    if (data[i] == '<') {
+      const MnemonicAt m = MatchMnemonicAt(data, i);
+      if (m.kind != MnemonicAt::kNone) {
+        if (m.kind == MnemonicAt::kMnemonic && i >= begin) mnemonic = true;
+        i += m.length;
+        continue;
+      }
+    }
+    if (i >= begin && data[i] != '\r' && data[i] != '\n' && !IsExcludedChar(excluded, data[i])) mnemonic = false;
+    ++i;
+  }
+  return mnemonic;
+}
+
 // The start data; with check and correct the last data character the symbol encodes (excluded
-// characters and the "*" typed in the data aside) is the typed check character, which the sequence
-// advances without. In Full ASCII a last ">" may close a mnemonic: that check character holds no
-// digit, so the sequence never steps it, and the encoder puts each copy's own in its place.
+// characters, the "*" typed in the data and, in Full ASCII, comments aside, as the encoder reads
+// them) is the typed check character, which the sequence advances without.
 SerialStartData Code39SerialStartData(const ParamsHeader& block) {
   SerialStartData start = CheckedLinearSerialStartData<Code39Params>(block);
   if (start.checkDigitWarning) {
     const auto& p = reinterpret_cast<const Code39Params&>(block);
     const std::size_t size = start.value.size();
     const bool framed = p.startStopInData != 0;
+    const std::size_t begin = framed ? 1 : 0, end = framed && size > 0 ? size - 1 : size;
     const std::string_view excluded = p.excludedText();
-    MarkTypedCheckCharacters(&start, 1, framed ? 1 : 0, framed && size > 0 ? size - 1 : size,
-                             [excluded](char c) { return !IsExcludedChar(excluded, c); });
-    if (p.fullAscii && start.checkDigitAt < size && start.value[start.checkDigitAt] == '>')
-      start.checkDigitAt = std::string::npos;
+    std::vector<bool> literal;
+    if (p.fullAscii) {
+      if (EndsInMnemonic(start.value, begin, end, excluded)) return start;
+      ParseCode39Mnemonics(start.value, &literal);
+    }
+    MarkTypedCheckCharacters(&start, 1, begin, end, [excluded](char c) { return !IsExcludedChar(excluded, c); },
+                             literal);
   }
   return start;
 }

@@ -83,7 +83,8 @@ std::optional<std::string> DataMatrixSerialCopyData(const ParamsHeader& block, s
 }
 
 std::vector<bool> DataMatrixSerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
-  if (DataMatrixBlock(block).gs1Mode) return {};
+  const DataMatrixParams& p = DataMatrixBlock(block);
+  if (p.gs1Mode) return Gs1SerialNumberBytes(typed, p.excludedText());
   return MatrixLiteralBytes(typed);
 }
 

@@ -37,10 +37,13 @@ std::string_view QrFamilySerialExcluded(const P& p) {
   return p.gs1 == 1 ? BoundedFieldText(p.excluded) : std::string_view();
 }
 
-// The reading of typed data: GS1 element strings as typed (no mnemonic is read in them), other data
-// with their control mnemonics as the encoder decodes them (QrLiteralBytes).
+// The reading of typed data: GS1 element strings by the one GS1 serial rule (the digits of the last
+// AI value that holds one), other data with their control mnemonics as the encoder decodes them
+// (QrLiteralBytes).
 template <class P>
 std::vector<bool> QrFamilySerialLiteralBytes(const P& p, std::string_view typed, bool gs1) {
-  if (gs1) return {};
+  if constexpr (requires { p.excluded; }) {
+    if (gs1) return Gs1SerialNumberBytes(typed, BoundedFieldText(p.excluded), '%');
+  }
   return QrLiteralBytes(typed, p.lineEndCode);
 }

@@ -86,7 +86,16 @@ TEST(SerialStartDataTest, ACopyKeepsTheDigitsItsSymbolDoesNotEncode) {
       {"9999", "15000", false},     // a carry's new digit that is not encoded
       {"9999", "10000", true},
   };
-  for (const Row& r : rows) EXPECT_EQ(KeepsExcludedDigits(r.start, r.value, "5 "), r.kept) << r.start << " " << r.value;
+  for (const Row& r : rows)
+    EXPECT_EQ(KeepsExcludedDigits(SerialSequenceStart{r.start, {}}, r.value, {}, "5 "), r.kept) << r.start << " " << r.value;
+  // Only the number's digits are encoded digits: the "4" of a mnemonic never changes, whatever the
+  // carry does to the number after it.
+  const std::vector<bool> mnemonic(5, false);
+  std::vector<bool> start = mnemonic, value = mnemonic;
+  start.resize(7, true);
+  value.resize(8, true);
+  EXPECT_TRUE(KeepsExcludedDigits(SerialSequenceStart{"<DC4>99", start}, "<DC4>100", value, "4"));
+  EXPECT_FALSE(KeepsExcludedDigits(SerialSequenceStart{"<DC4>39", start}, "<DC4>40", std::vector<bool>(start), "4"));
 }
 
 }  // namespace

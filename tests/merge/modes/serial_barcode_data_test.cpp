@@ -114,6 +114,8 @@ TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions)
 #include "symbologies/matrix/qr/qr_params.h"
 #include "symbologies/matrix/rmqr/rmqr_params.h"
 #include "barcode/symbology_table.h"
+#include "merge/fill/serial_copy.h"
+#include "merge/modes/serial_digits.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/zint_bars.h"
 
@@ -296,6 +298,13 @@ TEST(SerialBarcodeDataTest, TypedCheckCharactersLeaveTheSequenceAndEachCopyGetsI
          p.checkOption = 1;
        }),
        "a1<CR>", "a2<CR>", "a2<CR>"},
+      // Full ASCII with a comment after the check character: the comment's ">" closes no mnemonic
+      {BarcodeKind::kCode39, Filled<Code39Params>([](Code39Params& p) {
+         StoreCutPascalField(p.data, "QA-12990<;lot>");
+         p.fullAscii = 1;
+         p.checkOption = 1;
+       }),
+       "QA-1299<;lot>", "QA-1300<;lot>", unframed(ZintText(BARCODE_CODE39, "QA-1300", 1)) + "<;lot>"},
       // two check digits (modulus 10 twice, zint's option 2) a space apart
       {BarcodeKind::kMsi, Filled<TofParams>([](TofParams& p) {
          StoreCutPascalField(p.data, "8059 9 9");
@@ -328,4 +337,61 @@ TEST(SerialBarcodeDataTest, TypedCheckCharactersLeaveTheSequenceAndEachCopyGetsI
   }
 }
 
+// A symbol of two parts numbers one part at a time and a carry never leaves it: a JAN-13's add-on
+// (or its code, with a step "1&0"), a book's price, a magazine add-on's price, a composite's 2-D
+// data (or, without a digit in their values, the linear GTIN). Each copy's data as the fill takes
+// it; nothing where the number outgrew its field.
+TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
+  RegisterEanUpcRows();
+  RegisterBookRow();
+  RegisterMagazineRow();
+  RegisterDataBarRows();
+  using Copies = std::vector<std::optional<std::string>>;
+  const auto ean = Filled<EanUpcParams>([](EanUpcParams& p) { ASSERT_TRUE(StoreEanUpcCode(p, "490123456789", "98")); });
+  const auto book = Filled<BookParams>([](BookParams& p) {
+    SetBookField(p.isbnData, "4-77777-123");
+    SetBookField(p.priceCode, "C0036 ¥998E");
+  });
+  const auto magazine = Filled<MagzParams>([](MagzParams& p) {
+    StoreCutPascalField(p.data, "491234567890");
+    StoreCutPascalField(p.addOn, "09998");
+  });
+  const auto composite = [](const char* twoD) {
+    return Filled<Params_RSS>([twoD](Params_RSS& p) {
+      StoreCutPascalField(p.linearData, "(01)04901234567894");
+      StoreCutPascalField(p.compositeData, twoD);
+      p.version = 5;  // CC-A
+    });
+  };
+  struct Row {
+    BarcodeKind kind;
+    std::shared_ptr<const ParamsHeader> block;
+    const char* step;
+    Copies copies;  // the second copy on
+  };
+  const Row rows[] = {
+      {BarcodeKind::kJan13, ean, "1", {"490123456789&99", std::nullopt}},
+      {BarcodeKind::kJan13, ean, "1&0", {"490123456790&98", "490123456791&98"}},
+      {BarcodeKind::kBook, book, "1", {"4-77777-123&C0036 ¥999E", "4-77777-123&C0036 ¥1000E"}},
+      {BarcodeKind::kMagazine, magazine, "1", {"491234567890&09999", std::nullopt}},
+      {BarcodeKind::kDataBar, composite("(21)9"), "1", {"(01)04901234567894&(21)10", "(01)04901234567894&(21)11"}},
+      {BarcodeKind::kDataBar, composite("(10)LOT(21)9"), "7",
+       {"(01)04901234567894&(10)LOT(21)16", "(01)04901234567894&(10)LOT(21)23"}},
+      {BarcodeKind::kDataBar, composite("(21)9"), "1&0", {"(01)04901234567900&(21)9"}},
+      {BarcodeKind::kDataBar, composite("(90)AB"), "1", {"(01)04901234567900&(90)AB", "(01)04901234567917&(90)AB"}},
+  };
+  for (const Row& r : rows) {
+    const SymbologyOps& row = SymbologyOf(*TypeOfKind(r.kind));
+    SerialSequenceStart start = SerialSequenceStartOf(row, *r.block);
+    SCOPED_TRACE(start.value + " + " + r.step);
+    EXPECT_TRUE(start.twoParts);
+    for (const std::optional<std::string>& copy : r.copies) {
+      const AIErr err = AdvanceSerialValue(&start.value, &start.literal, r.step, start.twoParts);
+      ASSERT_TRUE(err == kNoErr) << err;
+      EXPECT_EQ(SerialCopyDataOf(row, *r.block, start.value), copy) << start.value;
+    }
+  }
+}
+
 }  // namespace serial_start_test
+

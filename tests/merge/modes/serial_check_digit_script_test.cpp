@@ -157,9 +157,9 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
        "(01)04901234567894", "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
       {"DataBar-14", "GS1 データバー タイプ１, CC-A/B", "", 1965, 1909, "(01)04901234567894", "0490123456789",
        Judge::kGs1Key},
-      // A step that lands on an AI's digits ((10) becomes (11), (13), ...): only the start is drawn.
+      // An AI value without a digit after the GTIN: the GTIN is the number, never the digits of (10).
       {"GS1-128 ending in an AI", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479,
-       "(01)04901234567894(10)AB", "0490123456789", Judge::kGs1Key, 0, 0, "", "01", "10AB", true},
+       "(01)04901234567894(10)AB", "0490123456789", Judge::kGs1Key, 0, 0, "", "01", "10AB"},
   };
   const SerialRun runs[] = {{false, 1, 4, 2, 2}, {false, 3, 4, 2, 2}};
   std::vector<TemplateOfRow> templates;

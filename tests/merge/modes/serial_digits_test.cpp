@@ -32,8 +32,12 @@ TEST(SerialDigitsTest, DocumentedExamples) {
       // every digit of the text is one number, whatever stands between
       {.text = "A1-B9", .step = "1", .subtract = false, .expected = "A2-B0"},
       {.text = "7", .step = "x10", .subtract = false, .expected = "17"},
-      // the new leading digit goes to the start of the text
-      {.text = "No.999-A", .step = "1", .subtract = false, .expected = "1No.000-A"},
+      // a number that grows gets its new digit right before its first digit, never at the text's start
+      {.text = "No.999-A", .step = "1", .subtract = false, .expected = "No.1000-A"},
+      {.text = "No.99", .step = "1", .subtract = false, .expected = "No.100"},
+      {.text = "A9A", .step = "1", .subtract = false, .expected = "A10A"},
+      {.text = "*AB99*", .step = "1", .subtract = false, .expected = "*AB100*"},
+      {.text = "A1-B9", .step = "91", .subtract = false, .expected = "A11-B0"},
       // the carry crosses the chunk boundary
       {.text = "99999999", .step = "1", .subtract = false, .expected = "100000000"},
       {.text = "12345678901234567890", .step = "1", .subtract = false, .expected = "12345678901234567891"},
@@ -68,13 +72,13 @@ TEST(SerialDigitsTest, StepTemplateAndDigits) {
   EXPECT_EQ(digits, "122");
   EXPECT_TRUE(ExtractDigits("abc", &digits));
   std::string text = "a-b";
-  MergeDigitsIntoText(&text, "12");  // no digit position: both digits go to the start
-  EXPECT_EQ(text, "12a-b");
+  MergeDigitsIntoText(&text, "12");  // no digit position: both digits go to the end
+  EXPECT_EQ(text, "a-b12");
 }
 
 // A symbol's number is formed only by the digits its reading takes as themselves: the digits of a
 // control mnemonic, a function character or a comment stay, and the new leading digit of a carry
-// goes after the mnemonics and comments that open the text. The readings are the encoders' own.
+// goes right before the number's first digit. The readings are the encoders' own.
 TEST(SerialDigitsTest, ASymbolsNumberIsTheDigitsItsReadingTakesAsThemselves) {
   const auto code128 = [](std::string_view t) {
     std::vector<bool> literal;
@@ -95,23 +99,25 @@ TEST(SerialDigitsTest, ASymbolsNumberIsTheDigitsItsReadingTakesAsThemselves) {
     std::vector<const char*> next;  // the values after one, two, ... steps
   };
   const Row rows[] = {
-      {"<FNC 3>AB9999", code128, "1", {"<FNC 3>1AB0000", "<FNC 3>1AB0001"}},
-      {"<FNC 1>A9", code128, "1", {"<FNC 1>1A0", "<FNC 1>1A1"}},
-      {"Lot<FNC 4>9", code128, "1", {"1Lot<FNC 4>0"}},
-      {"A<DC4>99", code128, "1", {"1A<DC4>00"}},
-      {"A<DC4>99", controls, "7", {"1A<DC4>06", "1A<DC4>13"}},
-      {"A<DC4>99", matrix, "1", {"1A<DC4>00"}},
-      {"A<DC4>99", qr, "1", {"1A<DC4>00"}},
-      {"<;v2>X98", code128, "1", {"<;v2>X99", "<;v2>1X00", "<;v2>1X01"}},
-      {"<;v2>X98", controls, "1", {"<;v2>X99", "<;v2>1X00"}},
-      {"<;v2>X98", matrix, "1", {"<;v2>X99", "<;v2>1X00"}},
+      {"<FNC 3>AB9999", code128, "1", {"<FNC 3>AB10000", "<FNC 3>AB10001"}},
+      {"<FNC 1>A9", code128, "1", {"<FNC 1>A10", "<FNC 1>A11"}},
+      {"Lot<FNC 4>9", code128, "1", {"Lot<FNC 4>10"}},
+      {"A<DC4>99", code128, "1", {"A<DC4>100"}},
+      {"A<DC4>99", controls, "7", {"A<DC4>106", "A<DC4>113"}},
+      {"A<DC4>99", matrix, "1", {"A<DC4>100"}},
+      {"A<DC4>99", qr, "1", {"A<DC4>100"}},
+      {"<;v2>X98", code128, "1", {"<;v2>X99", "<;v2>X100", "<;v2>X101"}},
+      {"<;v2>X98", controls, "1", {"<;v2>X99", "<;v2>X100"}},
+      {"<;v2>X98", matrix, "1", {"<;v2>X99", "<;v2>X100"}},
       // the IS names read as the same bytes as FS ... US; a CR LF typed is dropped before the carry
       {"<IS2>9", controls, "00000001", {"<IS2>10", "<IS2>11"}},
       {"\r\n9", controls, "1", {"\r\n10"}},
       // QR Code reads no comment: its digits are the number's
       {"<;v2>X98", qr, "3", {"<;v3>X01"}},
-      // "<DC9>" is no mnemonic: its digit counts
-      {"<DC9>", controls, "1", {"1<DC0>"}},
+      // "<DC9>" is no mnemonic: its digit counts, and "<DC10>" is none either
+      {"<DC9>", controls, "1", {"<DC10>"}},
+      // a leading mnemonic's digit is no digit of the number: the carry goes after it
+      {"<DC4>99", code128, "1", {"<DC4>100"}},
   };
   for (const Row& r : rows) {
     std::string text = r.text;
@@ -221,6 +227,38 @@ TEST(SerialDigitsTest, AgreesWithSchoolbookModel) {
     }
   }
   EXPECT_GT(checked, 1000);
+}
+
+// A value of two parts (a code and its add-on, a linear and a 2-D part) is two numbers: a step
+// without "&" advances the second part when it holds a digit of its number, else the main part; "a&b"
+// advances each by its own; a carry never leaves its part, and a doubled "&" of the main part stays.
+TEST(SerialDigitsTest, TwoPartsAreTwoNumbers) {
+  struct Row {
+    const char* text;
+    std::vector<bool> literal;
+    const char* step;
+    const char* expected;
+  };
+  const std::vector<bool> noNumberInMain = {false, false, false, true, true, true};  // "AB1&99": 99 only
+  const Row rows[] = {
+      {"490123456789&99", {}, "1", "490123456789&100"},
+      {"490123456789&99", {}, "1&0", "490123456790&99"},
+      {"490123456789&99", {}, "2&3", "490123456791&102"},
+      {"490123456789", {}, "1", "490123456790"},
+      {"A&&9&X", {}, "1", "A&&10&X"},  // no digit in the second part: the main part
+      {"AB1&99", noNumberInMain, "1", "AB1&100"},
+      {"AB1&99", noNumberInMain, "5&0", "AB1&99"},
+  };
+  for (const Row& r : rows) {
+    std::string text = r.text;
+    std::vector<bool> literal = r.literal;
+    const AIErr err = AdvanceSerialValue(&text, &literal, r.step, true);
+    EXPECT_TRUE(err == kNoErr || err == kNoDigitsErr) << r.text;
+    EXPECT_EQ(text, r.expected) << r.text << " + " << r.step;
+    if (!r.literal.empty()) {
+      EXPECT_EQ(literal.size(), text.size()) << r.text;
+    }
+  }
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ enum class Read {
 };
 
 // A start typed into a symbology's panel. Its number is the digits marked "#" in typed, the text
-// after lead (the mnemonics and comments that open the data, before which no carry goes); the
-// reader gives readLead and read for them, "#" the number's digits and "^" a digit that an FNC4
-// changes into the byte 128 places further.
+// after lead (the mnemonics and comments that open the data); a carry's new digit goes right before
+// the number's first digit. The reader gives readLead and read for them, "#" the number's digits
+// and "^" a digit that an FNC4 changes into the byte 128 places further.
 struct ReadingRow {
   const char* name;
   const char* menu;
@@ -59,10 +59,20 @@ struct ReadingRow {
 std::string Filled(const std::string& lead, const std::string& pattern, const std::string& number) {
   std::size_t places = 0;
   for (char c : pattern) places += c == '#' || c == '^' ? 1 : 0;
-  // A carry's new digits stand after the lead.
-  std::string text = lead + number.substr(0, number.size() - places);
+  // A carry's new digits stand right before the number's first digit (an FNC4 before that digit then
+  // shifts the first new one).
+  std::string text = lead;
   std::size_t next = number.size() - places;
+  bool first = true;
   for (char c : pattern) {
+    if ((c == '#' || c == '^') && first) {
+      text += number.substr(0, next);
+      if (c == '^' && next > 0) {
+        text[text.size() - next] = static_cast<char>(0x80 + text[text.size() - next]);
+        c = '#';
+      }
+      first = false;
+    }
     if (c == '#') {
       text += number[next++];
     } else if (c == '^') {
@@ -141,13 +151,13 @@ TEST(SerialReadingScriptTest, TheNumberIsTheDigitsTheSymbolReadsAsThemselves) {
       {"Micro QR", "マイクロQRコード", "", 2011, 2026, "", "A<IS2>##", "99", "", "A\x1E##"},
       {"Data Matrix", "Data Matrix (ECC 200), GS1 Data Matrix", "", 2256, 2232, "<;v2>", "X##", "98", "", "X##"},
       {"Code 128", "CODE128", "", 1461, 1479, "", "A<DC4>##", "99", "", "A\x14##"},
-      // "<DC9>" is no mnemonic, but "<DC1>" ... "<DC4>" are: those copies would hold a control
-      // character, and are named instead
-      {"Code 93", "CODE93", "", 1750, 1765, "", "<DC#>", "9", "", "<DC#>", Read::kReader, "1234"},
-      // GS1 text with a typed "<FNC 1>": a carry that reaches the AI before the number ((21) would
-      // become (22), another valid AI) is named, never drawn as another element string
+      // "<DC0>" is no mnemonic, but "<DC1>" ... "<DC4>" are: those copies would hold a control
+      // character, and are named instead; "<DC10>" and on are no mnemonics either
+      {"Code 93", "CODE93", "", 1750, 1765, "", "<DC#>", "0", "", "<DC#>", Read::kReader, "1234"},
+      // GS1 text with a typed "<FNC 1>": the number widens inside its AI's value ((21)9, (21)10),
+      // never reaching the AI
       {"GS1-128", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479, "", "(10)AB<FNC 1>(21)#", "8", "",
-       "10AB\x1D" "21#", Read::kReaderBytes, "", true, true},
+       "10AB\x1D" "21#", Read::kReaderBytes, "", false, true},
       // the GS1 families ending in a GTIN: the key advanced, its check digit computed
       {"GS1 rMQR", "rMQRコード, GS1 rMQRコード", kGs1Rmqr, 1974, 2001, "", "(01)04901234567894", "0490123456789", "",
        "", Read::kGs1RmqrModules},
@@ -155,6 +165,8 @@ TEST(SerialReadingScriptTest, TheNumberIsTheDigitsTheSymbolReadsAsThemselves) {
        Read::kGs1Key},
       {"GS1 Data Matrix", "Data Matrix (ECC 200), GS1 Data Matrix", kGs1DataMatrix, 2256, 2232, "",
        "(01)04901234567894", "0490123456789", "", "", Read::kGs1Key},
+      // "<DC9>" plus 1 is "<DC10>", no mnemonic: the carry's digit goes before the 9
+      {"Code 93", "CODE93", "", 1750, 1765, "", "<DC#>", "9", "", "<DC#>"},
   };
   const SerialRun runs[] = {
       {false, 1, 4, 2, 2},
@@ -178,7 +190,7 @@ TEST(SerialReadingScriptTest, TheNumberIsTheDigitsTheSymbolReadsAsThemselves) {
     std::vector<int> refused;
     for (int i = 0; i < run.copies; ++i) {
       const std::string number = Advanced(r.number, static_cast<long long>(i) * run.step);
-      if (std::string(r.refusedLastDigits).find(number.back()) != std::string::npos ||
+      if ((number.size() == 1 && std::string(r.refusedLastDigits).find(number.back()) != std::string::npos) ||
           (r.carryRefused && number.size() > std::string(r.number).size())) {
         refused.push_back(i + 1);
       } else if (r.judge == Read::kGs1Key) {
@@ -256,7 +268,9 @@ TEST(SerialReadingScriptTest, AStepsLeadingZerosNeverWidenTheNumber) {
 // may change: A55 would carry "A", and A56 and A65 would both carry "A6". Every symbology with
 // excluded characters draws the copies "A50" ... "A61" that keep the start's "5" where it stood and
 // names the others (A55, A60, A61), so that no two copies carry one code; each drawn copy is read by
-// zxing-cpp as its value without the "5".
+// zxing-cpp as its value without the "5". GS1 text counts only the digits its value encodes: the
+// excluded "5" is no digit of its number, so the copies after A59 are A510 and A511 (read "A10",
+// "A11"), and only A55 is named.
 TEST(SerialReadingScriptTest, ACopyNeverChangesADigitItsSymbolDoesNotEncode) {
   struct ExcludedStart {
     const char* name;
@@ -292,10 +306,14 @@ TEST(SerialReadingScriptTest, ACopyNeverChangesADigitItsSymbolDoesNotEncode) {
     std::multiset<std::string> expected;
     for (const char* digit : {"0", "1", "2", "3", "4", "6", "7", "8", "9"})
       expected.insert(std::string(st.readLead) + "A" + digit);
+    const bool gs1 = *st.readLead != '\0';
+    if (gs1)
+      for (const char* digits : {"10", "11"}) expected.insert(std::string(st.readLead) + "A" + digits);
     const auto doc = layout_test::ReadDocument(RunOutputs(out, name, false).front());
     ASSERT_TRUE(doc);
     EXPECT_EQ(ReadCopies(*doc, Read::kReader), expected);
-    EXPECT_NE(journal.find(EndMessage({6, 11, 12})), std::string::npos) << journal;
+    EXPECT_NE(journal.find(EndMessage(gs1 ? std::vector<int>{6} : std::vector<int>{6, 11, 12})), std::string::npos)
+        << journal;
   });
 }
 

@@ -103,6 +103,18 @@ inline TemplateOfRow TypedTemplate(const std::string& menu, const std::string& s
           warned};
 }
 
+// Runs script in dir with a home folder of its own; the folder of its outputs, empty (and the test
+// failed) when the script did not run to its end.
+inline fs::path RunSerialScript(const testing_support::TempDir& dir, const std::string& script) {
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out);
+  const std::string home = (dir.path() / "home").string();
+  fs::create_directories(home);
+  const std::string report = testing_support::RunScript(dir, script, home);
+  EXPECT_NE(report.find("done"), std::string::npos) << report;
+  return report.find("done") == std::string::npos ? fs::path() : out;
+}
+
 // One script (one `qavi run`) that makes every template and walks every run of each; then fn for
 // each template and run with the run's name ("t<template>r<run>") and what the journal gained at
 // "セット" and at the run's end.
@@ -111,10 +123,6 @@ inline void RunSerialTable(const std::vector<TemplateOfRow>& templates, std::spa
                                                     const std::string& name, const std::string& set,
                                                     const std::string& journal)>& fn) {
   testing_support::TempDir dir{testing_support::TempDir::kMemory};
-  const fs::path out = dir.path() / "out";
-  fs::create_directories(out);
-  const std::string home = (dir.path() / "home").string();
-  fs::create_directories(home);
   std::string script;
   for (std::size_t t = 0; t < templates.size(); ++t) {
     script += TemplateScript(t, templates[t].menu, templates[t].steps);
@@ -122,8 +130,8 @@ inline void RunSerialTable(const std::vector<TemplateOfRow>& templates, std::spa
       script += RunScriptOf("t" + std::to_string(t) + ".svg", "t" + std::to_string(t) + "r" + std::to_string(r), runs[r],
                             templates[t].warned);
   }
-  const std::string report = testing_support::RunScript(dir, script, home);
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const fs::path out = RunSerialScript(dir, script);
+  if (out.empty()) return;
   // The journal grows through the script: each step's part is what its journal adds.
   JournalParts journals(out);
   for (std::size_t t = 0; t < templates.size(); ++t) {

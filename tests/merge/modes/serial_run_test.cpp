@@ -239,9 +239,9 @@ TEST_F(SerialRunTest, APageOfCopiesAdvancesEveryObjectByItsStep) {
 }
 
 TEST_F(SerialRunTest, StartTextsComeOutExactly) {
-  const char* starts[] = {"\"A\" 001", "A-0099", "No.999-A"};
-  const char* second[] = {"\"A\" 002", "A-0100", "1No.000-A"};
-  for (int i = 0; i < 3; ++i) {
+  const char* starts[] = {"\"A\" 001", "A-0099", "No.999-A", "No.99"};
+  const char* second[] = {"\"A\" 002", "A-0100", "No.1000-A", "No.100"};
+  for (int i = 0; i < 4; ++i) {
     text_ = testing_support::AddTemplatePointText({300, 500.0 - i * 100}, starts[i]);
     testing_support::SelectOnly({text_});
     AssignSerialRole(kRoleNone, "1");
@@ -264,6 +264,43 @@ TEST_F(SerialRunTest, StartTextsComeOutExactly) {
     EXPECT_EQ(texts.count(starts[i]), 1u) << starts[i];
     EXPECT_EQ(texts.count(second[i]), 1u) << starts[i];
   }
+}
+
+// "セット" sets nothing where the copies would all be one: a step whose number is 0 (the zero template
+// the panel shows, "0", a step without a digit), a start whose digits are all full-width (the
+// sequence counts the digits 0-9 only; the user is told so, in a text as in a symbol).
+TEST_F(SerialRunTest, SetRefusesWhatWouldNumberNothing) {
+  struct Row {
+    const char* start;
+    const char* step;
+    const char* told;  // nullptr: set
+  };
+  const Row rows[] = {
+      {"No.001", "1", nullptr},
+      {"No.001", "000", kZeroStepMessage},
+      {"No.001", "0", kZeroStepMessage},
+      {"No.001", "x", kZeroStepMessage},
+      {"ＮＯ．００１", "1", kFullWidthDigitMessage},
+      {"No.", "1", kNoSerialDigitMessage},
+  };
+  for (const Row& r : rows) {
+    SerialSource source;
+    source.kind = SerialSourceKind::kText;
+    source.value = r.start;
+    const std::optional<std::string> told = SerialAssignmentRefusal({&source, 1}, r.step);
+    EXPECT_EQ(told.value_or(""), r.told ? r.told : "") << r.start << " " << r.step;
+  }
+  // Through "セット": the text keeps no serial tag.
+  text_ = testing_support::AddTemplatePointText({300, 500}, "ＮＯ．００１");
+  testing_support::SelectOnly({text_});
+  host_->app.user.Queue({});  // the user closes the message
+  AssignSerialRole(kRoleNone, "1");
+  EXPECT_EQ(SerialTag(text_, kAssignTagSerial), "(none)");
+  // A symbol's number is the digits its reading counts: a mnemonic's are none.
+  SerialSource symbol;
+  symbol.kind = SerialSourceKind::kBarcode;
+  symbol.barcodeSequence = SerialSequenceStart{"<DC4>", std::vector<bool>(5, false)};
+  EXPECT_EQ(SerialAssignmentRefusal({&symbol, 1}, "1").value_or(""), kNoSerialDigitMessage);
 }
 
 TEST_F(SerialRunTest, BuildFailuresEndThePreparation) {

@@ -69,9 +69,9 @@ TEST_F(SerialSequenceTest, ThreeValuesFourLinesByteExact) {
   EXPECT_EQ(ReadAll(PathOf()),
             "\xEF\xBB\xBF"
             "A-0099\tNo.999-A\tx10\r\n"
-            "A-0100\t1No.000-A\tx15\r\n"
-            "A-0101\t1No.001-A\tx20\r\n"
-            "A-0102\t1No.002-A\tx25");  // no line break after the last line
+            "A-0100\tNo.1000-A\tx15\r\n"
+            "A-0101\tNo.1001-A\tx20\r\n"
+            "A-0102\tNo.1002-A\tx25");  // no line break after the last line
   EXPECT_EQ(FilesIn(folder_.path()), std::vector<std::string>{kSequenceDataFileName});
 }
 
