@@ -137,7 +137,8 @@ AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::str
       firstLiteral.assign(literal->begin(), literal->begin() + static_cast<std::ptrdiff_t>(join));
       secondLiteral.assign(literal->begin() + static_cast<std::ptrdiff_t>(join) + 1, literal->end());
     }
-    const std::size_t stepJoin = step.find('&');
+    // The step's join as the start's: a "&" of the main part stands doubled in the step template.
+    const std::size_t stepJoin = SerialJoinAt(step);
     AIErr err = kNoErr;
     if (stepJoin != std::string_view::npos) {
       // "a&b": the main part by a, the second by b; a side without a digit stays as it is.
@@ -162,6 +163,15 @@ AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::str
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
+}
+
+AIErr SpinSerialStep(std::string* step, bool down) {
+  const std::size_t join = SerialJoinAt(*step);
+  if (join == std::string::npos) return AddDecimalStrings(step, "1", down);
+  std::string second = step->substr(join + 1);
+  const AIErr err = AddDecimalStrings(&second, "1", down);
+  if (err == kNoErr) step->replace(join + 1, std::string::npos, second);
+  return err;
 }
 
 std::string StepTemplateOf(std::string_view start) {

@@ -45,5 +45,10 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
 // Results as AddDecimalStrings's (kNoDigitsErr when no part was advanced).
 AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::string_view step, bool twoParts);
 
+// The step spinner's one step up (or down) of a step text: a step of two parts ("a&b", the step
+// template of a symbol with a second part) steps its second part, a carry never reaching the first.
+// Results as AddDecimalStrings's.
+AIErr SpinSerialStep(std::string* step, bool down);
+
 // The step template of a start text: every decimal digit replaced by "0".
 std::string StepTemplateOf(std::string_view start);

@@ -209,7 +209,7 @@ void SerialBCViewController::OnStepSpin(std::intptr_t delta) {
   if (delta == 0) return;
   std::string step(Utf8Prefix(FromHostText(ui::GetText(Item(kStep))), kSerialStepTextMaxBytes));
   // A text without digits stays as it is.
-  if (AddDecimalStrings(&step, "1", delta < 0) == kNoErr) SetWindowTextUtf8(Item(kStep), step);
+  if (SpinSerialStep(&step, delta < 0) == kNoErr) SetWindowTextUtf8(Item(kStep), step);
   SetWindowInteger(0, Item(kStepHolder));
 }
 

@@ -248,6 +248,8 @@ TEST(SerialDigitsTest, TwoPartsAreTwoNumbers) {
       {"A&&9&X", {}, "1", "A&&10&X"},  // no digit in the second part: the main part
       {"AB1&99", noNumberInMain, "1", "AB1&100"},
       {"AB1&99", noNumberInMain, "5&0", "AB1&99"},
+      // the step template of a main part holding "&" has it doubled too
+      {"A&&1&5", {}, "0&&0&2", "A&&1&7"},
   };
   for (const Row& r : rows) {
     std::string text = r.text;
@@ -258,6 +260,27 @@ TEST(SerialDigitsTest, TwoPartsAreTwoNumbers) {
     if (!r.literal.empty()) {
       EXPECT_EQ(literal.size(), text.size()) << r.text;
     }
+  }
+}
+
+// The step spinner steps the second part of a two-part step: a carry never reaches the first.
+TEST(SerialDigitsTest, TheSpinnerStepsTheSecondPartOfATwoPartStep) {
+  struct Row {
+    const char* step;
+    bool down;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"000000000000&00", false, "000000000000&01"},
+      {"0&9", false, "0&10"},
+      {"1&0", true, "1&0"},  // never below zero, never a borrow from the first part
+      {"009", false, "010"},
+      {"010", true, "009"},
+  };
+  for (const Row& r : rows) {
+    std::string step = r.step;
+    SpinSerialStep(&step, r.down);
+    EXPECT_EQ(step, r.expected) << r.step;
   }
 }
 
