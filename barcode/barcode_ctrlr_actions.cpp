@@ -68,10 +68,13 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
     existing = 0;
   } else {
     if (g.dataEdited) {
-      // The panel's own regeneration while its data text is typed selected the new symbol:
-      // ignored once, so that the typed text stays.
+      // The panel's own regeneration while its data text is typed selected the symbol it made:
+      // that change is ignored once, so that the typed text stays. Any other selection is the
+      // user's, and loads its own symbol.
       g.dataEdited = 0;
-      return kNoErr;
+      const void* made = g.dataEditedGroup;
+      g.dataEditedGroup = nullptr;
+      if (IsSelectedSymbol(CurrentType(), made)) return kNoErr;
     }
     existing = 0;
     ClearCorrectionDropped();

@@ -86,7 +86,8 @@ AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle loc
 AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* selected) {
   SelectedSymbol found;
   if (AIErr err = FindSelectedSymbol(KindOfType(type), &found); err != kNoErr) return err;
-  if (!found.candidate) gQaviGlobals->dataEdited = 0;
+  QaviGlobals& g = *gQaviGlobals;
+  if (!found.candidate) g.dataEdited = 0;
   if (!found.anySelected) {
     *selected = 0;
     return kNoErr;
@@ -95,9 +96,20 @@ AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* sel
     AIArtHandle locator = nullptr;
     FindLocatorArt(found.candidate, &locator);  // a group without a locator is placed as a new one
     if (AIErr err = GenerateBarcodeByType(type, found.candidate, locator); err != kNoErr) return err;
+    if (g.dataTyped && g.replacedGroup != found.candidate) {
+      // The typed data's own symbol took the selected one's place: the selection change this
+      // makes is the panel's own, not the user's.
+      g.dataEdited = 1;
+      g.dataEditedGroup = g.replacedGroup;
+    }
   }
   *selected = found.candidate && regenerate ? 1 : 0;
   return kNoErr;
+}
+
+bool IsSelectedSymbol(BarcodeType type, const void* group) {
+  SelectedSymbol found;
+  return group && FindSelectedSymbol(KindOfType(type), &found) == kNoErr && found.candidate == group;
 }
 
 AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected) {

@@ -23,9 +23,13 @@ AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle loc
 
 // Looks for the one selected symbol of the type's kind and, when regenerate is set, regenerates it.
 // *selected: 1 when one was found and regenerated, else 0; unchanged when the selection query or
-// the regeneration fails. Clears the work record's data-edit flag when there is no candidate.
-// 0 or the error.
+// the regeneration fails. Clears the work record's data-edit flag when there is no candidate; sets
+// it, with the symbol made, when a regeneration while the data text is typed replaced the selected
+// symbol. 0 or the error.
 AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* selected);
+
+// Whether group is the one selected symbol of the type's kind.
+bool IsSelectedSymbol(BarcodeType type, const void* group);
 
 // Looks for the one selected symbol of the type's kind, remembers it (or null) as the work record's
 // selected group and, when load is set, reads its tags into the type's block. *selected: 1 when

@@ -105,13 +105,7 @@ std::string SelectNth(host::HostApp& app, host::PluginDriver& driver, const std:
   doc->DeselectAll();
   // The layer's objects are kept from the top down.
   const auto& objects = layer->group->children;
-  std::vector<host::doc::Art*> open{objects[objects.size() - static_cast<std::size_t>(index)].get()};
-  while (!open.empty()) {
-    host::doc::Art* a = open.back();
-    open.pop_back();
-    doc->SetAttr(*a, a->attr | kArtSelected);
-    for (auto& child : a->children) open.push_back(child.get());
-  }
+  doc->SelectWithContents(*objects[objects.size() - static_cast<std::size_t>(index)]);
   const AIErr e = driver.Notify(kAIArtSelectionChangedNotifier);
   return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the selection notification";
 }

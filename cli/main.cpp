@@ -11,9 +11,14 @@
 
 namespace fs = std::filesystem;
 
+static constexpr const char* kUsage =
+    "usage: qavi run SCRIPT|- [--out DIR] [--home DIR]\n"
+    "       qavi demo [--out DIR] [--home DIR]\n"
+    "       qavi --help\n";
+
+// A call the program cannot read is a mistake: the usage goes to the error stream and the status is 2.
 static int Usage() {
-  std::cerr << "usage: qavi run SCRIPT|- [--out DIR] [--home DIR]\n"
-               "       qavi demo [--out DIR] [--home DIR]\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -22,6 +27,7 @@ static int RunScript(std::istream& script, const fs::path& out, const fs::path& 
   options.home = home;
   options.pluginFile = fs::path(QAVI_PLUGIN_DIR) / "QAVI7.aip";
   options.spoolFolder = out / "print";
+  options.userFolder = out;
   std::error_code ec;
   fs::create_directories(out, ec);
   host::HostApp app(options);
@@ -56,6 +62,11 @@ static int RunScript(std::istream& script, const fs::path& out, const fs::path& 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   std::string cmd = argv[1];
+  // Asked for, the usage is the answer: on the standard output, and the call succeeded.
+  if (cmd == "--help" || cmd == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
   std::string script;
   fs::path out = fs::current_path();
   fs::path home;
@@ -79,8 +90,8 @@ int main(int argc, char** argv) {
   out = fs::absolute(out);
   if (home.empty()) home = out / "home";
   if (cmd == "demo") {
-    // The example's data-merge files (template, data, images) are copied beside its outputs, and
-    // the paths its user answers are taken from there.
+    // The example's data-merge files (template, data, images) are copied beside its outputs, where
+    // its relative paths, those answered to file dialogs too, are taken from.
     std::error_code ec;
     fs::create_directories(out, ec);
     fs::copy(fs::path(QAVI_RESOURCE_DIR) / "demo" / "layout", out / "layout",
@@ -89,7 +100,6 @@ int main(int argc, char** argv) {
       std::cerr << "qavi: cannot copy the example's files to " << out << ": " << ec.message() << "\n";
       return 1;
     }
-    fs::current_path(out, ec);
   }
   if (script == "-") {
     // A script read from a pipe is written while it runs: each line's report goes out at once, so

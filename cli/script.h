@@ -24,7 +24,8 @@
 //   export PATH [dpi=N]              the current document as .png, .pdf or .svg
 //   select all|none|N                select every object of the current document, none, or the
 //                                    Nth object of the current layer (1 the bottom one)
-//   select id ID [ID...]             select exactly the objects with these ids (as dump shows them)
+//   select id ID [ID...]             select exactly the objects with these ids (as dump shows them),
+//                                    each with everything inside it
 //   text ID select FROM TO           give the text focus to the story of frame ID, selecting
 //                                    [FROM, TO) in UTF-16 units
 //   journal PATH                     write the host's journal, one entry a line

@@ -36,7 +36,8 @@ std::string SelectIds(host::HostApp& app, host::PluginDriver& driver, const std:
     arts.push_back(a);
   }
   doc->DeselectAll();
-  for (auto* a : arts) doc->SetAttr(*a, a->attr | kArtSelected);
+  // A group is selected with what is inside it, as select N and a click select it.
+  for (auto* a : arts) doc->SelectWithContents(*a);
   const AIErr e = driver.Notify(kAIArtSelectionChangedNotifier);
   return e == kNoErr ? "" : "the plug-in returned " + std::to_string(e) + " to the selection notification";
 }

@@ -12,7 +12,7 @@
 namespace cli {
 
 // select id ID [ID...]: exactly the objects with these stable ids (as dump shows them) are
-// selected; the plug-in then hears that the selection changed.
+// selected, each with everything inside it; the plug-in then hears that the selection changed.
 std::string SelectIds(host::HostApp& app, host::PluginDriver& driver, const std::vector<std::string>& ids);
 // text ID select FROM TO: the text focus goes to the story of frame ID, with the selection
 // [FROM, TO) in UTF-16 units of the story.

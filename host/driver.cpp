@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "host/doc/documents.h"
+#include "platform/suites/notifier.h"
 #include "host/suites.h"
 
 namespace host {
@@ -58,6 +60,7 @@ AIErr PluginDriver::Startup() {
 
 AIErr PluginDriver::Notify(const std::string& type, void* data) {
   AIErr first = kNoErr;
+
   for (std::size_t i = 0; i < app_.notifiers.size(); ++i) {
     // Copy: a handler may register more notifiers.
     NotifierRegistration r = app_.notifiers[i];
@@ -70,6 +73,9 @@ AIErr PluginDriver::Notify(const std::string& type, void* data) {
     AIErr e = Send(kCallerAINotifier, kSelectorAINotify, &m);
     if (e != kNoErr && first == kNoErr) first = e;
   }
+  // The plug-in knows the selection as it is now: a change its handler made in turn is not told again.
+  if (type == kAIArtSelectionChangedNotifier)
+    if (doc::Document* d = doc::Documents(app_).Current()) d->selectionNotified = d->selectionChanges;
   return first;
 }
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "host/doc/documents.h"
+#include "platform/suites/notifier.h"
 #include "host/panels.h"
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
@@ -356,6 +358,16 @@ HostApp::~HostApp() {
 
 std::filesystem::path HostApp::SettingsFolder() const { return options_.home / ".qavi-host"; }
 std::filesystem::path HostApp::PreferencesFile() const { return SettingsFolder() / "preferences.json"; }
+std::string HostApp::FullUserPath(const std::string& answer) const {
+  const std::filesystem::path path(answer);
+  if (answer.empty() || path.is_absolute()) return answer;
+  std::error_code ec;
+  const std::filesystem::path base =
+      options_.userFolder.empty() ? std::filesystem::current_path(ec) : std::filesystem::absolute(options_.userFolder, ec);
+  if (ec) return answer;
+  return (base / path).lexically_normal().string();
+}
+
 std::filesystem::path HostApp::SpoolFolder() const {
   return options_.spoolFolder.empty() ? SettingsFolder() / "spool" : options_.spoolFolder;
 }
@@ -376,6 +388,14 @@ int HostApp::DeliverPendingNotifications() {
     ++n;
   }
   return n;
+}
+
+void HostApp::QueueSelectionNotification() {
+  const doc::Document* current = doc::Documents(*this).Current();
+  if (!current || current->selectionChanges == current->selectionNotified) return;
+  for (const std::string& type : pendingNotifications)
+    if (type == kAIArtSelectionChangedNotifier) return;
+  QueueNotification(kAIArtSelectionChangedNotifier);
 }
 
 void HostApp::SavePreferences() {

@@ -237,6 +237,9 @@ struct HostOptions {
   std::int32_t revisionVersion = 0;
   // Where printed jobs go; empty: the spool folder below the host's settings.
   std::filesystem::path spoolFolder;
+  // The folder a relative path the user answers to a file dialog is below (the host program's
+  // output folder, where every other relative path of its scripts goes); empty: the current folder.
+  std::filesystem::path userFolder;
 };
 
 // One printed job, as the host's job log keeps it.
@@ -279,6 +282,9 @@ class HostApp {
   std::filesystem::path SettingsFolder() const;  // home/.qavi-host
   std::filesystem::path PreferencesFile() const;
   std::filesystem::path SpoolFolder() const;     // the option, else home/.qavi-host/spool
+  // A path answered to a file dialog as a full path, as the system's dialogs give it: a relative
+  // one is taken below the user folder. An empty answer stays empty.
+  std::string FullUserPath(const std::string& answer) const;
 
   Journal journal;
   FaultInjector faults;
@@ -348,6 +354,9 @@ class HostApp {
   // Delivers the queued notifications in order (those queued meanwhile too); returns how many.
   // Without a plug-in driver they stay queued.
   int DeliverPendingNotifications();
+  // Queues the selection notification when the current document's selection changed since the
+  // plug-in was last told (an undo restored other objects): the host's idle tells.
+  void QueueSelectionNotification();
   // The dialog toolkit's windows, hooks and Win32-like services (host/ui), made on first use.
   std::shared_ptr<toolkit::ToolkitState> toolkitState;
   // Open documents (host/doc/documents.h; made on first use by doc::Documents).

@@ -714,18 +714,11 @@ class UserImpl final : public AIUserSuite {
     return pairs;
   }
   // A file or folder dialog gives a full path, as the system's dialogs do: a relative answer is
-  // taken from the current folder (the host program's output folder).
+  // taken below the user folder (the host program's output folder).
   AIErr Path(const char* kind, const char16_t* title, std::string* out) const {
     auto a = app_.user.Take(kind, U8(title));
     if (!a || a->kind != Answer::Kind::kText) return kCanceledErr;
-    std::error_code ec;
-    const std::filesystem::path answer(a->text);
-    if (a->text.empty() || answer.is_absolute()) {
-      *out = a->text;
-      return kNoErr;
-    }
-    const std::filesystem::path full = std::filesystem::absolute(answer, ec).lexically_normal();
-    *out = ec ? a->text : full.string();
+    *out = app_.FullUserPath(a->text);
     return kNoErr;
   }
   HostApp& app_;

@@ -103,7 +103,12 @@ struct QaviGlobals {
 
   // -- selection
   void* lastReadGroup;          // barcode group whose tags were read last
-  std::int32_t dataEdited;      // the next selection change is ignored once (and the flag cleared)
+  // A panel's regeneration while its data text is typed replaced the selected symbol by
+  // dataEditedGroup: the selection change that follows is ignored when it selects that symbol, and
+  // the flag is cleared by the next selection change whatever it selects.
+  std::int32_t dataEdited;
+  void* dataEditedGroup;
+  std::int32_t dataTyped;       // the change under way comes from a panel's data text
 
   // -- encoder work strings
   PascalText readableText;  // the data as typed, with its check character

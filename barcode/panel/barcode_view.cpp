@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "barcode/barcode_ctrlr.h"
@@ -158,14 +159,17 @@ ColorSlot* BarcodeViewController::CurrentSlot() const {
 // ---- number edits
 
 double BarcodeViewController::ReadEditNumber(ui::WindowRef edit) {
-  char text[128] = {};
-  GetWindowTextUtf8(edit, text);
-  const double value = ParseWidthAnswer(text);
-  return std::isnan(value) ? 0.0 : value;
+  constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+  const AIUserSuite* user = HostSuite<AIUserSuite>();
+  if (!edit || !user) return kNoNumber;
+  AIReal value = 0;
+  if (user->ParseReal(ui::GetText(edit).c_str(), &value) != kNoErr || !std::isfinite(value)) return kNoNumber;
+  return value;
 }
 
 void BarcodeViewController::StepEdit(ui::WindowRef edit, double delta) {
-  if (edit) SetWindowReal(ReadEditNumber(edit) + delta, edit);
+  const double value = ReadEditNumber(edit);
+  if (std::isfinite(value)) SetWindowReal(value + delta, edit);
 }
 
 bool BarcodeViewController::StepOwnSpin(std::span<const OwnSpinEdit> spins, std::uintptr_t wParam,
@@ -431,12 +435,16 @@ void BarcodeViewController::OnEditDone(ViewRole role) {
   ui::WindowRef edit = Control(role);
   if (!row || !edit || !ctrlr) return;
   double value = ReadEditNumber(edit);
+  // Bars of no height draw no symbol: refused like a text that is no number.
+  if (role == ViewRole::kBarHeight && !(value > 0)) value = std::numeric_limits<double>::quiet_NaN();
   (ctrlr->*row->setter)(&value);
   SetWindowReal(value, edit);
   if (row->refresh == Refresh::kMeasurements) ShowMeasurements();
   if (row->refresh == Refresh::kSymbolSize) ShowSymbolSize();
   if (role == ViewRole::kBarWidthReduction) correctionDropped_ = false;
-  if (role == ViewRole::kScale || role == ViewRole::kBarWidthReduction) CheckDataAgain();
+  // Every bound the data check holds (the correction against the module, the add-on gap, the
+  // sizes) is checked again after an edit of any value, so that "作成" follows it at once.
+  CheckDataAgain();
   RegenerateIfLive();
 }
 
@@ -453,8 +461,8 @@ void BarcodeViewController::OnKPercentDone() {
   ColorSlot* slot = CurrentSlot();
   if (!edit || !slot) return;
   double value = ReadEditNumber(edit);
-  if (!(value >= 0 && value <= 100)) value = 100;
-  slot->kFraction = value / 100;
+  if (std::isfinite(value)) slot->kFraction = (value >= 0 && value <= 100 ? value : 100) / 100;
+  value = slot->kFraction * 100;
   SetWindowReal(value, edit);
   if (ctrlr->Head()->colorSettings.sameColor) ctrlr->CopyColorToOtherSlots(currentColorSlot);
   RegenerateIfLive();

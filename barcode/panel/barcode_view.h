@@ -236,10 +236,14 @@ class BarcodeViewController : public ui::Dialog {
 
   // ---- number edits
 
-  // The edit's text (at most 128 bytes of UTF-8) as a number, as the C library reads it: leading
-  // blanks skipped, as far as it is a number; text that is not a number gives 0.
+  // The edit's whole text as a number, read as every number field of every panel reads it (the
+  // host's reading of a typed number, as lengths in the 2-D panels: full-width digits, point and
+  // signs as their ASCII forms, blanks around it and a unit label after it allowed). Text that is
+  // no number (letters, a decimal comma, an empty field) gives NaN, which every setter refuses:
+  // the field keeps, and shows again, the value it held.
   static double ReadEditNumber(ui::WindowRef edit);
-  // The edit's number plus delta, written back with 4 decimals (an up-down's step).
+  // The edit's number plus delta, written back with 4 decimals (an up-down's step); a text that is
+  // no number is left for the field's handler to refuse.
   static void StepEdit(ui::WindowRef edit, double delta);
 
   // ---- the shared handlers (routed by OnCommand/OnMessage; callable directly)

@@ -44,7 +44,11 @@ bool MatrixPanelView::HandleDataEdit(int id, int dataId, ui::Notification code, 
   using N = ui::Notification;
   if (code == N::kSetFocus) multiLineFocus = 1;
   if (code == N::kEditChange && !showing_) {
-    if (gQaviGlobals) gQaviGlobals->dataEdited = 1;
+    // Marks the regeneration this change causes as the typed data's own (see UpdateSelectedBarcode).
+    struct Typing {
+      Typing() { if (gQaviGlobals) gQaviGlobals->dataTyped = 1; }
+      ~Typing() { if (gQaviGlobals) gQaviGlobals->dataTyped = 0; }
+    } typing;
     onChange();
   }
   if (code == N::kKillFocus) {

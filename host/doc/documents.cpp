@@ -443,6 +443,8 @@ bool DocumentList::UndoLastStep(Document& doc) {
   doc.Reindex();
   app_.journal.Record("undo.last " + ToUtf8(step.undoText));
   doc.modified = true;
+  // The objects selected are those of the restored step: the plug-in is told once the host is idle.
+  app_.QueueSelectionNotification();
   return true;
 }
 

@@ -303,17 +303,21 @@ Document::Document(double widthPt, double heightPt, AIDocumentColorModel model) 
   AddLayer("Layer 1");
 }
 
-Document::Document(Content content) : content_(std::move(content)) { Reindex(); }
+Document::Document(Content content) : content_(std::move(content)) {
+  Reindex();
+  selectionNotified = selectionChanges;  // what a document opens with is no change
+}
 
 void Document::Reindex() {
   index_.Clear();
   selected_.clear();
   for (auto& l : content_.layers) Index(*l->group);
+  ++selectionChanges;
 }
 
 void Document::Index(Art& art) {
   index_.Put(&art);
-  if (art.Has(kArtSelected)) selected_.insert(&art);
+  if (art.Has(kArtSelected) && selected_.insert(&art).second) ++selectionChanges;
   for (auto& c : art.children) {
     c->parent = &art;
     Index(*c);
@@ -322,7 +326,7 @@ void Document::Index(Art& art) {
 
 void Document::Unindex(const Art& art) {
   index_.Erase(art.id);
-  selected_.erase(const_cast<Art*>(&art));
+  if (selected_.erase(const_cast<Art*>(&art))) ++selectionChanges;
   for (auto& c : art.children) Unindex(*c);
 }
 
@@ -499,13 +503,24 @@ std::vector<Art*> Document::AllArt() const {
 void Document::SetAttr(Art& art, std::int32_t attr) {
   art.attr = attr;
   if (index_.Find(art.id) != &art) return;  // not in the document
-  if (art.Has(kArtSelected)) selected_.insert(&art);
-  else selected_.erase(&art);
+  const bool changed = art.Has(kArtSelected) ? selected_.insert(&art).second : selected_.erase(&art) > 0;
+  if (changed) ++selectionChanges;
 }
 
 void Document::DeselectAll() {
   for (Art* a : selected_) a->attr &= ~kArtSelected;
+  if (!selected_.empty()) ++selectionChanges;
   selected_.clear();
+}
+
+void Document::SelectWithContents(Art& art) {
+  std::vector<Art*> open{&art};
+  while (!open.empty()) {
+    Art* a = open.back();
+    open.pop_back();
+    SetAttr(*a, a->attr | kArtSelected);
+    for (auto& child : a->children) open.push_back(child.get());
+  }
 }
 
 std::unordered_set<const Art*> Document::SelectedWithContainers() const {

@@ -353,6 +353,8 @@ class Document {
   // what is selected, not what the document holds.
   void SetAttr(Art& art, std::int32_t attr);
   void DeselectAll();
+  // Selects art with everything inside it, as a click on it does.
+  void SelectWithContents(Art& art);
   // The objects selected themselves, and with them every container (but the layer groups) that
   // holds one: the objects that count as selected.
   std::unordered_set<const Art*> SelectedWithContainers() const;
@@ -377,6 +379,11 @@ class Document {
   };
   std::optional<TextFocus> textFocus;
   std::int64_t redrawCount = 0;
+  // Changes of which objects are selected (undo and reopening count as one), and the count at the
+  // last selection notification: the host tells the plug-in of a selection an undo changed once it
+  // is idle again.
+  std::uint64_t selectionChanges = 0;
+  std::uint64_t selectionNotified = 0;
 
  private:
   // The container a new object of type goes into, and its index there; null when impossible.

@@ -114,7 +114,8 @@ AIErr SaveACopyCommand(HostApp& app) {
     return kNoErr;
   }
   if (AIErr e = app.faults.Check("document.writeCopy"); e != kNoErr) return e;
-  if (AIErr e = Documents(app).WriteCopy(*doc, a->text, TargetLink::kWrittenThrough); e != kNoErr) return e;
+  if (AIErr e = Documents(app).WriteCopy(*doc, app.FullUserPath(a->text), TargetLink::kWrittenThrough); e != kNoErr)
+    return e;
   QueueWriteNotifications(app);
   return kNoErr;
 }

@@ -91,7 +91,15 @@ TEST_F(CtrlrTest, SelectionReadsTheSymbolOnlyWhileLiveIsOn) {
 TEST_F(CtrlrTest, TheDataEditFlagMakesOneSelectionChangeBeIgnored) {
   ASSERT_EQ(ctrlr().CreateOrUpdate(1), kNoErr);
   std::strcpy(block().data, "ABCD");  // typed after the symbol was made
+  // A flag standing for another symbol than the one selected is no reason to ignore the change.
   g().dataEdited = 1;
+  g().dataEditedGroup = &g();
+  SelectionChanged();
+  EXPECT_EQ(g().dataEdited, 0);
+  EXPECT_STREQ(block().data, "ABC") << "the selected symbol's own data";
+  std::strcpy(block().data, "ABCD");
+  g().dataEdited = 1;
+  g().dataEditedGroup = g().selectedGroup;  // the symbol the typed data made, selected
   SelectionChanged();
   EXPECT_EQ(g().dataEdited, 0);
   EXPECT_STREQ(block().data, "ABCD") << "the typed text stays";

@@ -137,6 +137,13 @@ TEST(RunJournal, SelectIdSelectsExactlyTheNamedObjects) {
     EXPECT_FALSE(h.runner.Run(in)) << bad;
   }
   EXPECT_EQ(doc.SelectedWithContainers().size(), 3u) << "a failed select id changes nothing";
+
+  // A group's id selects what is inside it, as a click on the group does: a command that reads the
+  // selected leaves (a cell's size, a move) then sees the whole group.
+  h.Run("select id " + std::to_string(group->id) + "\n");
+  EXPECT_TRUE(member->Selected());
+  EXPECT_TRUE(other->Selected());
+  EXPECT_FALSE(loose->Selected());
 }
 
 TEST(RunJournal, TextSelectGivesTheFocusToTheStoryOfAThread) {

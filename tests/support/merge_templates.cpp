@@ -407,6 +407,17 @@ LayoutTemplate BuildLayoutTemplate(TemplateHost& host, bool qrCode) {
   return t;
 }
 
+LayoutTemplate BuildLabelSheetTemplate(TemplateHost& host) {
+  LayoutTemplate t;
+  t.name = AreaText(40, 800, 180, 20, "Name");
+  t.jan13 = BuildJan13(host.globals());
+  if (t.jan13) MoveTopLeftTo(t.jan13, 112, 774);  // right of the photo
+  t.image = AreaText(40, 774, 60, 40, "=IMAGE,W:images");
+  t.pageNumber = PointText({280, 40}, "No.1");
+  EXPECT_EQ(HostSuite<AIMatchingArtSuite>()->DeselectAll(), kNoErr);
+  return t;
+}
+
 MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values) {
   MergeTemplate t;
   QaviGlobals& g = host.globals();

@@ -108,6 +108,13 @@ struct LayoutTemplate {
 };
 LayoutTemplate BuildLayoutTemplate(TemplateHost& host, bool qrCode = true);
 
+// The same objects laid out as one label of a label sheet, as the bundled example ships it: every
+// object's bounds hold what a run puts there, so that the label's bounds are its cell. The name
+// frame (40, 800, 180 x 20 pt) on top; the photo's placeholder an area text (40, 774, 60 x 40 pt)
+// that an image fits across; the JAN-13 symbol right of it; the page number "No.1" outside the
+// label, at the foot of the page.
+LayoutTemplate BuildLabelSheetTemplate(TemplateHost& host);
+
 // Builds the template into the host's document (new layers "Locked", "Hidden" and "Both" above the
 // first), with nothing selected at the end.
 MergeTemplate BuildMergeTemplate(TemplateHost& host, const TemplateValues& values = {});

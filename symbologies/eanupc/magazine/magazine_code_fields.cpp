@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
@@ -59,6 +60,26 @@ void SetField(MagzParams& p, int i, std::string_view text) {
   SetMagzTextField(p.codeFields[i], text);  // at most 7 bytes, whole characters
 }
 
+bool AnyFieldRefused(const MagzParams& p) {
+  for (int i = 0; i < kMagzCodeFieldCount; ++i)
+    if (FieldRefused(p, i)) return true;
+  return false;
+}
+
+// The data and add-on that fields some of which are refused stand for: the fields as they are
+// (the others normalised), which the check refuses. An empty field and an over-long price can make
+// up the digit count of the add-on: the data are then left empty, so that no code passes.
+std::pair<std::string, std::string> CodeOfRefusedFields(const MagzParams& p) {
+  std::string data, addOn;
+  for (int i = 0; i < kMagzCodeFieldCount; ++i) {
+    std::string field(MagzFieldText(p.codeFields[i]));
+    if (!FieldRefused(p, i)) field = NormalizeDigitField(field, static_cast<std::size_t>(kMagzCodeFieldDigits[i]));
+    (IsAddOnField(i) ? addOn : data) += field;
+  }
+  if (EncodeMagz(data, addOn).valid) data.clear();
+  return {data, addOn};
+}
+
 }  // namespace
 
 std::string NormalizeDigitField(std::string_view text, std::size_t n) {
@@ -71,7 +92,10 @@ std::string NormalizeDigitField(std::string_view text, std::size_t n) {
 void SplitMagzData(std::string_view data, std::string_view addOn, MagzParams& p) {
   for (int i = 0; i < kMagzCodeFieldCount; ++i) {
     const FieldPlace& place = kFieldPlaces[i];
-    SetField(p, i, Part(place.inData ? data : addOn, place.at, static_cast<std::size_t>(kMagzCodeFieldDigits[i])));
+    // The price ends the add-on: it takes the rest, so that a price typed too long (kept as typed
+    // in a refused add-on) comes back as typed, never cut to four digits that would pass.
+    const std::size_t n = i == kMagzPriceField ? std::string_view::npos : static_cast<std::size_t>(kMagzCodeFieldDigits[i]);
+    SetField(p, i, Part(place.inData ? data : addOn, place.at, n));
   }
   char* issue = p.codeFields[kMagzIssueField];
   if (!MagzFieldText(p.labelSuffix).empty() && issue[0] == '0') std::memmove(issue, issue + 1, std::strlen(issue));
@@ -110,6 +134,12 @@ int ComposeMagzData(MagzParams& p) {
   return 1;
 }
 
+bool MagzFieldsHeldAsTyped(const MagzParams& p) {
+  if (!AnyFieldRefused(p)) return false;
+  const auto [data, addOn] = CodeOfRefusedFields(p);
+  return data == p.dataText() && addOn == p.addOnText();
+}
+
 MagzCodeFieldTexts MagzCodeFields(const MagzParams& p) {
   MagzCodeFieldTexts out;
   for (int i = 0; i < kMagzCodeFieldCount; ++i) out[static_cast<std::size_t>(i)] = MagzFieldText(p.codeFields[i]);
@@ -133,9 +163,7 @@ int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* chec
 int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& data, std::string& addOn,
                       char* checkDigit) {
   for (int i = 0; i < kMagzCodeFieldCount; ++i) SetField(p, i, fields[static_cast<std::size_t>(i)]);
-  bool refused = false;
-  for (int i = 0; i < kMagzCodeFieldCount; ++i) refused = FieldRefused(p, i) || refused;
-  if (!refused) {
+  if (!AnyFieldRefused(p)) {
     // Data left by a refused edit hold the fields as typed, no code: nothing past the fields' twelve
     // digits is kept from them (a stray thirteenth character would pass for a check digit).
     if (!EncodeMagz(p.dataText(), p.addOnText()).valid)
@@ -143,14 +171,7 @@ int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& da
     ComposeMagzData(p);
   } else {
     // The fields stay as typed; the code is made of them as they are, which the check refuses.
-    std::string typedData, typedAddOn;
-    for (int i = 0; i < kMagzCodeFieldCount; ++i) {
-      std::string field(MagzFieldText(p.codeFields[i]));
-      if (!FieldRefused(p, i)) field = NormalizeDigitField(field, static_cast<std::size_t>(kMagzCodeFieldDigits[i]));
-      (IsAddOnField(i) ? typedAddOn : typedData) += field;
-    }
-    // An empty field and an over-long price can make up the digit count of the add-on.
-    if (EncodeMagz(typedData, typedAddOn).valid) typedData.clear();
+    const auto [typedData, typedAddOn] = CodeOfRefusedFields(p);
     SetMagzPascalField(p.data, typedData);
     SetMagzPascalField(p.addOn, typedAddOn);
   }

@@ -28,6 +28,11 @@ int ComposeMagzData(MagzParams& p);
 // The fields as texts.
 MagzCodeFieldTexts MagzCodeFields(const MagzParams& p);
 
+// Whether the fields hold a refused entry as typed and the data and add-on are the code made of
+// them: then the fields, not a split of the data, are what the panel shows (a price of five digits
+// is never split back into four).
+bool MagzFieldsHeldAsTyped(const MagzParams& p);
+
 // The JAN-code and add-on edits: both texts stored as typed (a JAN code of 13 digits loses its typed
 // check digit), the fields split from them, the data checked. Valid only for 12 or 13 digits and an
 // add-on that is empty, 2 or 5 digits: a short entry is refused, never padded into another code.

@@ -120,7 +120,7 @@ int MAGZCtrlr::GetCodeFields(MagzCodeDisplay& out) {
   MagzParams& p = Block();
   out.data = p.dataText();
   out.addOn = p.addOnText();
-  SplitMagzData(out.data, out.addOn, p);
+  if (!MagzFieldsHeldAsTyped(p)) SplitMagzData(out.data, out.addOn, p);
   out.fields = MagzCodeFields(p);
   out.labelPrefix = MagzFieldText(p.labelPrefix);
   out.codeSeparator = MagzFieldText(p.codeSeparator);

@@ -181,11 +181,18 @@ std::int32_t CODE128Ctrlr::SetPanelData(std::string_view data, std::string_view 
                                         Code128PanelData& out) {
   if (!HasBlock()) return GetPanelData(out);
   Code128Params& p = Block();
-  StoreCode128Data(p, Utf8Prefix(data, kCode128MaxDataBytes));
+  // Data longer than the record holds are refused whole: the record keeps none (nothing can be
+  // made from them), never the part that fits.
+  const bool tooLong = data.size() > kCode128MaxDataBytes;
+  StoreCode128Data(p, tooLong ? std::string_view() : data);
   StoreCode128Excluded(p, excluded);
   p.gs1 = gs1_;
   p.codeSetMode = gs1_ ? std::int16_t{0} : std::clamp<std::int16_t>(mode, 0, 4);
-  return GetPanelData(out);
+  const std::int32_t result = GetPanelData(out);
+  if (!tooLong) return result;
+  out.data = std::string(data);
+  out.tooLong = true;
+  return 1;
 }
 
 LimitPair CODE128Ctrlr::LimitOf(LinearValue value) const {

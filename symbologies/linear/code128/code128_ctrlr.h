@@ -43,6 +43,7 @@ struct Code128PanelData {
   std::int32_t gs1 = 0;
   std::int16_t mode = 0;
   std::string gs1Fault;   // GS1 data the GS1 check refused: the first fault, in the panel's words
+  bool tooLong = false;   // the typed data were longer than the record holds: refused, not stored
 };
 
 class CODE128Ctrlr : public LinearCtrlr<Code128Params> {

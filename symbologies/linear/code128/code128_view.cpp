@@ -126,7 +126,7 @@ void CODE128ViewController::ShowCheckAndExcluded(const Code128PanelData& d) {
 void CODE128ViewController::ShowPanelData() {
   Code128PanelData d;
   const bool valid = Ctrlr().GetPanelData(d) == 0;
-  SetWindowTextUtf8(Item(ids::kData), d.data);
+  if (!dataTooLong_) SetWindowTextUtf8(Item(ids::kData), d.data);
   ShowCheckAndExcluded(d);
   if (!Gs1())
     for (int id = ids::kCodeSetBest; id <= ids::kCodeSetEdited; ++id) SetChecked(Item(id), id - ids::kCodeSetBest == d.mode);
@@ -162,6 +162,7 @@ void CODE128ViewController::RefreshFromParams() {
     p.utilityPayment = 0;
   }
   Ctrlr().ResolveTextStyle();
+  dataTooLong_ = false;  // the block's data are shown again
   ShowPanelData();
   SetChecked(Item(ids::kPayment), p.utilityPayment != 0);
   UpdatePaymentControls();
@@ -200,14 +201,15 @@ std::int16_t CODE128ViewController::ChosenMode() const {
 }
 
 void CODE128ViewController::OnDataChanged() {
-  std::array<char, kCode128MaxDataBytes + 1> data{};
+  // The whole text the field shows: the record's limit is judged on it, never on a cut of it.
+  const std::string data = FromHostText(ui::GetText(Item(ids::kData)));
   std::array<char, sizeof(Code128Params::excluded)> excluded{};
-  GetWindowTextUtf8(Item(ids::kData), data);
   GetWindowTextUtf8(Item(ids::kExcluded), excluded);
   const std::int16_t mode = Gs1() ? std::int16_t{0} : ChosenMode();
   if (!Gs1()) ui::Enable(Item(ids::kFunctionCodes), mode == static_cast<std::int16_t>(Code128CodeSetMode::kEdited));
   Code128PanelData d;
-  const bool valid = Ctrlr().SetPanelData(data.data(), excluded.data(), mode, d) == 0;
+  const bool valid = Ctrlr().SetPanelData(data, excluded.data(), mode, d) == 0;
+  dataTooLong_ = d.tooLong;
   if (valid && Gs1()) SetWindowTextUtf8(Item(ids::kData), d.data);
   ShowCheckAndExcluded(d);
   ShowSymbolSize();

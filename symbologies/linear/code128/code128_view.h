@@ -91,6 +91,9 @@ class CODE128ViewController : public BarcodeViewController {
   void ShowReal(int id, double value);
   void ShowCheckAndExcluded(const Code128PanelData& d);
   std::string gs1Fault_;  // the fault of the data shown, "" while they are not refused by the GS1 check
+  // The data field holds a text longer than the record holds: refused, and kept in the field as
+  // typed (the block holds no data meanwhile) until the user types again or a symbol is loaded.
+  bool dataTooLong_ = false;
   std::int16_t ChosenMode() const;
   void ShowPanelKind();
   void OnMnemonicChosen(int id);

@@ -217,7 +217,8 @@ void MicroQRViewController::OnModuleSizeDone() {
 
 void MicroQRViewController::OnQuietZoneDone() {
   const double typed = ReadEditNumber(Item(ids::kQuietZone));
-  const double rounded = std::isfinite(typed) ? std::round(typed) : kMicroQrMinQuietZone;
+  // A text that is no number keeps the zone the field held.
+  const double rounded = std::isfinite(typed) ? std::round(typed) : Block().quietZone;
   const auto value = static_cast<std::int16_t>(
       std::clamp(rounded, static_cast<double>(kMicroQrMinQuietZone), static_cast<double>(kMicroQrMaxQuietZone)));
   Block().quietZone = value;

@@ -58,8 +58,9 @@ PDF417ViewController::PDF417ViewController(PDF417Ctrlr* c, ui::WindowRef parent)
 
 void PDF417ViewController::DoDataExchange() { BindControls(kPdf417Bindings); }
 
-std::int32_t PDF417ViewController::ReadInteger(int id) const {
+std::int32_t PDF417ViewController::ReadInteger(int id, std::int32_t fallback) const {
   const double v = ReadEditNumber(Item(id));
+  if (std::isnan(v)) return fallback;
   if (!(v >= -2147483648.0 && v <= 2147483647.0)) return v > 0 ? 2147483647 : -2147483647 - 1;
   return static_cast<std::int32_t>(v);
 }
@@ -212,7 +213,7 @@ void PDF417ViewController::OnAutoClicked(int id) {
                           : id == ids::kColumnsAuto ? p.requestedColumns
                                                     : p.requestedLevel;
   std::int32_t& shown = id == ids::kRowsAuto ? shownRows_ : id == ids::kColumnsAuto ? shownColumns_ : shownLevel_;
-  const std::int32_t typed = ReadInteger(c.edit);
+  const std::int32_t typed = ReadInteger(c.edit, shown);
   bool automatic = IsChecked(Item(id));
   if (c.oneAutomaticValue && c.least == 0) {
     // The level: -1 typed stays the recommended level.
@@ -239,8 +240,11 @@ void PDF417ViewController::OnCountDone(int id) {
   const Pdf417Count& c = id == ids::kRows ? kPdf417Rows : id == ids::kColumns ? kPdf417Columns : kPdf417Level;
   std::int16_t& setting = id == ids::kRows ? p.requestedRows : id == ids::kColumns ? p.requestedColumns : p.requestedLevel;
   std::int32_t& shown = id == ids::kRows ? shownRows_ : id == ids::kColumns ? shownColumns_ : shownLevel_;
-  const std::int32_t typed = ReadInteger(id);
-  if (typed == shown) return;
+  const std::int32_t typed = ReadInteger(id, shown);
+  if (typed == shown) {
+    SetWindowInteger(shown, Item(id));  // a text that is no number shows the value again
+    return;
+  }
   if (typed < 0) {
     if (id == ids::kLevel && typed != -1) {
       // Below the recommended level's -1 there is only level 0.
@@ -327,9 +331,10 @@ void PDF417ViewController::OnModuleHeightDone() {
 
 void PDF417ViewController::OnQuietZoneDone(int id) {
   Pdf417Params& p = Block();
-  const auto value = static_cast<std::int16_t>(std::clamp<std::int32_t>(
-      ReadInteger(id), kPdf417MinQuietZone, kPdf417MaxQuietZone));
-  (id == ids::kHorizontalQuiet ? p.horizontalQuietZone : p.verticalQuietZone) = value;
+  std::int16_t& zone = id == ids::kHorizontalQuiet ? p.horizontalQuietZone : p.verticalQuietZone;
+  const auto value = static_cast<std::int16_t>(
+      std::clamp<std::int32_t>(ReadInteger(id, zone), kPdf417MinQuietZone, kPdf417MaxQuietZone));
+  zone = value;
   SetWindowInteger(value, Item(id));
   ShowSymbolSize();
   RegenerateIfLive();
@@ -426,7 +431,8 @@ std::intptr_t PDF417ViewController::OnMessage(std::uint32_t message, std::uintpt
   if (message == ui::kMsgSpinDelta && ctrlr && ctrlr->params) {
     const auto delta = static_cast<double>(lParam);
     const auto stepInteger = [&](int edit) {
-      SetWindowInteger(ReadInteger(edit) + static_cast<std::int32_t>(lParam), Item(edit));
+      const double typed = ReadEditNumber(Item(edit));
+      if (!std::isnan(typed)) SetWindowInteger(ReadInteger(edit, 0) + static_cast<std::int32_t>(lParam), Item(edit));
       OnCommand(edit, ui::Notification::kKillFocus);
     };
     switch (static_cast<int>(wParam)) {

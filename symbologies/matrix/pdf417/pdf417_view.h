@@ -72,7 +72,9 @@ class PDF417ViewController : public MatrixPanelView {
  private:
   PDF417Ctrlr& Ctrlr() const { return *static_cast<PDF417Ctrlr*>(ctrlr); }
   Pdf417Params& Block() const { return Ctrlr().Block(); }
-  std::int32_t ReadInteger(int id) const;
+  // The edit's number as a whole number (beyond the 32-bit range: its end); a text that is no
+  // number gives fallback, the value the field held.
+  std::int32_t ReadInteger(int id, std::int32_t fallback) const;
   // The data refresh after any data-related change.
   void RefreshData();
   void ShowUsage(const std::string& usage, bool valid);

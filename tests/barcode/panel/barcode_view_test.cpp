@@ -62,7 +62,8 @@ TEST_F(ViewTest, EachSharedControlCallsItsSetterShowsTheValueAndRegeneratesWhenL
   };
   const Row rows[] = {
       {"scale above the limit", nullptr, kScale, Verb::kText, "25000", -1, Kind::kText, "SetScale", kScale, "20000", 1},
-      {"scale not a number", nullptr, kScale, Verb::kText, "abc", -1, Kind::kText, "SetScale", kScale, "10", 1},
+      // Text that is no number keeps the scale held (20000 from the row before), never 0.
+      {"scale not a number", nullptr, kScale, Verb::kText, "abc", -1, Kind::kText, "SetScale", kScale, "20000", 1},
       {"scale inside", nullptr, kScale, Verb::kText, " 100", -1, Kind::kText, "SetScale", kScale, "100", 1},
       {"K below 0", nullptr, kKPercent, Verb::kText, "-3", -1, Kind::kText, "", kKPercent, "100", 1},
       {"K above 100", nullptr, kKPercent, Verb::kText, "100.5", -1, Kind::kText, "", kKPercent, "100", 1},

@@ -263,4 +263,18 @@ TEST(MagzPanelScript, CodeFieldsTakeExactlyTheirDigits) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "雑誌54321-07"), texts.end()) << testing::PrintToString(texts);
 }
 
+// A price refused for its five digits comes back as typed at the next start too (the remembered
+// settings hold it), still refused: nothing of a price cut to four digits can be made.
+TEST(MagazinePanelScript, RefusedPriceComesBackAsTypedAfterRestart) {
+  TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  const std::string first = RunScript(dir, std::string(kOpenPanel) + "control 1227 text \"00680\"\nexpect 1242 disabled\n", home);
+  ASSERT_NE(first.find("\ndone\n"), std::string::npos) << first;
+  const std::string again = RunScript(dir, std::string(kOpenPanel) +
+                                               "expect 1227 text \"00680\"\nexpect 1212 text \"?\"\nexpect 1242 disabled\n"
+                                               "expect 1215 text \"491\"\nexpect 1219 text \"12345\"\n",
+                                      home);
+  EXPECT_NE(again.find("\ndone\n"), std::string::npos) << again;
+}
+
 }  // namespace

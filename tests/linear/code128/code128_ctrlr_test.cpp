@@ -133,9 +133,17 @@ TEST_F(Code128CtrlrTest, PanelDataOnBothPanels) {
   EXPECT_EQ(out.check.size(), 3u);
   EXPECT_EQ(ctrlr_->SetPanelData("abc", "", 3, out), 1) << "letters do not start in set C";
   EXPECT_EQ(out.check, "??");
-  ctrlr_->SetPanelData(std::string(300, 'a'), std::string(40, ' '), 0, out);
-  EXPECT_EQ(block_.data[0], 249) << "cut to what the encoder takes";
+  // Longer than the record holds: refused whole, never cut to the part that fits. 249 bytes are taken.
+  EXPECT_EQ(ctrlr_->SetPanelData(std::string(250, 'a'), std::string(40, ' '), 0, out), 1);
+  EXPECT_EQ(block_.data[0], 0) << "nothing of it can be made";
+  EXPECT_TRUE(out.tooLong);
+  EXPECT_EQ(out.data, std::string(250, 'a')) << "shown as typed";
   EXPECT_EQ(out.excluded.size(), 31u);
+  std::string fits = "X";
+  for (int i = 0; i < 62; ++i) fits += "<CR>";  // 249 bytes, 63 characters
+  EXPECT_EQ(ctrlr_->SetPanelData(fits, "", 0, out), 0);
+  EXPECT_EQ(block_.data[0], 249);
+  EXPECT_FALSE(out.tooLong);
 
   Use(true);
   EXPECT_EQ(ctrlr_->SetPanelData("(01)0490123456789", "", 3, out), 0);

@@ -26,7 +26,7 @@ TEST(LayoutDemo, DISABLED_WriteTheTemplateAndImages) {
   fs::create_directories(folder / "images");
   {
     testing_support::TemplateHost host;
-    testing_support::BuildLayoutTemplate(host, false);
+    testing_support::BuildLabelSheetTemplate(host);
     testing_support::SaveTemplate(host, folder / "template.svg");
     EXPECT_EQ(host.Finish(), std::vector<std::string>{});
   }
@@ -35,7 +35,7 @@ TEST(LayoutDemo, DISABLED_WriteTheTemplateAndImages) {
     testing_support::WritePng(folder / "images" / ("photo" + std::to_string(i + 1) + ".png"), 60, 40, 72, grays[i]);
 }
 
-TEST(LayoutDemo, TwoOutputDocumentsHoldTheSixRecordsNamesAndSymbols) {
+TEST(LayoutDemo, TwoLabelSheetsHoldTheSixRecordsNamesAndSymbols) {
   testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path out = dir.path() / "out";
   const std::string report = testing_support::RunDemo(out);
@@ -49,12 +49,19 @@ TEST(LayoutDemo, TwoOutputDocumentsHoldTheSixRecordsNamesAndSymbols) {
     const std::string bytes = layout_test::FileBytes(file);
     const auto doc = layout_test::ReadDocument(file);
     ASSERT_TRUE(doc);
-    std::multiset<std::string> codes;
+    std::multiset<std::string> codes, photos;
     for (int r = d * 4; r < std::min(6, d * 4 + 4); ++r) {
       EXPECT_NE(bytes.find(records[static_cast<std::size_t>(r)][0]), std::string::npos) << r + 1;
       codes.insert(layout_test::Ean13(records[static_cast<std::size_t>(r)][1]));
+      photos.insert("photo" + std::to_string(r + 1) + ".png");
     }
+    EXPECT_EQ(layout_test::PlacedImageNames(*doc), photos);
     EXPECT_EQ(layout_test::DecodedSymbols(*doc), codes);
+    // A label sheet as printed: each record's code read once where it stands on the page, nothing
+    // printed over another label, and the pages numbered from 1.
+    EXPECT_EQ(layout_test::SymbolsReadOnThePage(*doc), codes);
+    EXPECT_EQ(layout_test::OverlappingObjects(*doc), std::vector<std::string>{});
+    EXPECT_NE(bytes.find("No." + std::to_string(d + 1)), std::string::npos);
   }
 }
 

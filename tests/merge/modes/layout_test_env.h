@@ -1,5 +1,6 @@
 // What the Layout mode's end-to-end tests read back from a run's outputs: the text of a PDF, a
-// saved document and the regenerated symbols in it, each decoded on its own by zxing-cpp.
+// saved document and the regenerated symbols in it, each decoded on its own by zxing-cpp or where it
+// stands on the page, and whether anything on a page is printed over another object.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "barcode/art/art_tags.h"
+#include "host/doc/geometry.h"
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
+#include "host/render/render.h"
 #include "tests/support/render_decode.h"
 
 namespace layout_test {
@@ -101,6 +104,52 @@ inline std::multiset<std::string> DecodedSymbols(const host::doc::Document& doc,
     for (const auto& d : testing_support::RenderAndDecode(doc, a, dpi)) texts.insert(d.text);
   }
   return texts;
+}
+
+// Every barcode symbol of the document read where it is printed: the page's drawing (every object,
+// so that art printed over a symbol spoils its reading) within the symbol's bounds and a margin for
+// its light zones, read by zxing-cpp.
+inline std::multiset<std::string> SymbolsReadOnThePage(const host::doc::Document& doc, double dpi = 600) {
+  constexpr double kLightZonePt = 10;
+  std::multiset<std::string> texts;
+  for (const host::doc::Art* a : doc.AllArt()) {
+    bool parent = false;
+    for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
+    if (!parent) continue;
+    const auto b = host::doc::Bounds(*a, nullptr, true);
+    if (!b) continue;
+    const AIRealRect area{b->left - kLightZonePt, b->top + kLightZonePt, b->right + kLightZonePt, b->bottom - kLightZonePt};
+    for (const auto& d : testing_support::Decode(host::render::RenderGray(doc, nullptr, area, dpi))) texts.insert(d.text);
+  }
+  return texts;
+}
+
+// The file names of the document's placed images.
+inline std::multiset<std::string> PlacedImageNames(const host::doc::Document& doc) {
+  std::multiset<std::string> names;
+  for (const host::doc::Art* a : doc.AllArt())
+    if (a->type == kPlacedArt) names.insert(std::filesystem::path(a->Detail().file).filename().string());
+  return names;
+}
+
+// The pairs of the page's objects (each layer's top level: a symbol, an image, a text frame) whose
+// drawn bounds overlap, named by their ids; bounds that only touch do not.
+inline std::vector<std::string> OverlappingObjects(const host::doc::Document& doc) {
+  constexpr double kTouchPt = 0.01;
+  std::vector<std::pair<std::uint32_t, AIRealRect>> drawn;
+  for (const auto& layer : doc.content().layers)
+    for (const auto& a : layer->group->children)
+      if (auto b = host::doc::Bounds(*a, nullptr, true)) drawn.push_back({a->id, *b});
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      const AIRealRect& p = drawn[i].second;
+      const AIRealRect& q = drawn[j].second;
+      if (p.left < q.right - kTouchPt && q.left < p.right - kTouchPt && p.bottom < q.top - kTouchPt &&
+          q.bottom < p.top - kTouchPt)
+        pairs.push_back(std::to_string(drawn[i].first) + " and " + std::to_string(drawn[j].first));
+    }
+  return pairs;
 }
 
 // The EAN-13 text of 12 digits: the digits and their check digit.
