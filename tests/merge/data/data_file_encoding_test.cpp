@@ -31,8 +31,7 @@ std::string ToldShown(int record, const char* rest, const std::string& utf8, con
                       int field = 0) {
   const std::string at = "（フィールド " + std::to_string(field > 0 ? field : 1) + "）";
   const std::string own = rest && std::string(rest) == "UTF-8" ? "Shift_JIS" : "UTF-8";
-  std::string what = " " + at.substr(3, at.size() - 6) + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
-  what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+  std::string what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
   if (rest && std::string(rest) == "mark") {
     what = at + "は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
   } else if (rest && field > 0) {
