@@ -187,8 +187,10 @@ bool ReplaceFile(std::string_view source, std::string_view target, TargetLink li
   return e == kNoErr;
 }
 
-bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-  return host::WriteFileWhole(std::string(path), bytes, host::TargetLink::kWrittenThrough) == kNoErr;
+bool WriteWholeFile(std::string_view path, std::string_view bytes, AIErr* failure, std::string* inTheWay) {
+  const AIErr e = host::WriteFileWhole(std::string(path), bytes, host::TargetLink::kWrittenThrough, nullptr, inTheWay);
+  if (failure) *failure = e;
+  return e == kNoErr;
 }
 
 AIErr WriteWholeFileFrom(std::string_view path, const std::function<bool(std::FILE*)>& fill, TargetLink link) {

@@ -89,8 +89,10 @@ bool ReplaceFile(std::string_view source, std::string_view target, TargetLink li
 // Creates or replaces the file with bytes, whole or not at all: written beside it, flushed to the
 // disk, moved over it, the folder flushed (as ReplaceFile). False when a step fails; the file is
 // then as it was and nothing stays beside it. For the files of the user's settings folder: a link
-// at path is written through (TargetLink::kWrittenThrough).
-bool WriteWholeFile(std::string_view path, std::string_view bytes);
+// at path is written through (TargetLink::kWrittenThrough). *failure and *inTheWay (when given) as
+// ReplaceFile gives them.
+bool WriteWholeFile(std::string_view path, std::string_view bytes, AIErr* failure = nullptr,
+                    std::string* inTheWay = nullptr);
 // Creates or replaces the file at path with what fill writes into the open stream, whole or not at
 // all as WriteWholeFile writes (fill returns false when it could not write: the write is given up,
 // nothing stays beside the name). A link at path as link says. kNoErr, or why it failed:

@@ -19,9 +19,10 @@ bool ImportPresetDialogController::OnInitDialog() {
   ui::WindowRef list = Item(kImportList);
   std::vector<std::string> names;
   // A source whose texts the host cannot read is broken as a whole: nothing of it is offered.
-  if (!manager_ || ListPresetNames(manager_->importSourcePath, &names) != kNoErr ||
-      CheckPresetRecordTexts(manager_->importSourcePath) != kNoErr) {
-    ShowBrokenPresetFileAlert();
+  AIErr e = manager_ ? ListPresetNames(manager_->importSourcePath, &names) : kPresetOpenErr;
+  if (e == kNoErr) e = CheckPresetRecordTexts(manager_->importSourcePath);
+  if (e != kNoErr) {
+    ShowBrokenPresetFileAlert(manager_ ? manager_->importSourcePath : std::string(), e);
     names.clear();
   }
   sourceFormat_ = gQaviGlobals ? gQaviGlobals->presetFormat : kPresetFormatUtf8;
@@ -54,19 +55,23 @@ void ImportPresetDialogController::OnOK() {
                                                                                      : kPresetFormatUtf8;
   for (int index : selected) {
     std::string record;
-    if (ReadPresetBlock(manager_->importSourcePath, &record, static_cast<std::int16_t>(index)) != kNoErr ||
-        record.empty())
-      break;
+    const AIErr read = ReadPresetBlock(manager_->importSourcePath, &record, static_cast<std::int16_t>(index));
+    if (read == kPresetRecordBrokenErr) {
+      // A record cut short or malformed is never copied; the others selected still are.
+      ShowBrokenPresetAlert(manager_->importSourcePath, PresetRecordNameAt(manager_->importSourcePath, index));
+      continue;
+    }
+    if (read != kNoErr || record.empty()) break;
     if (sourceFormat_ != kPresetFormatUtf8 && ownFormat == kPresetFormatUtf8 && ConvertLegacyRecord(&record) != kNoErr) {
       // Never append a record the conversion could not carry whole.
-      ShowBrokenPresetFileAlert();
+      ShowBrokenPresetFileAlert(manager_->importSourcePath, kPresetFileErr);
       break;
     }
     const std::int32_t recordFormat = sourceFormat_ == kPresetFormatUtf8 ? kPresetFormatUtf8 : ownFormat;
     // A record that cannot be written into the own file is told, the file named: the presets
     // appended before it stay.
-    if (AppendPresetBlock(manager_->ownPath, record, recordFormat) != kNoErr) {
-      ShowBrokenPresetFileAlert(manager_->ownPath);
+    if (const AIErr e = AppendPresetBlock(manager_->ownPath, record, recordFormat); e != kNoErr) {
+      ShowBrokenPresetFileAlert(manager_->ownPath, e);
       break;
     }
   }

@@ -145,7 +145,7 @@ std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t maxBytes) {
 }
 
 void StartPresetRecord(std::string& text, std::string_view name) {
-  text.assign(kPresetRecordStart);
+  text.assign(kPresetEscapedRecordStart);
   const std::size_t at = text.size();
   text.append(Utf8Prefix(name, 255));
   for (std::size_t i = at; i < text.size(); ++i)
@@ -153,35 +153,135 @@ void StartPresetRecord(std::string& text, std::string_view name) {
   text.append("\r\n");
 }
 
-int FindPresetValue(std::string_view record, std::string_view key, std::string_view* value) {
-  if (key.empty()) return 0;
+void FinishPresetRecord(std::string& text) { text.append(kPresetRecordEnd); }
+
+namespace {
+
+// The name line of a record: from its first byte up to its first CR or LF.
+std::string_view NameLine(std::string_view record) { return record.substr(0, record.find_first_of("\r\n")); }
+
+// Where the line starting at pos ends (its CR or LF, or the end of the text), and where the next
+// one starts: after the end byte one further CR or LF is skipped, so CR LF, CR and LF all end a line.
+std::size_t NextLine(std::string_view text, std::size_t end) {
+  if (end < text.size()) ++end;
+  if (end < text.size() && (text[end] == '\r' || text[end] == '\n')) ++end;
+  return end;
+}
+
+bool IsEscapeLetter(char c) {
+  return c == '\\' || c == 't' || c == 'r' || c == 'n' || c == '0' || c == 'd';
+}
+
+}  // namespace
+
+bool IsEscapedPresetRecord(std::string_view record) { return record.starts_with(kPresetEscapedRecordStart); }
+
+bool IsWholePresetRecord(std::string_view record) {
+  if (!record.starts_with(kPresetRecordStart)) return false;
+  if (!IsEscapedPresetRecord(record)) return !record.empty() && (record.back() == '\r' || record.back() == '\n');
+  // "$" TAB TAB name CR LF, value lines key TAB value CR LF, then "$" CR LF and nothing after it.
+  std::size_t pos = NameLine(record).size();
+  if (record.substr(pos, 2) != "\r\n") return false;
+  pos += 2;
+  for (;;) {
+    const std::size_t end = record.find("\r\n", pos);
+    if (end == std::string_view::npos) return false;
+    const std::string_view line = record.substr(pos, end - pos);
+    if (line == "$") return end + 2 == record.size();
+    const std::size_t tab = line.find('\t');
+    if (tab == 0 || tab == std::string_view::npos || line.find_first_of("\r\n$") != std::string_view::npos) return false;
+    for (std::size_t i = tab + 1; i < line.size(); ++i) {
+      if (line[i] == '\t') return false;
+      if (line[i] == kPresetEscape && (++i == line.size() || !IsEscapeLetter(line[i]))) return false;
+    }
+    pos = end + 2;
+  }
+}
+
+std::string_view PresetRecordName(std::string_view record) {
+  if (IsEscapedPresetRecord(record)) record.remove_prefix(kPresetEscapedRecordStart.size());
+  else if (record.starts_with(kPresetRecordStart)) record.remove_prefix(kPresetRecordStart.size());
+  return record.substr(0, record.find_first_of("\r\n"));
+}
+
+namespace {
+
+// The raw value of key in a record: the bytes after the line's first TAB up to its CR or LF.
+bool FindRawPresetValue(std::string_view record, std::string_view key, std::string_view* value) {
+  if (key.empty()) return false;
   const std::size_t start = !record.empty() && record[0] == '$' ? 1 : 0;
   std::size_t pos = start;
   while (pos < record.size()) {
-    if (record[pos] == '$' && pos != start) return 0;  // the next record
+    if (record[pos] == '$' && pos != start) return false;  // the next record, or the record's end line
     const std::size_t tab = record.find('\t', pos);
-    if (tab == std::string_view::npos) return 0;
+    if (tab == std::string_view::npos) return false;
     std::size_t end = record.find_first_of("\r\n", tab + 1);
     if (end == std::string_view::npos) end = record.size();
     if (record.substr(pos, tab - pos) == key) {
       *value = record.substr(tab + 1, end - tab - 1);
-      return 1;
+      return true;
     }
-    // CR LF, CR and LF all end a line: after the end byte one further CR or LF is skipped.
-    pos = end;
-    if (pos < record.size()) ++pos;
-    if (pos < record.size() && (record[pos] == '\r' || record[pos] == '\n')) ++pos;
+    pos = NextLine(record, end);
   }
-  return 0;
+  return false;
 }
 
-void AppendPresetText(std::string& text, std::string_view value) {
-  for (char c : value) {
-    if (c == '\r' || c == '\n') continue;
-    if (c == '\t' && !text.empty() && text.back() == '$') continue;
-    text += c;
+}  // namespace
+
+int FindPresetValue(std::string_view record, std::string_view key, std::string* value) {
+  std::string_view raw;
+  if (!FindRawPresetValue(record, key, &raw)) return 0;
+  if (!IsEscapedPresetRecord(record)) {
+    value->assign(raw);
+    return 1;
   }
+  std::string text;
+  if (!UnescapePresetText(raw, &text)) return 0;
+  *value = std::move(text);
+  return 1;
 }
+
+std::string EscapePresetText(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\0': out += "\\0"; break;
+      case '$': out += "\\d"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+bool UnescapePresetText(std::string_view escaped, std::string* out) {
+  out->clear();
+  out->reserve(escaped.size());
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    const char c = escaped[i];
+    if (c != kPresetEscape) {
+      *out += c;
+      continue;
+    }
+    if (++i == escaped.size()) return false;
+    switch (escaped[i]) {
+      case '\\': *out += '\\'; break;
+      case 't': *out += '\t'; break;
+      case 'r': *out += '\r'; break;
+      case 'n': *out += '\n'; break;
+      case '0': *out += '\0'; break;
+      case 'd': *out += '$'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+void AppendPresetText(std::string& text, std::string_view value) { text.append(EscapePresetText(value)); }
 
 void WritePresetValue(std::string& text, std::string_view key, PresetValueType type, const void* value) {
   switch (type) {
@@ -233,8 +333,9 @@ void WritePresetValue(std::string& text, std::string_view key, PresetValueType t
 
 int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
                     std::size_t capacity) {
-  std::string_view value;
-  if (!FindPresetValue(record, key, &value)) return 0;
+  std::string found;
+  if (!FindPresetValue(record, key, &found)) return 0;
+  const std::string_view value(found);
   const bool longText = type == PresetValueType::kText || type == PresetValueType::kLongText ||
                         type == PresetValueType::kLongTextHost;
   if (!longText && value.size() > kPresetValueMaxBytes) return 0;
@@ -304,6 +405,7 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
 
 bool PresetRecordWithinLimits(std::string_view record, std::size_t valueMaxBytes) {
   if (record.size() > kPresetRecordMaxBytes) return false;
+  const bool escaped = IsEscapedPresetRecord(record);
   // Every line after the name line: the bytes after its first TAB up to CR or LF.
   std::size_t pos = record.find_first_of("\r\n");
   while (pos != std::string_view::npos && pos < record.size()) {
@@ -313,7 +415,12 @@ bool PresetRecordWithinLimits(std::string_view record, std::size_t valueMaxBytes
     if (lineEnd == std::string_view::npos) lineEnd = record.size();
     const std::string_view line = record.substr(lineStart, lineEnd - lineStart);
     const std::size_t tab = line.find('\t');
-    if (tab != std::string_view::npos && line.size() - tab - 1 > valueMaxBytes) return false;
+    if (tab != std::string_view::npos) {
+      std::string value;
+      const std::string_view raw = line.substr(tab + 1);
+      if (escaped && !UnescapePresetText(raw, &value)) return false;
+      if ((escaped ? value.size() : raw.size()) > valueMaxBytes) return false;
+    }
     pos = lineEnd;
   }
   return true;

@@ -5,6 +5,13 @@
 // by records. A record is a name line "$" TAB name CR LF and any number of value lines
 // key TAB value CR LF; records are found by the two bytes "$" TAB wherever they occur. Record 0 is
 // "Default Setting", record 1 "Last Setting", records 2, 3, ... the user's presets.
+//
+// Records this version writes keep every byte of every text: their name line has a second TAB
+// before the name ("$" TAB TAB name CR LF; no name holds a TAB), the bytes of a text value that would delimit a line, a value or a
+// record (CR, LF, TAB, NUL, "$") and the escape "\" itself are written as "\" and a letter, and
+// the record ends with the line "$" CR LF, so that a record cut anywhere is told from a whole one.
+// Records of earlier files (one TAB before the name) hold their texts as they stand and read as
+// before; they are whole when they end at a line's end.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +30,9 @@ static_assert(kPresetHeaderUtf8.substr(0, 56) == kPresetHeaderLegacy.substr(0, 5
               kPresetHeaderUtf8.substr(60) == kPresetHeaderLegacy.substr(60));
 
 inline constexpr std::string_view kPresetRecordStart = "$\t";
+inline constexpr std::string_view kPresetEscapedRecordStart = "$\t\t";  // a record with escaped texts
+inline constexpr std::string_view kPresetRecordEnd = "$\r\n";  // the last line of a record with escaped texts
+inline constexpr char kPresetEscape = '\\';
 inline constexpr std::string_view kDefaultSettingName = "Default Setting";  // record 0, preset index -2
 inline constexpr std::string_view kLastSettingName = "Last Setting";        // record 1, preset index -1
 inline constexpr std::int16_t kDefaultSettingIndex = -2;
@@ -48,6 +58,8 @@ inline constexpr AIErr kPresetEndOfFileErr = FourCC("!eOF");   // the wanted rec
 inline constexpr AIErr kPresetStoreUnusableErr = FourCC("InvI");  // the store loads and creates nothing
 inline constexpr AIErr kPresetLimitErr = FourCC("PLim");       // the file already holds kMaxUserPresets presets
 inline constexpr AIErr kPresetFormatMismatchErr = FourCC("PFmt");  // UTF-8 record into a Shift_JIS file
+inline constexpr AIErr kPresetRecordBrokenErr = FourCC("PCut");  // a record cut short or malformed
+inline constexpr AIErr kPresetOtherWriterErr = FourCC("PBsy");   // a write of another program stands in the way
 
 // Format of a preset file: 1 (UTF-8) for the current header, else the legacy encoding (256).
 inline constexpr std::int32_t kPresetFormatUtf8 = 1;
@@ -82,17 +94,35 @@ struct PresetColor {
 // a double-byte character.
 std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t maxBytes);
 
-// Starts text afresh with the name line "$" TAB name CR LF. TAB, CR and LF in the name become
-// spaces (they would break the record), and the name is cut at a character boundary to 255 bytes.
+// Starts text afresh with the name line "$" TAB TAB name CR LF (a record with escaped texts). TAB,
+// CR and LF in the name become spaces (they would break the record), and the name is cut at a
+// character boundary to 255 bytes.
 void StartPresetRecord(std::string& text, std::string_view name);
+// Ends a record started by StartPresetRecord with its end line (done once, by the dispatch that
+// builds every record).
+void FinishPresetRecord(std::string& text);
+
+// Whether the record keeps its texts escaped (its name line starts "$" TAB TAB).
+bool IsEscapedPresetRecord(std::string_view record);
+// Whether the record is whole: one that keeps its texts escaped ends with its end line, and each
+// line between is key TAB value with well-formed escapes; a record of an earlier file ends at a
+// line's end (CR or LF).
+bool IsWholePresetRecord(std::string_view record);
+// The name of a record: the bytes after "$" TAB (TAB) up to the first CR or LF.
+std::string_view PresetRecordName(std::string_view record);
 
 // Finds key in a record's value lines (the name line never matches; an empty key matches nothing).
-// Returns 1 and the value (up to the line's CR or LF) in *value, or 0. The first matching line wins.
-int FindPresetValue(std::string_view record, std::string_view key, std::string_view* value);
+// Returns 1 and the value (up to the line's CR or LF, its escapes undone) in *value, or 0. The
+// first matching line wins; a value whose escapes are malformed is not found.
+int FindPresetValue(std::string_view record, std::string_view key, std::string* value);
 
-// Appends a text value so that it stays one value of its line: CR and LF are dropped (no encoder
-// takes a typed line break) and so is a TAB right after "$" (the two bytes would start a record).
+// Appends a text value escaped, so that every byte of it comes back (EscapePresetText).
 void AppendPresetText(std::string& text, std::string_view value);
+// A text with every byte that would delimit a line, a value or a record written as the escape and
+// a letter: "\" as "\\", TAB "\t", CR "\r", LF "\n", NUL "\0", "$" "\d".
+std::string EscapePresetText(std::string_view value);
+// Undoes EscapePresetText into *out; false when an escape is not one of those.
+bool UnescapePresetText(std::string_view escaped, std::string* out);
 
 // Appends key TAB value CR LF with the value formatted by its type; numbers in the C locale.
 // value points to the type's C++ type as listed above; texts go through AppendPresetText.
@@ -107,7 +137,7 @@ void WritePresetValue(std::string& text, std::string_view key, PresetValueType t
 int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
                     std::size_t capacity = 0);
 
-// True when every value line of the record holds at most valueMaxBytes bytes (the records the
-// module writes use no longer types, apart from the long data text of a 2-D symbol's panel) and the
-// record itself fits kPresetRecordMaxBytes.
+// True when every value line of the record holds at most valueMaxBytes bytes once its escapes are
+// undone (the records the module writes use no longer types, apart from the long data text of a
+// 2-D symbol's panel) and the record itself fits kPresetRecordMaxBytes.
 bool PresetRecordWithinLimits(std::string_view record, std::size_t valueMaxBytes = kPresetValueMaxBytes);

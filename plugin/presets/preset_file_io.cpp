@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/win/services.h"
+#include "plugin/presets/preset_file_format.h"
 
 namespace {
 
@@ -51,7 +52,13 @@ PresetReadResult PresetFileIo::Read(const std::string& path, std::string* bytes,
   return PresetReadResult::kOk;
 }
 
-bool PresetFileIo::Write(const std::string& path, std::string_view bytes) { return os::WriteWholeFile(path, bytes); }
+bool PresetFileIo::Write(const std::string& path, std::string_view bytes) {
+  AIErr failure = kNoErr;
+  std::string inTheWay;
+  const bool written = os::WriteWholeFile(path, bytes, &failure, &inTheWay);
+  writeFailure = written ? kNoErr : !inTheWay.empty() ? kPresetOtherWriterErr : failure ? failure : kFileErr;
+  return written;
+}
 
 bool PresetFileIo::Rename(const std::string& from, const std::string& to) {
   // Windows semantics: never replace an existing target.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_types.h"
+
 enum class PresetReadResult { kOk, kOpenFailed, kReadFailed, kTooLarge };
 
 class PresetFileIo {
@@ -17,8 +19,11 @@ class PresetFileIo {
   virtual PresetReadResult Read(const std::string& path, std::string* bytes, std::size_t maxBytes,
                                 bool prefixOnly = false);
   // Creates or replaces the file with bytes, whole or not at all (os::WriteWholeFile: written beside
-  // it, flushed to the disk, moved over it); false when it cannot be written, the file then as it was.
+  // it, flushed to the disk, moved over it); false when it cannot be written, the file then as it was,
+  // and writeFailure says why where it is known (kFileLockedErr, kVolumeLockedErr, kDiskFullErr,
+  // kPresetOtherWriterErr), else kFileErr.
   virtual bool Write(const std::string& path, std::string_view bytes);
+  AIErr writeFailure = kNoErr;
   // Moves from to to; false when from is missing or to exists.
   virtual bool Rename(const std::string& from, const std::string& to);
   virtual bool Remove(const std::string& path);

@@ -69,10 +69,11 @@ AIErr LoadFile(const std::string& path, PresetFileText* file) {
   return kNoErr;
 }
 
-// One whole record: starts with "$" TAB, holds no other, fits the record limit.
+// One whole record: starts with "$" TAB, holds no other, ends where the writer ends records, fits
+// the record limit.
 bool IsOneRecord(std::string_view text) {
   return text.size() <= kPresetRecordMaxBytes && text.substr(0, 2) == kPresetRecordStart &&
-         text.find(kPresetRecordStart, 2) == std::string_view::npos;
+         text.find(kPresetRecordStart, 2) == std::string_view::npos && IsWholePresetRecord(text);
 }
 
 // Replaces the file with bytes, whole or not at all (the write goes beside it, is flushed to the
@@ -80,7 +81,7 @@ bool IsOneRecord(std::string_view text) {
 // file (LoadFile restored a readable one already) and goes.
 AIErr ReplaceFile(const std::string& path, std::string_view bytes) {
   PresetFileIo& io = PresetFiles();
-  if (!io.Write(path, bytes)) return kPresetFileErr;
+  if (!io.Write(path, bytes)) return io.writeFailure ? io.writeFailure : kFileErr;
   const std::string tm = path + std::string(kTmSuffix);
   if (io.Exists(tm)) io.Remove(tm);
   return kNoErr;
@@ -94,12 +95,6 @@ std::string Join(std::string_view head, const std::vector<std::string_view>& rec
   out.append(head);
   for (auto r : records) out.append(r);
   return out;
-}
-
-// The name of a record: the bytes after "$" TAB up to the first CR or LF.
-std::string_view RecordName(std::string_view record) {
-  record.remove_prefix(kPresetRecordStart.size());
-  return record.substr(0, record.find_first_of("\r\n"));
 }
 
 // A listed name of a Shift_JIS file as UTF-8: converted whole with the yen and overline fix-ups,
@@ -160,7 +155,7 @@ AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names) 
                                    : HeaderFormat(file.bytes) != kPresetFormatUtf8;
   const std::size_t last = std::min(file.records.size(), kPresetListedRecordMax);
   for (std::size_t i = 2; i < last; ++i) {
-    const std::string_view raw = RecordName(file.records[i]);
+    const std::string_view raw = PresetRecordName(file.records[i]);
     if (legacy) names->push_back(LegacyNameToUtf8(raw.substr(0, ShiftJisPrefixLength(raw, kPresetNameEntryMaxBytes))));
     else if (IsWellFormedUtf8(raw)) names->emplace_back(Utf8Prefix(raw, kPresetNameEntryMaxBytes));
     else names->emplace_back();  // listed, so that the indices stay; loading it reports the record
@@ -193,6 +188,8 @@ AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n)
   const int record = n + 2;
   if (record < 0 || static_cast<std::size_t>(record) >= file.records.size()) return kPresetEndOfFileErr;
   if (file.records[record].size() > kPresetRecordMaxBytes) return kPresetFileErr;
+  // A record cut short (a copy stopped, a hand edit) or malformed is never handed out in part.
+  if (!IsWholePresetRecord(file.records[record])) return kPresetRecordBrokenErr;
   out->assign(file.records[record]);
   return kNoErr;
 }

@@ -43,11 +43,12 @@ AIErr CheckPresetRecordTexts(const std::string& path);
 AIErr ListPresetNamesInFolder(std::string_view fileName, std::vector<std::string>* names);
 
 // The text of preset n (record n + 2; -1 "Last Setting", -2 "Default Setting"), from its "$" TAB up
-// to the next record. '!eOF' when the file has no such record; -1 when the record is longer than
+// to the next record. '!eOF' when the file has no such record; 'PCut' when the record is not whole
+// (cut short or malformed: IsWholePresetRecord); -1 when the record is longer than
 // kPresetRecordMaxBytes or the file cannot be read.
 AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n);
 
-// Appends a record. Refused with -1 when the text is not one record of at most
+// Appends a record. Refused with -1 when the text is not one whole record of at most
 // kPresetRecordMaxBytes, 'PLim' when the file already holds kMaxUserPresets user presets and 'PFmt'
 // when the file's format (its header) is not recordFormat.
 AIErr AppendPresetBlock(const std::string& path, std::string_view record,
@@ -58,6 +59,9 @@ AIErr AppendPresetBlock(const std::string& path, std::string_view record,
 // record is kept byte for byte, an oversized one too.
 AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
                          std::span<const std::int16_t> indices);
+
+// A write that fails (append, rewrite, move) gives why where it is known: kFileLockedErr,
+// kVolumeLockedErr, kDiskFullErr, kPresetOtherWriterErr, else kFileErr; the file stays as it was.
 
 // Moves preset from to position to (0-based among the user presets), writing text in its place;
 // text is that preset's record as ReadPresetBlock gave it.

@@ -89,7 +89,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // A change of the preset file path that failed is told, the file named.
 bool AlertOnFailure(AIErr e, std::string_view path) {
-  if (e != kNoErr && e != kCanceledErr) ShowBrokenPresetFileAlert(path);
+  if (e != kNoErr && e != kCanceledErr) ShowBrokenPresetFileAlert(path, e);
   return e != kNoErr;
 }
 
@@ -120,7 +120,7 @@ void PresetManager::ReloadList(bool toController, bool toDialog) {
   const std::string path = OwnPath();
   AIErr e = path.empty() ? kPresetOpenErr : ListPresetNames(path, &names);
   if (e != kNoErr) {
-    ShowBrokenPresetFileAlert();
+    ShowBrokenPresetFileAlert(path, e);
     names.clear();
   }
   if (toDialog && dialog) dialog->FillList(names);
@@ -221,6 +221,11 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
     std::string record;
     const AIErr r = ReadPresetBlock(own, &record, indices[i]);
     if (r == kPresetEndOfFileErr) continue;
+    if (r == kPresetRecordBrokenErr) {
+      // A preset cut short or malformed is never carried into another file; the others go.
+      ShowBrokenPresetAlert(own, PresetRecordNameAt(own, indices[i]));
+      continue;
+    }
     if (r != kNoErr) {
       e = r;
       break;

@@ -26,6 +26,8 @@ void SetPresetName(ParamsHeader* block, std::string_view name) {
 
 namespace {
 
+constexpr const char* kBrokenPresetMessage =
+    "プリセット「%s」は途中で切れているか壊れているため、適用できません。ほかのプリセットはそのまま使用できます。\n［QAVI7］";
 constexpr const char* kKeptPresetFileMessage =
     "プリセットファイルを読み取れません（%s）。\nファイルを変更せずに、同じフォルダに「%s」という名前で残しました。%s\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
@@ -49,7 +51,9 @@ std::string PresetFailureCause(AIErr cause) {
     case kFileLockedErr: return "ファイルまたはフォルダが読み取り専用です";
     case kVolumeLockedErr: return "ディスクが読み取り専用です";
     case kDiskFullErr: return "ディスクの空き容量が足りません";
+    case kPresetOtherWriterErr: return "ほかのプログラムがこのファイルを書き込み中です";
     case kPresetOpenErr: return "ファイルがないか、開けません";
+    case kPresetRecordBrokenErr: return "プリセットが途中で切れているか壊れています";
     case kPresetEndOfFileErr: return "プリセットが見つかりません";
     case kPresetFileErr: return "このバージョンで読めるプリセットファイルではありません";
     default: return "書き込めません";
@@ -60,6 +64,12 @@ void ShowBrokenPresetFileAlert(std::string_view file, AIErr cause) {
   std::string text = kBrokenPresetFileMessage;
   if (!file.empty()) text.append("\n").append(file);
   if (cause != kNoErr) text.append("\n原因：").append(PresetFailureCause(cause));
+  ShowStoreMessage(text);
+}
+
+void ShowBrokenPresetAlert(std::string_view file, std::string_view name) {
+  std::string text = FormatToString(kBrokenPresetMessage, ToHostText(name));
+  if (!file.empty()) text.append("\n").append(file);
   ShowStoreMessage(text);
 }
 
@@ -104,10 +114,24 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
   return kNoErr;
 }
 
+std::string PresetRecordNameAt(const std::string& path, std::int16_t n) {
+  if (n == kDefaultSettingIndex) return std::string(kDefaultSettingName);
+  if (n == kLastSettingIndex) return std::string(kLastSettingName);
+  std::vector<std::string> names;
+  if (ListPresetNames(path, &names) == kNoErr && n >= 0 && static_cast<std::size_t>(n) < names.size()) return names[n];
+  return {};
+}
+
 namespace {
 
-// Tells a failure to load a preset of the block's file.
-void AlertLoadFailure(const ParamsHeader&, std::int16_t, AIErr) { ShowBrokenPresetFileAlert(); }
+// Tells a failure to load preset n of the block's file: a preset that is not whole by its name,
+// anything else by the file and its cause.
+void AlertLoadFailure(const ParamsHeader& block, std::int16_t n, AIErr e) {
+  std::string path;
+  if (!MakePresetFilePath(PresetFileName(block), &path)) path = PresetFileName(block);
+  if (e == kPresetRecordBrokenErr) ShowBrokenPresetAlert(path, PresetRecordNameAt(path, n));
+  else ShowBrokenPresetFileAlert(path, e);
+}
 
 }  // namespace
 
@@ -135,7 +159,7 @@ AIErr SaveLastSettingOrAlert(ParamsHeader* block) {
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
   if (e != kNoErr && PresetStoreActive() && row && row->write) {
     std::string path;
-    ShowBrokenPresetFileAlert(MakePresetFilePath(PresetFileName(*block), &path) ? path : PresetFileName(*block));
+    ShowBrokenPresetFileAlert(MakePresetFilePath(PresetFileName(*block), &path) ? path : PresetFileName(*block), e);
   }
   return e;
 }
@@ -162,7 +186,7 @@ AIErr CreatePresetFile(ParamsHeader* block) {
   const std::string file = BuildPresetFile(block);
   if (file.empty()) return kPresetFileErr;
   if (PresetFiles().Write(path, file)) return kNoErr;
-  ShowBrokenPresetFileAlert(path);
+  ShowBrokenPresetFileAlert(path, PresetFiles().writeFailure);
   return kPresetFileErr;
 }
 

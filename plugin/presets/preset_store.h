@@ -14,13 +14,22 @@ inline constexpr const char* kBrokenPresetFileMessage =
     "プリセットファイルが見つからないか壊れている可能性があります。ファイルは変更していません。\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
 
-// Why a preset file operation failed, in the words the user is told: read-only, a full disk, a
-// file that cannot be opened or read as a preset file. Empty for kNoErr.
+// Why a preset file operation failed, in the words the user is told: read-only, a full disk,
+// another program writing, a file that cannot be opened or read as a preset file, a preset cut
+// short. Empty for kNoErr.
 std::string PresetFailureCause(AIErr cause);
 
 // Shows kBrokenPresetFileMessage in the host's message alert; with file, the file follows the
 // message on a line of its own, and with a cause, the cause on the next ("原因：...").
 void ShowBrokenPresetFileAlert(std::string_view file = {}, AIErr cause = kNoErr);
+
+// The name of preset n of the file at path as the user knows it ("Default Setting", "Last Setting",
+// a listed name), empty when there is none.
+std::string PresetRecordNameAt(const std::string& path, std::int16_t n);
+
+// Tells that preset name of file cannot be applied because its record is cut short or malformed;
+// the file and its other presets stay as they are.
+void ShowBrokenPresetAlert(std::string_view file, std::string_view name);
 
 // True while the store may load and create files: the store is usable, or Shift and Alt were held
 // at start-up.

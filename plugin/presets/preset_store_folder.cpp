@@ -121,7 +121,7 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
     // folder then lacks the panel's presets.
     if (!io.Write(dst, bytes)) {
       if (!kept.empty()) ShowKeptPresetFileAlert(dst, kPresetFileErr, kept, false);
-      ShowBrokenPresetFileAlert(dst);
+      ShowBrokenPresetFileAlert(dst, io.writeFailure);
       return kPresetFileErr;
     }
     if (!kept.empty()) ShowKeptPresetFileAlert(dst, kPresetFileErr, kept, true);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "plugin/presets/preset_file_format.h"
+
 const PresetFileRow* FindPresetFileRow(std::string_view fileName) {
   for (const PresetFileRow& row : kPresetFiles)
     if (fileName == row.fileName) return &row;
@@ -21,6 +23,7 @@ void WritePresetBlockByFile(std::string& text, const ParamsHeader& block) {
   text.clear();
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));
   if (row && row->write) row->write(text, block);
+  if (!text.empty()) FinishPresetRecord(text);
 }
 
 void ReadPresetBlockByFile(std::string_view record, ParamsHeader& block, std::int16_t n) {

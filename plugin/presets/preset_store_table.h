@@ -49,7 +49,9 @@ std::string_view PresetFileName(const ParamsHeader& block);
 // Whether the block's data are too long for a record of its panel (PresetFileRow::dataTooLong).
 bool PresetDataTooLong(const ParamsHeader& block);
 
-// Builds the block's record text by its preset file name; text is empty for a name without a writer.
+// Builds the block's record text by its preset file name, ended with the record's end line; text
+// is empty for a name without a writer. The one writer of every record of every preset file.
 void WritePresetBlockByFile(std::string& text, const ParamsHeader& block);
-// Applies a record to the block by its preset file name; nothing for a name without a reader.
+// Applies a record to the block by its preset file name; nothing for a name without a reader. The
+// one reader: its values come through FindPresetValue, which undoes the escapes.
 void ReadPresetBlockByFile(std::string_view record, ParamsHeader& block, std::int16_t n);

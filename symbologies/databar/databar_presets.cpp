@@ -34,7 +34,7 @@ void ReadRssPreset(std::string_view record, Params_RSS& p, std::int16_t n, RssFa
       continue;
     }
     if (k.value == RecordValue::kPlain) {
-      std::string_view excluded;
+      std::string excluded;
       if (FindPresetValue(record, key, &excluded)) StoreRssExcluded(p, family, excluded);
       continue;
     }

@@ -27,7 +27,8 @@ QaviGlobals* gQaviGlobals = nullptr;
 // The OS service preset files are written through, as the host gives it (beside the file, then
 // moved over it) but without flushing to the disk: a fuzzer's files need not survive a power cut.
 namespace os {
-bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+bool WriteWholeFile(std::string_view path, std::string_view bytes, AIErr* failure, std::string* inTheWay) {
+  if (failure) *failure = kFileErr;
   const std::string target(path), beside = target + ".saving";
   {
     std::ofstream out(beside, std::ios::binary | std::ios::trunc);
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
 
   // The input as one record.
-  std::string_view value;
+  std::string value;
   for (const char* key : {"A", "Ff", "K", "c"}) FindPresetValue(input, key, &value);
   for (std::int16_t type : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13}) {
     alignas(8) static char out[kLongTextMaxBytes];

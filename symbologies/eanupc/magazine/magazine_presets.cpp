@@ -34,11 +34,9 @@ void WriteMagzPreset(std::string& text, const ParamsHeader& block) {
     WritePresetValue(text, k.key, PresetTypeOf(k.value), Address(k.field(p)));
     if (key == "d")
       for (const MagzLabelKey& l : kMagzLabelKeys) {
-        // The label texts as they are, one raw line each.
-        text += l.sjisKey;
-        text += '\t';
-        text.append(l.field(p), strnlen(l.field(p), l.bytes));
-        text += "\r\n";
+        // The label texts as they are, one line each.
+        const std::string label(l.field(p), strnlen(l.field(p), l.bytes));
+        WritePresetValue(text, l.sjisKey, PresetValueType::kText, label.c_str());
       }
   }
   WriteColorPreset(text, p.colorSettings);
@@ -52,7 +50,7 @@ void ReadMagzPreset(std::string_view record, MagzParams& p, std::int16_t n) {
       ApplyMagzMissingDefault(k, p);
     if (key == "d")
       for (const MagzLabelKey& l : kMagzLabelKeys) {
-        std::string_view value;
+        std::string value;
         if (FindPresetValue(record, l.sjisKey, &value)) SetMagzTextField(l.field(p), l.bytes, value);
       }
   }

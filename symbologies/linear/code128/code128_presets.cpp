@@ -51,7 +51,7 @@ void ReadCode128Preset(std::string_view record, Code128Params& p, std::int16_t n
   if (initial) {
     StoreCode128Excluded(p, {});
   } else {
-    std::string_view excluded;
+    std::string excluded;
     StoreCode128Excluded(p, FindPresetValue(record, "X", &excluded) ? excluded : std::string_view{});
   }
   if (!ReadPresetValue(record, "g", PresetValueType::kShort, &p.codeSetMode)) {

@@ -17,10 +17,8 @@ void WriteNw7Preset(std::string& text, const ParamsHeader& block) {
     WriteRecordPresetValue(text, k.key, k.value, k.field(p));
     if (key == kNw7DataKey) {
       // The excluded characters as they are, one line.
-      text += kNw7ExcludedKey;
-      text += '\t';
-      AppendPresetText(text, p.excludedText());
-      text += "\r\n";
+      const std::string excluded(p.excludedText());
+      WritePresetValue(text, kNw7ExcludedKey, PresetValueType::kText, excluded.c_str());
     }
   }
   WriteColorPreset(text, p.colors);
@@ -32,7 +30,7 @@ void ReadNw7Preset(std::string_view record, Nw7Params& p, std::int16_t n) {
     if (!ReadRecordKeyPreset(record, k, p) && k.missing == RecordMissing::kDefault && k.key != "f")
       ApplyRecordMissingDefault(k, p);
     if (key == kNw7DataKey)
-      if (std::string_view value; FindPresetValue(record, kNw7ExcludedKey, &value)) {
+      if (std::string value; FindPresetValue(record, kNw7ExcludedKey, &value)) {
         std::fill(std::begin(p.excludedChars), std::end(p.excludedChars), '\0');
         CopyUtf8Bounded(p.excludedChars, value);
       }

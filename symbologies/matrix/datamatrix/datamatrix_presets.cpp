@@ -15,9 +15,10 @@ void WriteDataMatrixPreset(std::string& text, const ParamsHeader& block) {
   StartRecordPreset(text, p.head.header.presetName, sizeof p.head.header.presetName);
   for (std::string_view key : kDataMatrixPresetOrder) {
     if (key == "F") {
-      text.append("F\t").append(DataMatrixPresetDataText(p.dataText())).append("\r\n");
+      const std::string data = DataMatrixPresetDataText(p.dataText());
+      WritePresetValue(text, key, PresetValueType::kText, data.c_str());
     } else if (key == "H") {
-      WritePresetValue(text, key, PresetValueType::kText, p.excludedChars);  // CR and LF left out
+      WritePresetValue(text, key, PresetValueType::kText, p.excludedChars);
     } else if (key == "L") {
       const double mm = p.moduleSize * 25.4 / 72;
       WritePresetValue(text, key, PresetValueType::kDouble, &mm);
@@ -36,7 +37,7 @@ void ReadDataMatrixPreset(std::string_view record, DataMatrixParams& p, std::int
     if (!ReadRecordKeyPreset(record, k, p) && k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
   };
   for (std::string_view key : {"B", "C", "D", "E"}) read(key);
-  std::string_view text;
+  std::string text;
   if (FindPresetValue(record, "F", &text)) StoreDataMatrixData(p, text);  // too long: the data stay
   read("G");
   if (initial) {

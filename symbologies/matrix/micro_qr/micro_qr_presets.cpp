@@ -48,7 +48,7 @@ void ReadMicroQrPreset(std::string_view record, MicroQrParams& p, std::int16_t n
   }
   qr_family::ReadPresetModeAndSize(record, p.mode, p.moduleSize, kMicroQrDefaultModulePt);
   // The data line is outside input: one longer than the working data is not taken.
-  std::string_view value;
+  std::string value;
   if (FindPresetValue(record, kQrDataKey, &value) && value.size() < sizeof p.data) StoreMicroQrData(p, value);
   ReadColorPreset(record, p.colorSettings);
   if (n == kDefaultSettingIndex) {

@@ -15,7 +15,6 @@ void WritePdf417Preset(std::string& text, const ParamsHeader& block) {
       const std::string line = Pdf417DataLine(Pdf417DataText(p));
       WritePresetValue(text, key, PresetValueType::kText, line.c_str());
     } else if (key == kPdf417ExcludedKey) {
-      // AppendPresetText drops CR and LF from the list.
       const std::string excluded(Pdf417ExcludedText(p));
       WritePresetValue(text, key, PresetValueType::kText, excluded.c_str());
     } else {
@@ -29,7 +28,7 @@ void WritePdf417Preset(std::string& text, const ParamsHeader& block) {
 void ReadPdf417Preset(std::string_view record, Pdf417Params& p, std::int16_t n) {
   for (const Pdf417Key& k : kPdf417Keys)
     if (!ReadRecordKeyPreset(record, k, p) && k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
-  std::string_view value;
+  std::string value;
   // A data text longer than the field is no data of this panel: the data stays.
   if (FindPresetValue(record, kPdf417DataKey, &value) && value.size() <= kPdf417DataBytes - 1)
     StorePdf417Data(p, value);

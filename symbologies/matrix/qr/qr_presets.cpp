@@ -58,7 +58,7 @@ void ReadQrPreset(std::string_view record, QrParams& p, std::int16_t n) {
   }
   HoldReadCode(p.dataFormatKind, 0, 0, kQrLastDataFormatKind);
   qr_family::ReadPresetHandKeys(record, p);
-  std::string_view value;
+  std::string value;
   qr_family::StorePresetText(p.formatData, sizeof p.formatData,
                              FindPresetValue(record, kQrFormatDataKey, &value) ? value : std::string_view{});
   if (p.dataFormatKind == 0 || p.dataFormatKind == kQrLastDataFormatKind) qr_family::ReadPresetData(record, p);

@@ -159,13 +159,12 @@ AIErr ReadTagRows(AIArtHandle group, std::span<const std::string_view> order, Ro
 // any other key.
 bool WriteHandPresetLine(std::string& text, std::string_view key, const HandFields& f);
 
-// Writes the line of a key: the hand keys here (V without CR and LF), every other key from its row.
+// Writes the line of a key: the hand keys here, every other key from its row.
 template <class P, class RowOf>
 void WritePresetLine(std::string& text, std::string_view key, P& p, RowOf rowOf) {
   if (WriteHandPresetLine(text, key, HandFieldsOf(p))) return;
   if (key == kQrLineBreakKey) return WritePresetValue(text, key, PresetValueType::kFlag, &p.lineBreakPerAi);
   if (key == kQrExcludedKey) {
-    // AppendPresetText drops CR and LF: they would end the line.
     const std::string excluded(FieldText(p.excluded, sizeof p.excluded));
     return WritePresetValue(text, key, PresetValueType::kText, excluded.c_str());
   }
@@ -188,7 +187,7 @@ template <class P>
 void ReadPresetHandKeys(std::string_view record, P& p) {
   ReadPresetModeAndSize(record, p.modeChoice, p.moduleSize, kQrDefaultModulePt);
   if (!ReadPresetValue(record, kQrLineBreakKey, PresetValueType::kFlag, &p.lineBreakPerAi)) p.lineBreakPerAi = 0;
-  std::string_view value;
+  std::string value;
   StorePresetText(p.excluded, sizeof p.excluded,
                   FindPresetValue(record, kQrExcludedKey, &value) ? value : std::string_view{});
   ReadColorPreset(record, p.colorSettings);
@@ -197,7 +196,7 @@ void ReadPresetHandKeys(std::string_view record, P& p) {
 // The data line H into the data and the entered data; false when the record has none.
 template <class P>
 bool ReadPresetData(std::string_view record, P& p) {
-  std::string_view value;
+  std::string value;
   if (!FindPresetValue(record, kQrDataKey, &value)) return false;
   StorePresetText(p.data, sizeof p.data, value);
   StorePresetText(p.enteredData, sizeof p.enteredData, value);
@@ -211,7 +210,7 @@ bool ReadPresetData(std::string_view record, P& p) {
 template <class P, class Lines, class Sample>
 void WriteBoundedPresetRecord(std::string& text, P& block, Lines lines, Sample sample) {
   lines(text, block);
-  if (text.size() <= kPresetRecordMaxBytes) return;
+  if (text.size() <= kPresetRecordMaxBytes - kPresetRecordEnd.size()) return;
   sample(block);
   lines(text, block);
 }
@@ -222,7 +221,7 @@ bool PresetRecordTooLong(const P& block, Lines lines) {
   const auto copy = std::make_unique<P>(block);  // the writers take writable fields; far too large for the stack
   std::string text;
   lines(text, *copy);
-  return text.size() > kPresetRecordMaxBytes;
+  return text.size() > kPresetRecordMaxBytes - kPresetRecordEnd.size();
 }
 
 // What the initial settings (preset index -2) force in every QR-family block; the caller then sets

@@ -48,7 +48,7 @@ expect 1974 text ")S" + data + R"S("
   const std::string file = preset_test::ReadBytes(fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_QR.txt");
   const std::size_t named = file.find("$\tLong\r\n");
   ASSERT_NE(named, std::string::npos);
-  std::string_view value;
+  std::string value;
   ASSERT_TRUE(FindPresetValue(std::string_view(file).substr(named), "H", &value));
   EXPECT_EQ(value, "https://www.example.com/");
   EXPECT_TRUE(PresetRecordWithinLimits(file.substr(named), kPresetRecordMaxBytes));

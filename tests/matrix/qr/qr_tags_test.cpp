@@ -465,7 +465,7 @@ TEST_F(QrTagsTest, ARecordPastTheLimitHoldsTheSampleInPlaceOfTheData) {
     panel.store(block, atLimit);
     panel.write(record, block);
     EXPECT_EQ(record.size(), kPresetRecordMaxBytes);
-    std::string_view value;
+    std::string value;
     ASSERT_TRUE(FindPresetValue(record, "H", &value));
     EXPECT_EQ(value, atLimit) << "a record that fits is written as it always was";
     EXPECT_FALSE(panel.tooLong(block));

@@ -32,7 +32,7 @@ TEST(PresetFindValue, LinesAndRecordBoundaries) {
       {.record = "$\tName\r\nE\t\r\n", .key = "E", .found = 1, .value = ""},
   };
   for (const Row& r : rows) {
-    std::string_view value = "untouched";
+    std::string value = "untouched";
     EXPECT_EQ(FindPresetValue(r.record, r.key, &value), r.found) << r.record;
     if (r.found) {
       EXPECT_EQ(value, r.value) << r.record;
@@ -40,15 +40,67 @@ TEST(PresetFindValue, LinesAndRecordBoundaries) {
   }
 }
 
+// Every byte of a text comes back from its record: the bytes that delimit lines, values and
+// records, and the escape itself, in any position; records of earlier files read as they stand.
+TEST(PresetTextValue, EveryByteComesBackAndEarlierRecordsReadAsBefore) {
+  const std::string texts[] = {"a$\tb",    "a$\t$\tb", "$\t",        "$$",          "\t",   "x\ry",
+                               "x\ny",     "x\r\ny",   "\\d\\",     "C:\\t\\n", "$",     "\\",
+                               "ends in $", std::string(1000, '$'), std::string("nul\0in", 6)};
+  for (const std::string& typed : texts) {
+    std::string record;
+    StartPresetRecord(record, "R");
+    AppendPresetText(record.append("K\t"), typed);
+    record.append("\r\nL\tafter\r\n");
+    FinishPresetRecord(record);
+    // One record, whole, with no byte of the text left to delimit anything.
+    EXPECT_EQ(record.find(kPresetRecordStart, 1), std::string::npos) << record;
+    EXPECT_TRUE(IsWholePresetRecord(record)) << record;
+    std::string value;
+    ASSERT_EQ(FindPresetValue(record, "K", &value), 1) << record;
+    EXPECT_EQ(value, typed);
+    ASSERT_EQ(FindPresetValue(record, "L", &value), 1) << record;
+    EXPECT_EQ(value, "after");
+  }
+  // A record of an earlier file keeps its bytes: no escape is undone in it.
+  std::string value;
+  ASSERT_EQ(FindPresetValue("$\tOld\r\nK\tC:\\dir\\new $5\r\n", "K", &value), 1);
+  EXPECT_EQ(value, "C:\\dir\\new $5");
+}
+
+// A record is whole only where the writer ends it; a cut at any byte of a written record, or a
+// malformed escape, is not.
+TEST(PresetWholeRecord, CutsAndMalformedRecordsAreNotWhole) {
+  std::string record;
+  StartPresetRecord(record, "Lot");
+  WritePresetValue(record, "F", PresetValueType::kText, "LOT-2024-000123-XYZ");
+  WritePresetValue(record, "X", PresetValueType::kText, "$\t");
+  FinishPresetRecord(record);
+  ASSERT_TRUE(IsWholePresetRecord(record));
+  for (std::size_t cut = 0; cut < record.size(); ++cut)
+    EXPECT_FALSE(IsWholePresetRecord(record.substr(0, cut))) << cut;
+  const char* malformed[] = {
+      "$\t\tR\r\nK\ta\\qb\r\n$\r\n",  // no such escape
+      "$\t\tR\r\nK\ta\\\r\n$\r\n",    // an escape at the end of the value
+      "$\t\tR\r\nnotab\r\n$\r\n",       // a line without its key
+      "$\t\tR\r\nK\ta\tb\r\n$\r\n",     // a raw TAB in the value
+      "$\t\tR\r\nK\ta\r\n$\r\nK\tb\r\n",  // lines after the end line
+      "$\t\tR\nK\ta\n$\n",               // lines not ended as the writer ends them
+  };
+  for (const char* m : malformed) EXPECT_FALSE(IsWholePresetRecord(m)) << m;
+  // A record of an earlier file is whole when it ends at a line's end.
+  EXPECT_TRUE(IsWholePresetRecord("$\tOld\r\nK\tv\r\n"));
+  EXPECT_FALSE(IsWholePresetRecord("$\tOld\r\nK\tv"));
+}
+
 TEST(PresetName, TabAndLineBreaksAreReplacedAndLongNamesCutAtACharacter) {
   std::string text = "old";
   StartPresetRecord(text, "a\tb\rc\nd");
-  EXPECT_EQ(text, "$\ta b c d\r\n");
+  EXPECT_EQ(text, "$\t\ta b c d\r\n");
   // 85 three-byte characters are 255 bytes; one more must not be split.
   std::string longName;
   for (int i = 0; i < 86; ++i) longName += "\xE3\x81\x82";  // あ
   StartPresetRecord(text, longName);
-  EXPECT_EQ(text, "$\t" + longName.substr(0, 255) + "\r\n");
+  EXPECT_EQ(text, "$\t\t" + longName.substr(0, 255) + "\r\n");
 }
 
 // Locales whose decimal separator is a comma: the system's, or one compiled for the test.
@@ -97,7 +149,7 @@ TEST_P(PresetValueRoundTrip, EveryWrittenTypeReadsBackAsWritten) {
   WritePresetValue(text, "c3", PresetValueType::kColor, &spot);
   // The lines as the format fixes them, whatever the locale.
   EXPECT_EQ(text,
-            "$\tR\r\nl\t-2147483648\r\ni\t2147483647\r\ns\t-32768\r\nt\ta text\r\np\thello\r\nf1\t1\r\nf0\t0\r\n"
+            "$\t\tR\r\nl\t-2147483648\r\ni\t2147483647\r\ns\t-32768\r\nt\ta text\r\np\thello\r\nf1\t1\r\nf0\t0\r\n"
             "r\t0.250000\r\nd\t-1234.500000\r\nx\t1.500000\r\n"
             "c1\t1,0.100000,0.200000,0.300000,0.400000\r\nc3\t3,0.500000\r\n");
 

@@ -152,7 +152,9 @@ TEST_F(PresetStore, AFileThatCannotBeOpenedOrHoldsAnOversizedOrNonUtf8RecordIsLe
     ExpectFactory(prefs);
     SetPresetFileIo(nullptr);
     EXPECT_EQ(ReadBytes(folder() / kPrefsFile), bytes);
-    EXPECT_EQ(app().user.Shown().back(), kBrokenAlert);
+    // The message, the file and why.
+    EXPECT_TRUE(app().user.Shown().back().starts_with(std::string(kBrokenAlert) + "\n" + (folder() / kPrefsFile).string() + "\n原因："))
+        << app().user.Shown().back();
   }
 }
 
@@ -193,7 +195,8 @@ TEST_F(PresetStore, LoadingWithAnAlertShowsTheBrokenFileMessage) {
   QAVIPrefsData prefs = Scrambled();
   QueueOk();
   EXPECT_EQ(LoadPresetOrAlert(&prefs.header, 0), kPresetOpenErr);
-  EXPECT_EQ(app().user.Shown().back(), kBrokenAlert);
+  EXPECT_EQ(app().user.Shown().back(), std::string(kBrokenAlert) + "\n" + (folder() / kPrefsFile).string() +
+                                           "\n原因：ファイルがないか、開けません");
   EXPECT_EQ(prefs.anchor, 7);
 }
 
@@ -222,7 +225,8 @@ TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
   EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kPresetFileErr);
   ASSERT_EQ(app().user.Shown().size(), 1u);
   // The message, then the file that could not be written on a line of its own.
-  EXPECT_EQ(app().user.Shown()[0], std::string(kBrokenAlert) + "\n" + (folder() / kPrefsFile).string());
+  EXPECT_EQ(app().user.Shown()[0],
+            std::string(kBrokenAlert) + "\n" + (folder() / kPrefsFile).string() + "\n原因：書き込めません");
 }
 
 TEST_F(PresetStore, TheHomeFolderGetsThePresetFolderAndThePreferencesFile) {
