@@ -182,9 +182,13 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     }
     data = *taken;
   } else if (ops.takeMergeField) {
+    ClearDataFault();
     taken = ops.takeMergeField(*block, data);
     if (!taken) {
-      leftOut(RefusedFieldReason(ops, block.get(), data));
+      // The rule's own reason where it noted one (a part its form cannot hold whole), else the
+      // panel's check of the field.
+      const std::string reading(DataFaultNote());
+      leftOut(reading.empty() ? RefusedFieldReason(ops, block.get(), data) : reading);
       return -1;
     }
     data = *taken;

@@ -1,7 +1,8 @@
 // Every merged copy holds exactly its cell or is named, through the host program as a user runs the
 // modes with item lists as shops write them: a JAN-13 written after "(01)" (4901234567894, which a
 // completed check digit would turn into the GTIN 49012345678942 of another item) is refused by
-// GS1-128, GS1 QR Code, GS1 Data Matrix, the DataBar kinds and ITF-14 alike, and its record named;
+// GS1-128, GS1 QR Code, GS1 Data Matrix, the DataBar kinds and ITF-14 alike, as are its 13 digits
+// alone in an ITF-14 field, and its record named;
 // a DataBar template without a 2-D part keeps a lot's "&"; a blank cell leaves its copy without the
 // symbol and names the record with its own words; the Page and OneByOne modes never leave the
 // template's own symbol where a record's field did not fill it. Every symbol on a page is read back
@@ -66,6 +67,9 @@ const Record kRecords[] = {
     {{"(00)04901234567890123", "(10)L1(01)4901234567894", "", "(01)" + kGtin + "(10)&X",
       "(01)" + kGtin + "&(10)ABC", "(01)" + kGtin + "(10)A&B", ""},
      {"-", "-", "", "(01)" + kGtin + "(10)&X", "-", "-", ""}},
+    // a bare JAN-13 into ITF-14: a GTIN-14 without its check digit, or the JAN-13 without its 0
+    {{"(01)" + kGtin, "(01)" + kGtin, "(01)" + kGtin, "(01)" + kGtin + "(10)A&B", "(01)" + kGtin, "", "4901234567894"},
+     {"01" + kGtin, "01" + kGtin, "01" + kGtin, "(01)" + kGtin + "(10)A&B", kGtin, "", "-"}},
 };
 
 // The records named: refused (any cell "-") and empty (any cell "").
@@ -159,6 +163,9 @@ TEST_F(MergeWholeFieldsScript, LayoutCopiesHoldTheirCellsOrAreNamedFromUtf8AndCp
     EXPECT_NE(told.find("処理を完了しました。\n" + RecordsLine(Named(false), kRefusedText) + "\n"), std::string::npos)
         << told;
     EXPECT_NE(told.find("\n" + RecordsLine(Named(true), kEmptyText)), std::string::npos) << told;
+    EXPECT_NE(told.find("チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける JAN-13 とも読めます"),
+              std::string::npos)
+        << told;
   }
 }
 
