@@ -22,8 +22,10 @@ inline constexpr const char* kImageNotPlacedText = "画像ファイルを配置�
 // The most record numbers the tally keeps (the first ones met).
 inline constexpr std::size_t kOmittedRecordsKept = 10;
 
+// Each list names a record once, however many of its copies (or, in the Page mode, objects) it
+// concerns.
 struct FillOmissions {
-  std::int64_t cells = 0;             // copies with at least one object left out
+  std::int64_t cells = 0;             // records with at least one object left out
   std::vector<std::int64_t> records;  // their record numbers, the first kOmittedRecordsKept
   // for each of those records, what its first object left out was and why: "フィールド 2: " and the
   // reason in the panel's words ("" when the object has no field, as a serial copy's value)

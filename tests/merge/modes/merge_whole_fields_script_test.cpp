@@ -206,8 +206,9 @@ TEST_F(MergeWholeFieldsScript, PageAndOneByOneLeaveNoSymbolOfOtherData) {
   EXPECT_EQ(page.read, std::multiset<std::string>{drawn}) << "the whole page: record 1's lot alone";
   EXPECT_EQ(page.groups, 1u);
   const std::string told = layout_test::FileBytes(out_ / "page.txt");
-  EXPECT_NE(told.find(kRefusedText + "2"), std::string::npos) << told;
-  EXPECT_NE(told.find(kEmptyText + "3"), std::string::npos) << told;
+  // each record named once, however many of its objects it left without a symbol
+  EXPECT_NE(told.find(RecordsLine({2}, kRefusedText)), std::string::npos) << told;
+  EXPECT_NE(told.find(RecordsLine({3}, kEmptyText)), std::string::npos) << told;
 
   // The template's own symbols that were not selected stay; the one applied to holds its cell or is
   // gone. (The template's DataBar Limited is not read by zxing-cpp.)
