@@ -281,3 +281,35 @@ TEST_F(MergeWholeFieldsScript, MnemonicTextIsReadAsThePanelsReadItAndANulIsRefus
 }
 
 }  // namespace merge_whole_fields_testing
+
+namespace merge_whole_fields_testing {
+
+// GS1 rMQR takes a field by the one GS1 reading, as GS1 QR Code does: a JAN-13 after "(01)", a
+// wrong check digit, a date that does not exist, two GTINs and a "<NUL>" refused, each named with
+// its reason; the one valid field drawn. (zxing-cpp reads no rMQR: the page's symbol groups are
+// counted.)
+TEST_F(MergeWholeFieldsScript, Gs1RmqrTakesAFieldByTheOneGs1Reading) {
+  const std::string data = Data({{kJanAfterKey}, {"(01)" + kGtin + "(10)A"}, {"(01)04901234567895"}, {"(17)261331"},
+                                 {"(01)" + kGtin + "(01)04901234567801"}, {"(01)" + kGtin + "(10)A<NUL>"}},
+                                "items.txt");
+  const std::string report =
+      Run("document new width=300 height=300\nmenu \"rMQRコード, GS1 rMQRコード\"\nanswer yes\ncontrol 1972 click\n"
+          "control 1974 text \"(01)14901234567891\"\ncontrol 2001 click\nmove -100 100\nselect none\n"
+          "document save template.svg\nmenu \"レコード順次取り込み配列\"\nanswer \"" + data +
+          "\"\ncontrol 2145 click\nselect 1\ncontrol 2153 choose 0\ncontrol 2157 click\nselect all\n"
+          "control 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\nanswer ok\ncontrol 2160 click\n"
+          "journal journal.txt\ndocument save page.svg\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  EXPECT_EQ(ReadPage(out_ / "page.svg").groups, 1u) << "record 2's symbol alone";
+  const std::string told = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_NE(told.find("処理を完了しました。\n" + RecordsLine({1, 3, 4, 5, 6}, kRefusedText)), std::string::npos) << told;
+  for (const char* reason : {"レコード 1 フィールド 1: (01): チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける "
+                             "JAN-13 とも読めます。14 桁で入力してください）",
+                             "レコード 3 フィールド 1: (01): チェックデジットは 4 です",
+                             "レコード 4 フィールド 1: (17): 13 月はありません",
+                             "レコード 5 フィールド 1: (01): 同じ AI に違う値があります",
+                             "レコード 6 フィールド 1: <NUL> はバーコードに入れられません"})
+    EXPECT_NE(told.find(reason), std::string::npos) << reason << "\n" << told;
+}
+
+}  // namespace merge_whole_fields_testing
