@@ -20,12 +20,16 @@
 
 namespace {
 
-// The user's run state while the sequence data is in use.
+// The user's run state while the sequence data is in use: its data file with the encoding and
+// separator decided for it, which the sequence file's own take the place of.
 struct SavedRunState {
   void* runParams = nullptr;
   std::int32_t currentRecord = 1;
   std::int32_t dataEnded = 0;
   std::int16_t separatorChoice = 0;
+  std::int16_t separatorInUse = 1;
+  std::int32_t dataFileEncoding = 1;
+  std::int32_t dataFileBom = 0;
   char dataFilePath[kDataFilePathBytes] = {};
 };
 SavedRunState gSavedRunState;
@@ -37,6 +41,9 @@ void RestoreRunState(QaviGlobals& g) {
   g.currentRecord = gSavedRunState.currentRecord;
   g.dataEnded = gSavedRunState.dataEnded;
   g.separatorChoice = gSavedRunState.separatorChoice;
+  g.separatorInUse = gSavedRunState.separatorInUse;
+  g.dataFileEncoding = gSavedRunState.dataFileEncoding;
+  g.dataFileBom = gSavedRunState.dataFileBom;
   std::memcpy(g.dataFilePath, gSavedRunState.dataFilePath, sizeof g.dataFilePath);
 }
 
@@ -51,6 +58,9 @@ void SwitchToSequenceData(bool on) {
       gSavedRunState.currentRecord = g.currentRecord;
       gSavedRunState.dataEnded = g.dataEnded;
       gSavedRunState.separatorChoice = g.separatorChoice;
+      gSavedRunState.separatorInUse = g.separatorInUse;
+      gSavedRunState.dataFileEncoding = g.dataFileEncoding;
+      gSavedRunState.dataFileBom = g.dataFileBom;
       std::memcpy(gSavedRunState.dataFilePath, g.dataFilePath, sizeof g.dataFilePath);
       g.sequenceStateSaved = 1;
     }
