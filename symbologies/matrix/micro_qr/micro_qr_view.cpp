@@ -153,9 +153,8 @@ void MicroQRViewController::ShowPanelData() {
 bool MicroQRViewController::CheckIntoRecord() {
   MicroQrPanelData& r = gMicroQrPanelData;
   RestoreMicroQrData(Block());
-  const bool valid = Ctrlr().FormatUsageText(r.usageText) != 0;
+  const bool valid = Ctrlr().CheckIntoUsage(r.usageText) != 0;
   r.version = valid ? Block().version : -1;
-  if (!valid) PutQrFamilyRefusedUsage(r.usageText, Block());
   return valid;
 }
 

@@ -53,8 +53,7 @@ void rMQRViewController::ShowPanelData() {
   r.lineEndIndex = p.lineEndCode;
   RestoreQrFamilyData(p.data, p.enteredData);
   r.dataText.assign(p.data, strnlen(p.data, sizeof p.data));
-  const bool fits = Rmqr().FormatUsageText(r.usageText) != 0;
-  if (!fits) PutQrFamilyRefusedUsage(r.usageText, p);
+  const bool fits = Rmqr().CheckPanelData(true, r.usageText) == 0;
 
   ui::SetCurSel(Item(rmqr_ids::kLevel), r.levelIndex);
   ui::SetCurSel(Item(rmqr_ids::kVersion), r.versionIndex);
