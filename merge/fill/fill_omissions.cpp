@@ -10,6 +10,8 @@ struct OmissionTally {
   bool cellNoted = false;
   bool quoteNoted = false;
   bool emptyNoted = false;
+  bool overflowNoted = false;
+  bool emptyRecordNoted = false;
 };
 
 OmissionTally& Tally() {
@@ -36,6 +38,8 @@ void BeginFillCell(std::int64_t record) {
   t.cellNoted = false;
   t.quoteNoted = false;
   t.emptyNoted = false;
+  t.overflowNoted = false;
+  t.emptyRecordNoted = false;
 }
 
 void SetFillField(std::int32_t field) { Tally().field = field; }
@@ -59,6 +63,16 @@ void NoteSymbolFieldEmpty() {
 void NoteUnclosedQuote() {
   OmissionTally& t = Tally();
   NoteCellOnce(&t.quoteNoted, &t.omissions.unclosedQuotes, &t.omissions.unclosedQuoteRecords);
+}
+
+void NoteTextOverflow() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.overflowNoted, &t.omissions.overflows, &t.omissions.overflowRecords);
+}
+
+void NoteEmptyRecord() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.emptyRecordNoted, &t.omissions.emptyRecords, &t.omissions.emptyRecordRecords);
 }
 
 const FillOmissions& CurrentFillOmissions() { return Tally().omissions; }
