@@ -39,6 +39,8 @@ std::string CountFault(std::string_view field, std::initializer_list<std::size_t
 std::string CheckDigitFault(std::string_view right, std::string_view typed);
 // "データがありません" and the like: field + "がありません".
 std::string EmptyFault(std::string_view field);
+// "データが長すぎます（65535 バイトまで）": data longer than their field holds, refused whole.
+std::string TooLongFault(std::size_t limit);
 // "データ量が上限を超えています: 1234 / 1000 バイト" — what the data need and what the symbol holds,
 // in unit (none when empty).
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit);

@@ -89,6 +89,9 @@ TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
       {"numeric mode", [] { return CharacterFault("数字モード", "12Ａ4", 2); }},
       {"alphanumeric mode", [] { return CharacterFault("英数字モード", "AB-1a", 4); }},
       {"numeric compaction", [] { return CharacterFault("数字圧縮", "12a3", 2); }},
+      {"QR family field", [] { return TooLongFault(65535); }},
+      {"Data Matrix field", [] { return TooLongFault(16383); }},
+      {"PDF417 field", [] { return TooLongFault(8191); }},
   };
   const std::string help = HelpText();
   for (const Row& r : rows) {

@@ -88,6 +88,12 @@ const Refused kRefused[] = {
     {&kDataMatrixRectangle, std::string(80, 'a'), "データ量が上限を超えています: 56 / 49 コードワード"},
     {&kPdf417, std::string(5000, 'A'), "データ量が上限を超えています: 2565 / 270 コードワード"},
     {&kPdf417Numeric, "12a3", "数字圧縮: 3 文字目の「a」は使えません"},
+    // data longer than the field holds are refused whole, never cut behind it
+    {&kQr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
+    {&kMicroQr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
+    {&kRmqr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
+    {&kDataMatrix, std::string(16384, '1'), "データが長すぎます（16383 バイトまで）"},
+    {&kPdf417, std::string(8192, '1'), "データが長すぎます（8191 バイトまで）"},
     {&kBookPrice, "C2000 ¥1750円", "分類価格コード: C と 4 桁の分類コード、¥ と 5 桁までの価格、E の形です（例: C2000 ¥1750E）"},
 };
 

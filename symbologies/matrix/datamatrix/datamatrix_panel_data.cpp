@@ -118,7 +118,10 @@ int ApplyDataMatrixPanelData(DataMatrixParams& p, DataMatrixPanelData& record, b
   displayFits = displayFits && encoded != -1;
   if (!FormatDataMatrixUsage(p, record.usageText) || !displayFits) {
     if (!displayFits) {
+      // refused whole, never cut: the field holds no more (its display form included)
       CopyUtf8Bounded(record.usageText, "?");
+      ClearDataFault();
+      NoteDataFault(TooLongFault(kDataMatrixPanelDataBytes));
       if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     }
     return 1;
