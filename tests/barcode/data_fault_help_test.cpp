@@ -92,6 +92,7 @@ TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
       {"QR family field", [] { return TooLongFault(65535); }},
       {"Data Matrix field", [] { return TooLongFault(16383); }},
       {"PDF417 field", [] { return TooLongFault(8191); }},
+      {"excluded characters", [] { return TooLongFault(31, kExcludedFieldName); }},
   };
   const std::string help = HelpText();
   for (const Row& r : rows) {

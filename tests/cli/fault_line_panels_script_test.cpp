@@ -46,6 +46,9 @@ const Panel kRmqrAlphanumeric{"rMQR alphanumeric",
 const Panel kDataMatrix{"Data Matrix", "menu \"Data Matrix (ECC 200), GS1 Data Matrix\"\n", 2256, "ABC", 2232};
 const Panel kDataMatrixRectangle{"Data Matrix rectangle", kDataMatrix.open + "control 2254 click\n", 2256, "ABC", 2232};
 const Panel kPdf417{"PDF417", "menu \"PDF417, コンパクトPDF417\"\n", 23949, "ABC", 23924};
+const Panel kPdf417Excluded{"PDF417 excluded", kPdf417.open, 23951, "", 23924};
+const Panel kDataMatrixExcluded{"Data Matrix excluded", kDataMatrix.open, 2216, "", 2232};
+const Panel kRmqrExcluded{"GS1 rMQR excluded", kRmqr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
 const Panel kPdf417Numeric{"PDF417 numeric", kPdf417.open + "control 23914 choose \"数字圧縮\"\n", 23949, "123", 23924};
 
 struct Refused {
@@ -94,6 +97,9 @@ const Refused kRefused[] = {
     {&kRmqr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
     {&kDataMatrix, std::string(16384, '1'), "データが長すぎます（16383 バイトまで）"},
     {&kPdf417, std::string(8192, '1'), "データが長すぎます（8191 バイトまで）"},
+    {&kPdf417Excluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
+    {&kDataMatrixExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
+    {&kRmqrExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
     {&kBookPrice, "C2000 ¥1750円", "分類価格コード: C と 4 桁の分類コード、¥ と 5 桁までの価格、E の形です（例: C2000 ¥1750E）"},
 };
 

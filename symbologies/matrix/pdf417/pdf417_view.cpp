@@ -167,6 +167,7 @@ void PDF417ViewController::RefreshFromParams() {
 // ---- the data refresh
 
 void PDF417ViewController::RefreshData() {
+  if (!FieldFitsOrRefuse(ids::kExcluded, kPdf417PanelExcludedBytes, kExcludedFieldName, ids::kUsage)) return;
   Pdf417Params& p = Block();
   std::array<char, kPdf417PanelExcludedBytes + 1> excluded{};
   ui::WindowRef dataEdit = Item(ids::kData);
