@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "merge/assign/assign_values.h"
 #include "merge/fill/fill_omissions.h"
@@ -100,6 +101,11 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
   try {
     std::int32_t index = 0;
     if (AIErr err = HostSuite<AITextFrameSuite>()->GetFrameIndex(frame, &index); err != kNoErr) return err;
+    // A NUL written "<NUL>" goes into no copy: the frame is left empty and its record named.
+    if (index == 0 && text && NamesNulMnemonic(*text)) {
+      NoteObjectLeftOut(kNulInTextRefusedText);
+      text = std::string_view();
+    }
     if (index == 0 && text) {
       std::u16string units;
       if (AIErr err = FilledStoryText(*text, &units); err != kNoErr) return err;
