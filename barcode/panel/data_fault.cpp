@@ -6,9 +6,19 @@
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 
+namespace {
+// The hint of the last check; the module checks on one thread.
+char gDataHint[kGs1FaultBytes] = {};
+}  // namespace
+
 void ClearDataFault() {
   if (gQaviGlobals) gQaviGlobals->gs1Fault[0] = '\0';
+  gDataHint[0] = '\0';
 }
+
+void NoteDataHint(std::string_view text) { CopyUtf8Bounded(gDataHint, text); }
+
+std::string_view DataHintNote() { return {gDataHint, strnlen(gDataHint, sizeof gDataHint)}; }
 
 void NoteDataFault(std::string_view text) {
   if (text.empty() || !gQaviGlobals || gQaviGlobals->gs1Fault[0] != '\0') return;

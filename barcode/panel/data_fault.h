@@ -16,6 +16,11 @@ void ClearDataFault();
 void NoteDataFault(std::string_view text);
 // The noted text; "" when none.
 std::string_view DataFaultNote();
+// A note of data the check took, for the user who typed them (a GTIN completed from what may be a
+// JAN-13): the panels show it on their fault line while "作成" is enabled. ClearDataFault clears it;
+// a text longer than the note holds is cut at a whole character.
+void NoteDataHint(std::string_view text);
+std::string_view DataHintNote();
 
 // ---- the wording shared by every symbology
 

@@ -139,4 +139,26 @@ TEST(FaultLine, Jan13TypedWithItsCheckDigitIsMadeAsTyped) {
   EXPECT_EQ(made.read[0].text, "4912345678904");
 }
 
+// A JAN-13 typed after (01) on a GS1 panel is completed into a GTIN-14 in front of the user, who is
+// told on the fault line how a JAN-13 is written; typed with its leading 0 it is taken silently.
+TEST(FaultLine, AJan13AfterItsKeyIsCompletedWithANoteOnEveryGs1Panel) {
+  const std::string note = "(01): チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら"
+                           "先頭に 0 を付けた 14 桁 04901234567894 で入力してください";
+  const Panel panels[] = {
+      {"GS1-128", "menu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n", 1461, "", 1479},
+      {"GS1 QR Code", "menu \"QRコード, GS1QRコード\"\nanswer yes\ncontrol 1972 click\n", 1974, "", 2001},
+      {"GS1 Data Matrix", "menu \"Data Matrix (ECC 200), GS1 Data Matrix\"\nanswer yes\ncontrol 2255 click\n", 2256, "",
+       2232},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(
+        dir, "document new\n" + p.open + Type(p.data, "(01)4901234567894") + Expect(p.create, "enabled") +
+                 Expect(kFaultLine, "text \"" + note + "\"") + Type(p.data, "(01)04901234567894") +
+                 Expect(p.create, "enabled") + Expect(kFaultLine, "text \"\""));
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
+}
+
 }  // namespace fault_line_testing
