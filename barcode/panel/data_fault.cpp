@@ -100,6 +100,10 @@ std::string CheckDigitFault(std::string_view right, std::string_view typed) {
 
 std::string EmptyFault(std::string_view field) { return Subject(field) + "がありません"; }
 
+std::string TooLongFault(std::size_t limit, std::string_view field) {
+  return Subject(field) + "が長すぎます（" + std::to_string(limit) + " バイトまで）";
+}
+
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit) {
   return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) +
          (unit.empty() ? std::string() : " " + std::string(unit));
