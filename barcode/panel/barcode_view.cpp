@@ -275,7 +275,7 @@ void BarcodeViewController::SetCreateCaption(std::int32_t existing) {
 
 void BarcodeViewController::EnableCreateButton(bool enable) {
   ui::Enable(Control(ViewRole::kCreate), enable);
-  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) SetWindowTextUtf8(line, enable ? std::string_view() : DataFaultNote());
+  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) SetWindowTextUtf8(line, enable ? DataHintNote() : DataFaultNote());
   ShowCorrectionNote();
 }
 

@@ -1,5 +1,7 @@
 #include "merge/fill/fill_omissions.h"
 
+#include <unordered_set>
+
 namespace {
 
 // One tally for the module: runs fill on the user-interface thread, one at a time.
@@ -10,6 +12,11 @@ struct OmissionTally {
   bool cellNoted = false;
   bool quoteNoted = false;
   bool emptyNoted = false;
+  bool overflowNoted = false;
+  bool emptyRecordNoted = false;
+  // The records each list has counted: a record met again (the Page mode fills one object of a
+  // record at a time, a record may fill several cells) is named once.
+  std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen;
 };
 
 OmissionTally& Tally() {
@@ -17,10 +24,13 @@ OmissionTally& Tally() {
   return tally;
 }
 
-// Counts the current cell once (noted tells whether it was) and keeps its record among the first.
-void NoteCellOnce(bool* noted, std::int64_t* cells, std::vector<std::int64_t>* records) {
+// Counts the current cell's record once (noted tells whether the cell was, seen holds the records
+// counted) and keeps it among the first.
+void NoteCellOnce(bool* noted, std::unordered_set<std::int64_t>* seen, std::int64_t* cells,
+                  std::vector<std::int64_t>* records) {
   if (*noted) return;
   *noted = true;
+  if (!seen->insert(Tally().record).second) return;
   ++*cells;
   if (records->size() < kOmittedRecordsKept) records->push_back(Tally().record);
 }
@@ -36,6 +46,8 @@ void BeginFillCell(std::int64_t record) {
   t.cellNoted = false;
   t.quoteNoted = false;
   t.emptyNoted = false;
+  t.overflowNoted = false;
+  t.emptyRecordNoted = false;
 }
 
 void SetFillField(std::int32_t field) { Tally().field = field; }
@@ -43,7 +55,7 @@ void SetFillField(std::int32_t field) { Tally().field = field; }
 void NoteObjectLeftOut(std::string_view why) {
   OmissionTally& t = Tally();
   const std::size_t kept = t.omissions.records.size();
-  NoteCellOnce(&t.cellNoted, &t.omissions.cells, &t.omissions.records);
+  NoteCellOnce(&t.cellNoted, &t.leftOutSeen, &t.omissions.cells, &t.omissions.records);
   if (t.omissions.records.size() == kept) return;  // the cell was named already, or the list is full
   std::string reason;
   // a reason is at most a few lines of the panel's words: bounded all the same
@@ -53,12 +65,22 @@ void NoteObjectLeftOut(std::string_view why) {
 
 void NoteSymbolFieldEmpty() {
   OmissionTally& t = Tally();
-  NoteCellOnce(&t.emptyNoted, &t.omissions.emptySymbols, &t.omissions.emptySymbolRecords);
+  NoteCellOnce(&t.emptyNoted, &t.emptySeen, &t.omissions.emptySymbols, &t.omissions.emptySymbolRecords);
 }
 
 void NoteUnclosedQuote() {
   OmissionTally& t = Tally();
-  NoteCellOnce(&t.quoteNoted, &t.omissions.unclosedQuotes, &t.omissions.unclosedQuoteRecords);
+  NoteCellOnce(&t.quoteNoted, &t.quoteSeen, &t.omissions.unclosedQuotes, &t.omissions.unclosedQuoteRecords);
+}
+
+void NoteTextOverflow() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.overflowNoted, &t.overflowSeen, &t.omissions.overflows, &t.omissions.overflowRecords);
+}
+
+void NoteEmptyRecord() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.emptyRecordNoted, &t.emptyRecordSeen, &t.omissions.emptyRecords, &t.omissions.emptyRecordRecords);
 }
 
 const FillOmissions& CurrentFillOmissions() { return Tally().omissions; }

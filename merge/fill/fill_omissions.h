@@ -15,14 +15,17 @@ inline constexpr const char* kDataRefusedText = "データをシンボルにで�
 inline constexpr const char* kCheckCharacterRefusedText =
     "チェック文字が計算と違います（データファイルのチェック文字は直しません）";
 inline constexpr const char* kUndecodableFieldText = "読めない文字か NUL があります";
+inline constexpr const char* kNulInTextRefusedText = "<NUL> はテキストに入れられません";
 inline constexpr const char* kImageMissingText = "画像ファイルが見つかりません";
 inline constexpr const char* kImageNotPlacedText = "画像ファイルを配置できません";
 
 // The most record numbers the tally keeps (the first ones met).
 inline constexpr std::size_t kOmittedRecordsKept = 10;
 
+// Each list names a record once, however many of its copies (or, in the Page mode, objects) it
+// concerns.
 struct FillOmissions {
-  std::int64_t cells = 0;             // copies with at least one object left out
+  std::int64_t cells = 0;             // records with at least one object left out
   std::vector<std::int64_t> records;  // their record numbers, the first kOmittedRecordsKept
   // for each of those records, what its first object left out was and why: "フィールド 2: " and the
   // reason in the panel's words ("" when the object has no field, as a serial copy's value)
@@ -31,6 +34,10 @@ struct FillOmissions {
   std::vector<std::int64_t> unclosedQuoteRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t emptySymbols = 0;      // copies with a symbol left out because its field was empty
   std::vector<std::int64_t> emptySymbolRecords;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t overflows = 0;         // copies with a text that runs past its frame
+  std::vector<std::int64_t> overflowRecords;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t emptyRecords = 0;      // copies of a record that gave the template nothing (an empty line)
+  std::vector<std::int64_t> emptyRecordRecords;  // their record numbers, the first kOmittedRecordsKept
 };
 
 // Starts an empty tally: a run begins.
@@ -47,5 +54,11 @@ void NoteObjectLeftOut(std::string_view why = {});
 void NoteSymbolFieldEmpty();
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
+// A text frame of the current cell got a text that runs past its frame (no text-width fitting ran
+// for it). A cell counts once.
+void NoteTextOverflow();
+// The current cell's record holds nothing for the template: every field its objects use is empty
+// or missing (an empty line of the data file), so its copy is placed blank.
+void NoteEmptyRecord();
 // The tally since StartFillOmissions.
 const FillOmissions& CurrentFillOmissions();

@@ -6,8 +6,10 @@
 #include <new>
 #include <vector>
 
+#include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "merge/assign/assign_values.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/text_mnemonics.h"
 #include "merge/fit/text_fit.h"
 #include "plugin/ai_error.h"
@@ -99,6 +101,11 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
   try {
     std::int32_t index = 0;
     if (AIErr err = HostSuite<AITextFrameSuite>()->GetFrameIndex(frame, &index); err != kNoErr) return err;
+    // A NUL written "<NUL>" goes into no copy: the frame is left empty and its record named.
+    if (index == 0 && text && NamesNulMnemonic(*text)) {
+      NoteObjectLeftOut(kNulInTextRefusedText);
+      text = std::string_view();
+    }
     if (index == 0 && text) {
       std::u16string units;
       if (AIErr err = FilledStoryText(*text, &units); err != kNoErr) return err;
@@ -109,12 +116,21 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
         const std::string received = FromHostText(units);
         const QaviGlobals* g = gQaviGlobals;
         AIErr err = kNoErr;
+        bool fitted = false;
         if (!options) {
-          if (g && g->runAutoTextWidth) err = FitTextByTracking(frame, received);
+          fitted = g && g->runAutoTextWidth;
+          if (fitted) err = FitTextByTracking(frame, received);
         } else if (options->fitMode >= 0 && !(g && g->ignoreAutoTextWidth)) {
+          fitted = true;
           err = FitTextByAssignment(frame, received, *options);
         }
         if (err != kNoErr) return err;
+        // A text that runs past its frame is named at the run's end: nobody sees each copy. Where a
+        // text-width fitting ran, its bounds decide how far the text may shrink, and what they
+        // leave is the designer's choice.
+        AIBoolean overflow = 0;
+        if (!fitted && HostSuite<AITextFrameSuite>()->HasOverflow(frame, &overflow) == kNoErr && overflow)
+          NoteTextOverflow();
       }
     }
     if (dx == 0 && dy == 0) return kNoErr;

@@ -17,15 +17,24 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/user.h"
 
 namespace {
 
-// The user's run state while the sequence data is in use.
+// Before the reason "セット" gives, for a run of a document whose serial object it would refuse.
+constexpr std::string_view kSerialRunRefusedHeading = "連番の割り当てを確認してください。何も作成していません。\n";
+
+// The user's run state while the sequence data is in use: its data file with the encoding and
+// separator decided for it, which the sequence file's own take the place of.
 struct SavedRunState {
   void* runParams = nullptr;
   std::int32_t currentRecord = 1;
   std::int32_t dataEnded = 0;
   std::int16_t separatorChoice = 0;
+  std::int16_t separatorInUse = 1;
+  std::int32_t dataFileEncoding = 1;
+  std::int32_t dataFileBom = 0;
   char dataFilePath[kDataFilePathBytes] = {};
 };
 SavedRunState gSavedRunState;
@@ -37,6 +46,9 @@ void RestoreRunState(QaviGlobals& g) {
   g.currentRecord = gSavedRunState.currentRecord;
   g.dataEnded = gSavedRunState.dataEnded;
   g.separatorChoice = gSavedRunState.separatorChoice;
+  g.separatorInUse = gSavedRunState.separatorInUse;
+  g.dataFileEncoding = gSavedRunState.dataFileEncoding;
+  g.dataFileBom = gSavedRunState.dataFileBom;
   std::memcpy(g.dataFilePath, gSavedRunState.dataFilePath, sizeof g.dataFilePath);
 }
 
@@ -51,6 +63,9 @@ void SwitchToSequenceData(bool on) {
       gSavedRunState.currentRecord = g.currentRecord;
       gSavedRunState.dataEnded = g.dataEnded;
       gSavedRunState.separatorChoice = g.separatorChoice;
+      gSavedRunState.separatorInUse = g.separatorInUse;
+      gSavedRunState.dataFileEncoding = g.dataFileEncoding;
+      gSavedRunState.dataFileBom = g.dataFileBom;
       std::memcpy(gSavedRunState.dataFilePath, g.dataFilePath, sizeof g.dataFilePath);
       g.sequenceStateSaved = 1;
     }
@@ -90,6 +105,15 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
     AIArtHandle object = objects[i];
     SerialSource source;
     if (AIErr err = ReadSerialSource(object, -1, &source); err != kNoErr) return err;
+    // A serial object of a document tagged before "セット" refused a step of 0 or a start without a
+    // digit its copies count in would make every copy one code: the run is refused before any copy,
+    // with the message "セット" gives.
+    if (source.tagValue && source.tagValue->starts_with(kSerialRoleTag))
+      if (const std::optional<std::string> refusal = SerialAssignmentRefusal({&source, 1}, source.step)) {
+        if (const auto* user = HostSuite<AIUserSuite>())
+          user->MessageAlert(ToHostText(std::string(kSerialRunRefusedHeading) + *refusal).c_str());
+        return kStopErr;
+      }
     if (source.kind != SerialSourceKind::kNone) numbered.emplace_back(object, static_cast<std::int32_t>(columns.size()));
     if (source.kind == SerialSourceKind::kBarcode)
       SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);

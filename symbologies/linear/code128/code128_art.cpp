@@ -22,6 +22,7 @@ int CheckCode128Data(Code128Params& p, char* checkText) {
   const Code128Check c = CheckCode128(p);
   ClearDataFault();
   NoteGs1Fault(c.gs1Fault);
+  NoteDataHint(c.completionNote);
   if (c.completed) {
     const std::size_t n = std::min<std::size_t>(c.completed->size(), sizeof p.data - 1);
     p.data[0] = static_cast<std::uint8_t>(n);

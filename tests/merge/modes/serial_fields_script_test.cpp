@@ -17,6 +17,7 @@
 #include "tests/databar/databar_rows.h"
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/merge/modes/serial_run_table.h"
+#include "tests/support/data_files.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/zint_bars.h"
 
@@ -93,6 +94,7 @@ struct CompositePart {
   const char* typed;
   const char* zintPattern;
   const char* number;
+  bool key = false;  // the number is a key's digits: each copy's key takes its own check digit
 };
 
 TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheirAis) {
@@ -107,6 +109,8 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
       {"(90)AB", "[90]AB", ""},
       {"(10)LOT(21)9", "[10]LOT[21]#", "9"},
       {"(91)XYZ", "[91]XYZ", ""},
+      // a 2-D part ending in a key (an SSCC typed with its check digit)
+      {"(10)A(00)349012345678900005", "[10]A[00]#", "34901234567890000", true},
   };
   const SerialRun runs[] = {{false, 1, 3, 3, 1}, {false, 7, 6, 3, 2}};
   std::vector<TemplateOfRow> templates;
@@ -118,9 +122,10 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
   // The families in turn, so that no panel follows itself.
   for (const CompositePart& part : parts)
     for (const CompositeFamily& family : families) {
-      // zint's CC-B rows of "(10)LOT(21)9" are not those drawn for that pair: it is left to the
-      // composite encoder's own tests.
-      if (family.mode == 2 && std::string(part.typed) == "(10)LOT(21)9") continue;
+      // zint 2.11 encodes a CC-B 2-D part that opens with (10) in other codewords than ours: both
+      // read as typed (ours by the component decoder, gs1_panels_script_test.cpp), so those pairs are
+      // left to the composite encoder's own tests.
+      if (family.mode == 2 && std::string(part.typed).starts_with("(10)")) continue;
       cells.push_back({&family, &part});
       templates.push_back({"GS1 データバー タイプ" + std::string(family.zint == BARCODE_DBAR_OMN_CC   ? "１"
                                                                  : family.zint == BARCODE_DBAR_LTD_CC ? "２"
@@ -142,7 +147,8 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
       std::string composite = c.part->zintPattern;
       std::string gtin = c.family->gtin;
       if (*c.part->number) {
-        composite.replace(composite.find('#'), 1, Advanced(c.part->number, add));
+        const std::string number = Advanced(c.part->number, add);
+        composite.replace(composite.find('#'), 1, c.part->key ? WithGs1Check(number) : number);
       } else {
         gtin = Advanced(gtin, add);
       }
@@ -171,7 +177,15 @@ struct CarryStart {
   const char* number;  // the start's number
   std::size_t widest;  // the most digits the number's field holds
   bool warned = false;
+  bool bookRows = false;  // a book code: its two rows read, the lower one's check digit computed
 };
+
+// The EAN-13 of 12 digits with its check digit.
+std::string WithEanCheck(const std::string& digits) {
+  int sum = 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * (i % 2 ? 3 : 1);
+  return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
 
 std::string WithNumber(const std::string& pattern, const std::string& number) {
   std::string text;
@@ -198,6 +212,12 @@ TEST(SerialFieldsScriptTest, ACarryWidensTheNumberWhereItStands) {
       // the add-on is the number; it outgrows its two digits and is named, never carried into the code
       {"JAN-13 with add-on", "JAN13 (EAN13), アドオン", "control 1025 text \"98\"\n", 1020, 1179, "490123456789",
        "4901234567894 #", "98", 2},
+      // the price is the number: it widens where it stands, the classification code kept
+      {"book price", "書籍JANコード, 日本図書コード", "", 1132, 1041, "C0036 ¥998E", "9784777771233 1920036#", "998", 5,
+       false, true},
+      // the add-on's price is the number: its first digit kept, a price past four digits named
+      {"magazine price", "定期刊行物JANコード, 雑誌コード", "control 1213 text \"09998\"\n", 1211, 1242,
+       "491212345016", "4912123450166 0#", "9998", 4},
   };
   const SerialRun runs[] = {{false, 1, 3, 3, 1}};
   std::vector<TemplateOfRow> templates;
@@ -213,6 +233,11 @@ TEST(SerialFieldsScriptTest, ACarryWidensTheNumberWhereItStands) {
       const std::string number = Advanced(st.number, i);
       if (number.size() > st.widest) {
         refused.push_back(i + 1);
+      } else if (st.bookRows) {
+        // the lower row: 192, the classification code, the price in five digits, its check digit
+        const std::string price = std::string(5 - number.size(), '0') + number;
+        const std::string rows = WithNumber(st.read, price);
+        expected.insert(rows.substr(0, rows.size() - 12) + WithEanCheck(rows.substr(rows.size() - 12)));
       } else {
         expected.insert(WithNumber(st.read, number));
       }
@@ -223,6 +248,11 @@ TEST(SerialFieldsScriptTest, ACarryWidensTheNumberWhereItStands) {
     for (const host::doc::Art* a : doc->AllArt()) {
       if (!IsSymbolGroup(*a)) continue;
       const auto image = testing_support::RenderForReading(*doc, a, 600, 12);
+      if (st.bookRows) {
+        const std::vector<std::string> rows = testing_support::DecodeEan13Rows(image);
+        drawn.insert(rows.size() == 2 ? rows[0] + " " + rows[1] : "unread");
+        continue;
+      }
       const bool addOn = std::string(st.read).find(' ') != std::string::npos;
       const auto read = addOn ? testing_support::DecodeAs(image, "EAN-13", true) : testing_support::Decode(image);
       drawn.insert(read.size() == 1 ? read[0].text : "unread");
@@ -271,6 +301,52 @@ TEST(SerialFieldsScriptTest, SetRefusesAStepOfZero) {
     const std::string journal = journals.Next("r" + std::to_string(i) + ".txt");
     EXPECT_NE(journal.find(rows[i].told), std::string::npos) << journal;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A document whose serial object was set before "セット" refused such steps (its step tag "0" or
+// without a digit) is refused when it runs, before any copy and with the reason "セット" gives;
+// the same document with a step of 1 runs. The step tag is the one thing rewritten in the saved file.
+TEST(SerialFieldsScriptTest, ARunOfAnOlderDocumentWithAStepOfZeroIsRefusedBeforeAnyCopy) {
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
+  const fs::path out = RunSerialScript(
+      dir, TemplateScript(0, "CODE128", "control 1461 text \"LOT-0999\"\ncontrol 1479 click\n") +
+               "document open t0.svg\nselect all\ncontrol 2086 choose 0\ncontrol 2085 text \"1\"\ncontrol 2089 click\n"
+               "document save t0.svg\ndocument close\n");
+  ASSERT_FALSE(out.empty());
+  const std::string saved = layout_test::FileBytes(out / "t0.svg");
+  const std::string stepOne = "[\"VKT_pvdla_Assign_Delta\",\"string\",\"1\"]";
+  ASSERT_NE(saved.find(stepOne), std::string::npos);
+  std::string script;
+  for (const char* step : {"0", "x", "1"}) {
+    std::string older = saved;
+    older.replace(older.find(stepOne), stepOne.size(), "[\"VKT_pvdla_Assign_Delta\",\"string\",\"" + std::string(step) + "\"]");
+    const std::string name = std::string("step-") + (*step == 'x' ? "none" : step);
+    testing_support::WriteBytes(out, name + ".svg", older);
+    script += "document open " + name + ".svg\n" + (script.empty() ? "menu \"連番／複製オブジェクト配列\"\n" : "") +
+              "select all\ncontrol 2093 text \"3\"\nanswer ok\n" +
+              (*step == '1' ? "" : "answer ok\n") + "control 2095 click\njournal " + name + ".txt\ndocument save " +
+              name + "-page.svg\ndocument close\n";
+  }
+  const std::string report = testing_support::RunScript(dir, script, (dir.path() / "home").string());
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  JournalParts journals(out);
+  for (const char* name : {"step-0", "step-none"}) {
+    SCOPED_TRACE(name);
+    const std::string journal = journals.Next(std::string(name) + ".txt");
+    EXPECT_NE(journal.find("何も作成していません。\nステップデータが 0 です"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos) << journal;
+    const auto page = layout_test::ReadDocument(out / (std::string(name) + "-page.svg"));
+    ASSERT_TRUE(page);
+    std::size_t groups = 0;
+    for (const host::doc::Art* a : page->AllArt()) groups += IsSymbolGroup(*a) ? 1 : 0;
+    EXPECT_EQ(groups, 1u) << "the template alone";
+  }
+  const std::string journal = journals.Next("step-1.txt");
+  EXPECT_NE(journal.find(EndMessage({})), std::string::npos) << journal;
 }
 
 }  // namespace

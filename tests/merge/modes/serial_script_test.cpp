@@ -238,6 +238,26 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
 
 namespace {
 
+// A text frame's number that a carry widens grows where it stands: "No.99" is followed by "No.100"
+// and "No.101" (never "1No.00"), read back from the exported page.
+TEST_F(SerialScriptTest, ATextFramesCarryWidensTheNumberWhereItStands) {
+  testing_support::TemplateHost host;
+  AIArtHandle text = testing_support::AddTemplatePointText({300, 700}, "No.99");
+  const std::uint32_t id = host.Art(text)->id;
+  testing_support::SaveTemplate(host, dir_.path() / "out" / "carry.svg");
+  host.Finish();
+  const std::string report = Run("document open carry.svg\n" + std::string(kOpenSerial) + SetAlone(id) +
+                                 "select id " + SerialId(id) + "\ncontrol 2093 text \"3\"\ncontrol 2131 text \"1\"\n"
+                                 "control 2133 text \"3\"\ncontrol 2122 text \"180 pt\"\ncontrol 2124 text \"100 pt\"\n"
+                                 "answer ok\ncontrol 2095 click\njournal carry.txt\nexport carry.pdf\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string words = PdfText(dir_.path() / "out" / "carry.pdf");
+  for (const char* copy : {"No.99", "No.100", "No.101"}) EXPECT_NE(words.find(copy), std::string::npos) << copy << " in " << words;
+  EXPECT_EQ(words.find("1No."), std::string::npos) << words;
+  EXPECT_NE(layout_test::FileBytes(dir_.path() / "out" / "carry.txt").find("処理を完了しました。\n［組版QAVI7］"),
+            std::string::npos);
+}
+
 TEST_F(SerialScriptTest, DuplicatesFillAPageAndACancelTakesEverythingBack) {
   const std::string select = "select id " + SerialId(ids_.jan13) + " " + SerialId(ids_.text) + "\n";
   const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) +
@@ -606,6 +626,41 @@ TEST_F(SerialScriptTest, AKillWhileTheSequenceIsWrittenLeavesAWholeFileAndTheNex
       EXPECT_FALSE(e.path().filename().string().starts_with(kSequenceDataFileName + std::string(".")))
           << e.path().filename() << " left beside the sequence file";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A sequence file that can be written in neither folder (here a folder stands under its name in
+// both) ends the run before any copy, told once with the file it could not write, and no
+// completion.
+TEST_F(SerialScriptTest, ASequenceFileThatCannotBeWrittenIsToldWithItsName) {
+  const std::string run = "document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                          "select id " + SerialId(ids_.text) + "\ncontrol 2093 text \"4\"\n";
+  ASSERT_NE(Run(run + "answer ok\ncontrol 2095 click\n").find("done"), std::string::npos);
+  const fs::path sequence = SequenceFileIn(home());
+  ASSERT_FALSE(sequence.empty());
+  fs::remove(sequence);
+  fs::create_directories(sequence);
+  const fs::path inPresets = fs::path(home()) / "QAVI7 User Settings" / kSequenceDataFileName;
+  ASSERT_TRUE(fs::exists(inPresets.parent_path()));
+  fs::create_directories(inPresets);
+
+  const std::string report = Run(run + "answer ok\ncontrol 2095 click\njournal j.txt\ndump page.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string journal = layout_test::FileBytes(dir_.path() / "out" / "j.txt");
+  const std::size_t told = journal.find("alert.error ");
+  ASSERT_NE(told, std::string::npos) << journal;
+  EXPECT_NE(journal.find("\n" + inPresets.string() + "\n", told), std::string::npos) << journal.substr(told);
+  EXPECT_EQ(journal.find("alert.", told + 1), std::string::npos) << "told twice: " << journal.substr(told);
+  EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos);
+  std::size_t copies = 0;
+  const nlohmann::json page = Dump("page.json");
+  for (const auto& layer : page["layers"])
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+      copies += (*t)["text"].value("content", "").starts_with("No.");
+  EXPECT_EQ(copies, 1u) << "only the template's text";
 }
 
 }  // namespace
