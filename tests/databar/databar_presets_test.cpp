@@ -39,7 +39,7 @@ TEST_F(DataBarPresetsTest, EveryFamilyRoundTripsInPresetOrder) {
     Params_RSS written = Distinctive(f);
     CopyUtf8Bounded(written.header.presetName, "Cases");
     const std::string record = RecordOf(written);
-    ASSERT_TRUE(record.starts_with("$\tCases\r\n"));
+    ASSERT_TRUE(record.starts_with("$\t\tCases\r\n"));
     const std::vector<std::string> keys = RecordKeys(record);
     const auto order = RssPresetOrder(f);
     ASSERT_GE(keys.size(), order.size());
@@ -73,11 +73,11 @@ TEST_F(DataBarPresetsTest, MissingKeys) {
   const std::string record = RecordOf(written);
   // "T" = 7 without "t": placement 4; without "u" both placements 4.
   Params_RSS read = written;
-  ReadPresetBlockByFile(RecordWithout(record, {"t"}) + "T\t7\r\n", read.header, 2);
+  ReadPresetBlockByFile(preset_test::WithLines(RecordWithout(record, {"t"}), "T\t7\r\n"), read.header, 2);
   EXPECT_EQ(read.linearPlacement, 4);
   EXPECT_EQ(read.compositePlacement, 2);
   read = written;
-  ReadPresetBlockByFile(RecordWithout(record, {"t", "u"}) + "T\t3\r\n", read.header, 2);
+  ReadPresetBlockByFile(preset_test::WithLines(RecordWithout(record, {"t", "u"}), "T\t3\r\n"), read.header, 2);
   EXPECT_EQ(read.linearPlacement * 100 + read.compositePlacement, 404);
   // The 2-D horizontal offset, tracking and ratio follow the linear ones; the vertical offset is
   // -1.2 x the linear font size.
@@ -98,8 +98,9 @@ TEST_F(DataBarPresetsTest, HostileLinesAreBounded) {
   const Params_RSS written = Distinctive(RssFamily::kExpanded);
   const std::string record = RecordWithout(RecordOf(written), {"X", "d", "b", "D", "G", "C"});
   Params_RSS read = written;
-  ReadPresetBlockByFile(record + "X\t" + std::string(70000, '9') + "\r\nd\t" + std::string(40, '-') +
-                            "\r\nb\t7\r\nD\t1e308\r\nG\t0\r\nC\tnan\r\n",
+  ReadPresetBlockByFile(preset_test::WithLines(record, "X\t" + std::string(70000, '9') + "\r\nd\t" +
+                                                          std::string(40, '-') +
+                                                          "\r\nb\t7\r\nD\t1e308\r\nG\t0\r\nC\tnan\r\n"),
                         read.header, 2);
   EXPECT_EQ(TextOf(read.linearData), TextOf(written.linearData)) << "a value past 255 bytes is not taken";
   EXPECT_EQ(std::string(read.expandedExcluded), std::string(31, '-'));
@@ -133,7 +134,7 @@ TEST_F(DataBarPresetsTest, ANewRecordTakesLastSettingOverTheFactoryValues) {
     p.barHeight = 12;
     ASSERT_EQ(SavePreset(&p.header, kLastSettingIndex), kNoErr);
     std::string bytes = preset_test::ReadBytes(PathOf(fam.file));
-    const std::size_t last = bytes.find("$\tLast Setting");
+    const std::size_t last = bytes.find("$\t\tLast Setting");
     ASSERT_NE(last, std::string::npos);
     bytes = bytes.substr(0, last) + RecordWithout(bytes.substr(last), {"G", "D"});
     preset_test::WriteBytes(PathOf(fam.file), bytes);

@@ -65,7 +65,7 @@ TEST_F(EanUpcPresetsTest, EveryFieldRoundTripsInRecordOrder) {
     EanUpcParams written = Distinctive(s);
     CopyUtf8Bounded(written.header.presetName, "Shop labels");
     const std::string record = RecordOf(written);
-    ASSERT_TRUE(record.starts_with("$\tShop labels\r\n")) << record;
+    ASSERT_TRUE(record.starts_with("$\t\tShop labels\r\n")) << record;
     const std::vector<std::string> keys = KeysOf(record);
     ASSERT_GT(keys.size(), order.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(order.size())), order);
@@ -167,8 +167,8 @@ TEST_F(EanUpcPresetsTest, InitialisationStartsFromFactoryValuesThenLastSetting) 
     SetEanUpcFactoryValues(factory, s);
     ExpectSameFields(factory, p);
     const std::string file = preset_test::ReadBytes(PathOf(PresetFileName(p.header).data()));
-    EXPECT_NE(file.find("$\tDefault Setting\r\n"), std::string::npos);
-    EXPECT_NE(file.find("$\tLast Setting\r\n"), std::string::npos);
+    EXPECT_NE(file.find("$\t\tDefault Setting\r\n"), std::string::npos);
+    EXPECT_NE(file.find("$\t\tLast Setting\r\n"), std::string::npos);
   }
 
   const std::string partial = std::string(kPresetHeaderUtf8) +

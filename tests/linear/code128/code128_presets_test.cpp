@@ -56,7 +56,7 @@ TEST_F(Code128PresetsTest, EveryFieldRoundTripsInRecordOrder) {
     Code128Params written = code128_test::Distinctive(gs1);
     CopyUtf8Bounded(written.header.presetName, "Cartons");
     const std::string record = RecordOf(written);
-    ASSERT_TRUE(record.starts_with("$\tCartons\r\n"));
+    ASSERT_TRUE(record.starts_with("$\t\tCartons\r\n"));
     const std::vector<std::string> keys = KeysOf(record);
     ASSERT_GT(keys.size(), order.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(order.size())), order);
@@ -118,7 +118,7 @@ TEST_F(Code128PresetsTest, InitialSettings) {
 
 TEST_F(Code128PresetsTest, ValuesFromOutsideAreClamped) {
   std::string record = Without(RecordOf(Code128FactoryNumbers(false)), {"D", "G", "M", "V", "f"});
-  record += "D\t0.01\r\nG\tinf\r\nM\t-3\r\nV\t1\r\nf\t0\r\n";
+  record = preset_test::WithLines(record, "D\t0.01\r\nG\tinf\r\nM\t-3\r\nV\t1\r\nf\t0\r\n");
   Code128Params p = Code128FactoryNumbers(false);
   ReadPresetBlockByFile(record, p.header, 1);
   EXPECT_EQ(p.scale, 0.1);

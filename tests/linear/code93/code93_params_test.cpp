@@ -216,7 +216,7 @@ TEST(Code93Presets, RoundTripAndKeysAddedLater) {
 }
 
 // Line breaks in the data or the list (as a symbol's tags may hold them) would end their value line
-// early and make the rest a line of another key: the record keeps the texts without them.
+// early and make the rest a line of another key: the record escapes them and reads them back whole.
 TEST(Code93Presets, LineBreaksInTextsCannotForgeKeys) {
   Code93Params written = Code93FactoryNumbers();
   SetPascal(written.data, "AB\r\nc\t1\r\nCD");
@@ -225,8 +225,8 @@ TEST(Code93Presets, LineBreaksInTextsCannotForgeKeys) {
   WriteCode93Preset(text, written.header);
   Code93Params read = Code93FactoryNumbers();
   ReadCode93Preset(text, read, 0);
-  EXPECT_EQ(read.dataText(), "ABc\t1CD");
-  EXPECT_EQ(read.excludedText(), "-d\t1");
+  EXPECT_EQ(read.dataText(), "AB\r\nc\t1\r\nCD");
+  EXPECT_EQ(read.excludedText(), "-\r\nd\t1");
   EXPECT_EQ(read.outlineText, 0);
   EXPECT_EQ(read.roundBarEnds, 0);
 }

@@ -65,7 +65,7 @@ const LinearBlock kLinearBlocks[] = {
 struct OutsideText {
   const char* name;
   std::string text;
-  std::string stored;  // what a preset record keeps of it
+  std::string stored;  // the value as a preset record's line holds it (escaped)
 };
 
 // The texts of a data field (at most 255 bytes: the field's length byte).
@@ -76,11 +76,11 @@ std::vector<OutsideText> OutsideTexts() {
       {"a cut UTF-8 character", "12\xE3\x81", "12\xE3\x81"},
       {"an invalid byte", "123\xFF", "123\xFF"},
       // CR LF and the next characters once forged the key "c" (Code 39's check option).
-      {"CR LF", "ABC\r\nc\t2", "ABCc\t2"},
-      {"CR", "AB\rCD", "ABCD"},
-      {"LF", "AB\nCD", "ABCD"},
+      {"CR LF", "ABC\r\nc\t2", "ABC\\r\\nc\\t2"},
+      {"CR", "AB\rCD", "AB\\rCD"},
+      {"LF", "AB\nCD", "AB\\nCD"},
       // "$" TAB starts a record wherever it stands: the record would split and its save fail.
-      {"$ and TAB", "A$\tB", "A$B"},
+      {"$ and TAB", "A$\tB", "A\\d\\tB"},
   };
 }
 
@@ -150,7 +150,7 @@ TEST(LinearOutsideText, PresetRecordsKeepTheirKeysAndTheirData) {
       Block read(*row);
       ReadPresetBlockByFile(record, read.header(), 0);
       const std::string data = DataText(b, read.header());
-      EXPECT_TRUE(data == t.stored || data == DataText(b, factory.header())) << data;
+      EXPECT_TRUE(data == t.text || data == DataText(b, factory.header())) << data;
       Block expected(*row);
       ReadPresetBlockByFile(factoryRecord, expected.header(), 0);
       SetData(b, expected.header(), data);

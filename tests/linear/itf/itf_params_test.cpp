@@ -161,7 +161,7 @@ TEST_F(ItfParamsTest, PresetRoundTripsInRecordOrder) {
   ItfParams written = Distinctive();
   CopyUtf8Bounded(written.header.presetName, "Cartons");
   const std::string record = RecordOf(written);
-  ASSERT_TRUE(record.starts_with("$\tCartons\r\n")) << record;
+  ASSERT_TRUE(record.starts_with("$\t\tCartons\r\n")) << record;
   const std::vector<std::string> order = {"A", "B", "C", "D", "E", "F", "G", "I", "J", "K", "L", "M", "N",
                                           "O", "P0", "P", "Q", "R", "R0", "S", "T", "U", "V", "W", "X", "Y",
                                           "Z", "a", "b", "c", "d", "e", "f", "A2", "A3", "A4", "A0"};

@@ -264,7 +264,7 @@ TEST(PostPresets, LineBreaksInTheDataCannotForgeKeys) {
   WritePostPreset(text, written.header);
   PostParams read = PostFactoryNumbers(PostPanel::kJapanPost);
   ReadPostPreset(text, read, 0, PostPanel::kJapanPost);
-  EXPECT_EQ(read.dataText(), "12N\t13");
+  EXPECT_EQ(read.dataText(), "12\r\nN\t1\r\n3") << "escaped on its line and read back whole";
   EXPECT_EQ(read.outlineText, 0);
 }
 

@@ -212,7 +212,7 @@ TEST_F(TwoOf5ParamsTest, PresetRoundTripsInRecordOrder) {
   TofParams written = Distinctive();
   CopyUtf8Bounded(written.header.presetName, "Cartons");
   const std::string record = RecordOf(written);
-  ASSERT_TRUE(record.starts_with("$\tCartons\r\n")) << record;
+  ASSERT_TRUE(record.starts_with("$\t\tCartons\r\n")) << record;
   const std::vector<std::string> order = {"A", "B", "C", "D", "F", "G", "I", "J", "K", "L", "M",
                                           "N", "O", "P0", "P", "Q", "R", "R0", "S", "T", "U", "V",
                                           "W", "X", "Y", "Z", "a", "b", "c", "A2", "A3", "A4"};

@@ -336,7 +336,7 @@ TEST_F(MicroQrStepsTest, APlantedPresetIsBoundedAndClamped) {
   StoreMicroQrData(*p, "first\r\n$\tForged\r\nM\t7\r\nlast");
   const std::string record = Preset(*p);
   EXPECT_EQ(record.find("$\t", 1), std::string::npos) << "one record";
-  EXPECT_NE(record.find("\r\nH\tfirst<CR><LF>$<HT>Forged<CR><LF>M<HT>7<CR><LF>last\r\n"), std::string::npos);
+  EXPECT_NE(record.find("\r\nH\tfirst<CR><LF>\\d<HT>Forged<CR><LF>M<HT>7<CR><LF>last\r\n"), std::string::npos);
   auto back = Factory();
   ReadMicroQrPreset(record, *back, 2);
   EXPECT_EQ(back->mask, kMicroQrAutomatic);

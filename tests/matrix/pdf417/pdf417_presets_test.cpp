@@ -34,7 +34,7 @@ TEST_F(Pdf417PresetsTest, EveryFieldRoundTripsInRecordOrder) {
   Pdf417Params written = pdf417_test::Distinctive();
   CopyUtf8Bounded(written.header.presetName, "Labels");
   const std::string record = Pdf417RecordOf(written);
-  ASSERT_TRUE(record.starts_with("$\tLabels\r\n"));
+  ASSERT_TRUE(record.starts_with("$\t\tLabels\r\n"));
   const std::vector<std::string> keys = preset_test::RecordKeys(record);
   ASSERT_GT(keys.size(), order.size());
   EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(order.size())), order);
@@ -43,15 +43,15 @@ TEST_F(Pdf417PresetsTest, EveryFieldRoundTripsInRecordOrder) {
   pdf417_test::ExpectSameFields(written, read);
 }
 
-// Control bytes of the data are written as their mnemonics, CR and LF of the excluded characters
-// are dropped: no value can end its line early, and a "$" TAB after a line break cannot start a
-// forged record.
+// Control bytes of the data are written as their mnemonics, the record escapes "$" and the CR, LF
+// and TAB of the excluded characters: no value can end its line early, a "$" TAB after a line break
+// cannot start a forged record, and both texts read back whole.
 TEST_F(Pdf417PresetsTest, DataStaysOneLine) {
   Pdf417Params written = pdf417_test::Distinctive();
   StorePdf417Data(written, "a\r\n$\tForged\r\nK\t_5\x01\x7f" "b");
   StorePdf417Excluded(written, "x\r\n$\ty");
   const std::string record = Pdf417RecordOf(written);
-  EXPECT_NE(record.find("\r\nE\ta<CR><LF>$<HT>Forged<CR><LF>K<HT>_5<SOH><DEL>b\r\n"), std::string::npos) << record;
+  EXPECT_NE(record.find("\r\nE\ta<CR><LF>\\d<HT>Forged<CR><LF>K<HT>_5<SOH><DEL>b\r\nF\tx\\r\\n\\d\\ty\r\n"), std::string::npos) << record;
   EXPECT_EQ(record.find("$\tForged"), std::string::npos);
   EXPECT_EQ(record.find("$\ty"), std::string::npos);
   EXPECT_TRUE(PresetRecordWithinLimits(record, kPresetRecordMaxBytes));
@@ -59,7 +59,7 @@ TEST_F(Pdf417PresetsTest, DataStaysOneLine) {
   ReadPresetBlockByFile(record, read.header, 1);
   EXPECT_DOUBLE_EQ(read.moduleWidth, 0.75);
   EXPECT_EQ(Pdf417DataText(read), "a<CR><LF>$<HT>Forged<CR><LF>K<HT>_5<SOH><DEL>b");
-  EXPECT_EQ(Pdf417ExcludedText(read), "x$y");
+  EXPECT_EQ(Pdf417ExcludedText(read), "x\r\n$\ty");
 }
 
 TEST_F(Pdf417PresetsTest, DataLineKeepsWholeMnemonicsAndCharacters) {
@@ -82,7 +82,7 @@ TEST_F(Pdf417PresetsTest, KeysOlderRecordsLackAndInitialSettings) {
 
 TEST_F(Pdf417PresetsTest, ValuesFromOutsideAreBounded) {
   std::string record = preset_test::RecordWithout(Pdf417RecordOf(pdf417_test::Distinctive()), {"A", "B", "S", "V", "O", "K"});
-  record += "A\t300\r\nB\t0\r\nS\t2000\r\nV\t1\r\nO\t-1500\r\nK\tnan\r\n";
+  record = preset_test::WithLines(record, "A\t300\r\nB\t0\r\nS\t2000\r\nV\t1\r\nO\t-1500\r\nK\tnan\r\n");
   Pdf417Params read = Pdf417FactoryNumbers();
   ReadPresetBlockByFile(record, read.header, 1);
   EXPECT_EQ(read.requestedRows, 90);
@@ -93,8 +93,8 @@ TEST_F(Pdf417PresetsTest, ValuesFromOutsideAreBounded) {
   EXPECT_EQ(read.moduleWidth, 1.0);
 
   // Data longer than the field is no data of this panel; excluded characters are cut to 31 bytes.
-  record = preset_test::RecordWithout(record, {"E", "F"}) + "E\t" + std::string(9000, 'q') + "\r\nF\t" + std::string(50, '#') +
-           "\r\n";
+  record = preset_test::WithLines(preset_test::RecordWithout(record, {"E", "F"}),
+                                  "E\t" + std::string(9000, 'q') + "\r\nF\t" + std::string(50, '#') + "\r\n");
   read = Pdf417FactoryNumbers();
   ReadPresetBlockByFile(record, read.header, 1);
   EXPECT_EQ(Pdf417DataText(read), kPdf417SampleData);

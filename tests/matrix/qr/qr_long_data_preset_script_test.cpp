@@ -46,7 +46,7 @@ expect 1974 text ")S" + data + R"S("
 
   // The selected symbol gave the panel its data back; the named preset holds the sample.
   const std::string file = preset_test::ReadBytes(fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_QR.txt");
-  const std::size_t named = file.find("$\tLong\r\n");
+  const std::size_t named = file.find("$\t\tLong\r\n");
   ASSERT_NE(named, std::string::npos);
   std::string value;
   ASSERT_TRUE(FindPresetValue(std::string_view(file).substr(named), "H", &value));

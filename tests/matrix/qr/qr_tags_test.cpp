@@ -399,7 +399,7 @@ TEST_F(QrTagsTest, ALineBreakInThePresetDataStaysInItsRecord) {
     EXPECT_EQ(record.find("$\t", 1), std::string::npos) << "one record";
     auto back = Factory();
     ReadQrPreset(record, *back, 2);
-    EXPECT_STREQ(back->excluded, "#");
+    EXPECT_STREQ(back->excluded, "\r\n#") << "escaped on its line and read back whole";
     // Both texts check to the same raw data.
     ASSERT_EQ(CheckQrData(*p, nullptr, nullptr), 1);
     const std::string raw(reinterpret_cast<const char*>(globals().rawData_QR), globals().rawDataLength);
@@ -460,11 +460,12 @@ TEST_F(QrTagsTest, ARecordPastTheLimitHoldsTheSampleInPlaceOfTheData) {
     std::string empty;
     panel.store(block, "");
     panel.write(empty, block);
-    const std::string atLimit(kPresetRecordMaxBytes - empty.size(), 'd');
+    // The panel writes the record's lines; the store adds its end line.
+    const std::string atLimit(kPresetRecordMaxBytes - kPresetRecordEnd.size() - empty.size(), 'd');
     std::string record;
     panel.store(block, atLimit);
     panel.write(record, block);
-    EXPECT_EQ(record.size(), kPresetRecordMaxBytes);
+    EXPECT_EQ(record.size() + kPresetRecordEnd.size(), kPresetRecordMaxBytes);
     std::string value;
     ASSERT_TRUE(FindPresetValue(record, "H", &value));
     EXPECT_EQ(value, atLimit) << "a record that fits is written as it always was";

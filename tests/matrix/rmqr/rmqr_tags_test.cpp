@@ -287,7 +287,7 @@ TEST_F(RmqrTagsTest, ALineBreakInThePresetDataStaysInItsRecord) {
   EXPECT_EQ(record.find("$\t", 1), std::string::npos) << "one record";
   auto back = Factory();
   ReadRmqrPreset(record, *back, 2);
-  EXPECT_STREQ(back->excluded, "#");
+  EXPECT_STREQ(back->excluded, "\r\n#") << "escaped on its line and read back whole";
   ASSERT_EQ(CheckRmqrData(*p, nullptr, nullptr), 1);
   const std::string raw(reinterpret_cast<const char*>(globals().rawData_QR), globals().rawDataLength);
   ASSERT_EQ(CheckRmqrData(*back, nullptr, nullptr), 1);

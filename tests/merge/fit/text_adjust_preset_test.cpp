@@ -32,7 +32,7 @@ TEST(TextAdjustPreset, WrittenValuesReadBack) {
   p.spareFlag = 1;
   std::string record;
   WriteTextAdjustPresetBlock(record, p);
-  EXPECT_EQ(record, "$\tNarrow\r\nA\t-120\r\nB\t40\r\nH\t1\r\nI\t-30\r\nJ\t0.875000\r\nK\t0\r\n");
+  EXPECT_EQ(record, "$\t\tNarrow\r\nA\t-120\r\nB\t40\r\nH\t1\r\nI\t-30\r\nJ\t0.875000\r\nK\t0\r\n");
   TextAdjustParams q = Factory();
   ReadTextAdjustPreset(record, q, 0);
   EXPECT_EQ(q.trackingMin, -120);

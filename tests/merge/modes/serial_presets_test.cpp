@@ -40,7 +40,7 @@ PageSettings Sample() {
 TEST(SerialPresetsTest, KeysInTheirOrder) {
   std::string text;
   WriteSerialPreset(text, Sample());
-  EXPECT_EQ(text.rfind("$\tSheet\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("$\t\tSheet\r\n", 0), 0u);
   EXPECT_EQ(KeysOf(text), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "L", "M",
                                                     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "a"}));
   EXPECT_NE(text.find("\r\nL\t12\r\nM\t4\r\nN\t1\r\nO\t1\r\n"), std::string::npos);

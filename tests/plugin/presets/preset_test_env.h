@@ -117,4 +117,12 @@ inline std::string RecordWithout(std::string record, const std::vector<std::stri
   return record;
 }
 
+// The record with value lines added at its end: before its end line "$" CR LF where it has one
+// (a record this version writes), else after its last line.
+inline std::string WithLines(std::string record, std::string_view lines) {
+  const bool ended = record.ends_with("\r\n$\r\n");
+  record.insert(ended ? record.size() - 3 : record.size(), lines);
+  return record;
+}
+
 }  // namespace preset_test
