@@ -145,7 +145,9 @@ TEST_F(CtrlrTest, AFlyoutPresetThatFailsToLoadRegeneratesNothing) {
   app().user.Queue({});
   HandleBarcodeFlyout(gPlugin->barcodePanel, kFlyoutInitialSettings);
   ASSERT_EQ(app().user.Shown().size(), 1u);
-  EXPECT_EQ(app().user.Shown()[0], std::string("message: ") + kBrokenPresetFileMessage);
+  const std::string& shown = app().user.Shown()[0];
+  EXPECT_TRUE(shown.starts_with(std::string("message: ") + kBrokenPresetFileMessage + "\n")) << shown;
+  EXPECT_NE(shown.find("QAVI5_PST_StandIn.txt\n原因："), std::string::npos) << "the file and the cause named: " << shown;
   EXPECT_EQ(gBuilds, 1) << "the selected symbol is not regenerated";
   EXPECT_EQ(gRefreshes, refreshes);
   EXPECT_EQ(block().barHeight, 7);

@@ -141,7 +141,9 @@ TEST_F(KumihanPanelTest, AModeWithPresetsListsAndAppliesThem) {
   Clear();
   app().user.Queue({});
   EXPECT_EQ(Choose(kFlyoutFirstPreset), "");
-  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{std::string("message: ") + kBrokenPresetFileMessage});
+  const std::string file = (std::filesystem::path(gQaviGlobals->presetFolder) / kLayoutFile).string();
+  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{std::string("message: ") + kBrokenPresetFileMessage + "\n" +
+                                                         file + "\n原因：ファイルがないか、開けません"});
   EXPECT_EQ(Seen(), kAfterPreset);
 }
 
@@ -175,7 +177,9 @@ TEST_F(KumihanPanelTest, ApplyPresetStopsAfterAFailedLoadAndAHiddenPanelOnlyUpda
   Clear();
   app().user.Queue({});
   gPlugin->kumihanCtrlr->ApplyPreset(5);  // no such preset
-  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{std::string("message: ") + kBrokenPresetFileMessage});
+  const std::string file = (std::filesystem::path(gQaviGlobals->presetFolder) / kLayoutFile).string();
+  EXPECT_EQ(app().user.Shown(), std::vector<std::string>{std::string("message: ") + kBrokenPresetFileMessage + "\n" +
+                                                         file + "\n原因：プリセットが見つかりません"});
   EXPECT_EQ(Seen(), std::vector<std::string>{});
   HidePanelIfShown(gPlugin->kumihanPanel);
   gPlugin->kumihanCtrlr->ApplyPreset(0);

@@ -171,7 +171,8 @@ TEST_F(PresetDialogs, AnImportWhoseWriteFailsIsToldWithTheFileNamed) {
   QueueControl(ui::kIdOk, Answer::ControlVerb::kClick);
   QueueOk();
   ASSERT_EQ(manager_.ImportPresets(), kNoErr);
-  EXPECT_EQ(LastShown(), std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile));
+  EXPECT_EQ(LastShown(),
+            std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込めません");
   EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
 }
 

@@ -294,7 +294,7 @@ TEST_F(PresetFileOps, AFailedRewriteOrAppendLeavesThePresetsReadableAndComplete)
       if (fault == FaultyIo::Fault::kStopInWrite) {
         EXPECT_THROW(operation(), std::runtime_error);
       } else {
-        EXPECT_EQ(operation(), kPresetFileErr);
+        EXPECT_EQ(operation(), kFileErr) << "a write that fails for no known cause";
       }
       io.fault = FaultyIo::Fault::kNone;
       std::vector<std::string> names;

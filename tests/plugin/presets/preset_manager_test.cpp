@@ -136,7 +136,8 @@ TEST_F(PresetManagerOps, AWriteThatFailsIsToldWithTheFileNamed) {
       {"delete", [&] { QueueOk(); return manager_.DeletePreset(indices); }},
       {"move", [&] { return manager_.MovePreset(2, 0); }},
   };
-  const std::string told = std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile);
+  const std::string told =
+      std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込めません";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     QueueOk();

@@ -22,7 +22,9 @@ constexpr const char* kFactoryData = "491234567890";
 constexpr const char* kGoodData = "490123456789";
 constexpr const char* kTypedData = "491111111111";
 
-// The shipped JAN-13 file: its header line and the value lines of its "Default Setting".
+// The shipped JAN-13 file: its header line and the value lines of its "Default Setting" (without
+// the record's end line: the cases build records in the form of an earlier file, one TAB before the
+// name, whose end is the next record).
 struct ShippedFile {
   std::string head;
   std::string values;
@@ -34,6 +36,7 @@ struct ShippedFile {
     head = bytes.substr(0, first);
     const std::size_t body = bytes.find("\r\n", first) + 2;
     values = bytes.substr(body, second - body);
+    if (values.ends_with("\r\n$\r\n")) values.resize(values.size() - 3);
   }
 };
 
@@ -111,7 +114,7 @@ TEST(PresetOutsideInputScript, ABrokenRecordCostsOnlyThatRecord) {
     // "Last Setting" holds the typed data; every other record is as it was.
     const std::vector<std::string>& expected = c.records;
     const std::string after = preset_test::ReadBytes(folder / kJan13File);
-    const std::size_t lastAt = after.find("$\tLast Setting\r\n");
+    const std::size_t lastAt = after.find("$\t\tLast Setting\r\n");  // written again at quit
     ASSERT_NE(lastAt, std::string::npos) << after.size();
     EXPECT_NE(after.find(std::string("b\t") + kTypedData + "\r\n", lastAt), std::string::npos);
     std::string withoutLast = after;
@@ -151,7 +154,7 @@ TEST(PresetOutsideInputScript, AnImportSourceWithATextThatIsNotUtf8IsReportedAnd
   EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
   const std::string after = preset_test::ReadBytes(folder / kJan13File);
   EXPECT_EQ(after.find("$\tGood"), std::string::npos) << "nothing imported";
-  EXPECT_EQ(after.find("$\t", after.find("$\tLast Setting") + 2), std::string::npos) << "nothing imported";
+  EXPECT_EQ(after.find("$\t", after.find("Last Setting\r\n")), std::string::npos) << "nothing imported";
   EXPECT_EQ(preset_test::ReadBytes(source / kJan13File), broken);
 }
 
@@ -182,7 +185,7 @@ TEST(PresetOutsideInputScript, ABookPriceCodeOrMagazineLabelThatIsNotUtf8CostsOn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     std::string bytes = preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / c.file);
-    const std::size_t last = bytes.find("$\tLast Setting\r\n");
+    const std::size_t last = bytes.find("$\t\tLast Setting\r\n");
     ASSERT_NE(last, std::string::npos);
     const std::size_t at = bytes.find(c.line, last);
     ASSERT_NE(at, std::string::npos);

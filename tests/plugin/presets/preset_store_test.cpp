@@ -179,7 +179,7 @@ TEST_F(PresetStore, SavingWritesTheRecordAndLoadingReadsItBack) {
   ASSERT_EQ(SavePreset(&prefs.header, kLastSettingIndex), kNoErr);
   std::string record;
   ASSERT_EQ(ReadPresetBlock(PathOf(kPrefsFile), &record, kLastSettingIndex), kNoErr);
-  EXPECT_EQ(record, "$\tLast Setting\r\nA\t0\r\nB\t0\r\nC\t0\r\nFf\t8\r\na\t0\r\nb\t1\r\nc\t1\r\n");
+  EXPECT_EQ(record, "$\t\tLast Setting\r\nA\t0\r\nB\t0\r\nC\t0\r\nFf\t8\r\na\t0\r\nb\t1\r\nc\t1\r\n$\r\n");
   QAVIPrefsData loaded;
   SetDefaultPrefs(&loaded);
   ASSERT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kNoErr);
@@ -222,7 +222,7 @@ TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
   FailingWriteIo failing;
   SetPresetFileIo(&failing);
   QueueOk();
-  EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kPresetFileErr);
+  EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kFileErr) << "a write that fails for no known cause";
   ASSERT_EQ(app().user.Shown().size(), 1u);
   // The message, then the file that could not be written on a line of its own.
   EXPECT_EQ(app().user.Shown()[0],
