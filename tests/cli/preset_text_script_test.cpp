@@ -35,10 +35,19 @@ const Panel kPanels[] = {
      ZXing::BarcodeFormat::Code39},
 };
 
+// A long text of the bytes the record escapes, 120 characters: as long as all three panels still
+// make a symbol of it (the data fields hold under 255 bytes, and "作成" refuses data past what the
+// symbol takes), and nearly twice as long once escaped.
+std::string LongEscapedText() {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "$\t\\Q";
+  return text;
+}
+
 // What a user pastes: cells with "$" and TAB, doubled "$", line breaks of every kind, an escape-like
 // text, and a long text.
 const std::vector<std::string> kTexts = {"a$\tb", "a$\t$\tb", "A$$B", "X\tY", "L1\rL2", "L1\nL2", "L1\r\nL2",
-                                         "C:\\t\\d\\\\", std::string(1000, 'Q')};
+                                         "C:\\t\\d\\\\", LongEscapedText()};
 
 // A text as a quoted script word: the script's own escapes for the quote, "\", TAB, CR and LF.
 std::string Quoted(const std::string& text) {
@@ -74,11 +83,11 @@ TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
     TempDir dir;
     const std::string home = (dir.path() / "home").string();
     // First start: each text typed into the data field (with "$" TAB as the excluded list), stored
-    // as preset i, its symbol made and exported on a page of its own.
-    std::string first = std::string("document new width=140 height=80\n") + panel.open;
+    // as preset i, its symbol made and exported on a page of its own (wide enough for the long text).
+    std::string first = std::string("document new width=700 height=80\n") + panel.open;
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
       const std::string n = std::to_string(i);
-      first += "document new width=140 height=80\ncontrol " + std::to_string(panel.excluded) + " text " +
+      first += "document new width=700 height=80\ncontrol " + std::to_string(panel.excluded) + " text " +
                Quoted("$\t") + "\ncontrol " + std::to_string(panel.data) + " text " + Quoted(kTexts[i]) +
                "\nflyout 3\ncontrol 1112 click\nanswer \"p" + n + "\"\ncontrol 1708 click\ncontrol " +
                std::to_string(panel.make) + " click\nexport typed" + n + ".png\n";
@@ -88,12 +97,12 @@ TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
 
     // The next start: the field as it was left; each preset applied shows its text and makes the
     // same symbol.
-    std::string next = std::string("document new width=140 height=80\n") + panel.open + "expect " +
+    std::string next = std::string("document new width=700 height=80\n") + panel.open + "expect " +
                        std::to_string(panel.data) + " text " + Quoted(kTexts.back()) + "\nexpect " +
                        std::to_string(panel.excluded) + " text " + Quoted("$\t") + "\n";
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
       const std::string n = std::to_string(i);
-      next += "document new width=140 height=80\ncontrol " + std::to_string(panel.data) + " text \"0\"\nflyout " +
+      next += "document new width=700 height=80\ncontrol " + std::to_string(panel.data) + " text \"0\"\nflyout " +
               std::to_string(7 + i) + "\nexpect " + std::to_string(panel.data) + " text " + Quoted(kTexts[i]) +
               "\nexpect " + std::to_string(panel.excluded) + " text " + Quoted("$\t") + "\ncontrol " +
               std::to_string(panel.make) + " click\nexport applied" + n + ".png\n";
@@ -103,6 +112,7 @@ TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
       const std::string n = std::to_string(i);
       const std::string typed = Read((dir.path() / "out" / ("typed" + n + ".png")).string(), panel.format);
+      EXPECT_NE(typed, "(nothing read)") << Quoted(kTexts[i]);
       EXPECT_EQ(Read((dir.path() / "out" / ("applied" + n + ".png")).string(), panel.format), typed) << Quoted(kTexts[i]);
     }
   }
