@@ -132,7 +132,7 @@ TEST_F(ColorTags, SameColorWritesSlotZeroOnly) {
   std::string record;
   StartPresetRecord(record, "p");
   WriteColorPreset(record, s);
-  EXPECT_EQ(record, "$\tp\r\nA0\t1\r\nB0\t0\r\nC0\t0.750000\r\nD0\t3,0.250000\r\nE0\tCorporate Red\r\n");
+  EXPECT_EQ(record, "$\t\tp\r\nA0\t1\r\nB0\t0\r\nC0\t0.750000\r\nD0\t3,0.250000\r\nE0\tCorporate Red\r\n");
 }
 
 TEST_F(ColorTags, ValueTextsOfEachKind) {

@@ -246,8 +246,11 @@ TEST_F(QrTagsTest, AFormatDataKindKeepsPAndNotH) {
   EXPECT_STREQ(p->formatData, "name\tphone\tmail");
   EXPECT_STREQ(p->data, kQrSampleData.data());
   const std::string preset = Preset(*full);
-  EXPECT_NE(preset.find("\r\nP\tname\tphone\tmail\r\n"), std::string::npos);
+  EXPECT_NE(preset.find("\r\nP\tname\\tphone\\tmail\r\n"), std::string::npos) << "its TABs escaped";
   EXPECT_EQ(preset.find("\r\nH\t"), std::string::npos);
+  auto back = Factory();
+  ReadQrPreset(preset, *back, 2);
+  EXPECT_STREQ(back->formatData, "name\tphone\tmail");
 }
 
 TEST_F(QrTagsTest, AShiftJisSymbolKeepsShiftJisBytesAndReadsBackTheTypedText) {
