@@ -213,6 +213,36 @@ TEST_F(PresetStore, ARecordThatIsNotUtf8IsRefusedAndLeavesTheBlock) {
   EXPECT_EQ(prefs.anchor, 3);
 }
 
+// A file cut anywhere inside its last record (a stopped copy, a hand edit): that preset is never
+// applied, in part or whole, and the records before it still are.
+TEST_F(PresetStore, AFileCutInsideItsLastRecordNeverAppliesIt) {
+  QAVIPrefsData prefs = Scrambled();
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  prefs.anchor = 3;
+  ASSERT_EQ(SavePreset(&prefs.header, kLastSettingIndex), kNoErr);
+  const std::string head = ReadBytes(PathOf(kPrefsFile));
+  std::string mine;
+  prefs.anchor = 5;
+  std::strcpy(prefs.header.presetName, "mine");
+  WritePresetBlockByFile(mine, prefs.header);
+  ASSERT_TRUE(mine.starts_with("$\t\tmine\r\n") && mine.ends_with("\r\n$\r\n")) << mine;
+  WriteBytes(folder() / kPrefsFile, head + mine);
+  QAVIPrefsData read = Scrambled();
+  ASSERT_EQ(LoadPreset(&read.header, 0), kNoErr);
+  EXPECT_EQ(read.anchor, 5) << "the whole record applies";
+  // From the record's second byte on: a file ending in a lone "$" after "Last Setting" still makes
+  // that record not whole (the "$" is read as part of it), which is refused rather than applied.
+  for (std::size_t cut = 2; cut < mine.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    WriteBytes(folder() / kPrefsFile, head + mine.substr(0, cut));
+    read = Scrambled();
+    EXPECT_NE(LoadPreset(&read.header, 0), kNoErr);
+    EXPECT_EQ(read.anchor, Scrambled().anchor) << "nothing of the cut record applied";
+    ASSERT_EQ(LoadPreset(&read.header, kLastSettingIndex), kNoErr);
+    EXPECT_EQ(read.anchor, 3);
+  }
+}
+
 // "Last Setting" saved as a panel closes: a failure is told, not dropped.
 TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
   QAVIPrefsData prefs;
