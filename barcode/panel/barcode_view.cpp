@@ -18,6 +18,7 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
+#include "plugin/measurement.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
@@ -160,12 +161,8 @@ ColorSlot* BarcodeViewController::CurrentSlot() const {
 // ---- number edits
 
 double BarcodeViewController::ReadEditNumber(ui::WindowRef edit) {
-  constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-  const AIUserSuite* user = HostSuite<AIUserSuite>();
-  if (!edit || !user) return kNoNumber;
-  AIReal value = 0;
-  if (user->ParseReal(ui::GetText(edit).c_str(), &value) != kNoErr || !std::isfinite(value)) return kNoNumber;
-  return value;
+  const auto value = edit ? ReadTypedNumber(ui::GetText(edit)) : std::nullopt;
+  return value ? *value : std::numeric_limits<double>::quiet_NaN();
 }
 
 void BarcodeViewController::StepEdit(ui::WindowRef edit, double delta) {
