@@ -81,6 +81,9 @@ constexpr const char* kOverprintHelpMessage =
     "対象になります。\nなお、オーバープリントの確認には Illustrator の「表示＞オーバープリントプレビュー」メニューを指定する必要があります"
     "。\n［バーコードQAVI7］";
 
+constexpr const char* kSizeLeavesNoBarsMessage =
+    "この高さでは上下のマージンとベアラーを除いたバーの長さがなくなりますので、高さを指定し直してください。\n［バーコードQAVI7］";
+
 bool Checked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
 
 bool AskOkCancel(const char* question) {
@@ -163,6 +166,12 @@ ColorSlot* BarcodeViewController::CurrentSlot() const {
 double BarcodeViewController::ReadEditNumber(ui::WindowRef edit) {
   const auto value = edit ? ReadTypedNumber(ui::GetText(edit)) : std::nullopt;
   return value ? *value : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool BarcodeViewController::SizeRefused(std::int32_t result) {
+  if (result != kSizeLeavesNoBars) return false;
+  ShowMessage(kSizeLeavesNoBarsMessage);
+  return true;
 }
 
 void BarcodeViewController::StepEdit(ui::WindowRef edit, double delta) {

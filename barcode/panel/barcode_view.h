@@ -246,6 +246,10 @@ class BarcodeViewController : public ui::Dialog {
   // no number (letters, a decimal comma, an empty field) gives NaN, which every setter refuses:
   // the field keeps, and shows again, the value it held.
   static double ReadEditNumber(ui::WindowRef edit);
+  // Tells the user that a total height was refused (SetSize gave kSizeLeavesNoBars: the bars would
+  // have no length) and returns true; false for another result. Nothing changed then: the panel
+  // need not regenerate.
+  static bool SizeRefused(std::int32_t result);
   // The edit's number plus delta, written back with 4 decimals (an up-down's step); a text that is
   // no number is left for the field's handler to refuse.
   static void StepEdit(ui::WindowRef edit, double delta);

@@ -402,12 +402,12 @@ void RSSViewController::OnClickedJoinTexts() {
 
 void RSSViewController::OnKillFocusSize() {
   double value = ReadEditNumber(Item(ids::kSize));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   double barHeight = 0;
   Ctrlr().GetBarHeight(&barHeight);
   ShowReal(ids::kBarHeight, barHeight * Ctrlr().Scale());
-  CheckHeights();
+  if (!SizeRefused(sized)) CheckHeights();
   WrapTabFocus(false);
 }
 

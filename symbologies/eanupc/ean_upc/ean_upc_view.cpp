@@ -253,10 +253,10 @@ void EANUPCViewController::OnCodeDone(bool fromData) {
 
 void EANUPCViewController::OnTotalHeightDone() {
   double value = ReadEditNumber(Item(ids::kTotalHeight));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kTotalHeight, value);
   ShowHeights();
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

@@ -1,6 +1,7 @@
 #include "symbologies/eanupc/magazine/magazine_code_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -182,14 +183,19 @@ int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& da
   return result;
 }
 
-void SetMagzSize(MagzParams& p, double* value) {
-  const double shown = std::clamp(*value, kLengthLimits.lower, kLengthLimits.upper);
-  p.totalHeight = shown / p.scale;
-  if (p.sizeBasis == static_cast<std::int16_t>(MagzSizeBasis::BarsOnly)) {
-    p.barHeight = p.totalHeight;
-  } else {
-    p.barHeight = std::max(0.0, p.totalHeight - p.topMargin - p.bottomMargin);
-    p.totalHeight = p.topMargin + p.barHeight + p.bottomMargin;
+bool SetMagzSize(MagzParams& p, double* value) {
+  const bool barsOnly = p.sizeBasis == static_cast<std::int16_t>(MagzSizeBasis::BarsOnly);
+  bool refused = false;
+  // A text that is no number keeps the heights held.
+  if (std::isfinite(*value)) {
+    const double total = std::clamp(*value, kLengthLimits.lower, kLengthLimits.upper) / p.scale;
+    const double bars = barsOnly ? total : total - p.topMargin - p.bottomMargin;
+    // A height no larger than the margins would leave the bars no length: refused, the heights
+    // held.
+    refused = !(bars > 0);
+    if (!refused) p.barHeight = bars;
   }
+  p.totalHeight = barsOnly ? p.barHeight : p.topMargin + p.barHeight + p.bottomMargin;
   *value = p.totalHeight * p.scale;
+  return !refused;
 }

@@ -217,12 +217,12 @@ void CODE11ViewController::OnOwnValueDone(int id) {
 
 void CODE11ViewController::OnSizeDone() {
   double value = ReadEditNumber(Item(ids::kSize));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   const Code11Params& p = Ctrlr().Block();
   ShowReal(ids::kBarHeight, p.barHeight * Scale());
   ShowReal(ids::kTextOffset, p.textOffset * Scale());
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

@@ -9,6 +9,7 @@
 #include "barcode/fonts.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/text_style.h"
+#include "symbologies/linear/common/linear_block.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/user.h"
 #include "plugin/globals.h"
@@ -115,18 +116,8 @@ double CODE128Ctrlr::ComputeSize() {
 std::int32_t CODE128Ctrlr::SetSize(double* value) {
   if (!HasBlock() || !value) return 0;
   Code128Params& p = Block();
-  const bool number = std::isfinite(*value);
-  StoreLength(value, LimitAt(kC128SizeLimit), p.symbolHeight, p.scale);
-  if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
-  const double before = p.barHeight;
-  double bars = p.symbolHeight;
-  if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
-  if (p.sizeBasis == 0 && p.bearerKind != 2) bars -= 2 * p.bearerWidth;
-  // Margins larger than the total leave no room for bars: the bars end at 0, not below.
-  p.barHeight = std::max(bars, 0.0);
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
-  if (bars < 0) *value = ComputeSize();
-  return 0;
+  return SetLinearSize(p, &Code128Params::symbolHeight, value, p.scale,
+                       [&] { StoreLength(value, LimitAt(kC128SizeLimit), p.symbolHeight, p.scale); });
 }
 
 // ---- lengths

@@ -264,11 +264,11 @@ void CODE128ViewController::OnModuleWidthDone() {
 
 void CODE128ViewController::OnSizeDone() {
   double value = ReadEditNumber(Item(ids::kSize));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   ShowReal(ids::kBarHeight, Ctrlr().Block().barHeight * Scale());
   ShowReal(ids::kTextOffset, Ctrlr().Block().textOffset * Scale());
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

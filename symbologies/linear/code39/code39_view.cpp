@@ -304,12 +304,12 @@ void CODE39ViewController::OnControlCodeChosen() {
 void CODE39ViewController::OnSizeEdited() {
   ui::WindowRef edit = Item(kSize);
   double value = ReadEditNumber(edit);
-  ctrlr->SetSize(&value);
+  const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const Code39Params& p = Block();
   SetWindowReal(p.barHeight * p.scale, Control(ViewRole::kBarHeight));
   SetWindowReal(p.textOffset * p.scale, Control(ViewRole::kTextOffset));
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
 }
 
 void CODE39ViewController::OnElementEdited(int id) {

@@ -216,12 +216,12 @@ void ITFViewController::OnScaleDone() {
 
 void ITFViewController::OnSymbolHeightDone() {
   double value = ReadEditNumber(Item(ids::kSymbolHeight));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSymbolHeight, value);
   const double k = Ctrlr().HeightFactor();
   ShowReal(ids::kBarHeight, Ctrlr().Block().barHeight * k);
   ShowReal(ids::kTextOffset, Ctrlr().Block().textOffset * k);
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

@@ -269,12 +269,12 @@ void NW7ViewController::OnCodeDataChanged() {
 void NW7ViewController::OnSizeEdited() {
   ui::WindowRef edit = Item(kSize);
   double value = ReadEditNumber(edit);
-  ctrlr->SetSize(&value);
+  const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const Nw7Params& p = Block();
   SetWindowReal(p.barHeight * p.scale, Control(ViewRole::kBarHeight));
   SetWindowReal(p.textOffset * p.scale, Control(ViewRole::kTextOffset));
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
 }
 
 void NW7ViewController::OnElementEdited(int id) {

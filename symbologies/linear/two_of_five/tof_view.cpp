@@ -196,12 +196,12 @@ void TOFViewController::OnScaleDone() {
 
 void TOFViewController::OnSymbolHeightDone() {
   double value = ReadEditNumber(Item(ids::kSymbolHeight));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSymbolHeight, value);
   const double s = Ctrlr().Scale();
   ShowReal(ids::kBarHeight, Ctrlr().Block().barHeight * s);
   ShowReal(ids::kTextOffset, Ctrlr().Block().textOffset * s);
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 
