@@ -21,6 +21,9 @@ std::string_view DataFaultNote();
 
 // A bar-width correction that leaves the narrowest bar or space no width.
 inline constexpr const char* kCorrectionFault = "暗バー幅の補正値で最も細いバーかスペースの幅がなくなります";
+// The same where it is the gap before an add-on that the correction closes.
+inline constexpr const char* kAddOnGapCorrectionFault =
+    "暗バー幅の補正値でアドオンとの間隔がなくなります（間隔を広げるか補正値を小さくしてください）";
 
 // The whole character that starts at text[at]: an ASCII byte, or a well-formed UTF-8 sequence; ""
 // for a byte that starts none (Shift_JIS data, a Latin-1 byte, a cut sequence).

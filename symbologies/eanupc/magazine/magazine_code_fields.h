@@ -53,3 +53,8 @@ int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& da
 // once the margins are taken is refused (false): the block keeps its heights. *value shows the
 // total held (scaled), as it does for a value that is no number.
 bool SetMagzSize(MagzParams& p, double* value);
+
+// Why the check refuses the block's code, in the panel's words: the first field refused (empty, a
+// character that is no digit, its digit count), else the JAN code's or the add-on's; "" when the
+// code and fields pass.
+std::string MagzDataFault(const MagzParams& p);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/text_style.h"
 #include "symbologies/linear/common/linear_block.h"
@@ -168,6 +170,11 @@ std::int32_t CODE128Ctrlr::GetPanelData(Code128PanelData& out) {
   return valid ? 0 : 1;
 }
 
+void NoteCode128DataTooLong() {
+  ClearDataFault();
+  NoteDataFault(Code128DataTooLongFault());
+}
+
 std::int32_t CODE128Ctrlr::SetPanelData(std::string_view data, std::string_view excluded, std::int16_t mode,
                                         Code128PanelData& out) {
   if (!HasBlock()) return GetPanelData(out);
@@ -183,6 +190,7 @@ std::int32_t CODE128Ctrlr::SetPanelData(std::string_view data, std::string_view 
   if (!tooLong) return result;
   out.data = std::string(data);
   out.tooLong = true;
+  NoteCode128DataTooLong();
   return 1;
 }
 

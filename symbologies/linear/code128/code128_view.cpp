@@ -127,6 +127,7 @@ void CODE128ViewController::ShowPanelData() {
   Code128PanelData d;
   const bool valid = Ctrlr().GetPanelData(d) == 0;
   if (!dataTooLong_) SetWindowTextUtf8(Item(ids::kData), d.data);
+  else NoteCode128DataTooLong();
   ShowCheckAndExcluded(d);
   if (!Gs1())
     for (int id = ids::kCodeSetBest; id <= ids::kCodeSetEdited; ++id) SetChecked(Item(id), id - ids::kCodeSetBest == d.mode);
