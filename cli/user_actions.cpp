@@ -1,10 +1,11 @@
 #include "cli/user_actions.h"
 
 #include <charconv>
-#include <fstream>
+#include <cstdio>
 
 #include "host/doc/documents.h"
 #include "host/text/doc_text.h"
+#include "host/whole_file.h"
 #include "platform/suites/notifier.h"
 
 namespace cli {
@@ -103,10 +104,18 @@ std::string FailOperation(host::HostApp& app, const std::vector<std::string>& wo
 }
 
 std::string WriteJournal(host::HostApp& app, const std::filesystem::path& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (auto& entry : app.journal.Entries()) out << entry << "\n";
-  out.close();
-  return out ? "" : "cannot write " + path.string();
+  // Written whole, as every file the program writes: a reader never sees half a journal.
+  std::string error;
+  const AIErr e = host::WriteFileWhole(
+      path.string(),
+      [&](std::FILE* out, std::string*) {
+        for (const auto& entry : app.journal.Entries())
+          if (std::fwrite(entry.data(), 1, entry.size(), out) != entry.size() || std::fputc('\n', out) == EOF)
+            return false;
+        return true;
+      },
+      host::TargetLink::kWrittenThrough, &error);
+  return e == kNoErr ? "" : error.empty() ? "cannot write " + path.string() : error;
 }
 
 }  // namespace cli

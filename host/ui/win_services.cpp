@@ -1,7 +1,12 @@
 // The Win32-like services of platform/win/services.h.
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "host/host_app.h"
@@ -158,11 +163,16 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
 }
 
 bool MoveFile(std::string_view source, std::string_view target) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::exists(fs::path(target), ec) || !fs::exists(fs::path(source), ec)) return false;
-  fs::rename(fs::path(source), fs::path(target), ec);
-  return !ec;
+  // Never over a file standing under target, even one another process puts there meanwhile: the
+  // kernel checks and renames in one step; a file system that cannot do so gets a hard link (which
+  // fails on an existing name) and the source's name removed.
+  const std::string from(source), to(target);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
 }
 
 static host::TargetLink HostLinks(TargetLink link) {

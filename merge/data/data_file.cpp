@@ -26,8 +26,9 @@ namespace {
 // it to the one after it, at most kShownFieldBytes on either side; *cut tells that the field goes on
 // after what was taken.
 constexpr std::int64_t kShownFieldBytes = 48;
-AIErr FieldAt(std::FILE* stream, std::int64_t at, std::string* field, bool* cut) {
-  const std::int64_t from = std::max<std::int64_t>(0, at - kShownFieldBytes);
+// The file's data starts at start (after a mark).
+AIErr FieldAt(std::FILE* stream, std::int64_t start, std::int64_t at, std::string* field, bool* cut) {
+  const std::int64_t from = std::max<std::int64_t>(start, at - kShownFieldBytes);
   if (!os::SeekFile(stream, from)) return kDataReadErr;
   std::string window(static_cast<std::size_t>(at - from + kShownFieldBytes), '\0');
   bool failed = false;
@@ -145,33 +146,65 @@ std::string EncodingQuestionOf(std::string_view field, bool cut, std::int32_t sh
   return question;
 }
 
-// The question of a record that reads whole in neither encoding or in another one than the rest.
-std::string ToldQuestionOf(const EncodingVerdict& verdict, std::int64_t record, std::string_view field, bool cut,
-                           std::int32_t shiftJis) {
-  std::string question = "選択ファイルのレコード " + std::to_string(record);
+// The question of a record that reads whole in neither encoding or in another one than the rest,
+// saying what it is: where it reads, where the rest reads. marked: the file starts with the UTF-8
+// mark, and the record does not read whole as UTF-8.
+std::string ToldQuestionOf(const EncodingVerdict& verdict, bool marked, std::int64_t record, std::int64_t fieldNumber,
+                           std::string_view field, bool cut, std::int32_t shiftJis) {
+  using Told = EncodingVerdict::Told;
+  const std::string where = "選択ファイルのレコード " + std::to_string(record);
+  const std::string fieldName = "フィールド " + std::to_string(fieldNumber);
+  const char* own = verdict.restUtf8 ? "Shift_JIS" : "UTF-8";
+  const char* rest = verdict.restUtf8 ? "UTF-8" : "Shift_JIS";
+  std::string question;
   if (verdict.kind == EncodingVerdict::Kind::kNeither) {
-    question += " には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+    question = where + "（" + fieldName + "）には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+  } else if (marked) {
+    question = where + "（" + fieldName + "）は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
+  } else if (verdict.told == Told::kField) {
+    question = where + " の" + fieldName + "は " + own + " として読むと自然な文字になりますが、同じレコードのほかのフィールドは " +
+               rest + " としてしか読めません。\n";
+  } else if (verdict.told == Told::kReadsOnly) {
+    question = where + "（" + fieldName + "）は " + own + " としてしか読めません。ほかのレコードは " + rest + " として読めます。\n";
   } else {
-    question += std::string(" は、ほかのレコード（") + (verdict.restUtf8 ? "UTF-8" : "Shift_JIS") +
-                "）と異なるエンコーディングで書かれているようです。\n";
+    question = where + "（" + fieldName + "）は " + own + " として読むと自然な文字になりますが、ほかのレコードは " + rest +
+               " としてしか読めません。\n";
   }
   return question + FieldBothWays(field, cut, shiftJis) + kEncodingToldChoice;
 }
 
-// The record of the file at path (without a mark: record 1 starts at its first byte) that holds
-// offset, records ending as the separator the file's name and content give ends them.
-AIErr RecordHolding(std::string_view path, std::FILE* stream, std::int64_t offset, std::int64_t* record) {
+// The record of the file at path (record 1 starts at its first byte, or after its mark) that holds
+// offset, and the field of it, records and fields as the separator the file's name and content give
+// (with the quote rule of a comma) end them.
+AIErr RecordHolding(std::string_view path, std::FILE* stream, std::int64_t offset, std::int64_t* record,
+                    std::int64_t* field) {
   *record = 1;
+  *field = 1;
   std::int16_t separator = 1;
   DetectSeparator(path, 0, &separator);
   if (!os::SeekFile(stream, 0)) return kDataReadErr;
   RecordTokenizer reader(stream);
+  std::int64_t start = 0;
   const AIErr e = reader.ScanRecordEnds(SeparatorOfCode(separator), [&](const LineEnd& end) {
     if (end.next > offset) return false;
     *record = end.line + 1;
+    start = end.next;
     return true;
   });
-  return e == kDataReadErr ? e : kNoErr;
+  if (e == kDataReadErr) return e;
+  // The separators before offset in its record, outside quotes.
+  if (!os::SeekFile(stream, start)) return kDataReadErr;
+  std::string head(static_cast<std::size_t>(std::min<std::int64_t>(offset - start, 1 << 20)), '\0');
+  bool failed = false;
+  head.resize(DataFiles().Read(stream, head.data(), head.size(), &failed));
+  if (failed) return kDataReadErr;
+  const char byte = separator == 2 ? ',' : '\t';
+  bool quoted = false;
+  for (const char c : head) {
+    if (c == '"' && separator == 2) quoted = !quoted;
+    if (c == byte && !quoted) ++*field;
+  }
+  return kNoErr;
 }
 
 // How the user answered a question: the encoding, or Cancel (told questions only).
@@ -219,7 +252,8 @@ bool ReadToEnd(std::FILE* stream, Feed feed) {
 // is kept for this file as it is (content: the hash of its bytes), and taken without asking when
 // the same file is decided again, unless Shift is held. kStopErr when the user stopped.
 AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stream, const EncodingScan& scan,
-                   const EncodingVerdict& verdict, bool shiftHeld, std::int32_t shiftJis, std::int32_t* encoding) {
+                   const EncodingVerdict& verdict, bool marked, bool shiftHeld, std::int32_t shiftJis,
+                   std::int32_t* encoding) {
   const bool told = verdict.kind == EncodingVerdict::Kind::kNeither || verdict.kind == EncodingVerdict::Kind::kDisagree;
   const std::int64_t at = told ? verdict.at : scan.FirstNonAscii();
   const auto kept = std::find_if(gEncodingAnswers.begin(), gEncodingAnswers.end(), [&](const EncodingAnswer& a) {
@@ -231,12 +265,12 @@ AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stre
   }
   std::string field;
   bool cut = false;
-  if (AIErr e = FieldAt(stream, at, &field, &cut); e != kNoErr) return e;
+  if (AIErr e = FieldAt(stream, marked ? kByteOrderMarkBytes : 0, at, &field, &cut); e != kNoErr) return e;
   EncodingAnswerKind answer = EncodingAnswerKind::kStop;
   if (told) {
-    std::int64_t record = 1;
-    if (AIErr e = RecordHolding(path, stream, at, &record); e != kNoErr) return e;
-    answer = AskYesNoCancel(ToldQuestionOf(verdict, record, field, cut, shiftJis));
+    std::int64_t record = 1, fieldNumber = 1;
+    if (AIErr e = RecordHolding(path, stream, at, &record, &fieldNumber); e != kNoErr) return e;
+    answer = AskYesNoCancel(ToldQuestionOf(verdict, marked, record, fieldNumber, field, cut, shiftJis));
   } else {
     answer = AskYesNo(EncodingQuestionOf(field, cut, shiftJis));
   }
@@ -378,18 +412,16 @@ AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   bool failed = false;
   const std::size_t got = DataFiles().Read(file.get(), mark, sizeof mark, &failed);
   if (failed) return kDataReadErr;
-  if (got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
-    *encoding = kEncodingUtf8;
-    *hasBom = 1;
-    return kNoErr;
-  }
+  // A mark makes the file UTF-8; its records are read all the same, and one that does not read whole
+  // as UTF-8 (a record pasted from a Shift_JIS file) is told.
+  const bool marked = got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
   // The whole file, from its first non-ASCII byte on, record by record.
   EncodingScan scan([shiftJis](std::string_view bytes) {
     std::size_t lost = 0;
     ShiftJisToUtf8(bytes, shiftJis, kNoFixUps, &lost);
     return lost;
   });
-  const std::string_view first(reinterpret_cast<const char*>(mark), got);
+  const std::string_view first(reinterpret_cast<const char*>(mark) + (marked ? got : 0), marked ? 0 : got);
   std::uint64_t content = HashOn(kHashStart, first);
   scan.Feed(first);
   if (!ReadToEnd(file.get(), [&](std::string_view block) {
@@ -398,6 +430,21 @@ AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int
       }))
     return kDataReadErr;
   scan.Finish();
+  if (marked) {
+    *encoding = kEncodingUtf8;
+    *hasBom = 1;
+    EncodingVerdict verdict = scan.Evidence().Decide();
+    if (verdict.utf8Whole) return kNoErr;
+    verdict.kind = verdict.at == verdict.firstNotUtf8 && verdict.kind == EncodingVerdict::Kind::kNeither
+                       ? EncodingVerdict::Kind::kNeither
+                       : EncodingVerdict::Kind::kDisagree;
+    verdict.at = verdict.firstNotUtf8 + kByteOrderMarkBytes;
+    if (AIErr e = AskAboutFile(path, content, file.get(), scan, verdict, true, false, shiftJis, encoding); e != kNoErr) {
+      *encoding = kEncodingUtf8;
+      return e;
+    }
+    return kNoErr;
+  }
   if (!scan.SawNonAscii()) return kDataEndOfFileErr;  // ASCII keeps the first guess
   const EncodingVerdict verdict = scan.Evidence().Decide();
   const AIErr decided = verdict.utf8Whole ? kDataEndOfFileErr : kNoErr;
@@ -408,7 +455,8 @@ AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     return decided;
   }
   *encoding = kEncodingUtf8;
-  if (AIErr e = AskAboutFile(path, content, file.get(), scan, verdict, shiftHeld, shiftJis, encoding); e != kNoErr) {
+  if (AIErr e = AskAboutFile(path, content, file.get(), scan, verdict, false, shiftHeld, shiftJis, encoding);
+      e != kNoErr) {
     *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
     return e;
   }

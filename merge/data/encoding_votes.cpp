@@ -325,6 +325,20 @@ void RecordRuns::Add(const RunReading& reading) {
   votes.Add(VoteOf(reading.shape));
 }
 
+void RecordRuns::Add(const RecordRuns& other) {
+  votes.Add(other.votes);
+  gluedWide += other.gluedWide;
+  for (std::size_t s = 0; s < kLetterScripts; ++s) {
+    loneLetters[s] += other.loneLetters[s];
+    words[s] = words[s] || other.words[s];
+  }
+}
+
+void EncodingEvidence::AddPastedField(std::int64_t offset, bool restUtf8) {
+  if (pasted_.records == 0) pastedRestUtf8_ = restUtf8;
+  pasted_.Add(offset);
+}
+
 void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs) {
   if (!utf8Whole && !shiftJisWhole) return neither_.Add(offset);
   if (!shiftJisWhole) return utf8Only_.Add(offset);
@@ -360,20 +374,26 @@ EncodingVerdict EncodingEvidence::Decide() const {
   EncodingVerdict verdict;
   verdict.bothWays = utf8Only_.records == 0 && shiftJisOnly_.records == 0 && neither_.records == 0;
   verdict.utf8Whole = shiftJisOnly_.records == 0 && neither_.records == 0;
+  verdict.firstNotUtf8 = Earlier(shiftJisOnly_.first, neither_.first);
   using Kind = EncodingVerdict::Kind;
+  using Told = EncodingVerdict::Told;
   const auto decided = [&](Kind kind) {
     verdict.kind = kind;
     return verdict;
   };
-  const auto told = [&](std::int64_t at, bool restUtf8) {
+  const auto told = [&](std::int64_t at, bool restUtf8, Told what) {
     verdict.at = at;
     verdict.restUtf8 = restUtf8;
+    verdict.told = what;
     return decided(Kind::kDisagree);
   };
   if (neither_.records > 0) {
     verdict.at = neither_.first;
     return decided(Kind::kNeither);
   }
+  // A field pasted in the other encoding into a record that reads whole only in one: the record
+  // reads whole, but the field is printed in a reading the table calls implausible (Mﾃｼller).
+  if (pasted_.records > 0) return told(pasted_.first, pastedRestUtf8_, Told::kField);
   // The records that read whole both ways and vote for Shift_JIS, strongly or at all, lone
   // letters of scripts the file writes no word in included.
   std::int64_t firstShiftJisStrong = shiftJisStrong_.first, loneLetters = 0;
@@ -391,20 +411,23 @@ EncodingVerdict EncodingEvidence::Decide() const {
     const std::int64_t utf8First = Earlier(utf8Only_.first, utf8Voting_.first);
     const std::int64_t shiftJisFirst = Earlier(shiftJisOnly_.first, firstShiftJisVote);
     const bool fewerShiftJis = shiftJisSide < utf8Side || (shiftJisSide == utf8Side && shiftJisFirst > utf8First);
-    return fewerShiftJis ? told(shiftJisFirst, true) : told(utf8First, false);
+    // The record told reads only in its encoding, or votes for it.
+    const std::int64_t at = fewerShiftJis ? shiftJisFirst : utf8First;
+    const bool only = at == (fewerShiftJis ? shiftJisOnly_.first : utf8Only_.first);
+    return told(at, fewerShiftJis, only ? Told::kReadsOnly : Told::kLooks);
   }
   // Records in one encoding only decide it, unless a record that reads both ways votes strongly for
   // the other, or such records with weaker votes are at least as many (a short name of level-2
   // kanji, whose UTF-8 reading takes the ASCII letter after it, counts with neither: 太郎 and 莉子
   // are one list of plain names).
   if (shiftJisOnly_.records > 0) {
-    if (utf8Strong_.records > 0) return told(utf8Strong_.first, false);
-    if (utf8Voting_.records >= shiftJisOnly_.records) return told(utf8Voting_.first, false);
+    if (utf8Strong_.records > 0) return told(utf8Strong_.first, false, Told::kLooks);
+    if (utf8Voting_.records >= shiftJisOnly_.records) return told(utf8Voting_.first, false, Told::kLooks);
     return decided(Kind::kShiftJis);
   }
   if (utf8Only_.records > 0) {
-    if (firstShiftJisStrong >= 0) return told(firstShiftJisStrong, true);
-    if (shiftJisVoting_.records >= utf8Only_.records) return told(firstShiftJisVote, true);
+    if (firstShiftJisStrong >= 0) return told(firstShiftJisStrong, true, Told::kLooks);
+    if (shiftJisVoting_.records >= utf8Only_.records) return told(firstShiftJisVote, true, Told::kLooks);
     return decided(Kind::kUtf8);
   }
   // Every record reads both ways: strong votes one way and none the other decide.
@@ -505,7 +528,7 @@ void EncodingScan::Segment(std::string_view segment, bool cut) {
       if (asked(p)) batch_.append(bytesOf(p)).push_back('\n');
     if (shiftJisLosses_(batch_) > 0)
       for (Piece& p : pieces_)
-        if (asked(p)) p.shiftJisStrays = shiftJisLosses_(bytesOf(p)) > 0;
+        if (asked(p)) p.unmapped = p.shiftJisStrays = shiftJisLosses_(bytesOf(p)) > 0;
   }
   for (const Piece& p : pieces_) {
     if (p.firstHigh < p.end) ReadPiece(segment, p, cut);
@@ -529,25 +552,70 @@ void EncodingScan::ReadPiece(std::string_view segment, const Piece& piece, bool 
     r.utf8Lost = lost > 0;
   }
   r.shiftJisLost = r.shiftJisLost || piece.shiftJisStrays;
-  // The runs are judged while the record still reads both ways.
-  if (r.utf8Lost || r.shiftJisLost) return;
-  for (std::size_t i = piece.firstHigh; i < piece.end;) {
+  // Field by field: each judged on its own, so that a field pasted in the other encoding is seen
+  // in a record that reads whole one way.
+  for (std::size_t at = piece.begin; at < piece.end;) {
+    std::size_t end = at;
+    while (end < piece.end && b[end] != '\t' && b[end] != ',') ++end;
+    ReadFieldPart(segment, at, end, cut, piece.unmapped);
+    if (end == piece.end) break;
+    EndField();
+    at = end + 1;
+  }
+}
+
+// unmapped: the host cannot map the Shift_JIS reading of the stretch the part is in (each field of
+// it then counts as not read whole as Shift_JIS).
+void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std::size_t to, bool cut, bool unmapped) {
+  const auto* b = reinterpret_cast<const unsigned char*>(segment.data());
+  std::size_t high = from;
+  while (high < to && b[high] < 0x80) ++high;
+  if (high == to) return;
+  Record& r = record_;
+  if (r.fieldFirst < 0) r.fieldFirst = segmentOffset_ + static_cast<std::int64_t>(high);
+  const std::string_view bytes = segment.substr(high, to - high);
+  if (!r.fieldUtf8Lost && !IsWellFormedUtf8(bytes)) {
+    std::size_t lost = 1;
+    if (bytes.find('\xED') != std::string_view::npos) ::WellFormedUtf8(bytes, &lost);
+    r.fieldUtf8Lost = lost > 0;
+  }
+  r.fieldShiftJisLost = r.fieldShiftJisLost || unmapped || CountShiftJisStrays(bytes) > 0;
+  // The runs are judged while the field still reads both ways.
+  if (r.fieldUtf8Lost || r.fieldShiftJisLost) return;
+  for (std::size_t i = high; i < to;) {
     if (b[i] < 0x80) {
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < piece.end && b[end] >= 0x80) ++end;
+    while (end < to && b[end] >= 0x80) ++end;
     const unsigned char before = i > 0 ? b[i - 1] : before_;
     const unsigned char after = end < segment.size() ? b[end] : 0;
     const bool divided = (i == 0 && cutBefore_) || (end == segment.size() && cut);
-    if (!divided) r.runs.Add(ReadRun(segment.substr(i, end - i), before, after));
+    if (!divided) r.fieldRuns.Add(ReadRun(segment.substr(i, end - i), before, after));
     i = end;
   }
 }
 
+void EncodingScan::EndField() {
+  Record& r = record_;
+  if (r.fieldFirst >= 0 && !r.fieldUtf8Lost && !r.fieldShiftJisLost) {
+    r.runs.Add(r.fieldRuns);
+    if (r.fieldRuns.votes.utf8Strong > 0 && r.utf8Field < 0) r.utf8Field = r.fieldFirst;
+    if (r.fieldRuns.votes.shiftJisStrong > 0 && r.shiftJisField < 0) r.shiftJisField = r.fieldFirst;
+  }
+  r.fieldFirst = -1;
+  r.fieldUtf8Lost = r.fieldShiftJisLost = false;
+  r.fieldRuns = RecordRuns();
+}
+
 void EncodingScan::EndRecord() {
-  if (record_.firstNonAscii < 0) return;  // ASCII reads the same either way
-  evidence_.AddRecord(record_.firstNonAscii, !record_.utf8Lost, !record_.shiftJisLost, record_.runs);
+  EndField();
+  Record& r = record_;
+  if (r.firstNonAscii < 0) return;  // ASCII reads the same either way
+  evidence_.AddRecord(r.firstNonAscii, !r.utf8Lost, !r.shiftJisLost, r.runs);
+  // A record that reads whole one way only, with a field that looks like text only the other way.
+  if (r.utf8Lost && !r.shiftJisLost && r.utf8Field >= 0) evidence_.AddPastedField(r.utf8Field, false);
+  if (r.shiftJisLost && !r.utf8Lost && r.shiftJisField >= 0) evidence_.AddPastedField(r.shiftJisField, true);
   record_ = Record();
 }

@@ -82,6 +82,7 @@ struct RecordRuns {
   std::array<bool, kLetterScripts> words{};                // the scripts the record writes words in
   std::int64_t gluedWide = 0;                              // kWideGlued runs (their votes are in votes)
   void Add(const RunReading& reading);
+  void Add(const RecordRuns& other);
 };
 
 // What a file's records say of its encoding, and what becomes of it.
@@ -96,6 +97,14 @@ struct EncodingVerdict {
   Kind kind = Kind::kUtf8;
   std::int64_t at = -1;     // kNeither, kDisagree: the first non-ASCII byte of the record to name
   bool restUtf8 = false;    // kDisagree: the other records read as UTF-8 (else as Shift_JIS)
+  // kDisagree: what the record told is.
+  enum class Told : std::uint8_t {
+    kReadsOnly,  // it reads whole only in the other encoding
+    kLooks,      // it reads whole both ways, and looks like text only in the other encoding
+    kField,      // a field of it looks like text only in the other encoding, the rest of it reads only so
+  };
+  Told told = Told::kReadsOnly;
+  std::int64_t firstNotUtf8 = -1;  // the first non-ASCII byte of the first record that reads not whole as UTF-8
   bool bothWays = true;     // every record holding non-ASCII bytes reads whole both ways
   bool utf8Whole = true;    // every such record reads whole as UTF-8
 };
@@ -113,6 +122,9 @@ class EncodingEvidence {
  public:
   // A record whose first non-ASCII byte is at offset; runs counts only when it reads whole both ways.
   void AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs);
+  // A field whose first non-ASCII byte is at offset reads whole both ways and votes strongly for one
+  // encoding (for UTF-8 unless restUtf8) while the rest of its record reads whole only in the other.
+  void AddPastedField(std::int64_t offset, bool restUtf8);
   EncodingVerdict Decide() const;
   // The votes of the records that read whole both ways, lone letters included as Decide counts them.
   VoteCounts Votes() const;
@@ -125,7 +137,8 @@ class EncodingEvidence {
       if (records++ == 0) first = offset;
     }
   };
-  Side utf8Only_, shiftJisOnly_, neither_, both_;
+  Side utf8Only_, shiftJisOnly_, neither_, both_, pasted_;
+  bool pastedRestUtf8_ = false;
   // Of the records that read whole both ways: those with a strong vote, and with any vote, each way
   // (lone letters aside).
   Side utf8Strong_, utf8Voting_, shiftJisStrong_, shiftJisVoting_;
@@ -180,16 +193,26 @@ class EncodingScan {
     bool endsRecord = false;      // a line end follows it
     bool utf8Whole = false;       // its bytes are well-formed UTF-8
     bool shiftJisStrays = false;  // a byte that starts no Shift_JIS character, or one the host cannot map
+    bool unmapped = false;        // every byte starts a character, but the host cannot map them all
   };
   // The record being read.
   struct Record {
     std::int64_t firstNonAscii = -1;
     bool utf8Lost = false;
     bool shiftJisLost = false;
-    RecordRuns runs;
+    RecordRuns runs;  // the runs of the fields that read whole both ways
+    // The field being read (fields end at a TAB or a comma): its first non-ASCII byte, whether it
+    // reads whole each way, its runs.
+    std::int64_t fieldFirst = -1;
+    bool fieldUtf8Lost = false, fieldShiftJisLost = false;
+    RecordRuns fieldRuns;
+    // The first field that reads whole both ways with a strong vote for each encoding.
+    std::int64_t utf8Field = -1, shiftJisField = -1;
   };
   void Segment(std::string_view segment, bool cut);
   void ReadPiece(std::string_view segment, const Piece& piece, bool cut);
+  void ReadFieldPart(std::string_view segment, std::size_t from, std::size_t to, bool cut, bool unmapped);
+  void EndField();
   void EndRecord();
 
   ShiftJisLosses shiftJisLosses_;

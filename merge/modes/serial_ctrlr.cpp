@@ -130,6 +130,12 @@ AIErr SerialBCCtrlr::PrepareRun(bool oneLine) {
     CopyUtf8Bounded(g.dataFilePath, SequenceDataPath(true));
     err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
   }
+  if (err == kDataOpenErr || err == kFileWriteErr) {
+    // Told with the file that could not be written (the last folder tried); the run's end does
+    // not tell it again.
+    ShowErrorAlertAbout(err, std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)));
+    return err;
+  }
   if (err != kNoErr) return err;
   // The sequence file starts with the UTF-8 mark: no question.
   err = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);

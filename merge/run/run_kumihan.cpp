@@ -439,8 +439,8 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
     // Stopped while the mode prepared its data (the serial mode's long sequence): nothing was made.
     if (IsStop(e)) {
       ShowRunStopped(e);
-    } else {
-      RunErrorAlert(e);
+    } else if (!ErrorToldSince(toldBefore, e)) {
+      RunErrorAlert(e);  // unless the mode told it (naming its file)
     }
     return e;
   }

@@ -73,7 +73,8 @@ enum class TargetLink : std::uint8_t {
 // With failIfExists an existing target makes it fail; otherwise the target is replaced. False when
 // the source is missing or the copy fails.
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists);
-// Renames a file; fails when the target exists.
+// Renames a file; fails when anything stands under the target name, checked and renamed in one
+// step (two processes moving onto one name: one succeeds, the other fails).
 bool MoveFile(std::string_view source, std::string_view target);
 // Moves source over target in one step: an existing target is replaced, and on a failure stays as
 // it was. Durable: source is flushed to the disk before the move and the folder after it, so that

@@ -53,13 +53,7 @@ PresetReadResult PresetFileIo::Read(const std::string& path, std::string* bytes,
 
 bool PresetFileIo::Write(const std::string& path, std::string_view bytes) { return os::WriteWholeFile(path, bytes); }
 
-bool PresetFileIo::Rename(const std::string& from, const std::string& to) {
-  // Windows semantics: never replace an existing target.
-  if (Exists(to) || !Exists(from)) return false;
-  std::error_code ec;
-  std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
-  return !ec;
-}
+bool PresetFileIo::Rename(const std::string& from, const std::string& to) { return os::MoveFile(from, to); }
 
 bool PresetFileIo::Remove(const std::string& path) {
   std::error_code ec;

@@ -37,6 +37,13 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes) {
   std::filesystem::rename(beside, target, ec);
   return !ec;
 }
+// A rename that never replaces a file under target (the fuzzer runs alone: nothing races it).
+bool MoveFile(std::string_view source, std::string_view target) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(target), ec)) return false;
+  std::filesystem::rename(std::filesystem::path(source), std::filesystem::path(target), ec);
+  return !ec;
+}
 }  // namespace os
 
 namespace {

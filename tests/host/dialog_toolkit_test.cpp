@@ -2,8 +2,13 @@
 // keyboard navigation and the Win32-like services.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "host/host_app.h"
 #include "host/ui/toolkit.h"
@@ -444,6 +449,25 @@ TEST_F(Toolkit, WindowsServices) {
   EXPECT_FALSE(os::MoveFile(a, b)) << "a rename onto an existing file fails";
   EXPECT_TRUE(os::MoveFile(a, c));
   EXPECT_FALSE(os::CopyFile(a, b, false)) << "the source is gone";
+
+  // Many movers onto one free name at once (two running copies of the program): exactly one
+  // succeeds, nothing is replaced, every other source stays.
+  for (int round = 0; round < 20; ++round) {
+    const std::string target = (dir / ("t" + std::to_string(round))).string();
+    std::vector<std::string> sources;
+    for (int k = 0; k < 4; ++k) {
+      sources.push_back((dir / ("s" + std::to_string(round) + "-" + std::to_string(k))).string());
+      std::ofstream(sources.back()) << k;
+    }
+    std::atomic<int> moved{0};
+    std::vector<std::thread> movers;
+    for (const std::string& source : sources) movers.emplace_back([&, source] { moved += os::MoveFile(source, target); });
+    for (std::thread& t : movers) t.join();
+    EXPECT_EQ(moved.load(), 1);
+    int left = 0;
+    for (const std::string& source : sources) left += std::filesystem::exists(source);
+    EXPECT_EQ(left, 3);
+  }
 }
 
 }  // namespace

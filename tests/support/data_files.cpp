@@ -86,7 +86,7 @@ std::vector<IllFormedDataFile> IllFormedUtf8DataFiles() {
         IllFormedDataFile file;
         file.name = std::string(sequence.name) + "-record" + std::to_string(record) + (mark ? "-mark" : "");
         file.record = record;
-        file.told = !mark && std::string_view(sequence.name) != "cesu8";
+        file.told = std::string_view(sequence.name) != "cesu8";
         file.bytes = mark ? "\xEF\xBB\xBF" : "";
         for (int r = 1; r <= 3; ++r) {
           const std::string digits = "49000000000" + std::to_string(r);

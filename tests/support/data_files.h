@@ -31,8 +31,8 @@ struct IllFormedDataFile {
   std::string bytes;
   int record = 1;     // the record with the sequence
   DataTable expected;  // the records as read, UTF-8
-  // Opening it asks about its encoding: without the mark a record that reads whole in neither
-  // encoding is told (all but the surrogate pair, which reads whole as UTF-8).
+  // Opening it asks about its encoding: with or without the mark, a record that does not read whole
+  // as UTF-8 is told (all but the surrogate pair, which reads whole as UTF-8).
   bool told = false;
 };
 // The five sequences (a surrogate pair written as two three-byte forms, an overlong C0 80, a

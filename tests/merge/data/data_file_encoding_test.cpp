@@ -24,10 +24,22 @@ std::string QuestionShown(const std::string& utf8, const std::string& shiftJis) 
          "［組版QAVI7］";
 }
 
-// The question that tells a record: in neither encoding (rest null), or in another than the rest.
-std::string ToldShown(int record, const char* rest, const std::string& utf8, const std::string& shiftJis) {
-  const std::string what = rest ? std::string(" は、ほかのレコード（") + rest + "）と異なるエンコーディングで書かれているようです。\n"
-                                : " には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+// The question that tells a record, saying what it is: in neither encoding (rest null), looking
+// like text only in the other encoding than the rest (which reads only in rest), a field of it so
+// (field above 0), or in a file with the UTF-8 mark ("mark").
+std::string ToldShown(int record, const char* rest, const std::string& utf8, const std::string& shiftJis,
+                      int field = 0) {
+  const std::string at = "（フィールド " + std::to_string(field > 0 ? field : 1) + "）";
+  const std::string own = rest && std::string(rest) == "UTF-8" ? "Shift_JIS" : "UTF-8";
+  std::string what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+  if (rest && std::string(rest) == "mark") {
+    what = at + "は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
+  } else if (rest && field > 0) {
+    what = " のフィールド " + std::to_string(field) + "は " + own + " として読むと自然な文字になりますが、同じレコードのほかのフィールドは " +
+           rest + " としてしか読めません。\n";
+  } else if (rest) {
+    what = at + "は " + own + " として読むと自然な文字になりますが、ほかのレコードは " + rest + " としてしか読めません。\n";
+  }
   return "yes-no-cancel: 選択ファイルのレコード " + std::to_string(record) + what + "UTF-8 では「" + utf8 +
          "」、Shift_JIS では「" + shiftJis + "」と読めます。\n"
          "「はい」ならファイル全体を UTF-8、「いいえ」なら Shift_JIS エンコーディングとして読み込みます。"
@@ -42,15 +54,32 @@ struct EncodingCase {
   const char* shownUtf8 = "";    // the field the question shows, both ways
   const char* shownShiftJis = "";
   int told = 0;                  // the record a told question names (0: the question of a file that reads both ways)
-  const char* rest = nullptr;    // a told question's other records' encoding (null: a record in neither)
+  const char* rest = nullptr;    // a told question's other records' encoding (null: a record in neither; "mark")
+  int field = 0;                 // a told field, in a record whose other fields read only in rest
   std::int32_t encoding;
   std::int32_t bom = 0;
   AIErr result;
 };
 
 const EncodingCase kEncodingCases[] = {
-    {.name = "a byte-order mark is UTF-8 whatever follows", .bytes = "\xEF\xBB\xBF" "a\x82\xA0",
+    // Until now a file with the mark was never read further: a record that reads only as Shift_JIS
+    // (pasted from a CP932 file) was printed as other text untold.
+    {.name = "a byte-order mark is UTF-8, a record in Shift_JIS only is told", .bytes = "\xEF\xBB\xBF" "a\x82\xA0",
+     .answer = "yes", .shownUtf8 = "a\xEF\xBF\xBD\xEF\xBF\xBD", .shownShiftJis = "aあ", .told = 1, .rest = "mark",
      .encoding = 1, .bom = 1, .result = kNoErr},
+    {.name = "a marked UTF-8 file's second record in CP932: told, read as Shift_JIS",
+     .bytes = "\xEF\xBB\xBF" "山田\n\x97\xE9\x96\xD8\n", .answer = "no", .shownUtf8 = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+     .shownShiftJis = "鈴木", .told = 2, .rest = "mark", .encoding = 256, .bom = 1, .result = kNoErr},
+    {.name = "a marked UTF-8 file of UTF-8 records", .bytes = "\xEF\xBB\xBF" "山田\n", .encoding = 1, .bom = 1,
+     .result = kNoErr},
+    // A field pasted in the other encoding into a record that reads whole one way (until now read
+    // as that way: Mﾃｼller, 螻ｱ逕ｰ).
+    {.name = "CP932 山田 beside a UTF-8 Müller", .bytes = "\x8E\x52\x93\x63,M\xC3\xBCller\r\n", .answer = "no",
+     .shownUtf8 = "Müller", .shownShiftJis = "Mﾃｼller", .told = 1, .rest = "Shift_JIS", .field = 2, .encoding = 256,
+     .result = kNoErr},
+    {.name = "UTF-8 山田 beside a CP932 ヤマダ", .bytes = "1\t山田\t\x83\x84\x83\x7D\x83\x5F\n", .answer = "yes",
+     .shownUtf8 = "山田", .shownShiftJis = "螻ｱ逕ｰ", .told = 1, .rest = "Shift_JIS", .field = 2, .encoding = 1,
+     .result = kNoErr},
     {.name = "a byte-order mark with Shift held", .bytes = "\xEF\xBB\xBF" "a", .shift = true, .encoding = 1,
      .bom = 1, .result = kNoErr},
     {.name = "EF BB BF later in the file is a character", .bytes = "a\xEF\xBB\xBF", .encoding = 1,
@@ -162,7 +191,7 @@ TEST_F(EncodingTest, DetectTextEncoding) {
     EXPECT_EQ(bom, c.bom);
     if (c.answer) {
       ASSERT_EQ(app().user.Shown().size(), 1u);
-      EXPECT_EQ(app().user.Shown()[0], c.told ? ToldShown(c.told, c.rest, c.shownUtf8, c.shownShiftJis)
+      EXPECT_EQ(app().user.Shown()[0], c.told ? ToldShown(c.told, c.rest, c.shownUtf8, c.shownShiftJis, c.field)
                                               : QuestionShown(c.shownUtf8, c.shownShiftJis));
     } else {
       EXPECT_TRUE(app().user.Shown().empty()) << "no question";

@@ -194,7 +194,7 @@ TEST_F(DataTextTest, ThePanelShowsWhatTheCopyPrints) {
 TEST_F(DataTextTest, EveryReaderGivesWellFormedTextOfIllFormedFiles) {
   for (const testing_support::IllFormedDataFile& f : testing_support::IllFormedUtf8DataFiles()) {
     SCOPED_TRACE(f.name);
-    // Without a mark such a record reads whole in neither encoding: asked, and answered UTF-8.
+    // Such a record reads whole in neither encoding, or only as Shift_JIS: told, and answered UTF-8.
     Open(f.name + ".txt", f.bytes, host::Answer::Kind::kYes);
     for (std::int32_t n = 1; n <= 3; ++n) {
       const std::vector<std::string> expected = f.expected[static_cast<std::size_t>(n - 1)];

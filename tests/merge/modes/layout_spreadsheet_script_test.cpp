@@ -96,7 +96,8 @@ std::vector<Fixture> Fixtures() {
        .file = "latin1.txt",
        .bytes = "\xEF\xBB\xBF" "Cr\xE8me br\xFBl\xE9" "e\nFran\xE7ois\n山田\n",
        .cells = {{"Cr" + kFffd + "me br" + kFffd + "l" + kFffd + "e"}, {"Fran" + kFffd + "ois"}, {"山田"}},
-       .encoding = "UTF-8 (BOM付き)"},
+       .encoding = "UTF-8 (BOM付き)",
+       .answer = "yes"},  // its first record is told (it reads whole only as Shift_JIS), and read as UTF-8
       // Its Latin-1 record reads only as Shift_JIS: told, and answered UTF-8.
       {.what = "UTF-8 without a mark and one Latin-1 byte",
        .file = "one-byte.txt",
@@ -592,7 +593,9 @@ TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWr
               std::string::npos)
         << q;
     if (r.told) {
-      EXPECT_EQ(q.rfind("question.yes-no-cancel 選択ファイルのレコード " + std::to_string(r.told) + " ", 0), 0u) << q;
+      EXPECT_EQ(q.rfind("question.yes-no-cancel 選択ファイルのレコード " + std::to_string(r.told), 0), 0u) << q;
+      // What the record is, never "another encoding" of a plain list.
+      EXPECT_TRUE(q.find("しか読め") != std::string::npos || q.find("読めない文字") != std::string::npos) << q;
     } else {
       EXPECT_EQ(q.rfind("question.yes-no 選択ファイルを UTF-8 エンコーディングと見なしますか。", 0), 0u) << q;
     }

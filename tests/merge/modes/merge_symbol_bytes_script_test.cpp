@@ -138,11 +138,12 @@ TEST(MergeSymbolBytesScript, ControlCharactersGoInAsBytesAndUndecodableBytesAreN
   const fs::path utf8 = testing_support::WriteBytes(out, "labels-utf8.csv", Csv(true));
   const fs::path cp932 = testing_support::WriteBytes(out, "labels-cp932.csv", Csv(false));
   std::string script = TemplateScript() + "document new width=100 height=100\nmenu \"レコード順次取り込み配列\"\n";
-  // Layout: field 2 into the three symbols, 2 x 3 cells, one page, from each file. The CP932 file's
-  // record that reads in neither encoding is told when it opens: "いいえ" reads it as Shift_JIS.
+  // Layout: field 2 into the three symbols, 2 x 3 cells, one page, from each file. The record that
+  // reads in neither encoding is told when each file opens: "はい" reads the marked file as UTF-8,
+  // "いいえ" the CP932 one as Shift_JIS; the answer is kept for the file in the later modes.
   for (const fs::path& data : {utf8, cp932}) {
     const std::string name = data.stem().string();
-    script += "document open template.svg\nanswer \"" + data.string() + "\"\n" + (data == cp932 ? "answer no\n" : "") +
+    script += "document open template.svg\nanswer \"" + data.string() + "\"\n" + (data == cp932 ? "answer no\n" : "answer yes\n") +
               "control 2145 click\nselect all\ncontrol 2153 choose 1\ncontrol 2157 click\nselect all\n"
               "control 2126 click\ncontrol 2122 text \"250 pt\"\ncontrol 2124 text \"160 pt\"\n"
               "control 2131 text \"2\"\ncontrol 2133 text \"3\"\nanswer ok\ncontrol 2160 click\njournal " +

@@ -609,3 +609,38 @@ TEST_F(SerialScriptTest, AKillWhileTheSequenceIsWrittenLeavesAWholeFileAndTheNex
 }
 
 }  // namespace
+
+namespace {
+
+// A sequence file that can be written in neither folder (here a folder stands under its name in
+// both) ends the run before any copy, told once with the file it could not write, and no
+// completion.
+TEST_F(SerialScriptTest, ASequenceFileThatCannotBeWrittenIsToldWithItsName) {
+  const std::string run = "document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
+                          "select id " + SerialId(ids_.text) + "\ncontrol 2093 text \"4\"\n";
+  ASSERT_NE(Run(run + "answer ok\ncontrol 2095 click\n").find("done"), std::string::npos);
+  const fs::path sequence = SequenceFileIn(home());
+  ASSERT_FALSE(sequence.empty());
+  fs::remove(sequence);
+  fs::create_directories(sequence);
+  const fs::path inPresets = fs::path(home()) / "QAVI7 User Settings" / kSequenceDataFileName;
+  ASSERT_TRUE(fs::exists(inPresets.parent_path()));
+  fs::create_directories(inPresets);
+
+  const std::string report = Run(run + "answer ok\ncontrol 2095 click\njournal j.txt\ndump page.json\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string journal = layout_test::FileBytes(dir_.path() / "out" / "j.txt");
+  const std::size_t told = journal.find("alert.error ");
+  ASSERT_NE(told, std::string::npos) << journal;
+  EXPECT_NE(journal.find("\n" + inPresets.string() + "\n", told), std::string::npos) << journal.substr(told);
+  EXPECT_EQ(journal.find("alert.", told + 1), std::string::npos) << "told twice: " << journal.substr(told);
+  EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos);
+  std::size_t copies = 0;
+  const nlohmann::json page = Dump("page.json");
+  for (const auto& layer : page["layers"])
+    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+      copies += (*t)["text"].value("content", "").starts_with("No.");
+  EXPECT_EQ(copies, 1u) << "only the template's text";
+}
+
+}  // namespace
