@@ -281,7 +281,10 @@ void BarcodeViewController::SetCreateCaption(std::int32_t existing) {
 
 void BarcodeViewController::EnableCreateButton(bool enable) {
   ui::Enable(Control(ViewRole::kCreate), enable);
-  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) SetWindowTextUtf8(line, enable ? std::string_view() : DataFaultNote());
+  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) {
+    const std::string fault = enable ? std::string() : DataTooLong() ? DataTooLongFault(dataTooLongBytes_) : std::string(DataFaultNote());
+    SetWindowTextUtf8(line, fault);
+  }
   ShowCorrectionNote();
 }
 
@@ -309,7 +312,15 @@ void BarcodeViewController::ShowCorrectionNote() {
   ui::SetText(label, note ? ToHostText(note) : correctionLabel_);
 }
 
+std::string BarcodeViewController::TakeDataField(int id, std::size_t most) {
+  std::string typed = FromHostText(ui::GetText(Item(id)));
+  dataTooLongBytes_ = typed.size() > most ? most : 0;
+  if (DataTooLong()) typed.clear();
+  return typed;
+}
+
 void BarcodeViewController::RefreshFromParams() {
+  dataTooLongBytes_ = 0;  // the record's data are shown again
   BarcodeParamsHead* head = ctrlr ? ctrlr->Head() : nullptr;
   if (!head) return;
   const bool same = head->colorSettings.sameColor != 0;

@@ -90,6 +90,8 @@ std::string CheckDigitFault(std::string_view right, std::string_view typed) {
 
 std::string EmptyFault(std::string_view field) { return Subject(field) + "がありません"; }
 
+std::string DataTooLongFault(std::size_t most) { return "データが長すぎます（" + std::to_string(most) + " バイトまで）"; }
+
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit) {
   return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) +
          (unit.empty() ? std::string() : " " + std::string(unit));

@@ -40,6 +40,8 @@ std::string CountFault(std::string_view field, std::initializer_list<std::size_t
                        std::string_view unit = "桁");
 // "チェックデジットは 4 です（入力は 5）".
 std::string CheckDigitFault(std::string_view right, std::string_view typed);
+// "データが長すぎます（249 バイトまで）": data longer than the most bytes a record or symbol holds.
+std::string DataTooLongFault(std::size_t most);
 // "データがありません" and the like: field + "がありません".
 std::string EmptyFault(std::string_view field);
 // "データ量が上限を超えています: 1234 / 1000 バイト" — what the data need and what the symbol holds,

@@ -104,6 +104,38 @@ TEST_P(FaultLine, NamesTheFaultWhileCreateIsGrey) {
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }
 
+// Data longer than the record holds, typed into each panel's data field: refused whole and named
+// with the limit, the field left as typed; an edit of another value (the opacity) checks the data
+// again and keeps them refused (the record holds none, never its earlier data); data that fit are
+// taken again.
+TEST(FaultLine, DataLongerThanTheRecordAreRefusedWholeAndStayRefused) {
+  const Panel kCode11{"Code 11", "menu \"CODE11\"\n", 1678, "123-45", 1699};
+  const Panel kDataBar{"DataBar", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", 1965, "(01)04901234567894", 1909};
+  struct TooLong {
+    const Panel* panel;
+    char filler;
+    std::size_t most;
+  };
+  const TooLong rows[] = {
+      {&kCode93, 'A', 252},    {&kCode11, '1', 251},     {&kItf, '1', 250},      {&kInterleaved, '1', 250},
+      {&kCode39, 'A', 255},    {&kNw7, '1', 255},        {&kJan13, '1', 254},    {&kBookIsbn, '1', 63},
+      {&kJapanPost, '1', 255}, {&kDataBar, '1', 255},    {&kCode128, 'A', 249},
+  };
+  for (const TooLong& r : rows) {
+    SCOPED_TRACE(r.panel->name);
+    const Panel& p = *r.panel;
+    const std::string typed(r.most + 1, r.filler);
+    const std::string fault = "text \"データが長すぎます（" + std::to_string(r.most) + " バイトまで）\"";
+    testing_support::TempDir dir;
+    const std::string steps = "document new\n" + p.open + Type(p.data, typed) + Expect(kFaultLine, fault) +
+                              Expect(p.create, "disabled") + Expect(p.data, "text \"" + typed + "\"") +
+                              Type(24021, "50") + Expect(p.create, "disabled") + Expect(kFaultLine, fault) +
+                              Type(p.data, p.good) + Expect(p.create, "enabled") + Expect(kFaultLine, "text \"\"");
+    const std::string report = testing_support::RunScript(dir, steps);
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
+}
+
 std::string RefusedName(const ::testing::TestParamInfo<Refused>& info) {
   std::string name = std::string(info.param.panel->name) + "_" + std::to_string(info.index);
   for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -290,7 +290,9 @@ std::int32_t EANUPCCtrlr::SetCode(std::span<char> data, std::string_view addOn, 
   EanUpcParams& p = Block();
   const std::string typed(data.data(), strnlen(data.data(), data.size()));
   if (!StoreEanUpcCode(p, typed, addOn)) {
-    // Too long for the block: nothing the panel shows is drawable, nothing stored changes.
+    // Too long for the block: refused whole. The block holds no code meanwhile, so that no later
+    // check takes the code it held before for the one the panel shows.
+    StoreEanUpcCode(p, "", "");
     p.addOnKind = static_cast<std::int16_t>(EanAddOnKind::Unknown);
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     ClearDataFault();

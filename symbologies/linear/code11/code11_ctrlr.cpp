@@ -51,8 +51,6 @@ const std::array<double, kCode11LimitCount> kCode11UpperLimits = {
 
 namespace {
 constexpr std::size_t kSymbolWidthTextBytes = 128;
-// The longest data the panel takes, in bytes.
-constexpr std::size_t kCode11MaxDataBytes = 251;
 }  // namespace
 
 CODE11Ctrlr::CODE11Ctrlr() {

@@ -118,7 +118,7 @@ void CODE93ViewController::FillLists() {
 
 void CODE93ViewController::ShowTexts(const std::string& data, const std::string& check, const std::string& excluded,
                                      bool encodable) {
-  SetWindowTextUtf8(Item(ids::kData), data);
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), data);
   SetWindowTextUtf8(Item(ids::kCheckText), check);
   SetWindowTextUtf8(Item(ids::kExcluded), excluded);
   ui::Show(Item(ids::kSpaceNote), excluded.find(' ') != std::string::npos);
@@ -176,11 +176,9 @@ void CODE93ViewController::RefreshFromParams() {
 // ---- handlers
 
 void CODE93ViewController::OnDataDone() {
-  std::array<char, kCode93PanelDataBytes + 1> dataText{};
   std::array<char, kCode93PanelExcludedBytes + 1> excludedText{};
-  GetWindowTextUtf8(Item(ids::kData), dataText);
   GetWindowTextUtf8(Item(ids::kExcluded), excludedText);
-  std::string data = dataText.data(), excluded = excludedText.data(), check;
+  std::string data = TakeDataField(ids::kData, kCode93PanelDataBytes), excluded = excludedText.data(), check;
   const bool encodable = Ctrlr().SetCodeData(data, excluded, check) == 0;
   ShowTexts(data, check, excluded, encodable);
   ShowSymbolSize();

@@ -214,14 +214,15 @@ TEST_F(EanUpcCtrlrTest, CodeOperationsShowTheCheckedDataAndRefuseWhatCannotBeSto
     EXPECT_EQ(std::string(shownAddOn.data()), c.addOn);
     EXPECT_EQ(std::string(again), c.check);
   }
-  // Typed data with no room for its check digit is refused and the block keeps its code.
+  // Typed data with no room for its check digit is refused whole: the block holds no code, never
+  // the one it held before.
   Use(EanUpcSymbology::Jan13);
   std::array<char, kEanCodeBufferBytes> longData{};
   std::memset(longData.data(), '1', 255);
   char check[2] = {};
   EXPECT_EQ(ctrlr_->SetCode(longData, "", check), 1);
   EXPECT_EQ(std::string(check), "?");
-  EXPECT_EQ(block_.dataText(), "491234567890");
+  EXPECT_EQ(block_.dataText(), "");
   EXPECT_EQ(block_.addOnKind, static_cast<std::int16_t>(EanAddOnKind::Unknown));
 }
 
