@@ -85,3 +85,13 @@ std::string ControlBytesAsMnemonics(std::string_view data, std::size_t maxBytes)
   }
   return out;
 }
+
+bool NamesNulMnemonic(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '<') continue;
+    const MnemonicAt m = MatchMnemonicAt(text, i);
+    if (m.kind == MnemonicAt::kMnemonic && m.byte == '\0') return true;
+    if (m.kind != MnemonicAt::kNone) i += m.length - 1;
+  }
+  return false;
+}

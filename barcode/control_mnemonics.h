@@ -42,6 +42,11 @@ struct MnemonicAt {
 };
 MnemonicAt MatchMnemonicAt(std::string_view text, std::size_t i);
 
+// Whether text names a NUL as the mnemonics read it ("<NUL>", outside a "<;...>" comment). No copy
+// of a data merge holds a NUL, in a symbol or a text frame: a cell's NUL byte is refused where the
+// file is read, and its name the same way.
+bool NamesNulMnemonic(std::string_view text);
+
 // Typed data without its line breaks (CR and LF), which the readings of typed data drop first;
 // placeOf (when given) gets the place in data of each byte kept.
 std::string WithoutLineBreaks(std::string_view data, std::vector<std::size_t>* placeOf = nullptr);

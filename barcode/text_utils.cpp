@@ -235,10 +235,6 @@ void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8
   destination[0] = static_cast<std::uint8_t>(length);
 }
 
-void SplitAmpersandData(std::string_view text, std::string* main, std::string* second) {
-  SplitAmpersandParts(text.substr(0, std::min(text.size(), kAmpersandDataMaxBytes)), main, second);
-}
-
 void SplitAmpersandParts(std::string_view text, std::string* main, std::string* second) {
   main->clear();
   second->clear();

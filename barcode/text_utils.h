@@ -91,13 +91,12 @@ std::size_t TrimPartialCharacter(std::string& text, std::int32_t encoding);
 void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination);
 
 // A data-merge field of a symbology with a second part (an add-on, a price code, a composite
-// component): only the first 255 bytes of text are read (the length-prefixed form). The text before
-// the first single "&" goes to *main, everything after it to *second unchanged. Inside the main
-// part a doubled "&&" stands for one "&"; an "&" in the first or the last position, or one whose
-// partner is the last byte, is the separator. Without a separator *second is empty.
+// component), split whole: the text before the first single "&" goes to *main, everything after it
+// to *second unchanged. Inside the main part a doubled "&&" stands for one "&"; an "&" in the first
+// or the last position, or one whose partner is the last byte, is the separator. Without a
+// separator *second is empty. A field is never cut: the rows refuse one longer than the part's
+// length-prefixed form holds (kAmpersandDataMaxBytes).
 inline constexpr std::size_t kAmpersandDataMaxBytes = 255;
-void SplitAmpersandData(std::string_view text, std::string* main, std::string* second);
-// The same split over the whole text, none of it cut.
 void SplitAmpersandParts(std::string_view text, std::string* main, std::string* second);
 
 // The number in decimal written over the end of templ, keeping its length ("0000" and 12 give

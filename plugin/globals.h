@@ -43,7 +43,7 @@ struct DataPartSlot {
 using PascalText = std::array<std::uint8_t, 256>;
 
 inline constexpr std::size_t kCompositeBitBytes = 2048;  // the composite bit string with its end zero
-inline constexpr std::size_t kGs1FaultBytes = 160;       // the GS1 fault text with its end zero
+inline constexpr std::size_t kGs1FaultBytes = 320;       // a data fault text with its end zero
 
 // The composite component prepared by the last composite data check, read by the drawing that
 // follows it in the same symbol generation. Every check rewrites it; rows 0 means nothing to draw.

@@ -26,6 +26,9 @@ class RecordFieldReading {
 };
 // Whether a RecordFieldReading lives on this thread.
 bool ReadingRecordField();
+// Why such a field of 13 digits is refused (after its AI, or as an ITF-14's data).
+inline constexpr std::string_view kThirteenDigitsTwoWaysText =
+    "チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける JAN-13 とも読めます。14 桁で入力してください";
 
 // What an encoder makes of a field: `made`, the characters it encodes with the template's options
 // (or, where only the check characters are in question, the check characters it computes); `typed`,

@@ -87,19 +87,6 @@ bool TakesBackslashForYen(std::int16_t kind) {
   }
 }
 
-// Whether the field names a NUL as the panels' mnemonic reads it ("<NUL>", outside a "<;...>"
-// comment). No symbol of a run holds a NUL: a cell's NUL byte is refused where the file is read
-// (DataTextForSymbol), and its name is refused here the same way, in every symbology.
-bool NamesNul(std::string_view field) {
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '<') continue;
-    const MnemonicAt m = MatchMnemonicAt(field, i);
-    if (m.kind == MnemonicAt::kMnemonic && m.byte == '\0') return true;
-    if (m.kind != MnemonicAt::kNone) i += m.length - 1;
-  }
-  return false;
-}
-
 // The fault the last data check noted, or what is known without one.
 std::string FaultOrDefault() {
   const std::string_view fault = DataFaultNote();
@@ -152,7 +139,7 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   // is added where the digits could be read as another item.
   std::optional<RecordFieldReading> recordField;
   if (!serialValue) recordField.emplace();
-  if (!serialValue && NamesNul(data)) {
+  if (!serialValue && NamesNulMnemonic(data)) {
     leftOut("<NUL> はバーコードに入れられません");
     return -1;
   }
@@ -182,9 +169,13 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     }
     data = *taken;
   } else if (ops.takeMergeField) {
+    ClearDataFault();
     taken = ops.takeMergeField(*block, data);
     if (!taken) {
-      leftOut(RefusedFieldReason(ops, block.get(), data));
+      // The rule's own reason where it noted one (a part its form cannot hold whole), else the
+      // panel's check of the field.
+      const std::string reading(DataFaultNote());
+      leftOut(reading.empty() ? RefusedFieldReason(ops, block.get(), data) : reading);
       return -1;
     }
     data = *taken;

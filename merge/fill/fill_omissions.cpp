@@ -1,5 +1,7 @@
 #include "merge/fill/fill_omissions.h"
 
+#include <unordered_set>
+
 namespace {
 
 // One tally for the module: runs fill on the user-interface thread, one at a time.
@@ -10,6 +12,9 @@ struct OmissionTally {
   bool cellNoted = false;
   bool quoteNoted = false;
   bool emptyNoted = false;
+  // The records each list has counted: a record met again (the Page mode fills one object of a
+  // record at a time, a record may fill several cells) is named once.
+  std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen;
 };
 
 OmissionTally& Tally() {
@@ -17,10 +22,13 @@ OmissionTally& Tally() {
   return tally;
 }
 
-// Counts the current cell once (noted tells whether it was) and keeps its record among the first.
-void NoteCellOnce(bool* noted, std::int64_t* cells, std::vector<std::int64_t>* records) {
+// Counts the current cell's record once (noted tells whether the cell was, seen holds the records
+// counted) and keeps it among the first.
+void NoteCellOnce(bool* noted, std::unordered_set<std::int64_t>* seen, std::int64_t* cells,
+                  std::vector<std::int64_t>* records) {
   if (*noted) return;
   *noted = true;
+  if (!seen->insert(Tally().record).second) return;
   ++*cells;
   if (records->size() < kOmittedRecordsKept) records->push_back(Tally().record);
 }
@@ -43,7 +51,7 @@ void SetFillField(std::int32_t field) { Tally().field = field; }
 void NoteObjectLeftOut(std::string_view why) {
   OmissionTally& t = Tally();
   const std::size_t kept = t.omissions.records.size();
-  NoteCellOnce(&t.cellNoted, &t.omissions.cells, &t.omissions.records);
+  NoteCellOnce(&t.cellNoted, &t.leftOutSeen, &t.omissions.cells, &t.omissions.records);
   if (t.omissions.records.size() == kept) return;  // the cell was named already, or the list is full
   std::string reason;
   // a reason is at most a few lines of the panel's words: bounded all the same
@@ -53,12 +61,12 @@ void NoteObjectLeftOut(std::string_view why) {
 
 void NoteSymbolFieldEmpty() {
   OmissionTally& t = Tally();
-  NoteCellOnce(&t.emptyNoted, &t.omissions.emptySymbols, &t.omissions.emptySymbolRecords);
+  NoteCellOnce(&t.emptyNoted, &t.emptySeen, &t.omissions.emptySymbols, &t.omissions.emptySymbolRecords);
 }
 
 void NoteUnclosedQuote() {
   OmissionTally& t = Tally();
-  NoteCellOnce(&t.quoteNoted, &t.omissions.unclosedQuotes, &t.omissions.unclosedQuoteRecords);
+  NoteCellOnce(&t.quoteNoted, &t.quoteSeen, &t.omissions.unclosedQuotes, &t.omissions.unclosedQuoteRecords);
 }
 
 const FillOmissions& CurrentFillOmissions() { return Tally().omissions; }

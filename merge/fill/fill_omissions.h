@@ -15,14 +15,17 @@ inline constexpr const char* kDataRefusedText = "データをシンボルにで�
 inline constexpr const char* kCheckCharacterRefusedText =
     "チェック文字が計算と違います（データファイルのチェック文字は直しません）";
 inline constexpr const char* kUndecodableFieldText = "読めない文字か NUL があります";
+inline constexpr const char* kNulInTextRefusedText = "<NUL> はテキストに入れられません";
 inline constexpr const char* kImageMissingText = "画像ファイルが見つかりません";
 inline constexpr const char* kImageNotPlacedText = "画像ファイルを配置できません";
 
 // The most record numbers the tally keeps (the first ones met).
 inline constexpr std::size_t kOmittedRecordsKept = 10;
 
+// Each list names a record once, however many of its copies (or, in the Page mode, objects) it
+// concerns.
 struct FillOmissions {
-  std::int64_t cells = 0;             // copies with at least one object left out
+  std::int64_t cells = 0;             // records with at least one object left out
   std::vector<std::int64_t> records;  // their record numbers, the first kOmittedRecordsKept
   // for each of those records, what its first object left out was and why: "フィールド 2: " and the
   // reason in the panel's words ("" when the object has no field, as a serial copy's value)

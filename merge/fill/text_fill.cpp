@@ -6,8 +6,10 @@
 #include <new>
 #include <vector>
 
+#include "barcode/control_mnemonics.h"
 #include "barcode/text_utils.h"
 #include "merge/assign/assign_values.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/text_mnemonics.h"
 #include "merge/fit/text_fit.h"
 #include "plugin/ai_error.h"
@@ -99,6 +101,11 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
   try {
     std::int32_t index = 0;
     if (AIErr err = HostSuite<AITextFrameSuite>()->GetFrameIndex(frame, &index); err != kNoErr) return err;
+    // A NUL written "<NUL>" goes into no copy: the frame is left empty and its record named.
+    if (index == 0 && text && NamesNulMnemonic(*text)) {
+      NoteObjectLeftOut(kNulInTextRefusedText);
+      text = std::string_view();
+    }
     if (index == 0 && text) {
       std::u16string units;
       if (AIErr err = FilledStoryText(*text, &units); err != kNoErr) return err;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/art/art_tags.h"
+#include "barcode/control_mnemonics.h"
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
 #include "merge/assign/assign_values.h"
@@ -20,12 +21,14 @@
 #include "merge/modes/item_fill.h"
 #include "merge/modes/item_readers.h"
 #include "plugin/globals.h"
+#include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
 #include "platform/suites/document.h"
 #include "platform/suites/layer.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/text.h"
+#include "platform/suites/user.h"
 
 namespace {
 
@@ -46,6 +49,11 @@ AIErr ApplyAtInsertionPoint(std::int32_t item) {
   // Shift_JIS bytes are taken as the host reads them: a backslash stays a backslash here.
   std::string utf8;
   if (AIErr err = ReadOneByOneItem(item, &utf8, false); err != kNoErr) return err;
+  // A NUL goes into no story: the selection stays as it was, and the user is told why.
+  if (NamesNulMnemonic(utf8)) {
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kNulInTextRefusedText).c_str());
+    return kNoErr;
+  }
   std::u16string units;
   if (AIErr err = FilledStoryText(utf8, &units); err != kNoErr) return err;
   ATETextRange range = ranges.front();

@@ -17,8 +17,13 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
+#include "plugin/suites.h"
+#include "platform/suites/user.h"
 
 namespace {
+
+// Before the reason "セット" gives, for a run of a document whose serial object it would refuse.
+constexpr std::string_view kSerialRunRefusedHeading = "連番の割り当てを確認してください。何も作成していません。\n";
 
 // The user's run state while the sequence data is in use.
 struct SavedRunState {
@@ -90,6 +95,15 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
     AIArtHandle object = objects[i];
     SerialSource source;
     if (AIErr err = ReadSerialSource(object, -1, &source); err != kNoErr) return err;
+    // A serial object of a document tagged before "セット" refused a step of 0 or a start without a
+    // digit its copies count in would make every copy one code: the run is refused before any copy,
+    // with the message "セット" gives.
+    if (source.tagValue && source.tagValue->starts_with(kSerialRoleTag))
+      if (const std::optional<std::string> refusal = SerialAssignmentRefusal({&source, 1}, source.step)) {
+        if (const auto* user = HostSuite<AIUserSuite>())
+          user->MessageAlert(ToHostText(std::string(kSerialRunRefusedHeading) + *refusal).c_str());
+        return kStopErr;
+      }
     if (source.kind != SerialSourceKind::kNone) numbered.emplace_back(object, static_cast<std::int32_t>(columns.size()));
     if (source.kind == SerialSourceKind::kBarcode)
       SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);

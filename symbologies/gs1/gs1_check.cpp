@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
@@ -163,8 +164,7 @@ std::string Gs1FaultText(const Gs1Fault& f) {
       return "「" + f.character + "」は FNC1 を表す文字なので符号化除外文字にできません";
     case Gs1FaultKind::kKeyWithoutCheckDigit:
       return f.ai == "00" ? ai + ": チェックデジットのない 17 桁です。18 桁で入力してください"
-                          : ai + ": チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける "
-                                 "JAN-13 とも読めます。14 桁で入力してください";
+                          : ai + ": " + std::string(kThirteenDigitsTwoWaysText);
     case Gs1FaultKind::kComponentFull: return "２Ｄ部のデータが多すぎて " + f.character + " に入りません";
     case Gs1FaultKind::kGtinOnly: return ai + ": リニア部は (01) と GTIN の 14 桁だけです";
     case Gs1FaultKind::kLimitedIndicator: return ai + ": インジケータは 0 か 1 だけです";

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(SplitAmpersandData, SeparatorsDoubledAmpersandsAndTheLengthPrefixedCut) {
+TEST(SplitAmpersandParts, SeparatorsAndDoubledAmpersandsOverTheWholeText) {
   struct Row {
     std::string text;
     std::string main;
@@ -23,14 +23,13 @@ TEST(SplitAmpersandData, SeparatorsDoubledAmpersandsAndTheLengthPrefixedCut) {
       {"AB&&", "AB", "&", "&& whose partner is the last byte: the first & separates"},
       {"A&&&B", "A&", "B", "&& then a single &"},
       {"", "", "", "empty"},
-      {std::string(253, '1') + "&2", std::string(253, '1'), "2", "byte 255 is read"},
-      {std::string(254, '1') + "&2", std::string(254, '1'), "", "an & at byte 255 is the last one read: a separator"},
-      {std::string(255, '1') + "&2", std::string(255, '1'), "", "past byte 255 nothing is read"},
+      {std::string(254, '1') + "&&2", std::string(254, '1') + "&2", "", "nothing is cut: && past byte 255 is one &"},
+      {std::string(300, '1') + "&2", std::string(300, '1'), "2", "nothing is cut: the second part past byte 255"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.why);
     std::string main = "old", second = "old";
-    SplitAmpersandData(r.text, &main, &second);
+    SplitAmpersandParts(r.text, &main, &second);
     EXPECT_EQ(main, r.main);
     EXPECT_EQ(second, r.second);
   }

@@ -1,5 +1,6 @@
 // Registers the symbology-table row of the book code (type 4): placed by its locator (which may be a
 // text frame), both rows checked into the work record, then drawn at the placement.
+#include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/eanupc/book/book_art.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_merge_data.h"
@@ -18,6 +19,7 @@ void RegisterBookRow() {
                         .writeTags = WriteBookArtTagsOf,
                         .readTags = ReadBookArtTagsOf,
                         .putMergeData = PutBookMergeData,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
                         .takeMergeField = TakeMergeFieldOf<ReadBookMergeField>,
                         .serialValueFits = BookSerialValueFits,
                         .serialStartData = BookSerialStartData,

@@ -5,6 +5,7 @@
 
 #include "barcode/merge_data/digit_data.h"
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/book/book_checks.h"
@@ -28,9 +29,14 @@ struct MagzParts {
 MagzParts SplitMagzParts(std::string_view field) {
   MagzParts parts;
   std::string rest;
-  SplitAmpersandData(field, &parts.code, &rest);
-  SplitAmpersandData(rest, &parts.addOn, &parts.freeText);
+  SplitAmpersandParts(field, &parts.code, &rest);
+  SplitAmpersandParts(rest, &parts.addOn, &parts.freeText);
   return parts;
+}
+
+// "…が長すぎます（63 バイトまで）".
+std::string TooLongFault(std::string_view what, std::size_t bytes) {
+  return std::string(what) + "が長すぎます（" + std::to_string(bytes) + " バイトまで）";
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ namespace eumd = ean_upc_merge_detail;
 void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   EanUpcParams& p = EanUpcBlock(*block);
   std::string code, addOn;
-  SplitAmpersandData(field, &code, &addOn);
+  SplitAmpersandParts(field, &code, &addOn);
   StoreCutPascalField(p.data, code);
   StoreCutPascalField(p.addOn, addOn);
   p.targetArt = target;
@@ -49,7 +55,7 @@ void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle
 
 std::optional<MergeFieldReading> ReadEanUpcMergeField(std::string_view field, EanUpcSymbology s) {
   std::string code, addOn;
-  SplitAmpersandData(field, &code, &addOn);
+  SplitAmpersandParts(field, &code, &addOn);
   // The panel's own reading of the code and the add-on (digits grouped by spaces or "-").
   const EanUpcEncoding e = EncodeEanUpcOf(s, code, addOn);
   if (!e.valid) return std::nullopt;
@@ -60,7 +66,12 @@ std::optional<MergeFieldReading> ReadEanUpcMergeField(std::string_view field, Ea
 
 std::optional<MergeFieldReading> ReadBookMergeField(const ParamsHeader& templ, std::string_view field) {
   std::string number, price;
-  SplitAmpersandData(field, &number, &price);
+  SplitAmpersandParts(field, &number, &price);
+  // The price part is stored whole or not at all: a cut one could read as another price.
+  if (ReplaceAll(price, "\\", eumd::kYenSign).size() > kBookFieldBytes) {
+    NoteDataFault(eumd::TooLongFault("分類価格コード", kBookFieldBytes));
+    return std::nullopt;
+  }
   const std::optional<BookMergeNumber> n = ReadBookMergeNumber(number, BookFieldText(BookBlock(templ).isbnPrefix));
   if (!n) return std::nullopt;
   return MergeFieldReading{n->check, n->typedCheck};
@@ -68,6 +79,11 @@ std::optional<MergeFieldReading> ReadBookMergeField(const ParamsHeader& templ, s
 
 std::optional<MergeFieldReading> ReadMagzMergeField(const ParamsHeader&, std::string_view field) {
   const eumd::MagzParts parts = eumd::SplitMagzParts(field);
+  // The free text replaces the label's suffix whole or not at all.
+  if (parts.freeText.size() >= kMagzLongLabelBytes) {
+    NoteDataFault(eumd::TooLongFault("雑誌コード文字の末尾", kMagzLongLabelBytes - 1));
+    return std::nullopt;
+  }
   const EanUpcEncoding e = EncodeMagz(parts.code, parts.addOn);
   if (!e.valid) return std::nullopt;
   return MergeFieldReading{e.textLine, parts.code.size() == eumd::kMagzCodeDigits ? parts.code : e.textLine};
@@ -76,7 +92,7 @@ std::optional<MergeFieldReading> ReadMagzMergeField(const ParamsHeader&, std::st
 void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   BookParams& p = BookBlock(*block);
   std::string number, price;
-  SplitAmpersandData(field, &number, &price);
+  SplitAmpersandParts(field, &number, &price);
   const std::optional<BookMergeNumber> n = ReadBookMergeNumber(number, BookFieldText(p.isbnPrefix));
   if (n && !n->prefix.empty()) SetBookField(p.isbnPrefix, n->prefix);
   SetBookField(p.isbnData, n ? std::string_view(n->isbn) : std::string_view());

@@ -13,7 +13,7 @@
 #include "plugin/params_header.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 
-// JAN-13, JAN-8, UPC-A, UPC-E: the field split at "&" (SplitAmpersandData) into the data and the
+// JAN-13, JAN-8, UPC-A, UPC-E: the field split at "&" (SplitAmpersandParts) into the data and the
 // add-on (empty: none).
 void PutEanUpcMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
 

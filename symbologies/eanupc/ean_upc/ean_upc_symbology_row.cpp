@@ -1,5 +1,6 @@
 // Registers the symbology-table rows of JAN-13, JAN-8, UPC-A and UPC-E (types 0-3): one parameter
 // block, the shared operations for the panel.
+#include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_merge_data.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params_hooks.h"
@@ -20,6 +21,7 @@ constexpr SymbologyOps EanUpcRow() {
           .writeTags = WriteEanUpcArtTagsOf<S>,
           .readTags = ReadEanUpcArtTagsOf<S>,
           .putMergeData = PutEanUpcMergeData,
+          .mergeFieldBytes = kLinearMergeFieldBytes,
           .takeMergeField = TakeEanUpcMergeFieldOf<S>,
           .serialValueFits = EanUpcSerialValueFitsOf<S>,
           .serialStartData = EanUpcSerialStartDataOf<S>,

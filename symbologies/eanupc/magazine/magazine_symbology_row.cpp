@@ -1,4 +1,5 @@
 // Registers the symbology-table row of the magazine code (type 5).
+#include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_merge_data.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
@@ -16,6 +17,7 @@ void RegisterMagazineRow() {
                         .writeTags = WriteMagzArtTagsOf,
                         .readTags = ReadMagzArtTagsOf,
                         .putMergeData = PutMagzMergeData,
+                        .mergeFieldBytes = kLinearMergeFieldBytes,
                         .takeMergeField = TakeMergeFieldOf<ReadMagzMergeField>,
                         .serialValueFits =
                             SerialValueReadsAsSequence<MagzSerialStartData, TakeMergeFieldOf<ReadMagzMergeField>>,

@@ -31,7 +31,8 @@ struct ItfEncoding {
 // digit, and a wrong one refuses the data (checkGiven set, check the right digit). Spaces, and in
 // the free mode hyphens, may group the digits and stay in the text only (EncodedDigitData); any
 // other character refuses the data, as do other digit counts (the GS1 standard mode takes 13 or 14)
-// and data over 251 bytes.
+// and data over 251 bytes. A data-merge field (ReadingRecordField) of 13 digits is refused in
+// either mode: a GTIN-14 without its check digit, or a JAN-13 without its leading 0.
 ItfEncoding EncodeItf(std::string_view data, bool gs1Standard);
 
 // The symbol format of an encoded digit count in a mode; kNotDrawable for a count the mode does

@@ -1,6 +1,7 @@
 #include "barcode/check_digits.h"
 #include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "symbologies/linear/itf/itf.h"
 
 ItfEncoding EncodeItf(std::string_view data, bool gs1Standard) {
@@ -21,6 +22,9 @@ ItfEncoding EncodeItf(std::string_view data, bool gs1Standard) {
   const bool given = n == 6 || n == 14 || n == 16;
   if (gs1Standard && n != 13 && n != 14) return refuse(CountFault("データ", {13, 14}, n));
   if (!given && n != 5 && n != 13 && n != 15) return refuse(CountFault("データ", {5, 6, 13, 14, 15, 16}, n));
+  // A data-merge field's 13 digits may be a GTIN-14 without its check digit or a JAN-13 without its
+  // leading 0: a run nobody watches does not choose.
+  if (n == 13 && ReadingRecordField()) return refuse(std::string(kThirteenDigitsTwoWaysText));
   const char typedCheck = digits.back();
   if (given) digits.pop_back();
   const char check = Mod10Weight3CheckDigit(digits);

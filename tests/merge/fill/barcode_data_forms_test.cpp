@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/eanupc/book/book_params.h"
@@ -213,7 +214,9 @@ TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
       {upcE, "425261", "425261", "six digits"},
       {itf, "14901234567891", "14901234567891", "ITF-14 with the right check digit"},
       {itf, "14901234567890", refused, "a wrong one"},
-      {itf, "1490123456789", "1490123456789", "thirteen digits"},
+      {itf, "1490123456789", refused, "thirteen digits: a GTIN-14 without its check digit, or a JAN-13 without its 0"},
+      {itfFree, "4901234567894", refused, "thirteen digits in the free mode too"},
+      {itfFree, "12345", "12345", "five digits get their check digit"},
       {itf, "１４９０１２３４５６７８９", refused, "full-width"},
       {itf, "No.1 1490123456789", refused, "stray characters"},
       {itf, "1490I23456789", refused, "a letter I for a one"},
@@ -263,6 +266,11 @@ TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
       {book, "ISBN978-4-7777-7123&C2000 \\1750E", "ISBN978-4-7777-7123&C2000 \\1750E", "the check digit appended"},
       {book, "4-88888-885-X&C2000 \\1750E", "4-88888-885-X&C2000 \\1750E", "an ISBN of ten, its check character right"},
       {book, "4-88888-885-3&C2000 \\1750E", refused, "an ISBN of ten, its check character wrong (X)"},
+      // A price part is stored whole (63 bytes) or refused: blanks may stand among a price's digits,
+      // and a cut one would read as another price.
+      {book, "ISBN978-4-7777-7123-3&C2000 \\17" + std::string(51, ' ') + "50E", refused, "a price part of 64 bytes"},
+      {book, "ISBN978-4-7777-7123-3&C2000 \\17" + std::string(50, ' ') + "50E",
+       "ISBN978-4-7777-7123-3&C2000 \\17" + std::string(50, ' ') + "50E", "63 bytes, the yen sign counted as stored"},
       // The magazine code: 491212345016 has the check digit 6.
       {magazine, "4912123450166&00680", "4912123450166&00680", "the right check digit"},
       {magazine, "4912123450161&00680", refused, "a wrong check digit"},
@@ -270,7 +278,11 @@ TEST(DigitSymbologyMergeFields, TakenOnlyAsTheyRead) {
       {magazine, "49121234501&00680", refused, "eleven digits"},
       {magazine, "4912-12345016&00680", refused, "the magazine code takes no separator"},
       {magazine, "491212345016&0068O", refused, "a letter in the add-on"},
+      {magazine, "491212345016&00680&" + std::string(63, 'x'), "491212345016&00680&" + std::string(63, 'x'),
+       "a free text of 63 bytes"},
+      {magazine, "491212345016&00680&" + std::string(64, 'x'), refused, "a free text of 64 bytes, never cut"},
   };
+  const RecordFieldReading recordField;
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.why) + ": " + r.field + " (type " + std::to_string(static_cast<int>(r.templ.type)) + ")");
     const auto take = SymbologyOf(r.templ.type).takeMergeField;

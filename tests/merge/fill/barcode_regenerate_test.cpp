@@ -291,7 +291,7 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
       // The length-prefixed form holds 255 bytes whole (a longer field is refused: below).
       {BarcodeKind::kCode128, digits255, digits255, LinearProbe<Code128Params>()},
       {BarcodeKind::kGs1_128, "(01)04912345678904", "(01)04912345678904", LinearProbe<Code128Params>()},
-      {BarcodeKind::kItf, "1490123456789", "1490123456789", LinearProbe<ItfParams>()},
+      {BarcodeKind::kItf, "14901234567891", "14901234567891", LinearProbe<ItfParams>()},
       {BarcodeKind::kInterleaved2of5, "123456", "123456", LinearProbe<TofParams>()},
       {BarcodeKind::kJapanPost, "1008799-3-2", "1008799-3-2", LinearProbe<PostParams>()},
       {BarcodeKind::kCode2of5, "12345", "12345", LinearProbe<TofParams>()},
@@ -385,7 +385,8 @@ TEST_F(RegenerateTest, FieldsLongerThanTheFormHoldsAreRefusedNotCut) {
     EXPECT_EQ(built, nullptr);
     EXPECT_TRUE(gRec.events.empty()) << "the data form never saw the field";
   }
-  EXPECT_EQ(limited, 14) << "the rows of the length-prefixed form: NW-7 to POSTNET but QR Code and Micro QR";
+  EXPECT_EQ(limited, 20) << "the rows of the length-prefixed form: JAN-13 to the magazine code, NW-7 to POSTNET "
+                           "but QR Code and Micro QR";
 }
 
 AIErr MissingTagReader(AIArtHandle, ParamsHeader*) { return kTagNotFoundErr; }
@@ -480,11 +481,12 @@ TEST_F(RegenerateTest, Itf14KeepsPositionRotationAndTags) {
   ASSERT_EQ(HostSuite<AIArtSuite>()->TransformArt(old, quarter, 1, kTransformObjects), kNoErr);
   const AIArtHandle locator = LocatorOf(old);
   AIArtHandle built = nullptr;
-  ASSERT_EQ(RegenerateBarcodeFromField(old, locator, "1456789012345", 40, 25,
+  ASSERT_EQ(RegenerateBarcodeFromField(old, locator, "14567890123453", 40, 25,
                                        static_cast<std::int16_t>(BarcodeKind::kItf), true, &built),
             kNoErr);
   ASSERT_NE(built, nullptr);
-  // GS1 check digit of 1456789012345: 3 x (5+3+1+9+7+5+1) + (4+2+0+8+6+4) = 117 -> 3.
+  // GS1 check digit of 1456789012345: 3 x (5+3+1+9+7+5+1) + (4+2+0+8+6+4) = 117 -> 3. (A data file's
+  // 13 digits are refused: a GTIN-14 without its check digit, or a JAN-13 without its leading 0.)
   EXPECT_EQ(ReadGroup(host, built), std::vector<std::string>{"ITF:14567890123453"});
   AIRealRect moved = BoundsOf(locator);
   moved = {moved.left + 40, moved.top - 25, moved.right + 40, moved.bottom - 25};

@@ -194,7 +194,7 @@ void RecordCopySymbolsTest::RunTable(bool cp932) {
       {BarcodeKind::kCode128, "TEMPLATE", "Merge\\128", Judge::kReader, "Code128:Merge\\128"},
       {BarcodeKind::kGs1_128, "(01)04901234567894", "(01)04912345678904", Judge::kReader,
        "Code128:0104912345678904"},
-      {BarcodeKind::kItf, "1490123456789", "1491234567890", Judge::kReader, "ITF:14912345678901"},
+      {BarcodeKind::kItf, "1490123456789", "14912345678901", Judge::kReader, "ITF:14912345678901"},
       {BarcodeKind::kInterleaved2of5, "123456", "987654", Judge::kReader, "ITF:987654"},
       {BarcodeKind::kJapanPost, "1008799-3-2", "2630023-3-30-8-403", Judge::kZintPostal, "2630023-3-30-8-403",
        BARCODE_JAPANPOST},

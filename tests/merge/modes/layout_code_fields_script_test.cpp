@@ -27,7 +27,8 @@ const testing_support::DataTable kCodeRecords = {
     {"9784777771234", "036000291453", "14901234567890"},           // wrong check digits (3, 2, 1 are right)
     {"No.1 454769123913", "No.1 03600029145", "No.1 1490123456789"},  // stray characters
     {"4547691239136", "036000291452", "14901234567891"},           // valid
-    {"454769123913", "03600029145", "1490123456789"},              // check digits appended
+    // check digits appended, but to the ITF-14's 13 digits: a GTIN-14 or a JAN-13 without its 0
+    {"454769123913", "03600029145", "1490123456789"},
     {"４５４７６９１２３９１３６", "０３６０００２９１４５２", "１４９０１２３４５６７８９１"},  // full-width digits, refused by the panels too
     {"49-0123-4567-894", "0 36000 29145 2", "1 49 01234 56789 1"},  // grouped as the panels take them
     // Grouped too, but the ITF-14 template is in the GS1 mode, whose panel takes no "-".
@@ -111,12 +112,11 @@ TEST(LayoutCodeFieldsScript, OnlyCodesThatReadAsTypedAreBuiltTheOthersAreTold) {
     ASSERT_NE(report.find("done"), std::string::npos) << report;
     const auto page = layout_test::ReadDocument(out / "page.svg");
     ASSERT_TRUE(page);
-    // Records 3, 4 and 6, each its three symbols, and record 7's JAN-13 and UPC-A (check digits by
-    // GS1's modulus 10).
+    // Records 3 and 6, each its three symbols, and records 4's and 7's JAN-13 and UPC-A (check
+    // digits by GS1's modulus 10).
     std::multiset<std::string> expected = {"4901234567894", "036000291452", "14901234567891",
-                                           "4901234567894", "036000291452"};
-    for (int record = 0; record < 2; ++record)
-      for (const char* code : {"4547691239136", "036000291452", "14901234567891"}) expected.insert(code);
+                                           "4901234567894", "036000291452", "4547691239136", "036000291452"};
+    for (const char* code : {"4547691239136", "036000291452", "14901234567891"}) expected.insert(code);
     EXPECT_EQ(layout_test::DecodedSymbols(*page), expected);
     // Record 7's UPC-A prints its grouped digits as the panel printed the same text: one copy's
     // printed characters are the template's.
@@ -125,7 +125,7 @@ TEST(LayoutCodeFieldsScript, OnlyCodesThatReadAsTypedAreBuiltTheOthersAreTold) {
     const std::vector<std::string> merged = PrintedTexts((out / "page.json").string());
     EXPECT_EQ(std::count(merged.begin(), merged.end(), typed[1]), 1) << typed[1];
     EXPECT_NE(layout_test::FileBytes(out / "journal.txt")
-                  .find("処理を完了しました。\n（6 件のレコードで作成できなかったオブジェクトがあります: レコード 1, 2, 5, 7, 8, 9）"),
+                  .find("処理を完了しました。\n（7 件のレコードで作成できなかったオブジェクトがあります: レコード 1, 2, 4, 5, 7, 8, 9）"),
               std::string::npos);
   }
 }

@@ -210,6 +210,27 @@ TEST_F(MergeTextScriptTest, ALayoutRunLaysOutEveryFieldWhole) {
   for (const char* word : {"No.0001", "Value", "Long"}) EXPECT_NE(pdf.find(word), std::string::npos) << word << " in " << pdf;
 }
 
+// A NUL goes into no text frame, as into no symbol: a record's "<NUL>" leaves its frame empty and
+// names the record, while the other names become their characters and the other records are whole.
+TEST_F(MergeTextScriptTest, ANulNamedInACellLeavesItsFrameEmptyAndIsTold) {
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", {{40, 800, 150, 14, "Field", "1"}}, "VKT_pvdla_Assign_L");
+  const std::string data = Data({{"Tel<NUL>1"}, {"Tel<TAB>2"}, {"<;note>Tel3"}});
+  const std::string report = Run("document open template.svg\nmenu \"レコード順次取り込み配列\"\nanswer \"" + data +
+                                 "\"\ncontrol 2145 click\n" + Select(ids) +
+                                 "control 2126 click\ncontrol 2131 text \"1\"\ncontrol 2133 text \"3\"\nanswer ok\n"
+                                 "control 2160 click\njournal journal.txt\ndocument save filled.svg\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
+  ASSERT_TRUE(doc);
+  std::multiset<std::string> stories;
+  for (const host::doc::Art* a : doc->AllArt())
+    if (a->type == kTextFrameArt) stories.insert(MtLayOutFrame(*a).text);
+  EXPECT_EQ(stories, (std::multiset<std::string>{"", "Tel\t2", "Tel3"})) << "no NUL, no template text";
+  const std::string journal = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_NE(journal.find("レコード 1）\n（レコード 1 フィールド 1: <NUL> はテキストに入れられません）"), std::string::npos)
+      << journal;
+}
+
 TEST_F(MergeTextScriptTest, AOneByOneApplicationLaysOutEveryFieldWhole) {
   std::vector<MtFrameSpec> frames = kMtFrames;
   for (MtFrameSpec& f : frames) f.value.clear();

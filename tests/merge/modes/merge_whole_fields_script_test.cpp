@@ -1,7 +1,8 @@
 // Every merged copy holds exactly its cell or is named, through the host program as a user runs the
 // modes with item lists as shops write them: a JAN-13 written after "(01)" (4901234567894, which a
 // completed check digit would turn into the GTIN 49012345678942 of another item) is refused by
-// GS1-128, GS1 QR Code, GS1 Data Matrix, the DataBar kinds and ITF-14 alike, and its record named;
+// GS1-128, GS1 QR Code, GS1 Data Matrix, the DataBar kinds and ITF-14 alike, as are its 13 digits
+// alone in an ITF-14 field, and its record named;
 // a DataBar template without a 2-D part keeps a lot's "&"; a blank cell leaves its copy without the
 // symbol and names the record with its own words; the Page and OneByOne modes never leave the
 // template's own symbol where a record's field did not fill it. Every symbol on a page is read back
@@ -66,6 +67,9 @@ const Record kRecords[] = {
     {{"(00)04901234567890123", "(10)L1(01)4901234567894", "", "(01)" + kGtin + "(10)&X",
       "(01)" + kGtin + "&(10)ABC", "(01)" + kGtin + "(10)A&B", ""},
      {"-", "-", "", "(01)" + kGtin + "(10)&X", "-", "-", ""}},
+    // a bare JAN-13 into ITF-14: a GTIN-14 without its check digit, or the JAN-13 without its 0
+    {{"(01)" + kGtin, "(01)" + kGtin, "(01)" + kGtin, "(01)" + kGtin + "(10)A&B", "(01)" + kGtin, "", "4901234567894"},
+     {"01" + kGtin, "01" + kGtin, "01" + kGtin, "(01)" + kGtin + "(10)A&B", kGtin, "", "-"}},
 };
 
 // The records named: refused (any cell "-") and empty (any cell "").
@@ -159,6 +163,9 @@ TEST_F(MergeWholeFieldsScript, LayoutCopiesHoldTheirCellsOrAreNamedFromUtf8AndCp
     EXPECT_NE(told.find("処理を完了しました。\n" + RecordsLine(Named(false), kRefusedText) + "\n"), std::string::npos)
         << told;
     EXPECT_NE(told.find("\n" + RecordsLine(Named(true), kEmptyText)), std::string::npos) << told;
+    EXPECT_NE(told.find("チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける JAN-13 とも読めます"),
+              std::string::npos)
+        << told;
   }
 }
 
@@ -199,8 +206,9 @@ TEST_F(MergeWholeFieldsScript, PageAndOneByOneLeaveNoSymbolOfOtherData) {
   EXPECT_EQ(page.read, std::multiset<std::string>{drawn}) << "the whole page: record 1's lot alone";
   EXPECT_EQ(page.groups, 1u);
   const std::string told = layout_test::FileBytes(out_ / "page.txt");
-  EXPECT_NE(told.find(kRefusedText + "2"), std::string::npos) << told;
-  EXPECT_NE(told.find(kEmptyText + "3"), std::string::npos) << told;
+  // each record named once, however many of its objects it left without a symbol
+  EXPECT_NE(told.find(RecordsLine({2}, kRefusedText)), std::string::npos) << told;
+  EXPECT_NE(told.find(RecordsLine({3}, kEmptyText)), std::string::npos) << told;
 
   // The template's own symbols that were not selected stay; the one applied to holds its cell or is
   // gone. (The template's DataBar Limited is not read by zxing-cpp.)
@@ -270,6 +278,38 @@ TEST_F(MergeWholeFieldsScript, MnemonicTextIsReadAsThePanelsReadItAndANulIsRefus
   EXPECT_EQ(groups, 6u);
   EXPECT_NE(layout_test::FileBytes(out_ / "journal.txt").find(RecordsLine({1, 2, 3}, kRefusedText)), std::string::npos)
       << layout_test::FileBytes(out_ / "journal.txt");
+}
+
+}  // namespace merge_whole_fields_testing
+
+namespace merge_whole_fields_testing {
+
+// GS1 rMQR takes a field by the one GS1 reading, as GS1 QR Code does: a JAN-13 after "(01)", a
+// wrong check digit, a date that does not exist, two GTINs and a "<NUL>" refused, each named with
+// its reason; the one valid field drawn. (zxing-cpp reads no rMQR: the page's symbol groups are
+// counted.)
+TEST_F(MergeWholeFieldsScript, Gs1RmqrTakesAFieldByTheOneGs1Reading) {
+  const std::string data = Data({{kJanAfterKey}, {"(01)" + kGtin + "(10)A"}, {"(01)04901234567895"}, {"(17)261331"},
+                                 {"(01)" + kGtin + "(01)04901234567801"}, {"(01)" + kGtin + "(10)A<NUL>"}},
+                                "items.txt");
+  const std::string report =
+      Run("document new width=300 height=300\nmenu \"rMQRコード, GS1 rMQRコード\"\nanswer yes\ncontrol 1972 click\n"
+          "control 1974 text \"(01)14901234567891\"\ncontrol 2001 click\nmove -100 100\nselect none\n"
+          "document save template.svg\nmenu \"レコード順次取り込み配列\"\nanswer \"" + data +
+          "\"\ncontrol 2145 click\nselect 1\ncontrol 2153 choose 0\ncontrol 2157 click\nselect all\n"
+          "control 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\nanswer ok\ncontrol 2160 click\n"
+          "journal journal.txt\ndocument save page.svg\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  EXPECT_EQ(ReadPage(out_ / "page.svg").groups, 1u) << "record 2's symbol alone";
+  const std::string told = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_NE(told.find("処理を完了しました。\n" + RecordsLine({1, 3, 4, 5, 6}, kRefusedText)), std::string::npos) << told;
+  for (const char* reason : {"レコード 1 フィールド 1: (01): チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける "
+                             "JAN-13 とも読めます。14 桁で入力してください）",
+                             "レコード 3 フィールド 1: (01): チェックデジットは 4 です",
+                             "レコード 4 フィールド 1: (17): 13 月はありません",
+                             "レコード 5 フィールド 1: (01): 同じ AI に違う値があります",
+                             "レコード 6 フィールド 1: <NUL> はバーコードに入れられません"})
+    EXPECT_NE(told.find(reason), std::string::npos) << reason << "\n" << told;
 }
 
 }  // namespace merge_whole_fields_testing

@@ -17,6 +17,7 @@
 #include "tests/databar/databar_rows.h"
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/merge/modes/serial_run_table.h"
+#include "tests/support/data_files.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/zint_bars.h"
 
@@ -271,6 +272,52 @@ TEST(SerialFieldsScriptTest, SetRefusesAStepOfZero) {
     const std::string journal = journals.Next("r" + std::to_string(i) + ".txt");
     EXPECT_NE(journal.find(rows[i].told), std::string::npos) << journal;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A document whose serial object was set before "セット" refused such steps (its step tag "0" or
+// without a digit) is refused when it runs, before any copy and with the reason "セット" gives;
+// the same document with a step of 1 runs. The step tag is the one thing rewritten in the saved file.
+TEST(SerialFieldsScriptTest, ARunOfAnOlderDocumentWithAStepOfZeroIsRefusedBeforeAnyCopy) {
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
+  const fs::path out = RunSerialScript(
+      dir, TemplateScript(0, "CODE128", "control 1461 text \"LOT-0999\"\ncontrol 1479 click\n") +
+               "document open t0.svg\nselect all\ncontrol 2086 choose 0\ncontrol 2085 text \"1\"\ncontrol 2089 click\n"
+               "document save t0.svg\ndocument close\n");
+  ASSERT_FALSE(out.empty());
+  const std::string saved = layout_test::FileBytes(out / "t0.svg");
+  const std::string stepOne = "[\"VKT_pvdla_Assign_Delta\",\"string\",\"1\"]";
+  ASSERT_NE(saved.find(stepOne), std::string::npos);
+  std::string script;
+  for (const char* step : {"0", "x", "1"}) {
+    std::string older = saved;
+    older.replace(older.find(stepOne), stepOne.size(), "[\"VKT_pvdla_Assign_Delta\",\"string\",\"" + std::string(step) + "\"]");
+    const std::string name = std::string("step-") + (*step == 'x' ? "none" : step);
+    testing_support::WriteBytes(out, name + ".svg", older);
+    script += "document open " + name + ".svg\n" + (script.empty() ? "menu \"連番／複製オブジェクト配列\"\n" : "") +
+              "select all\ncontrol 2093 text \"3\"\nanswer ok\n" +
+              (*step == '1' ? "" : "answer ok\n") + "control 2095 click\njournal " + name + ".txt\ndocument save " +
+              name + "-page.svg\ndocument close\n";
+  }
+  const std::string report = testing_support::RunScript(dir, script, (dir.path() / "home").string());
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  JournalParts journals(out);
+  for (const char* name : {"step-0", "step-none"}) {
+    SCOPED_TRACE(name);
+    const std::string journal = journals.Next(std::string(name) + ".txt");
+    EXPECT_NE(journal.find("何も作成していません。\nステップデータが 0 です"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos) << journal;
+    const auto page = layout_test::ReadDocument(out / (std::string(name) + "-page.svg"));
+    ASSERT_TRUE(page);
+    std::size_t groups = 0;
+    for (const host::doc::Art* a : page->AllArt()) groups += IsSymbolGroup(*a) ? 1 : 0;
+    EXPECT_EQ(groups, 1u) << "the template alone";
+  }
+  const std::string journal = journals.Next("step-1.txt");
+  EXPECT_NE(journal.find(EndMessage({})), std::string::npos) << journal;
 }
 
 }  // namespace
