@@ -37,6 +37,9 @@ static int RunScript(std::istream& script, const fs::path& out, const fs::path& 
     std::cout << "start-up failed: " << e << "\n";
     return 1;
   }
+  if (!app.preferencesKept.empty())
+    std::cout << "host: " << app.PreferencesFile().string() << " could not be read as preferences: kept as "
+              << app.preferencesKept << "\n";
   driver.AppStarted();
   cli::ScriptRunner runner(app, driver, out, std::cout);
   bool ok = runner.Run(script);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -286,7 +287,7 @@ bool Preferences::Load(const std::filesystem::path& file) {
   return true;
 }
 
-bool Preferences::Save(const std::filesystem::path& file) const {
+bool Preferences::Save(const std::filesystem::path& file, std::string* error) const {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
     nlohmann::json e;
@@ -304,7 +305,7 @@ bool Preferences::Save(const std::filesystem::path& file) const {
   }
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  return WriteFileWhole(file.string(), j.dump(2) + "\n", TargetLink::kWrittenThrough) == kNoErr;
+  return WriteFileWhole(file.string(), j.dump(2) + "\n", TargetLink::kWrittenThrough, error) == kNoErr;
 }
 
 // ---- scripted user
@@ -346,7 +347,7 @@ HostApp::HostApp(HostOptions options) : options_(std::move(options)) {
   std::error_code ec;
   std::filesystem::create_directories(options_.home, ec);
   std::filesystem::create_directories(SettingsFolder() / "Support", ec);
-  preferences.Load(PreferencesFile());
+  KeepUnreadablePreferences();
   suiteObjects_ = std::make_unique<Suites>(*this);
   suiteObjects_->Register(suites);
   g_current = this;
@@ -399,7 +400,28 @@ void HostApp::QueueSelectionNotification() {
 }
 
 void HostApp::SavePreferences() {
-  if (!preferences.Save(PreferencesFile())) user.AddFailure("cannot write " + PreferencesFile().string());
+  std::string error;
+  if (!preferences.Save(PreferencesFile(), &error))
+    user.AddFailure(error.empty() ? "cannot write " + PreferencesFile().string() : error);
+}
+
+void HostApp::KeepUnreadablePreferences() {
+  const std::filesystem::path file = PreferencesFile();
+  if (preferences.Load(file) || !std::ifstream(file, std::ios::binary)) return;
+  // A file that exists and is no preferences file this host reads (damaged, another program's, a
+  // later version's) is never written over at shutdown: it is moved aside in its folder, and the
+  // host starts from no preferences.
+  std::error_code ec;
+  for (int n = 1; n <= 99; ++n) {
+    const std::filesystem::path kept =
+        file.parent_path() / ("preferences.unreadable" + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".json");
+    if (std::filesystem::exists(kept, ec)) continue;
+    if (::rename(file.c_str(), kept.c_str()) == 0) {
+      preferencesKept = kept.string();
+      journal.Record("preferences.kept " + file.string() + " as " + kept.string());
+    }
+    return;
+  }
 }
 
 int HostApp::FindMenuGroup(const std::string& name) const {

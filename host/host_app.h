@@ -183,7 +183,8 @@ class Preferences {
   const std::map<std::string, Value>& All() const { return values_; }
   // Returns false (and keeps what is in memory) when the file exists but cannot be read.
   bool Load(const std::filesystem::path& file);
-  bool Save(const std::filesystem::path& file) const;
+  // Writes the file whole; false with what failed on which file, and why, in *error.
+  bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
   void Clear() { values_.clear(); }
 
  private:
@@ -369,6 +370,10 @@ class HostApp {
   std::vector<std::string> Problems();
   // Persists preferences; the driver calls it after the plug-in has shut down.
   void SavePreferences();
+  // Loads the preferences; a file there that cannot be read as preferences is moved aside in its
+  // folder ("preferences.unreadable.json", numbered when taken) and named in preferencesKept.
+  void KeepUnreadablePreferences();
+  std::string preferencesKept;
 
   Suites& suiteObjects() { return *suiteObjects_; }
 

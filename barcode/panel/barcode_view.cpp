@@ -282,7 +282,9 @@ void BarcodeViewController::SetCreateCaption(std::int32_t existing) {
 void BarcodeViewController::EnableCreateButton(bool enable) {
   ui::Enable(Control(ViewRole::kCreate), enable);
   if (ui::WindowRef line = Control(ViewRole::kFaultLine)) {
-    const std::string fault = enable ? std::string() : DataTooLong() ? DataTooLongFault(dataTooLongBytes_) : std::string(DataFaultNote());
+    const std::string fault = enable         ? std::string(DataHintNote())
+                              : DataTooLong() ? DataTooLongFault(dataTooLongBytes_)
+                                              : std::string(DataFaultNote());
     SetWindowTextUtf8(line, fault);
   }
   ShowCorrectionNote();

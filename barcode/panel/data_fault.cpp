@@ -6,9 +6,19 @@
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 
+namespace {
+// The hint of the last check; the module checks on one thread.
+char gDataHint[kGs1FaultBytes] = {};
+}  // namespace
+
 void ClearDataFault() {
   if (gQaviGlobals) gQaviGlobals->gs1Fault[0] = '\0';
+  gDataHint[0] = '\0';
 }
+
+void NoteDataHint(std::string_view text) { CopyUtf8Bounded(gDataHint, text); }
+
+std::string_view DataHintNote() { return {gDataHint, strnlen(gDataHint, sizeof gDataHint)}; }
 
 void NoteDataFault(std::string_view text) {
   if (text.empty() || !gQaviGlobals || gQaviGlobals->gs1Fault[0] != '\0') return;
@@ -90,7 +100,11 @@ std::string CheckDigitFault(std::string_view right, std::string_view typed) {
 
 std::string EmptyFault(std::string_view field) { return Subject(field) + "がありません"; }
 
-std::string DataTooLongFault(std::size_t most) { return "データが長すぎます（" + std::to_string(most) + " バイトまで）"; }
+std::string DataTooLongFault(std::size_t most) { return TooLongFault(most, "データ"); }
+
+std::string TooLongFault(std::size_t limit, std::string_view field) {
+  return Subject(field) + "が長すぎます（" + std::to_string(limit) + " バイトまで）";
+}
 
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit) {
   return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) +

@@ -16,8 +16,16 @@ void ClearDataFault();
 void NoteDataFault(std::string_view text);
 // The noted text; "" when none.
 std::string_view DataFaultNote();
+// A note of data the check took, for the user who typed them (a GTIN completed from what may be a
+// JAN-13): the panels show it on their fault line while "作成" is enabled. ClearDataFault clears it;
+// a text longer than the note holds is cut at a whole character.
+void NoteDataHint(std::string_view text);
+std::string_view DataHintNote();
 
 // ---- the wording shared by every symbology
+
+// The field of the characters a symbol shows but does not encode, as its label names it.
+inline constexpr const char* kExcludedFieldName = "符号化除外文字";
 
 // A bar-width correction that leaves the narrowest bar or space no width.
 inline constexpr const char* kCorrectionFault = "暗バー幅の補正値で最も細いバーかスペースの幅がなくなります";
@@ -44,6 +52,9 @@ std::string CheckDigitFault(std::string_view right, std::string_view typed);
 std::string DataTooLongFault(std::size_t most);
 // "データがありません" and the like: field + "がありません".
 std::string EmptyFault(std::string_view field);
+// "データが長すぎます（65535 バイトまで）": a field's text longer than the block holds, refused whole
+// (field "符号化除外文字" and the like in place of "データ").
+std::string TooLongFault(std::size_t limit, std::string_view field = "データ");
 // "データ量が上限を超えています: 1234 / 1000 バイト" — what the data need and what the symbol holds,
 // in unit (none when empty).
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
@@ -15,6 +16,17 @@ void MatrixPanelView::ShowText(int id, std::string_view utf8) {
   showing_ = true;
   SetWindowTextUtf8(Item(id), utf8);
   showing_ = before;
+}
+
+bool MatrixPanelView::FieldFitsOrRefuse(int id, std::size_t limit, std::string_view field, int usageId) {
+  ui::WindowRef edit = Item(id);
+  if (!edit || FromHostText(ui::GetText(edit)).size() <= limit) return true;
+  ClearDataFault();
+  NoteDataFault(TooLongFault(limit, field));
+  if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
+  ShowText(usageId, "?");
+  EnableCreateButton(false);
+  return false;
 }
 
 void MatrixPanelView::ShowLength(int id, double points) {

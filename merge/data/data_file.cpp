@@ -192,19 +192,15 @@ AIErr RecordHolding(std::string_view path, std::FILE* stream, std::int64_t offse
     return true;
   });
   if (e == kDataReadErr) return e;
-  // The separators before offset in its record, outside quotes.
-  if (!os::SeekFile(stream, start)) return kDataReadErr;
-  std::string head(static_cast<std::size_t>(std::min<std::int64_t>(offset - start, 1 << 20)), '\0');
-  bool failed = false;
-  head.resize(DataFiles().Read(stream, head.data(), head.size(), &failed));
-  if (failed) return kDataReadErr;
-  const char byte = separator == 2 ? ',' : '\t';
-  bool quoted = false;
-  for (const char c : head) {
-    if (c == '"' && separator == 2) quoted = !quoted;
-    if (c == byte && !quoted) ++*field;
+  // The fields of its record that end before offset, by the quote rule, however long the record.
+  if (reader.SeekTo(start) != kNoErr) return kDataReadErr;
+  for (;;) {
+    std::int64_t passed = 0;
+    FieldEnd end = FieldEnd::kSeparator;
+    if (reader.SkipSeparators(SeparatorOfCode(separator), 1, &passed, &end) == kDataReadErr) return kDataReadErr;
+    if (passed == 0 || end != FieldEnd::kSeparator || reader.Offset() > offset) return kNoErr;
+    ++*field;
   }
-  return kNoErr;
 }
 
 // How the user answered a question: the encoding, or Cancel (told questions only).

@@ -340,6 +340,8 @@ void EncodingEvidence::AddPastedField(std::int64_t offset, bool restUtf8) {
 }
 
 void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs) {
+  if (utf8Whole)
+    for (std::size_t s = 0; s < kLetterScripts; ++s) words_[s] = words_[s] || runs.words[s];
   if (!utf8Whole && !shiftJisWhole) return neither_.Add(offset);
   if (!shiftJisWhole) return utf8Only_.Add(offset);
   if (!utf8Whole) return shiftJisOnly_.Add(offset);
@@ -350,7 +352,6 @@ void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shift
   if (runs.votes.shiftJisStrong > 0) shiftJisStrong_.Add(offset);
   if (runs.votes.ForShiftJis()) shiftJisVoting_.Add(offset);
   for (std::size_t s = 0; s < kLetterScripts; ++s) {
-    words_[s] = words_[s] || runs.words[s];
     if (runs.loneLetters[s] == 0) continue;
     if (loneLetters_[s] == 0) firstLone_[s] = offset;
     loneLetters_[s] += runs.loneLetters[s];
@@ -580,8 +581,9 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     r.fieldUtf8Lost = lost > 0;
   }
   r.fieldShiftJisLost = r.fieldShiftJisLost || unmapped || CountShiftJisStrays(bytes) > 0;
-  // The runs are judged while the field still reads both ways.
-  if (r.fieldUtf8Lost || r.fieldShiftJisLost) return;
+  // The runs are judged while the field still reads both ways; the scripts of its words are noted
+  // while it reads as UTF-8.
+  if (r.fieldUtf8Lost) return;
   for (std::size_t i = high; i < to;) {
     if (b[i] < 0x80) {
       ++i;
@@ -592,13 +594,20 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     const unsigned char before = i > 0 ? b[i - 1] : before_;
     const unsigned char after = end < segment.size() ? b[end] : 0;
     const bool divided = (i == 0 && cutBefore_) || (end == segment.size() && cut);
-    if (!divided) r.fieldRuns.Add(ReadRun(segment.substr(i, end - i), before, after));
+    if (!divided) {
+      const RunReading reading = ReadRun(segment.substr(i, end - i), before, after);
+      if (reading.shape != RunShape::kLoneLetter && reading.script > 0 && reading.script < kLetterScripts)
+        r.fieldWords[reading.script] = true;
+      if (!r.fieldShiftJisLost) r.fieldRuns.Add(reading);
+    }
     i = end;
   }
 }
 
 void EncodingScan::EndField() {
   Record& r = record_;
+  if (r.fieldFirst >= 0 && !r.fieldUtf8Lost)
+    for (std::size_t s = 0; s < kLetterScripts; ++s) r.runs.words[s] = r.runs.words[s] || r.fieldWords[s];
   if (r.fieldFirst >= 0 && !r.fieldUtf8Lost && !r.fieldShiftJisLost) {
     r.runs.Add(r.fieldRuns);
     if (r.fieldRuns.votes.utf8Strong > 0 && r.utf8Field < 0) r.utf8Field = r.fieldFirst;
@@ -607,6 +616,7 @@ void EncodingScan::EndField() {
   r.fieldFirst = -1;
   r.fieldUtf8Lost = r.fieldShiftJisLost = false;
   r.fieldRuns = RecordRuns();
+  r.fieldWords = {};
 }
 
 void EncodingScan::EndRecord() {

@@ -120,7 +120,10 @@ struct EncodingVerdict {
 // A lone letter (kLoneLetter) votes only when the file writes no word of its script.
 class EncodingEvidence {
  public:
-  // A record whose first non-ASCII byte is at offset; runs counts only when it reads whole both ways.
+  // A record whose first non-ASCII byte is at offset; runs counts only when it reads whole both ways,
+  // but for the scripts it writes words in (runs.words), which count whenever it reads whole as
+  // UTF-8: a lone letter of such a script is no evidence (ή, и in a list of Greek or Cyrillic words
+  // whose longer words read only as UTF-8).
   void AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs);
   // A field whose first non-ASCII byte is at offset reads whole both ways and votes strongly for one
   // encoding (for UTF-8 unless restUtf8) while the rest of its record reads whole only in the other.
@@ -206,6 +209,8 @@ class EncodingScan {
     std::int64_t fieldFirst = -1;
     bool fieldUtf8Lost = false, fieldShiftJisLost = false;
     RecordRuns fieldRuns;
+    // The scripts the field writes words in as UTF-8, whether or not it reads as Shift_JIS too.
+    std::array<bool, kLetterScripts> fieldWords{};
     // The first field that reads whole both ways with a strong vote for each encoding.
     std::int64_t utf8Field = -1, shiftJisField = -1;
   };

@@ -157,7 +157,7 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   // 3. A field the data form cannot hold whole is refused. A serial run's value keeps the form of
   // the template symbol's start data; a record field is taken by the symbology's rule for data files.
   if (ops.mergeFieldBytes > 0 && data.size() > ops.mergeFieldBytes) {
-    leftOut("データが長すぎます（" + std::to_string(ops.mergeFieldBytes) + " バイトまで）");
+    leftOut(TooLongFault(ops.mergeFieldBytes));
     return -1;
   }
   std::optional<std::string> taken;

@@ -12,9 +12,11 @@ struct OmissionTally {
   bool cellNoted = false;
   bool quoteNoted = false;
   bool emptyNoted = false;
+  bool overflowNoted = false;
+  bool emptyRecordNoted = false;
   // The records each list has counted: a record met again (the Page mode fills one object of a
   // record at a time, a record may fill several cells) is named once.
-  std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen;
+  std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen;
 };
 
 OmissionTally& Tally() {
@@ -44,6 +46,8 @@ void BeginFillCell(std::int64_t record) {
   t.cellNoted = false;
   t.quoteNoted = false;
   t.emptyNoted = false;
+  t.overflowNoted = false;
+  t.emptyRecordNoted = false;
 }
 
 void SetFillField(std::int32_t field) { Tally().field = field; }
@@ -67,6 +71,16 @@ void NoteSymbolFieldEmpty() {
 void NoteUnclosedQuote() {
   OmissionTally& t = Tally();
   NoteCellOnce(&t.quoteNoted, &t.quoteSeen, &t.omissions.unclosedQuotes, &t.omissions.unclosedQuoteRecords);
+}
+
+void NoteTextOverflow() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.overflowNoted, &t.overflowSeen, &t.omissions.overflows, &t.omissions.overflowRecords);
+}
+
+void NoteEmptyRecord() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.emptyRecordNoted, &t.emptyRecordSeen, &t.omissions.emptyRecords, &t.omissions.emptyRecordRecords);
 }
 
 const FillOmissions& CurrentFillOmissions() { return Tally().omissions; }

@@ -34,6 +34,10 @@ struct FillOmissions {
   std::vector<std::int64_t> unclosedQuoteRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t emptySymbols = 0;      // copies with a symbol left out because its field was empty
   std::vector<std::int64_t> emptySymbolRecords;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t overflows = 0;         // copies with a text that runs past its frame
+  std::vector<std::int64_t> overflowRecords;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t emptyRecords = 0;      // copies of a record that gave the template nothing (an empty line)
+  std::vector<std::int64_t> emptyRecordRecords;  // their record numbers, the first kOmittedRecordsKept
 };
 
 // Starts an empty tally: a run begins.
@@ -50,5 +54,11 @@ void NoteObjectLeftOut(std::string_view why = {});
 void NoteSymbolFieldEmpty();
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
+// A text frame of the current cell got a text that runs past its frame (no text-width fitting ran
+// for it). A cell counts once.
+void NoteTextOverflow();
+// The current cell's record holds nothing for the template: every field its objects use is empty
+// or missing (an empty line of the data file), so its copy is placed blank.
+void NoteEmptyRecord();
 // The tally since StartFillOmissions.
 const FillOmissions& CurrentFillOmissions();

@@ -423,6 +423,13 @@ AIErr ReadRecordForCount(std::FILE* stream, std::span<const ArtInfo> entries, Re
     if (err != kNoErr) return err;
     // A quote that never closed: the record was read by the line rule, and the run's end says so.
     if (tokens.UnclosedQuotes() > 0 && !*pageBreak) NoteUnclosedQuote();
+    // A record that gives the template nothing (an empty line) makes a blank copy: said at the end.
+    if (!*pageBreak && !fields->used.empty() &&
+        std::all_of(fields->used.begin(), fields->used.end(), [&](std::int16_t n) {
+          const std::string* text = fields->Text(n);
+          return !text || text->empty();
+        }))
+      NoteEmptyRecord();
     return tokens.Sync();
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;

@@ -116,12 +116,21 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
         const std::string received = FromHostText(units);
         const QaviGlobals* g = gQaviGlobals;
         AIErr err = kNoErr;
+        bool fitted = false;
         if (!options) {
-          if (g && g->runAutoTextWidth) err = FitTextByTracking(frame, received);
+          fitted = g && g->runAutoTextWidth;
+          if (fitted) err = FitTextByTracking(frame, received);
         } else if (options->fitMode >= 0 && !(g && g->ignoreAutoTextWidth)) {
+          fitted = true;
           err = FitTextByAssignment(frame, received, *options);
         }
         if (err != kNoErr) return err;
+        // A text that runs past its frame is named at the run's end: nobody sees each copy. Where a
+        // text-width fitting ran, its bounds decide how far the text may shrink, and what they
+        // leave is the designer's choice.
+        AIBoolean overflow = 0;
+        if (!fitted && HostSuite<AITextFrameSuite>()->HasOverflow(frame, &overflow) == kNoErr && overflow)
+          NoteTextOverflow();
       }
     }
     if (dx == 0 && dy == 0) return kNoErr;

@@ -220,10 +220,7 @@ void LayoutViewController::OnRun(std::int16_t kind, bool print) {
   std::int16_t* artboards = s && kind >= 2 ? &s->artboardsPerDocument : nullptr;
   const std::uint64_t told = ErrorsToldMark();
   RunKumihan(*ctrlr, kind, print, artboards, s && s->keepStartRecord);
-  // A data file the run could not open (gone, or swapped for a folder) was told with its name once:
-  // the panel's record is not read again to tell it twice.
-  if (ErrorToldSince(told, kDataOpenErr)) return;
-  GoToRecord(gQaviGlobals->currentRecord);
+  ShowRecordAfterRun(told, gQaviGlobals->currentRecord);
 }
 
 void LayoutViewController::OnStopRecordEdited() {

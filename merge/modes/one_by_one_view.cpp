@@ -139,5 +139,9 @@ void OneByOneViewController::OnListDoubleClick() {
   const int selected = ui::GetCurSel(Item(kList));
   if (selected < 0) return;
   gQaviGlobals->oneByOneChosenItem = selected + 1;
+  const std::uint64_t told = ErrorsToldMark();
   RunKumihan(*ctrlr, 0, false, nullptr, false);
+  // The item applied stays chosen in the list shown again.
+  ShowRecordAfterRun(told, gQaviGlobals->oneByOneNumber);
+  ui::SetCurSel(Item(kList), std::min(selected, ui::GetCount(Item(kList)) - 1));
 }

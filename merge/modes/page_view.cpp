@@ -91,7 +91,11 @@ void PageViewController::OnCommand(int id, ui::Notification code) {
     return;
   }
   if (id == kImport) {
-    if (clicked && ctrlr) RunKumihan(*ctrlr, 1, false, nullptr, false);
+    if (clicked && ctrlr && gQaviGlobals) {
+      const std::uint64_t told = ErrorsToldMark();
+      RunKumihan(*ctrlr, 1, false, nullptr, false);
+      ShowRecordAfterRun(told, gQaviGlobals->pageRecord);
+    }
     return;
   }
   if (id == Ids().fields && code == Notification::kDoubleClick) {

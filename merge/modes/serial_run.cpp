@@ -25,12 +25,16 @@ namespace {
 // Before the reason "セット" gives, for a run of a document whose serial object it would refuse.
 constexpr std::string_view kSerialRunRefusedHeading = "連番の割り当てを確認してください。何も作成していません。\n";
 
-// The user's run state while the sequence data is in use.
+// The user's run state while the sequence data is in use: its data file with the encoding and
+// separator decided for it, which the sequence file's own take the place of.
 struct SavedRunState {
   void* runParams = nullptr;
   std::int32_t currentRecord = 1;
   std::int32_t dataEnded = 0;
   std::int16_t separatorChoice = 0;
+  std::int16_t separatorInUse = 1;
+  std::int32_t dataFileEncoding = 1;
+  std::int32_t dataFileBom = 0;
   char dataFilePath[kDataFilePathBytes] = {};
 };
 SavedRunState gSavedRunState;
@@ -42,6 +46,9 @@ void RestoreRunState(QaviGlobals& g) {
   g.currentRecord = gSavedRunState.currentRecord;
   g.dataEnded = gSavedRunState.dataEnded;
   g.separatorChoice = gSavedRunState.separatorChoice;
+  g.separatorInUse = gSavedRunState.separatorInUse;
+  g.dataFileEncoding = gSavedRunState.dataFileEncoding;
+  g.dataFileBom = gSavedRunState.dataFileBom;
   std::memcpy(g.dataFilePath, gSavedRunState.dataFilePath, sizeof g.dataFilePath);
 }
 
@@ -56,6 +63,9 @@ void SwitchToSequenceData(bool on) {
       gSavedRunState.currentRecord = g.currentRecord;
       gSavedRunState.dataEnded = g.dataEnded;
       gSavedRunState.separatorChoice = g.separatorChoice;
+      gSavedRunState.separatorInUse = g.separatorInUse;
+      gSavedRunState.dataFileEncoding = g.dataFileEncoding;
+      gSavedRunState.dataFileBom = g.dataFileBom;
       std::memcpy(gSavedRunState.dataFilePath, g.dataFilePath, sizeof g.dataFilePath);
       g.sequenceStateSaved = 1;
     }

@@ -7,6 +7,7 @@
 
 #include "barcode/panel/panel_lists.h"
 #include "merge/data/data_file_io.h"
+#include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/run/page_settings.h"
 #include "merge/typed_number.h"
@@ -194,6 +195,11 @@ void KumihanViewController::GoToRecord(std::int32_t n) {
   ui::Enable(Item(ids_.recordButtons[1]), n > 1);
   ui::Enable(Item(ids_.recordButtons[2]), !isLast);
   ui::Enable(Item(ids_.recordButtons[3]), !isLast);
+}
+
+void KumihanViewController::ShowRecordAfterRun(std::uint64_t toldMark, std::int32_t n) {
+  if (ErrorToldSince(toldMark, kDataOpenErr)) return;
+  GoToRecord(n);
 }
 
 void KumihanViewController::ShowEncoding(bool labelOnly) {

@@ -118,6 +118,10 @@ class KumihanViewController : public ui::Dialog {
   virtual void SetDataFilePathText(std::u16string_view text);
   // Shows record n (clamped by the controller) and enables the record controls by where it is.
   virtual void GoToRecord(std::int32_t n);
+  // After a run: record n shown again, the list, encoding and separator as the run read the file
+  // (a file saved again since it was shown was decided again by the run), unless the run told that
+  // the file could not be opened (told since toldMark, an ErrorsToldMark): it is not told twice.
+  void ShowRecordAfterRun(std::uint64_t toldMark, std::int32_t n);
   // The panel without a data file: no fields, no record buttons, no history entry chosen, the
   // prompt in place of a path, the encoding's label alone.
   void ShowWithoutDataFile();

@@ -102,6 +102,8 @@ std::string RunReportLines() {
     if (!left.reasons[i].empty())
       lines += "\n（" + std::string(kLeftOutRecordText) + std::to_string(left.records[i]) + " " + left.reasons[i] + "）";
   if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
+  if (left.emptyRecords > 0) lines += RecordsLine(left.emptyRecords, kEmptyRecordText, left.emptyRecordRecords);
+  if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);
   if (left.unclosedQuotes > 0) lines += RecordsLine(left.unclosedQuotes, kUnclosedQuoteText, left.unclosedQuoteRecords);
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)

@@ -17,6 +17,8 @@ inline constexpr const char* kRecordsLeftText = " 件のレコードが残って
 // A left-out record's line: "（レコード 3 フィールド 2: データ: 1 文字目の「４」は使えません…）".
 inline constexpr const char* kLeftOutRecordText = "レコード ";
 inline constexpr const char* kRecordsLeftFromText = " から";
+inline constexpr const char* kEmptyRecordText = " 件の空のレコード（空行）を何も入れずに配置しました: レコード ";
+inline constexpr const char* kOverflowText = " 件のレコードで文字が枠に入りきりません: レコード ";
 inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード ";
 inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
 inline constexpr const char* kDataFileChangedEnd = " 件です";
@@ -78,7 +80,9 @@ void NoteDataFileChanged(std::int64_t records);
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
 // record numbers, "…" when there are more) and, for each of them whose object had a field, a line
 // "（レコード 3 フィールド 2: reason）", "（n 件のレコードでフィールドが空のためバーコードを作成
-// しませんでした: レコード 5）" (the first ten, the same way), "（n 件のレコードで閉じられていない引用符 " を文字として
+// しませんでした: レコード 5）" (the first ten, the same way), "（n 件の空のレコード（空行）を何も入れずに
+// 配置しました: レコード 4）", "（n 件のレコードで文字が枠に入りきりません: レコード 6）" (text running
+// past a frame no text-width fitting ran for), "（n 件のレコードで閉じられていない引用符 " を文字として
 // 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
 // 上書きされました: 最初は「name」）", "（n 件の実行前からあった出力ドキュメントを置き換えました:
 // 最初は「name」）", "（n 件の書き込みの残りと見られるファイルを削除できませんでした: 最初は「path」）",

@@ -1,6 +1,8 @@
 #include "plugin/presets/preset_store.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "plugin/globals.h"
@@ -22,10 +24,67 @@ void SetPresetName(ParamsHeader* block, std::string_view name) {
 
 }  // namespace
 
-void ShowBrokenPresetFileAlert(std::string_view file) {
+namespace {
+
+constexpr const char* kKeptPresetFileMessage =
+    "プリセットファイルを読み取れません（%s）。\nファイルを変更せずに、同じフォルダに「%s」という名前で残しました。%s\n"
+    "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
+constexpr const char* kKeptMadeNew = "出荷時の設定で新しいプリセットファイルを作成しました。";
+constexpr std::string_view kUnreadableMark = ".unreadable";
+
+void ShowStoreMessage(const std::string& text) {
+  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
+}
+
+std::string KeptFileNameOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+std::string PresetFailureCause(AIErr cause) {
+  switch (cause) {
+    case kNoErr: return {};
+    case kFileLockedErr: return "ファイルまたはフォルダが読み取り専用です";
+    case kVolumeLockedErr: return "ディスクが読み取り専用です";
+    case kDiskFullErr: return "ディスクの空き容量が足りません";
+    case kPresetOpenErr: return "ファイルがないか、開けません";
+    case kPresetEndOfFileErr: return "プリセットが見つかりません";
+    case kPresetFileErr: return "このバージョンで読めるプリセットファイルではありません";
+    default: return "書き込めません";
+  }
+}
+
+void ShowBrokenPresetFileAlert(std::string_view file, AIErr cause) {
   std::string text = kBrokenPresetFileMessage;
   if (!file.empty()) text.append("\n").append(file);
-  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
+  if (cause != kNoErr) text.append("\n原因：").append(PresetFailureCause(cause));
+  ShowStoreMessage(text);
+}
+
+void ShowKeptPresetFileAlert(const std::string& path, AIErr cause, const std::string& kept, bool madeNew) {
+  std::string text = FormatToString(kKeptPresetFileMessage, ToHostText(PresetFailureCause(cause)),
+                                    ToHostText(KeptFileNameOf(kept)), ToHostText(madeNew ? kKeptMadeNew : ""));
+  text.append("\n").append(path);
+  ShowStoreMessage(text);
+}
+
+AIErr KeepUnreadablePresetFile(const std::string& path, std::string* kept) {
+  kept->clear();
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+  PresetFileIo& io = PresetFiles();
+  for (int n = 1; n <= 99; ++n) {
+    const std::string candidate = path.substr(0, at) + std::string(kUnreadableMark) +
+                                  (n > 1 ? "-" + std::to_string(n) : std::string()) + path.substr(at);
+    if (io.Exists(candidate)) continue;
+    if (!io.Rename(path, candidate)) return kFileErr;
+    *kept = candidate;
+    return kNoErr;
+  }
+  return kFileErr;
 }
 
 bool PresetStoreActive() { return gQaviGlobals && (gQaviGlobals->presetStoreUsable || gQaviGlobals->shiftAltHeld); }
@@ -45,10 +104,17 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
   return kNoErr;
 }
 
+namespace {
+
+// Tells a failure to load a preset of the block's file.
+void AlertLoadFailure(const ParamsHeader&, std::int16_t, AIErr) { ShowBrokenPresetFileAlert(); }
+
+}  // namespace
+
 AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n) {
   AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
   const AIErr e = LoadPreset(block, n);
-  if (e != kNoErr) ShowBrokenPresetFileAlert();
+  if (e != kNoErr) AlertLoadFailure(*block, n, e);
   return e;
 }
 
@@ -105,11 +171,26 @@ AIErr InitialisePresetBlock(ParamsHeader* block) {
   if (loaded == kNoErr || loaded == kPresetStoreUnusableErr) return kNoErr;
   std::string path;
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return CreatePresetFile(block);
-  // Re-create only what is missing or broken in its header or layout, never a file that merely
-  // could not be opened or read: that one may still hold the user's presets.
-  const bool recreate =
-      !PresetFiles().Exists(path) || HasBrokenPresetHeader(path) || loaded == kPresetEndOfFileErr;
-  if (recreate) return CreatePresetFile(block);
-  ShowBrokenPresetFileAlert();
+  // A factory file only where there was none.
+  if (!PresetFiles().Exists(path)) return CreatePresetFile(block);
+  // A file read whole that is no preset file this version can read (another encoding, a later
+  // layout, its records gone): kept aside, then the new file in its place.
+  std::int32_t records = 0;
+  const bool unreadable = HasBrokenPresetHeader(path) || CountUserPresets(path, &records) == kPresetFileErr ||
+                          loaded == kPresetEndOfFileErr;
+  if (unreadable) {
+    std::string kept;
+    if (KeepUnreadablePresetFile(path, &kept) != kNoErr) {
+      ShowBrokenPresetFileAlert(path, kPresetFileErr);
+      return kNoErr;
+    }
+    const AIErr made = CreatePresetFile(block);
+    ShowKeptPresetFileAlert(path, loaded == kPresetEndOfFileErr ? kPresetEndOfFileErr : kPresetFileErr, kept,
+                            made == kNoErr);
+    return made;
+  }
+  // One that cannot be opened, or whose "Last Setting" is cut or broken, stays as it is; the
+  // factory values stay in the panel.
+  AlertLoadFailure(*block, kLastSettingIndex, loaded);
   return kNoErr;
 }

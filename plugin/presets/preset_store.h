@@ -8,14 +8,19 @@
 #include "plugin/params_header.h"
 #include "platform/host_types.h"
 
-// The message of every preset operation that fails on the file.
+// The message of every preset operation that fails on the file. It promises nothing about the
+// file: the store never replaces a file that holds presets it cannot read.
 inline constexpr const char* kBrokenPresetFileMessage =
-    "プリセットファイルが見つからないか壊れている可能性があります。Illustratorを再起動するとプリセットファイルを初期化できます。\n"
+    "プリセットファイルが見つからないか壊れている可能性があります。ファイルは変更していません。\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
 
-// Shows kBrokenPresetFileMessage in the host's message alert; with file (a preset file that could
-// not be written), the file follows the message on a line of its own.
-void ShowBrokenPresetFileAlert(std::string_view file = {});
+// Why a preset file operation failed, in the words the user is told: read-only, a full disk, a
+// file that cannot be opened or read as a preset file. Empty for kNoErr.
+std::string PresetFailureCause(AIErr cause);
+
+// Shows kBrokenPresetFileMessage in the host's message alert; with file, the file follows the
+// message on a line of its own, and with a cause, the cause on the next ("原因：...").
+void ShowBrokenPresetFileAlert(std::string_view file = {}, AIErr cause = kNoErr);
 
 // True while the store may load and create files: the store is usable, or Shift and Alt were held
 // at start-up.
@@ -47,8 +52,20 @@ std::string BuildPresetFile(ParamsHeader* block);
 // alert naming the file).
 AIErr CreatePresetFile(ParamsHeader* block);
 
-// For a block that holds its factory values: applies "Last Setting" over them. When the file is
-// missing, or its header or layout is broken, it is created from the factory values; when it
-// exists but cannot be read, or a record is oversized, it is left alone, the alert is shown and the
-// factory values stay. Returns 0, or the failure of creating the file.
+// For a block that holds its factory values: applies "Last Setting" over them. A file is created
+// from the factory values only where there was none. A file the store cannot read as a preset file
+// (another encoding, a later layout, no records) is never overwritten: it is moved aside in its
+// folder (KeepUnreadablePresetFile) and the new file is made in its place; the user is told. A
+// file that cannot be opened, or whose "Last Setting" is cut short or broken, is left as it is, the
+// user told, and the factory values stay. Returns 0, or the failure of creating the file.
 AIErr InitialisePresetBlock(ParamsHeader* block);
+
+// Moves a preset file the store cannot read aside in its folder, under its name with
+// ".unreadable" (and a number where that name is taken) before its extension, so that a new file
+// can be made without costing the user's presets. The new path in *kept; the failure (the file
+// then where it was) else.
+AIErr KeepUnreadablePresetFile(const std::string& path, std::string* kept);
+
+// Tells that path could not be read as a preset file (cause), was kept as kept and a new file made
+// in its place (madeNew) or not.
+void ShowKeptPresetFileAlert(const std::string& path, AIErr cause, const std::string& kept, bool madeNew);

@@ -107,15 +107,24 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
     }
     const std::string dst = WithPathSeparator(to) + row.fileName;
     RecoverPresetFile(dst);
-    // Only a missing target or one with a broken header is written; one that cannot be opened
-    // may still hold the user's presets.
-    if (io.Exists(dst) && !HasBrokenPresetHeader(dst)) continue;
+    // Only where no preset file is, one is written. A target that cannot be opened may still hold
+    // the user's presets and stays; one this version cannot read as a preset file is kept aside.
+    std::string kept;
+    if (io.Exists(dst)) {
+      if (!HasBrokenPresetHeader(dst)) continue;
+      if (KeepUnreadablePresetFile(dst, &kept) != kNoErr) {
+        ShowBrokenPresetFileAlert(dst, kPresetFileErr);
+        continue;
+      }
+    }
     // A copy that cannot be written (a full disk, a folder that takes no files) is told: the user's
     // folder then lacks the panel's presets.
     if (!io.Write(dst, bytes)) {
+      if (!kept.empty()) ShowKeptPresetFileAlert(dst, kPresetFileErr, kept, false);
       ShowBrokenPresetFileAlert(dst);
       return kPresetFileErr;
     }
+    if (!kept.empty()) ShowKeptPresetFileAlert(dst, kPresetFileErr, kept, true);
   }
   return kNoErr;
 }

@@ -30,8 +30,9 @@ AIErr FindDefaultSettingsFolder(std::string_view pluginFile, std::string* out);
 // 327,680 bytes is skipped; in strict mode (the factory presets) it clears the preset-store-usable
 // flag and stops with its code, and only the files of panels whose record is built are required
 // and copied (the files WriteFactoryPresetFiles writes). A target that exists but cannot be read
-// is kept; one that cannot be written is told (the preset file alert). Returns 0 or the first
-// failure.
+// is kept; one that exists but is no preset file this version reads is kept aside
+// (KeepUnreadablePresetFile) and told; one that cannot be written is told (the preset file alert).
+// Returns 0 or the first failure.
 AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict);
 
 // Writes the factory preset file of every copied panel whose record is built into folder (the build's

@@ -4,6 +4,10 @@
 #pragma once
 #include "barcode/panel/data_fault.h"
 #include "symbologies/gs1/gs1_check.h"
+#include "symbologies/gs1/gs1_reading.h"
 
 // Notes fault's text unless a fault is noted already; nothing for kNone or without a work record.
 void NoteGs1Fault(const Gs1Fault& fault);
+// Notes the reading's fault, or for a reading taken the note of a GTIN completed from 13 digits that
+// end in their own JAN-13 check digit (Gs1CompletionNote) as the check's hint.
+void NoteGs1Reading(const Gs1Reading& reading);

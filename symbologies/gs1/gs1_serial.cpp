@@ -94,6 +94,34 @@ std::string MainPartOf(std::string_view joined, std::size_t join) {
   return main;
 }
 
+// The typed place of the check digit of the key that holds the serial number of typed (its last
+// digit, typed); kNoPlace when there is none.
+std::size_t NumberedKeyCheckAt(std::string_view typed, std::string_view excluded) {
+  const std::optional<TypedGs1Reading> r = ReadTyped(typed, excluded, 0);
+  std::vector<std::size_t> key;
+  return r && NumberedKey(*r, typed, &key) ? key.back() : kNoPlace;
+}
+
+// A copy of a second part whose number is a key typed with its check digit (which the number leaves
+// as typed: Gs1TwoPartSerialNumberBytes): that check digit computed for the copy's key. The key's
+// digits stand as far from the end of the copy as from the end of the start. Nothing when the copy
+// holds no such key there.
+std::optional<std::string> WithSecondPartCheck(std::string_view start, std::string copy, std::string_view excluded) {
+  const std::optional<TypedGs1Reading> r = ReadTyped(start, excluded, 0);
+  std::vector<std::size_t> key;
+  if (!r || !NumberedKey(*r, start, &key)) return copy;
+  if (copy.size() < start.size()) return std::nullopt;
+  const std::size_t shift = copy.size() - start.size();
+  std::string digits;
+  for (std::size_t i = 0; i + 1 < key.size(); ++i) {
+    const char c = copy[key[i] + shift];
+    if (!IsAsciiDigit(c)) return std::nullopt;
+    digits.push_back(c);
+  }
+  copy[key.back() + shift] = Mod10Weight3CheckDigit(digits);
+  return copy;
+}
+
 }  // namespace
 
 std::vector<bool> Gs1SerialNumberBytes(std::string_view typed, std::string_view excluded, char reserved) {
@@ -173,7 +201,24 @@ std::vector<bool> Gs1TwoPartSerialNumberBytes(std::string_view joined, std::stri
     }
   }
   number.push_back(true);  // the join, read as itself
-  const std::vector<bool> second = Gs1SerialNumberBytes(joined.substr(join + 1), secondExcluded);
+  // A key's check digit typed at the end of the second part's number is no digit of it: each copy
+  // gets its own (Gs1TwoPartSerialCopy), as the linear key's does. A sequence value holds the start's
+  // check digit there, which its key no longer takes: it is read with the digit its key takes.
+  std::string secondPart(joined.substr(join + 1));
+  std::size_t check = NumberedKeyCheckAt(secondPart, secondExcluded);
+  if (const std::size_t last = secondPart.find_last_of("0123456789"); check == kNoPlace && last != std::string::npos) {
+    const char typed = secondPart[last];
+    for (char d = '0'; d <= '9' && check == kNoPlace; ++d) {
+      secondPart[last] = d;
+      check = NumberedKeyCheckAt(secondPart, secondExcluded);
+    }
+    if (check != last) {
+      check = kNoPlace;
+      secondPart[last] = typed;
+    }
+  }
+  std::vector<bool> second = Gs1SerialNumberBytes(secondPart, secondExcluded);
+  if (check < second.size()) second[check] = false;
   number.insert(number.end(), second.begin(), second.end());
   return number;
 }
@@ -204,7 +249,10 @@ std::optional<std::string> Gs1TwoPartSerialCopy(const SerialStartData& start, st
   MarkGs1SerialCheckDigit(&main, mainExcluded);
   const std::optional<std::string> mainCopy = Gs1SerialCopy(main, MainPartOf(value, valueJoin), mainExcluded);
   const SerialStartData second{start.value.substr(startJoin + 1), false};
-  const std::optional<std::string> secondCopy = Gs1SerialCopy(second, value.substr(valueJoin + 1), secondExcluded);
+  const std::optional<std::string> secondValue =
+      WithSecondPartCheck(second.value, std::string(value.substr(valueJoin + 1)), secondExcluded);
+  if (!secondValue) return std::nullopt;
+  const std::optional<std::string> secondCopy = Gs1SerialCopy(second, *secondValue, secondExcluded);
   if (!mainCopy || !secondCopy) return std::nullopt;
   // A part that is no GS1 text is refused in a composite: its copy would go unchecked.
   if (!ReadGs1Text(*mainCopy, mainExcluded).Ok() || !ReadGs1Text(*secondCopy, secondExcluded).Ok()) return std::nullopt;

@@ -34,7 +34,9 @@ std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::stri
 // The same rules for a start of two GS1 texts joined by JoinSerialParts (a composite symbol's
 // linear data, read with mainExcluded, and its 2-D data, read with secondExcluded): each part read
 // by itself, each its own number (the join read as itself); the check digit marked is the linear
-// data's key's; a copy is drawn only when each part reads as GS1 text naming its start's AIs.
+// data's key's; a key typed with its check digit at the end of the 2-D data's number is advanced
+// without it too, its check digit left as typed in the number and computed for each copy; a copy is
+// drawn only when each part reads as GS1 text naming its start's AIs.
 std::vector<bool> Gs1TwoPartSerialNumberBytes(std::string_view joined, std::string_view mainExcluded,
                                               std::string_view secondExcluded);
 void MarkGs1TwoPartSerialCheckDigit(SerialStartData* start, std::string_view mainExcluded);

@@ -119,6 +119,18 @@ TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
          SetMagzCodeFields(p, fields, data, addOn, check);
          return MagzDataFault(p);
        }},
+      // the 2-D panels' faults, as the fault-line table types them
+      {"Micro QR capacity", [] { return CapacityFault(40, 21, ""); }},
+      {"rMQR capacity", [] { return CapacityFault(400, 219, ""); }},
+      {"Data Matrix capacity", [] { return CapacityFault(3336, 1558, "コードワード"); }},
+      {"PDF417 capacity", [] { return CapacityFault(2565, 270, "コードワード"); }},
+      {"numeric mode", [] { return CharacterFault("数字モード", "12Ａ4", 2); }},
+      {"alphanumeric mode", [] { return CharacterFault("英数字モード", "AB-1a", 4); }},
+      {"numeric compaction", [] { return CharacterFault("数字圧縮", "12a3", 2); }},
+      {"QR family field", [] { return TooLongFault(65535); }},
+      {"Data Matrix field", [] { return TooLongFault(16383); }},
+      {"PDF417 field", [] { return TooLongFault(8191); }},
+      {"excluded characters", [] { return TooLongFault(31, kExcludedFieldName); }},
   };
   const std::string help = HelpText();
   for (const Row& r : rows) {

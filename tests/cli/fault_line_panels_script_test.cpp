@@ -47,6 +47,20 @@ const std::string kGs1Completed250 = "(01)0490123456789(91)" + std::string(90, '
 const Panel kJapanPost{"Japan Post", "menu \"郵便カスタマ\"\n", 1812, "123-4567", 1821};
 const Panel kMagazinePrice{"magazine price", "menu \"定期刊行物JANコード, 雑誌コード\"\n", 1227, "0680", 1242};
 const Panel kMagazineIssue{"magazine issue", kMagazinePrice.open, 1221, "12", 1242};
+const Panel kQrKanji{"QR Code kanji", kQr.open + "control 1970 choose \"漢字（Shift_JIS）\"\n", 1974, "漢字", 2001};
+const Panel kMicroQr{"Micro QR", "menu \"マイクロQRコード\"\n", 2011, "12345", 2026};
+const Panel kMicroQrNumeric{"Micro QR numeric", kMicroQr.open + "control 2009 choose \"数字（0-9）\"\n", 2011, "1234", 2026};
+const Panel kRmqr{"rMQR", "menu \"rMQRコード, GS1 rMQRコード\"\n", 1974, "ABC", 2001};
+const Panel kRmqrAlphanumeric{"rMQR alphanumeric",
+                              kRmqr.open + "control 1970 choose \"英数字（0-9, 大文字A-Z, スペース$%*+-./:）\"\n", 1974,
+                              "AB-12", 2001};
+const Panel kDataMatrix{"Data Matrix", "menu \"Data Matrix (ECC 200), GS1 Data Matrix\"\n", 2256, "ABC", 2232};
+const Panel kDataMatrixRectangle{"Data Matrix rectangle", kDataMatrix.open + "control 2254 click\n", 2256, "ABC", 2232};
+const Panel kPdf417{"PDF417", "menu \"PDF417, コンパクトPDF417\"\n", 23949, "ABC", 23924};
+const Panel kPdf417Excluded{"PDF417 excluded", kPdf417.open, 23951, "", 23924};
+const Panel kDataMatrixExcluded{"Data Matrix excluded", kDataMatrix.open, 2216, "", 2232};
+const Panel kRmqrExcluded{"GS1 rMQR excluded", kRmqr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
+const Panel kPdf417Numeric{"PDF417 numeric", kPdf417.open + "control 23914 choose \"数字圧縮\"\n", 23949, "123", 23924};
 
 struct Refused {
   const Panel* panel;
@@ -75,6 +89,28 @@ const Refused kRefused[] = {
     {&kInterleaved, "12３456", "データ: 3 文字目の「３」は使えません（全角の数字です: 半角で入力してください）"},
     // data over capacity name the count and the limit (60,000 letters in 16 parts of version 40)
     {&kQr, std::string(60000, 'a'), "データ量が上限を超えています: 3750 / 2329"},
+    {&kQr, "", "データがありません"},
+    {&kQrKanji, "漢a", "データ: 漢字モードにない文字: a"},
+    // the 2-D families: data over the capacity keep the count and the limit, a character that a
+    // fixed mode or compaction cannot take is named where it is typed
+    {&kMicroQr, std::string(40, 'A'), "データ量が上限を超えています: 40 / 21"},
+    {&kMicroQrNumeric, "12Ａ4", "数字モード: 3 文字目の「Ａ」は使えません（全角の文字です: 半角で入力してください）"},
+    {&kRmqr, std::string(400, 'A'), "データ量が上限を超えています: 400 / 219"},
+    {&kRmqrAlphanumeric, "AB-1a", "英数字モード: 5 文字目の「a」は使えません"},
+    {&kDataMatrix, std::string(5000, 'A'), "データ量が上限を超えています: 3336 / 1558 コードワード"},
+    {&kDataMatrix, "", "データがありません"},
+    {&kDataMatrixRectangle, std::string(80, 'a'), "データ量が上限を超えています: 56 / 49 コードワード"},
+    {&kPdf417, std::string(5000, 'A'), "データ量が上限を超えています: 2565 / 270 コードワード"},
+    {&kPdf417Numeric, "12a3", "数字圧縮: 3 文字目の「a」は使えません"},
+    // data longer than the field holds are refused whole, never cut behind it
+    {&kQr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
+    {&kMicroQr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
+    {&kRmqr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
+    {&kDataMatrix, std::string(16384, '1'), "データが長すぎます（16383 バイトまで）"},
+    {&kPdf417, std::string(8192, '1'), "データが長すぎます（8191 バイトまで）"},
+    {&kPdf417Excluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
+    {&kDataMatrixExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
+    {&kRmqrExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
     {&kBookPrice, "C2000 ¥1750円", "分類価格コード: C と 4 桁の分類コード、¥ と 5 桁までの価格、E の形です（例: C2000 ¥1750E）"},
     {&kCode93, "AB€C", "データ: 3 文字目の「€」は使えません"},
     {&kCode93, "", "データがありません"},
@@ -154,6 +190,28 @@ TEST(FaultLine, Jan13TypedWithItsCheckDigitIsMadeAsTyped) {
   ASSERT_EQ(made.read.size(), 1u);
   EXPECT_EQ(made.read[0].format, "EAN-13");
   EXPECT_EQ(made.read[0].text, "4912345678904");
+}
+
+// A JAN-13 typed after (01) on a GS1 panel is completed into a GTIN-14 in front of the user, who is
+// told on the fault line how a JAN-13 is written; typed with its leading 0 it is taken silently.
+TEST(FaultLine, AJan13AfterItsKeyIsCompletedWithANoteOnEveryGs1Panel) {
+  const std::string note = "(01): チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら"
+                           "先頭に 0 を付けた 14 桁 04901234567894 で入力してください";
+  const Panel panels[] = {
+      {"GS1-128", "menu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n", 1461, "", 1479},
+      {"GS1 QR Code", "menu \"QRコード, GS1QRコード\"\nanswer yes\ncontrol 1972 click\n", 1974, "", 2001},
+      {"GS1 Data Matrix", "menu \"Data Matrix (ECC 200), GS1 Data Matrix\"\nanswer yes\ncontrol 2255 click\n", 2256, "",
+       2232},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(
+        dir, "document new\n" + p.open + Type(p.data, "(01)4901234567894") + Expect(p.create, "enabled") +
+                 Expect(kFaultLine, "text \"" + note + "\"") + Type(p.data, "(01)04901234567894") +
+                 Expect(p.create, "enabled") + Expect(kFaultLine, "text \"\""));
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
 }
 
 }  // namespace fault_line_testing

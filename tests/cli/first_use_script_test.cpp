@@ -56,4 +56,34 @@ TEST(FirstUseScript, NewDocumentCreatesTheGeneralPreferencesFile) {
   }
 }
 
+// Files of the home the program cannot read (preferences another program wrote, a preset file an
+// editor re-saved as UTF-16) are never written over: each is kept in its folder under a name that
+// says so, the user is told which, and the start goes on with a fresh file in its place.
+TEST(FirstUseScript, UnreadablePreferenceAndPresetFilesAreKeptAsideAndTold) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  std::string report;
+  ASSERT_EQ(RunQavi(dir.path(), home, "document new\n", &report), 0) << report;
+  const fs::path prefs = home / ".qavi-host" / "preferences.json";
+  const fs::path folder = home / "QAVI7 User Settings";
+  const std::string presets = preset_test::ReadBytes(folder / "QAVI6_PST_Prefs.txt");
+  std::string utf16 = "\xFF\xFE";
+  for (char c : presets) utf16 += std::string{c, '\0'};
+  preset_test::WriteBytes(folder / "QAVI6_PST_Prefs.txt", utf16);
+  preset_test::WriteBytes(prefs, "{ not json");
+  report.clear();
+  ASSERT_EQ(RunQavi(dir.path(), home, "answer ok\ndocument new\njournal told.txt\n", &report), 0) << report;
+  const std::string told = preset_test::ReadBytes(dir.path() / "out" / "told.txt");
+  EXPECT_EQ(preset_test::ReadBytes(prefs.parent_path() / "preferences.unreadable.json"), "{ not json");
+  EXPECT_NE(report.find("kept as " + (prefs.parent_path() / "preferences.unreadable.json").string()), std::string::npos)
+      << report;
+  EXPECT_EQ(preset_test::ReadBytes(folder / "QAVI6_PST_Prefs.unreadable.txt"), utf16);
+  EXPECT_NE(told.find("「QAVI6_PST_Prefs.unreadable.txt」"), std::string::npos) << told;
+  EXPECT_EQ(preset_test::ReadBytes(folder / "QAVI6_PST_Prefs.txt"), presets) << report;
+  // The next start finds both files readable and tells nothing.
+  report.clear();
+  ASSERT_EQ(RunQavi(dir.path(), home, "document new\n", &report), 0) << report;
+  EXPECT_EQ(report.find("unreadable"), std::string::npos) << report;
+}
+
 }  // namespace

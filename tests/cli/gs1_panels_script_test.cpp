@@ -536,6 +536,9 @@ TEST(Gs1OneReadingInPanels, RefusedOrReadBackAsApproved) {
       {&kLimitedCcA, "(21)1234567890ab", "", "", "", "211234567890ab"},
       {&kLimitedCcB, "(8004)4901234AB<;>(10)Z", "", "", "", "80044901234AB<;>\x1D" "10Z"},
       {&kExpandedCcB, "(90)99Zz!(10)12", "", kDataBarGood, "]e0", "9099Zz!\x1D" "1012"},
+      // a lot, then a serial of one digit (zint 2.11 encodes the pair in other codewords: both read so)
+      {&kExpandedCcB, "(10)LOT(21)9", "", kDataBarGood, "]e0", "10LOT\x1D" "219"},
+      {&kTruncatedCcB, "(10)LOT(21)9", "", kLinked14, "]e0", "10LOT\x1D" "219"},
       {&kExpandedStackedCcA, "(10)AB;12(21)X", "", kDataBarGood, "]e0", "10AB;12\x1D" "21X"},
       {&kExpandedStackedCcB, "ABC", "AI がありません", "", ""},
       {&kExpandedStackedCcB, "(10)ABC<FNC 1>(21)DEF(30)12", "", kDataBarGood, "]e0", "10ABC\x1D" "21DEF\x1D" "3012"},

@@ -146,7 +146,7 @@ control 2009 choose "数字（0-9）"
 control 2007 choose "自動判別(推奨: 最小)"
 control 2005 choose "L (7%) - M2, M3, M4"
 control 2011 text "123456789012345678901234567890123456"
-expect 2015 text "?"
+expect 2015 text "? 36 / 35 （型番: M4 ）"
 expect 2026 disabled
 control 2011 text "12345678901234567890123456789012345"
 expect 2026 enabled

@@ -69,6 +69,10 @@ TEST(Gs1SerialTest, TheNumberIsTheLastAiValueWithADigit) {
       {"0104901234567894", "  ##############"},
       {"(01)04901234567894&(21)9", "    ###############    #"},
       {"(01)04901234567894&(90)AB", "    ###############      "},
+      // a 2-D part ending in a key typed with its check digit: the key's digits without it
+      {"(01)04901234567894&(10)A(00)349012345678900005", "    ###############         ################# "},
+      // ... and a copy's value, the start's check digit still after the advanced key
+      {"(01)04901234567894&(10)A(00)349012345678900015", "    ###############         ################# "},
   };
   for (const Row& r : rows) {
     const std::string typed = r.typed;
@@ -81,5 +85,23 @@ TEST(Gs1SerialTest, TheNumberIsTheLastAiValueWithADigit) {
   }
 }
 
-}  // namespace
+// A composite's 2-D part whose number is a key typed with its check digit: each copy's key gets its
+// own check digit (SSCC 34901234567890001 has 2, ...0002 has 9), the linear part's as the linear
+// rule gives it; a copy whose key no longer fits its AI is refused.
+TEST(Gs1SerialTest, ASecondPartEndingInAKeyTakesItsOwnCheckDigit) {
+  // the linear key's check digit left out of the sequence, as the composite's start data mark it
+  SerialStartData start{"(01)04901234567894&(10)A(00)349012345678900005", true};
+  MarkGs1TwoPartSerialCheckDigit(&start, "");
+  const struct {
+    const char* value;
+    std::optional<std::string> copy;
+  } rows[] = {
+      {"(01)0490123456789&(10)A(00)349012345678900005", "(01)04901234567894&(10)A(00)349012345678900005"},
+      {"(01)0490123456789&(10)A(00)349012345678900015", "(01)04901234567894&(10)A(00)349012345678900012"},
+      {"(01)0490123456789&(10)A(00)349012345678900025", "(01)04901234567894&(10)A(00)349012345678900029"},
+      {"(01)0490123456789&(10)A(00)3490123456789000005", std::nullopt},  // 18 digits before the check
+  };
+  for (const auto& r : rows) EXPECT_EQ(Gs1TwoPartSerialCopy(start, r.value, "", ""), r.copy) << r.value;
+}
 
+}  // namespace

@@ -61,6 +61,7 @@ std::optional<Code128Codes> ChooseCode128CodeSets(const Code128Codes& codes, std
 struct Code128Prepared {
   Code128Codes codes;
   std::string completed;
+  std::string completionNote;  // GS1 data: Gs1CompletionNote of their reading
 };
 
 // Prepares a code string of the automatic modes (0-3); for GS1 data codes is the typed text
@@ -97,6 +98,7 @@ struct Code128Check {
   Code128Encoding encoding;
   std::optional<std::string> completed;
   Gs1Fault gs1Fault;
+  std::string completionNote;  // GS1 data: a GTIN completed from what may be a JAN-13
 };
 Code128Check CheckCode128(const Code128Params& p);
 // Why data CheckCode128 refused outside the GS1 reading cannot be made, as typed: empty or too long

@@ -54,6 +54,7 @@ int CheckCode128Data(Code128Params& p, char* checkText) {
   const Code128Check c = CheckCode128(p);
   ClearDataFault();
   NoteGs1Fault(c.gs1Fault);
+  NoteDataHint(c.completionNote);
   // GS1 data whose completed check digits make them longer than the record holds are refused whole:
   // the record keeps them as typed, never a cut of the completed data.
   const bool completedTooLong = c.completed && c.completed->size() > sizeof p.data - 1;

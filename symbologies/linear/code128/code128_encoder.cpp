@@ -148,7 +148,10 @@ Code128Check CheckCode128(const Code128Params& p) {
   const std::optional<Code128Prepared> prepared =
       PrepareCode128Data(*codes, excluded, gs1, payment, p.codeSetMode, &result.gs1Fault);
   if (!prepared) return result;
-  if (gs1) result.completed = prepared->completed;
+  if (gs1) {
+    result.completed = prepared->completed;
+    result.completionNote = prepared->completionNote;
+  }
   result.encoding = EncodeCode128(prepared->codes, excluded);
   if (result.encoding.valid && payment) {
     std::size_t digits = 0;

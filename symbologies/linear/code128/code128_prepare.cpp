@@ -76,6 +76,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
     if (reading.delimiter) AddAiBracketPair(reading.delimiter, excluded);
     // 3.
     out.completed = reading.completed.view();
+    out.completionNote = Gs1CompletionNote(reading);
     // 4. FNC1 after every field of no predefined length that another AI follows.
     data = reading.PrintedWithSeparators(static_cast<char>(kCode128Fnc1));
   }

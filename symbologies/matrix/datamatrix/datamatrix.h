@@ -44,6 +44,9 @@ struct DataMatrixWork {
 struct DataMatrixTarget {
   bool rectangle = false;
   std::int16_t fixedRow = -1;
+  // Counts the codewords the input needs, as if a symbol of the shape held any number (only the
+  // codeword buffer bounds them): what refused data need, against what the symbol holds.
+  bool measure = false;
 };
 
 // ---- preparation
@@ -101,6 +104,13 @@ bool EncodeDataMatrix(DataMatrixParams& p, DataMatrixWork& work, double* fillRat
 // with the 253-state algorithm. Returns the new count (capacity, or count when it is not below it).
 std::int32_t PadDataMatrixCodewords(std::span<std::uint32_t> codewords, std::int32_t count,
                                     DataMatrixScheme finalScheme, std::int32_t capacity);
+
+// The codewords the work record's input needs with the block's encodation and shape, counted
+// without the symbol's limit (DataMatrixTarget::measure) into a buffer of their own, the work
+// record's codewords left as they are; -1 when the scheme cannot encode the input at any length.
+std::int32_t DataMatrixCodewordsNeeded(const DataMatrixParams& p, const DataMatrixWork& work);
+// What the block's shape and size hold: the fixed size's data codewords, else the shape's largest.
+std::int32_t DataMatrixCodewordLimit(const DataMatrixParams& p);
 
 // The data capacity of an attribute row; 0 outside 0-29.
 std::int32_t DataMatrixCapacity(std::int32_t row);

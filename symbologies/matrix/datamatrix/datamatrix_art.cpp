@@ -1,6 +1,7 @@
 #include "symbologies/matrix/datamatrix/datamatrix_art.h"
 
 #include "barcode/art/art_builder.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "barcode/placement.h"
@@ -48,12 +49,29 @@ AIErr GenerateDataMatrix(DataMatrixParams& p, AIArtHandle locator) {
   return BuildDataMatrixArt(p, placement, 0);
 }
 
+void NoteDataMatrixRefusal(const DataMatrixParams& p, const DataMatrixWork& work, bool prepared, std::int32_t* needed) {
+  if (needed) *needed = -1;
+  if (p.dataText().empty()) {
+    NoteDataFault(EmptyFault("データ"));
+    return;
+  }
+  if (!prepared || !DataFaultNote().empty()) return;
+  const std::int32_t count = DataMatrixCodewordsNeeded(p, work);
+  const std::int32_t limit = DataMatrixCodewordLimit(p);
+  if (needed) *needed = count;
+  if (count > limit)
+    NoteDataFault(CapacityFault(static_cast<std::size_t>(count), static_cast<std::size_t>(limit), "コードワード"));
+}
+
 int CheckDataMatrixData(DataMatrixParams& p) {
   DataMatrixWork& work = ModuleDataMatrixWork();
+  ClearDataFault();  // a refusal never shows an earlier check's fault
   char delimiter = 0;
   const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
   p.aiDelimiter = static_cast<unsigned char>(delimiter);
-  const bool fits = prepared && EncodeDataMatrix(p, work, nullptr) && DataMatrixModulesDrawable(p);
+  const bool encoded = prepared && EncodeDataMatrix(p, work, nullptr);
+  if (!encoded) NoteDataMatrixRefusal(p, work, prepared, nullptr);
+  const bool fits = encoded && DataMatrixModulesDrawable(p);
   if (gQaviGlobals) {
     gQaviGlobals->encodedData[0] = fits ? 1 : 0;
     gQaviGlobals->encodedData[1] = fits ? '?' : 0;

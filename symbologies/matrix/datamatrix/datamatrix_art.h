@@ -8,6 +8,7 @@
 #include "barcode/merge_data/serial_start_data.h"
 #include "platform/art_types.h"
 #include "plugin/params_header.h"
+#include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params.h"
 
 // The art options of the block, as the art builder takes them: the dots-on-data flag for shape 2.
@@ -26,6 +27,10 @@ AIErr GenerateDataMatrix(DataMatrixParams& p, AIArtHandle locator);
 // Preparation and encoding of the block's data (the data merge's check; the create step's too):
 // "?" into the encoded data and 1 when the data fit, the encoded data emptied and 0 otherwise.
 int CheckDataMatrixData(DataMatrixParams& p);
+// Why a check refused the block's data, noted (data_fault.h) unless a fault is noted already (a GS1
+// reading's): none typed, or more codewords than the shape and size hold, with the count and the
+// limit. The codewords the prepared input needs go into *needed (-1 when not counted).
+void NoteDataMatrixRefusal(const DataMatrixParams& p, const DataMatrixWork& work, bool prepared, std::int32_t* needed);
 int CheckDataMatrixDataOf(ParamsHeader* block, char* checkText);
 
 // The data merge's data form: the field unchanged as the block's data (a field that does not fit

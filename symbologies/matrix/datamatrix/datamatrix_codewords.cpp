@@ -1,6 +1,7 @@
 #include "symbologies/matrix/datamatrix/datamatrix_codewords.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace datamatrix_detail {
 
@@ -11,7 +12,8 @@ std::int32_t CodewordWriter::EndCapacity(std::int32_t needed) const {
   for (std::size_t row = first; row < last; ++row)
     if (DataMatrixSymbolAttributes[row][kDmDataCodewords] >= needed)
       return DataMatrixSymbolAttributes[row][kDmDataCodewords];
-  return -1;
+  // counting what the data need: room for any number, so that no end rule fits them to a size
+  return target_.measure ? INT32_MAX / 2 : -1;
 }
 
 bool PutAsciiByte(CodewordWriter& w, std::uint8_t byte, bool gs1) {

@@ -2,6 +2,8 @@
 // encodation of single bytes and runs, the C40/Text/X12 value triples with their pending values,
 // the EDIFACT group and the Base 256 segment with its randomising. Internal to the encoder files.
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -21,7 +23,9 @@ class CodewordWriter {
   CodewordWriter(const DataMatrixWork& work, DataMatrixTarget target)
       : buffer_(work.codewords),
         target_(target),
-        limit_(target.rectangle ? kDataMatrixMaxRectCodewords : kDataMatrixMaxSquareCodewords) {
+        limit_(target.measure      ? static_cast<std::int32_t>(std::min<std::size_t>(work.codewords.size(), INT32_MAX))
+               : target.rectangle ? kDataMatrixMaxRectCodewords
+                                  : kDataMatrixMaxSquareCodewords) {
     // A buffer without room for the two takes no codeword after them either: the encoding fails.
     if (work.utf8Eci) (void)(Put(kDataMatrixEci) && Put(kMatrixUtf8Eci + 1));
   }

@@ -1,5 +1,6 @@
 // The symbol size of an encoding, and the pad codewords that fill the chosen symbol.
 #include <algorithm>
+#include <vector>
 
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 
@@ -8,13 +9,58 @@ std::int32_t DataMatrixCapacity(std::int32_t row) {
   return DataMatrixSymbolAttributes[static_cast<std::size_t>(row)][kDmDataCodewords];
 }
 
+namespace {
+
+AIErr EncodeDataMatrixScheme(std::int16_t encodation, bool gs1, std::span<const std::uint8_t> input,
+                             DataMatrixWork& work, DataMatrixTarget target) {
+  switch (static_cast<DataMatrixScheme>(encodation)) {
+    case DataMatrixScheme::kAuto: return EncodeDataMatrixAuto(gs1, input, work, target);
+    case DataMatrixScheme::kAscii: return EncodeDataMatrixAscii(gs1, input, work, target);
+    case DataMatrixScheme::kC40:
+    case DataMatrixScheme::kText:
+      return EncodeDataMatrixC40Text(gs1, input, work, target, static_cast<DataMatrixScheme>(encodation));
+    case DataMatrixScheme::kX12: return EncodeDataMatrixX12(gs1, input, work, target);
+    case DataMatrixScheme::kEdifact: return EncodeDataMatrixEdifact(gs1, input, work, target);
+    case DataMatrixScheme::kBase256: return EncodeDataMatrixBase256(gs1, input, work, target);
+    default: return kDataMatrixBadCharacter;
+  }
+}
+
+std::span<const std::uint8_t> DataMatrixWorkInput(const DataMatrixWork& work) {
+  const std::size_t length = std::min<std::size_t>(
+      {static_cast<std::size_t>(std::max(work.inputLength, 0)), work.input.size(), kDataMatrixMaxInputBytes});
+  return work.input.first(length);
+}
+
+}  // namespace
+
+std::int32_t DataMatrixCodewordsNeeded(const DataMatrixParams& p, const DataMatrixWork& work) {
+  const std::span<const std::uint8_t> input = DataMatrixWorkInput(work);
+  if (input.empty()) return -1;
+  // at most two codewords a byte (an upper shift), the ECI and a latch or two
+  std::vector<std::uint32_t> codewords(2 * input.size() + 8);
+  DataMatrixWork counted = work;
+  counted.codewords = codewords;
+  counted.codewordCount = 0;
+  const DataMatrixTarget target{p.symbolShape == 1, -1, true};
+  if (EncodeDataMatrixScheme(p.encodation, p.gs1Mode != 0, input, counted, target) != kNoErr) return -1;
+  return counted.codewordCount;
+}
+
+std::int32_t DataMatrixCodewordLimit(const DataMatrixParams& p) {
+  const bool rectangle = p.symbolShape == 1;
+  const std::int16_t index = rectangle ? p.rectSizeIndex : p.squareSizeIndex;
+  const std::size_t rows = rectangle ? kDataMatrixRectRows : kDataMatrixSquareRows;
+  if (index >= 0 && static_cast<std::size_t>(index) < rows)
+    return DataMatrixCapacity(static_cast<std::int32_t>(index + (rectangle ? kDataMatrixFirstRectRow : 0)));
+  return rectangle ? kDataMatrixMaxRectCodewords : kDataMatrixMaxSquareCodewords;
+}
+
 bool EncodeDataMatrix(DataMatrixParams& p, DataMatrixWork& work, double* fillRatio) {
   if (fillRatio) *fillRatio = 0;
   // 1.
-  const std::size_t length = std::min<std::size_t>(
-      {static_cast<std::size_t>(std::max(work.inputLength, 0)), work.input.size(), kDataMatrixMaxInputBytes});
-  if (length == 0) return false;
-  const std::span<const std::uint8_t> input = work.input.first(length);
+  const std::span<const std::uint8_t> input = DataMatrixWorkInput(work);
+  if (input.empty()) return false;
 
   // The shape and a fixed size; rows outside the shape's table (stored blocks are outside input)
   // encode nothing.
@@ -26,21 +72,7 @@ bool EncodeDataMatrix(DataMatrixParams& p, DataMatrixWork& work, double* fillRat
   const DataMatrixTarget target{rectangle, static_cast<std::int16_t>(index < 0 ? -1 : index + firstRow)};
 
   // 2.
-  const bool gs1 = p.gs1Mode != 0;
-  AIErr err = kNoErr;
-  switch (static_cast<DataMatrixScheme>(p.encodation)) {
-    case DataMatrixScheme::kAuto: err = EncodeDataMatrixAuto(gs1, input, work, target); break;
-    case DataMatrixScheme::kAscii: err = EncodeDataMatrixAscii(gs1, input, work, target); break;
-    case DataMatrixScheme::kC40:
-    case DataMatrixScheme::kText:
-      err = EncodeDataMatrixC40Text(gs1, input, work, target, static_cast<DataMatrixScheme>(p.encodation));
-      break;
-    case DataMatrixScheme::kX12: err = EncodeDataMatrixX12(gs1, input, work, target); break;
-    case DataMatrixScheme::kEdifact: err = EncodeDataMatrixEdifact(gs1, input, work, target); break;
-    case DataMatrixScheme::kBase256: err = EncodeDataMatrixBase256(gs1, input, work, target); break;
-    default: return false;
-  }
-  if (err != kNoErr) return false;
+  if (EncodeDataMatrixScheme(p.encodation, p.gs1Mode != 0, input, work, target) != kNoErr) return false;
 
   // 3. and 4.
   std::int32_t row = target.fixedRow;

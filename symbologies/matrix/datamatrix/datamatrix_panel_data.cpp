@@ -12,7 +12,9 @@
 #include "platform/suites/user.h"
 #include "plugin/strings.h"
 #include "symbologies/gs1/gs1_fault_note.h"
+#include "barcode/panel/data_fault.h"
 #include "symbologies/matrix/datamatrix/datamatrix.h"
+#include "symbologies/matrix/datamatrix/datamatrix_art.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
 #include "symbologies/matrix/matrix_typed_data.h"
@@ -36,6 +38,8 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
   double ratio = 0;
   bool fits = false;
   std::string_view gs1Fault;  // the fault of GS1 data the preparation refused
+  std::int32_t needed = -1;    // the codewords of data over what the symbol holds
+  ClearDataFault();            // a refusal never shows an earlier check's fault
   if (p.encodation != -1) {
     char delimiter = 0;
     const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
@@ -46,12 +50,19 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
       // largest symbol's codewords cannot fit, and a keystroke in a full field need not encode it.
       fits = work.inputLength <= 2 * kDataMatrixMaxSquareCodewords && EncodeDataMatrix(p, work, &ratio);
     }
+    if (!fits) NoteDataMatrixRefusal(p, work, prepared, &needed);
   }
   // The size is chosen also for a module size or correction that draws nothing readable, and refused.
   fits = fits && DataMatrixModulesDrawable(p);
   if (gQaviGlobals) {
     gQaviGlobals->encodedData[0] = fits ? 1 : 0;
     gQaviGlobals->encodedData[1] = fits ? '?' : 0;
+  }
+  const std::int32_t limit = DataMatrixCodewordLimit(p);
+  if (!fits && needed > limit) {
+    // over what the symbol holds: the count and the limit, "?" before them
+    CopyUtf8Bounded(text, "? " + std::to_string(needed) + " / " + std::to_string(limit));
+    return false;
   }
   if (!fits || p.chosenSizeIndex < 0) {
     CopyUtf8Bounded(text, gs1Fault.empty() ? std::string("?") : "? " + std::string(gs1Fault));
@@ -107,7 +118,10 @@ int ApplyDataMatrixPanelData(DataMatrixParams& p, DataMatrixPanelData& record, b
   displayFits = displayFits && encoded != -1;
   if (!FormatDataMatrixUsage(p, record.usageText) || !displayFits) {
     if (!displayFits) {
+      // refused whole, never cut: the field holds no more (its display form included)
       CopyUtf8Bounded(record.usageText, "?");
+      ClearDataFault();
+      NoteDataFault(TooLongFault(kDataMatrixPanelDataBytes));
       if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     }
     return 1;

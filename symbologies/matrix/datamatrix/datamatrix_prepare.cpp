@@ -57,7 +57,7 @@ int PrepareDataMatrixData(bool gs1, std::span<char> data, std::string_view exclu
     // 2. The one reading of the element strings: what it approves is what the symbol holds. The
     // data text takes the check digits it completed only when the data pass.
     const Gs1Reading reading = ReadGs1Text({data.data(), dataLength}, skipped);
-    NoteGs1Fault(reading.fault);
+    NoteGs1Reading(reading);
     if (!reading.Ok() || reading.completed.size() + 1 > data.size()) return 0;
     delimiter = reading.delimiter;
     std::copy(reading.completed.begin(), reading.completed.end(), data.begin());

@@ -6,6 +6,7 @@
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
 #include "symbologies/matrix/datamatrix/datamatrix_presets.h"
 #include "symbologies/matrix/datamatrix/datamatrix_tags.h"
+#include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
 #include "symbologies/symbology_rows.h"
 
 void RegisterDataMatrixRow() {
@@ -19,6 +20,7 @@ void RegisterDataMatrixRow() {
                         .writeTags = WriteDataMatrixArtTagsOf,
                         .readTags = ReadDataMatrixArtTagsOf,
                         .putMergeData = PutDataMatrixMergeData,
+                        .mergeFieldBytes = kDataMatrixPanelDataBytes,  // what the data field holds: longer is refused, never cut
                         .serialExcluded = ExcludedTextOf<DataMatrixParams>,
                         .serialCopyData = DataMatrixSerialCopyData,
                         .serialStartData = DataMatrixSerialStartData,

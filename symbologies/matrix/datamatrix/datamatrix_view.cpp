@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/presets/preset_file_format.h"
@@ -182,6 +183,7 @@ void DataMatrixViewController::RefreshFromParams() {
 
 void DataMatrixViewController::ApplyData() {
   ShowGs1Controls();
+  if (!FieldFitsOrRefuse(ids::kExcluded, kDataMatrixExcludedBytes - 1, kExcludedFieldName, ids::kUsage)) return;
   DataMatrixPanelData& record = ModuleDataMatrixPanelData();
   // The whole text: data longer than the field are refused below, never cut.
   ui::WindowRef dataEdit = Item(ids::kData);

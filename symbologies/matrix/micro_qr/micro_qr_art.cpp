@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "symbologies/matrix/matrix_art.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
 #include "plugin/errors.h"
@@ -18,6 +19,12 @@
 #include "symbologies/matrix/qr_family/qr_family_art.h"
 
 int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* length) {
+  std::int32_t capacityRead = -1, lengthRead = 0;
+  if (!capacity) capacity = &capacityRead;
+  if (!length) length = &lengthRead;
+  *capacity = -1;
+  *length = 0;
+  ClearDataFault();  // a refusal never shows an earlier check's fault
   p.data[sizeof p.data - 1] = '\0';
   p.panelData[sizeof p.panelData - 1] = '\0';
   // Steps 1-3: the data converted for the panel mode, the engine mode set.
@@ -32,6 +39,7 @@ int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* len
   }
   const bool fits =
       ChooseMicroQrVersion(p, capacity, length) == 1 && QrFamilyDrawable(p.moduleSize, p.darkModuleCorrection, MicroQrSymbolExtent(p));
+  if (!fits) NoteQrFamilyRefusal({p.data, strnlen(p.data, sizeof p.data)}, p.mode, false, *capacity, *length);
   SetQrFamilyEncoded(fits);
   return fits ? 1 : 0;
 }

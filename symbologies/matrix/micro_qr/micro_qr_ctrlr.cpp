@@ -60,13 +60,8 @@ int MicroQRCtrlr::ApplyPanelData(MicroQrPanelData& record, bool* rewritten) {
   if (rewritten) *rewritten = changed;
 
   CopyMicroQrText(p.panelData, std::string_view(p.data, strnlen(p.data, sizeof p.data)));
-  const int fits = FormatUsageText(record.usageText);
-  if (fits) {
-    record.version = p.version;
-  } else {
-    record.version = -1;
-    PutQrFamilyRefusedUsage(record.usageText, p);
-  }
+  const int fits = CheckIntoUsage(record.usageText);
+  record.version = fits ? p.version : -1;
   record.modeIndex = static_cast<std::int16_t>(p.mode + 2);
   return fits ? 0 : 1;
 }
@@ -76,12 +71,21 @@ int MicroQRCtrlr::FormatUsageText(std::span<char> text) {
   std::int32_t capacity = -1, length = 0;
   const int fits = CheckMicroQrData(p, &capacity, &length);
   char buffer[kMicroQrUsageTextBytes * 2];
+  // over what the version holds: the count and the limit stay, "?" before them
+  overCapacity = QrFamilyOverCapacity(fits, capacity, length);
   if (capacity >= 0)
-    std::snprintf(buffer, sizeof buffer, " %ld / %ld （型番: M%d ）", static_cast<long>(length),
+    std::snprintf(buffer, sizeof buffer, "%s %ld / %ld （型番: M%d ）", overCapacity ? "?" : "", static_cast<long>(length),
                   static_cast<long>(capacity), static_cast<int>(p.version));
   else
     std::snprintf(buffer, sizeof buffer, " %ld / ?", static_cast<long>(length));
   PutQrFamilyText(text.first(std::min(text.size(), kMicroQrUsageTextBytes)), buffer);
+  return fits;
+}
+
+int MicroQRCtrlr::CheckIntoUsage(std::span<char> text) {
+  overCapacity = false;
+  const int fits = FormatUsageText(text);
+  if (!fits && !overCapacity) PutQrFamilyRefusedUsage(text, Block());
   return fits;
 }
 

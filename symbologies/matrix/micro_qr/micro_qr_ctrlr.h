@@ -44,13 +44,20 @@ class MicroQRCtrlr : public MatrixPanelCtrlr<MicroQrParams> {
   // the typed data kept and the data checked: the record's usage text and version. 0 when the
   // data fit, 1 otherwise (usage "?", version -1).
   int ApplyPanelData(MicroQrPanelData& record, bool* rewritten);
-  // Checks the data: " %ld / %ld （型番: M%d ）" with the data count, capacity and version, or
-  // " %ld / ?" without a capacity. The check's result.
+  // Checks the data: " %ld / %ld （型番: M%d ）" with the data count, capacity and version ("?"
+  // before it when the data pass the capacity), or " %ld / ?" without a capacity. The check's result.
   int FormatUsageText(std::span<char> text);
+  // FormatUsageText, and for refused data "?" with the fault the usage can name
+  // (PutQrFamilyRefusedUsage), except over the capacity: the count and the limit stay, "?" before
+  // them. The check's result.
+  int CheckIntoUsage(std::span<char> text);
   // The side with the quiet zones, in the document's ruler unit with its label and 4 decimals,
   // twice, joined by " x " ("?" before a check found a version). At most 127 bytes.
   void FormatSymbolSize(std::span<char> text);
 
   // Looks the text style's font up again; a style that names no font takes the label font.
   void ResolveTextStyle();
+
+ private:
+  bool overCapacity = false;  // the last usage text counts data over the symbol's capacity
 };

@@ -92,7 +92,7 @@ void SetMicroQrFactoryValuesOf(ParamsHeader& block) { SetMicroQrFactoryValues(Mi
 
 void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   MicroQrParams& p = MicroQrBlock(*block);
-  StoreMicroQrData(p, MakeQrFamilyFieldUtf8(field, p.mode));
+  StoreMicroQrData(p, QrFamilyMergeText(MakeQrFamilyFieldUtf8(field, p.mode), kMicroQrDataBytes - 1));
   p.targetArt = target;
 }
 

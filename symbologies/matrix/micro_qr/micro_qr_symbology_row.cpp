@@ -6,6 +6,7 @@
 #include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/micro_qr/micro_qr_presets.h"
 #include "symbologies/matrix/micro_qr/micro_qr_tags.h"
+#include "symbologies/matrix/micro_qr/micro_qr_ctrlr.h"
 #include "symbologies/symbology_rows.h"
 
 void RegisterMicroQrRow() {
@@ -19,6 +20,7 @@ void RegisterMicroQrRow() {
                         .writeTags = WriteMicroQrArtTagsOf,
                         .readTags = ReadMicroQrArtTagsOf,
                         .putMergeData = PutMicroQrMergeData,
+                        .mergeFieldBytes = kMicroQrPanelTextBytes,  // what the data field holds: longer is refused, never cut
                         .serialStartData = MicroQrSerialStartData,
                         .serialLiteralBytes = MicroQrSerialLiteralBytes,
                         .writePreset = WriteMicroQrPreset,

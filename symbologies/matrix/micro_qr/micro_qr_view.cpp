@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
@@ -153,9 +154,8 @@ void MicroQRViewController::ShowPanelData() {
 bool MicroQRViewController::CheckIntoRecord() {
   MicroQrPanelData& r = gMicroQrPanelData;
   RestoreMicroQrData(Block());
-  const bool valid = Ctrlr().FormatUsageText(r.usageText) != 0;
+  const bool valid = Ctrlr().CheckIntoUsage(r.usageText) != 0;
   r.version = valid ? Block().version : -1;
-  if (!valid) PutQrFamilyRefusedUsage(r.usageText, Block());
   return valid;
 }
 
@@ -178,7 +178,20 @@ void MicroQRViewController::RefreshFromParams() {
 
 void MicroQRViewController::OnDataChanged() {
   MicroQrPanelData& r = gMicroQrPanelData;
-  GetWindowTextUtf8(Item(ids::kData), std::span<char>(r.dataText, kMicroQrPanelTextBytes + 1));
+  ui::WindowRef dataEdit = Item(ids::kData);
+  const std::string typed = dataEdit ? FromHostText(ui::GetText(dataEdit)) : std::string();
+  if (typed.size() > kMicroQrPanelTextBytes) {
+    // refused whole, never cut: the block keeps its data
+    ClearDataFault();
+    NoteDataFault(TooLongFault(kMicroQrPanelTextBytes));
+    PutQrFamilyText(r.usageText, kQrRefusedUsage);
+    r.version = -1;
+    SetQrFamilyEncoded(false);
+    ShowUsage(false);
+    return;
+  }
+  std::fill(std::begin(r.dataText), std::end(r.dataText), '\0');
+  std::copy(typed.begin(), typed.end(), r.dataText);
   const int level = ui::GetCurSel(Item(ids::kLevel));
   const int version = qr_family::ChosenListItem(Item(ids::kVersion), kMicroQrVersionSeparator, 2);
   const int mode =

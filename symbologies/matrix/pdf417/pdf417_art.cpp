@@ -9,6 +9,8 @@
 #include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
+#include "barcode/control_mnemonics.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
 #include "barcode/placement.h"
@@ -139,8 +141,57 @@ AIErr GeneratePdf417(Pdf417Params& p, AIArtHandle locator) {
   return BuildPdf417Art(p, placement, 0);
 }
 
+namespace {
+
+// The first typed character (a mnemonic by the byte it names; comments passed over) that the fixed
+// text or numeric compaction cannot take; npos when none.
+std::size_t Pdf417RefusedCharacterAt(std::string_view typed, std::int16_t compaction) {
+  const auto takes = [compaction](std::uint8_t b) {
+    return compaction == kPdf417CompactionNumeric ? b >= '0' && b <= '9' : ClassifyPdf417Text(b).isText;
+  };
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const MnemonicAt m = MatchMnemonicAt(typed, i);
+    if (m.kind == MnemonicAt::kNone) {
+      if (!takes(static_cast<std::uint8_t>(typed[i]))) return i;
+      continue;
+    }
+    if (m.kind == MnemonicAt::kMnemonic && !takes(static_cast<std::uint8_t>(m.byte))) return i;
+    i += m.length - 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool EncodePdf417Checked(Pdf417Params& p, float* ratio, Pdf417Need* need) {
+  if (need) *need = {};
+  ClearDataFault();  // a refusal never shows an earlier check's fault
+  const bool prepared = PreparePdf417Data(p.data, p.excludedChars);
+  if (prepared && EncodePdf417(p, ratio)) return true;
+  const std::string_view typed = BoundedFieldText(p.data);
+  if (typed.empty()) {
+    NoteDataFault(EmptyFault("データ"));
+    return false;
+  }
+  if (!prepared) return false;
+  if (p.compactionMode == kPdf417CompactionText || p.compactionMode == kPdf417CompactionNumeric) {
+    const std::size_t at = Pdf417RefusedCharacterAt(typed, p.compactionMode);
+    if (at != std::string_view::npos) {
+      NoteDataFault(CharacterFault(p.compactionMode == kPdf417CompactionText ? "テキスト圧縮" : "数字圧縮", typed, at));
+      return false;
+    }
+  }
+  const Pdf417Need counted = Pdf417WorkNeed(p);
+  if (counted.needed > counted.limit) {
+    if (need) *need = counted;
+    NoteDataFault(CapacityFault(static_cast<std::size_t>(counted.needed), static_cast<std::size_t>(counted.limit),
+                                "コードワード"));
+  }
+  return false;
+}
+
 int CheckPdf417Data(Pdf417Params& p) {
-  const bool encoded = PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p) && Pdf417ModulesDrawable(p);
+  const bool encoded = EncodePdf417Checked(p, nullptr, nullptr) && Pdf417ModulesDrawable(p);
   if (gQaviGlobals) {
     gQaviGlobals->encodedData[0] = encoded ? 1 : 0;
     gQaviGlobals->encodedData[1] = encoded ? '?' : 0;

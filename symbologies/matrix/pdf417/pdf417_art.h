@@ -8,6 +8,7 @@
 #include "barcode/merge_data/serial_start_data.h"
 #include "barcode/symbol_frame.h"
 #include "platform/art_types.h"
+#include "symbologies/matrix/pdf417/pdf417_encoder.h"
 #include "symbologies/matrix/pdf417/pdf417_params.h"
 
 // Paths a drawing needs for the block's effective matrix: rows x (4 x columns + 17) + 1, enough for
@@ -32,6 +33,11 @@ AIErr BuildPdf417Art(Pdf417Params& p, const AIRealMatrix& placement, std::int32_
 // Preparation and encoding of the block's data into the work record's codewords: "?" into the
 // encoded data and 1 on success, the encoded data emptied and 0 on failure. checkText is not used.
 int CheckPdf417Data(Pdf417Params& p);
+// Prepares and encodes the block's data; a refusal is noted (data_fault.h) unless a fault is noted
+// already: none typed, the first typed character the fixed text or numeric compaction cannot take,
+// or more codewords than the matrix holds, with the count and the limit. *need (may be null) gets
+// the count and the limit of data over the capacity, else {-1, -1}. Whether the data fit.
+bool EncodePdf417Checked(Pdf417Params& p, float* ratio, Pdf417Need* need);
 int CheckPdf417DataOf(ParamsHeader* block, char* checkText);
 AIErr BuildPdf417ArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
 

@@ -16,6 +16,7 @@
 #include "plugin/ui/panels.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/user.h"
+#include "symbologies/matrix/pdf417/pdf417_art.h"
 #include "symbologies/matrix/pdf417/pdf417_encoder.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 #include "symbologies/matrix/pdf417/pdf417_view.h"
@@ -63,9 +64,13 @@ bool PDF417Ctrlr::FormatUsageText(std::string& text) {
   Pdf417Params& p = Block();
   float ratio = 0;
   // The rows and columns in force are worked out also for a module of 0, which is refused.
-  const bool encoded =
-      PreparePdf417Data(p.data, p.excludedChars) && EncodePdf417(p, &ratio) && Pdf417ModulesDrawable(p);
+  Pdf417Need need;
+  const bool encoded = EncodePdf417Checked(p, &ratio, &need) && Pdf417ModulesDrawable(p);
   SetPdf417EncodedData(encoded);
+  if (need.needed > need.limit) {
+    // over what the matrix holds: the count and the limit, "?" before them
+    text = "? " + std::to_string(need.needed) + " / " + std::to_string(need.limit);
+  }
   if (!encoded) return false;
   const double rounded = std::round(static_cast<double>(ratio) * 1000) / 1000;
   char buffer[160];

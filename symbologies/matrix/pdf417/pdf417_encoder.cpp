@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "plugin/globals.h"
 #include "symbologies/matrix/matrix_typed_data.h"
@@ -12,10 +13,10 @@ namespace {
 bool IsPdf417Digit(std::uint8_t b) { return b >= '0' && b <= '9'; }
 bool IsPdf417TextByte(std::uint8_t b) { return ClassifyPdf417Text(b).isText; }
 
-// Appends one codeword; false at position 928 or past the buffer.
+// Appends one codeword; false past the buffer (the symbol's encoding hands the compactions its
+// first 928 entries).
 bool PutPdf417Codeword(std::span<std::uint32_t> codewords, std::int32_t& position, std::uint32_t value) {
-  if (position < 0 || position >= kPdf417MaxCodewords || static_cast<std::size_t>(position) >= codewords.size())
-    return false;
+  if (position < 0 || static_cast<std::size_t>(position) >= codewords.size()) return false;
   codewords[static_cast<std::size_t>(position++)] = value;
   return true;
 }
@@ -298,23 +299,26 @@ Pdf417Matrix AutomaticPdf417Matrix(std::int32_t need) {
 
 }  // namespace
 
-Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const Pdf417Request& request,
-                                     std::span<std::uint32_t> codewords) {
-  Pdf417Encoding out;
-  if (input.empty() || codewords.empty()) return out;
-  // Compaction from position 1; codeword 0 is the length descriptor. UTF-8 data are announced
-  // first; text compaction stays in its initial Alpha sub-mode across the ECI.
+namespace {
+
+// The data codewords of input by the request's compaction and ECI, from position 1 (codeword 0 is
+// the length descriptor), into codewords: their count with the length descriptor, or -1 when the
+// compaction cannot take the input or the codewords pass the buffer.
+std::int32_t CompactPdf417(std::span<const std::uint8_t> input, const Pdf417Request& request,
+                           std::span<std::uint32_t> codewords) {
+  // UTF-8 data are announced first; text compaction stays in its initial Alpha sub-mode across the ECI.
   std::int32_t n = 1;
+  if (input.empty() || codewords.empty()) return -1;
   if (request.utf8Eci && !(PutPdf417Codeword(codewords, n, kPdf417Eci) &&
                            PutPdf417Codeword(codewords, n, kMatrixUtf8Eci)))
-    return out;
+    return -1;
   bool ok = false;
   switch (request.compactionMode) {
     case kPdf417CompactionAuto:
       ok = EncodePdf417Auto(input, codewords, n);
       break;
     case kPdf417CompactionText: {
-      if (CountPdf417TextRun(input, true) != static_cast<std::int32_t>(input.size())) return out;
+      if (CountPdf417TextRun(input, true) != static_cast<std::int32_t>(input.size())) return -1;
       Pdf417SubMode subMode = Pdf417SubMode::kAlpha;
       ok = EncodePdf417Text(input, subMode, codewords, n);
       break;
@@ -324,25 +328,56 @@ Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const 
            EncodePdf417Bytes(input, codewords, n);
       break;
     case kPdf417CompactionNumeric:
-      if (!std::all_of(input.begin(), input.end(), IsPdf417Digit)) return out;
+      if (!std::all_of(input.begin(), input.end(), IsPdf417Digit)) return -1;
       ok = PutPdf417Codeword(codewords, n, kPdf417NumericLatch) && EncodePdf417Numeric(input, codewords, n);
       break;
     default:
-      return out;
+      return -1;
   }
-  if (!ok) return out;
+  return ok ? n : -1;
+}
+
+// The error-correction level of n data codewords: the request's, or the recommended one, which grows
+// with the data (-1 past 863, which no symbol holds with its level).
+std::int32_t Pdf417LevelFor(std::int32_t n, std::int32_t requested) {
+  if (requested >= 0) return requested;
+  if (n <= 40) return 2;
+  if (n <= 160) return 3;
+  if (n <= 320) return 4;
+  if (n <= 863) return 5;
+  return -1;
+}
+
+}  // namespace
+
+Pdf417Need Pdf417CodewordsNeeded(std::span<const std::uint8_t> input, const Pdf417Request& request) {
+  // no compaction writes more than one codeword a byte, with a latch or shift before each at most
+  std::vector<std::uint32_t> codewords(2 * input.size() + 8);
+  const std::int32_t n = CompactPdf417(input, request, codewords);
+  if (n < 0 || request.level > kPdf417MaxLevel) return {};
+  std::int32_t level = Pdf417LevelFor(n, request.level);
+  if (level < 0) level = 5;  // past what the recommended levels cover, the highest of them
+  const std::int32_t limit =
+      request.rows > 0 && request.columns > 0 ? request.rows * request.columns
+      : request.rows > 0                      ? request.rows * kPdf417MaxColumns
+      : request.columns > 0                   ? kPdf417MaxRows * request.columns
+                                              : kPdf417MaxCodewords;
+  return {n + Pdf417EccCount(level), std::min(limit, kPdf417MaxCodewords)};
+}
+
+Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const Pdf417Request& request,
+                                     std::span<std::uint32_t> codewords) {
+  Pdf417Encoding out;
+  // no codeword at position 928 or later, whatever room the buffer has
+  const std::int32_t n =
+      CompactPdf417(input, request, codewords.first(std::min<std::size_t>(codewords.size(), kPdf417MaxCodewords)));
+  if (n < 0) return out;
   out.dataCount = n;
 
-  // Level: the recommended one grows with the data.
   std::int32_t level = request.level;
   if (level > kPdf417MaxLevel) return out;
-  if (level < 0) {
-    if (n <= 40) level = 2;
-    else if (n <= 160) level = 3;
-    else if (n <= 320) level = 4;
-    else if (n <= 863) level = 5;
-    else return out;
-  }
+  level = Pdf417LevelFor(n, level);
+  if (level < 0) return out;
   const std::int32_t k = Pdf417EccCount(level);
 
   // Matrix: every combination keeps 3-90 rows and 1-30 columns.
@@ -395,11 +430,20 @@ std::span<const std::uint8_t> Pdf417WorkInput() {
   return {gQaviGlobals->rawData_PDF417, static_cast<std::size_t>(n)};
 }
 
+namespace {
+
+Pdf417Request Pdf417RequestOf(const Pdf417Params& p) {
+  const bool utf8 = gQaviGlobals && gQaviGlobals->rawDataUtf8_PDF417;
+  return {p.compactionMode, p.requestedRows, p.requestedColumns, p.requestedLevel, utf8};
+}
+
+}  // namespace
+
+Pdf417Need Pdf417WorkNeed(const Pdf417Params& p) { return Pdf417CodewordsNeeded(Pdf417WorkInput(), Pdf417RequestOf(p)); }
+
 bool EncodePdf417(Pdf417Params& p, float* ratio) {
   if (ratio) *ratio = 0;
-  const bool utf8 = gQaviGlobals && gQaviGlobals->rawDataUtf8_PDF417;
-  const Pdf417Request request{p.compactionMode, p.requestedRows, p.requestedColumns, p.requestedLevel, utf8};
-  const Pdf417Encoding e = EncodePdf417Codewords(Pdf417WorkInput(), request, Pdf417WorkCodewords());
+  const Pdf417Encoding e = EncodePdf417Codewords(Pdf417WorkInput(), Pdf417RequestOf(p), Pdf417WorkCodewords());
   if (e.rows >= 0) p.rows = static_cast<std::int16_t>(e.rows);
   if (e.columns >= 0) p.columns = static_cast<std::int16_t>(e.columns);
   if (!e.ok) return false;

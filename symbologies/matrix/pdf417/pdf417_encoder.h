@@ -61,7 +61,7 @@ MatrixDisplayForm EncodePdf417Mnemonics(char* text, std::size_t capacity = kPdf4
 std::int32_t CountPdf417TextRun(std::span<const std::uint8_t> bytes, bool digitsAsText);
 
 // Each appends one run's codewords at position and advances it; no latch codeword of their own.
-// False when a codeword would land at position 928 or later, or past the buffer.
+// False when a codeword would land past the buffer (the symbol's encoding gives them 928 entries).
 // Text: from subMode (left as the run ends it); bytes that are no text character are skipped.
 bool EncodePdf417Text(std::span<const std::uint8_t> bytes, Pdf417SubMode& subMode, std::span<std::uint32_t> codewords,
                       std::int32_t& position);
@@ -108,10 +108,24 @@ struct Pdf417Encoding {
 Pdf417Encoding EncodePdf417Codewords(std::span<const std::uint8_t> input, const Pdf417Request& request,
                                      std::span<std::uint32_t> codewords);
 
+// What refused input needs against what the request's matrix holds, in codewords: the data
+// codewords counted without the symbol's limit, with the length descriptor and the error
+// correction of the request's level (the recommended one, 5 past it); the limit is the fixed
+// matrix's, 30 columns or 90 rows with one count fixed, else 928. {-1, -1} when the compaction
+// cannot take the input at any length.
+struct Pdf417Need {
+  std::int32_t needed = -1;
+  std::int32_t limit = -1;
+};
+Pdf417Need Pdf417CodewordsNeeded(std::span<const std::uint8_t> input, const Pdf417Request& request);
+
 // Encodes the work record's prepared input by the block's compaction mode, level, rows and columns
 // into its codeword buffer; writes the effective rows, columns and level into the block (rows and
 // columns also when capped at 90 or 30). True on success, with the usage ratio when asked for.
 bool EncodePdf417(Pdf417Params& p, float* ratio = nullptr);
+
+// Pdf417CodewordsNeeded of the work record's prepared input with the block's request.
+Pdf417Need Pdf417WorkNeed(const Pdf417Params& p);
 
 // ---- rows
 

@@ -27,6 +27,7 @@ void RegisterPdf417Row() {
                         .writeTags = WritePdf417ArtTagsOf,
                         .readTags = ReadPdf417ArtTagsOf,
                         .putMergeData = PutPdf417MergeData,
+                        .mergeFieldBytes = kPdf417PanelDataBytes,  // what the data field holds: longer is refused, never cut
                         .serialExcluded = Pdf417ExcludedText,
                         .serialStartData = Pdf417SerialStartData,
                         .serialLiteralBytes = Pdf417SerialLiteralBytes,

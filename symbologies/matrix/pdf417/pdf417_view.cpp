@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
@@ -166,12 +167,15 @@ void PDF417ViewController::RefreshFromParams() {
 // ---- the data refresh
 
 void PDF417ViewController::RefreshData() {
+  if (!FieldFitsOrRefuse(ids::kExcluded, kPdf417PanelExcludedBytes, kExcludedFieldName, ids::kUsage)) return;
   Pdf417Params& p = Block();
-  std::array<char, kPdf417PanelDataBytes + 1> data{};
   std::array<char, kPdf417PanelExcludedBytes + 1> excluded{};
-  GetWindowTextUtf8(Item(ids::kData), data);
+  ui::WindowRef dataEdit = Item(ids::kData);
+  const std::string data = dataEdit ? FromHostText(ui::GetText(dataEdit)) : std::string();
   GetWindowTextUtf8(Item(ids::kExcluded), excluded);
-  StorePdf417Data(p, data.data());
+  // Data longer than the field are refused whole (the block keeps its data), never cut.
+  const bool stored = data.size() <= kPdf417PanelDataBytes;
+  if (stored) StorePdf417Data(p, data);
   StorePdf417Excluded(p, excluded.data());
   const int compaction = ui::GetCurSel(Item(ids::kCompaction));
   p.compactionMode = static_cast<std::int16_t>(std::clamp(compaction, 0, 4) - 2);
@@ -179,11 +183,14 @@ void PDF417ViewController::RefreshData() {
   // Control characters and the two invisible Latin-1 characters are shown by their mnemonics. The
   // display form is built aside by the engine and taken only when it fits the data field (a control
   // byte grows to five bytes); data whose display form does not fit cannot be made.
-  const MatrixDisplayForm form = EncodePdf417Mnemonics(p.data, kPdf417PanelDataBytes + 1);
+  const MatrixDisplayForm form =
+      stored ? EncodePdf417Mnemonics(p.data, kPdf417PanelDataBytes + 1) : MatrixDisplayForm::kDoesNotFit;
   if (form == MatrixDisplayForm::kRewritten) ShowText(ids::kData, Pdf417DataText(p));
   std::string usage = "?";
   bool valid = false;
   if (form == MatrixDisplayForm::kDoesNotFit) {
+    ClearDataFault();
+    NoteDataFault(TooLongFault(kPdf417PanelDataBytes));
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
   } else {
     valid = Ctrlr().FormatUsageText(usage);

@@ -40,7 +40,13 @@ QrFamilyExtent QrSetExtent(const QrParams& p) {
 }
 
 int CheckQrData(QrParams& p, std::int32_t* capacity, std::int32_t* length) {
-  const auto fail = [] {
+  std::int32_t capacityRead = -1, lengthRead = 0;
+  if (!capacity) capacity = &capacityRead;
+  if (!length) length = &lengthRead;
+  *capacity = -1;
+  *length = 0;
+  const auto fail = [&] {
+    NoteQrFamilyRefusal({p.data, strnlen(p.data, sizeof p.data)}, p.modeChoice, p.gs1 == 1, *capacity, *length);
     SetQrFamilyEncoded(false);
     return 0;
   };

@@ -44,9 +44,7 @@ int QRCtrlr::GetPanelData(QRPanelData& r) {
   r.maskIndex = static_cast<std::int16_t>(p.mask + 2);
   RestoreQrFamilyData(p.data, p.enteredData);
   r.dataText.assign(p.data, strnlen(p.data, sizeof p.data));
-  const int fits = FormatUsageText(r.usageText);
-  if (!fits) PutQrFamilyRefusedUsage(r.usageText, p);
-  return fits ? 0 : 1;
+  return CheckPanelData(true, r.usageText);
 }
 
 int QRCtrlr::ApplyPanelData(QRPanelData& r, bool* rewritten) {
@@ -87,11 +85,9 @@ int QRCtrlr::FormatUsageText(std::span<char> text) {
   const int fits = CheckQrData(p, &capacity, &length);
   char line[kQrUsageTextBytes * 2];
   const auto len = static_cast<long>(length);
-  overCapacity = !fits && capacity >= 0 && length > capacity;
-  // over what the version holds: the count and the limit stay, "?" before them, the fault named
+  overCapacity = QrFamilyOverCapacity(fits, capacity, length);
+  // over what the version holds: the count and the limit stay, "?" before them (the check named the fault)
   const char* head = overCapacity ? "?" : "";
-  if (overCapacity)
-    NoteDataFault(CapacityFault(static_cast<std::size_t>(length), static_cast<std::size_t>(capacity), ""));
   if (capacity < 0)
     std::snprintf(line, sizeof line, " %ld / ?", len);
   else if (p.partsCount <= 1)

@@ -24,7 +24,7 @@ constexpr std::size_t kQrPanelType = 23;
 
 void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   QrParams& p = QrBlock(*block);
-  StoreQrData(p, MakeQrFamilyFieldUtf8(field, p.modeChoice));
+  StoreQrData(p, QrFamilyMergeText(MakeQrFamilyFieldUtf8(field, p.modeChoice), kQrDataBytes - 1));
   p.targetArt = target;
 }
 

@@ -6,6 +6,7 @@
 #include "symbologies/matrix/qr/qr_params_ops.h"
 #include "symbologies/matrix/qr/qr_presets.h"
 #include "symbologies/matrix/qr/qr_tags.h"
+#include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 #include "symbologies/symbology_rows.h"
 
 void RegisterQrRow() {
@@ -19,6 +20,7 @@ void RegisterQrRow() {
                         .writeTags = WriteQrArtTagsOf,
                         .readTags = ReadQrArtTagsOf,
                         .putMergeData = PutQrMergeData,
+                        .mergeFieldBytes = kQrPanelTextBytes,  // what the data field holds: longer is refused, never cut
                         .serialExcluded = QrSerialExcluded,
                         .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,

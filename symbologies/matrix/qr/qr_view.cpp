@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/matrix/qr_family/qr_family_view_impl.h"
@@ -112,6 +113,8 @@ void QRViewController::ApplyPanelChanges() {
   using namespace qr_view_lists;
   QRPanelData& r = ModuleQrPanelData();
   QrParams& p = Block();
+  if (!FieldFitsOrRefuse(qr_family_ids::kExcluded, sizeof r.excluded - 1, kExcludedFieldName, qr_family_ids::kUsage))
+    return;
   // 1. The data and the lists; a chosen separator moves to the item after it.
   r.dataText = ReadDataText();
   r.modelIndex = static_cast<std::int16_t>(std::clamp(ui::GetCurSel(Item(qr_ids::kModel)), 0, 1));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/qr_family/qr_prepare.h"
@@ -27,6 +28,32 @@ std::int16_t QrEffectiveModeOf(std::int16_t modeChoice) {
     case 6: return 5;
     default: return 4;  // 1 (the list's separator), 4, 5 and any other value
   }
+}
+
+bool QrModeHolds(std::int16_t modeChoice, char c) {
+  const bool digit = c >= '0' && c <= '9';
+  if (modeChoice == 2) return digit;
+  if (modeChoice == 3) return digit || (c >= 'A' && c <= 'Z') || std::string_view(" $%*+-./:").find(c) != std::string_view::npos;
+  return modeChoice != 6;  // kanji mode holds no single byte
+}
+
+void NoteQrFamilyRefusal(std::string_view data, std::int16_t modeChoice, bool gs1, std::int32_t capacity,
+                         std::int32_t length) {
+  if (data.empty()) {
+    NoteDataFault(EmptyFault("データ"));
+    return;
+  }
+  if (!gs1 && (modeChoice == 2 || modeChoice == 3)) {
+    // these modes take the data as typed: the first character they cannot hold, where it is typed
+    const auto at = std::find_if(data.begin(), data.end(), [&](char c) { return !QrModeHolds(modeChoice, c); });
+    if (at != data.end()) {
+      NoteDataFault(CharacterFault(modeChoice == 2 ? "数字モード" : "英数字モード", data,
+                                   static_cast<std::size_t>(at - data.begin())));
+      return;
+    }
+  }
+  if (QrFamilyOverCapacity(0, capacity, length))
+    NoteDataFault(CapacityFault(static_cast<std::size_t>(length), static_cast<std::size_t>(capacity), ""));
 }
 
 void SetQrFamilyEncoded(bool encoded) {
@@ -53,8 +80,11 @@ bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std:
   // Shift_JIS only when every character reads back as typed (ConvertQrShiftJis); "UTF-8 または
   // Shift_JIS" then takes UTF-8, the other modes refuse the data.
   std::string sjis;
-  if (ConvertQrShiftJis(typed, modeChoice, &sjis)) {
-    if (modeChoice != 0) return false;
+  if (const auto refusal = ConvertQrShiftJis(typed, modeChoice, &sjis)) {
+    if (modeChoice != 0) {
+      NoteDataFault("データ: " + QrShiftJisRefusalNote(*refusal));
+      return false;
+    }
     effectiveMode = 0;
     return true;
   }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_limits.h"
@@ -18,6 +19,20 @@ std::int16_t QrEffectiveModeOf(std::int16_t modeChoice);
 
 // The work record's encoded data: "?" after a successful check, emptied after a failed one.
 void SetQrFamilyEncoded(bool encoded);
+
+// Whether a fixed mode (2 numeric, 3 alphanumeric, 6 kanji) holds the raw byte c; every other
+// mode holds any byte.
+bool QrModeHolds(std::int16_t modeChoice, char c);
+// Whether a failed check's capacity and length tell of data over what the symbol holds (its
+// capacity known and passed).
+inline bool QrFamilyOverCapacity(int fits, std::int32_t capacity, std::int32_t length) {
+  return !fits && capacity >= 0 && length > capacity;
+}
+// Notes why a check refused the data (data_fault.h), unless a fault is noted already: none typed,
+// the first typed character a fixed numeric or alphanumeric mode cannot hold (GS1 data are judged
+// by their reading), or data over the capacity, with the count and the limit.
+void NoteQrFamilyRefusal(std::string_view data, std::int16_t modeChoice, bool gs1, std::int32_t capacity,
+                         std::int32_t length);
 // The data field takes the entered data again (as much as it holds, at a character boundary).
 void RestoreQrFamilyData(std::span<char> data, std::span<const char> enteredData);
 // The data converted in place for the mode choice and the effective mode set: Shift_JIS for -1, 5

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/globals.h"
 #include "plugin/measurement.h"
 #include "plugin/strings.h"
@@ -34,14 +35,6 @@ void PutQrFamilyText(std::span<char> out, std::string_view text) {
 }
 
 namespace {
-
-// Whether a fixed mode (2 numeric, 3 alphanumeric, 6 kanji) holds the raw byte c.
-bool QrModeHolds(std::int16_t modeChoice, char c) {
-  const bool digit = c >= '0' && c <= '9';
-  if (modeChoice == 2) return digit;
-  if (modeChoice == 3) return digit || (c >= 'A' && c <= 'Z') || std::string_view(" $%*+-./:").find(c) != std::string_view::npos;
-  return modeChoice != 6;  // kanji mode holds no single byte
-}
 
 // The first character of the element strings as the symbol holds them (QR Code's FNC1 convention:
 // a separator is "%") that a fixed mode cannot hold, named: "数字モードにない文字: A"; "" when
@@ -76,6 +69,7 @@ void PutQrFamilyRefusedUsage(std::span<char> usage, std::string_view typed, std:
     // hold (the AI delimiters are never encoded, so they are never named)
     const Gs1Reading reading = ReadGs1Text(typed, excluded, '%');
     const std::string note = reading.Ok() ? Gs1ModeNote(reading, modeChoice) : Gs1FaultText(reading.fault);
+    NoteDataFault(note);  // the fault line names it too, unless the check named a fault first
     PutQrFamilyText(usage, note.empty() ? text : text + " " + note);
     return;
   }

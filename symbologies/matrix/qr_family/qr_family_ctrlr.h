@@ -13,6 +13,7 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/text_style.h"
 #include "plugin/params_header.h"
 #include "symbologies/gs1/gs1_fault_note.h"
@@ -99,7 +100,11 @@ class QrFamilyCtrlr : public MatrixPanelCtrlr<P> {
     const int fits = accepted && FormatUsageText(usage);
     if (!fits) {
       SetQrFamilyEncoded(false);
-      if (!accepted) ClearDataFault();  // data not stored were not checked: no earlier fault is theirs
+      if (!accepted) {
+        // data not stored were not checked: no earlier fault is theirs, only their length
+        ClearDataFault();
+        NoteDataFault(TooLongFault(kQrPanelTextBytes));
+      }
       // the count the user must cut the data to stays in view
       if (!overCapacity) PutQrFamilyRefusedUsage(usage, Block());
     }

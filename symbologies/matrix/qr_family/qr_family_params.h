@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "barcode/barcode_limits.h"
@@ -35,6 +36,11 @@ inline constexpr double kQrMaxModulePt = kMaxLengthMm * 72.0 / 25.4;
 // The data and the entered data of a QR-family block: text cut at a character boundary to what
 // each field holds.
 void StoreQrFamilyData(std::span<char> data, std::span<char> enteredData, std::string_view text);
+// A data-merge field as converted (MakeQrFamilyFieldUtf8) for a data field of room bytes: the text
+// whole, or none when the conversion made it longer than the field holds (refused, never cut).
+inline std::string_view QrFamilyMergeText(const std::string& converted, std::size_t room) {
+  return converted.size() <= room ? std::string_view(converted) : std::string_view();
+}
 template <class P>
 void StoreQrFamilyData(P& p, std::string_view text) {
   StoreQrFamilyData(p.data, p.enteredData, text);

@@ -128,7 +128,7 @@ int PrepareQrData(std::span<char> text, std::int16_t lineEndCode, const char* ex
     // The one reading, which completes the check digits of keys typed without them: "%" is the
     // symbol's own FNC1, so it is neither a delimiter nor excluded.
     const Gs1Reading reading = ReadGs1Text(QrTextOf(text), excludedText, '%');
-    NoteGs1Fault(reading.fault);
+    NoteGs1Reading(reading);
     // Refused element strings keep the text as typed; so does a text whose check digit has no room.
     if (!reading.Ok() || reading.completed.size() + 1 > text.size()) return 0;
     std::copy(reading.completed.begin(), reading.completed.end(), text.begin());

@@ -1,5 +1,7 @@
 #include "symbologies/matrix/rmqr/rmqr_art.h"
 
+#include <cstring>
+
 #include "symbologies/matrix/matrix_art.h"
 #include "barcode/art/art_builder.h"
 #include "barcode/barcode_types.h"
@@ -13,8 +15,14 @@
 #include "symbologies/matrix/rmqr/rmqr_symbol.h"
 
 int CheckRmqrData(RmqrParams& p, std::int32_t* capacity, std::int32_t* length) {
+  std::int32_t capacityRead = -1, lengthRead = 0;
+  if (!capacity) capacity = &capacityRead;
+  if (!length) length = &lengthRead;
+  *capacity = -1;
+  *length = 0;
   const bool fits = ConvertAndPrepareQrFamilyData(p) && ChooseRmqrVersion(p, capacity, length) == 1 &&
                     QrFamilyDrawable(p.moduleSize, p.darkModuleCorrection, RmqrSymbolExtent(p));
+  if (!fits) NoteQrFamilyRefusal({p.data, strnlen(p.data, sizeof p.data)}, p.modeChoice, p.gs1 == 1, *capacity, *length);
   SetQrFamilyEncoded(fits);
   return fits ? 1 : 0;
 }

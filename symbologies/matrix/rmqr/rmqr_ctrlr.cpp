@@ -65,11 +65,13 @@ int rMQRCtrlr::FormatUsageText(std::span<char> text) {
   std::int32_t capacity = -1, length = 0;
   const int fits = CheckRmqrData(p, &capacity, &length);
   char line[kQrUsageTextBytes * 2];
+  // over what the version holds: the count and the limit stay, "?" before them
+  overCapacity = QrFamilyOverCapacity(fits, capacity, length);
   if (capacity < 0)
     std::snprintf(line, sizeof line, " %ld / ?", static_cast<long>(length));
   else
-    std::snprintf(line, sizeof line, " %ld / %ld （型番: %s ）", static_cast<long>(length), static_cast<long>(capacity),
-                  RmqrVersionName(p.chosenVersion).c_str());
+    std::snprintf(line, sizeof line, "%s %ld / %ld （型番: %s ）", overCapacity ? "?" : "", static_cast<long>(length),
+                  static_cast<long>(capacity), RmqrVersionName(p.chosenVersion).c_str());
   PutQrFamilyText(text, line);
   return fits;
 }

@@ -26,7 +26,7 @@ void StoreRmqrSampleData(RmqrParams& p) { StoreQrFamilySampleData(p); }
 
 void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   RmqrParams& p = RmqrBlock(*block);
-  StoreRmqrData(p, MakeQrFamilyFieldUtf8(field, p.modeChoice));
+  StoreRmqrData(p, QrFamilyMergeText(MakeQrFamilyFieldUtf8(field, p.modeChoice), kRmqrDataBytes - 1));
   p.targetArt = target;
 }
 

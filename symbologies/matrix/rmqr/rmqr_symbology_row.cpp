@@ -6,6 +6,7 @@
 #include "symbologies/matrix/rmqr/rmqr_params_ops.h"
 #include "symbologies/matrix/rmqr/rmqr_presets.h"
 #include "symbologies/matrix/rmqr/rmqr_tags.h"
+#include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 #include "symbologies/symbology_rows.h"
 
 void RegisterRmqrRow() {
@@ -20,6 +21,7 @@ void RegisterRmqrRow() {
                         .writeTags = WriteRmqrArtTagsOf,
                         .readTags = ReadRmqrArtTagsOf,
                         .putMergeData = PutRmqrMergeData,
+                        .mergeFieldBytes = kQrPanelTextBytes,  // what the data field holds: longer is refused, never cut
                         .serialExcluded = RmqrSerialExcluded,
                         .serialCopyData = RmqrSerialCopyData,
                         .serialStartData = RmqrSerialStartData,

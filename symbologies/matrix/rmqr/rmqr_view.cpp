@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/strings.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"
@@ -53,8 +54,7 @@ void rMQRViewController::ShowPanelData() {
   r.lineEndIndex = p.lineEndCode;
   RestoreQrFamilyData(p.data, p.enteredData);
   r.dataText.assign(p.data, strnlen(p.data, sizeof p.data));
-  const bool fits = Rmqr().FormatUsageText(r.usageText) != 0;
-  if (!fits) PutQrFamilyRefusedUsage(r.usageText, p);
+  const bool fits = Rmqr().CheckPanelData(true, r.usageText) == 0;
 
   ui::SetCurSel(Item(rmqr_ids::kLevel), r.levelIndex);
   ui::SetCurSel(Item(rmqr_ids::kVersion), r.versionIndex);
@@ -69,6 +69,7 @@ void rMQRViewController::ShowPanelData() {
 void rMQRViewController::ApplyPanelChanges() {
   using namespace rmqr_view_lists;
   RmqrPanelData& r = ModuleRmqrPanelData();
+  if (!FieldFitsOrRefuse(rmqr_ids::kExcluded, sizeof r.excluded - 1, kExcludedFieldName, rmqr_ids::kUsage)) return;
   r.dataText = ReadDataText();
   r.levelIndex = static_cast<std::int16_t>(std::clamp(ui::GetCurSel(Item(rmqr_ids::kLevel)), 0, 1));
   r.versionIndex = static_cast<std::int16_t>(ChosenItem(rmqr_ids::kVersion, kRmqrVersionSeparator, kRmqrFirstVersionItem));

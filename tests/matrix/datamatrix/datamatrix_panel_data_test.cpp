@@ -47,7 +47,7 @@ TEST(DataMatrixPanelData, UsageTextAndSizes) {
   EXPECT_STREQ(r.usageText, " 100.0 % （サイズ: 16 x 48）");
   r = DmRecord(std::string(100, '1'), 1, 7);
   EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 1);
-  EXPECT_STREQ(r.usageText, "?");
+  EXPECT_STREQ(r.usageText, "? 50 / 49");
   EXPECT_EQ(gQaviGlobals->encodedData[0], 0);
 
   // The encodation list's separator encodes nothing.
@@ -69,7 +69,7 @@ TEST(DataMatrixPanelData, UsageTextAndSizes) {
   EXPECT_STREQ(r.usageText, " 100.0 % （サイズ: 144 x 144）");
   r = DmRecord(std::string(3117, '5'));
   EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 1);
-  EXPECT_STREQ(r.usageText, "?");
+  EXPECT_STREQ(r.usageText, "? 1559 / 1558");
   r = DmRecord("12" + std::string(kDataMatrixPanelDataBytes, 'x'));
   EXPECT_EQ(ApplyDataMatrixPanelData(*p, r, &rewritten), 1);
   EXPECT_STREQ(r.usageText, "?");

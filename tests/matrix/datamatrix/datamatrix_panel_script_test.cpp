@@ -148,9 +148,9 @@ TEST(DataMatrixPanelScript, ListsClampsAndInserts) {
   const std::string digits100(100, '1');  // 50 codewords
   const std::string rows[] = {
       "control 2254 click\nexpect 2208 hidden\ncontrol 2209 choose \"16 x 48\"\ncontrol 2256 text \"" + digits100 +
-          "\"\nexpect 2219 text \"?\"\nexpect 2232 disabled\n",
+          "\"\nexpect 2219 text \"? 50 / 49\"\nexpect 2232 disabled\n",
       "control 2254 click\ncontrol 2209 choose \"8 x 18\"\ncontrol 2256 text \"1234567890\"\n"
-      "expect 2219 text \" 100.0 % （サイズ: 8 x 18）\"\ncontrol 2256 text \"12345678901\"\nexpect 2219 text \"?\"\n",
+      "expect 2219 text \" 100.0 % （サイズ: 8 x 18）\"\ncontrol 2256 text \"12345678901\"\nexpect 2219 text \"? 6 / 5\"\n",
       "control 2208 choose \"-\"\nexpect 2208 text \"10 x 10\"\ncontrol 2254 click\ncontrol 2209 choose \"-\"\n"
       "expect 2209 text \"8 x 18\"\n",
       "control 2211 choose \"-\"\nexpect 2219 text \"?\"\nexpect 2232 disabled\ncontrol 2211 choose \"ASCII\"\n"
@@ -200,10 +200,10 @@ export "latin1.png" dpi=600
 // Data that cannot be drawn shows "?" and disables "作成", whatever the reason.
 TEST(DataMatrixPanelScript, BadInputNeverDraws) {
   const std::string cases[] = {
-      "control 2256 text \"" + std::string(3200, '9') + "\"\nexpect 2219 text \"?\"\n",  // 1,600 codewords
-      "control 2254 click\ncontrol 2256 text \"" + std::string(100, '9') + "\"\nexpect 2219 text \"?\"\n",
+      "control 2256 text \"" + std::string(3200, '9') + "\"\nexpect 2219 text \"? 1600 / 1558\"\n",
+      "control 2254 click\ncontrol 2256 text \"" + std::string(100, '9') + "\"\nexpect 2219 text \"? 50 / 49\"\n",
       // 4 codewords, room for 3
-      "control 2208 choose \"10 x 10\"\ncontrol 2256 text \"ABCD\"\nexpect 2219 text \"?\"\n",
+      "control 2208 choose \"10 x 10\"\ncontrol 2256 text \"ABCD\"\nexpect 2219 text \"? 4 / 3\"\n",
       "answer yes\ncontrol 2255 click\ncontrol 2256 text \"ABCDEF\"\nexpect 2219 text \"? AI がありません\"\n",
       // its display form passes 16,383 bytes
       "control 2256 text \"" + std::string(4096, '\t') + "\"\nexpect 2219 text \"?\"\n",

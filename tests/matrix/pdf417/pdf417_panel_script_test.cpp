@@ -226,11 +226,14 @@ TEST(Pdf417PanelScript, BadInputNeverDraws) {
           std::string(900, 'x') + "\"\n",
       "control 23949 text \"" + controls + "\"\n",
   };
-  for (const std::string& c : cases) {
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& c = cases[i];
+    // data over the capacity keep the count and the limit
+    const char* usage = i == 2 ? "? 964 / 90" : i == 3 ? "? 6892 / 270" : "?";
     testing_support::TempDir dir;
     const std::string out = testing_support::RunScript(
-        dir, std::string(kOpenPdf417Panel) + c + "expect 23918 text \"?\"\nexpect 23924 disabled\n");
-    EXPECT_NE(out.find("\ndone\n"), std::string::npos) << c.substr(0, 200) << "\n" << out.substr(0, 2000);
+        dir, std::string(kOpenPdf417Panel) + c + "expect 23918 text \"" + usage + "\"\nexpect 23924 disabled\n");
+    EXPECT_NE(out.find("\ndone\n"), std::string::npos) << c.substr(0, 200) << "\n" << out.substr(out.size() - std::min<std::size_t>(out.size(), 2000));
   }
 }
 

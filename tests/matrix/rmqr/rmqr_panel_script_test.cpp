@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/render_decode.h"
@@ -122,17 +123,20 @@ TEST(RmqrPanelScript, VersionStrategyAndGs1) {
 
 // Data that cannot be drawn show "?" and disable "作成".
 TEST(RmqrPanelScript, BadInputNeverDraws) {
-  const std::string cases[] = {
-      "control 1970 choose \"数字（0-9）\"\ncontrol 1974 text \"12A\"\n",
-      "control 1974 text \"" + std::string(400, 'x') + "\"\n",
-      "control 1969 choose \"R17x139\"\ncontrol 1974 text \"" + std::string(400, 'x') + "\"\n",
-      "control 1969 choose \"R13x27\"\ncontrol 1974 text \"" + std::string(20, 'x') + "\"\n",
-      "control 1974 text \"" + std::string(65536, '1') + "\"\n",
+  // data over the capacity keep the count and the limit
+  const std::pair<std::string, std::string> cases[] = {
+      {"control 1970 choose \"数字（0-9）\"\ncontrol 1974 text \"12A\"\n", "?"},
+      {"control 1974 text \"" + std::string(400, 'x') + "\"\n", "? 400 / 150 （型番: R17x139 ）"},
+      {"control 1969 choose \"R17x139\"\ncontrol 1974 text \"" + std::string(400, 'x') + "\"\n",
+       "? 400 / 150 （型番: R17x139 ）"},
+      {"control 1969 choose \"R13x27\"\ncontrol 1974 text \"" + std::string(20, 'x') + "\"\n",
+       "? 20 / 11 （型番: R13x27 ）"},
+      {"control 1974 text \"" + std::string(65536, '1') + "\"\n", "?"},
   };
-  for (const std::string& c : cases) {
+  for (const auto& [c, usage] : cases) {
     testing_support::TempDir dir;
     const std::string out = testing_support::RunScript(
-        dir, std::string(kOpenRmqrPanel) + c + "expect 1142 text \"?\"\nexpect 2001 disabled\n");
+        dir, std::string(kOpenRmqrPanel) + c + "expect 1142 text \"" + usage + "\"\nexpect 2001 disabled\n");
     EXPECT_NE(out.find("\ndone\n"), std::string::npos) << c.substr(0, 200) << "\n" << out.substr(0, 2000);
   }
 }

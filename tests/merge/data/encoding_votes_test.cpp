@@ -126,6 +126,8 @@ TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
       {"UTF-8 only decides", {{true, false}, {true, true, {omega}}}, K::kUtf8},
       {"山田 / Müller / 鈴木: the pasted record told", {{false, true}, {true, true, {cafe}}, {false, true}}, K::kDisagree, 1},
       {"UTF-8 records and a lone ж pasted", {{true, false}, {true, true, {zhe}}}, K::kDisagree, 1},
+      {"Жук read only as UTF-8, then и alone: a word of its script is written, whichever way it reads",
+       {{true, false, {zhuk}}, {true, true, {zhe}}}, K::kUtf8},
       {"UTF-8 records and one in Shift_JIS only", {{true, false}, {false, true}, {true, false}}, K::kDisagree, 1},
       {"as many each way: the later told", {{false, true}, {true, false}}, K::kDisagree, 1},
       {"佐藤 太郎 / a CP932 record / 高橋 美咲: the votes count with their side",

@@ -76,7 +76,8 @@ const Words kJapaneseProducts = {
     "温度計 -20～50℃", "USBケーブル 1m", "A4コピー用紙 500枚", "ﾎﾞﾙﾄ M6×20", "ナット M8", "単三電池 4本",
     "精度 ±0.5%", "角度 90°", "りんごジュース 1L", "醤油 濃口 1.8L", "味噌 米こうじ 750g", "食パン 6枚切",
     "ｺﾋﾟｰ用紙 A3", "ﾄﾅｰ ｶｰﾄﾘｯｼﾞ 黒", "ＬＥＤ電球 60Ｗ形", "トイレットペーパー 12ロール", "詰替用 ハンドソープ",
-    "①ボトル", "Ⅱ型 ケース", "㈱山田商事 納品", "ダンボール 120サイズ", "梱包テープ 48mm×50m"};
+    "①ボトル", "Ⅱ型 ケース", "㈱山田商事 納品", "ダンボール 120サイズ", "梱包テープ 48mm×50m",
+    "Tｼｬﾂ L", "Yｼｬﾂ M ﾎﾜｲﾄ", "USBﾒﾓﾘ 32GB", "LEDﾗｲﾄ", "Aﾀｲﾌﾟ", "Sｻｲｽﾞ", "ｶﾞｰｾﾞ 10枚", "ｿﾌﾄｸﾘｰﾑ"};
 const Words kJapanesePrices = {"1,200円", "98円", "￥3,480", "2,980", "￥120", "15,000円", "398円（税込）", "0.5"};
 const Words kWesternProducts = {
     "Resistor 10kΩ", "Capacitor 4.7μF", "Thermo 25°C", "Coffee £2.50", "Pipe ½ inch", "Area 12 m²", "Tolerance ±0.5",
@@ -198,6 +199,130 @@ std::vector<Generated> GeneratedLists(std::size_t perKind) {
   return files;
 }
 
+// A code point as UTF-8.
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The scripts words are drawn from, each from its code chart.
+enum class Script { kGreek, kCyrillic, kHangul, kLatinExtended, kSymbols, kKana, kHalfWidthKana, kKanjiLevel1, kKanjiLevel2 };
+constexpr Script kScripts[] = {Script::kGreek,   Script::kCyrillic,      Script::kHangul,
+                               Script::kLatinExtended, Script::kSymbols, Script::kKana,
+                               Script::kHalfWidthKana, Script::kKanjiLevel1, Script::kKanjiLevel2};
+const char* NameOf(Script s) {
+  static const char* const kNames[] = {"Greek", "Cyrillic", "Hangul", "Latin Extended", "symbols",
+                                       "kana", "half-width kana", "kanji level 1", "kanji level 2"};
+  return kNames[static_cast<int>(s)];
+}
+// The scripts a CP932 file writes in (the others are UTF-8 only here).
+bool InCp932(Script s) { return s >= Script::kKana; }
+
+// A CP932 character of the JIS X 0208 rows from row to last (1-based ku), as CP932 bytes.
+std::string JisCharacter(Generator& g, int row, int last) {
+  const int ku = row + static_cast<int>(g.Below(static_cast<std::size_t>(last - row + 1)));
+  const int ten = 1 + static_cast<int>(g.Below(ku == 47 ? 51 : ku == 84 ? 6 : 94));  // rows 47 and 84 end early
+  const int lead = ku <= 62 ? (ku + 257) / 2 : (ku + 385) / 2;
+  const int trail = ku % 2 ? ten + 63 + (ten >= 64 ? 1 : 0) : ten + 158;
+  return {static_cast<char>(lead), static_cast<char>(trail)};
+}
+
+// A word of the script as UTF-8.
+// alone: the file's only word, of two letters or more (a file of one small letter alone, ж or ﾐｶ, is
+// read as the half-width kana it also is).
+std::string WordOf(Generator& g, Script script, bool alone) {
+  std::string word;
+  const bool syllables = script == Script::kHangul || script >= Script::kKanjiLevel1;
+  const std::size_t letters = syllables ? 1 + g.Below(3) : alone ? 2 + g.Below(7) : 1 + g.Below(8);
+  switch (script) {
+    case Script::kGreek: {
+      static const char32_t kAccented[] = {U'ά', U'έ', U'ή', U'ί', U'ό', U'ύ', U'ώ'};
+      const std::size_t accent = g.Below(letters + 1);  // none when past the end
+      for (std::size_t i = 0; i < letters; ++i) {
+        char32_t c = i == accent ? kAccented[g.Below(7)] : static_cast<char32_t>(U'α' + g.Below(25));
+        if (c == U'ς') c = U'σ';
+        if (i == 0 && g.Chance(50) && c >= U'α') c -= 0x20;
+        word += Utf8Of(i + 1 == letters && c == U'σ' ? U'ς' : c);
+      }
+      return word;
+    }
+    case Script::kCyrillic:
+      for (std::size_t i = 0; i < letters; ++i)
+        word += Utf8Of(static_cast<char32_t>((i == 0 && g.Chance(50) ? U'А' : U'а') + g.Below(32)));
+      return word;
+    case Script::kHangul:
+      for (std::size_t i = 0; i < letters; ++i) word += Utf8Of(static_cast<char32_t>(0xAC00 + g.Below(11172)));
+      return word;
+    case Script::kLatinExtended: {
+      // An ASCII word with a letter or two of Latin-1 or Latin Extended-A.
+      static const std::string kAscii = "abcdefghijklmnoprstuvz";
+      for (std::size_t i = 0; i < letters + 2; ++i) {
+        if (g.Chance(25)) {
+          char32_t c = static_cast<char32_t>(0xC0 + g.Below(0x180 - 0xC0));
+          if (c == 0xD7 || c == 0xF7) c = 0xE9;  // × and ÷ are signs
+          word += Utf8Of(c);
+        } else {
+          word += kAscii[g.Below(kAscii.size())];
+        }
+      }
+      return word;
+    }
+    case Script::kSymbols: {
+      static const Words kSigns = {"Ω", "μ", "µ", "°", "£", "½", "¼", "²", "³", "±", "©", "®", "§", "¥", "€", "‰", "×", "·"};
+      const std::string number = std::to_string(g.Below(1000));
+      const std::string& sign = g.Of(kSigns);
+      switch (g.Below(4)) {
+        case 0: return number + sign;
+        case 1: return sign + number;
+        case 2: return number + " " + sign;
+        default: return number + sign + "F";
+      }
+    }
+    case Script::kKana:
+      for (std::size_t i = 0; i < letters; ++i) word += Utf8Of(static_cast<char32_t>((g.Chance(50) ? 0x3041 : 0x30A1) + g.Below(83)));
+      return word;
+    case Script::kHalfWidthKana:
+      for (std::size_t i = 0; i < letters; ++i) word += Utf8Of(static_cast<char32_t>(0xFF66 + g.Below(58)));
+      return word;
+    case Script::kKanjiLevel1:
+    case Script::kKanjiLevel2: {
+      std::string cp932;
+      for (std::size_t i = 0; i < letters; ++i)
+        cp932 += script == Script::kKanjiLevel1 ? JisCharacter(g, 16, 47) : JisCharacter(g, 48, 84);
+      return testing_support::Cp932ToUtf8(cp932);
+    }
+  }
+  return word;
+}
+
+// Files of each script's words: one word alone, and lists of words one to a record (some with a
+// number beside), in UTF-8 and, for the scripts CP932 holds, in CP932.
+std::vector<Generated> GeneratedWords(Script script, bool alone, std::size_t count) {
+  Generator g(static_cast<std::uint32_t>(1000 + static_cast<int>(script) * 2 + (alone ? 1 : 0)));
+  std::vector<Generated> files;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string text;
+    const std::size_t records = alone ? 1 : 3 + g.Below(20);
+    const bool numbered = !alone && g.Chance(50);
+    for (std::size_t n = 0; n < records; ++n)
+      text += (numbered ? std::to_string(n + 1) + "," : "") + WordOf(g, script, alone) + (alone && g.Chance(50) ? "" : "\r\n");
+    const std::string what = std::string(NameOf(script)) + (alone ? " alone " : " list ") + std::to_string(i);
+    files.push_back({what + " UTF-8", text, true});
+    if (InCp932(script)) files.push_back({what + " CP932", testing_support::Utf8ToCp932(text), false});
+  }
+  return files;
+}
+
 // How the files were decided.
 struct Figures {
   std::size_t files = 0, asked = 0, told = 0, wrong = 0;
@@ -237,6 +362,27 @@ TEST_F(GeneratedFilesTest, OrdinaryListsAreDecidedWithoutAQuestion) {
   EXPECT_GE(figures.files, 1000u);
   EXPECT_EQ(figures.wrong, 0u);
   EXPECT_LT((figures.asked + figures.told) * 100, figures.files);
+}
+
+// Words of every script, drawn from their code charts, alone in a file and in lists: none is read
+// in the other encoding without a question; the figures of each are printed.
+TEST_F(GeneratedFilesTest, WordsOfEveryScriptAloneAndInLists) {
+  for (const Script script : kScripts) {
+    for (const bool alone : {true, false}) {
+      SCOPED_TRACE(std::string(NameOf(script)) + (alone ? " alone" : " in lists"));
+      const Figures figures = Decide(GeneratedWords(script, alone, 200));
+      std::cout << NameOf(script) << (alone ? " alone: " : " in lists: ") << figures.files << " files, "
+                << figures.asked << " asked, " << figures.told << " told, " << figures.wrong
+                << " read in the other encoding untold\n";
+      for (const std::string& s : figures.shown)
+        if (s.rfind("WRONG", 0) == 0) std::cout << s << "\n";
+      EXPECT_EQ(figures.wrong, 0u);
+      // A list's words decide: none asks or is told.
+      if (!alone) {
+        EXPECT_EQ(figures.asked + figures.told, 0u);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -362,8 +362,8 @@ TEST_F(RegenerateTest, EveryDrawnKindGoesThroughItsRowsDataFormCheckAndDrawing) 
   }
 }
 
-// A field longer than a row's data form holds whole (the length-prefixed form's 255 bytes) is
-// refused before the form: never cut into a symbol of its first bytes, the copy left without one.
+// A field longer than a row's data form holds whole (the length-prefixed form's 255 bytes, a 2-D
+// panel's data field) is refused before the form: never cut into a symbol of its first bytes, the copy left without one.
 TEST_F(RegenerateTest, FieldsLongerThanTheFormHoldsAreRefusedNotCut) {
   int limited = 0;
   for (std::int16_t kind = 0; kind < kBarcodeKindLimit; ++kind) {
@@ -385,8 +385,8 @@ TEST_F(RegenerateTest, FieldsLongerThanTheFormHoldsAreRefusedNotCut) {
     EXPECT_EQ(built, nullptr);
     EXPECT_TRUE(gRec.events.empty()) << "the data form never saw the field";
   }
-  EXPECT_EQ(limited, 20) << "the rows of the length-prefixed form: JAN-13 to the magazine code, NW-7 to POSTNET "
-                           "but QR Code and Micro QR";
+  EXPECT_EQ(limited, 25) << "the rows of the length-prefixed form (JAN-13 to the magazine code, NW-7 to POSTNET) and "
+                            "the five 2-D rows, each refusing what its panel's data field does not hold";
 }
 
 AIErr MissingTagReader(AIArtHandle, ParamsHeader*) { return kTagNotFoundErr; }

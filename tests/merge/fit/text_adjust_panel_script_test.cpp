@@ -264,7 +264,8 @@ TEST(TextAdjustPanelScript, ReadsTheOneSelectedTextsAssignment) {
   fs::create_directories(home / "QAVI7 User Settings");
   std::ofstream(home / "QAVI7 User Settings" / "QAVI5_PST_TextAdjust.txt", std::ios::binary)
       << kPresetHeaderUtf8
-      << "\tQAVI5_PST_TextAdjust.txt\r\n$\tLast Setting\r\nA\t-50\r\nB\t0\r\nH\t1\r\nI\t0\r\nJ\t1.000000\r\nK\t0\r\n";
+      << "\tQAVI5_PST_TextAdjust.txt\r\n$\tDefault Setting\r\nA\t-50\r\nB\t0\r\nH\t0\r\nI\t0\r\nJ\t1.000000\r\nK\t0\r\n"
+      << "$\tLast Setting\r\nA\t-50\r\nB\t0\r\nH\t1\r\nI\t0\r\nJ\t1.000000\r\nK\t0\r\n";
   const std::string report = testing_support::RunScript(
       dir,
       "document open \"" + point.string() + "\"\n" + kOpenTextAdjust +

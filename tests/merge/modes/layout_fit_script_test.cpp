@@ -102,7 +102,10 @@ class LayoutFitScriptTest : public ::testing::Test {
   }
   // The template opened with the data file; switch is the Layout panel's text-width box, keys
   // the key lines around the one-record run.
-  std::string RunOneRecord(bool widthBox, const std::string& keysDown, const std::string& keysUp) {
+  // overflowNamed: a text runs past its frame where no fitting ran, so the import's end message
+  // names the record, and is answered.
+  std::string RunOneRecord(bool widthBox, const std::string& keysDown, const std::string& keysUp,
+                           bool overflowNamed = false) {
     const std::string script = "document open template.svg\n"
                                "menu \"レコード順次取り込み配列\"\n"
                                "answer \"" + data_ + "\"\n"
@@ -110,7 +113,7 @@ class LayoutFitScriptTest : public ::testing::Test {
                                // The text-width panel comes up beside the Layout panel; it goes again.
                                std::string(widthBox ? "control 2156 check on\nmenu \"文字幅自動調整\"\n" : "") +
                                "select id " + std::to_string(own_) + " " + std::to_string(plain_) + "\n" + keysDown +
-                               "control 2162 click\n" + keysUp +
+                               "control 2162 click\n" + (overflowNamed ? "answer ok\n" : "") + keysUp +
                                "document save filled.svg\n"
                                "export filled.pdf\n";
     return testing_support::RunScript(dir_, script, (dir_.path() / "home").string());
@@ -156,7 +159,7 @@ TEST_F(LayoutFitScriptTest, AltAtTheStartSkipsTheOwnOptionsWhileTextsWithoutFoll
   for (const Case c : {Case{true, true, false, true}, Case{false, true, false, false}, Case{false, false, true, false}}) {
     SCOPED_TRACE(std::string(c.widthBox ? "box on" : "box off") + (c.alt ? ", Alt held" : ""));
     const std::string report =
-        RunOneRecord(c.widthBox, c.alt ? "key alt down\n" : "", c.alt ? "key alt up\n" : "");
+        RunOneRecord(c.widthBox, c.alt ? "key alt down\n" : "", c.alt ? "key alt up\n" : "", true);
     ASSERT_NE(report.find("done"), std::string::npos) << report;
     const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
     ASSERT_TRUE(doc);

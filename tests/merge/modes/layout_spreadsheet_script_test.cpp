@@ -406,6 +406,10 @@ std::vector<EncodingRow> EvidenceRows() {
   const DataTable greek = {{"Μαρία"}, {"Ελένη"}, {"Ζωή"}}, feta = {{"Feta", "Ελλάδα"}};
   const DataTable hangul = {{"Hana", "하나"}, {"Company", "회사"}};
   const DataTable slavic = {{"Иван", "Dvořák"}, {"Пётр", "Łukasz"}}, zcaron = {{"Ž"}};
+  // Columns and records pasted from a file in the other encoding.
+  const std::string cp932Latin = ts::Utf8ToCp932("山田,") + "Müller\r\n" + ts::Utf8ToCp932("鈴木,Schmidt\r\n");
+  const std::string utf8Kana = "山田\t" + ts::Utf8ToCp932("ヤマダ") + "\n鈴木\t" + ts::Utf8ToCp932("スズキ") + "\n";
+  const std::string markedCp932 = "\xEF\xBB\xBF" + pastedCp932;
   return {
       {.what = "CP932 莉子 alone: asked", .file = "riko.csv", .bytes = ts::SpreadsheetCp932Csv(riko), .cells = riko,
        .encoding = "Shift_JIS", .separator = "コンマ", .answer = "no", .shownUtf8 = "从q", .shownShiftJis = "莉子"},
@@ -475,6 +479,18 @@ std::vector<EncodingRow> EvidenceRows() {
        .cells = slavic, .encoding = "UTF-8", .separator = "タブ"},
       {.what = "UTF-8 Ž alone: either, asked", .file = "z.txt", .bytes = ts::Utf8Tsv(zcaron), .cells = zcaron,
        .encoding = "UTF-8", .separator = "タブ", .answer = "yes", .shownUtf8 = "Ž", .shownShiftJis = "ﾅｽ"},
+      // A field that reads as text only in the other encoding than the rest of its record: told,
+      // naming its record and field.
+      {.what = "CP932 names with a UTF-8 Latin column: told, read as Shift_JIS", .file = "latin-column.csv",
+       .bytes = cp932Latin, .cells = {{"山田", "Mﾃｼller"}, {"鈴木", "Schmidt"}}, .encoding = "Shift_JIS",
+       .separator = "コンマ", .answer = "no", .shownUtf8 = "Müller", .shownShiftJis = "Mﾃｼller", .told = 1},
+      {.what = "UTF-8 names with a CP932 kana column: told, and stopped", .file = "kana-column.txt", .bytes = utf8Kana,
+       .cells = {}, .encoding = "", .separator = "", .answer = "cancel", .shownUtf8 = "山田",
+       .shownShiftJis = "螻ｱ逕ｰ", .told = 1},
+      {.what = "a marked UTF-8 file with one CP932 record: told, and stopped", .file = "marked-pasted.csv",
+       .bytes = markedCp932, .cells = {}, .encoding = "", .separator = "", .answer = "cancel",
+       .shownUtf8 = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xD4\x8Eq", .shownShiftJis = "鈴木 花子",
+       .told = 2},
       {.what = "a tab-separated .txt whose cells hold commas, one record without its tab", .file = "places.txt",
        .bytes = ts::Utf8Tsv(places), .cells = places, .encoding = "UTF-8", .separator = "タブ", .qrField = 0},
   };

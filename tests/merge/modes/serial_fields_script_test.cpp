@@ -94,6 +94,7 @@ struct CompositePart {
   const char* typed;
   const char* zintPattern;
   const char* number;
+  bool key = false;  // the number is a key's digits: each copy's key takes its own check digit
 };
 
 TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheirAis) {
@@ -108,6 +109,8 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
       {"(90)AB", "[90]AB", ""},
       {"(10)LOT(21)9", "[10]LOT[21]#", "9"},
       {"(91)XYZ", "[91]XYZ", ""},
+      // a 2-D part ending in a key (an SSCC typed with its check digit)
+      {"(10)A(00)349012345678900005", "[10]A[00]#", "34901234567890000", true},
   };
   const SerialRun runs[] = {{false, 1, 3, 3, 1}, {false, 7, 6, 3, 2}};
   std::vector<TemplateOfRow> templates;
@@ -119,9 +122,10 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
   // The families in turn, so that no panel follows itself.
   for (const CompositePart& part : parts)
     for (const CompositeFamily& family : families) {
-      // zint's CC-B rows of "(10)LOT(21)9" are not those drawn for that pair: it is left to the
-      // composite encoder's own tests.
-      if (family.mode == 2 && std::string(part.typed) == "(10)LOT(21)9") continue;
+      // zint 2.11 encodes a CC-B 2-D part that opens with (10) in other codewords than ours: both
+      // read as typed (ours by the component decoder, gs1_panels_script_test.cpp), so those pairs are
+      // left to the composite encoder's own tests.
+      if (family.mode == 2 && std::string(part.typed).starts_with("(10)")) continue;
       cells.push_back({&family, &part});
       templates.push_back({"GS1 データバー タイプ" + std::string(family.zint == BARCODE_DBAR_OMN_CC   ? "１"
                                                                  : family.zint == BARCODE_DBAR_LTD_CC ? "２"
@@ -143,7 +147,8 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
       std::string composite = c.part->zintPattern;
       std::string gtin = c.family->gtin;
       if (*c.part->number) {
-        composite.replace(composite.find('#'), 1, Advanced(c.part->number, add));
+        const std::string number = Advanced(c.part->number, add);
+        composite.replace(composite.find('#'), 1, c.part->key ? WithGs1Check(number) : number);
       } else {
         gtin = Advanced(gtin, add);
       }
@@ -172,7 +177,15 @@ struct CarryStart {
   const char* number;  // the start's number
   std::size_t widest;  // the most digits the number's field holds
   bool warned = false;
+  bool bookRows = false;  // a book code: its two rows read, the lower one's check digit computed
 };
+
+// The EAN-13 of 12 digits with its check digit.
+std::string WithEanCheck(const std::string& digits) {
+  int sum = 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) sum += (digits[i] - '0') * (i % 2 ? 3 : 1);
+  return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
 
 std::string WithNumber(const std::string& pattern, const std::string& number) {
   std::string text;
@@ -199,6 +212,12 @@ TEST(SerialFieldsScriptTest, ACarryWidensTheNumberWhereItStands) {
       // the add-on is the number; it outgrows its two digits and is named, never carried into the code
       {"JAN-13 with add-on", "JAN13 (EAN13), アドオン", "control 1025 text \"98\"\n", 1020, 1179, "490123456789",
        "4901234567894 #", "98", 2},
+      // the price is the number: it widens where it stands, the classification code kept
+      {"book price", "書籍JANコード, 日本図書コード", "", 1132, 1041, "C0036 ¥998E", "9784777771233 1920036#", "998", 5,
+       false, true},
+      // the add-on's price is the number: its first digit kept, a price past four digits named
+      {"magazine price", "定期刊行物JANコード, 雑誌コード", "control 1213 text \"09998\"\n", 1211, 1242,
+       "491212345016", "4912123450166 0#", "9998", 4},
   };
   const SerialRun runs[] = {{false, 1, 3, 3, 1}};
   std::vector<TemplateOfRow> templates;
@@ -214,6 +233,11 @@ TEST(SerialFieldsScriptTest, ACarryWidensTheNumberWhereItStands) {
       const std::string number = Advanced(st.number, i);
       if (number.size() > st.widest) {
         refused.push_back(i + 1);
+      } else if (st.bookRows) {
+        // the lower row: 192, the classification code, the price in five digits, its check digit
+        const std::string price = std::string(5 - number.size(), '0') + number;
+        const std::string rows = WithNumber(st.read, price);
+        expected.insert(rows.substr(0, rows.size() - 12) + WithEanCheck(rows.substr(rows.size() - 12)));
       } else {
         expected.insert(WithNumber(st.read, number));
       }
@@ -224,6 +248,11 @@ TEST(SerialFieldsScriptTest, ACarryWidensTheNumberWhereItStands) {
     for (const host::doc::Art* a : doc->AllArt()) {
       if (!IsSymbolGroup(*a)) continue;
       const auto image = testing_support::RenderForReading(*doc, a, 600, 12);
+      if (st.bookRows) {
+        const std::vector<std::string> rows = testing_support::DecodeEan13Rows(image);
+        drawn.insert(rows.size() == 2 ? rows[0] + " " + rows[1] : "unread");
+        continue;
+      }
       const bool addOn = std::string(st.read).find(' ') != std::string::npos;
       const auto read = addOn ? testing_support::DecodeAs(image, "EAN-13", true) : testing_support::Decode(image);
       drawn.insert(read.size() == 1 ? read[0].text : "unread");

@@ -59,6 +59,8 @@ class SerialRunTest : public ::testing::Test {
     std::strcpy(g.dataFilePath, "/users/data.csv");
     g.separatorChoice = 2;
     g.separatorInUse = 2;
+    g.dataFileEncoding = 256;  // the user's file is Shift_JIS: the sequence file's UTF-8 is not kept
+    g.dataFileBom = 0;
     g.currentRecord = 7;
     g.runParams = &g;  // any pointer: it must come back
 
@@ -207,6 +209,10 @@ TEST_F(SerialRunTest, APageOfCopiesAdvancesEveryObjectByItsStep) {
   EXPECT_STREQ(g().dataFilePath, "/users/data.csv");
   EXPECT_EQ(g().currentRecord, 7);
   EXPECT_EQ(g().separatorChoice, 2);
+  // The encoding and separator decided for it, not the sequence file's.
+  EXPECT_EQ(g().separatorInUse, 2);
+  EXPECT_EQ(g().dataFileEncoding, 256);
+  EXPECT_EQ(g().dataFileBom, 0);
   EXPECT_EQ(g().runParams, static_cast<void*>(&g()));
   EXPECT_FALSE(g().sequenceDataActive || g().sequenceStateSaved);
 

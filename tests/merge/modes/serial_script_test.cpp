@@ -238,6 +238,26 @@ TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
 
 namespace {
 
+// A text frame's number that a carry widens grows where it stands: "No.99" is followed by "No.100"
+// and "No.101" (never "1No.00"), read back from the exported page.
+TEST_F(SerialScriptTest, ATextFramesCarryWidensTheNumberWhereItStands) {
+  testing_support::TemplateHost host;
+  AIArtHandle text = testing_support::AddTemplatePointText({300, 700}, "No.99");
+  const std::uint32_t id = host.Art(text)->id;
+  testing_support::SaveTemplate(host, dir_.path() / "out" / "carry.svg");
+  host.Finish();
+  const std::string report = Run("document open carry.svg\n" + std::string(kOpenSerial) + SetAlone(id) +
+                                 "select id " + SerialId(id) + "\ncontrol 2093 text \"3\"\ncontrol 2131 text \"1\"\n"
+                                 "control 2133 text \"3\"\ncontrol 2122 text \"180 pt\"\ncontrol 2124 text \"100 pt\"\n"
+                                 "answer ok\ncontrol 2095 click\njournal carry.txt\nexport carry.pdf\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string words = PdfText(dir_.path() / "out" / "carry.pdf");
+  for (const char* copy : {"No.99", "No.100", "No.101"}) EXPECT_NE(words.find(copy), std::string::npos) << copy << " in " << words;
+  EXPECT_EQ(words.find("1No."), std::string::npos) << words;
+  EXPECT_NE(layout_test::FileBytes(dir_.path() / "out" / "carry.txt").find("処理を完了しました。\n［組版QAVI7］"),
+            std::string::npos);
+}
+
 TEST_F(SerialScriptTest, DuplicatesFillAPageAndACancelTakesEverythingBack) {
   const std::string select = "select id " + SerialId(ids_.jan13) + " " + SerialId(ids_.text) + "\n";
   const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) +

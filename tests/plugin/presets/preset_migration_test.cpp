@@ -132,16 +132,25 @@ TEST_F(FilledFolderTest, FolderWithPresetsIsOnlyCompletedWithMissingDefaults) {
   WriteBytes(target / "QAVI5_PST_QR.txt", "broken");
   WriteBytes(target / "notes.txt", "my notes");
 
+  const bool qrDefault = fs::exists(defaults / "QAVI5_PST_QR.txt");
+  // A broken file is kept aside under a name that says so (and the user told), and only then the
+  // default takes its place.
+  app().user.Queue({Answer::Kind::kOk, ""});
+  if (qrDefault) app().user.Queue({Answer::Kind::kOk, ""});
   Start();
   ASSERT_EQ(driver().MenuGo(gQaviGlobals->menuOrderItem), kNoErr);
-  EXPECT_TRUE(app().user.Shown().empty()) << "a folder with presets is not offered older ones";
+  const std::vector<std::string> shown = app().user.Shown();
+  ASSERT_EQ(shown.size(), qrDefault ? 2u : 1u) << "a folder with presets is not offered older ones";
+  for (const std::string& told : shown) EXPECT_NE(told.find(".unreadable.txt」"), std::string::npos) << told;
   EXPECT_EQ(ReadBytes(target / "QAVI5_PST_JAN13_EAN13.txt"), mine);
   EXPECT_EQ(ReadBytes(target / "notes.txt"), "my notes");
-  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_UPCE.txt"), ReadBytes(defaults / "QAVI5_PST_UPCE.txt"))
-      << "a broken file is replaced by the default";
-  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_QR.txt"),
-            fs::exists(defaults / "QAVI5_PST_QR.txt") ? ReadBytes(defaults / "QAVI5_PST_QR.txt") : "broken")
+  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_UPCE.txt"), ReadBytes(defaults / "QAVI5_PST_UPCE.txt"));
+  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_UPCE.unreadable.txt"), "broken");
+  EXPECT_EQ(ReadBytes(target / "QAVI5_PST_QR.txt"), qrDefault ? ReadBytes(defaults / "QAVI5_PST_QR.txt") : "broken")
       << "while its panel has no factory file, the user's file is kept as it is";
+  if (qrDefault) {
+    EXPECT_EQ(ReadBytes(target / "QAVI5_PST_QR.unreadable.txt"), "broken");
+  }
   EXPECT_EQ(ReadBytes(target / "QAVI5_PST_UPCA.txt"), ReadBytes(defaults / "QAVI5_PST_UPCA.txt"));
   ASSERT_EQ(driver().Shutdown(), kNoErr);
   EXPECT_EQ(app().Problems(), std::vector<std::string>{});

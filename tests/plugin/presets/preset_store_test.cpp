@@ -26,7 +26,7 @@ using preset_test::WriteBytes;
 constexpr const char* kPrefsFile = "QAVI6_PST_Prefs.txt";
 constexpr const char* kPrefsHead = "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI6_PST_Prefs.txt\r\n";
 constexpr const char* kBrokenAlert =
-    "message: プリセットファイルが見つからないか壊れている可能性があります。Illustratorを再起動するとプリセットファイルを初期化できます。\n"
+    "message: プリセットファイルが見つからないか壊れている可能性があります。ファイルは変更していません。\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
 
 class PresetStore : public preset_test::PresetStoreTest {
@@ -87,19 +87,44 @@ TEST_F(PresetStore, AnUnusableStoreLoadsNothingAndInitialisersKeepTheFactoryValu
   EXPECT_TRUE(std::filesystem::exists(folder() / kPrefsFile));
 }
 
-TEST_F(PresetStore, OnlyAMissingOrMalformedFileIsRecreated) {
-  const std::string malformed[] = {
+// A file the store cannot read as a preset file (re-saved as UTF-16 by an editor, its TABs
+// expanded, a later version's layout, its records gone) is kept aside in its folder under a name
+// that says so, byte for byte; the new file takes its place and the user is told both names.
+TEST_F(PresetStore, AFileTheStoreCannotReadIsKeptAsideAndOnlyThenANewOneMade) {
+  const std::string mine = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t3\r\n$\tMine\r\nFf\t5\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : mine) utf16 += std::string{c, '\0'};
+  std::string expanded = mine;
+  for (std::size_t at; (at = expanded.find('\t')) != std::string::npos;) expanded.replace(at, 1, "    ");
+  std::string later = mine;
+  later.replace(later.find("0007>"), 5, "0008>");
+  const std::string unreadable[] = {
+      utf16, expanded, later,
       "<BCX v4 not the header of a preset file at all, no, not at all 0007>\t\r\n$\tDefault Setting\r\n",
       std::string(kPrefsHead),                                  // no records
       std::string(kPrefsHead) + "$\tDefault Setting\r\nA\t1\r\n",  // no "Last Setting"
   };
-  for (const std::string& bytes : malformed) {
+  for (const std::string& bytes : unreadable) {
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
     WriteBytes(folder() / kPrefsFile, bytes);
+    QueueOk();
     QAVIPrefsData prefs = Scrambled();
     ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
     ExpectFactory(prefs);
     EXPECT_EQ(ReadBytes(folder() / kPrefsFile), FixtureBytes("prefs_factory.txt")) << bytes;
+    EXPECT_EQ(ReadBytes(folder() / "QAVI6_PST_Prefs.unreadable.txt"), bytes);
+    const std::string told = app().user.Shown().back();
+    EXPECT_NE(told.find("「QAVI6_PST_Prefs.unreadable.txt」"), std::string::npos) << told;
+    EXPECT_TRUE(told.ends_with("\n" + (folder() / kPrefsFile).string())) << told;
   }
+  // A name already taken by an earlier kept file is not replaced.
+  WriteBytes(folder() / kPrefsFile, "not a preset file");
+  QueueOk();
+  QAVIPrefsData prefs;
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  EXPECT_EQ(ReadBytes(folder() / "QAVI6_PST_Prefs.unreadable-2.txt"), "not a preset file");
+  EXPECT_EQ(ReadBytes(folder() / "QAVI6_PST_Prefs.unreadable.txt"), unreadable[std::size(unreadable) - 1]);
 }
 
 // Reading a named file fails to open, as with a file another program holds locked.
@@ -238,8 +263,13 @@ TEST_F(PresetStore, CopyingKeepsValidTargetsAndSkipsBrokenSources) {
   WriteBytes(from / "QAVI7_PST_rMQR.txt", valid);  // not one of the copied files
   WriteBytes(to / "QAVI5_PST_UPCA.txt", FixtureBytes("bom.txt"));  // valid: kept
   WriteBytes(to / "QAVI5_PST_CODE39.txt", "broken target");
+  WriteBytes(to / "QAVI5_PST_QR.txt", "a target this version cannot read");
+  QueueOk();
   ASSERT_EQ(CopyPresetFiles(from.string(), to.string(), false), kNoErr);
   EXPECT_EQ(ReadBytes(to / "QAVI5_PST_QR.txt"), valid);
+  // The target it replaced is kept beside it, and the user told.
+  EXPECT_EQ(ReadBytes(to / "QAVI5_PST_QR.unreadable.txt"), "a target this version cannot read");
+  EXPECT_NE(app().user.Shown().back().find("「QAVI5_PST_QR.unreadable.txt」"), std::string::npos);
   EXPECT_EQ(ReadBytes(to / "QAVI5_PST_UPCA.txt"), FixtureBytes("bom.txt"));
   EXPECT_FALSE(std::filesystem::exists(to / "QAVI5_PST_NW7.txt"));
   EXPECT_EQ(ReadBytes(to / "QAVI5_PST_CODE39.txt"), "broken target");
