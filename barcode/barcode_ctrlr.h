@@ -14,6 +14,9 @@
 #include "barcode/barcode_params_head.h"
 #include "plugin/controller_base.h"
 
+// SetSize's result for a refused height that would leave the bars no length.
+inline constexpr std::int32_t kSizeLeavesNoBars = 1;
+
 class BarcodeCtrlr : public QAVI4PanelCtrlr {
  public:
   // Builds the base parts and takes the shared barcode panel and its flyout, creating them on the
@@ -51,7 +54,9 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   // The total height by the size basis, stored unscaled and returned scaled. 0.0 here.
   virtual double ComputeSize();
   // The setters: clamp *value, write the clamped value back and store it. 0; nothing here unless
-  // said otherwise.
+  // said otherwise. SetSize refuses a height that leaves the bars no length once the margins and
+  // bearers its size basis counts are taken from it: the block keeps its heights, *value gets the
+  // height held, and the result is kSizeLeavesNoBars, which the panel tells the user.
   virtual std::int32_t SetSize(double* value);
   virtual void SetBearerKind(std::int16_t kind);
   // Sets the standard text size and returns it scaled. 0.0 here.

@@ -1,9 +1,6 @@
 #include "merge/page_grid.h"
 
-#include "merge/typed_number.h"
-
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -159,11 +156,10 @@ bool SetUnitSizeFromBoundsInRange(PageSettings* settings, double width, double h
   return TakeInRange(settings, [&](PageSettings* s) { SetUnitSizeFromBounds(s, width, height); });
 }
 
-std::int16_t ClampGridCount(std::string_view typed) {
-  return static_cast<std::int16_t>(std::clamp<std::int32_t>(TypedInteger(typed), kPageCountMin, kPageCountMax));
+std::int16_t ClampGridCount(std::int32_t typed) {
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(typed, kPageCountMin, kPageCountMax));
 }
 
-std::int16_t ClampArtboardsPerDocument(std::string_view typed, std::int32_t hostMajorVersion) {
-  return static_cast<std::int16_t>(
-      std::clamp<std::int32_t>(TypedInteger(typed), 1, MostArtboardsPerDocument(hostMajorVersion)));
+std::int16_t ClampArtboardsPerDocument(std::int32_t typed, std::int32_t hostMajorVersion) {
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(typed, 1, MostArtboardsPerDocument(hostMajorVersion)));
 }

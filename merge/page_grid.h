@@ -5,7 +5,6 @@
 // and derives the gap; without it the gap stays and the total follows.
 #pragma once
 #include <cstdint>
-#include <string_view>
 
 #include "merge/run/page_settings.h"
 
@@ -46,9 +45,9 @@ void ApplyGridEdit(PageSettings* settings, GridAxis axis, GridField field, doubl
 bool ApplyGridEditInRange(PageSettings* settings, GridAxis axis, GridField field, double value);
 bool SetUnitSizeFromBoundsInRange(PageSettings* settings, double width, double height);
 
-// A count as typed: its leading integer, below 1 (or no number) gives 1, above 32767 gives 32767.
-std::int16_t ClampGridCount(std::string_view typed);
+// A typed count (TypedInteger) held within 1 to 32767.
+std::int16_t ClampGridCount(std::int32_t typed);
 
-// The artboards of one output document: 1 to 1000, or to 100 on a host of major version 21 or
-// lower. The typed text's leading integer; no number gives 1.
-std::int16_t ClampArtboardsPerDocument(std::string_view typed, std::int32_t hostMajorVersion);
+// A typed number of artboards of one output document held within 1 to 1000, or to 100 on a host of
+// major version 21 or lower.
+std::int16_t ClampArtboardsPerDocument(std::int32_t typed, std::int32_t hostMajorVersion);

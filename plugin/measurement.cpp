@@ -24,6 +24,14 @@ AIErr PointsToUnit(const AIUserSuite& user, AIReal points, std::int32_t unit, AI
 
 }  // namespace
 
+std::optional<double> ReadTypedNumber(std::u16string_view typed) {
+  const AIUserSuite* user = HostSuite<AIUserSuite>();
+  if (!user) return std::nullopt;
+  AIReal value = 0;
+  if (user->ParseReal(std::u16string(typed).c_str(), &value) != kNoErr || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 AIErr ParseMeasurementText(std::u16string_view typed, AIReal minimum, AIReal maximum, std::u16string* text,
                            AIReal* value, std::int32_t rulerUnit) {
   const AIUserSuite* user = HostSuite<AIUserSuite>();

@@ -20,6 +20,12 @@ static_assert(kRulerUnitToHostUnit.size() == 11);
 // The host's measurement-unit code of a ruler unit; nullopt for a code outside 1..11.
 std::optional<std::int32_t> HostUnitOfRulerUnit(std::int32_t rulerUnit);
 
+// A number as a user types it into any panel's number field, read the one way every panel reads it
+// (the host's reading: full-width digits, point and signs as their ASCII forms, blanks around it and
+// a unit label after it allowed). nullopt for a text that is no number (letters, a decimal comma, an
+// empty field) and for a non-finite one: the field then keeps the value it held, never 0.
+std::optional<double> ReadTypedNumber(std::u16string_view typed);
+
 // Parses a length typed in the ruler unit and returns it in points, clamped to [minimum, maximum]
 // (points). On success text receives the normalised text to show (in the ruler unit with its
 // label; a plain number with 4 decimals for an unknown unit) and value the length in points.

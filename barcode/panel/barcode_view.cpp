@@ -18,6 +18,7 @@
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/help/help_ctrlr.h"
+#include "plugin/measurement.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/strings.h"
@@ -79,6 +80,9 @@ constexpr const char* kOverprintHelpMessage =
     "カラーの場合は、特色以外のオブジェクトには無効です。\nまた「明暗反転」オプションが指定されている場合は、背景がオーバープリントの"
     "対象になります。\nなお、オーバープリントの確認には Illustrator の「表示＞オーバープリントプレビュー」メニューを指定する必要があります"
     "。\n［バーコードQAVI7］";
+
+constexpr const char* kSizeLeavesNoBarsMessage =
+    "この高さでは上下のマージンとベアラーを除いたバーの長さがなくなりますので、高さを指定し直してください。\n［バーコードQAVI7］";
 
 bool Checked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
 
@@ -160,12 +164,14 @@ ColorSlot* BarcodeViewController::CurrentSlot() const {
 // ---- number edits
 
 double BarcodeViewController::ReadEditNumber(ui::WindowRef edit) {
-  constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-  const AIUserSuite* user = HostSuite<AIUserSuite>();
-  if (!edit || !user) return kNoNumber;
-  AIReal value = 0;
-  if (user->ParseReal(ui::GetText(edit).c_str(), &value) != kNoErr || !std::isfinite(value)) return kNoNumber;
-  return value;
+  const auto value = edit ? ReadTypedNumber(ui::GetText(edit)) : std::nullopt;
+  return value ? *value : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool BarcodeViewController::SizeRefused(std::int32_t result) {
+  if (result != kSizeLeavesNoBars) return false;
+  ShowMessage(kSizeLeavesNoBarsMessage);
+  return true;
 }
 
 void BarcodeViewController::StepEdit(ui::WindowRef edit, double delta) {
@@ -275,7 +281,12 @@ void BarcodeViewController::SetCreateCaption(std::int32_t existing) {
 
 void BarcodeViewController::EnableCreateButton(bool enable) {
   ui::Enable(Control(ViewRole::kCreate), enable);
-  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) SetWindowTextUtf8(line, enable ? DataHintNote() : DataFaultNote());
+  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) {
+    const std::string fault = enable         ? std::string(DataHintNote())
+                              : DataTooLong() ? DataTooLongFault(dataTooLongBytes_)
+                                              : std::string(DataFaultNote());
+    SetWindowTextUtf8(line, fault);
+  }
   ShowCorrectionNote();
 }
 
@@ -303,7 +314,15 @@ void BarcodeViewController::ShowCorrectionNote() {
   ui::SetText(label, note ? ToHostText(note) : correctionLabel_);
 }
 
+std::string BarcodeViewController::TakeDataField(int id, std::size_t most) {
+  std::string typed = FromHostText(ui::GetText(Item(id)));
+  dataTooLongBytes_ = typed.size() > most ? most : 0;
+  if (DataTooLong()) typed.clear();
+  return typed;
+}
+
 void BarcodeViewController::RefreshFromParams() {
+  dataTooLongBytes_ = 0;  // the record's data are shown again
   BarcodeParamsHead* head = ctrlr ? ctrlr->Head() : nullptr;
   if (!head) return;
   const bool same = head->colorSettings.sameColor != 0;

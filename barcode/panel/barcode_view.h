@@ -238,6 +238,19 @@ class BarcodeViewController : public ui::Dialog {
   ViewRole RoleOfId(int id) const;
   ViewRole RoleOfSpin(int id) const;
 
+  // ---- the data field
+
+  // The whole text of the data field id, read for a record of most bytes. A text that fits is
+  // returned; a longer one is refused whole, never cut: "" is returned for the record to hold (its
+  // check then refuses it), and until data are typed that fit or a symbol's values are shown
+  // (RefreshFromParams) DataTooLong() is true, the panel leaves the field as typed and the fault line
+  // names the limit while "作成" is grey.
+  std::string TakeDataField(int id, std::size_t most);
+  // The same refusal for a field read otherwise (an add-on, a second data field) found longer than
+  // most bytes; 0 takes it back (the data fit).
+  void RefuseDataTooLong(std::size_t most) { dataTooLongBytes_ = most; }
+  bool DataTooLong() const { return dataTooLongBytes_ != 0; }
+
   // ---- number edits
 
   // The edit's whole text as a number, read as every number field of every panel reads it (the
@@ -246,6 +259,10 @@ class BarcodeViewController : public ui::Dialog {
   // no number (letters, a decimal comma, an empty field) gives NaN, which every setter refuses:
   // the field keeps, and shows again, the value it held.
   static double ReadEditNumber(ui::WindowRef edit);
+  // Tells the user that a total height was refused (SetSize gave kSizeLeavesNoBars: the bars would
+  // have no length) and returns true; false for another result. Nothing changed then: the panel
+  // need not regenerate.
+  static bool SizeRefused(std::int32_t result);
   // The edit's number plus delta, written back with 4 decimals (an up-down's step); a text that is
   // no number is left for the field's handler to refuse.
   static void StepEdit(ui::WindowRef edit, double delta);
@@ -308,6 +325,7 @@ class BarcodeViewController : public ui::Dialog {
 
   ui::WindowRef parent_ = nullptr;
   bool correctionDropped_ = false;
+  std::size_t dataTooLongBytes_ = 0;  // the record's room the typed data exceeded; 0 while they fit
   std::u16string correctionLabel_;  // the label's own text, read when the panel is made
   std::uintptr_t keyInProgress_ = 0;  // the key PreTranslateMessage is handling (Tab wrapping)
   ui::WindowRef wrapTarget_ = nullptr;

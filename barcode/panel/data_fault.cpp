@@ -100,6 +100,8 @@ std::string CheckDigitFault(std::string_view right, std::string_view typed) {
 
 std::string EmptyFault(std::string_view field) { return Subject(field) + "がありません"; }
 
+std::string DataTooLongFault(std::size_t most) { return TooLongFault(most, "データ"); }
+
 std::string TooLongFault(std::size_t limit, std::string_view field) {
   return Subject(field) + "が長すぎます（" + std::to_string(limit) + " バイトまで）";
 }

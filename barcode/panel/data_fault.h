@@ -29,6 +29,9 @@ inline constexpr const char* kExcludedFieldName = "符号化除外文字";
 
 // A bar-width correction that leaves the narrowest bar or space no width.
 inline constexpr const char* kCorrectionFault = "暗バー幅の補正値で最も細いバーかスペースの幅がなくなります";
+// The same where it is the gap before an add-on that the correction closes.
+inline constexpr const char* kAddOnGapCorrectionFault =
+    "暗バー幅の補正値でアドオンとの間隔がなくなります（間隔を広げるか補正値を小さくしてください）";
 
 // The whole character that starts at text[at]: an ASCII byte, or a well-formed UTF-8 sequence; ""
 // for a byte that starts none (Shift_JIS data, a Latin-1 byte, a cut sequence).
@@ -45,6 +48,8 @@ std::string CountFault(std::string_view field, std::initializer_list<std::size_t
                        std::string_view unit = "桁");
 // "チェックデジットは 4 です（入力は 5）".
 std::string CheckDigitFault(std::string_view right, std::string_view typed);
+// "データが長すぎます（249 バイトまで）": data longer than the most bytes a record or symbol holds.
+std::string DataTooLongFault(std::size_t most);
 // "データがありません" and the like: field + "がありません".
 std::string EmptyFault(std::string_view field);
 // "データが長すぎます（65535 バイトまで）": a field's text longer than the block holds, refused whole

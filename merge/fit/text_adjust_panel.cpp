@@ -76,8 +76,6 @@ class SelectedTextFrames {
   std::int32_t count_ = 0;
 };
 
-double TypedNumber(ui::WindowRef edit) { return TypedReal(FromHostText(ui::GetText(edit))); }
-
 std::int16_t ClampTracking(double typed) {
   const double t = std::trunc(typed);
   return static_cast<std::int16_t>(std::clamp(t, double{kFitTrackingLowest}, double{kFitTrackingHighest}));
@@ -291,7 +289,14 @@ void TextAdjustViewController::OnEditDone(int id) {
   TextAdjustParams* p = ctrlr ? ctrlr->adjustParams : nullptr;
   if (!p) return;
   ui::WindowRef edit = Item(id);
-  const double typed = TypedNumber(edit);
+  const auto number = EditReal(edit);
+  if (!number) {
+    // A text that is no number (letters, a decimal comma, an empty field) leaves the held values,
+    // shown again, never 0.
+    ShowParams();
+    return;
+  }
+  const double typed = *number;
   // A typed value is brought into -1000..10000 and then keeps its relation to the other bound,
   // whatever was typed: the minimum never ends above the maximum.
   const std::int16_t t = ClampTracking(typed);
@@ -353,8 +358,8 @@ std::intptr_t TextAdjustViewController::OnMessage(std::uint32_t message, std::ui
     default: return 0;
   }
   try {
-    const double value = TypedNumber(Item(edit)) + static_cast<double>(step) * static_cast<double>(lParam);
-    SetWindowReal(value, Item(edit));
+    if (const auto typed = EditReal(Item(edit)))
+      SetWindowReal(*typed + static_cast<double>(step) * static_cast<double>(lParam), Item(edit));
     OnEditDone(edit);
   } catch (...) {
     ShowCaughtErrorAlert();

@@ -198,7 +198,7 @@ void LayoutViewController::OnCommand(int id, ui::Notification code) {
 
 std::intptr_t LayoutViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta && static_cast<int>(wParam) == kStopRecordSpin) {
-    SetWindowInteger(StepInteger(ControlInteger(Item(kStopRecord)), lParam), Item(kStopRecord));
+    StepIntegerEdit(Item(kStopRecord), lParam);
     OnStopRecordEdited();
     return 1;
   }
@@ -226,9 +226,9 @@ void LayoutViewController::OnRun(std::int16_t kind, bool print) {
 void LayoutViewController::OnStopRecordEdited() {
   KumihanCtrlr* ctrlr = Ctrlr();
   if (!ctrlr) return;
-  std::int32_t n = ControlInteger(Item(kStopRecord));
-  ctrlr->SetStopRecord(&n);
-  SetWindowInteger(n, Item(kStopRecord));
+  // A record number that is no number leaves the held one, shown again.
+  if (auto n = EditInteger(Item(kStopRecord))) ctrlr->SetStopRecord(&*n);
+  if (gQaviGlobals) SetWindowInteger(gQaviGlobals->stopRecord, Item(kStopRecord));
 }
 
 void LayoutViewController::OnCutAndStack() {

@@ -107,7 +107,7 @@ void OneByOneViewController::OnCommand(int id, ui::Notification code) {
 
 std::intptr_t OneByOneViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta && static_cast<int>(wParam) == kLinesSpin) {
-    SetWindowInteger(StepInteger(ControlInteger(Item(kLines)), lParam), Item(kLines));
+    StepIntegerEdit(Item(kLines), lParam);
     OnLinesEdited();
     return 0;
   }
@@ -127,9 +127,9 @@ void OneByOneViewController::OnSeparatorChanged() {
 void OneByOneViewController::OnLinesEdited() {
   KumihanCtrlr* ctrlr = Ctrlr();
   if (!ctrlr) return;
-  std::int32_t lines = ControlInteger(Item(kLines));
-  ctrlr->SetListLineCount(&lines);
-  SetWindowInteger(lines, Item(kLines));
+  // A count that is no number leaves the held count, shown again.
+  if (auto lines = EditInteger(Item(kLines))) ctrlr->SetListLineCount(&*lines);
+  if (gQaviGlobals) SetWindowInteger(gQaviGlobals->oneByOneListLines, Item(kLines));
   GoToRecord(1);
 }
 

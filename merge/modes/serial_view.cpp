@@ -178,7 +178,7 @@ void SerialBCViewController::OnCommand(int id, ui::Notification code) {
 std::intptr_t SerialBCViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta) {
     if (static_cast<int>(wParam) == kCountSpin) {
-      SetWindowInteger(StepInteger(ControlInteger(Item(kCount)), lParam), Item(kCount));
+      StepIntegerEdit(Item(kCount), lParam);
       OnCountEdited();
       return 1;
     }
@@ -200,9 +200,9 @@ void SerialBCViewController::OnModeClicked(bool duplicate) {
 
 void SerialBCViewController::OnCountEdited() {
   if (!Ctrlr()) return;
-  std::int32_t count = ControlInteger(Item(kCount));
-  Ctrlr()->SetCopyCount(&count);
-  SetWindowInteger(Ctrlr()->pageSettings ? Ctrlr()->pageSettings->copyCount : count, Item(kCount));
+  // A count that is no number leaves the held count, shown again.
+  if (auto count = EditInteger(Item(kCount))) Ctrlr()->SetCopyCount(&*count);
+  if (const PageSettings* s = Ctrlr()->pageSettings) SetWindowInteger(s->copyCount, Item(kCount));
 }
 
 void SerialBCViewController::OnStepSpin(std::intptr_t delta) {

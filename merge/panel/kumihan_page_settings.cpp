@@ -64,8 +64,6 @@ std::int32_t PanelRulerUnit() { return gQaviGlobals ? gQaviGlobals->rulerUnits :
 
 ui::Check CheckState(bool on) { return on ? ui::Check::kChecked : ui::Check::kUnchecked; }
 
-// The number an edit starts with, as typed (0 when none).
-double LeadingNumber(ui::WindowRef w) { return TypedReal(FromHostText(ui::GetText(w))); }
 
 }  // namespace
 
@@ -236,11 +234,17 @@ void KumihanViewController::OnLengthEdited(int editId) {
     ShowGridAfterEdit(edit->axis, edit->field);
     return;
   }
+  // A text that is no length (letters, a decimal comma, an empty field) leaves the record as it
+  // was and the field shows its value again, never 0.
+  const std::u16string typed = ui::GetText(Item(editId));
   std::u16string text;
   AIReal points = 0;
   const double least = IsGridTotal(edit->field) ? 0 : -kPageLengthMax;
-  if (ParseMeasurementText(ui::GetText(Item(editId)), least, kPageLengthMax, &text, &points, PanelRulerUnit()) != kNoErr)
+  if (typed.find_first_not_of(u" \t") == std::u16string::npos ||
+      ParseMeasurementText(typed, least, kPageLengthMax, &text, &points, PanelRulerUnit()) != kNoErr) {
+    ShowGridAfterEdit(edit->axis, edit->field);
     return;
+  }
   TakeGridEdit(s, edit->axis, edit->field, points);
 }
 
@@ -248,7 +252,12 @@ void KumihanViewController::OnCountEdited(int editId) {
   PageSettings* s = Settings();
   const auto edit = GridEditOf(editId);
   if (!s || !edit) return;
-  TakeGridEdit(s, edit->axis, edit->field, ClampGridCount(FromHostText(ui::GetText(Item(editId)))));
+  const auto typed = EditInteger(Item(editId));
+  if (!typed) {
+    ShowGridAfterEdit(edit->axis, edit->field);
+    return;
+  }
+  TakeGridEdit(s, edit->axis, edit->field, ClampGridCount(*typed));
 }
 
 void KumihanViewController::TakeGridEdit(PageSettings* s, GridAxis axis, GridField field, double value) {
@@ -279,8 +288,8 @@ void KumihanViewController::ShowGridAfterEdit(GridAxis axis, GridField) {
 void KumihanViewController::OnArtboardsEdited() {
   PageSettings* s = Settings();
   if (!s) return;
-  s->artboardsPerDocument = ClampArtboardsPerDocument(FromHostText(ui::GetText(Item(ids_.artboards))),
-                                                      gQaviGlobals ? gQaviGlobals->hostMajorVersion : 0);
+  if (const auto typed = EditInteger(Item(ids_.artboards)))
+    s->artboardsPerDocument = ClampArtboardsPerDocument(*typed, gQaviGlobals ? gQaviGlobals->hostMajorVersion : 0);
   SetWindowInteger(s->artboardsPerDocument, Item(ids_.artboards));
 }
 
@@ -300,15 +309,13 @@ void KumihanViewController::OnGuidesClicked(int boxId) {
 bool KumihanViewController::OnSpin(int spinId, std::intptr_t delta) {
   if (spinId == 0) return false;
   if (spinId == ids_.recordSpin) {
-    SetWindowInteger(ClampToInt32(LeadingNumber(Item(ids_.record)) + static_cast<double>(delta)),
-                     Item(ids_.record));
+    StepIntegerEdit(Item(ids_.record), delta);
     OnRecordEdited();
     return true;
   }
   if (!ids_.pageSettings) return false;
   if (spinId == ids_.artboardsSpin) {
-    SetWindowInteger(ClampToInt32(LeadingNumber(Item(ids_.artboards)) + static_cast<double>(delta)),
-                     Item(ids_.artboards));
+    StepIntegerEdit(Item(ids_.artboards), delta);
     OnArtboardsEdited();
     return true;
   }
@@ -316,10 +323,11 @@ bool KumihanViewController::OnSpin(int spinId, std::intptr_t delta) {
   if (!edit) return false;
   ui::WindowRef field = Item(edit->edit);
   if (IsGridCount(edit->field)) {
-    SetWindowInteger(ClampToInt32(LeadingNumber(field) + static_cast<double>(delta)), field);
+    StepIntegerEdit(field, delta);
     OnCountEdited(edit->edit);
   } else {
-    SetWindowReal(LeadingNumber(field) + static_cast<double>(delta), field);
+    // A text that is no number is left for the edit's handler, which shows the held value again.
+    if (const auto typed = EditReal(field)) SetWindowReal(*typed + static_cast<double>(delta), field);
     OnLengthEdited(edit->edit);
   }
   return true;

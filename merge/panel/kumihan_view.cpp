@@ -33,7 +33,6 @@ std::u16string PanelPathText(std::string_view utf8) {
 
 }  // namespace
 
-std::int32_t ControlInteger(ui::WindowRef w) { return TypedInteger(FromHostText(ui::GetText(w))); }
 
 KumihanViewController::KumihanViewController(int templateId, KumihanCtrlr* ctrlr, const KumihanPanelIds& ids)
     : ui::Dialog(templateId), ctrlr_(ctrlr), ids_(ids) {}
@@ -259,7 +258,8 @@ bool KumihanViewController::OnSharedCommand(int id, ui::Notification code) {
   } else if (id == ids_.recordButtons[0] || id == ids_.recordButtons[1] || id == ids_.recordButtons[2] ||
              id == ids_.recordButtons[3]) {
     if (!clicked) return true;
-    const std::int32_t shown = ControlInteger(Item(ids_.record));
+    // The record the edit shows; one that is no number counts as the record the panel holds.
+    const std::int32_t shown = EditInteger(Item(ids_.record)).value_or(gQaviGlobals ? gQaviGlobals->currentRecord : 1);
     if (id == ids_.recordButtons[0]) GoToRecord(1);
     else if (id == ids_.recordButtons[1]) GoToRecord(shown - 1);
     else if (id == ids_.recordButtons[2]) GoToRecord(shown + 1);
@@ -321,4 +321,8 @@ void KumihanViewController::OnOpen() {
   ctrlr_->ShowFileHistory(true);
 }
 
-void KumihanViewController::OnRecordEdited() { GoToRecord(std::max(1, ControlInteger(Item(ids_.record)))); }
+void KumihanViewController::OnRecordEdited() {
+  // A record number that is no number shows the record the panel holds again.
+  const auto typed = EditInteger(Item(ids_.record));
+  GoToRecord(std::max(1, typed ? *typed : gQaviGlobals ? gQaviGlobals->currentRecord : 1));
+}

@@ -32,10 +32,6 @@ inline constexpr std::array<std::int32_t, 4> kRecordButtonDisabledBitmaps = {168
 // The order buttons' bitmaps, orders 0-3 (both levels).
 inline constexpr std::array<std::int32_t, 4> kOrderButtonBitmaps = {137, 138, 139, 140};
 
-// The leading integer of a control's text (spaces and "+" before it skipped, saturated to 32 bits);
-// 0 when it has none.
-std::int32_t ControlInteger(ui::WindowRef w);
-
 // The shared controls of one mode's dialog.
 struct KumihanPanelIds {
   int history = 0;

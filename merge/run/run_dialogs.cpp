@@ -35,12 +35,6 @@ std::string FormatNumber(const char* format, std::int64_t a, std::int64_t b = 0)
   return text;
 }
 
-std::int32_t TypedNumber(ui::WindowRef edit) {
-  char text[64] = {};
-  GetWindowTextUtf8(edit, text);
-  return TypedInteger(text);
-}
-
 void SetSpinFullRange(ui::WindowRef spin) {
   ui::SetSpinRange(spin, INT32_MIN, INT32_MAX);
   ui::SetSpinAccel(spin, {ui::SpinAccel{0, 1}});
@@ -224,7 +218,8 @@ void BatchDialogController::UpdateNamingControls() {
 
 void BatchDialogController::TakeNamingField() {
   KumihanRunPlan& plan = Plan();
-  plan.namingField = std::clamp(TypedNumber(Item(kNamingFieldEdit)), 1, 32767);
+  // A field number that is no number leaves the held one, shown again.
+  if (const auto typed = EditInteger(Item(kNamingFieldEdit))) plan.namingField = std::clamp(*typed, 1, 32767);
   ShowOutputNamePreview(plan);
   UpdateNamingControls();
   SetWindowInteger(plan.namingField, Item(kNamingFieldEdit));
@@ -232,7 +227,7 @@ void BatchDialogController::TakeNamingField() {
 
 void BatchDialogController::TakeStartNumber() {
   KumihanRunPlan& plan = Plan();
-  plan.startNumber = std::max(TypedNumber(Item(kStartNumberEdit)), 0);
+  if (const auto typed = EditInteger(Item(kStartNumberEdit))) plan.startNumber = std::max(*typed, 0);
   SetWindowInteger(plan.startNumber, Item(kStartNumberEdit));
   ShowOutputNamePreview(plan);
   ui::SetCurSel(Item(kDigitsList), plan.serialDigits - 1);
@@ -277,7 +272,7 @@ std::intptr_t BatchDialogController::OnMessage(std::uint32_t message, std::uintp
   const int spin = static_cast<int>(wParam);
   if (spin != kNamingFieldSpin && spin != kStartNumberSpin) return 0;
   const int edit = spin == kNamingFieldSpin ? kNamingFieldEdit : kStartNumberEdit;
-  SetWindowInteger(StepInteger(TypedNumber(Item(edit)), lParam), Item(edit));
+  StepIntegerEdit(Item(edit), lParam);
   if (spin == kNamingFieldSpin) {
     TakeNamingField();
   } else {

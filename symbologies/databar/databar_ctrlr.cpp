@@ -252,6 +252,7 @@ std::int32_t RSSCtrlr::SetSize(double* value) {
   if (!HasBlock() || !value) return 0;
   Params_RSS& p = Block();
   const bool number = std::isfinite(*value);
+  const double previous = p.totalHeight;
   StoreRssLength(value, kRssTotalHeightLimit, p.totalHeight);
   if (!number) return 0;
   const RssVersionInfo v = RssVersionOf(Family(), CurrentVersion());
@@ -273,10 +274,14 @@ std::int32_t RSSCtrlr::SetSize(double* value) {
     const std::int32_t rows = ExpandedRows();
     derived = (room - 3 * p.separatorHeight * (rows - 1)) / rows;
   }
-  // A total smaller than margins, separators and component leaves no room: the height ends at 0,
-  // and the total obtained is shown.
-  *field = std::max(derived, 0.0);
-  if (derived < 0) *value = ComputeSize();
+  // A total no larger than the margins, separators and 2-D part would leave the bars no length:
+  // refused, the total held shown again.
+  if (!(derived > 0)) {
+    p.totalHeight = previous;
+    *value = ComputeSize();
+    return kSizeLeavesNoBars;
+  }
+  *field = derived;
   return 0;
 }
 

@@ -215,7 +215,7 @@ void RSSViewController::ShowDataFields() {
   RssPanelData out;
   const bool valid = Ctrlr().ValidateCode(out) == 0;
   ShowGs1Fault(valid ? std::string_view() : DataFaultNote());
-  ShowDataTexts(out.linear, out.composite, out.excluded);
+  if (!DataTooLong()) ShowDataTexts(out.linear, out.composite, out.excluded);
   SetChecked(Item(ids::kCheckDigitFlag), out.checkDigitFlag != 0);
   EnableCreateButton(valid);
 }
@@ -350,16 +350,21 @@ void RSSViewController::OnKillFocusData() {
   Block().version = Block().lastValidVersion = static_cast<std::int16_t>(at);
   UpdateDataControls();
   // The whole texts: data longer than the record's 255 bytes are refused whole, never cut; the
-  // fields keep what was typed and the record its data. The 2-D text counts only for a version
-  // with a 2-D part.
+  // fields keep what was typed, the fault line names the limit, and the record holds no data
+  // meanwhile, so that no later check takes its earlier data for the ones shown. The 2-D text
+  // counts only for a version with a 2-D part.
   std::string linear = dbv::WholeText(Item(ids::kLinearData));
   std::string composite = dbv::WholeText(Item(ids::kCompositeData));
   const std::string excluded = dbv::EditText(Item(ids::kExcluded), 31);
   const bool compositeTooLong = composite.size() > kRssDataBytes;
   bool valid = false;
-  if (linear.size() > kRssDataBytes || (Row().a && compositeTooLong)) {
+  const bool tooLong = linear.size() > kRssDataBytes || (Row().a && compositeTooLong);
+  RefuseDataTooLong(tooLong ? kRssDataBytes : 0);
+  if (tooLong) {
+    std::string none, check;
+    Ctrlr().SetCode(none, check, {}, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0);
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
-    ShowGs1Fault({});
+    ShowGs1Fault(DataTooLongFault(kRssDataBytes));
   } else {
     if (compositeTooLong) composite = std::string(Block().compositeText());
     std::string check;
@@ -402,12 +407,12 @@ void RSSViewController::OnClickedJoinTexts() {
 
 void RSSViewController::OnKillFocusSize() {
   double value = ReadEditNumber(Item(ids::kSize));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   double barHeight = 0;
   Ctrlr().GetBarHeight(&barHeight);
   ShowReal(ids::kBarHeight, barHeight * Ctrlr().Scale());
-  CheckHeights();
+  if (!SizeRefused(sized)) CheckHeights();
   WrapTabFocus(false);
 }
 

@@ -3,19 +3,26 @@
 // that a change of wording shows here until the help says the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "barcode/panel/data_fault.h"
 #include "host/build_paths.h"
 #include "symbologies/eanupc/book/book_checks.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/jan13.h"
+#include "symbologies/eanupc/magazine/magazine_code_fields.h"
+#include "symbologies/linear/code128/code128.h"
+#include "symbologies/linear/code128/code128_params_ops.h"
 #include "symbologies/linear/code39/code39.h"
+#include "symbologies/linear/code93/code93.h"
 #include "symbologies/linear/itf/itf.h"
+#include "tests/eanupc/magazine/magazine_test_support.h"
 
 namespace {
 
@@ -54,6 +61,13 @@ std::string BookFault(const char* prefix, const char* isbn, const char* price) {
   return CheckBookData(p).fault;
 }
 
+std::string Code128Fault(std::string_view data, Code128CodeSetMode mode) {
+  Code128Params p = Code128FactoryNumbers(false);
+  StoreCode128Data(p, data);
+  p.codeSetMode = static_cast<std::int16_t>(mode);
+  return Code128DataFault(p);
+}
+
 TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
   struct Row {
     const char* kind;
@@ -81,6 +95,30 @@ TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
       {"price code head", [] { return BookFault("978", "4-77777-123", "D2000 ¥1750E"); }},
       {"bar-width correction", [] { return std::string(kCorrectionFault); }},
       {"capacity", [] { return CapacityFault(3750, 2329, ""); }},
+      {"add-on gap under the correction", [] { return std::string(kAddOnGapCorrectionFault); }},
+      {"Code 93 character", [] {
+         Code93Params p{};
+         const std::string_view typed = "AB\xE2\x82\xAC" "C";
+         p.data[0] = static_cast<std::uint8_t>(typed.size());
+         std::copy(typed.begin(), typed.end(), p.data + 1);
+         return CheckCode93(p).fault;
+       }},
+      {"Code 128 switch outside 編集", [] { return Code128Fault("abc<CODE A>", Code128CodeSetMode::kBest); }},
+      {"Code 128 code set", [] { return Code128Fault("abc", Code128CodeSetMode::kA); }},
+      {"Code 128 too long", [] { return Code128DataTooLongFault(); }},
+      {"GS1-128 too long once completed", [] {
+         Code128Params p = Code128FactoryNumbers(true);
+         return Code128DataFault(p);
+       }},
+      {"magazine price digits", [] {
+         MagzParams p = magz_test::Params();
+         MagzCodeFieldTexts fields = MagzCodeFields(p);
+         fields[kMagzPriceField] = "00680";
+         std::string data, addOn;
+         char check[2] = {};
+         SetMagzCodeFields(p, fields, data, addOn, check);
+         return MagzDataFault(p);
+       }},
       // the 2-D panels' faults, as the fault-line table types them
       {"Micro QR capacity", [] { return CapacityFault(40, 21, ""); }},
       {"rMQR capacity", [] { return CapacityFault(400, 219, ""); }},

@@ -241,10 +241,10 @@ TEST(DataBarPanelScript, RefusedDataChangesNothing) {
                                   "expect 1909 enabled\n"));
 }
 
-// Heights that draw nothing are refused as invalid data: a bar height of 0 (typed, or left by a
-// total height smaller than the component) and a 2-D row height of 0 show "?" for the width and
-// disable "作成", and live leaves the selected symbol as it was; a low bar height is taken and its
-// symbol read by zxing-cpp. A saved symbol, and a preset, whose bar height is 0 take the factory
+// Heights that draw nothing are refused as invalid data: a bar height of 0 and a 2-D row height of
+// 0 show "?" for the width and disable "作成", and live leaves the selected symbol as it was; a
+// total height smaller than the component is refused with a message, the heights kept; a low bar
+// height is taken and its symbol read by zxing-cpp. A saved symbol, and a preset, whose bar height is 0 take the factory
 // height.
 TEST(DataBarPanelScript, HeightsThatDrawNothingAreRefused) {
   TempDir dir;
@@ -277,10 +277,10 @@ dump rows.json
 control 1919 text "0.508"
 expect 1909 enabled
 dump restored.json
+answer ok
 control 1906 text "1"
-expect 1916 text "0"
-expect 1904 text "?"
-expect 1909 disabled
+expect 1916 text "0.5"
+expect 1909 enabled
 dump total.json
 control 1906 text "12"
 expect 1909 enabled

@@ -36,6 +36,17 @@ const Panel kCode39{"Code 39", "menu \"CODE39 標準, フルASCII\"\n", 1380, "A
 const Panel kNw7{"NW-7", "menu \"コーダバー (NW-7)\"\n", 1305, "1234", 1329};
 const Panel kInterleaved{"Interleaved 2 of 5", "menu \"Interleaved 2 of 5\"\n", 1603, "123456", 1624};
 const Panel kQr{"QR Code", "menu \"QRコード, GS1QRコード\"\n", 1974, "ABC", 2001};
+const Panel kCode93{"Code 93", "menu \"CODE93\"\n", 1750, "ABC", 1765};
+const Panel kCode128{"Code 128", "menu \"CODE128\"\n", 1461, "ABC", 1479};
+const Panel kCode128SetA{"Code 128 set A", kCode128.open + "control 23999 click\n", 1461, "ABC", 1479};
+const Panel kGs1_128{"GS1-128", "menu \"GS1-128 (EAN128), 標準料金代理収納用 GS1-128\"\n", 1461, "(01)04901234567894", 1479};
+// 249 bytes typed, the GTIN's check digit left for the reading to complete: 250 once completed,
+// refused whole (never made of the completed data cut to 249).
+const std::string kGs1Completed250 = "(01)0490123456789(91)" + std::string(90, '1') + "(92)" + std::string(90, '2') +
+                                     "(93)" + std::string(40, '3');
+const Panel kJapanPost{"Japan Post", "menu \"郵便カスタマ\"\n", 1812, "123-4567", 1821};
+const Panel kMagazinePrice{"magazine price", "menu \"定期刊行物JANコード, 雑誌コード\"\n", 1227, "0680", 1242};
+const Panel kMagazineIssue{"magazine issue", kMagazinePrice.open, 1221, "12", 1242};
 const Panel kQrKanji{"QR Code kanji", kQr.open + "control 1970 choose \"漢字（Shift_JIS）\"\n", 1974, "漢字", 2001};
 const Panel kMicroQr{"Micro QR", "menu \"マイクロQRコード\"\n", 2011, "12345", 2026};
 const Panel kMicroQrNumeric{"Micro QR numeric", kMicroQr.open + "control 2009 choose \"数字（0-9）\"\n", 2011, "1234", 2026};
@@ -101,6 +112,16 @@ const Refused kRefused[] = {
     {&kDataMatrixExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
     {&kRmqrExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）"},
     {&kBookPrice, "C2000 ¥1750円", "分類価格コード: C と 4 桁の分類コード、¥ と 5 桁までの価格、E の形です（例: C2000 ¥1750E）"},
+    {&kCode93, "AB€C", "データ: 3 文字目の「€」は使えません"},
+    {&kCode93, "", "データがありません"},
+    {&kCode128, "ABé", "データ: 3 文字目の「é」は使えません"},
+    {&kCode128, "abc<CODE A>", "コードセットの切り替えと SHIFT は「編集」のときだけ使えます"},
+    {&kCode128, "X" + std::string(250, 'Y'), "データが長すぎます（249 バイトまで）"},
+    {&kCode128SetA, "abc", "データにコードセット A で表せない文字があります"},
+    {&kGs1_128, kGs1Completed250, "データが長すぎます（補ったチェックデジットと FNC1 を含めて 249 文字まで）"},
+    {&kJapanPost, "123-45a", "データ: 7 文字目の「a」は使えません"},
+    {&kMagazinePrice, "00680", "本体価格は 4 桁までです（入力は 5 桁）"},
+    {&kMagazineIssue, "1a", "号数: 2 文字目の「a」は使えません"},
 };
 
 std::string Type(int id, const std::string& text) { return "control " + std::to_string(id) + " text \"" + text + "\"\n"; }
@@ -117,6 +138,38 @@ TEST_P(FaultLine, NamesTheFaultWhileCreateIsGrey) {
                             Expect(kFaultLine, "text \"\"");
   const std::string report = testing_support::RunScript(dir, steps);
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
+
+// Data longer than the record holds, typed into each panel's data field: refused whole and named
+// with the limit, the field left as typed; an edit of another value (the opacity) checks the data
+// again and keeps them refused (the record holds none, never its earlier data); data that fit are
+// taken again.
+TEST(FaultLine, DataLongerThanTheRecordAreRefusedWholeAndStayRefused) {
+  const Panel kCode11{"Code 11", "menu \"CODE11\"\n", 1678, "123-45", 1699};
+  const Panel kDataBar{"DataBar", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", 1965, "(01)04901234567894", 1909};
+  struct TooLong {
+    const Panel* panel;
+    char filler;
+    std::size_t most;
+  };
+  const TooLong rows[] = {
+      {&kCode93, 'A', 252},    {&kCode11, '1', 251},     {&kItf, '1', 250},      {&kInterleaved, '1', 250},
+      {&kCode39, 'A', 255},    {&kNw7, '1', 255},        {&kJan13, '1', 254},    {&kBookIsbn, '1', 63},
+      {&kJapanPost, '1', 255}, {&kDataBar, '1', 255},    {&kCode128, 'A', 249},
+  };
+  for (const TooLong& r : rows) {
+    SCOPED_TRACE(r.panel->name);
+    const Panel& p = *r.panel;
+    const std::string typed(r.most + 1, r.filler);
+    const std::string fault = "text \"データが長すぎます（" + std::to_string(r.most) + " バイトまで）\"";
+    testing_support::TempDir dir;
+    const std::string steps = "document new\n" + p.open + Type(p.data, typed) + Expect(kFaultLine, fault) +
+                              Expect(p.create, "disabled") + Expect(p.data, "text \"" + typed + "\"") +
+                              Type(24021, "50") + Expect(p.create, "disabled") + Expect(kFaultLine, fault) +
+                              Type(p.data, p.good) + Expect(p.create, "enabled") + Expect(kFaultLine, "text \"\"");
+    const std::string report = testing_support::RunScript(dir, steps);
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
 }
 
 std::string RefusedName(const ::testing::TestParamInfo<Refused>& info) {

@@ -124,14 +124,19 @@ TEST_F(DataBarCtrlrTest, SizesByFamilyAndVersion) {
   RSSCtrlr& c = Use<RSS14Ctrlr>(RssFamily::k14, 8);
   EXPECT_NEAR(c.ComputeSize(), 2 * 8.382 + 3 * 0.254 + 5 * 0.508 + 0.254, 1e-12);
 
-  // A total below the margins: bar height 0, and the total obtained is shown.
+  // A total no larger than the margins would leave the bars no length: refused, the heights held
+  // and the total held shown.
   RSSCtrlr& o = Use<RSS14Ctrlr>(RssFamily::k14, 0);
   block_.topMargin = block_.bottomMargin = 2;
-  total = 3;
-  o.SetSize(&total);
-  EXPECT_EQ(block_.barHeight, 0);
-  EXPECT_NEAR(total, 4, 1e-12);
-  EXPECT_NEAR(block_.totalHeight, 4, 1e-12);
+  const double bars = block_.barHeight;
+  const double held = o.ComputeSize();
+  for (double typed : {3.0, 4.0}) {
+    total = typed;
+    EXPECT_EQ(o.SetSize(&total), kSizeLeavesNoBars);
+    EXPECT_EQ(block_.barHeight, bars);
+    EXPECT_NEAR(total, held, 1e-12);
+    EXPECT_NEAR(block_.totalHeight, held, 1e-12);
+  }
 }
 
 TEST_F(DataBarCtrlrTest, TheBarHeightFollowsTheDataBar14Version) {

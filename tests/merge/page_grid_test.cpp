@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "merge/page_grid.h"
@@ -161,17 +162,16 @@ TEST(PageGrid, TheUnitFromASelectionKeepsAFixedTotalEvenWhenNarrower) {
 
 TEST(PageGrid, CountsAndArtboardsAreClamped) {
   struct Row {
-    const char* typed;
+    std::int32_t typed;
     std::int16_t count;
   };
-  for (const Row& r : {Row{"0", 1}, Row{"abc", 1}, Row{"", 1}, Row{"-5", 1}, Row{"40000", 32767},
-                       Row{"99999999999999999999", 32767}, Row{" 7", 7}, Row{"12x", 12}})
+  for (const Row& r : {Row{0, 1}, Row{-5, 1}, Row{40000, 32767}, Row{std::numeric_limits<std::int32_t>::max(), 32767},
+                       Row{7, 7}})
     EXPECT_EQ(ClampGridCount(r.typed), r.count) << r.typed;
-  EXPECT_EQ(ClampArtboardsPerDocument("5000", 31), 1000);
-  EXPECT_EQ(ClampArtboardsPerDocument("5000", 21), 100);
-  EXPECT_EQ(ClampArtboardsPerDocument("150", 22), 150);
-  EXPECT_EQ(ClampArtboardsPerDocument("0", 31), 1);
-  EXPECT_EQ(ClampArtboardsPerDocument("x", 21), 1);
+  EXPECT_EQ(ClampArtboardsPerDocument(5000, 31), 1000);
+  EXPECT_EQ(ClampArtboardsPerDocument(5000, 21), 100);
+  EXPECT_EQ(ClampArtboardsPerDocument(150, 22), 150);
+  EXPECT_EQ(ClampArtboardsPerDocument(0, 31), 1);
 }
 
 }  // namespace

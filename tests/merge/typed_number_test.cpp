@@ -1,40 +1,84 @@
-// Numbers typed into the data-merge panels' edits: what each text reads as, and steps held within
-// 32 bits.
+// Numbers typed into the data-merge panels' edits, read the one way every panel reads a typed
+// number: what each text reads as, the texts that are no number, and steps held within 32 bits.
 #include "merge/typed_number.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-#include <string_view>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/host_app.h"
+#include "host/suites.h"
+#include "plugin/suites.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-TEST(TypedNumber, ReadsTheNumberAtTheStartOfTheText) {
+// The host's number reading is reached through the module's suites.
+class TypedNumber : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::HostOptions o;
+    o.home = home_.path();
+    app_ = std::make_unique<host::HostApp>(o);
+    sSPBasic = app_->suiteObjects().Basic();
+    suites_ = std::make_unique<::Suites>();
+    ASSERT_EQ(suites_->Error(), kNoErr);
+  }
+  void TearDown() override {
+    suites_.reset();
+    sSPBasic = nullptr;
+  }
+  testing_support::TempDir home_;
+  std::unique_ptr<host::HostApp> app_;
+  std::unique_ptr<::Suites> suites_;
+};
+
+TEST_F(TypedNumber, ReadsTheWholeTextOrNothing) {
   struct Case {
-    std::string_view text;
-    double real;
-    std::int32_t integer;
+    const char16_t* text;
+    std::optional<double> real;
+    std::optional<std::int32_t> integer;
   };
   const Case cases[] = {
-      {"12", 12, 12},          {" +12.5 mm", 12.5, 12},  {"\t-3", -3, -3},        {"-12.7", -12.7, -12},
-      {".5", 0.5, 0},          {"1e3", 1000, 1},         {"1e30", 1e30, 1},       {"abc", 0, 0},
-      {"", 0, 0},              {"+", 0, 0},              {"-", 0, 0},             {"nan", 0, 0},
-      {"inf", 0, 0},           {"-inf", 0, 0},           {"1e999", 0, 1},         {"++1", 0, 0},
-      {"99999999999999999999", 1e20, kMax},              {"-99999999999999999999", -1e20, kMin},
-      {"2147483648", 2147483648.0, kMax},                {"-2147483649", -2147483649.0, kMin},
+      {u"12", 12, 12},
+      {u" +12.5 mm", 12.5, std::nullopt},
+      {u"\t-3", -3, -3},
+      {u"-12.7", -12.7, std::nullopt},  // a count is taken whole or not at all
+      {u".5", 0.5, std::nullopt},
+      {u"1e3", 1000, 1000},
+      {u"\uFF11\uFF10", 10, 10},            // full-width digits, as the input method types them
+      {u"\uFF10\uFF0E\uFF13", 0.3, std::nullopt},
+      {u"\uFF0D\uFF15", -5, -5},            // a full-width minus
+      {u"0,3", std::nullopt, std::nullopt},  // a decimal comma is no number
+      {u"12x", std::nullopt, std::nullopt},
+      {u"abc", std::nullopt, std::nullopt},
+      {u"", std::nullopt, std::nullopt},
+      {u"+", std::nullopt, std::nullopt},
+      {u"-", std::nullopt, std::nullopt},
+      {u"nan", std::nullopt, std::nullopt},
+      {u"inf", std::nullopt, std::nullopt},
+      {u"1e999", std::nullopt, std::nullopt},
+      {u"++1", std::nullopt, std::nullopt},
+      {u"99999999999999999999", 1e20, kMax},
+      {u"-99999999999999999999", -1e20, kMin},
+      {u"2147483648", 2147483648.0, kMax},
+      {u"-2147483649", -2147483649.0, kMin},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE("row " + std::to_string(&c - cases));
     EXPECT_EQ(TypedReal(c.text), c.real);
     EXPECT_EQ(TypedInteger(c.text), c.integer);
   }
 }
 
-TEST(TypedNumber, RealsAndStepsAreHeldWithin32Bits) {
+TEST(TypedNumberSteps, RealsAndStepsAreHeldWithin32Bits) {
   EXPECT_EQ(ClampToInt32(1e30), kMax);
   EXPECT_EQ(ClampToInt32(-1e30), kMin);
   EXPECT_EQ(ClampToInt32(std::numeric_limits<double>::quiet_NaN()), 0);

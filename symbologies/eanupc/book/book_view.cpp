@@ -197,11 +197,14 @@ void BOOKViewController::ShowCodes() {
   if (!Book()) return;
   const BookCodeTexts t = Book()->PrepareCodeTexts();
   const BookParams& p = *Block();
-  SetWindowTextUtf8(Item(kIsbnData), t.isbn);
+  // Code fields refused whole as too long stay as typed.
+  if (!DataTooLong()) {
+    SetWindowTextUtf8(Item(kIsbnData), t.isbn);
+    SetWindowTextUtf8(Item(kPriceCode), t.priceCode);
+    SetWindowTextUtf8(Item(kUpperPrefix), t.upperPrefix);
+    SetWindowTextUtf8(Item(kLowerPrefix), t.lowerPrefix);
+  }
   SetWindowTextUtf8(Item(kCheck), std::string(1, t.check));
-  SetWindowTextUtf8(Item(kPriceCode), t.priceCode);
-  SetWindowTextUtf8(Item(kUpperPrefix), t.upperPrefix);
-  SetWindowTextUtf8(Item(kLowerPrefix), t.lowerPrefix);
   SetWindowTextUtf8(Item(kUpperDigits), t.upperDigits);
   SetWindowTextUtf8(Item(kLowerDigits), t.lowerDigits);
   ShowIsbnPrefix();

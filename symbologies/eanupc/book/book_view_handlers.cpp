@@ -1,5 +1,6 @@
 // The book code panel's own handlers: code fields, output switches, price text and tax, the ISBN
 // line and price-text settings, the symbol style, the text-set choice and the own up-downs.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -24,13 +25,6 @@ namespace {
 
 bool BookChecked(ui::WindowRef box) { return ui::GetCheck(box) == ui::Check::kChecked; }
 void SetBookChecked(ui::WindowRef box, bool on) { ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked); }
-
-// A code field's text: at most 62 bytes of UTF-8.
-std::string CodeText(ui::WindowRef edit) {
-  char text[kBookFieldBytes] = {};
-  GetWindowTextUtf8(edit, text);
-  return text;
-}
 
 // The number of the ISBN line or price text an edit holds, with its limits; null for another id.
 struct LineNumber {
@@ -217,13 +211,23 @@ void BOOKViewController::OnCodeEdited() {
   }
   // 2, 3. The four texts as typed, the price code with "¥" for "\"; the check refuses a prefix that
   // is not three digits.
-  SetBookField(p.isbnData, CodeText(Item(kIsbnData)));
-  char price[kBookFieldBytes + 1] = {};
-  GetWindowTextUtf8(Item(kPriceCode), price);
-  EscapeBackslashAsYen(price);
-  SetBookField(p.priceCode, price);
-  SetBookField(p.isbnPrefix, CodeText(Item(kUpperPrefix)));
-  SetBookField(p.pricePrefix, CodeText(Item(kLowerPrefix)));
+  // Each whole: a text longer than its field holds refuses all four whole (none is cut), the record
+  // then holding no code.
+  std::string isbn = TakeDataField(kIsbnData, kBookFieldBytes);
+  const auto whole = [&](int id) {
+    std::string text = FromHostText(ui::GetText(Item(id)));
+    if (text.size() > kBookFieldBytes) RefuseDataTooLong(kBookFieldBytes);
+    return text;
+  };
+  std::string price = whole(kPriceCode), upper = whole(kUpperPrefix), lower = whole(kLowerPrefix);
+  if (DataTooLong()) isbn = price = upper = lower = "";
+  char priceText[kBookFieldBytes + 2] = {};
+  std::copy(price.begin(), price.end(), priceText);
+  EscapeBackslashAsYen(priceText);
+  SetBookField(p.isbnData, isbn);
+  SetBookField(p.priceCode, priceText);
+  SetBookField(p.isbnPrefix, upper);
+  SetBookField(p.pricePrefix, lower);
   // 4-6. Prices, check and rows shown; the symbol follows only valid data.
   ShowCodes();
   ShowSymbolSize();

@@ -123,22 +123,27 @@ std::int32_t EANUPCCtrlr::SetSize(double* value) {
   if (!HasBlock() || !value) return 0;
   EanUpcParams& p = Block();
   const bool number = std::isfinite(*value);
+  const double previous = p.totalHeight;
   StoreLength(value, LimitAt(kEanTotalHeightLimit), p.totalHeight, p.scale);
   if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
   const double h0 = Single(p.barHeight);
   double bars = p.totalHeight;
   if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
   if (p.sizeBasis == 0) bars -= 2 * BearerShare();
-  // Margins larger than the total leave no room for bars: the bars end at 0, not below.
-  p.barHeight = std::max(bars, 0.0);
+  // A total no larger than the margins and bearers would leave the bars no length: refused, the
+  // total held shown again.
+  if (!(bars > 0)) {
+    p.totalHeight = previous;
+    *value = previous * p.scale;
+    return kSizeLeavesNoBars;
+  }
+  p.barHeight = bars;
   const double d = Single(h0 - p.barHeight);
   p.guardBarHeight = std::max(p.guardBarHeight - d, 0.0);
   p.addOnBarHeight = std::max(p.addOnBarHeight - d, 0.0);
   // Texts inside the bars keep their distance from the top of the bars.
   if (p.textOffset < 0) p.textOffset += d;
   if (p.addOnTextOffset < 0) p.addOnTextOffset += d;
-  // The total the heights give, which differs from the one asked for when the bars stopped at 0.
-  if (bars < 0) *value = ComputeSize();
   return 0;
 }
 
@@ -285,7 +290,9 @@ std::int32_t EANUPCCtrlr::SetCode(std::span<char> data, std::string_view addOn, 
   EanUpcParams& p = Block();
   const std::string typed(data.data(), strnlen(data.data(), data.size()));
   if (!StoreEanUpcCode(p, typed, addOn)) {
-    // Too long for the block: nothing the panel shows is drawable, nothing stored changes.
+    // Too long for the block: refused whole. The block holds no code meanwhile, so that no later
+    // check takes the code it held before for the one the panel shows.
+    StoreEanUpcCode(p, "", "");
     p.addOnKind = static_cast<std::int16_t>(EanAddOnKind::Unknown);
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     ClearDataFault();

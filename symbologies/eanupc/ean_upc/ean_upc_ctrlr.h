@@ -92,8 +92,8 @@ class EANUPCCtrlr : public BarcodeCtrlr {
   virtual std::int32_t ValidateCode(std::span<char> data, std::span<char> addOn, char* checkText);
   // Stores the typed data (zero-terminated in a buffer of kEanCodeBufferBytes) and add-on and runs
   // the data check (a typed check digit is checked, never corrected). 1 when invalid, 0 when
-  // valid. Data or an add-on too long for the block is refused: the block keeps its code and the
-  // result is invalid. A refusal notes its fault (barcode/panel/data_fault.h).
+  // valid. Data or an add-on too long for the block is refused whole: the block holds no code and
+  // the result is invalid. A refusal notes its fault (barcode/panel/data_fault.h).
   virtual std::int32_t SetCode(std::span<char> data, std::string_view addOn, char* checkText);
 
   // The panel's own values, each clamped by its limit row and stored unscaled like the setters.

@@ -11,6 +11,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/drawing.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/symbol_frame.h"
 #include "platform/host_types.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
@@ -42,6 +43,13 @@ constexpr NarrowestElements EanNarrowest(double scale, double addOnGapMm = 0) {
 template <class Params>
 constexpr NarrowestElements EanNarrowestOf(const Params& p) {
   return EanNarrowest(p.scale, p.addOnText().empty() ? 0 : p.addOnGap);
+}
+
+// The fault of a refused bar-width correction of such a block: the gap before the add-on when the
+// symbol without it could be drawn, else the narrowest bar or space.
+template <class Params>
+const char* EanCorrectionFault(const Params& p) {
+  return CorrectionDrawable(EanNarrowest(p.scale), p.barWidthCorrection) ? kAddOnGapCorrectionFault : kCorrectionFault;
 }
 
 // Add-on width in millimetres for 0, 2 or 5 add-on digits.

@@ -79,6 +79,7 @@ int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
   // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
   // as unencodable data is: nothing to draw, the check digit shown "?".
   if (!CorrectionDrawable(EanNarrowestOf(p), p.barWidthCorrection)) {
+    NoteDataFault(EanCorrectionFault(p));
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     checkText[0] = '?';
     return 0;

@@ -1,5 +1,7 @@
 #include "symbologies/eanupc/ean_upc/ean_upc_view.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -121,8 +123,10 @@ void EANUPCViewController::ShowCode() {
   std::array<char, kEanCodeBufferBytes> data{}, addOn{};
   char check[2] = {'?', 0};
   const bool valid = Ctrlr().ValidateCode(data, addOn, check) == 0;
-  SetWindowTextUtf8(Item(ids::kData), data.data());
-  SetWindowTextUtf8(Item(ids::kAddOn), addOn.data());
+  if (!DataTooLong()) {
+    SetWindowTextUtf8(Item(ids::kData), data.data());
+    SetWindowTextUtf8(Item(ids::kAddOn), addOn.data());
+  }
   SetWindowTextUtf8(Item(ids::kCheckDigit), check);
   EnableCreateButton(valid);
 }
@@ -237,13 +241,23 @@ void EANUPCViewController::ApplySymbolStyle(std::int32_t style, bool apply) {
 // ---- handlers
 
 void EANUPCViewController::OnCodeDone(bool fromData) {
-  std::array<char, kEanCodeBufferBytes> data{}, addOn{};
-  GetWindowTextUtf8(Item(ids::kData), data);
-  GetWindowTextUtf8(Item(ids::kAddOn), addOn);
+  // Both fields whole: data or an add-on longer than the record holds are refused whole, the fields
+  // left as typed, the record holding no code meanwhile.
+  std::string typed = TakeDataField(ids::kData, kEanMaxDataBytes);
+  std::string addOn = FromHostText(ui::GetText(Item(ids::kAddOn)));
+  if (addOn.size() > kEanMaxAddOnBytes) RefuseDataTooLong(kEanMaxAddOnBytes);
+  if (DataTooLong()) {
+    typed.clear();
+    addOn.clear();
+  }
+  std::array<char, kEanCodeBufferBytes> data{};
+  std::copy(typed.begin(), typed.end(), data.begin());
   char check[2] = {'?', 0};
-  const bool valid = Ctrlr().SetCode(data, addOn.data(), check) == 0;
-  SetWindowTextUtf8(Item(ids::kData), data.data());
-  SetWindowTextUtf8(Item(ids::kAddOn), addOn.data());
+  const bool valid = Ctrlr().SetCode(data, addOn, check) == 0;
+  if (!DataTooLong()) {
+    SetWindowTextUtf8(Item(ids::kData), data.data());
+    SetWindowTextUtf8(Item(ids::kAddOn), addOn);
+  }
   SetWindowTextUtf8(Item(ids::kCheckDigit), check);
   ShowSymbolSize();
   EnableCreateButton(valid);
@@ -253,10 +267,10 @@ void EANUPCViewController::OnCodeDone(bool fromData) {
 
 void EANUPCViewController::OnTotalHeightDone() {
   double value = ReadEditNumber(Item(ids::kTotalHeight));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kTotalHeight, value);
   ShowHeights();
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

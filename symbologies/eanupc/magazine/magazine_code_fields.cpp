@@ -1,13 +1,16 @@
 #include "symbologies/eanupc/magazine/magazine_code_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/panel/data_fault.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/magazine/magazine.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
@@ -80,7 +83,36 @@ std::pair<std::string, std::string> CodeOfRefusedFields(const MagzParams& p) {
   return {data, addOn};
 }
 
+// The fields' names, as the panel labels them.
+constexpr const char* kFieldNames[kMagzCodeFieldCount] = {"フラグ", "年号1", "雑誌コード", "号数", "年号2", "予備コード", "本体価格"};
+
+// The fault of a field or code of digits: empty, a character that is no digit, or its digit count.
+std::string DigitsFault(std::string_view name, std::string_view text, std::initializer_list<std::size_t> counts) {
+  if (text.empty()) return EmptyFault(name);
+  if (std::string fault = DigitDataFault(name, text, kDigitsOnly); !fault.empty()) return fault;
+  return CountFault(name, counts, text.size());
+}
+
 }  // namespace
+
+std::string MagzDataFault(const MagzParams& p) {
+  for (int i = 0; i < kMagzCodeFieldCount; ++i)
+    if (FieldRefused(p, i)) {
+      const auto n = static_cast<std::size_t>(kMagzCodeFieldDigits[i]);
+      const std::string_view field = MagzFieldText(p.codeFields[i]);
+      // The issue and the price are numbers: their digits may be fewer, never more.
+      if (kPaddedField[i] && field.size() > n && FirstRefusedDigitByte(field, kDigitsOnly) == std::string_view::npos)
+        return std::string(kFieldNames[i]) + "は " + std::to_string(n) + " 桁までです（入力は " +
+               std::to_string(field.size()) + " 桁）";
+      return DigitsFault(kFieldNames[i], field, {n});
+    }
+  const std::string_view data = p.dataText(), addOn = p.addOnText();
+  if (data.empty() || FirstRefusedDigitByte(data, kDigitsOnly) != std::string_view::npos ||
+      (data.size() != kDataDigits && data.size() != kDataDigits + 1))
+    return DigitsFault("JANコード", data, {kDataDigits, kDataDigits + 1});
+  if (!addOn.empty()) return DigitsFault("アドオンコード", addOn, {2, kAddOnDigits});
+  return "";
+}
 
 std::string NormalizeDigitField(std::string_view text, std::size_t n) {
   if (text.size() > n) text = text.substr(text.size() - n);
@@ -182,14 +214,19 @@ int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& da
   return result;
 }
 
-void SetMagzSize(MagzParams& p, double* value) {
-  const double shown = std::clamp(*value, kLengthLimits.lower, kLengthLimits.upper);
-  p.totalHeight = shown / p.scale;
-  if (p.sizeBasis == static_cast<std::int16_t>(MagzSizeBasis::BarsOnly)) {
-    p.barHeight = p.totalHeight;
-  } else {
-    p.barHeight = std::max(0.0, p.totalHeight - p.topMargin - p.bottomMargin);
-    p.totalHeight = p.topMargin + p.barHeight + p.bottomMargin;
+bool SetMagzSize(MagzParams& p, double* value) {
+  const bool barsOnly = p.sizeBasis == static_cast<std::int16_t>(MagzSizeBasis::BarsOnly);
+  bool refused = false;
+  // A text that is no number keeps the heights held.
+  if (std::isfinite(*value)) {
+    const double total = std::clamp(*value, kLengthLimits.lower, kLengthLimits.upper) / p.scale;
+    const double bars = barsOnly ? total : total - p.topMargin - p.bottomMargin;
+    // A height no larger than the margins would leave the bars no length: refused, the heights
+    // held.
+    refused = !(bars > 0);
+    if (!refused) p.barHeight = bars;
   }
+  p.totalHeight = barsOnly ? p.barHeight : p.topMargin + p.barHeight + p.bottomMargin;
   *value = p.totalHeight * p.scale;
+  return !refused;
 }

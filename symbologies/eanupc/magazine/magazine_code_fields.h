@@ -49,6 +49,12 @@ int SetMagzCodeFields(MagzParams& p, MagzCodeFieldTexts& fields, std::string& da
                       char* checkDigit);
 
 // The size setter: the shown size (mm) clamped to 0..5779.558 and stored unscaled as the total
-// height; the bar height derived from it by the size basis, never below 0. When the margins do not
-// leave room the total is the margins alone: *value shows the total obtained (scaled).
-void SetMagzSize(MagzParams& p, double* value);
+// height; the bar height derived from it by the size basis. A height that leaves the bars no length
+// once the margins are taken is refused (false): the block keeps its heights. *value shows the
+// total held (scaled), as it does for a value that is no number.
+bool SetMagzSize(MagzParams& p, double* value);
+
+// Why the check refuses the block's code, in the panel's words: the first field refused (empty, a
+// character that is no digit, its digit count), else the JAN code's or the add-on's; "" when the
+// code and fields pass.
+std::string MagzDataFault(const MagzParams& p);

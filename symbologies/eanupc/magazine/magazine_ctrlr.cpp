@@ -35,8 +35,7 @@ double MAGZCtrlr::ComputeSize() {
 }
 
 std::int32_t MAGZCtrlr::SetSize(double* value) {
-  SetMagzSize(Block(), value);
-  return 0;
+  return SetMagzSize(Block(), value) ? 0 : kSizeLeavesNoBars;
 }
 
 double MAGZCtrlr::ResetTextSize() {

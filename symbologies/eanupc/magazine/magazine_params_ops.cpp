@@ -18,6 +18,7 @@
 #include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_work_strings.h"
 #include "symbologies/eanupc/magazine/magazine.h"
+#include "symbologies/eanupc/magazine/magazine_code_fields.h"
 
 namespace {
 
@@ -159,12 +160,14 @@ void ClampMagzParams(MagzParams& p) {
 }
 
 int CheckMagzData(MagzParams& p, char* checkText) {
+  ClearDataFault();
   checkText[0] = '?';
   checkText[1] = '\0';
   // The stored data keeps a wrong thirteenth digit; only the work record holds the corrected line.
   const EanUpcEncoding e = EncodeMagz(p.dataText(), p.addOnText());
   if (gQaviGlobals) StoreEanUpcWorkStrings(e, *gQaviGlobals);
   if (!e.valid) {
+    NoteDataFault(MagzDataFault(p));
     p.addOnKind = 0;
     return 0;
   }
@@ -173,6 +176,7 @@ int CheckMagzData(MagzParams& p, char* checkText) {
   // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
   // as unencodable data is: nothing to draw, the check digit left "?".
   if (!CorrectionDrawable(EanNarrowestOf(p), p.barWidthCorrection)) {
+    NoteDataFault(EanCorrectionFault(p));
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
     return 0;
   }

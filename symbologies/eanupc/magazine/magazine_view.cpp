@@ -317,11 +317,11 @@ void MAGZViewController::OnLabelTextEdited() {
 void MAGZViewController::OnHeightEdited() {
   ui::WindowRef edit = Item(kHeight);
   double value = ReadEditNumber(edit);
-  ctrlr->SetSize(&value);
+  const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const MagzParams& p = Block();
   SetWindowReal(p.barHeight * p.scale, Control(ViewRole::kBarHeight));
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
 }
 
 bool MAGZViewController::CorrectionProofOf(CorrectionProof& out) const {

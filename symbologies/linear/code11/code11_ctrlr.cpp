@@ -8,6 +8,7 @@
 #include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
 #include "barcode/text_style.h"
+#include "symbologies/linear/common/linear_block.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/user.h"
 #include "plugin/globals.h"
@@ -50,8 +51,6 @@ const std::array<double, kCode11LimitCount> kCode11UpperLimits = {
 
 namespace {
 constexpr std::size_t kSymbolWidthTextBytes = 128;
-// The longest data the panel takes, in bytes.
-constexpr std::size_t kCode11MaxDataBytes = 251;
 }  // namespace
 
 CODE11Ctrlr::CODE11Ctrlr() {
@@ -88,19 +87,8 @@ double CODE11Ctrlr::ComputeSize() {
 std::int32_t CODE11Ctrlr::SetSize(double* value) {
   if (!HasBlock() || !value) return 0;
   Code11Params& p = Block();
-  const bool number = std::isfinite(*value);
-  StoreLength(value, LimitAt(kCode11SizeLimit), p.symbolHeight, Scale());
-  if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
-  const double before = p.barHeight;
-  double bars = p.symbolHeight;
-  if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
-  if (p.sizeBasis == 0 && p.bearerKind != 2) bars -= 2 * p.bearerWidth;
-  // Margins larger than the height leave no room for bars: the bars end at 0, not below, and the
-  // height they give is what is written back.
-  p.barHeight = std::max(bars, 0.0);
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
-  if (bars < 0) *value = ComputeSize();
-  return 0;
+  return SetLinearSize(p, &Code11Params::symbolHeight, value, Scale(),
+                       [&] { StoreLength(value, LimitAt(kCode11SizeLimit), p.symbolHeight, Scale()); });
 }
 
 // ---- other lengths

@@ -36,6 +36,9 @@ enum Code11Limit : std::size_t {
 extern const std::array<double, kCode11LimitCount> kCode11LowerLimits;
 extern const std::array<double, kCode11LimitCount> kCode11UpperLimits;
 
+// The longest data the panel takes, in bytes: longer data are refused whole.
+inline constexpr std::size_t kCode11MaxDataBytes = 251;
+
 class CODE11Ctrlr final : public LinearCtrlr<Code11Params> {
  public:
   CODE11Ctrlr();

@@ -126,7 +126,7 @@ void CODE11ViewController::ShowPanelData() {
   const Code11Params& p = Ctrlr().Block();
   char check[kCheckTextBytes] = {};
   const bool valid = CheckCode11Data(p, check) != 0;
-  SetWindowTextUtf8(Item(ids::kData), p.dataText());
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), p.dataText());
   const int option = p.checkOption >= 0 && p.checkOption <= 2 ? p.checkOption : 0;
   for (int i = 0; i < 3; ++i) SetChecked(Item(kOptionIds[i]), i == option);
   ui::SetCurSel(Item(ids::kKind), p.checkCount == 1 ? 1 : 0);
@@ -179,17 +179,15 @@ void CODE11ViewController::RefreshFromParams() {
 // ---- handlers
 
 void CODE11ViewController::OnDataChanged() {
-  std::array<char, kDataBufferBytes> data{};
-  GetWindowTextUtf8(Item(ids::kData), data);
+  const std::string data = TakeDataField(ids::kData, kCode11MaxDataBytes);
   std::int16_t option = 0;
   for (std::int16_t i = 0; i < 3; ++i)
     if (IsChecked(Item(kOptionIds[i]))) option = i;
   const std::int16_t count = option != 0 && ui::GetCurSel(Item(ids::kKind)) == 1 ? 1 : 0;
   EnableKind(option != 0);
   char check[kCheckTextBytes] = {};
-  const bool valid = Ctrlr().SetCode(std::string_view(data.data()), option,
-                                     option != 0 ? count : Ctrlr().Block().checkCount, check) != 0;
-  SetWindowTextUtf8(Item(ids::kData), Ctrlr().Block().dataText());
+  const bool valid = Ctrlr().SetCode(data, option, option != 0 ? count : Ctrlr().Block().checkCount, check) != 0;
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), Ctrlr().Block().dataText());
   ShowCheck(valid, check);
   if (valid) RegenerateIfLive();
 }
@@ -217,12 +215,12 @@ void CODE11ViewController::OnOwnValueDone(int id) {
 
 void CODE11ViewController::OnSizeDone() {
   double value = ReadEditNumber(Item(ids::kSize));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   const Code11Params& p = Ctrlr().Block();
   ShowReal(ids::kBarHeight, p.barHeight * Scale());
   ShowReal(ids::kTextOffset, p.textOffset * Scale());
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

@@ -101,6 +101,12 @@ struct Code128Check {
   std::string completionNote;  // GS1 data: a GTIN completed from what may be a JAN-13
 };
 Code128Check CheckCode128(const Code128Params& p);
+// Why data CheckCode128 refused outside the GS1 reading cannot be made, as typed: empty or too long
+// data, a character of no code set and its place, a code-set switch or SHIFT outside "編集", a
+// character the chosen code set cannot show, or an FNC4 without the data character it changes.
+std::string Code128DataFault(const Code128Params& p);
+// "データが長すぎます（249 バイトまで）": typed data the record cannot hold.
+std::string Code128DataTooLongFault();
 
 // The symbol width in mm (unscaled) of `valueCount` stored values by the block's size basis.
 double MeasureCode128Size(const Code128Params& p, std::size_t valueCount);

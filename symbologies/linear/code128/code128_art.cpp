@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,27 +18,64 @@
 #include "plugin/suites.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/linear/code128/code128.h"
+#include "symbologies/linear/code128/code128_params_ops.h"
 
+
+std::string Code128DataTooLongFault() {
+  return "データが長すぎます（" + std::to_string(kCode128MaxDataBytes) + " バイトまで）";
+}
+
+std::string Code128DataFault(const Code128Params& p) {
+  const std::string_view typed = p.dataText();
+  const std::optional<Code128Codes> codes = ParseCode128Mnemonics(typed, false);
+  if (!codes || codes->size() > kCode128MaxCodes) return Code128DataTooLongFault();
+  if (codes->empty()) return EmptyFault("データ");
+  const auto other = std::find_if(typed.begin(), typed.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (other != typed.end()) return CharacterFault("データ", typed, static_cast<std::size_t>(other - typed.begin()));
+  // GS1 data the reading took: only their length can be refused, the check digits the reading
+  // completed, the FNC1 separators and the printed brackets counted.
+  if (p.gs1) return "データが長すぎます（補ったチェックデジットと FNC1 を含めて " + std::to_string(kCode128MaxCodes) + " 文字まで）";
+  const auto mode = static_cast<Code128CodeSetMode>(p.codeSetMode);
+  if (mode == Code128CodeSetMode::kEdited)
+    return "編集: データは CODE A、B、C のどれかで始め、どの文字もそのときのコードセットにあるものにしてください";
+  if (std::any_of(codes->begin(), codes->end(), [](char c) {
+        const auto u = static_cast<std::uint8_t>(c);
+        return IsCode128Switch(u) || u == kCode128Shift;
+      }))
+    return "コードセットの切り替えと SHIFT は「編集」のときだけ使えます";
+  if (mode == Code128CodeSetMode::kA || mode == Code128CodeSetMode::kB || mode == Code128CodeSetMode::kC) {
+    const char set = static_cast<char>('A' + static_cast<int>(mode) - 1);
+    return std::string("データにコードセット ") + set + " で表せない文字があります";
+  }
+  return "FNC4 の後には、それが変える文字が必要です";
+}
 
 int CheckCode128Data(Code128Params& p, char* checkText) {
   const Code128Check c = CheckCode128(p);
   ClearDataFault();
   NoteGs1Fault(c.gs1Fault);
   NoteDataHint(c.completionNote);
-  if (c.completed) {
-    const std::size_t n = std::min<std::size_t>(c.completed->size(), sizeof p.data - 1);
-    p.data[0] = static_cast<std::uint8_t>(n);
-    std::memcpy(p.data + 1, c.completed->data(), n);
+  // GS1 data whose completed check digits make them longer than the record holds are refused whole:
+  // the record keeps them as typed, never a cut of the completed data.
+  const bool completedTooLong = c.completed && c.completed->size() > sizeof p.data - 1;
+  if (c.completed && !completedTooLong) {
+    p.data[0] = static_cast<std::uint8_t>(c.completed->size());
+    std::memcpy(p.data + 1, c.completed->data(), c.completed->size());
   }
   const Code128Encoding& e = c.encoding;
   // A module width of 0 (the setter's and the tag reader's lower limit) draws nothing readable, nor
   // does a bar-width correction that leaves the module, or the space beside it, no width: both are
   // refused as unencodable data is.
+  const bool drawn = p.moduleWidth > 0;
   const bool drawable =
-      e.valid && p.moduleWidth > 0 && CorrectionDrawable(Code128Narrowest(p), p.barWidthCorrection);
+      e.valid && !completedTooLong && drawn && CorrectionDrawable(Code128Narrowest(p), p.barWidthCorrection);
+  std::string fault;
+  if (completedTooLong || !e.valid) fault = Code128DataFault(p);
+  else if (!drawn) fault = "モジュール幅は 0 より大きくしてください";
+  else fault = kCorrectionFault;
   const int valid = StoreLinearEncoding(
       drawable, e.text, std::string_view(reinterpret_cast<const char*>(e.values.data()), e.values.size()), "",
-      checkText);
+      checkText, fault);
   // The check value is up to three characters ("%3ld"), or "??".
   const std::string& check = drawable ? e.check : std::string("??");
   std::memcpy(checkText, check.c_str(), check.size() + 1);

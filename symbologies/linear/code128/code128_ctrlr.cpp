@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "barcode/art/linear_art.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/text_style.h"
+#include "symbologies/linear/common/linear_block.h"
 #include "platform/suites/blocks.h"
 #include "platform/suites/user.h"
 #include "plugin/globals.h"
@@ -115,18 +118,8 @@ double CODE128Ctrlr::ComputeSize() {
 std::int32_t CODE128Ctrlr::SetSize(double* value) {
   if (!HasBlock() || !value) return 0;
   Code128Params& p = Block();
-  const bool number = std::isfinite(*value);
-  StoreLength(value, LimitAt(kC128SizeLimit), p.symbolHeight, p.scale);
-  if (!number || p.sizeBasis < 0 || p.sizeBasis > 2) return 0;
-  const double before = p.barHeight;
-  double bars = p.symbolHeight;
-  if (p.sizeBasis != 2) bars -= p.topMargin + p.bottomMargin;
-  if (p.sizeBasis == 0 && p.bearerKind != 2) bars -= 2 * p.bearerWidth;
-  // Margins larger than the total leave no room for bars: the bars end at 0, not below.
-  p.barHeight = std::max(bars, 0.0);
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
-  if (bars < 0) *value = ComputeSize();
-  return 0;
+  return SetLinearSize(p, &Code128Params::symbolHeight, value, p.scale,
+                       [&] { StoreLength(value, LimitAt(kC128SizeLimit), p.symbolHeight, p.scale); });
 }
 
 // ---- lengths
@@ -177,6 +170,11 @@ std::int32_t CODE128Ctrlr::GetPanelData(Code128PanelData& out) {
   return valid ? 0 : 1;
 }
 
+void NoteCode128DataTooLong() {
+  ClearDataFault();
+  NoteDataFault(Code128DataTooLongFault());
+}
+
 std::int32_t CODE128Ctrlr::SetPanelData(std::string_view data, std::string_view excluded, std::int16_t mode,
                                         Code128PanelData& out) {
   if (!HasBlock()) return GetPanelData(out);
@@ -192,6 +190,7 @@ std::int32_t CODE128Ctrlr::SetPanelData(std::string_view data, std::string_view 
   if (!tooLong) return result;
   out.data = std::string(data);
   out.tooLong = true;
+  NoteCode128DataTooLong();
   return 1;
 }
 

@@ -46,6 +46,10 @@ struct Code128PanelData {
   bool tooLong = false;   // the typed data were longer than the record holds: refused, not stored
 };
 
+// Notes, for the fault line, that the typed data were longer than the record holds, in place of the
+// fault of the empty record the refusal left.
+void NoteCode128DataTooLong();
+
 class CODE128Ctrlr : public LinearCtrlr<Code128Params> {
  public:
   // The controller without its block: the limit tables and the GS1 flag.

@@ -127,6 +127,7 @@ void CODE128ViewController::ShowPanelData() {
   Code128PanelData d;
   const bool valid = Ctrlr().GetPanelData(d) == 0;
   if (!dataTooLong_) SetWindowTextUtf8(Item(ids::kData), d.data);
+  else NoteCode128DataTooLong();
   ShowCheckAndExcluded(d);
   if (!Gs1())
     for (int id = ids::kCodeSetBest; id <= ids::kCodeSetEdited; ++id) SetChecked(Item(id), id - ids::kCodeSetBest == d.mode);
@@ -264,11 +265,11 @@ void CODE128ViewController::OnModuleWidthDone() {
 
 void CODE128ViewController::OnSizeDone() {
   double value = ReadEditNumber(Item(ids::kSize));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   ShowReal(ids::kBarHeight, Ctrlr().Block().barHeight * Scale());
   ShowReal(ids::kTextOffset, Ctrlr().Block().textOffset * Scale());
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

@@ -21,9 +21,7 @@ double CODE39Ctrlr::ComputeSize() {
 
 std::int32_t CODE39Ctrlr::SetSize(double* value) {
   Code39Params& p = Block();
-  StoreLength(value, kLengthLimits, p.size, p.scale);
-  if (DeriveBarHeight(p, &Code39Params::size)) *value = p.size * p.scale;
-  return 0;
+  return SetLinearSize(p, &Code39Params::size, value, p.scale, [&] { StoreLength(value, kLengthLimits, p.size, p.scale); });
 }
 
 double CODE39Ctrlr::ResetTextSize() {

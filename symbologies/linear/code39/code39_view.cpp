@@ -169,7 +169,7 @@ bool CODE39ViewController::ShowCheckedTexts() {
   const Code39Params& p = Block();
   char check[16] = {};
   const bool valid = CheckCode39Data(p, check) != 0;
-  SetWindowTextUtf8(Item(kData), p.dataText());
+  if (!DataTooLong()) SetWindowTextUtf8(Item(kData), p.dataText());
   SetWindowTextUtf8(Item(kCheckChar), check);
   SetWindowTextUtf8(Item(kExcluded), p.excludedText());
   ui::Show(Item(kSpaceNote), p.excludedText().find(' ') != std::string_view::npos);
@@ -267,8 +267,8 @@ bool CODE39ViewController::HandleOwnCommand(int id, ui::Notification code) {
 
 void CODE39ViewController::OnCodeDataChanged() {
   Code39Params& p = Block();
-  char data[251] = {};
-  GetWindowTextUtf8(Item(kData), data);
+  // The record holds 255 bytes: longer data are refused whole, never cut.
+  const std::string data = TakeDataField(kData, sizeof p.data - 1);
   char excluded[sizeof p.excludedChars] = {};
   GetWindowTextUtf8(Item(kExcluded), excluded);
   SetPascal(p.data, data);
@@ -304,12 +304,12 @@ void CODE39ViewController::OnControlCodeChosen() {
 void CODE39ViewController::OnSizeEdited() {
   ui::WindowRef edit = Item(kSize);
   double value = ReadEditNumber(edit);
-  ctrlr->SetSize(&value);
+  const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const Code39Params& p = Block();
   SetWindowReal(p.barHeight * p.scale, Control(ViewRole::kBarHeight));
   SetWindowReal(p.textOffset * p.scale, Control(ViewRole::kTextOffset));
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
 }
 
 void CODE39ViewController::OnElementEdited(int id) {

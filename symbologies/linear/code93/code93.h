@@ -24,6 +24,7 @@ struct Code93Encoding {
   std::string text;     // the data's bytes 32 to 126, excluded characters included
   std::string encoded;  // the expanded characters, then C and K
   std::string check;    // the display of C then K ("(+)" for a shift), "??" when refused
+  std::string fault;    // CheckCode93: why the data are refused, in the panel's words
 };
 
 // Encodes parsed data (ParseCode93Mnemonics). Characters listed in `excluded` are shown but not
@@ -32,6 +33,8 @@ struct Code93Encoding {
 Code93Encoding EncodeCode93(std::string_view data, std::string_view excluded);
 
 // The block's data parsed and encoded with its excluded characters.
+// The block's data, its mnemonics read, encoded; a refusal names its fault as typed: empty data, a
+// character that is not ASCII and its place, or data too long.
 Code93Encoding CheckCode93(const Code93Params& p);
 
 // The symbol width in mm (unscaled) of n encoded characters by the block's size basis:

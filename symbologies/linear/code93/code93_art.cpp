@@ -14,11 +14,12 @@
 #include "symbologies/linear/code93/code93.h"
 
 int CheckCode93Data(const Code93Params& p, char* checkText) {
+  ClearDataFault();
   const Code93Encoding e = CheckCode93(p);
   // A bar-width correction that leaves the module, or the space beside it, no width is refused as
   // unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(Code93Narrowest(p), p.barWidthCorrection);
-  const int ok = StoreLinearEncoding(e.valid && readable, e.text, e.encoded, {}, checkText);
+  const int ok = StoreLinearEncoding(e.valid && readable, e.text, e.encoded, {}, checkText, LinearFault(e.valid, e.fault));
   if (readable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "(+)(+)"
   else std::memcpy(checkText, "?", 2);
   return ok;

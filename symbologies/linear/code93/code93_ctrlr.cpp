@@ -54,9 +54,7 @@ double CODE93Ctrlr::ComputeSize() {
 
 std::int32_t CODE93Ctrlr::SetSize(double* value) {
   Code93Params& p = Block();
-  StoreLength(value, kLengthLimits, p.size, p.scale);
-  if (DeriveBarHeight(p, &Code93Params::size)) *value = p.size * p.scale;
-  return 0;
+  return SetLinearSize(p, &Code93Params::size, value, p.scale, [&] { StoreLength(value, kLengthLimits, p.size, p.scale); });
 }
 
 double CODE93Ctrlr::ResetTextSize() {

@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "barcode/check_digits.h"
+#include "barcode/panel/data_fault.h"
 #include "symbologies/linear/code93/code93.h"
 #include "symbologies/linear/common/wide_narrow.h"
 
@@ -57,5 +60,17 @@ Code93Encoding EncodeCode93(std::string_view data, std::string_view excluded) {
 }
 
 Code93Encoding CheckCode93(const Code93Params& p) {
-  return EncodeCode93(ParseCode93Mnemonics(p.dataText()), p.excludedText());
+  const std::string parsed = ParseCode93Mnemonics(p.dataText());
+  Code93Encoding e = EncodeCode93(parsed, p.excludedText());
+  if (e.valid) return e;
+  const std::string_view typed = p.dataText();
+  const std::size_t other = std::find_if(typed.begin(), typed.end(), [](char c) {
+                              return static_cast<unsigned char>(c) >= 0x80;
+                            }) - typed.begin();
+  if (parsed.empty()) e.fault = EmptyFault("データ");
+  else if (other < typed.size()) e.fault = CharacterFault("データ", typed, other);
+  else if (parsed.size() > kCode93MaxDataBytes)
+    e.fault = "データが長すぎます（" + std::to_string(kCode93MaxDataBytes) + " バイトまで）";
+  else e.fault = "データが長すぎます（符号化して " + std::to_string(kCode93MaxExpansion) + " 文字まで）";
+  return e;
 }

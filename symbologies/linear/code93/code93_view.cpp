@@ -118,7 +118,7 @@ void CODE93ViewController::FillLists() {
 
 void CODE93ViewController::ShowTexts(const std::string& data, const std::string& check, const std::string& excluded,
                                      bool encodable) {
-  SetWindowTextUtf8(Item(ids::kData), data);
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), data);
   SetWindowTextUtf8(Item(ids::kCheckText), check);
   SetWindowTextUtf8(Item(ids::kExcluded), excluded);
   ui::Show(Item(ids::kSpaceNote), excluded.find(' ') != std::string::npos);
@@ -176,11 +176,9 @@ void CODE93ViewController::RefreshFromParams() {
 // ---- handlers
 
 void CODE93ViewController::OnDataDone() {
-  std::array<char, kCode93PanelDataBytes + 1> dataText{};
   std::array<char, kCode93PanelExcludedBytes + 1> excludedText{};
-  GetWindowTextUtf8(Item(ids::kData), dataText);
   GetWindowTextUtf8(Item(ids::kExcluded), excludedText);
-  std::string data = dataText.data(), excluded = excludedText.data(), check;
+  std::string data = TakeDataField(ids::kData, kCode93PanelDataBytes), excluded = excludedText.data(), check;
   const bool encodable = Ctrlr().SetCodeData(data, excluded, check) == 0;
   ShowTexts(data, check, excluded, encodable);
   ShowSymbolSize();
@@ -202,12 +200,12 @@ void CODE93ViewController::OnControlCode() {
 
 void CODE93ViewController::OnSizeDone() {
   double value = ReadEditNumber(Item(ids::kSize));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   const Code93Params& p = Ctrlr().Block();
   ShowReal(ids::kBarHeight, p.barHeight * Scale());
   ShowReal(ids::kTextOffset, p.textOffset * Scale());
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

@@ -5,8 +5,11 @@
 // placement where its symbology has no per-character layout.
 #pragma once
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
+#include "barcode/barcode_ctrlr.h"
 #include "barcode/symbol_frame.h"
 #include "symbologies/linear/common/linear_frame.h"
 
@@ -50,17 +53,31 @@ double StoreStackedHeight(Params& p, double Params::*height) {
   return p.*height;
 }
 
-// After the block's height field was set: the bars take what the size basis leaves of it. A height
-// smaller than the margins and bearers gives bars of 0, never a negative height, and the field then
-// holds the height obtained (true is returned so that the panel shows it). A text inside the bars
-// (a negative offset) keeps its distance from their top.
+// After the block's height field was set from previous: the bars take what the size basis leaves
+// of it. A height no larger than the margins and bearers would leave the bars no length: it is
+// refused, the field holds previous again and false is returned (the panel shows the height held
+// and tells why). A text inside the bars (a negative offset) keeps its distance from their top.
 template <class Params>
-bool DeriveBarHeight(Params& p, double Params::*height) {
-  const double before = p.barHeight;
-  const double around = HeightAroundBars(p);
-  const double bars = p.*height - around;
-  p.barHeight = std::max(bars, 0.0);
-  if (bars < 0) p.*height = around;
-  if (p.textOffset < 0) p.textOffset += before - p.barHeight;
-  return bars < 0;
+bool DeriveBarHeight(Params& p, double Params::*height, double previous) {
+  const double bars = p.*height - HeightAroundBars(p);
+  if (!(bars > 0)) {
+    p.*height = previous;
+    return false;
+  }
+  if (p.textOffset < 0) p.textOffset += p.barHeight - bars;
+  p.barHeight = bars;
+  return true;
+}
+
+// A linear panel's SetSize over DeriveBarHeight: the typed height stored by store (the family's
+// limits and scale), *value then holding the height shown; a refused height writes back the one
+// held and gives kSizeLeavesNoBars.
+template <class Params, class Store>
+std::int32_t SetLinearSize(Params& p, double Params::*height, double* value, double scale, Store store) {
+  const double previous = p.*height;
+  const bool number = std::isfinite(*value);
+  store();
+  if (!number || DeriveBarHeight(p, height, previous)) return 0;
+  *value = p.*height * scale;
+  return kSizeLeavesNoBars;
 }

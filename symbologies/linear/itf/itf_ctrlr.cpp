@@ -50,10 +50,8 @@ double ITFCtrlr::ComputeSize() {
 std::int32_t ITFCtrlr::SetSize(double* value) {
   if (!HasBlock() || !value) return 0;
   ItfParams& p = Block();
-  const bool number = std::isfinite(*value);
-  StoreLength(value, kLengthLimits, p.symbolHeight, HeightFactor());
-  if (number && DeriveBarHeight(p, &ItfParams::symbolHeight)) *value = p.symbolHeight * HeightFactor();
-  return 0;
+  return SetLinearSize(p, &ItfParams::symbolHeight, value, HeightFactor(),
+                       [&] { StoreLength(value, kLengthLimits, p.symbolHeight, HeightFactor()); });
 }
 
 // ---- widths

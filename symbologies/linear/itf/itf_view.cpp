@@ -106,7 +106,7 @@ void ITFViewController::ShowCodeData() {
   const std::string data(Ctrlr().Block().dataText());
   char check[2] = {'?', 0};
   const bool valid = Ctrlr().CheckCode(check) != 0;
-  SetWindowTextUtf8(Item(ids::kData), data.c_str());
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), data.c_str());
   SetWindowTextUtf8(Item(ids::kCheckDigit), check);
   EnableCreateButton(valid);
 }
@@ -180,15 +180,13 @@ void ITFViewController::OnGs1Standard() {
 }
 
 void ITFViewController::OnDataDone() {
-  std::array<char, 256> typed{};
-  GetWindowTextUtf8(Item(ids::kData), typed);
-  const std::string text(typed.data());
+  const std::string text = TakeDataField(ids::kData, kItfTypedDataBytes);
   char check[2] = {'?', 0};
   const bool valid = Ctrlr().SetCode(text, check) != 0;
   const ItfParams& p = Ctrlr().Block();
   // A check digit given with the data is shown corrected.
   const std::string shown = valid && p.data[0] == text.size() ? std::string(p.dataText()) : text;
-  SetWindowTextUtf8(Item(ids::kData), shown.c_str());
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), shown.c_str());
   SetWindowTextUtf8(Item(ids::kCheckDigit), check);
   ShowSymbolSize();
   EnableCreateButton(valid);
@@ -216,12 +214,12 @@ void ITFViewController::OnScaleDone() {
 
 void ITFViewController::OnSymbolHeightDone() {
   double value = ReadEditNumber(Item(ids::kSymbolHeight));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSymbolHeight, value);
   const double k = Ctrlr().HeightFactor();
   ShowReal(ids::kBarHeight, Ctrlr().Block().barHeight * k);
   ShowReal(ids::kTextOffset, Ctrlr().Block().textOffset * k);
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

@@ -58,9 +58,8 @@ double NW7Ctrlr::ComputeSize() {
 
 std::int32_t NW7Ctrlr::SetSize(double* value) {
   Nw7Params& p = Block();
-  StoreLength(value, LimitAt(kNw7SizeLimit), p.size, p.scale);
-  if (DeriveBarHeight(p, &Nw7Params::size)) *value = p.size * p.scale;
-  return 0;
+  return SetLinearSize(p, &Nw7Params::size, value, p.scale,
+                       [&] { StoreLength(value, LimitAt(kNw7SizeLimit), p.size, p.scale); });
 }
 
 void NW7Ctrlr::SetNarrowWidth(double* value) {

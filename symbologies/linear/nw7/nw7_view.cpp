@@ -169,7 +169,7 @@ bool NW7ViewController::ShowCheckedTexts() {
   const Nw7Params& p = Block();
   char check[16] = {};
   const bool valid = CheckNw7Data(p, check) != 0;
-  SetWindowTextUtf8(Item(kData), p.dataText());
+  if (!DataTooLong()) SetWindowTextUtf8(Item(kData), p.dataText());
   SetWindowTextUtf8(Item(kCheckChar), check);
   SetWindowTextUtf8(Item(kExcluded), p.excludedText());
   ui::Show(Item(kSpaceNote), p.excludedText().find(' ') != std::string_view::npos);
@@ -246,11 +246,10 @@ bool NW7ViewController::HandleOwnCommand(int id, ui::Notification code) {
 
 void NW7ViewController::OnCodeDataChanged() {
   Nw7Params& p = Block();
-  char data[251] = {};
-  GetWindowTextUtf8(Item(kData), data);
+  // The record holds 255 bytes: longer data are refused whole, never cut.
+  const std::string typed = TakeDataField(kData, sizeof p.data - 1);
   char excluded[sizeof p.excludedChars] = {};
   GetWindowTextUtf8(Item(kExcluded), std::span<char>(excluded, sizeof excluded - 1));
-  const std::string_view typed = Utf8Prefix(data, 250);
   p.data[0] = static_cast<std::uint8_t>(typed.size());
   std::copy(typed.begin(), typed.end(), p.data + 1);
   std::copy(std::begin(excluded), std::end(excluded), p.excludedChars);
@@ -269,12 +268,12 @@ void NW7ViewController::OnCodeDataChanged() {
 void NW7ViewController::OnSizeEdited() {
   ui::WindowRef edit = Item(kSize);
   double value = ReadEditNumber(edit);
-  ctrlr->SetSize(&value);
+  const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const Nw7Params& p = Block();
   SetWindowReal(p.barHeight * p.scale, Control(ViewRole::kBarHeight));
   SetWindowReal(p.textOffset * p.scale, Control(ViewRole::kTextOffset));
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
 }
 
 void NW7ViewController::OnElementEdited(int id) {

@@ -1,6 +1,7 @@
 #include "symbologies/linear/postal/japan_post_art.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
@@ -14,13 +15,34 @@
 #include "symbologies/linear/postal/japan_post.h"
 #include "symbologies/linear/postal/post_params_ops.h"
 
+namespace {
+
+// Why Japan Post data are refused: empty, too long, or the first character the walk cannot take
+// (digits, "-" and capital letters only, in the 20 positions it reads).
+std::string PostDataFault(std::string_view data) {
+  if (data.empty()) return EmptyFault("データ");
+  if (data.size() > kPostMaxDataBytes) return "データが長すぎます（" + std::to_string(kPostMaxDataBytes) + " バイトまで）";
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (!((c >= '0' && c <= '9') || c == '-' || (c >= 'A' && c <= 'Z'))) return CharacterFault("データ", data, i);
+  }
+  return "";
+}
+
+}  // namespace
+
 int CheckPostData(const PostParams& p, char* checkText) {
+  ClearDataFault();
   const PostEncoding e = EncodePost(p.dataText());
   // A bar width or pitch of 0 (the setters' lower limit) puts every bar in one place, and a bar-width
   // correction that leaves a bar, or the space between two, no width draws no symbol: both are
   // refused as unencodable data is.
-  const bool drawable = e.valid && p.barWidth > 0 && p.barPitch > 0 && PostCorrectionDrawable(p, PostPanel::kJapanPost);
-  const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText);
+  const bool spaced = p.barWidth > 0 && p.barPitch > 0;
+  const bool drawable = e.valid && spaced && PostCorrectionDrawable(p, PostPanel::kJapanPost);
+  const std::string fault = !e.valid ? PostDataFault(p.dataText())
+                            : !spaced ? std::string("バーの幅とピッチは 0 より大きくしてください")
+                                      : std::string(kCorrectionFault);
+  const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText, fault);
   if (drawable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
   else std::memcpy(checkText, "?", 2);
   return ok ? 0 : 1;

@@ -97,7 +97,7 @@ void POSTViewController::FillLists() {
 void POSTViewController::ShowCodeData() {
   std::string data, check;
   const bool encodable = Ctrlr().CheckCodeData(data, check) == 0;
-  SetWindowTextUtf8(Item(ids.data), data);
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids.data), data);
   SetWindowTextUtf8(Item(ids.checkText), check);
   EnableCreateButton(encodable);
 }
@@ -158,11 +158,9 @@ void POSTViewController::RefreshFromParams() {
 // ---- handlers
 
 void POSTViewController::OnDataDone() {
-  std::array<char, kPostPanelDataBytes + 1> text{};
-  GetWindowTextUtf8(Item(ids.data), text);
-  std::string data = text.data(), check;
+  std::string data = TakeDataField(ids.data, kPostPanelDataBytes), check;
   const bool encodable = Ctrlr().SetCodeData(data, check) == 0;
-  SetWindowTextUtf8(Item(ids.data), data);
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids.data), data);
   SetWindowTextUtf8(Item(ids.checkText), check);
   ShowSymbolSize();
   EnableCreateButton(encodable);

@@ -61,10 +61,8 @@ double TOFCtrlr::ComputeSize() {
 std::int32_t TOFCtrlr::SetSize(double* value) {
   if (!HasBlock() || !value) return 0;
   TofParams& p = Block();
-  const bool number = std::isfinite(*value);
-  StoreLength(value, kLengthLimits, p.symbolHeight, Scale());
-  if (number && DeriveBarHeight(p, &TofParams::symbolHeight)) *value = p.symbolHeight * Scale();
-  return 0;
+  return SetLinearSize(p, &TofParams::symbolHeight, value, Scale(),
+                       [&] { StoreLength(value, kLengthLimits, p.symbolHeight, Scale()); });
 }
 
 // ---- widths

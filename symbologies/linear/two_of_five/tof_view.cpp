@@ -114,7 +114,7 @@ void TOFViewController::EnableKind(std::int16_t option) {
 
 void TOFViewController::ShowCodeData() {
   const TofCodeData d = Ctrlr().GetCodeData();
-  SetWindowTextUtf8(Item(ids::kData), d.data.c_str());
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), d.data.c_str());
   SetWindowTextUtf8(Item(ids::kCheckDigit), d.check.c_str());
   for (std::size_t i = 0; i < std::size(kOptionRadios); ++i)
     SetChecked(Item(kOptionRadios[i]), static_cast<std::size_t>(d.option) == i);
@@ -167,16 +167,15 @@ void TOFViewController::RefreshFromParams() {
 // ---- handlers
 
 void TOFViewController::OnDataDone(bool fromEdit) {
-  std::array<char, kTofTypedDataBytes + 1> typed{};
-  GetWindowTextUtf8(Item(ids::kData), typed);
+  const std::string typed = TakeDataField(ids::kData, kTofTypedDataBytes);
   std::int16_t option = 0;
   for (std::size_t i = 0; i < std::size(kOptionRadios); ++i)
     if (IsChecked(Item(kOptionRadios[i]))) option = static_cast<std::int16_t>(i);
   const int kind = ui::GetCurSel(Item(ids::kKind));
   EnableKind(option);
   const TofCodeData d =
-      Ctrlr().SetCodeData(typed.data(), option, static_cast<std::int16_t>(kind < 0 ? Ctrlr().Block().checkKind : kind));
-  SetWindowTextUtf8(Item(ids::kData), d.data.c_str());
+      Ctrlr().SetCodeData(typed, option, static_cast<std::int16_t>(kind < 0 ? Ctrlr().Block().checkKind : kind));
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), d.data.c_str());
   SetWindowTextUtf8(Item(ids::kCheckDigit), d.check.c_str());
   ShowSymbolSize();
   EnableCreateButton(d.valid);
@@ -196,12 +195,12 @@ void TOFViewController::OnScaleDone() {
 
 void TOFViewController::OnSymbolHeightDone() {
   double value = ReadEditNumber(Item(ids::kSymbolHeight));
-  Ctrlr().SetSize(&value);
+  const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSymbolHeight, value);
   const double s = Ctrlr().Scale();
   ShowReal(ids::kBarHeight, Ctrlr().Block().barHeight * s);
   ShowReal(ids::kTextOffset, Ctrlr().Block().textOffset * s);
-  RegenerateIfLive();
+  if (!SizeRefused(sized)) RegenerateIfLive();
   WrapTabFocus(false);
 }
 

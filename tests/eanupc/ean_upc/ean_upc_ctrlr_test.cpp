@@ -121,10 +121,6 @@ TEST_F(EanUpcCtrlrTest, TotalHeightDerivesTheHeightsBySizeBasisAndBearers) {
       {"bars only", 2, EanBearerKind::Frame, 1, 1, 20.85, 20.85, 20.85, 22.5, 19.9, 3.08, -20.23},
       {"without bearers, frame ignored, 10 mm higher", 1, EanBearerKind::Frame, 1, 1, 36.59, 36.59, 32.85, 34.5,
        31.9, 3.08, -32.23},
-      // Margins and bearers take more than the total: the bars stop at 0 and the total they give
-      // is shown; the add-on bars stop at 0 too.
-      {"total below the margins", 0, EanBearerKind::Frame, 1, 1, 3, 5.74, 0, 1.65, 0, 3.08, 0.62},
-      {"total below the margins at 50 %", 1, EanBearerKind::None, 0, 0.5, 1, 1.87, 0, 1.65, 0, 3.08, 0.62},
       {"over the limit", 2, EanBearerKind::None, 0, 1, 6000, 5779.558, 5779.558, 5781.208, 5778.608, 3.08, -5778.938},
   };
   for (const Case& c : cases) {
@@ -145,6 +141,34 @@ TEST_F(EanUpcCtrlrTest, TotalHeightDerivesTheHeightsBySizeBasisAndBearers) {
     // The add-on text above the guard bars' bottom keeps its distance from the top of the bars.
     EXPECT_NEAR(block_.addOnTextOffset, c.addOnText, kSingle);
     EXPECT_NEAR(ctrlr_->ComputeSize(), c.shown, kSingle);
+  }
+  // Margins and bearers that take the whole total or more would leave the bars no length: refused,
+  // every height held and the total held shown.
+  struct Refused {
+    const char* name;
+    std::int16_t basis;
+    EanBearerKind bearer;
+    double bearerWidth, scale, typed;
+  };
+  for (const Refused& r : {Refused{"total below the margins", 0, EanBearerKind::Frame, 1, 1, 3},
+                           Refused{"total of the margins and bearers", 0, EanBearerKind::Frame, 1, 1, 5.74},
+                           Refused{"total below the margins at 50 %", 1, EanBearerKind::None, 0, 0.5, 1}}) {
+    SCOPED_TRACE(r.name);
+    block_ = EanUpcFactoryNumbers(EanUpcSymbology::Jan13);
+    block_.sizeBasis = r.basis;
+    block_.bearerKind = static_cast<std::int16_t>(r.bearer);
+    block_.bearerWidth = r.bearerWidth;
+    block_.scale = r.scale;
+    const double held = ctrlr_->ComputeSize();
+    const EanUpcParams before = block_;
+    double value = r.typed;
+    EXPECT_EQ(ctrlr_->SetSize(&value), kSizeLeavesNoBars);
+    EXPECT_DOUBLE_EQ(value, held);
+    EXPECT_EQ(block_.totalHeight, before.totalHeight);
+    EXPECT_EQ(block_.barHeight, before.barHeight);
+    EXPECT_EQ(block_.guardBarHeight, before.guardBarHeight);
+    EXPECT_EQ(block_.addOnBarHeight, before.addOnBarHeight);
+    EXPECT_EQ(block_.textOffset, before.textOffset);
   }
 }
 
@@ -190,14 +214,15 @@ TEST_F(EanUpcCtrlrTest, CodeOperationsShowTheCheckedDataAndRefuseWhatCannotBeSto
     EXPECT_EQ(std::string(shownAddOn.data()), c.addOn);
     EXPECT_EQ(std::string(again), c.check);
   }
-  // Typed data with no room for its check digit is refused and the block keeps its code.
+  // Typed data with no room for its check digit is refused whole: the block holds no code, never
+  // the one it held before.
   Use(EanUpcSymbology::Jan13);
   std::array<char, kEanCodeBufferBytes> longData{};
   std::memset(longData.data(), '1', 255);
   char check[2] = {};
   EXPECT_EQ(ctrlr_->SetCode(longData, "", check), 1);
   EXPECT_EQ(std::string(check), "?");
-  EXPECT_EQ(block_.dataText(), "491234567890");
+  EXPECT_EQ(block_.dataText(), "");
   EXPECT_EQ(block_.addOnKind, static_cast<std::int16_t>(EanAddOnKind::Unknown));
 }
 

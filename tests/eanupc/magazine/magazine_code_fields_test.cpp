@@ -2,6 +2,7 @@
 // it back, the code and field edits, and the size setter's derived bar height.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "plugin/strings.h"
@@ -164,20 +165,25 @@ TEST(MagzCodeFields, SetCodeFieldsRefusesWhatTheFieldsCannotHoldAsTyped) {
   }
 }
 
-TEST(MagzCodeFields, SizeKeepsBarHeightAtLeastZero) {
+TEST(MagzCodeFields, SizeRefusesBarsOfNoLength) {
   MagzParams p = magz_test::Params();
   p.scale = 2;
   double value = 40;
   SetMagzSize(p, &value);
   EXPECT_DOUBLE_EQ(p.barHeight, 18);
   EXPECT_DOUBLE_EQ(value, 40);
-  value = 1;  // less than the margins (2 x 2 mm shown)
-  SetMagzSize(p, &value);
-  EXPECT_EQ(p.barHeight, 0);
-  EXPECT_DOUBLE_EQ(value, 4) << "the total obtained";
+  for (double typed : {1.0, 4.0}) {  // less than the margins (2 x 2 mm shown), and the margins alone
+    value = typed;
+    EXPECT_FALSE(SetMagzSize(p, &value));
+    EXPECT_DOUBLE_EQ(p.barHeight, 18);
+    EXPECT_DOUBLE_EQ(value, 40) << "the total held";
+  }
+  value = std::numeric_limits<double>::quiet_NaN();  // no number: the total held, nothing told
+  EXPECT_TRUE(SetMagzSize(p, &value));
+  EXPECT_DOUBLE_EQ(value, 40);
   p.sizeBasis = 1;
   value = 1;
-  SetMagzSize(p, &value);
+  EXPECT_TRUE(SetMagzSize(p, &value));
   EXPECT_DOUBLE_EQ(p.barHeight, 0.5);
 }
 

@@ -69,10 +69,10 @@ TEST_F(MagzCtrlrTest, SizeByBasisAndWidth) {
   EXPECT_DOUBLE_EQ(widthAt100, 31.35 + 2.31 + 15.51) << "bars only: no margins";
   EXPECT_DOUBLE_EQ(width, 2 * widthAt100);
   ctrlr_.SetSizeBasis(0);
-  double total = 2;  // below the two margins of 2 mm each at 200 %
-  ctrlr_.SetSize(&total);
-  EXPECT_EQ(block_.barHeight, 0);
-  EXPECT_DOUBLE_EQ(total, 4) << "the total the margins leave";
+  double total = 2;  // below the two margins of 2 mm each at 200 %: refused, the total held
+  EXPECT_EQ(ctrlr_.SetSize(&total), kSizeLeavesNoBars);
+  EXPECT_EQ(block_.barHeight, 15);
+  EXPECT_DOUBLE_EQ(total, 34);
 }
 
 TEST_F(MagzCtrlrTest, DigitsRecordFontSlots) {

@@ -199,11 +199,18 @@ TEST_F(MagzPanelTest, LabelFontSizeAndTextsGoToTheLabelRecord) {
 }
 
 TEST_F(MagzPanelTest, HeightAndPositionEdits) {
-  Type(1045, "1");  // less than the two margins
-  EXPECT_EQ(Text(1045), "2") << "the total the margins leave";
-  EXPECT_EQ(Text(1245), "0");
+  // A height less than the two margins would leave the bars no length: refused and told, the heights
+  // held.
+  const std::string held = Text(1045), bars = Text(1245);
+  const std::size_t told = app().user.Shown().size();
+  app().user.Queue(host::Answer{});
+  Type(1045, "1");
+  EXPECT_EQ(Text(1045), held);
+  EXPECT_EQ(Text(1245), bars);
+  ASSERT_EQ(app().user.Shown().size(), told + 1);
+  EXPECT_NE(app().user.Shown()[told].find("バーの長さがなくなります"), std::string::npos) << app().user.Shown()[told];
   Do({1046, Verb::kSpin, "", 1});
-  EXPECT_EQ(Text(1245), "1");
+  EXPECT_EQ(std::stod(Text(1245)), std::stod(bars) + 1);
   Choose(1262, 1);
   const double before = block().labelTextOffsetX;
   Type(1297, "nonsense");

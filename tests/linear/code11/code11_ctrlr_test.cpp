@@ -117,7 +117,8 @@ TEST_F(Code11CtrlrTest, SizeDerivesTheBarHeightBySizeBasis) {
       {0, 2, 1, 1, 15, 15, 12.742},     // no bearers: their width does not count
       {1, 1, 1, 2, 30, 30, 12.742},     // stored unscaled
       {2, 0, 1, 1, 15, 15, 15},         // bars only
-      {1, 2, 0, 1, 1, 2.258, 0},        // margins beyond the height: the bars stop at 0
+      {1, 2, 0, 1, 1, 12.418, 10.16},   // margins beyond the height: refused, the height held
+      {1, 2, 0, 1, 2.258, 12.418, 10.16},  // bars of no length: refused too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.basis * 10 + c.bearerKind);
@@ -127,7 +128,7 @@ TEST_F(Code11CtrlrTest, SizeDerivesTheBarHeightBySizeBasis) {
     block_.bearerWidth = c.bearerWidth;
     block_.scale = c.scale;
     double value = c.typed;
-    ctrlr_->SetSize(&value);
+    EXPECT_EQ(ctrlr_->SetSize(&value), c.typed == c.shown ? 0 : kSizeLeavesNoBars);
     EXPECT_NEAR(value, c.shown, 1e-9);
     EXPECT_NEAR(block_.barHeight, c.bar, 1e-9);
     EXPECT_NEAR(ctrlr_->ComputeSize(), c.shown, 1e-9);

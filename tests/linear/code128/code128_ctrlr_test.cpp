@@ -101,7 +101,8 @@ TEST_F(Code128CtrlrTest, TotalHeightDerivesTheBarHeightBySizeBasis) {
       {1, 2, 15, 12, -13.84},
       {0, 0, 15, 11, -12.84},
       {0, 2, 15, 12, -13.84},  // no bearer bars: their width counts 0
-      {1, 2, 2, 0, -1.84},     // margins above the total: the bars stop at 0
+      {1, 2, 2, 10.16, -12},   // margins above the total: refused, the heights held
+      {0, 0, 4, 10.16, -12},   // bars of no length: refused too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.basis) + " " + std::to_string(c.total));
@@ -112,11 +113,13 @@ TEST_F(Code128CtrlrTest, TotalHeightDerivesTheBarHeightBySizeBasis) {
     block_.bearerKind = c.bearerKind;
     block_.sizeBasis = c.basis;
     block_.textOffset = -12;
+    const double held = ctrlr_->ComputeSize();
     double v = c.total;
-    ctrlr_->SetSize(&v);
+    const bool refused = ctrlr_->SetSize(&v) == kSizeLeavesNoBars;
+    EXPECT_EQ(refused, c.barHeight == 10.16);
     EXPECT_NEAR(block_.barHeight, c.barHeight, 1e-9);
     EXPECT_NEAR(block_.textOffset, c.textOffset, 1e-9);
-    EXPECT_NEAR(v, std::max(c.total, 3.0 * (c.basis != 2)), 1e-9) << "the total obtained is shown";
+    EXPECT_NEAR(v, refused ? held : c.total, 1e-9) << "the total taken, or the one held, is shown";
   }
   block_.textOffset = 1.75;
   double v = 20;

@@ -111,7 +111,7 @@ TEST_F(Code39CtrlrTest, SizeByBasis) {
   }
 }
 
-TEST_F(Code39CtrlrTest, SizeMovesATextOffsetAboveTheBarsAndKeepsTheBarsAtZeroOrMore) {
+TEST_F(Code39CtrlrTest, SizeMovesATextOffsetAboveTheBarsAndRefusesBarsOfNoLength) {
   ctrlr_.SetSizeBasis(1);
   block_.textOffset = -12;
   double size = ctrlr_.ComputeSize() + 1;
@@ -120,11 +120,14 @@ TEST_F(Code39CtrlrTest, SizeMovesATextOffsetAboveTheBarsAndKeepsTheBarsAtZeroOrM
   EXPECT_DOUBLE_EQ(block_.textOffset, -13);
 
   block_.textOffset = 1.75;
-  size = 1;  // below the margins (0.254 + 2.004)
-  ctrlr_.SetSize(&size);
-  EXPECT_EQ(block_.barHeight, 0);
-  EXPECT_DOUBLE_EQ(size, 2.258) << "the size the margins leave";
-  EXPECT_DOUBLE_EQ(block_.textOffset, 1.75) << "a text below the bars stays";
+  const double held = ctrlr_.ComputeSize();
+  for (double typed : {1.0, 2.258}) {  // below the margins (0.254 + 2.004), and equal to them
+    size = typed;
+    EXPECT_EQ(ctrlr_.SetSize(&size), kSizeLeavesNoBars);
+    EXPECT_DOUBLE_EQ(block_.barHeight, 11.16);
+    EXPECT_DOUBLE_EQ(size, held) << "the size held";
+    EXPECT_DOUBLE_EQ(block_.textOffset, 1.75);
+  }
 }
 
 TEST_F(Code39CtrlrTest, StandardTextSizeAndFontSlots) {

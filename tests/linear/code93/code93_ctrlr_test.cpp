@@ -117,28 +117,29 @@ TEST_F(Code93CtrlrTest, NewSizeKeepsTextInsideTheBarsAtItsPlace) {
   EXPECT_DOUBLE_EQ(block_.textOffset, 1.75);
 }
 
-// A height below what the margins and bearers take leaves no bars rather than bars of a negative
-// height, and shows the height obtained.
-TEST_F(Code93CtrlrTest, SizeBelowTheMarginsGivesNoBars) {
+// A height no larger than what the margins and bearers take would leave the bars no length: it is
+// refused, the heights held and the height held shown.
+TEST_F(Code93CtrlrTest, SizeBelowTheMarginsIsRefused) {
   block_.scale = 2;
   block_.bearerKind = 0;
   block_.bearerWidth = 0.5;
   block_.textOffset = -1;
   struct Case {
     std::int16_t basis;
-    double typed, shown;
+    double typed;
   };
-  // Unscaled: margins 0.254 + 2.004, bearers 2 x 0.5.
-  for (const Case& c : {Case{0, 2, 2 * 3.258}, Case{1, 1, 2 * 2.258}, Case{2, -1, 0}}) {
+  // Unscaled: margins 0.254 + 2.004, bearers 2 x 0.5; scaled twice.
+  for (const Case& c : {Case{0, 2 * 3.258}, Case{0, 2}, Case{1, 1}, Case{2, -1}, Case{2, 0}}) {
     SCOPED_TRACE(c.basis);
     block_.barHeight = 10.16;
     ctrlr_.SetSizeBasis(c.basis);
+    const double held = ctrlr_.ComputeSize();
     double size = c.typed;
-    ctrlr_.SetSize(&size);
-    EXPECT_EQ(block_.barHeight, 0);
-    EXPECT_DOUBLE_EQ(size, c.shown);
-    EXPECT_DOUBLE_EQ(block_.size * 2, c.shown);
-    block_.textOffset = -1;
+    EXPECT_EQ(ctrlr_.SetSize(&size), kSizeLeavesNoBars);
+    EXPECT_EQ(block_.barHeight, 10.16);
+    EXPECT_DOUBLE_EQ(size, held);
+    EXPECT_DOUBLE_EQ(block_.size * 2, held);
+    EXPECT_EQ(block_.textOffset, -1);
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(ItfCtrlrTest, SymbolHeightGivesTheBarHeightBySizeBasis) {
   };
   // Factory: top and bottom margins 0, bearer 4.825, text offset 11.8 (below the bars).
   for (const Case& c : {Case{0, 0, 40, 40 - 9.65, 40}, Case{0, 2, 40, 40, 40}, Case{1, 0, 40, 40, 40},
-                        Case{2, 1, 40, 40, 40}, Case{0, 1, 5, 0, 9.65}}) {
+                        Case{2, 1, 40, 40, 40}}) {
     SCOPED_TRACE(testing::Message() << "basis " << c.basis << " bearer " << c.bearerKind << " height " << c.typed);
     block_ = ItfFactoryNumbers();
     block_.sizeBasis = c.basis;
@@ -126,6 +126,18 @@ TEST_F(ItfCtrlrTest, SymbolHeightGivesTheBarHeightBySizeBasis) {
     EXPECT_NEAR(block_.barHeight, c.barHeight, 1e-9);
     EXPECT_NEAR(value, c.shown, 1e-9);
     EXPECT_NEAR(ctrlr_.ComputeSize(), c.shown, 1e-9);
+  }
+  // Bearers that take the whole height or more would leave the bars no length: refused, the height
+  // held.
+  for (double typed : {5.0, 9.65}) {
+    block_ = ItfFactoryNumbers();
+    block_.sizeBasis = 0;
+    block_.bearerKind = 1;
+    const double held = ctrlr_.ComputeSize(), bars = block_.barHeight;
+    double value = typed;
+    EXPECT_EQ(ctrlr_.SetSize(&value), kSizeLeavesNoBars);
+    EXPECT_EQ(block_.barHeight, bars);
+    EXPECT_NEAR(value, held, 1e-9);
   }
   // A text inside the bars keeps its distance from their top.
   block_ = ItfFactoryNumbers();

@@ -117,7 +117,8 @@ TEST_F(Nw7CtrlrTest, SizeMovesTheBarHeight) {
     std::int16_t basis, bearerKind;
     double typed, shown, barHeight;
   };
-  // Margins 0.254 + 2.004, bearers 0.5.
+  // Margins 0.254 + 2.004, bearers 0.5. A bar height of 0: the height is refused (the bars would have
+  // no length) and the one held shown.
   const Case cases[] = {
       {0, 0, 14, 14, 14 - 2.258 - 1},
       {0, 2, 14, 14, 14 - 2.258},
@@ -132,11 +133,13 @@ TEST_F(Nw7CtrlrTest, SizeMovesTheBarHeight) {
     block_.sizeBasis = c.basis;
     block_.bearerKind = c.bearerKind;
     block_.bearerWidth = 0.5;
+    const double held = ctrlr_.ComputeSize(), bars = block_.barHeight;
+    const bool refused = c.barHeight == 0;
     double value = c.typed;
-    ctrlr_.SetSize(&value);
-    EXPECT_NEAR(value, c.shown, 1e-9);
-    EXPECT_NEAR(block_.barHeight, c.barHeight, 1e-9);
-    EXPECT_NEAR(ctrlr_.ComputeSize(), c.shown, 1e-9);
+    EXPECT_EQ(ctrlr_.SetSize(&value), refused ? kSizeLeavesNoBars : 0);
+    EXPECT_NEAR(value, refused ? held : c.shown, 1e-9);
+    EXPECT_NEAR(block_.barHeight, refused ? bars : c.barHeight, 1e-9);
+    EXPECT_NEAR(ctrlr_.ComputeSize(), refused ? held : c.shown, 1e-9);
   }
   block_ = Nw7FactoryNumbers();
   block_.sizeBasis = 1;

@@ -86,10 +86,12 @@ TEST_F(TofCtrlrTest, SizeDerivesTheBarHeight) {
     std::int16_t basis, bearerKind;
     double typed, barHeight, shown;
   };
-  // top 0.254, bottom 2.004, bearer 1 (counted twice unless there are none)
+  // top 0.254, bottom 2.004, bearer 1 (counted twice unless there are none). A bar height of 0: the
+  // height is refused (the bars would have no length) and the one held shown.
   const Case cases[] = {
       {0, 0, 20, 20 - 2.258 - 2, 20}, {0, 2, 20, 20 - 2.258, 20}, {1, 0, 20, 20 - 2.258, 20},
-      {2, 0, 20, 20, 20},             {0, 0, 1, 0, 2.258 + 2},    {0, 0, -5, 0, 2.258 + 2},
+      {2, 0, 20, 20, 20},             {0, 0, 1, 0, 0},            {0, 0, -5, 0, 0},
+      {0, 0, 2.258 + 2, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.basis << "/" << c.bearerKind << " " << c.typed);
@@ -97,10 +99,12 @@ TEST_F(TofCtrlrTest, SizeDerivesTheBarHeight) {
     block_.sizeBasis = c.basis;
     block_.bearerKind = c.bearerKind;
     block_.bearerWidth = 1;
+    const double held = ctrlr_.ComputeSize(), bars = block_.barHeight;
+    const bool refused = c.barHeight == 0;
     double value = c.typed;
-    ctrlr_.SetSize(&value);
-    EXPECT_NEAR(block_.barHeight, c.barHeight, 1e-9);
-    EXPECT_NEAR(value, c.shown, 1e-9);
+    EXPECT_EQ(ctrlr_.SetSize(&value), refused ? kSizeLeavesNoBars : 0);
+    EXPECT_NEAR(block_.barHeight, refused ? bars : c.barHeight, 1e-9);
+    EXPECT_NEAR(value, refused ? held : c.shown, 1e-9);
   }
   // A text inside the bars keeps its distance from their top: -2 with bars 3 mm shorter gives +1.
   block_ = TwoOf5FactoryNumbers();

@@ -314,8 +314,13 @@ std::vector<Generated> GeneratedWords(Script script, bool alone, std::size_t cou
     std::string text;
     const std::size_t records = alone ? 1 : 3 + g.Below(20);
     const bool numbered = !alone && g.Chance(50);
-    for (std::size_t n = 0; n < records; ++n)
-      text += (numbered ? std::to_string(n + 1) + "," : "") + WordOf(g, script, alone) + (alone && g.Chance(50) ? "" : "\r\n");
+    for (std::size_t n = 0; n < records; ++n) {
+      // The draws in a fixed order: operands of one expression are evaluated in an order each
+      // compiler chooses, which would give each build other files.
+      const bool unended = alone && g.Chance(50);
+      const std::string word = WordOf(g, script, alone);
+      text += (numbered ? std::to_string(n + 1) + "," : "") + word + (unended ? "" : "\r\n");
+    }
     const std::string what = std::string(NameOf(script)) + (alone ? " alone " : " list ") + std::to_string(i);
     files.push_back({what + " UTF-8", text, true});
     if (InCp932(script)) files.push_back({what + " CP932", testing_support::Utf8ToCp932(text), false});
