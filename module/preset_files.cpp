@@ -134,9 +134,9 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
      SetRssFactoryValuesOf<RssFamily::kExpanded>, sizeof(Params_RSS), true},
     // The data lines ("H", "P") are bounded by the record alone.
     {"QAVI5_PST_QR.txt", "QAVI4_PST_QR.txt", WriteQrPreset, ReadQrPresetOf, SetQrFactoryValuesOf, sizeof(QrParams),
-     true, kPresetRecordMaxBytes, QrPresetDataTooLong},
+     true, kPresetRecordMaxBytes},
     {"QAVI5_PST_MicroQR.txt", "QAVI4_PST_MicroQR.txt", WriteMicroQrPreset, ReadMicroQrPresetOf,
-     SetMicroQrFactoryValuesOf, sizeof(MicroQrParams), true, kPresetRecordMaxBytes, MicroQrPresetDataTooLong},
+     SetMicroQrFactoryValuesOf, sizeof(MicroQrParams), true, kPresetRecordMaxBytes},
     {"QAVI5_PST_DataMatrix.txt", "QAVI4_PST_DataMatrix.txt", WriteDataMatrixPreset, ReadDataMatrixPresetOf,
      SetDataMatrixFactoryValuesOf, sizeof(DataMatrixParams), true, kPresetRecordMaxBytes},
     {"QAVI5_PST_PDF417.txt", "", WritePdf417Preset, ReadPdf417PresetOf, SetPdf417FactoryValuesOf, sizeof(Pdf417Params),
@@ -150,5 +150,5 @@ const std::array<PresetFileRow, kPresetFileCount> kPresetFiles = {{
     {kPrefsPresetFile, "", WritePrefs, ReadPrefs, FactoryPrefs, sizeof(QAVIPrefsData), true},
     // Not copied between folders; the data line "H" is bounded by the record alone.
     {"QAVI7_PST_rMQR.txt", "", WriteRmqrPreset, ReadRmqrPresetOf, SetRmqrFactoryValuesOf, sizeof(RmqrParams), false,
-     kPresetRecordMaxBytes, RmqrPresetDataTooLong},
+     kPresetRecordMaxBytes},
 }};

@@ -198,9 +198,24 @@ bool IsWholePresetRecord(std::string_view record) {
   }
 }
 
+std::size_t PresetRecordLength(std::string_view text, bool atEnd) {
+  if (IsEscapedPresetRecord(text)) {
+    // No escaped text holds "$" or a line break: the first line "$" after the name line ends it.
+    constexpr std::string_view kEndAfterLine = "\r\n$\r\n";
+    const std::size_t end = text.find(kEndAfterLine);
+    return end == std::string_view::npos ? text.size() : end + kEndAfterLine.size();
+  }
+  const std::size_t n = text.size();
+  if (atEnd && text.starts_with(kPresetRecordStart) && n >= 2 && text[n - 1] == '$' &&
+      (text[n - 2] == '\r' || text[n - 2] == '\n'))
+    return n - 1;
+  return n;
+}
+
 std::string_view PresetRecordName(std::string_view record) {
   if (IsEscapedPresetRecord(record)) record.remove_prefix(kPresetEscapedRecordStart.size());
   else if (record.starts_with(kPresetRecordStart)) record.remove_prefix(kPresetRecordStart.size());
+  else return {};
   return record.substr(0, record.find_first_of("\r\n"));
 }
 

@@ -60,6 +60,7 @@ inline constexpr AIErr kPresetLimitErr = FourCC("PLim");       // the file alrea
 inline constexpr AIErr kPresetFormatMismatchErr = FourCC("PFmt");  // UTF-8 record into a Shift_JIS file
 inline constexpr AIErr kPresetRecordBrokenErr = FourCC("PCut");  // a record cut short or malformed
 inline constexpr AIErr kPresetOtherWriterErr = FourCC("PBsy");   // a write of another program stands in the way
+inline constexpr AIErr kPresetRecordTooLongErr = FourCC("PLng");  // a value the record cannot hold whole
 
 // Format of a preset file: 1 (UTF-8) for the current header, else the legacy encoding (256).
 inline constexpr std::int32_t kPresetFormatUtf8 = 1;
@@ -108,7 +109,14 @@ bool IsEscapedPresetRecord(std::string_view record);
 // line between is key TAB value with well-formed escapes; a record of an earlier file ends at a
 // line's end (CR or LF).
 bool IsWholePresetRecord(std::string_view record);
-// The name of a record: the bytes after "$" TAB (TAB) up to the first CR or LF.
+// How many bytes of text (from a "$" TAB up to the next "$" TAB or the end of the file; atEnd for
+// the last) belong to its record: a record with escaped texts ends after its end line, and an
+// earlier file's last record ends before a "$" that starts its last line (the first byte of a record
+// cut one byte into its "$" TAB). The bytes after are a piece of their own, which is no whole record
+// and never makes the whole record before it count as cut.
+std::size_t PresetRecordLength(std::string_view text, bool atEnd);
+// The name of a record: the bytes after "$" TAB (TAB) up to the first CR or LF; empty for a piece
+// that does not start with "$" TAB.
 std::string_view PresetRecordName(std::string_view record);
 
 // Finds key in a record's value lines (the name line never matches; an empty key matches nothing).

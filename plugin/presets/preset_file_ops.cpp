@@ -38,7 +38,8 @@ AIErr ReadHeaderFormat(const std::string& path, std::int32_t* format) {
   return *format ? kNoErr : kPresetFileErr;
 }
 
-// A whole preset file split at every "$" TAB: the header line, then the records.
+// A whole preset file split at every "$" TAB: the header line, then the records; bytes after a
+// record's end (PresetRecordLength) are a piece of their own.
 struct PresetFileText {
   std::string bytes;
   std::string_view head;
@@ -51,7 +52,10 @@ void Split(PresetFileText& file) {
   file.head = all.substr(0, at);
   while (at != std::string_view::npos) {
     const std::size_t next = all.find(kPresetRecordStart, at + kPresetRecordStart.size());
-    file.records.push_back(all.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    const std::string_view text = all.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
+    const std::size_t length = PresetRecordLength(text, next == std::string_view::npos);
+    file.records.push_back(text.substr(0, length));
+    if (length < text.size()) file.records.push_back(text.substr(length));
     at = next;
   }
 }

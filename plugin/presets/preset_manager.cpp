@@ -45,10 +45,6 @@ constexpr const char* kOlderFolderNames[] = {"QAVI7 User Settings", "QAVI6 User 
 static_assert(std::size(kOlderFolderNames) == 4);
 // Adding to a file that already holds the most presets a listing shows.
 constexpr const char* kAddLimitMessage = "プリセット数が限界に達していますので追加できません。［QAVI7］";
-// A preset of a panel whose data are too long for its record (a long QR Code set): saved with the
-// panel's sample data.
-constexpr const char* kDataTooLongMessage =
-    "データが長すぎるため、プリセットにはデータを保存できません。データをサンプルに置き換えて、ほかの設定を保存しました。［QAVI7］";
 constexpr std::size_t kMessageArgMaxChars = 255;
 constexpr std::size_t kFolderPathMaxBytes = 298;
 
@@ -133,7 +129,10 @@ AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
   std::string proposed = FormatToString("Preset #%hd", static_cast<std::int16_t>(listed + 1));
   if (AIErr e = AskPresetName(block, kAddPrompt, &proposed)) return e;
   std::string record;
-  WritePresetBlockByFile(record, *block);
+  if (BuildPresetRecord(*block, &record) != kNoErr) {
+    ShowPresetTooLongAlert(*block);
+    return kPresetRecordTooLongErr;
+  }
   const std::string path = OwnPath();
   AIErr e = path.empty() ? kPresetOpenErr : AppendPresetBlock(path, record);
   if (e == kPresetLimitErr) {
@@ -141,7 +140,6 @@ AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
     return e;
   }
   if (AlertOnFailure(e, path)) return e;
-  if (PresetDataTooLong(*block)) ShowMessage(kDataTooLongMessage);
   *name = proposed;
   return kNoErr;
 }
@@ -152,8 +150,9 @@ AIErr PresetManager::UpdatePreset(std::string* name, std::int16_t index) {
   std::string proposed = *name;
   if (AIErr e = AskPresetName(block, kUpdatePrompt, &proposed)) return e;
   const AIErr e = SavePreset(block, index);
-  if (AlertOnFailure(e, OwnPath())) return e;
-  if (PresetDataTooLong(*block)) ShowMessage(kDataTooLongMessage);
+  if (e == kPresetRecordTooLongErr) ShowPresetTooLongAlert(*block);
+  else if (AlertOnFailure(e, OwnPath())) return e;
+  if (e != kNoErr) return e;
   *name = proposed;
   return kNoErr;
 }

@@ -31,6 +31,9 @@ constexpr const char* kBrokenPresetMessage =
 constexpr const char* kKeptPresetFileMessage =
     "プリセットファイルを読み取れません（%s）。\nファイルを変更せずに、同じフォルダに「%s」という名前で残しました。%s\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
+constexpr const char* kPresetTooLongMessage =
+    "%sが長すぎるため、プリセット「%s」を保存できません（設定は %zu バイト、プリセットは %zu バイトまで）。"
+    "プリセットファイルは変更していません。\n［QAVI7］";
 constexpr const char* kKeptMadeNew = "出荷時の設定で新しいプリセットファイルを作成しました。";
 constexpr std::string_view kUnreadableMark = ".unreadable";
 
@@ -142,10 +145,31 @@ AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n) {
   return e;
 }
 
+AIErr BuildPresetRecord(const ParamsHeader& block, std::string* record) {
+  WritePresetBlockByFile(*record, block);
+  if (record->size() <= kPresetRecordMaxBytes) return kNoErr;
+  record->clear();
+  return kPresetRecordTooLongErr;
+}
+
+void ShowPresetTooLongAlert(const ParamsHeader& block) {
+  std::string record;
+  WritePresetBlockByFile(record, block);
+  // The panels whose data line is bounded by the record alone hold their long text there.
+  const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));
+  const std::string field = row && row->valueMaxBytes == kPresetRecordMaxBytes ? "データ" : "設定";
+  const std::string_view name(block.presetName, strnlen(block.presetName, sizeof block.presetName));
+  std::string text = FormatToString(kPresetTooLongMessage, ToHostText(field), ToHostText(name), record.size(),
+                                    kPresetRecordMaxBytes);
+  std::string path;
+  text.append("\n").append(MakePresetFilePath(PresetFileName(block), &path) ? path : PresetFileName(block));
+  ShowStoreMessage(text);
+}
+
 AIErr SavePreset(ParamsHeader* block, std::int16_t n) {
   if (n == kLastSettingIndex) SetPresetName(block, kLastSettingName);
   std::string record;
-  WritePresetBlockByFile(record, *block);
+  if (AIErr e = BuildPresetRecord(*block, &record); e != kNoErr) return e;
   std::string path;
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return kPresetOpenErr;
   const std::string_view text(record);
@@ -157,7 +181,9 @@ AIErr SaveLastSettingOrAlert(ParamsHeader* block) {
   const AIErr e = SavePreset(block, kLastSettingIndex);
   // A panel whose record is not written yet has nothing to lose.
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
-  if (e != kNoErr && PresetStoreActive() && row && row->write) {
+  if (e == kPresetRecordTooLongErr) {
+    ShowPresetTooLongAlert(*block);
+  } else if (e != kNoErr && PresetStoreActive() && row && row->write) {
     std::string path;
     ShowBrokenPresetFileAlert(MakePresetFilePath(PresetFileName(*block), &path) ? path : PresetFileName(*block), e);
   }
@@ -172,8 +198,7 @@ std::string BuildPresetFile(ParamsHeader* block) {
   for (std::string_view name : {kDefaultSettingName, kLastSettingName}) {
     SetPresetName(block, name);
     std::string record;
-    WritePresetBlockByFile(record, *block);
-    if (record.empty() || record.size() > kPresetRecordMaxBytes) return {};
+    if (BuildPresetRecord(*block, &record) != kNoErr || record.empty()) return {};
     file.append(record);
   }
   return file;

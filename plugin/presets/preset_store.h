@@ -43,12 +43,22 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n);
 // LoadPreset, with the broken-preset-file alert when it fails.
 AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n);
 
-// Writes the block as preset n of its file (n = -1 names the record "Last Setting").
+// Builds the block's record (WritePresetBlockByFile) into *record. 'PLng' and *record empty when
+// the record would pass kPresetRecordMaxBytes (a long QR Code set): a value is stored whole or not
+// at all, never replaced by another.
+AIErr BuildPresetRecord(const ParamsHeader& block, std::string* record);
+
+// Tells that the block cannot be stored as its preset name because a field is too long for a
+// record: the field, the record's size and the limit, and that the file was not changed.
+void ShowPresetTooLongAlert(const ParamsHeader& block);
+
+// Writes the block as preset n of its file (n = -1 names the record "Last Setting"); 'PLng' with
+// the file untouched when the record would be too long (BuildPresetRecord).
 AIErr SavePreset(ParamsHeader* block, std::int16_t n);
 
 // SavePreset as "Last Setting"; while the store is active a failure to write a panel's record
-// shows the broken-preset-file alert naming the file, so that settings are never lost without a
-// word.
+// shows the broken-preset-file alert naming the file, or the too-long alert naming the field, so
+// that settings are never lost without a word.
 AIErr SaveLastSettingOrAlert(ParamsHeader* block);
 
 // The whole text of a new preset file for the block: the header line, then "Default Setting" and

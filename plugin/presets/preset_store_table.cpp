@@ -14,11 +14,6 @@ std::string_view PresetFileName(const ParamsHeader& block) {
   return {block.presetFile, strnlen(block.presetFile, sizeof block.presetFile)};
 }
 
-bool PresetDataTooLong(const ParamsHeader& block) {
-  const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));
-  return row && row->dataTooLong && row->dataTooLong(block);
-}
-
 void WritePresetBlockByFile(std::string& text, const ParamsHeader& block) {
   text.clear();
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));

@@ -15,9 +15,6 @@ using PresetRecordWriter = void (*)(std::string& text, const ParamsHeader& block
 using PresetRecordReader = void (*)(std::string_view record, ParamsHeader& block, std::int16_t n);
 // Fills a zeroed block of the panel with its factory values and its two file names.
 using PresetFactoryValues = void (*)(ParamsHeader& block);
-// Whether the block's data are too long for a record of its panel (its records then hold the
-// panel's sample data instead).
-using PresetDataTooLongCheck = bool (*)(const ParamsHeader& block);
 
 struct PresetFileRow {
   const char* fileName;
@@ -28,10 +25,8 @@ struct PresetFileRow {
   std::size_t blockSize;  // bytes of the panel's parameter block (for the factory presets)
   bool copied;            // one of the files that CopyPresetFiles copies between folders
   // The longest value line its records may hold: 255 bytes, except for a panel whose data text is
-  // a line of its own (at most a whole record).
+  // a line of its own (at most a whole record; a record too long for its data is refused).
   std::size_t valueMaxBytes = 255;
-  // Null for a panel whose records always hold all of its data.
-  PresetDataTooLongCheck dataTooLong = nullptr;
 };
 
 inline constexpr std::size_t kPresetFileCount = 32;
@@ -45,9 +40,6 @@ const PresetFileRow* FindPresetFileRow(std::string_view fileName);
 
 // The block's preset file name.
 std::string_view PresetFileName(const ParamsHeader& block);
-
-// Whether the block's data are too long for a record of its panel (PresetFileRow::dataTooLong).
-bool PresetDataTooLong(const ParamsHeader& block);
 
 // Builds the block's record text by its preset file name, ended with the record's end line; text
 // is empty for a name without a writer. The one writer of every record of every preset file.

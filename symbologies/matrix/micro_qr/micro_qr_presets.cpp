@@ -28,17 +28,11 @@ void WriteMicroQrPresetLines(std::string& text, MicroQrParams& p) {
   WriteColorPreset(text, p.colorSettings);
 }
 
-void PutMicroQrPresetSample(MicroQrParams& p) { StoreMicroQrData(p, kMicroQrSampleData); }
-
 }  // namespace
 
 void WriteMicroQrPreset(std::string& text, const ParamsHeader& block) {
   const auto p = std::make_unique<MicroQrParams>(MicroQrBlock(block));  // the key table hands out writable fields
-  qr_family::WriteBoundedPresetRecord(text, *p, WriteMicroQrPresetLines, PutMicroQrPresetSample);
-}
-
-bool MicroQrPresetDataTooLong(const ParamsHeader& block) {
-  return qr_family::PresetRecordTooLong(MicroQrBlock(block), WriteMicroQrPresetLines);
+  WriteMicroQrPresetLines(text, *p);
 }
 
 void ReadMicroQrPreset(std::string_view record, MicroQrParams& p, std::int16_t n) {

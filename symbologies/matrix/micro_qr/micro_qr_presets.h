@@ -10,12 +10,9 @@
 // Starts text with the name line of the block's preset name, then one line per key in the
 // record's order and the colour lines. The data line "H" holds the typed data with every control
 // byte in its mnemonic form, so that no line break of the data can cut the record.
-// A record that would pass the preset file's limit because of its data holds the sample "12345" in
-// place of the data, every other setting as it is.
+// The record holds the data whole, however long: the store refuses a record past the preset
+// file's limit (BuildPresetRecord).
 void WriteMicroQrPreset(std::string& text, const ParamsHeader& block);
-
-// Whether the block's data are too long for a record: its records hold the sample instead.
-bool MicroQrPresetDataTooLong(const ParamsHeader& block);
 
 // Reads a record into the block as the key table says (required keys of the tags are kept when
 // missing here); a data line longer than the working data counts as missing. The initial settings

@@ -32,21 +32,11 @@ void WriteQrPresetLines(std::string& text, QrParams& p) {
   WriteColorPreset(text, p.colorSettings);
 }
 
-// The factory sample of the GS1 flag in place of the data and the format data.
-void PutQrPresetSample(QrParams& p) {
-  StoreQrSampleData(p);
-  p.formatData[0] = '\0';
-}
-
 }  // namespace
 
 void WriteQrPreset(std::string& text, const ParamsHeader& block) {
   const auto p = std::make_unique<QrParams>(QrBlock(block));  // the key table hands out writable fields
-  qr_family::WriteBoundedPresetRecord(text, *p, WriteQrPresetLines, PutQrPresetSample);
-}
-
-bool QrPresetDataTooLong(const ParamsHeader& block) {
-  return qr_family::PresetRecordTooLong(QrBlock(block), WriteQrPresetLines);
+  WriteQrPresetLines(text, *p);
 }
 
 void ReadQrPreset(std::string_view record, QrParams& p, std::int16_t n) {

@@ -11,12 +11,9 @@
 // record's order and the colour lines. The data line "H" holds the entered data (or "P" the format
 // data, in UTF-8, for data format kinds 2-16) with every control byte in its mnemonic form, so
 // that no line break of the data can cut the record; the excluded characters leave out CR and LF.
-// A record that would pass the preset file's limit because of its data holds the sample of the GS1
-// flag in place of the data (and no format data), every other setting as it is.
+// The record holds the data whole, however long: the store refuses a record past the preset
+// file's limit (BuildPresetRecord).
 void WriteQrPreset(std::string& text, const ParamsHeader& block);
-
-// Whether the block's data are too long for a record: its records hold the sample instead.
-bool QrPresetDataTooLong(const ParamsHeader& block);
 
 // Reads a record into the block as the key table says (required keys of the tags are kept when
 // missing here). The initial settings (n = -2) keep the panel's GS1 flag and force the sample data

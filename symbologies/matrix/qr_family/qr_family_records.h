@@ -203,27 +203,6 @@ bool ReadPresetData(std::string_view record, P& p) {
   return true;
 }
 
-// A record of the block: lines(text, block) writes it whole, starting text afresh. A record that
-// would pass the preset file's limit (a QR Code set carries 47,216 bytes, a record holds 32,768)
-// is written again with the factory sample in place of the data, which sample(block) puts into the
-// block (a copy of the panel's): every other setting is kept, and the preset file stays readable.
-template <class P, class Lines, class Sample>
-void WriteBoundedPresetRecord(std::string& text, P& block, Lines lines, Sample sample) {
-  lines(text, block);
-  if (text.size() <= kPresetRecordMaxBytes - kPresetRecordEnd.size()) return;
-  sample(block);
-  lines(text, block);
-}
-// Whether lines would write a record of the block past the limit: its data are too long for a
-// preset.
-template <class P, class Lines>
-bool PresetRecordTooLong(const P& block, Lines lines) {
-  const auto copy = std::make_unique<P>(block);  // the writers take writable fields; far too large for the stack
-  std::string text;
-  lines(text, *copy);
-  return text.size() > kPresetRecordMaxBytes - kPresetRecordEnd.size();
-}
-
 // What the initial settings (preset index -2) force in every QR-family block; the caller then sets
 // its own fields and the sample data of the GS1 flag.
 template <class P>

@@ -20,11 +20,7 @@ void WriteRmqrPresetLines(std::string& text, RmqrParams& p) {
 
 void WriteRmqrPreset(std::string& text, const ParamsHeader& block) {
   const auto p = std::make_unique<RmqrParams>(RmqrBlock(block));  // the key table hands out writable fields
-  qr_family::WriteBoundedPresetRecord(text, *p, WriteRmqrPresetLines, StoreRmqrSampleData);
-}
-
-bool RmqrPresetDataTooLong(const ParamsHeader& block) {
-  return qr_family::PresetRecordTooLong(RmqrBlock(block), WriteRmqrPresetLines);
+  WriteRmqrPresetLines(text, *p);
 }
 
 void ReadRmqrPreset(std::string_view record, RmqrParams& p, std::int16_t n) {

@@ -1,8 +1,9 @@
 // Long QR Code data and the panel's presets, as a user meets them with `qavi run`: a 12-part set of
-// 33,000 bytes at level L is made, added as a named preset (told that its data are too long for a
-// preset), another panel is chosen and the QR panel again, and the program quits: no broken-preset
-// alert anywhere, and the next start shows level L and the other settings, with the sample in
-// place of the data. The symbol keeps its data: selected, it gives them back to the panel.
+// 33,000 bytes at level L is made and added as a named preset, another panel is chosen and the QR
+// panel again, and the program quits. A record cannot hold the data whole, so every store is
+// refused at that moment with an alert naming the data field (the preset, "Last Setting" at the
+// switch and at quit), the preset file stays as it was, and no other data ever take their place.
+// The symbol keeps its data: selected, it gives them back to the panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(QrLongDataPresetScript, LongDataNeverBreakTheLastSetting) {
+TEST(QrLongDataPresetScript, LongDataAreRefusedByEveryStoreAndNamed) {
   testing_support::TempDir dir;
   const std::string home = (dir.path() / "home").string();
   std::string data;
@@ -36,36 +37,37 @@ control 1112 click
 answer "Long"
 answer ok
 control 1708 click
+answer ok
 menu "マイクロQRコード"
 menu "QRコード, GS1QRコード"
 expect 1968 text "L (7%)"
 expect 1974 text ")S" + data + R"S("
+journal told.txt
+answer ok
 )S";
   std::string report = testing_support::RunScript(dir, first, home);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
+  const std::string told = preset_test::ReadBytes(dir.path() / "out" / "told.txt");
+  for (const char* name : {"「Long」", "「Last Setting」"})
+    EXPECT_NE(told.find(std::string("データが長すぎるため、プリセット") + name + "を保存できません"), std::string::npos)
+        << told;
+  // The quit refused "Last Setting" too, told by the alert the last answer took.
+  EXPECT_EQ(report.find("unanswered"), std::string::npos) << report;
 
-  // The selected symbol gave the panel its data back; the named preset holds the sample.
-  const std::string file = preset_test::ReadBytes(fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_QR.txt");
-  const std::size_t named = file.find("$\t\tLong\r\n");
-  ASSERT_NE(named, std::string::npos);
-  std::string value;
-  ASSERT_TRUE(FindPresetValue(std::string_view(file).substr(named), "H", &value));
-  EXPECT_EQ(value, "https://www.example.com/");
-  EXPECT_TRUE(PresetRecordWithinLimits(file.substr(named), kPresetRecordMaxBytes));
+  // No record of other data: the file is the one first use made, byte for byte.
+  const fs::path file = fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_QR.txt";
+  EXPECT_EQ(preset_test::ReadBytes(file),
+            preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / "QAVI5_PST_QR.txt"));
 
-  // The next start: "Last Setting" was written at the switch and at quit, with the sample.
+  // The next start shows "Last Setting" as it was last stored, without an alert.
   testing_support::TempDir second;
   report = testing_support::RunScript(second, R"S(document new width=120 height=80
 menu "QRコード, GS1QRコード"
-expect 1968 text "L (7%)"
-expect 1988 text "6"
-expect 2003 text "ドット（全て）"
-expect 1974 text "https://www.example.com/"
-flyout 7
-expect 1968 text "L (7%)"
-expect 1988 text "6"
+expect 1968 text "M (15%) - 標準"
+journal told.txt
 )S", home);
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  EXPECT_EQ(preset_test::ReadBytes(second.path() / "out" / "told.txt").find("alert"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "host/doc/documents.h"
 #include "plugin/errors.h"
 #include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_store.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
 #include "symbologies/matrix/micro_qr/micro_qr_presets.h"
 #include "symbologies/matrix/micro_qr/micro_qr_tags.h"
@@ -416,16 +417,14 @@ TEST_F(QrTagsTest, ALineBreakInThePresetDataStaysInItsRecord) {
 }
 
 // A QR Code set carries 47,216 bytes, a preset record 32,768. A record that fits holds the data
-// as it stands; one byte more and the record holds the panel's sample in their place, every other
-// line as it was, so that "Last Setting" stays readable and keeps the other settings.
-TEST_F(QrTagsTest, ARecordPastTheLimitHoldsTheSampleInPlaceOfTheData) {
+// as they stand; one byte more and the store refuses the record whole: nothing is built, so no
+// other data (a sample, a cut) ever takes the place of the typed data.
+TEST_F(QrTagsTest, ARecordPastTheLimitIsRefusedNeverBuiltWithOtherData) {
   struct Panel {
     const char* name;
+    const char* file;
     std::unique_ptr<ParamsHeader, void (*)(ParamsHeader*)> block;
     void (*store)(ParamsHeader&, std::string_view);
-    void (*write)(std::string&, const ParamsHeader&);
-    bool (*tooLong)(const ParamsHeader&);
-    std::string sample;
   };
   const auto qr = [] {
     auto* p = new QrParams;
@@ -446,42 +445,38 @@ TEST_F(QrTagsTest, ARecordPastTheLimitHoldsTheSampleInPlaceOfTheData) {
     return reinterpret_cast<ParamsHeader*>(p);
   };
   Panel panels[] = {
-      {"QR Code", {qr(), [](ParamsHeader* h) { delete reinterpret_cast<QrParams*>(h); }},
-       [](ParamsHeader& h, std::string_view d) { StoreQrData(QrBlock(h), d); }, WriteQrPreset, QrPresetDataTooLong,
-       std::string(kQrGs1SampleData)},
-      {"rMQR", {rmqr(), [](ParamsHeader* h) { delete reinterpret_cast<RmqrParams*>(h); }},
-       [](ParamsHeader& h, std::string_view d) { StoreRmqrData(RmqrBlock(h), d); }, WriteRmqrPreset,
-       RmqrPresetDataTooLong, std::string(kQrSampleData)},
-      {"Micro QR", {micro(), [](ParamsHeader* h) { delete reinterpret_cast<MicroQrParams*>(h); }},
-       [](ParamsHeader& h, std::string_view d) { StoreMicroQrData(MicroQrBlock(h), d); }, WriteMicroQrPreset,
-       MicroQrPresetDataTooLong, std::string(kMicroQrSampleData)},
+      {"QR Code", "QAVI5_PST_QR.txt", {qr(), [](ParamsHeader* h) { delete reinterpret_cast<QrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreQrData(QrBlock(h), d); }},
+      {"rMQR", "QAVI7_PST_rMQR.txt", {rmqr(), [](ParamsHeader* h) { delete reinterpret_cast<RmqrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreRmqrData(RmqrBlock(h), d); }},
+      {"Micro QR", "QAVI5_PST_MicroQR.txt",
+       {micro(), [](ParamsHeader* h) { delete reinterpret_cast<MicroQrParams*>(h); }},
+       [](ParamsHeader& h, std::string_view d) { StoreMicroQrData(MicroQrBlock(h), d); }},
   };
   for (Panel& panel : panels) {
     SCOPED_TRACE(panel.name);
     ParamsHeader& block = *panel.block;
+    std::strcpy(block.presetFile, panel.file);
     std::strcpy(block.presetName, "Last Setting");
     std::string empty;
     panel.store(block, "");
-    panel.write(empty, block);
-    // The panel writes the record's lines; the store adds its end line.
-    const std::string atLimit(kPresetRecordMaxBytes - kPresetRecordEnd.size() - empty.size(), 'd');
+    ASSERT_EQ(BuildPresetRecord(block, &empty), kNoErr);
+    const std::string atLimit(kPresetRecordMaxBytes - empty.size(), 'd');
     std::string record;
     panel.store(block, atLimit);
-    panel.write(record, block);
-    EXPECT_EQ(record.size() + kPresetRecordEnd.size(), kPresetRecordMaxBytes);
+    ASSERT_EQ(BuildPresetRecord(block, &record), kNoErr);
+    EXPECT_EQ(record.size(), kPresetRecordMaxBytes);
     std::string value;
     ASSERT_TRUE(FindPresetValue(record, "H", &value));
     EXPECT_EQ(value, atLimit) << "a record that fits is written as it always was";
-    EXPECT_FALSE(panel.tooLong(block));
+    EXPECT_TRUE(PresetRecordWithinLimits(record, kPresetRecordMaxBytes));
 
     panel.store(block, atLimit + "d");
-    EXPECT_TRUE(panel.tooLong(block));
-    panel.write(record, block);
-    std::string sampled;
-    panel.store(block, panel.sample);
-    panel.write(sampled, block);
-    EXPECT_EQ(record, sampled) << "the sample in place of the data, every other line as it was";
-    EXPECT_TRUE(PresetRecordWithinLimits(record, kPresetRecordMaxBytes));
+    EXPECT_EQ(BuildPresetRecord(block, &record), kPresetRecordTooLongErr);
+    EXPECT_TRUE(record.empty()) << "no record of other data";
+    // A text that the escapes double past the limit is refused the same way.
+    panel.store(block, std::string(atLimit.size() / 2 + 1, '$'));
+    EXPECT_EQ(BuildPresetRecord(block, &record), kPresetRecordTooLongErr);
   }
 }
 

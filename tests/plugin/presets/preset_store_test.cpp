@@ -2,6 +2,7 @@
 // preferences as the record; the preset folder, copying preset files and the factory presets.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "plugin/prefs_data.h"
 #include "plugin/presets/prefs_preset.h"
+#include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/preset_file_io.h"
 #include "plugin/presets/preset_file_ops.h"
 #include "plugin/presets/preset_store.h"
@@ -230,16 +232,85 @@ TEST_F(PresetStore, AFileCutInsideItsLastRecordNeverAppliesIt) {
   QAVIPrefsData read = Scrambled();
   ASSERT_EQ(LoadPreset(&read.header, 0), kNoErr);
   EXPECT_EQ(read.anchor, 5) << "the whole record applies";
-  // From the record's second byte on: a file ending in a lone "$" after "Last Setting" still makes
-  // that record not whole (the "$" is read as part of it), which is refused rather than applied.
-  for (std::size_t cut = 2; cut < mine.size(); ++cut) {
+  // From the record's first byte on (a lone "$" after the end line of "Last Setting" too): only
+  // the cut record is refused.
+  for (std::size_t cut = 1; cut < mine.size(); ++cut) {
     SCOPED_TRACE(cut);
     WriteBytes(folder() / kPrefsFile, head + mine.substr(0, cut));
     read = Scrambled();
-    EXPECT_NE(LoadPreset(&read.header, 0), kNoErr);
+    EXPECT_EQ(LoadPreset(&read.header, 0), kPresetRecordBrokenErr);
     EXPECT_EQ(read.anchor, Scrambled().anchor) << "nothing of the cut record applied";
     ASSERT_EQ(LoadPreset(&read.header, kLastSettingIndex), kNoErr);
     EXPECT_EQ(read.anchor, 3);
+  }
+}
+
+// The files of four panels with two user presets, the last cut at every byte (a stopped copy or
+// sync): applying it applies nothing and names the file and the preset, the file stays as it is,
+// and "Last Setting" and the first preset apply whole with their own data.
+TEST_F(PresetStore, APanelFileCutAtAnyByteOfItsLastRecordLosesNoOtherPreset) {
+  struct Case {
+    const char* file;
+    const char* dataKey;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"QAVI5_PST_QR.txt", "H", "https://example.com", "https://example.com/item/000123"},
+      {"QAVI5_PST_DataMatrix.txt", "F", "LOT-2024", "LOT-2024-000123-XYZ"},
+      {"QAVI5_PST_CODE39.txt", "a", "LOT-2024", "LOT-2024-000123-XYZ"},
+      {"QAVI5_PST_CODE93.txt", "a", "LOT-2024", "LOT-2024-000123-XYZ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PresetFileRow* row = FindPresetFileRow(c.file);
+    ASSERT_TRUE(row && row->factory);
+    std::vector<std::max_align_t> storage(row->blockSize / sizeof(std::max_align_t) + 1);
+    auto* block = reinterpret_cast<ParamsHeader*>(storage.data());
+    row->factory(*block);
+    const std::string shipped = BuildPresetFile(block);
+    ASSERT_FALSE(shipped.empty());
+    // The block's record under a name, with the data line holding data.
+    const auto record = [&](const char* name, std::string_view data) {
+      std::strcpy(block->presetName, name);
+      std::string text;
+      WritePresetBlockByFile(text, *block);
+      const std::size_t at = text.find(std::string("\r\n") + c.dataKey + "\t");
+      EXPECT_NE(at, std::string::npos) << text;
+      const std::size_t value = at + 3 + std::strlen(c.dataKey);
+      text.replace(value, text.find("\r\n", value) - value, EscapePresetText(data));
+      return text;
+    };
+    const std::string head = shipped + record("first", c.first);
+    const std::string last = record("mine", c.last);
+    const std::string path = PathOf(c.file);
+    const auto dataOf = [&] {
+      std::string text, value;
+      WritePresetBlockByFile(text, *block);
+      FindPresetValue(text, c.dataKey, &value);
+      return value;
+    };
+    WriteBytes(folder() / c.file, head + last);
+    ASSERT_EQ(LoadPreset(block, 1), kNoErr);
+    EXPECT_EQ(dataOf(), c.last) << "the whole record applies with its data";
+    for (std::size_t cut = 1; cut < last.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      const std::string bytes = head + last.substr(0, cut);
+      WriteBytes(folder() / c.file, bytes);
+      ASSERT_EQ(LoadPreset(block, 0), kNoErr);
+      EXPECT_EQ(dataOf(), c.first);
+      const std::vector<std::max_align_t> before = storage;
+      QueueOk();
+      EXPECT_EQ(LoadPresetOrAlert(block, 1), kPresetRecordBrokenErr);
+      EXPECT_EQ(std::memcmp(before.data(), storage.data(), row->blockSize), 0) << "nothing of the cut record applied";
+      EXPECT_NE(app().user.Shown().back().find("\n" + path), std::string::npos) << app().user.Shown().back();
+      ASSERT_EQ(LoadPreset(block, kLastSettingIndex), kNoErr);
+      std::vector<std::string> names;
+      ASSERT_EQ(ListPresetNames(path, &names), kNoErr);
+      ASSERT_EQ(names.size(), 2u);
+      EXPECT_EQ(names[0], "first");
+      EXPECT_EQ(ReadBytes(folder() / c.file), bytes);
+    }
   }
 }
 
