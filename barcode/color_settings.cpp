@@ -73,13 +73,6 @@ void ComponentsOf(const AIColor& c, double (&v)[4]) {
 // The swatch name as stored: cut at a character boundary to 255 bytes.
 void SetSwatchName(ColorSlot& slot, std::string_view name) { CopyUtf8Bounded(slot.swatchName, name); }
 
-// A preset line's value may not hold the record's separators.
-std::string PresetLineText(std::string_view text) {
-  std::string out(text);
-  std::replace_if(out.begin(), out.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-  return out;
-}
-
 // Slots 1 to 3 copy slot 0 when every part takes its colour.
 void ShareSlotZero(ColorSettings& s) {
   if (!s.sameColor) return;
@@ -227,10 +220,8 @@ void WriteColorPreset(std::string& text, const ColorSettings& settings) {
     ComponentsOf(slot.color, color.values);
     color.tint = slot.color.c.tint;
     WritePresetValue(text, keys.color, PresetValueType::kColor, &color);
-    if (IsNamedKind(slot.color.kind)) {
-      const std::string name = PresetLineText(slot.swatchName);
-      WritePresetValue(text, keys.name, PresetValueType::kText, name.c_str());
-    }
+    // The name as it stands: the writer escapes the bytes that would break the record.
+    if (IsNamedKind(slot.color.kind)) WritePresetValue(text, keys.name, PresetValueType::kText, slot.swatchName);
   }
 }
 

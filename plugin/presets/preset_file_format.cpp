@@ -61,28 +61,46 @@ void AppendReal(std::string& text, double v) {
   else text.append("0.000000");
 }
 
+std::size_t gPresetValueFaults = 0;
+
 template <class T>
 void StoreInteger(std::string_view value, void* out) {
   long long v = 0;
   if (ParseInteger(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), &v)) {
     const T t = static_cast<T>(v);
     std::memcpy(out, &t, sizeof t);
+  } else {
+    NotePresetValueFault();
+  }
+}
+
+// The values a colour of kind needs: gray one, CMYK four, RGB three, a spot colour its tint.
+int ColorValuesNeeded(long long kind) {
+  switch (kind) {
+    case 0: case 3: return 1;
+    case 1: return 4;
+    case 5: return 3;
+    default: return 0;
   }
 }
 
 // The colour line: the kind, then comma-separated values as "%hd,%lf,%lf,%lf,%lf" reads them;
-// values that are missing read as 0.
+// values past those the kind needs that are missing read as 0. A kind that does not parse, or a
+// value the kind needs that is missing or does not parse, leaves the colour and notes a fault.
 void StoreColor(std::string_view value, PresetColor* color) {
   if (gQaviGlobals) gQaviGlobals->missingSwatchName[0] = '\0';
   long long kind = 0;
   if (!ParseInteger(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), &kind))
-    return;
+    return NotePresetValueFault();
   double v[4] = {};
+  int parsed = 0;
   std::size_t at = value.find(',');
   for (int k = 0; k < 4 && at != std::string_view::npos; ++k) {
     if (!ParseReal(value.substr(at + 1), &v[k])) break;
+    ++parsed;
     at = value.find(',', at + 1);
   }
+  if (parsed < ColorValuesNeeded(kind)) return NotePresetValueFault();
   color->kind = static_cast<std::int32_t>(kind);
   color->reference = nullptr;
   switch (kind) {
@@ -353,7 +371,10 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
   const std::string_view value(found);
   const bool longText = type == PresetValueType::kText || type == PresetValueType::kLongText ||
                         type == PresetValueType::kLongTextHost;
-  if (!longText && value.size() > kPresetValueMaxBytes) return 0;
+  if (!longText && value.size() > kPresetValueMaxBytes) {
+    NotePresetValueFault();
+    return 0;
+  }
   switch (type) {
     case PresetValueType::kLong:
     case PresetValueType::kInt:
@@ -363,7 +384,9 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
       StoreInteger<std::int16_t>(value, out);
       break;
     case PresetValueType::kText:
-      if (capacity > 0) CopyUtf8Bounded(std::span<char>(static_cast<char*>(out), capacity), value);
+      // Taken whole or not at all: a text its field cannot hold is never cut to fit.
+      if (capacity > 0 && PresetTextFits(value, capacity))
+        CopyUtf8Bounded(std::span<char>(static_cast<char*>(out), capacity), value);
       break;
     case PresetValueType::kLongText:
     case PresetValueType::kLongTextHost: {
@@ -374,6 +397,11 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
     }
     case PresetValueType::kPascal:
     case PresetValueType::kPascalLegacy: {
+      // A length-prefixed text is made from a C text: one with a NUL would be cut there.
+      if (value.find('\0') != std::string_view::npos) {
+        NotePresetValueFault();
+        break;
+      }
       const std::string text = type == PresetValueType::kPascal ? std::string(value)
                                                                 : ConvertFromUtf8(value, LegacyEncoding(), 255);
       char buffer[257] = {};
@@ -392,12 +420,15 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
       if (ParseReal(value, &v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
         const float f = static_cast<float>(v);
         std::memcpy(out, &f, sizeof f);
+      } else {
+        NotePresetValueFault();
       }
       break;
     }
     case PresetValueType::kDouble: {
       double v = 0;
       if (ParseReal(value, &v)) std::memcpy(out, &v, sizeof v);
+      else NotePresetValueFault();
       break;
     }
     case PresetValueType::kFixed: {
@@ -408,6 +439,8 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
             std::clamp(scaled, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
                        static_cast<double>(std::numeric_limits<std::int32_t>::max())));
         std::memcpy(out, &fixed, sizeof fixed);
+      } else {
+        NotePresetValueFault();
       }
       break;
     }
@@ -416,6 +449,16 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
       break;
   }
   return 1;
+}
+
+void NotePresetValueFault() { ++gPresetValueFaults; }
+
+std::size_t PresetValueFaults() { return gPresetValueFaults; }
+
+bool PresetTextFits(std::string_view text, std::size_t capacity) {
+  if (text.size() < capacity && text.find('\0') == std::string_view::npos) return true;
+  NotePresetValueFault();
+  return false;
 }
 
 bool PresetRecordWithinLimits(std::string_view record, std::size_t valueMaxBytes) {

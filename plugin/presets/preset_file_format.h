@@ -145,6 +145,18 @@ void WritePresetValue(std::string& text, std::string_view key, PresetValueType t
 int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
                     std::size_t capacity = 0);
 
+// Values found in a record that cannot be taken whole: ReadPresetValue notes a number or colour that
+// does not parse, a text longer than its destination and a length-prefixed text over 255 bytes; a
+// panel's reader notes a value its field cannot hold (NotePresetValueFault). The store reads a
+// record once into a scratch block first and refuses it whole when any was noted, so that no value
+// is cut, defaulted or left as it was in its place.
+void NotePresetValueFault();
+// Whether a text of a record fits a field of capacity bytes (its end zero included) whole: shorter
+// than capacity and without a NUL. Notes the fault when it does not.
+bool PresetTextFits(std::string_view text, std::size_t capacity);
+// The faults noted since the program started (compare before and after a reading).
+std::size_t PresetValueFaults();
+
 // True when every value line of the record holds at most valueMaxBytes bytes once its escapes are
 // undone (the records the module writes use no longer types, apart from the long data text of a
 // 2-D symbol's panel) and the record itself fits kPresetRecordMaxBytes.

@@ -113,6 +113,15 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
   if (!PresetRecordWithinLimits(record, row ? row->valueMaxBytes : kPresetValueMaxBytes) || !IsWellFormedUtf8(record))
     return kPresetFileErr;
+  // Read first into a scratch block of the panel: a record with a value that cannot be taken whole
+  // (a number that does not parse, a text longer than its field) is refused whole, the block as it
+  // was, rather than applied with that value cut, defaulted or left as it was.
+  if (row && row->read && row->factory) {
+    FactoryPresetBlock scratch(*row);
+    const std::size_t faults = PresetValueFaults();
+    row->read(record, scratch.header(), n);
+    if (PresetValueFaults() != faults) return kPresetRecordBrokenErr;
+  }
   ReadPresetBlockByFile(record, *block, n);
   return kNoErr;
 }

@@ -132,11 +132,8 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
 AIErr WriteFactoryPresetFiles(std::string_view folder) {
   for (const PresetFileRow& row : kPresetFiles) {
     if (!HasFactoryFile(row)) continue;
-    // A zeroed block of the panel's size, aligned for any field.
-    std::vector<std::max_align_t> storage((row.blockSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
-    auto* block = reinterpret_cast<ParamsHeader*>(storage.data());
-    row.factory(*block);
-    const std::string file = BuildPresetFile(block);
+    FactoryPresetBlock block(row);
+    const std::string file = BuildPresetFile(&block.header());
     if (file.empty() || !PresetFiles().Write(WithPathSeparator(folder) + row.fileName, file)) return kPresetFileErr;
   }
   return kNoErr;

@@ -1,8 +1,14 @@
 #include "plugin/presets/preset_store_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "plugin/presets/preset_file_format.h"
+
+FactoryPresetBlock::FactoryPresetBlock(const PresetFileRow& row)
+    : storage_((std::max(row.blockSize, sizeof(ParamsHeader)) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)) {
+  if (row.factory) row.factory(header());
+}
 
 const PresetFileRow* FindPresetFileRow(std::string_view fileName) {
   for (const PresetFileRow& row : kPresetFiles)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugin/params_header.h"
 
@@ -34,6 +35,16 @@ inline constexpr std::size_t kPresetFileCount = 32;
 // copied), then the files that are not copied. Listed with the module's composition
 // (module/preset_files.cpp), which knows every family's and the data merge's records.
 extern const std::array<PresetFileRow, kPresetFileCount> kPresetFiles;
+
+// A zeroed block of a panel's size, aligned for any field, filled with the panel's factory values.
+class FactoryPresetBlock {
+ public:
+  explicit FactoryPresetBlock(const PresetFileRow& row);
+  ParamsHeader& header() { return *reinterpret_cast<ParamsHeader*>(storage_.data()); }
+
+ private:
+  std::vector<std::max_align_t> storage_;
+};
 
 // The row of a preset file name (exact comparison); null when none.
 const PresetFileRow* FindPresetFileRow(std::string_view fileName);

@@ -35,7 +35,8 @@ void ReadRssPreset(std::string_view record, Params_RSS& p, std::int16_t n, RssFa
     }
     if (k.value == RecordValue::kPlain) {
       std::string excluded;
-      if (FindPresetValue(record, key, &excluded)) StoreRssExcluded(p, family, excluded);
+      if (FindPresetValue(record, key, &excluded) && PresetTextFits(excluded, sizeof p.excluded))
+        StoreRssExcluded(p, family, excluded);
       continue;
     }
     if (!ReadRecordPresetValue(record, key, k.value, k.field(p), k.capacity)) ApplyRssMissing(k.preset, k, p, ratio);

@@ -196,17 +196,19 @@ TEST_F(ColorTags, OutsideValuesAreClampedAndUnknownKindsBecomeFactory) {
   EXPECT_EQ(p.slots[3].useColor, 0) << "no D3: the part is painted with its K fraction";
 }
 
-TEST_F(ColorTags, PresetNamesCannotBreakTheRecord) {
+// Swatch names with line breaks, TAB and "$" (a name pasted from a table) come back byte for byte
+// and leave the record and the slots after them intact.
+TEST_F(ColorTags, PresetNamesComeBackWholeAndCannotBreakTheRecord) {
   ColorSettings s;
   s.slots = {kEveryKind[2], kEveryKind[2], kEveryKind[2], kEveryKind[2]};
-  std::strcpy(s.slots[0].swatchName, "two\r\nlines\tand a tab");
+  std::strcpy(s.slots[0].swatchName, "two\r\nlines\tand a tab, $\t$$ and \\d");
   std::string record;
   StartPresetRecord(record, "p");
   WriteColorPreset(record, s);
   EXPECT_TRUE(PresetRecordWithinLimits(record));
   ColorSettings back;
   ReadColorPreset(record, back);
-  EXPECT_STREQ(back.slots[0].swatchName, "two  lines and a tab");
+  EXPECT_STREQ(back.slots[0].swatchName, "two\r\nlines\tand a tab, $\t$$ and \\d");
   EXPECT_STREQ(back.slots[1].swatchName, "Dots 1") << "the lines after it are intact";
 }
 

@@ -98,12 +98,15 @@ TEST_F(DataBarPresetsTest, HostileLinesAreBounded) {
   const Params_RSS written = Distinctive(RssFamily::kExpanded);
   const std::string record = RecordWithout(RecordOf(written), {"X", "d", "b", "D", "G", "C"});
   Params_RSS read = written;
+  const std::size_t faults = PresetValueFaults();
   ReadPresetBlockByFile(preset_test::WithLines(record, "X\t" + std::string(70000, '9') + "\r\nd\t" +
                                                           std::string(40, '-') +
                                                           "\r\nb\t7\r\nD\t1e308\r\nG\t0\r\nC\tnan\r\n"),
                         read.header, 2);
   EXPECT_EQ(TextOf(read.linearData), TextOf(written.linearData)) << "a value past 255 bytes is not taken";
-  EXPECT_EQ(std::string(read.expandedExcluded), std::string(31, '-'));
+  EXPECT_EQ(std::string(read.expandedExcluded), std::string(written.expandedExcluded))
+      << "a list longer than its field is not taken";
+  EXPECT_GT(PresetValueFaults(), faults) << "the store refuses such a record whole";
   EXPECT_EQ(read.segmentsPerRow, 4);
   EXPECT_EQ(read.scale, 200);
   EXPECT_DOUBLE_EQ(read.moduleWidth, 0.1 / 200);

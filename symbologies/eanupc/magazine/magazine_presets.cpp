@@ -51,7 +51,8 @@ void ReadMagzPreset(std::string_view record, MagzParams& p, std::int16_t n) {
     if (key == "d")
       for (const MagzLabelKey& l : kMagzLabelKeys) {
         std::string value;
-        if (FindPresetValue(record, l.sjisKey, &value)) SetMagzTextField(l.field(p), l.bytes, value);
+        if (FindPresetValue(record, l.sjisKey, &value) && PresetTextFits(value, l.bytes))
+          SetMagzTextField(l.field(p), l.bytes, value);
       }
   }
   if (n == kDefaultSettingIndex) ResetMagzInitialSettings(p);

@@ -52,7 +52,8 @@ void ReadCode128Preset(std::string_view record, Code128Params& p, std::int16_t n
     StoreCode128Excluded(p, {});
   } else {
     std::string excluded;
-    StoreCode128Excluded(p, FindPresetValue(record, "X", &excluded) ? excluded : std::string_view{});
+    const bool found = FindPresetValue(record, "X", &excluded);
+    if (!found || PresetTextFits(excluded, sizeof p.excluded)) StoreCode128Excluded(p, excluded);
   }
   if (!ReadPresetValue(record, "g", PresetValueType::kShort, &p.codeSetMode)) {
     std::int32_t best = 0;

@@ -30,7 +30,8 @@ void ReadNw7Preset(std::string_view record, Nw7Params& p, std::int16_t n) {
     if (!ReadRecordKeyPreset(record, k, p) && k.missing == RecordMissing::kDefault && k.key != "f")
       ApplyRecordMissingDefault(k, p);
     if (key == kNw7DataKey)
-      if (std::string value; FindPresetValue(record, kNw7ExcludedKey, &value)) {
+      if (std::string value;
+          FindPresetValue(record, kNw7ExcludedKey, &value) && PresetTextFits(value, sizeof p.excludedChars)) {
         std::fill(std::begin(p.excludedChars), std::end(p.excludedChars), '\0');
         CopyUtf8Bounded(p.excludedChars, value);
       }

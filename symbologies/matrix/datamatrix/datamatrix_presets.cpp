@@ -38,12 +38,18 @@ void ReadDataMatrixPreset(std::string_view record, DataMatrixParams& p, std::int
   };
   for (std::string_view key : {"B", "C", "D", "E"}) read(key);
   std::string text;
-  if (FindPresetValue(record, "F", &text)) StoreDataMatrixData(p, text);  // too long: the data stay
+  // Data the field cannot hold whole refuse the record.
+  if (FindPresetValue(record, "F", &text) && PresetTextFits(text, kDataMatrixDataBytes - 2) &&
+      !StoreDataMatrixData(p, text))
+    NotePresetValueFault();
   read("G");
   if (initial) {
     StoreDataMatrixExcluded(p, {});
   } else if (FindPresetValue(record, "H", &text)) {
-    StoreDataMatrixExcluded(p, text);
+    // The list never holds a line break (the panel leaves them out): one in a record is no list of
+    // this panel.
+    if (text.find_first_of("\r\n") != std::string::npos) NotePresetValueFault();
+    else if (PresetTextFits(text, sizeof p.excludedChars)) StoreDataMatrixExcluded(p, text);
   }
   for (std::string_view key : {"I", "J", "J0", "K", "M", "N", "P", "Q", "Q0", "R", "S", "T", "U", "V", "W"}) read(key);
   if (!FindPresetValue(record, "K", &text)) p.inverted = 0;

@@ -41,9 +41,12 @@ void ReadMicroQrPreset(std::string_view record, MicroQrParams& p, std::int16_t n
     if (k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
   }
   qr_family::ReadPresetModeAndSize(record, p.mode, p.moduleSize, kMicroQrDefaultModulePt);
-  // The data line is outside input: one longer than the working data is not taken.
+  // The data line is outside input: one longer than the working data is not taken (the record is
+  // refused whole).
   std::string value;
-  if (FindPresetValue(record, kQrDataKey, &value) && value.size() < sizeof p.data) StoreMicroQrData(p, value);
+  if (FindPresetValue(record, kQrDataKey, &value)) {
+    if (PresetTextFits(value, sizeof p.data)) StoreMicroQrData(p, value);
+  }
   ReadColorPreset(record, p.colorSettings);
   if (n == kDefaultSettingIndex) {
     p.mode = -2;

@@ -29,10 +29,13 @@ void ReadPdf417Preset(std::string_view record, Pdf417Params& p, std::int16_t n) 
   for (const Pdf417Key& k : kPdf417Keys)
     if (!ReadRecordKeyPreset(record, k, p) && k.missing == RecordMissing::kDefault) ApplyRecordMissingDefault(k, p);
   std::string value;
-  // A data text longer than the field is no data of this panel: the data stays.
-  if (FindPresetValue(record, kPdf417DataKey, &value) && value.size() <= kPdf417DataBytes - 1)
-    StorePdf417Data(p, value);
-  if (FindPresetValue(record, kPdf417ExcludedKey, &value)) StorePdf417Excluded(p, value);
+  // A data text longer than the field is no data of this panel: the record is refused whole.
+  if (FindPresetValue(record, kPdf417DataKey, &value)) {
+    if (PresetTextFits(value, kPdf417DataBytes)) StorePdf417Data(p, value);
+  }
+  if (FindPresetValue(record, kPdf417ExcludedKey, &value)) {
+    if (PresetTextFits(value, kPdf417PanelExcludedBytes + 1)) StorePdf417Excluded(p, value);
+  }
   if (n == kDefaultSettingIndex) p.opacity = 0;
   ReadColorPreset(record, p.colorSettings);
   ClampPdf417Params(p);

@@ -176,9 +176,11 @@ void WritePresetLine(std::string& text, std::string_view key, P& p, RowOf rowOf)
 // a record.
 void ReadPresetModeAndSize(std::string_view record, std::int16_t& modeChoice, double& moduleSize, double fallback);
 
+// A text of a record into a field: whole, or the field left and the fault noted.
 inline void StorePresetText(char* field, std::size_t capacity, std::string_view text) {
+  if (!PresetTextFits(text, capacity)) return;
   std::memset(field, 0, capacity);
-  CopyUtf8Bounded(std::span<char>(field, capacity), text);
+  std::memcpy(field, text.data(), text.size());
 }
 
 // The hand keys of a record: the mode (J, else E), the module size (n, else G, else 1 pt), line

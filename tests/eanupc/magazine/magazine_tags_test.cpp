@@ -182,7 +182,7 @@ TEST_F(MagzTagsTest, MissingDataIsReportedAndTheDataKept) {
   EXPECT_EQ(ReadMagzArtTags(group, nullptr), kNoErr);
 }
 
-TEST(MagzPresets, RoundTripAndLabelsCutAtCharacterBoundaries) {
+TEST(MagzPresets, RoundTripAndOverlongLabelsNotTaken) {
   MagzParams written = Distinctive();
   std::string text;
   WriteMagzPreset(text, written.header);
@@ -191,12 +191,15 @@ TEST(MagzPresets, RoundTripAndLabelsCutAtCharacterBoundaries) {
   ReadMagzPreset(text, read, 0);
   ExpectSameFields(written, read);
 
-  // A prefix of 64 bytes or more is cut to at most 63, never inside a character.
+  // A prefix of 64 bytes or more is not taken (the store refuses such a record whole); the field
+  // stays.
   std::string longPrefix = "a";
   for (int i = 0; i < 30; ++i) longPrefix += "雑";
   const std::string record = "$\tx\r\ne\t" + longPrefix + "\r\nf\t-\r\n";
+  const std::size_t faults = PresetValueFaults();
   ReadMagzPreset(record, read, 0);
-  EXPECT_EQ(MagzFieldText(read.labelPrefix), longPrefix.substr(0, 61));
+  EXPECT_EQ(MagzFieldText(read.labelPrefix), MagzFieldText(written.labelPrefix));
+  EXPECT_GT(PresetValueFaults(), faults);
   EXPECT_EQ(read.janTextTwoLines, 1) << "missing n";
   EXPECT_EQ(read.outlineText, 0) << "missing i";
 }

@@ -247,11 +247,15 @@ TEST(Code39Presets, RoundTripAndKeysAddedLater) {
   EXPECT_EQ(p.fullAscii, 1) << "f is not one of them";
   EXPECT_EQ(p.narrowWidth, 0.3);
 
-  // A preset is outside input too: held to the limits.
+  // A preset is outside input too: held to the limits, and a list longer than its field is not
+  // taken (the store refuses such a record whole).
+  const std::string excluded = p.excludedChars;
+  const std::size_t faults = PresetValueFaults();
   ReadCode39Preset("$\tbad\r\ne\t9\r\nD\t0\r\nb\t0123456789012345678901234567890123456789\r\n", p, 0);
   EXPECT_EQ(p.wideRatio, 3);
   EXPECT_EQ(p.scale, 0.1);
-  EXPECT_EQ(std::string(p.excludedChars), "0123456789012345678901234567890");
+  EXPECT_EQ(std::string(p.excludedChars), excluded);
+  EXPECT_GT(PresetValueFaults(), faults);
 }
 
 class Code39InitialSettingsTest : public ArtBuilderTest {};

@@ -272,8 +272,8 @@ TEST(DataMatrixPanelScript, HostilePresetIsClamped) {
   std::ofstream(folder / "QAVI5_PST_DataMatrix.txt", std::ios::binary)
       << "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI5_PST_DataMatrix.txt\r\n"
       << "$\tDefault Setting\r\nA\t0\r\n$\tLast Setting\r\nA\t1\r\nF\tnoAIhere\r\n"
-      << "$\tHostile\r\nA\t0\r\nB\t9\r\nC\t300\r\nE\t17\r\nF\t" << std::string(20000, 'z') << "\r\nH\t"
-      << std::string(64, '#') << "\r\nM\t-5\r\nd\t7\r\nS\t2000\r\nc\t500\r\na\t0.000000\r\n";
+      << "$\tHostile\r\nA\t0\r\nB\t9\r\nC\t300\r\nE\t17\r\nM\t-5\r\nd\t7\r\nS\t2000\r\nc\t500\r\na\t0.000000\r\n"
+      << "$\tTooLong\r\nA\t0\r\nF\t" << std::string(20000, 'z') << "\r\nH\t" << std::string(64, '#') << "\r\n";
   const std::string report = testing_support::RunScript(dir, std::string(kOpenDataMatrixPanel) + R"(expect 2255 checked
 expect 2219 text "? AI がありません"
 expect 2258 text ""
@@ -290,6 +290,11 @@ expect 24005 text "ライン"
 expect 2245 text "右上"
 expect 23991 text "10000"
 expect 2224 text "0.3528 mm"
+answer ok
+flyout 8
+expect 2256 text "noAIhere"
+expect 2216 text ""
+expect 2255 unchecked
 )", home.string());
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }

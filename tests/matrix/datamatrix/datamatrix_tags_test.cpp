@@ -312,9 +312,11 @@ TEST(DataMatrixPresets, HostileRecordIsBoundedAndClamped) {
                              "\r\nH\t" + std::string(40, '#') + "\r\nM\t20000\r\nS\t12\r\nd\t7\r\na\tnan\r\nc\t0\r\n";
   auto p = DmFactory();
   StoreDataMatrixExcluded(*p, "#");
+  const std::size_t faults = PresetValueFaults();
   ReadDataMatrixPreset(record, *p, 2);
-  EXPECT_EQ(p->dataText(), kDataMatrixSampleData);  // over-long data: the data stay
-  EXPECT_EQ(p->excludedText(), "");
+  EXPECT_GE(PresetValueFaults(), faults + 2) << "the store refuses such a record whole";
+  EXPECT_EQ(p->dataText(), kDataMatrixSampleData);  // over-long data and list: both fields stay
+  EXPECT_EQ(p->excludedText(), "#");
   EXPECT_EQ(p->squareSizeIndex, kDataMatrixAutomaticSize);
   EXPECT_EQ(p->rectSizeIndex, kDataMatrixAutomaticSize);
   EXPECT_EQ(p->symbolShape, 0);

@@ -316,9 +316,9 @@ TEST(Pdf417PanelScript, HostilePresetIsClamped) {
   std::ofstream(folder / "QAVI5_PST_PDF417.txt", std::ios::binary)
       << "<BCX v4 QAVI7 barcode and data-merge preset file layout 0007>\tQAVI5_PST_PDF417.txt\r\n"
       << "$\tDefault Setting\r\nB\t3\r\n$\tLast Setting\r\nB\t3\r\n"
-      << "$\tHostile\r\nA\t300\r\nB\t-7\r\nC\t99\r\nD\t17\r\nE\t" << std::string(9000, 'z') << "\r\nF\t"
-      << std::string(64, '#') << "\r\nK\tnan\r\nM\t0\r\nN\t32000\r\nT\t40\r\nS\t2000\r\n"
-      << "$\tZero\r\nK\t0.000000\r\nL\t0.000000\r\n";
+      << "$\tHostile\r\nA\t300\r\nB\t-7\r\nC\t99\r\nD\t17\r\nM\t0\r\nN\t32000\r\nT\t40\r\nS\t2000\r\n"
+      << "$\tZero\r\nK\t0.000000\r\nL\t0.000000\r\n"
+      << "$\tBroken\r\nA\t3\r\nE\t" << std::string(9000, 'z') << "\r\nF\t" << std::string(64, '#') << "\r\nK\tnan\r\n";
   const std::string report = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + R"(flyout 7
 expect 2253 text "90"
 expect 2293 checked
@@ -326,7 +326,7 @@ expect 2294 unchecked
 expect 2268 text "8"
 expect 23914 text "自動（推奨: 最小）"
 expect 23949 text "PDF417 Symbology Standard"
-expect 23951 text "###############################"
+expect 23951 text ""
 expect 23904 text "0.3528 mm"
 expect 23907 text "2"
 expect 23910 text "10000"
@@ -337,6 +337,11 @@ expect 23904 text "0.3528 mm"
 expect 2291 checked
 expect 2236 text "1.0583 mm"
 expect 23924 enabled
+answer ok
+flyout 9
+expect 23949 text "PDF417 Symbology Standard"
+expect 23951 text ""
+expect 2291 checked
 )", home.string());
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }

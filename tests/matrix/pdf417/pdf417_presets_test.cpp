@@ -92,13 +92,16 @@ TEST_F(Pdf417PresetsTest, ValuesFromOutsideAreBounded) {
   EXPECT_EQ(read.darkModuleCorrection, 0) << "held to -1000, which leaves no bar of the 1-pt module";
   EXPECT_EQ(read.moduleWidth, 1.0);
 
-  // Data longer than the field is no data of this panel; excluded characters are cut to 31 bytes.
+  // Data longer than the field are no data of this panel, nor 50 excluded characters: both fields
+  // stay, and the store refuses such a record whole.
   record = preset_test::WithLines(preset_test::RecordWithout(record, {"E", "F"}),
                                   "E\t" + std::string(9000, 'q') + "\r\nF\t" + std::string(50, '#') + "\r\n");
   read = Pdf417FactoryNumbers();
+  const std::size_t faults = PresetValueFaults();
   ReadPresetBlockByFile(record, read.header, 1);
   EXPECT_EQ(Pdf417DataText(read), kPdf417SampleData);
-  EXPECT_EQ(Pdf417ExcludedText(read), std::string(31, '#'));
+  EXPECT_EQ(Pdf417ExcludedText(read), "");
+  EXPECT_GE(PresetValueFaults(), faults + 2) << "the store refuses such a record whole";
 }
 
 // A fresh store: the factory values become "Default Setting" and "Last Setting", and a long data

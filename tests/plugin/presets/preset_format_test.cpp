@@ -222,9 +222,11 @@ TEST(PresetReadValue, OutsideValuesAreClampedOrRefused) {
     EXPECT_EQ(ReadPresetValue(record, f.key, PresetValueType::kFlag, &flag), 1);
     EXPECT_EQ(flag, f.flag) << f.key;
   }
-  char small[4];
+  char small[4] = "!\x7F";
+  const std::size_t faults = PresetValueFaults();
   EXPECT_EQ(ReadPresetValue("$\tR\r\nt\t\xE3\x81\x82\xE3\x81\x82\r\n", "t", PresetValueType::kText, small, sizeof small), 1);
-  EXPECT_STREQ(small, "\xE3\x81\x82") << "a text is cut at a character boundary to fit";
+  EXPECT_STREQ(small, "!\x7F") << "a text longer than its field is never cut to fit";
+  EXPECT_GT(PresetValueFaults(), faults) << "the store refuses such a record whole";
 }
 
 TEST(PresetReadValue, AColourEmptiesTheMissingSwatchName) {

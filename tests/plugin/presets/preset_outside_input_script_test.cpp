@@ -208,4 +208,60 @@ TEST(PresetOutsideInputScript, ABookPriceCodeOrMagazineLabelThatIsNotUtf8CostsOn
   EXPECT_EQ(next.find("FAILED"), std::string::npos) << next;
 }
 
+// A colleague's Code 93 file whose last preset a stopped copy cut inside its data: through the
+// preset dialog's import, the cut preset is refused with an alert naming it and the source file,
+// nothing of it reaches the user's file, and the whole preset chosen next is imported and applies.
+TEST(PresetOutsideInputScript, AnImportedRecordCutInsideItsDataIsRefusedNamedAndNeverCopied) {
+  testing_support::TempDir dir;
+  const fs::path source = dir.path() / "source";
+  fs::create_directories(source);
+  const std::string made = testing_support::RunScript(dir, R"S(document new
+menu "CODE93"
+control 1750 text "WHOLE-1"
+flyout 3
+control 1112 click
+answer "whole"
+control 1708 click
+control 1750 text "LOT-2024-000123-XYZ"
+flyout 3
+control 1112 click
+answer "mine"
+control 1708 click
+)S", (dir.path() / "colleague").string());
+  ASSERT_NE(made.find("\ndone"), std::string::npos) << made;
+  const std::string bytes = preset_test::ReadBytes(dir.path() / "colleague" / "QAVI7 User Settings" / "QAVI5_PST_CODE93.txt");
+  const std::size_t mine = bytes.find("$\t\tmine\r\n");
+  ASSERT_NE(mine, std::string::npos);
+  const std::string cut = bytes.substr(0, bytes.find("LOT-2024-", mine) + 8);
+  preset_test::WriteBytes(source / "QAVI5_PST_CODE93.txt", cut);
+
+  const fs::path home = dir.path() / "home";
+  const std::string report = testing_support::RunScript(dir, R"S(document new
+menu "CODE93"
+flyout 3
+control 1111 click
+answer ")S" + source.string() + R"S("
+control 1203 choose 1
+control 1 click
+answer ok
+control 1111 click
+answer ")S" + source.string() + R"S("
+control 1203 choose 0
+control 1 click
+control 1708 click
+flyout 7
+expect 1750 text "WHOLE-1"
+journal told.txt
+)S", home.string());
+  ASSERT_NE(report.find("\ndone"), std::string::npos) << report;
+  const std::string told = preset_test::ReadBytes(dir.path() / "out" / "told.txt");
+  EXPECT_NE(told.find("プリセット「mine」は途中で切れているか壊れているため"), std::string::npos) << told;
+  EXPECT_NE(told.find((source / "QAVI5_PST_CODE93.txt").string()), std::string::npos) << told;
+  const std::string own = preset_test::ReadBytes(home / "QAVI7 User Settings" / "QAVI5_PST_CODE93.txt");
+  EXPECT_NE(own.find("$\t\twhole\r\n"), std::string::npos);
+  EXPECT_EQ(own.find("mine"), std::string::npos) << "nothing of the cut preset copied";
+  EXPECT_EQ(own.find("LOT-2024"), std::string::npos);
+  EXPECT_EQ(preset_test::ReadBytes(source / "QAVI5_PST_CODE93.txt"), cut);
+}
+
 }  // namespace

@@ -265,9 +265,8 @@ TEST_F(PresetStore, APanelFileCutAtAnyByteOfItsLastRecordLosesNoOtherPreset) {
     SCOPED_TRACE(c.file);
     const PresetFileRow* row = FindPresetFileRow(c.file);
     ASSERT_TRUE(row && row->factory);
-    std::vector<std::max_align_t> storage(row->blockSize / sizeof(std::max_align_t) + 1);
-    auto* block = reinterpret_cast<ParamsHeader*>(storage.data());
-    row->factory(*block);
+    FactoryPresetBlock factory(*row);
+    ParamsHeader* block = &factory.header();
     const std::string shipped = BuildPresetFile(block);
     ASSERT_FALSE(shipped.empty());
     // The block's record under a name, with the data line holding data.
@@ -299,10 +298,11 @@ TEST_F(PresetStore, APanelFileCutAtAnyByteOfItsLastRecordLosesNoOtherPreset) {
       WriteBytes(folder() / c.file, bytes);
       ASSERT_EQ(LoadPreset(block, 0), kNoErr);
       EXPECT_EQ(dataOf(), c.first);
-      const std::vector<std::max_align_t> before = storage;
+      const std::vector<char> before(reinterpret_cast<const char*>(block),
+                                     reinterpret_cast<const char*>(block) + row->blockSize);
       QueueOk();
       EXPECT_EQ(LoadPresetOrAlert(block, 1), kPresetRecordBrokenErr);
-      EXPECT_EQ(std::memcmp(before.data(), storage.data(), row->blockSize), 0) << "nothing of the cut record applied";
+      EXPECT_EQ(std::memcmp(before.data(), block, row->blockSize), 0) << "nothing of the cut record applied";
       EXPECT_NE(app().user.Shown().back().find("\n" + path), std::string::npos) << app().user.Shown().back();
       ASSERT_EQ(LoadPreset(block, kLastSettingIndex), kNoErr);
       std::vector<std::string> names;
@@ -312,6 +312,87 @@ TEST_F(PresetStore, APanelFileCutAtAnyByteOfItsLastRecordLosesNoOtherPreset) {
       EXPECT_EQ(ReadBytes(folder() / c.file), bytes);
     }
   }
+}
+
+// The 2-D panels' data lines hold control bytes as the mnemonics their data fields show: TAB as
+// "<HT>", CR and LF as "<CR>" and "<LF>", and for the QR family a line break (CR, LF or CR LF) as
+// the panel's line end, CR LF by default. Empty for any other line.
+std::string MnemonicDataLine(const PresetFileRow& row, const std::string& key, const std::string& text) {
+  const std::string file = row.fileName;
+  const bool qrFamily = file == "QAVI5_PST_QR.txt" || file == "QAVI5_PST_MicroQR.txt" || file == "QAVI7_PST_rMQR.txt";
+  const bool dataLine = (qrFamily && key == "H") || (file == "QAVI5_PST_DataMatrix.txt" && key == "F") ||
+                        (file == "QAVI5_PST_PDF417.txt" && key == "E");
+  if (!dataLine) return {};
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\t') {
+      out += "<HT>";
+    } else if (qrFamily && (c == '\r' || c == '\n')) {
+      out += "<CR><LF>";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\r' || c == '\n') {
+      out += c == '\r' ? "<CR>" : "<LF>";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Every value line of every panel's record planted with what a user pastes or an editor leaves
+// ("$" TAB, "$$", TAB, CR, LF, CR LF, NUL, 1,000 characters): the record applies with the value
+// whole (the record the one writer makes of the block holds it byte for byte), or it is refused
+// whole and the block stays as it was. Never a value cut, defaulted or kept in its place; flags
+// (anything but "0" is set) and keys an earlier layout wrote beside their successor are told apart
+// by what they give back for "2".
+TEST_F(PresetStore, EveryValueOfEveryPanelIsAppliedWholeOrItsRecordRefused) {
+  const std::string texts[] = {"a$\tb", "a$\t$\tb", "A$$B",           "X\tY",
+                               "L1\rL2", "L1\nL2",   "L1\r\nL2", std::string("N\0N", 3), std::string(1000, 'w')};
+  std::vector<std::string> changed;
+  for (const PresetFileRow& row : kPresetFiles) {
+    if (!row.read || !row.write || !row.factory) continue;
+    SCOPED_TRACE(row.fileName);
+    FactoryPresetBlock factory(row);
+    const std::string file = BuildPresetFile(&factory.header());
+    const std::size_t last = file.find("$\t\tLast Setting\r\n");
+    ASSERT_NE(last, std::string::npos);
+    const std::string head = file.substr(0, last);
+    const std::string record = file.substr(last);
+    // Plants text as key's value, loads "Last Setting" into a factory block; the load's result, and
+    // the key's value and the whole record the writer makes of the block afterwards.
+    const auto plant = [&](const std::string& key, const std::string& text, std::string* value, std::string* back) {
+      const std::size_t at = record.find("\r\n" + key + "\t") + 3 + key.size();
+      std::string planted = record;
+      planted.replace(at, planted.find("\r\n", at) - at, EscapePresetText(text));
+      WriteBytes(folder() / row.fileName, head + planted);
+      FactoryPresetBlock block(row);
+      const AIErr e = LoadPreset(&block.header(), kLastSettingIndex);
+      std::strcpy(block.header().presetName, "Last Setting");
+      WritePresetBlockByFile(*back, block.header());
+      value->clear();
+      FindPresetValue(*back, key, value);
+      return e;
+    };
+    for (const std::string& key : preset_test::RecordKeys(record)) {
+      std::string value, back;
+      if (plant(key, "2", &value, &back) == kNoErr && value != "2") continue;  // a flag, or a key read elsewhere
+      for (const std::string& text : texts) {
+        const AIErr e = plant(key, text, &value, &back);
+        if (e != kNoErr) {
+          EXPECT_TRUE(e == kPresetRecordBrokenErr || e == kPresetFileErr) << key << " " << e;
+          EXPECT_EQ(back, record) << key << ": the block as it was";
+        } else if (value != text) {
+          if (value == MnemonicDataLine(row, key, text)) continue;
+          changed.push_back(std::string(row.fileName) + " " + key + ": " + EscapePresetText(text) + " -> " +
+                            EscapePresetText(value));
+        }
+      }
+    }
+  }
+  std::string list;
+  for (const std::string& line : changed) list += line + "\n";
+  EXPECT_EQ(list, "");
 }
 
 // "Last Setting" saved as a panel closes: a failure is told, not dropped.
