@@ -214,9 +214,14 @@ TEST_F(LinearOutsideTagTest, Nw7ExcludedCharactersAreCutAtACharacterBoundary) {
   EXPECT_EQ(p.excludedText(), kept);
   EXPECT_TRUE(IsWellFormedUtf8(p.excludedText()));
 
+  // A preset's list longer than the field is not taken at all: the store refuses such a record
+  // whole rather than apply a part of it.
   Nw7Params q = Nw7FactoryNumbers();
+  const std::string before(q.excludedText());
+  const std::size_t faults = PresetValueFaults();
   ReadNw7Preset("$\tx\r\nc\t" + excluded + "\r\n", q, 0);
-  EXPECT_EQ(q.excludedText(), kept);
+  EXPECT_EQ(q.excludedText(), before);
+  EXPECT_GT(PresetValueFaults(), faults);
 }
 
 }  // namespace
