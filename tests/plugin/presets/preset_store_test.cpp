@@ -360,13 +360,16 @@ TEST_F(PresetStore, EveryValueOfEveryPanelIsAppliedWholeOrItsRecordRefused) {
     const std::string head = file.substr(0, last);
     const std::string record = file.substr(last);
     // Plants text as key's value, loads "Last Setting" into a factory block; the load's result, and
-    // the key's value and the whole record the writer makes of the block afterwards.
+    // the key's value and the whole record the writer makes of the block before and afterwards.
+    std::string before;
     const auto plant = [&](const std::string& key, const std::string& text, std::string* value, std::string* back) {
       const std::size_t at = record.find("\r\n" + key + "\t") + 3 + key.size();
       std::string planted = record;
       planted.replace(at, planted.find("\r\n", at) - at, EscapePresetText(text));
       WriteBytes(folder() / row.fileName, head + planted);
       FactoryPresetBlock block(row);
+      std::strcpy(block.header().presetName, "Last Setting");
+      WritePresetBlockByFile(before, block.header());
       const AIErr e = LoadPreset(&block.header(), kLastSettingIndex);
       std::strcpy(block.header().presetName, "Last Setting");
       WritePresetBlockByFile(*back, block.header());
@@ -381,7 +384,7 @@ TEST_F(PresetStore, EveryValueOfEveryPanelIsAppliedWholeOrItsRecordRefused) {
         const AIErr e = plant(key, text, &value, &back);
         if (e != kNoErr) {
           EXPECT_TRUE(e == kPresetRecordBrokenErr || e == kPresetFileErr) << key << " " << e;
-          EXPECT_EQ(back, record) << key << ": the block as it was";
+          EXPECT_EQ(back, before) << key << ": the block as it was";
         } else if (value != text) {
           if (value == MnemonicDataLine(row, key, text)) continue;
           changed.push_back(std::string(row.fileName) + " " + key + ": " + EscapePresetText(text) + " -> " +
