@@ -367,6 +367,15 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
       p.version = 5;  // CC-A
     });
   };
+  // Expanded with a lot that ends in "&" (the main part's "&" doubled at the end of the joined
+  // value) and no 2-D part, in a version without and with one.
+  const auto expanded = [](const char* linear, const char* twoD, std::int16_t version) {
+    return Filled<Params_RSS>([=](Params_RSS& p) {
+      StoreCutPascalField(p.linearData, linear);
+      StoreCutPascalField(p.compositeData, twoD);
+      p.version = version;
+    });
+  };
   struct Row {
     BarcodeKind kind;
     std::shared_ptr<const ParamsHeader> block;
@@ -391,6 +400,11 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
       {BarcodeKind::kBook, book, "0000000001&C0000 ¥000E", {}, kZeroStepPartMessage},
       {BarcodeKind::kMagazine, magazine, "1&0", {}, kZeroStepPartMessage},
       {BarcodeKind::kDataBar, composite("(90)AB"), "0&1", {}, kZeroStepPartMessage},
+      {BarcodeKind::kDataBarExpanded, expanded("(01)04901234567894(21)9(10)A&", "", 0), "1",
+       {"(01)04901234567894(21)10(10)A&", "(01)04901234567894(21)11(10)A&"}},
+      // a composite version's copy stays joined: its data form reads the lot "A&" and no 2-D part
+      {BarcodeKind::kDataBarExpanded, expanded("(01)04901234567894(21)9(10)A&", "", 3), "1",
+       {"(01)04901234567894(21)10(10)A&&", "(01)04901234567894(21)11(10)A&&"}},
   };
   for (const Row& r : rows) {
     const SymbologyOps& row = SymbologyOf(*TypeOfKind(r.kind));
