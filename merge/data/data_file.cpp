@@ -542,8 +542,13 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   }
   if (filled == 0) return kDataEndOfFileErr;
   const bool csv = *separator == 2;
-  const bool commaFile = commaEvery && commasAlike && commasBeforeSpace * 2 < commas;
-  if (tabEvery || (!csv && tabRecords > 0 && !commaFile)) {
+  // Commas that look like separators: one in every record, most not before a space.
+  const bool commasSeparate = commaEvery && commasBeforeSpace * 2 < commas;
+  const bool commaFile = commasSeparate && commasAlike;
+  // A tab in fewer than half the records is a weaker clue than such commas (a tab pasted into a cell
+  // of a comma list whose last column is optional).
+  const bool tabWeaker = commasSeparate && tabRecords * 2 < filled;
+  if (tabEvery || (!csv && tabRecords > 0 && !commaFile && !tabWeaker)) {
     *separator = 1;
     return kNoErr;
   }
