@@ -63,6 +63,7 @@ const Panel kDataMatrixRectangle{"Data Matrix rectangle", kDataMatrix.open + "co
 const Panel kPdf417{"PDF417", "menu \"PDF417, コンパクトPDF417\"\n", 23949, "ABC", 23924};
 const Panel kPdf417Excluded{"PDF417 excluded", kPdf417.open, 23951, "", 23924};
 const Panel kDataMatrixExcluded{"Data Matrix excluded", kDataMatrix.open, 2216, "", 2232};
+const Panel kQrExcluded{"GS1 QR Code excluded", kQr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
 const Panel kRmqrExcluded{"GS1 rMQR excluded", kRmqr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
 const Panel kPdf417Numeric{"PDF417 numeric", kPdf417.open + "control 23914 choose \"数字圧縮\"\n", 23949, "123", 23924};
 
@@ -227,6 +228,9 @@ TEST(FaultLine, TextsRefusedForTheirLengthComeBackAsTyped) {
       {&kJan13AddOn, std::string(256, '1'), "アドオンが長すぎます（255 バイトまで）", kJan13.open},
       {&kBookPrice, std::string(64, '1'), "データが長すぎます（63 バイトまで）", kBookIsbn.open},
       {&kMagazinePrice, "0000000680", "本体価格が長すぎます（7 バイトまで）", kMagazinePrice.open},
+      {&kPdf417Excluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）", kPdf417.open},
+      {&kDataMatrixExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）", kDataMatrix.open},
+      {&kQrExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）", kQr.open},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.panel->name);
