@@ -98,8 +98,9 @@ const FormatCase kFormatCases[] = {
      .encoding = 256, .text = Repeat("a", 250) + Repeat("あ", 25)},
     {.name = "254 bytes are read whole", .bytes = Repeat("b", 254) + "\tc", .text = Repeat("b", 254)},
     {.name = "4,000 bytes are read whole", .bytes = Repeat("b", 4000) + "\tc", .text = Repeat("b", 4000)},
-    {.name = "past the most a field keeps, less a cut character", .bytes = Repeat("あ", 50000),
-     .text = Repeat("あ", 44031)},
+    {.name = "50,000 kanji are read whole", .bytes = Repeat("あ", 50000), .text = Repeat("あ", 50000)},
+    {.name = "past the most a field keeps, more than any story takes", .bytes = Repeat("あ", 140000) + "a",
+     .text = Repeat("あ", 132096)},
     // A UTF-8 file's backslash is a backslash, as the copies have always printed it.
     {.name = "a backslash in ASCII of a UTF-8 file stays", .bytes = "C:\\dir", .text = "C:\\dir"},
     {.name = "a backslash in ASCII of a Shift_JIS file reads as the yen sign", .bytes = "C:\\dir~", .encoding = 256,
