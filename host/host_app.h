@@ -374,6 +374,8 @@ class HostApp {
   // folder ("preferences.unreadable.json", numbered when taken) and named in preferencesKept.
   void KeepUnreadablePreferences();
   std::string preferencesKept;
+  // An unreadable preferences file that could not be moved aside: never written over.
+  bool preferencesNotKept = false;
 
   Suites& suiteObjects() { return *suiteObjects_; }
 

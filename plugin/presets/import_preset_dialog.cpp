@@ -61,7 +61,13 @@ void ImportPresetDialogController::OnOK() {
       ShowBrokenPresetAlert(manager_->importSourcePath, PresetRecordNameAt(manager_->importSourcePath, index));
       continue;
     }
-    if (read != kNoErr || record.empty()) break;
+    if (read != kNoErr) {
+      // The source cannot give this record (gone, changed since it was listed, unreadable): told
+      // with the file and its cause; the presets imported before it stay.
+      ShowBrokenPresetFileAlert(manager_->importSourcePath, read);
+      break;
+    }
+    if (record.empty()) break;
     if (sourceFormat_ != kPresetFormatUtf8 && ownFormat == kPresetFormatUtf8 && ConvertLegacyRecord(&record) != kNoErr) {
       // Never append a record the conversion could not carry whole.
       ShowBrokenPresetFileAlert(manager_->importSourcePath, kPresetFileErr);

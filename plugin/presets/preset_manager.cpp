@@ -213,6 +213,7 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
     if (e != kNoErr) return e;
   }
   const std::string target = folder + std::string(PresetFileName(*block));
+  std::string failed = own;
   for (std::size_t i = 0; e == kNoErr && i < indices.size(); ++i) {
     if (SameFile(own, target)) {
       e = kSameFileErr;
@@ -231,14 +232,25 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
       break;
     }
     if (record.empty()) continue;
-    // A target of another format (or none, or one at the limit) is refused before anything is
-    // written, so no file ever mixes encodings.
-    if (AppendPresetBlock(target, record, ownFormat) != kNoErr) e = kNoExportFileErr;
+    // A target of another format (or none, or a broken header) is refused before anything is
+    // written, so no file ever mixes encodings, and names the folder to choose; any other failure
+    // (full, read-only, another writer) is told with the file and its cause, the presets appended
+    // before it staying.
+    if (const AIErr a = AppendPresetBlock(target, record, ownFormat); a != kNoErr) {
+      e = a == kPresetOpenErr || a == kPresetFormatMismatchErr || CheckPresetFileHeader(target) != kNoErr
+              ? kNoExportFileErr
+              : a;
+      failed = target;
+    }
   }
   if (e == kNoExportFileErr) {
     ShowMessage(FormatToString(kExportFolderMessage, MessageArg(PresetFileName(*block)), MessageArg(kOlderFolderNames[0])));
-  } else if (e != kNoErr && e != kCanceledErr) {
+  } else if (e == kPresetLimitErr) {
+    ShowMessage(kAddLimitMessage);
+  } else if (e == kSameFileErr) {
     ShowErrorAlert(e);
+  } else {
+    AlertOnFailure(e, failed);
   }
   return e;
 }
