@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "merge/data/data_file.h"
@@ -290,6 +291,42 @@ TEST_F(EncodingTest, AToldFieldIsTheRunsField) {
     EXPECT_EQ(app().user.Shown()[0],
               ToldShown(row.record, "Shift_JIS", row.shownUtf8, row.shownShiftJis, row.field, row.part));
   }
+}
+
+// The file as it was read when its encoding was decided is the file the decision holds for: a save
+// that lands right after that read (before or while the file is noted) leaves the file to be
+// decided again before its records are read, never taken as decided.
+TEST_F(EncodingTest, AFileSavedAsItsEncodingIsDecidedIsDecidedAgain) {
+  const std::string path = Write("saved.txt", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86");  // UTF-8 kana
+  // Saved when the read that decides (the file's first stream; the separator's and the fields'
+  // readers walk it on streams of their own) reaches the end.
+  struct SavedAtTheEnd : DataFileIo {
+    std::string path;
+    bool saved = false;
+    std::FILE* first = nullptr;
+    std::size_t Read(std::FILE* stream, void* bytes, std::size_t size, bool* failed) override {
+      if (!first) first = stream;
+      const std::size_t read = DataFileIo::Read(stream, bytes, size, failed);
+      if (read == 0 && !saved && stream == first) {
+        saved = true;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "abc\x82\xA0";  // Shift_JIS
+      }
+      return read;
+    }
+  } io;
+  io.path = path;
+  SetDataFileIo(&io);
+  std::int32_t encoding = -1, bom = -1;
+  EXPECT_TRUE(EncodingDecided(DetectTextEncoding(path, 0, &encoding, &bom)));
+  SetDataFileIo(nullptr);
+  ASSERT_TRUE(io.saved);
+  EXPECT_EQ(encoding, 1) << "the bytes read";
+  std::strcpy(g().dataFilePath, path.c_str());
+  g().dataFileEncoding = encoding;
+  g().dataFileBom = bom;
+  EXPECT_EQ(RedecideChangedDataFile(0), kNoErr);
+  EXPECT_EQ(g().dataFileEncoding, 256) << "the file as saved";
+  EXPECT_TRUE(app().user.Shown().empty());
 }
 
 TEST_F(EncodingTest, AFileThatCannotBeOpened) {
