@@ -61,7 +61,12 @@ void ImportPresetDialogController::OnOK() {
       ShowBrokenPresetAlert(manager_->importSourcePath, PresetRecordNameAt(manager_->importSourcePath, index));
       continue;
     }
-    if (read != kNoErr || record.empty()) break;
+    if (read != kNoErr) {
+      // A source that changed or can no longer be read since it was listed is told, not skipped.
+      ShowBrokenPresetFileAlert(manager_->importSourcePath, read);
+      break;
+    }
+    if (record.empty()) break;
     if (sourceFormat_ != kPresetFormatUtf8 && ownFormat == kPresetFormatUtf8 && ConvertLegacyRecord(&record) != kNoErr) {
       // Never append a record the conversion could not carry whole.
       ShowBrokenPresetFileAlert(manager_->importSourcePath, kPresetFileErr);

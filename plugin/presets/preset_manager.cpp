@@ -213,6 +213,7 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
     if (e != kNoErr) return e;
   }
   const std::string target = folder + std::string(PresetFileName(*block));
+  std::string failedFile = own;  // the file a failure is told with
   for (std::size_t i = 0; e == kNoErr && i < indices.size(); ++i) {
     if (SameFile(own, target)) {
       e = kSameFileErr;
@@ -231,14 +232,19 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
       break;
     }
     if (record.empty()) continue;
-    // A target of another format (or none, or one at the limit) is refused before anything is
-    // written, so no file ever mixes encodings.
-    if (AppendPresetBlock(target, record, ownFormat) != kNoErr) e = kNoExportFileErr;
+    // A target of another format (or none, or not a preset file) is refused before anything is
+    // written, so no file ever mixes encodings; one that cannot take the record (full, read-only, a
+    // full disk) is told with its cause.
+    const AIErr a = AppendPresetBlock(target, record, ownFormat);
+    if (a == kPresetOpenErr || a == kPresetFileErr || a == kPresetFormatMismatchErr) e = kNoExportFileErr;
+    else if (a != kNoErr) e = a, failedFile = target;
   }
   if (e == kNoExportFileErr) {
     ShowMessage(FormatToString(kExportFolderMessage, MessageArg(PresetFileName(*block)), MessageArg(kOlderFolderNames[0])));
-  } else if (e != kNoErr && e != kCanceledErr) {
+  } else if (e == kSameFileErr) {
     ShowErrorAlert(e);
+  } else if (e != kNoErr && e != kCanceledErr) {
+    ShowBrokenPresetFileAlert(failedFile, e);
   }
   return e;
 }
@@ -251,7 +257,7 @@ AIErr PresetManager::ImportPresets() {
   std::int32_t held = 0;
   if (e == kNoErr) e = CountUserPresets(own, &held);
   if (e != kNoErr) {
-    ShowErrorAlert(e);
+    ShowBrokenPresetFileAlert(own, e);
     return e;
   }
   std::string folder;

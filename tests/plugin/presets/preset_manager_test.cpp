@@ -137,7 +137,7 @@ TEST_F(PresetManagerOps, AWriteThatFailsIsToldWithTheFileNamed) {
       {"move", [&] { return manager_.MovePreset(2, 0); }},
   };
   const std::string told =
-      std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込めません";
+      std::string("message: ") + kPresetWriteFailedMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込みに失敗しました（入出力エラー）";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     QueueOk();
