@@ -283,7 +283,7 @@ void BarcodeViewController::EnableCreateButton(bool enable) {
   ui::Enable(Control(ViewRole::kCreate), enable);
   if (ui::WindowRef line = Control(ViewRole::kFaultLine)) {
     const std::string fault = enable         ? std::string(DataHintNote())
-                              : DataTooLong() ? DataTooLongFault(dataTooLongBytes_)
+                              : DataTooLong() ? DataTooLongNote()
                                               : std::string(DataFaultNote());
     SetWindowTextUtf8(line, fault);
   }
@@ -316,9 +316,18 @@ void BarcodeViewController::ShowCorrectionNote() {
 
 std::string BarcodeViewController::TakeDataField(int id, std::size_t most) {
   std::string typed = FromHostText(ui::GetText(Item(id)));
-  dataTooLongBytes_ = typed.size() > most ? most : 0;
+  RefuseDataTooLong(typed.size() > most ? most : 0);
   if (DataTooLong()) typed.clear();
   return typed;
+}
+
+std::string BarcodeViewController::DataTooLongNote() const { return TooLongFault(dataTooLongBytes_, tooLongField_); }
+
+std::string BarcodeViewController::TakeTextField(int id, std::size_t most, const char* field) {
+  std::string typed = FromHostText(ui::GetText(Item(id)));
+  if (typed.size() <= most) return typed;
+  if (!DataTooLong()) RefuseDataTooLong(most, field);
+  return {};
 }
 
 void BarcodeViewController::RefreshFromParams() {

@@ -246,10 +246,21 @@ class BarcodeViewController : public ui::Dialog {
   // (RefreshFromParams) DataTooLong() is true, the panel leaves the field as typed and the fault line
   // names the limit while "作成" is grey.
   std::string TakeDataField(int id, std::size_t most);
+  // The whole text of a further field that the data check reads with the data (the excluded
+  // characters, a second data part), for a record of most bytes, read after TakeDataField: a longer
+  // one refuses the panel's data in the same way, named by its field ("符号化除外文字が長すぎます
+  // （31 バイトまで）"), unless a field read before is refused already; "" is returned for it. The
+  // caller keeps no data in the record while DataTooLong().
+  std::string TakeTextField(int id, std::size_t most, const char* field);
   // The same refusal for a field read otherwise (an add-on, a second data field) found longer than
   // most bytes; 0 takes it back (the data fit).
-  void RefuseDataTooLong(std::size_t most) { dataTooLongBytes_ = most; }
+  void RefuseDataTooLong(std::size_t most, const char* field = "データ") {
+    dataTooLongBytes_ = most;
+    tooLongField_ = field;
+  }
   bool DataTooLong() const { return dataTooLongBytes_ != 0; }
+  // The refusal's words while DataTooLong() ("２Ｄ部が長すぎます（255 バイトまで）").
+  std::string DataTooLongNote() const;
 
   // ---- number edits
 
@@ -326,6 +337,7 @@ class BarcodeViewController : public ui::Dialog {
   ui::WindowRef parent_ = nullptr;
   bool correctionDropped_ = false;
   std::size_t dataTooLongBytes_ = 0;  // the record's room the typed data exceeded; 0 while they fit
+  const char* tooLongField_ = "データ";  // the field that exceeded it, as its label names it
   std::u16string correctionLabel_;  // the label's own text, read when the panel is made
   std::uintptr_t keyInProgress_ = 0;  // the key PreTranslateMessage is handling (Tab wrapping)
   ui::WindowRef wrapTarget_ = nullptr;

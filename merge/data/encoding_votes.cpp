@@ -92,6 +92,11 @@ constexpr CodeRange kUsualWide[] = {
 };
 static_assert(std::size(kUsualWide) == 12);
 
+// The signs among them: punctuation, super- and subscripts, currency, letterlike signs, number
+// forms, arrows, mathematical and technical signs, shapes and dingbats.
+constexpr CodeRange kSignsWide[] = {{0x2000, 0x20CF}, {0x2100, 0x27FF}, {0x2900, 0x2BFF}};
+static_assert(std::size(kSignsWide) == 3);
+
 // Hangul: Jamo, Compatibility Jamo, Jamo Extended-A, Syllables, Jamo Extended-B.
 constexpr CodeRange kHangulWide[] = {{0x1100, 0x11FF}, {0x3130, 0x318F}, {0xA960, 0xA97F}, {0xAC00, 0xD7FF}};
 static_assert(std::size(kHangulWide) == 4);
@@ -115,13 +120,17 @@ constexpr ShapeVote kShapeVotes[] = {
     // café, Müller, Zoë; as Shift_JIS half-width kana glued into a Latin word (cafﾃｩ, Mﾃｼller).
     {RunShape::kLatinInWord, VoteStrength::kStrong, VoteStrength::kNone},
     // ﾐｶ ﾕｶ ﾅｵ ﾏｲ in cells of their own read as ж ն ŵ ϲ: a letter of a script that is written in
-    // words, standing alone (no vote when the file writes words of the script).
-    {RunShape::kLoneLetter, VoteStrength::kNone, VoteStrength::kStrong},
+    // words, standing alone (no vote when the file writes words of the script). Either may be
+    // meant (ﾅｵ is a name, ή a word): a file of such letters alone asks. Among records that read
+    // only as UTF-8 such a letter is still told as a record pasted from a Shift_JIS file
+    // (EncodingEvidence::Decide). Once strong: ж, ή or ŵ alone was read as Shift_JIS untold.
+    {RunShape::kLoneLetter, VoteStrength::kNone, VoteStrength::kWeak},
     // Ω, α, ɪ in a cell of their own: units, symbols and phonetics stand alone in technical files;
     // as Shift_JIS ﾎｩ, ﾎｱ, ﾉｪ, and ﾎｼ (μ) is a name. Once a strong vote for Shift_JIS, as for ж.
     {RunShape::kLoneTechnical, VoteStrength::kWeak, VoteStrength::kNone},
     // 100Ω, μF, 25°C, £2, m², ±0: a unit or sign glued to its number or its letters; as Shift_JIS
     // half-width kana glued to ASCII (100ﾎｩ, ﾎｼF, 25ﾂｰC, ﾂ｣2), which no one writes. Once weak.
+    // B₁₂ (B竄≫ｂ) and α-Tocopherol (ﾎｱ-Tocopherol) too: once asked.
     {RunShape::kGlued, VoteStrength::kStrong, VoteStrength::kNone},
     // ﾐｶﾏｲ reads as жϲ: no word mixes scripts so.
     {RunShape::kMixedScripts, VoteStrength::kNone, VoteStrength::kStrong},
@@ -203,8 +212,10 @@ bool HasDoubleByte(std::string_view run, unsigned char after) {
 // A run holding a UTF-8 character of three or four bytes. Its Shift_JIS reading (the ASCII byte
 // after it may be the trail of its last character) is implausible when it puts a half-width kana
 // next to the double-byte characters that a three-byte lead begins, or holds a user-defined
-// character; otherwise it is kanji and full-width signs, and the UTF-8 reading decides.
-RunShape ShapeOfWideRun(std::string_view run) {
+// character; otherwise it is kanji and full-width signs, and the UTF-8 reading decides. Signs alone
+// (₁₂, ™, ≥) glued to an ASCII letter or digit are a unit or index in ASCII text (B₁₂); as
+// Shift_JIS a rare kanji glued to an ASCII letter (B竄≫ｂ), which no one writes.
+RunShape ShapeOfWideRun(std::string_view run, unsigned char before, unsigned char after) {
   const auto* b = reinterpret_cast<const unsigned char*>(run.data());
   bool borrows = false;  // the last double-byte character's trail is the ASCII byte after the run
   for (std::size_t i = 0; i < run.size();) {
@@ -212,17 +223,21 @@ RunShape ShapeOfWideRun(std::string_view run) {
     borrows = IsShiftJisLead(b[i]) && i + 1 == run.size();
     i += IsShiftJisLead(b[i]) ? 2 : 1;
   }
-  bool hangul = false;
+  bool hangul = false, signs = true;
   for (std::size_t i = 0; i < run.size();) {
     const std::size_t length = Utf8Length(b[i]);
+    signs = signs && length == 3;
     if (length == 3 && i + 2 < run.size()) {
       const char32_t c = ((b[i] & 0x0Fu) << 12) | ((b[i + 1] & 0x3Fu) << 6) | (b[i + 2] & 0x3Fu);
       if (InRanges(kHangulWide, c)) hangul = true;
       else if (!InRanges(kUsualWide, c)) return RunShape::kWideRare;
+      signs = signs && InRanges(kSignsWide, c);
     }
     i += length;
   }
-  return hangul ? RunShape::kHangul : borrows ? RunShape::kWideGlued : RunShape::kWideEither;
+  if (hangul) return RunShape::kHangul;
+  if (borrows) return RunShape::kWideGlued;
+  return signs && (IsAsciiAlnum(before) || IsAsciiAlnum(after)) ? RunShape::kGlued : RunShape::kWideEither;
 }
 
 }  // namespace
@@ -230,9 +245,11 @@ RunShape ShapeOfWideRun(std::string_view run) {
 RunReading ReadRun(std::string_view run, unsigned char before, unsigned char after) {
   const auto* b = reinterpret_cast<const unsigned char*>(run.data());
   for (std::size_t i = 0; i < run.size(); i += Utf8Length(b[i]))
-    if (b[i] >= 0xE0) return {ShapeOfWideRun(run), 0};
+    if (b[i] >= 0xE0) return {ShapeOfWideRun(run, before, after), 0};
   const bool gluedToLetter = IsAsciiLetter(before) || IsAsciiLetter(after);
   const bool gluedToAlnum = IsAsciiAlnum(before) || IsAsciiAlnum(after);
+  // Joined by a hyphen to ASCII text: α-Tocopherol, Ω-Clip, ½-inch.
+  const bool hyphened = before == '-' || after == '-';
   // In text: a space between the run and ASCII.
   const bool spaced = before == ' ' || after == ' ';
   std::size_t letters = 0, signs = 0, characters = 0;
@@ -277,11 +294,11 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
   if (letters == 0) {
     // Only the signs of Latin-1 are units and prices (ʲ, a modifier letter, is ﾊｲ).
     if (characters != 1 || signs != 1 || b[0] != 0xC2) return {};
-    return {gluedToAlnum ? RunShape::kGlued : spaced ? RunShape::kSpaced : RunShape::kOther, 0};
+    return {gluedToAlnum || hyphened ? RunShape::kGlued : spaced ? RunShape::kSpaced : RunShape::kOther, 0};
   }
   if (gluedToLetter && latinOnly) return {RunShape::kLatinInWord, ScriptNumber(script)};
   if (characters == 1 && technical) {
-    if (gluedToAlnum) return {RunShape::kGlued, 0};
+    if (gluedToAlnum || (hyphened && script == Script::kGreek)) return {RunShape::kGlued, 0};
     // A Greek letter set off in text (Type α); a phonetic letter stands so only in a transcription.
     return {spaced && script == Script::kGreek ? RunShape::kSpaced : RunShape::kLoneTechnical, 0};
   }
@@ -396,7 +413,9 @@ EncodingVerdict EncodingEvidence::Decide() const {
   // reads whole, but the field is printed in a reading the table calls implausible (Mﾃｼller).
   if (pasted_.records > 0) return told(pasted_.first, pastedRestUtf8_, Told::kField);
   // The records that read whole both ways and vote for Shift_JIS, strongly or at all, lone
-  // letters of scripts the file writes no word in included.
+  // letters of scripts the file writes no word in included: beside records that read one way
+  // only, such a letter is told as a strong vote is (ﾐｶ pasted among UTF-8 records); in a file
+  // that reads whole both ways it only asks (Votes).
   std::int64_t firstShiftJisStrong = shiftJisStrong_.first, loneLetters = 0;
   for (std::size_t s = 0; s < kLetterScripts; ++s) {
     if (loneLetters_[s] == 0 || words_[s]) continue;

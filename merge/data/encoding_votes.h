@@ -30,7 +30,8 @@ enum class RunShape : std::uint8_t {
   kLatinInWord,    // UTF-8 gives accented Latin letters glued to a Latin word: café, Müller, Zoë
   kLoneLetter,     // UTF-8 gives one small letter standing alone, of a script written in words: ж, ն, ŵ, ϲ
   kLoneTechnical,  // UTF-8 gives one Greek or IPA letter standing alone, as technical files write them: Ω, α, ɪ
-  kGlued,          // UTF-8 gives one Greek or IPA letter or one sign glued to ASCII letters or digits: 100Ω, μF, 25°C
+  kGlued,          // UTF-8 gives one Greek or IPA letter or one sign glued to ASCII letters or digits: 100Ω, μF, 25°C,
+                   // B₁₂; or one Greek letter or sign joined to ASCII text by a hyphen: α-Tocopherol
   kMixedScripts,   // UTF-8 gives letters of two scripts side by side: жϲ (IPA, Latin and technical Greek are one: θɪŋk)
   kScriptWord,     // UTF-8 gives a word of one script whose Shift_JIS reading mixes half- and full-width (Жук),
                    // or a Greek or Cyrillic word of three letters or more (μία, вода)

@@ -7,6 +7,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_lists.h"
 #include "barcode/text_style.h"
 #include "plugin/globals.h"
@@ -102,12 +103,6 @@ constexpr double kMostOffsetPt = 16383;
 
 // An edit's whole text as UTF-8.
 std::string WholeText(ui::WindowRef edit) { return edit ? FromHostText(ui::GetText(edit)) : std::string(); }
-
-std::string EditText(ui::WindowRef edit, std::size_t most) {
-  std::array<char, 1024> text{};
-  GetWindowTextUtf8(edit, text);
-  return std::string(Utf8Prefix(text.data(), most));
-}
 
 }  // namespace
 }  // namespace databar_view_detail
@@ -349,24 +344,22 @@ void RSSViewController::OnKillFocusData() {
   ui::SetCurSel(list, at);
   Block().version = Block().lastValidVersion = static_cast<std::int16_t>(at);
   UpdateDataControls();
-  // The whole texts: data longer than the record's 255 bytes are refused whole, never cut; the
-  // fields keep what was typed, the fault line names the limit, and the record holds no data
-  // meanwhile, so that no later check takes its earlier data for the ones shown. The 2-D text
-  // counts only for a version with a 2-D part.
-  std::string linear = dbv::WholeText(Item(ids::kLinearData));
-  std::string composite = dbv::WholeText(Item(ids::kCompositeData));
-  const std::string excluded = dbv::EditText(Item(ids::kExcluded), 31);
-  const bool compositeTooLong = composite.size() > kRssDataBytes;
+  // The whole texts: a text longer than its field of the record (255 bytes each part, 31 the
+  // excluded characters) is refused whole, never cut; the fields keep what was typed, the fault
+  // line names the field and its limit, and the record holds no data meanwhile, so that no later
+  // check takes its earlier data for the ones shown. The record keeps the 2-D text with every
+  // version, so one it cannot hold is refused with a version without a 2-D part too, never left
+  // as the record's earlier text.
+  std::string linear = TakeDataField(ids::kLinearData, kRssDataBytes);
+  std::string composite = TakeTextField(ids::kCompositeData, kRssDataBytes, "２Ｄ部");
+  const std::string excluded = TakeTextField(ids::kExcluded, sizeof Block().excluded - 1, kExcludedFieldName);
   bool valid = false;
-  const bool tooLong = linear.size() > kRssDataBytes || (Row().a && compositeTooLong);
-  RefuseDataTooLong(tooLong ? kRssDataBytes : 0);
-  if (tooLong) {
+  if (DataTooLong()) {
     std::string none, check;
     Ctrlr().SetCode(none, check, {}, excluded, IsChecked(Item(ids::kCheckDigitFlag)) ? 1 : 0);
     if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
-    ShowGs1Fault(DataTooLongFault(kRssDataBytes));
+    ShowGs1Fault(DataTooLongNote());
   } else {
-    if (compositeTooLong) composite = std::string(Block().compositeText());
     std::string check;
     // A JAN-13 typed after (01) is completed into a GTIN-14 in front of the user, with a note.
     const std::string note = Gs1CompletionNote(
@@ -375,8 +368,7 @@ void RSSViewController::OnKillFocusData() {
     ShowGs1Fault(valid ? std::string_view(note) : DataFaultNote());
     // Accepted data is shown as the encoder completed it (the GTIN's check digit added or corrected).
     if (valid) linear = std::string(Block().linearText());
-    ShowDataTexts(linear, compositeTooLong ? dbv::WholeText(Item(ids::kCompositeData)) : composite,
-                  RssExcludedOf(Block(), Ctrlr().Family()));
+    ShowDataTexts(linear, composite, RssExcludedOf(Block(), Ctrlr().Family()));
   }
   // A version change moves the bar height (the field of the version's height) and the size.
   ShowMeasurements();

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "tests/cli/panel_symbol_support.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
@@ -46,6 +47,7 @@ const std::string kGs1Completed250 = "(01)0490123456789(91)" + std::string(90, '
                                      "(93)" + std::string(40, '3');
 const Panel kJapanPost{"Japan Post", "menu \"郵便カスタマ\"\n", 1812, "123-4567", 1821};
 const Panel kMagazinePrice{"magazine price", "menu \"定期刊行物JANコード, 雑誌コード\"\n", 1227, "0680", 1242};
+const Panel kMagazineCode{"magazine code", kMagazinePrice.open, 1211, "4912123450166", 1242};
 const Panel kMagazineIssue{"magazine issue", kMagazinePrice.open, 1221, "12", 1242};
 const Panel kQrKanji{"QR Code kanji", kQr.open + "control 1970 choose \"漢字（Shift_JIS）\"\n", 1974, "漢字", 2001};
 const Panel kMicroQr{"Micro QR", "menu \"マイクロQRコード\"\n", 2011, "12345", 2026};
@@ -121,6 +123,7 @@ const Refused kRefused[] = {
     {&kGs1_128, kGs1Completed250, "データが長すぎます（補ったチェックデジットと FNC1 を含めて 249 文字まで）"},
     {&kJapanPost, "123-45a", "データ: 7 文字目の「a」は使えません"},
     {&kMagazinePrice, "00680", "本体価格は 4 桁までです（入力は 5 桁）"},
+    {&kMagazineCode, "4912123450161", "チェックデジットは 6 です（入力は 1）"},
     {&kMagazineIssue, "1a", "号数: 2 文字目の「a」は使えません"},
 };
 
@@ -140,28 +143,52 @@ TEST_P(FaultLine, NamesTheFaultWhileCreateIsGrey) {
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }
 
-// Data longer than the record holds, typed into each panel's data field: refused whole and named
-// with the limit, the field left as typed; an edit of another value (the opacity) checks the data
-// again and keeps them refused (the record holds none, never its earlier data); data that fit are
-// taken again.
+// A text longer than the record holds, typed into each panel's data field or another field the
+// data check reads with it (the excluded characters, DataBar's 2-D part): refused whole and named
+// with the field and the limit, the field left as typed; an edit of another value (the opacity)
+// checks the data again and keeps them refused (the record holds none, never its earlier data); a
+// text that fits is taken again.
 TEST(FaultLine, DataLongerThanTheRecordAreRefusedWholeAndStayRefused) {
   const Panel kCode11{"Code 11", "menu \"CODE11\"\n", 1678, "123-45", 1699};
   const Panel kDataBar{"DataBar", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", 1965, "(01)04901234567894", 1909};
+  const std::string ccA = kDataBar.open + "control 1887 choose \"標準型 CC-A\"\n";
+  const Panel kDataBar2D{"DataBar 2-D part", ccA, 1021, "(10)ABC", 1909};
+  const Panel kDataBarExcluded{"DataBar excluded", ccA, 1896, "", 1909};
+  const Panel kCode39Excluded{"Code 39 excluded", kCode39.open, 1384, "", 1406};
+  const Panel kNw7Excluded{"NW-7 excluded", kNw7.open, 1309, "", 1329};
+  const Panel kCode93Excluded{"Code 93 excluded", kCode93.open, 1754, "", 1765};
+  const Panel kCode128Excluded{"Code 128 excluded", kCode128.open, 1465, "", 1479};
   struct TooLong {
     const Panel* panel;
     char filler;
     std::size_t most;
+    std::string field = "データ";
   };
+  const std::string excluded = kExcludedFieldName;
   const TooLong rows[] = {
-      {&kCode93, 'A', 252},    {&kCode11, '1', 251},     {&kItf, '1', 250},      {&kInterleaved, '1', 250},
-      {&kCode39, 'A', 255},    {&kNw7, '1', 255},        {&kJan13, '1', 254},    {&kBookIsbn, '1', 63},
-      {&kJapanPost, '1', 255}, {&kDataBar, '1', 255},    {&kCode128, 'A', 249},
+      {&kCode93, 'A', 252},
+      {&kCode11, '1', 251},
+      {&kItf, '1', 250},
+      {&kInterleaved, '1', 250},
+      {&kCode39, 'A', 255},
+      {&kNw7, '1', 255},
+      {&kJan13, '1', 254},
+      {&kBookIsbn, '1', 63},
+      {&kJapanPost, '1', 255},
+      {&kDataBar, '1', 255},
+      {&kCode128, 'A', 249},
+      {&kDataBar2D, '1', 255, "２Ｄ部"},
+      {&kDataBarExcluded, 'A', 31, excluded},
+      {&kCode39Excluded, 'A', 31, excluded},
+      {&kNw7Excluded, 'A', 31, excluded},
+      {&kCode93Excluded, 'A', 31, excluded},
+      {&kCode128Excluded, 'A', 31, excluded},
   };
   for (const TooLong& r : rows) {
     SCOPED_TRACE(r.panel->name);
     const Panel& p = *r.panel;
     const std::string typed(r.most + 1, r.filler);
-    const std::string fault = "text \"データが長すぎます（" + std::to_string(r.most) + " バイトまで）\"";
+    const std::string fault = "text \"" + r.field + "が長すぎます（" + std::to_string(r.most) + " バイトまで）\"";
     testing_support::TempDir dir;
     const std::string steps = "document new\n" + p.open + Type(p.data, typed) + Expect(kFaultLine, fault) +
                               Expect(p.create, "disabled") + Expect(p.data, "text \"" + typed + "\"") +
@@ -170,6 +197,20 @@ TEST(FaultLine, DataLongerThanTheRecordAreRefusedWholeAndStayRefused) {
     const std::string report = testing_support::RunScript(dir, steps);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
   }
+}
+
+// DataBar's 2-D text longer than the record holds stays refused when a version without a 2-D part
+// is chosen: the record keeps the 2-D text with every version, and never the one it held before.
+TEST(FaultLine, ADataBar2DTextTooLongStaysRefusedWithoutA2DPart) {
+  const std::string fault = "text \"２Ｄ部が長すぎます（255 バイトまで）\"";
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(
+      dir, "document new\nmenu \"GS1 データバー タイプ１, CC-A/B\"\ncontrol 1887 choose \"標準型 CC-A\"\n" +
+               Type(1021, std::string(256, '1')) + Expect(kFaultLine, fault) +
+               "control 1887 choose \"標準型\"\n" + Expect(kFaultLine, fault) + Expect(1909, "disabled") +
+               "control 1887 choose \"標準型 CC-A\"\n" + Type(1021, "(10)ABC") + Expect(1909, "enabled") +
+               "control 1887 choose \"標準型\"\n" + Expect(1909, "enabled") + Expect(kFaultLine, "text \"\""));
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }
 
 std::string RefusedName(const ::testing::TestParamInfo<Refused>& info) {

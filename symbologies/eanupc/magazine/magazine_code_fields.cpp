@@ -110,6 +110,10 @@ std::string MagzDataFault(const MagzParams& p) {
   if (data.empty() || FirstRefusedDigitByte(data, kDigitsOnly) != std::string_view::npos ||
       (data.size() != kDataDigits && data.size() != kDataDigits + 1))
     return DigitsFault("JANコード", data, {kDataDigits, kDataDigits + 1});
+  if (data.size() == kDataDigits + 1) {
+    const char right = Mod10Weight3CheckDigit(data.substr(0, kDataDigits));
+    if (data.back() != right) return CheckDigitFault(std::string(1, right), data.substr(kDataDigits));
+  }
   if (!addOn.empty()) return DigitsFault("アドオンコード", addOn, {2, kAddOnDigits});
   return "";
 }
@@ -138,9 +142,9 @@ int ComposeMagzData(MagzParams& p) {
   std::string addOn(p.addOnText());
   // Short data from a tag or a preset: pad, so that every field has its positions.
   if (data.size() < kDataDigits) data.resize(kDataDigits, '0');
-  // Beyond the fields only a check digit stays (typed or refused text is not carried on).
-  if (data.size() > kDataDigits + 1 || (data.size() == kDataDigits + 1 && !IsAsciiDigit(data.back())))
-    data.resize(kDataDigits);
+  // Nothing beyond the fields stays: the code is the fields' twelve digits, its check digit computed
+  // from them (one held before would be another code's).
+  if (data.size() > kDataDigits) data.resize(kDataDigits);
   const bool noAddOn = AddOnFieldsEmpty(p);
   addOn.resize(kAddOnDigits, '0');
   for (int i = 0; i < kMagzCodeFieldCount; ++i) {
@@ -179,11 +183,13 @@ MagzCodeFieldTexts MagzCodeFields(const MagzParams& p) {
 }
 
 int SetMagzCode(MagzParams& p, std::string& data, std::string& addOn, char* checkDigit) {
-  // Only a typed check digit is dropped (and computed again); everything else is kept as typed, so
-  // that the check refuses what the symbol cannot hold (too few or too many digits, an add-on of
-  // other than 2 or 5 digits, full-width digits, letters) instead of padding it into another code.
-  // An empty add-on is no add-on.
-  if (IsDigitText(data) && data.size() == kDataDigits + 1) data.resize(kDataDigits);
+  // Only a right typed check digit is dropped (and computed again); everything else is kept as
+  // typed, so that the check refuses what the symbol cannot hold (a wrong check digit, too few or
+  // too many digits, an add-on of other than 2 or 5 digits, full-width digits, letters) instead of
+  // correcting or padding it into another code. An empty add-on is no add-on.
+  if (IsDigitText(data) && data.size() == kDataDigits + 1 &&
+      data.back() == Mod10Weight3CheckDigit(std::string_view(data).substr(0, kDataDigits)))
+    data.resize(kDataDigits);
   SetMagzPascalField(p.data, data);
   SetMagzPascalField(p.addOn, addOn);
   data = p.dataText();

@@ -16,8 +16,11 @@ EanUpcEncoding EncodeMagz(std::string_view data, std::string_view addOn) {
   // Unlike JAN-13 no separator is skipped: the digits are composed from the panel's fields.
   if (data.empty() || !AllDigits(data) || (data.size() != 12 && data.size() != 13)) return result;
   const char check = Mod10Weight3CheckDigit(data.substr(0, 12));
+  // A thirteenth digit is the check digit as typed: a wrong one is refused, never corrected into
+  // another code.
+  if (data.size() == 13 && data[12] != check) return result;
   std::string textLine(data.substr(0, 12));
-  textLine.push_back(check);  // a wrong thirteenth digit is corrected without a message
+  textLine.push_back(check);
   if (!AllDigits(addOn) || (!addOn.empty() && addOn.size() != 2 && addOn.size() != 5)) return result;
 
   result.valid = true;

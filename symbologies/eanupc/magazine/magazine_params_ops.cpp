@@ -163,7 +163,8 @@ int CheckMagzData(MagzParams& p, char* checkText) {
   ClearDataFault();
   checkText[0] = '?';
   checkText[1] = '\0';
-  // The stored data keeps a wrong thirteenth digit; only the work record holds the corrected line.
+  // A thirteenth digit that is not the check digit (typed, or from a tag or a preset) is refused
+  // and named, never corrected.
   const EanUpcEncoding e = EncodeMagz(p.dataText(), p.addOnText());
   if (gQaviGlobals) StoreEanUpcWorkStrings(e, *gQaviGlobals);
   if (!e.valid) {

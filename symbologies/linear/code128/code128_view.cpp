@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_lists.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/ui/panels.h"
@@ -117,7 +118,7 @@ void CODE128ViewController::FillLists() {
 
 void CODE128ViewController::ShowCheckAndExcluded(const Code128PanelData& d) {
   SetWindowTextUtf8(Item(ids::kCheckValue), d.check);
-  SetWindowTextUtf8(Item(ids::kExcluded), d.excluded);
+  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kExcluded), d.excluded);
   ui::Show(Item(ids::kSpaceNote), d.excluded.find(' ') != std::string::npos);
   gs1Fault_ = d.gs1Fault;
   if (Gs1()) UpdatePaymentControls();
@@ -127,7 +128,7 @@ void CODE128ViewController::ShowPanelData() {
   Code128PanelData d;
   const bool valid = Ctrlr().GetPanelData(d) == 0;
   if (!dataTooLong_) SetWindowTextUtf8(Item(ids::kData), d.data);
-  else NoteCode128DataTooLong();
+  else if (!DataTooLong()) NoteCode128DataTooLong();
   ShowCheckAndExcluded(d);
   if (!Gs1())
     for (int id = ids::kCodeSetBest; id <= ids::kCodeSetEdited; ++id) SetChecked(Item(id), id - ids::kCodeSetBest == d.mode);
@@ -203,14 +204,18 @@ std::int16_t CODE128ViewController::ChosenMode() const {
 
 void CODE128ViewController::OnDataChanged() {
   // The whole text the field shows: the record's limit is judged on it, never on a cut of it.
-  const std::string data = FromHostText(ui::GetText(Item(ids::kData)));
-  std::array<char, sizeof(Code128Params::excluded)> excluded{};
-  GetWindowTextUtf8(Item(ids::kExcluded), excluded);
+  std::string data = FromHostText(ui::GetText(Item(ids::kData)));
+  // The excluded characters are refused whole too (31 bytes), never cut to the record's field: the
+  // record then holds no data, and both fields stay as typed.
+  RefuseDataTooLong(0);
+  const std::string excluded =
+      TakeTextField(ids::kExcluded, sizeof(Code128Params::excluded) - 1, kExcludedFieldName);
+  if (DataTooLong()) data.clear();
   const std::int16_t mode = Gs1() ? std::int16_t{0} : ChosenMode();
   if (!Gs1()) ui::Enable(Item(ids::kFunctionCodes), mode == static_cast<std::int16_t>(Code128CodeSetMode::kEdited));
   Code128PanelData d;
-  const bool valid = Ctrlr().SetPanelData(data, excluded.data(), mode, d) == 0;
-  dataTooLong_ = d.tooLong;
+  const bool valid = Ctrlr().SetPanelData(data, excluded, mode, d) == 0;
+  dataTooLong_ = d.tooLong || DataTooLong();
   if (valid && Gs1()) SetWindowTextUtf8(Item(ids::kData), d.data);
   ShowCheckAndExcluded(d);
   ShowSymbolSize();

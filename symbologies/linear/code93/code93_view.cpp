@@ -4,6 +4,7 @@
 #include <string>
 
 #include "barcode/fonts.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_lists.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/strings.h"
@@ -118,9 +119,11 @@ void CODE93ViewController::FillLists() {
 
 void CODE93ViewController::ShowTexts(const std::string& data, const std::string& check, const std::string& excluded,
                                      bool encodable) {
-  if (!DataTooLong()) SetWindowTextUtf8(Item(ids::kData), data);
+  if (!DataTooLong()) {
+    SetWindowTextUtf8(Item(ids::kData), data);
+    SetWindowTextUtf8(Item(ids::kExcluded), excluded);
+  }
   SetWindowTextUtf8(Item(ids::kCheckText), check);
-  SetWindowTextUtf8(Item(ids::kExcluded), excluded);
   ui::Show(Item(ids::kSpaceNote), excluded.find(' ') != std::string::npos);
   EnableCreateButton(encodable);
 }
@@ -176,9 +179,10 @@ void CODE93ViewController::RefreshFromParams() {
 // ---- handlers
 
 void CODE93ViewController::OnDataDone() {
-  std::array<char, kCode93PanelExcludedBytes + 1> excludedText{};
-  GetWindowTextUtf8(Item(ids::kExcluded), excludedText);
-  std::string data = TakeDataField(ids::kData, kCode93PanelDataBytes), excluded = excludedText.data(), check;
+  std::string data = TakeDataField(ids::kData, kCode93PanelDataBytes), check;
+  // The excluded characters are refused whole too, never cut to the record's field.
+  std::string excluded = TakeTextField(ids::kExcluded, kCode93PanelExcludedBytes, kExcludedFieldName);
+  if (DataTooLong()) data.clear();
   const bool encodable = Ctrlr().SetCodeData(data, excluded, check) == 0;
   ShowTexts(data, check, excluded, encodable);
   ShowSymbolSize();

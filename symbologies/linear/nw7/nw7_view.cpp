@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/fonts.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/panel/panel_lists.h"
 #include "plugin/ai_error.h"
 #include "plugin/ui/dialog_helpers.h"
@@ -169,9 +170,11 @@ bool NW7ViewController::ShowCheckedTexts() {
   const Nw7Params& p = Block();
   char check[16] = {};
   const bool valid = CheckNw7Data(p, check) != 0;
-  if (!DataTooLong()) SetWindowTextUtf8(Item(kData), p.dataText());
+  if (!DataTooLong()) {
+    SetWindowTextUtf8(Item(kData), p.dataText());
+    SetWindowTextUtf8(Item(kExcluded), p.excludedText());
+  }
   SetWindowTextUtf8(Item(kCheckChar), check);
-  SetWindowTextUtf8(Item(kExcluded), p.excludedText());
   ui::Show(Item(kSpaceNote), p.excludedText().find(' ') != std::string_view::npos);
   return valid;
 }
@@ -247,12 +250,14 @@ bool NW7ViewController::HandleOwnCommand(int id, ui::Notification code) {
 void NW7ViewController::OnCodeDataChanged() {
   Nw7Params& p = Block();
   // The record holds 255 bytes: longer data are refused whole, never cut.
-  const std::string typed = TakeDataField(kData, sizeof p.data - 1);
-  char excluded[sizeof p.excludedChars] = {};
-  GetWindowTextUtf8(Item(kExcluded), std::span<char>(excluded, sizeof excluded - 1));
+  std::string typed = TakeDataField(kData, sizeof p.data - 1);
+  // The excluded characters are refused whole too (31 bytes), never cut to the record's field.
+  const std::string excluded = TakeTextField(kExcluded, sizeof p.excludedChars - 1, kExcludedFieldName);
+  if (DataTooLong()) typed.clear();
   p.data[0] = static_cast<std::uint8_t>(typed.size());
   std::copy(typed.begin(), typed.end(), p.data + 1);
-  std::copy(std::begin(excluded), std::end(excluded), p.excludedChars);
+  std::fill(std::begin(p.excludedChars), std::end(p.excludedChars), '\0');
+  std::copy(excluded.begin(), excluded.end(), p.excludedChars);
   p.startChar = Selection(Item(kStartChar));
   p.stopChar = Selection(Item(kStopChar));
   for (int id : {kCheckNone, kCheckCorrect, kCheckAppend})

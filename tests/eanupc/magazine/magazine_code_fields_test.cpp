@@ -43,7 +43,7 @@ TEST(MagzCodeFields, ComposePadsShortDataAndKeepsTheRest) {
   MagzParams q = magz_test::Params("4912123450169", "00680");
   SplitMagzData(q.dataText(), q.addOnText(), q);
   ComposeMagzData(q);
-  EXPECT_EQ(q.dataText(), "4912123450169") << "the thirteenth character stays";
+  EXPECT_EQ(q.dataText(), "491212345016") << "the fields' code, its check digit computed from them";
 }
 
 TEST(MagzCodeFields, SetCodeStoresTheDigitsAsTyped) {
@@ -56,7 +56,6 @@ TEST(MagzCodeFields, SetCodeStoresTheDigitsAsTyped) {
   };
   const Case cases[] = {
       {"4912123450166", "00680", "491212345016", "00680", 3},  // typed check digit dropped
-      {"4912123450161", "00680", "491212345016", "00680", 3},  // a wrong one too
       {"491212345016", "12", "491212345016", "12", 2},        // a two-digit add-on stays one
       {"491212345016", "", "491212345016", "", 1},            // an empty add-on is no add-on
   };
@@ -90,6 +89,7 @@ TEST(MagzCodeFields, SetCodeRefusesWhatIsNotACode) {
       {"4912", "00680"},
       {"49121234501", "00680"},            // one digit short
       {"49121234501661", "00680"},         // one past the check digit
+      {"4912123450161", "00680"},          // a wrong check digit, never corrected
       {"491212345016", "1"},
       {"491212345016", "0068"},
       {"491212345016", "006800"},

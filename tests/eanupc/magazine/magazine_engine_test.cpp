@@ -16,7 +16,7 @@ namespace {
 using magz_test::Build;
 using magz_test::Params;
 
-TEST(MagzEncoder, ChecksDigitsOnlyAndCorrectsTheCheckDigit) {
+TEST(MagzEncoder, ChecksDigitsOnlyAndRefusesAWrongCheckDigit) {
   struct Case {
     const char* data;
     const char* addOn;
@@ -26,7 +26,8 @@ TEST(MagzEncoder, ChecksDigitsOnlyAndCorrectsTheCheckDigit) {
   };
   const Case cases[] = {
       {"491212345016", "00680", true, "4912123450166", "491212345016600680"},
-      {"4912123450161", "00680", true, "4912123450166", "491212345016600680"},  // wrong check digit corrected
+      {"4912123450166", "00680", true, "4912123450166", "491212345016600680"},  // its right check digit
+      {"4912123450161", "00680", false, "", ""},  // a wrong check digit: refused, never corrected
       {"491212345016", "", true, "4912123450166", "4912123450166"},
       {"491212345016", "12", true, "4912123450166", "491212345016612"},
       {"491-2123-45016", "00680", false, "", ""},  // separators are not skipped
@@ -180,7 +181,7 @@ TEST(MagzReader, DecodesDefaultTwoDigitAndPlainSymbols) {
   };
   const Case cases[] = {
       {"491212345016", "00680", 1, false, "4912123450166 00680"},
-      {"4912123450161", "12", 1, false, "4912123450166 12"},
+      {"4912123450166", "12", 1, false, "4912123450166 12"},
       {"491987654321", "", 1, false, "4919876543213"},
       {"491212345016", "00680", 0.8, true, "4912123450166 00680"},
   };

@@ -30,7 +30,9 @@ Case Next(TypedTextRandom& r) {
   std::string digits = "491" + r.Digits(9);
   switch (r.Below(4)) {
     case 0: digits += testing_support::Gs1CheckDigit(digits); break;  // the right check digit
-    case 1: digits += r.Digits(1); break;                             // one typed, right or wrong
+    case 1:  // one typed: half the time the right one, else any digit (wrong nine times in ten)
+      digits += r.Chance(50) ? std::string(1, testing_support::Gs1CheckDigit(digits)) : r.Digits(1);
+      break;
     default: break;
   }
   if (r.Chance(10)) digits = r.Chance(50) ? digits + r.Digits(1) : digits.substr(0, digits.size() - 2);
@@ -45,8 +47,8 @@ Case Next(TypedTextRandom& r) {
   return c;
 }
 
-// Twelve or thirteen ASCII digits, the thirteenth (a check digit) computed anew, and no add-on or
-// one of 5 or 2 ASCII digits: the symbol of the twelve digits and their check digit, the add-on
+// Twelve ASCII digits, or thirteen whose thirteenth is their check digit (a wrong one is refused,
+// never corrected), and no add-on or one of 5 or 2 ASCII digits: the symbol of the twelve digits and their check digit, the add-on
 // after a space. Read left to right, the label prints the magazine code (digits 5 to 9) and the
 // issue (10 and 11), "雑誌" before them and "-" between; the digits record the symbol's digits and,
 // on its second line, the add-on's.
@@ -55,6 +57,7 @@ PanelExpectation Expected(const Case& c) {
   if (!AllDigits(c.addOn) || (!c.addOn.empty() && c.addOn.size() != 2 && c.addOn.size() != 5)) return {};
   const std::string twelve = c.data.substr(0, 12);
   const std::string symbol = twelve + testing_support::Gs1CheckDigit(twelve);
+  if (c.data.size() == 13 && c.data != symbol) return {};
   PanelExpectation e{symbol + (c.addOn.empty() ? "" : " " + c.addOn)};
   e.printed = {"雑誌" + twelve.substr(4, 5) + "-" + twelve.substr(9, 2) + symbol + "\r" + c.addOn};
   return e;

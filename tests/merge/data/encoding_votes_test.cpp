@@ -29,6 +29,10 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
       {"ɪ / ﾉｪ, an IPA letter alone", "\xC9\xAA", '\t', '\n', RunShape::kLoneTechnical},
       {"Ω / ﾎｩ after its number", "\xCE\xA9", '0', ',', RunShape::kGlued},
       {"μ / ﾎｼ before F", "\xCE\xBC", ',', 'F', RunShape::kGlued},
+      {"α / ﾎｱ before a hyphen: α-Tocopherol", "\xCE\xB1", ',', '-', RunShape::kGlued},
+      {"Ω / ﾎｩ after a hyphen: Type-Ω", "\xCE\xA9", '-', '\n', RunShape::kGlued},
+      {"ɪ / ﾉｪ before a hyphen: an IPA letter is no unit", "\xC9\xAA", ',', '-', RunShape::kLoneTechnical},
+      {"½ / ﾂｽ before a hyphen: ½-inch", "\xC2\xBD", ' ', '-', RunShape::kGlued},
       {"Ω / ﾎｩ before mega", "\xCE\xA9", ',', 'm', RunShape::kGlued},
       {"° / ﾂｰ between 25 and C", "\xC2\xB0", '5', 'C', RunShape::kGlued},
       {"© / ﾂｩ between spaces: a sign in text", "\xC2\xA9", ' ', ' ', RunShape::kSpaced},
@@ -76,6 +80,11 @@ TEST(EncodingVotes, EachRunIsJudgedByHowItsReadingsLook) {
       {"佐藤 / 菴占陸", "\xE4\xBD\x90\xE8\x97\xA4", '\n', '\t', RunShape::kWideEither},
       {"ꡎq / 遙子: a Phags-pa letter", "\xEA\xA1\x8E", ',', 'q', RunShape::kWideRare},
       {"ꣁX / 凜々: a Saurashtra letter", "\xEA\xA3\x81", '\n', 'X', RunShape::kWideRare},
+      // Signs alone glued to ASCII: as Shift_JIS a rare kanji glued to the letter.
+      {"₁₂ after B / 竄≫ｂ: Vitamin B₁₂", "\xE2\x82\x81\xE2\x82\x82", 'B', '\r', RunShape::kGlued},
+      {"₁₂ in a cell of its own: either", "\xE2\x82\x81\xE2\x82\x82", ',', '\r', RunShape::kWideEither},
+      {"₁ before q: its trail the letter, as 莉子", "\xE2\x82\x81", 'B', 'q', RunShape::kWideGlued},
+      {"佐藤 after A: kanji are no signs", "\xE4\xBD\x90\xE8\x97\xA4", 'A', '\t', RunShape::kWideEither},
   };
   for (const Row& row : rows)
     EXPECT_EQ(ShapeOfRun(row.run, static_cast<unsigned char>(row.before), static_cast<unsigned char>(row.after)),
@@ -101,8 +110,11 @@ TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
     K kind;
     std::int64_t at = -1;  // the record told (its index)
   } rows[] = {
-      {"ﾐｶ / ﾏｲ: lone letters", {{true, true, {zhe}}, {true, true, {zhe}}}, K::kShiftJis},
-      {"ﾕｶ alone", {{true, true, {zhe}}}, K::kShiftJis},
+      // Lone letters alone ask: ж, ή or ŵ alone was read as Shift_JIS untold.
+      {"ﾐｶ / ﾏｲ: lone letters", {{true, true, {zhe}}, {true, true, {zhe}}}, K::kAsk},
+      {"ﾕｶ alone", {{true, true, {zhe}}}, K::kAsk},
+      {"ﾐｶ and a reading that is Shift_JIS only decide", {{true, true, {zhe}}, {false, true}}, K::kShiftJis},
+      {"ﾐｶ and 遙子: a strong vote decides", {{true, true, {zhe}}, {true, true, {haruko}}}, K::kShiftJis},
       {"Жук and и: the lone letter of a script written in words says nothing", {{true, true, {zhuk}}, {true, true, {zhe}}},
        K::kUtf8},
       {"café alone", {{true, true, {cafe}}}, K::kUtf8},
@@ -113,7 +125,7 @@ TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
        K::kUtf8},
       {"Ω / 莉子: weak votes alone ask", {{true, true, {omega}}, {true, true, {riko}}}, K::kAsk},
       {"Ž alone: a capital gives no vote", {{true, true, {capital}}}, K::kAsk},
-      {"Ž and ж: the small letter decides", {{true, true, {capital}}, {true, true, {zhe}}}, K::kShiftJis},
+      {"Ž and ж: neither decides (the small letter once did)", {{true, true, {capital}}, {true, true, {zhe}}}, K::kAsk},
       {"a strong vote and a weak one the other way ask", {{true, true, {zhe}}, {true, true, {riko}}}, K::kAsk},
       {"a strong vote and a weak one the same way decide", {{true, true, {yamada}}, {true, true, {omega}}}, K::kUtf8},
       {"no vote asks", {{true, true}}, K::kAsk},
@@ -183,8 +195,8 @@ TEST(EncodingScan, BlocksOfAnySizeGiveTheSame) {
   scan.Feed(ambiguous);
   scan.Finish();
   EXPECT_EQ(scan.FirstNonAscii(), 5006);
-  EXPECT_EQ(scan.Evidence().Votes().shiftJisStrong, 600);
-  EXPECT_EQ(scan.Evidence().Decide().kind, EncodingVerdict::Kind::kShiftJis);
+  EXPECT_EQ(scan.Evidence().Votes().shiftJisWeak, 600);
+  EXPECT_EQ(scan.Evidence().Decide().kind, EncodingVerdict::Kind::kAsk) << "lone letters alone ask";
   // The mixed file: café reads both ways, the CP932 record only as Shift_JIS, ж with FF in neither.
   EncodingScan told;
   told.Feed(mixed);

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "merge/data/data_file.h"
@@ -111,12 +114,19 @@ struct Generated {
 std::size_t RecordCount(Generator& g) { return g.Chance(50) ? 1 + g.Below(4) : 5 + g.Below(40); }
 
 // A record of a list (UTF-8 cells). japanese: the lists a CP932 file may hold; else any script.
+// Every draw is a statement of its own: the operands of one expression are evaluated in an order
+// each compiler chooses, which would give each build other files. (A condition and the branch it
+// takes are drawn in that order.)
 std::vector<std::string> RecordOf(Generator& g, List list, bool japanese, int script, std::size_t n) {
   const std::string number = std::to_string(n + 1);
+  std::vector<std::string> r;
   switch (list) {
     case List::kNames: {
       if (japanese) {
-        std::vector<std::string> r = {g.Of(kFamilyNames) + (g.Chance(60) ? " " : "") + g.Of(kGivenNames)};
+        const std::string& family = g.Of(kFamilyNames);
+        const char* space = g.Chance(60) ? " " : "";
+        const std::string& given = g.Of(kGivenNames);
+        r.push_back(family + space + given);
         if (g.Chance(50)) r.push_back(g.Chance(30) ? g.Of(kHalfWidthReadings) : g.Of(kReadings));
         if (g.Chance(40)) r.push_back("49" + std::to_string(1000000000 + g.Below(899999999)) + "0");
         if (g.Chance(20)) r.insert(r.begin(), number);
@@ -124,7 +134,7 @@ std::vector<std::string> RecordOf(Generator& g, List list, bool japanese, int sc
       }
       static const Words* const kScripts[] = {&kLatinNames, &kGreekNames, &kCyrillicNames, &kHangulNames};
       const Words& words = *kScripts[script];
-      std::vector<std::string> r = {g.Chance(15) ? g.Of(kPlainNames) : g.Of(words)};
+      r.push_back(g.Chance(15) ? g.Of(kPlainNames) : g.Of(words));
       if (g.Chance(40)) r.push_back(g.Chance(50) ? g.Of(words) : g.Of(kPlainNames));
       if (g.Chance(40)) r.push_back(std::to_string(100 + g.Below(900)));
       if (g.Chance(20)) r.insert(r.begin(), number);
@@ -132,28 +142,44 @@ std::vector<std::string> RecordOf(Generator& g, List list, bool japanese, int sc
     }
     case List::kAddresses: {
       if (japanese) {
-        std::string address = g.Of(kPrefectures) + g.Of(kTowns) + std::to_string(1 + g.Below(9)) + "-" +
-                              std::to_string(1 + g.Below(20)) + "-" + std::to_string(1 + g.Below(30));
+        const std::string& prefecture = g.Of(kPrefectures);
+        const std::string& town = g.Of(kTowns);
+        const std::string block = std::to_string(1 + g.Below(9));
+        const std::string lot = std::to_string(1 + g.Below(20));
+        const std::string house = std::to_string(1 + g.Below(30));
+        const std::string address = prefecture + town + block + "-" + lot + "-" + house;
         const std::string& building = g.Of(kBuildings);
-        std::vector<std::string> r = {g.Of(kFamilyNames) + " " + g.Of(kGivenNames)};
-        if (g.Chance(60)) r.push_back("〒" + std::to_string(100 + g.Below(900)) + "-" + std::to_string(1000 + g.Below(9000)));
+        const std::string& family = g.Of(kFamilyNames);
+        const std::string& given = g.Of(kGivenNames);
+        r.push_back(family + " " + given);
+        if (g.Chance(60)) {
+          const std::string area = std::to_string(100 + g.Below(900));
+          const std::string code = std::to_string(1000 + g.Below(9000));
+          r.push_back("〒" + area + "-" + code);
+        }
         r.push_back(address);
         if (!building.empty()) r.push_back(building);
         return r;
       }
-      std::vector<std::string> r = {g.Chance(50) ? g.Of(kLatinNames) : g.Of(kPlainNames), g.Of(kWesternAddresses)};
+      r.push_back(g.Chance(50) ? g.Of(kLatinNames) : g.Of(kPlainNames));
+      r.push_back(g.Of(kWesternAddresses));
       if (g.Chance(30)) r.push_back(std::to_string(10000 + g.Below(90000)));
       return r;
     }
     case List::kProducts: {
-      if (japanese)
-        return {std::to_string(4900000000000 + g.Below(99999999)), g.Of(kJapaneseProducts), g.Of(kJapanesePrices)};
-      std::vector<std::string> r = {"P" + std::to_string(1000 + g.Below(9000)), g.Of(kWesternProducts)};
+      if (japanese) {
+        r.push_back(std::to_string(4900000000000 + g.Below(99999999)));
+        r.push_back(g.Of(kJapaneseProducts));
+        r.push_back(g.Of(kJapanesePrices));
+        return r;
+      }
+      r.push_back("P" + std::to_string(1000 + g.Below(9000)));
+      r.push_back(g.Of(kWesternProducts));
       if (g.Chance(60)) r.push_back(g.Of(kWesternPrices));
       return r;
     }
   }
-  return {};
+  return r;
 }
 
 // A comma-separated field as a spreadsheet writes it (quoted when it holds a comma).
@@ -237,13 +263,13 @@ std::string JisCharacter(Generator& g, int row, int last) {
   return {static_cast<char>(lead), static_cast<char>(trail)};
 }
 
-// A word of the script as UTF-8.
-// alone: the file's only word, of two letters or more (a file of one small letter alone, ж or ﾐｶ, is
-// read as the half-width kana it also is).
-std::string WordOf(Generator& g, Script script, bool alone) {
+// A word of the script as UTF-8, of one letter or more: a file of one small letter alone (ж, ή, ŵ)
+// reads as the half-width kana it also is (ﾐｶ, ﾎｮ, ﾅｵ) and asks. Each draw is a statement of its
+// own, as in RecordOf.
+std::string WordOf(Generator& g, Script script) {
   std::string word;
   const bool syllables = script == Script::kHangul || script >= Script::kKanjiLevel1;
-  const std::size_t letters = syllables ? 1 + g.Below(3) : alone ? 2 + g.Below(7) : 1 + g.Below(8);
+  const std::size_t letters = syllables ? 1 + g.Below(3) : 1 + g.Below(8);
   switch (script) {
     case Script::kGreek: {
       static const char32_t kAccented[] = {U'ά', U'έ', U'ή', U'ί', U'ό', U'ύ', U'ώ'};
@@ -257,8 +283,10 @@ std::string WordOf(Generator& g, Script script, bool alone) {
       return word;
     }
     case Script::kCyrillic:
-      for (std::size_t i = 0; i < letters; ++i)
-        word += Utf8Of(static_cast<char32_t>((i == 0 && g.Chance(50) ? U'А' : U'а') + g.Below(32)));
+      for (std::size_t i = 0; i < letters; ++i) {
+        const char32_t first = i == 0 && g.Chance(50) ? U'А' : U'а';
+        word += Utf8Of(first + static_cast<char32_t>(g.Below(32)));
+      }
       return word;
     case Script::kHangul:
       for (std::size_t i = 0; i < letters; ++i) word += Utf8Of(static_cast<char32_t>(0xAC00 + g.Below(11172)));
@@ -289,7 +317,10 @@ std::string WordOf(Generator& g, Script script, bool alone) {
       }
     }
     case Script::kKana:
-      for (std::size_t i = 0; i < letters; ++i) word += Utf8Of(static_cast<char32_t>((g.Chance(50) ? 0x3041 : 0x30A1) + g.Below(83)));
+      for (std::size_t i = 0; i < letters; ++i) {
+        const char32_t first = g.Chance(50) ? 0x3041 : 0x30A1;  // hiragana or katakana
+        word += Utf8Of(first + static_cast<char32_t>(g.Below(83)));
+      }
       return word;
     case Script::kHalfWidthKana:
       for (std::size_t i = 0; i < letters; ++i) word += Utf8Of(static_cast<char32_t>(0xFF66 + g.Below(58)));
@@ -318,12 +349,34 @@ std::vector<Generated> GeneratedWords(Script script, bool alone, std::size_t cou
       // The draws in a fixed order: operands of one expression are evaluated in an order each
       // compiler chooses, which would give each build other files.
       const bool unended = alone && g.Chance(50);
-      const std::string word = WordOf(g, script, alone);
+      const std::string word = WordOf(g, script);
       text += (numbered ? std::to_string(n + 1) + "," : "") + word + (unended ? "" : "\r\n");
     }
     const std::string what = std::string(NameOf(script)) + (alone ? " alone " : " list ") + std::to_string(i);
     files.push_back({what + " UTF-8", text, true});
     if (InCp932(script)) files.push_back({what + " CP932", testing_support::Utf8ToCp932(text), false});
+  }
+  return files;
+}
+
+// Every letter of Greek (its accented and archaic letters), Cyrillic and Latin Extended-A alone in
+// a file, with a line end and without: as a UTF-8 file and as the CP932 file of the half-width kana
+// the same bytes are (ж is ﾐｶ, ή ﾎｮ, ŵ ﾅｵ). One reading of the bytes is right and the other wrong:
+// only a question may decide.
+std::vector<Generated> LoneLetters() {
+  std::vector<Generated> files;
+  for (const auto& [first, last] : {std::pair<char32_t, char32_t>{0x386, 0x3FF}, {0x400, 0x45F}, {0x100, 0x17F}}) {
+    for (char32_t c = first; c <= last; ++c) {
+      for (const char* end : {"", "\r\n"}) {
+        const std::string bytes = Utf8Of(c) + end;
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        const std::string what = code + std::string(*end ? " ended" : "");
+        files.push_back({what + " UTF-8", bytes, true});
+        // Its second byte a half-width kana (A1–BF): CP932 text too.
+        if (static_cast<unsigned char>(bytes[1]) >= 0xA1) files.push_back({what + " CP932", bytes, false});
+      }
+    }
   }
   return files;
 }
@@ -340,9 +393,12 @@ class GeneratedFilesTest : public data_file_test::DataFileTest {
     Figures figures;
     for (const Generated& f : files) {
       app().user.Clear();
-      const std::string path = Write("list.txt", f.bytes);
+      // Each file under a name of its own: an answer is kept for a file (its path and bytes), and a
+      // file drawn twice would take the answer given to the first unasked.
+      const std::string path = Write("list" + std::to_string(figures.files) + ".txt", f.bytes);
       std::int32_t encoding = -1, bom = -1;
       DetectTextEncoding(path, &encoding, &bom);
+      std::filesystem::remove(path);
       ++figures.files;
       const auto& shown = app().user.Shown();
       if (!shown.empty()) {
@@ -388,6 +444,12 @@ TEST_F(GeneratedFilesTest, WordsOfEveryScriptAloneAndInLists) {
       }
     }
   }
+  const Figures lone = Decide(LoneLetters());
+  std::cout << "lone letters: " << lone.files << " files, " << lone.asked << " asked, " << lone.told << " told, "
+            << lone.wrong << " read in the other encoding untold\n";
+  for (const std::string& s : lone.shown)
+    if (s.rfind("WRONG", 0) == 0) std::cout << s << "\n";
+  EXPECT_EQ(lone.wrong, 0u);
 }
 
 }  // namespace

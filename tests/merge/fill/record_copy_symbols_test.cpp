@@ -187,7 +187,7 @@ void RecordCopySymbolsTest::RunTable(bool cp932) {
       {BarcodeKind::kUpcE, "123456", "654321", Judge::kReader, "UPC-E:06543217"},
       {BarcodeKind::kBook, "ISBN978-4-7777-7123-3&C0000\\0E", "ISBN978-4-12-345678-4&C2000\\1750E", Judge::kReader,
        "EAN-13:1922000017507"},
-      {BarcodeKind::kMagazine, "4910123410105&00000", "4912345678904&12345&春号", Judge::kReader,
+      {BarcodeKind::kMagazine, "4910123410104&00000", "4912345678904&12345&春号", Judge::kReader,
        "EAN-13:4912345678904 12345"},
       {BarcodeKind::kNw7, "0123", "98765", Judge::kReader, "Codabar:98765"},
       {BarcodeKind::kCode39, "TEMPLATE", "QAVI-39", Judge::kReader, "Code39:QAVI-39"},

@@ -510,16 +510,29 @@ std::vector<EncodingRow> EncodingRows() {
   int asciiRecords = 0;
   const std::string lateBytes = LateJapaneseList(late, &asciiRecords);
   std::vector<EncodingRow> rows = {
-      {"CP932 ﾕｶ, one record", "yuka.csv", testing_support::SpreadsheetCp932Csv(yuka), yuka, "Shift_JIS", "コンマ"},
+      // Half-width names that are also lone UTF-8 letters (ﾕｶ ն, ﾐｶ ж, ﾏｲ ϲ, ﾅｵ ŵ): asked, answered
+      // Shift_JIS (they were read as Shift_JIS unasked, and so were UTF-8 files of such letters).
+      {"CP932 ﾕｶ, one record", "yuka.csv", testing_support::SpreadsheetCp932Csv(yuka), yuka, "Shift_JIS", "コンマ",
+       "no", 1, "ն", "ﾕｶ"},
       {"the same without a final line end", "yuka2.csv", WithoutLastLineEnd(testing_support::SpreadsheetCp932Csv(yuka)),
-       yuka, "Shift_JIS", "コンマ"},
-      {"CP932 ﾐｶ, ﾏｲ", "mika.csv", testing_support::SpreadsheetCp932Csv(mikaMai), mikaMai, "Shift_JIS", "コンマ"},
+       yuka, "Shift_JIS", "コンマ", "no", 1, "ն", "ﾕｶ"},
+      {"CP932 ﾐｶ, ﾏｲ", "mika.csv", testing_support::SpreadsheetCp932Csv(mikaMai), mikaMai, "Shift_JIS", "コンマ", "no", 1,
+       "ж", "ﾐｶ"},
       {"the same without a final line end", "mika2.csv",
-       WithoutLastLineEnd(testing_support::SpreadsheetCp932Csv(mikaMai)), mikaMai, "Shift_JIS", "コンマ"},
+       WithoutLastLineEnd(testing_support::SpreadsheetCp932Csv(mikaMai)), mikaMai, "Shift_JIS", "コンマ", "no", 1, "ж",
+       "ﾐｶ"},
       {"CP932 Mika,ﾐｶ / Mai,ﾏｲ / Nao,ﾅｵ", "pairs.csv", testing_support::SpreadsheetCp932Csv(pairs), pairs, "Shift_JIS",
-       "コンマ"},
+       "コンマ", "no", 1, "ж", "ﾐｶ"},
       {"the same without a final line end", "pairs2.csv",
-       WithoutLastLineEnd(testing_support::SpreadsheetCp932Csv(pairs)), pairs, "Shift_JIS", "コンマ"},
+       WithoutLastLineEnd(testing_support::SpreadsheetCp932Csv(pairs)), pairs, "Shift_JIS", "コンマ", "no", 1, "ж",
+       "ﾐｶ"},
+      {"UTF-8 ж alone: asked, answered UTF-8", "zhe.txt", "ж", {{"ж"}}, "UTF-8", "タブ", "yes", 1, "ж", "ﾐｶ"},
+      {"UTF-8 ή alone: asked, answered UTF-8", "eta.txt", "ή\r\n", {{"ή"}}, "UTF-8", "タブ", "yes", 1, "ή", "ﾎｮ"},
+      {"CP932 ﾅｵ alone (ŵ as UTF-8): asked, answered Shift_JIS", "nao.txt", "\xC5\xB5\r\n", {{"ﾅｵ"}}, "Shift_JIS",
+       "タブ", "no", 1, "ŵ", "ﾅｵ"},
+      // Once asked: a Greek letter or subscripts in ASCII words.
+      {"UTF-8 P1,α-Tocopherol", "toco.csv", "P1,α-Tocopherol\r\n", {{"P1", "α-Tocopherol"}}, "UTF-8", "コンマ"},
+      {"UTF-8 Vitamin B₁₂", "b12.txt", "Vitamin B₁₂\n", {{"Vitamin B₁₂"}}, "UTF-8", "タブ"},
       {"UTF-8 without a mark: café, Zoë, Müller", "latin.csv", testing_support::SpreadsheetUtf8Csv(latin).substr(3),
        latin, "UTF-8", "コンマ"},
       {"UTF-8 without a mark: Ωmega and Жук beside Latin words", "beside.csv",
