@@ -1,5 +1,6 @@
 #include "host/host_app.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -402,6 +403,11 @@ void HostApp::QueueSelectionNotification() {
 }
 
 void HostApp::SavePreferences() {
+  if (!preferencesHeldBack.empty()) {
+    user.AddFailure("cannot write " + PreferencesFile().string() + ": it could not be read as preferences nor moved aside (" +
+                    preferencesHeldBack + "): it is not written over");
+    return;
+  }
   std::string error;
   if (!preferences.Save(PreferencesFile(), &error))
     user.AddFailure(error.empty() ? "cannot write " + PreferencesFile().string() : error);
@@ -421,9 +427,12 @@ void HostApp::KeepUnreadablePreferences() {
     if (::rename(file.c_str(), kept.c_str()) == 0) {
       preferencesKept = kept.string();
       journal.Record("preferences.kept " + file.string() + " as " + kept.string());
+      return;
     }
+    preferencesHeldBack = std::strerror(errno);
     return;
   }
+  preferencesHeldBack = "every name to keep it under is taken";
 }
 
 int HostApp::FindMenuGroup(const std::string& name) const {

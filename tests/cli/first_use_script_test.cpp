@@ -86,4 +86,20 @@ TEST(FirstUseScript, UnreadablePreferenceAndPresetFilesAreKeptAsideAndTold) {
   EXPECT_EQ(report.find("unreadable"), std::string::npos) << report;
 }
 
+// Unreadable preferences that cannot be moved aside (every name to keep them under taken) are
+// never written over with the host's fresh preferences at the end: the program says so and fails.
+TEST(FirstUseScript, UnreadablePreferencesThatCannotBeKeptAreNotWrittenOver) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path settings = home / ".qavi-host";
+  fs::create_directories(settings);
+  preset_test::WriteBytes(settings / "preferences.json", "{ not json");
+  for (int n = 1; n <= 99; ++n)
+    preset_test::WriteBytes(settings / ("preferences.unreadable" + (n > 1 ? "-" + std::to_string(n) : "") + ".json"), "kept");
+  std::string report;
+  EXPECT_NE(RunQavi(dir.path(), home, "document new\n", &report), 0) << report;
+  EXPECT_NE(report.find("cannot write " + (settings / "preferences.json").string()), std::string::npos) << report;
+  EXPECT_EQ(preset_test::ReadBytes(settings / "preferences.json"), "{ not json");
+}
+
 }  // namespace

@@ -449,7 +449,7 @@ TEST_F(DurableFilesTest, APresetWriteThatFailsAtStartOrShutdownIsTold) {
   ASSERT_NE(failed, std::string::npos) << start;
   // The alert names the file that could not be written, on a line of its own after the message.
   const std::size_t named = failed + std::string("file.write ").size();
-  const std::string file = start.substr(named, start.find(' ', named) - named);
+  const std::string file = start.substr(named, start.find(" failed:", named) - named);
   const std::size_t alert = start.find(std::string("alert.message ") + kPresetWriteFailedMessage + "\n" + file +
                                        "\n原因：ディスクの空き容量が足りません");
   ASSERT_NE(alert, std::string::npos) << start;
