@@ -235,21 +235,28 @@ void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8
   destination[0] = static_cast<std::uint8_t>(length);
 }
 
+std::size_t AmpersandSeparatorAt(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (i + 1 < text.size() && text[i + 1] == '&') {
+      ++i;  // a "&" of the main part, doubled
+      continue;
+    }
+    return i;
+  }
+  return std::string_view::npos;
+}
+
 void SplitAmpersandParts(std::string_view text, std::string* main, std::string* second) {
   main->clear();
   second->clear();
-  const std::size_t last = text.empty() ? 0 : text.size() - 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '&') {
-      main->push_back(text[i]);
-    } else if (i != 0 && i + 1 < last && text[i + 1] == '&') {
-      main->push_back('&');
-      ++i;
-    } else {
-      second->assign(text.substr(i + 1));
-      return;
-    }
+  const std::size_t at = AmpersandSeparatorAt(text);
+  const std::size_t end = std::min(at, text.size());
+  for (std::size_t i = 0; i < end; ++i) {
+    main->push_back(text[i]);
+    if (text[i] == '&') ++i;  // doubled
   }
+  if (at != std::string_view::npos) second->assign(text.substr(at + 1));
 }
 
 std::string OverlayNumberSuffix(std::string_view templ, std::int64_t number) {

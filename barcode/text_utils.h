@@ -90,10 +90,14 @@ std::size_t TrimPartialCharacter(std::string& text, std::int32_t encoding);
 // copied. Nothing happens when destination is empty; an empty source gives an empty text.
 void CopyPascalString(std::span<const std::uint8_t> source, std::span<std::uint8_t> destination);
 
+// The separator of a text of a main part and a second part: its first single "&"; a doubled "&&"
+// stands for one "&" of the main part wherever it stands (first and last bytes too), so that a main
+// part ending in "&" reads back whole. npos when the text has no separator.
+std::size_t AmpersandSeparatorAt(std::string_view text);
+
 // A data-merge field of a symbology with a second part (an add-on, a price code, a composite
-// component), split whole: the text before the first single "&" goes to *main, everything after it
-// to *second unchanged. Inside the main part a doubled "&&" stands for one "&"; an "&" in the first
-// or the last position, or one whose partner is the last byte, is the separator. Without a
+// component), split whole at its separator (AmpersandSeparatorAt): the text before it goes to
+// *main, each doubled "&&" one "&" again, everything after it to *second unchanged. Without a
 // separator *second is empty. A field is never cut: the rows refuse one longer than the part's
 // length-prefixed form holds (kAmpersandDataMaxBytes).
 inline constexpr std::size_t kAmpersandDataMaxBytes = 255;

@@ -1,9 +1,10 @@
 #include "host/host_app.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "host/suites.h"
 #include "host/ui/toolkit.h"
 #include "host/whole_file.h"
+#include "platform/win/services.h"
 
 namespace host {
 
@@ -266,22 +268,42 @@ AIErr Preferences::Remove(const std::string& prefix, const std::string& key) {
   return values_.erase(prefix + "/" + key) ? kNoErr : kNoSuchPreferenceErr;
 }
 
+namespace {
+
+// A stored whole number only when it fits the 32 bits the suites hand out; a wider one is no
+// value of ours, never a cut one.
+std::optional<std::int32_t> StoredInt32(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(u);
+    return std::nullopt;
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  const auto i = v.get<std::int64_t>();
+  if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(i);
+}
+
+}  // namespace
+
 bool Preferences::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return !std::filesystem::exists(file);
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return false;
+  // Every entry is taken whole or the file is no preferences file of ours: a wrong type or a
+  // number out of range is never read as something else.
   std::map<std::string, Value> loaded;
   for (auto& [k, v] : j.items()) {
-    if (!v.is_object() || !v.contains("type") || !v.contains("value")) return false;
+    if (!v.is_object() || !v.contains("type") || !v.contains("value") || !v["type"].is_string()) return false;
     const std::string type = v["type"].get<std::string>();
     const auto& val = v["value"];
     if (type == "bool" && val.is_boolean()) loaded[k] = val.get<bool>();
-    else if (type == "int" && val.is_number_integer()) loaded[k] = val.get<std::int32_t>();
+    else if (type == "int" && StoredInt32(val)) loaded[k] = *StoredInt32(val);
     else if (type == "real" && val.is_number()) loaded[k] = val.get<double>();
     else if (type == "string" && val.is_string()) loaded[k] = val.get<std::string>();
-    else if (type == "point" && val.is_array() && val.size() == 2)
-      loaded[k] = AIPoint{val[0].get<std::int32_t>(), val[1].get<std::int32_t>()};
+    else if (type == "point" && val.is_array() && val.size() == 2 && StoredInt32(val[0]) && StoredInt32(val[1]))
+      loaded[k] = AIPoint{*StoredInt32(val[0]), *StoredInt32(val[1])};
     else return false;
   }
   values_ = std::move(loaded);
@@ -403,9 +425,9 @@ void HostApp::QueueSelectionNotification() {
 }
 
 void HostApp::SavePreferences() {
-  if (!preferencesHeldBack.empty()) {
-    user.AddFailure("cannot write " + PreferencesFile().string() + ": it could not be read as preferences nor moved aside (" +
-                    preferencesHeldBack + "): it is not written over");
+  if (preferencesNotKept) {
+    user.AddFailure(PreferencesFile().string() +
+                    " could not be read as preferences nor kept aside: left as it was, this session's preferences not saved");
     return;
   }
   std::string error;
@@ -417,22 +439,21 @@ void HostApp::KeepUnreadablePreferences() {
   const std::filesystem::path file = PreferencesFile();
   if (preferences.Load(file) || !std::ifstream(file, std::ios::binary)) return;
   // A file that exists and is no preferences file this host reads (damaged, another program's, a
-  // later version's) is never written over at shutdown: it is moved aside in its folder, and the
-  // host starts from no preferences.
-  std::error_code ec;
+  // later version's) is never written over at shutdown: it is moved aside in its folder under the
+  // first free name (checked and moved in one step), and the host starts from no preferences.
   for (int n = 1; n <= 99; ++n) {
     const std::filesystem::path kept =
         file.parent_path() / ("preferences.unreadable" + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".json");
-    if (std::filesystem::exists(kept, ec)) continue;
-    if (::rename(file.c_str(), kept.c_str()) == 0) {
+    if (os::MoveFile(file.string(), kept.string())) {
       preferencesKept = kept.string();
       journal.Record("preferences.kept " + file.string() + " as " + kept.string());
       return;
     }
-    preferencesHeldBack = std::strerror(errno);
-    return;
+    std::error_code ec;
+    if (!std::filesystem::exists(kept, ec)) break;
   }
-  preferencesHeldBack = "every name to keep it under is taken";
+  // Nowhere to keep it: the file stays as it is and is not written this session.
+  preferencesNotKept = true;
 }
 
 int HostApp::FindMenuGroup(const std::string& name) const {

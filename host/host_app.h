@@ -371,11 +371,11 @@ class HostApp {
   // Persists preferences; the driver calls it after the plug-in has shut down.
   void SavePreferences();
   // Loads the preferences; a file there that cannot be read as preferences is moved aside in its
-  // folder ("preferences.unreadable.json", numbered when taken) and named in preferencesKept. One
-  // that cannot be moved aside stays, named in preferencesHeldBack, and is never written over.
+  // folder ("preferences.unreadable.json", numbered when taken) and named in preferencesKept.
   void KeepUnreadablePreferences();
   std::string preferencesKept;
-  std::string preferencesHeldBack;
+  // An unreadable preferences file that could not be moved aside: never written over.
+  bool preferencesNotKept = false;
 
   Suites& suiteObjects() { return *suiteObjects_; }
 

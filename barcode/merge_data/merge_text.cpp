@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "barcode/panel/data_fault.h"
 #include "plugin/strings.h"
 #include "plugin/text_encoding.h"
 
@@ -16,4 +17,10 @@ std::string MakeQrFamilyFieldUtf8(std::string_view field, std::int16_t textMode)
   std::memcpy(buffer.data(), field.data(), field.size());
   ConvertTextEncoding(buffer, !shiftJisModes, kEncodingShiftJis);
   return std::string(buffer.data());
+}
+
+std::optional<std::string> TakeQrFamilyMergeField(std::string_view field, std::int16_t textMode, std::size_t room) {
+  if (MakeQrFamilyFieldUtf8(field, textMode).size() <= room) return std::string(field);
+  NoteDataFault(TooLongFault(room));
+  return std::nullopt;
 }

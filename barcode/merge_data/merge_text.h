@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,8 @@ inline constexpr std::size_t kQrMergeTextBytes = 131072;
 // converted too, "\" becoming the yen sign). ConvertTextEncoding makes the conversion: a result
 // that does not fit is cut at a character boundary; a failed one is empty.
 std::string MakeQrFamilyFieldUtf8(std::string_view field, std::int16_t textMode);
+
+// The QR family's rule for a record field (a row's takeMergeField): the field as it is when its
+// conversion (MakeQrFamilyFieldUtf8 with textMode) fits the room bytes of the block's data; else
+// nothing, the too-long fault of room noted (the data form would store no data in its place).
+std::optional<std::string> TakeQrFamilyMergeField(std::string_view field, std::int16_t textMode, std::size_t room);

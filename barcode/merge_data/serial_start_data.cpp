@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "barcode/text_utils.h"
+
 std::string JoinSerialParts(std::string_view main, std::string_view second) {
   std::string joined;
   for (char c : main) {
@@ -28,17 +30,7 @@ std::string SequenceStartValue(const SerialStartData& start) {
   return value;
 }
 
-std::size_t SerialJoinAt(std::string_view joined) {
-  for (std::size_t i = 0; i < joined.size(); ++i) {
-    if (joined[i] != '&') continue;
-    if (i + 1 < joined.size() && joined[i + 1] == '&') {
-      ++i;  // a "&" of the main part, doubled
-      continue;
-    }
-    return i;
-  }
-  return std::string::npos;
-}
+std::size_t SerialJoinAt(std::string_view joined) { return AmpersandSeparatorAt(joined); }
 
 namespace {
 

@@ -38,8 +38,8 @@ struct SerialSequenceStart {
   bool twoParts = false;
 };
 
-// The "&" that joins the two parts of a JoinSerialParts text (the main part's own "&" doubled);
-// npos when the text has no second part.
+// The "&" that joins the two parts of a JoinSerialParts text (the main part's own "&" doubled), as
+// the data form reads a field (AmpersandSeparatorAt); npos when the text has no second part.
 std::size_t SerialJoinAt(std::string_view joined);
 
 // Whether byte i of a text is read as itself by the reading literal gives (empty: every byte).

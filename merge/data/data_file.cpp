@@ -104,11 +104,24 @@ bool HashOfFile(std::string_view path, std::uint64_t* hash) {
   return true;
 }
 
-// Notes the file at path as decided now.
-void NoteDecided(std::string_view path) {
-  DecidedStamp stamp;
-  std::erase_if(gDecidedStamps, [&](const DecidedStamp& s) { return s.path == path; });
-  if (!SizeAndTime(path, &stamp) || !HashOfFile(path, &stamp.hash)) return;
+// The stamp of the file at path as a read that began when the file was as before says saw it, hash
+// the hash of every byte it read (HashOn). When the file's size or time is no longer as before (a
+// save landed while it was read) or could not be told, a stamp that matches no file (size -1): the
+// file is decided again before its records are read.
+DecidedStamp StampOfRead(std::string_view path, const DecidedStamp& before, std::uint64_t hash) {
+  DecidedStamp after;
+  if (before.size < 0 || !SizeAndTime(path, &after) || after.size != before.size || after.time != before.time) {
+    DecidedStamp stale;
+    stale.path = path;
+    return stale;
+  }
+  after.hash = hash;
+  return after;
+}
+
+// Notes stamp (what its file was when the decision read it) as its file's.
+void NoteDecided(DecidedStamp stamp) {
+  std::erase_if(gDecidedStamps, [&](const DecidedStamp& s) { return s.path == stamp.path; });
   if (gDecidedStamps.size() >= kKeptStamps) gDecidedStamps.erase(gDecidedStamps.begin());
   gDecidedStamps.push_back(std::move(stamp));
 }
@@ -315,7 +328,7 @@ AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::in
 }
 
 // The encoding as DetectTextEncoding decides it, without noting the file as decided.
-AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
+AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom, DecidedStamp* read);
 
 }  // namespace
 
@@ -369,8 +382,9 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd) {
 }
 
 AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
-  const AIErr result = DecideTextEncoding(path, encoding, hasBom);
-  if (EncodingDecided(result)) NoteDecided(path);
+  DecidedStamp read;
+  const AIErr result = DecideTextEncoding(path, encoding, hasBom, &read);
+  if (EncodingDecided(result)) NoteDecided(std::move(read));
   return result;
 }
 
@@ -391,15 +405,20 @@ AIErr RedecideChangedDataFile(std::int16_t separatorChoice) {
 
 namespace {
 
-AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
+AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom, DecidedStamp* read) {
   const std::int32_t shiftJis = CurrentDataFileFormat().shiftJisEncoding;
   const bool shiftHeld = os::IsKeyDown(os::Key::kShift);
   *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
   *hasBom = 0;
+  // The decision holds for the file as this read finds it: its size and time before the read.
+  DecidedStamp before;
+  SizeAndTime(path, &before);
+  read->path = path;
   // A UTF-16 file is read as the UTF-8 it holds, with a mark (OpenFileUtf8Path).
   if (const TextFileForm form = TextFileFormOf(path); form != TextFileForm::kBytes) {
     *encoding = kEncodingUtf8;
     *hasBom = static_cast<std::int32_t>(form);
+    if (std::uint64_t hash = 0; HashOfFile(path, &hash)) *read = StampOfRead(path, before, hash);
     return kNoErr;
   }
   const DataFileHandle file(OpenFileUtf8Path(path, "rb"));
@@ -418,13 +437,15 @@ AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     return lost;
   });
   const std::string_view first(reinterpret_cast<const char*>(mark) + (marked ? got : 0), marked ? 0 : got);
-  std::uint64_t content = HashOn(kHashStart, first);
+  // content: every byte read, the mark's too, as HashOfFile hashes the file.
+  std::uint64_t content = HashOn(kHashStart, std::string_view(reinterpret_cast<const char*>(mark), got));
   scan.Feed(first);
   if (!ReadToEnd(file.get(), [&](std::string_view block) {
         content = HashOn(content, block);
         scan.Feed(block);
       }))
     return kDataReadErr;
+  *read = StampOfRead(path, before, content);
   scan.Finish();
   if (marked) {
     *encoding = kEncodingUtf8;
@@ -521,8 +542,13 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
   }
   if (filled == 0) return kDataEndOfFileErr;
   const bool csv = *separator == 2;
-  const bool commaFile = commaEvery && commasAlike && commasBeforeSpace * 2 < commas;
-  if (tabEvery || (!csv && tabRecords > 0 && !commaFile)) {
+  // Commas that look like separators: one in every record, most not before a space.
+  const bool commasSeparate = commaEvery && commasBeforeSpace * 2 < commas;
+  const bool commaFile = commasSeparate && commasAlike;
+  // A tab in fewer than half the records is a weaker clue than such commas (a tab pasted into a cell
+  // of a comma list whose last column is optional).
+  const bool tabWeaker = commasSeparate && tabRecords * 2 < filled;
+  if (tabEvery || (!csv && tabRecords > 0 && !commaFile && !tabWeaker)) {
     *separator = 1;
     return kNoErr;
   }

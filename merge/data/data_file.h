@@ -103,8 +103,9 @@ AIErr RedecideChangedDataFile(std::int16_t separatorChoice);
 // either byte splitting fields), records that hold nothing aside:
 // - the tab (1) when it is in every record, or, in a file whose name does not end in ".csv", when
 //   any record holds one, unless the records show a comma-separated file: a comma in every record,
-//   as many in each, and most of them not before a space (a tab-separated list whose cells hold
-//   commas and whose last column is optional keeps its cells whole);
+//   most of them not before a space, and as many in each or a tab in fewer than half the records
+//   (a tab-separated list whose cells hold commas and whose last column is optional keeps its cells
+//   whole; a comma list with a tab pasted into a cell keeps its columns);
 // - else the comma (2) when it is in every record;
 // result 0. Otherwise (or when no record holds anything) the result is kDataEndOfFileErr and the
 // name's extension decides: a path ending in ".csv" 2, anything else 1 (names shorter than four

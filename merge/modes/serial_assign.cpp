@@ -160,7 +160,15 @@ std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource>
     const bool numbered = source.barcodeSequence
                               ? !SerialNumberDigits(source.barcodeSequence->value, source.barcodeSequence->literal).empty()
                               : !SerialNumberDigits(source.value, {}).empty();
-    if (numbered) continue;
+    if (numbered) {
+      // Each part of a symbol of two parts is a number of its own: the step must advance one.
+      if (source.barcodeSequence && source.barcodeSequence->twoParts) {
+        std::string value = source.barcodeSequence->value;
+        std::vector<bool> literal = source.barcodeSequence->literal;
+        if (AdvanceSerialValue(&value, &literal, step, true) == kNoDigitsErr) return std::string(kZeroStepPartMessage);
+      }
+      continue;
+    }
     // A full-width digit (U+FF10 to U+FF19) is no digit the sequence counts: the user is told so.
     for (std::size_t i = 0; i + 2 < source.value.size(); ++i)
       if (source.value.compare(i, 2, "\xEF\xBC") == 0 && static_cast<unsigned char>(source.value[i + 2]) >= 0x90 &&

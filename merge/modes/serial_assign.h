@@ -34,6 +34,9 @@ inline constexpr const char* kZeroStepMessage =
     "ステップデータに 1 以上の数を入れてください。同じデータを並べるときは「複製」モードを使います。\n［組版QAVI7］";
 inline constexpr const char* kNoSerialDigitMessage =
     "選択オブジェクトの開始データには、連番で数える数字（半角の 0〜9）がありません。このままでは全部のコピーが同じデータになるため、連番を設定しませんでした。\n［組版QAVI7］";
+inline constexpr const char* kZeroStepPartMessage =
+    "ステップデータの、開始データで連番を数える部分が 0 です。このままでは全部のコピーが同じデータになるため、連番を設定しませんでした。\n"
+    "「&」の前は主データ、後ろはアドオン・価格・2 次元部のステップです。番号のある部分に 1 以上の数を入れてください。\n［組版QAVI7］";
 inline constexpr const char* kFullWidthDigitMessage =
     "選択オブジェクトの開始データの数字が全角です。連番が数えるのは半角の数字（0〜9）だけで、全角の数字は数えません。"
     "開始データを半角数字にしてから「セット」してください。連番を設定しませんでした。\n［組版QAVI7］";
@@ -74,7 +77,8 @@ AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, 
 // Why a serial assignment with step would number nothing for the selected sources read (value and,
 // for a symbol, its sequence start): the step's number is 0 or it has no digit (kZeroStepMessage),
 // a source has no digit its reading counts (kNoSerialDigitMessage; kFullWidthDigitMessage when its
-// digits are full-width ones). Nothing when every source is numbered.
+// digits are full-width ones), a symbol of two parts whose step is 0 in every part that holds a
+// number (kZeroStepPartMessage: "1&0" for a book's price). Nothing when every source is numbered.
 std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step);
 
 // Sets the selection's serial assignment: roles 2 and 3 tag the text frames that are no part of a

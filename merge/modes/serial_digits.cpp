@@ -139,27 +139,32 @@ AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::str
     }
     // The step's join as the start's: a "&" of the main part stands doubled in the step template.
     const std::size_t stepJoin = SerialJoinAt(step);
+    // Adds part's step to a part; counts the part as advanced when it holds a number and its step a
+    // digit other than 0 (a step of 0 leaves it as it is).
+    bool advanced = false;
+    const auto advance = [&advanced](std::string* part, std::vector<bool>* partLiteral, std::string_view partStep) {
+      const AIErr err = AddDecimalStrings(part, partLiteral, partStep, false);
+      if (err == kNoErr && partStep.find_first_of("123456789") != std::string_view::npos) advanced = true;
+      return err == kNoDigitsErr ? kNoErr : err;
+    };
     AIErr err = kNoErr;
     if (stepJoin != std::string_view::npos) {
       // "a&b": the main part by a, the second by b; a side without a digit stays as it is.
-      err = AddDecimalStrings(&first, &firstLiteral, step.substr(0, stepJoin), false);
-      if (err == kNoErr || err == kNoDigitsErr) {
-        const AIErr secondErr = AddDecimalStrings(&second, &secondLiteral, step.substr(stepJoin + 1), false);
-        err = secondErr == kNoDigitsErr ? err : secondErr;
-      }
+      err = advance(&first, &firstLiteral, step.substr(0, stepJoin));
+      if (err == kNoErr) err = advance(&second, &secondLiteral, step.substr(stepJoin + 1));
     } else if (!SerialNumberDigits(second, secondLiteral).empty()) {
-      err = AddDecimalStrings(&second, &secondLiteral, step, false);
+      err = advance(&second, &secondLiteral, step);
     } else {
-      err = AddDecimalStrings(&first, &firstLiteral, step, false);
+      err = advance(&first, &firstLiteral, step);
     }
-    if (err != kNoErr && err != kNoDigitsErr) return err;
+    if (err != kNoErr) return err;
     *text = first + '&' + second;
     if (!literal->empty()) {
       *literal = std::move(firstLiteral);
       literal->push_back(true);
       literal->insert(literal->end(), secondLiteral.begin(), secondLiteral.end());
     }
-    return err;
+    return advanced ? kNoErr : kNoDigitsErr;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }

@@ -42,7 +42,8 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
 // joined by JoinSerialParts, as a symbol's code and its add-on or composite data) is two numbers:
 // a step "a&b" adds a to the main part and b to the second; a step without "&" adds to the second
 // part when it holds a digit of its number, else to the main part. A carry never leaves its part.
-// Results as AddDecimalStrings's (kNoDigitsErr when no part was advanced).
+// Results as AddDecimalStrings's; kNoDigitsErr when no part was advanced (none that holds a
+// number was given a step other than 0).
 AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::string_view step, bool twoParts);
 
 // The step spinner's one step up (or down) of a step text: a step of two parts ("a&b", the step

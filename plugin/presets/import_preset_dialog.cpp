@@ -62,7 +62,8 @@ void ImportPresetDialogController::OnOK() {
       continue;
     }
     if (read != kNoErr) {
-      // A source that changed or can no longer be read since it was listed is told, not skipped.
+      // The source cannot give this record (gone, changed since it was listed, unreadable): told
+      // with the file and its cause; the presets imported before it stay.
       ShowBrokenPresetFileAlert(manager_->importSourcePath, read);
       break;
     }

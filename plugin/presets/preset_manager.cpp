@@ -213,7 +213,7 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
     if (e != kNoErr) return e;
   }
   const std::string target = folder + std::string(PresetFileName(*block));
-  std::string failedFile = own;  // the file a failure is told with
+  std::string failed = own;
   for (std::size_t i = 0; e == kNoErr && i < indices.size(); ++i) {
     if (SameFile(own, target)) {
       e = kSameFileErr;
@@ -232,19 +232,25 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
       break;
     }
     if (record.empty()) continue;
-    // A target of another format (or none, or not a preset file) is refused before anything is
-    // written, so no file ever mixes encodings; one that cannot take the record (full, read-only, a
-    // full disk) is told with its cause.
-    const AIErr a = AppendPresetBlock(target, record, ownFormat);
-    if (a == kPresetOpenErr || a == kPresetFileErr || a == kPresetFormatMismatchErr) e = kNoExportFileErr;
-    else if (a != kNoErr) e = a, failedFile = target;
+    // A target of another format (or none, or a broken header) is refused before anything is
+    // written, so no file ever mixes encodings, and names the folder to choose; any other failure
+    // (full, read-only, another writer) is told with the file and its cause, the presets appended
+    // before it staying.
+    if (const AIErr a = AppendPresetBlock(target, record, ownFormat); a != kNoErr) {
+      e = a == kPresetOpenErr || a == kPresetFormatMismatchErr || CheckPresetFileHeader(target) != kNoErr
+              ? kNoExportFileErr
+              : a;
+      failed = target;
+    }
   }
   if (e == kNoExportFileErr) {
     ShowMessage(FormatToString(kExportFolderMessage, MessageArg(PresetFileName(*block)), MessageArg(kOlderFolderNames[0])));
+  } else if (e == kPresetLimitErr) {
+    ShowMessage(kAddLimitMessage);
   } else if (e == kSameFileErr) {
     ShowErrorAlert(e);
-  } else if (e != kNoErr && e != kCanceledErr) {
-    ShowBrokenPresetFileAlert(failedFile, e);
+  } else {
+    AlertOnFailure(e, failed);
   }
   return e;
 }

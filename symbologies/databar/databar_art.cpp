@@ -10,6 +10,7 @@
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
 #include "barcode/merge_data/linear_merge_data.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
@@ -251,12 +252,27 @@ AIErr BuildRssLimitedArt(const Params_RSS& p, const AIRealMatrix& placement, std
   return BuildRssArt(p, RssFamily::kLimited, placement, mergeRun);
 }
 
-std::optional<RssMergeParts> RssMergePartsOf(const Params_RSS& templ, RssFamily family, std::string_view field) {
+namespace {
+
+RssMergeParts SplitRssMergeField(const Params_RSS& templ, RssFamily family, std::string_view field) {
   RssMergeParts parts;
   if (RssVersionHasComposite(templ, family)) SplitAmpersandParts(field, &parts.linear, &parts.composite);
   else parts.linear.assign(field);
-  if (parts.linear.size() > kAmpersandDataMaxBytes || parts.composite.size() > kAmpersandDataMaxBytes) return std::nullopt;
   return parts;
+}
+
+}  // namespace
+
+std::string_view RssMergePartTooLong(const Params_RSS& templ, RssFamily family, std::string_view field) {
+  const RssMergeParts parts = SplitRssMergeField(templ, family, field);
+  if (parts.linear.size() > kAmpersandDataMaxBytes) return RssVersionHasComposite(templ, family) ? "リニア部" : "データ";
+  if (parts.composite.size() > kAmpersandDataMaxBytes) return "2D部";
+  return {};
+}
+
+std::optional<RssMergeParts> RssMergePartsOf(const Params_RSS& templ, RssFamily family, std::string_view field) {
+  if (!RssMergePartTooLong(templ, family, field).empty()) return std::nullopt;
+  return SplitRssMergeField(templ, family, field);
 }
 
 void PutRssMergeData(Params_RSS& p, RssFamily family, std::string_view field, AIArtHandle target) {
@@ -285,8 +301,10 @@ void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle 
 }
 template <RssFamily F>
 std::optional<std::string> TakeRssMergeFieldOf(const ParamsHeader& templ, std::string_view field) {
-  if (!RssMergePartsOf(RssBlock(templ), F, field)) return std::nullopt;
-  return std::string(field);
+  const std::string_view tooLong = RssMergePartTooLong(RssBlock(templ), F, field);
+  if (tooLong.empty()) return std::string(field);
+  NoteDataFault(TooLongFault(kAmpersandDataMaxBytes, tooLong));
+  return std::nullopt;
 }
 namespace {
 template <RssFamily F>

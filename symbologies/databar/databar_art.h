@@ -65,6 +65,9 @@ struct RssMergeParts {
   std::string composite;
 };
 std::optional<RssMergeParts> RssMergePartsOf(const Params_RSS& templ, RssFamily family, std::string_view field);
+// The part of field RssMergePartsOf refuses as longer than its 255 bytes, in the user's words
+// ("リニア部", "2D部"; "データ" in a version without a 2-D part); "" when both fit.
+std::string_view RssMergePartTooLong(const Params_RSS& templ, RssFamily family, std::string_view field);
 
 // The data merge's form: the field's parts (RssMergePartsOf) into the block. A field without a 2-D
 // part draws the version's linear symbol without its component.
@@ -77,7 +80,8 @@ template <RssFamily F>
 AIErr BuildRssArtOf(ParamsHeader* block, const AIRealMatrix& placement, std::int32_t mergeRun);
 template <RssFamily F>
 void PutRssMergeDataOf(ParamsHeader* block, std::string_view field, AIArtHandle target);
-// The data merge's rule for a record field: refused when a part would not fit (RssMergePartsOf).
+// The data merge's rule for a record field: refused when a part would not fit (RssMergePartsOf),
+// the too-long fault of that part noted.
 template <RssFamily F>
 std::optional<std::string> TakeRssMergeFieldOf(const ParamsHeader& templ, std::string_view field);
 // The serial mode's start data: the linear data, joined to the 2-D data in a composite version;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "barcode/text_utils.h"
 #include "barcode/check_digits.h"
 #include "symbologies/gs1/gs1_ai_table.h"
 #include "symbologies/gs1/gs1_reading.h"
@@ -84,13 +85,11 @@ std::vector<std::string> AisOf(const Gs1Reading& reading) {
   return ais;
 }
 
-// The main part of a JoinSerialParts text as typed (its doubled "&" single again).
-std::string MainPartOf(std::string_view joined, std::size_t join) {
-  std::string main;
-  for (std::size_t i = 0; i < join; ++i) {
-    main.push_back(joined[i]);
-    if (joined[i] == '&') ++i;
-  }
+// The main part of a JoinSerialParts text as typed (its doubled "&" single again), as the data form
+// reads it (SplitAmpersandParts).
+std::string MainPartOf(std::string_view joined) {
+  std::string main, second;
+  SplitAmpersandParts(joined, &main, &second);
   return main;
 }
 
@@ -189,7 +188,7 @@ std::vector<bool> Gs1TwoPartSerialNumberBytes(std::string_view joined, std::stri
                                               std::string_view secondExcluded) {
   const std::size_t join = SerialJoinAt(joined);
   if (join == std::string::npos) return Gs1SerialNumberBytes(joined, mainExcluded);
-  const std::vector<bool> main = Gs1SerialNumberBytes(MainPartOf(joined, join), mainExcluded);
+  const std::vector<bool> main = Gs1SerialNumberBytes(MainPartOf(joined), mainExcluded);
   std::vector<bool> number;
   number.reserve(joined.size());
   // A doubled "&" of the main part is one character of it, never a digit.
@@ -226,7 +225,7 @@ std::vector<bool> Gs1TwoPartSerialNumberBytes(std::string_view joined, std::stri
 void MarkGs1TwoPartSerialCheckDigit(SerialStartData* start, std::string_view mainExcluded) {
   const std::size_t join = SerialJoinAt(start->value);
   if (join == std::string::npos) return MarkGs1SerialCheckDigit(start, mainExcluded);
-  SerialStartData main{MainPartOf(start->value, join), start->checkDigitWarning};
+  SerialStartData main{MainPartOf(start->value), start->checkDigitWarning};
   MarkGs1SerialCheckDigit(&main, mainExcluded);
   if (main.checkDigitAt >= main.value.size()) return;
   // Its place in the joined text: one more for every doubled "&" before it.
@@ -245,9 +244,9 @@ std::optional<std::string> Gs1TwoPartSerialCopy(const SerialStartData& start, st
   if (valueJoin == std::string::npos) return std::nullopt;
   // Each part by the one GS1 rule: the main part with the check digit of its key, the second
   // (composite data) as it is; each keeps the start's AIs.
-  SerialStartData main{MainPartOf(start.value, startJoin), start.checkDigitWarning};
+  SerialStartData main{MainPartOf(start.value), start.checkDigitWarning};
   MarkGs1SerialCheckDigit(&main, mainExcluded);
-  const std::optional<std::string> mainCopy = Gs1SerialCopy(main, MainPartOf(value, valueJoin), mainExcluded);
+  const std::optional<std::string> mainCopy = Gs1SerialCopy(main, MainPartOf(value), mainExcluded);
   const SerialStartData second{start.value.substr(startJoin + 1), false};
   const std::optional<std::string> secondValue =
       WithSecondPartCheck(second.value, std::string(value.substr(valueJoin + 1)), secondExcluded);

@@ -19,8 +19,11 @@ TEST(SplitAmpersandParts, SeparatorsAndDoubledAmpersandsOverTheWholeText) {
       {"&12345", "", "12345", "a leading & separates"},
       {"4901234567894&", "4901234567894", "", "a trailing & separates"},
       {"A&&B&C&&D", "A&B", "C&&D", "&& inside the main part is one &; the second part is copied as it is"},
-      {"&&B", "", "&B", "&& at the first position: the first & separates"},
-      {"AB&&", "AB", "&", "&& whose partner is the last byte: the first & separates"},
+      // one reading of "&&" wherever it stands, so that a main part a serial copy joins with its own
+      // "&" doubled (a lot "A&" with no second part: "A&&") reads back whole
+      {"&&B", "&B", "", "&& at the first position is one &"},
+      {"AB&&", "AB&", "", "&& at the end is one &"},
+      {"AB&&&", "AB&", "", "&& then the separator at the end"},
       {"A&&&B", "A&", "B", "&& then a single &"},
       {"", "", "", "empty"},
       {std::string(254, '1') + "&&2", std::string(254, '1') + "&2", "", "nothing is cut: && past byte 255 is one &"},

@@ -98,8 +98,33 @@ TEST(FirstUseScript, UnreadablePreferencesThatCannotBeKeptAreNotWrittenOver) {
     preset_test::WriteBytes(settings / ("preferences.unreadable" + (n > 1 ? "-" + std::to_string(n) : "") + ".json"), "kept");
   std::string report;
   EXPECT_NE(RunQavi(dir.path(), home, "document new\n", &report), 0) << report;
-  EXPECT_NE(report.find("cannot write " + (settings / "preferences.json").string()), std::string::npos) << report;
+  EXPECT_NE(report.find((settings / "preferences.json").string() + " could not be read as preferences nor kept aside"),
+            std::string::npos)
+      << report;
   EXPECT_EQ(preset_test::ReadBytes(settings / "preferences.json"), "{ not json");
+}
+
+// A preferences file that parses but holds an entry of another type or a number out of range is
+// no preferences file of ours: kept aside and told like a damaged one, the start going on.
+TEST(FirstUseScript, PreferencesOfAnotherTypeOrRangeAreKeptAsideAndTheStartGoesOn) {
+  const std::vector<std::string> files = {
+      R"({"x/y":{"type":1,"value":2}})",
+      R"({"x/y":{"type":"point","value":["a",1]}})",
+      R"({"x/y":{"type":"int","value":5000000000}})",
+      R"({"x/y":{"type":"int","value":2.5}})",
+      R"({"x/y":{"type":"point","value":[1,-3000000000]}})",
+  };
+  for (const std::string& bytes : files) {
+    testing_support::TempDir dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path prefs = home / ".qavi-host" / "preferences.json";
+    fs::create_directories(prefs.parent_path());
+    preset_test::WriteBytes(prefs, bytes);
+    std::string report;
+    EXPECT_EQ(RunQavi(dir.path(), home, "document new\n", &report), 0) << bytes << "\n" << report;
+    EXPECT_EQ(preset_test::ReadBytes(prefs.parent_path() / "preferences.unreadable.json"), bytes) << report;
+    EXPECT_NE(report.find("kept as"), std::string::npos) << report;
+  }
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
   SplitAmpersandParts(field, &number, &price);
   const std::optional<BookMergeNumber> n = ReadBookMergeNumber(number, BookFieldText(p.isbnPrefix));
   if (n && !n->prefix.empty()) SetBookField(p.isbnPrefix, n->prefix);
-  SetBookField(p.isbnData, n ? std::string_view(n->isbn) : std::string_view());
+  // A number the data file's reading refuses goes in as typed, so that the panel's check names
+  // what is wrong with it (never an empty ISBN).
+  SetBookField(p.isbnData, n ? std::string_view(n->isbn) : std::string_view(number));
   SetBookField(p.priceCode, ReplaceAll(price, "\\", eumd::kYenSign));
   RecomputeBookPrices(p);
   p.targetArt = target;

@@ -90,6 +90,10 @@ void ClampMicroQrParams(MicroQrParams& p) {
 void InitMicroQrParamsOf(ParamsHeader* block) { InitMicroQrParams(MicroQrBlock(*block)); }
 void SetMicroQrFactoryValuesOf(ParamsHeader& block) { SetMicroQrFactoryValues(MicroQrBlock(block)); }
 
+std::optional<std::string> TakeMicroQrMergeField(const ParamsHeader& templ, std::string_view field) {
+  return TakeQrFamilyMergeField(field, MicroQrBlock(templ).mode, kMicroQrDataBytes - 1);
+}
+
 void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   MicroQrParams& p = MicroQrBlock(*block);
   StoreMicroQrData(p, QrFamilyMergeText(MakeQrFamilyFieldUtf8(field, p.mode), kMicroQrDataBytes - 1));

@@ -2,6 +2,7 @@
 // every value read from outside (tags, presets) is brought within.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "barcode/merge_data/serial_start_data.h"
@@ -51,6 +52,9 @@ void SetMicroQrFactoryValuesOf(ParamsHeader& block);
 // The data merge's data form: the field made UTF-8 by the block's mode (MakeQrFamilyFieldUtf8) as
 // the working and typed data, target the group the drawing replaces.
 void PutMicroQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The data merge's rule for a record field: refused, told as too long, when the data form's
+// conversion outgrows the data (TakeQrFamilyMergeField).
+std::optional<std::string> TakeMicroQrMergeField(const ParamsHeader& templ, std::string_view field);
 // The serial mode's start data: the working data (Shift_JIS bytes as UTF-8), no warning.
 SerialStartData MicroQrSerialStartData(const ParamsHeader& block);
 // The serial mode's reading of typed data: its control mnemonics (QrLiteralBytes).

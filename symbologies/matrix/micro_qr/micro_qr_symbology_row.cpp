@@ -21,6 +21,7 @@ void RegisterMicroQrRow() {
                         .readTags = ReadMicroQrArtTagsOf,
                         .putMergeData = PutMicroQrMergeData,
                         .mergeFieldBytes = kMicroQrPanelTextBytes,  // what the data field holds: longer is refused, never cut
+                        .takeMergeField = TakeMicroQrMergeField,
                         .serialStartData = MicroQrSerialStartData,
                         .serialLiteralBytes = MicroQrSerialLiteralBytes,
                         .writePreset = WriteMicroQrPreset,

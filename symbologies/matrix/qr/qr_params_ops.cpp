@@ -22,6 +22,10 @@ constexpr std::size_t kQrPanelType = 23;
 
 }  // namespace
 
+std::optional<std::string> TakeQrMergeField(const ParamsHeader& templ, std::string_view field) {
+  return TakeQrFamilyMergeField(field, QrBlock(templ).modeChoice, kQrDataBytes - 1);
+}
+
 void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   QrParams& p = QrBlock(*block);
   StoreQrData(p, QrFamilyMergeText(MakeQrFamilyFieldUtf8(field, p.modeChoice), kQrDataBytes - 1));

@@ -2,6 +2,7 @@
 // every value read from outside (tags, presets) is brought within.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -32,6 +33,9 @@ inline void StoreQrSampleData(QrParams& p) { StoreQrFamilySampleData(p); }
 // The data merge's data form: the field made UTF-8 by the block's mode choice
 // (MakeQrFamilyFieldUtf8) as the data and the entered data, target the group the drawing replaces.
 void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The data merge's rule for a record field: refused, told as too long, when the data form's
+// conversion outgrows the data (TakeQrFamilyMergeField).
+std::optional<std::string> TakeQrMergeField(const ParamsHeader& templ, std::string_view field);
 // The serial mode's start data: the data (Shift_JIS bytes as UTF-8); the check-digit warning in the
 // GS1 mode.
 SerialStartData QrSerialStartData(const ParamsHeader& block);

@@ -21,6 +21,7 @@ void RegisterQrRow() {
                         .readTags = ReadQrArtTagsOf,
                         .putMergeData = PutQrMergeData,
                         .mergeFieldBytes = kQrPanelTextBytes,  // what the data field holds: longer is refused, never cut
+                        .takeMergeField = TakeQrMergeField,
                         .serialExcluded = QrSerialExcluded,
                         .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,

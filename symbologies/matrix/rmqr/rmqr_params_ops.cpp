@@ -24,6 +24,10 @@ void StoreRmqrData(RmqrParams& p, std::string_view text) { StoreQrFamilyData(p, 
 
 void StoreRmqrSampleData(RmqrParams& p) { StoreQrFamilySampleData(p); }
 
+std::optional<std::string> TakeRmqrMergeField(const ParamsHeader& templ, std::string_view field) {
+  return TakeQrFamilyMergeField(field, RmqrBlock(templ).modeChoice, kRmqrDataBytes - 1);
+}
+
 void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {
   RmqrParams& p = RmqrBlock(*block);
   StoreRmqrData(p, QrFamilyMergeText(MakeQrFamilyFieldUtf8(field, p.modeChoice), kRmqrDataBytes - 1));

@@ -3,6 +3,7 @@
 // QR Code's (qr_params_ops.h).
 #pragma once
 #include <string_view>
+#include <optional>
 
 #include "barcode/merge_data/serial_start_data.h"
 #include "platform/art_types.h"
@@ -29,6 +30,9 @@ void StoreRmqrSampleData(RmqrParams& p);
 // The data merge's data form: the field made UTF-8 by the block's mode choice
 // (MakeQrFamilyFieldUtf8) as the data and the entered data, target the group the drawing replaces.
 void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target);
+// The data merge's rule for a record field: refused, told as too long, when the data form's
+// conversion outgrows the data (TakeQrFamilyMergeField).
+std::optional<std::string> TakeRmqrMergeField(const ParamsHeader& templ, std::string_view field);
 // The serial mode's start data: the data (Shift_JIS bytes as UTF-8); in the GS1 mode the check-digit
 // warning and the check digit of a key that ends the data, as GS1 QR Code (QrFamilySerialStartData).
 SerialStartData RmqrSerialStartData(const ParamsHeader& block);

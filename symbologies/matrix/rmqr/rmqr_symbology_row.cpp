@@ -22,6 +22,7 @@ void RegisterRmqrRow() {
                         .readTags = ReadRmqrArtTagsOf,
                         .putMergeData = PutRmqrMergeData,
                         .mergeFieldBytes = kQrPanelTextBytes,  // what the data field holds: longer is refused, never cut
+                        .takeMergeField = TakeRmqrMergeField,
                         .serialExcluded = RmqrSerialExcluded,
                         .serialCopyData = RmqrSerialCopyData,
                         .serialStartData = RmqrSerialStartData,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "merge/data/data_file.h"
@@ -244,6 +245,38 @@ TEST_F(EncodingTest, TheAnswerIsKeptForTheFileAndItsField) {
   EXPECT_EQ(detect("no"), 256) << "another field: asked";
   EXPECT_EQ(app().user.Shown().size(), 3u);
   EXPECT_TRUE(app().user.Failures().empty());
+}
+
+// The file as it was read when its encoding was decided is the file the decision holds for: a save
+// that lands right after that read (before or while the file is noted) leaves the file to be
+// decided again before its records are read, never taken as decided.
+TEST_F(EncodingTest, AFileSavedAsItsEncodingIsDecidedIsDecidedAgain) {
+  const std::string path = Write("saved.txt", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86");  // UTF-8 kana
+  struct SavedAtTheEnd : DataFileIo {
+    std::string path;
+    bool saved = false;
+    std::size_t Read(std::FILE* stream, void* bytes, std::size_t size, bool* failed) override {
+      const std::size_t read = DataFileIo::Read(stream, bytes, size, failed);
+      if (read == 0 && !saved) {
+        saved = true;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "abc\x82\xA0";  // Shift_JIS
+      }
+      return read;
+    }
+  } io;
+  io.path = path;
+  SetDataFileIo(&io);
+  std::int32_t encoding = -1, bom = -1;
+  EXPECT_TRUE(EncodingDecided(DetectTextEncoding(path, &encoding, &bom)));
+  SetDataFileIo(nullptr);
+  ASSERT_TRUE(io.saved);
+  EXPECT_EQ(encoding, 1) << "the bytes read";
+  std::strcpy(g().dataFilePath, path.c_str());
+  g().dataFileEncoding = encoding;
+  g().dataFileBom = bom;
+  EXPECT_EQ(RedecideChangedDataFile(0), kNoErr);
+  EXPECT_EQ(g().dataFileEncoding, 256) << "the file as saved";
+  EXPECT_TRUE(app().user.Shown().empty());
 }
 
 TEST_F(EncodingTest, AFileThatCannotBeOpened) {

@@ -207,8 +207,9 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
 }
 
 // The separator: a tab, else a comma, outside quotes in every record that holds anything (up to the
-// first 100), or in a file not named .csv any tab outside quotes unless the records show a CSV (as
-// many commas in each, most not before a space), wins over the name's extension.
+// first 100), or in a file not named .csv any tab outside quotes unless the records show a CSV (a
+// comma in each, most not before a space, and as many in each or a tab in fewer than half of them),
+// wins over the name's extension.
 TEST_F(FormatTable, DetectSeparator) {
   struct Case {
     const char* file;
@@ -243,6 +244,10 @@ TEST_F(FormatTable, DetectSeparator) {
       {"list.txt", "Tokyo, Chiyoda\t1-1\nOsaka, Kita\nNagoya, Naka\t3-3\nKobe, Chuo\n", 0, kNoErr, 1},
       {"list.txt", "Smith, John\nDoe, Jane\tVIP\nRoe, Max\n", 0, kNoErr, 1},
       {"list.txt", "a,b,c\td\ne,f\n", 0, kNoErr, 1},  // commas not alike in every record: no CSV shown
+      // Until now one tab anywhere made the tab the separator unless the commas were alike: a comma
+      // list whose last column is optional, a tab pasted into one cell, was read one field a record.
+      {"list.txt", "a,b,c\nd,e\tx,f\ng,h\ni,j,k\n", 0, kNoErr, 2},
+      {"list.txt", "a,b,c\nd,e\tx,f\ng,h\ti\ni,j,k\n", 0, kNoErr, 1},  // a tab in half the records
       {"x.txt", "a,b\r\n\r\nc,d\r\n", 0, kNoErr, 2},  // an empty record says nothing
       {"x.txt", hundred + "c\n", 0, kNoErr, 2},        // the 101st record is not read
       {"x.txt", "\"a\tb\",c", 0, kNoErr, 2},  // the quoted tab does not count

@@ -20,7 +20,9 @@
 #include "barcode/placement.h"
 #include "barcode/symbol_tags.h"
 #include "barcode/symbology_table.h"
+#include "barcode/panel/data_fault.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/fill_omissions.h"
 #include "plugin/ai_error.h"
 #include "platform/suites/art.h"
 #include "platform/suites/tag.h"
@@ -619,6 +621,54 @@ TEST_F(RegenerateTest, AnUnencodableFieldBuildsNothingAndLeavesTheOldGroup) {
             -1)
       << "no data";
   EXPECT_FALSE(LiveBlockNamed(host, "Params_JAN13"));
+}
+
+// A refused field is told with its own reason, never as an empty part ("AI がありません", "データが
+// ありません", "入力は 0 桁"): a part that outgrows what the data form holds as too long, with the most
+// it holds (a DataBar linear or 2-D part past 255 bytes, a QR-family field whose conversion to UTF-8
+// no longer fits the block's data: half-width katakana read as Shift_JIS grow from 1 byte to 3).
+TEST_F(RegenerateTest, ARefusedFieldIsToldWithItsOwnReason) {
+  std::vector<std::uint8_t> raw(kRawDataQrBytes, 0);
+  std::vector<char> display(kLongOcrTextBytes, 0);
+  host.globals().rawData_QR = raw.data();  // the first use's QR buffers
+  host.globals().longOCRText = display.data();
+  const AIArtHandle composite = BuildDataBar(RssFamily::k14, BarcodeType::kDataBar, 5, true, "15");
+  ASSERT_NE(composite, nullptr);
+  const std::string gtin = "(01)04912345678904";
+  const std::string katakana(30000, '\xB1');  // "ｱ" in Shift_JIS: 90,000 bytes as UTF-8
+  struct Row {
+    AIArtHandle old;
+    bool readTags;
+    BarcodeKind kind;
+    std::string field;
+    std::string told;
+  };
+  const Row rows[] = {
+      {composite, true, BarcodeKind::kDataBar, gtin + "&(10)" + std::string(252, 'A'), TooLongFault(255, "2D部")},
+      {composite, true, BarcodeKind::kDataBar, gtin + std::string(250, '0') + "&(10)A", TooLongFault(255, "リニア部")},
+      {t.code128, false, BarcodeKind::kDataBarExpanded, "(10)" + std::string(252, 'A'), TooLongFault(255)},
+      {t.code128, false, BarcodeKind::kQr, katakana, TooLongFault(65536)},
+      {t.code128, false, BarcodeKind::kMicroQr, katakana, TooLongFault(65541)},
+      {t.code128, false, BarcodeKind::kRmqr, katakana, TooLongFault(65536)},
+      // a book number the data file's reading refuses: told by the panel's check of it as typed
+      {t.code128, false, BarcodeKind::kBook, "4-7777-712A-3&C2000\\1750E", "ISBN: 11 文字目の「A」は使えません"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.told + " " + std::to_string(static_cast<int>(r.kind)));
+    StartFillOmissions();
+    BeginFillCell(1);
+    SetFillField(2);
+    AIArtHandle built = r.old;
+    EXPECT_EQ(RegenerateBarcodeFromField(r.old, LocatorOf(r.old), r.field, 0, 150, static_cast<std::int16_t>(r.kind),
+                                         r.readTags, &built),
+              -1);
+    EXPECT_EQ(built, nullptr);
+    ASSERT_EQ(CurrentFillOmissions().reasons.size(), 1u);
+    EXPECT_EQ(CurrentFillOmissions().reasons[0], "フィールド 2: " + r.told) << CurrentFillOmissions().reasons[0];
+  }
+  FreeStructuredAppendBuffers();
+  host.globals().rawData_QR = nullptr;
+  host.globals().longOCRText = nullptr;
 }
 
 // A CODE128 symbol assigned as JAN-13 (its tags belong to another kind) gives 'dBtG'; so does a

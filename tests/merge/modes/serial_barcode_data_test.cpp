@@ -115,6 +115,7 @@ TEST(SerialBarcodeDataTest, DataBarTakesItsCompositePartOnlyInCompositeVersions)
 #include "symbologies/matrix/rmqr/rmqr_params.h"
 #include "barcode/symbology_table.h"
 #include "merge/fill/serial_copy.h"
+#include "merge/modes/serial_assign.h"
 #include "merge/modes/serial_digits.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/zint_bars.h"
@@ -341,7 +342,9 @@ TEST(SerialBarcodeDataTest, TypedCheckCharactersLeaveTheSequenceAndEachCopyGetsI
 // A symbol of two parts numbers one part at a time and a carry never leaves it: a JAN-13's add-on
 // (or its code, with a step "1&0"), a book's price, a magazine add-on's price, a composite's 2-D
 // data (or, without a digit in their values, the linear GTIN). Each copy's data as the fill takes
-// it; nothing where the number outgrew its field.
+// it; nothing where the number outgrew its field. A step that is 0 in every part holding a number
+// ("1&0" for a book or a magazine, whose main part holds none) is refused at "セット" and at the
+// run (both ask SerialAssignmentRefusal), and advancing by it tells that no part advanced.
 TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
   RegisterEanUpcRows();
   RegisterBookRow();
@@ -364,11 +367,21 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
       p.version = 5;  // CC-A
     });
   };
+  // Expanded with a lot that ends in "&" (the main part's "&" doubled at the end of the joined
+  // value) and no 2-D part, in a version without and with one.
+  const auto expanded = [](const char* linear, const char* twoD, std::int16_t version) {
+    return Filled<Params_RSS>([=](Params_RSS& p) {
+      StoreCutPascalField(p.linearData, linear);
+      StoreCutPascalField(p.compositeData, twoD);
+      p.version = version;
+    });
+  };
   struct Row {
     BarcodeKind kind;
     std::shared_ptr<const ParamsHeader> block;
     const char* step;
-    Copies copies;  // the second copy on
+    Copies copies;               // the second copy on
+    const char* told = nullptr;  // the refusal; its copies are none
   };
   const Row rows[] = {
       {BarcodeKind::kJan13, ean, "1", {"490123456789&99", std::nullopt}},
@@ -380,12 +393,34 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
        {"(01)04901234567894&(10)LOT(21)16", "(01)04901234567894&(10)LOT(21)23"}},
       {BarcodeKind::kDataBar, composite("(21)9"), "1&0", {"(01)04901234567900&(21)9"}},
       {BarcodeKind::kDataBar, composite("(90)AB"), "1", {"(01)04901234567900&(90)AB", "(01)04901234567917&(90)AB"}},
+      {BarcodeKind::kJan13, ean, "0&1", {"490123456789&99", std::nullopt}},
+      {BarcodeKind::kBook, book, "0&1", {"4-77777-123&C0036 ¥999E"}},
+      {BarcodeKind::kBook, book, "1&0", {}, kZeroStepPartMessage},
+      // the step template of the start with a 1 typed into its main part
+      {BarcodeKind::kBook, book, "0000000001&C0000 ¥000E", {}, kZeroStepPartMessage},
+      {BarcodeKind::kMagazine, magazine, "1&0", {}, kZeroStepPartMessage},
+      {BarcodeKind::kDataBar, composite("(90)AB"), "0&1", {}, kZeroStepPartMessage},
+      {BarcodeKind::kDataBarExpanded, expanded("(01)04901234567894(21)9(10)A&", "", 0), "1",
+       {"(01)04901234567894(21)10(10)A&", "(01)04901234567894(21)11(10)A&"}},
+      // a composite version's copy stays joined: its data form reads the lot "A&" and no 2-D part
+      {BarcodeKind::kDataBarExpanded, expanded("(01)04901234567894(21)9(10)A&", "", 3), "1",
+       {"(01)04901234567894(21)10(10)A&&", "(01)04901234567894(21)11(10)A&&"}},
   };
   for (const Row& r : rows) {
     const SymbologyOps& row = SymbologyOf(*TypeOfKind(r.kind));
     SerialSequenceStart start = SerialSequenceStartOf(row, *r.block);
     SCOPED_TRACE(start.value + " + " + r.step);
     EXPECT_TRUE(start.twoParts);
+    SerialSource source;
+    source.kind = SerialSourceKind::kBarcode;
+    source.value = start.value;
+    source.barcodeSequence = start;
+    EXPECT_EQ(SerialAssignmentRefusal({&source, 1}, r.step).value_or(""), r.told ? r.told : "");
+    if (r.told) {
+      const std::string before = start.value;
+      EXPECT_EQ(AdvanceSerialValue(&start.value, &start.literal, r.step, start.twoParts), kNoDigitsErr);
+      EXPECT_EQ(start.value, before);
+    }
     for (const std::optional<std::string>& copy : r.copies) {
       const AIErr err = AdvanceSerialValue(&start.value, &start.literal, r.step, start.twoParts);
       ASSERT_TRUE(err == kNoErr) << err;

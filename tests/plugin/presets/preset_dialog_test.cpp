@@ -176,6 +176,27 @@ TEST_F(PresetDialogs, AnImportWhoseWriteFailsIsToldWithTheFileNamed) {
   EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
 }
 
+// A source that changed after its presets were listed (cut short, replaced by another file) gives
+// no record: the import is told with the source named, never closed as if done.
+TEST_F(PresetDialogs, AnImportWhoseSourceChangedAfterListingIsTold) {
+  const auto source = OtherFolder("src") / kOwnFile;
+  WriteBytes(source, FixtureBytes("four_presets.txt"));
+  manager_.importSourcePath = source.string();
+  manager_.ownPath = PathOf(kOwnFile);
+  manager_.importableCount = 10;
+  {
+    ImportPresetDialogController dialog(&manager_);
+    ASSERT_TRUE(dialog.Create(nullptr));
+    ui::SetItemSelected(dialog.Item(kImportList), 3, true);
+    WriteBytes(source, "not a preset file\r\n");
+    QueueOk();
+    dialog.OnOK();
+  }
+  EXPECT_TRUE(LastShown().starts_with(std::string("message: ") + kBrokenPresetFileMessage + "\n" + source.string() + "\n原因："))
+      << LastShown();
+  EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
+}
+
 TEST_F(PresetDialogs, ALegacyRecordTooLongOnceConvertedIsNotAppended) {
   // 12,000 half-width katakana are 12,000 Shift_JIS bytes but 36,000 UTF-8 bytes: over one record.
   std::string legacy = FixtureBytes("legacy_names.txt");

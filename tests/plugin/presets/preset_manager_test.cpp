@@ -188,6 +188,32 @@ TEST_F(PresetManagerOps, ExportingToAFolderWithoutTheFileOrWithAnOlderFileIsRefu
   EXPECT_EQ(ReadBytes(legacy), FixtureBytes("legacy_names.txt"));
 }
 
+// Only a missing target or one of another layout names the folder to choose: a full target and a
+// write that fails are told as what they are, the target named, and the target stays as it was.
+TEST_F(PresetManagerOps, AnExportThatCannotBeWrittenIsToldWithTheTargetAndItsCause) {
+  const auto target = OtherFolder("export") / kOwnFile;
+  const std::int16_t indices[] = {0};
+  {
+    WriteBytes(target, FixtureBytes("four_presets_delete_0_2.txt"));
+    preset_test::FailingWriteIo failing;
+    SetPresetFileIo(&failing);
+    QueueText(target.parent_path().string());
+    QueueOk();
+    EXPECT_NE(manager_.ExportPresets(indices), kNoErr);
+    SetPresetFileIo(nullptr);
+    EXPECT_EQ(LastShown(), std::string("message: ") + kBrokenPresetFileMessage + "\n" + target.string() + "\n原因：書き込めません");
+    EXPECT_EQ(ReadBytes(target), FixtureBytes("four_presets_delete_0_2.txt"));
+  }
+  std::string full = FixtureBytes("four_presets.txt");
+  for (int i = 4; i < 1022; ++i) full += "$\tN" + std::to_string(i) + "\r\nK\t1\r\n";
+  WriteBytes(target, full);
+  QueueText(target.parent_path().string());
+  QueueOk();
+  EXPECT_EQ(manager_.ExportPresets(indices), kPresetLimitErr);
+  EXPECT_EQ(LastShown(), "message: プリセット数が限界に達していますので追加できません。［QAVI7］");
+  EXPECT_EQ(ReadBytes(target), full);
+}
+
 TEST_F(PresetManagerOps, ACancelledFolderDialogShowsNothing) {
   QueueCancel();
   const std::int16_t indices[] = {0};
