@@ -22,29 +22,6 @@
 
 namespace {
 
-// The field that holds the byte at offset at, as its bytes: from the TAB, comma or line end before
-// it to the one after it, at most kShownFieldBytes on either side; *cut tells that the field goes on
-// after what was taken.
-constexpr std::int64_t kShownFieldBytes = 48;
-// The file's data starts at start (after a mark).
-AIErr FieldAt(std::FILE* stream, std::int64_t start, std::int64_t at, std::string* field, bool* cut) {
-  const std::int64_t from = std::max<std::int64_t>(start, at - kShownFieldBytes);
-  if (!os::SeekFile(stream, from)) return kDataReadErr;
-  std::string window(static_cast<std::size_t>(at - from + kShownFieldBytes), '\0');
-  bool failed = false;
-  window.resize(DataFiles().Read(stream, window.data(), window.size(), &failed));
-  if (failed) return kDataReadErr;
-  const bool full = window.size() == static_cast<std::size_t>(at - from + kShownFieldBytes);
-  const auto ends = [](char c) { return c == '\t' || c == ',' || c == '\r' || c == '\n'; };
-  // A file changed since it was scanned may come shorter: the window holds what it holds.
-  std::size_t first = std::min(static_cast<std::size_t>(at - from), window.size()), last = first;
-  while (first > 0 && !ends(window[first - 1])) --first;
-  while (last < window.size() && !ends(window[last])) ++last;
-  field->assign(window, first, last - first);
-  *cut = full && last == window.size();
-  return kNoErr;
-}
-
 // The user's answers to questions, kept beside the work record for the rest of the session: each
 // file (its path and a hash of its bytes, so that an answer belongs to the file as it was asked)
 // and the encoding chosen; the oldest goes when kKeptAnswers are kept.
@@ -174,6 +151,9 @@ std::string ToldQuestionOf(const EncodingVerdict& verdict, bool marked, std::int
     question = where + "（" + fieldName + "）には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
   } else if (marked) {
     question = where + "（" + fieldName + "）は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
+  } else if (verdict.told == Told::kPart) {
+    question = where + " の" + fieldName + "には " + own + " として読むと自然な文字になる部分がありますが、ほかの部分は " + rest +
+               " としてしか読めません。\n";
   } else if (verdict.told == Told::kField) {
     question = where + " の" + fieldName + "は " + own + " として読むと自然な文字になりますが、同じレコードのほかのフィールドは " +
                rest + " としてしか読めません。\n";
@@ -186,47 +166,66 @@ std::string ToldQuestionOf(const EncodingVerdict& verdict, bool marked, std::int
   return question + FieldBothWays(field, cut, shiftJis) + kEncodingToldChoice;
 }
 
-// The record of the file at path (record 1 starts at its first byte, or after its mark) that holds
-// offset, and the field of it, records and fields as the separator the file's name and content give
-// (with the quote rule of a comma) end them.
-AIErr RecordHolding(std::string_view path, std::FILE* stream, std::int64_t offset, std::int64_t* record,
-                    std::int64_t* field) {
+// Where the byte at offset at lies as the run reads the file (the separator's fields, the reader's
+// quote rule; record 1 starts at dataStart, after a mark): its record and field, numbered from 1,
+// and the field's bytes around it, at most kShownFieldBytes on either side; *cut tells that the
+// field goes on after what was taken. A file changed since it was scanned may come shorter: the
+// bytes are what it holds.
+constexpr std::int64_t kShownFieldBytes = 48;
+AIErr FieldHolding(std::FILE* stream, FieldSeparator separator, std::int64_t dataStart, std::int64_t at,
+                   std::int64_t* record, std::int64_t* field, std::string* shown, bool* cut) {
   *record = 1;
   *field = 1;
-  std::int16_t separator = 1;
-  DetectSeparator(path, 0, &separator);
-  if (!os::SeekFile(stream, 0)) return kDataReadErr;
-  RecordTokenizer reader(stream);
-  std::int64_t start = 0;
-  const AIErr e = reader.ScanRecordEnds(SeparatorOfCode(separator), [&](const LineEnd& end) {
-    if (end.next > offset) return false;
-    *record = end.line + 1;
-    start = end.next;
-    return true;
-  });
-  if (e == kDataReadErr) return e;
-  // The fields of its record that end before offset, by the quote rule, however long the record.
-  if (reader.SeekTo(start) != kNoErr) return kDataReadErr;
-  for (;;) {
-    std::int64_t passed = 0;
-    FieldEnd end = FieldEnd::kSeparator;
-    if (reader.SkipSeparators(SeparatorOfCode(separator), 1, &passed, &end) == kDataReadErr) return kDataReadErr;
-    if (passed == 0 || end != FieldEnd::kSeparator || reader.Offset() > offset) return kNoErr;
-    ++*field;
+  shown->clear();
+  *cut = false;
+  if (!os::SeekFile(stream, dataStart)) return kDataReadErr;
+  std::int64_t start = dataStart, fieldStart = dataStart, fieldEnd = dataStart;
+  {
+    RecordTokenizer reader(stream);
+    const AIErr e = reader.ScanRecordEnds(separator, [&](const LineEnd& end) {
+      if (end.next > at) return false;
+      *record = end.line + 1;
+      start = end.next;
+      return true;
+    });
+    if (e == kDataReadErr) return e;
+    // The fields of its record, by the quote rule, however long the record, to the one holding at.
+    if (reader.SeekTo(start) != kNoErr) return kDataReadErr;
+    for (;;) {
+      fieldStart = reader.Offset();
+      std::int64_t passed = 0;
+      FieldEnd end = FieldEnd::kSeparator;
+      if (reader.SkipSeparators(separator, 1, &passed, &end) == kDataReadErr) return kDataReadErr;
+      fieldEnd = reader.Offset() - (passed > 0 ? 1 : 0);
+      if (passed == 0 || reader.Offset() > at) break;
+      ++*field;
+    }
   }
+  const std::int64_t from = std::max(fieldStart, at - kShownFieldBytes);
+  const std::int64_t to = std::min(fieldEnd, at + kShownFieldBytes);
+  if (to <= from) return kNoErr;
+  if (!os::SeekFile(stream, from)) return kDataReadErr;
+  shown->assign(static_cast<std::size_t>(to - from), '\0');
+  bool failed = false;
+  shown->resize(DataFiles().Read(stream, shown->data(), shown->size(), &failed));
+  if (failed) return kDataReadErr;
+  *cut = to < fieldEnd;
+  return kNoErr;
 }
 
 // How the user answered a question: the encoding, or Cancel (told questions only).
 enum class EncodingAnswerKind : std::uint8_t { kUtf8, kShiftJis, kStop };
 
+// Yes UTF-8, No Shift_JIS; an alert that cannot be shown is no answer: the file is not read (it was
+// read as Shift_JIS, a guess nobody made).
 EncodingAnswerKind AskYesNo(const std::string& question) {
   const auto* user = HostSuite<AIUserSuite>();
   AIBoolean yes = false;
   try {
-    const bool utf8 = user && user->YesNoAlert(ToHostText(question).c_str(), &yes) == kNoErr && yes;
-    return utf8 ? EncodingAnswerKind::kUtf8 : EncodingAnswerKind::kShiftJis;
+    if (!user || user->YesNoAlert(ToHostText(question).c_str(), &yes) != kNoErr) return EncodingAnswerKind::kStop;
+    return yes ? EncodingAnswerKind::kUtf8 : EncodingAnswerKind::kShiftJis;
   } catch (const ai::Error&) {
-    return EncodingAnswerKind::kShiftJis;
+    return EncodingAnswerKind::kStop;
   }
 }
 
@@ -257,12 +256,13 @@ bool ReadToEnd(std::FILE* stream, Feed feed) {
   }
 }
 
-// A file the user is asked about: the file that reads whole both ways, the record told. The answer
-// is kept for this file as it is (content: the hash of its bytes), and taken without asking when
-// the same file is decided again, unless Shift is held. kStopErr when the user stopped.
-AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stream, const EncodingScan& scan,
-                   const EncodingVerdict& verdict, bool marked, bool shiftHeld, std::int32_t shiftJis,
-                   std::int32_t* encoding) {
+// A file the user is asked about: the file that reads whole both ways, the record told (its record
+// and field as the run's separator ends them). The answer is kept for this file as it is (content:
+// the hash of its bytes), and taken without asking when the same file is decided again, unless Shift
+// is held. kStopErr when the user stopped.
+AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stream, FieldSeparator separator,
+                   const EncodingScan& scan, const EncodingVerdict& verdict, bool marked, bool shiftHeld,
+                   std::int32_t shiftJis, std::int32_t* encoding) {
   const bool told = verdict.kind == EncodingVerdict::Kind::kNeither || verdict.kind == EncodingVerdict::Kind::kDisagree;
   const std::int64_t at = told ? verdict.at : scan.FirstNonAscii();
   const auto kept = std::find_if(gEncodingAnswers.begin(), gEncodingAnswers.end(), [&](const EncodingAnswer& a) {
@@ -274,11 +274,12 @@ AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stre
   }
   std::string field;
   bool cut = false;
-  if (AIErr e = FieldAt(stream, marked ? kByteOrderMarkBytes : 0, at, &field, &cut); e != kNoErr) return e;
+  std::int64_t record = 1, fieldNumber = 1;
+  if (AIErr e = FieldHolding(stream, separator, marked ? kByteOrderMarkBytes : 0, at, &record, &fieldNumber, &field, &cut);
+      e != kNoErr)
+    return e;
   EncodingAnswerKind answer = EncodingAnswerKind::kStop;
   if (told) {
-    std::int64_t record = 1, fieldNumber = 1;
-    if (AIErr e = RecordHolding(path, stream, at, &record, &fieldNumber); e != kNoErr) return e;
     answer = AskYesNoCancel(ToldQuestionOf(verdict, marked, record, fieldNumber, field, cut, shiftJis));
   } else {
     answer = AskYesNo(EncodingQuestionOf(field, cut, shiftJis));
@@ -293,10 +294,10 @@ AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stre
 
 // Field *fieldNumber of the record at the reader's position (its start); see ReadField.
 AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::int32_t* fieldNumber,
-                  std::span<char> text, bool lastFieldFallback) {
+                  std::string* text, bool lastFieldFallback) {
   const std::int64_t start = reader.Offset();
   if (*fieldNumber == -1) {
-    text[0] = '\0';
+    text->clear();
     return kNoErr;
   }
   const std::int64_t wanted = *fieldNumber < 2 ? 1 : *fieldNumber;
@@ -310,25 +311,37 @@ AIErr ReadFieldAt(RecordTokenizer& reader, const DataFileFormat& format, std::in
   } else if (end != FieldEnd::kSeparator) {
     // The record has passed + 1 fields.
     if (!lastFieldFallback) {
-      text[0] = '\0';
+      text->clear();
       return kNoErr;
     }
     *fieldNumber = static_cast<std::int32_t>(passed + 1);
     if (AIErr e = reader.SeekTo(start); e != kNoErr) return e;
     if (AIErr e = reader.SkipSeparators(format.separator, passed, &passed, &end); e != kNoErr) return e;
   }
-  const FieldLimits limits{
-      .cap = kFieldCapBytes, .cutTo = kFieldCutBytes, .trimEncoding = format.TrimEncoding(), .unquote = true};
+  const FieldLimits limits{.cap = kFieldTextMaxBytes,
+                           .cutTo = kFieldTextMaxBytes,
+                           .trimEncoding = format.TrimEncoding(),
+                           .unquote = true};
   RecordField field;
   if (AIErr e = reader.ReadField(format.separator, limits, &field, &end); e != kNoErr) return e;
   DataTextRule rule = DataTextRuleOf(format);
   rule.cut = field.textLength >= static_cast<std::int64_t>(limits.cap);
-  CopyUtf8Bounded(text.first(kFieldTextBytes), DataTextToUtf8(field.text, rule));
+  *text = DataTextToUtf8(field.text, rule);
   return kNoErr;
 }
 
 // The encoding as DetectTextEncoding decides it, without noting the file as decided.
-AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom, DecidedStamp* read);
+AIErr DecideTextEncoding(std::string_view path, std::int16_t separatorChoice, std::int32_t* encoding,
+                         std::int32_t* hasBom, DecidedStamp* read);
+
+// The separator a run reads the file at path with: the lines of the line view, or the one
+// DetectSeparator gives for the choice.
+FieldSeparator RunSeparatorOf(std::string_view path, std::int16_t separatorChoice) {
+  if (separatorChoice == kLinesChoice) return FieldSeparator::kNone;
+  std::int16_t separator = 1;
+  DetectSeparator(path, separatorChoice, &separator);
+  return SeparatorOfCode(separator);
+}
 
 }  // namespace
 
@@ -381,9 +394,10 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd) {
   return kNoErr;
 }
 
-AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom) {
+AIErr DetectTextEncoding(std::string_view path, std::int16_t separatorChoice, std::int32_t* encoding,
+                         std::int32_t* hasBom) {
   DecidedStamp read;
-  const AIErr result = DecideTextEncoding(path, encoding, hasBom, &read);
+  const AIErr result = DecideTextEncoding(path, separatorChoice, encoding, hasBom, &read);
   if (EncodingDecided(result)) NoteDecided(std::move(read));
   return result;
 }
@@ -394,7 +408,7 @@ AIErr RedecideChangedDataFile(std::int16_t separatorChoice) {
   const std::string path(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath));
   if (path.empty() || !ChangedSinceDecided(path)) return kNoErr;
   std::int32_t encoding = g.dataFileEncoding, bom = g.dataFileBom;
-  if (const AIErr e = DetectTextEncoding(path, &encoding, &bom); !EncodingDecided(e)) return e;
+  if (const AIErr e = DetectTextEncoding(path, separatorChoice, &encoding, &bom); !EncodingDecided(e)) return e;
   g.dataFileEncoding = encoding;
   g.dataFileBom = bom;
   std::int16_t separator = g.separatorInUse;
@@ -405,7 +419,8 @@ AIErr RedecideChangedDataFile(std::int16_t separatorChoice) {
 
 namespace {
 
-AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom, DecidedStamp* read) {
+AIErr DecideTextEncoding(std::string_view path, std::int16_t separatorChoice, std::int32_t* encoding,
+                         std::int32_t* hasBom, DecidedStamp* read) {
   const std::int32_t shiftJis = CurrentDataFileFormat().shiftJisEncoding;
   const bool shiftHeld = os::IsKeyDown(os::Key::kShift);
   *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
@@ -430,20 +445,35 @@ AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int
   // A mark makes the file UTF-8; its records are read all the same, and one that does not read whole
   // as UTF-8 (a record pasted from a Shift_JIS file) is told.
   const bool marked = got == sizeof mark && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
-  // The whole file, from its first non-ASCII byte on, record by record.
+  // The whole file, from its first non-ASCII byte on, record by record and field by field as the
+  // run reads them: its separator, and the reader's own ends of fields and records walked beside.
+  const FieldSeparator separator = RunSeparatorOf(path, separatorChoice);
+  const std::int64_t dataStart = marked ? kByteOrderMarkBytes : 0;
+  const DataFileHandle walked(OpenFileUtf8Path(path, "rb"));
+  if (!walked) return kDataOpenErr;
+  if (!os::SeekFile(walked.get(), dataStart)) return kDataReadErr;
+  FieldBreaks breaks(walked.get(), separator, dataStart);
   EncodingScan scan([shiftJis](std::string_view bytes) {
     std::size_t lost = 0;
     ShiftJisToUtf8(bytes, shiftJis, kNoFixUps, &lost);
     return lost;
   });
+  std::int64_t fed = 0;
+  bool walkFailed = false;
+  const auto feed = [&](std::string_view bytes) {
+    walkFailed = walkFailed || breaks.HandUntil(fed + static_cast<std::int64_t>(bytes.size()), scan) != kNoErr;
+    scan.Feed(bytes);
+    fed += static_cast<std::int64_t>(bytes.size());
+  };
   const std::string_view first(reinterpret_cast<const char*>(mark) + (marked ? got : 0), marked ? 0 : got);
   // content: every byte read, the mark's too, as HashOfFile hashes the file.
   std::uint64_t content = HashOn(kHashStart, std::string_view(reinterpret_cast<const char*>(mark), got));
-  scan.Feed(first);
+  feed(first);
   if (!ReadToEnd(file.get(), [&](std::string_view block) {
         content = HashOn(content, block);
-        scan.Feed(block);
-      }))
+        feed(block);
+      }) ||
+      walkFailed)
     return kDataReadErr;
   *read = StampOfRead(path, before, content);
   scan.Finish();
@@ -456,7 +486,8 @@ AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int
                        ? EncodingVerdict::Kind::kNeither
                        : EncodingVerdict::Kind::kDisagree;
     verdict.at = verdict.firstNotUtf8 + kByteOrderMarkBytes;
-    if (AIErr e = AskAboutFile(path, content, file.get(), scan, verdict, true, false, shiftJis, encoding); e != kNoErr) {
+    if (AIErr e = AskAboutFile(path, content, file.get(), separator, scan, verdict, true, false, shiftJis, encoding);
+        e != kNoErr) {
       *encoding = kEncodingUtf8;
       return e;
     }
@@ -472,7 +503,8 @@ AIErr DecideTextEncoding(std::string_view path, std::int32_t* encoding, std::int
     return decided;
   }
   *encoding = kEncodingUtf8;
-  if (AIErr e = AskAboutFile(path, content, file.get(), scan, verdict, false, shiftHeld, shiftJis, encoding);
+  if (AIErr e = AskAboutFile(path, content, file.get(), separator, scan, verdict, false, shiftHeld, shiftJis,
+                             encoding);
       e != kNoErr) {
     *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
     return e;
@@ -573,8 +605,8 @@ AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position) {
   return e == kNoErr ? synced : e;
 }
 
-AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::span<char> text, bool lastFieldFallback) {
-  if (!stream || !fieldNumber || text.size() < kFieldTextBytes) return kBadParameterErr;
+AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::string* text, bool lastFieldFallback) {
+  if (!stream || !fieldNumber || !text) return kBadParameterErr;
   RecordTokenizer reader(stream);
   const std::int64_t start = reader.Offset();
   const AIErr e = ReadFieldAt(reader, CurrentDataFileFormat(), fieldNumber, text, lastFieldFallback);

@@ -25,10 +25,9 @@ inline constexpr const char* kEncodingToldChoice =
     "「キャンセル」なら読み込みません。\n"
     "［組版QAVI7］";
 
-inline constexpr std::size_t kFieldTextBytes = 256;  // ReadField's text: 255 bytes and the end zero
-inline constexpr std::size_t kFieldCapBytes = 255;   // a field this long or longer is cut ...
-inline constexpr std::size_t kFieldCutBytes = 251;   // ... to this many bytes, less a cut character
 inline constexpr std::int64_t kByteOrderMarkBytes = 3;
+// The separator choice of the OneByOne mode's line view: every line of the file is one field.
+inline constexpr std::int16_t kLinesChoice = 3;
 
 struct QaviGlobals;
 
@@ -72,18 +71,23 @@ AIErr PeekDataEnd(std::FILE* stream, bool* atEnd);
 //   reads whole both ways (a reading that is plainly implausible, none the other way).
 // - A file that reads whole both ways on weak votes alone, or on votes both ways, and any such file
 //   while Shift is held, asks kEncodingQuestion with the first field holding a non-ASCII byte shown
-//   both ways: Yes keeps UTF-8, any other answer gives Shift_JIS.
+//   both ways: Yes keeps UTF-8, No gives Shift_JIS, and an alert that cannot be shown reads nothing
+//   (kStopErr).
 // - A record that reads whole in neither encoding, or in one the file's other records do not (one
-//   pasted cell), is told: the question names the record (as the file's separator counts them),
+//   pasted cell), is told: the question names the record and field (as the run reads them),
 //   shows its field both ways and asks kEncodingToldChoice: Yes UTF-8, No Shift_JIS, Cancel (or an
 //   alert that cannot be shown) reads nothing and gives kStopErr.
+// Records and fields are judged as the run reads them: by the separator of separatorChoice (as
+// DetectSeparator decides it; kLinesChoice: every line one field) and the reader's quote rule, and a
+// told record and field are numbered so.
 // An answer is kept for the session with its file (the path and a hash of the bytes), for up to 64
 // files, and taken without asking when the same file is decided again, unless Shift is held.
 // Always writes *encoding (1 or the work record's Shift_JIS code) and *hasBom (0 to 3). Returns 0
 // when a byte-order mark decided or a record does not read whole as UTF-8, kDataEndOfFileErr when
 // the bytes read whole as UTF-8 throughout, kStopErr when the user stopped, kDataReadErr on a read
 // error, kDataOpenErr when the file cannot be opened (or is no regular file).
-AIErr DetectTextEncoding(std::string_view path, std::int32_t* encoding, std::int32_t* hasBom);
+AIErr DetectTextEncoding(std::string_view path, std::int16_t separatorChoice, std::int32_t* encoding,
+                         std::int32_t* hasBom);
 // Whether a result of DetectTextEncoding decided the encoding (0 or kDataEndOfFileErr); after any
 // other the file is not to be read.
 inline bool EncodingDecided(AIErr result) { return result == kNoErr || result == kDataEndOfFileErr; }
@@ -122,12 +126,12 @@ AIErr DetectSeparator(std::string_view path, std::int16_t choice, std::int16_t* 
 // end and returns kDataEndOfFileErr.
 AIErr SeekRecord(std::FILE* stream, std::int64_t n, std::int64_t* position);
 
-// Reads field *fieldNumber of the record that starts at the stream's position as a UTF-8 C text
-// into text (at least kFieldTextBytes bytes, else kBadParameterErr); the stream is set back to the
-// record's start. Field -1 gives an empty text; a number below 2 reads field 1. A record with
-// fewer fields gives an empty text, or with lastFieldFallback its last field, *fieldNumber then
-// naming it. A file that ends right after the separator before the field gives kDataEndOfFileErr
-// and leaves text as it was. A quoted field gives its text without its quotes; a text of 255 bytes
-// or more is cut to 251 less a cut character and is made UTF-8 by the data files' rule
-// (DataTextToUtf8) within 255 bytes.
-AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::span<char> text, bool lastFieldFallback);
+// Reads field *fieldNumber of the record that starts at the stream's position as UTF-8 text into
+// *text; the stream is set back to the record's start. Field -1 gives an empty text; a number below
+// 2 reads field 1. A record with fewer fields gives an empty text, or with lastFieldFallback its
+// last field, *fieldNumber then naming it. A file that ends right after the separator before the
+// field gives kDataEndOfFileErr and leaves text as it was. A quoted field gives its text without its
+// quotes, made UTF-8 by the data files' rule (DataTextToUtf8), whole up to kFieldTextMaxBytes of the
+// file's bytes (more than any name made from a field holds: each name is cut by its own rule, never
+// by the reading).
+AIErr ReadField(std::FILE* stream, std::int32_t* fieldNumber, std::string* text, bool lastFieldFallback);

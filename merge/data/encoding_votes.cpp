@@ -351,8 +351,11 @@ void RecordRuns::Add(const RecordRuns& other) {
   }
 }
 
-void EncodingEvidence::AddPastedField(std::int64_t offset, bool restUtf8) {
-  if (pasted_.records == 0) pastedRestUtf8_ = restUtf8;
+void EncodingEvidence::AddPastedField(std::int64_t offset, bool restUtf8, bool part) {
+  if (pasted_.records == 0) {
+    pastedRestUtf8_ = restUtf8;
+    pastedPart_ = part;
+  }
   pasted_.Add(offset);
 }
 
@@ -411,7 +414,7 @@ EncodingVerdict EncodingEvidence::Decide() const {
   }
   // A field pasted in the other encoding into a record that reads whole only in one: the record
   // reads whole, but the field is printed in a reading the table calls implausible (Mﾃｼller).
-  if (pasted_.records > 0) return told(pasted_.first, pastedRestUtf8_, Told::kField);
+  if (pasted_.records > 0) return told(pasted_.first, pastedRestUtf8_, pastedPart_ ? Told::kPart : Told::kField);
   // The records that read whole both ways and vote for Shift_JIS, strongly or at all, lone
   // letters of scripts the file writes no word in included: beside records that read one way
   // only, such a letter is told as a strong vote is (ﾐｶ pasted among UTF-8 records); in a file
@@ -489,6 +492,10 @@ EncodingScan::EncodingScan(ShiftJisLosses shiftJisLosses)
     : shiftJisLosses_(std::move(shiftJisLosses)),
       splitter_([this](std::string_view segment, bool cut) { Segment(segment, cut); }) {}
 
+void EncodingScan::Break(std::int64_t at, std::int64_t length, bool endsRecord) {
+  breaks_.push_back({at, length, endsRecord});
+}
+
 void EncodingScan::Feed(std::string_view block) {
   if (firstNonAscii_ < 0) {
     // ASCII reads the same either way: the scan starts at the first byte that does not.
@@ -515,21 +522,39 @@ void EncodingScan::Finish() {
 void EncodingScan::Segment(std::string_view segment, bool cut) {
   if (segment.empty()) return;
   const auto* b = reinterpret_cast<const unsigned char*>(segment.data());
-  // The segment's stretches between line ends that hold a non-ASCII byte, and the line ends: how
-  // each stretch reads is found once.
+  // The ends handed for the segment's bytes (those of bytes before it, skipped ASCII, go).
+  const std::int64_t segmentEnd = segmentOffset_ + static_cast<std::int64_t>(segment.size());
+  segmentBreaks_.clear();
+  while (!breaks_.empty() && breaks_.front().at < segmentEnd) {
+    const FileBreak& e = breaks_.front();
+    if (e.at >= segmentOffset_)
+      segmentBreaks_.push_back({static_cast<std::size_t>(e.at - segmentOffset_), static_cast<std::size_t>(e.length), e.endsRecord});
+    breaks_.pop_front();
+  }
+  // The segment's stretches between record ends that hold a non-ASCII byte, and the record ends:
+  // how each stretch reads is found once.
   pieces_.clear();
   bool unmapped = false;  // a stretch whose every byte starts a Shift_JIS character
+  std::size_t next = 0;   // the next of segmentBreaks_
   for (std::size_t at = 0; at < segment.size();) {
     Piece piece;
     piece.begin = at;
+    piece.breaksBegin = next;
+    while (next < segmentBreaks_.size() && !segmentBreaks_[next].endsRecord) ++next;
+    piece.breaksEnd = next;
+    piece.endsRecord = next < segmentBreaks_.size();
+    piece.end = piece.endsRecord ? segmentBreaks_[next].at : segment.size();
     piece.firstHigh = segment.size();
-    for (; at < segment.size() && b[at] != '\r' && b[at] != '\n'; ++at)
-      if (b[at] >= 0x80 && piece.firstHigh == segment.size()) piece.firstHigh = at;
-    piece.end = at;
-    piece.endsRecord = at < segment.size();
-    if (piece.endsRecord) ++at;
+    for (std::size_t i = at; i < piece.end; ++i)
+      if (b[i] >= 0x80) {
+        piece.firstHigh = i;
+        break;
+      }
+    // A CR LF cut after its CR leaves the LF to the next segment, an ASCII byte of the next record.
+    at = piece.endsRecord ? std::min(segment.size(), piece.end + segmentBreaks_[next++].length) : segment.size();
     if (piece.firstHigh == segment.size()) {
-      if (piece.endsRecord) pieces_.push_back(piece);
+      // ASCII only: kept for the field and record ends it holds.
+      if (piece.endsRecord || piece.breaksEnd > piece.breaksBegin) pieces_.push_back(piece);
       continue;
     }
     const std::string_view bytes = segment.substr(piece.firstHigh, piece.end - piece.firstHigh);
@@ -552,6 +577,7 @@ void EncodingScan::Segment(std::string_view segment, bool cut) {
   }
   for (const Piece& p : pieces_) {
     if (p.firstHigh < p.end) ReadPiece(segment, p, cut);
+    else if (p.breaksEnd > p.breaksBegin) EndField();
     if (p.endsRecord) EndRecord();
   }
   before_ = static_cast<unsigned char>(segment.back());
@@ -560,7 +586,6 @@ void EncodingScan::Segment(std::string_view segment, bool cut) {
 }
 
 void EncodingScan::ReadPiece(std::string_view segment, const Piece& piece, bool cut) {
-  const auto* b = reinterpret_cast<const unsigned char*>(segment.data());
   Record& r = record_;
   if (r.firstNonAscii < 0) r.firstNonAscii = segmentOffset_ + static_cast<std::int64_t>(piece.firstHigh);
   if (!r.utf8Lost && !piece.utf8Whole) {
@@ -572,16 +597,16 @@ void EncodingScan::ReadPiece(std::string_view segment, const Piece& piece, bool 
     r.utf8Lost = lost > 0;
   }
   r.shiftJisLost = r.shiftJisLost || piece.shiftJisStrays;
-  // Field by field: each judged on its own, so that a field pasted in the other encoding is seen
-  // in a record that reads whole one way.
-  for (std::size_t at = piece.begin; at < piece.end;) {
-    std::size_t end = at;
-    while (end < piece.end && b[end] != '\t' && b[end] != ',') ++end;
+  // Field by field, as the reader ends them: each judged on its own, so that a field pasted in the
+  // other encoding is seen in a record that reads whole one way.
+  std::size_t at = piece.begin;
+  for (std::size_t i = piece.breaksBegin; i < piece.breaksEnd; ++i) {
+    const std::size_t end = segmentBreaks_[i].at;
     ReadFieldPart(segment, at, end, cut, piece.unmapped);
-    if (end == piece.end) break;
     EndField();
-    at = end + 1;
+    at = end + segmentBreaks_[i].length;
   }
+  ReadFieldPart(segment, at, piece.end, cut, piece.unmapped);
 }
 
 // unmapped: the host cannot map the Shift_JIS reading of the stretch the part is in (each field of
@@ -601,8 +626,9 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
   }
   r.fieldShiftJisLost = r.fieldShiftJisLost || unmapped || CountShiftJisStrays(bytes) > 0;
   // The runs are judged while the field still reads both ways; the scripts of its words are noted
-  // while it reads as UTF-8.
-  if (r.fieldUtf8Lost) return;
+  // while it reads as UTF-8. In a field that reads whole one way only, a run that reads whole both
+  // ways and looks like text only the other way is noted as the field is (Müller in a cell beside
+  // CP932 text: a field's cell holds what was pasted into it whole).
   for (std::size_t i = high; i < to;) {
     if (b[i] < 0x80) {
       ++i;
@@ -613,11 +639,27 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     const unsigned char before = i > 0 ? b[i - 1] : before_;
     const unsigned char after = end < segment.size() ? b[end] : 0;
     const bool divided = (i == 0 && cutBefore_) || (end == segment.size() && cut);
-    if (!divided) {
-      const RunReading reading = ReadRun(segment.substr(i, end - i), before, after);
-      if (reading.shape != RunShape::kLoneLetter && reading.script > 0 && reading.script < kLetterScripts)
+    const std::string_view run = segment.substr(i, end - i);
+    const bool bothWays = !r.fieldUtf8Lost && !r.fieldShiftJisLost;
+    if (!divided && (!r.fieldUtf8Lost || IsWellFormedUtf8(run))) {
+      const RunReading reading = ReadRun(run, before, after);
+      if (!r.fieldUtf8Lost && reading.shape != RunShape::kLoneLetter && reading.script > 0 &&
+          reading.script < kLetterScripts)
         r.fieldWords[reading.script] = true;
-      if (!r.fieldShiftJisLost) r.fieldRuns.Add(reading);
+      if (bothWays) {
+        r.fieldRuns.Add(reading);
+      } else if (CountShiftJisStrays(run) == 0) {
+        const ShapeVote vote = VoteOf(reading.shape);
+        const std::int64_t at = segmentOffset_ + static_cast<std::int64_t>(i);
+        if (vote.utf8 == VoteStrength::kStrong && r.utf8Field < 0) {
+          r.utf8Field = at;
+          r.utf8Part = true;
+        }
+        if (vote.shiftJis == VoteStrength::kStrong && r.shiftJisField < 0) {
+          r.shiftJisField = at;
+          r.shiftJisPart = true;
+        }
+      }
     }
     i = end;
   }
@@ -644,7 +686,29 @@ void EncodingScan::EndRecord() {
   if (r.firstNonAscii < 0) return;  // ASCII reads the same either way
   evidence_.AddRecord(r.firstNonAscii, !r.utf8Lost, !r.shiftJisLost, r.runs);
   // A record that reads whole one way only, with a field that looks like text only the other way.
-  if (r.utf8Lost && !r.shiftJisLost && r.utf8Field >= 0) evidence_.AddPastedField(r.utf8Field, false);
-  if (r.shiftJisLost && !r.utf8Lost && r.shiftJisField >= 0) evidence_.AddPastedField(r.shiftJisField, true);
+  if (r.utf8Lost && !r.shiftJisLost && r.utf8Field >= 0) evidence_.AddPastedField(r.utf8Field, false, r.utf8Part);
+  if (r.shiftJisLost && !r.utf8Lost && r.shiftJisField >= 0)
+    evidence_.AddPastedField(r.shiftJisField, true, r.shiftJisPart);
   record_ = Record();
+}
+
+FieldBreaks::FieldBreaks(std::FILE* stream, FieldSeparator separator, std::int64_t dataStart)
+    : reader_(stream), separator_(separator), dataStart_(dataStart) {}
+
+AIErr FieldBreaks::HandUntil(std::int64_t until, EncodingScan& scan) {
+  while (!done_ && reader_.Offset() - dataStart_ < until) {
+    std::int64_t passed = 0;
+    FieldEnd end = FieldEnd::kEndOfFile;
+    if (reader_.SkipSeparators(separator_, 1, &passed, &end) != kNoErr) return kDataReadErr;
+    if (end == FieldEnd::kSeparator) {
+      scan.Break(reader_.Offset() - 1 - dataStart_, 1, false);
+    } else if (end == FieldEnd::kLineEnd) {
+      const std::int64_t at = reader_.Offset();
+      if (reader_.TakeFieldEnd(end) != kNoErr) return kDataReadErr;
+      scan.Break(at - dataStart_, reader_.Offset() - at, true);
+    } else {
+      done_ = true;
+    }
+  }
+  return kNoErr;
 }

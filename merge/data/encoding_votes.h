@@ -14,10 +14,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "merge/data/record_tokenizer.h"
 
 // How one run of non-ASCII bytes (with the ASCII bytes on either side) reads, in a record that
 // reads whole both as UTF-8 and as Shift_JIS.
@@ -103,6 +107,7 @@ struct EncodingVerdict {
     kReadsOnly,  // it reads whole only in the other encoding
     kLooks,      // it reads whole both ways, and looks like text only in the other encoding
     kField,      // a field of it looks like text only in the other encoding, the rest of it reads only so
+    kPart,       // a part of a field looks like text only in the other encoding, the rest reads only so
   };
   Told told = Told::kReadsOnly;
   std::int64_t firstNotUtf8 = -1;  // the first non-ASCII byte of the first record that reads not whole as UTF-8
@@ -127,8 +132,9 @@ class EncodingEvidence {
   // whose longer words read only as UTF-8).
   void AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs);
   // A field whose first non-ASCII byte is at offset reads whole both ways and votes strongly for one
-  // encoding (for UTF-8 unless restUtf8) while the rest of its record reads whole only in the other.
-  void AddPastedField(std::int64_t offset, bool restUtf8);
+  // encoding (for UTF-8 unless restUtf8) while the rest of its record reads whole only in the other;
+  // part: a run of a field at offset does so, the rest of the field reading only the other way.
+  void AddPastedField(std::int64_t offset, bool restUtf8, bool part = false);
   EncodingVerdict Decide() const;
   // The votes of the records that read whole both ways, lone letters included as Decide counts them.
   VoteCounts Votes() const;
@@ -142,7 +148,7 @@ class EncodingEvidence {
     }
   };
   Side utf8Only_, shiftJisOnly_, neither_, both_, pasted_;
-  bool pastedRestUtf8_ = false;
+  bool pastedRestUtf8_ = false, pastedPart_ = false;
   // Of the records that read whole both ways: those with a strong vote, and with any vote, each way
   // (lone letters aside).
   Side utf8Strong_, utf8Voting_, shiftJisStrong_, shiftJisVoting_;
@@ -170,11 +176,12 @@ class SegmentSplitter {
   OnSegment onSegment_;
 };
 
-// The pass over a file without a mark, from its first byte: where its first non-ASCII byte is, and
-// record by record (a record ends at CR or LF) whether it reads whole as UTF-8 (nothing lost by
+// The pass over a file, from its first byte (after a mark): where its first non-ASCII byte is, and
+// record by record and field by field whether it reads whole as UTF-8 (nothing lost by
 // WellFormedUtf8) and as Shift_JIS (every byte starts a character and the host maps them all), with
 // the readings of its runs while it reads whole both ways. A run that a 64 KB cut divides has no
-// vote.
+// vote. Records and fields end where the data file's reader ends them (FieldBreaks hands their
+// ends to the scan ahead of the bytes): a quoted field holds its separators and line ends.
 class EncodingScan {
  public:
   // The characters the host cannot map of bytes in which every byte starts a Shift_JIS character
@@ -182,6 +189,9 @@ class EncodingScan {
   // segment where it loses some.
   using ShiftJisLosses = std::function<std::size_t(std::string_view bytes)>;
   explicit EncodingScan(ShiftJisLosses shiftJisLosses = nullptr);
+  // The end of a field (a separator, endsRecord false) or of a record (a line end of length bytes)
+  // at offset at of the bytes fed, handed in order and before the bytes that hold it are fed.
+  void Break(std::int64_t at, std::int64_t length, bool endsRecord);
   void Feed(std::string_view block);
   void Finish();
 
@@ -190,11 +200,17 @@ class EncodingScan {
   const EncodingEvidence& Evidence() const { return evidence_; }
 
  private:
-  // One stretch of a segment between line ends.
+  // A field's or record's end in the segment being read.
+  struct SegmentBreak {
+    std::size_t at = 0, length = 0;
+    bool endsRecord = false;
+  };
+  // One stretch of a segment between record ends.
   struct Piece {
     std::size_t begin = 0, end = 0;
     std::size_t firstHigh = 0;    // its first non-ASCII byte (end: none)
-    bool endsRecord = false;      // a line end follows it
+    std::size_t breaksBegin = 0, breaksEnd = 0;  // its fields' ends (segmentBreaks_)
+    bool endsRecord = false;      // a record end follows it
     bool utf8Whole = false;       // its bytes are well-formed UTF-8
     bool shiftJisStrays = false;  // a byte that starts no Shift_JIS character, or one the host cannot map
     bool unmapped = false;        // every byte starts a character, but the host cannot map them all
@@ -212,8 +228,10 @@ class EncodingScan {
     RecordRuns fieldRuns;
     // The scripts the field writes words in as UTF-8, whether or not it reads as Shift_JIS too.
     std::array<bool, kLetterScripts> fieldWords{};
-    // The first field that reads whole both ways with a strong vote for each encoding.
+    // The first field that reads whole both ways with a strong vote for each encoding, or run that
+    // does so in a field that reads whole one way only (a part).
     std::int64_t utf8Field = -1, shiftJisField = -1;
+    bool utf8Part = false, shiftJisPart = false;
   };
   void Segment(std::string_view segment, bool cut);
   void ReadPiece(std::string_view segment, const Piece& piece, bool cut);
@@ -221,6 +239,12 @@ class EncodingScan {
   void EndField();
   void EndRecord();
 
+  struct FileBreak {
+    std::int64_t at = 0, length = 0;
+    bool endsRecord = false;
+  };
+  std::deque<FileBreak> breaks_;  // handed, not yet read
+  std::vector<SegmentBreak> segmentBreaks_;
   ShiftJisLosses shiftJisLosses_;
   std::int64_t offset_ = 0;         // bytes fed
   std::int64_t segmentOffset_ = 0;  // where the next segment starts in the file
@@ -232,4 +256,22 @@ class EncodingScan {
   std::string batch_;
   EncodingEvidence evidence_;
   SegmentSplitter splitter_;
+};
+
+// The ends of a data file's fields and records as its reader finds them (RecordTokenizer, the quote
+// rule of the separator the run reads the file with; FieldSeparator::kNone: every line one field),
+// walked on a stream of their own and handed to a scan ahead of the bytes it is fed.
+class FieldBreaks {
+ public:
+  // stream: the file, positioned at dataStart, the byte the scan is fed first.
+  FieldBreaks(std::FILE* stream, FieldSeparator separator, std::int64_t dataStart);
+  // Hands the scan every end before offset until of the bytes fed (and the one after it the walk
+  // met). kDataReadErr on a read error.
+  AIErr HandUntil(std::int64_t until, EncodingScan& scan);
+
+ private:
+  RecordTokenizer reader_;
+  FieldSeparator separator_;
+  std::int64_t dataStart_;
+  bool done_ = false;
 };

@@ -40,6 +40,11 @@ enum class FieldSeparator : std::uint8_t {
   kTabOrComma,  // either separates (deciding which a file uses)
 };
 
+// The most bytes of a field's text that its readers keep: more than a frame's story takes (132,094
+// UTF-16 units, at three bytes a unit, and a character more), every symbol and any name made from a
+// field, so that a field cut here is one that no story takes whole and is refused and told there.
+inline constexpr std::size_t kFieldTextMaxBytes = 3 * (132094 + 1) + 3;
+
 // The separator of the work record's code: 2 the comma, anything else the tab.
 FieldSeparator SeparatorOfCode(std::int16_t separatorInUse);
 

@@ -16,6 +16,7 @@ inline constexpr const char* kCheckCharacterRefusedText =
     "チェック文字が計算と違います（データファイルのチェック文字は直しません）";
 inline constexpr const char* kUndecodableFieldText = "読めない文字か NUL があります";
 inline constexpr const char* kNulInTextRefusedText = "<NUL> はテキストに入れられません";
+inline constexpr const char* kTextTooLongRefusedText = "テキストが長すぎます（132,094 文字まで）";
 inline constexpr const char* kImageMissingText = "画像ファイルが見つかりません";
 inline constexpr const char* kImageNotPlacedText = "画像ファイルを配置できません";
 

@@ -14,8 +14,7 @@
 #include "merge/fill/text_fill.h"
 #include "platform/art_types.h"
 
-// The most bytes a field keeps, and the most fields of a record that are read.
-inline constexpr std::size_t kFieldTextMaxBytes = 132095;
+// The most fields of a record that are read (the most bytes a field keeps: kFieldTextMaxBytes).
 inline constexpr std::int32_t kRecordMaxFields = 32767;
 
 // A barcode group assigned with a field whose locator part is missing.

@@ -55,8 +55,8 @@ AIErr FilledStoryText(std::string_view text, std::u16string* units) {
   if (AIErr err = HostSuite<AIUnicodeStringSuite>()->FromUtf8(decoded.data(), decoded.size(), units); err != kNoErr)
     return err;
   if (units->size() > kFilledTextMaxUnits) {
-    units->resize(kFilledTextMaxUnits);
-    if (units->back() >= 0xD800 && units->back() <= 0xDBFF) units->pop_back();
+    units->clear();
+    return kStoryTooLongErr;
   }
   return kNoErr;
 }
@@ -108,11 +108,19 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
     }
     if (index == 0 && text) {
       std::u16string units;
-      if (AIErr err = FilledStoryText(*text, &units); err != kNoErr) return err;
+      // A text longer than a story takes (a field past it, or cut on reading past it) goes into no
+      // copy either: the frame is left empty and its record named (it was cut at the bound).
+      AIErr made = FilledStoryText(*text, &units);
+      if (made == kStoryTooLongErr) {
+        NoteObjectLeftOut(kTextTooLongRefusedText);
+        text = std::string_view();
+        made = kNoErr;
+      }
+      if (made != kNoErr) return made;
       if (AIErr err = ReplaceStory(frame, units); err != kNoErr) return err;
       if (!text->empty()) {
-        // Fitted with the text the story received (mnemonics decoded, comments gone, cut to the
-        // story's bound): the record's own bytes are a length the laid-out lines never reach.
+        // Fitted with the text the story received (mnemonics decoded, comments gone): the record's
+        // own bytes are a length the laid-out lines never reach.
         const std::string received = FromHostText(units);
         const QaviGlobals* g = gQaviGlobals;
         AIErr err = kNoErr;

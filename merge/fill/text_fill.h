@@ -14,8 +14,9 @@
 
 struct AssignmentInfo;
 
-// The most UTF-16 units a filled story takes; the rest is dropped.
+// The most UTF-16 units a filled story takes; a longer text is refused (kStoryTooLongErr).
 inline constexpr std::size_t kFilledTextMaxUnits = 132094;
+inline constexpr AIErr kStoryTooLongErr = FourCC("!StL");
 // The most bytes of a story's text read for renumbering.
 inline constexpr std::size_t kRenumberTextMaxBytes = 132095;
 
@@ -46,8 +47,9 @@ AIErr MoveArtTree(AIArtHandle art, double dx, double dy);
 // The anchor of point text, or the centre of the bounds of the shape or path of area or path text.
 AIErr GetTextFrameAnchorPoint(AIArtHandle frame, AIRealPoint* point);
 
-// text as a story takes it: its mnemonics decoded (DecodeTextMnemonics), UTF-16, at most
-// kFilledTextMaxUnits units (never cut inside a surrogate pair). 0 or the host's error.
+// text as a story takes it: its mnemonics decoded (DecodeTextMnemonics), UTF-16. 0, the host's
+// error, or kStoryTooLongErr (units empty) when it holds more than kFilledTextMaxUnits units: a
+// story never takes part of a text.
 AIErr FilledStoryText(std::string_view text, std::u16string* units);
 
 // Fills frame with text:

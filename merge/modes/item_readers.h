@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "merge/data/record_tokenizer.h"
 #include "platform/host_types.h"
 
 struct AssignmentInfo;
 
-// The text of one item holds at most this many bytes.
-inline constexpr std::size_t kItemTextMaxBytes = 132095;
+// The text of one item holds at most this many bytes: as a record's field.
+inline constexpr std::size_t kItemTextMaxBytes = kFieldTextMaxBytes;
 // Lines per page of the line view.
 inline constexpr std::int32_t kListLinesMin = 1;
 inline constexpr std::int32_t kListLinesMax = 32767;

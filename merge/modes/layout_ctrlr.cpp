@@ -61,7 +61,7 @@ LayoutRunDrivers gLayoutDrivers = kDefaultLayoutDrivers;
 AIErr StartDataFile(QaviGlobals& g) {
   g.dataEnded = 0;
   g.currentRecord = 1;
-  const AIErr e = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  const AIErr e = DetectTextEncoding(g.dataFilePath, g.separatorChoice, &g.dataFileEncoding, &g.dataFileBom);
   return EncodingDecided(e) ? kNoErr : e;
 }
 

@@ -55,7 +55,13 @@ AIErr ApplyAtInsertionPoint(std::int32_t item) {
     return kNoErr;
   }
   std::u16string units;
-  if (AIErr err = FilledStoryText(utf8, &units); err != kNoErr) return err;
+  // Nor a text longer than a story takes (it was cut at the bound).
+  if (const AIErr err = FilledStoryText(utf8, &units); err == kStoryTooLongErr) {
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kTextTooLongRefusedText).c_str());
+    return kNoErr;
+  } else if (err != kNoErr) {
+    return err;
+  }
   ATETextRange range = ranges.front();
   const auto* story = HostSuite<ATEStorySuite>();
   if (AIErr err = story->SuspendReflow(range.frame); err != kNoErr) return err;

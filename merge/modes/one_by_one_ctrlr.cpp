@@ -64,7 +64,7 @@ ModeRecordSource OneByOneCtrlr::Source() {
   source.read = ReadOneByOneList;
   source.startFile = [&g] {
     g.oneByOneNumber = 1;
-    const AIErr e = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    const AIErr e = DetectTextEncoding(g.dataFilePath, g.oneByOneSeparatorChoice, &g.dataFileEncoding, &g.dataFileBom);
     return EncodingDecided(e) ? kNoErr : e;
   };
   source.afterOpen = [&g] { g.oneByOneChosenItem = -1; };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "merge/data/data_file.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/modes/mode_records.h"
 
@@ -13,7 +14,7 @@ inline constexpr std::int16_t kOneByOneMode = 3;
 inline constexpr const char* kOneByOneHistoryPrefix = "BCQDialog_OneByOne";
 inline constexpr int kOneByOneDialogId = 151;
 // The separator choice of the line view.
-inline constexpr std::int16_t kLineViewChoice = 3;
+inline constexpr std::int16_t kLineViewChoice = kLinesChoice;
 
 class OneByOneCtrlr : public KumihanCtrlr {
  public:

@@ -36,7 +36,7 @@ AIErr ReadPageList(std::vector<std::string>* lines, bool* clamp) {
 AIErr StartPageDataFile(QaviGlobals& g) {
   g.dataEnded = 0;
   g.pageRecord = 1;
-  const AIErr e = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  const AIErr e = DetectTextEncoding(g.dataFilePath, g.pageSeparatorChoice, &g.dataFileEncoding, &g.dataFileBom);
   return EncodingDecided(e) ? kNoErr : e;
 }
 

@@ -138,7 +138,7 @@ AIErr SerialBCCtrlr::PrepareRun(bool oneLine) {
   }
   if (err != kNoErr) return err;
   // The sequence file starts with the UTF-8 mark: no question.
-  err = DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+  err = DetectTextEncoding(g.dataFilePath, g.separatorChoice, &g.dataFileEncoding, &g.dataFileBom);
   return EncodingDecided(err) ? kNoErr : err;
 }
 

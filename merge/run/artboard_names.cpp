@@ -19,6 +19,10 @@ namespace {
 // 64 bits.
 constexpr std::int64_t kPageValueCap = 1'000'000'000'000'000'000;
 
+// The characters of a field that a name made of fields takes at most: more than an artboard name
+// (99 characters) or a file name (251 bytes) keeps.
+constexpr std::size_t kNameFieldMaxChars = 255;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string TokenOfSlot(std::size_t slot) { return std::string("{=") + static_cast<char>('A' + slot) + "}"; }
@@ -115,9 +119,11 @@ void ReplaceNameTokens(const ArtboardNameState& state, std::span<const std::stri
 AIErr ReadNameFields(const ArtboardNameState& state, std::FILE* stream, std::array<std::string, kNameSlotCount>* fields) {
   for (std::size_t slot = 0; slot < kNameSlotCount && state.fieldNumbers[slot] > 0; ++slot) {
     std::int32_t field = state.fieldNumbers[slot];
-    char text[kFieldTextBytes] = {};
-    if (AIErr err = ReadField(stream, &field, text, false); err != kNoErr) return err;
-    (*fields)[slot] = std::string(text, strnlen(text, sizeof text));
+    std::string& text = (*fields)[slot];
+    if (AIErr err = ReadField(stream, &field, &text, false); err != kNoErr) return err;
+    // Read whole; a name keeps fewer characters than this of any one field (an artboard name 99, a
+    // file name 251 bytes), and a template that repeats a token many times stays small.
+    text.resize(abn::FirstCharacters(text, abn::kNameFieldMaxChars).size());
   }
   return kNoErr;
 }

@@ -225,10 +225,9 @@ AIErr MakeOutputFileName(KumihanRunPlan* plan, std::int64_t n, DuplicateNameList
 
 AIErr NameFromField(std::FILE* stream, KumihanRunPlan* plan, bool lastFieldFallback) {
   std::int32_t field = plan->namingField;
-  char read[kFieldTextBytes] = {};
-  if (AIErr err = ReadField(stream, &field, read, lastFieldFallback); err != kNoErr) return err;
+  std::string text;
+  if (AIErr err = ReadField(stream, &field, &text, lastFieldFallback); err != kNoErr) return err;
   if (lastFieldFallback) plan->namingField = field;
-  std::string text(read, strnlen(read, sizeof read));
   if (text.empty()) {
     text = kUnnamedOutputBase;
     plan->fieldNameUsable = 0;

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = setup.path;
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(input.data(), static_cast<std::streamsize>(size));
   std::snprintf(g.dataFilePath, sizeof g.dataFilePath, "%s", path.c_str());
-  DetectTextEncoding(path, &g.dataFileEncoding, &g.dataFileBom);
+  DetectTextEncoding(path, 0, &g.dataFileEncoding, &g.dataFileBom);
   if (g.dataFileEncoding != kEncodingUtf8 && g.dataFileEncoding != kEncodingShiftJis) Broken("no encoding decided");
   g.separatorInUse = 0;
   DetectSeparator(path, 0, &g.separatorInUse);
@@ -150,9 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n >= 2 && SeekRecord(file.get(), n, &at) != kNoErr) break;
     for (const std::int32_t field : {-1, 1, 2, 3, 40}) {
       for (const bool fallback : {false, true}) {
-        char text[kFieldTextBytes] = "";
+        std::string text = "";
         std::int32_t number = field;
-        if (ReadField(file.get(), &number, text, fallback) == kNoErr) CheckConverted(text);
+        if (ReadField(file.get(), &number, &text, fallback) == kNoErr) CheckConverted(text);
       }
     }
   }

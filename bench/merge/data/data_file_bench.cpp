@@ -129,7 +129,7 @@ void BM_DetectTextEncoding(benchmark::State& state) {
   std::int32_t encoding = 0, bom = 0;
   if (state.range(0) == 1) module.App().user.Queue({host::Answer::Kind::kYes, ""});
   for (auto _ : state) {
-    if (DetectTextEncoding(path, &encoding, &bom) == kDataReadErr) state.SkipWithError("not read");
+    if (DetectTextEncoding(path, 0, &encoding, &bom) == kDataReadErr) state.SkipWithError("not read");
     benchmark::DoNotOptimize(encoding);
   }
   if (encoding != (state.range(0) == 2 ? 256 : 1)) state.SkipWithError("wrong encoding");

@@ -28,13 +28,17 @@ std::string QuestionShown(const std::string& utf8, const std::string& shiftJis) 
 // The question that tells a record, saying what it is: in neither encoding (rest null), looking
 // like text only in the other encoding than the rest (which reads only in rest), a field of it so
 // (field above 0), or in a file with the UTF-8 mark ("mark").
+// part: a part of the field so, the rest of it reading only in rest.
 std::string ToldShown(int record, const char* rest, const std::string& utf8, const std::string& shiftJis,
-                      int field = 0) {
+                      int field = 0, bool part = false) {
   const std::string at = "（フィールド " + std::to_string(field > 0 ? field : 1) + "）";
   const std::string own = rest && std::string(rest) == "UTF-8" ? "Shift_JIS" : "UTF-8";
   std::string what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
   if (rest && std::string(rest) == "mark") {
     what = at + "は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
+  } else if (rest && part) {
+    what = " のフィールド " + std::to_string(field) + "には " + own + " として読むと自然な文字になる部分がありますが、ほかの部分は " +
+           rest + " としてしか読めません。\n";
   } else if (rest && field > 0) {
     what = " のフィールド " + std::to_string(field) + "は " + own + " として読むと自然な文字になりますが、同じレコードのほかのフィールドは " +
            rest + " としてしか読めません。\n";
@@ -161,8 +165,10 @@ const EncodingCase kEncodingCases[] = {
     {.name = "FD is no Shift_JIS byte: told", .bytes = "x\n\xE3\x81\x82\xFD\xBF\xBF\xBF\xBF\xBF", .shift = true,
      .answer = "yes", .shownUtf8 = "あ\xEF\xBF\xBD",
      .shownShiftJis = "縺\xEF\xBF\xBD\xEF\xBF\xBDｿｿｿｿｿ", .told = 2, .encoding = 1, .result = kNoErr},
+    // The field shown is the run's: the line, in a .txt file without a TAB.
     {.name = "Windows-1252: told, stopped", .bytes = "M\xFCller,caf\xE9\r\nJos\xE9 Garc\xED" "a\r\n", .answer = "cancel",
-     .shownUtf8 = "M\xEF\xBF\xBDller", .shownShiftJis = "M\xEF\xBF\xBDler", .told = 1, .encoding = 1, .result = kStopErr},
+     .shownUtf8 = "M\xEF\xBF\xBDller,caf\xEF\xBF\xBD", .shownShiftJis = "M\xEF\xBF\xBDler,caf\xEF\xBF\xBD", .told = 1,
+     .encoding = 1, .result = kStopErr},
     {.name = "UTF-8 kana and one Latin-1 byte", .bytes = "\xE3\x81\x82\r\n\xE3\x81\x84\r\nCaf\xE9\r\n",
      .answer = "yes", .shownUtf8 = "Caf\xEF\xBF\xBD", .shownShiftJis = "Caf\xEF\xBF\xBD", .told = 3,
      .encoding = 1, .result = kNoErr},
@@ -209,7 +215,7 @@ TEST_F(EncodingTest, DetectTextEncoding) {
     }
     std::int32_t encoding = -1, bom = -1;
     const std::string path = Write(std::to_string(n++) + ".txt", c.bytes);
-    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), c.result);
+    EXPECT_EQ(DetectTextEncoding(path, 0, &encoding, &bom), c.result);
     EXPECT_EQ(encoding, c.encoding);
     EXPECT_EQ(bom, c.bom);
     if (c.answer) {
@@ -231,7 +237,7 @@ TEST_F(EncodingTest, TheAnswerIsKeptForTheFileAndItsField) {
   const auto detect = [&](const char* answer) {
     if (answer) app().user.Queue({std::strcmp(answer, "yes") == 0 ? Answer::Kind::kYes : Answer::Kind::kNo, ""});
     std::int32_t encoding = -1, bom = -1;
-    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kDataEndOfFileErr);
+    EXPECT_EQ(DetectTextEncoding(path, 0, &encoding, &bom), kDataEndOfFileErr);
     EXPECT_EQ(app().user.Pending(), 0u);
     return encoding;
   };
@@ -247,17 +253,61 @@ TEST_F(EncodingTest, TheAnswerIsKeptForTheFileAndItsField) {
   EXPECT_TRUE(app().user.Failures().empty());
 }
 
+// A told record and field are numbered, and the field shown, as the run reads the file: by the
+// separator chosen, or found in the file, and the quote rule (they were numbered by the separator
+// found, whatever the choice, and shown cut at any TAB or comma).
+TEST_F(EncodingTest, AToldFieldIsTheRunsField) {
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::int16_t choice;
+    int record, field;
+    const char* shownUtf8;
+    const char* shownShiftJis;
+    bool part = false;  // Müller shares its field with the CP932 text
+  } rows[] = {
+      // CP932 山田<TAB>A<TAB>B,Müller
+      {"the comma chosen", "\x8E\x52\x93\x63\tA\tB,M\xC3\xBCller\r\n", 2, 1, 2, "Müller", "Mﾃｼller"},
+      {"the TAB found", "\x8E\x52\x93\x63\tA\tB,M\xC3\xBCller\r\n", 0, 1, 3, "B,Müller", "B,Mﾃｼller"},
+      {"the TAB chosen", "\x8E\x52\x93\x63\tA\tB,M\xC3\xBCller\r\n", 1, 1, 3, "B,Müller", "B,Mﾃｼller"},
+      {"the lines of the line view", "\x8E\x52\x93\x63\tA\tB,M\xC3\xBCller\r\n", kLinesChoice, 1, 1,
+       "\xEF\xBF\xBDR\xEF\xBF\xBD" "c\tA\tB,Müller", "山田\tA\tB,Mﾃｼller", true},
+      // 山田,Müller in one cell of a TAB file: a part of the field.
+      {"a part of a cell", "1\t\x8E\x52\x93\x63,M\xC3\xBCller\r\n", 0, 1, 2,
+       "\xEF\xBF\xBDR\xEF\xBF\xBD" "c,Müller", "山田,Mﾃｼller", true},
+      // A quoted cell of two lines holds the comma and the line end: record 2 is the CP932 one.
+      {"a quoted cell", "\"a,\r\nb\",1\r\n\x8E\x52\x93\x63,M\xC3\xBCller\r\n", 0, 2, 2, "Müller", "Mﾃｼller"},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    app().user.Clear();
+    app().user.Queue({Answer::Kind::kNo, ""});
+    std::int32_t encoding = -1, bom = -1;
+    EXPECT_EQ(DetectTextEncoding(Write("told" + std::to_string(n++) + ".txt", row.bytes), row.choice, &encoding, &bom),
+              kNoErr);
+    EXPECT_EQ(encoding, 256);
+    ASSERT_EQ(app().user.Shown().size(), 1u);
+    EXPECT_EQ(app().user.Shown()[0],
+              ToldShown(row.record, "Shift_JIS", row.shownUtf8, row.shownShiftJis, row.field, row.part));
+  }
+}
+
 // The file as it was read when its encoding was decided is the file the decision holds for: a save
 // that lands right after that read (before or while the file is noted) leaves the file to be
 // decided again before its records are read, never taken as decided.
 TEST_F(EncodingTest, AFileSavedAsItsEncodingIsDecidedIsDecidedAgain) {
   const std::string path = Write("saved.txt", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86");  // UTF-8 kana
+  // Saved when the read that decides (the file's first stream; the separator's and the fields'
+  // readers walk it on streams of their own) reaches the end.
   struct SavedAtTheEnd : DataFileIo {
     std::string path;
     bool saved = false;
+    std::FILE* first = nullptr;
     std::size_t Read(std::FILE* stream, void* bytes, std::size_t size, bool* failed) override {
+      if (!first) first = stream;
       const std::size_t read = DataFileIo::Read(stream, bytes, size, failed);
-      if (read == 0 && !saved) {
+      if (read == 0 && !saved && stream == first) {
         saved = true;
         std::ofstream(path, std::ios::binary | std::ios::trunc) << "abc\x82\xA0";  // Shift_JIS
       }
@@ -267,7 +317,7 @@ TEST_F(EncodingTest, AFileSavedAsItsEncodingIsDecidedIsDecidedAgain) {
   io.path = path;
   SetDataFileIo(&io);
   std::int32_t encoding = -1, bom = -1;
-  EXPECT_TRUE(EncodingDecided(DetectTextEncoding(path, &encoding, &bom)));
+  EXPECT_TRUE(EncodingDecided(DetectTextEncoding(path, 0, &encoding, &bom)));
   SetDataFileIo(nullptr);
   ASSERT_TRUE(io.saved);
   EXPECT_EQ(encoding, 1) << "the bytes read";
@@ -281,7 +331,7 @@ TEST_F(EncodingTest, AFileSavedAsItsEncodingIsDecidedIsDecidedAgain) {
 
 TEST_F(EncodingTest, AFileThatCannotBeOpened) {
   std::int32_t encoding = -1, bom = -1;
-  EXPECT_EQ(DetectTextEncoding((folder() / "missing.txt").string(), &encoding, &bom), kDataOpenErr);
+  EXPECT_EQ(DetectTextEncoding((folder() / "missing.txt").string(), 0, &encoding, &bom), kDataOpenErr);
   EXPECT_EQ(encoding, 1);
   EXPECT_EQ(bom, 0);
 }
@@ -303,21 +353,18 @@ TEST_F(EncodingTest, ShiftJisFieldsReadAsCp932WithTheFixUps) {
   const std::vector<std::string> cells = table[0];
   for (std::size_t i = 0; i < cells.size(); ++i) {
     SCOPED_TRACE(cells[i]);
-    std::string cp932 = testing_support::Utf8ToCp932(cells[i]);
-    // The long field: bytes 240-250 are 漢字漢字漢 and the lead byte of 字, which goes: 250 bytes stay.
-    if (cp932.size() >= 255) cp932.resize(cells[i] == longField ? 250 : 251);
-    char text[kFieldTextBytes];
+    // Each whole, the long field too (it was cut to 250 bytes).
+    const std::string cp932 = testing_support::Utf8ToCp932(cells[i]);
+    std::string text;
     std::int32_t field = static_cast<std::int32_t>(i + 1);
-    ASSERT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-    EXPECT_EQ(std::string(text), Cp932WithFixUps(cp932, 255));
+    ASSERT_EQ(ReadField(file.stream, &field, &text, false), kNoErr);
+    EXPECT_EQ(text, Cp932WithFixUps(cp932, cp932.size() * 3));
   }
-  // The yen sign made in a text that had to be cut: the last cell's conversion does not fit 255
-  // bytes, and still begins with the yen sign.
-  char text[kFieldTextBytes];
+  // The yen sign and 120 tildes, whole.
+  std::string text;
   std::int32_t field = 7;
-  ASSERT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_EQ(std::string(text, 2), "\xC2\xA5");
-  EXPECT_EQ(std::strlen(text), 122u) << "yen sign and 120 tildes";
+  ASSERT_EQ(ReadField(file.stream, &field, &text, false), kNoErr);
+  EXPECT_EQ(text, "\xC2\xA5" + std::string(120, '~'));
 }
 
 // A spreadsheet's "Unicode text" export: a UTF-16 file, little- or big-endian by its mark, is read
@@ -333,7 +380,7 @@ TEST_F(EncodingTest, EachFilesAnswerIsKeptForTheFileAsItWas) {
     app().user.Clear();
     if (answer) app().user.Queue({std::strcmp(answer, "yes") == 0 ? Answer::Kind::kYes : Answer::Kind::kNo, ""});
     std::int32_t encoding = 0, bom = 0;
-    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kDataEndOfFileErr);
+    EXPECT_EQ(DetectTextEncoding(path, 0, &encoding, &bom), kDataEndOfFileErr);
     EXPECT_EQ(app().user.Shown().size(), answer ? 1u : 0u) << path;
     return encoding;
   };
@@ -363,7 +410,7 @@ TEST_F(EncodingTest, Utf16FilesAreReadAsTheUtf8TheyHold) {
     SCOPED_TRACE(row.name);
     const std::string path = Write(row.name, row.bytes);
     std::int32_t encoding = 0, bom = 0;
-    EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kNoErr);
+    EXPECT_EQ(DetectTextEncoding(path, 0, &encoding, &bom), kNoErr);
     EXPECT_EQ(encoding, 1);
     EXPECT_EQ(bom, row.bom);
     OpenFile file(path);

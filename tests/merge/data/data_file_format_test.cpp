@@ -89,16 +89,18 @@ const FormatCase kFormatCases[] = {
     {.name = "the file ends right after the separator",
      .bytes = "a\tb\t", .field = 3, .result = kDataEndOfFileErr, .text = kUnchanged},
     {.name = "an empty last field before a line end", .bytes = "a\tb\t\n", .field = 3, .text = ""},
-    {.name = "300 bytes of UTF-8 are cut to 251 less a partial character",
-     .bytes = Repeat("あ", 100), .text = Repeat("あ", 83)},
-    {.name = "a UTF-8 character cut at byte 251 goes", .bytes = Repeat("a", 249) + Repeat("あ", 20),
-     .text = Repeat("a", 249)},
-    {.name = "a Shift_JIS lead byte at byte 251 goes", .bytes = Repeat("a", 250) + Repeat("\x82\xA0", 25),
-     .encoding = 256, .text = Repeat("a", 250)},
-    {.name = "a Shift_JIS pair ending at byte 251 stays", .bytes = Repeat("a", 249) + Repeat("\x82\xA0", 25),
-     .encoding = 256, .text = Repeat("a", 249) + "あ"},
+    // A long field is read whole: each name made of it keeps what its own rule keeps (until now
+    // every field was cut to 251 bytes on reading, 83 kanji of an artboard name's 99 characters).
+    {.name = "300 bytes of UTF-8 are read whole", .bytes = Repeat("あ", 100), .text = Repeat("あ", 100)},
+    {.name = "a UTF-8 character across byte 251 stays", .bytes = Repeat("a", 249) + Repeat("あ", 20),
+     .text = Repeat("a", 249) + Repeat("あ", 20)},
+    {.name = "a Shift_JIS pair across byte 251 stays", .bytes = Repeat("a", 250) + Repeat("\x82\xA0", 25),
+     .encoding = 256, .text = Repeat("a", 250) + Repeat("あ", 25)},
     {.name = "254 bytes are read whole", .bytes = Repeat("b", 254) + "\tc", .text = Repeat("b", 254)},
-    {.name = "255 bytes are cut", .bytes = Repeat("b", 255), .text = Repeat("b", 251)},
+    {.name = "4,000 bytes are read whole", .bytes = Repeat("b", 4000) + "\tc", .text = Repeat("b", 4000)},
+    {.name = "50,000 kanji are read whole", .bytes = Repeat("あ", 50000), .text = Repeat("あ", 50000)},
+    {.name = "past the most a field keeps, more than any story takes", .bytes = Repeat("あ", 140000) + "a",
+     .text = Repeat("あ", 132096)},
     // A UTF-8 file's backslash is a backslash, as the copies have always printed it.
     {.name = "a backslash in ASCII of a UTF-8 file stays", .bytes = "C:\\dir", .text = "C:\\dir"},
     {.name = "a backslash in ASCII of a Shift_JIS file reads as the yen sign", .bytes = "C:\\dir~", .encoding = 256,
@@ -123,11 +125,11 @@ TEST_F(FormatTable, SeekRecordAndReadField) {
       EXPECT_EQ(at, c.start);
       EXPECT_EQ(ftello(file.stream), c.start) << "the stream stands at the record";
     }
-    char text[kFieldTextBytes];
-    std::strcpy(text, kUnchanged.c_str());
+    std::string text;
+    text = kUnchanged;
     std::int32_t field = c.field;
-    EXPECT_EQ(ReadField(file.stream, &field, text, c.fallback), c.result);
-    EXPECT_EQ(std::string(text), c.text);
+    EXPECT_EQ(ReadField(file.stream, &field, &text, c.fallback), c.result);
+    EXPECT_EQ(text, c.text);
     EXPECT_EQ(field, c.fieldAfter ? c.fieldAfter : c.field);
     EXPECT_EQ(ftello(file.stream), c.start) << "ReadField sets the stream back";
   }
@@ -148,13 +150,13 @@ TEST_F(FormatTable, AQuotedLineBreakStaysInItsCell) {
   UseFormat(2, 1, 1);
   OpenFile file(Write("break.csv", bytes));
   ASSERT_EQ(fseeko(file.stream, 3, SEEK_SET), 0);
-  char text[kFieldTextBytes];
+  std::string text;
   std::int32_t field = 2;
-  EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "x");
+  EXPECT_EQ(ReadField(file.stream, &field, &text, false), kNoErr);
+  EXPECT_EQ(text, "x");
   field = 1;
-  EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "1行目\n2行目");
+  EXPECT_EQ(ReadField(file.stream, &field, &text, false), kNoErr);
+  EXPECT_EQ(text, "1行目\n2行目");
   std::int64_t at = 0;
   EXPECT_EQ(SeekRecord(file.stream, 2, &at), kDataEndOfFileErr) << "the final CR LF starts no record";
 }
@@ -186,10 +188,10 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
         ASSERT_EQ(SeekRecord(file.stream, static_cast<std::int64_t>(r + 1), &at), kNoErr);
       }
       for (std::size_t f = 0; f < table[r].size(); ++f) {
-        char text[kFieldTextBytes];
+        std::string text;
         std::int32_t field = static_cast<std::int32_t>(f + 1);
-        EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-        EXPECT_EQ(std::string(text), table[r][f]) << "record " << r + 1 << " field " << f + 1;
+        EXPECT_EQ(ReadField(file.stream, &field, &text, false), kNoErr);
+        EXPECT_EQ(text, table[r][f]) << "record " << r + 1 << " field " << f + 1;
       }
     }
   }
@@ -200,10 +202,10 @@ TEST_F(FormatTable, ExportsReadBackCellForCell) {
   std::int64_t at = 0;
   ASSERT_EQ(SeekRecord(tsv.stream, 2, &at), kNoErr);
   EXPECT_EQ(at, 9);  // "a", TAB, six bytes of kanji, LF
-  char text[kFieldTextBytes];
+  std::string text;
   std::int32_t field = 2;
-  EXPECT_EQ(ReadField(tsv.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "c");
+  EXPECT_EQ(ReadField(tsv.stream, &field, &text, false), kNoErr);
+  EXPECT_EQ(text, "c");
 }
 
 // The separator: a tab, else a comma, outside quotes in every record that holds anything (up to the

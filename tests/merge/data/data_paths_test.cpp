@@ -166,7 +166,7 @@ TEST_F(DataPathsTest, TheSeamMakesOperationsFail) {
   EXPECT_FALSE(WriteDataFile(f, "abcd"));
   EXPECT_NE(RenameFileUtf8Path(path, (folder() / "t.txt").string()), 0);
   std::int32_t encoding = 0, bom = 0;
-  EXPECT_EQ(DetectTextEncoding(path, &encoding, &bom), kDataOpenErr);
+  EXPECT_EQ(DetectTextEncoding(path, 0, &encoding, &bom), kDataOpenErr);
   SetDataFileIo(nullptr);
   EXPECT_TRUE(WriteDataFile(f, "abcd"));
   EXPECT_TRUE(CloseDataFile(f));

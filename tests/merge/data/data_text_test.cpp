@@ -57,7 +57,7 @@ class DataTextTest : public ::testing::Test {
     std::snprintf(g.dataFilePath, sizeof g.dataFilePath, "%s", path.c_str());
     g.separatorChoice = 0;
     if (answer) host_->app.user.Queue({*answer, ""});
-    DetectTextEncoding(g.dataFilePath, &g.dataFileEncoding, &g.dataFileBom);
+    DetectTextEncoding(g.dataFilePath, 0, &g.dataFileEncoding, &g.dataFileBom);
     if (answer) host_->app.user.Clear();
     DetectSeparator(g.dataFilePath, 0, &g.separatorInUse);
   }
@@ -206,11 +206,11 @@ TEST_F(DataTextTest, EveryReaderGivesWellFormedTextOfIllFormedFiles) {
       if (n >= 2) {
         ASSERT_EQ(SeekRecord(stream, n, &at), kNoErr);
       }
-      char text[kFieldTextBytes] = "";
+      std::string text = "";
       std::int32_t field = 1;
-      ASSERT_EQ(ReadField(stream, &field, text, false), kNoErr);
+      ASSERT_EQ(ReadField(stream, &field, &text, false), kNoErr);
       std::fclose(stream);
-      EXPECT_EQ(std::string(text), expected[0]) << "record " << n;
+      EXPECT_EQ(text, expected[0]) << "record " << n;
     }
     EXPECT_EQ(FilledFields(f.record, 2), f.expected[static_cast<std::size_t>(f.record - 1)]);
     std::vector<std::string> lines;

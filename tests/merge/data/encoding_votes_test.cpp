@@ -3,10 +3,13 @@
 // and the streamed scan, which gives the same whatever blocks the file comes in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "merge/data/encoding_votes.h"
+#include "plugin/errors.h"
 
 namespace encoding_votes_test {
 namespace {
@@ -160,6 +163,24 @@ TEST(EncodingEvidence, StrongEvidenceDecidesAndRecordsThatDisagreeAreTold) {
   }
 }
 
+// Feeds bytes to a scan in blocks, with the ends of their fields and records as the data file's
+// reader finds them in a file of those bytes (FieldBreaks), as DetectTextEncoding does.
+void Scan(EncodingScan& scan, std::string_view bytes, std::size_t block = 1 << 16,
+          FieldSeparator separator = FieldSeparator::kComma) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  std::rewind(file);
+  FieldBreaks breaks(file, separator, 0);
+  for (std::size_t at = 0; at < bytes.size(); at += block) {
+    const std::string_view part = bytes.substr(at, block);
+    EXPECT_EQ(breaks.HandUntil(static_cast<std::int64_t>(at + part.size()), scan), kNoErr);
+    scan.Feed(part);
+  }
+  scan.Finish();
+  std::fclose(file);
+}
+
 // The scan of a file fed in blocks of any size gives what the whole file gives: runs, records and
 // the first non-ASCII byte, across block ends and a stretch of 70 000 non-ASCII bytes (cut where a
 // UTF-8 character starts).
@@ -175,13 +196,11 @@ TEST(EncodingScan, BlocksOfAnySizeGiveTheSame) {
   };
   for (const std::string& file : {ambiguous, longRun, mixed}) {
     EncodingScan whole;
-    whole.Feed(file);
-    whole.Finish();
+    Scan(whole, file, file.size());
     for (const std::size_t block : {1u, 3u, 7u, 4096u}) {
       SCOPED_TRACE(testing::Message() << file.size() << " bytes in blocks of " << block);
       EncodingScan scan;
-      for (std::size_t at = 0; at < file.size(); at += block) scan.Feed(std::string_view(file).substr(at, block));
-      scan.Finish();
+      Scan(scan, file, block);
       EXPECT_EQ(scan.FirstNonAscii(), whole.FirstNonAscii());
       EXPECT_TRUE(same(scan.Evidence().Decide(), whole.Evidence().Decide()));
       const VoteCounts a = scan.Evidence().Votes(), b = whole.Evidence().Votes();
@@ -192,15 +211,13 @@ TEST(EncodingScan, BlocksOfAnySizeGiveTheSame) {
     }
   }
   EncodingScan scan;
-  scan.Feed(ambiguous);
-  scan.Finish();
+  Scan(scan, ambiguous);
   EXPECT_EQ(scan.FirstNonAscii(), 5006);
   EXPECT_EQ(scan.Evidence().Votes().shiftJisWeak, 600);
   EXPECT_EQ(scan.Evidence().Decide().kind, EncodingVerdict::Kind::kAsk) << "lone letters alone ask";
   // The mixed file: café reads both ways, the CP932 record only as Shift_JIS, ж with FF in neither.
   EncodingScan told;
-  told.Feed(mixed);
-  told.Finish();
+  Scan(told, mixed);
   EXPECT_EQ(told.Evidence().Decide().kind, EncodingVerdict::Kind::kNeither);
   EXPECT_EQ(told.Evidence().Decide().at, 11);
 }
@@ -215,11 +232,41 @@ TEST(EncodingScan, RecordsTheHostCannotMapAreFound) {
   });
   // ж, then U+0085 (no C1 control is mapped here) before an ASCII letter, then ж: both ways,
   // UTF-8 only (a C1 control is no vote then), both ways.
-  scan.Feed("\xD0\xB6\n\xC2\x85" "a\n\xD0\xB6\n");
-  scan.Finish();
+  Scan(scan, "\xD0\xB6\n\xC2\x85" "a\n\xD0\xB6\n");
   EXPECT_EQ(asked, (std::vector<std::string>{"\xD0\xB6\n\xC2\x85" "a\n\xD0\xB6\n", "\xD0\xB6", "\xC2\x85" "a", "\xD0\xB6"}));
   const EncodingVerdict verdict = scan.Evidence().Decide();
   EXPECT_EQ(verdict.kind, EncodingVerdict::Kind::kDisagree) << "ж alone is Shift_JIS, the record between UTF-8 only";
+}
+
+// Records and fields are those the reader reads, by the run's separator and the quote rule: a
+// quoted cell's line breaks and separators are its text, and a TAB file's commas too (they were
+// split at every TAB, comma and line end).
+TEST(EncodingScan, RecordsAndFieldsAreTheReaders) {
+  using K = EncodingVerdict::Kind;
+  // One UTF-8 record (a cell of three lines, each UTF-8 only), then two CP932 ones: the UTF-8 record
+  // is the fewer and told (its lines once counted as three records, and the first CP932 one was told).
+  const std::string cell = "\"あ\r\nい\r\nう\",1\r\n\x8E\x52\x93\x63,2\r\n\x93\x63\x92\x86,3\r\n";
+  EncodingScan lines;
+  Scan(lines, cell);
+  EXPECT_EQ(lines.Evidence().Decide().kind, K::kDisagree);
+  EXPECT_EQ(lines.Evidence().Decide().at, 1) << "the quoted cell";
+  EXPECT_FALSE(lines.Evidence().Decide().restUtf8);
+  // Müller beside CP932 text: a field of its own with the comma, a part of a TAB file's cell
+  // without it; either way told as UTF-8 in a record that reads only as Shift_JIS.
+  const std::string pasted = "1\t\x8E\x52\x93\x63,M\xC3\xBCller\r\n";
+  for (const auto& [separator, told] : {std::pair{FieldSeparator::kTab, EncodingVerdict::Told::kPart},
+                                        std::pair{FieldSeparator::kComma, EncodingVerdict::Told::kField}}) {
+    EncodingScan scan;
+    Scan(scan, pasted, 1 << 16, separator);
+    EXPECT_EQ(scan.Evidence().Decide().kind, K::kDisagree);
+    EXPECT_EQ(scan.Evidence().Decide().told, told);
+    EXPECT_EQ(scan.Evidence().Decide().at, 8);
+  }
+  // An unclosed quote is read from it as a plain field, as the reader reads it: the comma after it
+  // separates.
+  EncodingScan stray;
+  Scan(stray, "\"\x8E\x52\x93\x63,M\xC3\xBCller\r\n");
+  EXPECT_EQ(stray.Evidence().Decide().told, EncodingVerdict::Told::kField);
 }
 
 }  // namespace

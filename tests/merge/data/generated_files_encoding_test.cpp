@@ -397,7 +397,7 @@ class GeneratedFilesTest : public data_file_test::DataFileTest {
       // file drawn twice would take the answer given to the first unasked.
       const std::string path = Write("list" + std::to_string(figures.files) + ".txt", f.bytes);
       std::int32_t encoding = -1, bom = -1;
-      DetectTextEncoding(path, &encoding, &bom);
+      DetectTextEncoding(path, 0, &encoding, &bom);
       std::filesystem::remove(path);
       ++figures.files;
       const auto& shown = app().user.Shown();

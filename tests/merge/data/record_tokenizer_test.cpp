@@ -105,18 +105,18 @@ TEST_F(RecordTokenizerTest, ModesAgreeOnRandomFiles) {
           ASSERT_EQ(fseeko(file.stream, records[r].start, SEEK_SET), 0);
         }
         for (bool fallback : {false, true}) {
-          char text[kFieldTextBytes] = "?";
+          std::string text = "?";
           std::int32_t number = static_cast<std::int32_t>(k);
-          const AIErr e = ReadField(file.stream, &number, text, fallback);
+          const AIErr e = ReadField(file.stream, &number, &text, fallback);
           EXPECT_EQ(ftello(file.stream), records[r].start);
           if (k <= fields.size()) {
             const bool endsRightAfterSeparator = k >= 2 && fields[k - 1].offset == size;
             EXPECT_EQ(e, endsRightAfterSeparator ? kDataEndOfFileErr : kNoErr);
-            EXPECT_EQ(std::string(text), endsRightAfterSeparator ? "?" : AsReadFieldText(fields[k - 1].text));
+            EXPECT_EQ(text, endsRightAfterSeparator ? "?" : AsReadFieldText(fields[k - 1].text));
             EXPECT_EQ(number, static_cast<std::int32_t>(k));
           } else {
             EXPECT_EQ(e, kNoErr);
-            EXPECT_EQ(std::string(text), fallback ? AsReadFieldText(fields.back().text) : "");
+            EXPECT_EQ(text, fallback ? AsReadFieldText(fields.back().text) : "");
             EXPECT_EQ(number, static_cast<std::int32_t>(fallback ? fields.size() : k));
           }
         }
@@ -207,11 +207,11 @@ TEST_F(RecordTokenizerTest, ReadsInBlocksAndReportsReadErrors) {
   io.fail = true;
   ASSERT_EQ(fseeko(file.stream, 0, SEEK_SET), 0);
   EXPECT_EQ(SeekRecord(file.stream, 2, &at), kDataReadErr);
-  char text[kFieldTextBytes] = "";
+  std::string text = "";
   std::int32_t field = 2;
-  EXPECT_EQ(ReadField(file.stream, &field, text, false), kDataReadErr);
+  EXPECT_EQ(ReadField(file.stream, &field, &text, false), kDataReadErr);
   std::int32_t encoding = 0, bom = 0;
-  EXPECT_EQ(DetectTextEncoding(Write("e.txt", "abc"), &encoding, &bom), kDataReadErr);
+  EXPECT_EQ(DetectTextEncoding(Write("e.txt", "abc"), 0, &encoding, &bom), kDataReadErr);
   std::int16_t separator = 0;
   EXPECT_EQ(DetectSeparator(Write("s.txt", "a,b"), 0, &separator), kDataReadErr);
 }
@@ -231,10 +231,10 @@ TEST_F(RecordTokenizerTest, OffsetsPastFourGigabytes) {
   std::int64_t at = 0;
   ASSERT_EQ(SeekRecord(file.stream, 2, &at), kNoErr);
   EXPECT_EQ(at, far + 4);
-  char text[kFieldTextBytes];
+  std::string text;
   std::int32_t field = 2;
-  EXPECT_EQ(ReadField(file.stream, &field, text, false), kNoErr);
-  EXPECT_STREQ(text, "\\");
+  EXPECT_EQ(ReadField(file.stream, &field, &text, false), kNoErr);
+  EXPECT_EQ(text, "\\");
   EXPECT_EQ(ftello(file.stream), far + 4);
 }
 

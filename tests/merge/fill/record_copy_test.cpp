@@ -5,6 +5,7 @@
 // can meet; and what a copy costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "merge/assign/template_scan.h"
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/record_copy.h"
+#include "merge/fill/text_fill.h"
 #include "plugin/errors.h"
 #include "platform/suites/art.h"
 #include "platform/suites/document.h"
@@ -321,6 +324,40 @@ TEST_F(RecordCopyTest, FailuresLeaveTheLayerLockedAndNoBlockBehind) {
     const AIErr err = once(false);
     EXPECT_TRUE(err == kNoErr || err == kOutOfMemoryErr) << err;
     EXPECT_EQ(host_->app.blocks.LiveBlocks().size(), live);
+  }
+}
+
+// A field goes into its frame whole, however long, up to what a story takes, and a longer one goes
+// in no part, its copy named with the field and why (a field was cut to 132,095 bytes on reading,
+// 44,031 kanji, and any text at the story's bound, both untold).
+TEST_F(RecordCopyTest, AFieldGoesInWholeOrNotAtAll) {
+  std::string kanji;
+  for (int i = 0; i < 50000; ++i) kanji += "漢";
+  const struct {
+    std::string field, shown;
+    std::vector<std::string> reasons;
+  } rows[] = {
+      {kanji, kanji, {}},
+      {std::string(kFilledTextMaxUnits, 'x'), std::string(kFilledTextMaxUnits, 'x'), {}},
+      {std::string(kFilledTextMaxUnits + 1, 'x'), "", {"フィールド 2: テキストが長すぎます（132,094 文字まで）"}},
+      {std::string(kFieldTextMaxBytes + 10, 'x'), "", {"フィールド 2: テキストが長すぎます（132,094 文字まで）"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.field.size());
+    TearDown();
+    SetUp();
+    Scan(t_.selection);
+    StartFillOmissions();
+    BeginFillCell(1);
+    Fill("H1\t" + row.field + "\n", 1, 1, false, 1);
+    // The copy's frame at the template frame's place (its top moves with the glyphs it holds).
+    const auto frames = Frames();
+    const AIRealPoint o = Corner(t_.groupText);
+    const auto [from, to] = frames.equal_range(row.shown);
+    EXPECT_TRUE(std::any_of(from, to, [&](const auto& f) {
+      return std::abs(f.second.h - o.h) < 1e-6 && std::abs(f.second.v - o.v) < 2;
+    }));
+    EXPECT_EQ(CurrentFillOmissions().reasons, row.reasons);
   }
 }
 

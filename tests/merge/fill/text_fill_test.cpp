@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/fill/fill_omissions.h"
 #include "merge/fill/text_fill.h"
 #include "merge/fill/text_mnemonics.h"
 #include "platform/suites/art.h"
@@ -156,11 +157,22 @@ TEST_F(TextFillTest, TheFirstFrameTakesTheWholeStoryTheOthersAreOnlyMoved) {
   ASSERT_EQ(SetTextFrameText(t_.pointText, std::nullopt, 0, 0, nullptr), kNoErr);
   EXPECT_EQ(testing_support::StoryText(t_.pointText), "Name") << "without a text the frame keeps its own";
 
-  // A text past the story's bound is cut, never inside a surrogate pair.
-  std::string longText(kFilledTextMaxUnits - 1, 'x');
+  // A text of the story's bound goes in whole; one past it goes in no part: the frame is left empty
+  // and its copy named with the field and why (it was cut at the bound).
+  StartFillOmissions();
+  BeginFillCell(7);
+  SetFillField(2);
+  std::string longText(kFilledTextMaxUnits - 2, 'x');
   longText += "😀";
   ASSERT_EQ(SetTextFrameText(t_.pointText, longText, 0, 0, nullptr), kNoErr);
-  EXPECT_EQ(testing_support::StoryText(t_.pointText), std::string(kFilledTextMaxUnits - 1, 'x'));
+  EXPECT_EQ(testing_support::StoryText(t_.pointText), longText);
+  EXPECT_TRUE(CurrentFillOmissions().records.empty());
+  longText = std::string(kFilledTextMaxUnits - 1, 'x') + "😀";
+  ASSERT_EQ(SetTextFrameText(t_.pointText, longText, 0, 0, nullptr), kNoErr);
+  EXPECT_EQ(testing_support::StoryText(t_.pointText), "");
+  EXPECT_EQ(CurrentFillOmissions().records, std::vector<std::int64_t>{7});
+  EXPECT_EQ(CurrentFillOmissions().reasons,
+            std::vector<std::string>{"フィールド 2: テキストが長すぎます（132,094 文字まで）"});
 }
 
 TEST_F(TextFillTest, AThreadIsDuplicatedAsANewThreadOfAsManyFrames) {

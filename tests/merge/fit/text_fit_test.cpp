@@ -461,14 +461,14 @@ TEST_F(TextFitTest, TargetComesFromTheWholeStory) {
 namespace {
 
 // A record's text through the fill (SetTextFrameText) against the same story fitted with no text
-// given: the fill fits with the text the story received (mnemonics decoded, comments gone, cut to
-// the story's bound), so both end at the same tracking and ratio, and nothing overflows. Fitting
+// given: the fill fits with the text the story received (mnemonics decoded, comments gone), so
+// both end at the same tracking and ratio, and nothing overflows. Fitting
 // with the record's own bytes, a length the laid-out lines never reach, left every such text at
 // the minimum tracking with its ratio unchanged, overflowing.
 TEST_F(TextFitTest, TheFillFitsTheTextTheStoryReceived) {
   std::string big;
-  while (big.size() < 132095) big += "abcdefghi ";
-  big.resize(132095);  // one byte more than the story takes
+  while (big.size() < 132094) big += "abcdefghi ";
+  big.resize(132094);  // as much as the story takes (a byte more is refused whole)
   struct Row {
     const char* what;
     std::string field;
@@ -482,7 +482,7 @@ TEST_F(TextFitTest, TheFillFitsTheTextTheStoryReceived) {
       {"a comment", "Some Company Name That Is Quite Long<;x>", 120, 14, 10},
       {"an overflowing text", "An overflowing record text for a small frame", 60, 14, 10},
       {"a fitting text", "Fits", 120, 14, 10},
-      {"a field of 132,095 bytes", big, 560, 560, 1.5, "T(-1~0,0,100)h"},
+      {"a field of 132,094 bytes", big, 560, 560, 1.5, "T(-1~0,0,100)h"},
   };
   // null: the panel's settings (min -50, max 0, shrink only)
   const char* const settings[] = {nullptr, "T(-50~0,0,100)h", "T(-100~200,0,80)H"};

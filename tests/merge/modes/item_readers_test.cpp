@@ -150,6 +150,7 @@ TEST_F(ItemReadersTest, ItemFields) {
   EXPECT_EQ(text, "");
 }
 
+// An item past the most a field keeps (more than a story takes) loses a cut character.
 TEST_F(ItemReadersTest, AFullItemLosesACutCharacter) {
   UseFile(std::string(kItemTextMaxBytes - 1, 'x') + "あ\n");
   std::string text;

@@ -654,6 +654,35 @@ TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWr
   }
 }
 
+// A told field is numbered as the run reads the file: by the separator chosen in the panel, or found
+// in the file (it was numbered by the separator found, whatever the choice). CP932 山田<TAB>A<TAB>B
+// and a UTF-8 Müller: field 2 by the comma, field 3 by the TAB.
+TEST_F(SpreadsheetFileScriptTest, AToldFieldIsNumberedByTheSeparatorInForce) {
+  const std::string bytes = testing_support::Utf8ToCp932("山田\tA\tB,") + "M\xC3\xBCller\r\n";
+  const struct {
+    int choice;
+    const char* told;
+  } rows[] = {{2, "選択ファイルのレコード 1 のフィールド 2は UTF-8"},
+              {0, "選択ファイルのレコード 1 のフィールド 3は UTF-8"},
+              {1, "選択ファイルのレコード 1 のフィールド 3は UTF-8"}};
+  std::string script;
+  int n = 0;
+  for (const auto& r : rows) {
+    const fs::path data = testing_support::WriteBytes(out_, "sep" + std::to_string(n) + ".txt", bytes);
+    script += "document open template.svg\n";
+    if (n++ == 0) script += "menu \"レコード順次取り込み配列\"\n";
+    script += "control 23952 choose " + std::to_string(r.choice) + "\nanswer \"" + data.string() +
+              "\"\nanswer cancel\ncontrol 2145 click\ndocument close\n";
+  }
+  script += "journal journal.txt\n";
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report.substr(report.size() > 3000 ? report.size() - 3000 : 0);
+  const std::vector<std::string> questions = JournalQuestions(layout_test::FileBytes(out_ / "journal.txt"));
+  ASSERT_EQ(questions.size(), std::size(rows));
+  for (std::size_t i = 0; i < questions.size(); ++i)
+    EXPECT_EQ(questions[i].rfind(std::string("question.yes-no-cancel ") + rows[i].told, 0), 0u) << questions[i];
+}
+
 // The usual fix-and-reprint loop: a file chosen with "開く..." is saved again by another program
 // (in the other encoding, with the other separator, with a record more) before the run. The run
 // reads the file as it is, asking where its look does not tell, never as it was; afterwards the

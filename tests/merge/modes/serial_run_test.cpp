@@ -202,7 +202,7 @@ TEST_F(SerialRunTest, APageOfCopiesAdvancesEveryObjectByItsStep) {
                                 SerialTag(image_, kAssignTagSerial)};
   EXPECT_EQ(tags, (std::set<std::string>{"<SN>1", "<SN>2", "<SN>3"}));
 
-  ASSERT_EQ(DetectTextEncoding(g().dataFilePath, &g().dataFileEncoding, &g().dataFileBom), kNoErr);
+  ASSERT_EQ(DetectTextEncoding(g().dataFilePath, 0, &g().dataFileEncoding, &g().dataFileBom), kNoErr);
   ASSERT_EQ(ImportRecordsOnArtboard(settings_, false), kNoErr);
   SwitchToSequenceData(false);
   EXPECT_STREQ(g().assignTagKey, kAssignTagLayout);
@@ -257,7 +257,7 @@ TEST_F(SerialRunTest, StartTextsComeOutExactly) {
     settings_.columns = 2;
     settings_.rows = 1;
     ASSERT_EQ(BuildSequenceData(settings_, g().dataFilePath, false), kNoErr);
-    ASSERT_EQ(DetectTextEncoding(g().dataFilePath, &g().dataFileEncoding, &g().dataFileBom), kNoErr);
+    ASSERT_EQ(DetectTextEncoding(g().dataFilePath, 0, &g().dataFileEncoding, &g().dataFileBom), kNoErr);
     const AIErr run = ImportRecordsOnArtboard(settings_, false);
     ASSERT_TRUE(run == kNoErr || run == kDataEndOfFileErr) << run;  // the mode takes the end of the data as success
     SwitchToSequenceData(false);

@@ -125,6 +125,18 @@ TEST_F(ArtboardNameFileTest, PreviewOfRecordThreeInAFileWithAByteOrderMark) {
   EXPECT_EQ(PreviewArtboardName(9, name), kDataEndOfFileErr);
 }
 
+// A field is read whole: 120 kanji of a UTF-8 file give the name its own 99 characters (the field
+// was cut to 251 bytes on reading, 83 kanji), however often the name repeats it.
+TEST_F(ArtboardNameFileTest, ALongFieldGivesTheNameItsOwnLimit) {
+  UseDataFile(NameRepeat("漢", 120) + "\tx\n", 1);
+  char name[kArtboardNamePreviewBytes + 1] = "?";
+  for (const char* base : {"[=1]", "[=1][=1][=1][=1][=1][=1][=1][=1]"}) {
+    NameFirstArtboard(base);
+    ASSERT_EQ(PreviewArtboardName(1, name), kNoErr);
+    EXPECT_EQ(std::string(name), NameRepeat("漢", 99)) << base;
+  }
+}
+
 TEST_F(ArtboardNameFileTest, PreviewOfAFileThatIsGone) {
   UseDataFile("a\tb\n", 1);
   NameFirstArtboard("Page 1");
