@@ -68,13 +68,18 @@ void BarcodeCtrlr::ShowPanel(std::int32_t detailsWidth) {
   panels->SetSize(panel, compactSize);
   panels->Show(panel, true);
   if (!hookInstalled_) hookInstalled_ = InstallKeyboardHook() > 0;
+  // Texts refused for their length before the panel was left come back as typed.
+  if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->ShowRefusedTexts();
 }
 
 // ---- defaults of the virtual operations
 
 std::int32_t BarcodeCtrlr::ReservedStringHook(std::u16string) { return 0; }
 void BarcodeCtrlr::RefreshView() {
-  if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->RefreshFromParams();
+  if (auto* v = dynamic_cast<BarcodeViewController*>(view)) {
+    v->RefreshFromParams();
+    v->ShowRefusedTexts();
+  }
 }
 std::int32_t BarcodeCtrlr::UpdateCreateButton(std::int32_t selected) {
   if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->SetCreateCaption(selected);

@@ -37,6 +37,9 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   // Loads preset n into the block when the panel is shown, and on success refreshes the panel and
   // regenerates the selected symbol.
   void ApplyPreset(std::int16_t n) override;
+  // While the panel refuses typed data for their length the block holds no data: no preset is
+  // saved of it, and the alert says why.
+  std::string PresetRefusal() const override;
   // Takes a host text and drops it; 0.
   virtual std::int32_t ReservedStringHook(std::u16string text);
   // Shows the block's values in the view (its RefreshFromParams), when the view is a barcode panel.

@@ -5,6 +5,7 @@
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/barcode_limits.h"
 #include "barcode/panel/barcode_view.h"
+#include "barcode/panel/refused_texts.h"
 #include "barcode/generate.h"
 #include "plugin/document_check.h"
 #include "plugin/help/about_dialog.h"
@@ -81,6 +82,8 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
     result = LoadSelectedBarcode(CurrentType(), live != 0, &existing);
     if (result == kNoDocumentErr) result = kNoErr;
     if (result != kNoErr) return result;
+    // The symbol's own values replace the panel's: texts refused before are no longer the panel's.
+    if (existing && live) DropRefusedTexts(gQaviGlobals->currentBarcodeType);
     Redraw();
   }
   if (existing || force) {
@@ -109,8 +112,16 @@ void BarcodeCtrlr::ApplyPreset(std::int16_t n) {
   if (!params || !IsPanelShown(panel)) return;
   ClearCorrectionDropped();
   if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
+  // The preset's values replace the panel's: texts refused before are no longer the panel's.
+  if (gQaviGlobals) DropRefusedTexts(gQaviGlobals->currentBarcodeType);
   ShowReadCorrectionNote();
   RefreshAndRegenerate();
+}
+
+std::string BarcodeCtrlr::PresetRefusal() const {
+  if (!gQaviGlobals || RefusedTextsOf(gQaviGlobals->currentBarcodeType).empty()) return {};
+  return "入力したデータが長すぎてパネルのデータにできないため、プリセットに保存できません。データを直してから保存して"
+         "ください。［バーコードQAVI7］";
 }
 
 void BarcodeCtrlr::ShowReadCorrectionNote() {

@@ -9,6 +9,7 @@ QAVI4Ctrlr::QAVI4Ctrlr() : presetManager(gPlugin ? gPlugin->presetManager : null
 QAVI4Ctrlr::~QAVI4Ctrlr() = default;
 void QAVI4Ctrlr::RebuildPresetItems(std::span<const std::string>) {}
 void QAVI4Ctrlr::ApplyPreset(std::int16_t) {}
+std::string QAVI4Ctrlr::PresetRefusal() const { return {}; }
 
 QAVI4PanelCtrlr::QAVI4PanelCtrlr() : textAdjustCtrlr(gPlugin ? gPlugin->textAdjustCtrlr : nullptr) {}
 QAVI4PanelCtrlr::~QAVI4PanelCtrlr() = default;

@@ -23,6 +23,9 @@ class QAVI4Ctrlr {
   // Applies preset n (0, 1, ... the user's presets; -1 "Last Setting"; -2 the initial settings).
   // Does nothing in this class.
   virtual void ApplyPreset(std::int16_t n);
+  // Why the controller's values cannot be saved as a preset now, as the alert says it; "" when they
+  // can (always in this class).
+  virtual std::string PresetRefusal() const;
 
   ui::Dialog* view = nullptr;               // the controller's dialog, or null
   PresetManager* presetManager = nullptr;  // the plug-in object's

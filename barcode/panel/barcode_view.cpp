@@ -281,6 +281,12 @@ void BarcodeViewController::SetCreateCaption(std::int32_t existing) {
 
 void BarcodeViewController::EnableCreateButton(bool enable) {
   ui::Enable(Control(ViewRole::kCreate), enable);
+  if (textsTaken_ && gQaviGlobals) {
+    // Texts refused for their length are kept as typed for this panel; taken ones end that.
+    textsTaken_ = false;
+    if (DataTooLong() || lengthRefused_) KeepRefusedTexts(gQaviGlobals->currentBarcodeType, takenTexts_);
+    else DropRefusedTexts(gQaviGlobals->currentBarcodeType);
+  }
   if (ui::WindowRef line = Control(ViewRole::kFaultLine)) {
     const std::string fault = enable         ? std::string(DataHintNote())
                               : DataTooLong() ? DataTooLongNote()
@@ -314,9 +320,12 @@ void BarcodeViewController::ShowCorrectionNote() {
   ui::SetText(label, note ? ToHostText(note) : correctionLabel_);
 }
 
-std::string BarcodeViewController::TakeDataField(int id, std::size_t most) {
+std::string BarcodeViewController::TakeDataField(int id, std::size_t most, const char* field) {
   std::string typed = FromHostText(ui::GetText(Item(id)));
-  RefuseDataTooLong(typed.size() > most ? most : 0);
+  takenTexts_ = {{id, typed}};
+  textsTaken_ = true;
+  lengthRefused_ = false;
+  RefuseDataTooLong(typed.size() > most ? most : 0, field);
   if (DataTooLong()) typed.clear();
   return typed;
 }
@@ -325,9 +334,29 @@ std::string BarcodeViewController::DataTooLongNote() const { return TooLongFault
 
 std::string BarcodeViewController::TakeTextField(int id, std::size_t most, const char* field) {
   std::string typed = FromHostText(ui::GetText(Item(id)));
+  takenTexts_.push_back({id, typed});
+  textsTaken_ = true;
   if (typed.size() <= most) return typed;
   if (!DataTooLong()) RefuseDataTooLong(most, field);
   return {};
+}
+
+std::optional<std::string> BarcodeViewController::TakeLabelText(int id, std::size_t most, const char* field,
+                                                                std::string_view held) {
+  std::string typed = FromHostText(ui::GetText(Item(id)));
+  if (typed.size() <= most) return typed;
+  ShowMessage((TooLongFault(most, field) + "。\n［バーコードQAVI7］").c_str());
+  SetWindowTextUtf8(Item(id), held);
+  return std::nullopt;
+}
+
+void BarcodeViewController::ShowRefusedTexts() {
+  if (!gQaviGlobals || !ctrlr || !ctrlr->params) return;
+  const std::vector<RefusedText> texts = RefusedTextsOf(gQaviGlobals->currentBarcodeType);
+  if (texts.empty()) return;
+  for (const RefusedText& t : texts)
+    if (ui::WindowRef edit = Item(t.id)) ui::SetText(edit, ToHostText(t.text));
+  OnCommand(texts.front().id, ui::Notification::kKillFocus);
 }
 
 void BarcodeViewController::RefreshFromParams() {

@@ -49,12 +49,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
+#include "barcode/panel/refused_texts.h"
 #include "plugin/ui/custom_controls.h"
 #include "platform/ui/dialog.h"
 #include "plugin/errors.h"
@@ -245,7 +248,8 @@ class BarcodeViewController : public ui::Dialog {
   // check then refuses it), and until data are typed that fit or a symbol's values are shown
   // (RefreshFromParams) DataTooLong() is true, the panel leaves the field as typed and the fault line
   // names the limit while "作成" is grey.
-  std::string TakeDataField(int id, std::size_t most);
+  // field names the field on the fault line when it is not "データ".
+  std::string TakeDataField(int id, std::size_t most, const char* field = "データ");
   // The whole text of a further field that the data check reads with the data (the excluded
   // characters, a second data part), for a record of most bytes, read after TakeDataField: a longer
   // one refuses the panel's data in the same way, named by its field ("符号化除外文字が長すぎます
@@ -261,6 +265,19 @@ class BarcodeViewController : public ui::Dialog {
   bool DataTooLong() const { return dataTooLongBytes_ != 0; }
   // The refusal's words while DataTooLong() ("２Ｄ部が長すぎます（255 バイトまで）").
   std::string DataTooLongNote() const;
+  // For a panel that judges the data's length in its own check (Code 128): the data just taken
+  // were refused as too long for the record. The texts read are then kept as typed, as with
+  // DataTooLong().
+  void RefusedForLength(bool refused) { lengthRefused_ = refused; }
+  // The whole text of a field that holds no data (a label's words), for a record of most bytes; a
+  // longer one is refused, never cut: an alert names the field and its limit ("前につける文字が長す
+  // ぎます（63 バイトまで）"), the field shows held again, and nothing is returned.
+  std::optional<std::string> TakeLabelText(int id, std::size_t most, const char* field, std::string_view held);
+  // Shows again the texts this panel's type refused as too long for the record (kept, as typed,
+  // through a switch to another panel, a new document and the next start) and checks them again as
+  // when the user leaves the field: refused again, named on the fault line, while the record holds
+  // no data. Nothing when none are kept.
+  void ShowRefusedTexts();
 
   // ---- number edits
 
@@ -338,6 +355,11 @@ class BarcodeViewController : public ui::Dialog {
   bool correctionDropped_ = false;
   std::size_t dataTooLongBytes_ = 0;  // the record's room the typed data exceeded; 0 while they fit
   const char* tooLongField_ = "データ";  // the field that exceeded it, as its label names it
+  bool lengthRefused_ = false;            // RefusedForLength
+  // The texts the last data check read whole, and whether one was read since "作成" was last
+  // enabled or greyed: refused for their length they are kept as typed, taken they are dropped.
+  std::vector<RefusedText> takenTexts_;
+  bool textsTaken_ = false;
   std::u16string correctionLabel_;  // the label's own text, read when the panel is made
   std::uintptr_t keyInProgress_ = 0;  // the key PreTranslateMessage is handling (Tab wrapping)
   ui::WindowRef wrapTarget_ = nullptr;

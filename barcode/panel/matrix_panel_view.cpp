@@ -20,7 +20,15 @@ void MatrixPanelView::ShowText(int id, std::string_view utf8) {
 
 bool MatrixPanelView::FieldFitsOrRefuse(int id, std::size_t limit, std::string_view field, int usageId) {
   ui::WindowRef edit = Item(id);
-  if (!edit || FromHostText(ui::GetText(edit)).size() <= limit) return true;
+  const std::string typed = edit ? FromHostText(ui::GetText(edit)) : std::string();
+  const std::int16_t type = gQaviGlobals ? gQaviGlobals->currentBarcodeType : -1;
+  if (typed.size() <= limit) {
+    DropRefusedTexts(type);
+    return true;
+  }
+  // Kept as typed, and shown refused again after a switch of panels, a new document or the next
+  // start.
+  KeepRefusedTexts(type, {{id, typed}});
   ClearDataFault();
   NoteDataFault(TooLongFault(limit, field));
   if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;

@@ -45,7 +45,8 @@ class MatrixPanelView : public BarcodeViewController {
   // Whether the whole text of field id fits limit bytes. Otherwise the panel's check is refused and
   // false returned: "?" in the usage field usageId, nothing encoded, "作成" grey and the fault line
   // naming the field ("符号化除外文字が長すぎます（31 バイトまで）"), the block keeping what it held;
-  // a typed text is never cut to its field.
+  // a typed text is never cut to its field. The refused text is kept as typed for the panel (shown
+  // and refused again after a switch of panels, a new document and the next start) until one fits.
   bool FieldFitsOrRefuse(int id, std::size_t limit, std::string_view field, int usageId);
 
   bool showing_ = false;  // the panel is writing its own fields: change notifications are its own

@@ -62,6 +62,13 @@ void ShowMessage(const std::string& utf8) {
   if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(utf8).c_str());
 }
 
+// Whether the controller's values cannot be saved as a preset now; its alert then says why.
+bool RefusedByController(const QAVI4Ctrlr* controller) {
+  const std::string why = controller ? controller->PresetRefusal() : std::string();
+  if (!why.empty()) ShowMessage(why);
+  return !why.empty();
+}
+
 // Asks for a preset name proposing *name; stores the answer in the block's preset name field and
 // in *name. 'Cncl' changes nothing.
 AIErr AskPresetName(ParamsHeader* block, const char* prompt, std::string* name) {
@@ -130,6 +137,7 @@ void PresetManager::ReloadList(bool toController, bool toDialog) {
 AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
   ParamsHeader* block = Block();
   if (!block) return kNoErr;
+  if (RefusedByController(controller)) return kCanceledErr;
   std::string proposed = FormatToString("Preset #%hd", static_cast<std::int16_t>(listed + 1));
   if (AIErr e = AskPresetName(block, kAddPrompt, &proposed)) return e;
   std::string record;
@@ -149,6 +157,7 @@ AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
 AIErr PresetManager::UpdatePreset(std::string* name, std::int16_t index) {
   ParamsHeader* block = Block();
   if (!block) return kNoErr;
+  if (RefusedByController(controller)) return kCanceledErr;
   std::string proposed = *name;
   if (AIErr e = AskPresetName(block, kUpdatePrompt, &proposed)) return e;
   const AIErr e = SavePreset(block, index);

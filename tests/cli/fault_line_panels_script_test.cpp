@@ -4,6 +4,8 @@
 // digit named; the same code typed right is made and read back by zxing-cpp.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -61,6 +63,7 @@ const Panel kDataMatrixRectangle{"Data Matrix rectangle", kDataMatrix.open + "co
 const Panel kPdf417{"PDF417", "menu \"PDF417, コンパクトPDF417\"\n", 23949, "ABC", 23924};
 const Panel kPdf417Excluded{"PDF417 excluded", kPdf417.open, 23951, "", 23924};
 const Panel kDataMatrixExcluded{"Data Matrix excluded", kDataMatrix.open, 2216, "", 2232};
+const Panel kQrExcluded{"GS1 QR Code excluded", kQr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
 const Panel kRmqrExcluded{"GS1 rMQR excluded", kRmqr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
 const Panel kPdf417Numeric{"PDF417 numeric", kPdf417.open + "control 23914 choose \"数字圧縮\"\n", 23949, "123", 23924};
 
@@ -183,6 +186,8 @@ TEST(FaultLine, DataLongerThanTheRecordAreRefusedWholeAndStayRefused) {
       {&kNw7Excluded, 'A', 31, excluded},
       {&kCode93Excluded, 'A', 31, excluded},
       {&kCode128Excluded, 'A', 31, excluded},
+      {&kMagazineCode, '1', 255, "JANコード"},
+      {&kMagazinePrice, '0', 7, "本体価格"},
   };
   for (const TooLong& r : rows) {
     SCOPED_TRACE(r.panel->name);
@@ -196,6 +201,88 @@ TEST(FaultLine, DataLongerThanTheRecordAreRefusedWholeAndStayRefused) {
                               Type(p.data, p.good) + Expect(p.create, "enabled") + Expect(kFaultLine, "text \"\"");
     const std::string report = testing_support::RunScript(dir, steps);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
+}
+
+// A text refused for its length stays as typed, refused and named, after a switch to another panel
+// and back, a new document and the next start (the record meanwhile holding no data, never the data
+// held before); no preset is saved of the panel meanwhile, and an alert says why; data that fit end
+// the refusal, and are what the panel shows after the next switch.
+TEST(FaultLine, TextsRefusedForTheirLengthComeBackAsTyped) {
+  const Panel kCode39Excluded{"Code 39 excluded", kCode39.open, 1384, "", 1406};
+  const Panel kDataBar2D{"DataBar 2-D part",
+                         "menu \"GS1 データバー タイプ１, CC-A/B\"\ncontrol 1887 choose \"標準型 CC-A\"\n", 1021,
+                         "(10)ABC", 1909};
+  struct Row {
+    const Panel* panel;
+    std::string typed;
+    std::string fault;
+    std::string reopen;  // how the panel is chosen again (its version kept by the record)
+  };
+  const Row rows[] = {
+      {&kCode39, std::string(256, 'A'), "データが長すぎます（255 バイトまで）", kCode39.open},
+      {&kCode39Excluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）", kCode39.open},
+      {&kCode128, "X" + std::string(250, 'Y'), "データが長すぎます（249 バイトまで）", kCode128.open},
+      {&kDataBar2D, std::string(256, '1'), "２Ｄ部が長すぎます（255 バイトまで）",
+       "menu \"GS1 データバー タイプ１, CC-A/B\"\n"},
+      {&kJan13AddOn, std::string(256, '1'), "アドオンが長すぎます（255 バイトまで）", kJan13.open},
+      {&kBookPrice, std::string(64, '1'), "データが長すぎます（63 バイトまで）", kBookIsbn.open},
+      {&kMagazinePrice, "0000000680", "本体価格が長すぎます（7 バイトまで）", kMagazinePrice.open},
+      {&kPdf417Excluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）", kPdf417.open},
+      {&kDataMatrixExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）", kDataMatrix.open},
+      {&kQrExcluded, std::string(32, 'A'), "符号化除外文字が長すぎます（31 バイトまで）", kQr.open},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.panel->name);
+    const Panel& p = *r.panel;
+    const std::string refused = Expect(p.data, "text \"" + r.typed + "\"") + Expect(kFaultLine, "text \"" + r.fault + "\"") +
+                                Expect(p.create, "disabled");
+    testing_support::TempDir dir;
+    const std::string first = "document new\n" + p.open + Type(p.data, r.typed) + refused + "menu \"CODE11\"\n" +
+                              r.reopen + refused + "document new\n" + refused +
+                              "flyout 3\ncontrol 1112 click\nanswer ok\ncontrol 1708 click\njournal presets.txt\n";
+    std::string report = testing_support::RunScript(dir, first);
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    std::ifstream journal(dir.path() / "out" / "presets.txt");
+    const std::string alerts((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+    EXPECT_NE(alerts.find("プリセットに保存できません"), std::string::npos) << alerts;
+    // the next start
+    report = testing_support::RunScript(dir, "document new\n" + r.reopen + refused + Type(p.data, p.good) +
+                                                 Expect(p.create, "enabled") + "menu \"CODE11\"\n" + r.reopen +
+                                                 Expect(p.data, "text \"" + p.good + "\"") + Expect(p.create, "enabled"));
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
+}
+
+// A label's words longer than the record holds (the magazine code's texts around its code, the book
+// code's price texts) are refused with an alert naming the field and its limit, the field showing
+// the held text again; a text that fits is taken and drawn.
+TEST(FaultLine, LabelTextsLongerThanTheRecordAreRefusedAndTheHeldTextShown) {
+  struct Row {
+    const char* name;
+    std::string open;
+    int field;
+    std::size_t most;
+    std::string held;
+    std::string label;
+  };
+  const Row rows[] = {
+      {"magazine prefix", kMagazinePrice.open, 1228, 63, "雑誌", "前につける文字"},
+      {"magazine separator", kMagazinePrice.open, 1230, 7, "-", "区切り"},
+      {"book price label", kBookIsbn.open + "control 23802 check on\n", 23806, 255, "定価：", "価格の文字"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testing_support::TempDir dir;
+    const std::string alert = r.label + "が長すぎます（" + std::to_string(r.most) + " バイトまで）";
+    const std::string report = testing_support::RunScript(
+        dir, "document new\n" + r.open + Type(r.field, std::string(r.most + 1, 'A')) + "answer ok\n" +
+                 Expect(r.field, "text \"" + r.held + "\"") + Type(r.field, std::string(r.most, 'A')) +
+                 Expect(r.field, "text \"" + std::string(r.most, 'A') + "\"") + "journal alerts.txt\n");
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    std::ifstream journal(dir.path() / "out" / "alerts.txt");
+    const std::string alerts((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+    EXPECT_NE(alerts.find(alert), std::string::npos) << alerts;
   }
 }
 

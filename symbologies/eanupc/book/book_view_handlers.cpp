@@ -214,11 +214,7 @@ void BOOKViewController::OnCodeEdited() {
   // Each whole: a text longer than its field holds refuses all four whole (none is cut), the record
   // then holding no code.
   std::string isbn = TakeDataField(kIsbnData, kBookFieldBytes);
-  const auto whole = [&](int id) {
-    std::string text = FromHostText(ui::GetText(Item(id)));
-    if (text.size() > kBookFieldBytes) RefuseDataTooLong(kBookFieldBytes);
-    return text;
-  };
+  const auto whole = [&](int id) { return TakeTextField(id, kBookFieldBytes, "データ"); };
   std::string price = whole(kPriceCode), upper = whole(kUpperPrefix), lower = whole(kLowerPrefix);
   if (DataTooLong()) isbn = price = upper = lower = "";
   char priceText[kBookFieldBytes + 2] = {};
@@ -277,9 +273,11 @@ void BOOKViewController::RegenerateIfPriceText() {
 }
 
 void BOOKViewController::OnPriceTextPart(int id) {
-  char text[sizeof(BookText)] = {};
-  GetWindowTextUtf8(Item(id), text);
-  SetBookText(*PriceTextPartOf(*Block(), id), text);
+  // Whole, or refused and told with the held text shown again: never cut to its field.
+  BookText& part = *PriceTextPartOf(*Block(), id);
+  const auto typed = TakeLabelText(id, sizeof(BookText) - 1, "価格の文字", BookTextOf(part));
+  if (!typed) return;
+  SetBookText(part, *typed);
   RegenerateIfPriceText();
 }
 

@@ -244,8 +244,7 @@ void EANUPCViewController::OnCodeDone(bool fromData) {
   // Both fields whole: data or an add-on longer than the record holds are refused whole, the fields
   // left as typed, the record holding no code meanwhile.
   std::string typed = TakeDataField(ids::kData, kEanMaxDataBytes);
-  std::string addOn = FromHostText(ui::GetText(Item(ids::kAddOn)));
-  if (addOn.size() > kEanMaxAddOnBytes) RefuseDataTooLong(kEanMaxAddOnBytes);
+  std::string addOn = TakeTextField(ids::kAddOn, kEanMaxAddOnBytes, "アドオン");
   if (DataTooLong()) {
     typed.clear();
     addOn.clear();

@@ -84,7 +84,7 @@ std::pair<std::string, std::string> CodeOfRefusedFields(const MagzParams& p) {
 }
 
 // The fields' names, as the panel labels them.
-constexpr const char* kFieldNames[kMagzCodeFieldCount] = {"フラグ", "年号1", "雑誌コード", "号数", "年号2", "予備コード", "本体価格"};
+const auto& kFieldNames = kMagzFieldNames;
 
 // The fault of a field or code of digits: empty, a character that is no digit, or its digit count.
 std::string DigitsFault(std::string_view name, std::string_view text, std::initializer_list<std::size_t> counts) {

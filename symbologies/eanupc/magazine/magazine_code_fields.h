@@ -11,6 +11,12 @@
 
 using MagzCodeFieldTexts = std::array<std::string, kMagzCodeFieldCount>;
 
+// The fields as the panel's labels name them.
+inline constexpr const char* kMagzFieldNames[kMagzCodeFieldCount] = {"フラグ", "年号1", "雑誌コード", "号数",
+                                                                     "年号2", "予備コード", "本体価格"};
+// The most bytes of the code and of the add-on the record holds.
+inline constexpr std::size_t kMagzPascalBytes = 255;
+
 // Only the last n characters of a longer text; every non-digit becomes '0'; a shorter text is padded
 // on the left with '0'. ("12", 3) gives 012, ("4a", 2) 40, ("12345", 3) 345.
 std::string NormalizeDigitField(std::string_view text, std::size_t n);
@@ -21,7 +27,7 @@ void SplitMagzData(std::string_view data, std::string_view addOn, MagzParams& p)
 
 // The fields normalised in place (the price 0000 when above 10000) and written over positions 1-12
 // of the data and 1-5 of the add-on; a data or add-on shorter than that is padded with '0' first.
-// Of the characters beyond, only a 13th digit of the data (its check digit) stays. Both add-on
+// Nothing beyond them stays (the check digit is computed from them). Both add-on
 // fields empty make an empty add-on (no add-on). Returns 1.
 int ComposeMagzData(MagzParams& p);
 

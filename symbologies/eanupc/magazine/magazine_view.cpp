@@ -13,6 +13,7 @@
 #include "plugin/strings.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
+#include "symbologies/eanupc/magazine/magazine_code_fields.h"
 #include "symbologies/eanupc/magazine/magazine_ctrlr.h"
 #include "symbologies/eanupc/magazine/magazine_params.h"
 #include "symbologies/eanupc/magazine/magazine_params_ops.h"
@@ -82,11 +83,6 @@ void Fill(ui::WindowRef combo, const char* const (&items)[N]) {
 
 void SetChecked(ui::WindowRef box, bool on) {
   if (box) ui::SetCheck(box, on ? ui::Check::kChecked : ui::Check::kUnchecked);
-}
-
-std::string EditText(ui::WindowRef edit, std::span<char> buffer) {
-  GetWindowTextUtf8(edit, buffer);
-  return buffer.data();
 }
 
 }  // namespace
@@ -192,9 +188,11 @@ void MAGZViewController::ShowCode() {
 
 void MAGZViewController::ShowCodeTexts(const std::string& data, const std::string& addOn, const char* checkDigit,
                                        const std::array<std::string, 7>& fields) {
+  SetWindowTextUtf8(Item(kCheckDigit), checkDigit);
+  // Texts refused for their length stay as typed.
+  if (DataTooLong()) return;
   SetWindowTextUtf8(Item(kData), data);
   SetWindowTextUtf8(Item(kAddOn), addOn);
-  SetWindowTextUtf8(Item(kCheckDigit), checkDigit);
   for (std::size_t i = 0; i < kFields.size(); ++i) SetWindowTextUtf8(Item(kFields[i]), fields[i]);
   SetWindowTextUtf8(Item(kLabelCode), fields[2]);
   SetWindowTextUtf8(Item(kLabelIssue), fields[kMagzIssueField]);
@@ -274,10 +272,11 @@ bool MAGZViewController::HandleOwnCommand(int id, ui::Notification code) {
 // ---- the code
 
 void MAGZViewController::OnCodeEdited() {
-  char dataText[256] = {};
-  char addOnText[256] = {};
-  std::string data = EditText(Item(kData), dataText);
-  std::string addOn = EditText(Item(kAddOn), addOnText);
+  // Both whole: a code or add-on longer than the record holds is refused whole, never cut; the
+  // fields stay as typed and the record holds no code meanwhile.
+  std::string data = TakeDataField(kData, kMagzPascalBytes, "JANコード");
+  std::string addOn = TakeTextField(kAddOn, kMagzPascalBytes, "アドオンコード");
+  if (DataTooLong()) data = addOn = "";
   char check[2] = {'?', '\0'};
   MagzCodeFieldTexts fields;
   const bool valid = Magz().SetCode(data, addOn, check, fields) == 0;
@@ -285,11 +284,13 @@ void MAGZViewController::OnCodeEdited() {
 }
 
 void MAGZViewController::OnFieldEdited() {
+  // Each field whole: one longer than the record's field (7 bytes) refuses them all whole, never
+  // cut; the fields stay as typed and the record holds no code meanwhile.
   MagzCodeFieldTexts fields;
-  for (std::size_t i = 0; i < kFields.size(); ++i) {
-    char text[kMagzCodeFieldBytes] = {};
-    fields[i] = EditText(Item(kFields[i]), text);
-  }
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    fields[i] = i == 0 ? TakeDataField(kFields[i], kMagzCodeFieldBytes - 1, kMagzFieldNames[i])
+                       : TakeTextField(kFields[i], kMagzCodeFieldBytes - 1, kMagzFieldNames[i]);
+  if (DataTooLong()) fields = {};
   std::string data, addOn;
   char check[2] = {'?', '\0'};
   const bool valid = Magz().SetCodeFields(data, addOn, check, fields) == 0;
@@ -306,11 +307,14 @@ void MAGZViewController::ShowChangedCode(const std::string& data, const std::str
 
 void MAGZViewController::OnLabelTextEdited() {
   MagzParams& p = Block();
-  char text[256] = {};
-  SetMagzTextField(p.labelPrefix, EditText(Item(kLabelPrefix), text));
-  SetMagzTextField(p.codeSeparator, EditText(Item(kCodeSeparator), text));
-  SetMagzTextField(p.suffixSeparator, EditText(Item(kSuffixSeparator), text));
-  SetMagzTextField(p.labelSuffix, EditText(Item(kLabelSuffix), text));
+  // Each whole, or refused and told with the held text shown again: never cut to its field.
+  const auto take = [&](int id, auto& field, const char* name) {
+    if (const auto typed = TakeLabelText(id, sizeof field - 1, name, MagzFieldText(field))) SetMagzTextField(field, *typed);
+  };
+  take(kLabelPrefix, p.labelPrefix, "前につける文字");
+  take(kCodeSeparator, p.codeSeparator, "区切り");
+  take(kSuffixSeparator, p.suffixSeparator, "後ろの区切り");
+  take(kLabelSuffix, p.labelSuffix, "後ろの文字");
   RegenerateIfLive();
 }
 

@@ -204,10 +204,10 @@ std::int16_t CODE128ViewController::ChosenMode() const {
 
 void CODE128ViewController::OnDataChanged() {
   // The whole text the field shows: the record's limit is judged on it, never on a cut of it.
-  std::string data = FromHostText(ui::GetText(Item(ids::kData)));
+  // The record's limit is judged by the controller's check, on the whole text.
+  std::string data = TakeDataField(ids::kData, std::string::npos);
   // The excluded characters are refused whole too (31 bytes), never cut to the record's field: the
   // record then holds no data, and both fields stay as typed.
-  RefuseDataTooLong(0);
   const std::string excluded =
       TakeTextField(ids::kExcluded, sizeof(Code128Params::excluded) - 1, kExcludedFieldName);
   if (DataTooLong()) data.clear();
@@ -216,6 +216,7 @@ void CODE128ViewController::OnDataChanged() {
   Code128PanelData d;
   const bool valid = Ctrlr().SetPanelData(data, excluded, mode, d) == 0;
   dataTooLong_ = d.tooLong || DataTooLong();
+  RefusedForLength(d.tooLong);
   if (valid && Gs1()) SetWindowTextUtf8(Item(ids::kData), d.data);
   ShowCheckAndExcluded(d);
   ShowSymbolSize();

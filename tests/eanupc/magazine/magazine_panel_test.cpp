@@ -188,7 +188,16 @@ TEST_F(MagzPanelTest, LabelFontSizeAndTextsGoToTheLabelRecord) {
   EXPECT_EQ(p.janTextStyle.fontIndex, view_->ctrlr->SelectFont(-1)) << "the digits record keeps its font";
   Type(1272, "0.01");
   EXPECT_EQ(Text(1272), "0.1") << "held to the smallest size";
-  Type(1228, std::string(70, 'x') + "雑");  // a prefix longer than 63 bytes is cut
+  // a prefix longer than 63 bytes is refused whole, never cut: told, the held prefix kept and shown
+  const std::string heldPrefix(MagzFieldText(p.labelPrefix));
+  const std::size_t told = app().user.Shown().size();
+  app().user.Queue(host::Answer{});
+  Type(1228, std::string(70, 'x') + "雑");
+  ASSERT_EQ(app().user.Shown().size(), told + 1);
+  EXPECT_NE(app().user.Shown()[told].find("前につける文字が長すぎます（63 バイトまで）"), std::string::npos);
+  EXPECT_EQ(MagzFieldText(p.labelPrefix), heldPrefix);
+  EXPECT_EQ(Text(1228), heldPrefix);
+  Type(1228, std::string(63, 'x'));
   EXPECT_EQ(MagzFieldText(p.labelPrefix), std::string(63, 'x'));
   Type(1234, "2");
   Type(1221, "05");
