@@ -370,6 +370,8 @@ HostApp::HostApp(HostOptions options) : options_(std::move(options)) {
   std::error_code ec;
   std::filesystem::create_directories(options_.home, ec);
   std::filesystem::create_directories(SettingsFolder() / "Support", ec);
+  // What a write of the preferences stopped by a kill or a power cut left beside them.
+  RemoveLeftovers(SettingsFolder().string());
   KeepUnreadablePreferences();
   suiteObjects_ = std::make_unique<Suites>(*this);
   suiteObjects_->Register(suites);

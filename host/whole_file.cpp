@@ -179,10 +179,11 @@ Writer RemoveIfWriterGone(const std::string& path) {
 }
 
 // Refuses a write because of the file in the way: its path into *inTheWay, and the error names it.
+// A file another running write holds gives kFileBusyErr, anything else kFileErr.
 AIErr InTheWay(const std::string& target, const std::string& file, const std::string& why, std::string* error,
-               std::string* inTheWay) {
+               std::string* inTheWay, AIErr code = kFileErr) {
   if (inTheWay) *inTheWay = file;
-  return Failed("file.write", target, kFileErr, file + " is in the way: " + why, error);
+  return Failed("file.write", target, code, file + " is in the way: " + why, error);
 }
 
 // Whether the link at path (st its own status) may be followed: not when it stands in a folder
@@ -366,7 +367,8 @@ int CreateBeside(const std::string& target, const std::string& beside, int mode,
       return -1;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      *result = InTheWay(target, beside, "it is being written by another program that runs now", error, inTheWay);
+      *result = InTheWay(target, beside, "it is being written by another program that runs now", error, inTheWay,
+                         kFileBusyErr);
       return -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

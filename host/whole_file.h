@@ -58,7 +58,8 @@ enum class TargetLink {
 // permission bit, no permission for this process, a file system that takes no writes) is refused
 // (kFileLockedErr, kVolumeLockedErr), never replaced. The new file takes the permission bits of the
 // file it replaces. A write refused because a file stands in the way (a file beside that is not
-// ours, a link refused) puts that file's path in *inTheWay, and the error names it.
+// ours, a link refused) puts that file's path in *inTheWay, and the error names it; one another
+// running process writes, which this write waited for in vain, gives kFileBusyErr.
 AIErr WriteFileWhole(const std::string& target, const std::function<bool(std::FILE*, std::string* why)>& fill,
                      TargetLink links, std::string* error = nullptr, std::string* inTheWay = nullptr);
 // The same with bytes already at hand.

@@ -33,6 +33,8 @@ constexpr AIErr kFileErr = FourCC("FILE");
 constexpr AIErr kFileLockedErr = FourCC("fLck");
 constexpr AIErr kVolumeLockedErr = FourCC("vLck");
 constexpr AIErr kDiskFullErr = FourCC("dFul");
+// A write refused because another running program writes the same file.
+constexpr AIErr kFileBusyErr = FourCC("fBsy");
 // Character-encoding results.
 constexpr AIErr kEncodingBufferTooShortErr = FourCC("Shrt");
 constexpr AIErr kEncodingInvalidBytesErr = FourCC("InvB");

@@ -10,6 +10,7 @@
 #include "plugin/presets/prefs_preset.h"
 #include "plugin/presets/preset_manager.h"
 #include "plugin/presets/preset_migration.h"
+#include "plugin/presets/preset_store.h"
 #include "plugin/presets/preset_store_folder.h"
 #include "platform/win/services.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 AIErr RunFirstUse(QAVI4Plugin& plugin, SPPluginRef self) {
   QaviGlobals& g = *gQaviGlobals;
+  // A preset file that fails in two steps (its factory copy, then its creation) is told once.
+  const PresetAlertsOnce once;
   g.presetFolder[0] = '\0';
   std::int32_t create = 1;
   if (FindOrCreatePresetFolder(kPresetFolderName, g.presetFolder, &create) != kNoErr) return kPluginStartErr;
@@ -36,7 +39,10 @@ AIErr RunFirstUse(QAVI4Plugin& plugin, SPPluginRef self) {
     plugin.textAdjustCtrlr = ctrlr;
   }
 
-  if (InitPrefsFromPresets(plugin.prefsData) != kNoErr) return kPluginStartErr;
+  // A preferences file that cannot be made (a full disk, a file in its way) is told naming the file
+  // and why; the preferences keep their factory values and the start goes on, so that a folder
+  // that takes no file never stops every start.
+  InitPrefsFromPresets(plugin.prefsData);
   g.fallbackEncoding = 256;
   return kNoErr;
 }

@@ -82,9 +82,10 @@ bool MoveFile(std::string_view source, std::string_view target);
 // link says. A target nobody may write (marked read-only, or no permission) is never replaced. False
 // when source is missing or a step fails (a failure to flush the folder after the move leaves
 // source's bytes in place); *failure (when given) then tells why where the host can
-// (kFileLockedErr, kVolumeLockedErr, kDiskFullErr), else it is kFileErr; *inTheWay (when given) the
-// file that stood in the way and refused the move (a link refused, a file beside the target that
-// this system did not write), else it is empty.
+// (kFileLockedErr, kVolumeLockedErr, kDiskFullErr, kFileBusyErr when another running program writes
+// the same file), else it is kFileErr; *inTheWay (when given) the file that stood in the way and
+// refused the move (a link refused, a file beside the target that this system did not write, one
+// another running write holds), else it is empty.
 bool ReplaceFile(std::string_view source, std::string_view target, TargetLink link, AIErr* failure = nullptr,
                  std::string* inTheWay = nullptr);
 // Creates or replaces the file with bytes, whole or not at all: written beside it, flushed to the

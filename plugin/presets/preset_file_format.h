@@ -61,6 +61,8 @@ inline constexpr AIErr kPresetFormatMismatchErr = FourCC("PFmt");  // UTF-8 reco
 inline constexpr AIErr kPresetRecordBrokenErr = FourCC("PCut");  // a record cut short or malformed
 inline constexpr AIErr kPresetOtherWriterErr = FourCC("PBsy");   // a write of another program stands in the way
 inline constexpr AIErr kPresetRecordTooLongErr = FourCC("PLng");  // a value the record cannot hold whole
+inline constexpr AIErr kPresetInTheWayErr = FourCC("PWay");      // a file not known as ours stands in the way
+inline constexpr AIErr kPresetReadErr = FourCC("fRed");          // the file could not be read to its end
 
 // Format of a preset file: 1 (UTF-8) for the current header, else the legacy encoding (256).
 inline constexpr std::int32_t kPresetFormatUtf8 = 1;

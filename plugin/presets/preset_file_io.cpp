@@ -54,10 +54,16 @@ PresetReadResult PresetFileIo::Read(const std::string& path, std::string* bytes,
 
 bool PresetFileIo::Write(const std::string& path, std::string_view bytes) {
   AIErr failure = kNoErr;
-  std::string inTheWay;
-  const bool written = os::WriteWholeFile(path, bytes, &failure, &inTheWay);
-  writeFailure = written ? kNoErr : !inTheWay.empty() ? kPresetOtherWriterErr : failure ? failure : kFileErr;
+  writeInTheWay.clear();
+  const bool written = os::WriteWholeFile(path, bytes, &failure, &writeInTheWay);
+  NoteWriteFailure(written ? kNoErr : failure ? failure : kFileErr);
   return written;
+}
+
+void PresetFileIo::NoteWriteFailure(AIErr failure) {
+  if (failure == kFileBusyErr) writeFailure = kPresetOtherWriterErr;
+  else if (failure != kNoErr && !writeInTheWay.empty()) writeFailure = kPresetInTheWayErr;
+  else writeFailure = failure;
 }
 
 bool PresetFileIo::Rename(const std::string& from, const std::string& to) { return os::MoveFile(from, to); }

@@ -21,12 +21,19 @@ class PresetFileIo {
   // Creates or replaces the file with bytes, whole or not at all (os::WriteWholeFile: written beside
   // it, flushed to the disk, moved over it); false when it cannot be written, the file then as it was,
   // and writeFailure says why where it is known (kFileLockedErr, kVolumeLockedErr, kDiskFullErr,
-  // kPresetOtherWriterErr), else kFileErr.
+  // kPresetOtherWriterErr, kPresetInTheWayErr), else kFileErr. writeInTheWay names the file that
+  // refused the write by standing in its way (one a running program writes, or one this system
+  // cannot tell as a leftover of its own), else it is empty.
   virtual bool Write(const std::string& path, std::string_view bytes);
   AIErr writeFailure = kNoErr;
+  std::string writeInTheWay;
   // Moves from to to; false when from is missing or to exists.
   virtual bool Rename(const std::string& from, const std::string& to);
   virtual bool Remove(const std::string& path);
+
+ protected:
+  // Sets writeFailure for a write that failed as the host told it (failure, and writeInTheWay).
+  void NoteWriteFailure(AIErr failure);
 };
 
 // The implementation in use (the standard library's by default).

@@ -32,7 +32,7 @@ AIErr ReadHeaderFormat(const std::string& path, std::int32_t* format) {
   switch (PresetFiles().Read(path, &prefix, kByteOrderMark.size() + kPresetHeaderBytes, true)) {
     case PresetReadResult::kOk: break;
     case PresetReadResult::kOpenFailed: return kPresetOpenErr;
-    default: return kPresetFileErr;
+    default: return kPresetReadErr;
   }
   *format = HeaderFormat(prefix);
   return *format ? kNoErr : kPresetFileErr;
@@ -67,7 +67,8 @@ AIErr LoadFile(const std::string& path, PresetFileText* file) {
   switch (PresetFiles().Read(path, &file->bytes, kPresetFileMaxBytes)) {
     case PresetReadResult::kOk: break;
     case PresetReadResult::kOpenFailed: return kPresetOpenErr;
-    default: return kPresetFileErr;
+    case PresetReadResult::kReadFailed: return kPresetReadErr;
+    default: return kPresetFileErr;  // larger than any preset file this version writes
   }
   Split(*file);
   return kNoErr;
@@ -133,8 +134,34 @@ void RecoverPresetFile(const std::string& path) {
   if (!io.Exists(tm)) return;
   std::int32_t format = 0;
   if (ReadHeaderFormat(tm, &format) != kNoErr) return;
-  if (io.Exists(path)) io.Remove(path);
-  io.Rename(tm, path);
+  // What the stopped rewrite had written under the name goes aside, kept; then the copy moves back.
+  // Every step is a move that never replaces a file, so that two processes recovering the same
+  // file at once lose nothing: one of them moves the copy back, and the other's move finds it
+  // gone and puts what it had moved aside back under the name when the name is still free (that
+  // was the copy the first one had already put back).
+  std::string kept;
+  if (io.Exists(path) && KeepPresetFileAside(path, kInterruptedMark, &kept) != kNoErr) return;
+  if (io.Rename(tm, path) || kept.empty()) return;
+  io.Rename(kept, path);
+}
+
+AIErr KeepPresetFileAside(const std::string& path, std::string_view mark, std::string* kept) {
+  kept->clear();
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+  PresetFileIo& io = PresetFiles();
+  for (int n = 1; n <= 99; ++n) {
+    const std::string candidate =
+        path.substr(0, at) + std::string(mark) + (n > 1 ? "-" + std::to_string(n) : std::string()) + path.substr(at);
+    if (io.Rename(path, candidate)) {
+      *kept = candidate;
+      return kNoErr;
+    }
+    // Taken: the next number. Anything else (the file gone, a folder that takes no change) ends it.
+    if (!io.Exists(candidate) || !io.Exists(path)) return kFileErr;
+  }
+  return kFileErr;
 }
 
 AIErr CheckPresetFileHeader(const std::string& path) {

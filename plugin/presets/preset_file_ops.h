@@ -19,8 +19,19 @@
 // folder yet or the path would exceed kPresetPathMaxBytes.
 bool MakePresetFilePath(std::string_view fileName, std::string* out);
 
-// Restores an interrupted rewrite: when path + "Tm" holds a valid preset file it replaces path.
+// Restores an interrupted rewrite: when path + "Tm" holds a valid preset file it takes path's
+// place; what stood under path (the stopped rewrite's file) is kept aside as KeepPresetFileAside
+// keeps it, marked kInterruptedMark.
 void RecoverPresetFile(const std::string& path);
+
+// The marks of a file kept aside: one the store cannot read, one an interrupted rewrite left.
+inline constexpr std::string_view kUnreadableMark = ".unreadable";
+inline constexpr std::string_view kInterruptedMark = ".interrupted";
+
+// Moves the file at path aside in its folder, under its name with mark (and a number where that
+// name is taken) before its extension, never over another file. The new path in *kept; kFileErr
+// (the file then where it was) when it cannot be moved.
+AIErr KeepPresetFileAside(const std::string& path, std::string_view mark, std::string* kept);
 
 // 0 when the 61 bytes after an optional UTF-8 byte-order mark are either header, -1 when neither
 // (or fewer bytes), '!oPn' when the file cannot be opened. Records the file's format in the preset

@@ -271,7 +271,7 @@ AIErr PresetManager::ImportPresets() {
   std::int32_t held = 0;
   if (e == kNoErr) e = CountUserPresets(own, &held);
   if (e != kNoErr) {
-    ShowErrorAlert(e);
+    ShowBrokenPresetFileAlert(own, e);
     return e;
   }
   std::string folder;

@@ -1,10 +1,12 @@
 #include "plugin/presets/preset_migration.h"
 
 #include <cstdint>
+#include <filesystem>
 
 #include "plugin/globals.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_file_io.h"
+#include "plugin/presets/preset_store.h"
 #include "plugin/presets/preset_store_folder.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -67,7 +69,9 @@ AIErr MigratePresetFolders() {
     return e;
   std::string defaults;
   if (FindDefaultSettingsFolder(pluginFile, &defaults) != kNoErr) {
-    g.presetStoreUsable = 0;
+    MarkPresetStoreUnusable(
+        WithPathSeparator((std::filesystem::path(pluginFile).parent_path() / std::string(kDefaultSettingsFolderName)).string()),
+        kNotFoundErr);
     return kNoErr;
   }
 

@@ -1,10 +1,12 @@
 #include "plugin/presets/preset_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 #include <string_view>
 
+#include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
@@ -35,9 +37,15 @@ constexpr const char* kPresetTooLongMessage =
     "%sが長すぎるため、プリセット「%s」を保存できません（設定は %zu バイト、プリセットは %zu バイトまで）。"
     "プリセットファイルは変更していません。\n［QAVI7］";
 constexpr const char* kKeptMadeNew = "出荷時の設定で新しいプリセットファイルを作成しました。";
-constexpr std::string_view kUnreadableMark = ".unreadable";
+
+// The texts told while a PresetAlertsOnce lives (null when none does).
+std::vector<std::string>* gToldOnce = nullptr;
 
 void ShowStoreMessage(const std::string& text) {
+  if (gToldOnce) {
+    if (std::find(gToldOnce->begin(), gToldOnce->end(), text) != gToldOnce->end()) return;
+    gToldOnce->push_back(text);
+  }
   if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
 }
 
@@ -48,25 +56,90 @@ std::string KeptFileNameOf(std::string_view path) {
 
 }  // namespace
 
-std::string PresetFailureCause(AIErr cause) {
+namespace {
+
+// What made the store unusable, told with its failures: the factory file or folder and why; it
+// holds for the work record it was found with, while that record says the store is unusable.
+struct UnusableStore {
+  const QaviGlobals* record = nullptr;
+  std::string what;
+  AIErr cause = kNoErr;
+};
+UnusableStore gUnusable;
+
+const UnusableStore* WhyUnusable() {
+  const bool holds = gQaviGlobals && gUnusable.record == gQaviGlobals && !gQaviGlobals->presetStoreUsable;
+  return holds ? &gUnusable : nullptr;
+}
+
+bool IsWriteFailure(AIErr cause) {
+  switch (cause) {
+    case kFileLockedErr:
+    case kVolumeLockedErr:
+    case kDiskFullErr:
+    case kPresetOtherWriterErr:
+    case kPresetInTheWayErr:
+    case kFileErr: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+PresetAlertsOnce::PresetAlertsOnce() : outer_(gToldOnce) {
+  if (!gToldOnce) gToldOnce = &told_;
+}
+
+PresetAlertsOnce::~PresetAlertsOnce() {
+  if (gToldOnce == &told_) gToldOnce = outer_;
+}
+
+void MarkPresetStoreUnusable(std::string_view what, AIErr cause) {
+  if (gQaviGlobals) gQaviGlobals->presetStoreUsable = 0;
+  gUnusable = {gQaviGlobals, std::string(what), cause};
+}
+
+std::string PresetFailureCause(AIErr cause, std::string_view file) {
   switch (cause) {
     case kNoErr: return {};
     case kFileLockedErr: return "ファイルまたはフォルダが読み取り専用です";
     case kVolumeLockedErr: return "ディスクが読み取り専用です";
     case kDiskFullErr: return "ディスクの空き容量が足りません";
     case kPresetOtherWriterErr: return "ほかのプログラムがこのファイルを書き込み中です";
-    case kPresetOpenErr: return "ファイルがないか、開けません";
+    case kPresetInTheWayErr: {
+      const std::string& standing = PresetFiles().writeInTheWay;
+      return "「" + (standing.empty() ? std::string(file) + ".saving" : standing) +
+             "」が書き込みを妨げています。このプログラムの書きかけのファイルと確かめられないため、削除していません。"
+             "移動するか削除してから、もう一度おこなってください";
+    }
+    case kFileErr: return "書き込みに失敗しました（入出力エラー）";
+    case kPresetOpenErr:
+      return !file.empty() && PresetFiles().Exists(std::string(file)) ? "ファイルを開けません（読み取りが許可されていません）"
+                                                                      : "ファイルがありません";
+    case kPresetReadErr: return "ファイルの読み込み中にエラーが発生しました";
     case kPresetRecordBrokenErr: return "プリセットが途中で切れているか壊れています";
     case kPresetEndOfFileErr: return "プリセットが見つかりません";
     case kPresetFileErr: return "このバージョンで読めるプリセットファイルではありません";
-    default: return "書き込めません";
+    case kNotFoundErr: return "見つかりません";
+    case kPresetLimitErr: return "プリセットの数が上限に達しています";
+    case kPresetFormatMismatchErr: return "ファイルの文字コード（旧バージョンの形式）が異なるため、プリセットを追加できません";
+    case kPresetStoreUnusableErr: {
+      const UnusableStore* why = WhyUnusable();
+      std::string text = "出荷時のプリセット";
+      if (why && !why->what.empty()) text += "「" + why->what + "」";
+      text += "を読めないため、プリセットを使用できません";
+      if (why && why->cause != kNoErr && why->cause != kPresetStoreUnusableErr)
+        text += "（" + PresetFailureCause(why->cause, why->what) + "）";
+      return text + "。インストールし直してください";
+    }
+    default: return "原因不明のエラーです（" + ErrorCodeText(cause) + "）";
   }
 }
 
 void ShowBrokenPresetFileAlert(std::string_view file, AIErr cause) {
-  std::string text = kBrokenPresetFileMessage;
+  std::string text = IsWriteFailure(cause) ? kPresetWriteFailedMessage : kBrokenPresetFileMessage;
   if (!file.empty()) text.append("\n").append(file);
-  if (cause != kNoErr) text.append("\n原因：").append(PresetFailureCause(cause));
+  if (cause != kNoErr) text.append("\n原因：").append(PresetFailureCause(cause, file));
   ShowStoreMessage(text);
 }
 
@@ -77,27 +150,14 @@ void ShowBrokenPresetAlert(std::string_view file, std::string_view name) {
 }
 
 void ShowKeptPresetFileAlert(const std::string& path, AIErr cause, const std::string& kept, bool madeNew) {
-  std::string text = FormatToString(kKeptPresetFileMessage, ToHostText(PresetFailureCause(cause)),
+  std::string text = FormatToString(kKeptPresetFileMessage, ToHostText(PresetFailureCause(cause, path)),
                                     ToHostText(KeptFileNameOf(kept)), ToHostText(madeNew ? kKeptMadeNew : ""));
   text.append("\n").append(path);
   ShowStoreMessage(text);
 }
 
 AIErr KeepUnreadablePresetFile(const std::string& path, std::string* kept) {
-  kept->clear();
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
-  PresetFileIo& io = PresetFiles();
-  for (int n = 1; n <= 99; ++n) {
-    const std::string candidate = path.substr(0, at) + std::string(kUnreadableMark) +
-                                  (n > 1 ? "-" + std::to_string(n) : std::string()) + path.substr(at);
-    if (io.Exists(candidate)) continue;
-    if (!io.Rename(path, candidate)) return kFileErr;
-    *kept = candidate;
-    return kNoErr;
-  }
-  return kFileErr;
+  return KeepPresetFileAside(path, kUnreadableMark, kept);
 }
 
 bool PresetStoreActive() { return gQaviGlobals && (gQaviGlobals->presetStoreUsable || gQaviGlobals->shiftAltHeld); }

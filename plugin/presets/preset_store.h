@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugin/params_header.h"
 #include "platform/host_types.h"
@@ -14,14 +15,40 @@ inline constexpr const char* kBrokenPresetFileMessage =
     "プリセットファイルが見つからないか壊れている可能性があります。ファイルは変更していません。\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
 
-// Why a preset file operation failed, in the words the user is told: read-only, a full disk,
-// another program writing, a file that cannot be opened or read as a preset file, a preset cut
-// short. Empty for kNoErr.
-std::string PresetFailureCause(AIErr cause);
+// The message of a preset operation that could not write its file (read-only, a full disk, another
+// writer, a file in the way): the file stays as it was.
+inline constexpr const char* kPresetWriteFailedMessage =
+    "プリセットファイルに書き込めませんでした。ファイルは変更していません。\n"
+    "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
 
-// Shows kBrokenPresetFileMessage in the host's message alert; with file, the file follows the
-// message on a line of its own, and with a cause, the cause on the next ("原因：...").
+// Why an operation on the preset file file failed, in the words the user is told: read-only, a
+// full disk, another program writing, a file in the way (named), a file missing or not readable,
+// not read to its end, not a preset file of this version, a preset cut short, the store unusable
+// (with what made it so). Empty for kNoErr.
+std::string PresetFailureCause(AIErr cause, std::string_view file = {});
+
+// Shows kBrokenPresetFileMessage, or kPresetWriteFailedMessage for a failure to write, in the host's
+// message alert; with file, the file follows the message on a line of its own, and with a cause,
+// the cause on the next ("原因：...").
 void ShowBrokenPresetFileAlert(std::string_view file = {}, AIErr cause = kNoErr);
+
+// While one lives, a message of the store already shown is not shown again (a start that meets
+// one failing file in two of its steps tells it once).
+class PresetAlertsOnce {
+ public:
+  PresetAlertsOnce();
+  ~PresetAlertsOnce();
+  PresetAlertsOnce(const PresetAlertsOnce&) = delete;
+  PresetAlertsOnce& operator=(const PresetAlertsOnce&) = delete;
+
+ private:
+  std::vector<std::string>* outer_;
+  std::vector<std::string> told_;
+};
+
+// Clears the store-usable flag of `QaviGlobals`, keeping what made the store unusable (the factory
+// folder or file, and why) for the messages that tell its failures.
+void MarkPresetStoreUnusable(std::string_view what, AIErr cause);
 
 // The name of preset n of the file at path as the user knows it ("Default Setting", "Last Setting",
 // a listed name), empty when there is none.

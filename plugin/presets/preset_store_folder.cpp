@@ -102,7 +102,7 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
     }
     if (e != kNoErr) {
       if (!strict) continue;
-      if (gQaviGlobals) gQaviGlobals->presetStoreUsable = 0;
+      MarkPresetStoreUnusable(src, e);
       return e;
     }
     const std::string dst = WithPathSeparator(to) + row.fileName;
@@ -118,10 +118,13 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
       }
     }
     // A copy that cannot be written (a full disk, a folder that takes no files) is told: the user's
-    // folder then lacks the panel's presets.
+    // folder then lacks the panel's presets. A file in the way of this one name (another writer's,
+    // or one not known as a leftover of ours) costs that name only: the others are still copied.
     if (!io.Write(dst, bytes)) {
+      const AIErr failure = io.writeFailure;
       if (!kept.empty()) ShowKeptPresetFileAlert(dst, kPresetFileErr, kept, false);
-      ShowBrokenPresetFileAlert(dst, io.writeFailure);
+      ShowBrokenPresetFileAlert(dst, failure);
+      if (failure == kPresetInTheWayErr || failure == kPresetOtherWriterErr) continue;
       return kPresetFileErr;
     }
     if (!kept.empty()) ShowKeptPresetFileAlert(dst, kPresetFileErr, kept, true);

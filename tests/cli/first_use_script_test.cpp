@@ -86,6 +86,24 @@ TEST(FirstUseScript, UnreadablePreferenceAndPresetFilesAreKeptAsideAndTold) {
   EXPECT_EQ(report.find("unreadable"), std::string::npos) << report;
 }
 
+// Unreadable preferences that cannot be moved aside (every name to keep them under taken) are
+// never written over with the host's fresh preferences at the end: the program says so and fails.
+TEST(FirstUseScript, UnreadablePreferencesThatCannotBeKeptAreNotWrittenOver) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path settings = home / ".qavi-host";
+  fs::create_directories(settings);
+  preset_test::WriteBytes(settings / "preferences.json", "{ not json");
+  for (int n = 1; n <= 99; ++n)
+    preset_test::WriteBytes(settings / ("preferences.unreadable" + (n > 1 ? "-" + std::to_string(n) : "") + ".json"), "kept");
+  std::string report;
+  EXPECT_NE(RunQavi(dir.path(), home, "document new\n", &report), 0) << report;
+  EXPECT_NE(report.find((settings / "preferences.json").string() + " could not be read as preferences nor kept aside"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(preset_test::ReadBytes(settings / "preferences.json"), "{ not json");
+}
+
 // A preferences file that parses but holds an entry of another type or a number out of range is
 // no preferences file of ours: kept aside and told like a damaged one, the start going on.
 TEST(FirstUseScript, PreferencesOfAnotherTypeOrRangeAreKeptAsideAndTheStartGoesOn) {

@@ -143,7 +143,7 @@ TEST_F(KumihanPanelTest, AModeWithPresetsListsAndAppliesThem) {
   EXPECT_EQ(Choose(kFlyoutFirstPreset), "");
   const std::string file = (std::filesystem::path(gQaviGlobals->presetFolder) / kLayoutFile).string();
   EXPECT_EQ(app().user.Shown(), std::vector<std::string>{std::string("message: ") + kBrokenPresetFileMessage + "\n" +
-                                                         file + "\n原因：ファイルがないか、開けません"});
+                                                         file + "\n原因：ファイルがありません"});
   EXPECT_EQ(Seen(), kAfterPreset);
 }
 

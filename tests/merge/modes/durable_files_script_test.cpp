@@ -224,7 +224,9 @@ TEST_F(DurableFilesTest, AFailedWriteStepKeepsTheFormerFileByteForByteAndIsTold)
         EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
         break;
       case Writer::kPreset:
-        EXPECT_NE(FileBytes(out_ / "after.txt").find("alert.message プリセットファイルが見つからないか壊れている可能性があります。"),
+        EXPECT_NE(FileBytes(out_ / "after.txt")
+                      .find(std::string("alert.message ") + kPresetWriteFailedMessage + "\n" + target.string() +
+                            "\n原因：ディスクの空き容量が足りません"),
                   std::string::npos)
             << report;
         break;
@@ -377,7 +379,10 @@ TEST_F(DurableFilesTest, ALinkPlantedBesideATargetIsNeverWrittenThrough) {
   EXPECT_NE(journal.find("file.write " + PresetPath().string() + " failed: " + planted[3].string() + " is in the way"),
             std::string::npos)
       << journal;
-  EXPECT_NE(journal.find("alert.message プリセットファイルが見つからないか壊れている可能性があります。"), std::string::npos)
+  // The alert names the preset file and the link beside it that stood in the way of its write.
+  EXPECT_NE(journal.find(std::string("alert.message ") + kPresetWriteFailedMessage + "\n" + PresetPath().string() +
+                         "\n原因：「" + planted[3].string() + "」が書き込みを妨げています。"),
+            std::string::npos)
       << journal;
   // The host's save.
   report = Run("document open template.svg\ndocument save \"copy.svg\"\n", &status);
@@ -444,8 +449,10 @@ TEST_F(DurableFilesTest, APresetWriteThatFailsAtStartOrShutdownIsTold) {
   ASSERT_NE(failed, std::string::npos) << start;
   // The alert names the file that could not be written, on a line of its own after the message.
   const std::size_t named = failed + std::string("file.write ").size();
-  const std::string file = start.substr(named, start.find(' ', named) - named);
-  const std::size_t alert = start.find(std::string("alert.message ") + kBrokenPresetFileMessage + "\n" + file + "\n");
+  const std::string file = start.substr(named, start.find(" failed:", named) - named);
+  const std::size_t alert = start.find(std::string("alert.message ") + kPresetWriteFailedMessage + "\n" + file +
+                                       "\n原因：ディスクの空き容量が足りません");
+  ASSERT_NE(alert, std::string::npos) << start;
   EXPECT_LT(failed, alert) << start;
 
   // Shutdown with every write failing: the alert takes the answer queued for it (none is left
@@ -687,7 +694,8 @@ TEST_F(DurableFilesTest, AReadOnlyTargetIsRefusedAndToldNeverReplaced) {
       {out_ / "pic.png", "document open template.svg\nexport \"pic.png\"\n",
        "cannot write " + in("pic.png") + ": " + in("pic.png") + " is read-only"},
       {PresetPath(), "document open template.svg\n" + PresetAdded(true) + "journal j.txt\n",
-       std::string("alert.message ") + kBrokenPresetFileMessage + "\n" + PresetPath().string()},
+       std::string("alert.message ") + kPresetWriteFailedMessage + "\n" + PresetPath().string() +
+           "\n原因：ファイルまたはフォルダが読み取り専用です"},
       {out_ / "1_template.svg", DocumentRun() + "answer yes\nanswer ok\njournal j.txt\n",
        locked + in("1_template.svg") + "\nfLck"},
       {out_ / "template.svg", Reopened() + edit + "control 2161 click\nanswer ok\njournal j.txt\n",

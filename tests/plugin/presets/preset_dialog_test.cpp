@@ -172,7 +172,7 @@ TEST_F(PresetDialogs, AnImportWhoseWriteFailsIsToldWithTheFileNamed) {
   QueueOk();
   ASSERT_EQ(manager_.ImportPresets(), kNoErr);
   EXPECT_EQ(LastShown(),
-            std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込めません");
+            std::string("message: ") + kPresetWriteFailedMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込みに失敗しました（入出力エラー）");
   EXPECT_EQ(Own(), FixtureBytes("four_presets.txt"));
 }
 

@@ -316,4 +316,63 @@ TEST_F(PresetFileOps, AStaleTmCopyIsReplacedByTheNextRewrite) {
   EXPECT_EQ(names, (std::vector<std::string>{"P1", "P2", "P3"}));
 }
 
+// An interrupted rewrite of an earlier version left the former file as "Tm" beside what it had
+// begun to write (or nothing). Its recovery puts the former file back without ever replacing or
+// removing a file: what stood under the name is kept aside, and another process that recovers the
+// same file between two of its steps costs nothing either.
+class RivalRecovery : public PresetFileIo {
+ public:
+  // Before this process's rename number at (from 1), another process recovers the file whole.
+  RivalRecovery(std::string path, int at) : path_(std::move(path)), at_(at) {}
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (++renames_ == at_) {
+      SetPresetFileIo(nullptr);
+      RecoverPresetFile(path_);
+      SetPresetFileIo(this);
+    }
+    return PresetFileIo::Rename(from, to);
+  }
+
+ private:
+  std::string path_;
+  int at_;
+  int renames_ = 0;
+};
+
+TEST_F(PresetFileOps, AnInterruptedRewriteIsRecoveredWithNothingReplacedOrLost) {
+  const std::string path = PathOf("QAVI5_PST_QR.txt");
+  const std::string former = FixtureBytes("four_presets.txt"), half = std::string(kHeader) + "$\tDefault Sett";
+  const struct {
+    const char* what;
+    bool halfWritten;  // the rewrite had begun its new file
+    int rivalAt;       // 0: no other process
+  } rows[] = {
+      {"the new file not begun", false, 0},
+      {"the new file begun", true, 0},
+      {"another process recovers first", true, 1},
+      {"another process recovers between the two moves", true, 2},
+      {"another process recovers before the only move", false, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
+    WriteBytes(path + "Tm", former);
+    if (r.halfWritten) WriteBytes(path, half);
+    RivalRecovery rival(path, r.rivalAt);
+    SetPresetFileIo(&rival);
+    std::vector<std::string> names;
+    EXPECT_EQ(ListPresetNames(path, &names), kNoErr);
+    SetPresetFileIo(nullptr);
+    EXPECT_EQ(names, (std::vector<std::string>{"P0", "P1", "P2", "P3"}));
+    EXPECT_EQ(ReadBytes(path), former);
+    // Everything else in the folder: the begun file kept aside, under a name that says so.
+    std::vector<std::string> others;
+    for (const auto& e : std::filesystem::directory_iterator(folder()))
+      if (e.path() != path) others.push_back(e.path().filename().string() + ": " + ReadBytes(e.path()));
+    EXPECT_EQ(others, r.halfWritten ? std::vector<std::string>{"QAVI5_PST_QR.interrupted.txt: " + half}
+                                    : std::vector<std::string>{});
+  }
+}
+
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(PresetManagerOps, AWriteThatFailsIsToldWithTheFileNamed) {
       {"move", [&] { return manager_.MovePreset(2, 0); }},
   };
   const std::string told =
-      std::string("message: ") + kBrokenPresetFileMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込めません";
+      std::string("message: ") + kPresetWriteFailedMessage + "\n" + PathOf(kOwnFile) + "\n原因：書き込みに失敗しました（入出力エラー）";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     QueueOk();
@@ -201,7 +201,8 @@ TEST_F(PresetManagerOps, AnExportThatCannotBeWrittenIsToldWithTheTargetAndItsCau
     QueueOk();
     EXPECT_NE(manager_.ExportPresets(indices), kNoErr);
     SetPresetFileIo(nullptr);
-    EXPECT_EQ(LastShown(), std::string("message: ") + kBrokenPresetFileMessage + "\n" + target.string() + "\n原因：書き込めません");
+    EXPECT_EQ(LastShown(), std::string("message: ") + kPresetWriteFailedMessage + "\n" + target.string() +
+                               "\n原因：書き込みに失敗しました（入出力エラー）");
     EXPECT_EQ(ReadBytes(target), FixtureBytes("four_presets_delete_0_2.txt"));
   }
   std::string full = FixtureBytes("four_presets.txt");

@@ -198,7 +198,7 @@ TEST_F(PresetStore, LoadingWithAnAlertShowsTheBrokenFileMessage) {
   QueueOk();
   EXPECT_EQ(LoadPresetOrAlert(&prefs.header, 0), kPresetOpenErr);
   EXPECT_EQ(app().user.Shown().back(), std::string(kBrokenAlert) + "\n" + (folder() / kPrefsFile).string() +
-                                           "\n原因：ファイルがないか、開けません");
+                                           "\n原因：ファイルがありません");
   EXPECT_EQ(prefs.anchor, 7);
 }
 
@@ -410,8 +410,98 @@ TEST_F(PresetStore, AFailedLastSettingSaveShowsTheBrokenFileAlert) {
   EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kFileErr) << "a write that fails for no known cause";
   ASSERT_EQ(app().user.Shown().size(), 1u);
   // The message, then the file that could not be written on a line of its own.
-  EXPECT_EQ(app().user.Shown()[0],
-            std::string(kBrokenAlert) + "\n" + (folder() / kPrefsFile).string() + "\n原因：書き込めません");
+  EXPECT_EQ(app().user.Shown()[0], std::string("message: ") + kPresetWriteFailedMessage + "\n" +
+                                       (folder() / kPrefsFile).string() + "\n原因：書き込みに失敗しました（入出力エラー）");
+}
+
+// A write that fails as the host tells it (os::WriteWholeFile's failure and the file in its way).
+class HostFailureIo : public PresetFileIo {
+ public:
+  HostFailureIo(AIErr failure, std::string inTheWay) : failure_(failure), inTheWay_(std::move(inTheWay)) {}
+  bool Write(const std::string&, std::string_view) override {
+    writeInTheWay = inTheWay_;
+    NoteWriteFailure(failure_);
+    return false;
+  }
+
+ private:
+  AIErr failure_;
+  std::string inTheWay_;
+};
+
+// Every failure of the store is told naming the file and why, in the words of each cause: a write
+// refused (read-only, a full disk, another program writing, a file in the way named), a file that
+// cannot be read, and an unusable store named by what made it so. None says the file will be
+// initialised; none is a bare "cannot write".
+TEST_F(PresetStore, EveryFailureNamesTheFileAndItsCause) {
+  QAVIPrefsData prefs;
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  const std::string file = (folder() / kPrefsFile).string();
+  const std::string beside = file + ".saving";
+  const std::string writeHead = std::string("message: ") + kPresetWriteFailedMessage + "\n" + file + "\n原因：";
+  const struct {
+    AIErr host;  // the host's failure (kFileBusyErr: another running write held the file beside)
+    std::string inTheWay;
+    AIErr told;
+    std::string cause;
+  } writes[] = {
+      {kFileLockedErr, "", kFileLockedErr, "ファイルまたはフォルダが読み取り専用です"},
+      {kVolumeLockedErr, "", kVolumeLockedErr, "ディスクが読み取り専用です"},
+      {kDiskFullErr, "", kDiskFullErr, "ディスクの空き容量が足りません"},
+      {kFileBusyErr, beside, kPresetOtherWriterErr, "ほかのプログラムがこのファイルを書き込み中です"},
+      {kFileErr, beside, kPresetInTheWayErr,
+       "「" + beside + "」が書き込みを妨げています。このプログラムの書きかけのファイルと確かめられないため、削除していません。"
+                       "移動するか削除してから、もう一度おこなってください"},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.cause);
+    HostFailureIo failing(w.host, w.inTheWay);
+    SetPresetFileIo(&failing);
+    app().user.Clear();
+    QueueOk();
+    EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), w.told);
+    SetPresetFileIo(nullptr);
+    EXPECT_EQ(app().user.Shown(), std::vector<std::string>{writeHead + w.cause});
+  }
+
+  // A file that cannot be opened for reading, or only in part.
+  const std::string readHead = std::string(kBrokenAlert) + "\n" + file + "\n原因：";
+  struct ReadFailureIo : PresetFileIo {
+    PresetReadResult result;
+    explicit ReadFailureIo(PresetReadResult r) : result(r) {}
+    PresetReadResult Read(const std::string&, std::string* bytes, std::size_t, bool) override {
+      bytes->clear();
+      return result;
+    }
+  };
+  const struct {
+    PresetReadResult read;
+    std::string cause;
+  } reads[] = {
+      {PresetReadResult::kOpenFailed, "ファイルを開けません（読み取りが許可されていません）"},
+      {PresetReadResult::kReadFailed, "ファイルの読み込み中にエラーが発生しました"},
+  };
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.cause);
+    ReadFailureIo failing(r.read);
+    SetPresetFileIo(&failing);
+    app().user.Clear();
+    QueueOk();
+    EXPECT_NE(LoadPresetOrAlert(&prefs.header, 0), kNoErr);
+    SetPresetFileIo(nullptr);
+    EXPECT_EQ(app().user.Shown(), std::vector<std::string>{readHead + r.cause});
+  }
+
+  // A store made unusable by a factory file that fails its check names that file and why.
+  const std::string factory = (home() / "QAVI7_Default_Settings" / kPrefsFile).string();
+  MarkPresetStoreUnusable(factory, kPresetFileErr);
+  app().user.Clear();
+  QueueOk();
+  EXPECT_EQ(LoadPresetOrAlert(&prefs.header, 0), kPresetStoreUnusableErr);
+  EXPECT_EQ(app().user.Shown(),
+            std::vector<std::string>{readHead + "出荷時のプリセット「" + factory +
+                                     "」を読めないため、プリセットを使用できません（このバージョンで読めるプリセットファイルではありません）。"
+                                     "インストールし直してください"});
 }
 
 TEST_F(PresetStore, TheHomeFolderGetsThePresetFolderAndThePreferencesFile) {
