@@ -106,7 +106,7 @@ std::string Join(std::string_view head, const std::vector<std::string_view>& rec
 // then cut at a character boundary.
 std::string LegacyNameToUtf8(std::string_view raw) {
   std::vector<char> buffer(raw.size() * 3 + 2, '\0');  // 3 UTF-8 bytes per Shift_JIS byte at most, and yen growth
-  std::memcpy(buffer.data(), raw.data(), raw.size());
+  if (!raw.empty()) std::memcpy(buffer.data(), raw.data(), raw.size());
   ConvertTextEncoding(buffer, false, FallbackLegacyEncoding());
   const std::string_view converted(buffer.data());
   return std::string(Utf8Prefix(converted, kPresetLegacyNameMaxBytes));

@@ -180,7 +180,7 @@ void ReadPresetModeAndSize(std::string_view record, std::int16_t& modeChoice, do
 inline void StorePresetText(char* field, std::size_t capacity, std::string_view text) {
   if (!PresetTextFits(text, capacity)) return;
   std::memset(field, 0, capacity);
-  std::memcpy(field, text.data(), text.size());
+  if (!text.empty()) std::memcpy(field, text.data(), text.size());
 }
 
 // The hand keys of a record: the mode (J, else E), the module size (n, else G, else 1 pt), line
