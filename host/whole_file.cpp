@@ -109,7 +109,21 @@ std::string NameOf(const std::string& path) { return fs::path(path).filename().s
 // the mark is set, so that a marked file nobody holds is one whose writer is gone (stopped, killed,
 // its machine gone down). The lock belongs to the open file, not to the process: another look of
 // this process at the file sees it held as well.
-void HoldForWrite(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }
+//
+// A look at the file (RemoveIfWriterGone) holds the same lock for a moment, and may hold it just
+// when the writer, having made the file, goes to take it: the writer then waits for the look to end
+// (at most kWaitForLook; the look never removes a file that is not marked yet). A file system
+// without locks leaves the file unheld, as before.
+constexpr std::chrono::seconds kWaitForLook{5};
+
+void HoldForWrite(int fd) {
+  const auto deadline = std::chrono::steady_clock::now() + kWaitForLook;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 // The files this process holds beyond one write: names taken for a module's file (the file beside
 // it, made empty; ReserveName) and the module's files written and waiting for their move. By their
@@ -150,27 +164,48 @@ void Release(const std::string& path) {
 // What a look at a file of a leftover's kind found.
 enum class Writer {
   kGone,     // ours, its writer gone: it was removed
-  kRunning,  // ours, being written by a process that runs now (this one or another)
-  kNotOurs,  // no file of ours (unmarked, a link, a folder) or none at all
+  kRunning,  // being written by a process that runs now (this one or another): it holds the file
+  kJustMade, // not held and not marked yet, but made moments ago: its writer may be about to take it
+  kMoved,    // the name led to another file, or none, by the time it was looked at: look again
+  kNotOurs,  // no file of ours (unmarked and not new, a link, a folder)
   kUnknown,  // ours, but the file system cannot tell whether its writer runs (no locks there)
 };
 
-// Removes the file at path when it is ours and nobody writes it any more. The lock is taken
-// before the removal and the name checked to lead to the file locked, so that a write that starts
-// meanwhile under the same name is never removed.
+// How long a file that nobody holds and that is not marked is taken for one whose writer is still
+// about to take it (between its creation and its lock) rather than for a file in the way.
+constexpr std::chrono::seconds kJustMadeFor{2};
+
+bool MadeMomentsAgo(const struct stat& st) {
+  struct timespec now;
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const auto made = std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec);
+  const auto at = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  // A change time ahead of the clock (another machine's) is taken as new too.
+  return at - made < kJustMadeFor;
+}
+
+// Removes the file at path when it is ours and nobody writes it any more. The lock is looked at
+// before the mark: a running write holds its file from just after its creation, and marks it only
+// once it holds it, so a file held is a running write's whatever its mark, and a file that is
+// neither held nor marked yet may be one made a moment ago. The lock is taken before the removal
+// and the name checked to lead to the file locked, so that a write that starts meanwhile under the
+// same name is never removed.
 Writer RemoveIfWriterGone(const std::string& path) {
-  if (!MarkedOurs(path)) return Writer::kNotOurs;
+  struct stat named;
+  if (::lstat(path.c_str(), &named) != 0) return errno == ENOENT ? Writer::kMoved : Writer::kNotOurs;
+  if (!S_ISREG(named.st_mode)) return Writer::kNotOurs;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Writer::kNotOurs;
+  if (fd < 0) return errno == ENOENT ? Writer::kMoved : Writer::kNotOurs;
   Writer found = Writer::kGone;
-  struct stat held, named;
+  struct stat held;
   char value[8];
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    found = errno == EWOULDBLOCK ? Writer::kRunning : Writer::kUnknown;
+    found = errno == EWOULDBLOCK ? Writer::kRunning : MarkedOurs(path) ? Writer::kUnknown : Writer::kNotOurs;
   } else if (::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
-             held.st_ino != named.st_ino || ::fgetxattr(fd, kOursMark, value, sizeof value) < 0) {
-    // Put in place (unmarked) or replaced under the name while it was looked at: no leftover.
-    found = Writer::kNotOurs;
+             held.st_ino != named.st_ino) {
+    found = Writer::kMoved;  // put in place or replaced under the name while it was looked at
+  } else if (::fgetxattr(fd, kOursMark, value, sizeof value) < 0) {
+    found = MadeMomentsAgo(held) ? Writer::kJustMade : Writer::kNotOurs;
   } else if (::unlink(path.c_str()) != 0) {
     found = Writer::kNotOurs;
   }
@@ -318,8 +353,9 @@ AIErr WhereToWrite(const std::string& target, TargetLink links, std::string* rea
 // Makes the file beside target (at beside) new and only for this write: never through a link or
 // over a file already standing under that name. A name this process took for the write
 // (ReserveName) is used as it is. A leftover of ours whose writer is gone is removed first; while
-// another running process writes the same file, this write waits for it to end (at most
-// kWaitForOtherWriter); anything else there refuses the write, told with its name. The open
+// another running process writes the same file (or has made its file beside a moment ago and not
+// yet taken it), this write waits for it to end (at most kWaitForOtherWriter); anything else there
+// refuses the write, told with its name. The open
 // descriptor, its lock held, or -1 with the failure in *result.
 int CreateBeside(const std::string& target, const std::string& beside, int mode, AIErr* result, std::string* error,
                  std::string* inTheWay) {
@@ -355,7 +391,7 @@ int CreateBeside(const std::string& target, const std::string& beside, int mode,
       return -1;
     }
     const Writer writer = RemoveIfWriterGone(beside);
-    if (writer == Writer::kGone) continue;
+    if (writer == Writer::kGone || writer == Writer::kMoved) continue;
     if (writer == Writer::kNotOurs) {
       *result = InTheWay(target, beside, "a file this program did not write (move it away and write again)", error,
                          inTheWay);
@@ -642,8 +678,8 @@ Reservation ReserveName(const std::string& path, std::string* standing) {
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0) {
       const Writer writer = RemoveIfWriterGone(path);
-      if (writer == Writer::kGone) continue;
-      if (writer == Writer::kRunning) return Reservation::kInUse;
+      if (writer == Writer::kGone || writer == Writer::kMoved) continue;
+      if (writer == Writer::kRunning || writer == Writer::kJustMade) return Reservation::kInUse;
       if (standing) *standing = path;
       return Reservation::kTaken;
     }
@@ -652,8 +688,8 @@ Reservation ReserveName(const std::string& path, std::string* standing) {
       // A folder that takes no files: the write that follows fails and tells why.
       if (errno != EEXIST) return Reservation::kReserved;
       const Writer writer = RemoveIfWriterGone(beside);
-      if (writer == Writer::kGone) continue;
-      if (writer == Writer::kRunning) return Reservation::kInUse;
+      if (writer == Writer::kGone || writer == Writer::kMoved) continue;
+      if (writer == Writer::kRunning || writer == Writer::kJustMade) return Reservation::kInUse;
       if (standing) *standing = beside;
       return Reservation::kTaken;
     }
