@@ -111,7 +111,7 @@ AIErr BarcodeCtrlr::RefreshAndRegenerate() {
 void BarcodeCtrlr::ApplyPreset(std::int16_t n) {
   if (!params || !IsPanelShown(panel)) return;
   ClearCorrectionDropped();
-  if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
+  if (LoadChosenPreset(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
   // The preset's values replace the panel's: texts refused before are no longer the panel's.
   if (gQaviGlobals) DropRefusedTexts(gQaviGlobals->currentBarcodeType);
   ShowReadCorrectionNote();
@@ -147,7 +147,7 @@ void RunBarcodeFlyoutChoice(AIPanelRef panel, std::uint32_t item) {
   if (!block) return;
   // A failed load has shown its message and left the block as it was: nothing to regenerate.
   ClearCorrectionDropped();
-  if (LoadPresetOrAlert(block, choice.preset) != kNoErr) return;
+  if (ctrlr->LoadChosenPreset(block, choice.preset) != kNoErr) return;
   ctrlr->ShowReadCorrectionNote();
   ctrlr->RefreshAndRegenerate();
 }

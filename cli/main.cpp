@@ -38,8 +38,11 @@ static int RunScript(std::istream& script, const fs::path& out, const fs::path& 
     return 1;
   }
   if (!app.preferencesKept.empty())
-    std::cout << "host: " << app.PreferencesFile().string() << " could not be read as preferences: kept as "
-              << app.preferencesKept << "\n";
+    std::cout << "host: " << app.PreferencesFile().string() << " could not be read as preferences ("
+              << app.preferencesUnreadable << "): kept as " << app.preferencesKept << "\n";
+  else if (app.preferencesNotKept)
+    std::cout << "host: " << app.PreferencesFile().string() << " could not be read as preferences ("
+              << app.preferencesUnreadable << "): left as it is; the host starts from its factory preferences and does not save them\n";
   driver.AppStarted();
   cli::ScriptRunner runner(app, driver, out, std::cout);
   bool ok = runner.Run(script);

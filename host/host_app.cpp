@@ -1,8 +1,10 @@
 #include "host/host_app.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <cstdio>
@@ -286,16 +288,39 @@ std::optional<std::int32_t> StoredInt32(const nlohmann::json& v) {
 
 }  // namespace
 
-bool Preferences::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return !std::filesystem::exists(file);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return false;
+bool Preferences::Load(const std::filesystem::path& file, std::string* cause) {
+  auto unreadable = [&](std::string why) {
+    if (cause) *cause = std::move(why);
+    return false;
+  };
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) {
+    if (!ec || ec == std::errc::no_such_file_or_directory) return true;
+    return unreadable(ec.message());
+  }
+  if (status.type() == std::filesystem::file_type::directory) return unreadable("it is a folder");
+  if (status.type() != std::filesystem::file_type::regular) return unreadable("it is no plain file");
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return unreadable(std::strerror(errno));
+    // A read that fails part way (an I/O error) makes the stream raise; it is told, never let out.
+    try {
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+      return unreadable("it could not be read to its end");
+    }
+    if (in.bad()) return unreadable("it could not be read to its end");
+  }
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return unreadable("it is no preferences file this host reads");
   // Every entry is taken whole or the file is no preferences file of ours: a wrong type or a
   // number out of range is never read as something else.
   std::map<std::string, Value> loaded;
   for (auto& [k, v] : j.items()) {
-    if (!v.is_object() || !v.contains("type") || !v.contains("value") || !v["type"].is_string()) return false;
+    if (!v.is_object() || !v.contains("type") || !v.contains("value") || !v["type"].is_string())
+      return unreadable("it is no preferences file this host reads");
     const std::string type = v["type"].get<std::string>();
     const auto& val = v["value"];
     if (type == "bool" && val.is_boolean()) loaded[k] = val.get<bool>();
@@ -304,7 +329,7 @@ bool Preferences::Load(const std::filesystem::path& file) {
     else if (type == "string" && val.is_string()) loaded[k] = val.get<std::string>();
     else if (type == "point" && val.is_array() && val.size() == 2 && StoredInt32(val[0]) && StoredInt32(val[1]))
       loaded[k] = AIPoint{*StoredInt32(val[0]), *StoredInt32(val[1])};
-    else return false;
+    else return unreadable("it is no preferences file this host reads");
   }
   values_ = std::move(loaded);
   return true;
@@ -425,6 +450,11 @@ void HostApp::QueueSelectionNotification() {
 }
 
 void HostApp::SavePreferences() {
+  // What is no plain file under the name was told at the start: nothing is written over it.
+  std::error_code ec;
+  if (preferencesNotKept && std::filesystem::exists(PreferencesFile(), ec) &&
+      !std::filesystem::is_regular_file(PreferencesFile(), ec))
+    return;
   if (preferencesNotKept) {
     user.AddFailure(PreferencesFile().string() +
                     " could not be read as preferences nor kept aside: left as it was, this session's preferences not saved");
@@ -437,7 +467,15 @@ void HostApp::SavePreferences() {
 
 void HostApp::KeepUnreadablePreferences() {
   const std::filesystem::path file = PreferencesFile();
-  if (preferences.Load(file) || !std::ifstream(file, std::ios::binary)) return;
+  if (preferences.Load(file, &preferencesUnreadable)) return;
+  // What is no plain file (a folder made under the name) is never moved nor written over: the host
+  // starts from no preferences and does not save them this session.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    preferencesNotKept = true;
+    journal.Record("preferences.unreadable " + file.string() + ": " + preferencesUnreadable);
+    return;
+  }
   // A file that exists and is no preferences file this host reads (damaged, another program's, a
   // later version's) is never written over at shutdown: it is moved aside in its folder under the
   // first free name (checked and moved in one step), and the host starts from no preferences.

@@ -181,8 +181,10 @@ class Preferences {
   void Put(const std::string& prefix, const std::string& key, Value v) { values_[prefix + "/" + key] = std::move(v); }
   AIErr Remove(const std::string& prefix, const std::string& key);
   const std::map<std::string, Value>& All() const { return values_; }
-  // Returns false (and keeps what is in memory) when the file exists but cannot be read.
-  bool Load(const std::filesystem::path& file);
+  // Returns false (and keeps what is in memory) when something stands under the name that cannot
+  // be read as preferences: a file of another content, one whose reading fails, a folder or
+  // anything else that is no plain file; why, when given, in *cause. True when nothing is there.
+  bool Load(const std::filesystem::path& file, std::string* cause = nullptr);
   // Writes the file whole; false with what failed on which file, and why, in *error.
   bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
   void Clear() { values_.clear(); }
@@ -371,10 +373,13 @@ class HostApp {
   // Persists preferences; the driver calls it after the plug-in has shut down.
   void SavePreferences();
   // Loads the preferences; a file there that cannot be read as preferences is moved aside in its
-  // folder ("preferences.unreadable.json", numbered when taken) and named in preferencesKept.
+  // folder ("preferences.unreadable.json", numbered when taken) and named in preferencesKept. What
+  // is no plain file (a folder) stays where it is (preferencesNotKept). Why in preferencesUnreadable.
   void KeepUnreadablePreferences();
   std::string preferencesKept;
-  // An unreadable preferences file that could not be moved aside: never written over.
+  std::string preferencesUnreadable;
+  // Something unreadable under the preferences' name that was not moved aside: never written over,
+  // and the host starts from no preferences.
   bool preferencesNotKept = false;
 
   Suites& suiteObjects() { return *suiteObjects_; }

@@ -707,6 +707,56 @@ Reservation ReserveName(const std::string& path, std::string* standing) {
   return Reservation::kInUse;
 }
 
+namespace {
+
+// The change locks this thread holds, by folder: the open folder (-1 when it could not be locked)
+// and how often it is held.
+struct ChangeLockHeld {
+  int fd = -1;
+  int count = 0;
+};
+thread_local std::map<std::string, ChangeLockHeld> tChangeLocks;
+
+}  // namespace
+
+AIErr TakeChangeLock(const std::string& path, std::chrono::milliseconds wait, bool* held) {
+  const std::string key = HeldKey(FolderOf(path));
+  if (auto it = tChangeLocks.find(key); it != tChangeLocks.end()) {
+    ++it->second.count;
+    *held = it->second.fd >= 0;
+    return kNoErr;
+  }
+  *held = false;
+  int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (auto pause = std::chrono::milliseconds(1); fd >= 0; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      *held = true;
+      break;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      ::close(fd);
+      fd = -1;  // no locks there: nothing to guard with
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      if (HostApp* app = HostApp::Current()) app->journal.Record("file.changeLock " + key + " busy");
+      return kFileBusyErr;
+    }
+    std::this_thread::sleep_for(pause);
+  }
+  tChangeLocks[key] = {fd, 1};
+  return kNoErr;
+}
+
+void ReleaseChangeLock(const std::string& path) {
+  const auto it = tChangeLocks.find(HeldKey(FolderOf(path)));
+  if (it == tChangeLocks.end() || --it->second.count > 0) return;
+  if (it->second.fd >= 0) ::close(it->second.fd);
+  tChangeLocks.erase(it);
+}
+
 void ForgetFile(const std::string& path) {
   Release(path);
   const std::string beside = path + std::string(kWritingSuffix);

@@ -11,6 +11,7 @@
 // "folder.fsync" (the folder flushed). A fault of "file.mark" leaves a file this system makes
 // without the mark that tells it as ours (as on a file system that keeps no extended attributes).
 #pragma once
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -123,6 +124,17 @@ enum class Reservation {
 // ours whose writer is gone is removed first. kTaken puts what stands there into *standing.
 // A folder that takes no files gives kReserved without a file: the write that follows tells why.
 Reservation ReserveName(const std::string& path, std::string* standing);
+
+// The guard of a change of a file (read, changed and written back whole) among the running
+// processes (and threads) that take it for a file of the same folder: an exclusive lock on the open
+// folder, which the system lets go when the process ends however it ends, so a killed process never
+// leaves it taken and no file stays behind. The thread that holds it may take it again (a change
+// inside a change): that is counted, and each take is let go by its own ReleaseChangeLock. Waits at
+// most `wait` while another holds it, then gives kFileBusyErr (nothing taken). A folder that cannot
+// be opened or locked (none yet, a file system without locks) gives kNoErr with *held false: there
+// is nothing to guard with, and the change goes on as before.
+AIErr TakeChangeLock(const std::string& path, std::chrono::milliseconds wait, bool* held);
+void ReleaseChangeLock(const std::string& path);
 
 // A file of this process's that goes (deleted, or its write given up): the hold on it let go, and
 // the name taken beside it, when unused, removed.

@@ -48,7 +48,7 @@ void KumihanCtrlr::ApplyPreset(std::int16_t n) {
   if (params && IsPanelShown(panel)) {
     AppContext context(Self());
     // A failed load has shown its message and left the block as it was.
-    if (LoadPresetOrAlert(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
+    if (LoadChosenPreset(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
     RefreshPageSettings(true);
     OnSelectionChanged();
   }
@@ -104,7 +104,7 @@ void RunKumihanFlyoutChoice(AIPanelRef panel, std::uint32_t item) {
   AppContext context(Self());
   // A failed load has shown its message and left the block as it was; the page settings shown
   // again are the ones in force.
-  LoadPresetOrAlert(block, choice.preset);
+  ctrlr->LoadChosenPreset(block, choice.preset);
   ctrlr->RefreshPageSettings(true);
   ctrlr->OnSelectionChanged();
   ctrlr->UpdateGuides(false);

@@ -2,6 +2,9 @@
 
 #include "plugin/ui/panels.h"
 #include "plugin/plugin_object.h"
+#include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_manager.h"
+#include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 
@@ -10,6 +13,12 @@ QAVI4Ctrlr::~QAVI4Ctrlr() = default;
 void QAVI4Ctrlr::RebuildPresetItems(std::span<const std::string>) {}
 void QAVI4Ctrlr::ApplyPreset(std::int16_t) {}
 std::string QAVI4Ctrlr::PresetRefusal() const { return {}; }
+
+AIErr QAVI4Ctrlr::LoadChosenPreset(ParamsHeader* block, std::int16_t n) {
+  const AIErr e = LoadPresetOrAlert(block, n);
+  if (e == kPresetChangedErr && presetManager) presetManager->ReloadListFor(this);
+  return e;
+}
 
 QAVI4PanelCtrlr::QAVI4PanelCtrlr() : textAdjustCtrlr(gPlugin ? gPlugin->textAdjustCtrlr : nullptr) {}
 QAVI4PanelCtrlr::~QAVI4PanelCtrlr() = default;

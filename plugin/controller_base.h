@@ -9,6 +9,8 @@
 #include "platform/suites/panel.h"
 #include "platform/ui/dialog.h"
 
+struct ParamsHeader;
+
 class QAVI4Ctrlr {
  public:
   QAVI4Ctrlr();
@@ -23,6 +25,10 @@ class QAVI4Ctrlr {
   // Applies preset n (0, 1, ... the user's presets; -1 "Last Setting"; -2 the initial settings).
   // Does nothing in this class.
   virtual void ApplyPreset(std::int16_t n);
+  // Applies preset n of block's file (LoadPresetOrAlert) as the user chose it from a list; when the
+  // file no longer holds it where it was listed, nothing is applied, the user is told and the
+  // controller's lists are read again. The result of the load.
+  AIErr LoadChosenPreset(ParamsHeader* block, std::int16_t n);
   // Why the controller's values cannot be saved as a preset now, as the alert says it; "" when they
   // can (always in this class).
   virtual std::string PresetRefusal() const;

@@ -223,6 +223,15 @@ NameReservation ReserveFileName(std::string_view path, std::string* standing) {
   return NameReservation::kTaken;
 }
 
+bool TakeChangeGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure) {
+  bool held = false;
+  const AIErr e = host::TakeChangeLock(std::string(path), std::chrono::milliseconds(waitMs), &held);
+  if (failure) *failure = e;
+  return e == kNoErr;
+}
+
+void LetGoChangeGuard(std::string_view path) { host::ReleaseChangeLock(std::string(path)); }
+
 bool DeleteFile(std::string_view path) {
   host::ForgetFile(std::string(path));
   std::error_code ec;

@@ -100,7 +100,7 @@ void RunFlyoutChoice(std::uint32_t item) {
   }
   AppContext context(Self());
   // A failed load has shown its message and left the block as it was.
-  LoadPresetOrAlert(&ctrlr->adjustParams->header, preset);
+  ctrlr->LoadChosenPreset(&ctrlr->adjustParams->header, preset);
   if (ctrlr->adjustView) ctrlr->adjustView->ShowParams();
 }
 
@@ -123,7 +123,7 @@ void ForgetTextAdjustCtrlr(const TextAdjustCtrlr* ctrlr) {
 void TextAdjustCtrlr::ApplyPreset(std::int16_t n) {
   if (!adjustParams || !IsPanelShown(panel)) return;
   AppContext context(Self());
-  if (LoadPresetOrAlert(&adjustParams->header, n) != kNoErr) return;
+  if (LoadChosenPreset(&adjustParams->header, n) != kNoErr) return;
   if (adjustView) adjustView->ShowParams();
 }
 

@@ -127,6 +127,16 @@ enum class NameReservation : std::uint8_t {
 // stand under it nor beside it where its write puts its bytes ("NAME.saving"); a leftover of ours
 // whose writer is gone is removed first.
 NameReservation ReserveFileName(std::string_view path, std::string* standing);
+// The guard of a change of the file at path (read, changed and written back whole) against every
+// other running program, and every other thread, that takes it for a file of the same folder.
+// Waits at most waitMs milliseconds while another holds it; false with *failure kFileBusyErr when
+// another held it all that time. The thread that holds it may take it again (a change inside a
+// change): each take is let go by its own LetGoChangeGuard. It goes with the process however the
+// process ends, so a program killed in the middle of a change never leaves it taken. A folder that
+// cannot be guarded (none yet, a file system without locks) lets the change go on unguarded: true,
+// and the change's own steps tell what is wrong.
+bool TakeChangeGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure);
+void LetGoChangeGuard(std::string_view path);
 // Deletes a file; false when there is none or it cannot be deleted.
 bool DeleteFile(std::string_view path);
 // The full path of relative against the folder base, made lexically normal ("." and ".."

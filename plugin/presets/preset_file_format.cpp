@@ -171,12 +171,45 @@ void StartPresetRecord(std::string& text, std::string_view name) {
   text.append("\r\n");
 }
 
+namespace {
+
+// One line of a record from pos: its text up to its first CR or LF, and where the next line starts
+// (after CR LF, LF or CR; an editor or a transfer may have made the line ends any of them). ended is
+// false for a line the text ends in without a line end.
+struct RecordLine {
+  std::string_view text;
+  std::string_view end;  // its line end: CR LF, LF or CR; empty for a line the text ends in
+  std::size_t next = 0;
+  bool ended = false;
+};
+RecordLine LineAt(std::string_view record, std::size_t pos) {
+  RecordLine line;
+  const std::size_t end = std::min(record.find_first_of("\r\n", pos), record.size());
+  line.text = record.substr(pos, end - pos);
+  line.ended = end < record.size();
+  line.end = record.substr(end, !line.ended ? 0 : record.substr(end, 2) == "\r\n" ? 2 : 1);
+  line.next = end + line.end.size();
+  return line;
+}
+
+// The second line of a record this version wrote in the earlier form: it tells the record ends with
+// its end line, so that one cut short is told from an earlier version's record (which has none).
+// Earlier versions skip it, as a key they never ask for.
+constexpr std::string_view kOlderFormMark = "~\t1";
+
+// Whether the record, in the earlier form, is one this version wrote (its second line the mark).
+bool IsMarkedOlderForm(std::string_view record) {
+  if (!record.starts_with(kPresetRecordStart) || record.starts_with(kPresetEscapedRecordStart)) return false;
+  const RecordLine name = LineAt(record, 0);
+  const RecordLine mark = LineAt(record, name.next);
+  return name.ended && mark.ended && mark.text == kOlderFormMark;
+}
+
+}  // namespace
+
 void FinishPresetRecord(std::string& text) { text.append(kPresetRecordEnd); }
 
 namespace {
-
-// The name line of a record: from its first byte up to its first CR or LF.
-std::string_view NameLine(std::string_view record) { return record.substr(0, record.find_first_of("\r\n")); }
 
 // Where the line starting at pos ends (its CR or LF, or the end of the text), and where the next
 // one starts: after the end byte one further CR or LF is skipped, so CR LF, CR and LF all end a line.
@@ -196,32 +229,42 @@ bool IsEscapedPresetRecord(std::string_view record) { return record.starts_with(
 
 bool IsWholePresetRecord(std::string_view record) {
   if (!record.starts_with(kPresetRecordStart)) return false;
-  if (!IsEscapedPresetRecord(record)) return !record.empty() && (record.back() == '\r' || record.back() == '\n');
-  // "$" TAB TAB name CR LF, value lines key TAB value CR LF, then "$" CR LF and nothing after it.
-  std::size_t pos = NameLine(record).size();
-  if (record.substr(pos, 2) != "\r\n") return false;
-  pos += 2;
+  const bool escaped = IsEscapedPresetRecord(record);
+  if (!escaped && !IsMarkedOlderForm(record)) return !record.empty() && (record.back() == '\r' || record.back() == '\n');
+  // The name line ("$" TAB TAB name, or "$" TAB name and the mark), value lines key TAB value, then
+  // the end line "$" and nothing after it; each line ended by CR LF, LF or CR. An escaped value holds
+  // no TAB and no "$", and its escapes are well-formed.
+  // Every line ends as the name line does (a file converted whole), so that a record cut between
+  // the CR and the LF of its end line is still told as cut.
+  RecordLine line = LineAt(record, 0);
+  const std::string_view end = line.end;
+  if (!line.ended) return false;
+  if (!escaped) line = LineAt(record, line.next);
   for (;;) {
-    const std::size_t end = record.find("\r\n", pos);
-    if (end == std::string_view::npos) return false;
-    const std::string_view line = record.substr(pos, end - pos);
-    if (line == "$") return end + 2 == record.size();
-    const std::size_t tab = line.find('\t');
-    if (tab == 0 || tab == std::string_view::npos || line.find_first_of("\r\n$") != std::string_view::npos) return false;
-    for (std::size_t i = tab + 1; i < line.size(); ++i) {
-      if (line[i] == '\t') return false;
-      if (line[i] == kPresetEscape && (++i == line.size() || !IsEscapeLetter(line[i]))) return false;
+    line = LineAt(record, line.next);
+    if (line.end != end) return false;
+    if (line.text == "$") return line.next == record.size();
+    const std::size_t tab = line.text.find('\t');
+    if (tab == 0 || tab == std::string_view::npos) return false;
+    if (!escaped) continue;
+    const std::string_view value = line.text.substr(tab + 1);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (value[i] == '\t' || value[i] == '$') return false;
+      if (value[i] == kPresetEscape && (++i == value.size() || !IsEscapeLetter(value[i]))) return false;
     }
-    pos = end + 2;
   }
 }
 
 std::size_t PresetRecordLength(std::string_view text, bool atEnd) {
-  if (IsEscapedPresetRecord(text)) {
-    // No escaped text holds "$" or a line break: the first line "$" after the name line ends it.
-    constexpr std::string_view kEndAfterLine = "\r\n$\r\n";
-    const std::size_t end = text.find(kEndAfterLine);
-    return end == std::string_view::npos ? text.size() : end + kEndAfterLine.size();
+  if (IsEscapedPresetRecord(text) || IsMarkedOlderForm(text)) {
+    // No value line is "$" alone (a line starts with its key): the first such line after the name
+    // line is the end line, and the record ends with its line end.
+    const std::string_view end = LineAt(text, 0).end;
+    for (RecordLine line = LineAt(text, 0); line.ended;) {
+      line = LineAt(text, line.next);
+      if (line.text == "$" && line.end == end) return line.next;
+    }
+    return text.size();
   }
   const std::size_t n = text.size();
   if (atEnd && text.starts_with(kPresetRecordStart) && n >= 2 && text[n - 1] == '$' &&

@@ -63,6 +63,7 @@ inline constexpr AIErr kPresetOtherWriterErr = FourCC("PBsy");   // a write of a
 inline constexpr AIErr kPresetRecordTooLongErr = FourCC("PLng");  // a value the record cannot hold whole
 inline constexpr AIErr kPresetInTheWayErr = FourCC("PWay");      // a file not known as ours stands in the way
 inline constexpr AIErr kPresetReadErr = FourCC("fRed");          // the file could not be read to its end
+inline constexpr AIErr kPresetChangedErr = FourCC("PChg");       // the preset listed is no longer where it was
 
 // Format of a preset file: 1 (UTF-8) for the current header, else the legacy encoding (256).
 inline constexpr std::int32_t kPresetFormatUtf8 = 1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "platform/win/services.h"
 #include "plugin/presets/preset_file_format.h"
@@ -71,6 +72,15 @@ bool PresetFileIo::Rename(const std::string& from, const std::string& to) { retu
 bool PresetFileIo::Remove(const std::string& path) {
   std::error_code ec;
   return std::filesystem::remove(std::filesystem::path(path), ec) && !ec;
+}
+
+PresetChangeGuard::PresetChangeGuard(std::string path) : path_(std::move(path)) {
+  AIErr failure = kNoErr;
+  if (!os::TakeChangeGuard(path_, kPresetChangeWaitMs, &failure)) failure_ = kPresetOtherWriterErr;
+}
+
+PresetChangeGuard::~PresetChangeGuard() {
+  if (failure_ == kNoErr) os::LetGoChangeGuard(path_);
 }
 
 PresetFileIo& PresetFiles() { return *gIo; }

@@ -3,6 +3,7 @@
 // install their own implementation to make an operation fail or to stop in the middle of one.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,28 @@ class PresetFileIo {
  protected:
   // Sets writeFailure for a write that failed as the host told it (failure, and writeInTheWay).
   void NoteWriteFailure(AIErr failure);
+};
+
+// How long a change of a preset file waits while another running program changes a file of the
+// same folder before it is refused.
+inline constexpr std::uint32_t kPresetChangeWaitMs = 10000;
+
+// Held for the whole of a change of a preset file (read, changed, written back whole; the checks
+// that decide whether a file is made): while one lives, no other running copy of the program
+// changes a preset file of that folder, so none writes between this one's read and its write
+// (os::TakeChangeGuard). Failure() is kNoErr when held, else kPresetOtherWriterErr (another
+// program held it for the whole wait): the change is then refused and told, nothing written.
+class PresetChangeGuard {
+ public:
+  explicit PresetChangeGuard(std::string path);
+  ~PresetChangeGuard();
+  PresetChangeGuard(const PresetChangeGuard&) = delete;
+  PresetChangeGuard& operator=(const PresetChangeGuard&) = delete;
+  AIErr Failure() const { return failure_; }
+
+ private:
+  std::string path_;
+  AIErr failure_ = kNoErr;
 };
 
 // The implementation in use (the standard library's by default).

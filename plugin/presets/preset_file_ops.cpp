@@ -60,6 +60,12 @@ void Split(PresetFileText& file) {
   }
 }
 
+// Whether the file still holds at preset n the record listed there (its bytes as listed).
+bool HoldsListed(const PresetFileText& file, std::int16_t n, std::string_view listed) {
+  const int record = n + 2;
+  return record >= 2 && static_cast<std::size_t>(record) < file.records.size() && file.records[record] == listed;
+}
+
 // Restores an interrupted rewrite, checks the header and reads and splits the whole file.
 AIErr LoadFile(const std::string& path, PresetFileText* file) {
   RecoverPresetFile(path);
@@ -132,6 +138,8 @@ void RecoverPresetFile(const std::string& path) {
   PresetFileIo& io = PresetFiles();
   const std::string tm = path + std::string(kTmSuffix);
   if (!io.Exists(tm)) return;
+  const PresetChangeGuard guard(path);
+  if (guard.Failure() != kNoErr || !io.Exists(tm)) return;
   std::int32_t format = 0;
   if (ReadHeaderFormat(tm, &format) != kNoErr) return;
   // What the stopped rewrite had written under the name goes aside, kept; then the copy moves back.
@@ -178,8 +186,9 @@ bool HasBrokenPresetHeader(const std::string& path) {
   return HeaderFormat(prefix) == 0;
 }
 
-AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names) {
+AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names, std::vector<std::string>* records) {
   names->clear();
+  if (records) records->clear();
   PresetFileText file;
   if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
   const bool legacy = gQaviGlobals ? gQaviGlobals->presetFormat != kPresetFormatUtf8
@@ -190,6 +199,7 @@ AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names) 
     if (legacy) names->push_back(LegacyNameToUtf8(raw.substr(0, ShiftJisPrefixLength(raw, kPresetNameEntryMaxBytes))));
     else if (IsWellFormedUtf8(raw)) names->emplace_back(Utf8Prefix(raw, kPresetNameEntryMaxBytes));
     else names->emplace_back();  // listed, so that the indices stay; loading it reports the record
+    if (records) records->emplace_back(file.records[i]);
   }
   return kNoErr;
 }
@@ -212,11 +222,12 @@ AIErr ListPresetNamesInFolder(std::string_view fileName, std::vector<std::string
   return ListPresetNames(path, names);
 }
 
-AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n) {
+AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n, const std::string_view* listed) {
   out->clear();
   PresetFileText file;
   if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
   const int record = n + 2;
+  if (listed && !HoldsListed(file, n, *listed)) return kPresetChangedErr;
   if (record < 0 || static_cast<std::size_t>(record) >= file.records.size()) return kPresetEndOfFileErr;
   if (file.records[record].size() > kPresetRecordMaxBytes) return kPresetFileErr;
   // A record cut short (a copy stopped, a hand edit) or malformed is never handed out in part.
@@ -227,6 +238,8 @@ AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n)
 
 AIErr AppendPresetBlock(const std::string& path, std::string_view record, std::int32_t recordFormat) {
   if (!IsOneRecord(record)) return kPresetFileErr;
+  const PresetChangeGuard guard(path);
+  if (guard.Failure() != kNoErr) return guard.Failure();
   PresetFileText file;
   if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
   // Records are copied without converting: a UTF-8 record must not land in a Shift_JIS file.
@@ -240,10 +253,15 @@ AIErr AppendPresetBlock(const std::string& path, std::string_view record, std::i
 }
 
 AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
-                         std::span<const std::int16_t> indices) {
+                         std::span<const std::int16_t> indices, std::span<const std::string_view> listed) {
   if (text && (indices.empty() || !IsOneRecord(*text))) return kPresetFileErr;
+  if (!listed.empty() && listed.size() != indices.size()) return kPresetFileErr;
+  const PresetChangeGuard guard(path);
+  if (guard.Failure() != kNoErr) return guard.Failure();
   PresetFileText file;
   if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  for (std::size_t k = 0; k < listed.size(); ++k)
+    if (!HoldsListed(file, indices[k], listed[k])) return kPresetChangedErr;
   if (file.records.empty()) return kPresetEndOfFileErr;
   std::vector<std::string_view> records;
   if (text) {
@@ -260,10 +278,21 @@ AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
   return ReplaceFile(path, Join(file.head, records));
 }
 
-AIErr MovePresetBlock(const std::string& path, std::int16_t to, std::int16_t from, std::string_view text) {
+AIErr MovePresetBlock(const std::string& path, std::int16_t to, std::int16_t from, std::string_view text,
+                      std::span<const std::string_view> listed) {
   if (to < 0 || from < 0 || !IsOneRecord(text)) return kPresetFileErr;
+  const PresetChangeGuard guard(path);
+  if (guard.Failure() != kNoErr) return guard.Failure();
   PresetFileText file;
   if (AIErr e = LoadFile(path, &file); e != kNoErr) return e;
+  // The position to move to means what it meant in the list only while the list is as it was.
+  if (!listed.empty()) {
+    if (file.records.size() != listed.size() + 2 || static_cast<std::size_t>(from) >= listed.size() ||
+        text != listed[static_cast<std::size_t>(from)])
+      return kPresetChangedErr;
+    for (std::size_t k = 0; k < listed.size(); ++k)
+      if (file.records[k + 2] != listed[k]) return kPresetChangedErr;
+  }
   if (file.records.empty()) return kPresetEndOfFileErr;
   const std::size_t source = static_cast<std::size_t>(from) + 2;
   if (source >= file.records.size()) return kPresetEndOfFileErr;

@@ -45,7 +45,10 @@ bool HasBrokenPresetHeader(const std::string& path);
 // cut at a character boundary to kPresetNameEntryMaxBytes; names of a Shift_JIS file are converted
 // to UTF-8 ("\" as the yen sign, the overline as "~"), at most kPresetLegacyNameMaxBytes, and a
 // name that does not convert is empty. So is a name of a UTF-8 file that is not well-formed UTF-8.
-AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names);
+// With records, each listed preset's record as the file holds it (its bytes), so that what is done
+// later to a listed preset can be checked to meet the record listed (kPresetChangedErr).
+AIErr ListPresetNames(const std::string& path, std::vector<std::string>* names,
+                      std::vector<std::string>* records = nullptr);
 // -1 when a record of a UTF-8 file is not well-formed UTF-8 (records of a Shift_JIS file are
 // converted when copied and are not checked here), else 0 or the failure to read the file.
 AIErr CheckPresetRecordTexts(const std::string& path);
@@ -56,8 +59,10 @@ AIErr ListPresetNamesInFolder(std::string_view fileName, std::vector<std::string
 // The text of preset n (record n + 2; -1 "Last Setting", -2 "Default Setting"), from its "$" TAB up
 // to the next record. '!eOF' when the file has no such record; 'PCut' when the record is not whole
 // (cut short or malformed: IsWholePresetRecord); -1 when the record is longer than
-// kPresetRecordMaxBytes or the file cannot be read.
-AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n);
+// kPresetRecordMaxBytes or the file cannot be read. With listed (a user preset's record as it was
+// listed), 'PChg' when the file no longer holds that record at n.
+AIErr ReadPresetBlock(const std::string& path, std::string* out, std::int16_t n,
+                      const std::string_view* listed = nullptr);
 
 // Appends a record. Refused with -1 when the text is not one whole record of at most
 // kPresetRecordMaxBytes, 'PLim' when the file already holds kMaxUserPresets user presets and 'PFmt'
@@ -67,16 +72,23 @@ AIErr AppendPresetBlock(const std::string& path, std::string_view record,
 
 // With a text, replaces the record of preset indices[0] ('!eOF' when there is none); without one,
 // deletes the records of every preset listed (the fixed records 0 and 1 always stay). Every other
-// record is kept byte for byte, an oversized one too.
+// record is kept byte for byte, an oversized one too. With listed (one record per index, as the
+// user saw them listed), 'PChg' and nothing written unless the file still holds each at its index.
 AIErr RewritePresetBlock(const std::string& path, const std::string_view* text,
-                         std::span<const std::int16_t> indices);
+                         std::span<const std::int16_t> indices, std::span<const std::string_view> listed = {});
 
+// Every change (append, rewrite, move, the restore of an interrupted rewrite) runs from its read to
+// its write inside a PresetChangeGuard: another running copy of the program that changes the file
+// meanwhile waits, and a change that cannot take the guard in time is refused
+// (kPresetOtherWriterErr), nothing written.
 // A write that fails (append, rewrite, move) gives why where it is known: kFileLockedErr,
 // kVolumeLockedErr, kDiskFullErr, kPresetOtherWriterErr, else kFileErr; the file stays as it was.
 
 // Moves preset from to position to (0-based among the user presets), writing text in its place;
-// text is that preset's record as ReadPresetBlock gave it.
-AIErr MovePresetBlock(const std::string& path, std::int16_t to, std::int16_t from, std::string_view text);
+// text is that preset's record as ReadPresetBlock gave it. With listed (every user preset's record
+// as listed), 'PChg' and nothing written unless the file's user presets are still those.
+AIErr MovePresetBlock(const std::string& path, std::int16_t to, std::int16_t from, std::string_view text,
+                      std::span<const std::string_view> listed = {});
 
 // The number of user presets in the file, counted up to kPresetListedRecordMax records.
 AIErr CountUserPresets(const std::string& path, std::int32_t* count);

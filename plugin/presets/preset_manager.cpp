@@ -90,6 +90,20 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+// The first of indices whose record the file no longer holds as listed (the one a refused change
+// names), or -1.
+std::int16_t FirstChanged(const std::string& path, std::span<const std::int16_t> indices,
+                          std::span<const std::string_view> listed) {
+  std::vector<std::string> names;
+  std::vector<std::string> records;
+  if (ListPresetNames(path, &names, &records) != kNoErr) return -1;
+  for (std::size_t k = 0; k < indices.size() && k < listed.size(); ++k) {
+    const std::int16_t i = indices[k];
+    if (i < 0 || static_cast<std::size_t>(i) >= records.size() || records[i] != listed[k]) return i;
+  }
+  return -1;
+}
+
 // A change of the preset file path that failed is told, the file named.
 bool AlertOnFailure(AIErr e, std::string_view path) {
   if (e != kNoErr && e != kCanceledErr) ShowBrokenPresetFileAlert(path, e);
@@ -119,15 +133,45 @@ std::string PresetManager::OwnPath() const {
 
 void PresetManager::ReloadList(bool toController, bool toDialog) {
   if (!Block() || (!toController && !toDialog)) return;
-  std::vector<std::string> names;
+  ListedPresets listed;
   const std::string path = OwnPath();
-  AIErr e = path.empty() ? kPresetOpenErr : ListPresetNames(path, &names);
+  AIErr e = path.empty() ? kPresetOpenErr : ListPresetNames(path, &listed.names, &listed.records);
   if (e != kNoErr) {
     ShowBrokenPresetFileAlert(path, e);
-    names.clear();
+    listed = {};
   }
-  if (toDialog && dialog) dialog->FillList(names);
-  if (toController) controller->RebuildPresetItems(names);
+  // The flyout and the dialog show one list, the one every later choice is checked against.
+  if (dialog) dialog->FillList(listed.names);
+  controller->RebuildPresetItems(listed.names);
+  if (!path.empty()) NoteListedPresets(path, std::move(listed));
+}
+
+void PresetManager::ReloadListFor(QAVI4Ctrlr* shown) {
+  QAVI4Ctrlr* const current = controller;
+  controller = shown;
+  ReloadList(true, true);
+  controller = current;
+}
+
+bool PresetManager::TellChanged(AIErr e, std::int16_t index) {
+  if (e != kPresetChangedErr) return false;
+  const std::string path = OwnPath();
+  const ListedPresets* listed = ListedPresetsOf(path);
+  const bool named = listed && index >= 0 && static_cast<std::size_t>(index) < listed->names.size();
+  ShowPresetChangedAlert(path, named ? listed->names[index] : std::string());
+  ReloadList(true, true);
+  return true;
+}
+
+std::vector<std::string_view> PresetManager::ListedRecords(std::span<const std::int16_t> indices) const {
+  std::vector<std::string_view> records;
+  const ListedPresets* listed = ListedPresetsOf(OwnPath());
+  if (!listed) return records;
+  for (std::int16_t i : indices)
+    records.push_back(i >= 0 && static_cast<std::size_t>(i) < listed->records.size()
+                          ? std::string_view(listed->records[i])
+                          : std::string_view());
+  return records;
 }
 
 AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
@@ -160,7 +204,7 @@ AIErr PresetManager::UpdatePreset(std::string* name, std::int16_t index) {
   if (AIErr e = AskPresetName(block, kUpdatePrompt, &proposed)) return e;
   const AIErr e = SavePreset(block, index);
   if (e == kPresetRecordTooLongErr) ShowPresetTooLongAlert(*block);
-  else if (AlertOnFailure(e, OwnPath())) return e;
+  else if (TellChanged(e, index) || AlertOnFailure(e, OwnPath())) return e;
   if (e != kNoErr) return e;
   *name = proposed;
   return kNoErr;
@@ -172,8 +216,9 @@ AIErr PresetManager::DeletePreset(std::span<const std::int16_t> indices) {
   AIBoolean ok = false;
   if (!user || user->OKCancelAlert(ToHostText(kDeleteQuestion).c_str(), &ok) != kNoErr || !ok) return kCanceledErr;
   const std::string path = OwnPath();
-  const AIErr e = path.empty() ? kPresetOpenErr : RewritePresetBlock(path, nullptr, indices);
-  AlertOnFailure(e, path);
+  const std::vector<std::string_view> listed = ListedRecords(indices);
+  const AIErr e = path.empty() ? kPresetOpenErr : RewritePresetBlock(path, nullptr, indices, listed);
+  if (!TellChanged(e, FirstChanged(path, indices, listed))) AlertOnFailure(e, path);
   return e;
 }
 
@@ -181,9 +226,16 @@ AIErr PresetManager::MovePreset(std::int16_t from, std::int16_t to) {
   if (!Block() || from == to) return kNoErr;
   const std::string path = OwnPath();
   std::string record;
-  AIErr e = path.empty() ? kPresetOpenErr : ReadPresetBlock(path, &record, from);
-  if (e == kNoErr) e = MovePresetBlock(path, to, from, record);
-  AlertOnFailure(e, path);
+  // The whole list as it was shown: the place dropped on means what it meant there only while
+  // every preset is still where it was listed.
+  const ListedPresets* shown = ListedPresetsOf(path);
+  std::vector<std::string_view> listed;
+  if (shown) listed.assign(shown->records.begin(), shown->records.end());
+  const std::string_view* source = shown && static_cast<std::size_t>(from) < listed.size() ? &listed[from] : nullptr;
+  AIErr e = path.empty() ? kPresetOpenErr : ReadPresetBlock(path, &record, from, source);
+  if (e == kNoErr && shown && !source) e = kPresetChangedErr;
+  if (e == kNoErr) e = MovePresetBlock(path, to, from, record, listed);
+  if (!TellChanged(e, from)) AlertOnFailure(e, path);
   return e;
 }
 
@@ -228,7 +280,13 @@ AIErr PresetManager::ExportPresets(std::span<const std::int16_t> indices) {
       break;
     }
     std::string record;
-    const AIErr r = ReadPresetBlock(own, &record, indices[i]);
+    std::string_view listed;
+    const AIErr r = ReadPresetBlock(own, &record, indices[i], ListedRecordOf(own, indices[i], &listed));
+    if (r == kPresetChangedErr) {
+      // What was chosen is no longer where it was listed: nothing more goes out, the list is read again.
+      TellChanged(r, indices[i]);
+      return r;
+    }
     if (r == kPresetEndOfFileErr) continue;
     if (r == kPresetRecordBrokenErr) {
       // A preset cut short or malformed is never carried into another file; the others go.

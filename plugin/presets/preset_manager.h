@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_types.h"
 
@@ -47,6 +48,15 @@ class PresetManager {
   AIErr ExportPresets(std::span<const std::int16_t> indices);
   // Lets the user choose a folder and presets of its preset file to append to the own file.
   AIErr ImportPresets();
+
+  // ReloadList(true, true) for the controller shown (whose flyout a preset was chosen from), which
+  // need not be the one the manager follows.
+  void ReloadListFor(QAVI4Ctrlr* shown);
+  // For kPresetChangedErr: tells that the preset at index (as listed) is no longer where it was and
+  // reads the list again; true. False for any other code.
+  bool TellChanged(AIErr e, std::int16_t index);
+  // The records of the listed presets at indices, as listed (empty when the file was never listed).
+  std::vector<std::string_view> ListedRecords(std::span<const std::int16_t> indices) const;
 
   // The controller's parameter block when it has a preset file, else null.
   ParamsHeader* Block() const;

@@ -1,6 +1,7 @@
 #include "plugin/presets/preset_store.h"
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ void SetPresetName(ParamsHeader* block, std::string_view name) {
 namespace {
 
 constexpr const char* kBrokenPresetMessage =
-    "プリセット「%s」は途中で切れているか壊れているため、適用できません。ほかのプリセットはそのまま使用できます。\n［QAVI7］";
+    "プリセット「%s」は途中で切れているか壊れているため、適用できません。ファイルは変更していません。\n［QAVI7］";
 constexpr const char* kKeptPresetFileMessage =
     "プリセットファイルを読み取れません（%s）。\nファイルを変更せずに、同じフォルダに「%s」という名前で残しました。%s\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
@@ -37,6 +38,12 @@ constexpr const char* kPresetTooLongMessage =
     "%sが長すぎるため、プリセット「%s」を保存できません（設定は %zu バイト、プリセットは %zu バイトまで）。"
     "プリセットファイルは変更していません。\n［QAVI7］";
 constexpr const char* kKeptMadeNew = "出荷時の設定で新しいプリセットファイルを作成しました。";
+constexpr const char* kPresetChangedMessage =
+    "ほかのプログラムがプリセットファイルを変更したため、選んだプリセット「%s」は一覧の位置にありません。"
+    "何も適用・変更していません。一覧を読み直しましたので、もう一度選んでください。\n［QAVI7］";
+
+// The presets as last listed, by file.
+std::map<std::string, ListedPresets> gListed;
 
 // The texts told while a PresetAlertsOnce lives (null when none does).
 std::vector<std::string>* gToldOnce = nullptr;
@@ -160,6 +167,28 @@ AIErr KeepUnreadablePresetFile(const std::string& path, std::string* kept) {
   return KeepPresetFileAside(path, kUnreadableMark, kept);
 }
 
+void NoteListedPresets(const std::string& path, ListedPresets listed) { gListed[path] = std::move(listed); }
+
+const ListedPresets* ListedPresetsOf(const std::string& path) {
+  const auto it = gListed.find(path);
+  return it == gListed.end() ? nullptr : &it->second;
+}
+
+const std::string_view* ListedRecordOf(const std::string& path, std::int16_t n, std::string_view* scratch) {
+  const ListedPresets* listed = n >= 0 ? ListedPresetsOf(path) : nullptr;
+  if (!listed) return nullptr;
+  // A preset past the list was chosen from no list (the lists hold every preset listed).
+  if (static_cast<std::size_t>(n) >= listed->records.size()) return nullptr;
+  *scratch = listed->records[n];
+  return scratch;
+}
+
+void ShowPresetChangedAlert(std::string_view file, std::string_view name) {
+  std::string text = FormatToString(kPresetChangedMessage, ToHostText(name));
+  if (!file.empty()) text.append("\n").append(file);
+  ShowStoreMessage(text);
+}
+
 bool PresetStoreActive() { return gQaviGlobals && (gQaviGlobals->presetStoreUsable || gQaviGlobals->shiftAltHeld); }
 
 AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
@@ -167,7 +196,8 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
   std::string path;
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return kPresetOpenErr;
   std::string record;
-  if (AIErr e = ReadPresetBlock(path, &record, n); e != kNoErr) return e;
+  std::string_view listed;
+  if (AIErr e = ReadPresetBlock(path, &record, n, ListedRecordOf(path, n, &listed)); e != kNoErr) return e;
   // Texts of a record reach the host's Unicode strings: a record that is not well-formed UTF-8 is
   // as broken as an oversized one.
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
@@ -196,12 +226,19 @@ std::string PresetRecordNameAt(const std::string& path, std::int16_t n) {
 
 namespace {
 
+// The name preset n of path was listed under.
+std::string ListedNameOf(const std::string& path, std::int16_t n) {
+  const ListedPresets* listed = ListedPresetsOf(path);
+  return listed && n >= 0 && static_cast<std::size_t>(n) < listed->names.size() ? listed->names[n] : std::string();
+}
+
 // Tells a failure to load preset n of the block's file: a preset that is not whole by its name,
 // anything else by the file and its cause.
 void AlertLoadFailure(const ParamsHeader& block, std::int16_t n, AIErr e) {
   std::string path;
   if (!MakePresetFilePath(PresetFileName(block), &path)) path = PresetFileName(block);
   if (e == kPresetRecordBrokenErr) ShowBrokenPresetAlert(path, PresetRecordNameAt(path, n));
+  else if (e == kPresetChangedErr) ShowPresetChangedAlert(path, ListedNameOf(path, n));
   else ShowBrokenPresetFileAlert(path, e);
 }
 
@@ -243,7 +280,10 @@ AIErr SavePreset(ParamsHeader* block, std::int16_t n) {
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return kPresetOpenErr;
   const std::string_view text(record);
   const std::int16_t indices[] = {n};
-  return RewritePresetBlock(path, &text, indices);
+  std::string_view listed;
+  const std::string_view* held = ListedRecordOf(path, n, &listed);
+  return RewritePresetBlock(path, &text, indices, held ? std::span<const std::string_view>(held, 1)
+                                                       : std::span<const std::string_view>());
 }
 
 AIErr SaveLastSettingOrAlert(ParamsHeader* block) {
@@ -279,16 +319,26 @@ AIErr CreatePresetFile(ParamsHeader* block) {
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return kPresetFileErr;
   const std::string file = BuildPresetFile(block);
   if (file.empty()) return kPresetFileErr;
-  if (PresetFiles().Write(path, file)) return kNoErr;
-  ShowBrokenPresetFileAlert(path, PresetFiles().writeFailure);
+  const PresetChangeGuard guard(path);
+  if (guard.Failure() == kNoErr && PresetFiles().Write(path, file)) return kNoErr;
+  ShowBrokenPresetFileAlert(path, guard.Failure() != kNoErr ? guard.Failure() : PresetFiles().writeFailure);
   return kPresetFileErr;
 }
 
 AIErr InitialisePresetBlock(ParamsHeader* block) {
-  const AIErr loaded = LoadPreset(block, kLastSettingIndex);
+  AIErr loaded = LoadPreset(block, kLastSettingIndex);
   if (loaded == kNoErr || loaded == kPresetStoreUnusableErr) return kNoErr;
   std::string path;
   if (!MakePresetFilePath(PresetFileName(*block), &path)) return CreatePresetFile(block);
+  // What is found decides what is written: no other running copy changes the file between the two
+  // (one that made the file a moment ago has made it whole, and it is read again).
+  const PresetChangeGuard guard(path);
+  if (guard.Failure() != kNoErr) {
+    ShowBrokenPresetFileAlert(path, guard.Failure());
+    return kNoErr;
+  }
+  loaded = LoadPreset(block, kLastSettingIndex);
+  if (loaded == kNoErr) return kNoErr;
   // A factory file only where there was none.
   if (!PresetFiles().Exists(path)) return CreatePresetFile(block);
   // A file read whole that is no preset file this version can read (another encoding, a later

@@ -58,6 +58,25 @@ std::string PresetRecordNameAt(const std::string& path, std::int16_t n);
 // the file and its other presets stay as they are.
 void ShowBrokenPresetAlert(std::string_view file, std::string_view name);
 
+// The user presets of a preset file as last listed to the user (the flyout, the preset dialog):
+// their names and records, by the file's path. A listed preset is acted on (applied, updated,
+// deleted, moved, exported) only while the file still holds its record where it was listed; else
+// the action is refused with kPresetChangedErr, nothing applied or written.
+struct ListedPresets {
+  std::vector<std::string> names;
+  std::vector<std::string> records;
+};
+void NoteListedPresets(const std::string& path, ListedPresets listed);
+// What was listed of path, or null when nothing was.
+const ListedPresets* ListedPresetsOf(const std::string& path);
+// The record preset n of path was listed with: null (no check is made) when path was never
+// listed or n is not a user preset of the list.
+const std::string_view* ListedRecordOf(const std::string& path, std::int16_t n, std::string_view* scratch);
+
+// Tells that the preset the user chose (named as listed) is no longer where it was listed, because
+// another program changed the file: nothing was applied or changed, and the list is read again.
+void ShowPresetChangedAlert(std::string_view file, std::string_view name);
+
 // True while the store may load and create files: the store is usable, or Shift and Alt were held
 // at start-up.
 bool PresetStoreActive();
@@ -65,7 +84,8 @@ bool PresetStoreActive();
 // Applies preset n of the block's preset file to the block (-1 "Last Setting", -2 the initial
 // settings). 'InvI' without touching anything while the store is not active; otherwise 0 or the
 // file's failure (the block untouched): '!oPn', '!eOF', or -1 for a broken header, a record over
-// 32,768 bytes, a value line over 255 bytes or a record that is not well-formed UTF-8.
+// 32,768 bytes, a value line over 255 bytes or a record that is not well-formed UTF-8; 'PChg' for a
+// user preset of a listed file that the file no longer holds as listed.
 AIErr LoadPreset(ParamsHeader* block, std::int16_t n);
 // LoadPreset, with the broken-preset-file alert when it fails.
 AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n);
@@ -80,7 +100,8 @@ AIErr BuildPresetRecord(const ParamsHeader& block, std::string* record);
 void ShowPresetTooLongAlert(const ParamsHeader& block);
 
 // Writes the block as preset n of its file (n = -1 names the record "Last Setting"); 'PLng' with
-// the file untouched when the record would be too long (BuildPresetRecord).
+// the file untouched when the record would be too long (BuildPresetRecord). A user preset of a
+// listed file is replaced only while the file holds it as listed ('PChg' otherwise).
 AIErr SavePreset(ParamsHeader* block, std::int16_t n);
 
 // SavePreset as "Last Setting"; while the store is active a failure to write a panel's record

@@ -106,6 +106,13 @@ AIErr CopyPresetFiles(std::string_view from, std::string_view to, bool strict) {
       return e;
     }
     const std::string dst = WithPathSeparator(to) + row.fileName;
+    // Looked at and written with no other running copy changing it between: one that is making the
+    // same file at its first start finishes first, and its file is then kept.
+    const PresetChangeGuard guard(dst);
+    if (guard.Failure() != kNoErr) {
+      ShowBrokenPresetFileAlert(dst, guard.Failure());
+      continue;
+    }
     RecoverPresetFile(dst);
     // Only where no preset file is, one is written. A target that cannot be opened may still hold
     // the user's presets and stays; one this version cannot read as a preset file is kept aside.

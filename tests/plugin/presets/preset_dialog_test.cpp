@@ -54,7 +54,8 @@ TEST_F(PresetDialogs, OpeningListsTheUserPresetsWithNothingSelected) {
   EXPECT_EQ(dialog.CurrentList(), dialog.Item(kPresetList));
   EXPECT_FALSE(ui::IsVisible(dialog.Item(kPresetDragList)));
   EXPECT_EQ(Items(dialog.CurrentList()), kFour);
-  EXPECT_TRUE(controller_.flyout.empty()) << "opening reloads the dialog only";
+  // The flyout takes the same list: a choice from either is checked against the list shown.
+  EXPECT_EQ(controller_.flyout, kFour) << "opening lists the presets in the dialog and the flyout alike";
   EXPECT_FALSE(EditButtonsEnabled(dialog));
   Act(dialog.Hwnd(), kPresetList, tk::Verb::kChoose, 1);
   EXPECT_TRUE(EditButtonsEnabled(dialog));

@@ -84,12 +84,45 @@ TEST(PresetWholeRecord, CutsAndMalformedRecordsAreNotWhole) {
       "$\t\tR\r\nnotab\r\n$\r\n",       // a line without its key
       "$\t\tR\r\nK\ta\tb\r\n$\r\n",     // a raw TAB in the value
       "$\t\tR\r\nK\ta\r\n$\r\nK\tb\r\n",  // lines after the end line
-      "$\t\tR\nK\ta\n$\n",               // lines not ended as the writer ends them
+      "$\t\tR\nK\ta\n$\n$",             // bytes after the end line
+      "$\tR\r\n~\t1\r\nK\ta\r\n",      // written in the earlier form, cut before its end line
+      "$\tR\n~\t1\nK\ta\n$",             // the same, its end line cut
   };
   for (const char* m : malformed) EXPECT_FALSE(IsWholePresetRecord(m)) << m;
   // A record of an earlier file is whole when it ends at a line's end.
   EXPECT_TRUE(IsWholePresetRecord("$\tOld\r\nK\tv\r\n"));
   EXPECT_FALSE(IsWholePresetRecord("$\tOld\r\nK\tv"));
+}
+
+// The line ends an editor, a text-mode transfer or a repository leaves (LF, CR) end a record's
+// lines as CR LF does: a whole record of either form stays whole with them, and reads the same.
+TEST(PresetWholeRecord, LineEndsOfLfOrCrKeepARecordWhole) {
+  for (const char* data : {"PRICE $5", "a$\tb"}) {  // the earlier form, and one that needs escapes
+    std::string record;
+    StartPresetRecord(record, "Lot");
+    WritePresetValue(record, "F", PresetValueType::kText, data);
+    WritePresetValue(record, "G", PresetValueType::kText, "after");
+    FinishPresetRecord(record);
+    for (const char* end : {"\n", "\r"}) {
+      std::string converted;
+      for (std::size_t i = 0; i < record.size(); ++i) {
+        if (record.compare(i, 2, "\r\n") == 0) {
+          converted += end;
+          ++i;
+        } else {
+          converted += record[i];
+        }
+      }
+      SCOPED_TRACE(converted);
+      EXPECT_TRUE(IsWholePresetRecord(converted));
+      EXPECT_EQ(PresetRecordLength(converted + "$", true), converted.size()) << "a cut next record is a piece apart";
+      std::string value;
+      ASSERT_EQ(FindPresetValue(converted, "F", &value), 1);
+      EXPECT_EQ(value, data);
+      for (std::size_t cut = 0; cut < converted.size(); ++cut)
+        EXPECT_FALSE(IsWholePresetRecord(converted.substr(0, cut))) << cut;
+    }
+  }
 }
 
 TEST(PresetName, TabAndLineBreaksAreReplacedAndLongNamesCutAtACharacter) {
