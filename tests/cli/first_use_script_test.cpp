@@ -104,6 +104,24 @@ TEST(FirstUseScript, UnreadablePreferencesThatCannotBeKeptAreNotWrittenOver) {
   EXPECT_EQ(preset_test::ReadBytes(settings / "preferences.json"), "{ not json");
 }
 
+// A folder (or anything that is no plain file) under the preferences' name is told with its path
+// and why; the start goes on from the factory preferences and nothing is moved, removed or written
+// over, at the start or at the end.
+TEST(FirstUseScript, AFolderAtThePreferencesIsToldAndTheStartGoesOn) {
+  testing_support::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path prefs = home / ".qavi-host" / "preferences.json";
+  fs::create_directories(prefs);
+  preset_test::WriteBytes(prefs / "inside.txt", "mine");
+  std::string report;
+  EXPECT_EQ(RunQavi(dir.path(), home, "document new\nmenu \"QRコード, GS1QRコード\"\n", &report), 0) << report;
+  EXPECT_NE(report.find(prefs.string() + " could not be read as preferences (it is a folder)"), std::string::npos)
+      << report;
+  EXPECT_TRUE(fs::is_directory(prefs));
+  EXPECT_EQ(preset_test::ReadBytes(prefs / "inside.txt"), "mine");
+  EXPECT_FALSE(fs::exists(prefs.parent_path() / "preferences.unreadable.json"));
+}
+
 // A preferences file that parses but holds an entry of another type or a number out of range is
 // no preferences file of ours: kept aside and told like a damaged one, the start going on.
 TEST(FirstUseScript, PreferencesOfAnotherTypeOrRangeAreKeptAsideAndTheStartGoesOn) {
