@@ -671,15 +671,32 @@ int RemoveLeftovers(const std::string& folder) {
   return removed;
 }
 
+namespace {
+
+// RemoveIfWriterGone, a file made moments ago given its time: looked at again until its writer holds
+// it or marks it, or until it is no longer new (then it is no running write's: a leftover of a write
+// killed before its mark, or a file of someone else's, which the caller names).
+Writer LookGivingTime(const std::string& path) {
+  Writer writer = RemoveIfWriterGone(path);
+  const auto deadline = std::chrono::steady_clock::now() + kJustMadeFor + std::chrono::milliseconds(100);
+  while (writer == Writer::kJustMade && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    writer = RemoveIfWriterGone(path);
+  }
+  return writer == Writer::kJustMade ? Writer::kNotOurs : writer;
+}
+
+}  // namespace
+
 Reservation ReserveName(const std::string& path, std::string* standing) {
   const std::string beside = path + std::string(kWritingSuffix);
   constexpr int kMostAttempts = 8;
   for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0) {
-      const Writer writer = RemoveIfWriterGone(path);
+      const Writer writer = LookGivingTime(path);
       if (writer == Writer::kGone || writer == Writer::kMoved) continue;
-      if (writer == Writer::kRunning || writer == Writer::kJustMade) return Reservation::kInUse;
+      if (writer == Writer::kRunning) return Reservation::kInUse;
       if (standing) *standing = path;
       return Reservation::kTaken;
     }
@@ -687,9 +704,9 @@ Reservation ReserveName(const std::string& path, std::string* standing) {
     if (fd < 0) {
       // A folder that takes no files: the write that follows fails and tells why.
       if (errno != EEXIST) return Reservation::kReserved;
-      const Writer writer = RemoveIfWriterGone(beside);
+      const Writer writer = LookGivingTime(beside);
       if (writer == Writer::kGone || writer == Writer::kMoved) continue;
-      if (writer == Writer::kRunning || writer == Writer::kJustMade) return Reservation::kInUse;
+      if (writer == Writer::kRunning) return Reservation::kInUse;
       if (standing) *standing = beside;
       return Reservation::kTaken;
     }
