@@ -101,6 +101,10 @@ std::string RunReportLines() {
   for (std::size_t i = 0; i < left.reasons.size() && i < left.records.size(); ++i)
     if (!left.reasons[i].empty())
       lines += "\n（" + std::string(kLeftOutRecordText) + std::to_string(left.records[i]) + " " + left.reasons[i] + "）";
+  if (left.checkDigitsAdded > 0)
+    lines += RecordsLine(left.checkDigitsAdded, kCheckDigitAddedText, left.checkDigitAddedRecords);
+  if (left.leadingZerosAdded > 0)
+    lines += RecordsLine(left.leadingZerosAdded, kLeadingZeroAddedText, left.leadingZeroAddedRecords);
   if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.emptyRecords > 0) lines += RecordsLine(left.emptyRecords, kEmptyRecordText, left.emptyRecordRecords);
   if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);

@@ -25,6 +25,7 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
   const Gs1Reading reading = ReadGs1TextBy(data, rule);
   if (!reading.Ok()) {
     out.gs1Fault = reading.fault;
+    HintBareGtin(&out.gs1Fault, data);
     return out;
   }
   // the check digit is added: never cut

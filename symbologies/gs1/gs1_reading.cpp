@@ -214,12 +214,12 @@ class Reader {
     form_ = FindGs1Ai(element_.ai);
     return form_ ? true : Fail(CheckGs1Ai(element_.ai));
   }
-  // The check digit of a key typed without it, after its last digit; a data-merge field's key
-  // (ReadingRecordField) is refused instead.
+  // The check digit of a key typed without it, after its last digit, where such a key may be
+  // completed (a data-merge field's is refused instead, MayComplete).
   bool Complete() {
     const std::size_t digits = DigitsWithoutCheck(element_.ai);
     if (digits == 0 || element_.value.size() != digits || !AllDigits(element_.value)) return true;
-    if (ReadingRecordField()) return Fail(Gs1FaultKind::kKeyWithoutCheckDigit, element_.ai);
+    if (!MayComplete(Completion::kGs1KeyCheckDigit)) return Fail(Gs1FaultKind::kKeyWithoutCheckDigit, element_.ai);
     const char check = Mod10Weight3CheckDigit(element_.value);
     const std::uint32_t at = element_.valueAt.back() + 1;
     r_.printed.insert_at(at, check);
@@ -454,12 +454,25 @@ void Refuse(Gs1Reading& r, std::string_view typed) {
   CopyWhole(r, typed);
 }
 
+// A space that starts or ends typed (unless the excluded characters pass it over) is named where it
+// stands, before any AI is looked for: read as part of an AI or a value it would be told as another
+// fault that hides it. True when r was refused so.
+bool RefusedEdgeSpace(Gs1Reading& r, std::string_view typed, std::string_view excluded) {
+  if (typed.empty() || excluded.find(' ') != std::string_view::npos) return false;
+  const char* where = typed.front() == ' ' ? "先頭" : typed.back() == ' ' ? "末尾" : nullptr;
+  if (!where) return false;
+  r.fault = Fault(Gs1FaultKind::kEdgeSpace, {}, where);
+  Refuse(r, typed);
+  return true;
+}
+
 }  // namespace gs1_reading_detail
 
 namespace grd = gs1_reading_detail;
 
 Gs1Reading ReadGs1TextBy(std::string_view typed, const Gs1ReadingRule& rule) {
   Gs1Reading r;
+  if (grd::RefusedEdgeSpace(r, typed, rule.excluded)) return r;
   grd::Reader reader(r, typed, rule);
   const char delimiter = reader.FindDelimiter();
   if (rule.reserved != '\0') {
@@ -492,6 +505,7 @@ Gs1Reading ReadGs1Text(std::string_view typed, std::string_view excluded, char r
 Gs1Reading ReadGs1TextWith(std::string_view typed, char delimiter, std::string_view excluded) {
   Gs1Reading r;
   const Gs1ReadingRule rule{excluded};
+  if (grd::RefusedEdgeSpace(r, typed, excluded)) return r;
   grd::Reader reader(r, typed, rule);
   if (!reader.Read(delimiter)) grd::Refuse(r, typed);
   return r;
