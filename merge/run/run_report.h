@@ -93,6 +93,7 @@ void NoteDataFileChanged(std::int64_t records);
 // "（n 件のレコードが残っています: レコード m から）" and
 // "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
 // nothing to tell.
-std::string RunReportLines();
+// completions: with the lines of the records the run completed (kCheckDigitAddedText, ...).
+std::string RunReportLines(bool completions = true);
 // The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.
 std::string RunDoneMessage();
