@@ -28,7 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using layout_test::FileBytes;
 
 std::string RecordName(int i) {
   std::string n = std::to_string(i);
@@ -71,7 +70,7 @@ std::map<std::string, std::string> Outputs(const fs::path& folder, const std::st
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(folder)) {
     const std::string name = e.path().filename().string();
-    if (name.ends_with("_" + t + ".svg")) files[name] = FileBytes(e.path());
+    if (name.ends_with("_" + t + ".svg")) files[name] = layout_test::FileBytes(e.path());
   }
   return files;
 }
@@ -185,8 +184,8 @@ TEST_F(LayoutContinuedRunsTest, ARunThatEndedEarlyGoesOnUnderTheNextNamesAndEver
     script.Write(setup + "journal a" + r + ".txt\n" + event +
                  "control 2161 click\ncontrol 1 click\nanswer ok\njournal b" + r + ".txt\n");
     ASSERT_TRUE(script.WaitFor("journal b" + r + ".txt: ok")) << script.Finish();
-    const std::string first = FileBytes(out_ / ("b" + r + ".txt")).substr(FileBytes(out_ / ("a" + r + ".txt")).size());
-    writes = countWrites(FileBytes(out_ / ("b" + r + ".txt")));
+    const std::string first = layout_test::FileBytes(out_ / ("b" + r + ".txt")).substr(layout_test::FileBytes(out_ / ("a" + r + ".txt")).size());
+    writes = countWrites(layout_test::FileBytes(out_ / ("b" + r + ".txt")));
     const std::map<std::string, std::string> kept = Outputs(out_, t);
 
     // What the first run kept: whole documents from the first, in order, each record once.
@@ -219,8 +218,8 @@ TEST_F(LayoutContinuedRunsTest, ARunThatEndedEarlyGoesOnUnderTheNextNamesAndEver
                  "\"\ncontrol 1 click\nanswer ok\njournal d" + r + ".txt\nexpect 2148 text \"" +
                  std::to_string(total + 1) + "\"\ndocument close\n");
     ASSERT_TRUE(script.WaitFor("journal d" + r + ".txt: ok")) << script.Finish();
-    const std::string second = FileBytes(out_ / ("d" + r + ".txt")).substr(FileBytes(out_ / ("c" + r + ".txt")).size());
-    writes = countWrites(FileBytes(out_ / ("d" + r + ".txt")));
+    const std::string second = layout_test::FileBytes(out_ / ("d" + r + ".txt")).substr(layout_test::FileBytes(out_ / ("c" + r + ".txt")).size());
+    writes = countWrites(layout_test::FileBytes(out_ / ("d" + r + ".txt")));
     EXPECT_EQ(second.find("question."), std::string::npos) << second;
     EXPECT_NE(second.find("alert.message 処理を完了しました。"), std::string::npos) << second;
     EXPECT_EQ(second.find("置き換えました"), std::string::npos) << second;
