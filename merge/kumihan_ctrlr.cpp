@@ -124,6 +124,10 @@ void KumihanCtrlr::SetSerialMode(std::int16_t) {}
 void KumihanCtrlr::ReopenLastDataFile() {}
 void KumihanCtrlr::SaveModeState(const char*) {}
 
+void KumihanCtrlr::ShowChangedDataFile() {
+  if (KumihanViewController* panelView = KumihanView()) panelView->ShowChangedDataFile();
+}
+
 // ---- guides and page settings
 
 AIErr KumihanCtrlr::UpdateGuides(bool askIfNothingSelected) {

@@ -102,6 +102,9 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   // Keeps what the mode holds beyond its preset in the host's preferences under prefix, before the
   // controller goes (its page settings are still there). Nothing here.
   virtual void SaveModeState(const char* prefix);
+  // The panel's data file as it is now when it changed since it was decided (a document opened):
+  // KumihanViewController::ShowChangedDataFile. Nothing is asked.
+  void ShowChangedDataFile();
 
   // ---- shared operations
 
