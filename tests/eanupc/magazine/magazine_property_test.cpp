@@ -12,15 +12,13 @@
 
 #include "symbologies/eanupc/magazine/magazine_view.h"
 #include "tests/support/panel_property.h"
-#include "tests/support/table_size.h"
 
 namespace magazine_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
-constexpr int kInputs = static_cast<int>(testing_support::TableSize(150, 40));
+constexpr int kInputs = 150;
 
 struct Case {
   std::string data, addOn;

@@ -14,15 +14,13 @@
 #include "symbologies/linear/code11/code11_view.h"
 #include "symbologies/linear/two_of_five/tof_view.h"
 #include "tests/support/panel_property.h"
-#include "tests/support/table_size.h"
 
 namespace two_of_five_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
-constexpr int kInputs = static_cast<int>(testing_support::TableSize(100, 25));
+constexpr int kInputs = 100;
 
 struct Family {
   const char* name;
