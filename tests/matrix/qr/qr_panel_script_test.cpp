@@ -300,7 +300,7 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
     std::size_t zxingLen;  // the bytes of one character in what the reader returns
   };
   const Mode modes[] = {{"数字（0-9）", "7", 1, 1},
-                        {"英数字（0-9, 大文字A-Z, スペース$%*+-./:）", "A", 1, 1},
+                        {"英数字（0-9, 大文字A-Z, スペース$%*+-./:）", "Q", 1, 1},
                         {"8ビットバイト（UTF-8）", "b", 1, 1},
                         {"漢字（Shift_JIS）", "漢", 2, 3}};
   const struct {
@@ -322,7 +322,10 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
   for (std::size_t r = 0; r < n; ++r) {
     if (!testing_support::RunsRow(r, n, 3)) continue;
     const auto& row = rows[r];
-    const int dpi = row.version == 40 ? 400 : 200;  // 4 pixels a module at least
+    // six pixels a module and more (the module is 1 pt): at 300 dpi (4.2 pixels) the reader misses
+    // 40-L at capacity, whatever its letters, though its modules equal zint's at every mask
+    // (qr_matrix_test.cpp)
+    const int dpi = 450;
     std::string script = "document new width=200 height=200\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
     script += "control 1968 choose \"" + std::string(row.level) + "\"\ncontrol 1969 choose \"" +
               std::to_string(row.version) + "\"\ncontrol 1971 choose \"1（分割しない）\"\n";
