@@ -19,18 +19,19 @@
 
 namespace {
 
-// The text as the one reading would read it when it is "(01)" and 13 digits, or 14 whose last is the
-// check digit of the first 13, and nothing else: the GTIN with its check digit, as that reading
-// gives it. False for any other text (the reading then reads it, and names what it refuses).
+// The text as the one reading reads it when it is "(01)" and 14 digits whose last is the check digit
+// of the first 13, and nothing else: the GTIN as typed. False for any other text: the reading then
+// reads it, completes or refuses 13 digits as its context asks (a data-merge field's key is taken
+// only whole), and names what it refuses.
 bool ReadPlainGtin(std::string_view data, std::size_t capacity, Rss14Data& out) {
   constexpr std::string_view kAi = "(01)";
-  if (!data.starts_with(kAi) || (data.size() != kAi.size() + 13 && data.size() != kAi.size() + 14)) return false;
+  if (!data.starts_with(kAi) || data.size() != kAi.size() + 14) return false;
   const std::string_view digits = data.substr(kAi.size());
   for (const char c : digits)
     if (c < '0' || c > '9') return false;
   const char check = Mod10Weight3CheckDigit(digits.substr(0, 13));
-  if (digits.size() == 14 && digits[13] != check) return false;
-  if (kAi.size() + 14 > capacity) return false;
+  if (digits[13] != check) return false;
+  if (data.size() > capacity) return false;
   out.valid = true;
   out.text.append(kAi);
   out.text.append(digits.substr(0, 13));
