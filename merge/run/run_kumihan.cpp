@@ -483,7 +483,9 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   if (completed || limitReached) {
     if (completed) result = kNoErr;
     if (completed && manyPages) TellChangedDataFile(ctrlr.runPlan);
-    if (completed && (kind != kRunOneRecord || !RunReportLines().empty())) RunMessage(RunDoneMessage().c_str());
+    // one record applied in front of its user is told only when something was left out or
+    // overwritten; its completions are then named with the rest
+    if (completed && (kind != kRunOneRecord || !RunReportLines(false).empty())) RunMessage(RunDoneMessage().c_str());
     if (limitReached)
       if (const std::string report = ReportOnlyMessage(); !report.empty()) RunMessage(report.c_str());
     if (kind == kRunOneRecord || kind == kRunOnePage) return kNoErr;

@@ -93,7 +93,7 @@ std::int64_t OverwrittenOutputs() { return Outputs().overwritten; }
 
 void NoteDataFileChanged(std::int64_t records) { Outputs().dataFileRecords = records; }
 
-std::string RunReportLines() {
+std::string RunReportLines(bool completions) {
   std::string lines;
   const FillOmissions& left = CurrentFillOmissions();
   if (left.cells > 0) lines += RecordsLine(left.cells, kLeftOutText, left.records);
@@ -101,6 +101,10 @@ std::string RunReportLines() {
   for (std::size_t i = 0; i < left.reasons.size() && i < left.records.size(); ++i)
     if (!left.reasons[i].empty())
       lines += "\n（" + std::string(kLeftOutRecordText) + std::to_string(left.records[i]) + " " + left.reasons[i] + "）";
+  if (completions && left.checkDigitsAdded > 0)
+    lines += RecordsLine(left.checkDigitsAdded, kCheckDigitAddedText, left.checkDigitAddedRecords);
+  if (completions && left.leadingZerosAdded > 0)
+    lines += RecordsLine(left.leadingZerosAdded, kLeadingZeroAddedText, left.leadingZeroAddedRecords);
   if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.emptyRecords > 0) lines += RecordsLine(left.emptyRecords, kEmptyRecordText, left.emptyRecordRecords);
   if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);

@@ -12,6 +12,10 @@ inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
 // The report's lines: "（", the count, the text, the records or the first name, "）".
 inline constexpr const char* kLeftOutText = " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
 inline constexpr const char* kEmptySymbolText = " 件のレコードでフィールドが空のためバーコードを作成しませんでした: レコード ";
+// Records a run completed as a panel does (merge_field_rule.h, kCompletions): data typed without
+// their check digit, an odd Interleaved 2 of 5 number.
+inline constexpr const char* kCheckDigitAddedText = " 件のレコードでチェックデジットを付けました: レコード ";
+inline constexpr const char* kLeadingZeroAddedText = " 件のレコードで奇数桁の先頭に 0 を付けました: レコード ";
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
 inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";
 // A left-out record's line: "（レコード 3 フィールド 2: データ: 1 文字目の「４」は使えません…）".
@@ -89,6 +93,7 @@ void NoteDataFileChanged(std::int64_t records);
 // "（n 件のレコードが残っています: レコード m から）" and
 // "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
 // nothing to tell.
-std::string RunReportLines();
+// completions: with the lines of the records the run completed (kCheckDigitAddedText, ...).
+std::string RunReportLines(bool completions = true);
 // The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.
 std::string RunDoneMessage();
