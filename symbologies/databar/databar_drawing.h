@@ -85,8 +85,8 @@ SymbolGeometryContext DataBarFinishContext(const SymbolGeometryContext& ctx);
 // and one finish: the width, half of it and its stroke (the same values as worked out bar by bar).
 struct DataBarElementWidths {
   static constexpr std::uint32_t kModules = 16;
-  double moduleWidth = -1;
-  double width[kModules]{}, half[kModules]{}, stroke[kModules]{};
+  double moduleWidth = -1;  // none yet: the widths below are written before they are read
+  double width[kModules], half[kModules], stroke[kModules];
 };
 
 // The bars of a DataBar drawing, from path 1 on (path 0 is the background), each entry written whole

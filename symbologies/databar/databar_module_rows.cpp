@@ -97,8 +97,7 @@ class DataBarModuleBits {
   // was too short (as many written as fit).
   bool AppendRuns(int modules, bool furtherRow, std::span<std::int32_t> runs, int& count) const {
     // a bit for each module whose colour differs from the one before it, within the row
-    std::array<std::uint64_t, kWords> changes{};
-    std::size_t total = 1;  // runs: one more than the changes
+    std::array<std::uint64_t, kWords> changes;
     std::uint64_t carry = 0;  // the colour of the module before the word's first
     for (int w = 0; w < kWords && 64 * w < modules; ++w) {
       const std::uint64_t bits = Word(w);
@@ -106,15 +105,16 @@ class DataBarModuleBits {
       if (modules - 64 * w < 64) c &= Ones(modules - 64 * w);
       carry = bits >> 63;
       changes[static_cast<std::size_t>(w)] = c;
-      total += static_cast<std::size_t>(std::popcount(c));
     }
     if (count < 0 || static_cast<std::size_t>(count) > runs.size()) return false;
     const std::span<std::int32_t> room = runs.subspan(static_cast<std::size_t>(count));
     std::size_t n = 0;
+    std::size_t total = 0;  // the runs, written or not
     int before = 0;  // where the run being measured starts
     const auto put = [&](int at) {
       if (n < room.size()) room[n++] = at - before;
       before = at;
+      ++total;
     };
     for (int w = 0; w < kWords && 64 * w < modules; ++w)
       for (std::uint64_t c = changes[static_cast<std::size_t>(w)]; c != 0; c &= c - 1)
