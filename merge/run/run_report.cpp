@@ -17,6 +17,8 @@ struct OutputTally {
   std::int64_t earlierReplaced = 0;
   std::string firstEarlierReplaced;  // its file name
   std::int64_t stackRestart = 0;     // the stack's first record; 0: none
+  std::int64_t nextRecord = 0;       // where the next run goes on; 0: not noted
+  std::string nextName;              // its first document's name
   std::int64_t recordsLeft = 0, firstLeft = 0;
   std::int64_t dataFileRecords = -1;  // the records of a data file that changed under the run
   std::unordered_set<std::string> leftoversKept;
@@ -78,6 +80,19 @@ std::string StackRestartLine() {
   const std::int64_t first = Outputs().stackRestart;
   if (first < 1) return {};
   return "\n（" + std::string(kStackRestartText) + std::to_string(first) + kStackRestartEnd + "）";
+}
+
+void NoteNextRun(std::int64_t record, std::string_view name) {
+  Outputs().nextRecord = record;
+  Outputs().nextName = std::string(name);
+}
+
+std::string NextRunLine() {
+  const OutputTally& t = Outputs();
+  if (t.nextRecord < 1) return {};
+  const std::string names = t.nextName + kNextRunNamesEnd;
+  if (t.stackRestart > 0) return "\n（" + std::string(kNextRunStackNamesText) + names + "）";
+  return "\n（" + std::string(kNextRunRecordText) + std::to_string(t.nextRecord) + kNextRunNamesText + names + "）";
 }
 
 void NoteFailedOutput(std::string_view output) { Outputs().failedOutput = std::string(output); }

@@ -33,6 +33,20 @@ inline constexpr const char* kReplaceEarlierQuestionHead = "出力ドキュメ�
 inline constexpr const char* kReplaceEarlierQuestionTail =
     "」\nこの実行の前からあるファイルを置き換えますか？（この実行の以降の同名のファイルも置き換えます。"
     "「いいえ」で処理を中止します）\n［組版QAVI7］";
+// Asked before each output that would replace a document an earlier run wrote, naming the records
+// it holds that this run does not place again: head, the file's name, middle, the records, tail.
+inline constexpr const char* kReplaceRecordsQuestionMiddle =
+    "」\nこのファイルは以前の実行で書き込んだ出力ドキュメントで、この実行では配置しないレコード ";
+inline constexpr const char* kReplaceRecordsQuestionTail =
+    " があります。\n「はい」で置き換えると、これらのレコードはどの出力ドキュメントにも残りません。置き換えますか？"
+    "（「いいえ」で処理を中止します）\n［組版QAVI7］";
+// The next run of a document run that ended early: "（次の実行はレコード 5 から続け、出力ドキュメント
+// には「3_t.ai」から名前を付けます）", or after a stack cut short "（次の実行の出力ドキュメントには
+// 「1_t.ai」から名前を付けます）".
+inline constexpr const char* kNextRunRecordText = "次の実行はレコード ";
+inline constexpr const char* kNextRunNamesText = " から続け、出力ドキュメントには「";
+inline constexpr const char* kNextRunStackNamesText = "次の実行の出力ドキュメントには「";
+inline constexpr const char* kNextRunNamesEnd = "」から名前を付けます";
 inline constexpr const char* kStackRestartText =
     "串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード ";
 inline constexpr const char* kStackRestartEnd = " から全ページを作り直します";
@@ -64,6 +78,12 @@ void NoteStackRestart(std::int64_t first);
 // "（串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード n から全ページを作り直します）"
 // with a line break before it; empty when no restart was noted.
 std::string StackRestartLine();
+
+// A document run ended early: the next run goes on at record and names its first document name.
+void NoteNextRun(std::int64_t record, std::string_view name);
+// The line of the next run (kNextRunRecordText ...) with a line break before it; empty when none was
+// noted. After a stack cut short (NoteStackRestart) it tells only the name.
+std::string NextRunLine();
 
 // The run placed its pages and left count records of its data for a later run, from record first
 // (the record the next run starts with).
