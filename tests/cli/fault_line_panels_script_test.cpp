@@ -342,4 +342,32 @@ TEST(FaultLine, AJan13AfterItsKeyIsCompletedWithANoteOnEveryGs1Panel) {
   }
 }
 
+// The ITF-14 panel completes 13 digits into a GTIN-14 as the GS1 panels do, and says so with both
+// readings when the 13 digits are a JAN-13 with its own check digit; 13 digits that are no JAN-13
+// are completed silently. Typed with its leading 0 the JAN-13's case code is made and read as typed.
+TEST(FaultLine, AJan13TypedWholeOnTheItfPanelIsShownBothWays) {
+  const std::string note = "チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら"
+                           "先頭に 0 を付けた 14 桁 04901234567894 で入力してください";
+  for (const std::string gs1 : {"", "control 2291 check on\n"}) {
+    SCOPED_TRACE(gs1);
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(
+        dir, "document new\n" + kItf.open + gs1 + Type(1528, "4901234567894") + Expect(1542, "enabled") +
+                 Expect(kFaultLine, "text \"" + note + "\"") + Type(1528, "4901234567895") +
+                 Expect(kFaultLine, "text \"\"") + Type(1528, "04901234567894") + Expect(kFaultLine, "text \"\"") +
+                 "control 1542 click\nexport made.png dpi=300\ndump made.json\n");
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const auto out = dir.path() / "out";
+    const auto made = testing_support::ReadDumpedPage((out / "made.json").string());
+    ASSERT_EQ(made.symbols.size(), 1u);
+    // Cropped with the bearers' room around the bars, as the ITF panel's own test reads it.
+    const auto read = testing_support::Decode(
+        testing_support::CropPage(testing_support::ReadPng((out / "made.png").string()), made.artboard,
+                                  made.symbols[0].bounds, 300, 36));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].format, "ITF");
+    EXPECT_EQ(read[0].text, "04901234567894");
+  }
+}
+
 }  // namespace fault_line_testing

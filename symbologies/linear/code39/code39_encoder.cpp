@@ -65,8 +65,12 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
     std::transform(capitals.begin(), capitals.end(), capitals.begin(), UpperCase);
     char check = '?';
     if (!Mod43CheckCharacter(capitals, &check)) return refuse("チェック文字を計算できません");
-    if (correct)
+    if (correct) {
+      // Without full ASCII a lower-case letter is its capital: typed so, it is the right one.
+      const char typed = e.symbolText[lastTextIndex];
+      if ((fullAscii ? typed : UpperCase(typed)) != check) e.correctedFrom.assign(1, typed);
       e.symbolText[lastTextIndex] = check;
+    }
     else
       InsertBeforeLast(e.symbolText, check);
     e.check.assign(1, check);

@@ -59,8 +59,10 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
       for (char c : work) sum += static_cast<unsigned>(Nw7CharTable[static_cast<unsigned char>(c)].value);
       check = kNw7ValueAlphabet[(16 - sum % 16) % 16];
     }
-    if (correct)
+    if (correct) {
+      if (e.symbolText[lastTextIndex] != check) e.correctedFrom.assign(1, e.symbolText[lastTextIndex]);
       e.symbolText[lastTextIndex] = check;
+    }
     else
       InsertBeforeLast(e.symbolText, check);
     e.check.assign(1, check);
