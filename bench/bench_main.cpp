@@ -359,7 +359,14 @@ bool AsksForMedian(const std::vector<Run>& runs) {
   return false;
 }
 
-int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processes,
+// The error a row reported ("" when none): a side that failed, data the symbol refused.
+std::string RowError(const std::vector<Run>& runs) {
+  for (const Run& r : runs)
+    if (r.error_occurred) return r.error_message.empty() ? std::string("an error") : r.error_message;
+  return {};
+}
+
+int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processes, bool errorsFail,
                               benchmark::BenchmarkReporter& display) {
   // The rows that the filter picks, listed by a child so that this process runs nothing itself.
   std::string listing, why;
@@ -425,6 +432,10 @@ int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processe
     });
     const std::vector<Run>& chosen = results[AsksForMedian(results.front()) ? (results.size() - 1) / 2 : 0];
     if (!chosen.empty()) display.ReportRuns(chosen);
+    if (const std::string error = RowError(chosen); errorsFail && !error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+      ++failed;
+    }
   }
   display.Finalize();
   return failed == 0 ? 0 : 1;
@@ -434,11 +445,14 @@ int RunEachRowInItsOwnProcess(int argc, char** argv, bool repeated, int processe
 
 int main(int argc, char** argv) {
   bool oneProcess = false;
+  bool errorsFail = false;
   int processes = 3;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--one_process") == 0) {
       oneProcess = true;
+    } else if (std::strcmp(argv[i], "--rows_that_err_fail") == 0) {
+      errorsFail = true;
     } else if (std::strncmp(argv[i], "--processes=", 12) == 0) {
       char* end = nullptr;
       const long n = std::strtol(argv[i] + 12, &end, 10);
@@ -477,7 +491,7 @@ int main(int argc, char** argv) {
   if (oneProcess)
     benchmark::RunSpecifiedBenchmarks(display.get());
   else
-    status = RunEachRowInItsOwnProcess(argc, argv, repeated, processes, *display);
+    status = RunEachRowInItsOwnProcess(argc, argv, repeated, processes, errorsFail, *display);
   benchmark::Shutdown();
   return status;
 }

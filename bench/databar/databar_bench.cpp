@@ -134,8 +134,9 @@ BENCHMARK(BM_LargestCcB_Ours);
 ZINT_ROWS(BM_LargestCcB_Zint);
 BENCHMARK(BM_LargestCcB_Ratios);
 
-// 22 symbol characters: the GTIN and AI 91 with 56 digits.
-const std::string kLargestExpanded = "(01)04901234567894(91)" + std::string(56, '7');
+// 22 symbol characters: the GTIN and AI 93 with 56 digits (AI 91 and 92 are the CC-B's: a composite
+// whose two parts give one AI two values is refused).
+const std::string kLargestExpanded = "(01)04901234567894(93)" + std::string(56, '7');
 
 PascalText ToPascal(const std::string& s) {
   PascalText p{};

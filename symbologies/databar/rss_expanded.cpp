@@ -7,10 +7,22 @@
 #include <vector>
 
 #include "barcode/art/linear_art.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/gs1/gs1_fault_note.h"
 #include "symbologies/gs1/gs1_reading.h"
+
+namespace {
+
+// "(01)04901234567894(3103)001750": the element strings of a reading with their AIs in brackets.
+std::string BracketedElements(const Gs1Reading& reading) {
+  std::string text;
+  for (const Gs1Element& e : reading.elements) text += "(" + std::string(e.ai.view()) + ")" + std::string(e.value.view());
+  return text;
+}
+
+}  // namespace
 
 RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::string_view excluded,
                                      std::size_t capacity) {
@@ -18,18 +30,32 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
   out.checkFlag = checkFlag;
   if (data.size() > capacity) return out;
 
-  // 1. the one reading: it completes the SSCC and GTIN check digits left out; typed without AI
-  // brackets, a GTIN flagged as typed without its check digit is its 13 digits, completed
+  // 1. the one reading: it completes the SSCC and GTIN check digits left out. A record whose
+  // check-digit flag is clear (documents and presets of earlier versions) took a leading (01) typed
+  // without AI brackets as its 13 digits: its text is read both ways, the reading that holds is
+  // taken, and text that holds both ways (the 14th digit the check digit of the 13 and the start of
+  // another AI) is refused, both readings named
   Gs1ReadingRule rule{excluded};
-  if (!checkFlag) rule.leadingKey = Gs1LeadingKey::kWithoutCheckDigit;
-  const Gs1Reading reading = ReadGs1TextBy(data, rule);
+  Gs1Reading reading = ReadGs1TextBy(data, rule);
+  if (!checkFlag) {
+    Gs1ReadingRule without = rule;
+    without.leadingKey = Gs1LeadingKey::kWithoutCheckDigit;
+    Gs1Reading thirteen = ReadGs1TextBy(data, without);
+    const bool differ = thirteen.Ok() && (!reading.Ok() || thirteen.Encoded(kGs1Fnc1) != reading.Encoded(kGs1Fnc1));
+    if (differ && reading.Ok()) {
+      out.fault = "(01) の 14 桁目はチェックデジットとも次の AI の始まりとも読めます（" + BracketedElements(reading) +
+                  " か " + BracketedElements(thirteen) + "）: AI を括弧で囲んで入力してください";
+      return out;
+    }
+    if (differ) reading = std::move(thirteen);
+  }
   if (!reading.Ok()) {
     out.gs1Fault = reading.fault;
     return out;
   }
   // the check digit is added: never cut
   if (reading.completed.size() > capacity || reading.printed.size() > capacity) return out;
-  if (reading.delimiter != '\0' || reading.Completed()) out.checkFlag = 1;
+  if (reading.delimiter != '\0' || reading.Completed() || reading.elements.front().ai == "01") out.checkFlag = 1;
 
   // 2. what the symbol encodes, FNC1 as 127; a GTIN at the start: its check digit shown, out of the
   // encoded data
@@ -70,12 +96,33 @@ bool AllDigitsText(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Why general-purpose compaction refused data: a character it has no code for, named; otherwise
+// the data outgrew the field (a run or the bit buffer), which is the symbol's capacity.
+std::string GeneralPurposeFault(std::string_view data) {
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    if (c == static_cast<unsigned char>(kGs1Fnc1) || (c >= '0' && c <= '9')) continue;
+    if (GeneralPurposeCode(c, kGpIso646).value < 0)
+      return "データ: " + ShownCharacter(WholeCharacterAt(data, i)) + "は拡張型の汎用データに符号化できません";
+  }
+  return ExpandedCapacityFault(0);
+}
+
 }  // namespace rss_expanded_bits
 
-int PadExpandedBits(BitString& bits, bool numericEnd, int minimum, bool stacked) {
+std::string ExpandedCapacityFault(int needed) {
+  if (needed <= 0)
+    return "データ量が上限を超えています（" + std::to_string(kExpandedMostSymbolCharacters) + " シンボルキャラクタまで）";
+  return CapacityFault(static_cast<std::size_t>(needed), kExpandedMostSymbolCharacters, "シンボルキャラクタ");
+}
+
+int PadExpandedBits(BitString& bits, bool numericEnd, int minimum, bool stacked, int* needed) {
   int d = static_cast<int>((bits.size() + 11) / 12);
   if (stacked && d % 2 == 0) ++d;  // the check character makes the total even
-  if (d > kExpandedMostDataCharacters) return 0;
+  if (d > kExpandedMostDataCharacters) {
+    if (needed) *needed = d + 1;
+    return 0;
+  }
   d = std::max(d, minimum);
   const std::size_t total = static_cast<std::size_t>(d) * 12;
   std::string pad = numericEnd ? "0000" : "";
@@ -103,10 +150,11 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
   b.Append(linkage ? "1" : "0");
   bool pad = false, numericEnd = false;
   int minimum = 0;
-  const auto refuse = [&r] {
+  const auto refuse = [&r](std::string fault) {
     r.result = -1;
     r.method.clear();
     r.symbolCharacters = 0;
+    r.fault = std::move(fault);
     return std::move(r);
   };
 
@@ -114,12 +162,13 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
     r.method = "00";
     b.Append("0022");
     std::int16_t mode = kGpNumeric, finalMode = kGpNumeric;
-    if (encoded.empty() || !EncodeGeneralPurpose(encoded, 0, &b, 0, mode, finalMode, stacked)) return refuse();
+    if (encoded.empty()) return refuse(EmptyFault("データ"));
+    if (!EncodeGeneralPurpose(encoded, 0, &b, 0, mode, finalMode, stacked)) return refuse(GeneralPurposeFault(encoded));
     pad = true;
     numericEnd = finalMode == kGpNumeric;
     minimum = 3;
   } else {
-    if (encoded.size() < 13 || !AllDigitsText(encoded.substr(0, 13))) return refuse();
+    if (encoded.size() < 13 || !AllDigitsText(encoded.substr(0, 13))) return refuse("(01): GTIN は 14 桁の数字です");
     const std::string_view gtin = encoded.substr(0, 13);
     const std::string_view rest = encoded.substr(13);
     bool done = false;
@@ -207,16 +256,18 @@ ExpandedBits EncodeExpandedBitString(std::string_view encoded, bool ai01, bool s
       b.AppendValue(static_cast<std::uint32_t>(gtin[0] - '0'), 4);
       AppendGtinGroups(gtin, b);
       std::int16_t mode = kGpNumeric, finalMode = kGpNumeric;
-      if (!rest.empty() && !EncodeGeneralPurpose(rest, 0, &b, 0, mode, finalMode, stacked)) return refuse();
+      if (!rest.empty() && !EncodeGeneralPurpose(rest, 0, &b, 0, mode, finalMode, stacked))
+        return refuse(GeneralPurposeFault(rest));
       pad = true;
       numericEnd = rest.empty() || finalMode == kGpNumeric;
       minimum = 4;
     }
   }
-  if (pad && !PadExpandedBits(b, numericEnd, minimum, stacked)) return refuse();
-  if (b.size() % 12 != 0) return refuse();
+  int needed = 0;
+  if (pad && !PadExpandedBits(b, numericEnd, minimum, stacked, &needed)) return refuse(ExpandedCapacityFault(needed));
+  if (b.size() % 12 != 0) return refuse("?");
   r.symbolCharacters = static_cast<int>(b.size() / 12) + 1;
-  if (r.symbolCharacters > kExpandedMostSymbolCharacters) return refuse();
+  if (r.symbolCharacters > kExpandedMostSymbolCharacters) return refuse(ExpandedCapacityFault(r.symbolCharacters));
   r.result = 0;
   return r;
 }
@@ -228,6 +279,7 @@ int EncodeExpandedBits(bool stacked, bool linkage) {
   if (!g) return -1;
   const ExpandedBits r = EncodeExpandedBitString(WorkText(g->encodedData), g->expanded.ai01 != 0, stacked, linkage);
   g->expanded.symbolCharacters = static_cast<std::int16_t>(r.symbolCharacters);
+  NoteDataFault(r.fault);
   if (!g->bitStr_RSSExp) {
     g->expanded.symbolCharacters = 0;
     return -108;
@@ -245,6 +297,7 @@ int EncodeRssExpanded(PascalText& data, std::int16_t& checkFlag, bool stacked, b
   const std::string_view skip = excluded ? std::string_view(excluded, strnlen(excluded, 31)) : std::string_view();
   RssExpandedData r = ParseRssExpandedData(typed, checkFlag, skip, data.size() - 1);
   NoteGs1Fault(r.gs1Fault);
+  NoteDataFault(r.fault);
   if (gQaviGlobals) {
     gQaviGlobals->expanded.symbolCharacters = 0;
     gQaviGlobals->expanded.ai01 = static_cast<std::int16_t>(r.valid && r.ai01 ? 1 : 0);

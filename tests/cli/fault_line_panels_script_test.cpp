@@ -65,6 +65,17 @@ const Panel kPdf417Excluded{"PDF417 excluded", kPdf417.open, 23951, "", 23924};
 const Panel kDataMatrixExcluded{"Data Matrix excluded", kDataMatrix.open, 2216, "", 2232};
 const Panel kQrExcluded{"GS1 QR Code excluded", kQr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
 const Panel kRmqrExcluded{"GS1 rMQR excluded", kRmqr.open + "answer yes\ncontrol 1972 click\n", 1977, "", 2001};
+// (01)04901234567894 and element strings of 44 digits and 2 FNC1: 22 symbol characters, the most an
+// Expanded symbol holds (the panel's good data, made); two digits more need 23.
+std::string LongestExpanded(int more) {
+  return "(01)04901234567894(10)" + std::string(20, '7') + "(21)" + std::string(20, '7') + "(22)" +
+         std::string(static_cast<std::size_t>(10 + more), '7');
+}
+const Panel kExpanded{"DataBar Expanded", "menu \"GS1 データバー タイプ３, CC-A/B\"\n", 1965, LongestExpanded(0), 1909};
+const Panel kExpandedStacked{"DataBar Expanded Stacked", kExpanded.open + "control 1887 choose \"拡張多層型\"\n", 1965,
+                             LongestExpanded(0), 1909};
+const Panel kExpandedCcA{"DataBar Expanded CC-A", kExpanded.open + "control 1887 choose \"拡張型 CC-A\"\n", 1965,
+                         LongestExpanded(0), 1909};
 const Panel kPdf417Numeric{"PDF417 numeric", kPdf417.open + "control 23914 choose \"数字圧縮\"\n", 23949, "123", 23924};
 
 struct Refused {
@@ -82,7 +93,7 @@ const Refused kRefused[] = {
     {&kJan13AddOn, "123", "アドオンは 2 桁か 5 桁です（入力は 3 桁）"},
     {&kJan8, "49123497", "チェックデジットは 4 です（入力は 7）"},
     {&kUpcA, "012345678906", "チェックデジットは 5 です（入力は 6）"},
-    {&kUpcE, "0123450", "チェックデジットは 7 です（入力は 0）"},
+    {&kUpcE, "0123450", "7 桁は 6 桁とチェックデジットと読みます（012345 のチェックデジットは 0 ではありません）。ナンバーシステムから入力するときは印字どおりの 8 桁で入力してください"},
     {&kItf, "14901234567890", "チェックデジットは 1 です（入力は 0）"},
     {&kItf, "149012345678", "データは 13 桁か 14 桁です（入力は 12 桁）"},
     {&kBookIsbn, "4-7777-7123-X", "ISBN: チェックデジットは 7 です（入力は X）"},
@@ -107,6 +118,10 @@ const Refused kRefused[] = {
     {&kDataMatrixRectangle, std::string(80, 'a'), "データ量が上限を超えています: 56 / 49 コードワード"},
     {&kPdf417, std::string(5000, 'A'), "データ量が上限を超えています: 2565 / 270 コードワード"},
     {&kPdf417Numeric, "12a3", "数字圧縮: 3 文字目の「a」は使えません"},
+    // DataBar Expanded, with or without its 2-D part, holds 22 symbol characters
+    {&kExpanded, LongestExpanded(2), "データ量が上限を超えています: 23 / 22 シンボルキャラクタ"},
+    {&kExpandedStacked, LongestExpanded(2), "データ量が上限を超えています: 24 / 22 シンボルキャラクタ"},  // even rows
+    {&kExpandedCcA, LongestExpanded(2), "データ量が上限を超えています: 23 / 22 シンボルキャラクタ"},
     // data longer than the field holds are refused whole, never cut behind it
     {&kQr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},
     {&kMicroQr, std::string(65536, '1'), "データが長すぎます（65535 バイトまで）"},

@@ -89,6 +89,7 @@ std::string LongLot(int digits) {
 class RssExpandedEdge : public databar_testing::ExpandedWorkRecord {
  protected:
   int Check(const std::string& typed, std::int16_t& flag, bool stacked = false) {
+    ClearDataFault();
     PascalText data = ToPascalText(typed);
     const int ok = EncodeRssExpanded(data, flag, stacked, false, "", check_);
     shown_ = std::string(reinterpret_cast<const char*>(data.data() + 1), data[0]);
@@ -105,14 +106,52 @@ TEST_F(RssExpandedEdge, TheLimitOf22SymbolCharacters) {
   EXPECT_EQ(globals_->expanded.symbolCharacters, 22);
   EXPECT_EQ(globals_->expanded.ai01, 1);
   EXPECT_EQ(std::string(globals_->bitStr_RSSExp).size(), 252u);
-  // 30 pairs: 258 bits, 22 data characters: refused, the count 0, nothing to draw
+  // 30 pairs: 258 bits, 22 data characters: refused and named, the count 0, nothing to draw
   EXPECT_EQ(Check(LongLot(58), flag), 0);
+  EXPECT_EQ(DataFaultNote(), "データ量が上限を超えています: 23 / 22 シンボルキャラクタ");
   EXPECT_EQ(globals_->expanded.symbolCharacters, 0);
   EXPECT_EQ(globals_->encodedData[0], 0);
   EXPECT_STREQ(check_, "?");
   // the stacked versions reach 22 the same way
   EXPECT_EQ(Check(LongLot(56), flag, true), 1);
   EXPECT_EQ(globals_->expanded.symbolCharacters, 22);
+}
+
+// A record whose check-digit flag is clear (tag "e" = "0", documents and presets of earlier
+// versions) reads a 14-digit (01) typed without brackets one way whatever the flag: the GTIN with
+// its check digit when that is the only reading that holds, its 13 digits completed when that is;
+// text that holds both ways (the 14th digit the check digit of the 13 and the start of another AI)
+// is refused, both readings named; never the 14th digit taken as the start of the next AI untold.
+TEST_F(RssExpandedEdge, AClearFlagNeverReadsAGtinOtherwiseThanASetOne) {
+  const std::string twoWays =
+      "(01) の 14 桁目はチェックデジットとも次の AI の始まりとも読めます（(01)04901234567894(3103)001750 か "
+      "(01)04901234567894(4310)3001750）: AI を括弧で囲んで入力してください";
+  const struct {
+    int line;
+    const char* typed;
+    std::string clear;  // the shown text with the flag clear, or its refusal
+    std::string set;    // the same with the flag set
+  } rows[] = {
+      {__LINE__, "0104901234567894", "0104901234567894", "0104901234567894"},
+      {__LINE__, "01049012345678943103001750", twoWays, "01049012345678943103001750"},
+      {__LINE__, "(01)04901234567894(3103)001750", "(01)04901234567894(3103)001750", "(01)04901234567894(3103)001750"},
+      // 13 digits and AI 3103: the 14th digit 3 is not the check digit 4; only the clear flag takes them
+      {__LINE__, "0104901234567893103001750", "01049012345678943103001750", "(01): チェックデジットは 4 です"},
+      {__LINE__, "0104901234567893", "(01): チェックデジットは 4 です", "(01): チェックデジットは 4 です"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row at line " << r.line << ": " << r.typed);
+    for (const std::int16_t typedFlag : {0, 1}) {
+      const std::string& expected = typedFlag == 0 ? r.clear : r.set;
+      std::int16_t flag = typedFlag;
+      if (Check(r.typed, flag) == 1) {
+        EXPECT_EQ(shown_, expected) << "flag " << typedFlag;
+        EXPECT_EQ(flag, 1) << "the text now carries its check digit";
+      } else {
+        EXPECT_EQ(DataFaultNote(), expected) << "flag " << typedFlag;
+      }
+    }
+  }
 }
 
 TEST_F(RssExpandedEdge, GtinCheckDigit) {
@@ -214,7 +253,7 @@ TEST(RssExpanded, Refusals) {
   EXPECT_FALSE(ParseRssExpandedData("", 0, "").valid);
   EXPECT_FALSE(ParseRssExpandedData("(21)\x80", 0, "").valid) << "bytes from 128 up";
   EXPECT_FALSE(ParseRssExpandedData("(21)A~B", 0, "").valid) << "no general-purpose code";
-  EXPECT_FALSE(ParseRssExpandedData("0198898765432106", 0, "").valid) << "flag clear: a 15th digit where an AI belongs";
+  EXPECT_TRUE(ParseRssExpandedData("0198898765432106", 0, "").valid) << "flag clear: the GTIN with its check digit";
   EXPECT_TRUE(ParseRssExpandedData("0198898765432106", 1, "").valid);
   EXPECT_FALSE(ParseRssExpandedData("01988987654321", 1, "").valid) << "flag set, no 14th digit";
   // excluded characters are shown but not encoded; "<FNC 1>" is encoded, not shown

@@ -20,6 +20,9 @@ struct EanUpcEncoding {
   std::size_t symbolDigits = 0;
   // Why the data are refused, in the panel's words (barcode/panel/data_fault.h); "" when valid.
   std::string fault;
+  // How valid data were read where another reading was possible, for the panel's fault line while
+  // "作成" is enabled (NoteDataHint); "" for none.
+  std::string note;
 
   std::string_view symbol() const { return std::string_view(encodedDigits).substr(0, symbolDigits); }
   std::string_view addOnDigits() const { return std::string_view(encodedDigits).substr(symbolDigits); }

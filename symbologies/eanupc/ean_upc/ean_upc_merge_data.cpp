@@ -59,9 +59,9 @@ std::optional<MergeFieldReading> ReadEanUpcMergeField(std::string_view field, Ea
   // The panel's own reading of the code and the add-on (digits grouped by spaces or "-").
   const EanUpcEncoding e = EncodeEanUpcOf(s, code, addOn);
   if (!e.valid) return std::nullopt;
-  // The encoder puts the check digit in place of the last digit of a code that holds it.
-  const bool checkTyped = e.textLine.size() == code.size();
-  return MergeFieldReading{e.textLine, checkTyped ? code : e.textLine};
+  // The encoder refuses a typed check digit other than its own, so a code it takes holds the check
+  // digit it makes, or none (the UPC-E printed form's number system is not in the text line).
+  return MergeFieldReading{e.textLine, e.textLine};
 }
 
 std::optional<MergeFieldReading> ReadBookMergeField(const ParamsHeader& templ, std::string_view field) {

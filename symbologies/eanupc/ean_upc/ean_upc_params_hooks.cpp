@@ -76,6 +76,7 @@ int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
     return 0;
   }
   p.addOnKind = static_cast<std::int16_t>(EanAddOnKindOf(e));
+  NoteDataHint(e.note);
   // A bar-width correction that leaves the narrowest bar, or the narrowest space, no width is refused
   // as unencodable data is: nothing to draw, the check digit shown "?".
   if (!CorrectionDrawable(EanNarrowestOf(p), p.barWidthCorrection)) {

@@ -40,8 +40,11 @@ std::string ExpandUpce(std::string_view sixDigits);
 // The check digit of six UPC-E digits: the UPC-A check digit of their expansion.
 char UpceCheckDigit(std::string_view sixDigits);
 
-// The data check: 6 digits get the check digit appended, 7 have the last one corrected (a typed
-// number system is not recognised); the add-on holds 0, 2 or 5 digits. The encoded digits are "0",
+// The data check: 6 digits get the check digit appended; 7 are 6 digits and their check digit,
+// refused with the reading named when the check digit is not theirs or the first digit is 1 (a
+// number system 1 symbol typed without its check digit), and noted with the reading when the first
+// digit is 0; 8 are the printed digits (the number system 0, 6 digits, the check digit), the text
+// line without the number system. The add-on holds 0, 2 or 5 digits. The encoded digits are "0",
 // the six digits, the check digit and the add-on digits. See EncodeEanUpc for what is refused.
 EanUpcEncoding EncodeUpce(std::string_view data, std::string_view addOn);
 

@@ -165,21 +165,23 @@ QrFit FitQrPartsToVersion(std::span<const std::int32_t> lengths, int lastVersion
       fit.version = std::max(fit.version, k);
     }
   } else {
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-      const std::int32_t h = capacity(i, fixedVersion);
-      if (h < 0) return QrFit{.error = kOutOfMemoryErr};
-      if (h < lengths[i]) return fit;
-    }
     fit.version = fixedVersion;
   }
-  // every part measured at the version all of them use
+  // every part measured at the version all of them use: the smallest capacity and its part's length,
+  // or, when a part does not fit, the one that overflows the most (what the panel shows beside "?")
   fit.capacity = 65536;
   fit.fits = 1;
+  std::int32_t worst = 0;
   for (std::size_t i = 0; i < lengths.size(); ++i) {
     const std::int32_t h = capacity(i, fit.version);
     if (h < 0) return QrFit{.error = kOutOfMemoryErr};
-    if (h < fit.capacity) fit.capacity = h, fit.length = lengths[i];
-    if (h < lengths[i]) fit.fits = 0;
+    if (fit.fits && h < fit.capacity) fit.capacity = h, fit.length = lengths[i];
+    if (h < lengths[i] && (fit.fits || lengths[i] - h > worst)) {
+      fit.fits = 0;
+      worst = lengths[i] - h;
+      fit.capacity = h;
+      fit.length = lengths[i];
+    }
   }
   return fit;
 }

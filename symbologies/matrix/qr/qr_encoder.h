@@ -79,7 +79,7 @@ std::uint8_t QrStructuredAppendParity(std::span<const std::uint8_t> raw);
 
 struct QrFit {
   int fits = 0;                 // 1 when every part fits at version
-  int version = 0;              // the version all parts use (0 when the choice returned early)
+  int version = 0;              // the version all parts use (0 when the choice could not be made)
   std::int32_t capacity = 0;    // the smallest capacity of a part at version
   std::int32_t length = 0;      // the length of that part
   AIErr error = kNoErr;         // kOutOfMemoryErr when a capacity could not be computed
@@ -91,7 +91,8 @@ using QrCapacityAt = std::function<std::int32_t(std::size_t part, int version)>;
 // The version all parts use. Automatic (fixedVersion 0): for each part the smallest version up to
 // lastVersion whose capacity holds it (the last version when none does), the largest of these;
 // every part is then measured at that version, and the set fits only when each part does. A fixed
-// version: a part it does not hold ends the choice at once (fits 0, version 0).
+// version is the version whether or not the parts fit. Capacity and length: the smallest capacity
+// of a part and that part's length when all fit, else those of the part that overflows the most.
 QrFit FitQrPartsToVersion(std::span<const std::int32_t> lengths, int lastVersion, int fixedVersion,
                           const QrCapacityAt& capacity);
 

@@ -29,9 +29,10 @@ QrSplitRules QrSplitRulesOf(const QrParams& p);
 // kind, part count asked for and the GS1 flag. Validates the raw data for the mode, splits them
 // (QrSplitRulesOf) and
 // chooses the version all parts use. Sets `QaviGlobals::qrMode`, the block's chosen version and
-// part count, and capacity (the smallest capacity of a part at the version) and length (that part's
-// length). 1 when every part fits, else 0; a fixed version too small returns 0 leaving the chosen
-// version, capacity and length as they were.
+// part count, and capacity and length (FitQrPartsToVersion: the smallest capacity of a part at the
+// version and that part's length, or the part that overflows the most), whether or not the data fit,
+// so that a refusal at a fixed version shows its count as the automatic one does. 1 when every part
+// fits, else 0.
 int ChooseQrVersion(QrParams& p, std::int32_t* capacity, std::int32_t* length);
 
 // The final codeword sequence of data part `index` of the last successful version choice: the

@@ -109,11 +109,16 @@ const EncodeCase kCases[] = {
     {__LINE__, Engine::Upce, "0783491", "", true, "0783491", "00783491", '1'},
     {__LINE__, Engine::Upce, "0783495", "", false},
     {__LINE__, Engine::Upce, "078349", "12", true, "0783491", "0078349112", '1'},
-    // A typed number system is not recognised: 0078349 is 007834 and a check digit, which must be
+    // Seven digits are six and a check digit: 0078349 is 007834 and a check digit, which must be
     // the one of 0078000003 (3*(3+0+0+8+0) + (0+0+0+7+0) = 33 + 7 = 40 -> 0).
     {__LINE__, Engine::Upce, "0078349", "", false},
     {__LINE__, Engine::Upce, "0078340", "", true, "0078340", "00078340", '0'},
-    {__LINE__, Engine::Upce, "00783491", "", false},
+    // Eight digits are the printed ones: the number system 0 leads, the text line leaves it out.
+    {__LINE__, Engine::Upce, "00783491", "", true, "0783491", "00783491", '1'},
+    {__LINE__, Engine::Upce, "0 078349 1", "12", true, " 078349 1", "0078349112", '1'},
+    {__LINE__, Engine::Upce, "00783495", "", false},
+    {__LINE__, Engine::Upce, "10783491", "", false},
+    {__LINE__, Engine::Upce, "007834910", "", false},
     {__LINE__, Engine::Upce, "07834", "", false},
     {__LINE__, Engine::Upce, "078349", "1", false},
 };
@@ -147,7 +152,9 @@ TEST(EanUpcEncoder, RefusalNamesTheFirstFault) {
   };
   const Row rows[] = {
       {Engine::Jan13, "4912345678905", "", "チェックデジットは 4 です（入力は 5）"},
-      {Engine::Upce, "0783495", "", "チェックデジットは 1 です（入力は 5）"},
+      {Engine::Upce, "2783495", "", "チェックデジットは 9 です（入力は 5）"},
+      {Engine::Upce, "00783495", "", "チェックデジットは 1 です（入力は 5）"},
+      {Engine::Upce, "007834910", "", "データは 6、7、8 桁のいずれかです（入力は 9 桁）"},
       {Engine::Jan8, "491234", "", "データは 7 桁か 8 桁です（入力は 6 桁）"},
       {Engine::Jan13, "49O1234567894", "", "データ: 3 文字目の「O」は使えません"},
       {Engine::Jan13, "491234567890\xEF\xBC\x94", "", "データ: 13 文字目の「４」は使えません（全角の数字です: 半角で入力してください）"},
@@ -159,6 +166,37 @@ TEST(EanUpcEncoder, RefusalNamesTheFirstFault) {
     SCOPED_TRACE(r.data);
     EXPECT_EQ(Encode(r.engine, r.data, r.addOn).fault, r.fault);
   }
+}
+
+// UPC-E names the reading it takes of typed digits that a reader of the printed symbol could have
+// meant otherwise: seven digits beginning with 0 or 1 may be a number system and six digits. A
+// refusal never names a check digit whose typing would make another item; eight digits are the
+// printed form, read back as the number system, the six digits and the check digit.
+TEST(UpceReading, SaysHowTypedDigitsAreRead) {
+  const std::string seven = "7 桁は 6 桁とチェックデジットと読みます";
+  const struct {
+    int line;
+    const char* data;
+    const char* encoded;  // "" when refused
+    std::string fault;    // the refusal, or the note beside a made symbol
+  } rows[] = {
+      {__LINE__, "00234566", "00234566", ""},
+      {__LINE__, "0234566", "00234566", seven + ": 0 023456 6（ナンバーシステム 0 と 6 桁のつもりなら、6 桁か印字どおりの 8 桁で入力してください）"},
+      {__LINE__, "0023456", "", seven + "（002345 のチェックデジットは 6 ではありません）。ナンバーシステムから入力するときは印字どおりの 8 桁で入力してください"},
+      {__LINE__, "1200003", "", seven + "。先頭の 1 がナンバーシステムなら作れません（ナンバーシステム 0 だけです）。6 桁とチェックデジットのつもりなら印字どおりの 8 桁（01200003）で入力してください"},
+      {__LINE__, "01200003", "01200003", ""},
+      {__LINE__, "2783499", "02783499", ""},
+      {__LINE__, "12000037", "", "8 桁は印字どおりのナンバーシステム、6 桁、チェックデジットと読みます: ナンバーシステムは 0 だけです（入力は 1）"},
+      {__LINE__, "02345", "", "データは 6、7、8 桁のいずれかです（入力は 5 桁）"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row at line " << r.line << ": " << r.data);
+    const EanUpcEncoding e = EncodeUpce(r.data, "");
+    EXPECT_EQ(e.encodedDigits, r.encoded);
+    EXPECT_EQ(e.valid ? e.note : e.fault, r.fault);
+  }
+  // The hint the refusal of 0023456 once gave, 0023450, is another item: 0 002345 0.
+  EXPECT_EQ(EncodeUpce("0023450", "").encodedDigits, "00023450");
 }
 
 // The data field holds 255 bytes: twelve digits in 254 bytes still take their appended check digit;

@@ -16,6 +16,7 @@
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -261,23 +262,91 @@ journal "invalid.txt"
   EXPECT_EQ(QrUndoSteps(out / "invalid.txt"), before + 2);
 }
 
-// Data that cannot be drawn show "?" and disable "作成", whatever the reason.
+// Data that cannot be drawn show "?" and disable "作成", whatever the reason; data over what a
+// chosen version holds show their count beside the "?" as over the automatic one.
 TEST(QrPanelScript, BadInputNeverDraws) {
-  const std::string cases[] = {
-      "control 1970 choose \"数字（0-9）\"\ncontrol 1974 text \"123A\"\n",
-      // 16 parts of version 40 at level H hold 16 x 1,273 bytes
-      "control 1968 choose \"H (30%)\"\ncontrol 1969 choose \"40\"\ncontrol 1971 choose \"16\"\ncontrol 1974 text \"" +
-          std::string(16 * 1273 + 1, 'x') + "\"\n",
-      "control 1974 text \"" + std::string(65536, 'x') + "\"\n",
+  const struct {
+    std::string script;
+    std::string usage;
+  } cases[] = {
+      {"control 1970 choose \"数字（0-9）\"\ncontrol 1974 text \"123A\"\n", "?"},
+      // 16 parts of version 40 at level H hold 16 x 1,271 bytes beside their headers
+      {"control 1968 choose \"H (30%)\"\ncontrol 1969 choose \"40\"\ncontrol 1971 choose \"16\"\ncontrol 1974 text \"" +
+           std::string(16 * 1273 + 1, 'x') + "\"\n",
+       "? 1274 / 1271 （型番: 40  連結数: 16）"},
+      {"control 1974 text \"" + std::string(65536, 'x') + "\"\n", "?"},
       // its display form passes 65,535 bytes
-      "control 1974 text \"" + std::string(16384, '\t') + "\"\n",
-      "control 1969 choose \"1\"\ncontrol 1971 choose \"1（分割しない）\"\ncontrol 1974 text \"" + std::string(15, 'x') + "\"\n",
+      {"control 1974 text \"" + std::string(16384, '\t') + "\"\n", "?"},
+      {"control 1969 choose \"1\"\ncontrol 1971 choose \"1（分割しない）\"\ncontrol 1974 text \"" + std::string(15, 'x') +
+           "\"\n",
+       "? 15 / 14 （型番: 1　単独）"},
   };
-  for (const std::string& c : cases) {
+  for (const auto& c : cases) {
     testing_support::TempDir dir;
     const std::string out = testing_support::RunScript(
-        dir, std::string(kOpenQrPanel) + c + "expect 1142 text \"?\"\nexpect 2001 disabled\n");
-    EXPECT_NE(out.find("\ndone\n"), std::string::npos) << c.substr(0, 200) << "\n" << out.substr(0, 2000);
+        dir, std::string(kOpenQrPanel) + c.script + "expect 1142 text \"" + c.usage + "\"\nexpect 2001 disabled\n");
+    EXPECT_NE(out.find("\ndone\n"), std::string::npos) << c.script.substr(0, 200) << "\n" << out.substr(0, 2000);
+  }
+}
+
+// A chosen version and level hold their capacity of digits, capitals, bytes and kanji: data that
+// fill it are made and read back; one character more shows "? n / m （型番: v　単独）" and names the
+// count on the fault line, "作成" grey (kanji are counted in their Shift_JIS bytes).
+TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
+  struct Mode {
+    const char* item;
+    std::string one;       // one character of the mode
+    std::size_t bytes;     // the bytes of one character in the count
+    std::size_t zxingLen;  // the bytes of one character in what the reader returns
+  };
+  const Mode modes[] = {{"数字（0-9）", "7", 1, 1},
+                        {"英数字（0-9, 大文字A-Z, スペース$%*+-./:）", "A", 1, 1},
+                        {"8ビットバイト（UTF-8）", "b", 1, 1},
+                        {"漢字（Shift_JIS）", "漢", 2, 3}};
+  const struct {
+    int version;
+    const char* level;
+    std::size_t capacity[4];  // digits, capitals, bytes, kanji bytes (13 bits a kanji, an odd byte left over)
+  } rows[] = {
+      {1, "L (7%)", {41, 25, 17, 21}},          {1, "H (30%)", {17, 10, 7, 9}},
+      {4, "L (7%)", {187, 114, 78, 96}},        {4, "H (30%)", {82, 50, 34, 42}},
+      {10, "L (7%)", {652, 395, 271, 335}},     {10, "H (30%)", {288, 174, 119, 148}},
+      {40, "L (7%)", {7089, 4296, 2953, 3635}}, {40, "H (30%)", {3057, 1852, 1273, 1568}},
+  };
+  const auto repeat = [](const std::string& one, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += one;
+    return s;
+  };
+  const std::size_t n = std::size(rows);
+  for (std::size_t r = 0; r < n; ++r) {
+    if (!testing_support::RunsRow(r, n, 3)) continue;
+    const auto& row = rows[r];
+    const int dpi = row.version == 40 ? 400 : 200;  // 4 pixels a module at least
+    std::string script = "document new width=200 height=200\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
+    script += "control 1968 choose \"" + std::string(row.level) + "\"\ncontrol 1969 choose \"" +
+              std::to_string(row.version) + "\"\ncontrol 1971 choose \"1（分割しない）\"\n";
+    for (std::size_t m = 0; m < 4; ++m) {
+      const std::size_t cap = row.capacity[m] / modes[m].bytes;  // in characters
+      const std::string count = std::to_string((cap + 1) * modes[m].bytes) + " / " + std::to_string(row.capacity[m]);
+      script += "control 1970 choose \"" + std::string(modes[m].item) + "\"\n";
+      script += "control 1974 text \"" + repeat(modes[m].one, cap + 1) + "\"\n";
+      script += "expect 1142 text \"? " + count + " （型番: " + std::to_string(row.version) + "　単独）\"\n";
+      script += "expect 24060 text \"データ量が上限を超えています: " + count + "\"\nexpect 2001 disabled\n";
+      script += "control 1974 text \"" + repeat(modes[m].one, cap) + "\"\nexpect 2001 enabled\ncontrol 2001 click\n";
+      script += "export \"m" + std::to_string(m) + ".png\" dpi=" + std::to_string(dpi) + "\ndump \"m" + std::to_string(m) + ".json\"\ndelete\n";
+    }
+    SCOPED_TRACE(testing::Message() << "version " << row.version << " " << row.level);
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(dir, script);
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report.substr(report.size() - std::min<std::size_t>(report.size(), 3000));
+    for (std::size_t m = 0; m < 4; ++m) {
+      const std::string name = "m" + std::to_string(m);
+      const auto read = ReadDumpedSymbol((dir.path() / "out").string(), (name + ".json").c_str(), (name + ".png").c_str(), dpi);
+      ASSERT_EQ(read.size(), 1u) << modes[m].item;
+      EXPECT_EQ(read[0].text.size(), row.capacity[m] / modes[m].bytes * modes[m].zxingLen) << modes[m].item;
+      EXPECT_EQ(read[0].text.substr(0, modes[m].one.size()), modes[m].one) << modes[m].item;
+    }
   }
 }
 

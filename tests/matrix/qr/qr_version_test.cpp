@@ -55,7 +55,9 @@ TEST(QrVersion, SeventeenDigitsAtMFitVersion1) {
   }
 }
 
-TEST(QrVersion, FixedVersionTooSmallLeavesTheChoiceAsItWas) {
+// A fixed version too small refuses the data and hands back its capacity and the data's length, so
+// that the panel shows "? 35 / 34 （型番: 1　単独）" and the fault line names the count.
+TEST(QrVersion, FixedVersionTooSmallHandsBackItsCapacityAndTheLength) {
   QrEngineEnv env;
   env.SetRaw(std::string(35, '1'));  // 1-M holds 34 digits
   auto p = QrBlockFor(1, kM, kModeNumeric);
@@ -63,9 +65,9 @@ TEST(QrVersion, FixedVersionTooSmallLeavesTheChoiceAsItWas) {
   p->chosenVersion = 7;
   std::int32_t capacity = -5, length = -5;
   EXPECT_EQ(ChooseQrVersion(*p, &capacity, &length), 0);
-  EXPECT_EQ(p->chosenVersion, 7);
-  EXPECT_EQ(capacity, -5);
-  EXPECT_EQ(length, -5);
+  EXPECT_EQ(p->chosenVersion, 1);
+  EXPECT_EQ(capacity, 34);
+  EXPECT_EQ(length, 35);
   p->model2Version = 1;  // version 2 holds 63
   EXPECT_EQ(ChooseQrVersion(*p, &capacity, &length), 1);
   EXPECT_EQ(p->chosenVersion, 2);
@@ -311,7 +313,16 @@ TEST(QrVersion, FitRuleMeasuresEveryPartAtTheChosenVersion) {
   // a fixed version
   fit = FitQrPartsToVersion(fitting, 4, 3, linear);
   EXPECT_EQ(fit.fits, 0);
-  EXPECT_EQ(fit.version, 0) << "ends at once";
+  EXPECT_EQ(fit.version, 3) << "the version asked for, whether or not the parts fit";
+  EXPECT_EQ(fit.capacity, 90);
+  EXPECT_EQ(fit.length, 100);
+  // the part that overflows the most is the one shown, not the one of the smallest capacity
+  const QrCapacityAt uneven = [](std::size_t part, int) { return part == 0 ? 80 : 90; };
+  const std::int32_t unevenLengths[] = {80, 95};
+  fit = FitQrPartsToVersion(unevenLengths, 4, 2, uneven);
+  EXPECT_EQ(fit.fits, 0);
+  EXPECT_EQ(fit.capacity, 90);
+  EXPECT_EQ(fit.length, 95);
   fit = FitQrPartsToVersion(fitting, 4, 4, linear);
   EXPECT_EQ(fit.fits, 1);
   // a capacity that cannot be computed
