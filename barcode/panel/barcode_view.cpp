@@ -193,8 +193,10 @@ bool BarcodeViewController::SizeRefused(std::int32_t result) {
 }
 
 void BarcodeViewController::StepEdit(ui::WindowRef edit, double delta) {
-  const FieldNumber read = edit ? ReadFieldNumber(ui::GetText(edit), FieldUnit::kPlain) : FieldNumber{};
-  if (read.value) SetWindowReal(*read.value + delta, edit);
+  // The number the field shows, its unit label (a 2-D length's) passed over: the field's handler
+  // reads the stepped text in the field's own unit.
+  const auto value = edit ? ReadTypedNumber(ui::GetText(edit)) : std::nullopt;
+  if (value) SetWindowReal(*value + delta, edit);
 }
 
 bool BarcodeViewController::StepOwnSpin(std::span<const OwnSpinEdit> spins, std::uintptr_t wParam,

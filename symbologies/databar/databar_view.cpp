@@ -410,9 +410,10 @@ void RSSViewController::OnKillFocusSize() {
 
 void RSSViewController::OnKillFocusBarHeight() {
   double value = TakeBarLength(ReadEditNumber(Item(ids::kBarHeight), FieldUnit::kMillimetres), kBarHeightField);
+  const bool taken = std::isfinite(value);
   Ctrlr().SetBarHeight(&value);
   ShowReal(ids::kBarHeight, value);
-  CheckHeights();
+  if (taken) CheckHeights();  // a refused height changed nothing
 }
 
 bool RSSViewController::ShowRecordCheck() {
@@ -433,13 +434,14 @@ void RSSViewController::OnKillFocusLength(int id) {
   double value = ReadEditNumber(Item(id), FieldUnit::kMillimetres);
   // Rows of the 2-D part of no height are no rows: refused and told.
   if (id == ids::kRowHeight) value = TakeBarLength(value, "２Ｄ部の行の高さ");
+  const bool taken = std::isfinite(value);
   switch (id) {
     case ids::kModuleWidth: Ctrlr().SetModuleWidth(&value); break;
     case ids::kRowHeight: Ctrlr().SetRowHeight2D(&value); break;
     default: Ctrlr().SetSeparatorHeight(&value); break;
   }
   ShowReal(id, value);
-  CheckHeights();
+  if (taken) CheckHeights();  // a refused length changed nothing
 }
 
 void RSSViewController::OnKillFocusFontSize() {

@@ -363,11 +363,12 @@ TEST(FaultLine, AJan13AfterItsKeyIsCompletedWithANoteOnEveryGs1Panel) {
 TEST(FaultLine, AJan13TypedWholeOnTheItfPanelIsShownBothWays) {
   const std::string note = "チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら"
                            "先頭に 0 を付けた 14 桁 04901234567894 で入力してください";
-  for (const std::string gs1 : {"", "control 2291 check on\n"}) {
+  // The panel opens in the GS1 mode; the plain ITF mode completes 13 digits alike.
+  for (const std::string gs1 : {"", "control 2291 check off\n"}) {
     SCOPED_TRACE(gs1);
     testing_support::TempDir dir;
     const std::string report = testing_support::RunScript(
-        dir, "document new\n" + kItf.open + gs1 + Type(1528, "4901234567894") + Expect(1542, "enabled") +
+        dir, "document new width=260 height=120\n" + kItf.open + gs1 + Type(1528, "4901234567894") + Expect(1542, "enabled") +
                  Expect(kFaultLine, "text \"" + note + "\"") + Type(1528, "4901234567895") +
                  Expect(kFaultLine, "text \"\"") + Type(1528, "04901234567894") + Expect(kFaultLine, "text \"\"") +
                  "control 1542 click\nexport made.png dpi=300\ndump made.json\n");
