@@ -64,7 +64,30 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
 
 ScriptRunner::ScriptRunner(host::HostApp& app, host::PluginDriver& driver, std::filesystem::path outDir,
                            std::ostream& report)
-    : app_(app), driver_(driver), outDir_(std::move(outDir)), report_(report) {}
+    : app_(app), driver_(driver), outDir_(std::move(outDir)), report_(report) {
+  app_.user.SetOnShown([this](const std::string& prompt) { PrintShown(prompt); });
+}
+
+ScriptRunner::~ScriptRunner() { app_.user.SetOnShown(nullptr); }
+
+void ScriptRunner::PrintShown(const std::string& prompt) {
+  if (running_.empty()) {
+    report_ << "host shows: ";
+  } else {
+    for (Running& r : running_) {
+      if (!r.headed) report_ << "line " << r.line << ": " << r.action << "\n";
+      r.headed = true;
+    }
+    report_ << "  ";
+  }
+  // A text of several lines keeps its lines, each indented under the first.
+  for (char c : prompt) {
+    if (c == '\r') continue;
+    report_ << c;
+    if (c == '\n') report_ << "    ";
+  }
+  report_ << "\n";
+}
 
 bool ScriptRunner::Fail(int line, const std::string& action, const std::string& reason) {
   report_ << "line " << line << ": " << action << ": FAILED: " << reason << "\n";
@@ -87,6 +110,11 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
   if (!SplitWords(line, &w, &error)) return Fail(n, line, error);
   if (w.empty()) return true;
   const std::string action = line.substr(line.find_first_not_of(" \t"));
+  running_.push_back({n, action});
+  struct Finished {
+    std::vector<Running>& running;
+    ~Finished() { running.pop_back(); }
+  } finished{running_};
   const std::size_t failuresBefore = app_.user.Failures().size();
   auto result = [&](AIErr e) {
     if (app_.user.Failures().size() > failuresBefore) return Fail(n, action, app_.user.Failures().back());

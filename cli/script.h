@@ -34,7 +34,12 @@
 //   dump PATH                        the current document's model as JSON, with the text focus
 //   undo                             undo the current document's last step
 //
-// Every action is reported on one line; the first failing action ends the run.
+// Every action is reported on one line; the first failing action ends the run. Every alert, question,
+// message and dialog that an action shows is printed under that action's line, indented, as the
+// user would read it: an action that shows one is reported before it ("line N: ACTION"), its
+// prompts follow, then the lines that answered them, then the action's own result line.
+// A prompt shown between actions (at start-up or at quit) is printed as "host shows: ...".
+
 #pragma once
 #include <filesystem>
 #include <iosfwd>
@@ -53,6 +58,9 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
 class ScriptRunner {
  public:
   ScriptRunner(host::HostApp& app, host::PluginDriver& driver, std::filesystem::path outDir, std::ostream& report);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
   // Runs one line. Returns false, with the reason reported, when the action failed.
   bool RunLine(const std::string& line, int lineNumber);
   // Runs a whole script; stops at the first failed action.
@@ -60,6 +68,16 @@ class ScriptRunner {
 
  private:
   bool Fail(int line, const std::string& action, const std::string& reason);
+  // Prints a prompt as it is shown, under the line of the action that raised it.
+  void PrintShown(const std::string& prompt);
+  // The actions running now, outermost first: an action that answers a prompt runs inside the one
+  // that showed it.
+  struct Running {
+    int line;
+    std::string action;
+    bool headed = false;  // its "line N: ACTION" printed before its prompts
+  };
+  std::vector<Running> running_;
   host::HostApp& app_;
   host::PluginDriver& driver_;
   std::filesystem::path outDir_;

@@ -335,6 +335,7 @@ bool Preferences::Save(const std::filesystem::path& file, std::string* error) co
 
 std::optional<Answer> ScriptedUser::Take(const std::string& what, const std::string& text) {
   shown_.push_back(what + ": " + text);
+  if (onShown_) onShown_(shown_.back());
   while (answers_.empty() && refill_ && refill_()) {
   }
   if (answers_.empty()) {

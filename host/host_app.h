@@ -218,6 +218,9 @@ class ScriptedUser {
   void AddFailure(std::string f) { failures_.push_back(std::move(f)); }
   // Prompts shown so far ("alert: TEXT"), in order.
   const std::vector<std::string>& Shown() const { return shown_; }
+  // Called with each prompt as it is shown ("alert: TEXT"), before it takes its answer: the host
+  // program prints it under the action that raised it.
+  void SetOnShown(std::function<void(const std::string&)> onShown) { onShown_ = std::move(onShown); }
   std::size_t Pending() const { return answers_.size(); }
   // Answers left over are failures too; call at the end of a script or test.
   void CheckNothingLeft();
@@ -226,6 +229,7 @@ class ScriptedUser {
  private:
   std::deque<Answer> answers_;
   std::function<bool()> refill_;
+  std::function<void(const std::string&)> onShown_;
   std::vector<std::string> failures_;
   std::vector<std::string> shown_;
 };

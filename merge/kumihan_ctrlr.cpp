@@ -123,6 +123,10 @@ std::int16_t KumihanCtrlr::RoleCodeToIndex(std::int16_t) { return 0; }
 void KumihanCtrlr::SetSerialMode(std::int16_t) {}
 void KumihanCtrlr::ReopenLastDataFile() {}
 
+void KumihanCtrlr::ShowChangedDataFile() {
+  if (KumihanViewController* panelView = KumihanView()) panelView->ShowChangedDataFile();
+}
+
 // ---- guides and page settings
 
 AIErr KumihanCtrlr::UpdateGuides(bool askIfNothingSelected) {

@@ -99,6 +99,9 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   virtual void SetSerialMode(std::int16_t mode);
   // Opens the newest history file again (the file-based modes forward to their panel). Nothing here.
   virtual void ReopenLastDataFile();
+  // The panel's data file as it is now when it changed since it was decided (a document opened):
+  // KumihanViewController::ShowChangedDataFile. Nothing is asked.
+  void ShowChangedDataFile();
 
   // ---- shared operations
 

@@ -38,6 +38,11 @@ bool Is(const AINotifierMessage& message, AINotifierHandle handle) {
 void OnDocumentOpened(QAVI4Plugin& plugin) {
   ReadRulerUnits();
   RefreshPanelsForDocument();
+  // The data-merge panel shows its data file as it is now: saved again while the document was
+  // closed, it is decided again, or shown as changed until a run decides it.
+  if (plugin.kumihanPanel && plugin.kumihanCtrlr && !gQaviGlobals->runInProgress &&
+      IsPanelShown(plugin.kumihanCtrlr->panel))
+    plugin.kumihanCtrlr->ShowChangedDataFile();
   QaviGlobals& g = *gQaviGlobals;
   if (g.firstUseDone != 0 || gFirstUseFromDocumentOpening) {
     // A template whose file a stopped run kept a copy of is offered it back when opened.

@@ -52,6 +52,9 @@ struct DecidedStamp {
 constexpr std::size_t kKeptStamps = 8;
 std::vector<DecidedStamp> gDecidedStamps;
 
+// The live EncodingQuestionsWithheld scopes.
+int gQuestionsWithheld = 0;
+
 // The size and time of the file at path; false when it cannot be told.
 bool SizeAndTime(std::string_view path, DecidedStamp* stamp) {
   std::error_code ec;
@@ -148,8 +151,14 @@ std::string ToldQuestionOf(const EncodingVerdict& verdict, bool marked, std::int
   const char* rest = verdict.restUtf8 ? "UTF-8" : "Shift_JIS";
   std::string question;
   if (verdict.kind == EncodingVerdict::Kind::kNeither) {
-    question = where + "（" + fieldName + "）には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
-  } else if (marked) {
+    // Text in neither encoding, most often a Western one's: what it is, both readings, what to do.
+    question = verdict.told == Told::kNotText
+                   ? where + "（" + fieldName + "）は UTF-8 としては読めず、Shift_JIS として読むと文字になりません" +
+                         "（漢字やカナが欧文の語に混じります）。Windows-1252 など欧文のエンコーディングで書かれているようです。\n"
+                   : where + "（" + fieldName + "）には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+    return question + FieldBothWays(field, cut, shiftJis) + kEncodingResaveAdvice + kEncodingToldChoice;
+  }
+  if (marked) {
     question = where + "（" + fieldName + "）は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
   } else if (verdict.told == Told::kPart) {
     question = where + " の" + fieldName + "には " + own + " として読むと自然な文字になる部分がありますが、ほかの部分は " + rest +
@@ -272,6 +281,8 @@ AIErr AskAboutFile(std::string_view path, std::uint64_t content, std::FILE* stre
     *encoding = kept->encoding;
     return kNoErr;
   }
+  // A refresh no click asked for asks nothing: the file stays undecided.
+  if (gQuestionsWithheld > 0) return kStopErr;
   std::string field;
   bool cut = false;
   std::int64_t record = 1, fieldNumber = 1;
@@ -400,6 +411,17 @@ AIErr DetectTextEncoding(std::string_view path, std::int16_t separatorChoice, st
   const AIErr result = DecideTextEncoding(path, separatorChoice, encoding, hasBom, &read);
   if (EncodingDecided(result)) NoteDecided(std::move(read));
   return result;
+}
+
+EncodingQuestionsWithheld::EncodingQuestionsWithheld() { ++gQuestionsWithheld; }
+EncodingQuestionsWithheld::~EncodingQuestionsWithheld() { --gQuestionsWithheld; }
+
+bool DataFileChangedSinceDecided() {
+  if (!gQaviGlobals) return false;
+  const QaviGlobals& g = *gQaviGlobals;
+  const std::string path(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath));
+  DecidedStamp now;
+  return !path.empty() && SizeAndTime(path, &now) && ChangedSinceDecided(path);
 }
 
 AIErr RedecideChangedDataFile(std::int16_t separatorChoice) {

@@ -25,6 +25,10 @@ inline constexpr const char* kEncodingToldChoice =
     "「キャンセル」なら読み込みません。\n"
     "［組版QAVI7］";
 
+// What to do with a file whose text reads in neither encoding, told before the choice.
+inline constexpr const char* kEncodingResaveAdvice =
+    "ファイルを UTF-8 か Shift_JIS（CP932）で保存し直してから、もう一度開いてください。\n";
+
 inline constexpr std::int64_t kByteOrderMarkBytes = 3;
 // The separator choice of the OneByOne mode's line view: every line of the file is one field.
 inline constexpr std::int16_t kLinesChoice = 3;
@@ -91,6 +95,25 @@ AIErr DetectTextEncoding(std::string_view path, std::int16_t separatorChoice, st
 // Whether a result of DetectTextEncoding decided the encoding (0 or kDataEndOfFileErr); after any
 // other the file is not to be read.
 inline bool EncodingDecided(AIErr result) { return result == kNoErr || result == kDataEndOfFileErr; }
+
+// While one lives, the encoding questions and told records of DetectTextEncoding are withheld: a file
+// that would ask or tell (and whose answer is not kept) is left undecided, kStopErr, nothing shown.
+// A refresh that no click of the user asked for (the panel after a run, a document opened, a
+// selection) reads the data file so: one click asks at most once, and a question the user cancelled
+// is not asked again by the refresh that follows it. Scopes nest.
+class EncodingQuestionsWithheld {
+ public:
+  EncodingQuestionsWithheld();
+  ~EncodingQuestionsWithheld();
+  EncodingQuestionsWithheld(const EncodingQuestionsWithheld&) = delete;
+  EncodingQuestionsWithheld& operator=(const EncodingQuestionsWithheld&) = delete;
+};
+
+// Whether the work record's data file changed since its encoding was decided (its size, time or
+// bytes), and is not decided again yet: the panel shows it as changed until a run or a click decides
+// it. False for a file never decided here, for one that is gone (the reader tells it when something
+// reads it), and without a data file.
+bool DataFileChangedSinceDecided();
 
 // Before a run and each refresh of the field list: the work record's data file, when it changed
 // since its encoding was decided (its size, its time of last change, or a hash of its bytes), has

@@ -149,8 +149,19 @@ constexpr ShapeVote kShapeVotes[] = {
     // 하나, 회사: Hangul, a script these files hold; as Shift_JIS rare kanji of the extensions beside
     // others (﨑俯ｘ), no more plausible. Once a strong vote for Shift_JIS, as a rare script.
     {RunShape::kHangul, VoteStrength::kStrong, VoteStrength::kNone},
+    // The Shift_JIS readings of a field that reads whole only as Shift_JIS: a strong vote against
+    // Shift_JIS says that the field reads as text in neither encoding (told). Windows-1252 text
+    // whose accented letters all form Shift_JIS characters was read as Shift_JIS untold: Crème
+    // brûlée as Cr鑪e br璉馥, façade as fa軋de, Renée as Ren馥, Škoda as 殻oda.
+    {RunShape::kWideInWord, VoteStrength::kStrong, VoteStrength::kNone},
+    // Größe as Gr, a user-defined character and e: no font shows it.
+    {RunShape::kUserDefined, VoteStrength::kStrong, VoteStrength::kNone},
+    // Österreich, Straße, m² as ﾖsterreich, Straﾟe, mｲ.
+    {RunShape::kKanaInWord, VoteStrength::kStrong, VoteStrength::kNone},
+    // 25°C, ½ inch, £2.50, MÜLLER, 45° as 25ｰC, ｽ inch, ｣2.50, MﾜLLER, 45ｰ.
+    {RunShape::kLoneHalfWidth, VoteStrength::kStrong, VoteStrength::kNone},
 };
-static_assert(std::size(kShapeVotes) == 15);
+static_assert(std::size(kShapeVotes) == 19);
 
 Script ScriptOf(char32_t c) {
   for (const ScriptRange& r : kScripts)
@@ -207,6 +218,15 @@ bool HasDoubleByte(std::string_view run, unsigned char after) {
     if (IsShiftJisTrail(next)) return true;
   }
   return false;
+}
+
+// Whether the Shift_JIS reading of the run ends with a lead byte that takes the byte after the run as
+// its trail.
+bool TakesTrailAfter(std::string_view run) {
+  const auto* b = reinterpret_cast<const unsigned char*>(run.data());
+  std::size_t i = 0;
+  while (i + 1 < run.size()) i += IsShiftJisLead(b[i]) ? 2 : 1;
+  return i + 1 == run.size() && IsShiftJisLead(b[i]);
 }
 
 // A run holding a UTF-8 character of three or four bytes. Its Shift_JIS reading (the ASCII byte
@@ -311,6 +331,103 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
   return {gives ? RunShape::kScriptWord : RunShape::kOther, ScriptNumber(script)};
 }
 
+namespace {
+
+// What stands beside a character of a Shift_JIS reading.
+enum class Beside : std::uint8_t { kEdge, kSpace, kDigit, kUpper, kLower, kSign, kKana, kWide };
+
+Beside BesideAscii(unsigned char c) {
+  if (c == 0) return Beside::kEdge;
+  if (c == ' ') return Beside::kSpace;
+  if (c >= '0' && c <= '9') return Beside::kDigit;
+  if (c >= 'A' && c <= 'Z') return Beside::kUpper;
+  if (c >= 'a' && c <= 'z') return Beside::kLower;
+  return Beside::kSign;  // punctuation, a separator, a line end
+}
+bool IsLetter(Beside b) { return b == Beside::kUpper || b == Beside::kLower; }
+bool IsAlnum(Beside b) { return IsLetter(b) || b == Beside::kDigit; }
+bool IsJapanese(Beside b) { return b == Beside::kKana || b == Beside::kWide; }
+
+// One character of a Shift_JIS reading: a half-width byte, or a double-byte code.
+struct ReadCharacter {
+  std::uint16_t code = 0;  // the byte (half-width) or lead << 8 | trail
+  bool wide = false;
+};
+
+constexpr unsigned char kProlongedSoundMark = 0xB0;  // ｰ
+
+}  // namespace
+
+RunShape ShapeOfShiftJisRun(std::string_view run, unsigned char before, bool beforeTaken, std::string_view after) {
+  const auto* b = reinterpret_cast<const unsigned char*>(run.data());
+  const auto byteAfter = [&](std::size_t i) { return i < after.size() ? static_cast<unsigned char>(after[i]) : 0; };
+  // The run's characters; the last lead byte may take the first byte after the run as its trail.
+  ReadCharacter characters[64];
+  std::size_t count = 0;
+  bool taken = false;      // the first byte after the run is a trail
+  bool truncated = false;  // more of the run follows the characters judged
+  for (std::size_t i = 0; i < run.size();) {
+    // A long run is judged by its first characters (a Western word's run is one or two letters).
+    if (count == std::size(characters)) {
+      truncated = true;
+      break;
+    }
+    if (IsHalfWidthKana(b[i])) {
+      characters[count++] = {b[i], false};
+      ++i;
+      continue;
+    }
+    const unsigned char trail = i + 1 < run.size() ? b[i + 1] : byteAfter(0);
+    if (!IsShiftJisLead(b[i]) || !IsShiftJisTrail(trail)) return RunShape::kOther;  // no Shift_JIS text
+    characters[count++] = {static_cast<std::uint16_t>(b[i] << 8 | trail), true};
+    taken = i + 1 == run.size();
+    i += 2;
+  }
+  const std::size_t next = taken ? 1 : 0;  // the first byte after the run's last character
+  const auto besideAt = [&](std::size_t k, bool left) -> Beside {
+    if (left && k > 0) return characters[k - 1].wide ? Beside::kWide : Beside::kKana;
+    if (!left && k + 1 < count) return characters[k + 1].wide ? Beside::kWide : Beside::kKana;
+    if (left) return beforeTaken ? Beside::kWide : BesideAscii(before);
+    if (truncated) return Beside::kWide;
+    const unsigned char c = byteAfter(next);
+    if (c >= 0x80) return IsHalfWidthKana(c) ? Beside::kKana : Beside::kWide;
+    return BesideAscii(c);
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    const ReadCharacter& ch = characters[k];
+    const Beside left = besideAt(k, true), right = besideAt(k, false);
+    const bool byLower = left == Beside::kLower || right == Beside::kLower;
+    if (ch.wide) {
+      if (ch.code >= 0xF040 && ch.code <= 0xF9FC) return RunShape::kUserDefined;
+      // Between two letters of one word, one of them small: Cr鑪e, fa軋de.
+      if (IsLetter(left) && IsLetter(right) && byLower) return RunShape::kWideInWord;
+      // JIS level 2's later rows, the extensions and user-defined characters (lead E0–FC: the small
+      // accented letters of Windows-1252) glued to a small letter: Ren馥, Jo縊.
+      if ((ch.code >> 8) >= 0xE0 && byLower) return RunShape::kWideInWord;
+      // Its trail an ASCII letter, and two small letters after it: the accented letter of a word
+      // and the rest of the word (殻oda); 新iPhone is a kanji before a name.
+      const unsigned char trail = static_cast<unsigned char>(ch.code & 0xFF);
+      if (k + 1 == count && !truncated && IsAsciiLetter(trail) && BesideAscii(byteAfter(next)) == Beside::kLower &&
+          BesideAscii(byteAfter(next + 1)) == Beside::kLower)
+        return RunShape::kWideInWord;
+      continue;
+    }
+    // Half-width: glued to a small letter (ﾖsterreich, Straﾟe), as a word's kana never is.
+    if (byLower) return RunShape::kKanaInWord;
+    const bool mark = ch.code == kProlongedSoundMark;
+    // A prolonged sound mark follows kana; after ASCII text it is a sign (25ｰC, 45ｰ, 180 ｰC), but
+    // a dash typed in kana between digits is an address's (1ｰ2ｰ3).
+    if (mark && (IsAlnum(left) || left == Beside::kSpace) && right != Beside::kDigit) return RunShape::kLoneHalfWidth;
+    if (IsJapanese(left) || IsJapanese(right)) continue;
+    // One half-width character alone: inside an ASCII word or number (MﾜLLER, 100ｵH), beside a
+    // space (ｽ inch, Ratio ｾ) or before digits (｣2.50, ｱ0.5).
+    if (IsAlnum(left) && IsAlnum(right) && !mark) return RunShape::kLoneHalfWidth;
+    if (left == Beside::kSpace || right == Beside::kSpace) return RunShape::kLoneHalfWidth;
+    if (right == Beside::kDigit && !mark) return RunShape::kLoneHalfWidth;
+  }
+  return RunShape::kOther;
+}
+
 ShapeVote VoteOf(RunShape shape) {
   for (const ShapeVote& v : kShapeVotes)
     if (v.shape == shape) return v;
@@ -359,12 +476,24 @@ void EncodingEvidence::AddPastedField(std::int64_t offset, bool restUtf8, bool p
   pasted_.Add(offset);
 }
 
-void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs) {
+void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs,
+                                 const RecordFaults& faults) {
   if (utf8Whole)
     for (std::size_t s = 0; s < kLetterScripts; ++s) words_[s] = words_[s] || runs.words[s];
-  if (!utf8Whole && !shiftJisWhole) return neither_.Add(offset);
-  if (!shiftJisWhole) return utf8Only_.Add(offset);
-  if (!utf8Whole) return shiftJisOnly_.Add(offset);
+  // Where a record told is shown: the field at fault, else its first non-ASCII byte.
+  const auto at = [offset](std::int64_t field) { return field >= 0 ? field : offset; };
+  // A field that reads as no text in either encoding is told before the rest of its record.
+  const std::int64_t noText = faults.neither >= 0 ? faults.neither : faults.notText;
+  if (!utf8Whole && !shiftJisWhole) {
+    // No field of it reads in neither, one reads only as Shift_JIS as no text: told as that one.
+    if (faults.neither < 0 && faults.notText >= 0) notText_.Add(faults.notText);
+    return neither_.Add(at(noText));
+  }
+  if (!shiftJisWhole) return utf8Only_.Add(at(faults.notShiftJis));
+  if (!utf8Whole) {
+    if (faults.notText >= 0) notText_.Add(faults.notText);
+    return shiftJisOnly_.Add(at(faults.notText >= 0 ? faults.notText : faults.notUtf8));
+  }
   both_.Add(offset);
   votes_.Add(runs.votes);
   if (runs.votes.utf8Strong > 0) utf8Strong_.Add(offset);
@@ -408,8 +537,10 @@ EncodingVerdict EncodingEvidence::Decide() const {
     verdict.told = what;
     return decided(Kind::kDisagree);
   };
-  if (neither_.records > 0) {
-    verdict.at = neither_.first;
+  // Records that read whole in neither encoding, or only as Shift_JIS and so as no text: the first.
+  if (neither_.records > 0 || notText_.records > 0) {
+    verdict.at = Earlier(neither_.first, notText_.first);
+    if (verdict.at == notText_.first) verdict.told = Told::kNotText;
     return decided(Kind::kNeither);
   }
   // A field pasted in the other encoding into a record that reads whole only in one: the record
@@ -640,6 +771,16 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     const unsigned char after = end < segment.size() ? b[end] : 0;
     const bool divided = (i == 0 && cutBefore_) || (end == segment.size() && cut);
     const std::string_view run = segment.substr(i, end - i);
+    const std::int64_t runAt = segmentOffset_ + static_cast<std::int64_t>(i);
+    // The Shift_JIS reading of a run that is no UTF-8, while the field reads so: as no text, for a
+    // field that reads only so. (A run that reads as UTF-8 in such a field is a part pasted from a
+    // UTF-8 file when it looks like text so, below: Mﾃｼller beside CP932 text is Müller.)
+    if (!divided && !r.fieldShiftJisLost && !r.fieldNotText && !IsWellFormedUtf8(run)) {
+      const std::string_view following = segment.substr(end, std::min<std::size_t>(to - end, 3));
+      const RunShape shape = ShapeOfShiftJisRun(run, before, r.takenAt >= 0 && r.takenAt == runAt - 1, following);
+      r.fieldNotText = VoteOf(shape).utf8 == VoteStrength::kStrong;
+    }
+    if (TakesTrailAfter(run) && end < to) r.takenAt = segmentOffset_ + static_cast<std::int64_t>(end);
     const bool bothWays = !r.fieldUtf8Lost && !r.fieldShiftJisLost;
     if (!divided && (!r.fieldUtf8Lost || IsWellFormedUtf8(run))) {
       const RunReading reading = ReadRun(run, before, after);
@@ -650,7 +791,7 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
         r.fieldRuns.Add(reading);
       } else if (CountShiftJisStrays(run) == 0) {
         const ShapeVote vote = VoteOf(reading.shape);
-        const std::int64_t at = segmentOffset_ + static_cast<std::int64_t>(i);
+        const std::int64_t at = runAt;
         if (vote.utf8 == VoteStrength::kStrong && r.utf8Field < 0) {
           r.utf8Field = at;
           r.utf8Part = true;
@@ -667,6 +808,17 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
 
 void EncodingScan::EndField() {
   Record& r = record_;
+  if (r.fieldFirst >= 0) {
+    // The first field at fault each way.
+    RecordFaults& f = r.faults;
+    const auto note = [&](std::int64_t& at, bool fault) {
+      if (fault && at < 0) at = r.fieldFirst;
+    };
+    note(f.notUtf8, r.fieldUtf8Lost);
+    note(f.notShiftJis, r.fieldShiftJisLost);
+    note(f.neither, r.fieldUtf8Lost && r.fieldShiftJisLost);
+    note(f.notText, r.fieldUtf8Lost && !r.fieldShiftJisLost && r.fieldNotText);
+  }
   if (r.fieldFirst >= 0 && !r.fieldUtf8Lost)
     for (std::size_t s = 0; s < kLetterScripts; ++s) r.runs.words[s] = r.runs.words[s] || r.fieldWords[s];
   if (r.fieldFirst >= 0 && !r.fieldUtf8Lost && !r.fieldShiftJisLost) {
@@ -675,7 +827,7 @@ void EncodingScan::EndField() {
     if (r.fieldRuns.votes.shiftJisStrong > 0 && r.shiftJisField < 0) r.shiftJisField = r.fieldFirst;
   }
   r.fieldFirst = -1;
-  r.fieldUtf8Lost = r.fieldShiftJisLost = false;
+  r.fieldUtf8Lost = r.fieldShiftJisLost = r.fieldNotText = false;
   r.fieldRuns = RecordRuns();
   r.fieldWords = {};
 }
@@ -684,7 +836,7 @@ void EncodingScan::EndRecord() {
   EndField();
   Record& r = record_;
   if (r.firstNonAscii < 0) return;  // ASCII reads the same either way
-  evidence_.AddRecord(r.firstNonAscii, !r.utf8Lost, !r.shiftJisLost, r.runs);
+  evidence_.AddRecord(r.firstNonAscii, !r.utf8Lost, !r.shiftJisLost, r.runs, r.faults);
   // A record that reads whole one way only, with a field that looks like text only the other way.
   if (r.utf8Lost && !r.shiftJisLost && r.utf8Field >= 0) evidence_.AddPastedField(r.utf8Field, false, r.utf8Part);
   if (r.shiftJisLost && !r.utf8Lost && r.shiftJisField >= 0)

@@ -43,6 +43,13 @@ enum class RunShape : std::uint8_t {
   kSpaced,         // UTF-8 gives one sign or Greek or IPA letter set off by a space in text: ½ inch, Type α
   kLoneCapital,    // UTF-8 gives one capital letter standing alone: Ž, Я (as Shift_JIS ﾅｽ, ﾐｯ)
   kHangul,         // UTF-8 gives Hangul: 하나 (as Shift_JIS rare kanji beside others, 﨑俯ｘ)
+  // Shapes of the Shift_JIS reading of a field that reads whole only as Shift_JIS (ShapeOfShiftJisRun):
+  // the accented letters of a Western (Windows-1252) text read as kanji and kana inside Latin words.
+  kWideInWord,     // a double-byte character glued into a Latin word: Cr鑪e, fa軋de (Crème, façade), Ren馥
+                   // (Renée), 殻oda (Škoda)
+  kUserDefined,    // a user-defined character (F040–F9FC): Gr and one as Größe's öß
+  kKanaInWord,     // a half-width kana or sound mark glued to a lower-case ASCII letter: ﾖsterreich, Straﾟe
+  kLoneHalfWidth,  // one half-width character alone in ASCII text: 25ｰC, ｽ inch, ｣2.50, MﾜLLER, 45ｰ
 };
 
 // A run's shape, with the script of its letters for a letter standing alone or a word of two or more
@@ -60,6 +67,15 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
 inline RunShape ShapeOfRun(std::string_view run, unsigned char before, unsigned char after) {
   return ReadRun(run, before, after).shape;
 }
+
+// The shape of the Shift_JIS reading of a run of non-ASCII bytes in a field that reads whole as
+// Shift_JIS (and not as UTF-8): one of the four shapes above when the reading plainly is no text,
+// else kOther. before is the ASCII byte before the run (0 at the field's start), beforeTaken that it
+// is the trail of the character before it; after holds the bytes after the run up to the field's
+// end, at most three (the run's last lead byte may take the first as its trail). The CP932 text real
+// files hold is no such shape: half-width kana after capitals or digits (Tｼｬﾂ, USBﾒﾓﾘ, ｺｶｺｰﾗ500ML),
+// kanji beside capitals (A型, Ⅱ型), kana alone, a dash typed in kana between digits (1ｰ2ｰ3).
+RunShape ShapeOfShiftJisRun(std::string_view run, unsigned char before, bool beforeTaken, std::string_view after);
 
 // How much a shape says for a reading: nothing, a little (a file decided by such votes alone
 // asks), or that the other reading is plainly implausible.
@@ -96,7 +112,8 @@ struct EncodingVerdict {
     kUtf8,      // decided: UTF-8
     kShiftJis,  // decided: Shift_JIS
     kAsk,       // every record reads whole both ways and the evidence is weak or points both ways
-    kNeither,   // a record reads whole in neither encoding: told, naming it
+    kNeither,   // a record reads whole in neither encoding, or only as Shift_JIS and as no text (kNotText):
+                // told, naming it
     kDisagree,  // the records disagree (one pasted in the other encoding): told, naming it
   };
   Kind kind = Kind::kUtf8;
@@ -108,15 +125,25 @@ struct EncodingVerdict {
     kLooks,      // it reads whole both ways, and looks like text only in the other encoding
     kField,      // a field of it looks like text only in the other encoding, the rest of it reads only so
     kPart,       // a part of a field looks like text only in the other encoding, the rest reads only so
+    kNotText,    // kNeither: a field of it reads whole only as Shift_JIS, and so reads as no text (Cr鑪e)
   };
   Told told = Told::kReadsOnly;
-  std::int64_t firstNotUtf8 = -1;  // the first non-ASCII byte of the first record that reads not whole as UTF-8
+  // The field at fault of the first record that reads not whole as UTF-8 (RecordFaults).
+  std::int64_t firstNotUtf8 = -1;
   bool bothWays = true;     // every record holding non-ASCII bytes reads whole both ways
   bool utf8Whole = true;    // every such record reads whole as UTF-8
 };
 
+// Where a record is at fault, field by field: the first non-ASCII byte of its first field that reads
+// not whole as UTF-8, not whole as Shift_JIS, whole in neither, and whole only as Shift_JIS but as no
+// text (-1: none). A record told is shown at such a field, not at its first non-ASCII byte.
+struct RecordFaults {
+  std::int64_t notUtf8 = -1, notShiftJis = -1, neither = -1, notText = -1;
+};
+
 // The records of a file without a mark, added one by one, and the verdict they give:
-// - a record that reads whole in neither encoding is told (kNeither);
+// - a record that reads whole in neither encoding, or with a field that reads whole only as
+//   Shift_JIS and so as no text, is told (kNeither, kNotText for the latter), the first of them;
 // - records that read whole in one encoding only, some in each, disagree: with the records that
 //   vote for each reading counted on its side, the first of the fewer is told (kDisagree);
 // - records that read whole in one encoding only decide it, unless a record that reads whole both
@@ -130,7 +157,9 @@ class EncodingEvidence {
   // but for the scripts it writes words in (runs.words), which count whenever it reads whole as
   // UTF-8: a lone letter of such a script is no evidence (ή, и in a list of Greek or Cyrillic words
   // whose longer words read only as UTF-8).
-  void AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs);
+  // faults: its fields at fault, where a record told is shown (without them, at offset).
+  void AddRecord(std::int64_t offset, bool utf8Whole, bool shiftJisWhole, const RecordRuns& runs,
+                 const RecordFaults& faults = {});
   // A field whose first non-ASCII byte is at offset reads whole both ways and votes strongly for one
   // encoding (for UTF-8 unless restUtf8) while the rest of its record reads whole only in the other;
   // part: a run of a field at offset does so, the rest of the field reading only the other way.
@@ -147,7 +176,7 @@ class EncodingEvidence {
       if (records++ == 0) first = offset;
     }
   };
-  Side utf8Only_, shiftJisOnly_, neither_, both_, pasted_;
+  Side utf8Only_, shiftJisOnly_, neither_, notText_, both_, pasted_;
   bool pastedRestUtf8_ = false, pastedPart_ = false;
   // Of the records that read whole both ways: those with a strong vote, and with any vote, each way
   // (lone letters aside).
@@ -232,6 +261,11 @@ class EncodingScan {
     // does so in a field that reads whole one way only (a part).
     std::int64_t utf8Field = -1, shiftJisField = -1;
     bool utf8Part = false, shiftJisPart = false;
+    // Whether the field so far reads as Shift_JIS as no text (a run of a shape ShapeOfShiftJisRun
+    // names), and the ASCII byte the last run took as its trail (its offset in the file).
+    bool fieldNotText = false;
+    std::int64_t takenAt = -1;
+    RecordFaults faults;
   };
   void Segment(std::string_view segment, bool cut);
   void ReadPiece(std::string_view segment, const Piece& piece, bool cut);

@@ -11,6 +11,7 @@
 #include "merge/assign/assign_values.h"
 #include "merge/assign/image_folder.h"
 #include "merge/assign/template_scan.h"
+#include "merge/data/data_file.h"
 #include "merge/fit/text_fit.h"
 #include "merge/modes/item_fill.h"
 #include "merge/modes/layout_ctrlr.h"
@@ -179,6 +180,8 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
         caption = "...";
       } else if (KumihanViewController* panelView = KumihanView(); panelView && HasDataFile()) {
         gQaviGlobals->pageRecord = info.recordNumber;
+        // A selection asks nothing of the data file: a file saved again is shown as changed.
+        const EncodingQuestionsWithheld quiet;
         panelView->GoToRecord(info.recordNumber);
       }
     } else {

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "barcode/panel/panel_lists.h"
+#include "merge/data/data_file.h"
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
@@ -180,7 +181,8 @@ void KumihanViewController::SetDataFilePathText(std::u16string_view text) {
 }
 
 void KumihanViewController::GoToRecord(std::int32_t n) {
-  if (ui::GetCount(Item(ids_.fields)) <= 0 || !ctrlr_) {
+  // An empty list of a file shown as changed (not decided again yet) is read again.
+  if (!Item(ids_.fields) || (ui::GetCount(Item(ids_.fields)) <= 0 && !showsChangedFile_) || !ctrlr_) {
     DisableRecordButtons();
     return;
   }
@@ -199,11 +201,26 @@ void KumihanViewController::GoToRecord(std::int32_t n) {
 
 void KumihanViewController::ShowRecordAfterRun(std::uint64_t toldMark, std::int32_t n) {
   if (ErrorToldSince(toldMark, kDataOpenErr)) return;
+  // The run asked what there was to ask: a question cancelled is not asked again here.
+  const EncodingQuestionsWithheld quiet;
   GoToRecord(n);
+}
+
+void KumihanViewController::ShowChangedDataFile() {
+  if (!ctrlr_ || !Item(ids_.fields) || !DataFileChangedSinceDecided()) return;
+  const EncodingQuestionsWithheld quiet;
+  GoToRecord(std::max(1, EditInteger(Item(ids_.record)).value_or(1)));
 }
 
 void KumihanViewController::ShowEncoding(bool labelOnly) {
   std::string text = kEncodingLabel;
+  // A file saved again and not decided again: neither its old encoding nor its separator holds.
+  showsChangedFile_ = !labelOnly && Item(ids_.encoding) && DataFileChangedSinceDecided();
+  if (showsChangedFile_) {
+    SetWindowTextUtf8(Item(ids_.encoding), text + kEncodingChangedLabel);
+    ShowSeparatorInForce(true);
+    return;
+  }
   if (!labelOnly && gQaviGlobals) {
     // A UTF-16 file is read as the UTF-8 it holds; its mark tells which it was.
     const auto form = static_cast<TextFileForm>(gQaviGlobals->dataFileBom);

@@ -20,6 +20,9 @@ class KumihanCtrlr;
 // The path edit without a data file, and the title of the choice of a new data file.
 inline constexpr const char* kDataFilePrompt = "UTF-8 または Shift_JIS コードのテキストファイルを開いてください。［組版QAVI7］";
 inline constexpr const char* kEncodingLabel = "文字コード: ";
+// After kEncodingLabel, for a data file saved again since its encoding was decided and not decided
+// again yet (a question withheld or cancelled): the next run decides it.
+inline constexpr const char* kEncodingChangedLabel = "ファイルが変更されました（取り込み時に判別します）";
 // What the automatic separator item adds for the separator in force.
 inline constexpr const char* kSeparatorInForceTab = "（タブ）";
 inline constexpr const char* kSeparatorInForceComma = "（コンマ）";
@@ -121,12 +124,19 @@ class KumihanViewController : public ui::Dialog {
   // After a run: record n shown again, the list, encoding and separator as the run read the file
   // (a file saved again since it was shown was decided again by the run), unless the run told that
   // the file could not be opened (told since toldMark, an ErrorsToldMark): it is not told twice.
+  // Nothing is asked: a file the run did not decide (the user cancelled its question) is shown as
+  // changed, its encoding in force as it was.
   void ShowRecordAfterRun(std::uint64_t toldMark, std::int32_t n);
+  // When the data file changed since it was decided (a document opened, a selection): the shown
+  // record again as the file is now, decided again where it decides without a question, else shown
+  // as changed until a run or a click decides it. Nothing is asked.
+  void ShowChangedDataFile();
   // The panel without a data file: no fields, no record buttons, no history entry chosen, the
   // prompt in place of a path, the encoding's label alone.
   void ShowWithoutDataFile();
   // "文字コード: " and, unless labelOnly, the data file's encoding: "UTF-8" (with " (BOM付き)" after a
-  // mark), "UTF-16", "Shift_JIS" or "?"; the separator in force as ShowSeparatorInForce shows it.
+  // mark), "UTF-16", "Shift_JIS" or "?", or kEncodingChangedLabel for a file changed since it was
+  // decided (its separator then not named); the separator in force as ShowSeparatorInForce shows it.
   virtual void ShowEncoding(bool labelOnly);
   // While the separator list's first item, the automatic choice, is chosen and a data file is in
   // use (not labelOnly), that item names the separator the file was found to use:
@@ -175,6 +185,9 @@ class KumihanViewController : public ui::Dialog {
   KumihanPanelIds ids_;
   ui::WindowRef mainWindow_ = nullptr;
   ui::WindowRef tooltip_ = nullptr;
+  // The encoding label shows kEncodingChangedLabel: the field list is empty because the data file
+  // is not decided again yet, and the next GoToRecord reads it.
+  bool showsChangedFile_ = false;
   std::array<VKTBitmapButton, 4> recordButtons_;
   std::array<VKTBitmapButton, 4> orderButtons_;
   std::array<VKTBitmapButton, 4> arrayOrderButtons_;

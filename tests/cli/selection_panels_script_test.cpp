@@ -4,6 +4,7 @@
 // symbols are read back from the exported page by zxing-cpp (rMQR, which it does not read: its
 // modules against zint's).
 #include <gtest/gtest.h>
+#include <zint.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -60,6 +60,8 @@ std::string Utf8ToCp932(std::string_view utf8) { return Iconv("CP932", "UTF-8", 
 
 std::string Cp932ToUtf8(std::string_view cp932) { return Iconv("UTF-8", "CP932", cp932); }
 
+std::string Utf8ToCp1252(std::string_view utf8) { return Iconv("CP1252", "UTF-8", utf8); }
+
 std::vector<IllFormedDataFile> IllFormedUtf8DataFiles() {
   struct Sequence {
     const char* name;

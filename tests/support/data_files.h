@@ -22,6 +22,8 @@ std::string Utf8Tsv(const DataTable& table);
 // glibc iconv between UTF-8 and CP932; throws std::runtime_error when a text does not convert.
 std::string Utf8ToCp932(std::string_view utf8);
 std::string Cp932ToUtf8(std::string_view cp932);
+// glibc iconv from UTF-8 to Windows-1252, as a Western program saves text; throws as above.
+std::string Utf8ToCp1252(std::string_view utf8);
 
 // A data file whose text is not well-formed UTF-8 by the host's rule, as some exporters write them:
 // three tab-separated records of a name and 12 JAN-13 digits, LF after each, one name holding the

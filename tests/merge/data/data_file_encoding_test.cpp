@@ -25,16 +25,21 @@ std::string QuestionShown(const std::string& utf8, const std::string& shiftJis) 
          "［組版QAVI7］";
 }
 
-// The question that tells a record, saying what it is: in neither encoding (rest null), looking
-// like text only in the other encoding than the rest (which reads only in rest), a field of it so
-// (field above 0), or in a file with the UTF-8 mark ("mark").
+// The question that tells a record, saying what it is: in neither encoding (rest null), only as
+// Shift_JIS and so as no text ("no text"), looking like text only in the other encoding than the
+// rest (which reads only in rest), a field of it so (field above 0), or in a file with the UTF-8
+// mark ("mark"). The first two say what to do.
 // part: a part of the field so, the rest of it reading only in rest.
 std::string ToldShown(int record, const char* rest, const std::string& utf8, const std::string& shiftJis,
                       int field = 0, bool part = false) {
   const std::string at = "（フィールド " + std::to_string(field > 0 ? field : 1) + "）";
   const std::string own = rest && std::string(rest) == "UTF-8" ? "Shift_JIS" : "UTF-8";
+  const bool noText = rest && std::string(rest) == "no text";
   std::string what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
-  if (rest && std::string(rest) == "mark") {
+  if (noText) {
+    what = at + "は UTF-8 としては読めず、Shift_JIS として読むと文字になりません（漢字やカナが欧文の語に混じります）。"
+                "Windows-1252 など欧文のエンコーディングで書かれているようです。\n";
+  } else if (rest && std::string(rest) == "mark") {
     what = at + "は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
   } else if (rest && part) {
     what = " のフィールド " + std::to_string(field) + "には " + own + " として読むと自然な文字になる部分がありますが、ほかの部分は " +
@@ -45,8 +50,9 @@ std::string ToldShown(int record, const char* rest, const std::string& utf8, con
   } else if (rest) {
     what = at + "は " + own + " として読むと自然な文字になりますが、ほかのレコードは " + rest + " としてしか読めません。\n";
   }
+  const char* advice = !rest || noText ? "ファイルを UTF-8 か Shift_JIS（CP932）で保存し直してから、もう一度開いてください。\n" : "";
   return "yes-no-cancel: 選択ファイルのレコード " + std::to_string(record) + what + "UTF-8 では「" + utf8 +
-         "」、Shift_JIS では「" + shiftJis + "」と読めます。\n"
+         "」、Shift_JIS では「" + shiftJis + "」と読めます。\n" + advice +
          "「はい」ならファイル全体を UTF-8、「いいえ」なら Shift_JIS エンコーディングとして読み込みます。"
          "「キャンセル」なら読み込みません。\n［組版QAVI7］";
 }
@@ -97,7 +103,11 @@ const EncodingCase kEncodingCases[] = {
      .result = kDataEndOfFileErr},
     {.name = "an empty file", .bytes = "", .encoding = 1, .result = kDataEndOfFileErr},
     {.name = "first non-ASCII bytes 82 A0", .bytes = "abc\x82\xA0", .encoding = 256, .result = kNoErr},
-    {.name = "a sequence cut by the end of the file", .bytes = "a\xE3\x81", .encoding = 256, .result = kNoErr},
+    // A UTF-8 character cut by the end of the file reads as Shift_JIS only, a kanji of JIS level 2
+    // glued to a small letter (a縺): as no text, told (it was read as Shift_JIS untold).
+    {.name = "a sequence cut by the end of the file", .bytes = "a\xE3\x81", .answer = "no",
+     .shownUtf8 = "a\xEF\xBF\xBD", .shownShiftJis = "a縺", .told = 1, .rest = "no text", .encoding = 256,
+     .result = kNoErr},
     {.name = "UTF-8 kana", .bytes = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", .encoding = 1,
      .result = kDataEndOfFileErr},
     // Valid both ways, one run of three-byte characters that reads as kanji and kana in Shift_JIS
@@ -169,6 +179,18 @@ const EncodingCase kEncodingCases[] = {
     {.name = "Windows-1252: told, stopped", .bytes = "M\xFCller,caf\xE9\r\nJos\xE9 Garc\xED" "a\r\n", .answer = "cancel",
      .shownUtf8 = "M\xEF\xBF\xBDller,caf\xEF\xBF\xBD", .shownShiftJis = "M\xEF\xBF\xBDler,caf\xEF\xBF\xBD", .told = 1,
      .encoding = 1, .result = kStopErr},
+    // Windows-1252 text whose accented letters all form Shift_JIS characters reads only as Shift_JIS,
+    // and so as kanji inside Latin words: told as text in neither encoding, naming the field at
+    // fault (it was read as Shift_JIS untold, and a UTF-8 name beside it was shown).
+    {.name = "Windows-1252 Crème brûlée: told as no text", .bytes = "Cr\xE8me br\xFBl\xE9" "e\r\n", .answer = "cancel",
+     .shownUtf8 = "Cr\xEF\xBF\xBDme br\xEF\xBF\xBDl\xEF\xBF\xBD" "e", .shownShiftJis = "Cr鑪e br璉馥", .told = 1,
+     .rest = "no text", .encoding = 1, .result = kStopErr},
+    {.name = "a CP932 list with a Windows-1252 façade pasted", .bytes = "\x8E\x52\x93\x63,T\xBC\xAC\xC2\r\n\x97\xE9\x96\xD8,fa\xE7" "ade\r\n",
+     .answer = "no", .shownUtf8 = "fa\xEF\xBF\xBD" "ade", .shownShiftJis = "fa軋de", .told = 2, .rest = "no text", .field = 2,
+     .encoding = 256, .result = kNoErr},
+    {.name = "a UTF-8 name beside a Windows-1252 cell: the cell shown", .bytes = "山田,Gr\xF6\xDF" "e\n", .answer = "yes",
+     .shownUtf8 = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e", .shownShiftJis = "Gr\xEE\x94\x86" "e", .told = 1, .rest = "no text",
+     .field = 2, .encoding = 1, .result = kNoErr},
     {.name = "UTF-8 kana and one Latin-1 byte", .bytes = "\xE3\x81\x82\r\n\xE3\x81\x84\r\nCaf\xE9\r\n",
      .answer = "yes", .shownUtf8 = "Caf\xEF\xBF\xBD", .shownShiftJis = "Caf\xEF\xBF\xBD", .told = 3,
      .encoding = 1, .result = kNoErr},

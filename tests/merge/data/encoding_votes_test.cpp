@@ -3,6 +3,7 @@
 // and the streamed scan, which gives the same whatever blocks the file comes in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "merge/data/encoding_votes.h"
 #include "plugin/errors.h"
+#include "tests/support/data_files.h"
 
 namespace encoding_votes_test {
 namespace {
@@ -267,6 +269,64 @@ TEST(EncodingScan, RecordsAndFieldsAreTheReaders) {
   EncodingScan stray;
   Scan(stray, "\"\x8E\x52\x93\x63,M\xC3\xBCller\r\n");
   EXPECT_EQ(stray.Evidence().Decide().told, EncodingVerdict::Told::kField);
+}
+
+// Western (Windows-1252) text whose accented letters all form Shift_JIS characters reads whole only
+// as Shift_JIS: its Shift_JIS reading is judged, and kanji or kana inside Latin words, a user-defined
+// character or a half-width character alone in ASCII text is told as no text, at the field at fault
+// (it was read as Shift_JIS untold). The CP932 text real files hold decides Shift_JIS as before.
+TEST(EncodingScan, WesternTextThatReadsOnlyAsShiftJisIsToldAtItsField) {
+  namespace ts = testing_support;
+  using K = EncodingVerdict::Kind;
+  // Each word as Shift_JIS reads it: Cr鑪e br璉馥, fa軋de, Gr + a user-defined character + e,
+  // ﾖsterreich, 25ｰC, ｽ inch, Straﾟe, Ren馥, 殻oda, MﾜLLER, 100ｵH, Ratio ｾ, 45ｰ, 180 ｰC.
+  const char* const western[] = {"Crème brûlée", "façade", "Größe", "Österreich", "25°C", "½ inch", "Straße",
+                                 "Renée", "Škoda", "MÜLLER", "Inductor 100µH", "Ratio ¾", "45°", "180 °C"};
+  for (const char* word : western) {
+    const std::string cell = ts::Utf8ToCp1252(word);
+    const std::int64_t high = static_cast<std::int64_t>(
+        std::find_if(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        cell.begin());
+    // Alone; pasted into a CP932 list (record 2, field 2); beside a UTF-8 name (field 2, not the name).
+    const std::string cp932Head = ts::Utf8ToCp932("山田,Tｼｬﾂ\r\n鈴木,");
+    const std::string utf8Head = "1,佐藤,";
+    const struct {
+      const char* where;
+      std::string bytes;
+      std::int64_t at;
+    } files[] = {
+        {"alone", cell + "\r\n", high},
+        {"in a CP932 list", cp932Head + cell + "\r\n" + ts::Utf8ToCp932("高橋,USBﾒﾓﾘ\r\n"),
+         static_cast<std::int64_t>(cp932Head.size()) + high},
+        {"beside a UTF-8 name", utf8Head + cell + "\n2,高橋,x\n", static_cast<std::int64_t>(utf8Head.size()) + high},
+    };
+    for (const auto& f : files) {
+      SCOPED_TRACE(std::string(word) + " " + f.where);
+      EncodingScan scan;
+      Scan(scan, f.bytes);
+      const EncodingVerdict verdict = scan.Evidence().Decide();
+      EXPECT_EQ(verdict.kind, K::kNeither);
+      EXPECT_EQ(verdict.told, EncodingVerdict::Told::kNotText);
+      EXPECT_EQ(verdict.at, f.at);
+    }
+  }
+  // A Windows-1252 cell that reads in neither encoding beside a UTF-8 name: told at the cell, not
+  // at the name (the question showed the name).
+  EncodingScan neither;
+  Scan(neither, "1,佐藤,M\xFCller\n");
+  EXPECT_EQ(neither.Evidence().Decide().kind, K::kNeither);
+  EXPECT_EQ(neither.Evidence().Decide().at, 10);
+  // CP932 as real files hold it: half-width kana after capitals or digits, kanji beside capitals,
+  // kana alone, a dash typed in kana between digits, a kanji before or after a product name.
+  const char* const cp932[] = {"Tｼｬﾂ", "USBﾒﾓﾘ 32GB", "ｺｶｺｰﾗ500ML", "A型", "Ⅱ型", "ｱｲｳｴｵ", "ﾄｳｷｮｳﾄ 1ｰ2ｰ3",
+                               "1ｰ2ｰ3", "iPhone用ケース", "iPhone用", "新iPhone", "ﾀﾏｺﾞ 10ｺ", "ｶ)ﾔﾏﾀﾞｼｮｳｼﾞ",
+                               "ﾎﾞﾙﾄ M6×20", "抵抗器 10kΩ", "コンデンサ 4.7μF", "角度 90°", "ｰ"};
+  for (const char* text : cp932) {
+    SCOPED_TRACE(text);
+    EncodingScan scan;
+    Scan(scan, "1," + ts::Utf8ToCp932(text) + "\r\n");
+    EXPECT_EQ(scan.Evidence().Decide().kind, K::kShiftJis);
+  }
 }
 
 }  // namespace

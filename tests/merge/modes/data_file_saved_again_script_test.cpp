@@ -109,5 +109,78 @@ TEST_F(SavedAgainScriptTest, ThePageAndOneByOneModesReadTheFileAsItIsAtTheirRun)
   }
 }
 
+// The texts of a saved page's frames outside symbols (the template's page number and image
+// placeholder left out).
+std::multiset<std::string> FrameTexts(const fs::path& page) {
+  std::multiset<std::string> texts;
+  const auto doc = layout_test::ReadDocument(page);
+  if (!doc) return texts;
+  for (const host::doc::Art* a : doc->AllArt()) {
+    bool inSymbol = false;
+    for (const host::doc::Art* up = a; up && !inSymbol; up = up->parent)
+      for (const auto& t : up->tags) inSymbol = inSymbol || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
+    if (a->type != kTextFrameArt || a->Detail().text.threadHead != 0 || inSymbol) continue;
+    const std::string text = host::ToUtf8(a->Detail().text.story.Text());
+    if (text.rfind("No.", 0) != 0 && text.rfind("=IMAGE", 0) != 0) texts.insert(text);
+  }
+  return texts;
+}
+
+// A file saved over after "開く..." with one that is told (a CP932 list with a UTF-8 cell pasted):
+// one "１ページ取込" asks once, and "キャンセル" changes nothing, the refresh after it asking nothing
+// (it asked again, and its answer changed the panel's reading though nothing ran); the panel shows the
+// file as changed until the next run decides it. A document reopened after the file was saved again
+// shows the file as it is now: decided again when it decides without a question, else as changed
+// (it showed the old encoding and fields until a run).
+TEST_F(SavedAgainScriptTest, OneQuestionPerClickAndAReopenedDocumentShowsTheFileAsItIs) {
+  const std::string told = ts::Utf8ToCp932("山田,") + "M\xC3\xBCller\r\n" + ts::Utf8ToCp932("鈴木,Schmidt\r\n");
+  const fs::path list = ts::WriteBytes(out_, "list.csv", "佐藤,1\n高橋,2\n");
+  ts::WriteBytes(out_, "told.csv", told);
+  ts::WriteBytes(out_, "told2.csv", told + ts::Utf8ToCp932("高橋,Weber\r\n"));
+  ts::WriteBytes(out_, "utf8.csv", "伊藤,3\n渡辺,4\n加藤,5\n");
+  const std::string changed = "expect 24034 text \"文字コード: ファイルが変更されました（取り込み時に判別します）\"\n";
+  const std::string onePage = "select id " + name_ + " " + qr_ + "\ncontrol 2160 click\n";
+  const std::string script =
+      "document open template.svg\nmenu \"レコード順次取り込み配列\"\nanswer \"" + list.string() +
+      "\"\ncontrol 2145 click\n"
+      "select id " + name_ + "\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+      "select id " + qr_ + "\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+      "select id " + name_ + " " + qr_ + "\ncontrol 2126 click\ncontrol 2131 text \"2\"\n"
+      "document save template2.svg\n"
+      // Saved over with the told file: one question, cancelled; nothing is read or filled.
+      "file copy told.csv list.csv\njournal j0.txt\nanswer cancel\n" + onePage + changed +
+      "document save cancelled.svg\njournal j1.txt\n"
+      // The next click asks once more, answered Shift_JIS: the copies hold the CP932 names.
+      "answer no\n" + onePage + "answer ok\nexpect 24034 text \"文字コード: Shift_JIS\"\n"
+      "document save filled.svg\njournal j2.txt\ndocument close\n"
+      // Saved again as UTF-8 while no document is open: the reopened document shows it, unasked (the
+      // record the run stopped at, 3).
+      "file copy utf8.csv list.csv\ndocument open template2.svg\nexpect 24034 text \"文字コード: UTF-8\"\n"
+      "expect 23952 text \"自動判別（コンマ）\"\ncontrol 2153 choose \"1: 加藤\"\ndocument close\n"
+      // Saved again as a told file (another than the one answered): the reopened document shows it
+      // as changed and asks nothing; the run asks once.
+      "file copy told2.csv list.csv\ndocument open template2.svg\n" + changed +
+      "journal j3.txt\nanswer no\n" + onePage + "answer ok\nexpect 24034 text \"文字コード: Shift_JIS\"\n"
+      "journal j4.txt\n";
+  const std::string report = ts::RunScript(dir_, script, (dir_.path() / "home").string());
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  // The questions each step added to the journal.
+  const auto questions = [&](const char* from, const char* to) {
+    const std::string a = layout_test::FileBytes(out_ / from), b = layout_test::FileBytes(out_ / to);
+    std::size_t n = 0;
+    for (std::size_t at = a.size(); (at = b.find("\nquestion.yes-no-cancel 選択ファイルのレコード 1 のフィールド 2は UTF-8", at)) !=
+                                    std::string::npos;
+         ++at)
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(questions("j0.txt", "j1.txt"), 1u) << "the cancelled click";
+  EXPECT_EQ(questions("j1.txt", "j2.txt"), 1u) << "the next click";
+  EXPECT_EQ(questions("j2.txt", "j3.txt"), 0u) << "the reopened documents";
+  EXPECT_EQ(questions("j3.txt", "j4.txt"), 1u) << "the run after them";
+  EXPECT_EQ(FrameTexts(out_ / "cancelled.svg"), std::multiset<std::string>{"Name"}) << "nothing filled";
+  EXPECT_EQ(FrameTexts(out_ / "filled.svg"), (std::multiset<std::string>{"山田", "鈴木"}));
+}
+
 }  // namespace
 }  // namespace data_file_saved_again_script_test
