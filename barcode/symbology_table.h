@@ -109,6 +109,11 @@ struct SymbologyOps {
   // The start data join a second part to the main one (an add-on, the price part, composite data):
   // each part is a number of its own, and a step chooses which one advances (AdvanceSerialValue).
   bool serialTwoParts = false;
+  // The symbology's data are digits that spaces or hyphens group for the eye (JAN/EAN, UPC, ITF, the
+  // 2 of 5 family, MSI Plessey, POSTNET, the book's and the magazine's codes): all the digits of a
+  // part are one number, whatever stands between them. Otherwise a serial copy counts one run of
+  // digits in each part (SerialRunChoice), the others staying as typed.
+  bool serialWholeNumber = false;
   // The preset record writer and reader (the preset store's row of the panel's file names them too).
   PresetRecordWriter writePreset = nullptr;
   PresetRecordReader readPreset = nullptr;

@@ -185,3 +185,37 @@ std::size_t JoinedLastDigitAt(std::string_view main) {
   }
   return at == std::string_view::npos ? std::string::npos : at + before;
 }
+
+std::vector<std::pair<std::size_t, std::size_t>> SerialDigitRuns(std::string_view text, const std::vector<bool>& literal,
+                                                                 std::size_t begin, std::size_t end) {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  end = std::min(end, text.size());
+  for (std::size_t i = begin; i < end; ++i) {
+    if (!IsNumberDigitAt(text, literal, i)) continue;
+    if (!runs.empty() && runs.back().second == i) {
+      runs.back().second = i + 1;
+    } else {
+      runs.emplace_back(i, i + 1);
+    }
+  }
+  return runs;
+}
+
+void KeepOneSerialRun(std::string_view text, std::vector<bool>* literal, bool twoParts, const SerialRunChoice& choice) {
+  if (literal->empty()) literal->assign(text.size(), true);
+  if (literal->size() < text.size()) literal->resize(text.size(), false);
+  const std::size_t join = twoParts ? SerialJoinAt(text) : std::string::npos;
+  const auto keep = [&](std::size_t begin, std::size_t end, const std::optional<std::size_t>& chosen) {
+    const auto runs = SerialDigitRuns(text, *literal, begin, end);
+    const std::size_t k = chosen ? *chosen : runs.size() - 1;  // no run: none kept either way
+    for (std::size_t r = 0; r < runs.size(); ++r)
+      if (r != k)
+        for (std::size_t i = runs[r].first; i < runs[r].second; ++i) (*literal)[i] = false;
+  };
+  if (join == std::string::npos) {
+    keep(0, text.size(), choice.run[0]);
+    return;
+  }
+  keep(0, join, choice.run[0]);
+  keep(join + 1, text.size(), choice.run[1]);
+}

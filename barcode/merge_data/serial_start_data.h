@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plugin/params_header.h"
@@ -130,6 +131,25 @@ std::vector<bool> SecondPartNumberBytes(std::string_view joined, std::size_t ski
 
 // The digits of text's number: its digits read as themselves by literal (empty: every byte).
 std::string SerialNumberDigits(std::string_view text, const std::vector<bool>& literal);
+
+// The run of a sequence value's number that the serial mode counts, in each part of a value of two
+// parts (the main part, then the second): its place among the part's runs of number digits (digits
+// read as themselves, next to each other) counted from the left; none: the part's last run.
+struct SerialRunChoice {
+  std::optional<std::size_t> run[2];
+};
+
+// The runs of number digits (read as themselves by literal; empty: every byte) of text[begin, end),
+// each as [first, last + 1), from the left.
+std::vector<std::pair<std::size_t, std::size_t>> SerialDigitRuns(std::string_view text, const std::vector<bool>& literal,
+                                                                 std::size_t begin, std::size_t end);
+
+// Keeps one run of each part's number (SerialRunChoice; the whole text is one part unless twoParts
+// and it holds the join): every other digit of the part is no longer read as a number digit, so that
+// the advance never changes it and a copy is drawn only while it stands as it was. *literal is
+// filled out to one flag per byte (an empty one read every byte as itself). A part whose chosen run
+// is not there keeps no number digit.
+void KeepOneSerialRun(std::string_view text, std::vector<bool>* literal, bool twoParts, const SerialRunChoice& choice);
 
 // The characters a block with excluded characters (`excludedText()`) shows but does not encode, as a
 // symbology row's `serialExcluded`.

@@ -15,7 +15,9 @@
 #include "merge/data/data_text.h"
 #include "merge/fill/fill_guard.h"
 #include "merge/fill/fill_omissions.h"
+#include "merge/assign/assign_values.h"
 #include "merge/fill/serial_copy.h"
+#include "merge/fill/serial_step.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -162,7 +164,10 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   }
   std::optional<std::string> taken;
   if (serialValue) {
-    taken = SerialCopyDataOf(ops, *block, data);
+    // The step the template symbol is numbered by names the run its copies count.
+    std::string step;
+    if (ReadLongTextTag(oldGroup, kAssignTagDelta, kSerialStepMaxBytes, &step) != kNoErr) step.clear();
+    taken = SerialCopyDataOf(ops, *block, data, step);
     if (!taken) {
       leftOut("連番の値をシンボルにできません");
       return -1;

@@ -41,7 +41,8 @@ AIErr CopyCurrentParamsByKind(std::int16_t kind, BarcodeBlock* block);
 //    'dBtG') or from the panel (CopyCurrentParamsByKind);
 // 3. a field longer than the row's mergeFieldBytes: -1, the copy noted as left out; in a serial run
 //    (the sequence data in use, readTags) a value that gives no copy data against the template
-//    symbol's start data (SerialCopyDataOf: it does not read as its sequence value, or the row's
+//    symbol's start data and its step, oldGroup's "VKT_pvdla_Assign_Delta" (SerialCopyDataOf: it does
+//    not read as its sequence value with only the run the step counts changed, or the row's
 //    serialValueFits or serialCopyData refuses it), otherwise a field the row's takeMergeField
 //    refuses with the template's options (the block as its tags filled it): -1, the copy noted as
 //    left out (NoteObjectLeftOut), nothing built; then the row's data form puts the data (as

@@ -10,6 +10,8 @@
 #include "barcode/symbol_tags.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/serial_copy.h"
+#include "merge/fill/serial_step.h"
 #include "merge/fit/text_fit.h"
 #include "merge/kumihan_ctrlr.h"
 #include "merge/modes/item_fill.h"
@@ -56,6 +58,10 @@ AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
   source->barcodeSequence = SerialSequenceOfBarcode(kind, *block);
   gSerialCheckDigitWarning = data.checkDigitWarning;
   gSerialStartCorrection = SerialStartCorrection(kind, *block);
+  if (const std::optional<BarcodeType> type = TypeOfKind(kind)) {
+    source->row = &SymbologyOf(*type);
+    source->block = std::shared_ptr<const ParamsHeader>(std::move(block));
+  }
   return kNoErr;
 }
 
@@ -155,30 +161,98 @@ AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& s
   return kNoErr;
 }
 
+SerialColumn SerialColumnOf(const SerialSource& source, std::string_view step) {
+  SerialColumn column{source.value, std::string(step), source.kind == SerialSourceKind::kText};
+  const bool symbol = source.row && source.block;
+  SerialStepForm form;
+  if (symbol) {
+    form = SerialStepFormOf(*source.row, *source.block);
+  } else if (source.barcodeSequence) {
+    form.start = source.barcodeSequence->value;
+    form.literal = source.barcodeSequence->literal;
+    form.twoParts = source.barcodeSequence->twoParts;
+  } else {
+    form = PlainSerialStepForm(source.value);
+  }
+  const SerialStep reading = ReadSerialStep(step, form);
+  column.reading = reading;
+  if (symbol) {
+    // A symbol's typed check characters are no digits of the number (each copy gets its own), nor are
+    // the digits of its mnemonics and comments.
+    SerialSequenceStart start = SerialSequenceStartOf(*source.row, *source.block, reading.Choice());
+    column.value = std::move(start.value);
+    column.literal = std::move(start.literal);
+    column.twoParts = start.twoParts;
+  } else if (source.barcodeSequence) {
+    column.value = source.barcodeSequence->value;
+    column.literal = source.barcodeSequence->literal;
+    column.twoParts = source.barcodeSequence->twoParts;
+  } else {
+    KeepOneSerialRun(column.value, &column.literal, false, reading.Choice());
+  }
+  return column;
+}
+
+namespace {
+
+constexpr std::size_t kPreviewShownBytes = 120;
+
+// A value as the panel shows it: its first kPreviewShownBytes bytes, "…" after a longer one.
+std::string ShownValue(std::string_view value) {
+  if (value.size() <= kPreviewShownBytes) return std::string(value);
+  return std::string(Utf8Prefix(value, kPreviewShownBytes)) + "…";
+}
+
+// What a copy of the column's value gets: a symbol's data, else the value.
+std::optional<std::string> CopyOf(const SerialSource& source, const SerialColumn& column) {
+  if (!source.row || !source.block) return column.value;
+  return SerialCopyDataOf(*source.row, *source.block, column.value, column.step);
+}
+
+}  // namespace
+
+std::string SerialPreviewText(const SerialSource& source, std::string_view step) {
+  SerialColumn column = SerialColumnOf(source, step);
+  const std::optional<std::string> first = CopyOf(source, column);
+  const AIErr err = AdvanceSerialValue(&column.value, &column.literal, *column.reading, column.twoParts);
+  std::optional<std::string> second;
+  if (err == kNoErr) second = CopyOf(source, column);
+  const auto shown = [](const std::optional<std::string>& copy) {
+    return copy ? ShownValue(*copy) : std::string("（シンボルにできません）");
+  };
+  std::string text = shown(first) + " → ";
+  if (err == kBelowZeroErr) return text + "（0 より小さくなります）";
+  if (err != kNoErr) return text + "（変わりません）";
+  return text + shown(second);
+}
+
 std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step) {
-  std::string digits;
-  ExtractDigits(step, &digits);
-  if (digits.find_first_not_of('0') == std::string::npos) return std::string(kZeroStepMessage);
+  bool any = false;
   for (const SerialSource& source : sources) {
     if (source.kind == SerialSourceKind::kNone) continue;
-    const bool numbered = source.barcodeSequence
-                              ? !SerialNumberDigits(source.barcodeSequence->value, source.barcodeSequence->literal).empty()
-                              : !SerialNumberDigits(source.value, {}).empty();
-    if (numbered) {
-      // Each part of a symbol of two parts is a number of its own: the step must advance one.
-      if (source.barcodeSequence && source.barcodeSequence->twoParts) {
-        std::string value = source.barcodeSequence->value;
-        std::vector<bool> literal = source.barcodeSequence->literal;
-        if (AdvanceSerialValue(&value, &literal, step, true) == kNoDigitsErr) return std::string(kZeroStepPartMessage);
-      }
-      continue;
+    any = true;
+    SerialColumn column = SerialColumnOf(source, step);
+    const SerialStep& reading = *column.reading;
+    if (reading.fault != SerialStepFault::kNone) return SerialStepFaultText(reading.fault);
+    if (reading.Zero()) return std::string(kZeroStepMessage);
+    if (SerialNumberDigits(column.value, column.literal).empty()) {
+      // A full-width digit (U+FF10 to U+FF19) is no digit the sequence counts: the user is told so.
+      for (std::size_t i = 0; i + 2 < source.value.size(); ++i)
+        if (source.value.compare(i, 2, "\xEF\xBC") == 0 && static_cast<unsigned char>(source.value[i + 2]) >= 0x90 &&
+            static_cast<unsigned char>(source.value[i + 2]) <= 0x99)
+          return std::string(kFullWidthDigitMessage);
+      return std::string(kNoSerialDigitMessage);
     }
-    // A full-width digit (U+FF10 to U+FF19) is no digit the sequence counts: the user is told so.
-    for (std::size_t i = 0; i + 2 < source.value.size(); ++i)
-      if (source.value.compare(i, 2, "\xEF\xBC") == 0 && static_cast<unsigned char>(source.value[i + 2]) >= 0x90 &&
-          static_cast<unsigned char>(source.value[i + 2]) <= 0x99)
-        return std::string(kFullWidthDigitMessage);
-    return std::string(kNoSerialDigitMessage);
+    // The second copy as the run makes it: each part of a symbol of two parts is a number of its own
+    // (the step must advance one), and a step counting down must reach it.
+    const AIErr err = AdvanceSerialValue(&column.value, &column.literal, reading, column.twoParts);
+    if (err == kNoDigitsErr) return std::string(column.twoParts ? kZeroStepPartMessage : kZeroStepMessage);
+    if (err == kBelowZeroErr) return std::string(kBelowZeroStepMessage);
+  }
+  if (!any) {
+    const SerialStep reading = ReadSerialStep(step, PlainSerialStepForm(""));
+    if (reading.fault != SerialStepFault::kNone) return SerialStepFaultText(reading.fault);
+    if (reading.Zero()) return std::string(kZeroStepMessage);
   }
   return std::nullopt;
 }
@@ -310,6 +384,13 @@ AIErr ReadSerialSelectionView(SerialSelectionView* view) {
   } else if (assigned > 0 && parsed) {
     view->assignmentText = FormatFieldCaption(*parsed);
     view->assignment = parsed;
+    // One serial object: what its first two copies get, before any copy is made.
+    if (sources == 1 && first.tagValue && first.tagValue->starts_with(kSerialRoleTag) && !first.step.empty())
+    {
+      std::string preview = SerialPreviewText(first, first.step);
+      ConvertToUtf8IfNeeded(&preview);
+      view->assignmentText += "\r\n" + preview;
+    }
   } else {
     view->assignmentText = "...";
   }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "barcode/merge_data/serial_start_data.h"
+#include "barcode/symbology_table.h"
 #include "merge/assign/assign_values.h"
+#include "merge/modes/serial_sequence.h"
 #include "platform/art_types.h"
 
 // The image file a placed or raster image links to is gone.
@@ -37,6 +40,8 @@ inline constexpr const char* kNoSerialDigitMessage =
 inline constexpr const char* kZeroStepPartMessage =
     "ステップデータの、開始データで連番を数える部分が 0 です。このままでは全部のコピーが同じデータになるため、連番を設定しませんでした。\n"
     "「&」の前は主データ、後ろはアドオン・価格・2 次元部のステップです。番号のある部分に 1 以上の数を入れてください。\n［組版QAVI7］";
+inline constexpr const char* kBelowZeroStepMessage =
+    "マイナスのステップデータで数えると、2 件目が 0 より小さくなります（連番は 0 より下を数えません）。連番を設定しませんでした。\n［組版QAVI7］";
 inline constexpr const char* kFullWidthDigitMessage =
     "選択オブジェクトの開始データの数字が全角です。連番が数えるのは半角の数字（0〜9）だけで、全角の数字は数えません。"
     "開始データを半角数字にしてから「セット」してください。連番を設定しませんでした。\n［組版QAVI7］";
@@ -48,12 +53,26 @@ struct SerialSource {
   SerialSourceKind kind = SerialSourceKind::kNone;
   std::string value;  // the start data (UTF-8; a text's control characters raw)
   // A barcode's first sequence value (without the typed check characters the sequence advances
-  // without) and its symbology's reading (SerialSequenceOfBarcode); for other sources value starts
-  // the sequence.
+  // without) and its symbology's reading (SerialSequenceOfBarcode), its number the last run of each
+  // part; for other sources value starts the sequence.
   std::optional<SerialSequenceStart> barcodeSequence;
+  // A barcode's symbology and its block as its tags filled it: the run a step counts and each copy's
+  // data are read with them.
+  const SymbologyOps* row = nullptr;
+  std::shared_ptr<const ParamsHeader> block;
   std::string step;   // "VKT_pvdla_Assign_Delta", or empty
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
 };
+
+// The sequence column of a source numbered by step: its first value, the step read against its start
+// (ReadSerialStep) and its number kept to the run the step counts (KeepOneSerialRun: the last run
+// of each part unless the step, typed in the start's form, names another).
+SerialColumn SerialColumnOf(const SerialSource& source, std::string_view step);
+
+// What the first two copies of a source numbered by step get (a symbol's data with its check
+// characters as each copy's symbol takes them, a text's story, an image's file), for the panel to
+// show before any copy: "No.0099 → No.0100". A copy that cannot be made is shown in words.
+std::string SerialPreviewText(const SerialSource& source, std::string_view step);
 
 // Reads what object brings: its kind, its start data and step. A barcode's check-digit warning is
 // remembered (SerialCheckDigitWarning). With a serial tag and column >= 0 the tag is rewritten with
@@ -74,11 +93,14 @@ bool SerialCheckDigitWarning();
 // the text-width option of object when withTextWidth. 0 or the host's error.
 AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, std::string* value);
 
-// Why a serial assignment with step would number nothing for the selected sources read (value and,
-// for a symbol, its sequence start): the step's number is 0 or it has no digit (kZeroStepMessage),
-// a source has no digit its reading counts (kNoSerialDigitMessage; kFullWidthDigitMessage when its
-// digits are full-width ones), a symbol of two parts whose step is 0 in every part that holds a
-// number (kZeroStepPartMessage: "1&0" for a book's price). Nothing when every source is numbered.
+// Why a serial assignment with step would number nothing, or not as typed, for the selected sources
+// read (value and, for a symbol, its sequence start): the step cannot be read (a fraction, a number
+// too large to read exactly, in the start's form digits in two runs or where nothing is counted:
+// SerialStepFaultText), the step's number is 0 or it has no digit (kZeroStepMessage), a source has no
+// digit its reading counts (kNoSerialDigitMessage; kFullWidthDigitMessage when its digits are
+// full-width ones), a symbol of two parts whose step is 0 in every part that holds a number
+// (kZeroStepPartMessage: "1&0" for a book's price), a step with a minus sign that takes the second
+// copy below 0 (kBelowZeroStepMessage). Nothing when every source is numbered.
 std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step);
 
 // Sets the selection's serial assignment: roles 2 and 3 tag the text frames that are no part of a

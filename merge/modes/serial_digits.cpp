@@ -125,9 +125,25 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
   }
 }
 
-AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::string_view step, bool twoParts) {
+namespace {
+
+// Adds (or takes away) a step's number to a part's number; kBelowZeroErr when it would go below 0.
+AIErr AdvancePart(std::string* part, std::vector<bool>* literal, const SerialStepPart& step) {
+  if (step.down) {
+    const std::string d = SerialNumberDigits(*part, *literal);
+    if (!d.empty() && CompareDecimal(d, step.digits) < 0) return kBelowZeroErr;
+  }
+  return AddDecimalStrings(part, literal, step.digits, step.down);
+}
+
+}  // namespace
+
+AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, const SerialStep& step, bool twoParts) {
   const std::size_t join = twoParts ? SerialJoinAt(*text) : std::string::npos;
-  if (join == std::string::npos) return AddDecimalStrings(text, literal, step, false);
+  if (join == std::string::npos) {
+    if (step.part[0].digits == "0" && !SerialNumberDigits(*text, *literal).empty()) return kNoDigitsErr;
+    return AdvancePart(text, literal, step.part[0]);
+  }
   try {
     // The parts apart, each with its flags.
     std::string first = text->substr(0, join), second = text->substr(join + 1);
@@ -137,25 +153,23 @@ AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::str
       firstLiteral.assign(literal->begin(), literal->begin() + static_cast<std::ptrdiff_t>(join));
       secondLiteral.assign(literal->begin() + static_cast<std::ptrdiff_t>(join) + 1, literal->end());
     }
-    // The step's join as the start's: a "&" of the main part stands doubled in the step template.
-    const std::size_t stepJoin = SerialJoinAt(step);
-    // Adds part's step to a part; counts the part as advanced when it holds a number and its step a
-    // digit other than 0 (a step of 0 leaves it as it is).
+    // Adds part's step to a part; counts the part as advanced when it holds a number and its step is
+    // not 0 (a step of 0 leaves it as it is).
     bool advanced = false;
-    const auto advance = [&advanced](std::string* part, std::vector<bool>* partLiteral, std::string_view partStep) {
-      const AIErr err = AddDecimalStrings(part, partLiteral, partStep, false);
-      if (err == kNoErr && partStep.find_first_of("123456789") != std::string_view::npos) advanced = true;
+    const auto advance = [&advanced](std::string* part, std::vector<bool>* partLiteral, const SerialStepPart& partStep) {
+      const AIErr err = AdvancePart(part, partLiteral, partStep);
+      if (err == kNoErr && partStep.digits != "0") advanced = true;
       return err == kNoDigitsErr ? kNoErr : err;
     };
     AIErr err = kNoErr;
-    if (stepJoin != std::string_view::npos) {
+    if (step.twoParts) {
       // "a&b": the main part by a, the second by b; a side without a digit stays as it is.
-      err = advance(&first, &firstLiteral, step.substr(0, stepJoin));
-      if (err == kNoErr) err = advance(&second, &secondLiteral, step.substr(stepJoin + 1));
+      err = advance(&first, &firstLiteral, step.part[0]);
+      if (err == kNoErr) err = advance(&second, &secondLiteral, step.part[1]);
     } else if (!SerialNumberDigits(second, secondLiteral).empty()) {
-      err = advance(&second, &secondLiteral, step);
+      err = advance(&second, &secondLiteral, step.part[0]);
     } else {
-      err = advance(&first, &firstLiteral, step);
+      err = advance(&first, &firstLiteral, step.part[0]);
     }
     if (err != kNoErr) return err;
     *text = first + '&' + second;
@@ -170,8 +184,25 @@ AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::str
   }
 }
 
+AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::string_view step, bool twoParts) {
+  SerialStepForm form;
+  form.start = *text;
+  form.literal = *literal;
+  form.twoParts = twoParts;
+  return AdvanceSerialValue(text, literal, ReadSerialStep(step, form), twoParts);
+}
+
 AIErr SpinSerialStep(std::string* step, bool down) {
   const std::size_t join = SerialJoinAt(*step);
+  if (join == std::string::npos && step->size() > 1 && step->front() == '-' &&
+      step->find_first_not_of("0123456789", 1) == std::string::npos) {
+    // A step counting down: up brings it toward 0 (its sign gone at 0), down takes it further.
+    std::string magnitude = step->substr(1);
+    const AIErr err = AddDecimalStrings(&magnitude, "1", !down);
+    if (err != kNoErr) return err;
+    *step = magnitude.find_first_not_of('0') == std::string::npos ? magnitude : "-" + magnitude;
+    return kNoErr;
+  }
   if (join == std::string::npos) return AddDecimalStrings(step, "1", down);
   std::string second = step->substr(join + 1);
   const AIErr err = AddDecimalStrings(&second, "1", down);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "merge/fill/serial_step.h"
 #include "platform/host_types.h"
 
 // AddDecimalStrings's result for a text or step without a digit (the text is left as it was).
@@ -38,16 +39,26 @@ AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract)
 // in *literal.
 AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::string_view step, bool subtract);
 
-// Advances a sequence value by step. A value of two parts (twoParts: a main part and a second one
-// joined by JoinSerialParts, as a symbol's code and its add-on or composite data) is two numbers:
-// a step "a&b" adds a to the main part and b to the second; a step without "&" adds to the second
-// part when it holds a digit of its number, else to the main part. A carry never leaves its part.
-// Results as AddDecimalStrings's; kNoDigitsErr when no part was advanced (none that holds a
-// number was given a step other than 0).
+// AdvanceSerialValue's result for a step counting down past 0 (the text is left as it was).
+inline constexpr AIErr kBelowZeroErr = -2;
+
+// Advances a sequence value by step (ReadSerialStep). A value of two parts (twoParts: a main part and a
+// second one joined by JoinSerialParts, as a symbol's code and its add-on or composite data) is two
+// numbers: a step "a&b" adds a to the main part and b to the second; a step without "&" adds to the
+// second part when it holds a digit of its number, else to the main part. A carry never leaves its
+// part; a step typed with a minus sign takes its number away, keeping the number's width ("10" less
+// 1 is "09"). The number of a part is its digits read as themselves by *literal (KeepOneSerialRun
+// narrows it to one run). Results as AddDecimalStrings's; kNoDigitsErr when no part was advanced
+// (none that holds a number was given a step other than 0); kBelowZeroErr when a part would go below
+// 0 (nothing changed).
+AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, const SerialStep& step, bool twoParts);
+
+// The same with the step as typed, read against the value itself (ReadSerialStep).
 AIErr AdvanceSerialValue(std::string* text, std::vector<bool>* literal, std::string_view step, bool twoParts);
 
 // The step spinner's one step up (or down) of a step text: a step of two parts ("a&b", the step
-// template of a symbol with a second part) steps its second part, a carry never reaching the first.
+// template of a symbol with a second part) steps its second part, a carry never reaching the first;
+// a step counting down ("-3") steps toward 0 going up ("-2", ... "0") and away from it going down.
 // Results as AddDecimalStrings's.
 AIErr SpinSerialStep(std::string* step, bool down);
 

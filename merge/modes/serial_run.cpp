@@ -41,6 +41,29 @@ SavedRunState gSavedRunState;
 
 void SetAssignKey(QaviGlobals& g, const char* key) { CopyUtf8Bounded(g.assignTagKey, key); }
 
+// Whether a serial tag value numbers its object: a serial value or a page number.
+bool IsSerialAssignment(std::string_view tag) {
+  return tag.starts_with(kSerialRoleTag) || tag.starts_with(kPageNumberRoleTag) || tag.starts_with(kPageNumberLRRoleTag);
+}
+
+// Asks whether copies that are all the same are meant; true for "はい".
+bool AskIdenticalCopies() {
+  const auto* user = HostSuite<AIUserSuite>();
+  AIBoolean yes = false;
+  return user && user->YesNoAlert(ToHostText(kNoSerialAssignmentQuestion).c_str(), &yes) == kNoErr && yes;
+}
+
+// Tells that the copy copy (1-based) of the start counted down by step would be below 0.
+void TellBelowZero(std::string_view step, std::string_view start, std::int32_t copy) {
+  const auto* user = HostSuite<AIUserSuite>();
+  if (!user) return;
+  std::string text = "開始データ「" + std::string(Utf8Prefix(start, 120)) + "」をステップデータ「" +
+                     std::string(Utf8Prefix(step, 40)) + "」で数えると、" + std::to_string(copy) +
+                     " 件目が 0 より小さくなります（連番は 0 より下を数えません）。\n連番発生数を " +
+                     std::to_string(copy - 1) + " 以下にしてください。何も作成していません。\n［組版QAVI7］";
+  user->MessageAlert(ToHostText(text).c_str());
+}
+
 void RestoreRunState(QaviGlobals& g) {
   g.runParams = gSavedRunState.runParams;
   g.currentRecord = gSavedRunState.currentRecord;
@@ -100,7 +123,9 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
   // The sources in order, each with the column its serial tag is to name; the tags are numbered
   // once the file is written, so that a cancel or a failure leaves the selection as it was.
   std::vector<SerialColumn> columns;
+  std::vector<std::string> starts;  // each column's start data as the panel shows it
   std::vector<std::pair<AIArtHandle, std::int32_t>> numbered;
+  bool assigned = false;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     AIArtHandle object = objects[i];
     SerialSource source;
@@ -117,18 +142,25 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
     if (source.kind != SerialSourceKind::kNone) numbered.emplace_back(object, static_cast<std::int32_t>(columns.size()));
     if (source.kind == SerialSourceKind::kBarcode)
       SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);
-    SerialColumn column{std::move(source.value), std::move(source.step), source.kind == SerialSourceKind::kText};
-    // A symbol's typed check characters are no digits of the number (each copy gets its own), nor
-    // are the digits of its mnemonics and comments.
-    if (source.barcodeSequence) {
-      column.value = std::move(source.barcodeSequence->value);
-      column.literal = std::move(source.barcodeSequence->literal);
-      column.twoParts = source.barcodeSequence->twoParts;
+    if (source.tagValue && IsSerialAssignment(*source.tagValue)) assigned = true;
+    // The run of digits the step counts, the others as typed.
+    SerialColumn column = SerialColumnOf(source, source.step);
+    if (!column.value.empty() || !column.step.empty()) {
+      columns.push_back(std::move(column));
+      starts.push_back(std::move(source.value));
     }
-    if (!column.value.empty() || !column.step.empty()) columns.push_back(std::move(column));
   }
+  // A serial run in which nothing is numbered makes copies that are all the same: asked once before
+  // any copy ("セット" never pressed, or refused).
+  if (!oneLine && !assigned && !AskIdenticalCopies()) return kStopErr;
   const std::int32_t lines = oneLine ? 1 : std::max<std::int32_t>(settings.copyCount, 1);
-  AIErr err = WriteSequenceData(columns, lines, path);
+  SequenceBelowZero belowZero;
+  AIErr err = WriteSequenceData(columns, lines, path, &belowZero);
+  if (err == kBelowZeroErr) {
+    // Counting down past 0: no copy is made, and the user is told which copy and which start.
+    TellBelowZero(columns[belowZero.column].step, starts[belowZero.column], belowZero.line + 1);
+    return kStopErr;
+  }
   for (const auto& [object, column] : numbered) {
     if (err != kNoErr) break;
     err = NumberSerialTag(object, column);

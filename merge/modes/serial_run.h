@@ -19,10 +19,20 @@ void SwitchToSequenceData(bool on);
 // markers are still set, the saved state is put back as SwitchToSequenceData(false) does.
 void ClearSerialRunMarkers();
 
+// The question of a serial run in which no selected object is numbered (no serial or page-number
+// assignment): its copies would all be the same.
+inline constexpr const char* kNoSerialAssignmentQuestion =
+    "選択オブジェクトには連番の割り当てがありません（ステップデータを入れたら「セット」を押します）。"
+    "このままでは全部のコピーが同じデータになります。\n同じデータのコピーを作りますか？\n［組版QAVI7］";
+
 // Writes the sequence file of the selection to path: one line with oneLine, else copyCount lines.
 // Each selected source (a barcode group's members passed over) gets its column in order; once the
-// file is written its serial tag is rewritten with that column. A symbol's column advances only the
-// digits its symbology reads as themselves. 0, 'STOP' (the user stopped a long write: no file is
-// written, no tag rewritten), '!nNo' without a selection, the host's error, kLinkedFileMissingErr,
-// '!oPn' (the file cannot be made), kFileWriteErr or kOutOfMemoryErr.
+// file is written its serial tag is rewritten with that column. A column counts one run of digits of
+// its start (SerialColumnOf), a symbol's only digits its symbology reads as themselves. A run
+// (not oneLine) in which no selected object carries a serial or page-number assignment asks first
+// whether identical copies are meant ("いいえ": 'STOP', nothing written); a step counting down that
+// takes a copy below 0 is told, naming the copy, and nothing is written ('STOP'). 0, 'STOP' (also
+// the user stopped a long write: no file is written, no tag rewritten), '!nNo' without a selection,
+// the host's error, kLinkedFileMissingErr, '!oPn' (the file cannot be made), kFileWriteErr or
+// kOutOfMemoryErr.
 AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, bool oneLine);

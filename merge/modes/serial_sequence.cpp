@@ -58,7 +58,7 @@ class SequenceProgress {
 // Writes the lines into the open stream; 0, 'STOP' (the user cancelled), kFileWriteErr or
 // AddDecimalStrings's failure.
 AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, std::int32_t lines,
-                         SequenceProgress& progress) try {
+                         SequenceProgress& progress, SequenceBelowZero* belowZero) try {
   if (!WriteDataFile(stream, kSequenceBom)) return kFileWriteErr;
   std::string line;
   for (std::int32_t i = 0; i < lines; ++i) {
@@ -72,9 +72,14 @@ AIErr WriteSequenceLines(std::FILE* stream, std::vector<SerialColumn>& columns, 
     if (!WriteDataFile(stream, line)) return kFileWriteErr;
     if (!last) {
       // A value or step without digits stays as it is on every line.
-      for (SerialColumn& column : columns)
-        if (const AIErr err = AdvanceSerialValue(&column.value, &column.literal, column.step, column.twoParts); err != kNoErr && err != kNoDigitsErr)
-          return err;
+      for (std::size_t k = 0; k < columns.size(); ++k) {
+        SerialColumn& column = columns[k];
+        const AIErr err = column.reading
+                              ? AdvanceSerialValue(&column.value, &column.literal, *column.reading, column.twoParts)
+                              : AdvanceSerialValue(&column.value, &column.literal, column.step, column.twoParts);
+        if (err == kBelowZeroErr && belowZero) *belowZero = {k, i + 1};
+        if (err != kNoErr && err != kNoDigitsErr) return err;
+      }
     }
     if (!progress.Line()) return kStopErr;
   }
@@ -97,7 +102,8 @@ std::string SequenceFieldText(std::string_view value, bool story) {
   return field + "\"";
 }
 
-AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path) {
+AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path,
+                        SequenceBelowZero* belowZero) {
   try {
     const std::int64_t values = std::int64_t{lines} * static_cast<std::int64_t>(columns.size());
     SequenceProgress progress(values > kSequenceProgressValues, lines);
@@ -110,7 +116,7 @@ AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t line
     const AIErr written = os::WriteWholeFileFrom(
         path,
         [&](std::FILE* stream) {
-          err = WriteSequenceLines(stream, current, lines, progress);
+          err = WriteSequenceLines(stream, current, lines, progress, belowZero);
           return err == kNoErr;
         },
         os::TargetLink::kReplaced);

@@ -12,11 +12,13 @@
 // text).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "merge/fill/serial_step.h"
 #include "platform/host_types.h"
 
 class KumihanCtrlr;
@@ -38,6 +40,15 @@ struct SerialColumn {
   bool story = false;
   std::vector<bool> literal{};
   bool twoParts = false;  // a symbol's value of two parts, each its own number (AdvanceSerialValue)
+  // The step as read against the start (ReadSerialStep); none: step read against value.
+  std::optional<SerialStep> reading{};
+};
+
+// Where a sequence could not go on: the column whose value would count below 0, and the line (from
+// 0) it would have been on.
+struct SequenceBelowZero {
+  std::size_t column = 0;
+  std::int32_t line = 0;
 };
 
 // A value as one field of the file: control characters as mnemonics (EncodeTextMnemonics; for a
@@ -51,4 +62,6 @@ std::string SequenceFieldText(std::string_view value, bool story = false);
 // once a second; a cancel there ends with 'STOP'. Returns 0, 'STOP', kDataOpenErr ('!oPn': the new
 // file cannot be made or put in place), kFileWriteErr or kOutOfMemoryErr; on every result but 0
 // nothing is left beside the name and the file under it is as it was. A full disk is kFileWriteErr.
-AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path);
+// A column counting down below 0 ends the writing with kBelowZeroErr (where, into *belowZero).
+AIErr WriteSequenceData(std::span<const SerialColumn> columns, std::int32_t lines, std::string_view path,
+                        SequenceBelowZero* belowZero = nullptr);

@@ -33,15 +33,34 @@ std::size_t TypedPlace(const std::vector<std::size_t>& places, std::size_t print
   return printed < places.size() ? places[printed] : kNoPlace;
 }
 
-// The element whose value holds the serial number: the last one with a digit in its value.
+bool HasDigitFrom(const Gs1Element& e, std::size_t from) {
+  const std::string_view v = e.value.view();
+  for (std::size_t k = from; k < v.size(); ++k)
+    if (IsAsciiDigit(v[k])) return true;
+  return false;
+}
+
+// The AIs whose value is a key followed by a serial component of the user's: GDTI, GCN, GRAI.
+bool KeyWithSerial(std::string_view ai) { return ai == "253" || ai == "255" || ai == "8003"; }
+
+// Where the serial number of an element's value may stand: after the key of a key-plus-serial AI
+// whose serial component holds a digit, else the whole value.
+std::size_t NumberFrom(const Gs1Element& e) {
+  if (!KeyWithSerial(e.ai.view())) return 0;
+  const std::size_t key = Gs1ContentOf(e.ai.view()).keyDigits;
+  return HasDigitFrom(e, key) ? key : 0;
+}
+
+// The element whose value holds the serial number: the serial number (21) when its value holds a
+// digit; else the last element with a digit in its value that is no date (a date counted on would
+// make days that do not exist); in a key-plus-serial AI, the digits after the key count when there
+// are any.
 const Gs1Element* NumberedElement(const Gs1Reading& reading) {
+  for (const Gs1Element& e : reading.elements)
+    if (e.ai == "21" && HasDigitFrom(e, 0)) return &e;
   const Gs1Element* numbered = nullptr;
   for (const Gs1Element& e : reading.elements)
-    for (char c : e.value.view())
-      if (IsAsciiDigit(c)) {
-        numbered = &e;
-        break;
-      }
+    if (Gs1ContentOf(e.ai.view()).date == Gs1DateForm::kNone && HasDigitFrom(e, 0)) numbered = &e;
   return numbered;
 }
 
@@ -63,7 +82,7 @@ std::optional<TypedGs1Reading> ReadTyped(std::string_view typed, std::string_vie
 // the last digit of its value (the check digit last); false otherwise.
 bool NumberedKey(const TypedGs1Reading& r, std::string_view typed, std::vector<std::size_t>* key) {
   const Gs1Element* e = NumberedElement(r.reading);
-  if (!e || e->completed) return false;
+  if (!e || e->completed || NumberFrom(*e) > 0) return false;
   const std::size_t digits = Gs1ContentOf(e->ai).keyDigits;
   if (digits == 0 || e->valueAt.size() < digits) return false;
   std::size_t lastDigit = kNoPlace;
@@ -142,7 +161,7 @@ std::vector<bool> Gs1SerialNumberBytes(std::string_view typed, std::string_view 
   }
   const Gs1Element* e = NumberedElement(r->reading);
   if (!e) return number;
-  for (std::size_t k = 0; k < e->valueAt.size(); ++k) {
+  for (std::size_t k = NumberFrom(*e); k < e->valueAt.size(); ++k) {
     std::size_t at = TypedPlace(r->places, e->valueAt[k]);
     if (at == kNoPlace || at == added || !IsAsciiDigit(e->value[k])) continue;
     if (added != kNoPlace && at > added) --at;

@@ -1,6 +1,10 @@
-// The serial mode's rule of GS1 text, the same in every GS1 family: the serial number is the digits
-// of the last AI value that holds a digit (never an AI's own digits: "(21)9" is followed by
-// "(21)10"); when that value is a key (GTIN, SSCC, GLN, ...) typed with its check digit, the key is
+// The serial mode's rule of GS1 text, the same in every GS1 family: the serial number is in the
+// value of the serial number (21) when it holds a digit, else in the last AI value that holds a digit
+// and is no date (never an AI's own digits: "(21)9" is followed by "(21)10"; a lot, a date or a GTIN
+// beside (21) stays as typed); in a GDTI (253), GCN (255) or GRAI (8003) it is the serial component
+// after the key when that holds a digit (the key and its check digit stay, the serial widening within
+// the AI's length). Of that value the serial mode counts one run of digits (KeepOneSerialRun). When
+// the value is a key (GTIN, SSCC, GLN, ...) typed with its check digit, the key is
 // advanced without it and every copy takes the check digit of its own key; a copy is drawn only
 // while it names the start's AIs in their order. The typed text is read by the one GS1 reading,
 // with or without a typed "<FNC 1>". A composite symbol's linear and 2-D data are each such a text.
@@ -12,8 +16,8 @@
 
 #include "barcode/merge_data/serial_start_data.h"
 
-// The bytes of typed GS1 text that form its serial number (a symbology row's serialLiteralBytes):
-// the digits of the last AI value that holds one, as the one GS1 reading finds them with the
+// The bytes of typed GS1 text that may form its serial number (a symbology row's serialLiteralBytes):
+// the digits of the value the rule above names, as the one GS1 reading finds them with the
 // symbology's excluded characters and own separator. A text that is not read as GS1 text (also with
 // the key's check digit that MarkGs1SerialCheckDigit left out put back) has no number: every flag
 // false.

@@ -37,9 +37,13 @@ TEST(Gs1SerialTest, TheKeysCheckDigitIsComputedForEveryCopy) {
       {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)9", "(10)AB<FNC 1>(21)9"},
       {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)10", "(10)AB<FNC 1>(21)10"},
       {"(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(21)8", "(10)AB<FNC 1>(22)0", std::nullopt},
-      // a typed "<FNC 1>" before a key that ends the text: the key advanced without its check digit
-      {"(21)A1<FNC 1>(01)04901234567894", "(21)A1<FNC 1>(01)0490123456789", "(21)A1<FNC 1>(01)0490123456790",
-       "(21)A1<FNC 1>(01)04901234567900"},
+      // a serial number (21) before a key: the serial is counted, the GTIN and its check digit stay
+      {"(21)A1<FNC 1>(01)04901234567894", "(21)A1<FNC 1>(01)04901234567894", "(21)A2<FNC 1>(01)04901234567894",
+       "(21)A2<FNC 1>(01)04901234567894"},
+      // a GDTI's serial component after the key widens within the AI's 30 characters, the key and
+      // its check digit as typed
+      {"(253)49012345678941", "(253)49012345678941", "(253)490123456789410", "(253)490123456789410"},
+      {"(253)49012345678941", "(253)49012345678941", "(253)4901234567894100000000000000000", std::nullopt},
       // no GS1 text: the value as it is
       {"ABC12", "ABC12", "ABC13", "ABC13"},
   };
@@ -51,9 +55,10 @@ TEST(Gs1SerialTest, TheKeysCheckDigitIsComputedForEveryCopy) {
   }
 }
 
-// The serial number of GS1 text is the digits of its last AI value that holds one, never an AI's
-// own digits, with or without a typed "<FNC 1>"; a composite's two parts each have their own.
-TEST(Gs1SerialTest, TheNumberIsTheLastAiValueWithADigit) {
+// The serial number of GS1 text is in its serial number (21), else in its last AI value that holds a
+// digit and is no date, never in an AI's own digits, with or without a typed "<FNC 1>"; in a GDTI,
+// GCN or GRAI it is the serial component after the key; a composite's two parts each have their own.
+TEST(Gs1SerialTest, TheNumberIsTheSerialElseTheLastAiValueThatIsNoDate) {
   struct Row {
     const char* typed;
     const char* number;  // "#" under each byte of the number
@@ -64,6 +69,18 @@ TEST(Gs1SerialTest, TheNumberIsTheLastAiValueWithADigit) {
       {"(10)A1B2(90)AB", "     # #      "},
       {"(10)AB<FNC 1>(21)12", "                 ##"},
       {"(90)AB", "      "},
+      // (21) wherever it stands: a lot, a date or a GTIN beside it stays as typed
+      {"(01)04901234567894(21)0099(10)LOT5", "                      ####        "},
+      {"(21)0001(17)261201", "    ####          "},
+      {"(21)0099(01)04901234567894", "    ####                  "},
+      {"(01)04901234567894(10)LOT5(21)9", "                              #"},
+      // without (21): the last value that is no date
+      {"(01)04901234567894(10)LOT5(17)261201", "                         #          "},
+      {"(17)270101(10)ABC", "                 "},
+      // the serial component after a GDTI's, a GCN's or a GRAI's key; the key without one
+      {"(253)49012345678941", "                  #"},
+      {"(255)4901234567894", "     #############"},
+      {"(8003)04901234567894A1", "                     #"},
       // the key without its check digit (as the sequence holds it): its 13 digits
       {"(01)0490123456789", "    #############"},
       {"0104901234567894", "  ##############"},

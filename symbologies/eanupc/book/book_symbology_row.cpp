@@ -25,6 +25,7 @@ void RegisterBookRow() {
                         .serialStartData = BookSerialStartData,
                         .serialLiteralBytes = BookSerialNumberBytes,
                         .serialTwoParts = true,
+                        .serialWholeNumber = true,
                         .writePreset = WriteBookPreset,
                         .readPreset = ReadBookPresetOf});
 }

@@ -26,6 +26,7 @@ constexpr SymbologyOps EanUpcRow() {
           .serialValueFits = EanUpcSerialValueFitsOf<S>,
           .serialStartData = EanUpcSerialStartDataOf<S>,
           .serialTwoParts = true,
+          .serialWholeNumber = true,
           .writePreset = WriteEanUpcPreset,
           .readPreset = ReadEanUpcPresetOf<S>};
 }

@@ -24,6 +24,7 @@ void RegisterMagazineRow() {
                         .serialStartData = MagzSerialStartData,
                         .serialLiteralBytes = MagzSerialNumberBytes,
                         .serialTwoParts = true,
+                        .serialWholeNumber = true,
                         .writePreset = WriteMagzPreset,
                         .readPreset = ReadMagzPresetOf});
 }

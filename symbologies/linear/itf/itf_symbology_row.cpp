@@ -23,6 +23,7 @@ void RegisterItfRow() {
                         .takeMergeField = TakeItfMergeField,
                         .serialValueFits = ItfSerialValueFits,
                         .serialStartData = ItfSerialStartData,
+                        .serialWholeNumber = true,
                         .writePreset = WriteItfPreset,
                         .readPreset = ReadItfPresetOf});
 }

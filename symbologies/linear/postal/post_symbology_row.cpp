@@ -36,6 +36,7 @@ void RegisterPostRows() {
                         .putMergeData = PutLinearMergeData<PostParams>,
                         .mergeFieldBytes = kLinearMergeFieldBytes,
                         .serialStartData = LinearSerialStartData<PostParams, false>,
+                        .serialWholeNumber = true,
                         .writePreset = WritePostPreset,
                         .readPreset = ReadPostNetPresetOf});
 }

@@ -73,6 +73,7 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .takeMergeField = kTofTakeMergeField<Encode>,
           .serialCopyData = kTofSerialCopyData<Encode>,
           .serialStartData = TofSerialStartData<Encode>,
+          .serialWholeNumber = true,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
           .readPreset = ReadTofPresetOf<T>};
 }
@@ -94,6 +95,7 @@ void RegisterTwoOfFiveRows() {
                         .takeMergeField = kTofTakeMergeField<EncodeTwoOf5>,
                         .serialCopyData = kTofSerialCopyData<EncodeTwoOf5>,
                         .serialStartData = TofSerialStartData<EncodeTwoOf5>,
+                        .serialWholeNumber = true,
                         .writePreset = WriteTwoOf5Preset,
                         .readPreset = ReadTwoOf5PresetOf});
   // Code, Matrix and NEC 2 of 5 share the data check, which bounds the correction by each one's drawing.

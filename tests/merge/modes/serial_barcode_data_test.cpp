@@ -424,7 +424,7 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
     for (const std::optional<std::string>& copy : r.copies) {
       const AIErr err = AdvanceSerialValue(&start.value, &start.literal, r.step, start.twoParts);
       ASSERT_TRUE(err == kNoErr) << err;
-      EXPECT_EQ(SerialCopyDataOf(row, *r.block, start.value), copy) << start.value;
+      EXPECT_EQ(SerialCopyDataOf(row, *r.block, start.value, r.step), copy) << start.value;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "barcode/control_mnemonics.h"
+#include "merge/modes/serial_assign.h"
 #include "merge/modes/serial_digits.h"
 #include "symbologies/linear/code128/code128.h"
 #include "symbologies/matrix/matrix_typed_data.h"
@@ -276,12 +277,84 @@ TEST(SerialDigitsTest, TheSpinnerStepsTheSecondPartOfATwoPartStep) {
       {"1&0", true, "1&0"},  // never below zero, never a borrow from the first part
       {"009", false, "010"},
       {"010", true, "009"},
+      {"-2", false, "-1"},  // a step counting down goes toward 0 going up
+      {"-1", false, "0"},
+      {"-9", true, "-10"},
   };
   for (const Row& r : rows) {
     std::string step = r.step;
     SpinSerialStep(&step, r.down);
     EXPECT_EQ(step, r.expected) << r.step;
   }
+}
+
+// A copy counts one run of digits of its start, the one the user means: the last run, or the run a
+// step typed in the start's form names; a carry widens that run where it stands and no other digit
+// changes. A step is read as a number (sign and full-width digits as ASCII; a minus counts down,
+// keeping the width), in the start's form, or by its digits ("x10").
+TEST(SerialDigitsTest, ACopyCountsOneRunOfDigits) {
+  struct Row {
+    const char* start;
+    const char* step;
+    std::vector<std::string> next;  // the values of copies 2, 3, ...
+    AIErr last = kNoErr;            // what advancing past them gives
+  };
+  const Row rows[] = {
+      {"2026-12-31-9", "1", {"2026-12-31-10", "2026-12-31-11"}},
+      {"2026/12/31 No.9", "7", {"2026/12/31 No.16", "2026/12/31 No.23"}},
+      {"LOT2024-9999", "1", {"LOT2024-10000"}},
+      {"A1-B9", "1", {"A1-B10"}},
+      // the count first: the last run (the year) unless the step names the count
+      {"No.9 / 2026", "1", {"No.9 / 2027"}},
+      {"No.9 / 2026", "No.1 / 0000", {"No.10 / 2026", "No.11 / 2026"}},
+      {"No.9 / 2026", "No.0 / 0007", {"No.9 / 2033"}},
+      {"No.9 / 2026", "No.１ / 0000", {"No.10 / 2026"}},
+      // steps read as numbers
+      {"LOT-0002", "-1", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
+      {"LOT-0002", "－１", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
+      {"LOT-0002", "１", {"LOT-0003"}},
+      {"LOT-0002", "１０", {"LOT-0012"}},
+      {"No.0002", "0001", {"No.0003"}},
+      {"No.10", " -3 ", {"No.07", "No.04", "No.01"}, kBelowZeroErr},
+      {"No.5", "x10", {"No.15"}},
+      // a path: its file's number
+      {"/art/2024/img009.png", "1", {"/art/2024/img010.png"}},
+  };
+  for (const Row& r : rows) {
+    SerialSource source;
+    source.kind = SerialSourceKind::kText;
+    source.value = r.start;
+    SerialColumn column = SerialColumnOf(source, r.step);
+    ASSERT_EQ(column.reading->fault, SerialStepFault::kNone) << r.start << " " << r.step;
+    for (const std::string& next : r.next) {
+      ASSERT_EQ(AdvanceSerialValue(&column.value, &column.literal, *column.reading, false), kNoErr) << r.start;
+      EXPECT_EQ(column.value, next) << r.start << " " << r.step;
+    }
+    if (r.last != kNoErr) {
+      const std::string before = column.value;
+      EXPECT_EQ(AdvanceSerialValue(&column.value, &column.literal, *column.reading, false), r.last) << r.start;
+      EXPECT_EQ(column.value, before);
+    }
+  }
+}
+
+// A step in the start's form names one run: non-zero digits in two runs, or where nothing is
+// counted, cannot be read.
+TEST(SerialDigitsTest, AStepInTheStartsFormNamesOneRun) {
+  const SerialStepForm gs1{"(21)0099(10)LOT5", {false, false, false, false, true, true, true, true, false, false,
+                                                 false, false, false, false, false, false}};
+  EXPECT_EQ(ReadSerialStep("No.1 / 0001", PlainSerialStepForm("No.9 / 2026")).fault, SerialStepFault::kSeveralRuns);
+  EXPECT_EQ(ReadSerialStep("No.9 / 2026", PlainSerialStepForm("No.9 / 2026")).fault, SerialStepFault::kSeveralRuns);
+  EXPECT_TRUE(ReadSerialStep("No.0 / 0000", PlainSerialStepForm("No.9 / 2026")).Zero());
+  EXPECT_EQ(ReadSerialStep("(00)0001(00)LOT0", gs1).part[0].run, 0u);  // the step template, a 1 typed in
+  EXPECT_EQ(ReadSerialStep("(21)0001(10)LOT0", gs1).part[0].run, 0u);  // the AIs kept as typed
+  EXPECT_EQ(ReadSerialStep("(11)0000(10)LOT0", gs1).fault, SerialStepFault::kNotCounted);
+  // a step of two parts: each part against its part of the start
+  SerialStepForm ean{"490123456789&12", {}, true, true};
+  const SerialStep twoParts = ReadSerialStep("000000000001&０２", ean);
+  EXPECT_TRUE(twoParts.twoParts);
+  EXPECT_EQ(twoParts.part[0].digits, "1");
+  EXPECT_EQ(twoParts.part[1].digits, "2");
 }
 
 }  // namespace

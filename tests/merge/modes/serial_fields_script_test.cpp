@@ -109,6 +109,8 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
       {"(90)AB", "[90]AB", ""},
       {"(10)LOT(21)9", "[10]LOT[21]#", "9"},
       {"(91)XYZ", "[91]XYZ", ""},
+      // an expiry date is no serial: the linear GTIN is numbered
+      {"(17)270101(10)ABC", "[17]270101[10]ABC", ""},
       // a 2-D part ending in a key (an SSCC typed with its check digit)
       {"(10)A(00)349012345678900005", "[10]A[00]#", "34901234567890000", true},
   };

@@ -41,6 +41,7 @@ struct SerialRun {
   int step, copies;
   int columns, rows;
   std::string stepInput = {};
+  std::string afterSet = {};  // script lines right after "セット" (what the panel then shows)
 };
 
 // The script part that makes a template symbol through its panel (steps: the panel's own settings,
@@ -60,7 +61,7 @@ inline std::string RunScriptOf(const std::string& templateFile, const std::strin
   const std::string step =
       run.stepInput.empty() ? "control 2085 text \"" + std::to_string(run.step) + "\"\n" : run.stepInput;
   return "document open " + templateFile + "\nselect all\ncontrol 2086 choose 0\n" + step +
-         (warned ? "answer ok\n" : "") + "control 2089 click\n" + "journal " + name + "-set.txt\n" + "document save " +
+         (warned ? "answer ok\n" : "") + "control 2089 click\n" + run.afterSet + "journal " + name + "-set.txt\n" + "document save " +
          name + ".svg\n" + "select all\ncontrol 2093 text \"" + std::to_string(run.copies) + "\"\n" +
          "control 2131 text \"" + std::to_string(run.columns) + "\"\n" + "control 2133 text \"" +
          std::to_string(run.rows) + "\"\n" + "control 2122 text \"" + std::to_string(230 * run.columns) + " pt\"\n" +

@@ -118,12 +118,14 @@ TEST_F(SerialRunTest, SetTagsEachObjectAndTheViewShowsOneSourceOrSeveral) {
   EXPECT_TRUE(view.oneSource);
   EXPECT_EQ(view.value, "No.0099");
   EXPECT_EQ(view.step, "1");
-  EXPECT_EQ(view.assignmentText, "連番");
+  // The first two copies, shown before any copy is made.
+  EXPECT_EQ(view.assignmentText, "連番\r\nNo.0099 → No.0100");
 
   testing_support::SelectOnly({jan_});
   ASSERT_EQ(ReadSerialSelectionView(&view), kNoErr);
   EXPECT_TRUE(view.oneSource) << "the symbol's parts count for nothing";
   EXPECT_EQ(view.value, "490123456789");
+  EXPECT_EQ(view.assignmentText, "連番\r\n490123456789 → 490123456790");
 
   testing_support::SelectOnly({jan_, text_, image_});
   ASSERT_EQ(ReadSerialSelectionView(&view), kNoErr);
@@ -288,13 +290,23 @@ TEST_F(SerialRunTest, SetRefusesWhatWouldNumberNothing) {
       {"No.001", "x", kZeroStepMessage},
       {"ＮＯ．００１", "1", kFullWidthDigitMessage},
       {"No.", "1", kNoSerialDigitMessage},
+      // a step is read whole, as a number field reads it, or in the start's form
+      {"No.001", "１０", nullptr},
+      {"No.001", "－１", nullptr},
+      {"No.000", "-1", kBelowZeroStepMessage},
+      {"No.001", "1.5", nullptr},  // below: a fraction
+      {"No.9 / 2026", "No.1 / 0001", nullptr},  // below: two runs
   };
+  const std::string fraction = SerialStepFaultText(SerialStepFault::kFraction);
+  const std::string twoRuns = SerialStepFaultText(SerialStepFault::kSeveralRuns);
   for (const Row& r : rows) {
     SerialSource source;
     source.kind = SerialSourceKind::kText;
     source.value = r.start;
     const std::optional<std::string> told = SerialAssignmentRefusal({&source, 1}, r.step);
-    EXPECT_EQ(told.value_or(""), r.told ? r.told : "") << r.start << " " << r.step;
+    const std::string step = r.step;
+    const std::string expected = step == "1.5" ? fraction : step == "No.1 / 0001" ? twoRuns : r.told ? r.told : "";
+    EXPECT_EQ(told.value_or(""), expected) << r.start << " " << r.step;
   }
   // Through "セット": the text keeps no serial tag.
   text_ = testing_support::AddTemplatePointText({300, 500}, "ＮＯ．００１");

@@ -178,7 +178,8 @@ TEST_F(SerialScriptTest, StepCountRolesAndModes) {
       "control 2089 click\n"
       "expect 2087 text \"...\"\n" +
       SetAlone(ids_.text) +
-      "expect 2087 text \"連番\"\n"
+      // "セット" shows what the first two copies get
+      "expect 2087 text \"連番\\r\\nNo.0099 → No.0100\"\n"
       "select id " + SerialId(ids_.text) + " " + SerialId(ids_.stepText) + "\n"
       "expect 2085 text \"＜複数選択されています。＞\"\n"
       "expect 2087 text \"?\"\n"
