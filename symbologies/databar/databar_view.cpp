@@ -432,8 +432,9 @@ void RSSViewController::CheckHeights() {
 
 void RSSViewController::OnKillFocusLength(int id) {
   double value = ReadEditNumber(Item(id), FieldUnit::kMillimetres);
-  // Rows of the 2-D part of no height are no rows: refused and told.
+  // Rows of the 2-D part, or separator bars, of no height are no rows: refused and told.
   if (id == ids::kRowHeight) value = TakeBarLength(value, "２Ｄ部の行の高さ");
+  if (id == ids::kSeparator) value = TakeBarLength(value, "セパレータバーの高さ");
   const bool taken = std::isfinite(value);
   switch (id) {
     case ids::kModuleWidth: Ctrlr().SetModuleWidth(&value); break;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,52 @@ TEST(PanelSelection, WithLiveOffAClickLoadsTheClickedSymbol) {
     EXPECT_EQ(holds(r.readA), 1) << read[0] << " / " << read[1];
     EXPECT_EQ(holds(r.readB), 1) << read[0] << " / " << read[1];
   }
+}
+
+// Five families on one sheet, "ライブ" off on each panel: every panel's own symbol is clicked after
+// data were typed and not applied (for JAN-13 another product's code), shows its own data, and
+// "再生" after a setting changed regenerates it with them. Every symbol reads back its own data.
+TEST(PanelSelection, WithLiveOffFiveFamiliesOnOneSheetKeepTheirOwnData) {
+  struct Family {
+    const LiveOffRow& panel;
+    std::string own, typed;  // the symbol's data, and data typed and not applied before the click
+    std::string read;        // the reading of the symbol (zxing-cpp's text)
+  };
+  const Family families[] = {
+      {kLiveOffRows[0], "QR-OWN-1", "QR-TYPED", "QR-OWN-1"},
+      {kLiveOffRows[3], "DM-OWN-2", "DM-TYPED", "DM-OWN-2"},
+      {kLiveOffRows[5], "C128-OWN-3", "C128-TYPED", "C128-OWN-3"},
+      {kLiveOffRows[6], "4912345678904", "4901234567894", "4912345678904"},
+      {kLiveOffRows[7], "(01)04560000000005", "(01)04569999999994", "04560000000005"},
+  };
+  std::string steps = "document new width=400 height=400\n";
+  int dy = 0;
+  for (const Family& f : families) {
+    // Each made where none of the others lies.
+    steps += f.panel.open + Type(f.panel.data, f.own) + "control " + std::to_string(f.panel.create) + " click\nmove 0 " +
+             std::to_string(dy) + "\nselect none\n";
+    dy -= 70;
+  }
+  // A symbol regenerated keeps its place in the layer: the Nth object is the Nth family's.
+  int n = 0;
+  for (const Family& f : families) {
+    const std::string data = std::to_string(f.panel.data);
+    steps += f.panel.open + "control " + std::to_string(f.panel.live) + " check off\n" + Type(f.panel.data, f.typed) +
+             "select " + std::to_string(++n) + "\nexpect " + data + " text \"" + f.own + "\"\n" + f.panel.setting + "control " +
+             std::to_string(f.panel.create) + " click\nselect none\n";
+  }
+  steps += "export page.png dpi=600\ndump doc.json\n";
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, steps);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const auto page = testing_support::ReadDumpedPage((out / "doc.json").string());
+  const auto image = testing_support::ReadPng((out / "page.png").string());
+  std::multiset<std::string> read, expected;
+  for (const auto& symbol : page.symbols) {
+    const auto decoded = testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, 600));
+    read.insert(decoded.size() == 1 ? decoded[0].text : "?");
+  }
+  for (const Family& f : families) expected.insert(f.read);
+  EXPECT_EQ(read, expected);
 }
