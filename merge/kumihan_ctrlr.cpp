@@ -122,6 +122,7 @@ std::int16_t KumihanCtrlr::RoleIndexToCode(std::int16_t) { return 0; }
 std::int16_t KumihanCtrlr::RoleCodeToIndex(std::int16_t) { return 0; }
 void KumihanCtrlr::SetSerialMode(std::int16_t) {}
 void KumihanCtrlr::ReopenLastDataFile() {}
+void KumihanCtrlr::SaveModeState(const char*) {}
 
 void KumihanCtrlr::ShowChangedDataFile() {
   if (KumihanViewController* panelView = KumihanView()) panelView->ShowChangedDataFile();

@@ -99,6 +99,9 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   virtual void SetSerialMode(std::int16_t mode);
   // Opens the newest history file again (the file-based modes forward to their panel). Nothing here.
   virtual void ReopenLastDataFile();
+  // Keeps what the mode holds beyond its preset in the host's preferences under prefix, before the
+  // controller goes (its page settings are still there). Nothing here.
+  virtual void SaveModeState(const char* prefix);
   // The panel's data file as it is now when it changed since it was decided (a document opened):
   // KumihanViewController::ShowChangedDataFile. Nothing is asked.
   void ShowChangedDataFile();

@@ -112,14 +112,17 @@ void SaveAndDeleteBarcodeCtrlr(std::int16_t type) {
   gPlugin->barcodeCtrlr = nullptr;
 }
 
-// The destruction of a mode's controller: its panel hidden, the mode's data-file history (and the
+// The destruction of a mode's controller: its panel hidden, the mode's data-file history and state (and the
 // line view's line count) kept, its page settings saved as "Last Setting" and freed, the object
 // deleted.
 void SaveAndDeleteKumihanCtrlr(KumihanCtrlr* ctrlr, std::int16_t mode) {
   HidePanelIfShown(ctrlr->panel);
   if (mode >= 0 && mode < kKumihanModeCount) {
     const KumihanFactoryRow& row = kKumihanFactory[static_cast<std::size_t>(mode)];
-    if (*row.historyPrefix) SaveFileHistory(*ctrlr, row.historyPrefix);
+    if (*row.historyPrefix) {
+      SaveFileHistory(*ctrlr, row.historyPrefix);
+      ctrlr->SaveModeState(row.historyPrefix);
+    }
     if (mode == 3 && gQaviGlobals)
       HostSuite<AIPreferenceSuite>()->PutIntegerPreference(row.historyPrefix, kListLineCountKey,
                                                            gQaviGlobals->oneByOneListLines);

@@ -15,6 +15,9 @@ std::optional<std::string> EncodedDigitData(std::string_view data, DigitDataRule
 std::size_t FirstRefusedDigitByte(std::string_view data, DigitDataRule rule) {
   for (std::size_t i = 0; i < data.size(); ++i) {
     const char c = data[i];
+    // a space groups the digits between which it stands: one before the first or after the last
+    // groups nothing, and is refused as every family refuses it (a stray space of a copied cell)
+    if (c == ' ' && (i == 0 || i + 1 == data.size())) return i;
     if (!IsAsciiDigit(c) && rule.encoded.find(c) == std::string_view::npos && rule.separators.find(c) == std::string_view::npos)
       return i;
   }

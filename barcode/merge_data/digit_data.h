@@ -30,7 +30,8 @@ inline constexpr DigitDataRule kDigitsOnly{"", ""};
 
 // The characters the bars carry, in order, the separators left out (possibly none); nothing when
 // the data hold any other character: a letter, a full-width digit, any byte of a multi-byte
-// character, a control character.
+// character, a control character, or a space before the first character or after the last (it
+// groups nothing; every symbology refuses such a space and names it, CharacterFault).
 std::optional<std::string> EncodedDigitData(std::string_view data, DigitDataRule rule);
 // The byte offset of the first character EncodedDigitData refuses; npos when it takes them all.
 std::size_t FirstRefusedDigitByte(std::string_view data, DigitDataRule rule);

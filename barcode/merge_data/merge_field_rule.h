@@ -6,26 +6,81 @@
 // check character it holds. A panel corrects a wrong check character in front of its user; in a run
 // nobody looks at each copy, and a corrected code is a valid symbol of other data.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "plugin/params_header.h"
 
-// While one lives on the thread that made it, the symbologies read their data as a data-merge run's
-// record field: a check digit the field leaves out is not added where the digits could also be read
-// as another item (13 digits after the GS1 key (01) or (02): a GTIN-14 without its check digit, or a
-// JAN-13 without its leading 0; 17 after (00)), and the field is refused instead. The run holds
+// The forms of data the symbologies complete: data typed without a check digit, or a digit count the
+// symbol cannot hold as typed.
+enum class Completion : std::uint8_t {
+  kEanUpcCheckDigit,        // JAN-13 of 12 digits, JAN-8 of 7, UPC-A of 11, UPC-E of 6
+  kBookCheckDigit,          // a book code of 12 digits (prefix and ISBN), or an ISBN of 9
+  kMagazineCheckDigit,      // a magazine code of 12 digits
+  kItfCheckDigit,           // ITF of 5 or 15 digits (ITF-6, ITF-16)
+  kInterleavedLeadingZero,  // Interleaved 2 of 5 of an odd digit count: a leading 0
+  kItf14CheckDigit,         // ITF-14 of 13 digits
+  kGs1KeyCheckDigit,        // a GS1 key without its check digit: 13 after (01) or (02), 17 after (00), ...
+  kPaymentCheckDigit,       // the 44-digit utility-payment form of GS1-128 typed with 43
+};
+
+// What a RecordFieldReading reads: a data file's record field, or a serial copy's value (a sequence
+// advanced from the template symbol's own data, which leaves its check characters to the encoder).
+enum class MergeReading : std::uint8_t { kRecordField, kSerialCopy };
+
+// While one lives on the thread that made it, the symbologies read their data as a data-merge run
+// reads it: every form of data they complete asks the list of completions (kCompletions, through
+// MayComplete) whether such data may be completed, and refuse them where it may not. The run holds
 // one from the field's reading to its symbol's encoding.
 class RecordFieldReading {
  public:
-  RecordFieldReading();
+  explicit RecordFieldReading(MergeReading what = MergeReading::kRecordField);
   ~RecordFieldReading();
   RecordFieldReading(const RecordFieldReading&) = delete;
   RecordFieldReading& operator=(const RecordFieldReading&) = delete;
+  // Whether the field was completed in form (one a record field may use, MayComplete) since this
+  // reading began: the run names its record at the end.
+  bool Completed(Completion form) const;
+
+ private:
+  MergeReading previous_;
+  std::uint32_t previousCompleted_;
 };
-// Whether a RecordFieldReading lives on this thread.
+// Whether a RecordFieldReading of a record field (not of a serial copy) lives on this thread.
 bool ReadingRecordField();
+
+// One row of the list: whether a record field of a data file may be completed so (its record is
+// then named at the run's end), and whether a serial copy's value may. A form a record field may not
+// use is one whose digits read as another item as well (13 digits: a GTIN-14 without its check digit
+// or a JAN-13 without its leading 0) or whose lost digit would make another valid code of the same
+// item (a payment code missing one digit of its amount or date gets a check digit of its own).
+struct CompletionRule {
+  Completion form;
+  bool recordField;
+  bool serialCopy;
+};
+inline constexpr CompletionRule kCompletions[] = {
+    {Completion::kEanUpcCheckDigit, true, true},
+    {Completion::kBookCheckDigit, true, true},
+    {Completion::kMagazineCheckDigit, true, true},
+    {Completion::kItfCheckDigit, true, true},
+    {Completion::kInterleavedLeadingZero, true, true},
+    {Completion::kItf14CheckDigit, false, true},
+    {Completion::kGs1KeyCheckDigit, false, true},
+    // a serial copy's payment code would have its own check digit added where the copy's value lost
+    // one: drawn only as the template symbol holds it
+    {Completion::kPaymentCheckDigit, false, false},
+};
+
+// Asked where a symbology is about to complete data in form: true when it may. Outside a data-merge
+// reading always true (a panel completes in front of its user); inside one, the list's column for
+// what is read, and a completion allowed to a record field is noted for the reading (Completed).
+bool MayComplete(Completion form);
+// What MayComplete would answer, noting nothing: for a fault that names the forms data may take.
+bool CompletionAllowed(Completion form);
+
 // Why such a field of 13 digits is refused (after its AI, or as an ITF-14's data).
 inline constexpr std::string_view kThirteenDigitsTwoWaysText =
     "チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける JAN-13 とも読めます。14 桁で入力してください";

@@ -347,24 +347,39 @@ void BarcodeViewController::ShowCorrectionNote() {
   ui::SetText(label, note ? ToHostText(note) : correctionLabel_);
 }
 
-std::string BarcodeViewController::TakeDataField(int id, std::size_t most, const char* field) {
+namespace {
+// The fault of a half-width-only field's text longer than most bytes that holds a full-width
+// character: that character named with its hint ("" when it holds none).
+std::string FullWidthFault(const char* field, std::string_view typed, bool halfWidthOnly) {
+  const std::size_t at = halfWidthOnly ? FirstFullWidthFormAt(typed) : std::string_view::npos;
+  return at == std::string_view::npos ? std::string() : CharacterFault(field, typed, at);
+}
+}  // namespace
+
+std::string BarcodeViewController::TakeDataField(int id, std::size_t most, const char* field, bool halfWidthOnly) {
   std::string typed = FromHostText(ui::GetText(Item(id)));
   takenTexts_ = {{id, typed}};
   textsTaken_ = true;
   lengthRefused_ = false;
   RefuseDataTooLong(typed.size() > most ? most : 0, field);
+  if (DataTooLong()) tooLongNote_ = FullWidthFault(field, typed, halfWidthOnly);
   if (DataTooLong()) typed.clear();
   return typed;
 }
 
-std::string BarcodeViewController::DataTooLongNote() const { return TooLongFault(dataTooLongBytes_, tooLongField_); }
+std::string BarcodeViewController::DataTooLongNote() const {
+  return tooLongNote_.empty() ? TooLongFault(dataTooLongBytes_, tooLongField_) : tooLongNote_;
+}
 
-std::string BarcodeViewController::TakeTextField(int id, std::size_t most, const char* field) {
+std::string BarcodeViewController::TakeTextField(int id, std::size_t most, const char* field, bool halfWidthOnly) {
   std::string typed = FromHostText(ui::GetText(Item(id)));
   takenTexts_.push_back({id, typed});
   textsTaken_ = true;
   if (typed.size() <= most) return typed;
-  if (!DataTooLong()) RefuseDataTooLong(most, field);
+  if (!DataTooLong()) {
+    RefuseDataTooLong(most, field);
+    tooLongNote_ = FullWidthFault(field, typed, halfWidthOnly);
+  }
   return {};
 }
 

@@ -257,18 +257,21 @@ class BarcodeViewController : public ui::Dialog {
   // (RefreshFromParams) DataTooLong() is true, the panel leaves the field as typed and the fault line
   // names the limit while "作成" is grey.
   // field names the field on the fault line when it is not "データ".
-  std::string TakeDataField(int id, std::size_t most, const char* field = "データ");
+  // halfWidthOnly: the field takes no full-width character; a text too long by the bytes of one it
+  // holds is refused for that character, with the full-width hint (CharacterFault), not its length.
+  std::string TakeDataField(int id, std::size_t most, const char* field = "データ", bool halfWidthOnly = false);
   // The whole text of a further field that the data check reads with the data (the excluded
   // characters, a second data part), for a record of most bytes, read after TakeDataField: a longer
   // one refuses the panel's data in the same way, named by its field ("符号化除外文字が長すぎます
   // （31 バイトまで）"), unless a field read before is refused already; "" is returned for it. The
   // caller keeps no data in the record while DataTooLong().
-  std::string TakeTextField(int id, std::size_t most, const char* field);
+  std::string TakeTextField(int id, std::size_t most, const char* field, bool halfWidthOnly = false);
   // The same refusal for a field read otherwise (an add-on, a second data field) found longer than
   // most bytes; 0 takes it back (the data fit).
   void RefuseDataTooLong(std::size_t most, const char* field = "データ") {
     dataTooLongBytes_ = most;
     tooLongField_ = field;
+    tooLongNote_.clear();
   }
   bool DataTooLong() const { return dataTooLongBytes_ != 0; }
   // The refusal's words while DataTooLong() ("２Ｄ部が長すぎます（255 バイトまで）").
@@ -371,6 +374,7 @@ class BarcodeViewController : public ui::Dialog {
   bool correctionDropped_ = false;
   std::size_t dataTooLongBytes_ = 0;  // the record's room the typed data exceeded; 0 while they fit
   const char* tooLongField_ = "データ";  // the field that exceeded it, as its label names it
+  std::string tooLongNote_;              // its fault when another than the length (a full-width character)
   bool lengthRefused_ = false;            // RefusedForLength
   std::string numberNote_;                // RefuseNumber: why the last typed number was not taken
   bool createEnabled_ = true;             // the last EnableCreateButton

@@ -83,6 +83,12 @@ bool IsFullWidthDigit(std::string_view c) {
 
 }  // namespace
 
+std::size_t FirstFullWidthFormAt(std::string_view text) {
+  for (std::size_t i = 0; i + 3 <= text.size(); ++i)
+    if (IsFullWidthForm(text.substr(i, 3))) return i;
+  return std::string_view::npos;
+}
+
 std::string CharacterFault(std::string_view field, std::string_view text, std::size_t byteAt) {
   // the position in whole characters: every byte that is no UTF-8 continuation byte starts one
   std::size_t position = 1;
@@ -90,7 +96,8 @@ std::string CharacterFault(std::string_view field, std::string_view text, std::s
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++position;
   const std::string c = WholeCharacterAt(text, byteAt);
   std::string out = Lead(field) + std::to_string(position) + " 文字目の" + ShownCharacter(c) + "は使えません";
-  if (IsFullWidthDigit(c)) out += "（全角の数字です: 半角で入力してください）";
+  if (c == " " && (byteAt == 0 || byteAt + 1 == text.size())) out += "（先頭と末尾の空白は消してください）";
+  else if (IsFullWidthDigit(c)) out += "（全角の数字です: 半角で入力してください）";
   else if (IsFullWidthForm(c)) out += "（全角の文字です: 半角で入力してください）";
   return out;
 }

@@ -52,8 +52,11 @@ std::string WholeCharacterAt(std::string_view text, std::size_t at);
 std::string ShownCharacter(std::string_view character);
 // "5 文字目の「Ｏ」は使えません", the position counted in characters from 1; with the hint
 // "（全角の数字です: 半角で入力してください）" for a full-width digit, and "（全角の文字です）" for
-// another full-width character. field ("データ", "アドオン") goes before it with ": " when not empty.
+// another full-width character, and "（先頭と末尾の空白は消してください）" for a space that starts or ends
+// the text. field ("データ", "アドオン") goes before it with ": " when not empty.
 std::string CharacterFault(std::string_view field, std::string_view text, std::size_t byteAt);
+// The byte offset of the first full-width form (U+FF01..U+FF5E: "４", "Ａ") in text; npos for none.
+std::size_t FirstFullWidthFormAt(std::string_view text);
 // "データは 12 桁か 13 桁です（入力は 11 桁）"; "…のいずれかです" for three counts or more; unit "桁"
 // or "文字".
 std::string CountFault(std::string_view field, std::initializer_list<std::size_t> counts, std::size_t typed,

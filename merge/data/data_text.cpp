@@ -52,9 +52,11 @@ DataTextRule DataTextRuleOf(const DataFileFormat& format) {
 
 namespace {
 
-// text with its line breaks as LF and its other control characters but TAB as U+FFFD.
+// text with its line breaks as LF and its other control characters but TAB (DEL among them) as U+FFFD.
 std::string WithoutControls(std::string text) {
-  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'; };
+  const auto control = [](char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == '\x7F';
+  };
   if (std::none_of(text.begin(), text.end(), control)) return text;
   std::string out;
   out.reserve(text.size() + 8);

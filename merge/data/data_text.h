@@ -32,7 +32,7 @@ DataTextRule DataTextRuleOf(const DataFileFormat& format);
 // - a Shift_JIS file: ShiftJisToUtf8 with the rule's fix-ups (a character the host cannot convert,
 //   a lead byte with its trail byte counting as one, becomes U+FFFD);
 // then the field's line breaks (CR LF, a lone CR or LF) each become one LF, and every other
-// control character below U+0020 but TAB (a NUL, say) becomes U+FFFD: no control byte reaches a
+// control character below U+0020 but TAB (a NUL, say), and DEL, becomes U+FFFD: no control byte reaches a
 // text frame. The result always passes IsWellFormedUtf8. (Symbols take DataTextForSymbol.)
 std::string DataTextToUtf8(std::string_view bytes, const DataTextRule& rule);
 

@@ -1,6 +1,8 @@
 #include "merge/fill/barcode_fill.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -137,10 +139,9 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   const bool serialValue = gQaviGlobals->sequenceDataActive && readTags;
   // A serial copy's value is no record's field: its copy is named by number alone.
   const auto leftOut = [serialValue](std::string_view why) { NoteObjectLeftOut(serialValue ? std::string_view() : why); };
-  // A record field is read as it stands, from its rule to its encoding: no check digit it leaves out
-  // is added where the digits could be read as another item.
-  std::optional<RecordFieldReading> recordField;
-  if (!serialValue) recordField.emplace();
+  // A record field (or a serial copy's value) is read as it stands, from its rule to its encoding:
+  // only the completions the list allows it are made (kCompletions), and those are named at the end.
+  const RecordFieldReading reading(serialValue ? MergeReading::kSerialCopy : MergeReading::kRecordField);
   if (!serialValue && NamesNulMnemonic(data)) {
     leftOut("<NUL> はバーコードに入れられません");
     return -1;
@@ -212,6 +213,11 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   }
   gQaviGlobals->selectedGroup = nullptr;
   if (AIErr err = ops.build(block.get(), placement, 1); err != kNoErr) return err;
+  if (reading.Completed(Completion::kInterleavedLeadingZero)) NoteFieldCompleted(true);
+  if (std::any_of(std::begin(kCompletions), std::end(kCompletions), [&](const CompletionRule& rule) {
+        return rule.form != Completion::kInterleavedLeadingZero && reading.Completed(rule.form);
+      }))
+    NoteFieldCompleted(false);
   if (built) *built = static_cast<AIArtHandle>(gQaviGlobals->selectedGroup);
   return kNoErr;
 }

@@ -14,9 +14,12 @@ struct OmissionTally {
   bool emptyNoted = false;
   bool overflowNoted = false;
   bool emptyRecordNoted = false;
+  bool checkDigitNoted = false;
+  bool leadingZeroNoted = false;
   // The records each list has counted: a record met again (the Page mode fills one object of a
   // record at a time, a record may fill several cells) is named once.
-  std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen;
+  std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen, checkDigitSeen,
+      leadingZeroSeen;
 };
 
 OmissionTally& Tally() {
@@ -48,6 +51,8 @@ void BeginFillCell(std::int64_t record) {
   t.emptyNoted = false;
   t.overflowNoted = false;
   t.emptyRecordNoted = false;
+  t.checkDigitNoted = false;
+  t.leadingZeroNoted = false;
 }
 
 void SetFillField(std::int32_t field) { Tally().field = field; }
@@ -66,6 +71,15 @@ void NoteObjectLeftOut(std::string_view why) {
 void NoteSymbolFieldEmpty() {
   OmissionTally& t = Tally();
   NoteCellOnce(&t.emptyNoted, &t.emptySeen, &t.omissions.emptySymbols, &t.omissions.emptySymbolRecords);
+}
+
+void NoteFieldCompleted(bool leadingZero) {
+  OmissionTally& t = Tally();
+  FillOmissions& o = t.omissions;
+  if (leadingZero)
+    NoteCellOnce(&t.leadingZeroNoted, &t.leadingZeroSeen, &o.leadingZerosAdded, &o.leadingZeroAddedRecords);
+  else
+    NoteCellOnce(&t.checkDigitNoted, &t.checkDigitSeen, &o.checkDigitsAdded, &o.checkDigitAddedRecords);
 }
 
 void NoteUnclosedQuote() {

@@ -37,6 +37,12 @@ struct FillOmissions {
   std::vector<std::int64_t> emptySymbolRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t overflows = 0;         // copies with a text that runs past its frame
   std::vector<std::int64_t> overflowRecords;  // their record numbers, the first kOmittedRecordsKept
+  // copies whose symbol the run completed as its panel would (a check digit the field left out, a
+  // leading 0 of an odd Interleaved 2 of 5 number): drawn, and named apart from the refusals
+  std::int64_t checkDigitsAdded = 0;
+  std::vector<std::int64_t> checkDigitAddedRecords;  // their record numbers, the first kOmittedRecordsKept
+  std::int64_t leadingZerosAdded = 0;
+  std::vector<std::int64_t> leadingZeroAddedRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t emptyRecords = 0;      // copies of a record that gave the template nothing (an empty line)
   std::vector<std::int64_t> emptyRecordRecords;  // their record numbers, the first kOmittedRecordsKept
 };
@@ -53,6 +59,9 @@ void NoteObjectLeftOut(std::string_view why = {});
 // A symbol of the current cell was left out because its field is empty (or the record has no such
 // field): nothing was refused, but a copy lacks its symbol. A cell counts once.
 void NoteSymbolFieldEmpty();
+// A symbol of the current cell was drawn from its field completed: a check digit added, or (leading
+// zero) a 0 before an odd count of digits. A cell counts once in each list.
+void NoteFieldCompleted(bool leadingZero);
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
 // A text frame of the current cell got a text that runs past its frame (no text-width fitting ran

@@ -43,9 +43,13 @@ DataTextRule FieldTextRule(const std::string& raw) {
 }
 
 // A field's text as the frames and images take it: UTF-8 by the data files' rule (the one the
-// panels show), within 132,095 bytes.
+// panels show), within 132,095 bytes, a control character named in the cell as U+FFFD as one the
+// file holds (ControlNamesAsReplacement). A serial run's sequence data are the template's own texts,
+// written so that their control characters come back as they were (EncodeLiteralText).
 std::string FieldTextForArt(const std::string& raw) {
-  return std::string(Utf8Prefix(DataTextToUtf8(raw, FieldTextRule(raw)), kFieldTextMaxBytes));
+  std::string text(Utf8Prefix(DataTextToUtf8(raw, FieldTextRule(raw)), kFieldTextMaxBytes));
+  if (gQaviGlobals && gQaviGlobals->sequenceDataActive) return text;
+  return ControlNamesAsReplacement(text);
 }
 
 // A field's text as a symbol takes it (DataTextForSymbol), within 132,095 bytes; nothing when the

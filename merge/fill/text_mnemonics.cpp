@@ -1,5 +1,7 @@
 #include "merge/fill/text_mnemonics.h"
 
+#include <algorithm>
+
 #include "barcode/control_mnemonics.h"
 
 std::string DecodeTextMnemonics(std::string_view text) {
@@ -30,6 +32,27 @@ std::string DecodeTextMnemonics(std::string_view text) {
     out.push_back(c);
     ++i;
   }
+  return out;
+}
+
+std::string ControlNamesAsReplacement(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t next = text.find('<', i);
+    if (next == std::string_view::npos) break;
+    out.append(text.substr(i, next - i));
+    const MnemonicAt at = MatchMnemonicAt(text, next);
+    const std::size_t length = at.kind == MnemonicAt::kNone ? 1 : at.length;
+    const bool kept = at.kind != MnemonicAt::kMnemonic || at.byte == '\0' || at.byte == '\t' || at.byte == '\r' ||
+                      at.byte == '\n';  // a NUL's name stays, to be refused whole
+    if (kept)
+      out.append(text.substr(next, length));
+    else
+      out.append("\xEF\xBF\xBD");  // U+FFFD
+    i = next + length;
+  }
+  out.append(text.substr(std::min(i, text.size())));
   return out;
 }
 

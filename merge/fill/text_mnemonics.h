@@ -17,6 +17,13 @@ inline constexpr std::size_t kEncodedMnemonicsMaxBytes = 132089;
 // more per lone line break).
 std::string DecodeTextMnemonics(std::string_view text);
 
+// Record data as a text frame takes them, before DecodeTextMnemonics: every name that the decoding
+// would make a control character other than TAB, CR or LF ("<US>", "<SUB>", "<DEL>") becomes U+FFFD,
+// as such a character in the data file itself does (DataTextToUtf8); names of TAB and the line
+// breaks, comments and every other byte stay as they are, so that the decoding reads the rest as it
+// would have.
+std::string ControlNamesAsReplacement(std::string_view text);
+
 // The reverse, for a one-line control: every line break (CR LF, LF CR, a lone CR or LF) becomes
 // "<CR><LF>", every other byte 0x00-0x1F its primary name and 0x7F "<DEL>". The output stops, at a
 // character boundary, once it has passed kEncodedMnemonicsMaxBytes.

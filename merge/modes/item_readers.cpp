@@ -1,4 +1,5 @@
 // The one-item readers on the record tokenizer.
+#include "merge/fill/text_mnemonics.h"
 #include "merge/modes/item_readers.h"
 
 #include <algorithm>
@@ -47,7 +48,8 @@ FieldLimits ItemLimits(const DataFileFormat& format, bool unquote) {
       .cap = kItemTextMaxBytes, .cutTo = kItemTextMaxBytes, .trimEncoding = format.TrimEncoding(), .unquote = unquote};
 }
 
-// An item's kept bytes as UTF-8 by the data files' rule, within kItemTextMaxBytes; with symbolText,
+// An item's kept bytes as UTF-8 by the data files' rule, within kItemTextMaxBytes, its names of
+// control characters a frame does not take as U+FFFD (ControlNamesAsReplacement); with symbolText,
 // also as a symbol takes them.
 std::string ItemText(const RecordField& item, const FieldLimits& limits, const DataFileFormat& format, bool yenSign,
                      std::optional<std::string>* symbolText) {
@@ -58,7 +60,8 @@ std::string ItemText(const RecordField& item, const FieldLimits& limits, const D
     *symbolText = DataTextForSymbol(item.text, rule);
     if (*symbolText) (*symbolText)->resize(Utf8Prefix(**symbolText, kItemTextMaxBytes).size());
   }
-  return std::string(Utf8Prefix(DataTextToUtf8(item.text, rule), kItemTextMaxBytes));
+  // a control character named in the cell becomes U+FFFD as one the file holds does
+  return ControlNamesAsReplacement(Utf8Prefix(DataTextToUtf8(item.text, rule), kItemTextMaxBytes));
 }
 
 }  // namespace

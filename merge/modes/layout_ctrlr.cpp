@@ -13,6 +13,8 @@
 #include "merge/run/artboard_pages.h"
 #include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
+#include "merge/run/output_names.h"
+#include "merge/run/run_plan.h"
 #include "merge/run/run_kumihan.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
@@ -27,13 +29,14 @@
 #include "platform/suites/blocks.h"
 #include "platform/suites/notifier.h"
 #include "platform/suites/panel.h"
+#include "platform/suites/preference.h"
 #include "platform/suites/undo.h"
 #include "platform/suites/user.h"
 #include "platform/win/os.h"
 
 namespace {
 
-void LayoutMessage(const char* text) {
+void LayoutMessage(std::string_view text) {
   if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
 }
 
@@ -108,6 +111,52 @@ LayoutCtrlr::LayoutCtrlr() {
     FreeBlock();
     throw;
   }
+  RestoreFixedStartRecord();
+}
+
+void LayoutCtrlr::RestoreFixedStartRecord() {
+  if (!pageSettings || !pageSettings->keepStartRecord || !gQaviGlobals) return;
+  const auto* prefs = HostSuite<AIPreferenceSuite>();
+  std::int32_t record = 0;
+  std::string file;
+  const bool kept = prefs &&
+                    prefs->GetIntegerPreference(kLayoutHistoryPrefix, kFixedStartRecordKey, &record) == kNoErr &&
+                    prefs->GetStringPreference(kLayoutHistoryPrefix, kFixedStartRecordFileKey, &file) == kNoErr &&
+                    record >= 1 && !file.empty();
+  if (kept && GoToFixedStartRecord(file, record)) return;
+  // The tick never shows without its number.
+  pageSettings->keepStartRecord = 0;
+  RefreshPageSettings(false);
+}
+
+bool LayoutCtrlr::GoToFixedStartRecord(const std::string& dataPath, std::int32_t record) {
+  QaviGlobals& g = *gQaviGlobals;
+  KumihanViewController* panelView = KumihanView();
+  if (!panelView || !pageSettings || !pageSettings->keepStartRecord || g.dataFilePath[0] == '\0' ||
+      !SameFilePath(dataPath, g.dataFilePath))
+    return false;
+  std::int64_t records = 0;
+  if (CountDataFileRecords(&records) != kNoErr) return false;
+  if (record > records) {
+    LayoutMessage(kFixedStartPastDataHead + std::to_string(record) + kFixedStartPastDataMiddle +
+                  std::to_string(records) + kFixedStartPastDataTail);
+    record = 1;
+  }
+  panelView->GoToRecord(record);
+  return true;
+}
+
+void LayoutCtrlr::SaveModeState(const char* prefix) {
+  const auto* prefs = HostSuite<AIPreferenceSuite>();
+  if (!prefs || !gQaviGlobals) return;
+  const QaviGlobals& g = *gQaviGlobals;
+  if (pageSettings && pageSettings->keepStartRecord && g.dataFilePath[0] != '\0') {
+    prefs->PutIntegerPreference(prefix, kFixedStartRecordKey, g.currentRecord);
+    prefs->PutStringPreference(prefix, kFixedStartRecordFileKey, g.dataFilePath);
+  } else {
+    prefs->RemovePreference(prefix, kFixedStartRecordKey);
+    prefs->RemovePreference(prefix, kFixedStartRecordFileKey);
+  }
 }
 
 void LayoutCtrlr::FreeBlock() {
@@ -157,7 +206,12 @@ void LayoutCtrlr::RefreshPageSettings(bool redraw) {
 }
 
 void LayoutCtrlr::ReopenLastDataFile() {
-  if (KumihanViewController* panelView = KumihanView()) panelView->ReopenLastDataFile();
+  KumihanViewController* panelView = KumihanView();
+  if (!panelView || !gQaviGlobals) return;
+  const std::string file = gQaviGlobals->dataFilePath;
+  const std::int32_t record = gQaviGlobals->currentRecord;
+  panelView->ReopenLastDataFile();
+  GoToFixedStartRecord(file, record);
 }
 
 std::int16_t LayoutCtrlr::RoleIndexToCode(std::int16_t index) {

@@ -20,6 +20,17 @@ inline constexpr const char* kLayoutBlockName = "Params_Lay";
 inline constexpr const char* kLayoutHistoryPrefix = "BCQDialog_Lay";
 inline constexpr int kLayoutDialogId = 157;
 
+// The start record fixed with "開始レコード番号を固定", kept under the mode's history prefix with the
+// data file it belongs to.
+inline constexpr const char* kFixedStartRecordKey = "startRecord";
+inline constexpr const char* kFixedStartRecordFileKey = "startRecordFile";
+// The fixed start record lies past the data file's records now: head, the record, middle, the
+// records, tail.
+inline constexpr const char* kFixedStartPastDataHead = "固定した開始レコード番号 ";
+inline constexpr const char* kFixedStartPastDataMiddle = " は、データファイルのレコード数（";
+inline constexpr const char* kFixedStartPastDataTail =
+    " 件）を超えているため、開始レコード番号を 1 にしました。\n［組版QAVI7］";
+
 inline constexpr const char* kArtboardLimitReachedMessage = "Illustrator の最大アートボード数に達しました。\n［組版QAVI7］";
 inline constexpr const char* kResetAssignmentsQuestion = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
 
@@ -88,7 +99,12 @@ class LayoutCtrlr : public KumihanCtrlr {
   AIErr ShowSelectionAssignment() override;
   std::int16_t RoleIndexToCode(std::int16_t index) override;
   std::int16_t RoleCodeToIndex(std::int16_t code) override;
+  // The newest history file again; with the start record fixed and the same file reopened, the
+  // panel stays at the start record (told and record 1 when the file holds fewer records now).
   void ReopenLastDataFile() override;
+  // With the start record fixed: the start record and its data file into the preferences; else
+  // neither.
+  void SaveModeState(const char* prefix) override;
 
   // Kinds 0 (one record), 1 (one page) and 2 (pages on added artboards), with the mode's result
   // handling: alerts for '!nNo', '!oPn', 'oVMa' and '!bZr', '!eOF' clearing dataEnded, and a stopped
@@ -109,6 +125,13 @@ class LayoutCtrlr : public KumihanCtrlr {
   void FreeBlock();
   // The field list's record, reader and file start for the shared record and data-file steps.
   ModeRecordSource Source();
+  // With the start record fixed and the data file in use the one it belongs to (dataPath), the panel
+  // goes to record; a file that holds fewer records now is told and the panel shows record 1. False
+  // (nothing done) when the start record is not fixed or the file is another one.
+  bool GoToFixedStartRecord(const std::string& dataPath, std::int32_t record);
+  // At construction: the start record kept with "開始レコード番号を固定" comes back with its data
+  // file; a tick that comes without its number (no number kept, another file reopened) is cleared.
+  void RestoreFixedStartRecord();
 
   PageSettings* block_ = nullptr;
   bool sendingSelectionChange_ = false;

@@ -170,7 +170,10 @@ AIErr SerialBCCtrlr::RunImposition(std::int16_t kind) {
 // ---- the settings
 
 AIErr SerialBCCtrlr::SetCopyCount(std::int32_t* count) {
-  if (*count < 1) *count = 1;
+  if (*count < kCopyCountMin) {
+    if (pageSettings) *count = pageSettings->copyCount;
+    return kCopyCountRangeErr;
+  }
   if (pageSettings) pageSettings->copyCount = *count;
   return kNoErr;
 }

@@ -15,6 +15,13 @@ class SerialBCViewController;
 inline constexpr std::int16_t kSerialMode = 0;
 inline constexpr const char* kSerialBlockName = "Params_SBC";
 inline constexpr const char* kSerialModeName = "連番／複製オブジェクト配列";
+// The copy count ("連番発生数") the panel takes: a whole number from 1 to the 32-bit limit; any other
+// typed value is refused with the message and the count held stays.
+inline constexpr std::int32_t kCopyCountMin = 1;
+inline constexpr std::int32_t kCopyCountMax = 2147483647;
+inline constexpr AIErr kCopyCountRangeErr = FourCC("!cCt");
+inline constexpr const char* kCopyCountRangeMessage =
+    "「連番発生数」は 1～2147483647 の整数で入力してください。\n［組版QAVI7］";
 inline constexpr const char* kArtboardMaximumMessage = "Illustrator の最大アートボード数に達しました。\n［組版QAVI7］";
 
 class SerialBCCtrlr final : public KumihanCtrlr {
@@ -32,6 +39,8 @@ class SerialBCCtrlr final : public KumihanCtrlr {
   void FinishRun() override;
   // Kinds 1 to 3 run RunImposition; kind 0 does nothing.
   AIErr Run(std::int16_t kind) override;
+  // A count from kCopyCountMin is stored; a smaller one is refused (kCopyCountRangeErr), the count
+  // held written back.
   AIErr SetCopyCount(std::int32_t* count) override;
   // On shows the text-width adjustment panel at this panel; the setting is the mode's and the run's.
   AIErr SetAutoTextWidth(bool on) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "barcode/panel/panel_lists.h"
 #include "merge/modes/serial_ctrlr.h"
@@ -178,7 +179,11 @@ void SerialBCViewController::OnCommand(int id, ui::Notification code) {
 std::intptr_t SerialBCViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta) {
     if (static_cast<int>(wParam) == kCountSpin) {
-      StepIntegerEdit(Item(kCount), lParam);
+      // The up-down stops at the smallest count; a field that holds no count steps from the held one.
+      if (const PageSettings* s = Ctrlr() ? Ctrlr()->pageSettings : nullptr) {
+        const std::int32_t from = EditInteger(Item(kCount)).value_or(s->copyCount);
+        SetWindowInteger(std::max(kCopyCountMin, StepInteger(from, lParam)), Item(kCount));
+      }
       OnCountEdited();
       return 1;
     }
@@ -200,8 +205,15 @@ void SerialBCViewController::OnModeClicked(bool duplicate) {
 
 void SerialBCViewController::OnCountEdited() {
   if (!Ctrlr()) return;
-  // A count that is no number leaves the held count, shown again.
-  if (auto count = EditInteger(Item(kCount))) Ctrlr()->SetCopyCount(&*count);
+  // A count is taken whole or not at all: 0, a negative or fractional count, one beyond the 32-bit
+  // limit and a text that is no number are refused with the field's name and range, and the held
+  // count is shown again.
+  const std::optional<double> typed = EditReal(Item(kCount));
+  std::int32_t count = 0;
+  if (typed && std::trunc(*typed) == *typed && *typed >= kCopyCountMin && *typed <= kCopyCountMax)
+    count = static_cast<std::int32_t>(*typed);
+  if (Ctrlr()->SetCopyCount(&count) != kNoErr)
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kCopyCountRangeMessage).c_str());
   if (const PageSettings* s = Ctrlr()->pageSettings) SetWindowInteger(s->copyCount, Item(kCount));
 }
 

@@ -52,10 +52,14 @@ bool KumihanViewController::PreTranslateMessage(ui::Message& message) {
 bool KumihanViewController::OnInitDialog() {
   if (!ui::Dialog::OnInitDialog()) return false;
   if (const auto* context = HostSuite<AIContextSuite>()) context->GetPlatformAppWindow(&mainWindow_);
-  // A new panel starts without the previous mode's run options.
+  // A new panel starts without the previous mode's run options, and with every mode's text-width
+  // box off as each panel shows it: a box shown off never fits text.
   if (QaviGlobals* g = gQaviGlobals) {
     g->emptyFieldOutput = 0;
     g->layoutAutoTextWidth = 0;
+    g->pageAutoTextWidth = 0;
+    g->oneByOneAutoTextWidth = 0;
+    g->serialAutoTextWidth = 0;
     g->runAutoTextWidth = 0;
     g->ignoreAutoTextWidth = 0;
   }

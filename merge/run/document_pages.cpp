@@ -4,7 +4,9 @@
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "merge/fill/fill_guard.h"
 #include "merge/run/artboard_layout.h"
@@ -13,6 +15,7 @@
 #include "merge/run/document_ops.h"
 #include "merge/run/imposition.h"
 #include "merge/run/imposition_guides.h"
+#include "merge/run/output_ledger.h"
 #include "merge/run/run_report.h"
 #include "merge/run/stack_order.h"
 #include "merge/run/template_keep.h"
@@ -37,18 +40,40 @@ namespace {
 // Where an output is made before it is moved into place.
 std::string OutputPathBeside(const std::string& path) { return UnusedPathBeside(path, "~qavi-output-"); }
 
-// A file of the output's name that this run did not write (an earlier run's document, a file of the
-// user's) is replaced only when the user agrees: asked once a run, at the first such file; "No"
-// stops the run before this document is written. *replaces: the output will replace such a file.
-AIErr AskBeforeReplacingEarlierFile(const std::string& output, bool* replaces) {
+bool AskYesNo(const std::string& question) {
+  AIBoolean yes = false;
+  return HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(question).c_str(), &yes) == kNoErr && yes;
+}
+
+// The records of a document an earlier run wrote that this run does not place again: all of them
+// unless the document is of this template and data file, else those outside the run's records.
+std::vector<RecordRange> RecordsLostByReplacing(const LedgerDocument& earlier, const KumihanRunPlan& plan) {
+  const QaviGlobals& g = *gQaviGlobals;
+  if (!SameFilePath(earlier.templatePath, plan.templatePath) || !SameFilePath(earlier.dataPath, g.dataFilePath))
+    return earlier.records;
+  return RecordsOutside(earlier.records, plan.firstRecord, plan.lastRecord);
+}
+
+// A file of the output's name that this run did not write is replaced only when the user agrees; "No"
+// stops the run before this document is written. A document an earlier run wrote whose records
+// this run does not place again is asked about on its own, naming those records; any other file (an
+// earlier document this run remakes, a file of the user's) is asked about once a run, at the first
+// such file. *replaces: the output will replace such a file.
+AIErr AskBeforeReplacingEarlierFile(const KumihanRunPlan& plan, const std::string& output, bool* replaces) {
   *replaces = false;
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::path(output), ec) || WrittenByThisRun(output)) return kNoErr;
-  if (!EarlierOutputsMayBeReplaced()) {
-    const OutputPathParts parts = SplitOutputPath(output);
-    const std::string question = kReplaceEarlierQuestionHead + parts.base + parts.extension + kReplaceEarlierQuestionTail;
-    AIBoolean yes = false;
-    if (HostSuite<AIUserSuite>()->YesNoAlert(ToHostText(question).c_str(), &yes) != kNoErr || !yes) return kStopErr;
+  const OutputPathParts parts = SplitOutputPath(output);
+  const std::string name = parts.base + parts.extension;
+  std::vector<RecordRange> lost;
+  if (const std::optional<LedgerDocument> earlier = LedgerDocumentAt(output))
+    lost = RecordsLostByReplacing(*earlier, plan);
+  if (!lost.empty()) {
+    if (!AskYesNo(kReplaceEarlierQuestionHead + name + kReplaceRecordsQuestionMiddle + RecordRangesText(lost) +
+                  kReplaceRecordsQuestionTail))
+      return kStopErr;
+  } else if (!EarlierOutputsMayBeReplaced()) {
+    if (!AskYesNo(kReplaceEarlierQuestionHead + name + kReplaceEarlierQuestionTail)) return kStopErr;
     AllowEarlierOutputsReplaced();
   }
   *replaces = true;
@@ -70,7 +95,7 @@ AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList
   if (SameFilePath(plan->outputPath, plan->templatePath) ||
       SameFilePath(plan->outputPath, KeptTemplateCopyPath(plan->templatePath)))
     return kOutputFileErr;
-  return AskBeforeReplacingEarlierFile(plan->outputPath, replaces);
+  return AskBeforeReplacingEarlierFile(*plan, plan->outputPath, replaces);
 }
 
 // Whether the bracket's operation ran and succeeded (the file written, the job printed).
@@ -159,7 +184,14 @@ struct StackOutputs {
   bool stacked = false;    // the run went in cut-and-stack order
   bool kept = false;       // a document of it was written or printed
   bool allPlaced = false;  // the documents kept hold the whole stack
+  std::int64_t documents = 0;  // the documents written or printed
 };
+
+// Whether the run's documents go into the ledger: the Layout mode's written documents (a serial
+// run's records are its own sequence, printed pages are no files).
+bool KeptInLedger(const PageSettings& settings, const KumihanRunPlan& plan) {
+  return !plan.printMode && !IsSerialPageSettings(settings);
+}
 
 // The run, with the stream, the feedback and the work storage released by their owners.
 AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* stopped, StackOutputs* stacked) {
@@ -209,6 +241,8 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
     user->SetProgressText(ToHostText(kRunProgressText).c_str());
 
     const std::int64_t documentFirst = run.record;
+    std::vector<std::int64_t> documentRecords;
+    run.placedRecords = &documentRecords;
     // Until this document is written (or printed) the next run starts with its first record.
     g.currentRecord = NextUnplacedRecord(run, plan->firstRecord);
     bool cancelled = false;
@@ -270,6 +304,9 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       g.currentRecord = next;
       stacked->kept = true;
       stacked->allPlaced = stack && run.runPlaced >= stack->Records();
+      ++stacked->documents;
+      if (KeptInLedger(settings, *plan))
+        NoteLedgerDocument(plan->outputPath, plan->templatePath, g.dataFilePath, std::move(documentRecords));
     }
     if (written != kNoErr) return written;
     if (cancelled) {
@@ -279,6 +316,25 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
     if (AIErr err = LookAheadForDataEnd(t.file.get(), run.endOfData); err != kNoErr) return err;
     if (run.stopRecord) return kNoErr;
   }
+}
+
+void NoteWhereTheNextRunGoesOn(const KumihanRunPlan& plan, std::int64_t documents, bool remakesStack, bool endedEarly) {
+  const QaviGlobals& g = *gQaviGlobals;
+  DocumentRunTrail trail;
+  trail.templatePath = plan.templatePath;
+  trail.dataPath = g.dataFilePath;
+  trail.nextRecord = g.currentRecord;
+  trail.nextSerial = std::int64_t{plan.startNumber} + (remakesStack ? 0 : documents);
+  trail.serialDigits = SerialWidthOf(plan);
+  trail.remakesStack = remakesStack;
+  NoteDocumentRunTrail(trail);
+  if (!endedEarly) return;
+  // The stop tells the record and the first name of the run that goes on from here.
+  KumihanRunPlan next = plan;
+  next.firstRecord = trail.nextRecord;
+  if (PreviewOutputName(&next, true) != kNoErr) return;
+  const ContinuedNames names = ProposeContinuedNames(next, trail);
+  if (!names.firstName.empty()) NoteNextRun(trail.nextRecord, names.firstName);
 }
 
 }  // namespace
@@ -361,10 +417,13 @@ AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* pla
   const AIErr err = RunFillStep([&] { return dpd::ImportDocuments(settings, plan, &stopped, &stacked); });
   // A stack cut short with outputs kept starts again from its first record: every record once in
   // the next run's outputs, which replace these (asked before the first).
-  if (err != kNoErr && err != kDataEndOfFileErr && stacked.stacked && stacked.kept && !stacked.allPlaced) {
+  const bool endedEarly = err != kNoErr && err != kDataEndOfFileErr;
+  const bool remakesStack = endedEarly && stacked.stacked && stacked.kept && !stacked.allPlaced;
+  if (remakesStack) {
     gQaviGlobals->currentRecord = ClampRecordNumber(plan->firstRecord);
     NoteStackRestart(gQaviGlobals->currentRecord);
   }
+  if (dpd::KeptInLedger(settings, *plan)) dpd::NoteWhereTheNextRunGoesOn(*plan, stacked.documents, remakesStack, endedEarly);
   if (stopped || err == kStopErr) return ShowRunStopped(err);
   HostSuite<AIUserSuite>()->UpdateProgress(1, 1);
   return err;

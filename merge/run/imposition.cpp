@@ -99,10 +99,11 @@ RunFeedback::~RunFeedback() {
 
 AIErr ShowRunStopped(AIErr result) {
   try {
-    // A stack cut short says that the next run starts it again.
-    const std::string restart = StackRestartLine();
-    const std::string message = restart.empty() ? std::string(kRunStoppedMessage)
-                                                : std::string(kRunStoppedText) + restart + kRunMessageFooter;
+    // A stack cut short says that the next run starts it again, a document run where the next one
+    // goes on and how it names its documents.
+    const std::string next = StackRestartLine() + NextRunLine();
+    const std::string message = next.empty() ? std::string(kRunStoppedMessage)
+                                             : std::string(kRunStoppedText) + next + kRunMessageFooter;
     HostSuite<AIUserSuite>()->MessageAlert(ToHostText(message).c_str());
   } catch (const ai::Error&) {
   }
@@ -161,7 +162,8 @@ AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
     if (run->endOfData || run->pageBreak || run->stopRecord) return false;
     const CopyCell cell{x, y, static_cast<std::int32_t>(std::min<std::int64_t>(run->placed, INT32_MAX))};
     bool end = false, pageBreak = false;
-    BeginFillCell(CellRecordNumber(*run));
+    const std::int64_t record = CellRecordNumber(*run);
+    BeginFillCell(record);
     result = PlaceRecordCopy(run->stream, run->objects, run->entries, run->fields, run->headings, run->page, cell,
                              false, &end, &pageBreak);
     if (result == kDataEndOfFileErr) {
@@ -178,6 +180,7 @@ AIErr FillPage(const ImpositionGrid& grid, ImpositionPage* run) {
       progress();
       return false;
     }
+    if (run->placedRecords) run->placedRecords->push_back(record);
     ++run->record;
     ++run->placed;
     ++run->runPlaced;

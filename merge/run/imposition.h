@@ -69,6 +69,8 @@ struct ImpositionPage {
   // The progress bar: cells done before this page and the run's total (0: this page's cells).
   std::int64_t progressDone = 0;
   std::int64_t progressTotal = 0;
+  // When given, the number of each record placed is added to it, in the order of the cells.
+  std::vector<std::int64_t>* placedRecords = nullptr;
 };
 
 // The number of the record whose copy the next cell takes (in the data file, 1-based).

@@ -21,6 +21,7 @@
 #include "merge/run/document_ops.h"
 #include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
+#include "merge/run/output_ledger.h"
 #include "merge/run/output_names.h"
 #include "merge/run/run_dialogs.h"
 #include "merge/run/run_plan.h"
@@ -295,8 +296,9 @@ bool IsUntold(AIErr e) { return IsStop(e) || e == kFolderChoiceCanceledErr; }
 // Tells the failure a run ended with, about the output it concerns when the run noted one.
 void TellRunFailure(AIErr e) {
   try {
-    // A stack cut short says that the next run starts it again.
-    const std::string restart = StackRestartLine();
+    // A stack cut short says that the next run starts it again, a document run where the next one
+    // goes on and how it names its documents.
+    const std::string restart = StackRestartLine() + NextRunLine();
     if (FailedOutput().empty() && restart.empty()) {
       // A data file that cannot be opened (gone, or swapped for a folder) is named.
       if (e == kDataOpenErr) ShowDataFileError(e);
@@ -483,7 +485,9 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   if (completed || limitReached) {
     if (completed) result = kNoErr;
     if (completed && manyPages) TellChangedDataFile(ctrlr.runPlan);
-    if (completed && (kind != kRunOneRecord || !RunReportLines().empty())) RunMessage(RunDoneMessage().c_str());
+    // one record applied in front of its user is told only when something was left out or
+    // overwritten; its completions are then named with the rest
+    if (completed && (kind != kRunOneRecord || !RunReportLines(false).empty())) RunMessage(RunDoneMessage().c_str());
     if (limitReached)
       if (const std::string report = ReportOnlyMessage(); !report.empty()) RunMessage(report.c_str());
     if (kind == kRunOneRecord || kind == kRunOnePage) return kNoErr;
@@ -561,6 +565,8 @@ AIErr PrepareDocumentPages(KumihanCtrlr& ctrlr, bool print) {
   std::string caption;
   if (AIErr e = BeginPreparation(ctrlr, kCloseOtherDocumentsForPagesMessage, &several, &caption); e != kNoErr) return e;
   if (AIErr e = PrecountPages(*ctrlr.pageSettings, &plan, true, false); e != kNoErr) return ShowCountFailure(e);
+  // A run that goes on where the last one left off names its documents after that run's.
+  if (!print && !IsSerialPageSettings(*ctrlr.pageSettings)) ProposeNamesForRun(&plan, gQaviGlobals->dataFilePath);
   std::int32_t choice = -1;
   if (print) {
     BatchPrintDialog dialog(ctrlr, caption, &choice);

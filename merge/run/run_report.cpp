@@ -17,6 +17,8 @@ struct OutputTally {
   std::int64_t earlierReplaced = 0;
   std::string firstEarlierReplaced;  // its file name
   std::int64_t stackRestart = 0;     // the stack's first record; 0: none
+  std::int64_t nextRecord = 0;       // where the next run goes on; 0: not noted
+  std::string nextName;              // its first document's name
   std::int64_t recordsLeft = 0, firstLeft = 0;
   std::int64_t dataFileRecords = -1;  // the records of a data file that changed under the run
   std::unordered_set<std::string> leftoversKept;
@@ -80,6 +82,19 @@ std::string StackRestartLine() {
   return "\n（" + std::string(kStackRestartText) + std::to_string(first) + kStackRestartEnd + "）";
 }
 
+void NoteNextRun(std::int64_t record, std::string_view name) {
+  Outputs().nextRecord = record;
+  Outputs().nextName = std::string(name);
+}
+
+std::string NextRunLine() {
+  const OutputTally& t = Outputs();
+  if (t.nextRecord < 1) return {};
+  const std::string names = t.nextName + kNextRunNamesEnd;
+  if (t.stackRestart > 0) return "\n（" + std::string(kNextRunStackNamesText) + names + "）";
+  return "\n（" + std::string(kNextRunRecordText) + std::to_string(t.nextRecord) + kNextRunNamesText + names + "）";
+}
+
 void NoteFailedOutput(std::string_view output) { Outputs().failedOutput = std::string(output); }
 
 void NoteRecordsLeft(std::int64_t first, std::int64_t count) {
@@ -93,7 +108,7 @@ std::int64_t OverwrittenOutputs() { return Outputs().overwritten; }
 
 void NoteDataFileChanged(std::int64_t records) { Outputs().dataFileRecords = records; }
 
-std::string RunReportLines() {
+std::string RunReportLines(bool completions) {
   std::string lines;
   const FillOmissions& left = CurrentFillOmissions();
   if (left.cells > 0) lines += RecordsLine(left.cells, kLeftOutText, left.records);
@@ -101,6 +116,10 @@ std::string RunReportLines() {
   for (std::size_t i = 0; i < left.reasons.size() && i < left.records.size(); ++i)
     if (!left.reasons[i].empty())
       lines += "\n（" + std::string(kLeftOutRecordText) + std::to_string(left.records[i]) + " " + left.reasons[i] + "）";
+  if (completions && left.checkDigitsAdded > 0)
+    lines += RecordsLine(left.checkDigitsAdded, kCheckDigitAddedText, left.checkDigitAddedRecords);
+  if (completions && left.leadingZerosAdded > 0)
+    lines += RecordsLine(left.leadingZerosAdded, kLeadingZeroAddedText, left.leadingZeroAddedRecords);
   if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.emptyRecords > 0) lines += RecordsLine(left.emptyRecords, kEmptyRecordText, left.emptyRecordRecords);
   if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);

@@ -12,6 +12,10 @@ inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
 // The report's lines: "（", the count, the text, the records or the first name, "）".
 inline constexpr const char* kLeftOutText = " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
 inline constexpr const char* kEmptySymbolText = " 件のレコードでフィールドが空のためバーコードを作成しませんでした: レコード ";
+// Records a run completed as a panel does (merge_field_rule.h, kCompletions): data typed without
+// their check digit, an odd Interleaved 2 of 5 number.
+inline constexpr const char* kCheckDigitAddedText = " 件のレコードでチェックデジットを付けました: レコード ";
+inline constexpr const char* kLeadingZeroAddedText = " 件のレコードで奇数桁の先頭に 0 を付けました: レコード ";
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
 inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";
 // A left-out record's line: "（レコード 3 フィールド 2: データ: 1 文字目の「４」は使えません…）".
@@ -29,6 +33,20 @@ inline constexpr const char* kReplaceEarlierQuestionHead = "出力ドキュメ�
 inline constexpr const char* kReplaceEarlierQuestionTail =
     "」\nこの実行の前からあるファイルを置き換えますか？（この実行の以降の同名のファイルも置き換えます。"
     "「いいえ」で処理を中止します）\n［組版QAVI7］";
+// Asked before each output that would replace a document an earlier run wrote, naming the records
+// it holds that this run does not place again: head, the file's name, middle, the records, tail.
+inline constexpr const char* kReplaceRecordsQuestionMiddle =
+    "」\nこのファイルは以前の実行で書き込んだ出力ドキュメントで、この実行では配置しないレコード ";
+inline constexpr const char* kReplaceRecordsQuestionTail =
+    " があります。\n「はい」で置き換えると、これらのレコードはどの出力ドキュメントにも残りません。置き換えますか？"
+    "（「いいえ」で処理を中止します）\n［組版QAVI7］";
+// The next run of a document run that ended early: "（次の実行はレコード 5 から続け、出力ドキュメント
+// には「3_t.ai」から名前を付けます）", or after a stack cut short "（次の実行の出力ドキュメントには
+// 「1_t.ai」から名前を付けます）".
+inline constexpr const char* kNextRunRecordText = "次の実行はレコード ";
+inline constexpr const char* kNextRunNamesText = " から続け、出力ドキュメントには「";
+inline constexpr const char* kNextRunStackNamesText = "次の実行の出力ドキュメントには「";
+inline constexpr const char* kNextRunNamesEnd = "」から名前を付けます";
 inline constexpr const char* kStackRestartText =
     "串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード ";
 inline constexpr const char* kStackRestartEnd = " から全ページを作り直します";
@@ -61,6 +79,12 @@ void NoteStackRestart(std::int64_t first);
 // with a line break before it; empty when no restart was noted.
 std::string StackRestartLine();
 
+// A document run ended early: the next run goes on at record and names its first document name.
+void NoteNextRun(std::int64_t record, std::string_view name);
+// The line of the next run (kNextRunRecordText ...) with a line break before it; empty when none was
+// noted. After a stack cut short (NoteStackRestart) it tells only the name.
+std::string NextRunLine();
+
 // The run placed its pages and left count records of its data for a later run, from record first
 // (the record the next run starts with).
 void NoteRecordsLeft(std::int64_t first, std::int64_t count);
@@ -89,6 +113,7 @@ void NoteDataFileChanged(std::int64_t records);
 // "（n 件のレコードが残っています: レコード m から）" and
 // "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
 // nothing to tell.
-std::string RunReportLines();
+// completions: with the lines of the records the run completed (kCheckDigitAddedText, ...).
+std::string RunReportLines(bool completions = true);
 // The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.
 std::string RunDoneMessage();

@@ -24,6 +24,7 @@ Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   const Gs1Reading reading = ReadGs1Text(data, {});
   if (!reading.Ok()) {
     out.fault = reading.fault;
+    HintBareGtin(&out.fault, data);
     return out;
   }
   const Gs1Element& first = reading.elements.front();

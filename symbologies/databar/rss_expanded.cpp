@@ -51,6 +51,7 @@ RssExpandedData ParseRssExpandedData(std::string_view data, int checkFlag, std::
   }
   if (!reading.Ok()) {
     out.gs1Fault = reading.fault;
+    HintBareGtin(&out.gs1Fault, data);
     return out;
   }
   // the check digit is added: never cut

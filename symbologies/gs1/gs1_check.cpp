@@ -119,6 +119,11 @@ std::string CharacterText(const Gs1Fault& f) {
 
 namespace gcd = gs1_check_detail;
 
+namespace {
+// The fault without its hint.
+std::string Gs1FaultTextAlone(const Gs1Fault& f);
+}  // namespace
+
 Gs1Fault CheckGs1ElementStrings(std::string_view text, char delimiter, std::string_view skippable) {
   if (delimiter == '\0') return {};
   return ReadGs1TextWith(text, delimiter, skippable).fault;
@@ -141,6 +146,13 @@ bool CheckGs1Field(std::string_view ai, const Gs1FieldForm& form, std::string_vi
 }
 
 std::string Gs1FaultText(const Gs1Fault& f) {
+  std::string text = Gs1FaultTextAlone(f);
+  if (!text.empty() && !f.hint.empty()) text += "（" + f.hint + "）";
+  return text;
+}
+
+namespace {
+std::string Gs1FaultTextAlone(const Gs1Fault& f) {
   const std::string ai = "(" + gcd::ShownAi(f.ai) + ")";
   switch (f.kind) {
     case Gs1FaultKind::kNone: return "";
@@ -163,8 +175,13 @@ std::string Gs1FaultText(const Gs1Fault& f) {
     case Gs1FaultKind::kReservedExcluded:
       return "「" + f.character + "」は FNC1 を表す文字なので符号化除外文字にできません";
     case Gs1FaultKind::kKeyWithoutCheckDigit:
-      return f.ai == "00" ? ai + ": チェックデジットのない 17 桁です。18 桁で入力してください"
-                          : ai + ": " + std::string(kThirteenDigitsTwoWaysText);
+      if (f.ai == "00" || !f.lengths.empty()) {
+        const std::size_t digits = f.lengths.empty() ? 17 : f.lengths.front();
+        return ai + ": チェックデジットのない " + std::to_string(digits) + " 桁です。" + std::to_string(digits + 1) +
+               " 桁で入力してください";
+      }
+      return ai + ": " + std::string(kThirteenDigitsTwoWaysText);
+    case Gs1FaultKind::kEdgeSpace: return "データの" + f.character + "に空白があります（消してください）";
     case Gs1FaultKind::kComponentFull: return "２Ｄ部のデータが多すぎて " + f.character + " に入りません";
     case Gs1FaultKind::kGtinOnly: return ai + ": リニア部は (01) と GTIN の 14 桁だけです";
     case Gs1FaultKind::kLimitedIndicator: return ai + ": インジケータは 0 か 1 だけです";
@@ -177,3 +194,4 @@ std::string Gs1FaultText(const Gs1Fault& f) {
   }
   return "";
 }
+}  // namespace

@@ -40,6 +40,7 @@ enum class Gs1FaultKind : std::uint8_t {
   kInvalidPair,      // an AI that GS1 forbids beside one given before (kGs1InvalidPairs)
   kKeyWithoutCheckDigit,  // a data-merge field's key typed without its check digit (ReadingRecordField)
   kComponentFull,    // the composite's 2-D data hold more than its largest component (character: "CC-A", "CC-B")
+  kEdgeSpace,        // a space before the data or after them (character: "先頭" or "末尾"), which no AI reads
 };
 
 // The first fault of typed element strings.
@@ -56,6 +57,7 @@ struct Gs1Fault {
   int day = 0;                           // kNoSuchDay: the day typed
   std::string year;                      // kNoSuchDay on 29 February: the year as typed
   std::string other;                     // kInvalidPair: the AI given before
+  std::string hint;                      // what to write instead, told after the fault in brackets
 
   explicit operator bool() const { return kind != Gs1FaultKind::kNone; }
 };

@@ -1,5 +1,18 @@
 #include "symbologies/gs1/gs1_fault_note.h"
 
+void HintBareGtin(Gs1Fault* fault, std::string_view typed) {
+  if (fault->kind != Gs1FaultKind::kNoAi || typed.empty()) return;
+  for (char c : typed)
+    if (c < '0' || c > '9') return;
+  fault->hint = typed.size() == 14 ? "(01) を付けてください: (01)" + std::string(typed)
+                                   : "(01) を付けて GTIN の 14 桁を入力してください";
+}
+
+void HintAmpersandSplit(Gs1Fault* fault) {
+  if (fault->kind != Gs1FaultKind::kNoAi && fault->kind != Gs1FaultKind::kNoLeadingAi) return;
+  fault->hint = "フィールドの「&」はリニア部と２Ｄ部の区切りです。データの「&」は「&&」と書いてください";
+}
+
 void NoteGs1Fault(const Gs1Fault& fault) {
   if (fault) NoteDataFault(Gs1FaultText(fault));
 }

@@ -2,11 +2,19 @@
 // fault line, and the GS1 panels on their GS1 line too (the hint line of GS1-128 and DataBar, the
 // usage line of the QR family and Data Matrix).
 #pragma once
+#include <string_view>
 #include "barcode/panel/data_fault.h"
 #include "symbologies/gs1/gs1_check.h"
 #include "symbologies/gs1/gs1_reading.h"
 
 // Notes fault's text unless a fault is noted already; nothing for kNone or without a work record.
+// Adds to a fault of linear DataBar data that hold digits alone (a GTIN typed without its AI) what to
+// write: "(01) を付けてください", with the 14 digits shown after it.
+void HintBareGtin(Gs1Fault* fault, std::string_view typed);
+// Adds to a fault of a data-merge field's 2-D part that holds no AI where it starts (the field was
+// split at an "&" of the linear data) that an "&" of the data is written "&&".
+void HintAmpersandSplit(Gs1Fault* fault);
+
 void NoteGs1Fault(const Gs1Fault& fault);
 // Notes the reading's fault, or for a reading taken the note of a GTIN completed from 13 digits that
 // end in their own JAN-13 check digit (Gs1CompletionNote) as the check's hint.

@@ -1,6 +1,7 @@
 #include "symbologies/gs1/gs1_reading.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "barcode/check_digits.h"
@@ -215,12 +216,12 @@ class Reader {
     form_ = FindGs1Ai(element_.ai);
     return form_ ? true : Fail(CheckGs1Ai(element_.ai));
   }
-  // The check digit of a key typed without it, after its last digit; a data-merge field's key
-  // (ReadingRecordField) is refused instead.
+  // The check digit of a key typed without it, after its last digit, where such a key may be
+  // completed (a data-merge field's is refused instead, MayComplete).
   bool Complete() {
     const std::size_t digits = DigitsWithoutCheck(element_.ai);
     if (digits == 0 || element_.value.size() != digits || !AllDigits(element_.value)) return true;
-    if (ReadingRecordField()) return Fail(Gs1FaultKind::kKeyWithoutCheckDigit, element_.ai);
+    if (!MayComplete(Completion::kGs1KeyCheckDigit)) return Fail(Gs1FaultKind::kKeyWithoutCheckDigit, element_.ai);
     const char check = Mod10Weight3CheckDigit(element_.value);
     const std::uint32_t at = element_.valueAt.back() + 1;
     r_.printed.insert_at(at, check);
@@ -455,6 +456,25 @@ void Refuse(Gs1Reading& r, std::string_view typed) {
   CopyWhole(r, typed);
 }
 
+// A space that starts or ends typed (unless it is the AI delimiter, or the excluded characters pass
+// it over) is named where it
+// stands, before any AI is looked for: read as part of an AI or a value it would be told as another
+// fault that hides it. True when r was refused so.
+bool RefusedEdgeSpace(Gs1Reading& r, std::string_view typed, std::string_view excluded, char delimiter) {
+  if (typed.empty() || excluded.find(' ') != std::string_view::npos) return false;
+  if (delimiter == ' ') {
+    // spaces as the delimiter open the first AI with one ("  01 0490..."); a space before a bracket
+    // ("(01)…") is a stray one
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos || std::isalnum(static_cast<unsigned char>(typed[first]))) return false;
+  }
+  const char* where = typed.front() == ' ' ? "先頭" : typed.back() == ' ' ? "末尾" : nullptr;
+  if (!where) return false;
+  r.fault = Fault(Gs1FaultKind::kEdgeSpace, {}, where);
+  Refuse(r, typed);
+  return true;
+}
+
 }  // namespace gs1_reading_detail
 
 namespace grd = gs1_reading_detail;
@@ -463,6 +483,7 @@ Gs1Reading ReadGs1TextBy(std::string_view typed, const Gs1ReadingRule& rule) {
   Gs1Reading r;
   grd::Reader reader(r, typed, rule);
   const char delimiter = reader.FindDelimiter();
+  if (grd::RefusedEdgeSpace(r, typed, rule.excluded, delimiter)) return r;
   if (rule.reserved != '\0') {
     const std::string_view shown(&rule.reserved, 1);
     std::optional<Gs1Fault> reserved;
@@ -493,6 +514,7 @@ Gs1Reading ReadGs1Text(std::string_view typed, std::string_view excluded, char r
 Gs1Reading ReadGs1TextWith(std::string_view typed, char delimiter, std::string_view excluded) {
   Gs1Reading r;
   const Gs1ReadingRule rule{excluded};
+  if (grd::RefusedEdgeSpace(r, typed, excluded, delimiter)) return r;
   grd::Reader reader(r, typed, rule);
   if (!reader.Read(delimiter)) grd::Refuse(r, typed);
   return r;

@@ -23,7 +23,10 @@ TEST(DigitData, CarriedSeparatedOrRefused) {
   const Row rows[] = {
       {__LINE__, "12345", kDigitsGroupedBySpaceOrHyphen, "12345"},
       {__LINE__, "12 345-678", kDigitsGroupedBySpaceOrHyphen, "12345678"},
-      {__LINE__, " 12--3 ", kDigitsGroupedBySpaceOrHyphen, "123"},
+      {__LINE__, "12--3", kDigitsGroupedBySpaceOrHyphen, "123"},
+      // a space before the first digit or after the last groups nothing: a stray space of a copied cell
+      {__LINE__, " 123", kDigitsGroupedBySpaceOrHyphen, std::nullopt},
+      {__LINE__, "12--3 ", kDigitsGroupedBySpaceOrHyphen, std::nullopt},
       {__LINE__, "- -", kDigitsGroupedBySpaceOrHyphen, ""},  // nothing carried: the encoders refuse it
       {__LINE__, "", kDigitsGroupedBySpaceOrHyphen, ""},
       {__LINE__, "12O45", kDigitsGroupedBySpaceOrHyphen, std::nullopt},

@@ -51,6 +51,8 @@ const Panel kJapanPost{"Japan Post", "menu \"郵便カスタマ\"\n", 1812, "123
 const Panel kMagazinePrice{"magazine price", "menu \"定期刊行物JANコード, 雑誌コード\"\n", 1227, "0680", 1242};
 const Panel kMagazineCode{"magazine code", kMagazinePrice.open, 1211, "4912123450166", 1242};
 const Panel kMagazineIssue{"magazine issue", kMagazinePrice.open, 1221, "12", 1242};
+const Panel kMagazineFlag{"magazine flag", kMagazinePrice.open, 1215, "491", 1242};
+const Panel kDataBar{"DataBar", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", 1965, "(01)04901234567894", 1909};
 const Panel kQrKanji{"QR Code kanji", kQr.open + "control 1970 choose \"漢字（Shift_JIS）\"\n", 1974, "漢字", 2001};
 const Panel kMicroQr{"Micro QR", "menu \"マイクロQRコード\"\n", 2011, "12345", 2026};
 const Panel kMicroQrNumeric{"Micro QR numeric", kMicroQr.open + "control 2009 choose \"数字（0-9）\"\n", 2011, "1234", 2026};
@@ -143,6 +145,19 @@ const Refused kRefused[] = {
     {&kMagazinePrice, "00680", "本体価格は 4 桁までです（入力は 5 桁）"},
     {&kMagazineCode, "4912123450161", "チェックデジットは 6 です（入力は 1）"},
     {&kMagazineIssue, "1a", "号数: 2 文字目の「a」は使えません"},
+    // each says what to write: a space at either end (refused by every family), the start and stop
+    // typed into NW-7's data, a GTIN without its AI, full-width digits in a field of a few bytes,
+    // a wrong 13th digit of an ISBN typed as printed on a book
+    {&kJan13, " 4912345678904", "データ: 1 文字目の（空白）は使えません（先頭と末尾の空白は消してください）"},
+    {&kInterleaved, "123456 ", "データ: 7 文字目の（空白）は使えません（先頭と末尾の空白は消してください）"},
+    {&kNw7, "1234 ", "データ: 5 文字目の（空白）は使えません（先頭と末尾の空白は消してください）"},
+    {&kGs1_128, " (01)04901234567894", "データの先頭に空白があります（消してください）"},
+    {&kGs1_128, "(01)04901234567894 ", "データの末尾に空白があります（消してください）"},
+    {&kNw7, "A1234B", "データ: 1 文字目の「A」は使えません（スタート／ストップ文字はデータに入れず「スタートコード」「ストップコード」で選んでください）"},
+    {&kDataBar, "04901234567894", "AI がありません（(01) を付けてください: (01)04901234567894）"},
+    {&kMagazinePrice, "０６８０", "本体価格: 1 文字目の「０」は使えません（全角の数字です: 半角で入力してください）"},
+    {&kMagazineFlag, "４９１", "フラグ: 1 文字目の「４」は使えません（全角の数字です: 半角で入力してください）"},
+    {&kBookIsbn, "978-4-7777-7123-4", "ISBN: チェックデジットは 3 です（入力は 4）"},
 };
 
 std::string Type(int id, const std::string& text) { return "control " + std::to_string(id) + " text \"" + text + "\"\n"; }
@@ -168,7 +183,6 @@ TEST_P(FaultLine, NamesTheFaultWhileCreateIsGrey) {
 // text that fits is taken again.
 TEST(FaultLine, DataLongerThanTheRecordAreRefusedWholeAndStayRefused) {
   const Panel kCode11{"Code 11", "menu \"CODE11\"\n", 1678, "123-45", 1699};
-  const Panel kDataBar{"DataBar", "menu \"GS1 データバー タイプ１, CC-A/B\"\n", 1965, "(01)04901234567894", 1909};
   const std::string ccA = kDataBar.open + "control 1887 choose \"標準型 CC-A\"\n";
   const Panel kDataBar2D{"DataBar 2-D part", ccA, 1021, "(10)ABC", 1909};
   const Panel kDataBarExcluded{"DataBar excluded", ccA, 1896, "", 1909};

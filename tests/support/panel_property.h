@@ -590,8 +590,9 @@ inline std::string GroupedDigitsTyped(TypedTextRandom& r, std::string digits, st
 }
 
 // The digits of a text grouped by the characters of grouping, or nothing when another character
-// stands in it.
+// stands in it or a space starts or ends it (a space groups only the digits it stands between).
 inline std::optional<std::string> GroupedDigitsOf(std::string_view typed, std::string_view grouping) {
+  if (!typed.empty() && (typed.front() == ' ' || typed.back() == ' ')) return std::nullopt;
   std::string digits;
   for (char c : typed) {
     if (c >= '0' && c <= '9') digits += c;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/text_utils.h"
 #include "symbologies/databar/gs1_bit_fields.h"
 #include "symbologies/gs1/gs1_fault_note.h"
@@ -218,7 +219,10 @@ int CheckCompositeData(const PascalText& data, const char* excluded, int columnI
 
   const std::string_view typed(reinterpret_cast<const char*>(data.data() + 1), data[0]);
   const std::string_view skip = excluded ? std::string_view(excluded, strnlen(excluded, 31)) : std::string_view();
-  const CompositeText text = ParseCompositeText(typed, skip, linear);
+  CompositeText text = ParseCompositeText(typed, skip, linear);
+  // a record field's 2-D part begins after the field's first single "&": one meant for the linear
+  // data's lot begins it with no AI
+  if (ReadingRecordField()) HintAmpersandSplit(&text.gs1Fault);
   NoteGs1Fault(text.gs1Fault);
   if (!text.ok || text.display.size() > 255 || text.encoded.size() > 255) return 0;
   const auto store = [](PascalText& to, std::string_view s) {

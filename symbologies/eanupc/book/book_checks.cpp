@@ -7,6 +7,7 @@
 #include "barcode/check_digits.h"
 #include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/text_utils.h"
 #include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
@@ -305,6 +306,8 @@ BookData CheckBookData(const BookParams& p) {
                            : "ISBN: " + CheckDigitFault(std::string(1, row.check), std::string(1, typedCheck)));
       }
       isbn = before;
+    } else if (!MayComplete(Completion::kBookCheckDigit)) {
+      fault("ISBN: チェックデジットまで入力してください");
     }
     if (!d.fault.empty()) {
       // refused above

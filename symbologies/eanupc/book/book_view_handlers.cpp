@@ -218,6 +218,13 @@ void BOOKViewController::OnCodeEdited() {
   const auto whole = [&](int id) { return TakeTextField(id, kBookFieldBytes, "データ"); };
   std::string price = whole(kPriceCode), upper = whole(kUpperPrefix), lower = whole(kLowerPrefix);
   if (DataTooLong()) isbn = price = upper = lower = "";
+  // The ISBN as printed on a book, 978 or 979 first ("978-4-7777-7123-3", "ISBN978-..."): the prefix
+  // goes to its field and the rest stays, its 13th digit the check digit the check then judges (a
+  // wrong one refused with the right one named), as a data file's field is read.
+  if (const std::optional<BookMergeNumber> n = ReadBookMergeNumber(isbn, upper); n && IsIsbnPrefix(n->prefix)) {
+    upper = n->prefix;
+    isbn = n->isbn;
+  }
   char priceText[kBookFieldBytes + 2] = {};
   std::copy(price.begin(), price.end(), priceText);
   EscapeBackslashAsYen(priceText);

@@ -5,6 +5,7 @@
 #include "barcode/check_digits.h"
 #include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
     // The check digit was typed: it must be the one the digits before it give.
     if (digits.back() != check) return refuse(CheckDigitFault(std::string(1, check), std::string(1, digits.back())));
   } else {
+    if (!MayComplete(Completion::kEanUpcCheckDigit)) return refuse(CountFault("データ", {symbolDigits}, digits.size()));
     textLine.push_back(check);
     digits.push_back(check);
   }

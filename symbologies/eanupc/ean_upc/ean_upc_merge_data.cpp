@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kYenSign = "\xC2\xA5";  // U+00A5 in UTF-8
 constexpr std::size_t kMagzCodeDigits = 13;       // the code with its check digit
+constexpr std::size_t kMagzAddOnDigits = 5;       // the reserve digit and the price
 
 // The magazine code's three parts of a field: the code, the add-on and the free text.
 struct MagzParts {
@@ -37,6 +38,29 @@ MagzParts SplitMagzParts(std::string_view field) {
 // "…が長すぎます（63 バイトまで）".
 std::string TooLongFault(std::string_view what, std::size_t bytes) {
   return std::string(what) + "が長すぎます（" + std::to_string(bytes) + " バイトまで）";
+}
+
+// The forms a book code's number takes in a record field.
+constexpr std::string_view kBookNumberForms =
+    "書籍コードは「ISBN978-4-7777-7123-3」か「9784777771233」（先頭は 978 か 979、末尾はチェックデジット）、"
+    "または ISBN の 10 桁「4-7777-7123-3」の形です";
+
+// Why a record field's book number (before "&") is refused: the first character the number takes
+// nowhere, named in the field as typed, and the forms it takes.
+std::string BookNumberFault(std::string_view number) {
+  const std::size_t head = number.starts_with("ISBN") ? 4 : 0;
+  std::size_t digits = 0;
+  for (std::size_t i = head; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      continue;
+    }
+    const bool edgeSpace = c == ' ' && (i == 0 || i + 1 == number.size());
+    if ((c == '-' || ((c == 'X' || c == 'x') && digits == 9)) && !edgeSpace) continue;
+    return CharacterFault("書籍コード", number, i) + "（" + std::string(kBookNumberForms) + "）";
+  }
+  return std::string(kBookNumberForms);
 }
 
 }  // namespace
@@ -73,7 +97,10 @@ std::optional<MergeFieldReading> ReadBookMergeField(const ParamsHeader& templ, s
     return std::nullopt;
   }
   const std::optional<BookMergeNumber> n = ReadBookMergeNumber(number, BookFieldText(BookBlock(templ).isbnPrefix));
-  if (!n) return std::nullopt;
+  if (!n) {
+    NoteDataFault(eumd::BookNumberFault(number));
+    return std::nullopt;
+  }
   return MergeFieldReading{n->check, n->typedCheck};
 }
 
@@ -87,6 +114,21 @@ std::optional<MergeFieldReading> ReadMagzMergeField(const ParamsHeader&, std::st
   const EanUpcEncoding e = EncodeMagz(parts.code, parts.addOn);
   if (!e.valid) return std::nullopt;
   return MergeFieldReading{e.textLine, parts.code.size() == eumd::kMagzCodeDigits ? parts.code : e.textLine};
+}
+
+std::optional<MergeFieldReading> ReadMagzRecordField(const ParamsHeader& templ, std::string_view field) {
+  // The panel's code fields always make the five-digit add-on of the reserve digit and the price,
+  // and refuse a price left out: a record without them is refused in the panel's words.
+  const eumd::MagzParts parts = eumd::SplitMagzParts(field);
+  if (parts.addOn.empty()) {
+    NoteDataFault(EmptyFault("本体価格"));
+    return std::nullopt;
+  }
+  if (parts.addOn.size() != eumd::kMagzAddOnDigits) {
+    NoteDataFault(CountFault("アドオンコード", {eumd::kMagzAddOnDigits}, parts.addOn.size()));
+    return std::nullopt;
+  }
+  return ReadMagzMergeField(templ, field);
 }
 
 void PutBookMergeData(ParamsHeader* block, std::string_view field, AIArtHandle target) {

@@ -41,6 +41,11 @@ std::optional<MergeFieldReading> ReadBookMergeField(const ParamsHeader& templ, s
 // digits); made is the code with the check digit the encoder computes, typed the code as the field
 // holds it when it holds 13 digits.
 std::optional<MergeFieldReading> ReadMagzMergeField(const ParamsHeader& templ, std::string_view field);
+// The reading of a data file's record field: ReadMagzMergeField of a field whose add-on is the five
+// digits of the reserve code and the price the panel's fields make; a field without an add-on
+// ("本体価格がありません") or with one of other digits is refused. (A serial copy keeps the add-on of
+// its template symbol, whatever the panel made it of.)
+std::optional<MergeFieldReading> ReadMagzRecordField(const ParamsHeader& templ, std::string_view field);
 
 // The book code: split at "&" into the book number and the price part. The number is read by
 // ReadBookMergeNumber: its prefix, when it gives one, and its ISBN go to their fields (a number that

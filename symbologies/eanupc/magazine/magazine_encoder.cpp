@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/magazine/magazine.h"
 
@@ -19,6 +20,7 @@ EanUpcEncoding EncodeMagz(std::string_view data, std::string_view addOn) {
   // A thirteenth digit is the check digit as typed: a wrong one is refused, never corrected into
   // another code.
   if (data.size() == 13 && data[12] != check) return result;
+  if (data.size() == 12 && !MayComplete(Completion::kMagazineCheckDigit)) return result;
   std::string textLine(data.substr(0, 12));
   textLine.push_back(check);
   if (!AllDigits(addOn) || (!addOn.empty() && addOn.size() != 2 && addOn.size() != 5)) return result;

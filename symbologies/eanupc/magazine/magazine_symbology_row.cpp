@@ -18,7 +18,7 @@ void RegisterMagazineRow() {
                         .readTags = ReadMagzArtTagsOf,
                         .putMergeData = PutMagzMergeData,
                         .mergeFieldBytes = kLinearMergeFieldBytes,
-                        .takeMergeField = TakeMergeFieldOf<ReadMagzMergeField>,
+                        .takeMergeField = TakeMergeFieldOf<ReadMagzRecordField>,
                         .serialValueFits =
                             SerialValueReadsAsSequence<MagzSerialStartData, TakeMergeFieldOf<ReadMagzMergeField>>,
                         .serialStartData = MagzSerialStartData,

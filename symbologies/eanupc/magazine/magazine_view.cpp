@@ -274,8 +274,8 @@ bool MAGZViewController::HandleOwnCommand(int id, ui::Notification code) {
 void MAGZViewController::OnCodeEdited() {
   // Both whole: a code or add-on longer than the record holds is refused whole, never cut; the
   // fields stay as typed and the record holds no code meanwhile.
-  std::string data = TakeDataField(kData, kMagzPascalBytes, "JANコード");
-  std::string addOn = TakeTextField(kAddOn, kMagzPascalBytes, "アドオンコード");
+  std::string data = TakeDataField(kData, kMagzPascalBytes, "JANコード", true);
+  std::string addOn = TakeTextField(kAddOn, kMagzPascalBytes, "アドオンコード", true);
   if (DataTooLong()) data = addOn = "";
   char check[2] = {'?', '\0'};
   MagzCodeFieldTexts fields;
@@ -288,8 +288,8 @@ void MAGZViewController::OnFieldEdited() {
   // cut; the fields stay as typed and the record holds no code meanwhile.
   MagzCodeFieldTexts fields;
   for (std::size_t i = 0; i < kFields.size(); ++i)
-    fields[i] = i == 0 ? TakeDataField(kFields[i], kMagzCodeFieldBytes - 1, kMagzFieldNames[i])
-                       : TakeTextField(kFields[i], kMagzCodeFieldBytes - 1, kMagzFieldNames[i]);
+    fields[i] = i == 0 ? TakeDataField(kFields[i], kMagzCodeFieldBytes - 1, kMagzFieldNames[i], true)
+                       : TakeTextField(kFields[i], kMagzCodeFieldBytes - 1, kMagzFieldNames[i], true);
   if (DataTooLong()) fields = {};
   std::string data, addOn;
   char check[2] = {'?', '\0'};

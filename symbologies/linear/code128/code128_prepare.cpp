@@ -3,6 +3,7 @@
 
 #include "barcode/check_digits.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/linear/code128/code128.h"
@@ -39,11 +40,19 @@ int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault, std::string_view pa
   const std::string& digits = *carried;
   const std::size_t last = data.find_last_of("0123456789");
   if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) {
-    if (Gs1Fault* f = refuse(Gs1FaultKind::kWrongLength)) f->lengths = {kPaymentDigits - 1, kPaymentDigits};
+    if (Gs1Fault* f = refuse(Gs1FaultKind::kWrongLength)) {
+      f->lengths = {kPaymentDigits};
+      if (CompletionAllowed(Completion::kPaymentCheckDigit)) f->lengths.insert(f->lengths.begin(), kPaymentDigits - 1);
+    }
     return 0;
   }
   const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
   if (digits.size() < kPaymentDigits) {
+    // a run's field missing a digit of its amount or date would become another valid payment code
+    if (!MayComplete(Completion::kPaymentCheckDigit)) {
+      if (Gs1Fault* f = refuse(Gs1FaultKind::kKeyWithoutCheckDigit)) f->lengths = {kPaymentDigits - 1};
+      return 0;
+    }
     data.push_back(check);
     return 1;
   }
@@ -65,6 +74,11 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
   if (gs1) {
     // 2. The payment form's check digit, on the text as typed.
     if (payment && !AddPaymentCheckDigit(data, fault, excluded)) return std::nullopt;
+    // the check digit added to 43 digits is told beside them: a digit lost from the amount or the
+    // date would make another valid code
+    if (payment && data.size() > codes.size())
+      out.completionNote = "(91): 43 桁にチェックデジット " + std::string(1, data.back()) +
+                           " を付けました（桁が抜けていないか確かめてください）";
     // The one reading of the element strings: the check digits of keys typed without them
     // completed, every AI of the GS1 table, every field of its length and set; the delimiter pair
     // joins the excluded characters (printed, passed over).
@@ -76,7 +90,7 @@ std::optional<Code128Prepared> PrepareCode128Data(const Code128Codes& codes, std
     if (reading.delimiter) AddAiBracketPair(reading.delimiter, excluded);
     // 3.
     out.completed = reading.completed.view();
-    out.completionNote = Gs1CompletionNote(reading);
+    if (std::string note = Gs1CompletionNote(reading); !note.empty()) out.completionNote = std::move(note);
     // 4. FNC1 after every field of no predefined length that another AI follows.
     data = reading.PrintedWithSeparators(static_cast<char>(kCode128Fnc1));
   }

@@ -20,11 +20,14 @@ ItfEncoding EncodeItf(std::string_view data, bool gs1Standard) {
   std::string digits = std::move(*taken);
   const std::size_t n = digits.size();
   const bool given = n == 6 || n == 14 || n == 16;
-  if (gs1Standard && n != 13 && n != 14) return refuse(CountFault("データ", {13, 14}, n));
+  if (gs1Standard && n != 13 && n != 14)
+    return refuse(CompletionAllowed(Completion::kItf14CheckDigit) ? CountFault("データ", {13, 14}, n)
+                                                                  : CountFault("データ", {14}, n));
   if (!given && n != 5 && n != 13 && n != 15) return refuse(CountFault("データ", {5, 6, 13, 14, 15, 16}, n));
   // A data-merge field's 13 digits may be a GTIN-14 without its check digit or a JAN-13 without its
   // leading 0: a run nobody watches does not choose.
-  if (n == 13 && ReadingRecordField()) return refuse(std::string(kThirteenDigitsTwoWaysText));
+  if (n == 13 && !MayComplete(Completion::kItf14CheckDigit)) return refuse(std::string(kThirteenDigitsTwoWaysText));
+  if ((n == 5 || n == 15) && !MayComplete(Completion::kItfCheckDigit)) return refuse(CountFault("データ", {n + 1}, n));
   const char typedCheck = digits.back();
   if (given) digits.pop_back();
   const char check = Mod10Weight3CheckDigit(digits);

@@ -30,8 +30,14 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
     const char c = symbolText[i];
     if (!excluded.empty() && IsExcludedChar(excluded, c)) continue;
     const auto code = static_cast<unsigned char>(c);
-    if (HasNw7StartStopPattern(c) || code >= Nw7CharTable.size() || Nw7CharTable[code].value < 0)
-      return refuse(CharacterFault("データ", symbolText.substr(typedFrom), i - std::min(i, typedFrom)));
+    if (HasNw7StartStopPattern(c) || code >= Nw7CharTable.size() || Nw7CharTable[code].value < 0) {
+      // the typed data without the stop character, so that a space typed last is told as last
+      const std::string_view typed = symbolText.substr(typedFrom, symbolText.size() - 1 - typedFrom);
+      std::string fault = CharacterFault("データ", typed, i - std::min(i, typedFrom));
+      // "A1234B" typed with its start and stop: they are chosen apart from the data
+      if (HasNw7StartStopPattern(c)) fault += "（スタート／ストップ文字はデータに入れず「スタートコード」「ストップコード」で選んでください）";
+      return refuse(std::move(fault));
+    }
     work.push_back(c);
     lastTextIndex = i;
   }

@@ -59,6 +59,20 @@ constexpr const char* kFactorySwitches =
 
 const std::vector<std::string> kBothRows = {"9784777771233", "1922000017507"};
 
+// The ISBN printed on a book, typed whole into the ISBN field (with or without "ISBN"): 978 goes
+// to the prefix field, the rest stays, and the upper row reads back as the 13 digits typed.
+TEST(BookPanelScript, AnIsbnTypedAsPrintedOnABookIsTakenWhole) {
+  for (const char* typed : {"978-4-7777-7123-3", "ISBN978-4-7777-7123-3"}) {
+    SCOPED_TRACE(typed);
+    testing_support::TempDir dir;
+    const Session s = RunBookSession(dir, "control 1134 text \"979\"\ncontrol 1128 text \"" + std::string(typed) +
+                                              "\"\nexpect 1134 text \"978\"\nexpect 1128 text \"4-7777-7123-3\"\n"
+                                              "expect 24060 text \"\"\n");
+    ASSERT_NE(s.out.find("\ndone\n"), std::string::npos) << s.out;
+    EXPECT_EQ(s.rows, kBothRows);
+  }
+}
+
 TEST(BookPanelScript, DefaultSymbolReadsInBothRows) {
   testing_support::TempDir dir;
   const Session s = RunBookSession(dir, "");

@@ -50,8 +50,11 @@ const EncodeCase kCases[] = {
     // Hyphens and blanks stay in the text; the check digit goes after the last character, or is the
     // last digit even when separators follow it.
     {__LINE__, Engine::Jan13, "49-1234 567890", "", true, "49-1234 5678904", "4912345678904", '4'},
-    {__LINE__, Engine::Jan13, " 491234567890-4-", "", true, " 491234567890-4-", "4912345678904", '4'},
-    {__LINE__, Engine::Jan13, " 491234567890-1-", "", false},
+    {__LINE__, Engine::Jan13, "-491234567890-4-", "", true, "-491234567890-4-", "4912345678904", '4'},
+    {__LINE__, Engine::Jan13, "-491234567890-1-", "", false},
+    // A space before the first digit or after the last groups nothing: refused, never trimmed.
+    {__LINE__, Engine::Jan13, " 4912345678904", "", false},
+    {__LINE__, Engine::Jan13, "491234567890 ", "", false},
     {__LINE__, Engine::Upca, "0-12345-67890", "", true, "0-12345-678905", "012345678905", '5'},
     // Add-ons of 2 and 5 digits follow the symbol's digits; 1, 3 and 4 digits refuse the whole data.
     {__LINE__, Engine::Jan13, "4912345678904", "12", true, "4912345678904", "491234567890412", '4'},
@@ -202,16 +205,16 @@ TEST(UpceReading, SaysHowTypedDigitsAreRead) {
 // The data field holds 255 bytes: twelve digits in 254 bytes still take their appended check digit;
 // a longer entry is refused rather than cut. The add-on field holds 255 bytes.
 TEST(EanUpcEncoder, DataAndAddOnAreBoundedByTheirFields) {
-  const std::string data254 = "491234567890" + std::string(242, ' ');
+  const std::string data254 = "491234567890" + std::string(242, '-');
   const EanUpcEncoding fits = EncodeJan13(data254, "");
   ASSERT_TRUE(fits.valid);
   EXPECT_EQ(fits.textLine.size(), 255u);
-  EXPECT_FALSE(EncodeJan13(data254 + " ", "").valid);
-  EXPECT_FALSE(EncodeJan13(std::string(242, ' ') + "4912345678904", "").valid) << "255 bytes, even with 13 digits";
+  EXPECT_FALSE(EncodeJan13(data254 + "-", "").valid);
+  EXPECT_FALSE(EncodeJan13(std::string(242, '-') + "4912345678904", "").valid) << "255 bytes, even with 13 digits";
 
-  const std::string addOn255 = "12" + std::string(253, ' ');
+  const std::string addOn255 = "12" + std::string(253, '-');
   EXPECT_TRUE(EncodeJan13("491234567890", addOn255).valid);
-  EXPECT_FALSE(EncodeJan13("491234567890", addOn255 + " ").valid);
+  EXPECT_FALSE(EncodeJan13("491234567890", addOn255 + "-").valid);
 }
 
 TEST(EanUpcEncoder, AddOnKindFollowsTheEncodedDigits) {

@@ -109,7 +109,9 @@ TEST_P(EanUpcProperty, TypedDigitsAreRefusedOrReadWithTheirCheckDigit) {
           Expected(c, f));
   }
   EXPECT_EQ(judge.failures.Total(), 0) << judge.failures.Summary();
-  EXPECT_GT(judge.made, kInputs / 4);
+  // A space before the first digit or after the last is refused, and UPC-E refuses the 7 digits that
+  // read two ways: a sixth of the inputs or more still make a symbol.
+  EXPECT_GT(judge.made, kInputs / 6);
   EXPECT_GT(judge.refused, kInputs / 8);
 }
 

@@ -53,11 +53,11 @@ const TextCase kTextCases[] = {
     {__LINE__, Engine::Upca, "0-12345-67890", "1-2", EanTextPlacement::Centre, false, {"0-12345-678905", "1-2"}},
     {__LINE__, Engine::Jan13, "491234567890", "", EanTextPlacement::Right, true, {"4912345678904"}},
     // Blanks in the add-on field are no add-on, and no placement prints them: the solid line shows
-    // an add-on text only beside add-on bars.
+    // an add-on text only beside add-on bars. A blank before or after add-on digits is refused.
     {__LINE__, Engine::Jan13, "491234567890", "  ", EanTextPlacement::Left, false, {"4912345678904"}},
     {__LINE__, Engine::Jan13, "491234567890", "  ", EanTextPlacement::Solid, false, {"4912345678904"}},
     {__LINE__, Engine::Upce, "078349", "\xE3\x80\x80", EanTextPlacement::Solid, false, {"00783491"}},
-    {__LINE__, Engine::Upca, "01234567890", " 12", EanTextPlacement::Solid, true, {"012345678905 12"}},
+    {__LINE__, Engine::Upca, "01234567890", "1 2", EanTextPlacement::Solid, true, {"0123456789051 2"}},
     // JAN-8: the marks "<" and ">" frame the eight digits; with an add-on the ">" follows it.
     {__LINE__, Engine::Jan8, "491-2349", "", EanTextPlacement::Standard, true,
      {"<", "4", "9", "1", "2", "3", "4", "9", "4", ">"}},

@@ -84,8 +84,8 @@ TEST(ItfEncoder, TextsAndTheFieldLimit) {
   EXPECT_EQ(e.digits, "123457");
   // 251 bytes with 13 digits: the text with its check digit fills 252 of the 255-byte field.
   const std::string gtin = "1490123456789";
-  EXPECT_TRUE(EncodeItf(std::string(238, ' ').append(gtin), true).valid);
-  EXPECT_FALSE(EncodeItf(std::string(239, ' ').append(gtin), true).valid);
+  EXPECT_TRUE(EncodeItf("1" + std::string(238, ' ') + gtin.substr(1), true).valid);
+  EXPECT_FALSE(EncodeItf("1" + std::string(239, ' ') + gtin.substr(1), true).valid);
   EXPECT_FALSE(EncodeItf(std::string(240, ' ') + "1490123456789" + "  ", false).valid);
 }
 

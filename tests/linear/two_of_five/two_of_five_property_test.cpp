@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <string>
 
 #include "symbologies/linear/code11/code11_view.h"
@@ -73,8 +74,10 @@ testing_support::PanelOutcome WithoutSpaces(testing_support::PanelOutcome out) {
 // characters and print them.
 PanelExpectation Expected(const std::string& typed, const Family& f) {
   const bool code11 = f.type == BarcodeType::kCode11;
+  // Code 11 encodes "-" as a character: it stands for a digit in the grouping check, so that a space
+  // beside it is inside the data, not at an end.
   std::string taken = typed;
-  if (code11) std::erase(taken, '-');
+  if (code11) std::replace(taken.begin(), taken.end(), '-', '0');
   const auto digits = testing_support::GroupedDigitsOf(taken, code11 ? " " : " -");
   if (!digits || digits->empty()) return {};
   std::string data = *digits;
@@ -116,7 +119,9 @@ TEST_P(TwoOf5Property, TypedDigitsAreRefusedOrDrawnAsTyped) {
           Expected(typed, f));
   }
   EXPECT_EQ(judge.failures.Total(), 0) << judge.failures.Summary();
-  EXPECT_GT(judge.made, kInputs / 2);
+  // A space before the first digit or after the last is refused: about one input in ten starts or
+  // ends with one, so somewhat fewer than half are refused.
+  EXPECT_GT(judge.made, kInputs * 2 / 5);
   EXPECT_GT(judge.refused, kInputs / 10);
 }
 

@@ -144,8 +144,8 @@ TEST_F(DataTextTest, EachFieldIsReadByItsFilesEncoding) {
       {"line breaks of a Shift_JIS cell", "\x82\xA0\r\n\x82\xA2", 256, "あ\nい"},
       {"a NUL", std::string("a\0b", 3), 1, "a" + kReplacement + "b"},
       {"a NUL in a Shift_JIS file", std::string("a\0b", 3), 256, "a" + kReplacement + "b"},
-      {"ESC, VT, FF and US; TAB and DEL stay", "\x1B\x0B\x0C\x1F\t\x7F", 1,
-       kReplacement + kReplacement + kReplacement + kReplacement + "\t\x7F"},
+      {"ESC, VT, FF, US and DEL; TAB stays", "\x1B\x0B\x0C\x1F\t\x7F", 1,
+       kReplacement + kReplacement + kReplacement + kReplacement + "\t" + kReplacement},
   };
   for (const Row& row : rows) {
     DataTextRule rule;

@@ -110,6 +110,23 @@ std::vector<TracedCall> ReadTrace(const fs::path& log) {
   return calls;
 }
 
+// Whether text tells `told` ("message\nfile\ncode"); in a document run's alert the line of where the
+// next run goes on ("（次の実行は…）") stands between the file and the code.
+bool Tells(const std::string& text, const std::string& told) {
+  if (text.find(told) != std::string::npos) return true;
+  const std::size_t cut = told.rfind('\n');
+  if (cut == std::string::npos) return false;
+  const std::string head = told.substr(0, cut + 1), code = told.substr(cut + 1);
+  for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+    const std::size_t line = at + head.size();
+    const std::size_t end = text.find('\n', line);
+    if (end != std::string::npos && text.compare(line, std::string("（次の実行は").size(), "（次の実行は") == 0 &&
+        text.compare(end + 1, code.size(), code) == 0)
+      return true;
+  }
+  return false;
+}
+
 // Every rename onto target has its source flushed after the source was last written or named, and
 // is followed by a flush of target's folder before the next rename. The number of such renames.
 int ExpectFlushedAroundRenames(const std::vector<TracedCall>& calls, const fs::path& target) {
@@ -217,9 +234,7 @@ TEST_F(DurableFilesTest, AFailedWriteStepKeepsTheFormerFileByteForByteAndIsTold)
         EXPECT_NE(report.find("cannot write " + target.string()), std::string::npos) << report;
         break;
       case Writer::kRun:
-        EXPECT_NE(FileBytes(out_ / "after.txt")
-                      .find("alert.error ディスクがいっぱいになりました。\n" + target.string() + "\ndFul"),
-                  std::string::npos)
+        EXPECT_TRUE(Tells(FileBytes(out_ / "after.txt"), "alert.error ディスクがいっぱいになりました。\n" + target.string() + "\ndFul"))
             << report;
         EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
         break;
@@ -532,8 +547,7 @@ TEST_F(DurableFilesTest, ALinkUnderANameThisSystemMakesIsRefusedAndNamed) {
     int status = -1;
     const std::string report = Run(row.script, &status);
     const std::string journal = fs::exists(out_ / "j.txt") ? FileBytes(out_ / "j.txt") : "";
-    EXPECT_TRUE(report.find(row.told) != std::string::npos || journal.find(row.told) != std::string::npos)
-        << report << journal;
+    EXPECT_TRUE(Tells(report, row.told) || Tells(journal, row.told)) << report << journal;
     other.ExpectUnchanged();
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), other.path);
@@ -711,8 +725,7 @@ TEST_F(DurableFilesTest, AReadOnlyTargetIsRefusedAndToldNeverReplaced) {
     int status = -1;
     const std::string report = Run(row.script, &status);
     const std::string journal = fs::exists(out_ / "j.txt") ? FileBytes(out_ / "j.txt") : "";
-    EXPECT_TRUE(report.find(row.told) != std::string::npos || journal.find(row.told) != std::string::npos)
-        << report << journal;
+    EXPECT_TRUE(Tells(report, row.told) || Tells(journal, row.told)) << report << journal;
     EXPECT_EQ(FileBytes(row.file), bytes);
     EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
     EXPECT_EQ(OursIn(out_), std::vector<std::string>{});

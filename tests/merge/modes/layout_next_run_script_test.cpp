@@ -255,30 +255,27 @@ TEST_F(LayoutNextRunTest, AfterACompleteRunTheSameButtonFindsNoRecordUntilRecord
         EXPECT_EQ(Changed(first, second), std::vector<fs::path>{}) << "written by the second press";
         EXPECT_EQ(second.size(), first.size());
 
-        // Three records appended, as a user adds them to the file: exactly those are placed.
+        // Three records appended, as a user adds them to the file: exactly those are placed. Documents
+        // go on from the first run's names (its two documents were 1 and 2), so none is replaced.
         Data(RecordLines(10, ending), records);
         const auto appended = Snapshot(out_);
-        // The documents take the first run's names: the first to replace one asks (yes here).
         std::string button3 = numbered(kind.button, 3);
         const bool documents = kind.button.starts_with("control 2161");
-        if (documents) button3.insert(button3.find("answer ok"), "answer yes\n");
+        if (documents) button3.insert(button3.find("control 1 click"), "expect 2281 text \"3\"\n");
         script.Write(button3 + "expect 2148 text \"11\"\n" + numbered(kind.afterRun, 3) + "journal after3_" + c + ".txt\n");
         ASSERT_TRUE(script.WaitFor("journal after3_" + c + ".txt: ok")) << script.Finish();
         const auto third = Snapshot(out_);
         const std::vector<fs::path> changed = Changed(appended, third);
         EXPECT_EQ(RecordsInFiles(changed), Range(8, 10));
-        // Every file of the first run is still there as it was, but the one the user agreed to replace,
-        // and the end message counts it.
-        for (const auto& [path, bytes] : first)
-          if (!documents || path.filename() != "1_template.svg") {
-            EXPECT_EQ(third.at(path), bytes) << path;
-          }
+        if (documents) {
+          EXPECT_EQ(changed, std::vector<fs::path>{out_ / "3_template.svg"});
+        }
+        // Every file of the first run is still there as it was, and nothing was asked.
+        for (const auto& [path, bytes] : first) EXPECT_EQ(third.at(path), bytes) << path;
         const std::string after3 =
             FileBytes(out_ / ("after3_" + c + ".txt")).substr(FileBytes(out_ / ("after2_" + c + ".txt")).size());
-        EXPECT_EQ(after3.find("（1 件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_template.svg」）") !=
-                      std::string::npos,
-                  documents)
-            << after3;
+        EXPECT_EQ(after3.find("question."), std::string::npos) << after3;
+        EXPECT_EQ(after3.find("置き換えました"), std::string::npos) << after3;
         script.Write("document close\n");
       }
   const std::string report = script.Finish();
@@ -347,19 +344,23 @@ TEST_F(LayoutNextRunTest, AStackedRunCutShortByTheCanvasIsStackedAnewOnThePagesT
 }
 
 // A cancel from the progress bar between two pages of a document (K 3, 2 x 1 cells, 12 records):
-// the document is written with the pages filled, none empty, the stop is told, and the panel is at
-// the first record not written.
-TEST_F(LayoutNextRunTest, ACancelBetweenPagesWritesNoEmptyArtboardAndLeavesThePanelAtTheFirstRecordNotWritten) {
+// the document is written with the pages filled, none empty, the stop tells where the next run goes
+// on and how it names its documents, and the panel is at the first record not written. A next run
+// under the stopped run's names is asked about, naming the records the stopped run's document holds
+// ("No" writes nothing); the same button as it comes goes on under the next names, and every record
+// ends up in one document exactly once.
+TEST_F(LayoutNextRunTest, ACancelBetweenPagesWritesNoEmptyArtboardAndTheNextRunGoesOnUnderTheNextNames) {
   SaveTemplate(200, 100);
   const std::string data = Data(RecordLines(12, Ending::kLf));
   struct Row {
     int cancelAfter;  // the cancel queries: one a cell, one between pages
     std::vector<stack_sheets::Sheet<int>> pages;
     int panelRecord;
+    const char* held;  // the records of 1_template.svg, as the question names them
   };
   const Row rows[] = {
-      {3, {{1, 2}}, 3},
-      {6, {{1, 2}, {3, 4}}, 5},
+      {3, {{1, 2}}, 3, "1～2"},
+      {6, {{1, 2}, {3, 4}}, 5, "1～4"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("cancel after " + std::to_string(row.cancelAfter));
@@ -367,37 +368,51 @@ TEST_F(LayoutNextRunTest, ACancelBetweenPagesWritesNoEmptyArtboardAndLeavesThePa
       if (e.path().filename().string().ends_with("_template.svg")) fs::remove(e.path());
     const std::string home = Home("cancel" + std::to_string(row.cancelAfter));
     fs::create_directories(home);
+    const std::string record = std::to_string(row.panelRecord);
     testing_support::PipedScript script(dir_, home);
     script.Write(Opened(data, 2, 1, 3, false) + "journal before.txt\ncancel after " + std::to_string(row.cancelAfter) +
                  "\ncontrol 2161 click\ncontrol 1 click\nanswer ok\njournal after.txt\n"
-                 "expect 2148 text \"" + std::to_string(row.panelRecord) + "\"\n");
+                 "expect 2148 text \"" + record + "\"\n");
     ASSERT_TRUE(script.WaitFor("journal after.txt: ok")) << script.Finish();
-    EXPECT_EQ(layout_test::RunAlerts(out_), std::vector<std::string>{"alert.message 処理を中止しました。"});
+    EXPECT_EQ(layout_test::RunAlerts(out_),
+              std::vector<std::string>{"alert.message 処理を中止しました。"});
+    EXPECT_NE(FileBytes(out_ / "after.txt")
+                  .find("処理を中止しました。\n（次の実行はレコード " + record +
+                        " から続け、出力ドキュメントには「2_template.svg」から名前を付けます）"),
+              std::string::npos);
     EXPECT_EQ(PagesOf(out_ / "1_template.svg"), row.pages);
     EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
     const std::string stopped = FileBytes(out_ / "1_template.svg");
 
-    // The same button goes on at the panel's record, and its first document would replace the
-    // stopped run's: asked once, "No" stops with nothing written.
-    script.Write("journal before2.txt\ncontrol 2161 click\ncontrol 1 click\nanswer no\nanswer ok\njournal after2.txt\n"
-                 "expect 2148 text \"" + std::to_string(row.panelRecord) + "\"\n");
+    // The user names the next run's documents from 1 again: the question names the records of the
+    // document it would replace, and "No" stops with nothing written.
+    script.Write("journal before2.txt\ncontrol 2161 click\nexpect 2281 text \"2\"\ncontrol 2281 text \"1\"\n"
+                 "control 1 click\nanswer no\nanswer ok\njournal after2.txt\n"
+                 "expect 2148 text \"" + record + "\"\n");
     ASSERT_TRUE(script.WaitFor("journal after2.txt: ok")) << script.Finish();
-    EXPECT_EQ(layout_test::RunAlerts(out_, "2"), std::vector<std::string>{"alert.message 処理を中止しました。"});
+    const std::string asked = FileBytes(out_ / "after2.txt").substr(FileBytes(out_ / "before2.txt").size());
+    EXPECT_NE(asked.find("出力ドキュメントと同じ名前のファイルがすでにあります:「1_template.svg」\n"
+                         "このファイルは以前の実行で書き込んだ出力ドキュメントで、この実行では配置しないレコード " +
+                         std::string(row.held) + " があります。\n「はい」で置き換えると、"),
+              std::string::npos)
+        << asked;
+    EXPECT_EQ(layout_test::RunAlerts(out_, "2").size(), 1u);
     EXPECT_EQ(FileBytes(out_ / "1_template.svg"), stopped) << "the stopped run's document as it was";
     EXPECT_FALSE(fs::exists(out_ / "2_template.svg"));
 
-    // "Yes": every record from the panel's on, the earlier document replaced and counted.
-    script.Write("journal before3.txt\ncontrol 2161 click\ncontrol 1 click\nanswer yes\nanswer ok\njournal after3.txt\n"
-                 "expect 2148 text \"13\"\n");
+    // The same button as it comes: the next names proposed, nothing asked, every record once.
+    script.Write("journal before3.txt\ncontrol 2161 click\nexpect 2281 text \"2\"\ncontrol 1 click\nanswer ok\n"
+                 "journal after3.txt\nexpect 2148 text \"13\"\n");
     const std::string report = script.Finish();
     ASSERT_NE(report.find("done"), std::string::npos) << report;
+    EXPECT_EQ(FileBytes(out_ / "1_template.svg"), stopped);
     std::multiset<std::string> placed = RecordsIn(out_ / "1_template.svg");
     placed.merge(RecordsIn(out_ / "2_template.svg"));
-    EXPECT_EQ(placed, Range(row.panelRecord, 12));
-    EXPECT_NE(FileBytes(out_ / "after3.txt")
-                  .find("処理を完了しました。\n（1 件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_template.svg」）",
-                        FileBytes(out_ / "before3.txt").size()),
-              std::string::npos);
+    placed.merge(RecordsIn(out_ / "3_template.svg"));
+    EXPECT_EQ(placed, Range(1, 12));
+    const std::string third = FileBytes(out_ / "after3.txt").substr(FileBytes(out_ / "before3.txt").size());
+    EXPECT_EQ(third.find("question."), std::string::npos) << third;
+    EXPECT_EQ(third.find("置き換えました"), std::string::npos) << third;
   }
 }
 

@@ -416,7 +416,8 @@ TEST_F(LayoutRunEndTest, TheEndMessageNamesTheRecordsWithObjectsLeftOut) {
                          Row{"print", &left, "control 2167 click\ncontrol 1 click\n", leftOut},
                          Row{"one record: the second", &left, "control 2148 text \"2\"\ncontrol 2162 click\n",
                              "処理を完了しました。\n（1 件のレコードで作成できなかったオブジェクトがあります: レコード 2）"},
-                         Row{"nothing left out", &whole, "control 2160 click\n", "処理を完了しました。\n［組版QAVI7］"}}) {
+                         Row{"nothing left out: the codes of 12 digits completed", &whole, "control 2160 click\n",
+                             "処理を完了しました。\n（4 件のレコードでチェックデジットを付けました: レコード 1, 2, 3, 4）\n［組版QAVI7］"}}) {
     SCOPED_TRACE(row.name);
     Data(*row.table);
     const bool artboards = row.button.find("2163") != std::string::npos;
@@ -456,10 +457,10 @@ TEST_F(LayoutRunEndTest, ARunWithRepeatedNamesTellsTheOverwrittenDocuments) {
   };
   const Row rows[] = {
       {"ASCII", {"Alpha", "Beta", "Alpha", "Gamma", "Beta"}, {"Alpha.svg", "Beta.svg", "Gamma.svg"},
-       "処理を完了しました。\n（2 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「Alpha.svg」）"},
+       "\n（2 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「Alpha.svg」）"},
       {"full-width, accented and Greek", {"ＡＢＣ", "Äpfel", "ａｂｃ", "äpfel", "ΣΟΦΙΑ", "σοφια"},
        {"ＡＢＣ.svg", "Äpfel.svg", "ａｂｃ.svg", "äpfel.svg", "ΣΟΦΙΑ.svg", "σοφια.svg"},
-       "処理を完了しました。\n（3 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「ａｂｃ.svg」）"},
+       "\n（3 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「ａｂｃ.svg」）"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -231,6 +231,49 @@ TEST_F(MergeTextScriptTest, ANulNamedInACellLeavesItsFrameEmptyAndIsTold) {
       << journal;
 }
 
+// A control character named in a cell follows the rule of one the file holds: a frame takes TAB and
+// line breaks, and shows any other as U+FFFD, in a Layout run and a OneByOne application alike.
+TEST_F(MergeTextScriptTest, ControlNamesOtherThanTabAndLineBreaksBecomeReplacementCharacters) {
+  const std::vector<std::pair<std::string, std::string>> cells = {
+      {"Made in <US>", "Made in \xEF\xBF\xBD"},
+      {"<EM>New</EM> item", "\xEF\xBF\xBDNew</EM> item"},
+      {"H<SUB>2</SUB>O", "H\xEF\xBF\xBD" "2</SUB>O"},
+      {"x<DEL>y", "x\xEF\xBF\xBDy"},
+      {"A<TAB>B<HT>C", "A\tB\tC"},
+      {"<;note><ESC>Z", "\xEF\xBF\xBDZ"},
+  };
+  testing_support::DataTable table;
+  std::multiset<std::string> expected;
+  for (const auto& [cell, shown] : cells) {
+    table.push_back({cell});
+    expected.insert(shown);
+  }
+  const std::string data = Data(table);
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", {{40, 800, 150, 14, "Field", "1"}}, "VKT_pvdla_Assign_L");
+  std::string script = "document open template.svg\nmenu \"レコード順次取り込み配列\"\nanswer \"" + data +
+                       "\"\ncontrol 2145 click\n" + Select(ids) +
+                       "control 2126 click\ncontrol 2131 text \"1\"\ncontrol 2133 text \"6\"\nanswer ok\n"
+                       "control 2160 click\ndocument save filled.svg\ndocument close\n"
+                       "document open template.svg\nmenu \"任意取り込み\"\nanswer \"" + data + "\"\ncontrol 2188 click\n";
+  // the first cell of each record, applied to the template's frame: "次" moves to the next record
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    script += std::string(i ? "control 2196 click\n" : "") + Select(ids) + "control 2198 dblclick 0\ndocument save one" +
+              std::to_string(i) + ".svg\n";
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const auto doc = layout_test::ReadDocument(out_ / "filled.svg");
+  ASSERT_TRUE(doc);
+  std::multiset<std::string> stories;
+  for (const host::doc::Art* a : doc->AllArt())
+    if (a->type == kTextFrameArt) stories.insert(MtLayOutFrame(*a).text);
+  EXPECT_EQ(stories, expected);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto one = layout_test::ReadDocument(out_ / ("one" + std::to_string(i) + ".svg"));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(MtLayOutFrame(*one->Find(ids[0])).text, cells[i].second) << cells[i].first;
+  }
+}
+
 TEST_F(MergeTextScriptTest, AOneByOneApplicationLaysOutEveryFieldWhole) {
   std::vector<MtFrameSpec> frames = kMtFrames;
   for (MtFrameSpec& f : frames) f.value.clear();

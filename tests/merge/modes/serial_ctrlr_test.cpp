@@ -104,11 +104,13 @@ TEST_F(SerialCtrlrTest, RolesCountsAndModes) {
   for (auto [index, code] : roles) EXPECT_EQ(c.RoleIndexToCode(index), code) << index;
   const std::pair<std::int16_t, std::int16_t> back[] = {{0, 0}, {2, 1}, {3, 2}, {1, 0}, {4, 0}};
   for (auto [code, index] : back) EXPECT_EQ(c.RoleCodeToIndex(code), index) << code;
+  std::int32_t held = 7;
+  EXPECT_EQ(c.SetCopyCount(&held), kNoErr);
   for (std::int32_t typed : {0, -3}) {
     std::int32_t count = typed;
-    EXPECT_EQ(c.SetCopyCount(&count), kNoErr);
-    EXPECT_EQ(count, 1);
-    EXPECT_EQ(c.Settings()->copyCount, 1);
+    EXPECT_EQ(c.SetCopyCount(&count), kCopyCountRangeErr);
+    EXPECT_EQ(count, 7) << "the count held, written back";
+    EXPECT_EQ(c.Settings()->copyCount, 7);
   }
   c.SetSerialMode(1);
   EXPECT_EQ(c.Settings()->serialMode, 1);

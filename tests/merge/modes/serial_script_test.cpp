@@ -139,12 +139,9 @@ TEST_F(SerialScriptTest, StepCountRolesAndModes) {
       "expect 2083 disabled\n"
       "control 2086 choose 0\n"
       "expect 2085 shown\n"
-      // the copy count is at least 1
-      "control 2093 text \"0\"\n"
-      "expect 2093 text \"1\"\n"
-      "control 2093 text \"-3\"\n"
-      "expect 2093 text \"1\"\n"
+      // the copy count: a whole number from 1, anything else refused (CopyCountRefusals below)
       "control 2093 text \"12\"\n"
+      "expect 2093 text \"12\"\n"
       // duplicates: only the page settings and one page stay usable
       "control 23890 click\n"
       "expect 2095 enabled\n"
@@ -186,6 +183,23 @@ TEST_F(SerialScriptTest, StepCountRolesAndModes) {
       "expect 2089 disabled\n"
       "dump tags.json\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
+}
+
+// The copy count is taken whole or refused: 0, a negative, a fractional count, one beyond the 32-bit
+// limit and a text that is no number are each told with the field's name and range, and the field
+// shows the count it held; the up-down stops at 1 without a word.
+TEST_F(SerialScriptTest, CopyCountRefusals) {
+  std::string script = "document open template.svg\n" + std::string(kOpenSerial) +
+                       "control 2093 text \"12\"\njournal before.txt\n";
+  const char* refused[] = {"0", "-5", "2.5", "3000000000", "abc", ""};
+  for (const char* typed : refused)
+    script += "answer ok\ncontrol 2093 text \"" + std::string(typed) + "\"\nexpect 2093 text \"12\"\n";
+  script += "control 2093 text \"１\"\nexpect 2093 text \"1\"\ncontrol 2094 spin -1\nexpect 2093 text \"1\"\n"
+            "control 2094 spin 1\nexpect 2093 text \"2\"\njournal after.txt\n";
+  const std::string report = Run(script);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_EQ(layout_test::RunAlerts(dir_.path() / "out"),
+            std::vector<std::string>(std::size(refused), "alert.message 「連番発生数」は 1～2147483647 の整数で入力してください。"));
 }
 
 TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
