@@ -163,7 +163,7 @@ const std::vector<DialogEntry>& Entries() {
     {137, "", {{1850, "data (ZIP code)"}, {1851, "check digit computed"}, {1869, "full bar height"},
                {1872, "half bar height"}, {1858, "live"}, {1859, kMake}, {24035, kWhy}, {24060, kFaultLine}}},
     {138, "", {{1887, "version"}, {1965, "linear part data"}, {1966, "hidden: never shown"},
-               {1028, "(01) holds its check digit"}, {1021, "2-D part data"}, {1908, "live"}, {1909, kMake},
+               {1028, "hidden: never shown (whether (01) holds its check digit is read from the data)"}, {1021, "2-D part data"}, {1908, "live"}, {1909, kMake},
                {24035, kWhy}, {24060, kFaultLine}}},
     {139, "", {{1969, "version"}, {1968, "error correction level"}, {1974, "data"},
                {1142, "usage: data count / capacity"}, {1981, "module size"}, {2000, "live"}, {2001, kMake},
