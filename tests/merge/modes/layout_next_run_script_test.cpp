@@ -23,6 +23,7 @@
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/run_script.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -449,7 +450,8 @@ TEST_F(LayoutNextRunTest, WithTheStartRecordFixedAStopTellsNoRecordAndTheNextRun
 // the stop (or the failure) says that the next run starts the stack again from its first record,
 // the panel stands there, and the next run makes the whole stack once: its documents replace the
 // earlier ones after one question, and every record is in the documents that remain exactly once.
-// A run the cancel never reached leaves nothing to do.
+// A run the cancel never reached leaves nothing to do. (Under the sanitizers every second n and
+// every second output.)
 TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRecordEndsUpPlacedOnce) {
   SaveTemplate(200, 100);
   struct Kind {
@@ -468,6 +470,8 @@ TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRec
   testing_support::PipedScript script(dir_, home);
   const std::string restartLine = "（串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード 1 から全ページを作り直します）";
   int row = 0, restarted = 0;
+  // Every n and every output; under the sanitizers every second of each, from the first.
+  const int step = static_cast<int>(testing_support::TableSize(1, 2));
   for (const Kind& kind : kinds) {
     const std::string data = testing_support::WriteBytes(out_, "records" + std::to_string(row) + ".txt",
                                                          RecordLines(kind.records, Ending::kLf)).string();
@@ -505,9 +509,9 @@ TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRec
       if (cancel && !stopped) {
         failAt = 1;  // the cancel came after the run's end: the failures next
       } else if (cancel) {
-        ++n;
+        n += step;
       } else {
-        ++failAt;
+        failAt += step;
       }
       // The outputs the first run kept.
       std::vector<fs::path> kept;
@@ -567,7 +571,7 @@ TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRec
   }
   const std::string report = script.Finish();
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  EXPECT_GT(restarted, 30) << "stacks cut short by cancels and failures alike";
+  EXPECT_GT(restarted, static_cast<int>(testing_support::TableSize(30, 15))) << "stacks cut short by cancels and failures alike";
 }
 
 }  // namespace
