@@ -318,23 +318,38 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
   }
 }
 
+// A run that wrote documents (or a stack that is made again) leaves its trail for the next run of
+// the template and data file. One that wrote none leaves the trail it went on from in force (the
+// next run goes on from it as this one did); without one, the next run is a run anew.
 void NoteWhereTheNextRunGoesOn(const KumihanRunPlan& plan, std::int64_t documents, bool remakesStack, bool endedEarly) {
   const QaviGlobals& g = *gQaviGlobals;
-  DocumentRunTrail trail;
-  trail.templatePath = plan.templatePath;
-  trail.dataPath = g.dataFilePath;
-  trail.nextRecord = g.currentRecord;
-  trail.nextSerial = std::int64_t{plan.startNumber} + (remakesStack ? 0 : documents);
-  trail.serialDigits = SerialWidthOf(plan);
-  trail.remakesStack = remakesStack;
-  NoteDocumentRunTrail(trail);
+  std::optional<DocumentRunTrail> trail;
+  if (documents > 0 || remakesStack) {
+    trail.emplace();
+    trail->templatePath = plan.templatePath;
+    trail->dataPath = g.dataFilePath;
+    trail->nextRecord = g.currentRecord;
+    trail->nextSerial = std::int64_t{plan.startNumber} + (remakesStack ? 0 : documents);
+    trail->serialDigits = SerialWidthOf(plan);
+    trail->remakesStack = remakesStack;
+    NoteDocumentRunTrail(*trail);
+  } else {
+    trail = DocumentRunTrailOf(plan.templatePath, g.dataFilePath);
+    if (trail && trail->nextRecord != g.currentRecord) trail.reset();
+  }
   if (!endedEarly) return;
   // The stop tells the record and the first name of the run that goes on from here.
   KumihanRunPlan next = plan;
-  next.firstRecord = trail.nextRecord;
+  next.firstRecord = g.currentRecord;
   if (PreviewOutputName(&next, true) != kNoErr) return;
-  const ContinuedNames names = ProposeContinuedNames(next, trail);
-  if (!names.firstName.empty()) NoteNextRun(trail.nextRecord, names.firstName);
+  std::string firstName;
+  if (trail) {
+    firstName = ProposeContinuedNames(next, *trail).firstName;
+  } else if (MakeOutputFileName(&next, next.startNumber, nullptr) == kNoErr) {
+    const OutputPathParts parts = SplitOutputPath(next.outputPath);
+    firstName = parts.base + parts.extension;
+  }
+  if (!firstName.empty()) NoteNextRun(g.currentRecord, firstName);
 }
 
 }  // namespace
@@ -423,7 +438,10 @@ AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* pla
     gQaviGlobals->currentRecord = ClampRecordNumber(plan->firstRecord);
     NoteStackRestart(gQaviGlobals->currentRecord);
   }
-  if (dpd::KeptInLedger(settings, *plan)) dpd::NoteWhereTheNextRunGoesOn(*plan, stacked.documents, remakesStack, endedEarly);
+  // With the start record fixed the next run starts at it again, not where this one ended: the stop
+  // tells no record to go on from.
+  if (dpd::KeptInLedger(settings, *plan))
+    dpd::NoteWhereTheNextRunGoesOn(*plan, stacked.documents, remakesStack, endedEarly && !settings.keepStartRecord);
   if (stopped || err == kStopErr) return ShowRunStopped(err);
   HostSuite<AIUserSuite>()->UpdateProgress(1, 1);
   return err;

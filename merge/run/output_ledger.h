@@ -4,9 +4,11 @@
 // follow on, with the same width), and a run whose output name meets a document an earlier run wrote
 // can say which records that document holds before it replaces it.
 //
-// The ledger is the module's for as long as it runs. An entry speaks for its file only while the
-// file is as the run left it (its size and modification time): a file written over since, by anyone,
-// is an unknown file again.
+// The ledger is kept in the user's settings folder (kOutputLedgerFileName), so that the next start
+// and another running copy of the program on the same settings know it too; without a settings
+// folder it lasts as long as the module runs. An entry speaks for its file only while the file is as
+// the run left it (its size and modification time): a file written over since, by anyone, is an
+// unknown file again.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -34,6 +36,9 @@ struct LedgerDocument {
   std::vector<RecordRange> records;
 };
 
+// The ledger's file in the settings folder.
+inline constexpr const char* kOutputLedgerFileName = "QAVI7_OutputDocuments.txt";
+
 // The most documents the ledger keeps; the oldest are forgotten first.
 inline constexpr std::size_t kLedgerDocumentsMax = 4096;
 
@@ -42,11 +47,9 @@ void NoteLedgerDocument(const std::string& path, const std::string& templatePath
                         std::vector<std::int64_t> records);
 // The document an earlier run wrote at path, while the file is as that run left it.
 std::optional<LedgerDocument> LedgerDocumentAt(const std::string& path);
-// Forgets every document and the trail (a test's fresh start).
-void ClearOutputLedger();
 
-// Where the last document run of the Layout mode left off: the next run that starts at nextRecord
-// with the same template and data file goes on from it.
+// Where the last document run of the Layout mode of a template and data file left off: the next run
+// of them that starts at nextRecord goes on from it.
 struct DocumentRunTrail {
   std::string templatePath, dataPath;
   std::int32_t nextRecord = 0;
@@ -59,7 +62,8 @@ struct DocumentRunTrail {
   bool remakesStack = false;
 };
 void NoteDocumentRunTrail(const DocumentRunTrail& trail);
-const std::optional<DocumentRunTrail>& LastDocumentRunTrail();
+// The trail of the last run of the template and data file, when one was noted.
+std::optional<DocumentRunTrail> DocumentRunTrailOf(std::string_view templatePath, std::string_view dataPath);
 
 // The serial digits a plan's names have: the default width, or the digits setting when wider.
 std::int16_t SerialWidthOf(const KumihanRunPlan& plan);
@@ -78,7 +82,8 @@ struct ContinuedNames {
 };
 ContinuedNames ProposeContinuedNames(const KumihanRunPlan& plan, const DocumentRunTrail& trail);
 
-// Before the batch dialog of a Layout document run: a run that continues the last run's trail takes
-// its proposal (ProposeContinuedNames) into the plan, and a run that does not gets back the start
-// number and digits the user had before a proposal was taken, unless the user changed them since.
+// Before the batch dialog of a Layout document run: a run that continues the trail of its template
+// and data file takes its proposal (ProposeContinuedNames) into the plan, and a run that does not
+// gets back the start number and digits the user had before a proposal was taken, unless the user
+// changed them since.
 void ProposeNamesForRun(KumihanRunPlan* plan, std::string_view dataPath);

@@ -5,7 +5,9 @@
 // the next run goes on and under which name; the next run names its documents after the stopped
 // run's, asks nothing and replaces nothing, and in the end every record stands in the folder exactly
 // once, each read back from its symbol by zxing-cpp. A complete run followed by three appended
-// records goes on the same way.
+// records goes on the same way. What a run wrote is known to another running copy of the program and
+// to the next start (one home folder): they go on under the next names too, and a name that meets a
+// document of the earlier run is asked about, naming its records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +75,22 @@ std::map<std::string, std::string> Outputs(const fs::path& folder, const std::st
     if (name.ends_with("_" + t + ".svg")) files[name] = layout_test::FileBytes(e.path());
   }
   return files;
+}
+
+// The earlier documents (kept) are as they were, and the folder's documents of template t hold
+// records 1 to total, each once, read from the symbols and from the texts.
+void ExpectKeptAndEveryRecordOnce(const fs::path& folder, const std::string& t,
+                                  const std::map<std::string, std::string>& kept, int total) {
+  const std::map<std::string, std::string> all = Outputs(folder, t);
+  for (const auto& [name, bytes] : kept) EXPECT_EQ(all.count(name) ? all.at(name) : std::string(), bytes) << name;
+  Held held;
+  for (const auto& [name, bytes] : all) {
+    Held one = RecordsIn(folder / name, true);
+    held.symbols.merge(one.symbols);
+    held.texts.merge(one.texts);
+  }
+  EXPECT_EQ(held.symbols, Range(1, total)) << "read by zxing-cpp";
+  EXPECT_EQ(held.texts, Range(1, total));
 }
 
 int Digits(int n) { return static_cast<int>(std::to_string(n).size()); }
@@ -226,20 +244,75 @@ TEST_F(LayoutContinuedRunsTest, ARunThatEndedEarlyGoesOnUnderTheNextNamesAndEver
 
     // Every document the first run wrote is as it was; every record is in the folder once, read
     // from the symbols.
-    const std::map<std::string, std::string> all = Outputs(out_, t);
-    for (const auto& [name, bytes] : kept) EXPECT_EQ(all.count(name) ? all.at(name) : std::string(), bytes) << name;
-    std::multiset<std::string> symbols, texts;
-    for (const auto& [name, bytes] : all) {
-      Held held = RecordsIn(out_ / name, true);
-      symbols.merge(held.symbols);
-      texts.merge(held.texts);
-    }
-    EXPECT_EQ(symbols, Range(1, total)) << "read by zxing-cpp";
-    EXPECT_EQ(texts, Range(1, total));
+    ExpectKeptAndEveryRecordOnce(out_, t, kept, total);
   }
   const std::string report = script.Finish();
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   EXPECT_GT(stoppedRows, 0);
+}
+
+// One home folder, three runs of the program: copy A stops a run; copy B, started while A runs,
+// types the record A's stop told. Naming its documents from 1 again meets A's first document: the
+// question names the record it holds, "No" writes nothing. The dialog as it comes goes on under the
+// next names. After both have ended, three records appended, a third start goes on the same way.
+// Every record in the folder once, no document of an earlier run changed.
+TEST_F(LayoutContinuedRunsTest, AnotherRunningCopyAndTheNextStartKnowWhatTheRunsBeforeWrote) {
+  const std::string home = (dir_.path() / "home").string();
+  fs::create_directories(home);
+  fs::copy_file(out_ / "template.svg", out_ / "t.svg");
+  const fs::path data = testing_support::WriteBytes(out_, "records.txt", RecordLines(1, 5));
+  const std::string setup = "select id " + std::to_string(symbol_) + " " + std::to_string(text_) +
+                            "\ncontrol 2126 click\ncontrol 2131 text \"1\"\ncontrol 2133 text \"1\"\n"
+                            "control 2269 text \"1\"\n";
+  const std::string opened = "document open t.svg\nmenu \"レコード順次取り込み配列\"\nanswer \"" + data.string() +
+                             "\"\ncontrol 2145 click\n" + setup;
+  auto journal = [&](const std::string& from, const std::string& to) {
+    return layout_test::FileBytes(out_ / to).substr(layout_test::FileBytes(out_ / from).size());
+  };
+
+  testing_support::PipedScript a(dir_, home), b(dir_, home);
+  a.Write(opened + "control 2148 text \"1\"\njournal a1.txt\ncancel after 3\ncontrol 2161 click\ncontrol 1 click\n"
+          "answer ok\njournal a2.txt\n");
+  ASSERT_TRUE(a.WaitFor("journal a2.txt: ok")) << a.Finish();
+  const std::map<std::string, std::string> stopped = Outputs(out_, "t");
+  const int kept = static_cast<int>(stopped.size());
+  ASSERT_GT(kept, 0);
+  ASSERT_LT(kept, 5);
+  const std::string next = std::to_string(kept + 1);
+  EXPECT_NE(journal("a1.txt", "a2.txt").find("（次の実行はレコード " + next + " から続け、出力ドキュメントには「" + next +
+                                             "_t.svg」から名前を付けます）"),
+            std::string::npos);
+
+  b.Write(opened + "control 2148 text \"" + next + "\"\njournal b1.txt\ncontrol 2161 click\nexpect 2281 text \"" + next +
+          "\"\ncontrol 2281 text \"1\"\ncontrol 1 click\nanswer no\nanswer ok\njournal b2.txt\n");
+  ASSERT_TRUE(b.WaitFor("journal b2.txt: ok")) << b.Finish();
+  EXPECT_NE(journal("b1.txt", "b2.txt").find("出力ドキュメントと同じ名前のファイルがすでにあります:「1_t.svg」\n"
+                                             "このファイルは以前の実行で書き込んだ出力ドキュメントで、この実行では配置しないレコード 1 "
+                                             "があります。\n「はい」で置き換えると、"),
+            std::string::npos)
+      << journal("b1.txt", "b2.txt");
+  EXPECT_EQ(Outputs(out_, "t"), stopped) << "nothing written after No";
+  b.Write("journal b3.txt\ncontrol 2161 click\nexpect 2281 text \"" + next +
+          "\"\ncontrol 1 click\nanswer ok\njournal b4.txt\nexpect 2148 text \"6\"\n");
+  const std::string reportB = b.Finish(), reportA = a.Finish();
+  ASSERT_NE(reportB.find("done"), std::string::npos) << reportB;
+  ASSERT_NE(reportA.find("done"), std::string::npos) << reportA;
+  EXPECT_EQ(journal("b3.txt", "b4.txt").find("question."), std::string::npos) << journal("b3.txt", "b4.txt");
+
+  // The next start: three records appended, the template opened (its data file comes back from the
+  // history), the record after the last typed.
+  const std::map<std::string, std::string> before = Outputs(out_, "t");
+  testing_support::WriteBytes(out_, "records.txt", RecordLines(1, 8));
+  const std::string report = testing_support::RunScript(
+      dir_,
+      "document open t.svg\nmenu \"レコード順次取り込み配列\"\n" + setup +
+          "control 2148 text \"6\"\njournal c1.txt\ncontrol 2161 click\nexpect 2281 text \"6\"\ncontrol 1 click\n"
+          "answer ok\njournal c2.txt\nexpect 2148 text \"9\"\n",
+      home);
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_EQ(journal("c1.txt", "c2.txt").find("question."), std::string::npos) << journal("c1.txt", "c2.txt");
+
+  ExpectKeptAndEveryRecordOnce(out_, "t", before, 8);
 }
 
 }  // namespace

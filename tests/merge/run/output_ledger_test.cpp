@@ -1,0 +1,117 @@
+// The output ledger's file in the settings folder is outside input (another copy of the program
+// writes it, a power cut may tear it, anyone may edit it): a line is taken whole or passed over, and a
+// document's line speaks for its file only while the file is as the line says.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "merge/run/output_ledger.h"
+#include "plugin/globals.h"
+#include "tests/support/data_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputLedgerFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals_ = std::make_unique<QaviGlobals>();
+    saved_ = gQaviGlobals;
+    gQaviGlobals = globals_.get();
+  }
+  void TearDown() override { gQaviGlobals = saved_; }
+
+  // A settings folder of its own holding the ledger text (each case reads its own file).
+  void UseLedger(const std::string& name, const std::string& text) {
+    const fs::path folder = dir_.path() / name;
+    fs::create_directories(folder);
+    const std::string withSeparator = folder.string() + "/";
+    ASSERT_LT(withSeparator.size(), sizeof globals_->presetFolder);
+    std::memcpy(globals_->presetFolder, withSeparator.c_str(), withSeparator.size() + 1);
+    testing_support::WriteBytes(folder, kOutputLedgerFileName, text);
+  }
+  // An output document of its own, and the line the ledger holds for it as it stands.
+  struct Doc {
+    std::string path, size, ticks;
+  };
+  Doc MakeDoc(const std::string& name) {
+    const fs::path file = testing_support::WriteBytes(dir_.path(), name, "document " + name);
+    return {file.string(), std::to_string(fs::file_size(file)),
+            std::to_string(fs::last_write_time(file).time_since_epoch().count())};
+  }
+
+  testing_support::TempDir dir_;
+  std::unique_ptr<QaviGlobals> globals_;
+  QaviGlobals* saved_ = nullptr;
+};
+
+TEST_F(OutputLedgerFileTest, ALineIsTakenWholeOrPassedOver) {
+  const std::string header = "QAVI7 output documents\t1\n";
+  const std::string paths = "\t/t/template.svg\t/t/records.txt";
+  struct Row {
+    const char* name;
+    // The line for the document, from its size and time ("S", "M" stand for them), its path after.
+    std::string head;
+    bool headerFirst = true;
+    bool lineEnd = true;
+    std::vector<RecordRange> read;  // empty: passed over
+  };
+  const Row rows[] = {
+      {"whole", "D\tS\tM\t1-2,5-5", true, true, {{1, 2}, {5, 5}}},
+      {"no header", "D\tS\tM\t1-2", false, true, {}},
+      {"torn: no line end", "D\tS\tM\t1-2", true, false, {}},
+      {"a field short", "D\tS\t1-2", true, true, {}},
+      {"record 0", "D\tS\tM\t0-2", true, true, {}},
+      {"a range backwards", "D\tS\tM\t3-2", true, true, {}},
+      {"a range without its end", "D\tS\tM\t3", true, true, {}},
+      {"a size that is no number", "D\tx\tM\t1-1", true, true, {}},
+      {"a time beyond any", "D\tS\t99999999999999999999999\t1-1", true, true, {}},
+      {"another size: the file was written over since", "D\t1\tM\t1-1", true, true, {}},
+  };
+  int i = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Doc doc = MakeDoc("doc" + std::to_string(++i) + ".svg");
+    std::string line = row.head;
+    if (const auto at = line.find("\tS\t"); at != std::string::npos) line.replace(at + 1, 1, doc.size);
+    if (const auto at = line.find("\tM\t"); at != std::string::npos) line.replace(at + 1, 1, doc.ticks);
+    line += "\t" + doc.path + paths + (row.lineEnd ? "\n" : "");
+    UseLedger("settings" + std::to_string(i), (row.headerFirst ? header : "") + line);
+    const std::optional<LedgerDocument> read = LedgerDocumentAt(doc.path);
+    EXPECT_EQ(read.has_value(), !row.read.empty());
+    if (read) {
+      EXPECT_EQ(read->records, row.read);
+      EXPECT_EQ(read->templatePath, "/t/template.svg");
+      EXPECT_EQ(read->dataPath, "/t/records.txt");
+    }
+  }
+}
+
+TEST_F(OutputLedgerFileTest, TheLastTrailOfATemplateAndDataFileHoldsAndABrokenOneIsPassedOver) {
+  UseLedger("trails", "QAVI7 output documents\t1\n"
+                      "T\t5\t3\t2\t0\t/t/a.svg\t/t/d.txt\n"
+                      "T\t9\t7\t2\t0\t/t/a.svg\t/t/d.txt\n"
+                      "T\t0\t8\t2\t0\t/t/a.svg\t/t/d.txt\n"      // record 0
+                      "T\t11\t9\t99\t0\t/t/a.svg\t/t/d.txt\n"    // a serial width beyond any
+                      "T\t12\t9\t1\t2\t/t/a.svg\t/t/d.txt\n"     // a flag that is neither 0 nor 1
+                      "T\t4\t2\t1\t1\t/t/b.svg\t/t/d.txt\n");
+  const std::optional<DocumentRunTrail> a = DocumentRunTrailOf("/t/a.svg", "/t/d.txt");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->nextRecord, 9);
+  EXPECT_EQ(a->nextSerial, 7);
+  EXPECT_EQ(a->serialDigits, 2);
+  EXPECT_FALSE(a->remakesStack);
+  const std::optional<DocumentRunTrail> b = DocumentRunTrailOf("/t/b.svg", "/t/d.txt");
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->remakesStack);
+  EXPECT_FALSE(DocumentRunTrailOf("/t/a.svg", "/t/other.txt"));
+}
+
+}  // namespace
