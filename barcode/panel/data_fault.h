@@ -21,6 +21,11 @@ std::string_view DataFaultNote();
 // a text longer than the note holds is cut at a whole character.
 void NoteDataHint(std::string_view text);
 std::string_view DataHintNote();
+// A hint that says what of the data the symbol leaves out (the postal customer barcode holds 20
+// positions): noted as the hint is, and remembered until ClearDataFault so that a data merge names
+// the record. "" notes nothing.
+void NoteDataLeftOut(std::string_view text);
+bool DataLeftOut();
 
 // ---- the wording shared by every symbology
 
