@@ -12,6 +12,7 @@
 
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace preset_text_script {
@@ -77,18 +78,24 @@ std::string Read(const std::string& png, ZXing::BarcodeFormat format) {
   return std::string(b.begin(), b.end());
 }
 
+// Every text on every panel; under the sanitizers each text on one of the panels, each panel with
+// a third of the texts (the same record writer and reader serve the three).
 TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
   for (const Panel& panel : kPanels) {
     SCOPED_TRACE(panel.name);
+    const std::size_t p = static_cast<std::size_t>(&panel - kPanels);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < kTexts.size(); ++i)
+      if (testing_support::RunsOn(i, p, std::size(kPanels))) texts.push_back(kTexts[i]);
     TempDir dir;
     const std::string home = (dir.path() / "home").string();
     // First start: each text typed into the data field (with "$" TAB as the excluded list), stored
     // as preset i, its symbol made and exported on a page of its own (wide enough for the long text).
     std::string first = std::string("document new width=700 height=80\n") + panel.open;
-    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
       const std::string n = std::to_string(i);
       first += "document new width=700 height=80\ncontrol " + std::to_string(panel.excluded) + " text " +
-               Quoted("$\t") + "\ncontrol " + std::to_string(panel.data) + " text " + Quoted(kTexts[i]) +
+               Quoted("$\t") + "\ncontrol " + std::to_string(panel.data) + " text " + Quoted(texts[i]) +
                "\nflyout 3\ncontrol 1112 click\nanswer \"p" + n + "\"\ncontrol 1708 click\ncontrol " +
                std::to_string(panel.make) + " click\nexport typed" + n + ".png\n";
     }
@@ -98,22 +105,22 @@ TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
     // The next start: the field as it was left; each preset applied shows its text and makes the
     // same symbol.
     std::string next = std::string("document new width=700 height=80\n") + panel.open + "expect " +
-                       std::to_string(panel.data) + " text " + Quoted(kTexts.back()) + "\nexpect " +
+                       std::to_string(panel.data) + " text " + Quoted(texts.back()) + "\nexpect " +
                        std::to_string(panel.excluded) + " text " + Quoted("$\t") + "\n";
-    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
       const std::string n = std::to_string(i);
       next += "document new width=700 height=80\ncontrol " + std::to_string(panel.data) + " text \"0\"\nflyout " +
-              std::to_string(7 + i) + "\nexpect " + std::to_string(panel.data) + " text " + Quoted(kTexts[i]) +
+              std::to_string(7 + i) + "\nexpect " + std::to_string(panel.data) + " text " + Quoted(texts[i]) +
               "\nexpect " + std::to_string(panel.excluded) + " text " + Quoted("$\t") + "\ncontrol " +
               std::to_string(panel.make) + " click\nexport applied" + n + ".png\n";
     }
     report = RunScript(dir, next, home);
     ASSERT_NE(report.find("\ndone"), std::string::npos) << report;
-    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
       const std::string n = std::to_string(i);
       const std::string typed = Read((dir.path() / "out" / ("typed" + n + ".png")).string(), panel.format);
-      EXPECT_NE(typed, "(nothing read)") << Quoted(kTexts[i]);
-      EXPECT_EQ(Read((dir.path() / "out" / ("applied" + n + ".png")).string(), panel.format), typed) << Quoted(kTexts[i]);
+      EXPECT_NE(typed, "(nothing read)") << Quoted(texts[i]);
+      EXPECT_EQ(Read((dir.path() / "out" / ("applied" + n + ".png")).string(), panel.format), typed) << Quoted(texts[i]);
     }
   }
 }

@@ -23,10 +23,12 @@
 #include "tests/support/gs1_random.h"
 #include "tests/support/property_failures.h"
 #include "tests/support/render_decode.h"
+#include "tests/support/table_size.h"
 
 namespace expanded_property_testing {
 
-constexpr int kInputs = 2000;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(2000, 500));
 
 
 class ExpandedReadBack : public databar_testing::ExpandedWorkRecord {

@@ -14,11 +14,13 @@
 #include "symbologies/gs1/gs1_check.h"
 #include "tests/support/gs1_random.h"
 #include "tests/support/property_failures.h"
+#include "tests/support/table_size.h"
 #include "tests/support/zint_bars.h"
 
 namespace gs1_content_property_testing {
 
-constexpr int kInputs = 3000;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(3000, 750));
 using testing_support::kGs1Digits;
 
 std::string Two(int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); }

@@ -46,11 +46,13 @@
 #include "tests/support/gs1_random.h"
 #include "tests/support/property_failures.h"
 #include "tests/support/render_decode.h"
+#include "tests/support/table_size.h"
 #include "tests/support/zint_bars.h"
 
 namespace gs1_reading_property_testing {
 
-constexpr int kInputs = 1500;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(1500, 400));
 
 struct Element {
   std::string ai;

@@ -13,6 +13,7 @@
 #include "host/render/render.h"
 #include "host/text/doc_text.h"
 #include "tests/support/doc_fixture.h"
+#include "tests/support/table_size.h"
 #include "tests/support/xml_text.h"
 
 namespace {
@@ -370,6 +371,10 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
     return s;
   };
   const std::string tooDeep = "nested more than " + std::to_string(host::doc::kMaxDocumentJsonDepth) + " deep";
+  // Millions deep and a million entries; under the sanitizers a tenth (still far past what a reader
+  // that nests a call per level could take on its stack).
+  const std::size_t deep = testing_support::TableSize(4'000'000, 400'000);
+  const std::size_t many = testing_support::TableSize(1'000'000, 100'000);
   // Each row's text is made when its file is written (some are tens of megabytes).
   struct Row {
     const char* name;
@@ -379,24 +384,24 @@ TEST(DocumentFile, DeepNestingAndOverlongListsAreRefusedWhereTheyStand) {
   };
   const Row rows[] = {
       {"lists 10,000 deep, unknown key", kModelStart, [&] { return "\"zz\":" + lists(10'000) + ","; }, tooDeep},
-      {"lists 4,000,000 deep, unknown key", kModelStart, [&] { return "\"zz\":" + lists(4'000'000) + ","; }, tooDeep},
+      {"lists millions deep, unknown key", kModelStart, [&] { return "\"zz\":" + lists(deep) + ","; }, tooDeep},
       {"objects 10,000 deep, unknown key", kModelStart, [&] { return "\"zz\":" + objects("zz", 10'000) + ","; },
        tooDeep},
-      {"objects 4,000,000 deep, unknown key", kModelStart,
-       [&] { return "\"zz\":" + objects("zz", 4'000'000) + ","; }, tooDeep},
+      {"objects millions deep, unknown key", kModelStart, [&] { return "\"zz\":" + objects("zz", deep) + ","; },
+       tooDeep},
       {"lists 10,000 deep, known key", "\"children\":[", [&] { return lists(10'000) + ","; },
        "a list where none belongs at \"children\""},
       {"objects 10,000 deep, known key", "\"children\":[", [&] { return objects("children", 10'000) + ","; },
        tooDeep},
-      {"objects 4,000,000 deep, known key", "\"children\":[", [&] { return objects("children", 4'000'000) + ","; },
+      {"objects millions deep, known key", "\"children\":[", [&] { return objects("children", deep) + ","; },
        tooDeep},
-      {"lists 4,000,000 deep, known key", "\"children\":[", [&] { return lists(4'000'000) + ","; },
+      {"lists millions deep, known key", "\"children\":[", [&] { return lists(deep) + ","; },
        "a list where none belongs at \"children\""},
       {"more segments than a path holds", "\"segments\":[", [&] { return repeated("[1,2,3,4,5,6,true],", 40000); },
        "too many entries: segments"},
-      {"empty objects among a layer's objects", "\"children\":[", [&] { return repeated("{},", 1'000'000); },
+      {"empty objects among a layer's objects", "\"children\":[", [&] { return repeated("{},", many); },
        "missing \"attr\" at \"children\""},
-      {"tags of no items", "\"tags\":[", [&] { return repeated("[],", 1'000'000); }, "too few entries at \"tags\""},
+      {"tags of no items", "\"tags\":[", [&] { return repeated("[],", many); }, "too few entries at \"tags\""},
   };
   for (const Row& r : rows) {
     const auto file = h.home.path() / "bad.svg";

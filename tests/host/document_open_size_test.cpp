@@ -3,7 +3,8 @@
 // swatches, an opacity mask of 200,000 groups, 200,000 tags on an opacity mask, a story of 200,000
 // runs. Each long row is held to a generous bound of processor time that a reading comparing every
 // entry with all before it misses by far (such a reading took over 30 s for each of them); a key, a
-// name or an id used twice is still refused with its reason, however far apart the two are.
+// name or an id used twice is still refused with its reason, however far apart the two are. Under
+// the sanitizers the lists are a tenth as long.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
 #include "host/text/doc_text.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -196,20 +198,16 @@ constexpr double kSlowdown = 8;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr double kSlowdown = 8;
-#define QAVI_TEST_ADDRESS_SANITIZER 1
 #else
 constexpr double kSlowdown = 1;
 #endif
 #else
 constexpr double kSlowdown = 1;
 #endif
-// The million groups take minutes to write and read under AddressSanitizer; a tenth of them passes
-// through the same reading there, and the release suite opens the million.
-#if defined(__SANITIZE_ADDRESS__) || defined(QAVI_TEST_ADDRESS_SANITIZER)
-constexpr int kManyGroups = 100'000;
-#else
-constexpr int kManyGroups = 1'000'000;
-#endif
+// The long lists: whole in the release build; under the sanitizers, where the million groups take
+// minutes to write and read, a tenth of each passes through the same reading.
+constexpr int kLongList = static_cast<int>(testing_support::TableSize(200'000, 20'000));
+constexpr int kManyGroups = static_cast<int>(testing_support::TableSize(1'000'000, 100'000));
 
 TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
   struct Row {
@@ -221,20 +219,20 @@ TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
     double maxSeconds = 5;          // of processor time; generous: a linear reading takes a small part of it
   };
   const Row rows[] = {
-      {.name = "tags on one object", .list = List::kTags, .n = 200'000},
-      {.name = "tags, a key twice", .list = List::kTags, .n = 200'000, .twice = true,
+      {.name = "tags on one object", .list = List::kTags, .n = kLongList},
+      {.name = "tags, a key twice", .list = List::kTags, .n = kLongList, .twice = true,
        .refused = "a tag key is used twice: key 0"},
-      {.name = "spot colours", .list = List::kSpots, .n = 200'000},
-      {.name = "spot colours, a name twice", .list = List::kSpots, .n = 200'000, .twice = true,
+      {.name = "spot colours", .list = List::kSpots, .n = kLongList},
+      {.name = "spot colours, a name twice", .list = List::kSpots, .n = kLongList, .twice = true,
        .refused = "a spot colour name is used twice: DIC 0"},
-      {.name = "paragraphs of a story", .list = List::kParagraphs, .n = 200'000},
-      {.name = "runs of a story", .list = List::kRuns, .n = 200'000},
-      {.name = "swatches", .list = List::kSwatches, .n = 200'000},
-      {.name = "groups of an opacity mask", .list = List::kMaskGroups, .n = 200'000},
-      {.name = "groups of an opacity mask, an id twice", .list = List::kMaskGroups, .n = 200'000, .twice = true,
+      {.name = "paragraphs of a story", .list = List::kParagraphs, .n = kLongList},
+      {.name = "runs of a story", .list = List::kRuns, .n = kLongList},
+      {.name = "swatches", .list = List::kSwatches, .n = kLongList},
+      {.name = "groups of an opacity mask", .list = List::kMaskGroups, .n = kLongList},
+      {.name = "groups of an opacity mask, an id twice", .list = List::kMaskGroups, .n = kLongList, .twice = true,
        .refused = "an object id is used twice: 2"},
-      {.name = "tags on an opacity mask", .list = List::kMaskTags, .n = 200'000},
-      {.name = "tags on an opacity mask, a key twice", .list = List::kMaskTags, .n = 200'000, .twice = true,
+      {.name = "tags on an opacity mask", .list = List::kMaskTags, .n = kLongList},
+      {.name = "tags on an opacity mask, a key twice", .list = List::kMaskTags, .n = kLongList, .twice = true,
        .refused = "a tag key is used twice: key 0"},
       // No bound of its own worth holding: it shows that such a document opens whole.
       {.name = "small groups", .list = List::kGroups, .n = kManyGroups, .maxSeconds = 60},

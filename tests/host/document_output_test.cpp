@@ -29,6 +29,7 @@
 #include "platform/suites/undo.h"
 #include "platform/suites/user.h"
 #include "tests/support/doc_fixture.h"
+#include "tests/support/table_size.h"
 
 namespace document_output_test {
 
@@ -369,8 +370,8 @@ TEST(DocumentOutput, UndoStepsShareTheEmbeddedPixels) {
 }
 
 // The run's pattern per output document: fill a page, write a copy, undo, close the step. The host
-// holds no more undo steps, and no more references to the image's pixels, after many cycles than
-// after one.
+// holds no more undo steps, and no more references to the image's pixels, after many cycles (a
+// thousand; a hundred under the sanitizers) than after one.
 TEST(DocumentOutput, FillWriteUndoCyclesHoldNoMoreAfterAThousandThanAfterOne) {
   OutputHost h;
   const auto folder = h.home.path() / "copies";
@@ -378,7 +379,8 @@ TEST(DocumentOutput, FillWriteUndoCyclesHoldNoMoreAfterAThousandThanAfterOne) {
   const std::string template_json = h.Json();
   std::size_t stepsAfterOne = 0;
   long pixelRefsAfterOne = 0;
-  for (int i = 1; i <= 1000; ++i) {
+  const int cycles = static_cast<int>(testing_support::TableSize(1000, 100));
+  for (int i = 1; i <= cycles; ++i) {
     h.SetText(u"record");
     std::int32_t index = 0;
     ASSERT_EQ(h.artboards->AddArtboard({700, 800, 900, 600}, "page", &index), kNoErr);

@@ -19,13 +19,15 @@
 #include "symbologies/matrix/pdf417/pdf417_view.h"
 #include "symbologies/matrix/qr_family/qr_family_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace matrix_panel_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 120;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(120, 30));
 
 struct Family {
   const char* name;

@@ -31,12 +31,13 @@ inline std::string CommandOutput(const std::string& command, int* exitStatus = n
 
 // Writes script to DIR/script.qavi, runs it with outputs in DIR/out and returns the program's report
 // (standard output and standard error). With a home folder, the user's files are kept there; the
-// program's exit status goes to exitStatus when given.
+// program's exit status goes to exitStatus when given. The program is this build's, or the one given
+// (QAVI_RELEASE_EXE for a run judged by its files and exit status alone).
 inline std::string RunScript(const TempDir& dir, const std::string& script, const std::string& home = {},
-                             int* exitStatus = nullptr) {
+                             int* exitStatus = nullptr, const char* program = QAVI_EXE) {
   const auto file = dir.path() / "script.qavi";
   std::ofstream(file) << script;
-  const std::string command = std::string(QAVI_EXE) + " run '" + file.string() + "' --out '" +
+  const std::string command = std::string(program) + " run '" + file.string() + "' --out '" +
                               (dir.path() / "out").string() + "'" + (home.empty() ? "" : " --home '" + home + "'");
   return CommandOutput(command, exitStatus);
 }

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -27,6 +29,22 @@ constexpr std::size_t TableSize(std::size_t whole, std::size_t sampled) {
 // row (and the first and last of `n`) under the sanitizers, so a sampled table still meets its ends.
 constexpr bool RunsRow(std::size_t i, std::size_t n, std::size_t stride) {
   return !kSampledTables || stride <= 1 || i % stride == 0 || i + 1 == n;
+}
+
+// The rows of a table that run in this build (RunsRow), in their order.
+template <class Row>
+std::vector<Row> SampledRows(std::vector<Row> rows, std::size_t stride) {
+  std::vector<Row> kept;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (RunsRow(i, rows.size(), stride)) kept.push_back(std::move(rows[i]));
+  return kept;
+}
+
+// Whether row `i` of a table that runs every row on each of `count` variants (panels, kinds of run,
+// encodings) runs on variant `v`: on every variant in the release build, on one under the
+// sanitizers, the variants taken in turn, so that every row and every variant still runs there.
+constexpr bool RunsOn(std::size_t i, std::size_t v, std::size_t count) {
+  return !kSampledTables || count <= 1 || i % count == v;
 }
 
 }  // namespace testing_support

@@ -12,12 +12,14 @@
 
 #include "symbologies/eanupc/book/book_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace book_property_testing {
 
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 120;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(120, 30));
 
 struct Typed {
   std::string text;

@@ -11,13 +11,15 @@
 
 #include "symbologies/eanupc/ean_upc/ean_upc_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace ean_upc_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 120;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(120, 30));
 
 struct Family {
   BarcodeType type;

@@ -18,6 +18,7 @@
 
 #include "tests/linear/code128/code128_test_support.h"
 #include "tests/support/drawing_raster.h"
+#include "tests/support/table_size.h"
 
 namespace {
 
@@ -138,14 +139,16 @@ std::string ReadDrawing(const Code128Params& p, const Code128Check& c) {
   return std::string(r.bytes().begin(), r.bytes().end());
 }
 
-// 400 generated inputs (seed printed), each checked in the modes best, A, B and C; every one a mode
-// accepts read back. Only the preferred sets refuse these data (a first character outside the
-// set), and every mode data of excluded characters alone; each mode accepts more than 40.
+// 400 generated inputs (seed printed; the first 100 under the sanitizers), each checked in the modes
+// best, A, B and C; every one a mode accepts read back. Only the preferred sets refuse these data (a
+// first character outside the set), and every mode data of excluded characters alone; each mode
+// accepts more than a tenth of them.
 void EveryAcceptedInputReadsBack(unsigned seed, bool withExtended) {
   std::printf("Code 128 choice reader test seed %u\n", seed);
   std::mt19937 random(seed);
   int accepted[4] = {};
-  for (int i = 0; i < 400; ++i) {
+  const int inputs = static_cast<int>(testing_support::TableSize(400, 100));
+  for (int i = 0; i < inputs; ++i) {
     const Sample s = Generate(random, withExtended);
     for (std::int16_t mode = 0; mode <= 3; ++mode) {
       Code128Params p = code128_test::Params(s.typed, false, mode);
@@ -160,7 +163,7 @@ void EveryAcceptedInputReadsBack(unsigned seed, bool withExtended) {
       EXPECT_EQ(ReadDrawing(p, c), s.content) << "mode " << mode << ": " << s.typed;
     }
   }
-  for (int mode = 0; mode <= 3; ++mode) EXPECT_GT(accepted[mode], 40) << "mode " << mode;
+  for (int mode = 0; mode <= 3; ++mode) EXPECT_GT(accepted[mode], inputs / 10) << "mode " << mode;
 }
 
 TEST(Code128ChoiceReader, EveryAcceptedInputReadsBackInEveryMode) { EveryAcceptedInputReadsBack(23015, false); }

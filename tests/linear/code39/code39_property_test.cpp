@@ -9,13 +9,15 @@
 
 #include "symbologies/linear/code39/code39_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace code39_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 150;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(150, 40));
 constexpr std::string_view kSet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 constexpr std::string_view kOutside = "*!\"#&'(),:;=?@[\\]^_`{|}~<>";
 

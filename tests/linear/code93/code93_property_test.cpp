@@ -9,13 +9,15 @@
 
 #include "symbologies/linear/code93/code93_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace code93_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 200;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(200, 50));
 constexpr const char* kMnemonics[] = {"<NUL>", "<CR>", "<LF>", "<TAB>", "<ESC>", "<DEL>", "<GS>", "<;note>", "<cr>", "<AB>"};
 
 std::string Next(TypedTextRandom& r) {

@@ -10,13 +10,15 @@
 
 #include "symbologies/linear/itf/itf_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace itf_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 150;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(150, 40));
 // Both forms draw a narrow bar of 1.016 mm by default: 200 dpi gives it eight pixels.
 constexpr double kDpi = 200;
 

@@ -9,13 +9,15 @@
 
 #include "symbologies/linear/nw7/nw7_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace nw7_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 200;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(200, 50));
 constexpr std::string_view kSet = "0123456789-$:/.+";
 
 std::string Next(TypedTextRandom& r) {

@@ -16,13 +16,15 @@
 
 #include "symbologies/linear/postal/post_view.h"
 #include "tests/support/panel_property.h"
+#include "tests/support/table_size.h"
 
 namespace postal_property_testing {
 
 using testing_support::PanelExpectation;
 using testing_support::TypedTextRandom;
 
-constexpr int kInputs = 150;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputs = static_cast<int>(testing_support::TableSize(150, 40));
 
 testing_support::PanelIds IdsOf(const PostViewIds& ids) {
   return {.data = ids.data, .create = ids.create, .check = ids.checkText};

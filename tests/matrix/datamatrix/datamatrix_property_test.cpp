@@ -22,13 +22,15 @@
 #include "tests/support/gs1_random.h"
 #include "tests/support/property_failures.h"
 #include "tests/support/render_decode.h"
+#include "tests/support/table_size.h"
 
 namespace dm_property_testing {
 
 using testing_support::kGs1Digits;
 
 using S = DataMatrixScheme;
-constexpr int kInputsPerScheme = 2000;
+// The inputs: all of them in the release build, the first quarter under the sanitizers (the same seeds).
+constexpr int kInputsPerScheme = static_cast<int>(testing_support::TableSize(2000, 500));
 
 // One typed input and what a reader must give back: the bytes (Latin-1 folded, GS for every FNC1
 // after the first in GS1 mode), or a refusal.

@@ -10,6 +10,7 @@
 #include "plugin/strings.h"
 #include "tests/matrix/datamatrix/datamatrix_corpus.h"
 #include "tests/matrix/datamatrix/datamatrix_test_support.h"
+#include "tests/support/table_size.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST(DataMatrixReadBack, RandomInputs) {
   std::mt19937 rng(38);
   const std::string alphabet = std::string("AAAAABCXYZ  0123456789999*>\r!!#/:@[_`aaabcz{~\x7f\t") + "\xE9\xFF\x80\xA0";
   Buffers b;
-  for (int trial = 0; trial < 400; ++trial) {
+  // 400 trials; under the sanitizers the first 100.
+  for (int trial = 0; trial < static_cast<int>(testing_support::TableSize(400, 100)); ++trial) {
     const std::size_t length = 1 + rng() % 70;
     std::vector<std::uint8_t> input;
     for (std::size_t k = 0; k < length; ++k)

@@ -26,6 +26,7 @@
 #include "platform/suites/tag.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace data_text_test {
@@ -400,7 +401,9 @@ TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
   };
   std::mt19937 random(20261214);  // fixed: a failure replays
   int asked = 0, sheets = 0, bothWays = 0;
-  for (int round = 0; round < 60; ++round) {
+  // Sixty rounds; under the sanitizers the first fifteen.
+  const int rounds = static_cast<int>(testing_support::TableSize(60, 15));
+  for (int round = 0; round < rounds; ++round) {
     for (const Kind kind : {Kind::kKana, Kind::kLatin, Kind::kJis, Kind::kLetters, Kind::kScripts}) {
       const bool cp932 = kind == Kind::kKana || kind == Kind::kJis;
       const bool colliding = kind == Kind::kJis && round % 2 == 0;
@@ -498,7 +501,7 @@ TEST_F(DataTextTest, RandomSheetsOfTwoReadingsReadBackOrAsk) {
   // Most kana and Latin sheets are decided by their look; some ask. Some CP932 sheets read as
   // UTF-8 too, so that the look is what the property judges.
   EXPECT_LT(asked, sheets / 2) << asked << " of " << sheets << " asked";
-  EXPECT_GT(bothWays, 10);
+  EXPECT_GT(bothWays, rounds / 6);
 }
 
 // What a symbol takes of a field: the same decoding and fix-ups as a text's, every control

@@ -507,7 +507,8 @@ TEST_F(GeneratedFilesTest, WordsOfEveryScriptAloneAndInLists) {
   for (const Script script : kScripts) {
     for (const bool alone : {true, false}) {
       SCOPED_TRACE(std::string(NameOf(script)) + (alone ? " alone" : " in lists"));
-      const Figures figures = Decide(GeneratedWords(script, alone, 200));
+      // Two hundred words of each; under the sanitizers the first fifty.
+      const Figures figures = Decide(GeneratedWords(script, alone, testing_support::TableSize(200, 50)));
       std::cout << NameOf(script) << (alone ? " alone: " : " in lists: ") << figures.files << " files, "
                 << figures.asked << " asked, " << figures.told << " told, " << figures.wrong
                 << " read in the other encoding untold\n";

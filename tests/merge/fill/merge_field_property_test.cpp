@@ -40,6 +40,7 @@
 #include "tests/support/merge_templates.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/symbol_crops.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zint_bars.h"
 
@@ -336,6 +337,8 @@ TEST_F(MergeFieldProperty, EveryCopyHoldsItsRecordOrIsLeftOut) {
   };
   std::mt19937 random(20261215);  // fixed: a failure replays
   int drawn = 0, leftOut = 0;
+  // Records a file: 24; under the sanitizers 8.
+  const int records = static_cast<int>(testing_support::TableSize(24, 8));
   for (const Family& f : families) {
     for (const bool cp932 : {false, true}) {
       SCOPED_TRACE(std::string(f.name) + (cp932 ? ", CP932 CSV" : ", UTF-8 TSV"));
@@ -344,7 +347,7 @@ TEST_F(MergeFieldProperty, EveryCopyHoldsItsRecordOrIsLeftOut) {
       ASSERT_NE(templ, nullptr);
       std::vector<Cell> cells;
       std::string bytes = cp932 ? "" : "\xEF\xBB\xBF";
-      for (int i = 0; i < 24; ++i) {
+      for (int i = 0; i < records; ++i) {
         Cell c = f.draw(random, cp932);
         // A cell is written as a spreadsheet writes it: quoted where it holds the separator.
         const std::string cell = FileBytes(c.field, cp932);
@@ -400,8 +403,8 @@ TEST_F(MergeFieldProperty, EveryCopyHoldsItsRecordOrIsLeftOut) {
     }
   }
   // Both outcomes are drawn often (about half the cells each).
-  EXPECT_GT(drawn, 150);
-  EXPECT_GT(leftOut, 150);
+  EXPECT_GT(drawn, records * 25 / 4);
+  EXPECT_GT(leftOut, records * 25 / 4);
 }
 
 }  // namespace merge_field_property_test

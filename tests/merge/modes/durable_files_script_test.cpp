@@ -24,6 +24,7 @@
 #include "plugin/presets/preset_store.h"
 #include "tests/merge/modes/layout_run_env.h"
 #include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/table_size.h"
 
 namespace {
 
@@ -193,7 +194,9 @@ TEST_F(DurableFilesTest, AFailedWriteStepKeepsTheFormerFileByteForByteAndIsTold)
       {Writer::kPreset, "file.write", 1}, {Writer::kPreset, "file.fsync", 1}, {Writer::kPreset, "file.rename", 1},
   };
   const std::string former = "the former file\n";
+  // Every row; under the sanitizers every second and the last: each writer and each step among them.
   for (const Row& row : rows) {
+    if (!testing_support::RunsRow(static_cast<std::size_t>(&row - rows), std::size(rows), 2)) continue;
     SCOPED_TRACE(testing::Message() << static_cast<int>(row.writer) << " " << row.op << " " << row.call);
     const std::string fail = "fail \"" + std::string(row.op) + "\" " + std::to_string(row.call) + " dFul\n";
     fs::path target;
@@ -281,7 +284,7 @@ TEST_F(DurableFilesTest, WhatKilledWritesLeftGoesAtTheNextStartAndNothingElse) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.left.filename().string());
     int status = -1;
-    const std::string killed = Run(row.script, &status);
+    const std::string killed = RunKilled(row.script, &status);
     ASSERT_EQ(status, 137) << killed;
     ASSERT_TRUE(fs::exists(row.left));
     // The next start (first use, from opening the template): what the killed write left beside the
@@ -299,7 +302,7 @@ TEST_F(DurableFilesTest, WhatKilledWritesLeftGoesAtTheNextStartAndNothingElse) {
 
 TEST_F(DurableFilesTest, ARunRemovesWhatKilledWritesLeftBeforeItWritesBesideTheTemplate) {
   int status = -1;
-  const std::string killed = Run("fail \"file.rename\" 2 KILL\n" + DocumentRun(), &status);
+  const std::string killed = RunKilled("fail \"file.rename\" 2 KILL\n" + DocumentRun(), &status);
   ASSERT_EQ(status, 137) << killed;
   ASSERT_EQ(OursIn(out_), std::vector<std::string>{"~qavi-output-1.tmp"});
   // First use from a new document (no template's folder to look at), the template opened later,
@@ -668,7 +671,8 @@ TEST_F(DurableFilesTest, ALeftoverThatCannotBeMarkedNeverBlocksARunAndIsNamed) {
     SCOPED_TRACE(row.fsync);
     int status = -1;
     const std::string killed =
-        Run("fail \"file.mark\"\nfail \"file.fsync\" " + std::to_string(row.fsync) + " KILL\n" + DocumentRun(), &status);
+        RunKilled("fail \"file.mark\"\nfail \"file.fsync\" " + std::to_string(row.fsync) + " KILL\n" + DocumentRun(),
+                  &status);
     ASSERT_EQ(status, 137) << killed;
     ASSERT_EQ(OursIn(out_), std::vector<std::string>{row.left});
     const std::string report =

@@ -24,6 +24,7 @@
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zint_bars.h"
 
@@ -267,11 +268,17 @@ TEST(LayoutCheckCharactersScript, EveryFamilyDrawsTheRightRecordsAndNamesTheOthe
     script += "document new width=400 height=600\nmenu \"" + tables[t].menu + "\"\n" + tables[t].steps +
               "document save t" + std::to_string(t) + ".svg\ndocument close\n";
   script += "document new width=100 height=100\nmenu \"レコード順次取り込み配列\"\n";
+  // Each template from a UTF-8 file and from a CP932 one; under the sanitizers from one of them, the
+  // two in turn.
   const char* const kFiles[] = {"utf8", "cp932"};
+  const auto runs = [&](std::size_t t, const char* const& file) {
+    return testing_support::RunsOn(t, static_cast<std::size_t>(&file - kFiles), std::size(kFiles));
+  };
   for (std::size_t t = 0; t < tables.size(); ++t) {
     DataTable rows;
     for (const Record& r : tables[t].records) rows.push_back({r.field});
-    for (const char* file : kFiles) {
+    for (const char* const& file : kFiles) {
+      if (!runs(t, file)) continue;
       const std::string name = "t" + std::to_string(t) + file;
       const fs::path data =
           file == std::string("utf8")
@@ -298,7 +305,8 @@ TEST(LayoutCheckCharactersScript, EveryFamilyDrawsTheRightRecordsAndNamesTheOthe
         expected.insert(table.records[r].expected);
       }
     }
-    for (const char* file : kFiles) {
+    for (const char* const& file : kFiles) {
+      if (!runs(t, file)) continue;
       const std::string name = "t" + std::to_string(t) + file;
       SCOPED_TRACE(table.name + ", " + file);
       const std::string journal = layout_test::FileBytes(out / (name + ".txt"));

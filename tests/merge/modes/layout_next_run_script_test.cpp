@@ -23,6 +23,7 @@
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/run_script.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -416,13 +417,41 @@ TEST_F(LayoutNextRunTest, ACancelBetweenPagesWritesNoEmptyArtboardAndTheNextRunG
   }
 }
 
+// With "開始レコード番号を固定" on (start record 2), a cancel between pages:
+// the stop tells no record to go on from, the panel stays at 2, and the same button makes the same
+// documents again from record 2 (their names as before: the one question a run, "Yes"), every record
+// from 2 once.
+TEST_F(LayoutNextRunTest, WithTheStartRecordFixedAStopTellsNoRecordAndTheNextRunStartsAtTheFixedOne) {
+  SaveTemplate(200, 100);
+  const std::string data = Data(RecordLines(12, Ending::kLf));
+  const std::string home = Home("fixed");
+  fs::create_directories(home);
+  testing_support::PipedScript script(dir_, home);
+  script.Write(Opened(data, 2, 1, 3, false) + "control 2148 text \"2\"\ncontrol 23974 check on\njournal before.txt\n"
+               "cancel after 3\ncontrol 2161 click\ncontrol 1 click\nanswer ok\njournal after.txt\n"
+               "expect 2148 text \"2\"\n");
+  ASSERT_TRUE(script.WaitFor("journal after.txt: ok")) << script.Finish();
+  const std::string stop = FileBytes(out_ / "after.txt").substr(FileBytes(out_ / "before.txt").size());
+  EXPECT_NE(stop.find("alert.message 処理を中止しました。\n［組版QAVI7］"), std::string::npos) << stop;
+  EXPECT_EQ(stop.find("次の実行は"), std::string::npos) << stop;
+  ASSERT_TRUE(fs::exists(out_ / "1_template.svg"));
+  script.Write("journal before2.txt\ncontrol 2161 click\nexpect 2281 text \"1\"\ncontrol 1 click\nanswer yes\n"
+               "answer ok\njournal after2.txt\nexpect 2148 text \"2\"\n");
+  const std::string report = script.Finish();
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  std::multiset<std::string> placed;
+  for (const char* name : {"1_template.svg", "2_template.svg"}) placed.merge(RecordsIn(out_ / name));
+  EXPECT_EQ(placed, Range(2, 12));
+}
+
 // Cut and stack into documents and print, K 1 and 2, 2 and 3 cells, 10 to 20 records: a cancel
 // after n for every n up to the run's end, and a failed write or print job at each output, each
 // followed by the same button. The outputs a stopped stack kept hold records from all over it, so
 // the stop (or the failure) says that the next run starts the stack again from its first record,
 // the panel stands there, and the next run makes the whole stack once: its documents replace the
 // earlier ones after one question, and every record is in the documents that remain exactly once.
-// A run the cancel never reached leaves nothing to do.
+// A run the cancel never reached leaves nothing to do. (Under the sanitizers every second n and
+// every second output.)
 TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRecordEndsUpPlacedOnce) {
   SaveTemplate(200, 100);
   struct Kind {
@@ -441,6 +470,8 @@ TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRec
   testing_support::PipedScript script(dir_, home);
   const std::string restartLine = "（串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード 1 から全ページを作り直します）";
   int row = 0, restarted = 0;
+  // Every n and every output; under the sanitizers every second of each, from the first.
+  const int step = static_cast<int>(testing_support::TableSize(1, 2));
   for (const Kind& kind : kinds) {
     const std::string data = testing_support::WriteBytes(out_, "records" + std::to_string(row) + ".txt",
                                                          RecordLines(kind.records, Ending::kLf)).string();
@@ -478,9 +509,9 @@ TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRec
       if (cancel && !stopped) {
         failAt = 1;  // the cancel came after the run's end: the failures next
       } else if (cancel) {
-        ++n;
+        n += step;
       } else {
-        ++failAt;
+        failAt += step;
       }
       // The outputs the first run kept.
       std::vector<fs::path> kept;
@@ -540,7 +571,7 @@ TEST_F(LayoutNextRunTest, AStackCutShortStartsAgainFromItsFirstRecordAndEveryRec
   }
   const std::string report = script.Finish();
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  EXPECT_GT(restarted, 30) << "stacks cut short by cancels and failures alike";
+  EXPECT_GT(restarted, static_cast<int>(testing_support::TableSize(30, 15))) << "stacks cut short by cancels and failures alike";
 }
 
 }  // namespace

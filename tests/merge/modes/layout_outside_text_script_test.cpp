@@ -16,6 +16,7 @@
 #include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/run_script.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace layout_outside_text_script_test {
@@ -72,10 +73,12 @@ TEST_F(OutsideTextScriptTest, IllFormedDataFilesOpenAndRunAtALaterStart) {
   testing_support::TempDir templates{testing_support::TempDir::kMemory};
   SaveLayoutTemplate(templates.path() / "template.svg");
   const std::vector<testing_support::IllFormedDataFile> files = testing_support::IllFormedUtf8DataFiles();
-  // Each file in homes of its own: four at a time.
+  // Each file in homes of its own: four at a time. Under the sanitizers every third file and the
+  // last: every sequence, in record 1 and in record 3, with and without the mark among them.
   std::atomic<std::size_t> next{0};
   const auto runFiles = [&] {
-    for (std::size_t i = next++; i < files.size(); i = next++) RunLaterStart(templates.path(), files[i]);
+    for (std::size_t i = next++; i < files.size(); i = next++)
+      if (testing_support::RunsRow(i, files.size(), 3)) RunLaterStart(templates.path(), files[i]);
   };
   std::vector<std::thread> workers;
   for (int w = 0; w < 4; ++w) workers.emplace_back(runFiles);

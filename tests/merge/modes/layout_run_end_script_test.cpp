@@ -270,7 +270,7 @@ TEST_F(LayoutRunEndTest, AKilledRunLeavesTheTemplatesFileAsItWas) {
     for (const auto& e : fs::directory_iterator(out_))
       if (e.path().filename().string().ends_with("_template.svg")) fs::remove(e.path());
     int status = 0;
-    const std::string report = Run(Reopened() + row.run, &status);
+    const std::string report = RunKilled(Reopened() + row.run, &status);
     EXPECT_EQ(status, 137) << report;
     EXPECT_EQ(layout_test::FirstDifference(FileBytes(out_ / "template.svg"), file), "");
     // A name the run had taken for its next file beside the template goes at the next start.
@@ -515,12 +515,12 @@ TEST_F(LayoutRunEndTest, AKeptCopyLeftByAStoppedRunIsOfferedAtTheNextStart) {
   const std::string kept = KeptTemplateCopyPath((out_ / "template.svg").string());
   // Copies: the kept bytes, then each document's but the first (written directly: Ctrl at OK).
   int status = 0;
-  const std::string killed = Run(Reopened() +
-                                     "fail \"file.copy\" 3 KILL\n"
-                                     "key ctrl down\nkey alt down\nkey shift down\n"
-                                     "key ctrl up after 1\nkey alt up after 1\nkey shift up after 1\n"
-                                     "control 2161 click\ncontrol 1 click\nanswer ok\n",
-                                 &status);
+  const std::string killed = RunKilled(Reopened() +
+                                           "fail \"file.copy\" 3 KILL\n"
+                                           "key ctrl down\nkey alt down\nkey shift down\n"
+                                           "key ctrl up after 1\nkey alt up after 1\nkey shift up after 1\n"
+                                           "control 2161 click\ncontrol 1 click\nanswer ok\n",
+                                       &status);
   EXPECT_EQ(status, 137) << killed;
   ASSERT_TRUE(fs::exists(kept));
   EXPECT_EQ(FileBytes(kept), file);

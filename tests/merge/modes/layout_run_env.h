@@ -64,6 +64,11 @@ class LayoutRunEnv : public ::testing::Test {
   std::string Run(const std::string& script, int* exitStatus = nullptr) {
     return testing_support::RunScript(dir_, script, home(), exitStatus);
   }
+  // A run killed at a step (a "fail ... KILL" line), which a test judges by the files it leaves and
+  // its exit status alone: the release build's program (support/build_paths.h).
+  std::string RunKilled(const std::string& script, int* exitStatus) {
+    return testing_support::RunScript(dir_, script, home(), exitStatus, QAVI_RELEASE_EXE);
+  }
 
   // The Layout template (a name frame, a JAN-13 symbol, an "=IMAGE" placeholder naming the folder
   // "images", a page-number text and, with qrCode, a QR Code symbol) saved at out_/relative, after

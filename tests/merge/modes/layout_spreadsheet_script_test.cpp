@@ -19,6 +19,7 @@
 #include "tests/support/merge_templates.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace layout_spreadsheet_script_test {
@@ -205,9 +206,10 @@ class SpreadsheetFileScriptTest : public ::testing::Test {
 };
 
 // Every fixture in one run of the host program (each opens the template, fills a page from its
-// file and saves it, then closes it); the saved pages are judged afterwards.
+// file and saves it, then closes it); the saved pages are judged afterwards. Under the sanitizers
+// every second fixture.
 TEST_F(SpreadsheetFileScriptTest, EveryCopyHoldsItsCells) {
-  const std::vector<Fixture> fixtures = Fixtures();
+  const std::vector<Fixture> fixtures = testing_support::SampledRows(Fixtures(), 2);
   std::string script;
   for (std::size_t n = 0; n < fixtures.size(); ++n) {
     const Fixture& f = fixtures[n];
@@ -573,7 +575,12 @@ std::vector<std::string> JournalQuestions(const std::string& journal) {
 }
 
 TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWrittenIn) {
-  const std::vector<EncodingRow> rows = EncodingRows();
+  // Under the sanitizers every second row and the list of more than 4 MB (what costs there is each
+  // page's symbols, not the file's size).
+  std::vector<EncodingRow> rows;
+  std::vector<EncodingRow> all = EncodingRows();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (testing_support::RunsRow(i, all.size(), 2) || all[i].bytes.size() > (1u << 20)) rows.push_back(std::move(all[i]));
   std::string script;
   std::size_t runs = 0;
   for (std::size_t n = 0; n < rows.size(); ++n) {

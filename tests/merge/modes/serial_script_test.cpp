@@ -622,7 +622,8 @@ TEST_F(SerialScriptTest, AKillWhileTheSequenceIsWrittenLeavesAWholeFileAndTheNex
     testing_support::WriteBytes(sequence.parent_path(), sequence.filename().string(), former);
     int status = -1;
     const std::string killed =
-        testing_support::RunScript(dir_, run(6, "fail \"" + std::string(op) + "\" 1 KILL\n"), home(), &status);
+        testing_support::RunScript(dir_, run(6, "fail \"" + std::string(op) + "\" 1 KILL\n"), home(), &status,
+                                   QAVI_RELEASE_EXE);  // judged by its files and exit status alone
     ASSERT_EQ(status, 137) << killed;
     // Killed before the rename: the former file, the new bytes beside it; after it: the new file.
     const bool renamed = std::string(op) == "folder.fsync";

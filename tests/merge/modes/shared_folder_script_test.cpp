@@ -12,6 +12,7 @@
 
 #include "tests/merge/modes/layout_run_env.h"
 #include "tests/merge/modes/layout_test_env.h"
+#include "tests/support/table_size.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ using testing_support::DataTable;
 class SharedFolderTest : public layout_test::LayoutRunEnv {
  protected:
   static constexpr int kCopies = 4;
-  static constexpr int kExports = 20;
+  // Files each copy exports: under the sanitizers, five (the copies still write at once).
+  static constexpr int kExports = static_cast<int>(testing_support::TableSize(20, 5));
 
   std::string HomeOf(int copy) const { return (dir_.path() / ("home" + std::to_string(copy))).string(); }
   static std::string TemplateOf(int copy) { return "t" + std::to_string(copy) + ".svg"; }
@@ -46,7 +48,7 @@ class SharedFolderTest : public layout_test::LayoutRunEnv {
   }
 };
 
-// Four copies started at once, each exporting 20 files and running a Layout merge into documents
+// Four copies started at once, each exporting files and running a Layout merge into documents
 // in the one folder: every file is there and whole, none failed, and nothing is left beside them.
 TEST_F(SharedFolderTest, FourCopiesWritingIntoOneFolderAtOnceAllSucceed) {
   std::string command;

@@ -28,6 +28,7 @@
 #include "tests/merge/run/stack_sheets.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 // A namespace of its own: the tests of a folder compile as one unit.
@@ -255,13 +256,17 @@ void CheckRun(const Row& row, RunKind kind, const RunOutcome& out, bool cutAndSt
   EXPECT_EQ(out.currentRecord, row.records + 1) << "the first record not placed";
 }
 
-// Calls check(row) for every row of the table.
+// Calls check(row) for every row of the table; under the sanitizers for every seventh (every
+// ending, grid and page meets six record counts or so, each count some grids).
 template <class Check>
 void ForEachRow(Check&& check) {
+  constexpr std::size_t kRows = 3 * 6 * 3 * 40;
+  std::size_t i = 0;
   for (const Ending ending : {Ending::kLf, Ending::kCrLf, Ending::kNone})
     for (int cells = 1; cells <= 6; ++cells)
       for (int grids = 1; grids <= 3; ++grids)
         for (int n = 1; n <= 40; ++n) {
+          if (!testing_support::RunsRow(i++, kRows, 7)) continue;
           SCOPED_TRACE(testing::Message() << EndingName(ending) << ", " << n << " records, " << cells << " cells x "
                                           << grids << " grids");
           check(Row{ending, n, cells, grids});

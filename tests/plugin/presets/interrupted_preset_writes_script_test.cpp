@@ -4,6 +4,10 @@
 // next start runs without a word, what the killed write left beside its file is gone, and no file
 // or preset is lost. A leftover this system cannot tell as its own (a file system that keeps no
 // mark) is named where it stands in the way, and never stops a start.
+//
+// The killed runs are judged by what they leave and their exit status alone: under the sanitizers
+// they run the release build's program, and the next starts, which read what they left, run under
+// the sanitizers, after a sample of the kills.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include "plugin/presets/preset_store.h"
 #include "tests/plugin/presets/preset_test_env.h"
 #include "tests/support/run_script.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace interrupted_preset_writes {
@@ -58,7 +63,8 @@ class InterruptedPresetWrites : public testing::Test {
   // the fault never fired (call n is past the last write).
   std::vector<std::string> Killed(const std::string& before, const char* op, int n, const std::string& script,
                                   const fs::path& home, int* status) const {
-    Run(before + "fail \"" + op + "\" " + std::to_string(n) + " KILL\n" + script, home, status);
+    testing_support::RunScript(dir_, before + "fail \"" + op + "\" " + std::to_string(n) + " KILL\n" + script,
+                               home.string(), status, QAVI_RELEASE_EXE);
     return LeftoversIn(home);
   }
   // The next start after a kill runs without a word and leaves nothing beside any file.
@@ -91,6 +97,12 @@ TEST_F(InterruptedPresetWrites, AKillAtAnyWriteOfTheFirstStartCostsNothingAtTheN
     SCOPED_TRACE(testing::Message() << "write " << n);
     ASSERT_EQ(left.size(), 1u);
     killedWrites.push_back(left[0]);
+  }
+  // The next start after each kill; under the sanitizers after every fourth.
+  for (std::size_t i = 0; i < killedWrites.size(); ++i) {
+    if (!testing_support::RunsRow(i, killedWrites.size(), 4)) continue;
+    SCOPED_TRACE(testing::Message() << "write " << i + 1);
+    const fs::path home = Home("fsync-" + std::to_string(i + 1));
     ExpectNextStartClean(home);
     EXPECT_EQ(FilesIn(home), expected);
   }
@@ -104,14 +116,17 @@ TEST_F(InterruptedPresetWrites, AKillAtAnyWriteOfTheFirstStartCostsNothingAtTheN
         << file;
 
   // Every step of the first factory file, the general preferences, the text-width file and the
-  // host's preferences.
-  for (const std::string& file : {std::string(kJan13File), std::string("QAVI6_PST_Prefs.txt"),
-                                  std::string("QAVI5_PST_TextAdjust.txt"), std::string("preferences.json")}) {
+  // host's preferences; under the sanitizers one step of each file, each step of one file.
+  const std::string files[] = {kJan13File, "QAVI6_PST_Prefs.txt", "QAVI5_PST_TextAdjust.txt", "preferences.json"};
+  for (std::size_t f = 0; f < std::size(files); ++f) {
+    const std::string& file = files[f];
     const auto at = std::find_if(killedWrites.begin(), killedWrites.end(),
                                  [&](const std::string& l) { return l.ends_with("/" + file + ".saving"); });
     ASSERT_NE(at, killedWrites.end()) << file;
     const int n = static_cast<int>(at - killedWrites.begin()) + 1;
-    for (const char* op : kOps) {
+    for (std::size_t o = 0; o < std::size(kOps); ++o) {
+      if (!testing_support::RunsOn(f, o, std::size(kOps))) continue;
+      const char* op = kOps[o];
       SCOPED_TRACE(testing::Message() << file << " " << op);
       const fs::path home = Home(std::string(op) + "-" + std::to_string(n));
       const std::vector<std::string> left = Killed("", op, n, "document new\n", home, &status);
@@ -136,6 +151,7 @@ TEST_F(InterruptedPresetWrites, AKillInAPresetStoreKeepsTheFormerPresetsOrTheNew
   const std::vector<std::string> former = {"mine"}, added = {"mine", "second"};
   for (const char* op : kOps) {
     bool formerSeen = false, addedSeen = false;
+    int kills = 0;
     for (int n = 1;; ++n) {
       SCOPED_TRACE(testing::Message() << op << " " << n);
       const fs::path home = Home("store-" + std::string(op) + "-" + std::to_string(n));
@@ -144,6 +160,14 @@ TEST_F(InterruptedPresetWrites, AKillInAPresetStoreKeepsTheFormerPresetsOrTheNew
           Killed("", op, n, "document new\n" + PresetAdded("second"), home, &status);
       if (status != kKilled) break;
       EXPECT_EQ(left.size(), std::string(op) == "folder.fsync" ? 0u : 1u);
+      kills = n;
+    }
+    // The next start after each kill; under the sanitizers after every second, the first and the
+    // last among them.
+    for (int n = 1; n <= kills; ++n) {
+      if (!testing_support::RunsRow(static_cast<std::size_t>(n - 1), static_cast<std::size_t>(kills), 2)) continue;
+      SCOPED_TRACE(testing::Message() << op << " " << n);
+      const fs::path home = Home("store-" + std::string(op) + "-" + std::to_string(n));
       ExpectNextStartClean(home);
       std::vector<std::string> names;
       ASSERT_EQ(ListPresetNames((home / "QAVI7 User Settings" / kJan13File).string(), &names), kNoErr);

@@ -17,6 +17,7 @@
 #include "plugin/presets/preset_store_folder.h"
 #include "plugin/presets/preset_store_table.h"
 #include "tests/plugin/presets/preset_test_env.h"
+#include "tests/support/table_size.h"
 
 namespace {
 
@@ -292,7 +293,9 @@ TEST_F(PresetStore, APanelFileCutAtAnyByteOfItsLastRecordLosesNoOtherPreset) {
     WriteBytes(folder() / c.file, head + last);
     ASSERT_EQ(LoadPreset(block, 1), kNoErr);
     EXPECT_EQ(dataOf(), c.last) << "the whole record applies with its data";
+    // Every byte; under the sanitizers every third and the last.
     for (std::size_t cut = 1; cut < last.size(); ++cut) {
+      if (!testing_support::RunsRow(cut - 1, last.size() - 1, 3)) continue;
       SCOPED_TRACE(cut);
       const std::string bytes = head + last.substr(0, cut);
       WriteBytes(folder() / c.file, bytes);
@@ -377,10 +380,16 @@ TEST_F(PresetStore, EveryValueOfEveryPanelIsAppliedWholeOrItsRecordRefused) {
       FindPresetValue(*back, key, value);
       return e;
     };
-    for (const std::string& key : preset_test::RecordKeys(record)) {
+    // Every text in every value; under the sanitizers the 1,000 characters in every value and each
+    // of the other texts in every eighth, in turn.
+    const std::vector<std::string> keys = preset_test::RecordKeys(record);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const std::string& key = keys[k];
       std::string value, back;
       if (plant(key, "2", &value, &back) == kNoErr && value != "2") continue;  // a flag, or a key read elsewhere
-      for (const std::string& text : texts) {
+      for (std::size_t t = 0; t < std::size(texts); ++t) {
+        if (t + 1 < std::size(texts) && !testing_support::RunsOn(k, t, std::size(texts) - 1)) continue;
+        const std::string& text = texts[t];
         const AIErr e = plant(key, text, &value, &back);
         if (e != kNoErr) {
           EXPECT_TRUE(e == kPresetRecordBrokenErr || e == kPresetFileErr) << key << " " << e;
