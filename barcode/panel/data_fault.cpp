@@ -10,14 +10,24 @@
 namespace {
 // The hint of the last check; the module checks on one thread.
 char gDataHint[kGs1FaultBytes] = {};
+bool gDataLeftOut = false;
 }  // namespace
 
 void ClearDataFault() {
   if (gQaviGlobals) gQaviGlobals->gs1Fault[0] = '\0';
   gDataHint[0] = '\0';
+  gDataLeftOut = false;
 }
 
 void NoteDataHint(std::string_view text) { CopyUtf8Bounded(gDataHint, text); }
+
+void NoteDataLeftOut(std::string_view text) {
+  if (text.empty()) return;
+  NoteDataHint(text);
+  gDataLeftOut = true;
+}
+
+bool DataLeftOut() { return gDataLeftOut; }
 
 std::string_view DataHintNote() { return {gDataHint, strnlen(gDataHint, sizeof gDataHint)}; }
 

@@ -30,6 +30,11 @@ std::string CheckCorrectionText(std::string_view typed, std::string_view right);
 // 14 桁 04901234567894 で入力してください": 13 digits taken as a GTIN-14 without its check digit
 // (completed) when they are also a JAN-13 with its own check digit; "" when they are not.
 std::string GtinFromJan13Note(std::string_view typed, std::string_view completed);
+// A hint that says what of the data the symbol leaves out (the postal customer barcode holds 20
+// positions): noted as the hint is, and remembered until ClearDataFault so that a data merge names
+// the record. "" notes nothing.
+void NoteDataLeftOut(std::string_view text);
+bool DataLeftOut();
 
 // ---- the wording shared by every symbology
 

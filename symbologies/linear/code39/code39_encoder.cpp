@@ -96,7 +96,8 @@ Code39Encoding CheckCode39(const Code39Params& p) {
     if (data.size() > kCode39MaxDataBytes) {
       Code39Encoding refused;
       if (p.checkOption != 0) refused.check.push_back('?');
-      refused.fault = "データが長すぎます（" + std::to_string(kCode39MaxDataBytes) + " バイトまで）";
+      // the limit the symbol text sets, which data within these bytes can still pass once framed
+      refused.fault = "データが長すぎます（* を含めて " + std::to_string(kCode39MaxSymbolText) + " 文字まで）";
       return refused;
     }
     data.insert(data.begin(), '*');
