@@ -168,7 +168,10 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
     compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry,
                                      {linearReading.elements.begin(), linearReading.elements.end()});
   }
-  if (linearOk && compositeOk && RssHeightsDrawable(p, family) && RssCorrectionDrawable(p)) return 1;
+  // A correction that leaves a bar or a space no width is named, as on the other linear panels.
+  const bool corrected = RssCorrectionDrawable(p);
+  if (linearOk && compositeOk && !corrected) NoteDataFault(kCorrectionFault);
+  if (linearOk && compositeOk && RssHeightsDrawable(p, family) && corrected) return 1;
   gQaviGlobals->encodedData[0] = 0;
   return 0;
 }

@@ -261,8 +261,8 @@ control 1909 click
 control 1908 check on
 dump made.json
 control 1916 text "0"
-expect 1904 text "?"
-expect 1909 disabled
+expect 24060 text "バーの高さが 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください"
+expect 1909 enabled
 dump zero.json
 control 1916 text "0.5"
 expect 1904 text "24.384"
@@ -273,8 +273,8 @@ control 1887 choose "標準型 CC-A"
 expect 1909 enabled
 dump composite.json
 control 1919 text "0"
-expect 1904 text "?"
-expect 1909 disabled
+expect 24060 text "２Ｄ部の行の高さが 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください"
+expect 1909 enabled
 dump rows.json
 control 1919 text "0.508"
 expect 1909 enabled
@@ -305,8 +305,8 @@ document save "saved.svg"
   // Expanded takes the same rule.
   TempDir expanded;
   ExpectDone(RunScript(expanded, std::string(kExpanded) +
-                                     "control 1916 text \"0\"\nexpect 1904 text \"?\"\nexpect 1909 disabled\n"
-                                     "control 1916 text \"1\"\nexpect 1909 enabled\n"));
+                                     "control 1916 text \"0\"\nexpect 24060 text \"バーの高さが 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください\"\n"
+                                     "expect 1909 enabled\ncontrol 1916 text \"1\"\nexpect 1909 enabled\n"));
 
   // The saved symbol with its bar height (tag "H") made 0 in the file: selected, the factory
   // height; and the same in a preset chosen from the flyout.

@@ -177,7 +177,7 @@ TEST(QrPanelScript, ListsLogoGuideMaskPlacementAndInserts) {
       "control 1974 text \"123456789\"\nexpect 1142 text \" 3 / 28 （型番: 1  連結数: 3）\"\n"
       "control 1994 choose \"16\"\nexpect 1984 text \"30.6917 mm x 10.2306 mm\"\n",
       // the quiet zone is rounded and held to 0-10,000; the line spacing to 2-10,000 %
-      "control 1988 text \"2.5\"\nexpect 1988 text \"3\"\ncontrol 1988 text \"-1\"\nexpect 1988 text \"0\"\n"
+      "control 1988 text \"3\"\ncontrol 1988 text \"2.5\"\nexpect 1988 text \"3\"\ncontrol 1988 text \"-1\"\nexpect 1988 text \"0\"\n"
       "control 1988 text \"20000\"\nexpect 1988 text \"10000\"\n",
       "answer yes\ncontrol 1972 click\ncontrol 1985 check on\nexpect 2317 enabled\ncontrol 2317 text \"1\"\n"
       "expect 2317 text \"2\"\ncontrol 1985 check off\nexpect 2317 disabled\nexpect 2316 disabled\n",
