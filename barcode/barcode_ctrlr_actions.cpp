@@ -79,18 +79,22 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
     }
     existing = 0;
     ClearCorrectionDropped();
-    result = LoadSelectedBarcode(CurrentType(), live != 0, &existing);
+    // The clicked symbol's own values come into the panel whether live is on or off: with live off
+    // "再生" would otherwise write the panel's last values into a symbol the user picked for its
+    // own. Live decides only whether an edit regenerates at once; values typed but not applied are
+    // dropped by the click in both states.
+    result = LoadSelectedBarcode(CurrentType(), true, &existing);
     if (result == kNoDocumentErr) result = kNoErr;
     if (result != kNoErr) return result;
     // The symbol's own values replace the panel's: texts refused before are no longer the panel's.
-    if (existing && live) DropRefusedTexts(gQaviGlobals->currentBarcodeType);
+    if (existing) DropRefusedTexts(gQaviGlobals->currentBarcodeType);
     Redraw();
   }
   if (existing || force) {
     RefreshView();
-    // Only a symbol whose tags were read (live on) replaced the panel's values; otherwise the label
-    // keeps telling of the values it had, those the panel opened with among them.
-    if (existing && live) ShowReadCorrectionNote();
+    // Only a symbol whose tags were read replaced the panel's values; otherwise the label keeps
+    // telling of the values it had, those the panel opened with among them.
+    if (existing) ShowReadCorrectionNote();
     UpdateCreateButton(existing);
   } else {
     UpdateCreateButton(0);

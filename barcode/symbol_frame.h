@@ -285,6 +285,64 @@ class EarlyFinishedBars {
     bar.points[0] = {ah + c_ * top + tx_, bh + d_ * top + ty_};
     bar.points[1] = {ah + c_ * bottom + tx_, bh + d_ * bottom + ty_};
   }
+  // Bars that all run from `top` down to `bottom` (one row of a symbol), written as Bar writes them
+  // with what they share worked out once: the ends' share of each point through the matrix. Meant
+  // as a local of the caller's loop, where its values stay in registers (round ends, which pull each
+  // bar's ends in by its own width, go through Bar).
+  class Row {
+   public:
+    Row(const EarlyFinishedBars& f, double top, double bottom)
+        : f_(f),
+          top_(top),
+          bottom_(bottom),
+          round_(f.round_),
+          scale_(f.scale_),
+          correction_(f.correction_),
+          a_(f.a_),
+          b_(f.b_),
+          tx_(f.tx_),
+          ty_(f.ty_),
+          cTop_(f.c_ * top),
+          dTop_(f.d_ * top),
+          cBottom_(f.c_ * bottom),
+          dBottom_(f.d_ * bottom) {}
+    // The same entry as Bar(bar, centre, top, bottom, width).
+    void Bar(BarPath& bar, double centre, double width) const { Bar(bar, centre, width, StrokeOf(width)); }
+    // The same, its stroke width given as StrokeOf gives it.
+    void Bar(BarPath& bar, double centre, double width, double stroke) const {
+      if (round_) {
+        f_.Bar(bar, centre, top_, bottom_, width);
+        return;
+      }
+      bar.pointCount = 2;
+      bar.closed = 0;
+      bar.lineWidth = stroke;
+      bar.lineCap = 0;
+      bar.groupLevel = 2;
+      bar.colorSlot = 0;
+      // As Bar adds them: (a h + c v) + tx.
+      const double ah = a_ * centre;
+      const double bh = b_ * centre;
+      bar.points[0] = {ah + cTop_ + tx_, bh + dTop_ + ty_};
+      bar.points[1] = {ah + cBottom_ + tx_, bh + dBottom_ + ty_};
+    }
+
+    double StrokeOf(double width) const { return width > 0 ? FinishedBarWidth(width, scale_, correction_) : width; }
+
+   private:
+    const EarlyFinishedBars& f_;
+    double top_, bottom_;
+    bool round_;
+    double scale_, correction_, a_, b_, tx_, ty_;
+    double cTop_, dTop_, cBottom_, dBottom_;
+  };
+  Row RowOf(double top, double bottom) const { return Row(*this, top, bottom); }
+  // The stroke width Bar gives a bar `width` wide.
+  double StrokeOf(double width) const { return width > 0 ? FinishedBarWidth(width, scale_, correction_) : width; }
+  // Whether StrokeOf gives every width what other's StrokeOf gives it.
+  bool SameStrokes(const EarlyFinishedBars& other) const {
+    return scale_ == other.scale_ && correction_ == other.correction_;
+  }
   // Whether the bars carry their translation already.
   bool Translated() const { return translated_; }
 

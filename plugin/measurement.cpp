@@ -1,6 +1,9 @@
 #include "plugin/measurement.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "plugin/strings.h"
 
 #include "plugin/suites.h"
 #include "platform/suites/user.h"
@@ -32,11 +35,122 @@ std::optional<double> ReadTypedNumber(std::u16string_view typed) {
   return value;
 }
 
+namespace {
+
+// Full-width ASCII, the minus sign and the ideographic space as their ASCII forms (UTF-16 units
+// outside them stay, as 0xFFFF, a character that is never part of a number or a label).
+std::string FoldTyped(std::u16string_view typed) {
+  std::string out;
+  out.reserve(typed.size());
+  for (const char16_t c : typed) {
+    if (c >= 0xFF01 && c <= 0xFF5E) out += static_cast<char>(c - 0xFF01 + 0x21);
+    else if (c == 0x2212) out += '-';
+    else if (c == 0x3000) out += ' ';
+    else if (c < 0x80) out += static_cast<char>(c);
+    else out += '\xFF';
+  }
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the decimal number at the start of s ([+-] digits [. digits] [e [+-] digits]); 0
+// when none stands there.
+std::size_t NumberLength(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t k = i + 1;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    const std::size_t from = k;
+    while (k < s.size() && IsDigit(s[k])) ++k;
+    if (k > from) i = k;
+  }
+  return i;
+}
+
+const char* UnitName(FieldUnit unit) {
+  switch (unit) {
+    case FieldUnit::kMillimetres: return "mm";
+    case FieldUnit::kPoints: return "pt";
+    case FieldUnit::kMicrometres: return "1/1000 mm";
+    case FieldUnit::kPercent: return "%";
+    case FieldUnit::kEm: return "1/1000 em";
+    case FieldUnit::kPlain:
+    case FieldUnit::kWhole: break;
+  }
+  return "";
+}
+
+std::string UnitRefusal(FieldUnit unit, std::u16string_view typed) {
+  const std::string shown = FromHostText(std::u16string(typed));
+  if (unit == FieldUnit::kWhole) return "この欄は整数で入力してください（入力は " + shown + "）";
+  if (unit == FieldUnit::kPlain) return "この欄は単位を付けずに入力してください（入力は " + shown + "）";
+  return std::string("この欄は ") + UnitName(unit) + " で入力してください（入力は " + shown + "）";
+}
+
+}  // namespace
+
+FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit) {
+  const AIUserSuite* user = HostSuite<AIUserSuite>();
+  if (!user) return {};
+  const std::string folded = FoldTyped(typed);
+  std::string_view s = folded;
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  const std::size_t length = NumberLength(s);
+  if (length == 0) return {};  // empty, or no number: the field keeps its value
+  const std::string number(s.substr(0, length));
+  AIReal value = 0;
+  if (user->ParseReal(ToHostText(number).c_str(), &value) != kNoErr || !std::isfinite(value)) return {};
+  std::string_view label = s.substr(length);
+  while (!label.empty() && IsBlank(label.front())) label.remove_prefix(1);
+  const bool length_unit =
+      unit == FieldUnit::kMillimetres || unit == FieldUnit::kPoints || unit == FieldUnit::kMicrometres;
+  if (!label.empty()) {
+    const bool letters = std::all_of(label.begin(), label.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '"';
+    });
+    // A length label: the host converts the number into the field's unit (1/1000 mm through mm).
+    AIMeasurementOptions inField;
+    inField.unit = unit == FieldUnit::kPoints ? kAIPointUnits : kAIMillimeterUnits;
+    inField.minimum = -1e300;
+    inField.maximum = 1e300;
+    inField.precision = 10;
+    std::u16string shown;
+    AIReal converted = 0;
+    if (unit == FieldUnit::kPercent && label == "%") {
+      // the field's own unit
+    } else if (length_unit && letters &&
+               user->EvaluateMeasurement(ToHostText(number + std::string(label)).c_str(), inField, &shown,
+                                         &converted) == kNoErr &&
+               std::isfinite(converted)) {
+      value = unit == FieldUnit::kMicrometres ? converted * 1000 : converted;
+    } else {
+      return {std::nullopt, UnitRefusal(unit, typed)};
+    }
+  }
+  if (unit == FieldUnit::kWhole && value != std::trunc(value)) return {std::nullopt, UnitRefusal(unit, typed)};
+  if (value == 0) value = 0;  // "-0" is 0
+  return {value, {}};
+}
+
 AIErr ParseMeasurementText(std::u16string_view typed, AIReal minimum, AIReal maximum, std::u16string* text,
                            AIReal* value, std::int32_t rulerUnit) {
   const AIUserSuite* user = HostSuite<AIUserSuite>();
   if (!user) return kCantHappenErr;
   const std::u16string input(typed);
+  // An emptied field is no length: the caller keeps the one it held (the host would give the
+  // default, which is not always the value held).
+  if (input.find_first_not_of(u" \t\u3000") == std::u16string::npos) return kBadNumberErr;
   const auto unit = HostUnitOfRulerUnit(rulerUnit);
   if (!unit) {
     // Unknown unit: a plain number, clamped. A non-finite number is no number: it would pass both

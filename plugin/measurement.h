@@ -26,11 +26,35 @@ std::optional<std::int32_t> HostUnitOfRulerUnit(std::int32_t rulerUnit);
 // empty field) and for a non-finite one: the field then keeps the value it held, never 0.
 std::optional<double> ReadTypedNumber(std::u16string_view typed);
 
+// The unit of a barcode panel's number field, as its label names it.
+enum class FieldUnit : std::uint8_t {
+  kMillimetres,  // lengths in mm
+  kPoints,       // font sizes in pt
+  kMicrometres,  // bar-width and module corrections, 1/1000 mm
+  kPercent,      // scales, opacity, K, horizontal text scale
+  kEm,           // tracking, 1/1000 em
+  kPlain,        // a number of no unit (a tax rate, a ratio)
+  kWhole,        // a count: quiet-zone modules, columns, rows, a level
+};
+
+// A number typed into a panel's field, read for the field's unit: a bare number is in the field's
+// unit; a length label after it ("1cm", "３ｍｍ", "2 pt") is converted when the field holds a length
+// (mm, pt, 1/1000 mm), and "%" is taken by a percent field; any other label after a number is
+// refused (refusal names the field's unit), as is a count that is not whole ("0.3"). An empty text
+// or one that is no number (letters, a decimal comma, "1e999") gives no value and no refusal: the
+// field keeps its value. "-0" reads 0.
+struct FieldNumber {
+  std::optional<double> value;
+  std::string refusal;  // "" unless a number was typed that the field cannot take
+};
+FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit);
+
 // Parses a length typed in the ruler unit and returns it in points, clamped to [minimum, maximum]
 // (points). On success text receives the normalised text to show (in the ruler unit with its
 // label; a plain number with 4 decimals for an unknown unit) and value the length in points.
 // Returns 0, or the host's error (the text is not a number or an expression the host can
-// evaluate; a non-finite number counts as none); text and value are then unchanged.
+// evaluate; a non-finite number and an empty or blank text count as none); text and value are then
+// unchanged.
 AIErr ParseMeasurementText(std::u16string_view typed, AIReal minimum, AIReal maximum, std::u16string* text,
                            AIReal* value, std::int32_t rulerUnit);
 

@@ -41,22 +41,23 @@ struct EditRow {
   std::int32_t (BarcodeCtrlr::*setter)(double*);
   Refresh refresh;
   double spinStep;  // the edit's change for one up-down click
+  FieldUnit unit;
 };
 constexpr EditRow kEditRows[] = {
-    {ViewRole::kOpacity, &BarcodeCtrlr::SetOpacity, Refresh::kNone, 1},
-    {ViewRole::kScale, &BarcodeCtrlr::SetScale, Refresh::kMeasurements, 1},
-    {ViewRole::kBarHeight, &BarcodeCtrlr::SetBarHeight, Refresh::kSymbolSize, 1},
-    {ViewRole::kAddOnGap, &BarcodeCtrlr::SetAddOnGap, Refresh::kSymbolSize, 1},
-    {ViewRole::kLeftMargin, &BarcodeCtrlr::SetLeftMargin, Refresh::kSymbolSize, 1},
-    {ViewRole::kRightMargin, &BarcodeCtrlr::SetRightMargin, Refresh::kSymbolSize, 1},
-    {ViewRole::kTopMargin, &BarcodeCtrlr::SetTopMargin, Refresh::kSymbolSize, 1},
-    {ViewRole::kBottomMargin, &BarcodeCtrlr::SetBottomMargin, Refresh::kSymbolSize, 1},
-    {ViewRole::kBearerWidth, &BarcodeCtrlr::SetBearerWidth, Refresh::kSymbolSize, 1},
-    {ViewRole::kBarWidthReduction, &BarcodeCtrlr::SetBarWidthReduction, Refresh::kNone, 10},
-    {ViewRole::kFontSize, &BarcodeCtrlr::SetFontSize, Refresh::kNone, 1},
-    {ViewRole::kTextOffset, &BarcodeCtrlr::SetTextOffset, Refresh::kNone, 1},
-    {ViewRole::kTracking, &BarcodeCtrlr::SetTracking, Refresh::kNone, 1},
-    {ViewRole::kHorizontalScale, &BarcodeCtrlr::SetHorizontalScale, Refresh::kNone, 1},
+    {ViewRole::kOpacity, &BarcodeCtrlr::SetOpacity, Refresh::kNone, 1, FieldUnit::kPercent},
+    {ViewRole::kScale, &BarcodeCtrlr::SetScale, Refresh::kMeasurements, 1, FieldUnit::kPercent},
+    {ViewRole::kBarHeight, &BarcodeCtrlr::SetBarHeight, Refresh::kSymbolSize, 1, FieldUnit::kMillimetres},
+    {ViewRole::kAddOnGap, &BarcodeCtrlr::SetAddOnGap, Refresh::kSymbolSize, 1, FieldUnit::kMillimetres},
+    {ViewRole::kLeftMargin, &BarcodeCtrlr::SetLeftMargin, Refresh::kSymbolSize, 1, FieldUnit::kMillimetres},
+    {ViewRole::kRightMargin, &BarcodeCtrlr::SetRightMargin, Refresh::kSymbolSize, 1, FieldUnit::kMillimetres},
+    {ViewRole::kTopMargin, &BarcodeCtrlr::SetTopMargin, Refresh::kSymbolSize, 1, FieldUnit::kMillimetres},
+    {ViewRole::kBottomMargin, &BarcodeCtrlr::SetBottomMargin, Refresh::kSymbolSize, 1, FieldUnit::kMillimetres},
+    {ViewRole::kBearerWidth, &BarcodeCtrlr::SetBearerWidth, Refresh::kSymbolSize, 1, FieldUnit::kMillimetres},
+    {ViewRole::kBarWidthReduction, &BarcodeCtrlr::SetBarWidthReduction, Refresh::kNone, 10, FieldUnit::kMicrometres},
+    {ViewRole::kFontSize, &BarcodeCtrlr::SetFontSize, Refresh::kNone, 1, FieldUnit::kPoints},
+    {ViewRole::kTextOffset, &BarcodeCtrlr::SetTextOffset, Refresh::kNone, 1, FieldUnit::kMillimetres},
+    {ViewRole::kTracking, &BarcodeCtrlr::SetTracking, Refresh::kNone, 1, FieldUnit::kEm},
+    {ViewRole::kHorizontalScale, &BarcodeCtrlr::SetHorizontalScale, Refresh::kNone, 1, FieldUnit::kPercent},
 };
 
 const EditRow* FindEditRow(ViewRole role) {
@@ -163,9 +164,26 @@ ColorSlot* BarcodeViewController::CurrentSlot() const {
 
 // ---- number edits
 
-double BarcodeViewController::ReadEditNumber(ui::WindowRef edit) {
-  const auto value = edit ? ReadTypedNumber(ui::GetText(edit)) : std::nullopt;
-  return value ? *value : std::numeric_limits<double>::quiet_NaN();
+double BarcodeViewController::ReadEditNumber(ui::WindowRef edit, FieldUnit unit) {
+  const FieldNumber read = edit ? ReadFieldNumber(ui::GetText(edit), unit) : FieldNumber{};
+  RefuseNumber(read.refusal);
+  return read.value ? *read.value : std::numeric_limits<double>::quiet_NaN();
+}
+
+double BarcodeViewController::TakeBarLength(double value, std::string_view field) {
+  if (!std::isfinite(value) || value > 0) return value;
+  RefuseNumber(NoBarLengthRefusal(field));
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string NoBarLengthRefusal(std::string_view field) {
+  return std::string(field) + "が 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください";
+}
+
+void BarcodeViewController::RefuseNumber(std::string_view reason) {
+  if (numberNote_ == reason) return;
+  numberNote_ = reason;
+  ShowFaultLine();
 }
 
 bool BarcodeViewController::SizeRefused(std::int32_t result) {
@@ -175,8 +193,10 @@ bool BarcodeViewController::SizeRefused(std::int32_t result) {
 }
 
 void BarcodeViewController::StepEdit(ui::WindowRef edit, double delta) {
-  const double value = ReadEditNumber(edit);
-  if (std::isfinite(value)) SetWindowReal(value + delta, edit);
+  // The number the field shows, its unit label (a 2-D length's) passed over: the field's handler
+  // reads the stepped text in the field's own unit.
+  const auto value = edit ? ReadTypedNumber(ui::GetText(edit)) : std::nullopt;
+  if (value) SetWindowReal(*value + delta, edit);
 }
 
 bool BarcodeViewController::StepOwnSpin(std::span<const OwnSpinEdit> spins, std::uintptr_t wParam,
@@ -287,13 +307,20 @@ void BarcodeViewController::EnableCreateButton(bool enable) {
     if (DataTooLong() || lengthRefused_) KeepRefusedTexts(gQaviGlobals->currentBarcodeType, takenTexts_);
     else DropRefusedTexts(gQaviGlobals->currentBarcodeType);
   }
-  if (ui::WindowRef line = Control(ViewRole::kFaultLine)) {
-    const std::string fault = enable         ? std::string(DataHintNote())
-                              : DataTooLong() ? DataTooLongNote()
-                                              : std::string(DataFaultNote());
-    SetWindowTextUtf8(line, fault);
-  }
+  createEnabled_ = enable;
+  ShowFaultLine();
   ShowCorrectionNote();
+}
+
+void BarcodeViewController::ShowFaultLine() {
+  ui::WindowRef line = Control(ViewRole::kFaultLine);
+  if (!line) return;
+  std::string fault = createEnabled_  ? std::string(DataHintNote())
+                      : DataTooLong() ? DataTooLongNote()
+                                      : std::string(DataFaultNote());
+  // A number just refused is told first: it is what the user did last.
+  if (!numberNote_.empty()) fault = fault.empty() ? numberNote_ : numberNote_ + "\n" + fault;
+  SetWindowTextUtf8(line, fault);
 }
 
 bool BarcodeViewController::CorrectionProofOf(CorrectionProof&) const { return false; }
@@ -375,6 +402,7 @@ void BarcodeViewController::ShowRefusedTexts() {
 }
 
 void BarcodeViewController::RefreshFromParams() {
+  numberNote_.clear();  // the values shown are the block's again
   dataTooLongBytes_ = 0;  // the record's data are shown again
   BarcodeParamsHead* head = ctrlr ? ctrlr->Head() : nullptr;
   if (!head) return;
@@ -508,9 +536,9 @@ void BarcodeViewController::OnEditDone(ViewRole role) {
   const EditRow* row = FindEditRow(role);
   ui::WindowRef edit = Control(role);
   if (!row || !edit || !ctrlr) return;
-  double value = ReadEditNumber(edit);
-  // Bars of no height draw no symbol: refused like a text that is no number.
-  if (role == ViewRole::kBarHeight && !(value > 0)) value = std::numeric_limits<double>::quiet_NaN();
+  double value = ReadEditNumber(edit, row->unit);
+  // Bars of no height draw no symbol: refused, and told.
+  if (role == ViewRole::kBarHeight) value = TakeBarLength(value, kBarHeightField);
   (ctrlr->*row->setter)(&value);
   SetWindowReal(value, edit);
   if (row->refresh == Refresh::kMeasurements) ShowMeasurements();
@@ -534,7 +562,7 @@ void BarcodeViewController::OnKPercentDone() {
   ui::WindowRef edit = Control(ViewRole::kKPercent);
   ColorSlot* slot = CurrentSlot();
   if (!edit || !slot) return;
-  double value = ReadEditNumber(edit);
+  double value = ReadEditNumber(edit, FieldUnit::kPercent);
   if (std::isfinite(value)) slot->kFraction = (value >= 0 && value <= 100 ? value : 100) / 100;
   value = slot->kFraction * 100;
   SetWindowReal(value, edit);

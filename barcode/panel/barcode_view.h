@@ -58,6 +58,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/panel/refused_texts.h"
+#include "plugin/measurement.h"
 #include "plugin/ui/custom_controls.h"
 #include "platform/ui/dialog.h"
 #include "plugin/errors.h"
@@ -151,6 +152,10 @@ inline constexpr const char* kInversionQuestion =
 inline constexpr const char* kSameColorQuestion =
     "暗バー／モジュールと文字の塗り色を現在の指定色に揃えてもよろしいですか？\n［バーコードQAVI7］";
 
+// Why a bar length typed into field ("バーの高さ") was refused: it leaves the bars no length.
+std::string NoBarLengthRefusal(std::string_view field);
+inline constexpr const char* kBarHeightField = "バーの高さ";
+
 // A panel's own edit with an up-down, and the step of one up-down click.
 struct OwnSpinEdit {
   int spin, edit;
@@ -222,6 +227,9 @@ class BarcodeViewController : public ui::Dialog {
   // reads (it is taken: a press spreads or loses ink, a screen image does not), else its own text.
   // EnableCreateButton shows it after every data check.
   void ShowCorrectionNote();
+  // The fault line: a number just refused (RefuseNumber), then the data check's first fault while
+  // "作成" is grey, else its hint (barcode/panel/data_fault.h).
+  void ShowFaultLine();
 
   // Called by a panel when the first (atFirst) or last control of its compact area loses the
   // focus: while the panel is compact, Shift+Tab (or Shift+Enter) at the first control moves the
@@ -284,12 +292,20 @@ class BarcodeViewController : public ui::Dialog {
 
   // ---- number edits
 
-  // The edit's whole text as a number, read as every number field of every panel reads it (the
-  // host's reading of a typed number, as lengths in the 2-D panels: full-width digits, point and
-  // signs as their ASCII forms, blanks around it and a unit label after it allowed). Text that is
-  // no number (letters, a decimal comma, an empty field) gives NaN, which every setter refuses:
-  // the field keeps, and shows again, the value it held.
-  static double ReadEditNumber(ui::WindowRef edit);
+  // The edit's whole text as a number in the field's unit, read as every number field of every
+  // panel reads it (ReadFieldNumber, plugin/measurement.h: full-width digits, point and signs as
+  // their ASCII forms, blanks around it; a length label converted in a length field, "%" in a
+  // percent field). Text that is no number (letters, an empty field) gives NaN, which every setter
+  // refuses: the field keeps, and shows again, the value it held. A number the field cannot take (a
+  // label of another unit, a count not whole) gives NaN too, and the fault line says why
+  // (RefuseNumber).
+  double ReadEditNumber(ui::WindowRef edit, FieldUnit unit);
+  // A typed bar length (a height) of 0 or less leaves its bars no length: refused, told on the fault
+  // line with the field's name (NoBarLengthRefusal), and NaN returned; any other value as it is.
+  double TakeBarLength(double value, std::string_view field);
+  // Tells on the fault line why a typed number was not taken (the field keeps the value it held),
+  // until the next number is read; "" takes the note away.
+  void RefuseNumber(std::string_view reason);
   // Tells the user that a total height was refused (SetSize gave kSizeLeavesNoBars: the bars would
   // have no length) and returns true; false for another result. Nothing changed then: the panel
   // need not regenerate.
@@ -360,6 +376,8 @@ class BarcodeViewController : public ui::Dialog {
   const char* tooLongField_ = "データ";  // the field that exceeded it, as its label names it
   std::string tooLongNote_;              // its fault when another than the length (a full-width character)
   bool lengthRefused_ = false;            // RefusedForLength
+  std::string numberNote_;                // RefuseNumber: why the last typed number was not taken
+  bool createEnabled_ = true;             // the last EnableCreateButton
   // The texts the last data check read whole, and whether one was read since "作成" was last
   // enabled or greyed: refused for their length they are kept as typed, taken they are dropped.
   std::vector<RefusedText> takenTexts_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "barcode/check_digits.h"
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -9,16 +10,40 @@
 namespace {
 // The hint of the last check; the module checks on one thread.
 char gDataHint[kGs1FaultBytes] = {};
+bool gDataLeftOut = false;
 }  // namespace
 
 void ClearDataFault() {
   if (gQaviGlobals) gQaviGlobals->gs1Fault[0] = '\0';
   gDataHint[0] = '\0';
+  gDataLeftOut = false;
 }
 
 void NoteDataHint(std::string_view text) { CopyUtf8Bounded(gDataHint, text); }
 
+void NoteDataLeftOut(std::string_view text) {
+  if (text.empty()) return;
+  NoteDataHint(text);
+  gDataLeftOut = true;
+}
+
+bool DataLeftOut() { return gDataLeftOut; }
+
 std::string_view DataHintNote() { return {gDataHint, strnlen(gDataHint, sizeof gDataHint)}; }
+
+std::string CheckCorrectionText(std::string_view typed, std::string_view right) {
+  return "チェック文字を " + std::string(typed) + " から " + std::string(right) + " に訂正しました";
+}
+
+void NoteCheckCorrection(std::string_view typed, std::string_view right) {
+  if (!typed.empty()) NoteDataHint(CheckCorrectionText(typed, right));
+}
+
+std::string GtinFromJan13Note(std::string_view typed, std::string_view completed) {
+  if (typed.size() != 13 || Mod10Weight3CheckDigit(typed.substr(0, 12)) != typed[12]) return {};
+  return "チェックデジットを付けて " + std::string(completed) + " にしました。" + std::string(typed) +
+         " が JAN-13 なら先頭に 0 を付けた 14 桁 0" + std::string(typed) + " で入力してください";
+}
 
 void NoteDataFault(std::string_view text) {
   if (text.empty() || !gQaviGlobals || gQaviGlobals->gs1Fault[0] != '\0') return;

@@ -21,6 +21,20 @@ std::string_view DataFaultNote();
 // a text longer than the note holds is cut at a whole character.
 void NoteDataHint(std::string_view text);
 std::string_view DataHintNote();
+// The hint "チェック文字を 5 から 0 に訂正しました" (both characters of a two-character check) when
+// the check-and-correct mode replaced the check characters typed (typed not empty); nothing else.
+void NoteCheckCorrection(std::string_view typed, std::string_view right);
+// The hint's text: "チェック文字を 5 から 0 に訂正しました".
+std::string CheckCorrectionText(std::string_view typed, std::string_view right);
+// "チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら先頭に 0 を付けた
+// 14 桁 04901234567894 で入力してください": 13 digits taken as a GTIN-14 without its check digit
+// (completed) when they are also a JAN-13 with its own check digit; "" when they are not.
+std::string GtinFromJan13Note(std::string_view typed, std::string_view completed);
+// A hint that says what of the data the symbol leaves out (the postal customer barcode holds 20
+// positions): noted as the hint is, and remembered until ClearDataFault so that a data merge names
+// the record. "" notes nothing.
+void NoteDataLeftOut(std::string_view text);
+bool DataLeftOut();
 
 // ---- the wording shared by every symbology
 
@@ -29,6 +43,9 @@ inline constexpr const char* kExcludedFieldName = "符号化除外文字";
 
 // A bar-width correction that leaves the narrowest bar or space no width.
 inline constexpr const char* kCorrectionFault = "暗バー幅の補正値で最も細いバーかスペースの幅がなくなります";
+// A dark-module correction that leaves a 2-D symbol's module, or the light module between two dark
+// ones, no width.
+inline constexpr const char* kModuleCorrectionFault = "暗モジュールの補正値でモジュールかその間のスペースの幅がなくなります";
 // The same where it is the gap before an add-on that the correction closes.
 inline constexpr const char* kAddOnGapCorrectionFault =
     "暗バー幅の補正値でアドオンとの間隔がなくなります（間隔を広げるか補正値を小さくしてください）";

@@ -44,12 +44,31 @@ void MatrixPanelView::ShowLength(int id, double points) {
 bool MatrixPanelView::TakeOffset(int id, double& offset, double limitPt) {
   ui::WindowRef edit = Item(id);
   std::u16string text;
-  AIReal value = 0;
+  AIReal value = offset;
   const bool parsed =
       edit && ParseMeasurementText(ui::GetText(edit), -limitPt, limitPt, &text, &value, RulerUnit()) == kNoErr;
   if (parsed) offset = value;
   ShowLength(id, offset);
   return parsed;
+}
+
+bool MatrixPanelView::TakeLength(int id, double& field, double leastPt, double mostPt, std::string_view refusal) {
+  ui::WindowRef edit = Item(id);
+  std::u16string text;
+  AIReal value = field;
+  if (!edit || ParseMeasurementText(ui::GetText(edit), 0, mostPt, &text, &value, RulerUnit()) != kNoErr) {
+    ShowLength(id, field);
+    return false;
+  }
+  if (!(value >= leastPt)) {
+    RefuseNumber(refusal);
+    ShowLength(id, field);
+    return false;
+  }
+  RefuseNumber("");
+  field = value;
+  ui::SetText(edit, text);
+  return true;
 }
 
 void MatrixPanelView::ResetOffsets(int xId, double& x, int yId, double& y) {
@@ -82,7 +101,7 @@ bool MatrixPanelView::HandleDataEdit(int id, int dataId, ui::Notification code, 
 void MatrixPanelView::TakeCorrection(int id) {
   ui::WindowRef edit = Item(id);
   if (!edit || !ctrlr) return;
-  double value = ReadEditNumber(edit);
+  double value = ReadEditNumber(edit, FieldUnit::kMicrometres);
   ctrlr->SetBarWidthReduction(&value);
   SetWindowReal(value, edit);
   SetCorrectionDropped(false);  // typed again: the note of a dropped one goes

@@ -24,6 +24,10 @@ class MatrixPanelView : public BarcodeViewController {
   // The offset edit's text parsed within +-limitPt into offset and shown again (the stored value
   // when the text cannot be parsed); true when it was parsed.
   bool TakeOffset(int id, double& offset, double limitPt);
+  // A length edit's text parsed (ruler unit, within [0, mostPt]) into field and shown; a length
+  // below leastPt draws nothing: refused, the fault line telling refusal. The stored value is shown
+  // again when the text is refused or cannot be parsed (an empty field too). True when taken.
+  bool TakeLength(int id, double& field, double leastPt, double mostPt, std::string_view refusal);
   // Both text offsets to 0 and shown.
   void ResetOffsets(int xId, double& x, int yId, double& y);
   // The data edit's notifications: the focus flag for Ctrl+Enter, a typed change marks the data

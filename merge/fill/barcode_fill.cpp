@@ -218,6 +218,7 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
         return rule.form != Completion::kInterleavedLeadingZero && reading.Completed(rule.form);
       }))
     NoteFieldCompleted(false);
+  if (DataLeftOut()) NoteFieldPartLeftOut();
   if (built) *built = static_cast<AIArtHandle>(gQaviGlobals->selectedGroup);
   return kNoErr;
 }

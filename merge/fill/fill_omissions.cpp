@@ -16,10 +16,11 @@ struct OmissionTally {
   bool emptyRecordNoted = false;
   bool checkDigitNoted = false;
   bool leadingZeroNoted = false;
+  bool partLeftOutNoted = false;
   // The records each list has counted: a record met again (the Page mode fills one object of a
   // record at a time, a record may fill several cells) is named once.
   std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen, checkDigitSeen,
-      leadingZeroSeen;
+      leadingZeroSeen, partLeftOutSeen;
 };
 
 OmissionTally& Tally() {
@@ -53,6 +54,7 @@ void BeginFillCell(std::int64_t record) {
   t.emptyRecordNoted = false;
   t.checkDigitNoted = false;
   t.leadingZeroNoted = false;
+  t.partLeftOutNoted = false;
 }
 
 void SetFillField(std::int32_t field) { Tally().field = field; }
@@ -80,6 +82,11 @@ void NoteFieldCompleted(bool leadingZero) {
     NoteCellOnce(&t.leadingZeroNoted, &t.leadingZeroSeen, &o.leadingZerosAdded, &o.leadingZeroAddedRecords);
   else
     NoteCellOnce(&t.checkDigitNoted, &t.checkDigitSeen, &o.checkDigitsAdded, &o.checkDigitAddedRecords);
+}
+
+void NoteFieldPartLeftOut() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.partLeftOutNoted, &t.partLeftOutSeen, &t.omissions.partsLeftOut, &t.omissions.partLeftOutRecords);
 }
 
 void NoteUnclosedQuote() {

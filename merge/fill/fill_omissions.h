@@ -43,6 +43,10 @@ struct FillOmissions {
   std::vector<std::int64_t> checkDigitAddedRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t leadingZerosAdded = 0;
   std::vector<std::int64_t> leadingZeroAddedRecords;  // their record numbers, the first kOmittedRecordsKept
+  // copies whose symbol holds only the part of its field the symbology takes (the postal customer
+  // barcode's 20 positions): drawn, and named so that no cut address goes out unnoticed
+  std::int64_t partsLeftOut = 0;
+  std::vector<std::int64_t> partLeftOutRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t emptyRecords = 0;      // copies of a record that gave the template nothing (an empty line)
   std::vector<std::int64_t> emptyRecordRecords;  // their record numbers, the first kOmittedRecordsKept
 };
@@ -62,6 +66,9 @@ void NoteSymbolFieldEmpty();
 // A symbol of the current cell was drawn from its field completed: a check digit added, or (leading
 // zero) a 0 before an odd count of digits. A cell counts once in each list.
 void NoteFieldCompleted(bool leadingZero);
+// A symbol of the current cell was drawn from part of its field, the rest left out as its
+// symbology's rules cut it. A cell counts once.
+void NoteFieldPartLeftOut();
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
 // A text frame of the current cell got a text that runs past its frame (no text-width fitting ran

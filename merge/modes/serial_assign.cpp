@@ -34,6 +34,8 @@ namespace {
 // Set by the last reading of a barcode's start data; process-wide, as the warning of a later
 // assignment refers to it.
 bool gSerialCheckDigitWarning = false;
+// With it, the correction the symbol's check-and-correct option made of the check characters typed.
+std::string gSerialStartCorrection;
 
 void ConvertToUtf8IfNeeded(std::string* text) {
   if (!IsWellFormedUtf8(*text)) *text = Utf8OrShiftJis(*text);
@@ -55,6 +57,7 @@ AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
   source->value = std::move(data.value);
   source->barcodeSequence = SerialSequenceOfBarcode(kind, *block);
   gSerialCheckDigitWarning = data.checkDigitWarning;
+  gSerialStartCorrection = SerialStartCorrection(kind, *block);
   if (const std::optional<BarcodeType> type = TypeOfKind(kind)) {
     source->row = &SymbologyOf(*type);
     source->block = std::shared_ptr<const ParamsHeader>(std::move(block));
@@ -103,6 +106,7 @@ bool SerialCheckDigitWarning() { return gSerialCheckDigitWarning; }
 
 AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* source) {
   gSerialCheckDigitWarning = false;
+  gSerialStartCorrection.clear();
   *source = SerialSource{};
   const std::int16_t type = AssignArtType(object);
   AIErr err = kNoErr;
@@ -295,8 +299,12 @@ void AssignSerialRole(std::int16_t role, const std::string& step) {
     if (err == kNoErr) err = WriteSerialTags(objects, step);
   }
   if (err != kNoErr) ShowErrorAlert(err);
-  if (gSerialCheckDigitWarning)
-    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kCheckDigitWarning).c_str());
+  if (gSerialCheckDigitWarning) {
+    // A check character typed wrong and corrected in the template symbol is named as the panel names it.
+    const std::string told =
+        gSerialStartCorrection.empty() ? std::string(kCheckDigitWarning) : kCheckDigitWarning + ("\n" + gSerialStartCorrection);
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(told).c_str());
+  }
 }
 
 AIErr ClearSerialTags() {

@@ -120,6 +120,7 @@ std::string RunReportLines(bool completions) {
     lines += RecordsLine(left.checkDigitsAdded, kCheckDigitAddedText, left.checkDigitAddedRecords);
   if (completions && left.leadingZerosAdded > 0)
     lines += RecordsLine(left.leadingZerosAdded, kLeadingZeroAddedText, left.leadingZeroAddedRecords);
+  if (left.partsLeftOut > 0) lines += RecordsLine(left.partsLeftOut, kPartLeftOutText, left.partLeftOutRecords);
   if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.emptyRecords > 0) lines += RecordsLine(left.emptyRecords, kEmptyRecordText, left.emptyRecordRecords);
   if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);

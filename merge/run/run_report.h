@@ -15,6 +15,7 @@ inline constexpr const char* kEmptySymbolText = " 件のレコードでフィー
 // Records a run completed as a panel does (merge_field_rule.h, kCompletions): data typed without
 // their check digit, an odd Interleaved 2 of 5 number.
 inline constexpr const char* kCheckDigitAddedText = " 件のレコードでチェックデジットを付けました: レコード ";
+inline constexpr const char* kPartLeftOutText = " 件のレコードでシンボルに入らないデータの後ろを省きました: レコード ";
 inline constexpr const char* kLeadingZeroAddedText = " 件のレコードで奇数桁の先頭に 0 を付けました: レコード ";
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
 inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";

@@ -153,13 +153,25 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
     PascalText composite = dba::PascalCopy(p.compositeData);
     // The 2-D data continue the linear data's element strings: one list, read as accepted above.
     Gs1Reading linearReading;
-    if (linearOk)
+    if (linearOk && family == RssFamily::k14) {
+      // DataBar-14 holds one element string, (01) and the GTIN with its check digit, as read above:
+      // the 2-D data are checked against its AI and value
+      Gs1Element gtin;
+      gtin.ai.append("01");
+      gtin.value.append(WorkText(gQaviGlobals->encodedData));
+      gtin.value.append(std::string_view(check, 1));
+      linearReading.elements.push_back(std::move(gtin));
+    } else if (linearOk) {
       linearReading = ReadGs1Text(p.linearText(), family == RssFamily::kExpanded ? BoundedFieldText(p.expandedExcluded)
                                                                                  : std::string_view());
+    }
     compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry,
                                      {linearReading.elements.begin(), linearReading.elements.end()});
   }
-  if (linearOk && compositeOk && RssHeightsDrawable(p, family) && RssCorrectionDrawable(p)) return 1;
+  // A correction that leaves a bar or a space no width is named, as on the other linear panels.
+  const bool corrected = RssCorrectionDrawable(p);
+  if (linearOk && compositeOk && !corrected) NoteDataFault(kCorrectionFault);
+  if (linearOk && compositeOk && RssHeightsDrawable(p, family) && corrected) return 1;
   gQaviGlobals->encodedData[0] = 0;
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 DataBarTextPosition PlaceDataBarText(std::int16_t code, const DataBarBox& box, double fontSize, double ascent,
@@ -40,30 +41,108 @@ SymbolFinish DataBarFinishOf(const DataBarGeometryParams& p) {
 bool DataBarBars::AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double& top,
                           double height) {
   if (runs.empty()) return true;
-  return Batch([&](DataBarBars& bars) {
-    double x = x0;
-    bool dark = false;
-    double rowTop = top;
-    double bottom = rowTop - height;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-      std::int32_t r = runs[i];
-      if (r < 0) {
-        r = -r;
-        if (i > 0) {  // the next row, under this one, again from x0 and light
-          rowTop = bottom;
-          bottom = rowTop - height;
-          x = x0;
-          dark = false;
-        }
-      }
-      const double w = r * moduleWidth;
-      if (dark && w > 0 && !bars.Add(x + w / 2, w, rowTop, bottom)) return false;
-      x += w;
-      dark = !dark;
+  double rowTop = top;
+  double bottom = rowTop - height;
+  for (std::size_t first = 0; first < runs.size();) {
+    // a negative run after the first starts the next row, under this one, again from x0 and light
+    std::size_t end = first + 1;
+    while (end < runs.size() && runs[end] >= 0) ++end;
+    if (first > 0) {
+      rowTop = bottom;
+      bottom = rowTop - height;
     }
-    top = bottom;
-    return true;
-  });
+    double x = x0;
+    if (!AddRow(runs.subspan(first, end - first), false, moduleWidth, x, rowTop, bottom, false)) return false;
+    first = end;
+  }
+  top = bottom;
+  return true;
+}
+
+namespace databar_drawing_detail {
+
+// The element widths of the last module width and finish a row was drawn with on this thread: worked
+// out once for every symbol drawn alike instead of once a symbol.
+struct KeptElementWidths {
+  DataBarElementWidths widths;
+  std::optional<EarlyFinishedBars> finish;
+
+  const DataBarElementWidths& For(double module, const EarlyFinishedBars& f) {
+    if (module == widths.moduleWidth && finish && finish->SameStrokes(f)) return widths;
+    widths.moduleWidth = module;
+    finish = f;
+    for (std::uint32_t m = 0; m < DataBarElementWidths::kModules; ++m) {
+      widths.width[m] = static_cast<std::int32_t>(m) * module;
+      widths.half[m] = widths.width[m] / 2;
+      widths.stroke[m] = f.StrokeOf(widths.width[m]);
+    }
+    return widths;
+  }
+};
+
+}  // namespace databar_drawing_detail
+
+bool DataBarBars::AddRow(std::span<const std::int32_t> widths, bool firstDark, double moduleWidth, double& x,
+                         double top, double bottom, bool emptyBars) {
+  return emptyBars ? AddRowOf<true>(widths, firstDark, moduleWidth, x, top, bottom)
+                   : AddRowOf<false>(widths, firstDark, moduleWidth, x, top, bottom);
+}
+
+template <bool EmptyBars>
+bool DataBarBars::AddRowOf(std::span<const std::int32_t> widths, bool firstDark, double moduleWidth, double& x,
+                           double top, double bottom) {
+  if (moduleWidth != widths_.moduleWidth) {
+    thread_local databar_drawing_detail::KeptElementWidths kept;
+    widths_ = kept.For(moduleWidth, finish_);
+  }
+  const DataBarElementWidths& table = widths_;
+  // The loop keeps its values in locals (see Batch), and walks the row a light and a dark element
+  // at a time: x moves by each element in turn, a bar centred on its dark element.
+  const EarlyFinishedBars::Row row = finish_.RowOf(top, bottom);
+  const auto element = [&table, moduleWidth](std::int32_t w, double& width, double& half, double& stroke,
+                                             const EarlyFinishedBars::Row& r) {
+    const auto m = static_cast<std::uint32_t>(w);
+    if (m < DataBarElementWidths::kModules) {
+      width = table.width[m];
+      half = table.half[m];
+      stroke = table.stroke[m];
+    } else {  // wider, or a row's first element carrying the row-break sign
+      width = std::abs(w) * moduleWidth;
+      half = width / 2;
+      stroke = r.StrokeOf(width);
+    }
+  };
+  BarPath* const paths = paths_;
+  const std::int32_t room = room_;
+  std::int32_t next = next_;
+  double at = x;
+  const std::size_t n = widths.size();
+  std::size_t i = 0;
+  double width = 0, half = 0, stroke = 0;
+  if (!firstDark && n > 0) {
+    element(widths[0], width, half, stroke, row);
+    at += width;
+    i = 1;
+  }
+  bool ok = true;
+  for (; i < n; i += 2) {
+    element(widths[i], width, half, stroke, row);
+    if (EmptyBars || width > 0) {
+      if (next >= room) {
+        ok = false;
+        break;
+      }
+      row.Bar(paths[next++], at + half, width, stroke);
+    }
+    at += width;
+    if (i + 1 < n) {
+      element(widths[i + 1], width, half, stroke, row);
+      at += width;
+    }
+  }
+  next_ = next;
+  x = at;
+  return ok;
 }
 
 namespace {

@@ -81,6 +81,14 @@ SymbolFinish DataBarFinishOf(const DataBarGeometryParams& p);
 // The context of a DataBar drawing's finish: no bearers, so the anchor always applies.
 SymbolGeometryContext DataBarFinishContext(const SymbolGeometryContext& ctx);
 
+// The widths of elements of 0 to 15 modules as a row of bars works them out for one module width
+// and one finish: the width, half of it and its stroke (the same values as worked out bar by bar).
+struct DataBarElementWidths {
+  static constexpr std::uint32_t kModules = 16;
+  double moduleWidth = -1;  // none yet: the widths below are written before they are read
+  double width[kModules], half[kModules], stroke[kModules];
+};
+
 // The bars of a DataBar drawing, from path 1 on (path 0 is the background), each entry written whole
 // and finished as FinishDataBarSymbol finishes the drawing, but for the translation where the anchor
 // needs the box (EarlyFinishedBars): a bar is written once, not written and finished again.
@@ -105,6 +113,12 @@ class DataBarBars {
   // right under the one before (the separator run lists). top moves to the bottom of the last row
   // (an empty list draws nothing and leaves it). False when the drawing ran out of room.
   bool AddRuns(std::span<const std::int32_t> runs, double x0, double moduleWidth, double& top, double height);
+  // One row of widths in modules (signs ignored) that alternate dark and light, the first dark when
+  // firstDark, from x (moved past the row) from top down to bottom: each dark element the bar Add
+  // writes for it, one of width 0 too when emptyBars. False when the drawing ran out of room (the
+  // bars before written).
+  bool AddRow(std::span<const std::int32_t> widths, bool firstDark, double moduleWidth, double& x, double top,
+              double bottom, bool emptyBars);
   // Whether n more bars fit.
   bool HasRoom(std::int32_t n) const { return n <= room_ - next_; }
   // A loop that writes many bars works on a copy held in the loop's function (then copied back):
@@ -125,8 +139,13 @@ class DataBarBars {
  private:
   BarPath* paths_;
   std::int32_t room_;
+  template <bool EmptyBars>
+  bool AddRowOf(std::span<const std::int32_t> widths, bool firstDark, double moduleWidth, double& x, double top,
+                double bottom);
+
   std::int32_t next_ = 1;
   EarlyFinishedBars finish_;
+  DataBarElementWidths widths_;  // for the module width AddRow was last given
 };
 
 // The text records: none when the linear text is off or the drawing has no text records; else

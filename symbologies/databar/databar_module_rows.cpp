@@ -32,10 +32,12 @@ namespace {
 
 // A row's modules as bits, module m at bit m % 64 of word m / 64, 1 dark; the bits past the row are 0.
 // Every step works a word at a time in registers: the runs come from the bits where the colour
-// changes, so a run costs the same whatever its length.
+// changes, so a run costs the same whatever its length. Words: as many as the rows it holds need
+// (a stacked DataBar-14 row fits one, whose loops then unroll).
+template <int Words>
 class DataBarModuleBits {
  public:
-  static constexpr int kWords = (kDataBarMostRowModules + 63) / 64;
+  static constexpr int kWords = Words;
 
   // The dark modules of a row from its elements (whose widths alternate light and dark, the first
   // dark when firstDark), cut to `modules`: a bit where each element starts a new colour, then each
@@ -95,8 +97,7 @@ class DataBarModuleBits {
   // was too short (as many written as fit).
   bool AppendRuns(int modules, bool furtherRow, std::span<std::int32_t> runs, int& count) const {
     // a bit for each module whose colour differs from the one before it, within the row
-    std::array<std::uint64_t, kWords> changes{};
-    std::size_t total = 1;  // runs: one more than the changes
+    std::array<std::uint64_t, kWords> changes;
     std::uint64_t carry = 0;  // the colour of the module before the word's first
     for (int w = 0; w < kWords && 64 * w < modules; ++w) {
       const std::uint64_t bits = Word(w);
@@ -104,15 +105,16 @@ class DataBarModuleBits {
       if (modules - 64 * w < 64) c &= Ones(modules - 64 * w);
       carry = bits >> 63;
       changes[static_cast<std::size_t>(w)] = c;
-      total += static_cast<std::size_t>(std::popcount(c));
     }
     if (count < 0 || static_cast<std::size_t>(count) > runs.size()) return false;
     const std::span<std::int32_t> room = runs.subspan(static_cast<std::size_t>(count));
     std::size_t n = 0;
+    std::size_t total = 0;  // the runs, written or not
     int before = 0;  // where the run being measured starts
     const auto put = [&](int at) {
       if (n < room.size()) room[n++] = at - before;
       before = at;
+      ++total;
     };
     for (int w = 0; w < kWords && 64 * w < modules; ++w)
       for (std::uint64_t c = changes[static_cast<std::size_t>(w)]; c != 0; c &= c - 1)
@@ -131,20 +133,22 @@ class DataBarModuleBits {
 
 }  // namespace
 
-bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFinderSpan> wide, int leading,
-                                int trailing, bool furtherRow, std::span<std::int32_t> runs, int& count,
-                                int movedModule) {
+namespace {
+
+// AppendDataBarSeparatorRuns in a row of at most 64 x Words modules.
+template <int Words>
+bool AppendSeparatorRunsIn(const DataBarRow& row, std::span<const DataBarFinderSpan> wide, int leading, int trailing,
+                           bool furtherRow, std::span<std::int32_t> runs, int& count, int movedModule) {
+  using Bits = DataBarModuleBits<Words>;
   const int modules = row.modules;
-  if (modules > kDataBarMostRowModules) return false;
-  wide = wide.first(std::min(wide.size(), kDataBarMostFinderSpans));
   // between the light ends the complement of the row
   const int from = std::max(leading, 0);
   const int last = std::min(modules - trailing, modules);  // the first of the trailing light modules
-  DataBarModuleBits separator;
+  Bits separator;
   separator.SetRow(row.elements, row.firstDark, modules);
-  for (int w = 0; w < DataBarModuleBits::kWords && 64 * w < modules; ++w) {
+  for (int w = 0; w < Bits::kWords && 64 * w < modules; ++w) {
     const int a = std::clamp(from - 64 * w, 0, 64), b = std::clamp(last - 64 * w, 0, 64);
-    const std::uint64_t inside = b > a ? DataBarModuleBits::Ones(b - a) << a : 0;
+    const std::uint64_t inside = b > a ? Bits::Ones(b - a) << a : 0;
     separator.Word(w) = ~separator.Word(w) & inside;
   }
   // over a finder's wide part a light module's separator is the opposite of the one before (a dark
@@ -178,6 +182,20 @@ bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFi
     separator.SetWindow(movedModule, n, separator.Window(movedModule, 1) << 1);
   }
   return separator.AppendRuns(modules, furtherRow, runs, count);
+}
+
+}  // namespace
+
+bool AppendDataBarSeparatorRuns(const DataBarRow& row, std::span<const DataBarFinderSpan> wide, int leading,
+                                int trailing, bool furtherRow, std::span<std::int32_t> runs, int& count,
+                                int movedModule) {
+  const int modules = row.modules;
+  if (modules > kDataBarMostRowModules) return false;
+  wide = wide.first(std::min(wide.size(), kDataBarMostFinderSpans));
+  constexpr int kMostWords = (kDataBarMostRowModules + 63) / 64;
+  if (modules <= 64) return AppendSeparatorRunsIn<1>(row, wide, leading, trailing, furtherRow, runs, count, movedModule);
+  if (modules <= 128) return AppendSeparatorRunsIn<2>(row, wide, leading, trailing, furtherRow, runs, count, movedModule);
+  return AppendSeparatorRunsIn<kMostWords>(row, wide, leading, trailing, furtherRow, runs, count, movedModule);
 }
 
 bool AppendDataBarMiddleSeparatorRuns(int modules, bool furtherRow, std::span<std::int32_t> runs, int& count) {

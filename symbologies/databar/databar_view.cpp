@@ -398,7 +398,7 @@ void RSSViewController::OnClickedJoinTexts() {
 }
 
 void RSSViewController::OnKillFocusSize() {
-  double value = ReadEditNumber(Item(ids::kSize));
+  double value = ReadEditNumber(Item(ids::kSize), FieldUnit::kMillimetres);
   const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   double barHeight = 0;
@@ -409,10 +409,11 @@ void RSSViewController::OnKillFocusSize() {
 }
 
 void RSSViewController::OnKillFocusBarHeight() {
-  double value = ReadEditNumber(Item(ids::kBarHeight));
+  double value = TakeBarLength(ReadEditNumber(Item(ids::kBarHeight), FieldUnit::kMillimetres), kBarHeightField);
+  const bool taken = std::isfinite(value);
   Ctrlr().SetBarHeight(&value);
   ShowReal(ids::kBarHeight, value);
-  CheckHeights();
+  if (taken) CheckHeights();  // a refused height changed nothing
 }
 
 bool RSSViewController::ShowRecordCheck() {
@@ -430,18 +431,22 @@ void RSSViewController::CheckHeights() {
 }
 
 void RSSViewController::OnKillFocusLength(int id) {
-  double value = ReadEditNumber(Item(id));
+  double value = ReadEditNumber(Item(id), FieldUnit::kMillimetres);
+  // Rows of the 2-D part, or separator bars, of no height are no rows: refused and told.
+  if (id == ids::kRowHeight) value = TakeBarLength(value, "２Ｄ部の行の高さ");
+  if (id == ids::kSeparator) value = TakeBarLength(value, "セパレータバーの高さ");
+  const bool taken = std::isfinite(value);
   switch (id) {
     case ids::kModuleWidth: Ctrlr().SetModuleWidth(&value); break;
     case ids::kRowHeight: Ctrlr().SetRowHeight2D(&value); break;
     default: Ctrlr().SetSeparatorHeight(&value); break;
   }
   ShowReal(id, value);
-  CheckHeights();
+  if (taken) CheckHeights();  // a refused length changed nothing
 }
 
 void RSSViewController::OnKillFocusFontSize() {
-  double value = ReadEditNumber(Item(ids::kFontSize));
+  double value = ReadEditNumber(Item(ids::kFontSize), FieldUnit::kPoints);
   if (CompositePart()) {
     const double s = Ctrlr().Scale();
     const LimitPair limits{RSSLimitsMin[kRssFontSizeLimit] * s, RSSLimitsMax[kRssFontSizeLimit] * s};
@@ -471,7 +476,7 @@ void RSSViewController::OnClickedStandardSize() {
 }
 
 void RSSViewController::OnKillFocusTracking() {
-  double value = ReadEditNumber(Item(ids::kTracking));
+  double value = ReadEditNumber(Item(ids::kTracking), FieldUnit::kEm);
   if (CompositePart()) {
     if (const auto clamped = ClampToLimits(value, {RSSLimitsMin[kRssTrackingLimit], RSSLimitsMax[kRssTrackingLimit]})) {
       value = *clamped;
@@ -487,7 +492,7 @@ void RSSViewController::OnKillFocusTracking() {
 }
 
 void RSSViewController::OnKillFocusHorizontalScale() {
-  double value = ReadEditNumber(Item(ids::kRatio));
+  double value = ReadEditNumber(Item(ids::kRatio), FieldUnit::kPercent);
   if (CompositePart()) {
     if (const auto clamped = ClampToLimits(value, {RSSLimitsMin[kRssRatioLimit], RSSLimitsMax[kRssRatioLimit]})) {
       value = *clamped;
@@ -551,13 +556,15 @@ void RSSViewController::OnKillFocusOffset(int id) {
   if (!edit) return;
   const std::int32_t unit = gQaviGlobals ? gQaviGlobals->rulerUnits : 3;
   std::u16string text;
-  AIReal points = 0;
-  if (ParseMeasurementText(ui::GetText(edit), -dbv::kMostOffsetPt, dbv::kMostOffsetPt, &text, &points, unit) != kNoErr)
-    return;
   Params_RSS& p = Block();
   const bool twoD = CompositePart();
   double& field = id == ids::kOffsetX ? (twoD ? p.compositeOffsetX : p.linearOffsetX)
                                       : (twoD ? p.compositeOffsetY : p.linearOffsetY);
+  AIReal points = field * Ctrlr().Scale();
+  if (ParseMeasurementText(ui::GetText(edit), -dbv::kMostOffsetPt, dbv::kMostOffsetPt, &text, &points, unit) != kNoErr) {
+    SetWindowMeasurement(field * Ctrlr().Scale(), edit, unit);  // refused: the offset stays and is shown again
+    return;
+  }
   field = points / Ctrlr().Scale();
   ui::SetText(edit, text);
   RegenerateIfLive();

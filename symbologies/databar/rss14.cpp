@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/art/linear_art.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "barcode/check_digits.h"
 #include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/databar/big_decimal.h"
@@ -17,8 +18,36 @@
 
 // ---- data
 
+namespace {
+
+// The text as the one reading reads it when it is "(01)" and 14 digits whose last is the check digit
+// of the first 13, or, outside a data-merge field, 13 digits (whose check digit the reading adds),
+// and nothing else: the GTIN with its check digit. False for any other text: the reading then reads
+// it, refuses a data-merge field's 13 digits (its key is taken only whole) and names what it refuses.
+bool ReadPlainGtin(std::string_view data, std::size_t capacity, Rss14Data& out) {
+  constexpr std::string_view kAi = "(01)";
+  if (!data.starts_with(kAi) || (data.size() != kAi.size() + 13 && data.size() != kAi.size() + 14)) return false;
+  const std::string_view digits = data.substr(kAi.size());
+  for (const char c : digits)
+    if (c < '0' || c > '9') return false;
+  const char check = Mod10Weight3CheckDigit(digits.substr(0, 13));
+  if (digits.size() == 14 ? digits[13] != check : ReadingRecordField()) return false;
+  if (kAi.size() + 14 > capacity) return false;
+  out.valid = true;
+  out.text.append(kAi);
+  out.text.append(digits.substr(0, 13));
+  out.text.append(std::string_view(&check, 1));
+  out.digits = digits.substr(0, 13);
+  out.checkDigit = check;
+  return true;
+}
+
+}  // namespace
+
 Rss14Data ParseRss14Data(std::string_view data, std::size_t capacity) {
   Rss14Data out;
+  // the form nearly every record takes, read without the general reading's steps
+  if (ReadPlainGtin(data, capacity, out)) return out;
   // The one reading, its check digit completed when left out (the text may grow by it): exactly one
   // element string, (01) with its 14 digits and its right check digit.
   const Gs1Reading reading = ReadGs1Text(data, {});

@@ -68,27 +68,23 @@ AIErr BuildRss14Geometry(const DataBarGeometryParams& p, std::string_view digits
   }
 
   // 5. the linear rows: light elements advance, dark ones are bars; a row break draws the separators
+  // and starts the next row from L with a dark element
   double x = x0;
   double rowHeight = h;
-  bool dark = false;
   const std::span<const std::int32_t> separatorRuns(separators.data(), static_cast<std::size_t>(separatorCount));
-  const bool drawn = bars.Batch([&](DataBarBars& local) {
-    for (std::int32_t w : list) {
-      if (w < 0) {
-        w = -w;
-        y -= rowHeight;
-        if (!local.AddRuns(separatorRuns, L, X, y, sep)) return false;
-        x = L;
-        dark = true;
-        if (symbol == 2) rowHeight = 1.4 * h;
-      }
-      const double width = w * X;
-      if (dark && !local.Add(x + width / 2, width, y, y - rowHeight)) return false;
-      x += width;
-      dark = !dark;
+  bool drawn = true;
+  for (std::size_t first = 0; drawn && first < list.size();) {
+    std::size_t end = first + 1;
+    while (end < list.size() && list[end] >= 0) ++end;
+    if (first > 0) {
+      y -= rowHeight;
+      if (!bars.AddRuns(separatorRuns, L, X, y, sep)) return kBadParameterErr;
+      x = L;
+      if (symbol == 2) rowHeight = 1.4 * h;
     }
-    return true;
-  });
+    drawn = bars.AddRow(list.subspan(first, end - first), first > 0, X, x, y, y - rowHeight, true);
+    first = end;
+  }
   if (!drawn) return kBadParameterErr;
   const double linearEnd = x;
   d.pathCount = bars.Next();

@@ -7,6 +7,7 @@
 #include "barcode/check_digits.h"
 #include "barcode/control_mnemonics.h"
 #include "barcode/merge_data/merge_field_rule.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_element_strings.h"
@@ -544,10 +545,8 @@ bool CheckGs1AgainstEarlier(std::string_view ai, std::string_view value, const G
 std::string Gs1CompletionNote(const Gs1Reading& reading) {
   for (const Gs1Element& e : reading.elements) {
     if (!e.completed || (e.ai != "01" && e.ai != "02") || e.value.size() != 14) continue;
-    const std::string_view typed = e.value.substr(0, 13);
-    if (Mod10Weight3CheckDigit(typed.substr(0, 12)) != typed[12]) continue;
-    return "(" + e.ai.str() + "): チェックデジットを付けて " + e.value.str() + " にしました。" + std::string(typed) +
-           " が JAN-13 なら先頭に 0 を付けた 14 桁 0" + std::string(typed) + " で入力してください";
+    const std::string note = GtinFromJan13Note(e.value.substr(0, 13), e.value.view());
+    if (!note.empty()) return "(" + e.ai.str() + "): " + note;
   }
   return {};
 }

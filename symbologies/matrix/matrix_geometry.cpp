@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "barcode/fonts.h"
+#include "barcode/panel/data_fault.h"
 #include "barcode/placement.h"
 
 double ShownModuleMm(double moduleSizePt) { return std::round(moduleSizePt / kPointsPerMm * 1e4) / 1e4; }
@@ -16,15 +17,27 @@ bool MatrixCorrectionDrawable(double moduleSizePt, double correctionMicrons) {
   return CorrectionDrawable(MatrixNarrowest(moduleSizePt), correctionMicrons);
 }
 
+bool MatrixModuleTaken(double moduleSizePt) {
+  return std::isfinite(moduleSizePt) && moduleSizePt >= kMinMatrixModulePt * (1 - 1e-9);
+}
+
 bool MatrixModuleDrawable(double moduleSizePt, double correctionMicrons) {
-  // The floor typed in another unit may come back from the ruler's conversion a rounding short.
-  return moduleSizePt >= kMinMatrixModulePt * (1 - 1e-9) && MatrixCorrectionDrawable(moduleSizePt, correctionMicrons);
+  // A refusal is named for the fault line, as the linear symbols name theirs.
+  if (!MatrixModuleTaken(moduleSizePt)) {
+    NoteDataFault(kMatrixModuleRefusal);
+    return false;
+  }
+  if (!MatrixCorrectionDrawable(moduleSizePt, correctionMicrons)) {
+    NoteDataFault(kModuleCorrectionFault);
+    return false;
+  }
+  return true;
 }
 
 void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
                           LimitPair correctionLimits) {
   HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt);
-  if (moduleSize < kMinMatrixModulePt * (1 - 1e-9)) moduleSize = factoryModulePt;
+  if (!MatrixModuleTaken(moduleSize)) moduleSize = factoryModulePt;
   HoldReadCorrection(correction, MatrixNarrowest(moduleSize), correctionLimits);
 }
 

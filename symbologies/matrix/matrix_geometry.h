@@ -35,8 +35,14 @@ NarrowestElements MatrixNarrowest(double moduleSizePt);
 bool MatrixCorrectionDrawable(double moduleSizePt, double correctionMicrons);
 // Whether a module of moduleSizePt with the correction can be drawn: a module of at least
 // kMinMatrixModulePt and a correction MatrixCorrectionDrawable takes. The data checks refuse the
-// others as data that cannot be drawn.
+// others as data that cannot be drawn, and note why (barcode/panel/data_fault.h).
 bool MatrixModuleDrawable(double moduleSizePt, double correctionMicrons);
+// Whether a module size (points) is one a 2-D symbol takes: finite and at least kMinMatrixModulePt
+// (the floor typed in another unit may come back from the ruler's conversion a rounding short).
+// The panels refuse a smaller one typed (kMatrixModuleRefusal), tags and presets hold it so.
+bool MatrixModuleTaken(double moduleSizePt);
+// Why a panel refused a module size below kMinMatrixModulePt.
+inline constexpr const char* kMatrixModuleRefusal = "モジュールサイズは 0.1 mm 以上です（それより小さいモジュールは描けません）";
 // A module size (points) and correction (1/1000 mm) read from outside (tags, presets): a module size
 // that is not finite, or below kMinMatrixModulePt, takes factoryModulePt, one above maxModulePt is
 // held to it; the correction is held as HoldReadCorrection holds it for that module (kept as saved

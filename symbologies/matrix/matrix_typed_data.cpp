@@ -25,9 +25,11 @@ namespace {
 std::optional<MatrixCharset> ChooseMatrixCharset(std::string_view text) {
   MatrixCharset charset = MatrixCharset::kLatin1;
   for (std::size_t i = 0; i < text.size();) {
-    if (const std::size_t comment = MatrixCommentAt(text, i)) {
+    // a comment and a mnemonic start with "<": other characters are looked at once
+    const bool angle = text[i] == '<';
+    if (const std::size_t comment = angle ? MatrixCommentAt(text, i) : 0) {
       i += comment;
-    } else if (const MatrixMnemonic* m = MatrixMnemonicAt(text, i)) {
+    } else if (const MatrixMnemonic* m = angle ? MatrixMnemonicAt(text, i) : nullptr) {
       i += m->name.size();
     } else if (static_cast<std::uint8_t>(text[i]) < 0x80) {
       ++i;
@@ -72,12 +74,13 @@ std::int32_t WalkMatrixTypedData(std::string_view text, std::string_view skipped
   };
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<std::uint8_t>(text[i]);
-    if (const std::size_t comment = MatrixCommentAt(text, i)) {
+    const bool angle = b == '<';
+    if (const std::size_t comment = angle ? MatrixCommentAt(text, i) : 0) {
       notLiteral(i, comment);
       i += comment;
       continue;
     }
-    if (const MatrixMnemonic* m = MatrixMnemonicAt(text, i)) {
+    if (const MatrixMnemonic* m = angle ? MatrixMnemonicAt(text, i) : nullptr) {
       notLiteral(i, m->name.size());
       i += m->name.size();
       if (m->byte < 0x80 || !utf8) {

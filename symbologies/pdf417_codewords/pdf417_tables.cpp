@@ -83,11 +83,14 @@ void AppendGf929Remainder(std::span<std::uint32_t> codewords, std::size_t count,
   // the register, so it stays below 512 x 929^2 < 2^32, and only the feedback is reduced each step.
   // The register is a window over buf that moves down one place a step instead of shifting: e(j) is
   // buf[p + j].
-  std::array<std::uint32_t, 512> b{};
+  // (only the entries a step reads are written: the first k of b, and of buf the register's first
+  // window, each later entry written as the window moves onto it)
+  std::array<std::uint32_t, 512> b;
   for (std::size_t j = 0; j < k; ++j) b[j] = (M - a[j] % M) % M;
   constexpr std::size_t kRoom = 2048;
-  std::array<std::uint32_t, kRoom> buf{};
+  std::array<std::uint32_t, kRoom> buf;
   std::size_t p = kRoom - k;  // buf[p, p + k) is the register, zero
+  std::fill_n(buf.begin() + static_cast<std::ptrdiff_t>(p), k, 0u);
   const std::size_t last = k - 1;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t t = (codewords[i] % M + buf[p + last] % M) % M;

@@ -63,29 +63,25 @@ TEST_F(CtrlrTest, ALiveChangeWithoutASelectedSymbolDrawsNothing) {
   EXPECT_EQ(Caption(), "作成");
 }
 
-TEST_F(CtrlrTest, SelectionReadsTheSymbolOnlyWhileLiveIsOn) {
+TEST_F(CtrlrTest, SelectionReadsTheSymbolWhetherLiveIsOnOrOff) {
   ASSERT_EQ(ctrlr().CreateOrUpdate(1), kNoErr);
   const AIArtHandle symbol = SelectedSymbol();
-  DeselectAll();
-  SelectionChanged();
-  EXPECT_EQ(Caption(), "作成");
-  std::strcpy(block().data, "XYZ");
-  block().barHeight = 4;
-  const int refreshes = gRefreshes;
-
-  ctrlr().live = 0;
-  Select(symbol);
-  SelectionChanged();
-  EXPECT_EQ(Caption(), "再生") << "only the caption changes";
-  EXPECT_STREQ(block().data, "XYZ");
-  EXPECT_EQ(block().barHeight, 4);
-  EXPECT_EQ(gRefreshes, refreshes + 1) << "the panel shows its own values again";
-
-  ctrlr().live = 1;
-  SelectionChanged();
-  EXPECT_STREQ(block().data, "ABC") << "the selected symbol's parameters";
-  EXPECT_EQ(block().barHeight, 10);
-  EXPECT_EQ(gRefreshes, refreshes + 2);
+  for (const std::int32_t live : {0, 1}) {
+    SCOPED_TRACE(live);
+    DeselectAll();
+    SelectionChanged();
+    EXPECT_EQ(Caption(), "作成");
+    std::strcpy(block().data, "XYZ");
+    block().barHeight = 4;
+    const int refreshes = gRefreshes;
+    ctrlr().live = live;
+    Select(symbol);
+    SelectionChanged();
+    EXPECT_EQ(Caption(), "再生");
+    EXPECT_STREQ(block().data, "ABC") << "the selected symbol's parameters";
+    EXPECT_EQ(block().barHeight, 10);
+    EXPECT_EQ(gRefreshes, refreshes + 1);
+  }
 }
 
 TEST_F(CtrlrTest, TheDataEditFlagMakesOneSelectionChangeBeIgnored) {

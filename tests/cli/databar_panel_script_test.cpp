@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/cli/panel_symbol_support.h"
 #include "tests/databar/databar_rows.h"
+#include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
@@ -259,8 +261,8 @@ control 1909 click
 control 1908 check on
 dump made.json
 control 1916 text "0"
-expect 1904 text "?"
-expect 1909 disabled
+expect 24060 text "バーの高さが 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください"
+expect 1909 enabled
 dump zero.json
 control 1916 text "0.5"
 expect 1904 text "24.384"
@@ -271,8 +273,8 @@ control 1887 choose "標準型 CC-A"
 expect 1909 enabled
 dump composite.json
 control 1919 text "0"
-expect 1904 text "?"
-expect 1909 disabled
+expect 24060 text "２Ｄ部の行の高さが 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください"
+expect 1909 enabled
 dump rows.json
 control 1919 text "0.508"
 expect 1909 enabled
@@ -303,8 +305,8 @@ document save "saved.svg"
   // Expanded takes the same rule.
   TempDir expanded;
   ExpectDone(RunScript(expanded, std::string(kExpanded) +
-                                     "control 1916 text \"0\"\nexpect 1904 text \"?\"\nexpect 1909 disabled\n"
-                                     "control 1916 text \"1\"\nexpect 1909 enabled\n"));
+                                     "control 1916 text \"0\"\nexpect 24060 text \"バーの高さが 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください\"\n"
+                                     "expect 1909 enabled\ncontrol 1916 text \"1\"\nexpect 1909 enabled\n"));
 
   // The saved symbol with its bar height (tag "H") made 0 in the file: selected, the factory
   // height; and the same in a preset chosen from the flyout.
@@ -440,6 +442,68 @@ TEST(DataBarPanelScript, AJanAfterTheKeyIsNotedAndBothPartsAreOneList) {
                                                     "\"\ncontrol 1965 text \"" + r.linear + "\"\ncontrol 1021 text \"" +
                                                     r.twoD + "\"\n" + fault));
   }
+}
+
+}  // namespace databar_panel_script_testing
+
+namespace databar_panel_script_testing {
+
+// A saved Expanded symbol whose stored check-digit flag is clear (tag "e" = "0", as documents of
+// earlier versions hold it) and whose data are a 14-digit (01) typed without brackets: selected and
+// made again ("再生") it draws the GTIN with its check digit, zint's modules of (01)04901234567894
+// (zxing-cpp reads no Expanded symbol of a GTIN alone, zint's neither); text that a clear flag could
+// read two ways (the 14th digit the check digit, or the start of (3103) after 13 digits completed) is
+// refused with both readings named, nothing made. The same document as a merge template with those
+// two records: a data file's key is never completed, so the second reads one way only, the GTIN with
+// its check digit and (3103), and both are made.
+TEST(DataBarPanelScript, AClearStoredCheckDigitFlagReadsAGtinOneWay) {
+  const std::string gtin = "0104901234567894";
+  const std::string twoWays = "01049012345678943103001750";
+  const std::string reason =
+      "(01) の 14 桁目はチェックデジットとも次の AI の始まりとも読めます（(01)04901234567894(3103)001750 か "
+      "(01)04901234567894(4310)3001750）: AI を括弧で囲んで入力してください";
+  constexpr const char* kPanel = "menu \"GS1 データバー タイプ３, CC-A/B\"\n";
+  TempDir dir;
+  // without its text, on a page wide enough for the symbol's light margins
+  ExpectDone(RunScript(dir, std::string("document new width=150 height=150\n") + kPanel +
+                                "control 1891 click\ncontrol 1965 text \"(01)04901234567894(10)A\"\n"
+                                "control 1909 click\ndocument save \"made.svg\"\n"));
+  const fs::path out = dir.path() / "out";
+  std::ifstream in(out / "made.svg", std::ios::binary);
+  const std::string made{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (const auto& [name, data] : {std::pair{"gtin.svg", gtin}, std::pair{"two.svg", twoWays}})
+    std::ofstream(out / name, std::ios::binary)
+        << testing_support::WithStringTag(testing_support::WithStringTag(made, "X", data), "e", "0");
+  std::ofstream(out / "records.txt", std::ios::binary) << gtin << "\r\n" << twoWays << "\r\n";
+
+  const Made remade = MakeSymbol(dir, std::string("document open \"gtin.svg\"\n") + kPanel +
+                                          "select all\nexpect 1909 text \"再生\"\nexpect 1909 enabled\n"
+                                          "control 1909 click\n");
+  ExpectDone(remade.report);
+  const auto zint = testing_support::ZintSymbol(BARCODE_DBAR_EXP, "[01]04901234567894");
+  ASSERT_EQ(zint.error, "");
+  EXPECT_EQ(remade.bands, databar_testing::Bands(zint.rows));
+
+  const std::string report = RunScript(
+      dir, std::string("document open \"two.svg\"\n") + kPanel + "select all\nexpect 1909 disabled\n" +
+               "expect 1890 text \"" + reason + "\"\ndocument close\n"
+               "document open \"gtin.svg\"\nselect none\n"
+               "menu \"レコード順次取り込み配列\"\nanswer \"" + (out / "records.txt").string() + "\"\ncontrol 2145 click\n"
+               "select all\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+               "select all\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+               "answer ok\ncontrol 2160 click\njournal journal.txt\ndocument save \"merged.svg\"\n");
+  ExpectDone(report);
+  std::ifstream journal(out / "journal.txt", std::ios::binary);
+  const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+  EXPECT_NE(told.find("alert.message 処理を完了しました。\n［"), std::string::npos) << "no record left out\n" << told;
+  const auto doc = layout_test::ReadDocument(out / "merged.svg");
+  ASSERT_NE(doc, nullptr);
+  // (the GTIN alone is compared with zint above)
+  EXPECT_EQ(layout_test::DecodedSymbols(*doc), (std::multiset<std::string>{"(01)04901234567894(3103)001750"}));
+  std::size_t groups = 0;
+  for (const host::doc::Art* a : doc->AllArt())
+    for (const auto& t : a->tags) groups += t.key == kBarcodeTagKey && t.text == kBarcodeTagParent ? 1 : 0;
+  EXPECT_EQ(groups, 2u);
 }
 
 }  // namespace databar_panel_script_testing

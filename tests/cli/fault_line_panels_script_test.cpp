@@ -371,4 +371,84 @@ TEST(FaultLine, AJan13AfterItsKeyIsCompletedWithANoteOnEveryGs1Panel) {
   }
 }
 
+// The ITF-14 panel completes 13 digits into a GTIN-14 as the GS1 panels do, and says so with both
+// readings when the 13 digits are a JAN-13 with its own check digit; 13 digits that are no JAN-13
+// are completed silently. Typed with its leading 0 the JAN-13's case code is made and read as typed.
+TEST(FaultLine, AJan13TypedWholeOnTheItfPanelIsShownBothWays) {
+  const std::string note = "チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら"
+                           "先頭に 0 を付けた 14 桁 04901234567894 で入力してください";
+  // The panel opens in the GS1 mode; the plain ITF mode completes 13 digits alike.
+  for (const std::string gs1 : {"", "control 2291 check off\n"}) {
+    SCOPED_TRACE(gs1);
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(
+        dir, "document new width=260 height=120\n" + kItf.open + gs1 + Type(1528, "4901234567894") + Expect(1542, "enabled") +
+                 Expect(kFaultLine, "text \"" + note + "\"") + Type(1528, "4901234567895") +
+                 Expect(kFaultLine, "text \"\"") + Type(1528, "04901234567894") + Expect(kFaultLine, "text \"\"") +
+                 "control 1542 click\nexport made.png dpi=300\ndump made.json\n");
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const auto out = dir.path() / "out";
+    const auto made = testing_support::ReadDumpedPage((out / "made.json").string());
+    ASSERT_EQ(made.symbols.size(), 1u);
+    // Cropped with the bearers' room around the bars, as the ITF panel's own test reads it.
+    const auto read = testing_support::Decode(
+        testing_support::CropPage(testing_support::ReadPng((out / "made.png").string()), made.artboard,
+                                  made.symbols[0].bounds, 300, 36));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].format, "ITF");
+    EXPECT_EQ(read[0].text, "04901234567894");
+  }
+}
+
+}  // namespace fault_line_testing
+
+namespace fault_line_testing {
+
+// Each linear panel at the most its symbol takes and one character more: the longest data are made
+// and read back whole (zxing-cpp), one more is refused with the length fault naming the limit the
+// data passed (what the symbol counts besides the typed characters: CODE128's start code-set code,
+// CODE39's two "*", NW-7's start and stop). Never another reason, never a limit the data are within.
+TEST(FaultLine, LinearPanelsMakeTheLongestDataAndNameTheLimitOneCharacterPast) {
+  const Panel kCode11{"Code 11", "menu \"CODE11\"\n", 1678, "123-45", 1699};
+  struct Row {
+    const Panel* panel;
+    char filler;
+    std::size_t most;      // the longest data made
+    std::string fault;     // one character more
+    std::string format;    // zxing-cpp's name; "" where it reads no such symbol
+  };
+  const std::string code128Sets = "データが長すぎます（コードセットの指定と切り替えを含めて 249 文字まで）";
+  const std::string code39Stars = "データが長すぎます（* を含めて 251 文字まで）";
+  const Row rows[] = {
+      {&kCode128, 'A', 248, code128Sets, "Code128"},  // CODE B and 248 letters: 249 codes
+      {&kCode128, '1', 248, code128Sets, "Code128"},  // CODE C and 248 digits
+      {&kCode39, 'A', 249, code39Stars, "Code39"},
+      {&kNw7, '1', 249, "データが長すぎます（スタート／ストップ文字を含めて 251 文字まで）", "Codabar"},
+      {&kCode93, 'A', 252, "データが長すぎます（252 バイトまで）", "Code93"},
+      {&kCode11, '1', 251, "データが長すぎます（251 バイトまで）", ""},
+      {&kInterleaved, '1', 250, "データが長すぎます（250 バイトまで）", "ITF"},
+  };
+  for (const Row& r : rows) {
+    const Panel& p = *r.panel;
+    SCOPED_TRACE(std::string(p.name) + " " + r.filler);
+    const std::string longest(r.most, r.filler);
+    const std::string past(r.most + 1, r.filler);
+    testing_support::TempDir dir;
+    const std::string steps = "document new width=3000 height=60\n" + p.open + Type(p.data, past) +
+                              Expect(kFaultLine, "text \"" + r.fault + "\"") + Expect(p.create, "disabled") +
+                              Type(p.data, longest) + Expect(kFaultLine, "text \"\"") + Expect(p.create, "enabled") +
+                              "control " + std::to_string(p.create) + " click\nexport page.png dpi=200\ndump doc.json\n";
+    const std::string report = testing_support::RunScript(dir, steps);
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const auto page = testing_support::ReadDumpedPage((dir.path() / "out" / "doc.json").string());
+    ASSERT_EQ(page.symbols.size(), 1u);
+    if (r.format.empty()) continue;
+    const auto image = testing_support::ReadPng((dir.path() / "out" / "page.png").string());
+    const auto read = testing_support::Decode(testing_support::CropPage(image, page.artboard, page.symbols[0].bounds, 200));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].format, r.format);
+    EXPECT_NE(read[0].text.find(longest), std::string::npos) << read[0].text;
+  }
+}
+
 }  // namespace fault_line_testing

@@ -115,9 +115,12 @@ export "m2.png" dpi=600
 control 2037 choose "2"
 control 2011 text "QAV"
 expect 2037 text "自動判別（推奨）"
-control 2029 text "1.4"
+control 2029 text "1"
 expect 2029 text "2"
 control 2029 text "2.5"
+expect 2029 text "2"
+expect 24060 text "この欄は整数で入力してください（入力は 2.5）"
+control 2029 text "3"
 expect 2029 text "3"
 control 2029 text "20000"
 expect 2029 text "10000"
@@ -174,10 +177,11 @@ expect 2018 text "1.1 mm"
 control 2018 text "abc"
 expect 2018 text "1.1 mm"
 control 2018 text "0"
-expect 2015 text "?"
-expect 2026 disabled
+expect 2018 text "1.1 mm"
+expect 24060 text "モジュールサイズは 0.1 mm 以上です（それより小さいモジュールは描けません）"
+expect 2026 enabled
 control 2019 spin 50
-expect 2018 text "0.5 mm"
+expect 2018 text "1.6 mm"
 expect 2026 enabled
 control 2029 text "4"
 control 2030 spin 3

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "barcode/merge_data/merge_field_rule.h"
 #include "plugin/globals.h"
 #include "tests/databar/databar_rows.h"
 #include "tests/support/render_decode.h"
@@ -84,6 +85,30 @@ TEST_F(Rss14WorkRecord, DataCheckCompletesTheGtin) {
     EXPECT_EQ(check[1], '\0') << row.source;
     EXPECT_EQ(WorkString(globals_->encodedData), row.encoded) << row.source;
     EXPECT_EQ(WorkString(globals_->readableText), row.ok ? row.text : "") << row.source;
+  }
+}
+
+// A data-merge field's key is taken as typed: 13 digits after (01) could be a GTIN-14 without its
+// check digit or a JAN-13 without its leading 0, and are refused (the plain GTIN read without the
+// general reading must not complete them); 14 with their check digit are made as in the panel.
+TEST_F(Rss14WorkRecord, RecordFieldsKeyIsTakenWhole) {
+  const struct {
+    std::string data;
+    int ok;
+    const char* source;
+  } rows[] = {
+      {"(01)4901234567894", 0, "a JAN-13 after (01)"},
+      {"(01)0490123456789", 0, "13 digits after (01)"},
+      {"0104901234567894", 1, "14 digits without brackets"},
+      {"(01)04901234567894", 1, "14 digits with their check digit"},
+      {"(01)04901234567890", 0, "a wrong 14th digit"},
+  };
+  const RecordFieldReading field;
+  for (const auto& row : rows) {
+    PascalText data = MakePascal(row.data);
+    char check[2] = {};
+    EXPECT_EQ(EncodeRss14(data, check), row.ok) << row.source;
+    EXPECT_EQ(WorkString(data), row.data) << row.source << ": the field is never completed";
   }
 }
 

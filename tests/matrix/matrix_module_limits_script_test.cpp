@@ -1,6 +1,7 @@
 // The smallest module and the dark-module correction of the five 2-D panels (QR Code, Micro QR,
-// rMQR, Data Matrix, PDF417) as a user meets them with `qavi run`: a module below 0.1 mm is refused
-// ("?", "作成" disabled, the selected symbol left as it was); the smallest module and the ends of what
+// rMQR, Data Matrix, PDF417) as a user meets them with `qavi run`: a module below 0.1 mm is refused at
+// its field, the reason on the fault line (the module held kept, the selected symbol left as it
+// was); the smallest module and the ends of what
 // a digital proof of the symbology reads (a fraction of the module, CorrectionProofRange), at the
 // smallest module and at the factory size (0.3528 mm), make symbols that read back as typed:
 // zxing-cpp (and libdmtx for Data Matrix; rMQR, which zxing-cpp does not read, by its modules
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "symbologies/matrix/datamatrix/datamatrix_params_ops.h"
+#include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/matrix_geometry.h"
 #include "symbologies/matrix/pdf417/pdf417_params_ops.h"
 #include "symbologies/matrix/qr_family/qr_family_art.h"
@@ -170,7 +172,9 @@ std::string LimitScript(const LimitPanel& p) {
       } else {
         script += "dump \"" + name + "_before.json\"\n";
         if (c.at != At::kNone) script += correction + "\"" + CorrectionOf(c, p.range) + "\"\n";
-        script += refused + "dump \"" + name + ".json\"\n";
+        // Below the floor the field refuses the module and keeps the one it held: nothing changes.
+        script += "expect 24060 text \"" + std::string(kMatrixModuleRefusal) + "\"\n" + taken + "dump \"" + name +
+                  ".json\"\n";
       }
     }
   }

@@ -62,8 +62,9 @@ dump "made.json"
   for (double h : heights) EXPECT_NEAR(h, 3.0, 1e-9);
 }
 
-// A module size of 0 is no size: "?", "作成" disabled, and a selected symbol is not regenerated
-// while live is on (its tags keep the last size); a size again makes it.
+// A module size of 0 is no size: refused at its field with the reason on the fault line, the size
+// held kept ("作成" stays enabled), and a selected symbol is not regenerated with it while live is on
+// (its tags keep the last size); a size again makes it.
 TEST(MatrixPanelCases, ModuleSizeOfZeroDrawsNothing) {
   struct Row {
     const char* panel;
@@ -76,10 +77,12 @@ TEST(MatrixPanelCases, ModuleSizeOfZeroDrawsNothing) {
     const char* factory;
     const char* restored;
   };
+  const std::string module = "モジュールサイズは 0.1 mm 以上です（それより小さいモジュールは描けません）";
+  const std::string rowHeight = "モジュールの高さが 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください";
   const Row rows[] = {
       {kPdf417, "VKT_pvdla_PDF417__", "control 23904 text \"0\"\n", "control 23904 text \"1 mm\"\n", "23918", "23924", "K",
        "1.000000", "2.834600"},
-      {kPdf417, "VKT_pvdla_PDF417__", "control 2236 text \"0\"\nexpect 2291 unchecked\n", "control 2236 text \"4 pt\"\n",
+      {kPdf417, "VKT_pvdla_PDF417__", "control 2236 text \"0\"\nexpect 2291 checked\n", "control 2236 text \"4 pt\"\n",
        "23918", "23924", "L", "_1.000000", "4.000000"},
       {kDataMatrix, "VKT_pvdla_DataMatrix_2__", "control 2224 text \"0\"\n", "control 2224 text \"1 mm\"\n", "2219",
        "2232", "a", "1.000000", "2.834600"},
@@ -88,7 +91,8 @@ TEST(MatrixPanelCases, ModuleSizeOfZeroDrawsNothing) {
     SCOPED_TRACE(row.zero);
     testing_support::TempDir dir;
     const std::string script = std::string(row.panel) + "control " + row.create + " click\n" + row.zero +
-                               "expect " + row.usage + " text \"?\"\nexpect " + row.create + " disabled\n" +
+                               "expect 24060 text \"" + (std::string(row.zero).find("2236") != std::string::npos ? rowHeight : module) +
+                               "\"\nexpect " + row.create + " enabled\n" +
                                "dump \"zero.json\"\n" + row.restore + "expect " + row.create + " enabled\n" +
                                "dump \"again.json\"\n";
     const std::string report = testing_support::RunScript(dir, script);

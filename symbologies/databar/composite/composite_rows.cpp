@@ -1,5 +1,6 @@
 #include "symbologies/databar/composite/composite_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <memory>
@@ -192,22 +193,15 @@ AIErr DrawCompositeComponent(AIRealPoint& position, DataBarBars& bars, double mo
   double x = position.h;
   double y = position.v;
   const auto perRowCount = static_cast<std::size_t>(perRow);
-  bars.Batch([&](DataBarBars& local) {
-    for (std::size_t row = 0; row * perRowCount < static_cast<std::size_t>(n); ++row) {
-      if (row > 0) {
-        x = position.h;
-        y -= rowHeight;
-      }
-      const std::int32_t* e = elements + row * perRowCount;
-      const double bottom = y - rowHeight;
-      for (std::size_t j = 0; j < perRowCount; ++j) {
-        const double width = std::abs(e[j]) * moduleWidth;
-        if (j % 2 == 0) local.Add(x + width / 2, width, y, bottom);
-        x += width;
-      }
+  const std::span<const std::int32_t> all(elements, static_cast<std::size_t>(n));
+  for (std::size_t first = 0; first < all.size(); first += perRowCount) {
+    if (first > 0) {
+      x = position.h;
+      y -= rowHeight;
     }
-    return true;
-  });
+    bars.AddRow(all.subspan(first, std::min(perRowCount, all.size() - first)), true, moduleWidth, x, y, y - rowHeight,
+                true);
+  }
   position = {x, y};
   return 0;
 }

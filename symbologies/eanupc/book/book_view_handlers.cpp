@@ -31,18 +31,19 @@ struct LineNumber {
   double* field;
   LimitPair limits;
   bool scaled;  // a font size: limits and shown value times the scale
+  FieldUnit unit;
 };
 LineNumber LineNumberOf(BookParams& p, int id) {
   switch (id) {
-    case kIsbnSize: return {&p.isbnTextStyle.fontSize, kFontSizeLimits, true};
-    case kPriceSize: return {&p.priceTextStyle.fontSize, kFontSizeLimits, true};
-    case kIsbnLeading: return {&p.isbnLineSpacing, kBookLineSpacingLimits, false};
-    case kPriceLeading: return {&p.priceLineSpacing, kBookLineSpacingLimits, false};
-    case kIsbnTracking: return {&p.isbnTracking, kTrackingLimits, false};
-    case kPriceTracking: return {&p.priceTracking, kTrackingLimits, false};
-    case kIsbnHorizontal: return {&p.isbnHorizontalScale, kHorizontalScaleLimits, false};
-    case kPriceHorizontal: return {&p.priceHorizontalScale, kHorizontalScaleLimits, false};
-    default: return {nullptr, {}, false};
+    case kIsbnSize: return {&p.isbnTextStyle.fontSize, kFontSizeLimits, true, FieldUnit::kPoints};
+    case kPriceSize: return {&p.priceTextStyle.fontSize, kFontSizeLimits, true, FieldUnit::kPoints};
+    case kIsbnLeading: return {&p.isbnLineSpacing, kBookLineSpacingLimits, false, FieldUnit::kPercent};
+    case kPriceLeading: return {&p.priceLineSpacing, kBookLineSpacingLimits, false, FieldUnit::kPercent};
+    case kIsbnTracking: return {&p.isbnTracking, kTrackingLimits, false, FieldUnit::kEm};
+    case kPriceTracking: return {&p.priceTracking, kTrackingLimits, false, FieldUnit::kEm};
+    case kIsbnHorizontal: return {&p.isbnHorizontalScale, kHorizontalScaleLimits, false, FieldUnit::kPercent};
+    case kPriceHorizontal: return {&p.priceHorizontalScale, kHorizontalScaleLimits, false, FieldUnit::kPercent};
+    default: return {nullptr, {}, false, FieldUnit::kPlain};
   }
 }
 
@@ -294,7 +295,7 @@ void BOOKViewController::OnPriceSetting(int id) {
     case kTaxRate: {
       ui::WindowRef edit = Item(kTaxRate);
       if (!ui::GetText(edit).empty())
-        p.taxRate = ClampToLimits(ReadEditNumber(edit), kBookTaxRateLimits).value_or(p.taxRate);
+        p.taxRate = ClampToLimits(ReadEditNumber(edit, FieldUnit::kPercent), kBookTaxRateLimits).value_or(p.taxRate);
       SetWindowReal(p.taxRate, edit);
       break;
     }
@@ -339,7 +340,7 @@ void BOOKViewController::OnLineNumber(int id) {
   const LineNumber n = LineNumberOf(p, id);
   ui::WindowRef edit = Item(id);
   const double s = n.scaled ? p.scale : 1.0;
-  if (const auto v = ClampToLimits(ReadEditNumber(edit), {n.limits.lower * s, n.limits.upper * s})) *n.field = *v / s;
+  if (const auto v = ClampToLimits(ReadEditNumber(edit, n.unit), {n.limits.lower * s, n.limits.upper * s})) *n.field = *v / s;
   SetWindowReal(*n.field * s, edit);
   RegenerateIfLive();
 }

@@ -265,7 +265,7 @@ void EANUPCViewController::OnCodeDone(bool fromData) {
 }
 
 void EANUPCViewController::OnTotalHeightDone() {
-  double value = ReadEditNumber(Item(ids::kTotalHeight));
+  double value = ReadEditNumber(Item(ids::kTotalHeight), FieldUnit::kMillimetres);
   const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kTotalHeight, value);
   ShowHeights();
@@ -274,8 +274,11 @@ void EANUPCViewController::OnTotalHeightDone() {
 }
 
 void EANUPCViewController::OnOwnLengthDone(int id) {
-  double value = ReadEditNumber(Item(id));
+  double value = ReadEditNumber(Item(id), FieldUnit::kMillimetres);
   EANUPCCtrlr& c = Ctrlr();
+  // Guard bars or add-on bars of no height are no bars: refused and told.
+  if (id == ids::kGuardBarHeight) value = TakeBarLength(value, "ガードバーの高さ");
+  if (id == ids::kAddOnBarHeight) value = TakeBarLength(value, "アドオンのバーの高さ");
   if (id == ids::kGuardBarHeight) c.SetGuardBarHeight(&value);
   else if (id == ids::kAddOnBarHeight) c.SetAddOnBarHeight(&value);
   else c.SetAddOnTextOffset(&value);

@@ -320,7 +320,7 @@ void MAGZViewController::OnLabelTextEdited() {
 
 void MAGZViewController::OnHeightEdited() {
   ui::WindowRef edit = Item(kHeight);
-  double value = ReadEditNumber(edit);
+  double value = ReadEditNumber(edit, FieldUnit::kMillimetres);
   const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const MagzParams& p = Block();

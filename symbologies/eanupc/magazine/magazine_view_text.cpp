@@ -41,8 +41,9 @@ void ShowOffset(double offsetMm, double scale, ui::WindowRef edit) {
 
 // Reads an edit's number, clamps it, shows it and stores it (scaled by 1 / divisor); a value that is
 // not a number keeps the field and shows it again.
-void StoreClamped(ui::WindowRef edit, LimitPair limits, double& field, double divisor) {
-  const double typed = BarcodeViewController::ReadEditNumber(edit);
+void StoreClamped(BarcodeViewController& view, ui::WindowRef edit, FieldUnit unit, LimitPair limits, double& field,
+                  double divisor) {
+  const double typed = view.ReadEditNumber(edit, unit);
   if (const auto value = ClampToLimits(typed, limits)) field = *value / divisor;
   SetWindowReal(field * divisor, edit);
 }
@@ -74,7 +75,7 @@ void MAGZViewController::OnTwoLinesClicked() {
 }
 
 void MAGZViewController::OnLeadingEdited() {
-  StoreClamped(Item(kLeading), kLeadingLimits, Block().janTextLeading, 100);
+  StoreClamped(*this, Item(kLeading), FieldUnit::kPercent, kLeadingLimits, Block().janTextLeading, 100);
   RegenerateIfLive();
 }
 
@@ -141,18 +142,18 @@ void MAGZViewController::OnLabelFontChosen() {
 
 void MAGZViewController::OnLabelSizeEdited() {
   MagzParams& p = Block();
-  StoreClamped(Item(kLabelSize), {kFontSizeLimits.lower * p.scale, kFontSizeLimits.upper * p.scale},
+  StoreClamped(*this, Item(kLabelSize), FieldUnit::kPoints, {kFontSizeLimits.lower * p.scale, kFontSizeLimits.upper * p.scale},
                p.labelTextStyle.fontSize, p.scale);
   RegenerateIfLive();
 }
 
 void MAGZViewController::OnLabelTrackingEdited() {
-  StoreClamped(Item(kLabelTracking), kTrackingLimits, Block().labelTextTracking, 1);
+  StoreClamped(*this, Item(kLabelTracking), FieldUnit::kEm, kTrackingLimits, Block().labelTextTracking, 1);
   RegenerateIfLive();
 }
 
 void MAGZViewController::OnLabelHorizontalScaleEdited() {
-  StoreClamped(Item(kLabelHorizontalScale), kHorizontalScaleLimits, Block().labelTextHorizontalScale, 1);
+  StoreClamped(*this, Item(kLabelHorizontalScale), FieldUnit::kPercent, kHorizontalScaleLimits, Block().labelTextHorizontalScale, 1);
   RegenerateIfLive();
 }
 

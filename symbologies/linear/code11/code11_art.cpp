@@ -24,6 +24,7 @@ int CheckCode11Data(const Code11Params& p, char* checkText) {
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(Code11Narrowest(p), p.barWidthCorrection);
   if (!readable) check = "?";
+  if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, check, checkText,
                                          LinearFault(e.valid, DigitFieldFault(p.dataText(), kCode11Characters)));
   const std::size_t n = std::min<std::size_t>(check.size(), 2);

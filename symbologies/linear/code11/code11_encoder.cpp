@@ -33,11 +33,14 @@ TwoOf5Encoding EncodeCode11(std::string_view data, std::int16_t checkOption, std
     }
     if (correct) {
       auto at = e.text.rbegin();
+      std::string typed;
       for (auto c = check.rbegin(); c != check.rend(); ++c) {
         at = std::find_if(at, e.text.rend(), IsCode11Character);
         if (at == e.text.rend()) break;
+        typed.insert(typed.begin(), *at);
         *at++ = *c;
       }
+      if (typed != check) e.correctedFrom = std::move(typed);
     } else {
       e.text.append(check);
     }

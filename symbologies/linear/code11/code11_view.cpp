@@ -193,7 +193,8 @@ void CODE11ViewController::OnDataChanged() {
 }
 
 void CODE11ViewController::OnOwnValueDone(int id) {
-  double value = ReadEditNumber(Item(id));
+  const bool ratio = id == ids::kWideRatio1 || id == ids::kWideRatio2;
+  double value = ReadEditNumber(Item(id), ratio ? FieldUnit::kPlain : FieldUnit::kMillimetres);
   CODE11Ctrlr& c = Ctrlr();
   switch (id) {
     case ids::kNarrowWidth: {
@@ -214,7 +215,7 @@ void CODE11ViewController::OnOwnValueDone(int id) {
 }
 
 void CODE11ViewController::OnSizeDone() {
-  double value = ReadEditNumber(Item(ids::kSize));
+  double value = ReadEditNumber(Item(ids::kSize), FieldUnit::kMillimetres);
   const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   const Code11Params& p = Ctrlr().Block();

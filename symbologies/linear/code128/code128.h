@@ -55,6 +55,9 @@ int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault = nullptr,
 // pass 249 codes.
 std::optional<Code128Codes> ChooseCode128CodeSets(const Code128Codes& codes, std::string_view excluded, bool gs1,
                                                   std::int16_t mode);
+// Whether that choice fails only for its length: the start's code-set code, the switches and SHIFTs
+// it adds pass 249 codes (249 data characters of one set need 250).
+bool Code128CodeSetsOverflow(const Code128Codes& codes, std::string_view excluded, bool gs1, std::int16_t mode);
 
 // Everything PrepareCode128Data produces: the prepared code string and, for GS1 data, the data
 // completed (check digits inserted or corrected, typed mnemonics gone) for the record.

@@ -43,6 +43,10 @@ std::string Code128DataFault(const Code128Params& p) {
         return IsCode128Switch(u) || u == kCode128Shift;
       }))
     return "コードセットの切り替えと SHIFT は「編集」のときだけ使えます";
+  // Typed data within the record's 249 bytes can still need more codes than the symbol takes: the
+  // code set the symbol starts in counts, as does every switch and SHIFT the choice adds.
+  if (Code128CodeSetsOverflow(*codes, p.excludedText(), false, p.codeSetMode))
+    return "データが長すぎます（コードセットの指定と切り替えを含めて " + std::to_string(kCode128MaxCodes) + " 文字まで）";
   if (mode == Code128CodeSetMode::kA || mode == Code128CodeSetMode::kB || mode == Code128CodeSetMode::kC) {
     const char set = static_cast<char>('A' + static_cast<int>(mode) - 1);
     return std::string("データにコードセット ") + set + " で表せない文字があります";

@@ -89,6 +89,8 @@ class CodeSetChooser {
     if (failed_) return std::nullopt;
     return FinalPass();
   }
+  // Whether the last Run failed only because the code string would pass 249 codes.
+  bool Overflowed() const { return failed_; }
 
  private:
   std::uint8_t At(std::size_t i) const { return static_cast<std::uint8_t>(in_[i]); }
@@ -346,4 +348,10 @@ std::optional<Code128Codes> ChooseCode128CodeSets(const Code128Codes& codes, std
                                                   std::int16_t mode) {
   if (codes.size() > kCode128MaxCodes) return std::nullopt;
   return CodeSetChooser(codes, excluded, gs1, mode).Run();
+}
+
+bool Code128CodeSetsOverflow(const Code128Codes& codes, std::string_view excluded, bool gs1, std::int16_t mode) {
+  if (codes.size() > kCode128MaxCodes) return true;
+  CodeSetChooser chooser(codes, excluded, gs1, mode);
+  return !chooser.Run() && chooser.Overflowed();
 }

@@ -259,7 +259,7 @@ void CODE128ViewController::OnPaymentClicked() {
 }
 
 void CODE128ViewController::OnModuleWidthDone() {
-  double value = ReadEditNumber(Item(ids::kModuleWidth));
+  double value = ReadEditNumber(Item(ids::kModuleWidth), FieldUnit::kMillimetres);
   Ctrlr().SetModuleWidth(&value);
   ShowReal(ids::kModuleWidth, value);
   // A module width of 0, or one the bar-width correction leaves no width, is refused by the data
@@ -270,7 +270,7 @@ void CODE128ViewController::OnModuleWidthDone() {
 }
 
 void CODE128ViewController::OnSizeDone() {
-  double value = ReadEditNumber(Item(ids::kSize));
+  double value = ReadEditNumber(Item(ids::kSize), FieldUnit::kMillimetres);
   const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   ShowReal(ids::kBarHeight, Ctrlr().Block().barHeight * Scale());
@@ -280,7 +280,7 @@ void CODE128ViewController::OnSizeDone() {
 }
 
 void CODE128ViewController::OnLineSpacingDone() {
-  double value = ReadEditNumber(Item(ids::kLineSpacing));
+  double value = ReadEditNumber(Item(ids::kLineSpacing), FieldUnit::kPercent);
   Ctrlr().SetLineSpacing(&value);
   ShowReal(ids::kLineSpacing, value);
   RegenerateIfLive();

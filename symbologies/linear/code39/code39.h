@@ -26,6 +26,9 @@ struct Code39Encoding {
   std::string encoded;     // the symbol characters from start to stop character
   std::string check;       // "" without a check option, else the check character, or "?" when refused
   std::string fault;       // why the data are refused, in the panel's words; "" when valid
+  // Check option 1: the check character typed when it was not the right one (the user is told of
+  // the correction); "" otherwise.
+  std::string correctedFrom;
 };
 
 // Encodes a symbol text that begins and ends with "*". Characters listed in `excluded` are shown

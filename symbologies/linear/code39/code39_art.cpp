@@ -11,6 +11,7 @@ int CheckCode39Data(const Code39Params& p, char* checkText) {
   // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(Code39Narrowest(p), p.barWidthCorrection);
+  if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
                              checkText, LinearFault(e.valid, e.fault));
 }

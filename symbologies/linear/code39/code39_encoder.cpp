@@ -65,8 +65,12 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
     std::transform(capitals.begin(), capitals.end(), capitals.begin(), UpperCase);
     char check = '?';
     if (!Mod43CheckCharacter(capitals, &check)) return refuse("チェック文字を計算できません");
-    if (correct)
+    if (correct) {
+      // Without full ASCII a lower-case letter is its capital: typed so, it is the right one.
+      const char typed = e.symbolText[lastTextIndex];
+      if ((fullAscii ? typed : UpperCase(typed)) != check) e.correctedFrom.assign(1, typed);
       e.symbolText[lastTextIndex] = check;
+    }
     else
       InsertBeforeLast(e.symbolText, check);
     e.check.assign(1, check);
@@ -92,7 +96,8 @@ Code39Encoding CheckCode39(const Code39Params& p) {
     if (data.size() > kCode39MaxDataBytes) {
       Code39Encoding refused;
       if (p.checkOption != 0) refused.check.push_back('?');
-      refused.fault = "データが長すぎます（" + std::to_string(kCode39MaxDataBytes) + " バイトまで）";
+      // the limit the symbol text sets, which data within these bytes can still pass once framed
+      refused.fault = "データが長すぎます（* を含めて " + std::to_string(kCode39MaxSymbolText) + " 文字まで）";
       return refused;
     }
     data.insert(data.begin(), '*');

@@ -308,7 +308,7 @@ void CODE39ViewController::OnControlCodeChosen() {
 
 void CODE39ViewController::OnSizeEdited() {
   ui::WindowRef edit = Item(kSize);
-  double value = ReadEditNumber(edit);
+  double value = ReadEditNumber(edit, FieldUnit::kMillimetres);
   const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const Code39Params& p = Block();
@@ -319,7 +319,7 @@ void CODE39ViewController::OnSizeEdited() {
 
 void CODE39ViewController::OnElementEdited(int id) {
   ui::WindowRef edit = Item(id);
-  double value = ReadEditNumber(edit);
+  double value = ReadEditNumber(edit, id == kRatio ? FieldUnit::kPlain : FieldUnit::kMillimetres);
   CODE39Ctrlr& c = Code39();
   if (id == kNarrow) {
     c.SetNarrowWidth(&value);

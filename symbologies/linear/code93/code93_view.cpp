@@ -203,7 +203,7 @@ void CODE93ViewController::OnControlCode() {
 }
 
 void CODE93ViewController::OnSizeDone() {
-  double value = ReadEditNumber(Item(ids::kSize));
+  double value = ReadEditNumber(Item(ids::kSize), FieldUnit::kMillimetres);
   const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSize, value);
   const Code93Params& p = Ctrlr().Block();
@@ -214,7 +214,7 @@ void CODE93ViewController::OnSizeDone() {
 }
 
 void CODE93ViewController::OnModuleWidthDone() {
-  double value = ReadEditNumber(Item(ids::kModuleWidth));
+  double value = ReadEditNumber(Item(ids::kModuleWidth), FieldUnit::kMillimetres);
   Ctrlr().SetModuleWidth(&value);
   ShowReal(ids::kModuleWidth, value);
   // A module the bar-width correction leaves no width is refused by the data check.

@@ -25,6 +25,10 @@ int CheckItfData(ItfParams& p, char* checkText) {
   // as unencodable data is.
   const bool readable = drawable && CorrectionDrawable(ItfNarrowest(p), p.barWidthCorrection);
   if (drawable && !readable) NoteDataFault(kCorrectionFault);
+  // 13 digits are completed to a GTIN-14; when they are a JAN-13 with its own check digit as well,
+  // the user is shown both readings.
+  if (readable && !e.checkGiven && e.digits.size() == 14)
+    NoteDataHint(GtinFromJan13Note(std::string_view(e.digits).substr(0, 13), e.digits));
   return StoreLinearEncoding(readable, e.text, e.digits, readable ? std::string_view(e.check) : "?", checkText);
 }
 

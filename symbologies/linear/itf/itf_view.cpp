@@ -195,7 +195,7 @@ void ITFViewController::OnDataDone() {
 }
 
 void ITFViewController::OnScaleDone() {
-  double value = ReadEditNumber(Item(ids::kScale));
+  double value = ReadEditNumber(Item(ids::kScale), FieldUnit::kPercent);
   Ctrlr().SetScale(&value);
   ShowReal(ids::kScale, value);
   ItfParams& p = Ctrlr().Block();
@@ -213,7 +213,7 @@ void ITFViewController::OnScaleDone() {
 }
 
 void ITFViewController::OnSymbolHeightDone() {
-  double value = ReadEditNumber(Item(ids::kSymbolHeight));
+  double value = ReadEditNumber(Item(ids::kSymbolHeight), FieldUnit::kMillimetres);
   const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSymbolHeight, value);
   const double k = Ctrlr().HeightFactor();
@@ -224,7 +224,7 @@ void ITFViewController::OnSymbolHeightDone() {
 }
 
 void ITFViewController::OnOwnLengthDone(int id) {
-  double value = ReadEditNumber(Item(id));
+  double value = ReadEditNumber(Item(id), id == ids::kRatio ? FieldUnit::kPlain : FieldUnit::kMillimetres);
   ITFCtrlr& c = Ctrlr();
   switch (id) {
     case ids::kNarrow: c.SetNarrowWidth(&value); break;

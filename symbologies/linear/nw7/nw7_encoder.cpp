@@ -4,6 +4,13 @@
 
 #include "barcode/panel/data_fault.h"
 
+namespace {
+// Start and stop count: 250 typed characters between two of them are 252.
+std::string SymbolTextTooLongFault() {
+  return "データが長すぎます（スタート／ストップ文字を含めて " + std::to_string(kNw7MaxSymbolText) + " 文字まで）";
+}
+}  // namespace
+
 Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std::int16_t checkKind,
                       std::string_view excluded, std::size_t typedFrom) {
   const bool withCheck = checkOption != 0;
@@ -14,7 +21,7 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
     return refused;
   };
   if (symbolText.size() > kNw7MaxSymbolText)
-    return refuse("データが長すぎます（スタート／ストップ文字を含めて " + std::to_string(kNw7MaxSymbolText) + " 文字まで）");
+    return refuse(SymbolTextTooLongFault());
   if (symbolText.size() < 2 || !IsNw7StartStop(symbolText.front()) || !IsNw7StartStop(symbolText.back()))
     return refuse("データの最初と最後にスタート／ストップ文字（A～D）が必要です");
   typedFrom = std::min(typedFrom, symbolText.size());
@@ -65,8 +72,10 @@ Nw7Encoding EncodeNw7(std::string_view symbolText, std::int16_t checkOption, std
       for (char c : work) sum += static_cast<unsigned>(Nw7CharTable[static_cast<unsigned char>(c)].value);
       check = kNw7ValueAlphabet[(16 - sum % 16) % 16];
     }
-    if (correct)
+    if (correct) {
+      if (e.symbolText[lastTextIndex] != check) e.correctedFrom.assign(1, e.symbolText[lastTextIndex]);
       e.symbolText[lastTextIndex] = check;
+    }
     else
       InsertBeforeLast(e.symbolText, check);
     e.check.assign(1, check);
@@ -95,7 +104,7 @@ Nw7Encoding CheckNw7(const Nw7Params& p) {
   if (symbolText.size() > kNw7MaxSymbolText) {
     Nw7Encoding refused;
     if (p.checkOption != 0) refused.check.push_back('?');
-    refused.fault = "データが長すぎます（" + std::to_string(kNw7MaxSymbolText) + " 文字まで）";
+    refused.fault = SymbolTextTooLongFault();
     return refused;
   }
   return EncodeNw7(symbolText, p.checkOption, p.checkKind, p.excludedText(), startStop(p.startChar) ? 1 : 0);

@@ -272,7 +272,7 @@ void NW7ViewController::OnCodeDataChanged() {
 
 void NW7ViewController::OnSizeEdited() {
   ui::WindowRef edit = Item(kSize);
-  double value = ReadEditNumber(edit);
+  double value = ReadEditNumber(edit, FieldUnit::kMillimetres);
   const std::int32_t sized = ctrlr->SetSize(&value);
   SetWindowReal(value, edit);
   const Nw7Params& p = Block();
@@ -283,7 +283,7 @@ void NW7ViewController::OnSizeEdited() {
 
 void NW7ViewController::OnElementEdited(int id) {
   ui::WindowRef edit = Item(id);
-  double value = ReadEditNumber(edit);
+  double value = ReadEditNumber(edit, id == kRatio ? FieldUnit::kPlain : FieldUnit::kMillimetres);
   NW7Ctrlr& c = Nw7();
   if (id == kNarrow) {
     c.SetNarrowWidth(&value);

@@ -26,6 +26,8 @@ struct PostEncoding {
   bool valid = false;
   std::string encoded;  // 20 body codes and the check code
   std::string check;    // the check character's display name, "?" when refused
+  std::size_t taken = 0;       // the data bytes the 20 positions hold whole
+  bool letterSplit = false;    // the byte after them, a capital letter, gave only its control code
 };
 
 // Digits and "-" take one body position, a capital letter two (its PostLetterPairs; at position
@@ -33,6 +35,9 @@ struct PostEncoding {
 // examined; a short body is padded with CC4. Refused: empty data, more than 253 bytes, or any other
 // byte before the body is full.
 PostEncoding EncodePost(std::string_view data);
+// What of valid data the symbol leaves out, in the user's words ("" when it holds them all): the
+// characters past its 20 positions, and a letter whose digit has no position left.
+std::string PostLeftOutNote(std::string_view data, const PostEncoding& e);
 
 // The lengths in points the measure and the geometry share.
 struct PostLengths {

@@ -43,6 +43,9 @@ int CheckPostData(const PostParams& p, char* checkText) {
                             : !spaced ? std::string("バーの幅とピッチは 0 より大きくしてください")
                                       : std::string(kCorrectionFault);
   const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText, fault);
+  // Data past the symbol's 20 positions are left out, as the postal rules cut them: told beside
+  // "作成" and, in a data merge, with the record.
+  if (ok) NoteDataLeftOut(PostLeftOutNote(p.dataText(), e));
   if (drawable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
   else std::memcpy(checkText, "?", 2);
   return ok ? 0 : 1;

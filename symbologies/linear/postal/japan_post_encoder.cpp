@@ -1,5 +1,7 @@
 #include "symbologies/linear/postal/japan_post.h"
 
+#include <algorithm>
+
 namespace {
 
 const PostCharRow* RowOfValue(int value) {
@@ -17,6 +19,8 @@ PostEncoding EncodePost(std::string_view data) {
 
   std::string body;
   body.reserve(kPostEncodedLength);
+  std::size_t taken = 0;
+  bool letterSplit = false;
   for (std::size_t i = 0; i < data.size() && body.size() < kPostBodyLength; ++i) {
     const char c = data[i];
     if (c >= '0' && c <= '9') {
@@ -27,9 +31,11 @@ PostEncoding EncodePost(std::string_view data) {
       const auto& pair = PostLetterPairs[static_cast<std::size_t>(c - 'A')];
       body.push_back(pair[0]);
       if (body.size() < kPostBodyLength) body.push_back(pair[1]);  // at position 20 the digit is lost
+      else letterSplit = true;
     } else {
       return refused;
     }
+    taken = letterSplit ? i : i + 1;
   }
   body.resize(kPostBodyLength, kPostPadCode);
 
@@ -48,5 +54,21 @@ PostEncoding EncodePost(std::string_view data) {
   e.encoded = body;
   e.encoded.push_back(check->code);
   e.check.assign(check->name);
+  e.taken = taken;
+  e.letterSplit = letterSplit;
   return e;
+}
+
+std::string PostLeftOutNote(std::string_view data, const PostEncoding& e) {
+  if (!e.valid || e.taken >= data.size()) return "";
+  // What follows the walk is not examined: any bytes, shown up to a whole character, bounded.
+  const std::size_t from = e.taken + (e.letterSplit ? 1 : 0);
+  std::size_t end = std::min(data.size(), from + 64);
+  while (end > from && end < data.size() && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80) --end;
+  std::string rest(data.substr(from, end - from));
+  if (end < data.size()) rest += "…";
+  if (!e.letterSplit) return "20 キャラクタを超えた「" + rest + "」はバーコードに入りません";
+  std::string note = "20 キャラクタ目の「" + std::string(1, data[e.taken]) + "」は制御コードだけが入り、数字";
+  if (!rest.empty()) note += "と、その後の「" + rest + "」";
+  return note + "はバーコードに入りません";
 }

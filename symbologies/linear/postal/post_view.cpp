@@ -168,7 +168,12 @@ void POSTViewController::OnDataDone() {
 }
 
 void POSTViewController::OnDimensionDone(int id, std::int32_t (POSTCtrlr::*set)(double*)) {
-  double value = ReadEditNumber(Item(id));
+  const bool postNet = Ctrlr().Panel() == PostPanel::kPostNet;
+  // POSTNET's pitch field holds the ratio of space to bar, every other dimension is a length.
+  double value = ReadEditNumber(Item(id), postNet && id == ids.pitch ? FieldUnit::kPlain : FieldUnit::kMillimetres);
+  // Bars of no height are no bars: refused and told.
+  if (id == ids.longBar) value = TakeBarLength(value, postNet ? "フルバーの高さ" : "ロングバーの高さ");
+  if (id == ids.timingBar) value = TakeBarLength(value, postNet ? "ハーフバーの高さ" : "タイミングバーの高さ");
   (Ctrlr().*set)(&value);
   ShowReal(id, value);
   // A bar width or pitch of 0, or a bar width the bar-width correction leaves no width, is refused

@@ -15,6 +15,7 @@ int CheckCodeTofData(const TofParams& p, char* checkText, BarcodeType type) {
   ClearDataFault();
   const TwoOf5Encoding e = EncodeCodeTof(p.dataText(), p.checkOption, p.checkKind);
   const bool readable = CorrectionDrawable(TofNarrowest(type, p), p.barWidthCorrection);
+  if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
                              checkText, LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
 }

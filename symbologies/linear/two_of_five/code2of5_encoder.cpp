@@ -31,7 +31,10 @@ TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, st
     if (!check) return refuse();
     if (correct) {
       const auto last = std::find_if(e.text.rbegin(), e.text.rend(), IsAsciiDigit);
-      if (last != e.text.rend()) *last = *check;
+      if (last != e.text.rend()) {
+        if (*last != *check) e.correctedFrom.assign(1, *last);
+        *last = *check;
+      }
     } else {
       e.text.push_back(*check);
     }

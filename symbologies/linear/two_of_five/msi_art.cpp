@@ -15,6 +15,7 @@ int CheckMsiPlssyData(const TofParams& p, char* checkText) {
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(TofNarrowest(BarcodeType::kMsi, p), p.barWidthCorrection);
+  if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, e.check, checkText,
                                          LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
   // Both check digits (or "??").

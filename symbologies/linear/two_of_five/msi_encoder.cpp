@@ -54,11 +54,14 @@ TwoOf5Encoding EncodeMsiPlssy(std::string_view data, std::int16_t checkOption, s
     if (correct) {
       // The last digits of the text take the check digits, the last one the last.
       auto at = e.text.rbegin();
+      std::string typed;
       for (auto c = check.rbegin(); c != check.rend(); ++c) {
         at = std::find_if(at, e.text.rend(), IsAsciiDigit);
         if (at == e.text.rend()) break;
+        typed.insert(typed.begin(), *at);
         *at++ = *c;
       }
+      if (typed != check) e.correctedFrom = std::move(typed);
     } else {
       e.text.append(check);
     }

@@ -184,7 +184,7 @@ void TOFViewController::OnDataDone(bool fromEdit) {
 }
 
 void TOFViewController::OnScaleDone() {
-  double value = ReadEditNumber(Item(ids::kScale));
+  double value = ReadEditNumber(Item(ids::kScale), FieldUnit::kPercent);
   Ctrlr().SetScale(&value);
   ShowReal(ids::kScale, value);
   ShowMeasurements();
@@ -194,7 +194,7 @@ void TOFViewController::OnScaleDone() {
 }
 
 void TOFViewController::OnSymbolHeightDone() {
-  double value = ReadEditNumber(Item(ids::kSymbolHeight));
+  double value = ReadEditNumber(Item(ids::kSymbolHeight), FieldUnit::kMillimetres);
   const std::int32_t sized = Ctrlr().SetSize(&value);
   ShowReal(ids::kSymbolHeight, value);
   const double s = Ctrlr().Scale();
@@ -205,7 +205,7 @@ void TOFViewController::OnSymbolHeightDone() {
 }
 
 void TOFViewController::OnOwnLengthDone(int id) {
-  double value = ReadEditNumber(Item(id));
+  double value = ReadEditNumber(Item(id), id == ids::kRatio ? FieldUnit::kPlain : FieldUnit::kMillimetres);
   TOFCtrlr& c = Ctrlr();
   switch (id) {
     case ids::kNarrow:

@@ -38,6 +38,9 @@ struct TwoOf5Encoding {
   std::string text;    // the data as typed (separators kept), with the leading "0" and the check digit
   std::string digits;  // the digits to encode, an even count, check digit included
   std::string check;   // "" without a check option, else the check digit, or "?" when refused
+  // Check option 1: the check characters typed when they were not the right ones, as typed (the
+  // user is told of the correction); "" otherwise.
+  std::string correctedFrom;
 };
 
 // Encodes data with the check option (0 none, 1 check and correct: the last digit is the given

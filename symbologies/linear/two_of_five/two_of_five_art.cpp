@@ -20,6 +20,7 @@ int CheckTwoOf5Data(const TofParams& p, char* checkText) {
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
   const bool readable = CorrectionDrawable(TofNarrowest(BarcodeType::kInterleaved2of5, p), p.barWidthCorrection);
+  if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
                              checkText, LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
 }

@@ -238,24 +238,17 @@ void DataMatrixViewController::OnShapeClicked() {
 }
 
 void DataMatrixViewController::OnModuleSizeDone() {
-  ui::WindowRef edit = Item(ids::kModuleSize);
-  std::u16string text;
-  AIReal value = 0;
-  if (!edit ||
-      ParseMeasurementText(ui::GetText(edit), 0, kDataMatrixMaxLengthPt, &text, &value, RulerUnit()) != kNoErr) {
-    ShowLength(ids::kModuleSize, Block().moduleSize);
+  if (!TakeLength(ids::kModuleSize, Block().moduleSize, kMinMatrixModulePt, kDataMatrixMaxLengthPt,
+                  kMatrixModuleRefusal))
     return;
-  }
-  Block().moduleSize = value;
-  ui::SetText(edit, text);
-  // A module size of 0 makes the data "?" and disables "作成": the data check tells, sizes and
-  // regenerates.
+  // A module the correction leaves no width makes the data "?" and disables "作成": the data check
+  // tells, sizes and regenerates.
   ApplyData();
 }
 
 void DataMatrixViewController::OnQuietZoneDone() {
   DataMatrixParams& p = Block();
-  const double typed = ReadEditNumber(Item(ids::kQuietZone));
+  const double typed = ReadEditNumber(Item(ids::kQuietZone), FieldUnit::kWhole);
   if (std::isfinite(typed))
     p.quietZone = static_cast<std::int16_t>(std::clamp(std::round(typed), 0.0, double{kDataMatrixMaxQuietZone}));
   SetWindowInteger(p.quietZone, Item(ids::kQuietZone));
@@ -273,7 +266,7 @@ void DataMatrixViewController::OnPlacementChosen() {
 
 void DataMatrixViewController::OnLineSpacingDone() {
   DataMatrixParams& p = Block();
-  const double typed = ReadEditNumber(Item(ids::kLineSpacing));
+  const double typed = ReadEditNumber(Item(ids::kLineSpacing), FieldUnit::kPercent);
   if (std::isfinite(typed))
     p.lineSpacing = std::clamp(typed, kDataMatrixMinLineSpacing * 100, kDataMatrixMaxLineSpacing * 100) / 100;
   SetWindowReal(p.lineSpacing * 100, Item(ids::kLineSpacing));

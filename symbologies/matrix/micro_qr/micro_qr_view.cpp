@@ -225,12 +225,13 @@ void MicroQRViewController::OnDataChanged() {
 // ---- handlers
 
 void MicroQRViewController::OnModuleSizeDone() {
-  if (qr_family::TakeModuleSize(Item(ids::kModuleSize), Block().moduleSize, RulerUnit())) CheckSizeChange();
+  if (TakeLength(ids::kModuleSize, Block().moduleSize, kMinMatrixModulePt, kQrPanelMaxLengthPt, kMatrixModuleRefusal))
+    CheckSizeChange();
 }
 
 void MicroQRViewController::OnQuietZoneDone() {
-  const double typed = ReadEditNumber(Item(ids::kQuietZone));
-  // A text that is no number keeps the zone the field held.
+  const double typed = ReadEditNumber(Item(ids::kQuietZone), FieldUnit::kWhole);
+  // A text that is no number, or no whole one, keeps the zone the field held.
   const double rounded = std::isfinite(typed) ? std::round(typed) : Block().quietZone;
   const auto value = static_cast<std::int16_t>(
       std::clamp(rounded, static_cast<double>(kMicroQrMinQuietZone), static_cast<double>(kMicroQrMaxQuietZone)));

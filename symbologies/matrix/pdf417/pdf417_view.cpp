@@ -59,8 +59,8 @@ PDF417ViewController::PDF417ViewController(PDF417Ctrlr* c, ui::WindowRef parent)
 
 void PDF417ViewController::DoDataExchange() { BindControls(kPdf417Bindings); }
 
-std::int32_t PDF417ViewController::ReadInteger(int id, std::int32_t fallback) const {
-  const double v = ReadEditNumber(Item(id));
+std::int32_t PDF417ViewController::ReadInteger(int id, std::int32_t fallback) {
+  const double v = ReadEditNumber(Item(id), FieldUnit::kWhole);
   if (std::isnan(v)) return fallback;
   if (!(v >= -2147483648.0 && v <= 2147483647.0)) return v > 0 ? 2147483647 : -2147483647 - 1;
   return static_cast<std::int32_t>(v);
@@ -285,13 +285,7 @@ void PDF417ViewController::OnCountDone(int id) {
 
 void PDF417ViewController::OnModuleWidthDone() {
   Pdf417Params& p = Block();
-  ui::WindowRef edit = Item(ids::kModuleWidth);
-  std::u16string text;
-  AIReal value = 0;
-  if (edit && ParseMeasurementText(ui::GetText(edit), 0, kPdf417MaxLengthPt, &text, &value, RulerUnit()) == kNoErr) {
-    p.moduleWidth = value;
-    ui::SetText(edit, text);
-  }
+  TakeLength(ids::kModuleWidth, p.moduleWidth, kMinMatrixModulePt, kPdf417MaxLengthPt, kMatrixModuleRefusal);
   if (IsChecked(Item(ids::kHeightAuto))) {
     p.moduleHeight = -1;
     ShowLength(ids::kModuleHeight, 3 * p.moduleWidth);
@@ -317,8 +311,17 @@ void PDF417ViewController::OnModuleHeightDone() {
   ui::WindowRef edit = Item(ids::kModuleHeight);
   std::u16string text;
   AIReal value = Pdf417RowHeight(p);
-  if (!edit || ParseMeasurementText(ui::GetText(edit), 0, kPdf417MaxLengthPt, &text, &value, RulerUnit()) != kNoErr)
+  if (!edit || ParseMeasurementText(ui::GetText(edit), 0, kPdf417MaxLengthPt, &text, &value, RulerUnit()) != kNoErr) {
+    ShowLength(ids::kModuleHeight, Pdf417RowHeight(p));
     return;
+  }
+  // Rows of no height are no rows: refused and told.
+  if (!(value > 0)) {
+    RefuseNumber(NoBarLengthRefusal("モジュールの高さ"));
+    ShowLength(ids::kModuleHeight, Pdf417RowHeight(p));
+    return;
+  }
+  RefuseNumber("");
   // Three times the width typed (the text shown has 4 decimals: 3 pt shown in mm reads back 0.0001 pt
   // short) is the automatic height: "幅の３倍" is checked, whatever it showed before.
   if (std::fabs(value - 3 * p.moduleWidth) <= 0.0001 + 1e-9) {
@@ -438,7 +441,7 @@ std::intptr_t PDF417ViewController::OnMessage(std::uint32_t message, std::uintpt
   if (message == ui::kMsgSpinDelta && ctrlr && ctrlr->params) {
     const auto delta = static_cast<double>(lParam);
     const auto stepInteger = [&](int edit) {
-      const double typed = ReadEditNumber(Item(edit));
+      const double typed = ReadEditNumber(Item(edit), FieldUnit::kWhole);
       if (!std::isnan(typed)) SetWindowInteger(ReadInteger(edit, 0) + static_cast<std::int32_t>(lParam), Item(edit));
       OnCommand(edit, ui::Notification::kKillFocus);
     };

@@ -74,7 +74,7 @@ class PDF417ViewController : public MatrixPanelView {
   Pdf417Params& Block() const { return Ctrlr().Block(); }
   // The edit's number as a whole number (beyond the 32-bit range: its end); a text that is no
   // number gives fallback, the value the field held.
-  std::int32_t ReadInteger(int id, std::int32_t fallback) const;
+  std::int32_t ReadInteger(int id, std::int32_t fallback);
   // The data refresh after any data-related change.
   void RefreshData();
   void ShowUsage(const std::string& usage, bool valid);

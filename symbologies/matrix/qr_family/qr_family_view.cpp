@@ -33,18 +33,6 @@ int ChosenListItem(ui::WindowRef list, int separator, int next) {
   return std::max(item, 0);
 }
 
-bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUnit) {
-  std::u16string text;
-  AIReal value = 0;
-  if (!edit || ParseMeasurementText(ui::GetText(edit), 0, kQrPanelMaxLengthPt, &text, &value, rulerUnit) != kNoErr) {
-    if (edit) SetWindowMeasurement(moduleSize, edit, rulerUnit);
-    return false;
-  }
-  moduleSize = value;
-  ui::SetText(edit, text);
-  return true;
-}
-
 }  // namespace qr_family
 
 void QrFamilyPanel::BindSharedControls() {

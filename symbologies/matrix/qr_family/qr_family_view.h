@@ -66,9 +66,6 @@ namespace qr_family {
 void ShowEitherModeEncoding(ui::WindowRef list, int modeChoice, int effectiveMode);
 // The list's item; a chosen separator moves to `next` first. Never below 0.
 int ChosenListItem(ui::WindowRef list, int separator, int next);
-// A module size edit's text parsed (0 to kQrPanelMaxLengthPt, in the ruler unit) into moduleSize,
-// the edit showing the parsed text; false, the stored size shown again, when it cannot be parsed.
-bool TakeModuleSize(ui::WindowRef edit, double& moduleSize, std::int32_t rulerUnit);
 }  // namespace qr_family
 
 // The controls every QR-family panel (QR Code, rMQR, Micro QR) has, under the panel's own ids.

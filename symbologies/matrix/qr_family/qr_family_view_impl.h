@@ -180,7 +180,9 @@ void QrFamilyView<P>::OnGs1Clicked() {
 
 template <class P>
 void QrFamilyView<P>::OnModuleSizeDone() {
-  if (qr_family::TakeModuleSize(Item(qr_family_ids::kModuleSize), Block().moduleSize, RulerUnit())) CheckSizeChange();
+  if (TakeLength(qr_family_ids::kModuleSize, Block().moduleSize, kMinMatrixModulePt, kQrPanelMaxLengthPt,
+                 kMatrixModuleRefusal))
+    CheckSizeChange();
 }
 
 template <class P>
@@ -196,7 +198,7 @@ void QrFamilyView<P>::CheckSizeChange() {
 template <class P>
 void QrFamilyView<P>::OnQuietZoneDone() {
   P& p = Block();
-  const double typed = ReadEditNumber(Item(qr_family_ids::kQuietZone));
+  const double typed = ReadEditNumber(Item(qr_family_ids::kQuietZone), FieldUnit::kWhole);
   if (std::isfinite(typed))
     p.quietZone = static_cast<std::int16_t>(std::clamp(std::round(typed), 0.0, double{kQrMaxQuietZone}));
   SetWindowInteger(p.quietZone, Item(qr_family_ids::kQuietZone));
@@ -209,7 +211,7 @@ void QrFamilyView<P>::OnQuietZoneDone() {
 template <class P>
 void QrFamilyView<P>::OnLineSpacingDone() {
   P& p = Block();
-  const double typed = ReadEditNumber(Item(qr_family_ids::kLineSpacing));
+  const double typed = ReadEditNumber(Item(qr_family_ids::kLineSpacing), FieldUnit::kPercent);
   if (std::isfinite(typed)) p.lineSpacing = std::clamp(typed, qr_family_view::kQrFamilyMinLineSpacing, qr_family_view::kQrFamilyMaxLineSpacing) / 100;
   SetWindowReal(p.lineSpacing * 100, Item(qr_family_ids::kLineSpacing));
   if (std::isfinite(typed)) RegenerateIfLive();

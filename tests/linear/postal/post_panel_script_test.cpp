@@ -104,4 +104,25 @@ expect 1859 text "再生"
   EXPECT_EQ(live.symbols[0].tags.at("D"), "1.500000");
 }
 
+
+// Data running past the customer barcode's 20 positions are cut as the postal rules cut them: the
+// panel says on its fault line, while "作成" stays enabled, which characters the symbol leaves out
+// (and a letter at position 20 of which only the control code fits); data that fit say nothing.
+TEST(PostPanelScript, DataPastTwentyPositionsAreToldBeforeTheyAreMade) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"12345678901234567890", ""},
+      {"123456789012345678901", "20 キャラクタを超えた「1」はバーコードに入りません"},
+      {"12345678901234567890abc", "20 キャラクタを超えた「abc」はバーコードに入りません"},
+      {"0123456789012345678K", "20 キャラクタ目の「K」は制御コードだけが入り、数字はバーコードに入りません"},
+      {"0123456789012345678K9-1", "20 キャラクタ目の「K」は制御コードだけが入り、数字と、その後の「9-1」はバーコードに入りません"},
+      {"A123456789012345678B", "20 キャラクタを超えた「B」はバーコードに入りません"},
+  };
+  std::string steps = "document new\nmenu \"郵便カスタマ\"\n";
+  for (const auto& [typed, note] : rows)
+    steps += "control 1812 text \"" + std::string(typed) + "\"\nexpect 1821 enabled\nexpect 24060 text \"" + note + "\"\n";
+  testing_support::TempDir dir;
+  const std::string report = testing_support::RunScript(dir, steps);
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
+
 }  // namespace

@@ -155,7 +155,7 @@ TEST(DataMatrixPanelScript, ListsClampsAndInserts) {
       "expect 2209 text \"8 x 18\"\n",
       "control 2211 choose \"-\"\nexpect 2219 text \"?\"\nexpect 2232 disabled\ncontrol 2211 choose \"ASCII\"\n"
       "expect 2232 enabled\n",
-      "control 2227 text \"2.5\"\nexpect 2227 text \"3\"\ncontrol 2227 text \"-1\"\nexpect 2227 text \"0\"\n"
+      "control 2227 text \"3\"\ncontrol 2227 text \"2.5\"\nexpect 2227 text \"3\"\ncontrol 2227 text \"-1\"\nexpect 2227 text \"0\"\n"
       "control 2227 text \"20000\"\nexpect 2227 text \"10000\"\n",
       "answer yes\ncontrol 2255 click\ncontrol 23989 check off\nexpect 23991 disabled\ncontrol 23989 check on\n"
       "expect 23991 enabled\n"

@@ -68,6 +68,34 @@ TEST(QrMatrix, MatricesEqualZintsAtAFixedMask) {
   }
 }
 
+// One letter repeated to the capacity of 40-L (4,296 capitals): long runs of one codeword pattern
+// make masks whose penalties lie close together. Every mask's matrix equals zint's, and the automatic
+// choice is the mask of the lowest penalty by the cell-by-cell reading.
+TEST(QrMatrix, OneLetterAtFortyLCapacityEqualsZintsAtEveryMask) {
+  const std::string letters(4296, 'Q');
+  std::vector<std::uint8_t> codewords;
+  ASSERT_EQ(EncodeQrPart({1, 40, 0}, EncodingMode::kAlphanumeric, Bytes(letters), {}, false, codewords), kNoErr);
+  std::array<int, 8> penalties{};
+  for (int mask = 0; mask < 8; ++mask) {
+    SCOPED_TRACE(mask);
+    testing_support::ZintOptions o;
+    o.option1 = 1;
+    o.option2 = 40;
+    o.option3 = (mask + 1) << 8;
+    o.inputMode = UNICODE_MODE;
+    const auto theirs = testing_support::ZintSymbol(BARCODE_QRCODE, letters, o);
+    ASSERT_TRUE(theirs.error.empty()) << theirs.error;
+    ModuleMatrix m;
+    ASSERT_EQ(BuildQrMatrix(1, 40, 0, codewords, mask, m), kNoErr);
+    EXPECT_EQ(RowsOf(m), theirs.rows);
+    penalties[static_cast<std::size_t>(mask)] = qr_test::ReferenceScoreQrMask(m);
+  }
+  ModuleMatrix chosen;
+  int used = -1;
+  ASSERT_EQ(BuildQrMatrix(1, 40, 0, codewords, -1, chosen, &used), kNoErr);
+  EXPECT_EQ(used, LowestQrMaskPenalty(penalties));
+}
+
 TEST(QrMatrix, PartsOfAThreePartSetEqualZints) {
   const std::string data = "THE PARTS OF ONE SET OF THREE SYMBOLS. EACH ITS OWN";
   const std::uint8_t parity = QrStructuredAppendParity(Bytes(data));

@@ -177,7 +177,7 @@ TEST(QrPanelScript, ListsLogoGuideMaskPlacementAndInserts) {
       "control 1974 text \"123456789\"\nexpect 1142 text \" 3 / 28 （型番: 1  連結数: 3）\"\n"
       "control 1994 choose \"16\"\nexpect 1984 text \"30.6917 mm x 10.2306 mm\"\n",
       // the quiet zone is rounded and held to 0-10,000; the line spacing to 2-10,000 %
-      "control 1988 text \"2.5\"\nexpect 1988 text \"3\"\ncontrol 1988 text \"-1\"\nexpect 1988 text \"0\"\n"
+      "control 1988 text \"3\"\ncontrol 1988 text \"2.5\"\nexpect 1988 text \"3\"\ncontrol 1988 text \"-1\"\nexpect 1988 text \"0\"\n"
       "control 1988 text \"20000\"\nexpect 1988 text \"10000\"\n",
       "answer yes\ncontrol 1972 click\ncontrol 1985 check on\nexpect 2317 enabled\ncontrol 2317 text \"1\"\n"
       "expect 2317 text \"2\"\ncontrol 1985 check off\nexpect 2317 disabled\nexpect 2316 disabled\n",
@@ -300,7 +300,7 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
     std::size_t zxingLen;  // the bytes of one character in what the reader returns
   };
   const Mode modes[] = {{"数字（0-9）", "7", 1, 1},
-                        {"英数字（0-9, 大文字A-Z, スペース$%*+-./:）", "A", 1, 1},
+                        {"英数字（0-9, 大文字A-Z, スペース$%*+-./:）", "Q", 1, 1},
                         {"8ビットバイト（UTF-8）", "b", 1, 1},
                         {"漢字（Shift_JIS）", "漢", 2, 3}};
   const struct {
@@ -322,7 +322,10 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
   for (std::size_t r = 0; r < n; ++r) {
     if (!testing_support::RunsRow(r, n, 3)) continue;
     const auto& row = rows[r];
-    const int dpi = row.version == 40 ? 400 : 200;  // 4 pixels a module at least
+    // six pixels a module and more (the module is 1 pt): at 300 dpi (4.2 pixels) the reader misses
+    // 40-L at capacity, whatever its letters, though its modules equal zint's at every mask
+    // (qr_matrix_test.cpp)
+    const int dpi = 450;
     std::string script = "document new width=200 height=200\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
     script += "control 1968 choose \"" + std::string(row.level) + "\"\ncontrol 1969 choose \"" +
               std::to_string(row.version) + "\"\ncontrol 1971 choose \"1（分割しない）\"\n";

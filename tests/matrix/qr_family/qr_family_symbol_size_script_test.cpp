@@ -1,7 +1,8 @@
 // Module sizes and quiet zones of the three QR-family panels, as a user meets them with `qavi run`:
-// a module size of 0 draws nothing readable and a symbol longer than the host's canvas (16,383 pt,
-// 5,779.558 mm) would lie outside it, so both are refused as data that cannot be encoded ("?",
-// "作成" disabled) and a selected symbol is not regenerated; the largest size that fits is taken.
+// a module size of 0 draws nothing readable and is refused at its field (the size held is kept); a
+// symbol longer than the host's canvas (16,383 pt, 5,779.558 mm) would lie outside it, so it is
+// refused as data that cannot be encoded ("?", "作成" disabled) and a selected symbol is not
+// regenerated; the largest size that fits is taken.
 // Values from a symbol's tags and from a preset follow the same rule.
 #include <gtest/gtest.h>
 
@@ -48,8 +49,8 @@ std::string SizeScript(const SizePanel& p) {
          id(p.create) + " click\ndump \"made.json\"\n" +
          // too large: refused, and the selected symbol is left as it was
          module + "\"" + p.moduleTooLarge + "\"\n" + refused + "dump \"refused.json\"\n" +
-         // 0: refused
-         module + "\"0\"\nexpect " + id(p.moduleSize) + " text \"0 mm\"\n" + refused +
+         // 0: refused at the field, which keeps the size it held (refused in turn by the data check)
+         module + "\"0\"\nexpect " + id(p.moduleSize) + " text \"" + p.moduleTooLarge + " mm\"\n" + refused +
          // the largest that fits: taken, and live regenerates
          module + "\"" + p.moduleFits + "\"\n" + taken + "dump \"largest.json\"\n" +
          // quiet zones

@@ -112,7 +112,7 @@ TEST(RmqrPanelScript, VersionStrategyAndGs1) {
       "expect 1974 text \"(01)04901234567894(8200)https://www.example.com/\"\nexpect 1978 disabled\n"
       "expect 1977 enabled\nexpect 1985 checked\nexpect 2317 enabled\nexpect 2001 enabled\n",
       "control 1974 text \"A\\r\\nB\"\nexpect 1974 text \"A<CR><LF>B\"\n",
-      "control 1988 text \"2.5\"\nexpect 1988 text \"3\"\ncontrol 1988 text \"20000\"\nexpect 1988 text \"10000\"\n",
+      "control 1988 text \"3\"\ncontrol 1988 text \"2.5\"\nexpect 1988 text \"3\"\ncontrol 1988 text \"20000\"\nexpect 1988 text \"10000\"\n",
   };
   for (const std::string& r : rows) {
     testing_support::TempDir dir;

@@ -96,4 +96,77 @@ TEST_F(Gs1FieldMergeTest, WrongCheckDigitsAndImpossibleDatesAreLeftOutAndNamed) 
                 "10Q6", "(01)04901234567894(3103)001756"}));  // record 6: no GS1-128
 }
 
+// (01)04901234567894 and element strings of 44 digits and two separators: the 22 symbol characters
+// an Expanded symbol holds; two digits more need a 23rd.
+std::string LongestExpanded(int more) {
+  return "(01)04901234567894(10)" + std::string(20, '7') + "(21)" + std::string(20, '7') + "(22)" +
+         std::string(static_cast<std::size_t>(10 + more), '7');
+}
+
+// DataBar Expanded and Expanded Stacked filled with the longest element string a symbol holds and
+// with one that needs a symbol character more: the longest is drawn and reads back as its field in
+// both, the other gets no symbol and the end message names its record with the reason the panel
+// gives (the count of symbol characters against the limit; the stacked rows hold an even count).
+TEST_F(Gs1FieldMergeTest, ARecordOverTheExpandedLimitIsNamedWithItsCount) {
+  const std::string data = Data({{LongestExpanded(0)}, {LongestExpanded(2)}});
+  const std::string report = Run("document new width=842 height=595\n"
+                                 "menu \"GS1 データバー タイプ３, CC-A/B\"\ncontrol 1887 choose \"拡張型\"\n"
+                                 "control 1965 text \"(01)04901234567894(10)A\"\ncontrol 1909 click\n"
+                                 "move -300 0\nselect none\n"
+                                 "control 1887 choose \"拡張多層型\"\ncontrol 1909 click\nmove -300 -200\n"
+                                 "document save template.svg\n"
+                                 "menu \"レコード順次取り込み配列\"\nanswer \"" + data + "\"\ncontrol 2145 click\n"
+                                 "select all\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+                                 "select all\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+                                 "answer ok\ncontrol 2160 click\njournal journal.txt\n"
+                                 "document save \"result.svg\"\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const std::string told = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_NE(told.find("処理を完了しました。\n（1 件のレコードで作成できなかったオブジェクトがあります: レコード 2）"),
+            std::string::npos)
+      << told;
+  // (the record's reason: the count of the last symbol that refused it)
+  EXPECT_NE(told.find("（レコード 2 フィールド 1: データ量が上限を超えています: 24 / 22 シンボルキャラクタ）"),
+            std::string::npos)
+      << told;
+  const auto doc = layout_test::ReadDocument(out_ / "result.svg");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(layout_test::DecodedSymbols(*doc), (std::multiset<std::string>{LongestExpanded(0), LongestExpanded(0)}));
+}
+
+// GS1 QR Code and GS1 rMQR templates filled with records of which one field holds no AI: that symbol
+// is never made of the text as it stands (a plain "abc" in a GS1 symbol), the record is named in the
+// end message, and every other symbol reads back as its field.
+TEST_F(Gs1FieldMergeTest, AFieldWithoutAnAiIsLeftOutOfGs1QrAndRmqrAndNamed) {
+  const testing_support::DataTable records = {{"(01)04901234567894(10)Q1", "(10)R1"},
+                                              {"abc", "(10)R2"},
+                                              {"(10)Q3", "abc"}};
+  const std::string report = Run("document new width=400 height=300\n"
+                                 "menu \"QRコード, GS1QRコード\"\nanswer yes\ncontrol 1972 click\n"
+                                 "control 1974 text \"(01)04901234567894(10)Q0\"\ncontrol 2001 click\n"
+                                 "move -120 0\nselect none\n"
+                                 "menu \"rMQRコード, GS1 rMQRコード\"\nanswer yes\ncontrol 1972 click\n"
+                                 "control 1974 text \"(10)R0\"\ncontrol 2001 click\n"
+                                 "move 60 0\n"
+                                 "menu \"レコード順次取り込み配列\"\nanswer \"" + Data(records) + "\"\ncontrol 2145 click\n"
+                                 "select 1\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+                                 "select 2\ncontrol 2153 choose 1\ncontrol 2157 click\n"
+                                 "select all\ncontrol 2126 click\ncontrol 2131 text \"1\"\ncontrol 2133 text \"3\"\n"
+                                 "answer ok\ncontrol 2160 click\njournal journal.txt\n"
+                                 "document save \"result.svg\"\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_NE(layout_test::FileBytes(out_ / "journal.txt")
+                .find("処理を完了しました。\n（2 件のレコードで作成できなかったオブジェクトがあります: レコード 2, 3）"),
+            std::string::npos)
+      << layout_test::FileBytes(out_ / "journal.txt");
+  const auto doc = layout_test::ReadDocument(out_ / "result.svg");
+  ASSERT_NE(doc, nullptr);
+  // zxing-cpp reads the QR Codes; the rMQR symbols are counted (records 1 and 2)
+  EXPECT_EQ(layout_test::DecodedSymbols(*doc), (std::multiset<std::string>{"0104901234567894" "10Q1", "10Q3"}));
+  int symbols = 0;
+  for (const host::doc::Art* a : doc->AllArt())
+    for (const auto& t : a->tags) symbols += t.key == kBarcodeTagKey && t.text == kBarcodeTagParent;
+  EXPECT_EQ(symbols, 4);
+}
+
 }  // namespace

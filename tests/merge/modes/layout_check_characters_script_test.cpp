@@ -362,4 +362,42 @@ TEST(LayoutCheckCharactersScript, PageAndOneByOneRefuseTheSameRecords) {
   EXPECT_NE(layout_test::FileBytes(out / "one2.txt").find(EndMessage({2}), page1.size()), std::string::npos);
 }
 
+// The panels themselves with "チェック／訂正": a check character typed wrong is corrected, as the
+// option says, and the fault line tells which it replaced while "作成" stays enabled, again when a
+// preset holding it is applied; the right one is taken with nothing told. Both symbols read as the
+// right data (by the family's judge above).
+TEST(PanelCheckCorrection, ACorrectedCheckCharacterIsToldOnTheFaultLine) {
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
+  const fs::path out = dir.path() / "out";
+  std::string script;
+  for (std::size_t i = 0; i < std::size(kFamilies); ++i) {
+    const LinearFamily& f = kFamilies[i];
+    const std::string right = ZintWithCheck(f, f.bases[0]);
+    std::string wrong = right;
+    wrong.back() = OtherCharacter(wrong.back());
+    // Code 11 takes its last two characters as its two check characters.
+    const std::size_t checks = f.zint == BARCODE_CODE11 ? 2 : 1;
+    const std::string told = "チェック文字を " + wrong.substr(wrong.size() - checks) + " から " +
+                             right.substr(right.size() - checks) + " に訂正しました";
+    const std::string data = std::to_string(f.dataId), make = std::to_string(f.makeId);
+    // The wrong one is kept as a preset too: applied later, it tells the same.
+    script += "document new width=200 height=200\nmenu \"" + std::string(f.menu) + "\"\n" + f.before + f.check +
+              "control " + data + " text \"" + wrong + "\"\nexpect 24060 text \"" + told + "\"\nexpect " + make +
+              " enabled\nflyout 3\ncontrol 1112 click\nanswer \"wrong\"\ncontrol 1708 click\ncontrol " + make +
+              " click\nmove 0 -60\nselect none\ncontrol " + data + " text \"" + right +
+              "\"\nexpect 24060 text \"\"\ncontrol " + make + " click\nselect none\nflyout 7\nexpect 24060 text \"" +
+              told + "\"\nexpect " + make + " enabled\ndocument save c" + std::to_string(i) + ".svg\ndocument close\n";
+  }
+  const std::string report = testing_support::RunScript(dir, script);
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  for (std::size_t i = 0; i < std::size(kFamilies); ++i) {
+    const LinearFamily& f = kFamilies[i];
+    SCOPED_TRACE(f.name);
+    const auto doc = layout_test::ReadDocument(out / ("c" + std::to_string(i) + ".svg"));
+    ASSERT_TRUE(doc);
+    const std::string e = Expected(f, f.bases[0]);
+    EXPECT_EQ(DrawnCopies(*doc, f.judge), (std::multiset<std::string>{e, e}));
+  }
+}
+
 }  // namespace

@@ -312,4 +312,26 @@ TEST_F(MergeWholeFieldsScript, Gs1RmqrTakesAFieldByTheOneGs1Reading) {
     EXPECT_NE(told.find(reason), std::string::npos) << reason << "\n" << told;
 }
 
+
+// A customer-barcode template filled with addresses: the symbol holds the 20 positions the postal
+// rules give it and cuts the rest, so a record whose field runs past them is drawn and named, never
+// passed over in silence; one that fits is not named.
+TEST_F(MergeWholeFieldsScript, ACustomerBarcodeFieldPastItsPositionsIsNamed) {
+  const std::string data =
+      Data({{"26300233-30-8-403"}, {"1234567890123456789012"}, {"0123456789012345678K9"}, {"12345678901234567890"}},
+           "addresses.txt");
+  const std::string report =
+      Run("document new width=300 height=300\nmenu \"郵便カスタマ\"\ncontrol 1812 text \"123-4567\"\ncontrol 1821 click\n"
+          "move -100 100\nselect none\nmenu \"レコード順次取り込み配列\"\nanswer \"" + data +
+          "\"\ncontrol 2145 click\nselect 1\ncontrol 2153 choose 0\ncontrol 2157 click\nselect all\n"
+          "control 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"2\"\nanswer ok\ncontrol 2160 click\n"
+          "journal journal.txt\ndocument save page.svg\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  EXPECT_EQ(ReadPage(out_ / "page.svg").groups, 4u) << "every record's symbol drawn";
+  const std::string told = layout_test::FileBytes(out_ / "journal.txt");
+  EXPECT_NE(told.find("処理を完了しました。\n（2 件のレコードでシンボルに入らないデータの後ろを省きました: レコード 2, 3）"),
+            std::string::npos)
+      << told;
+}
+
 }  // namespace merge_whole_fields_testing

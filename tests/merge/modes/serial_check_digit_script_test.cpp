@@ -233,4 +233,19 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
   });
 }
 
+// A start symbol whose check digit was typed wrong and corrected by its "チェック／訂正" option: the
+// check-digit warning of the step set names the correction, as the panel did.
+TEST(SerialCheckDigits, TheStartsCorrectedCheckDigitIsNamed) {
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
+  const std::string report = testing_support::RunScript(
+      dir,
+      "document new width=200 height=100\nmenu \"Interleaved 2 of 5\"\ncontrol 1609 click\n"
+      "control 1603 text \"12345675\"\ncontrol 1624 click\nmenu \"連番／複製オブジェクト配列\"\nselect all\n"
+      "control 2086 choose 0\ncontrol 2085 text \"1\"\nanswer ok\ncontrol 2089 click\njournal set.txt\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  EXPECT_NE(layout_test::FileBytes(dir.path() / "out" / "set.txt")
+                .find("チェックデジット部の加算は無効ですのでご注意ください。\nチェック文字を 5 から 0 に訂正しました"),
+            std::string::npos);
+}
+
 }  // namespace

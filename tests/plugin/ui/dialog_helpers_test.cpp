@@ -128,11 +128,14 @@ TEST_F(DialogHelpers, ParseMeasurementTextRefusesWhatIsNoNumberAndKeepsTheValue)
       EXPECT_EQ(value, 7);
     }
   }
-  // An empty field gives the current value back.
-  std::u16string text;
-  double value = 10 * kMm;
-  ASSERT_EQ(ParseMeasurementText(u"", 0, 100, &text, &value, 5), kNoErr);
-  EXPECT_EQ(text, u"10 mm");
+  // An emptied field is no length: the caller keeps the value it held.
+  for (const std::u16string empty : {u"", u"  ", u"\u3000"}) {
+    std::u16string text = u"before";
+    double value = 10 * kMm;
+    EXPECT_EQ(ParseMeasurementText(empty, 0, 100, &text, &value, 5), kBadNumberErr);
+    EXPECT_EQ(text, u"before");
+    EXPECT_EQ(value, 10 * kMm);
+  }
 }
 
 // ---- the host's measurement service itself

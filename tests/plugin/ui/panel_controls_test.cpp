@@ -394,4 +394,77 @@ TEST_F(PanelControlsTest, AGrownMergePanelKeepsEveryControlOffItsList) {
   }
 }
 
+// Every number field (an edit with an up-down) of every barcode panel, typed as a user may type it:
+// emptied, it keeps and shows the value it held; "1cm" is converted (a length field) or refused (the
+// value held kept), never read as 1; "-0" never shows a minus; "０．３" is 0.3, or refused (a count),
+// never 0. Lengths typed in the ruler unit (2-D modules, text positions) and the linear panels'
+// millimetre fields answer alike. The panel's value is typed back after each case.
+TEST_F(PanelControlsTest, EveryNumberFieldOfEveryBarcodePanelReadsAUnitOrKeepsItsValue) {
+  // Any notice an edit shows (a total height refused) is answered OK.
+  int notices = 0;
+  app().user.SetRefill([&]() {
+    if (++notices > 10000) return false;
+    app().user.Queue(Answer{});
+    return true;
+  });
+  auto shownText = [](ui::WindowRef edit) {
+    std::string shown;
+    for (char16_t c : ui::GetText(edit)) shown.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return shown;
+  };
+  int walked = 0;
+  auto walk = [&](ui::WindowRef dialog) {
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<ui::WindowRef> children = ui::GetChildren(dialog);
+    for (ui::WindowRef spin : children) {
+      if (ui::GetKind(spin) != ui::ControlKind::kSpin || !ui::IsVisible(spin) || !ui::IsEnabled(spin)) continue;
+      // The edit it steps: the nearest edit ending at its left on its row.
+      const ui::Rect at = ui::GetWindowRect(spin);
+      ui::WindowRef edit = nullptr;
+      for (ui::WindowRef c : children) {
+        const ui::Rect r = ui::GetWindowRect(c);
+        if (ui::GetKind(c) != ui::ControlKind::kEdit || std::abs(r.top - at.top) > 4 || r.right > at.left + 2) continue;
+        if (!edit || r.right > ui::GetWindowRect(edit).right) edit = c;
+      }
+      if (!edit || !ui::IsVisible(edit) || !ui::IsEnabled(edit)) continue;
+      const std::string id = std::to_string(ui::GetControlId(edit));
+      const std::string held = shownText(edit);
+      const double heldValue = std::strtod(held.c_str(), nullptr);
+      SCOPED_TRACE(std::to_string(ui::GetControlId(dialog)) + "/" + id + " holding \"" + held + "\"");
+      auto type = [&](const std::string& text) {
+        Line("control " + id + " text \"" + text + "\"");
+        return shownText(edit);
+      };
+      EXPECT_EQ(type(""), held) << "emptied";
+      type(held);
+      const std::string cm = type("1cm");
+      EXPECT_TRUE(cm == held || std::strtod(cm.c_str(), nullptr) != 1) << "1cm shows \"" << cm << "\"";
+      type(held);
+      const std::string zero = type("-0");
+      EXPECT_NE(zero.rfind('-', 0), 0u) << "-0 shows \"" << zero << "\"";
+      type(held);
+      const std::string point3 = type("０．３");
+      // (The opacity is a whole percent: 0.3 % is 0 %.)
+      EXPECT_TRUE(point3 == held || std::strtod(point3.c_str(), nullptr) != 0 || heldValue == 0 || id == "24021")
+          << "０．３ shows \"" << point3 << "\"";
+      type(held);
+      ++walked;
+    }
+  };
+  for (int type = 0; type < kFirstKumihanPanelName; ++type) {
+    const std::string menu(PanelName(type));
+    SCOPED_TRACE(menu);
+    Line("menu \"" + menu + "\"");
+    ui::WindowRef dialog = host::toolkit::ControlTarget();
+    walk(dialog);
+    // DataBar with a 2-D part: its row height and separator fields.
+    if (ui::GetControlId(dialog) == 138) {
+      Line("control 1887 choose " + std::to_string(ui::GetCount(ui::GetItem(dialog, 1887)) - 1));
+      walk(dialog);
+    }
+  }
+  app().user.SetRefill(nullptr);
+  EXPECT_GE(walked, 200);
+}
+
 }  // namespace
