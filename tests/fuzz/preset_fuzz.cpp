@@ -45,6 +45,13 @@ bool MoveFile(std::string_view source, std::string_view target) {
   std::filesystem::rename(std::filesystem::path(source), std::filesystem::path(target), ec);
   return !ec;
 }
+// The fuzzer is the only writer of its folder, so the guard against another copy's change is
+// always held at once.
+bool TakeChangeGuard(std::string_view, std::uint32_t, AIErr* failure) {
+  if (failure) *failure = kNoErr;
+  return true;
+}
+void LetGoChangeGuard(std::string_view) {}
 }  // namespace os
 
 namespace {
