@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "merge/modes/serial_sequence.h"
 #include "platform/suites/art.h"
@@ -24,6 +27,7 @@
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -679,6 +683,78 @@ TEST_F(SerialScriptTest, ASequenceFileThatCannotBeWrittenIsToldWithItsName) {
     for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
       copies += (*t)["text"].value("content", "").starts_with("No.");
   EXPECT_EQ(copies, 1u) << "only the template's text";
+}
+
+}  // namespace
+
+namespace {
+
+// Two running copies of the program on one home make serial runs at once, each from a template of
+// its own start ("No.0099" and "No.5000"): they share the one sequence file, so each copy's page
+// holds only its own numbers, or the copy was told that the other one holds the file and made no
+// copy. Repeated, since which copy comes first is the system's choice.
+TEST_F(SerialScriptTest, TwoCopiesOnOneHomeEachNumberOnlyFromTheirOwnStart) {
+  const std::vector<std::string> starts = {"No.0099", "No.5000"};
+  std::vector<std::uint32_t> ids;
+  for (std::size_t c = 0; c < starts.size(); ++c) {
+    const fs::path out = dir_.path() / ("copy" + std::to_string(c));
+    fs::create_directories(out);
+    testing_support::TemplateHost host;
+    AIArtHandle text = testing_support::AddTemplatePointText({300, 700}, starts[c]);
+    ids.push_back(host.Art(text)->id);
+    testing_support::SaveTemplate(host, out / "template.svg");
+    host.Finish();
+  }
+  auto ownNumbers = [](const std::string& start) {
+    std::multiset<std::string> numbers;
+    for (int i = 0; i < 6; ++i) {
+      char text[16];
+      std::snprintf(text, sizeof text, "No.%04d", std::stoi(start.substr(3)) + i);
+      numbers.insert(text);
+    }
+    return numbers;
+  };
+  const std::size_t rounds = testing_support::TableSize(6, 2);
+  std::size_t refused = 0;
+  for (std::size_t round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const fs::path home = dir_.path() / ("shared-home" + std::to_string(round));
+    std::string command;
+    for (std::size_t c = 0; c < starts.size(); ++c) {
+      const fs::path out = dir_.path() / ("copy" + std::to_string(c));
+      fs::remove(out / "page.json");
+      const std::string script = "document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids[c]) +
+                                 "select id " + SerialId(ids[c]) +
+                                 "\ncontrol 2093 text \"6\"\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+                                 "answer ok\ncontrol 2095 click\njournal journal.txt\ndump page.json\n";
+      std::ofstream(out / "copy.qavi") << script;
+      command += "( '" + std::string(QAVI_EXE) + "' run '" + (out / "copy.qavi").string() + "' --out '" + out.string() +
+                 "' --home '" + home.string() + "' >'" + (out / "report.txt").string() + "' 2>&1 ) &\n";
+    }
+    ASSERT_EQ(std::system((command + "wait\n").c_str()), 0);
+    for (std::size_t c = 0; c < starts.size(); ++c) {
+      SCOPED_TRACE("copy " + std::to_string(c));
+      const fs::path out = dir_.path() / ("copy" + std::to_string(c));
+      ASSERT_NE(layout_test::FileBytes(out / "report.txt").find("done"), std::string::npos)
+          << layout_test::FileBytes(out / "report.txt");
+      std::multiset<std::string> texts;
+      const nlohmann::json page = testing_support::ReadDump((out / "page.json").string());
+      for (const auto& layer : page["layers"])
+        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+          texts.insert((*t)["text"].value("content", ""));
+      const std::string journal = layout_test::FileBytes(out / "journal.txt");
+      if (journal.find("ほかのプログラムがこのファイルを書き込み中です") != std::string::npos) {
+        // Told, with the file's path, and nothing made: only the template's text.
+        ++refused;
+        EXPECT_NE(journal.find(kSequenceDataFileName), std::string::npos) << journal;
+        EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos) << journal;
+        EXPECT_EQ(texts, std::multiset<std::string>{starts[c]});
+      } else {
+        EXPECT_EQ(texts, ownNumbers(starts[c])) << journal;
+      }
+    }
+  }
+  EXPECT_LT(refused, rounds * starts.size()) << "no run was ever made";
 }
 
 }  // namespace
