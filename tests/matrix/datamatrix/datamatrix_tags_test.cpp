@@ -260,7 +260,7 @@ TEST(DataMatrixPresets, EveryFieldRoundTrips) {
   const auto written = DmDistinctive();
   CopyUtf8Bounded(written->head.header.presetName, "mine");
   const std::string record = DmRecordOf(*written);
-  ASSERT_TRUE(record.starts_with("$\t\tmine\r\n"));
+  ASSERT_TRUE(record.starts_with("$\tmine\r\n~\t1\r\n"));
   EXPECT_NE(record.find("\r\nJ0\t0.250000\r\nJ\t1\r\n"), std::string::npos);
   auto read = DmFactory();
   ReadPresetBlockByFile(record, read->head.header, 2);

@@ -405,14 +405,14 @@ TEST(QrPanelScript, HostilePresetFromTheFlyoutIsClamped) {
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const fs::path file = dir.path() / "home" / "QAVI7 User Settings" / "QAVI5_PST_QR.txt";
   std::string bytes = ReadQrPanelFile(file);
-  const std::size_t last = bytes.find("$\t\tLast Setting\r\n");
+  const std::size_t last = bytes.find("$\tLast Setting\r\n~\t1\r\n");
   ASSERT_NE(last, std::string::npos) << bytes;
   // Planted in the form of an earlier file (one TAB before the name, no end line), whose texts
   // stand unescaped: a line break in them ends the value.
   std::string hostile = bytes.substr(last);
   ASSERT_TRUE(hostile.ends_with("\r\n$\r\n")) << hostile;
   hostile.resize(hostile.size() - 3);
-  hostile.replace(0, std::string("$\t\tLast Setting").size(), "$\tHostile");
+  hostile.replace(0, std::string("$\tLast Setting\r\n~\t1").size(), "$\tHostile");
   const auto set = [&](const std::string& key, const std::string& value) {
     const std::size_t at = hostile.find("\r\n" + key + "\t");
     ASSERT_NE(at, std::string::npos) << key;
