@@ -270,7 +270,13 @@ bool IsEscapedPresetRecord(std::string_view record) { return record.starts_with(
 bool IsWholePresetRecord(std::string_view record) {
   if (!record.starts_with(kPresetRecordStart)) return false;
   const bool escaped = IsEscapedPresetRecord(record);
-  if (!escaped && !IsMarkedOlderForm(record)) return !record.empty() && (record.back() == '\r' || record.back() == '\n');
+  if (!escaped && !IsMarkedOlderForm(record)) {
+    // An earlier file's record ends at a line's end, and holds more than its name line: every record
+    // has values, and a record of the earlier form this version wrote, cut before its mark line, is
+    // its name line alone.
+    const RecordLine name = LineAt(record, 0);
+    return name.ended && name.next < record.size() && (record.back() == '\r' || record.back() == '\n');
+  }
   // The name line ("$" TAB TAB name, or "$" TAB name and the mark), value lines key TAB value, then
   // the end line "$" and nothing after it; each line ended by CR LF, LF or CR. An escaped value holds
   // no TAB and no "$", and its escapes are well-formed.

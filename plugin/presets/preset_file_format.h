@@ -113,9 +113,9 @@ void FinishPresetRecord(std::string& text);
 
 // Whether the record keeps its texts escaped (its name line starts "$" TAB TAB).
 bool IsEscapedPresetRecord(std::string_view record);
-// Whether the record is whole: one that keeps its texts escaped ends with its end line, and each
-// line between is key TAB value with well-formed escapes; a record of an earlier file ends at a
-// line's end (CR or LF).
+// Whether the record is whole: one this version wrote ends with its end line, and each line between
+// is key TAB value (with well-formed escapes in an escaped record); a record of an earlier file ends
+// at a line's end (CR or LF) and holds a line after its name line.
 bool IsWholePresetRecord(std::string_view record);
 // How many bytes of text (from a "$" TAB up to the next "$" TAB or the end of the file; atEnd for
 // the last) belong to its record: a record with escaped texts ends after its end line, and an

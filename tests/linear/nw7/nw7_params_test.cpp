@@ -218,7 +218,7 @@ TEST(Nw7Presets, RoundTripThroughThePresetTable) {
   std::strcpy(written.header.presetName, "mine");
   std::string text;
   row->write(text, written.header);
-  EXPECT_EQ(text.rfind("$\tmine\r\n~\t1\r\nA\t0\r\nB\t2\r\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("$\t\tmine\r\nA\t0\r\nB\t2\r\n", 0), 0u) << text;
   EXPECT_NE(text.find("\r\nS0\t0.25"), std::string::npos);
   EXPECT_LT(text.find("\r\nS0\t"), text.find("\r\nS\t")) << "the opacity before its switch";
   EXPECT_NE(text.find("\r\nb\tA12T34B\r\nc\t -\r\nd\t2\r\n"), std::string::npos) << text;

@@ -101,7 +101,7 @@ TEST(PresetFileFormsScript, TextsStandAsTypedAndFilesOfAnyLineEndApplyTheSameSym
     return preset_test::ReadBytes(dir.path() / "out" / "symbols.json");
   };
   const std::string asWritten = applied("\r\n");
-  ASSERT_NE(asWritten.find("\"symbol"), std::string::npos) << asWritten;
+  ASSERT_NE(asWritten.find("VKT_pvdla_Barcode"), std::string::npos) << asWritten;
   for (const char* lineEnd : {"\n", "\r"}) {
     SCOPED_TRACE(lineEnd[0] == '\n' ? "LF" : "CR");
     EXPECT_EQ(applied(lineEnd), asWritten);

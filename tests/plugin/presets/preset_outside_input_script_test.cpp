@@ -23,8 +23,8 @@ constexpr const char* kGoodData = "490123456789";
 constexpr const char* kTypedData = "491111111111";
 
 // The shipped JAN-13 file: its header line and the value lines of its "Default Setting" (without
-// the record's end line: the cases build records in the form of an earlier file, one TAB before the
-// name, whose end is the next record).
+// the line after its name line and the record's end line: the cases build records in the form of an
+// earlier file, one TAB before the name, whose end is the next record).
 struct ShippedFile {
   std::string head;
   std::string values;
@@ -37,6 +37,7 @@ struct ShippedFile {
     const std::size_t body = bytes.find("\r\n", first) + 2;
     values = bytes.substr(body, second - body);
     if (values.ends_with("\r\n$\r\n")) values.resize(values.size() - 3);
+    if (values.starts_with("~\t1\r\n")) values.erase(0, 5);
   }
 };
 
