@@ -217,7 +217,8 @@ bool EarlierFormKeeps(std::string_view value) {
 
 // The record in the earlier form (one TAB before the name, every text as it stands, the mark after
 // the name line and the end line kept) when every one of its values is one that form keeps; false
-// for any other record, and for one the earlier form would make longer than a record may be.
+// for any other record. The record written is the one measured against the limit: a record whose
+// earlier form is too long is refused as such, never let through in its escaped form.
 bool OlderFormOf(std::string_view escaped, std::string* older) {
   if (!escaped.starts_with(kPresetEscapedRecordStart)) return false;
   RecordLine line = LineAt(escaped, 0);
@@ -238,7 +239,7 @@ bool OlderFormOf(std::string_view escaped, std::string* older) {
     older->append(line.text.substr(0, tab + 1)).append(value).append("\r\n");
   }
   older->append(kPresetRecordEnd);
-  return older->size() <= kPresetRecordMaxBytes;
+  return true;
 }
 
 }  // namespace

@@ -474,8 +474,9 @@ TEST_F(QrTagsTest, ARecordPastTheLimitIsRefusedNeverBuiltWithOtherData) {
     panel.store(block, atLimit + "d");
     EXPECT_EQ(BuildPresetRecord(block, &record), kPresetRecordTooLongErr);
     EXPECT_TRUE(record.empty()) << "no record of other data";
-    // A text that the escapes double past the limit is refused the same way.
-    panel.store(block, std::string(atLimit.size() / 2 + 1, '$'));
+    // A text that needs the escaped form ("$" alone does not, a line break does) and that the
+    // escapes double past the limit is refused the same way.
+    panel.store(block, "\n" + std::string(atLimit.size() / 2 + 2, '$'));
     EXPECT_EQ(BuildPresetRecord(block, &record), kPresetRecordTooLongErr);
   }
 }

@@ -126,6 +126,7 @@ TEST(PresetRecordForm, EarlierFormUnlessATextNeedsEscapes) {
   struct Row {
     std::string text;
     bool escaped;
+    bool tooLong = false;
   };
   const Row rows[] = {
       {.text = "PRICE $5", .escaped = false},
@@ -139,8 +140,9 @@ TEST(PresetRecordForm, EarlierFormUnlessATextNeedsEscapes) {
       {.text = "x\ry", .escaped = true},
       {.text = "x\ny", .escaped = true},
       {.text = std::string("nul\0in", 6), .escaped = true},
-      // 3 bytes short of the limit escaped, which the mark line of the earlier form would pass.
-      {.text = std::string(kPresetRecordMaxBytes - 18, 'w'), .escaped = true},
+      // One byte over the limit in the earlier form (3 bytes short of it escaped): too long, never
+      // written escaped to pass the limit.
+      {.text = std::string(kPresetRecordMaxBytes - 18, 'w'), .escaped = false, .tooLong = true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text.substr(0, 20));
@@ -156,6 +158,11 @@ TEST(PresetRecordForm, EarlierFormUnlessATextNeedsEscapes) {
     }
     FinishPresetRecord(record);
     EXPECT_EQ(IsEscapedPresetRecord(record), r.escaped);
+    if (r.tooLong) {
+      EXPECT_EQ(record.size(), kPresetRecordMaxBytes + 1);
+      EXPECT_FALSE(PresetRecordWithinLimits(record, kPresetRecordMaxBytes));
+      continue;
+    }
     EXPECT_LE(record.size(), kPresetRecordMaxBytes);
     if (!r.escaped) {
       // The texts stand in the record's bytes as typed, between the mark line and the end line.
