@@ -326,7 +326,9 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
     // 40-L at capacity, whatever its letters, though its modules equal zint's at every mask
     // (qr_matrix_test.cpp)
     const int dpi = 450;
-    std::string script = "document new width=200 height=200\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
+    // The panel's page of 120 x 80 mm holds version 40 (62 mm) with white around it: a larger page
+    // only adds pixels to export and read.
+    std::string script = "document new width=120 height=80\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
     script += "control 1968 choose \"" + std::string(row.level) + "\"\ncontrol 1969 choose \"" +
               std::to_string(row.version) + "\"\ncontrol 1971 choose \"1（分割しない）\"\n";
     for (std::size_t m = 0; m < 4; ++m) {
