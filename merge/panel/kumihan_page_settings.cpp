@@ -53,7 +53,6 @@ std::optional<GridEditId> GridEditOf(int edit) {
 }
 
 bool IsGridCount(GridField field) { return field == GridField::kCount || field == GridField::kArrayCount; }
-bool IsGridTotal(GridField field) { return field == GridField::kTotal || field == GridField::kArrayTotal; }
 
 // The controls of each level that ShowLevelControls switches.
 constexpr std::array<std::pair<int, int>, 5> kFirstLevelRanges = {
@@ -238,12 +237,14 @@ void KumihanViewController::OnLengthEdited(int editId) {
   // A text that is no length leaves the record as it was and the field shows its value again,
   // never 0: unsaid for one that holds no number (letters, an empty field); a number followed by
   // what is no length ("10abc", "0,3") is refused naming the field.
+  // The length is read as typed, never brought into the range: one outside it ("7000 mm" as a unit,
+  // a negative total) is refused by the range check below with its message, not taken as the limit.
   const std::u16string typed = ui::GetText(Item(editId));
   std::u16string text;
   AIReal points = 0;
-  const double least = IsGridTotal(edit->field) ? 0 : -kPageLengthMax;
+  constexpr double kUnclamped = 1e9;  // points: beyond every range, so that nothing typed is clamped
   if (typed.find_first_not_of(u" \t") == std::u16string::npos ||
-      ParseMeasurementText(typed, least, kPageLengthMax, &text, &points, PanelRulerUnit()) != kNoErr) {
+      ParseMeasurementText(typed, -kUnclamped, kUnclamped, &text, &points, PanelRulerUnit()) != kNoErr) {
     ShowGridAfterEdit(edit->axis, edit->field);
     if (const std::string refusal = RulerLengthRefusal(typed, edit->name); !refusal.empty()) TellRefusedNumber(refusal);
     return;

@@ -32,6 +32,9 @@ constexpr const char* kSerial = "連番／複製オブジェクト配列";
 constexpr const char* kLayout = "レコード順次取り込み配列";
 constexpr const char* kTextWidth = "文字幅自動調整";
 constexpr const char* kCountRange = "「連番発生数」は 1～2147483647 の整数で入力してください。";
+constexpr const char* kPageRange =
+    "ページ設定の値が範囲を超えています。「単位幅・単位高」と「ヨコ空き・タテ空き」は -16383～16383 pt、"
+    "「全幅・全高」は 0～16383 pt（5779.558 mm）の範囲にしてください。";
 
 TEST(MergeNumberFieldsScriptTest, EveryFieldTakesAValueWholeOrRefusesItNamingTheField) {
   const Typed rows[] = {
@@ -54,6 +57,10 @@ TEST(MergeNumberFieldsScriptTest, EveryFieldTakesAValueWholeOrRefusesItNamingThe
       {"", 2122, "10abc", "25.4 mm", "「単位幅」は長さ（数と mm、cm、pt などの単位）で入力してください（入力は 10abc）"},
       {"", 2122, "0,3", "25.4 mm", "「単位幅」は長さ（数と mm、cm、pt などの単位）で入力してください（入力は 0,3）"},
       {"", 2122, "abc", "25.4 mm", ""},
+      // A length beyond the range is refused with it, never taken as the limit.
+      {"", 2122, "7000", "25.4 mm", kPageRange},
+      {"", 2124, "1cm", "10 mm", ""},
+      {"", 2124, "20000pt", "10 mm", kPageRange},
       {"", 2127, "2 %", "0 mm", "「ヨコ空き」は長さ（数と mm、cm、pt などの単位）で入力してください（入力は 2 %）"},
       {"", 2268, "5mm", "1", "「アートボードの最大数」は整数で入力してください（入力は 5mm）"},
       {"", 2268, "\uFF15", "5", ""},
