@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "plugin/measurement.h"
+#include "plugin/strings.h"
+#include "plugin/suites.h"
 #include "plugin/ui/dialog_helpers.h"
+#include "platform/suites/user.h"
 
 namespace {
 
@@ -14,12 +17,34 @@ constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-std::optional<double> TypedReal(std::u16string_view text) { return ReadTypedNumber(text); }
+std::optional<double> TypedReal(std::u16string_view text) { return ReadFieldNumber(text, FieldUnit::kPlain).value; }
 
 std::optional<std::int32_t> TypedInteger(std::u16string_view text) {
-  const auto value = TypedReal(text);
-  if (!value || std::trunc(*value) != *value) return std::nullopt;
+  const auto value = ReadFieldNumber(text, FieldUnit::kWhole).value;
+  if (!value) return std::nullopt;
   return ClampToInt32(*value);
+}
+
+std::optional<double> TakeEditNumber(ui::WindowRef edit, FieldUnit unit, std::string_view field, bool* refused) {
+  if (refused) *refused = false;
+  if (!edit) return std::nullopt;
+  const FieldNumber read = ReadFieldNumber(ui::GetText(edit), unit, field);
+  if (!read.refusal.empty()) {
+    TellRefusedNumber(read.refusal);
+    if (refused) *refused = true;
+  }
+  return read.value;
+}
+
+std::optional<std::int32_t> TakeEditInteger(ui::WindowRef edit, std::string_view field) {
+  const auto value = TakeEditNumber(edit, FieldUnit::kWhole, field);
+  if (!value) return std::nullopt;
+  return ClampToInt32(*value);
+}
+
+void TellRefusedNumber(std::string_view refusal) {
+  if (const auto* user = HostSuite<AIUserSuite>())
+    user->MessageAlert(ToHostText(std::string(refusal) + "\n［組版QAVI7］").c_str());
 }
 
 std::optional<double> EditReal(ui::WindowRef edit) {

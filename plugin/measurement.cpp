@@ -90,22 +90,34 @@ const char* UnitName(FieldUnit unit) {
   return "";
 }
 
-std::string UnitRefusal(FieldUnit unit, std::u16string_view typed) {
+// "この欄は", or "「field」は" for a named field.
+std::string FieldSubject(std::string_view field) {
+  return field.empty() ? std::string("この欄は") : "「" + std::string(field) + "」は";
+}
+
+std::string UnitRefusal(FieldUnit unit, std::u16string_view typed, std::string_view field) {
   const std::string shown = FromHostText(std::u16string(typed));
-  if (unit == FieldUnit::kWhole) return "この欄は整数で入力してください（入力は " + shown + "）";
-  if (unit == FieldUnit::kPlain) return "この欄は単位を付けずに入力してください（入力は " + shown + "）";
-  return std::string("この欄は ") + UnitName(unit) + " で入力してください（入力は " + shown + "）";
+  const std::string subject = FieldSubject(field);
+  if (unit == FieldUnit::kWhole) return subject + "整数で入力してください（入力は " + shown + "）";
+  if (unit == FieldUnit::kPlain) return subject + "単位を付けずに入力してください（入力は " + shown + "）";
+  return subject + " " + UnitName(unit) + " で入力してください（入力は " + shown + "）";
+}
+
+// The text folded and without the blanks around it.
+std::string_view Trimmed(const std::string& folded) {
+  std::string_view s = folded;
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 }  // namespace
 
-FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit) {
+FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit, std::string_view field) {
   const AIUserSuite* user = HostSuite<AIUserSuite>();
   if (!user) return {};
   const std::string folded = FoldTyped(typed);
-  std::string_view s = folded;
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  const std::string_view s = Trimmed(folded);
   const std::size_t length = NumberLength(s);
   if (length == 0) return {};  // empty, or no number: the field keeps its value
   const std::string number(s.substr(0, length));
@@ -135,12 +147,19 @@ FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit) {
                std::isfinite(converted)) {
       value = unit == FieldUnit::kMicrometres ? converted * 1000 : converted;
     } else {
-      return {std::nullopt, UnitRefusal(unit, typed)};
+      return {std::nullopt, UnitRefusal(unit, typed, field)};
     }
   }
-  if (unit == FieldUnit::kWhole && value != std::trunc(value)) return {std::nullopt, UnitRefusal(unit, typed)};
+  if (unit == FieldUnit::kWhole && value != std::trunc(value)) return {std::nullopt, UnitRefusal(unit, typed, field)};
   if (value == 0) value = 0;  // "-0" is 0
   return {value, {}};
+}
+
+std::string RulerLengthRefusal(std::u16string_view typed, std::string_view field) {
+  const std::string folded = FoldTyped(typed);
+  if (NumberLength(Trimmed(folded)) == 0) return {};
+  return FieldSubject(field) + "長さ（数と mm、cm、pt などの単位）で入力してください（入力は " +
+         FromHostText(std::u16string(typed)) + "）";
 }
 
 AIErr ParseMeasurementText(std::u16string_view typed, AIReal minimum, AIReal maximum, std::u16string* text,

@@ -41,13 +41,19 @@ enum class FieldUnit : std::uint8_t {
 // unit; a length label after it ("1cm", "３ｍｍ", "2 pt") is converted when the field holds a length
 // (mm, pt, 1/1000 mm), and "%" is taken by a percent field; any other label after a number is
 // refused (refusal names the field's unit), as is a count that is not whole ("0.3"). An empty text
-// or one that is no number (letters, a decimal comma, "1e999") gives no value and no refusal: the
-// field keeps its value. "-0" reads 0.
+// or one that is no number (letters, "1e999") gives no value and no refusal: the field keeps its
+// value. "-0" reads 0. The refusal names the field when field is given ("「連番発生数」は整数で入力
+// してください（入力は 1cm）"), else says "この欄は" (a panel whose fault line stands by the field).
 struct FieldNumber {
   std::optional<double> value;
   std::string refusal;  // "" unless a number was typed that the field cannot take
 };
-FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit);
+FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit, std::string_view field = {});
+
+// Why a length typed in the ruler unit that ParseMeasurementText did not take is refused: a number
+// followed by what is no length of the ruler units ("10abc", "0,3", "5 %"), named with the field.
+// "" for a text with no number at its start (empty, letters): the field keeps its value unsaid.
+std::string RulerLengthRefusal(std::u16string_view typed, std::string_view field);
 
 // Parses a length typed in the ruler unit and returns it in points, clamped to [minimum, maximum]
 // (points). On success text receives the normalised text to show (in the ruler unit with its

@@ -7,8 +7,9 @@ std::optional<std::string> EncodedDigitData(std::string_view data, DigitDataRule
   if (FirstRefusedDigitByte(data, rule) != std::string_view::npos) return std::nullopt;
   std::string encoded;
   encoded.reserve(data.size());
+  // A digit is never a separator: only the other characters are looked up.
   for (const char c : data)
-    if (rule.separators.find(c) == std::string_view::npos) encoded.push_back(c);
+    if (IsAsciiDigit(c) || rule.separators.find(c) == std::string_view::npos) encoded.push_back(c);
   return encoded;
 }
 

@@ -13,7 +13,7 @@
 
 struct DigitDataRule {
   std::string_view encoded;     // characters the bars carry besides the digits
-  std::string_view separators;  // characters that group the digits in the text only
+  std::string_view separators;  // characters that group the digits in the text only (never a digit)
 };
 
 // The 2 of 5 family, MSI Plessey, ITF in the free mode and POSTNET: a space or "-" groups digits.

@@ -1,10 +1,11 @@
 // The stand-in host's Move of a selection and its dump of a document, at sizes a designer's
 // document of thousands of symbols reaches and passes: both must cost what the objects cost, one
 // object the same at every size.
-// BM_MoveSelection_Ratios: one document of 100,000 and one of 1,000,000 small paths, every one
+// BM_MoveSelectionPerObject: one document of 100,000 and one of 1,000,000 small paths, every one
 // selected, moved by 1 mm in turn round by round (each move's undo step closed after it); the
 // processor time per object of each (`objects_100k_ns`, `objects_1m_ns`) and, round by round, the
-// one over the other (`1m/100k`, near 1 when the cost follows the objects; 2 is the bound).
+// one over the other (`1m/100k`, near 1 when the cost follows the objects; 2 is the bound). Both
+// figures are ours at two sizes, no peer's: the row is a check of growth, not a `_Ratios` row.
 // BM_DumpPeakMemory/N: the dump of a document of N such paths; the resident memory at its peak
 // during the dump above what the document already holds (`peak_resident_MiB`), the file's size
 // (`file_MiB`) and the one over the other (`peak_over_file`).
@@ -74,7 +75,7 @@ double Median(std::vector<double> v) {
   return v[mid];
 }
 
-void BM_MoveSelection_Ratios(benchmark::State& state) {
+void BM_MoveSelectionPerObject(benchmark::State& state) {
   constexpr std::int64_t kSmall = 100'000, kLarge = 1'000'000;
   std::vector<double> small, large, ratios;
   // One host at a time: the stand-in host keeps one current host per process.
@@ -99,7 +100,7 @@ void BM_MoveSelection_Ratios(benchmark::State& state) {
   state.counters["objects_1m_ns"] = Median(large);
   state.counters["1m/100k"] = Median(ratios);
 }
-BENCHMARK(BM_MoveSelection_Ratios)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MoveSelectionPerObject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DumpPeakMemory(benchmark::State& state) {
   const std::int64_t n = state.range(0);

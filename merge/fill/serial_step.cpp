@@ -211,7 +211,8 @@ std::string SerialStepFaultText(SerialStepFault fault) {
              "ひとつながりの数字 1 か所だけです。数える所だけに数字を入れてください。連番を設定しませんでした。\n［組版QAVI7］";
     case SerialStepFault::kNotCounted:
       return "ステップデータ（開始データの形）で 0 以外の数字を入れた所は、連番が数えない数字です（AI の番号、制御文字の名前など。"
-             "GS1 データでは (21) シリアル番号、なければ日付でない最後の AI の値を数えます）。連番を設定しませんでした。\n［組版QAVI7］";
+             "GS1 データでは (21) シリアル番号、なければ日付でない最後の AI の値を、標準料金代理収納用では 9～30 桁目を数えます）。"
+             "連番を設定しませんでした。\n［組版QAVI7］";
     case SerialStepFault::kNone: break;
   }
   return {};

@@ -7,7 +7,7 @@
 //   around it ("1", "１０", "－１", "0001" is 1); any length;
 // - the start's form (the step template with digits put in: "No.1 / 0000" for "No.9 / 2026"): the
 //   run of the start where its non-zero digits stand is counted, by the number those digits make;
-// - a number as every number field of the module reads it (TypedReal: "1e3", "10 mm"), taken whole:
+// - a number as every number field of the module reads it (TypedReal: "1e3"), taken whole:
 //   a fraction is refused;
 // - anything else: the number its digits make ("x10" adds 10), as steps were always read.
 // A start of two parts (a symbol's code and add-on, price or 2-D data) takes a step "a&b": each part

@@ -289,10 +289,13 @@ void TextAdjustViewController::OnEditDone(int id) {
   TextAdjustParams* p = ctrlr ? ctrlr->adjustParams : nullptr;
   if (!p) return;
   ui::WindowRef edit = Item(id);
-  const auto number = EditReal(edit);
+  // The trackings are whole numbers of 1/1000 em and the ratio a percent: a unit or a fraction the
+  // field cannot take is refused naming the field; it and a text that is no number (letters, an
+  // empty field) leave the held values, shown again, never 0.
+  const bool ratio = id == kTextAdjustRatioEdit;
+  const char* name = ratio ? "行方向比率の開始値" : id == kTextAdjustMaxEdit ? "トラッキングの最大値" : "トラッキングの最小値";
+  const auto number = TakeEditNumber(edit, ratio ? FieldUnit::kPercent : FieldUnit::kWhole, name);
   if (!number) {
-    // A text that is no number (letters, a decimal comma, an empty field) leaves the held values,
-    // shown again, never 0.
     ShowParams();
     return;
   }

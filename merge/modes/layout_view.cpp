@@ -77,6 +77,7 @@ KumihanPanelIds LayoutPanelIds() {
   ids.encoding = 24034;
   ids.open = 2145;
   ids.record = 2148;
+  ids.recordName = "開始レコード番号";
   ids.recordSpin = 2149;
   ids.recordButtons = {2146, 2150, 2151, 2152};
   ids.fields = 2153;
@@ -227,7 +228,7 @@ void LayoutViewController::OnStopRecordEdited() {
   KumihanCtrlr* ctrlr = Ctrlr();
   if (!ctrlr) return;
   // A record number that is no number leaves the held one, shown again.
-  if (auto n = EditInteger(Item(kStopRecord))) ctrlr->SetStopRecord(&*n);
+  if (auto n = TakeEditInteger(Item(kStopRecord), "停止レコード番号")) ctrlr->SetStopRecord(&*n);
   if (gQaviGlobals) SetWindowInteger(gQaviGlobals->stopRecord, Item(kStopRecord));
 }
 

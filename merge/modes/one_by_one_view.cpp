@@ -35,6 +35,7 @@ KumihanPanelIds OneByOnePanelIds() {
   ids.encoding = 24034;
   ids.open = 2188;
   ids.record = 2192;
+  ids.recordLabel = kNumberLabel;
   ids.recordSpin = 2193;
   ids.recordButtons = {2194, 2195, 2196, 2197};
   ids.fields = kList;
@@ -128,7 +129,7 @@ void OneByOneViewController::OnLinesEdited() {
   KumihanCtrlr* ctrlr = Ctrlr();
   if (!ctrlr) return;
   // A count that is no number leaves the held count, shown again.
-  if (auto lines = EditInteger(Item(kLines))) ctrlr->SetListLineCount(&*lines);
+  if (auto lines = TakeEditInteger(Item(kLines), "最大表示行数")) ctrlr->SetListLineCount(&*lines);
   if (gQaviGlobals) SetWindowInteger(gQaviGlobals->oneByOneListLines, Item(kLines));
   GoToRecord(1);
 }

@@ -35,6 +35,7 @@ KumihanPanelIds PagePanelIds() {
   ids.encoding = 24034;
   ids.open = 2167;
   ids.record = 2172;
+  ids.recordName = "レコード番号";
   ids.recordSpin = 2187;
   ids.recordButtons = {2173, 2174, 2175, 2176};
   ids.fields = 2177;

@@ -72,7 +72,10 @@ AIErr ReadImageStart(AIArtHandle image, std::int16_t type, SerialSource* source)
   if (err != kNoErr) return err;
   std::error_code ec;
   if (!path.empty() && !std::filesystem::exists(path, ec)) return kLinkedFileMissingErr;
-  source->value = Utf8Prefix(path, kSerialPathMaxBytes);
+  // A path longer than a serial value holds is refused, never cut: the copies would count from a
+  // path cut short and link to files the user never named.
+  if (path.size() > kSerialPathMaxBytes) return kPathTooLongErr;
+  source->value = std::move(path);
   return kNoErr;
 }
 

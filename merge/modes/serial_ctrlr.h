@@ -20,6 +20,7 @@ inline constexpr const char* kSerialModeName = "連番／複製オブジェク�
 inline constexpr std::int32_t kCopyCountMin = 1;
 inline constexpr std::int32_t kCopyCountMax = 2147483647;
 inline constexpr AIErr kCopyCountRangeErr = FourCC("!cCt");
+inline constexpr const char* kCopyCountField = "連番発生数";
 inline constexpr const char* kCopyCountRangeMessage =
     "「連番発生数」は 1～2147483647 の整数で入力してください。\n［組版QAVI7］";
 inline constexpr const char* kArtboardMaximumMessage = "Illustrator の最大アートボード数に達しました。\n［組版QAVI7］";

@@ -205,10 +205,15 @@ void SerialBCViewController::OnModeClicked(bool duplicate) {
 
 void SerialBCViewController::OnCountEdited() {
   if (!Ctrlr()) return;
-  // A count is taken whole or not at all: 0, a negative or fractional count, one beyond the 32-bit
-  // limit and a text that is no number are refused with the field's name and range, and the held
-  // count is shown again.
-  const std::optional<double> typed = EditReal(Item(kCount));
+  // A count is taken whole or not at all: a unit or a fraction after its digits ("1cm", "2.5") is
+  // refused naming the field; 0, a negative count, one beyond the 32-bit limit and a text that is no
+  // number are refused with the field's name and range; the held count is shown again.
+  bool refused = false;
+  const std::optional<double> typed = TakeEditNumber(Item(kCount), FieldUnit::kWhole, kCopyCountField, &refused);
+  if (refused) {
+    if (const PageSettings* s = Ctrlr()->pageSettings) SetWindowInteger(s->copyCount, Item(kCount));
+    return;
+  }
   std::int32_t count = 0;
   if (typed && std::trunc(*typed) == *typed && *typed >= kCopyCountMin && *typed <= kCopyCountMax)
     count = static_cast<std::int32_t>(*typed);

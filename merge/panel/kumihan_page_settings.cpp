@@ -25,24 +25,25 @@ struct GridEditId {
   int edit;
   GridAxis axis;
   GridField field;
+  const char* name;  // as a refusal names the field
 };
 
-// The edits of the page settings and the field each one sets.
+// The edits of the page settings, the field each one sets and its name.
 constexpr std::array<GridEditId, 14> kGridEdits = {{
-    {kUnitWidth, GridAxis::kX, GridField::kUnit},
-    {kUnitHeight, GridAxis::kY, GridField::kUnit},
-    {kGapX, GridAxis::kX, GridField::kGap},
-    {kGapY, GridAxis::kY, GridField::kGap},
-    {kTotalX, GridAxis::kX, GridField::kTotal},
-    {kTotalY, GridAxis::kY, GridField::kTotal},
-    {kColumns, GridAxis::kX, GridField::kCount},
-    {kRows, GridAxis::kY, GridField::kCount},
-    {kArrayGapX, GridAxis::kX, GridField::kArrayGap},
-    {kArrayGapY, GridAxis::kY, GridField::kArrayGap},
-    {kArraysX, GridAxis::kX, GridField::kArrayTotal},
-    {kArraysY, GridAxis::kY, GridField::kArrayTotal},
-    {kArrayColumns, GridAxis::kX, GridField::kArrayCount},
-    {kArrayRows, GridAxis::kY, GridField::kArrayCount},
+    {kUnitWidth, GridAxis::kX, GridField::kUnit, "単位幅"},
+    {kUnitHeight, GridAxis::kY, GridField::kUnit, "単位高"},
+    {kGapX, GridAxis::kX, GridField::kGap, "ヨコ空き"},
+    {kGapY, GridAxis::kY, GridField::kGap, "タテ空き"},
+    {kTotalX, GridAxis::kX, GridField::kTotal, "全幅"},
+    {kTotalY, GridAxis::kY, GridField::kTotal, "全高"},
+    {kColumns, GridAxis::kX, GridField::kCount, "ヨコ数"},
+    {kRows, GridAxis::kY, GridField::kCount, "タテ数"},
+    {kArrayGapX, GridAxis::kX, GridField::kArrayGap, "配列のヨコ空き"},
+    {kArrayGapY, GridAxis::kY, GridField::kArrayGap, "配列のタテ空き"},
+    {kArraysX, GridAxis::kX, GridField::kArrayTotal, "配列の全幅"},
+    {kArraysY, GridAxis::kY, GridField::kArrayTotal, "配列の全高"},
+    {kArrayColumns, GridAxis::kX, GridField::kArrayCount, "配列のヨコ数"},
+    {kArrayRows, GridAxis::kY, GridField::kArrayCount, "配列のタテ数"},
 }};
 
 std::optional<GridEditId> GridEditOf(int edit) {
@@ -52,7 +53,6 @@ std::optional<GridEditId> GridEditOf(int edit) {
 }
 
 bool IsGridCount(GridField field) { return field == GridField::kCount || field == GridField::kArrayCount; }
-bool IsGridTotal(GridField field) { return field == GridField::kTotal || field == GridField::kArrayTotal; }
 
 // The controls of each level that ShowLevelControls switches.
 constexpr std::array<std::pair<int, int>, 5> kFirstLevelRanges = {
@@ -234,15 +234,19 @@ void KumihanViewController::OnLengthEdited(int editId) {
     ShowGridAfterEdit(edit->axis, edit->field);
     return;
   }
-  // A text that is no length (letters, a decimal comma, an empty field) leaves the record as it
-  // was and the field shows its value again, never 0.
+  // A text that is no length leaves the record as it was and the field shows its value again,
+  // never 0: unsaid for one that holds no number (letters, an empty field); a number followed by
+  // what is no length ("10abc", "0,3") is refused naming the field.
+  // The length is read as typed, never brought into the range: one outside it ("7000 mm" as a unit,
+  // a negative total) is refused by the range check below with its message, not taken as the limit.
   const std::u16string typed = ui::GetText(Item(editId));
   std::u16string text;
   AIReal points = 0;
-  const double least = IsGridTotal(edit->field) ? 0 : -kPageLengthMax;
+  constexpr double kUnclamped = 1e9;  // points: beyond every range, so that nothing typed is clamped
   if (typed.find_first_not_of(u" \t") == std::u16string::npos ||
-      ParseMeasurementText(typed, least, kPageLengthMax, &text, &points, PanelRulerUnit()) != kNoErr) {
+      ParseMeasurementText(typed, -kUnclamped, kUnclamped, &text, &points, PanelRulerUnit()) != kNoErr) {
     ShowGridAfterEdit(edit->axis, edit->field);
+    if (const std::string refusal = RulerLengthRefusal(typed, edit->name); !refusal.empty()) TellRefusedNumber(refusal);
     return;
   }
   TakeGridEdit(s, edit->axis, edit->field, points);
@@ -252,7 +256,7 @@ void KumihanViewController::OnCountEdited(int editId) {
   PageSettings* s = Settings();
   const auto edit = GridEditOf(editId);
   if (!s || !edit) return;
-  const auto typed = EditInteger(Item(editId));
+  const auto typed = TakeEditInteger(Item(editId), edit->name);
   if (!typed) {
     ShowGridAfterEdit(edit->axis, edit->field);
     return;
@@ -288,7 +292,7 @@ void KumihanViewController::ShowGridAfterEdit(GridAxis axis, GridField) {
 void KumihanViewController::OnArtboardsEdited() {
   PageSettings* s = Settings();
   if (!s) return;
-  if (const auto typed = EditInteger(Item(ids_.artboards)))
+  if (const auto typed = TakeEditInteger(Item(ids_.artboards), "アートボードの最大数"))
     s->artboardsPerDocument = ClampArtboardsPerDocument(*typed, gQaviGlobals ? gQaviGlobals->hostMajorVersion : 0);
   SetWindowInteger(s->artboardsPerDocument, Item(ids_.artboards));
 }
@@ -326,8 +330,9 @@ bool KumihanViewController::OnSpin(int spinId, std::intptr_t delta) {
     StepIntegerEdit(field, delta);
     OnCountEdited(edit->edit);
   } else {
-    // A text that is no number is left for the edit's handler, which shows the held value again.
-    if (const auto typed = EditReal(field)) SetWindowReal(*typed + static_cast<double>(delta), field);
+    // The number the field shows, its unit label passed over (the step is in the ruler unit); a
+    // text that is no number is left for the edit's handler, which shows the held value again.
+    if (const auto typed = ReadTypedNumber(ui::GetText(field))) SetWindowReal(*typed + static_cast<double>(delta), field);
     OnLengthEdited(edit->edit);
   }
   return true;

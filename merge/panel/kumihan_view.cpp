@@ -344,6 +344,11 @@ void KumihanViewController::OnOpen() {
 
 void KumihanViewController::OnRecordEdited() {
   // A record number that is no number shows the record the panel holds again.
-  const auto typed = EditInteger(Item(ids_.record));
+  std::string name = ids_.recordName;
+  if (ids_.recordLabel) {
+    name = FromHostText(ui::GetText(Item(ids_.recordLabel)));
+    while (!name.empty() && name.back() == ':') name.pop_back();
+  }
+  const auto typed = TakeEditInteger(Item(ids_.record), name);
   GoToRecord(std::max(1, typed ? *typed : gQaviGlobals ? gQaviGlobals->currentRecord : 1));
 }

@@ -44,6 +44,10 @@ struct KumihanPanelIds {
   int encoding = 0;
   int open = 0;
   int record = 0;
+  // The record edit's label, as a refusal names it: its text, or the label control's (without its
+  // colon) where the label changes.
+  const char* recordName = "";
+  int recordLabel = 0;
   int recordSpin = 0;
   std::array<int, 4> recordButtons{};  // first, previous, next, last
   int fields = 0;

@@ -219,7 +219,7 @@ void BatchDialogController::UpdateNamingControls() {
 void BatchDialogController::TakeNamingField() {
   KumihanRunPlan& plan = Plan();
   // A field number that is no number leaves the held one, shown again.
-  if (const auto typed = EditInteger(Item(kNamingFieldEdit))) plan.namingField = std::clamp(*typed, 1, 32767);
+  if (const auto typed = TakeEditInteger(Item(kNamingFieldEdit), "フィールドデータを元に")) plan.namingField = std::clamp(*typed, 1, 32767);
   ShowOutputNamePreview(plan);
   UpdateNamingControls();
   SetWindowInteger(plan.namingField, Item(kNamingFieldEdit));
@@ -227,7 +227,7 @@ void BatchDialogController::TakeNamingField() {
 
 void BatchDialogController::TakeStartNumber() {
   KumihanRunPlan& plan = Plan();
-  if (const auto typed = EditInteger(Item(kStartNumberEdit))) plan.startNumber = std::max(*typed, 0);
+  if (const auto typed = TakeEditInteger(Item(kStartNumberEdit), "開始番号")) plan.startNumber = std::max(*typed, 0);
   SetWindowInteger(plan.startNumber, Item(kStartNumberEdit));
   ShowOutputNamePreview(plan);
   ui::SetCurSel(Item(kDigitsList), plan.serialDigits - 1);

@@ -1,5 +1,6 @@
 // Numbers typed into the data-merge panels' edits, read the one way every panel reads a typed
-// number: what each text reads as, the texts that are no number, and steps held within 32 bits.
+// number: what each text reads as, the texts that are no number or more than one, and steps held
+// within 32 bits.
 #include "merge/typed_number.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,10 @@ TEST_F(TypedNumber, ReadsTheWholeTextOrNothing) {
   };
   const Case cases[] = {
       {u"12", 12, 12},
-      {u" +12.5 mm", 12.5, std::nullopt},
+      {u" +12.5 ", 12.5, std::nullopt},
+      {u"12.5 mm", std::nullopt, std::nullopt},  // nothing after the number is passed over
+      {u"1cm", std::nullopt, std::nullopt},
+      {u"3\uFF43\uFF4D", std::nullopt, std::nullopt},
       {u"\t-3", -3, -3},
       {u"-12.7", -12.7, std::nullopt},  // a count is taken whole or not at all
       {u".5", 0.5, std::nullopt},

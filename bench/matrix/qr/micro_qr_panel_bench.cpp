@@ -2,15 +2,22 @@
 // check (conversion, version choice) and BuildMicroQrArt (geometry, art and tags into the document,
 // replacing the previous round's symbol), for each of M1 to M4 at full numeric capacity, beside
 // zint's Micro QR at the same version (its vector output, its encoding alone, its linear drawing)
-// and libqrencode's QRcode_encodeStringMQR on the same data; ours also builds art, so these pairs
-// are not parity (micro_qr_rmqr_bench.cpp holds the parity pair).
-// The `_Ratios` rows run the three in one loop and give the ratios as counters.
+// and libqrencode's QRcode_encodeStringMQR on the same data. `BM_MicroQrPanel_Ours` also builds
+// art, which no peer does, so its pairs are not parity.
+// The `_Ratios` rows compare the same stage of work: our encoding into modules and their drawing
+// (the version choice, encoding, masks and every dark module's geometry, into a drawing reused
+// from symbol to symbol as zint's linear drawing reuses its buffer) beside zint and libqrencode,
+// interleaved, the ratios as counters. The panel's own steps run beside them: its check of the
+// typed data before that drawing (`ours_panel_check`: the typed text restored into the working
+// field, the fault line cleared, the mode's conversion) and its whole step with the art
+// (`ours_with_art`); `ours/ours_panel_check` and `ours/ours_with_art` are the encoding's share.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
 #include <memory>
 #include <string>
 
+#include "barcode/drawing.h"
 #include "bench/interleaved_sides.h"
 #include "bench/matrix/qr/qrencode_bench_support.h"
 #include "bench/started_module.h"
@@ -19,6 +26,7 @@
 #include "plugin/globals.h"
 #include "symbologies/matrix/micro_qr/micro_qr_art.h"
 #include "symbologies/matrix/micro_qr/micro_qr_params_ops.h"
+#include "symbologies/matrix/micro_qr/micro_qr_symbol.h"
 
 namespace {
 
@@ -33,17 +41,37 @@ std::string MicroQrPanelBenchDigits(int version) {
 
 struct MicroQrPanelBenchSymbol {
   std::unique_ptr<MicroQrParams> p = std::make_unique<MicroQrParams>();
+  BarcodeDrawing d;
   explicit MicroQrPanelBenchSymbol(int version) {
     SetMicroQrFactoryValues(*p);
     p->textShown = 0;
     StoreMicroQrData(*p, MicroQrPanelBenchDigits(version));
+    d.pathCount = MicroQrDrawingPathRoom(version);
+    d.AllocPaths();
   }
-  // The framework's creation: the check from the typed data, then the drawing at a fixed place.
-  AIErr Make() {
+  // The check from the typed data, as the panel runs it before it draws.
+  bool Check() {
     RestoreMicroQrData(*p);
-    if (CheckMicroQrData(*p, nullptr, nullptr) != 1) return kCannotEncodeErr;
+    return CheckMicroQrData(*p, nullptr, nullptr) == 1;
+  }
+  // The framework's creation: the check, then the drawing at a fixed place.
+  AIErr Make() {
+    if (!Check()) return kCannotEncodeErr;
     return BuildMicroQrArt(*p, {1, 0, 0, 1, 20, 800}, 0);
   }
+  // The symbol's geometry into `d` (room for the version's every module): encoding, masks and the
+  // drawing of every dark module, the work zint's linear drawing does.
+  AIErr Geometry() {
+    AIRealMatrix placement{1, 0, 0, 1, 20, 800};
+    return BuildMicroQrGeometry(*p, d, placement);
+  }
+  // The version choice on the working data (the typed digits need no conversion), then Geometry.
+  AIErr Encode() {
+    if (ChooseMicroQrVersion(*p, nullptr, nullptr) != 1) return kCannotEncodeErr;
+    return Geometry();
+  }
+  // The panel's check, then Geometry: what the panel pays before it builds the art.
+  AIErr CheckAndGeometry() { return Check() ? Geometry() : kCannotEncodeErr; }
 };
 
 // zint's Micro QR at the version and level L, finished as this thread's zint rows ask.
@@ -118,10 +146,12 @@ void BM_MicroQrPanel_Ratios(benchmark::State& state) {
   MicroQrPanelBenchSymbol ours(version);
   gQaviGlobals->replacedGroup = nullptr;
   bench_support::InterleavedSides sides;
-  sides.Add("ours", [&] { return ours.Make() == kNoErr; });
+  sides.Add("ours", [&] { return ours.Encode() == kNoErr && ours.p->version == version; });
   AddZintSides(sides, [&state, version, &data] { return MicroQrPanelBenchZint(state, version, data); });
   if (QrencodeApi::Get().encodeStringMqr)
     sides.Add("qrencode", [version, &data] { return MicroQrPanelBenchQrencode(version, data); });
+  sides.Add("ours_panel_check", [&] { return ours.CheckAndGeometry() == kNoErr; });
+  sides.Add("ours_with_art", [&] { return ours.Make() == kNoErr; });
   for (auto _ : state)
     if (!sides.Round(state)) return;
   sides.SetCounters(state);

@@ -33,6 +33,9 @@ std::optional<Code128Codes> ParseCode128Mnemonics(std::string_view typed, bool d
 // typed data longer than 249 bytes.
 std::optional<Code128Codes> Code128Gs1TypedText(std::string_view typed);
 
+// The digits of utility-payment data, its check digit the last.
+inline constexpr std::size_t kCode128PaymentDigits = 44;
+
 // The 32 ASCII punctuation characters, the excluded set of utility-payment data.
 inline constexpr std::string_view kCode128PaymentExcluded = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
 static_assert(kCode128PaymentExcluded.size() == 32);

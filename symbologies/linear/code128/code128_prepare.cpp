@@ -8,12 +8,6 @@
 #include "symbologies/gs1/gs1_reading.h"
 #include "symbologies/linear/code128/code128.h"
 
-namespace {
-
-constexpr std::size_t kPaymentDigits = 44;
-
-}  // namespace
-
 int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault, std::string_view passedOver) {
   const auto refuse = [&](Gs1FaultKind kind) -> Gs1Fault* {
     if (!fault) return nullptr;
@@ -39,18 +33,18 @@ int AddPaymentCheckDigit(std::string& data, Gs1Fault* fault, std::string_view pa
   }
   const std::string& digits = *carried;
   const std::size_t last = data.find_last_of("0123456789");
-  if (digits.size() != kPaymentDigits - 1 && digits.size() != kPaymentDigits) {
+  if (digits.size() != kCode128PaymentDigits - 1 && digits.size() != kCode128PaymentDigits) {
     if (Gs1Fault* f = refuse(Gs1FaultKind::kWrongLength)) {
-      f->lengths = {kPaymentDigits};
-      if (CompletionAllowed(Completion::kPaymentCheckDigit)) f->lengths.insert(f->lengths.begin(), kPaymentDigits - 1);
+      f->lengths = {kCode128PaymentDigits};
+      if (CompletionAllowed(Completion::kPaymentCheckDigit)) f->lengths.insert(f->lengths.begin(), kCode128PaymentDigits - 1);
     }
     return 0;
   }
-  const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kPaymentDigits - 1));
-  if (digits.size() < kPaymentDigits) {
+  const char check = Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kCode128PaymentDigits - 1));
+  if (digits.size() < kCode128PaymentDigits) {
     // a run's field missing a digit of its amount or date would become another valid payment code
     if (!MayComplete(Completion::kPaymentCheckDigit)) {
-      if (Gs1Fault* f = refuse(Gs1FaultKind::kKeyWithoutCheckDigit)) f->lengths = {kPaymentDigits - 1};
+      if (Gs1Fault* f = refuse(Gs1FaultKind::kKeyWithoutCheckDigit)) f->lengths = {kCode128PaymentDigits - 1};
       return 0;
     }
     data.push_back(check);

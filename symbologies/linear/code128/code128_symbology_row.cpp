@@ -1,5 +1,6 @@
 // Registers the symbology-table rows of CODE128 and GS1-128 (types 8 and 9): one parameter block,
 // created in one step by MakeCode128Art.
+#include "barcode/check_digits.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/linear/code128/code128.h"
@@ -12,30 +13,82 @@
 
 namespace {
 
-// GS1-128's start data: the check digit of a key that ends it is advanced without (the
-// utility-payment form keeps its own check digit and the old reading).
+// The utility-payment form holds 44 digits in fixed places, punctuation between them printed for the
+// eye: the AI (91) and the biller's identification (digits 1 to 8), 22 digits the biller numbers
+// its slips with (9 to 30, the rest of the first printed line), the due date, the stamp flag and the
+// amount (31 to 43) and the check digit (44). A serial run counts in the 22 digits only: a run of
+// them as for any other data (the last one, or the one a step in the start's form names), never the
+// date, the amount or the check digit, which every copy gets computed for its own 43 digits. A copy
+// whose count outgrows its digits would no longer hold 44: it is not drawn and is named.
+constexpr std::size_t kPaymentCountedFirst = 8;  // digit indexes [8, 30): digits 9 to 30
+constexpr std::size_t kPaymentCountedEnd = 30;
+
+bool IsPaymentDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The payment data's digits.
+std::string PaymentDigits(std::string_view data) {
+  std::string digits;
+  for (const char c : data)
+    if (IsPaymentDigit(c)) digits.push_back(c);
+  return digits;
+}
+
+// The payment start: its check digit (the 44th digit) marked, so that the sequence counts without it.
+void MarkPaymentCheckDigit(SerialStartData* start) {
+  if (PaymentDigits(start->value).size() != kCode128PaymentDigits) return;
+  start->checkDigitAt = start->value.find_last_of("0123456789");
+  start->checkDigitBytes = 1;
+}
+
+// Of payment data, only the digits 9 to 30 are digits of the serial number.
+std::vector<bool> PaymentSerialNumberBytes(std::string_view typed) {
+  std::vector<bool> literal(typed.size(), true);
+  std::size_t digit = 0;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (!IsPaymentDigit(typed[i])) continue;
+    literal[i] = digit >= kPaymentCountedFirst && digit < kPaymentCountedEnd;
+    ++digit;
+  }
+  return literal;
+}
+
+// The check digit of a payment copy's data: that of its first 43 digits; none unless it holds 44.
+std::optional<std::string> PaymentCheckDigit(std::string_view data) {
+  const std::string digits = PaymentDigits(data);
+  if (digits.size() != kCode128PaymentDigits) return std::nullopt;
+  return std::string(1, Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kCode128PaymentDigits - 1)));
+}
+
+// GS1-128's start data: the check digit of a key that ends it, or of the payment form, is advanced
+// without.
 SerialStartData Gs1_128SerialStartData(const ParamsHeader& block) {
   SerialStartData start = LinearSerialStartData<Code128Params, true>(block);
   const auto& p = reinterpret_cast<const Code128Params&>(block);
-  if (!p.utilityPayment) MarkGs1SerialCheckDigit(&start, p.excludedText());
+  if (p.utilityPayment) {
+    MarkPaymentCheckDigit(&start);
+  } else {
+    MarkGs1SerialCheckDigit(&start, p.excludedText());
+  }
   return start;
 }
 
 std::optional<std::string> Gs1_128SerialCopyData(const ParamsHeader& block, std::string_view value) {
   const auto& p = reinterpret_cast<const Code128Params&>(block);
-  if (p.utilityPayment) return std::string(value);
+  if (p.utilityPayment) return SerialCopyWithCheck(Gs1_128SerialStartData(block), value, PaymentCheckDigit);
   return Gs1SerialCopy(Gs1_128SerialStartData(block), value, p.excludedText());
 }
 
 // The serial mode's reading: Code 128 data with their mnemonics and comments as the encoder reads
-// them; GS1 data by the one GS1 serial rule (the digits of the last AI value that holds one; the
-// utility-payment form's data as typed).
+// them; GS1 data by the one GS1 serial rule (the digits of the last AI value that holds one), the
+// utility-payment form's by its own (its digits 9 to 30).
 std::vector<bool> Code128SerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
   const auto& p = reinterpret_cast<const Code128Params&>(block);
   std::vector<bool> literal;
   if (!p.gs1) {
     ParseCode128Mnemonics(typed, false, &literal);
-  } else if (!p.utilityPayment) {
+  } else if (p.utilityPayment) {
+    literal = PaymentSerialNumberBytes(typed);
+  } else {
     literal = Gs1SerialNumberBytes(typed, p.excludedText());
   }
   return literal;

@@ -1,7 +1,6 @@
 #include "symbologies/matrix/micro_qr/micro_qr_art.h"
 
 #include <cstring>
-#include <vector>
 #include <span>
 #include <string_view>
 
@@ -27,11 +26,10 @@ int CheckMicroQrData(MicroQrParams& p, std::int32_t* capacity, std::int32_t* len
   ClearDataFault();  // a refusal never shows an earlier check's fault
   p.data[sizeof p.data - 1] = '\0';
   p.panelData[sizeof p.panelData - 1] = '\0';
-  // Steps 1-3: the data converted for the panel mode, the engine mode set.
-  // The conversion may take a copy of the data into its second field: give it a scratch copy of
-  // the typed text, so that the panel's text stays as typed.
-  std::vector<char> typed(p.panelData, p.panelData + sizeof p.panelData);
-  if (!ConvertQrFamilyData(std::span<char>(p.data, sizeof p.data), std::span<char>(typed), p.mode, p.engineMode)) {
+  // Steps 1-3: the data converted for the panel mode, the engine mode set. The panel's text stays
+  // as typed: the conversion takes no copy of the data into it (an empty second field), where a
+  // scratch copy of the 128 KB field cost more than the symbol's encoding on every check.
+  if (!ConvertQrFamilyData(std::span<char>(p.data, sizeof p.data), {}, p.mode, p.engineMode)) {
     RestoreMicroQrData(p);
     p.version = -1;
     SetQrFamilyEncoded(false);

@@ -73,7 +73,7 @@ bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std:
   effectiveMode = QrEffectiveModeOf(modeChoice);
   if (modeChoice != 0 && modeChoice != -1 && modeChoice != 5 && modeChoice != 6) return true;
   const std::string_view typed = QrCText(data.data(), data.size());
-  if (modeChoice == 0) {
+  if (modeChoice == 0 && !enteredData.empty()) {
     std::fill(enteredData.begin(), enteredData.end(), '\0');
     std::memcpy(enteredData.data(), typed.data(), std::min(typed.size(), enteredData.size() - 1));
   }

@@ -37,7 +37,8 @@ void NoteQrFamilyRefusal(std::string_view data, std::int16_t modeChoice, bool gs
 void RestoreQrFamilyData(std::span<char> data, std::span<const char> enteredData);
 // The data converted in place for the mode choice and the effective mode set: Shift_JIS for -1, 5
 // and 6 (false when ConvertQrShiftJis refuses a character), and for 0 when ConvertQrShiftJis takes
-// every character, else UTF-8 (the entered data take a copy of the data first).
+// every character, else UTF-8 (the entered data take a copy of the data first; an empty
+// `enteredData` takes none).
 bool ConvertQrFamilyData(std::span<char> data, std::span<char> enteredData, std::int16_t modeChoice,
                          std::int16_t& effectiveMode);
 // The raw data in the work record: GS1 element strings (the AI delimiter found into aiDelimiter) or

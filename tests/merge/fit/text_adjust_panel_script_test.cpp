@@ -162,19 +162,20 @@ TEST(TextAdjustPanelScript, ShrinkOnlyTogglesAndItsPresetKeyFollows) {
 // Whatever is typed into either bound, the minimum stays at most the maximum, and "選択文字を調整"
 // never leaves a text that fits at tracking 0 overflowing or with its letters drawn together: a
 // minimum of 20000 with a maximum of 0 once searched between 0 and 10000 from 5000, a maximum of
-// -5000 with a minimum of 0 down to -999.
+// -5000 with a minimum of 0 down to -999. A bound is a whole number: "-12.7" is refused, told.
 TEST(TextAdjustPanelScript, TypedBoundsKeepTheMinimumAtMostTheMaximum) {
   struct Case {
     int edit;
     const char* typed;
     const char* min;
     const char* max;
+    bool refused = false;
   };
   const Case cases[] = {
       {2108, "20000", "0", "0"},   {2110, "20000", "0", "10000"}, {2108, "-5000", "-1000", "0"},
       {2110, "-5000", "0", "0"},   {2108, "500", "0", "0"},       {2110, "500", "0", "500"},
-      {2108, "abc", "0", "0"},     {2110, "abc", "0", "0"},       {2108, "-12.7", "-12", "0"},
-      {2110, "-12.7", "0", "0"},
+      {2108, "abc", "0", "0"},     {2110, "abc", "0", "0"},       {2108, "-12.7", "0", "0", true},
+      {2110, "-12.7", "0", "0", true},
   };
   testing_support::TempDir dir{testing_support::TempDir::kMemory};
   const fs::path doc = dir.path() / "fits.svg";
@@ -185,7 +186,8 @@ TEST(TextAdjustPanelScript, TypedBoundsKeepTheMinimumAtMostTheMaximum) {
     const Case& c = cases[i];
     // From 0 and 0, one bound typed; the fit, saved (each fit searches from its own bounds).
     script += "control 2108 text \"0\"\ncontrol 2110 text \"0\"\n";
-    script += "control " + std::to_string(c.edit) + " text \"" + c.typed + "\"\n";
+    script += std::string(c.refused ? "answer ok\n" : "") + "control " + std::to_string(c.edit) + " text \"" + c.typed +
+              "\"\n";
     script += std::string("expect 2108 text \"") + c.min + "\"\nexpect 2110 text \"" + c.max + "\"\n";
     script += "control 2120 click\ndocument save \"case" + std::to_string(i) + ".svg\"\n";
   }

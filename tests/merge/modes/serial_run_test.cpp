@@ -331,6 +331,13 @@ TEST_F(SerialRunTest, BuildFailuresEndThePreparation) {
   fs::remove(images_ / "img001.png");
   testing_support::SelectOnly({image_});
   EXPECT_EQ(BuildSequenceData(settings_, SequencePath(), false), kLinkedFileMissingErr);
+  // A linked image whose path is longer than a serial value holds: refused, never cut.
+  const fs::path deep = images_ / std::string(120, 'd') / std::string(120, 'e') / std::string(50, 'f');
+  fs::create_directories(deep);
+  testing_support::WritePng(deep / "img001.png", 20, 20, 72, 0.5);
+  ASSERT_GT(deep.string().size() + 11, kSerialPathMaxBytes);
+  ASSERT_EQ(HostSuite<AIPlacedSuite>()->SetPlacedFilePath(image_, (deep / "img001.png").c_str()), kNoErr);
+  EXPECT_EQ(BuildSequenceData(settings_, SequencePath(), false), kPathTooLongErr);
 }
 
 TEST_F(SerialRunTest, AnOverLongRoleTagIsNotRewritten) {

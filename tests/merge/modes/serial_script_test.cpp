@@ -198,8 +198,10 @@ TEST_F(SerialScriptTest, CopyCountRefusals) {
             "control 2094 spin 1\nexpect 2093 text \"2\"\njournal after.txt\n";
   const std::string report = Run(script);
   ASSERT_NE(report.find("done"), std::string::npos) << report;
-  EXPECT_EQ(layout_test::RunAlerts(dir_.path() / "out"),
-            std::vector<std::string>(std::size(refused), "alert.message 「連番発生数」は 1～2147483647 の整数で入力してください。"));
+  // A fraction is no count: told as such; the others with the count's range.
+  std::vector<std::string> told(std::size(refused), "alert.message 「連番発生数」は 1～2147483647 の整数で入力してください。");
+  told[2] = "alert.message 「連番発生数」は整数で入力してください（入力は 2.5）";
+  EXPECT_EQ(layout_test::RunAlerts(dir_.path() / "out"), told);
 }
 
 TEST_F(SerialScriptTest, OnePageOfSerialCopies) {
