@@ -1,12 +1,14 @@
 #include "host/host_app.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -266,11 +268,23 @@ bool SuiteRegistry::Has(const std::string& name, std::int32_t version) const {
 
 // ---- preferences
 
+void Preferences::Put(const std::string& prefix, const std::string& key, Value v) {
+  const std::string name = prefix + "/" + key;
+  values_[name] = std::move(v);
+  set_[name] = prefix;
+}
+
 AIErr Preferences::Remove(const std::string& prefix, const std::string& key) {
-  return values_.erase(prefix + "/" + key) ? kNoErr : kNoSuchPreferenceErr;
+  const std::string name = prefix + "/" + key;
+  if (!values_.erase(name)) return kNoSuchPreferenceErr;
+  set_[name] = prefix;
+  return kNoErr;
 }
 
 namespace {
+
+// How long a write of the preferences waits for another copy's write of them.
+constexpr std::chrono::milliseconds kPreferencesWriteWait{10000};
 
 // A stored whole number only when it fits the 32 bits the suites hand out; a wider one is no
 // value of ours, never a cut one.
@@ -286,13 +300,15 @@ std::optional<std::int32_t> StoredInt32(const nlohmann::json& v) {
   return static_cast<std::int32_t>(i);
 }
 
-}  // namespace
-
-bool Preferences::Load(const std::filesystem::path& file, std::string* cause) {
+// Reads the preferences file into *values: true with the values (none when nothing is there),
+// false with why in *cause when something stands there that cannot be read as preferences.
+bool ReadPreferencesFile(const std::filesystem::path& file, std::map<std::string, Preferences::Value>* values,
+                         std::string* cause) {
   auto unreadable = [&](std::string why) {
     if (cause) *cause = std::move(why);
     return false;
   };
+  values->clear();
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (ec || status.type() == std::filesystem::file_type::not_found) {
@@ -317,7 +333,7 @@ bool Preferences::Load(const std::filesystem::path& file, std::string* cause) {
   if (j.is_discarded() || !j.is_object()) return unreadable("it is no preferences file this host reads");
   // Every entry is taken whole or the file is no preferences file of ours: a wrong type or a
   // number out of range is never read as something else.
-  std::map<std::string, Value> loaded;
+  std::map<std::string, Preferences::Value> loaded;
   for (auto& [k, v] : j.items()) {
     if (!v.is_object() || !v.contains("type") || !v.contains("value") || !v["type"].is_string())
       return unreadable("it is no preferences file this host reads");
@@ -331,13 +347,13 @@ bool Preferences::Load(const std::filesystem::path& file, std::string* cause) {
       loaded[k] = AIPoint{*StoredInt32(val[0]), *StoredInt32(val[1])};
     else return unreadable("it is no preferences file this host reads");
   }
-  values_ = std::move(loaded);
+  *values = std::move(loaded);
   return true;
 }
 
-bool Preferences::Save(const std::filesystem::path& file, std::string* error) const {
+std::string PreferencesText(const std::map<std::string, Preferences::Value>& values) {
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : values_) {
+  for (auto& [k, v] : values) {
     nlohmann::json e;
     std::visit(
         [&](auto&& x) {
@@ -351,9 +367,57 @@ bool Preferences::Save(const std::filesystem::path& file, std::string* error) co
         v);
     j[k] = e;
   }
+  return j.dump(2) + "\n";
+}
+
+}  // namespace
+
+bool Preferences::Load(const std::filesystem::path& file, std::string* cause) {
+  std::map<std::string, Value> loaded;
+  if (!ReadPreferencesFile(file, &loaded, cause)) return false;
+  values_ = loaded;
+  stored_ = std::move(loaded);
+  set_.clear();
+  return true;
+}
+
+bool Preferences::Save(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  return WriteFileWhole(file.string(), j.dump(2) + "\n", TargetLink::kWrittenThrough, error) == kNoErr;
+  bool held = false;
+  if (TakeChangeLock(file.string(), kPreferencesWriteWait, &held) != kNoErr) {
+    if (error) *error = file.string() + ": another program is writing it; this session's preferences not saved";
+    return false;
+  }
+  struct LetGo {
+    const std::string path;
+    ~LetGo() { ReleaseChangeLock(path); }
+  } letGo{file.string()};
+  std::map<std::string, Value> standing;
+  std::string cause;
+  if (!ReadPreferencesFile(file, &standing, &cause)) {
+    if (error)
+      *error = file.string() + " could not be read as preferences (" + cause +
+               "): left as it was, this session's preferences not saved";
+    return false;
+  }
+  std::set<std::string> changed;
+  for (const auto& [name, prefix] : set_) {
+    const auto now = values_.find(name);
+    const auto was = stored_.find(name);
+    const bool same = now == values_.end() ? was == stored_.end() : was != stored_.end() && was->second == now->second;
+    if (!same) changed.insert(prefix);
+  }
+  for (const auto& [name, prefix] : set_) {
+    if (!changed.count(prefix)) continue;
+    if (const auto now = values_.find(name); now != values_.end()) standing[name] = now->second;
+    else standing.erase(name);
+  }
+  if (WriteFileWhole(file.string(), PreferencesText(standing), TargetLink::kWrittenThrough, error) != kNoErr) return false;
+  values_ = standing;
+  stored_ = std::move(standing);
+  set_.clear();
+  return true;
 }
 
 // ---- scripted user

@@ -167,6 +167,9 @@ struct MenuGroupRecord {
 };
 
 // Typed preferences, kept in memory and persisted to a JSON file in the host's settings folder.
+// Several running copies of the host may share the file (one home): each writes only the values
+// it changed, into the file as it stands when it writes, so what another copy stored meanwhile
+// stays.
 class Preferences {
  public:
   using Value = std::variant<bool, std::int32_t, double, std::string, AIPoint>;
@@ -178,19 +181,35 @@ class Preferences {
     *out = std::get<T>(it->second);
     return kNoErr;
   }
-  void Put(const std::string& prefix, const std::string& key, Value v) { values_[prefix + "/" + key] = std::move(v); }
+  void Put(const std::string& prefix, const std::string& key, Value v);
   AIErr Remove(const std::string& prefix, const std::string& key);
   const std::map<std::string, Value>& All() const { return values_; }
   // Returns false (and keeps what is in memory) when something stands under the name that cannot
   // be read as preferences: a file of another content, one whose reading fails, a folder or
   // anything else that is no plain file; why, when given, in *cause. True when nothing is there.
   bool Load(const std::filesystem::path& file, std::string* cause = nullptr);
-  // Writes the file whole; false with what failed on which file, and why, in *error.
-  bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
-  void Clear() { values_.clear(); }
+  // Writes what was set or removed since the file was last read or written into the file as it
+  // stands now, under the folder's change lock (so that no other copy writes between the read and
+  // the write), and the result whole. The values set under one prefix are one group: a group of
+  // which any value changed is written with every value set under it, so the values of a group
+  // (a list, a number and the file it belongs to) always come from one copy; the values of groups
+  // left as they were, and the values another copy set that this one never set, stay as the file
+  // holds them. False, the file as it was, with what failed on which file and why in *error: the
+  // lock held by another writer too long, the file as it stands no preferences file this host
+  // reads, the write failing.
+  bool Save(const std::filesystem::path& file, std::string* error = nullptr);
+  void Clear() {
+    values_.clear();
+    stored_.clear();
+    set_.clear();
+  }
 
  private:
   std::map<std::string, Value> values_;
+  // The values as the file held them when it was last read or written.
+  std::map<std::string, Value> stored_;
+  // The values set or removed since, with the prefix each was set under.
+  std::map<std::string, std::string> set_;
 };
 
 // The scripted user: alerts, questions, prompts and dialogs take their answers from this queue.

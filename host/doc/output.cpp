@@ -119,9 +119,17 @@ AIErr SaveACopyCommand(HostApp& app) {
     app.journal.Record("saveacopy cancelled");
     return kNoErr;
   }
+  const std::string target = app.FullUserPath(a->text);
+  // As every save to a name the user chose: what stands under it is replaced only when the user
+  // says so; no writes nothing.
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) &&
+      AskDialog(app, kActionDialogOn, "replace-file", target + " already exists. Replace it?") != kNoErr) {
+    app.journal.Record("saveacopy cancelled");
+    return kNoErr;
+  }
   if (AIErr e = app.faults.Check("document.writeCopy"); e != kNoErr) return e;
-  if (AIErr e = Documents(app).WriteCopy(*doc, app.FullUserPath(a->text), TargetLink::kWrittenThrough); e != kNoErr)
-    return e;
+  if (AIErr e = Documents(app).WriteCopy(*doc, target, TargetLink::kWrittenThrough); e != kNoErr) return e;
   QueueWriteNotifications(app);
   return kNoErr;
 }

@@ -12,6 +12,7 @@
 
 #include "merge/run/output_names.h"
 #include "plugin/globals.h"
+#include "plugin/presets/preset_file_io.h"
 #include "platform/win/services.h"
 
 namespace {
@@ -223,9 +224,47 @@ std::string LedgerText(const Ledger& ledger) {
   return text;
 }
 
-// Reads what the file holds now into the ledger when it changed since this module last saw it (a
-// later note replaces this module's own of the same document or trail); a file grown large is
-// written anew. Nothing happens without a settings folder.
+// Reads the whole lines of the file, as it stands with stamp, into the ledger (a later note
+// replaces this module's own of the same document or trail); the number of lines read.
+std::size_t ReadFileInto(Ledger& ledger, const std::string& path, const FileStamp& stamp) {
+  std::size_t lines = 0;
+  if (stamp.size > kLedgerFileBytesMax) return lines;
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    bytes.resize(static_cast<std::size_t>(stamp.size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+  }
+  std::string_view rest(bytes);
+  if (!rest.starts_with(std::string(kLedgerHeader) + '\n')) return lines;
+  rest.remove_prefix(std::string_view(kLedgerHeader).size() + 1);
+  // Only whole lines: a line still being written by another copy is read the next time.
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) break;
+    ReadLine(ledger, rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+    ++lines;
+  }
+  return lines;
+}
+
+// Writes the file anew with the notes that still count. Under the file's change guard, which every
+// append takes too: what other copies appended since this module read the file is read first, and
+// no note is appended to the file while it is replaced, so no copy's note is lost. A guard another
+// copy holds all the wait long leaves the file as it is (it is written anew another time).
+void CompactFile(Ledger& ledger, const std::string& path) {
+  // The guard of the changes of the files of the settings folder, the preset files' among them.
+  const PresetChangeGuard guard(path);
+  if (guard.Failure() != kNoErr) return;
+  const std::optional<FileStamp> now = StampOf(path);
+  if (!now) return;
+  if (!ledger.fileSeen || !(*now == *ledger.fileSeen)) ReadFileInto(ledger, path, *now);
+  if (os::WriteWholeFile(path, LedgerText(ledger))) ledger.fileSeen = StampOf(path);
+}
+
+// Reads what the file holds now into the ledger when it changed since this module last saw it; a
+// file grown large is written anew. Nothing happens without a settings folder.
 void SyncWithFile(Ledger& ledger) {
   const std::string path = LedgerFilePath();
   if (path.empty()) return;
@@ -235,40 +274,20 @@ void SyncWithFile(Ledger& ledger) {
   }
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp || (ledger.fileSeen && *stamp == *ledger.fileSeen)) return;
-  std::size_t lines = 0;
-  if (stamp->size <= kLedgerFileBytesMax) {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      bytes.resize(static_cast<std::size_t>(stamp->size));
-      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-      std::fclose(f);
-    }
-    std::string_view rest(bytes);
-    if (rest.starts_with(std::string(kLedgerHeader) + '\n')) {
-      rest.remove_prefix(std::string_view(kLedgerHeader).size() + 1);
-      // Only whole lines: a line still being written by another copy is read the next time.
-      while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        if (end == std::string_view::npos) break;
-        ReadLine(ledger, rest.substr(0, end));
-        rest.remove_prefix(end + 1);
-        ++lines;
-      }
-    }
-  }
+  const std::size_t lines = ReadFileInto(ledger, path, *stamp);
   ledger.fileSeen = stamp;
-  if (stamp->size > kLedgerFileBytesMax || lines > 4 * kLedgerDocumentsMax) {
-    // A note another copy appends while this is written may be lost; its document is then asked
-    // about as any file this run did not write.
-    if (os::WriteWholeFile(path, LedgerText(ledger))) ledger.fileSeen = StampOf(path);
-  }
+  if (stamp->size > kLedgerFileBytesMax || lines > 4 * kLedgerDocumentsMax) CompactFile(ledger, path);
 }
 
-// Appends one note to the file (a new file gets the header first). When the file was as this
-// module last saw it, it is still seen as read: the note is in the ledger already.
+// Appends one note to the file (a new file gets the header first), under the file's change guard
+// so that it never goes into a file another copy is replacing. When the file was as this module
+// last saw it, it is still seen as read: the note is in the ledger already.
 void AppendToFile(Ledger& ledger, const std::string& line) {
   const std::string path = LedgerFilePath();
   if (path.empty() || path != ledger.file) return;
+  // Without the guard (another copy held it all the wait long) the note is still appended: one
+  // lost to a file replaced meanwhile is asked about as any file this run did not write.
+  const PresetChangeGuard guard(path);
   const std::optional<FileStamp> before = StampOf(path);
   const std::string text = before ? line : std::string(kLedgerHeader) + '\n' + line;
   std::FILE* f = std::fopen(path.c_str(), "ab");

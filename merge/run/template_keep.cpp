@@ -10,6 +10,7 @@
 #include "merge/run/document_ops.h"
 #include "merge/run/output_names.h"
 #include "plugin/globals.h"
+#include "plugin/presets/preset_file_io.h"
 #include "plugin/presets/preset_file_ops.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -87,7 +88,14 @@ void WriteList(const std::vector<std::string>& paths) {
   os::WriteWholeFile(list, text);
 }
 
+// The list is shared by every running copy of the program on the same settings: it is read,
+// changed and written back under the guard of the changes of its folder's files (the preset
+// files' too), so that no copy's entry is lost to another's write in between (without the guard,
+// after its wait, the change goes on as before).
 void Listed(const std::string& templatePath, bool on) {
+  const std::string list = ListPath();
+  if (list.empty()) return;
+  const PresetChangeGuard guard(list);
   std::vector<std::string> paths = ReadList();
   const std::string key = FilePathKey(templatePath);
   const auto same = [&](const std::string& p) { return FilePathKey(p) == key; };

@@ -26,7 +26,9 @@ struct AIActionManagerSuite {
 // Host commands the module carries out (AIMenuSuite::InvokeCommand):
 // "undo" takes back the current document's last step (closing an open one first);
 // "saveacopy" asks the user for a file and writes a copy of the current document there, followed
-// by the document-write notifications; a cancelled dialog writes nothing and sends none.
+// by the document-write notifications; a cancelled dialog writes nothing and sends none, and a
+// file already under the chosen name is replaced only when the user answers yes to the host's
+// question ("replace-file"), no writing nothing.
 inline constexpr const char* kUndoCommand = "undo";
 inline constexpr const char* kSaveACopyCommand = "saveacopy";
 

@@ -28,7 +28,11 @@ namespace {
 
 constexpr const char* kNamePromptTitle = "QAVI7";
 constexpr const char* kNamePromptLabel = "名前：";
-constexpr std::size_t kTypedNameMaxBytes = 1023;
+// The name a record is written and applied under: the block's name field, UTF-8 without its NUL.
+constexpr std::size_t kPresetNameMaxBytes = sizeof(ParamsHeader::presetName) - 1;
+constexpr const char* kNameTooLongMessage =
+    "名前が長すぎるため保存できません（入力された名前は %zu バイト）。プリセットの名前は %zu バイトまでです"
+    "（UTF-8。かなや漢字は 1 文字 3 バイト）。短い名前を入力してください。［QAVI7］";
 constexpr const char* kAddPrompt = "現在の設定を次の名前で保存します。［QAVI7］";
 constexpr const char* kUpdatePrompt = "選択中のプリセットを、次の名前と現在の設定で更新します。［QAVI7］";
 constexpr const char* kDeleteQuestion = "選択されているプリセットを削除します。（復元できません！）［QAVI7］";
@@ -73,21 +77,31 @@ bool RefusedByController(const QAVI4Ctrlr* controller, const ParamsHeader& block
 }
 
 // Asks for a preset name proposing *name; stores the answer in the block's preset name field and
-// in *name. 'Cncl' changes nothing.
+// in *name. A name longer than the field is never cut: it is refused, the limit told, and asked
+// again with what was typed proposed. 'Cncl' changes nothing.
 AIErr AskPresetName(ParamsHeader* block, const char* prompt, std::string* name) {
   const auto* user = HostSuite<AIUserSuite>();
   if (!user) return kCanceledErr;
-  std::u16string typed;
+  const std::u16string title = ToHostText(kNamePromptTitle);
   const std::u16string label = ToHostText(std::string(prompt) + "\n" + kNamePromptLabel);
-  const AIErr e = user->GetInputFromUser(ToHostText(kNamePromptTitle).c_str(), label.c_str(),
-                                         ToHostText(*name).c_str(), &typed);
-  if (e != kNoErr) return e;
-  if (typed.size() > 255) typed.resize(255);
-  if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) typed.pop_back();
-  const std::string utf8 = SanitisedPresetName(FromHostText(typed), kTypedNameMaxBytes);
-  *name = SanitisedPresetName(utf8, sizeof(block->presetName) - 1);
-  CopyUtf8Bounded(block->presetName, *name);
-  return kNoErr;
+  std::u16string proposed = ToHostText(*name);
+  for (;;) {
+    std::u16string typed;
+    if (const AIErr e = user->GetInputFromUser(title.c_str(), label.c_str(), proposed.c_str(), &typed)) return e;
+    // A character split at the end (a field that stopped taking input inside it) makes the name
+    // too long as well: four bytes had it fitted.
+    const bool split = !typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF;
+    const std::string utf8 =
+        SanitisedPresetName(FromHostText(std::u16string_view(typed).substr(0, typed.size() - (split ? 1 : 0))));
+    const std::size_t bytes = utf8.size() + (split ? 4 : 0);
+    if (bytes <= kPresetNameMaxBytes) {
+      *name = utf8;
+      CopyUtf8Bounded(block->presetName, *name);
+      return kNoErr;
+    }
+    ShowMessage(FormatToString(kNameTooLongMessage, bytes, kPresetNameMaxBytes));
+    proposed = std::move(typed);
+  }
 }
 
 // The same file under two spellings of its path (a trailing separator, a link) is still one file.
@@ -119,8 +133,8 @@ bool AlertOnFailure(AIErr e, std::string_view path) {
 
 }  // namespace
 
-std::string SanitisedPresetName(std::string_view typed, std::size_t maxBytes) {
-  std::string name(Utf8Prefix(typed, maxBytes));
+std::string SanitisedPresetName(std::string_view typed) {
+  std::string name(typed);
   std::replace_if(name.begin(), name.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return name;
 }

@@ -21,9 +21,9 @@ inline constexpr AIErr kNoExportFileErr = FourCC("!exP");     // no suitable fil
 inline constexpr AIErr kNotATargetErr = FourCC("!tgt");       // the own file is of the older format
 
 // A preset name as typed, made safe to store: TAB, CR and LF (which would split the record line and
-// shift the name list against the preset indices) become spaces, and the name is cut at a UTF-8
-// character boundary to maxBytes.
-std::string SanitisedPresetName(std::string_view typed, std::size_t maxBytes);
+// shift the name list against the preset indices) become spaces. Its length is the caller's to
+// check: a name is taken whole or refused, never cut.
+std::string SanitisedPresetName(std::string_view typed);
 
 class PresetManager {
  public:

@@ -207,11 +207,23 @@ TEST(DocumentOutput, SaveActionAndSaveACopyQueueTheWriteNotificationsUntilEvents
   ASSERT_EQ(h.user->ProcessPendingEvents(), kNoErr);
   EXPECT_EQ(delivered, kThree);
 
-  // A cancelled save dialog writes nothing and queues nothing.
+  // A cancelled save dialog writes nothing and queues nothing; nor does a copy onto a file that is
+  // there when the user says not to replace it. Said yes, it is replaced.
   delivered.clear();
   h.app.user.Queue(Cancel());
   ASSERT_EQ(h.Command(kSaveACopyCommand), kNoErr);
   EXPECT_TRUE(h.app.pendingNotifications.empty());
+  { std::ofstream(h.Path("copy.svg"), std::ios::binary) << "the user's file"; }
+  for (const bool replace : {false, true}) {
+    h.app.user.Queue({host::Answer::Kind::kText, h.Path("copy.svg")});
+    h.app.user.Queue({replace ? host::Answer::Kind::kYes : host::Answer::Kind::kNo, ""});
+    ASSERT_EQ(h.Command(kSaveACopyCommand), kNoErr);
+    EXPECT_EQ(h.app.user.Shown().back(), "replace-file: " + h.Path("copy.svg") + " already exists. Replace it?");
+    std::ifstream in(h.Path("copy.svg"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes == "the user's file", !replace);
+    EXPECT_EQ(h.app.pendingNotifications.empty(), !replace);
+  }
   EXPECT_EQ(h.Problems(), std::vector<std::string>{});
 }
 

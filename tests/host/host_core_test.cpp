@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "host/driver.h"
 #include "host/suites.h"
@@ -123,6 +125,70 @@ TEST(HostPreferences, TypedValuesSurviveARestartAndMissingKeysAreErrors) {
   EXPECT_EQ(n, 7) << "a missing key leaves the output alone";
   EXPECT_EQ(prefs->GetIntegerPreference("P", "Scale", &n), kPreferenceTypeErr);
   Release<AIPreferenceSuite>(app);
+}
+
+// Two copies on one home, each started from the same file and quitting one after the other: each
+// writes what it changed into the file as the other left it. Values set together under one prefix
+// come from one copy; what a copy only read, or set back as it was, stays as the other stored it.
+TEST(HostPreferences, TwoCopiesQuittingKeepWhatEachStored) {
+  testing_support::TempDir home;
+  const std::filesystem::path file = home.path() / "preferences.json";
+  using Prefs = host::Preferences;
+  {
+    Prefs start;
+    start.Put("Gone", "k", std::int32_t{1});
+    start.Put("Lay", "record", std::int32_t{3});
+    start.Put("Lay", "file", std::string("f.txt"));
+    start.Put("Menu", "order", std::string("00,01,"));
+    ASSERT_TRUE(start.Save(file));
+  }
+  Prefs a, b;
+  ASSERT_TRUE(a.Load(file));
+  ASSERT_TRUE(b.Load(file));
+  // a: a value of its own, one removed, a record number changed in the same file, the menu order
+  // set again as it was.
+  a.Put("A", "only", true);
+  ASSERT_EQ(a.Remove("Gone", "k"), kNoErr);
+  a.Put("Lay", "record", std::int32_t{5});
+  a.Put("Lay", "file", std::string("f.txt"));
+  a.Put("Menu", "order", std::string("00,01,"));
+  // b: a value of its own, another record in another file, another menu order; it quits first.
+  b.Put("B", "only", AIPoint{1, 2});
+  b.Put("Lay", "record", std::int32_t{7});
+  b.Put("Lay", "file", std::string("g.txt"));
+  b.Put("Menu", "order", std::string("01,00,"));
+  std::string error;
+  ASSERT_TRUE(b.Save(file, &error)) << error;
+  ASSERT_TRUE(a.Save(file, &error)) << error;
+
+  Prefs after;
+  ASSERT_TRUE(after.Load(file));
+  bool aOnly = false;
+  AIPoint bOnly{};
+  std::int32_t record = 0, gone = 0;
+  std::string dataFile, order;
+  EXPECT_EQ(after.Get("A", "only", &aOnly), kNoErr);
+  EXPECT_TRUE(aOnly);
+  EXPECT_EQ(after.Get("B", "only", &bOnly), kNoErr);
+  EXPECT_EQ(bOnly, (AIPoint{1, 2}));
+  EXPECT_EQ(after.Get("Gone", "k", &gone), kNoSuchPreferenceErr);
+  EXPECT_EQ(after.Get("Lay", "record", &record), kNoErr);
+  EXPECT_EQ(after.Get("Lay", "file", &dataFile), kNoErr);
+  EXPECT_EQ(record, 5) << "the record number and its file come from one copy";
+  EXPECT_EQ(dataFile, "f.txt");
+  EXPECT_EQ(after.Get("Menu", "order", &order), kNoErr);
+  EXPECT_EQ(order, "01,00,") << "set back as it was is no change";
+  // What the file holds now is what each copy reads from then on.
+  EXPECT_EQ(a.Get("B", "only", &bOnly), kNoErr);
+
+  // A file that became unreadable since the start is never written over.
+  const std::string damaged = "{ not json";
+  { std::ofstream(file, std::ios::binary) << damaged; }
+  a.Put("A", "more", true);
+  EXPECT_FALSE(a.Save(file, &error));
+  EXPECT_NE(error.find("could not be read as preferences"), std::string::npos) << error;
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
 TEST(HostEncoding, ShiftJisRoundTripAndItsFailures) {

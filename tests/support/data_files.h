@@ -55,5 +55,7 @@ std::string Utf16TextWithoutMark(const DataTable& table, bool bigEndian, std::st
 
 // Writes bytes to folder/name and returns the path.
 std::filesystem::path WriteBytes(const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
+// The bytes of the file at path (none when it cannot be read).
+std::string ReadBytes(const std::filesystem::path& path);
 
 }  // namespace testing_support

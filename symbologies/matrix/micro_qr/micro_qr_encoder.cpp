@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <new>
 
 #include "plugin/errors.h"
@@ -131,10 +130,20 @@ void PackMicroQrEdges(const ModuleMatrix& m, MicroQrEdge& right, MicroQrEdge& bo
   }
 }
 
+// The set bits of an edge, counted in the word (the build targets no processor with a counting
+// instruction, and the library's count is a call).
+constexpr int MicroQrEdgeCount(std::uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((x * 0x01010101u) >> 24);
+}
+static_assert(MicroQrEdgeCount(0xFFFFFFFFu) == 32 && MicroQrEdgeCount(0x80000001u) == 2);
+
 // 16 x min(SUM1, SUM2) + max(SUM1, SUM2) of the packed edges as mask k leaves them.
 int ScorePackedMicroQrEdges(const MicroQrEdge& right, const MicroQrEdge& bottom, int version, int k) {
-  const int sum1 = std::popcount(right.dark ^ (kMicroQrMasks.rightColumn[version][k] & right.free));
-  const int sum2 = std::popcount(bottom.dark ^ (kMicroQrMasks.bottomRow[version][k] & bottom.free));
+  const int sum1 = MicroQrEdgeCount(right.dark ^ (kMicroQrMasks.rightColumn[version][k] & right.free));
+  const int sum2 = MicroQrEdgeCount(bottom.dark ^ (kMicroQrMasks.bottomRow[version][k] & bottom.free));
   return 16 * std::min(sum1, sum2) + std::max(sum1, sum2);
 }
 
@@ -276,9 +285,15 @@ std::uint16_t MicroQrFormatInfoBits(int version, int level, int mask) {
   const int effective = MicroQrEffectiveLevel(version, level);
   if (effective < 0) return 0;
   static constexpr int kFirstSymbolNumber[5] = {0, 0, 1, 3, 5};  // by version; M1 has the one level 0
+  // the 32 words of the 8 symbol numbers and 4 masks, made once
+  static const auto kWords = [] {
+    std::array<std::uint16_t, 32> words{};
+    for (std::uint32_t data = 0; data < words.size(); ++data)
+      words[data] = static_cast<std::uint16_t>(((data << 10) | QrBchRemainder(data, 0x537, 10)) ^ 0x4445u);
+    return words;
+  }();
   const int symbol = kFirstSymbolNumber[version] + effective;
-  const std::uint32_t data = static_cast<std::uint32_t>(symbol * 4 + (mask & 3));
-  return static_cast<std::uint16_t>(((data << 10) | QrBchRemainder(data, 0x537, 10)) ^ 0x4445u);
+  return kWords[static_cast<std::size_t>(symbol * 4 + (mask & 3))];
 }
 
 void PlaceMicroQrFormatInfo(int version, int level, int mask, ModuleMatrix& m) {
@@ -295,11 +310,15 @@ int ScoreMicroQrMask(const ModuleMatrix& m, int mask) {
   return ScorePackedMicroQrEdges(right, bottom, version, mask);
 }
 
-AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask) {
-  // Only the two edges count and every mask reads them alike: packed once, each mask is two
-  // population counts. The format information lies in column 8 and row 8, away from them.
+namespace {
+
+// The mask with the highest score, an equal one going to the earlier mask. Only the two edges
+// count and every mask reads them alike: packed once, each mask is two population counts. The
+// format information lies in column 8 and row 8, away from them. -1 for a version or level
+// outside Micro QR or a matrix not of the version's size.
+int BestMicroQrMask(int version, int level, const ModuleMatrix& m) {
   const int n = MicroQrSymbolSize(version);
-  if (MicroQrEffectiveLevel(version, level) < 0 || m.rows != n || m.columns != n) return kBadParameterErr;
+  if (MicroQrEffectiveLevel(version, level) < 0 || m.rows != n || m.columns != n) return -1;
   MicroQrEdge right, bottom;
   PackMicroQrEdges(m, right, bottom);
   int best = 0, bestScore = -1;
@@ -307,6 +326,14 @@ AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask) {
     const int score = ScorePackedMicroQrEdges(right, bottom, version, k);
     if (score > bestScore) best = k, bestScore = score;
   }
+  return best;
+}
+
+}  // namespace
+
+AIErr ChooseMicroQrMask(int version, int level, ModuleMatrix& m, int* mask) {
+  const int best = BestMicroQrMask(version, level, m);
+  if (best < 0) return kBadParameterErr;
   // the format information of the last mask scored, as each was written in turn
   PlaceMicroQrFormatInfo(version, level, kMicroQrMaskCount - 1, m);
   if (mask) *mask = best;
@@ -372,8 +399,9 @@ AIErr BuildMicroQrMatrix(int version, int level, std::span<const std::uint8_t> c
     return kOutOfMemoryErr;
   }
   int mask = maskSetting;
+  // the chosen mask's format information is written below, over what a choice would leave
   if (mask < 0 || mask >= kMicroQrMaskCount)
-    if (const AIErr e = ChooseMicroQrMask(version, level, m, &mask); e != kNoErr) return e;
+    if (mask = BestMicroQrMask(version, level, m); mask < 0) return kBadParameterErr;
   ApplyMicroQrMask(m, mask);
   PlaceMicroQrFormatInfo(version, level, mask, m);
   if (maskUsed) *maskUsed = mask;

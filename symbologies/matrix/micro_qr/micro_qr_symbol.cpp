@@ -53,7 +53,9 @@ int ChooseMicroQrVersion(MicroQrParams& p, std::int32_t* capacity, std::int32_t*
 }
 
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement) {
-  return BuildMicroQrGeometry(p, d, placement, CurrentGeometryContext(p.textStyle), QrFamilyTextMetrics(p));
+  // the host font is looked up only for a symbol that shows its text
+  return BuildMicroQrGeometry(p, d, placement, p.textShown ? CurrentGeometryContext(p.textStyle) : CurrentGeometryContext(),
+                              QrFamilyTextMetrics(p));
 }
 
 AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatrix& placement,
@@ -64,8 +66,10 @@ AIErr BuildMicroQrGeometry(const MicroQrParams& p, BarcodeDrawing& d, AIRealMatr
   const std::span<const std::uint8_t> data = QrDataPartBytes(0);
   if (data.empty()) return kCannotEncodeErr;
 
-  ModuleMatrix m;
-  std::vector<std::uint8_t> codewords;
+  // kept from symbol to symbol on this thread: a symbol re-made at each keystroke or record reuses
+  // their memory (every cell and codeword is written anew)
+  thread_local ModuleMatrix m;
+  thread_local std::vector<std::uint8_t> codewords;
   if (const AIErr e = EncodeMicroQrData(version, p.level, static_cast<EncodingMode>(gQaviGlobals->qrMode), data,
                                         codewords);
       e != kNoErr)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
 
 #include "plugin/errors.h"
@@ -400,7 +401,8 @@ constexpr QrDoubledExp kQrDoubledExp{};
 // The remainder of D(x)·x^k by g(x), computed in the logarithm domain: each step shifts the
 // remainder by one place and adds the feedback times the generator (a zero feedback adds nothing,
 // and so do the generator's zero coefficients, logarithm -1).
-void QrRemainderInto(const QrGenerator& generator, int k, const std::uint16_t* data, int dataCount, std::uint16_t* out) {
+template <class Codeword>
+void QrRemainderInto(const QrGenerator& generator, int k, const Codeword* data, int dataCount, Codeword* out) {
   const auto& gf = kQrGaloisField;
   const std::uint8_t* exp = kQrDoubledExp.exp.data();
   bool zeroCoefficient = false;
@@ -423,12 +425,29 @@ void QrRemainderInto(const QrGenerator& generator, int k, const std::uint16_t* d
   for (int j = 0; j < k; ++j) out[j] = rem[j];
 }
 
+// The generator's exponents for k error-correction codewords, made once per k up to the longest
+// a QR-family block has; longer ones are made at each call.
+constexpr int kQrKeptGenerators = 68;
+const QrGenerator& QrGeneratorFor(int k, QrGenerator& made) {
+  if (k <= kQrKeptGenerators) {
+    static const auto kept = [] {
+      auto t = std::make_unique<std::array<QrGenerator, kQrKeptGenerators + 1>>();
+      for (int j = 1; j <= kQrKeptGenerators; ++j) (*t)[static_cast<std::size_t>(j)] = QrGeneratorExponents(j);
+      return t;
+    }();
+    return (*kept)[static_cast<std::size_t>(k)];
+  }
+  made = QrGeneratorExponents(k);
+  return made;
+}
+
 }  // namespace
 
 void ComputeReedSolomonEcc(const QrBlockEntry& entry, QrRsBlocks& blocks, int blockCount, int dataRowLength) {
   const int k = entry.EccPerBlock();
   if (k <= 0 || k > kQrMaxEcc) return;
-  const QrGenerator generator = QrGeneratorExponents(k);
+  QrGenerator made;
+  const QrGenerator& generator = QrGeneratorFor(k, made);
   for (int i = 0; i < blockCount; ++i) {
     std::uint16_t* row = blocks.Row(i);
     const int dataCount = i < entry.blocks1 ? entry.data1 : entry.data2;
@@ -441,6 +460,18 @@ AIErr InterleaveQrFamilyBlocks(const QrBlockEntry& entry, std::vector<std::uint8
   const int rows = entry.BlockCount();
   const int dataRow = std::max<int>(entry.data1, entry.data2);
   const int k = entry.EccPerBlock();
+  if (rows == 1 && k > 0 && k <= kQrMaxEcc) {
+    // one block: its error-correction codewords follow the data in place
+    const int data = entry.DataCodewords();
+    try {
+      codewords.resize(static_cast<std::size_t>(data + k));
+    } catch (const std::bad_alloc&) {
+      return kOutOfMemoryErr;
+    }
+    QrGenerator made;
+    QrRemainderInto(QrGeneratorFor(k, made), k, codewords.data(), data, codewords.data() + data);
+    return kNoErr;
+  }
   QrRsBlocks blocks;
   std::vector<std::uint8_t> out;
   try {

@@ -7,14 +7,23 @@
 #include "platform/suites/blocks.h"
 
 AIErr StoreSingleDataPart(std::span<const std::uint8_t> data) {
-  FreeStructuredAppendBuffers();
   const auto* blocks = HostSuite<SPBlocksSuite>();
-  if (!gQaviGlobals || !blocks) return kOutOfMemoryErr;
-  void* block = nullptr;
-  if (blocks->AllocateBlock((data.size() + 2) * 16, "QRDataInfo", &block) != kNoErr || !block) return kOutOfMemoryErr;
+  QaviGlobals* g = gQaviGlobals;
+  const std::size_t size = (data.size() + 2) * 16;
+  // The block of the previous symbol is kept when it has the room: a symbol re-made at each
+  // keystroke or record then asks the host for no memory. Every other slot is freed as before.
+  DataPartSlot kept{};
+  if (g && blocks && g->dataParts[0].block && blocks->BlockSize(g->dataParts[0].block) >= size) {
+    kept = g->dataParts[0];
+    g->dataParts[0] = DataPartSlot{};
+  }
+  FreeStructuredAppendBuffers();
+  if (!g || !blocks) return kOutOfMemoryErr;
+  void* block = kept.block;
+  if (!block && (blocks->AllocateBlock(size, "QRDataInfo", &block) != kNoErr || !block)) return kOutOfMemoryErr;
   if (!data.empty()) std::memcpy(block, data.data(), data.size());
-  gQaviGlobals->dataParts[0] = {block, static_cast<std::int32_t>(data.size())};
-  gQaviGlobals->dataPartCount = 1;
+  g->dataParts[0] = {block, static_cast<std::int32_t>(data.size())};
+  g->dataPartCount = 1;
   return kNoErr;
 }
 

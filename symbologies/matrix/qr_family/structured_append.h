@@ -7,9 +7,10 @@
 #include "plugin/globals.h"
 #include "platform/host_types.h"
 
-// The data of a one-symbol QR-family engine (Micro QR, rMQR) as data part 0: every slot freed, then
-// a host block "QRDataInfo" of (length + 2) x 16 bytes in slot 0 holding a copy of data, with its
-// length, and the part count 1. kNoErr; kOutOfMemoryErr when the block cannot be had (every slot
+// The data of a one-symbol QR-family engine (Micro QR, rMQR) as data part 0: every other slot freed,
+// slot 0 keeping its block when that block has (length + 2) x 16 bytes or more (else freed and a
+// host block "QRDataInfo" of that size made), a copy of data in it, with its length, and the part
+// count 1. kNoErr; kOutOfMemoryErr when the block cannot be had (every slot
 // then stays empty and the count 0) or the host's blocks are missing.
 AIErr StoreSingleDataPart(std::span<const std::uint8_t> data);
 

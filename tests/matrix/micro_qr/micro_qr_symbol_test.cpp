@@ -142,6 +142,43 @@ TEST_F(MicroQrSymbolTest, AFailedDataBlockDrawsNothing) {
   EXPECT_EQ(d.pathCount, 0);
 }
 
+// A symbol re-made with data its data block still holds keeps that block and asks the host for no
+// memory (so a failing host changes nothing); longer data gets a block of its size; each time part
+// 0 holds exactly the new data.
+TEST_F(MicroQrSymbolTest, ARemadeSymbolKeepsItsDataBlockWhileTheDataFits) {
+  const auto liveDataBlocks = [&] {
+    int n = 0;
+    for (const auto& b : app().blocks.LiveBlocks()) n += b.name == "QRDataInfo";
+    return n;
+  };
+  const auto part = [] {
+    const auto bytes = QrDataPartBytes(0);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  auto p = Block("1234567890");
+  ASSERT_EQ(ChooseMicroQrVersion(*p, nullptr, nullptr), 1);
+  const void* first = globals().dataParts[0].block;
+  app().faults.Fail("block:QRDataInfo", kOutOfMemoryErr);
+  for (const char* shorter : {"12345", "987"}) {
+    SCOPED_TRACE(shorter);
+    auto q = Block(shorter);
+    EXPECT_EQ(ChooseMicroQrVersion(*q, nullptr, nullptr), 1);
+    EXPECT_EQ(globals().dataParts[0].block, first);
+    EXPECT_EQ(globals().dataPartCount, 1);
+    EXPECT_EQ(part(), shorter);
+    EXPECT_EQ(liveDataBlocks(), 1);
+  }
+  // longer than the block holds: a new block, which the failing host refuses, leaving no part
+  auto longer = Block("12345678901234567890");
+  EXPECT_EQ(ChooseMicroQrVersion(*longer, nullptr, nullptr), kOutOfMemoryErr);
+  EXPECT_EQ(globals().dataPartCount, 0);
+  EXPECT_EQ(liveDataBlocks(), 0);
+  app().faults.Clear();
+  ASSERT_EQ(ChooseMicroQrVersion(*longer, nullptr, nullptr), 1);
+  EXPECT_EQ(part(), "12345678901234567890");
+  EXPECT_EQ(liveDataBlocks(), 1);
+}
+
 TEST_F(MicroQrSymbolTest, TheTextIsThePreparedData) {
   auto p = Block("AB<TAB>12");
   p->textShown = 1;

@@ -189,6 +189,7 @@ TEST_F(LayoutRunScriptTest, CutAndStackPagesGiveTheRecordsInOrderWhenCutAndStack
     const int pages = (records + 3) / 4;
     const std::string counted = " text \"" + std::to_string(pages) + "\"\n";
     const std::string copy = (out_ / "stacked.svg").string();
+    fs::remove(copy);  // each round's copy is new: one standing there would be asked about first
     const std::string report = Run(Assigned(Tsv(records)) +
                                    "control 24044 check on\n"
                                    "answer yes\n"
@@ -319,6 +320,7 @@ TEST_F(LayoutRunScriptTest, PageSettingEditsGiveAWorkingRunOrAMessageNamingTheSe
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.name);
     StartAfresh();
+    fs::remove(copy);  // each edit's copy is new: one standing there would be asked about first
     const std::string first = "control 2148 text \"1\"\n" + Selection();
     const std::string report =
         Run(Assigned(Tsv(2)) + e.lines + (e.held ? "answer ok\n" : "") +

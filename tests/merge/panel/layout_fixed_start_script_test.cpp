@@ -140,6 +140,8 @@ TEST_F(LayoutFixedStartTest, WithoutTheBoxOrWithoutItsRecordsTheNextStartIsRecor
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    // Each row's days save their copies anew: one standing there would be asked about first.
+    for (const char* copy : {"day1.svg", "day2.svg"}) fs::remove(out_ / copy);
     const std::string home = (dir_.path() / ("home-" + std::to_string(&row - rows))).string();
     data_ = testing_support::WriteBytes(out_, "products.csv", ProductCsv(7)).string();
     RunDay(FirstDay(row.fixed), home);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -114,4 +116,48 @@ TEST_F(OutputLedgerFileTest, TheLastTrailOfATemplateAndDataFileHoldsAndABrokenOn
   EXPECT_FALSE(DocumentRunTrailOf("/t/a.svg", "/t/other.txt"));
 }
 
+// Two copies of the program on one settings folder, side by side: each finds the ledger grown past
+// what it keeps, writes it anew, and goes on noting its documents while the other does the same.
+// Every note either copy appended is in the file afterwards.
+TEST_F(OutputLedgerFileTest, CopiesWritingTheLedgerAnewAtOnceLoseNoNote) {
+  std::string grown = "QAVI7 output documents\t1\n";
+  for (std::size_t i = 0; i <= 4 * kLedgerDocumentsMax; ++i)
+    grown += "D\t1\t1\t1-1\t/gone/old" + std::to_string(i) + ".svg\t/t/template.svg\t/t/records.txt\n";
+  UseLedger("shared", grown);
+  constexpr int kNotes = 150;
+  std::vector<std::string> docs[2];
+  for (int copy = 0; copy < 2; ++copy)
+    for (int i = 0; i < kNotes; ++i)
+      docs[copy].push_back(MakeDoc("c" + std::to_string(copy) + "_" + std::to_string(i) + ".svg").path);
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const auto noteAll = [&](int copy) {
+    for (int i = 0; i < kNotes; ++i) NoteLedgerDocument(docs[copy][i], "/t/template.svg", "/t/records.txt", {i + 1});
+  };
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    char c = 0;
+    const bool started = read(go[0], &c, 1) == 1;
+    noteAll(1);
+    _exit(started ? 0 : 1);
+  }
+  close(go[0]);
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  close(go[1]);
+  noteAll(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const std::string file = testing_support::ReadBytes(dir_.path() / "shared" / kOutputLedgerFileName);
+  EXPECT_LT(file.size(), grown.size()) << "the ledger was written anew";
+  int missing = 0;
+  for (const auto& copyDocs : docs)
+    for (const std::string& doc : copyDocs)
+      if (file.find("\t" + doc + "\t") == std::string::npos) ++missing;
+  EXPECT_EQ(missing, 0);
+}
+
 }  // namespace
+

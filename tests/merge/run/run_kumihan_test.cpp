@@ -479,6 +479,7 @@ TEST_F(RunKumihanTest, TheAddBeyondLimitChoiceIsRememberedBetweenRuns) {
     QueueControl(1, Answer::ControlVerb::kClick);
     Queue(Answer::Kind::kOk);                                      // done
     Queue(Answer::Kind::kText, (dir_.path() / "r.svg").string());  // "saveacopy"
+    std::filesystem::remove(dir_.path() / "r.svg");  // a copy standing there would be asked about first
     EXPECT_EQ(Run(kRunArtboardPages), kNoErr);
     EXPECT_EQ(mode_->settings.artboardsPerDocument, 1);
   };
@@ -487,6 +488,7 @@ TEST_F(RunKumihanTest, TheAddBeyondLimitChoiceIsRememberedBetweenRuns) {
   QueueControl(1, Answer::ControlVerb::kClick);
   Queue(Answer::Kind::kOk);
   Queue(Answer::Kind::kText, (dir_.path() / "r.svg").string());
+  std::filesystem::remove(dir_.path() / "r.svg");
   EXPECT_EQ(Run(kRunArtboardPages), kNoErr);
   EXPECT_EQ(mode_->runPlan.addBeyondLimit, 0) << "offered unchecked";
   run(false);

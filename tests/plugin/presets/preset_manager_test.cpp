@@ -2,6 +2,7 @@
 // importing, each checked by the resulting file's bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,19 +61,17 @@ TEST_F(PresetManagerOps, AddingToAFullFileShowsTheLimitAndChangesNothing) {
   EXPECT_EQ(Own(), full);
 }
 
-TEST_F(PresetManagerOps, TypedNamesCannotSplitARecordOrACharacter) {
+TEST_F(PresetManagerOps, TypedNamesCannotSplitARecord) {
   struct Row {
     std::string typed;
-    std::size_t max;
     std::string stored;
   };
   const Row rows[] = {
-      {"a\tb\rc\nd", 255, "a b c d"},
-      {"ab\xE3\x83\x86", 4, "ab"},  // a three-byte character that does not fit is left out whole
-      {"\xE3\x83\x86\xE3\x82\xB9", 6, "\xE3\x83\x86\xE3\x82\xB9"},
-      {"", 255, ""},
+      {"a\tb\rc\nd", "a b c d"},
+      {"\xE3\x83\x86\xE3\x82\xB9", "\xE3\x83\x86\xE3\x82\xB9"},
+      {"", ""},
   };
-  for (const Row& r : rows) EXPECT_EQ(SanitisedPresetName(r.typed, r.max), r.stored) << r.typed;
+  for (const Row& r : rows) EXPECT_EQ(SanitisedPresetName(r.typed), r.stored) << r.typed;
 
   // Through the prompt: the stored record holds one name line, so the list keeps its indices.
   QueueText("x\ty\r\nz");
@@ -80,6 +79,71 @@ TEST_F(PresetManagerOps, TypedNamesCannotSplitARecordOrACharacter) {
   ASSERT_EQ(manager_.AddPreset(&name, 4), kNoErr);
   EXPECT_EQ(name, "x y  z");
   EXPECT_EQ(Names(PathOf(kOwnFile)), (std::vector<std::string>{"P0", "P1", "P2", "P3", "x y  z"}));
+}
+
+// The name field holds 255 bytes of UTF-8: a longer name is refused with the limit and asked for
+// again, never stored cut; at the limit it is taken whole.
+TEST_F(PresetManagerOps, ANameLongerThanTheFieldIsRefusedAndAskedAgain) {
+  std::string kana255;
+  for (int i = 0; i < 85; ++i) kana255 += "\xE3\x83\x86";  // テ, three bytes each
+  const std::string tooLongMessage =
+      "message: 名前が長すぎるため保存できません（入力された名前は 258 バイト）。プリセットの名前は 255 バイトまでです"
+      "（UTF-8。かなや漢字は 1 文字 3 バイト）。短い名前を入力してください。［QAVI7］";
+  struct Row {
+    const char* what;
+    std::string typed;
+    bool taken;
+  };
+  const Row rows[] = {
+      {"255 ASCII bytes", std::string(255, 'a'), true},
+      {"256 ASCII bytes", std::string(256, 'a'), false},
+      {"85 kana (255 bytes)", kana255, true},
+      {"86 kana (258 bytes)", kana255 + "\xE3\x83\x86", false},
+      {"254 bytes and a four-byte character", std::string(254, 'a') + "\xF0\x9F\x98\x80", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const std::string before = Own();
+    const std::string field = prefs_.header.presetName;
+    QueueText(r.typed);
+    if (!r.taken) {
+      QueueOk();      // the message naming the limit
+      QueueOk();      // the typed name comes back proposed: taken as it is, it is refused again
+      QueueOk();
+      QueueCancel();  // and a cancel then changes nothing
+    }
+    std::string name;
+    const AIErr e = manager_.AddPreset(&name, 4);
+    if (r.taken) {
+      ASSERT_EQ(e, kNoErr);
+      EXPECT_EQ(Names(PathOf(kOwnFile)).back(), r.typed);
+      EXPECT_EQ(prefs_.header.presetName, r.typed);
+      WriteBytes(folder() / kOwnFile, before);
+      continue;
+    }
+    EXPECT_EQ(e, kCanceledErr);
+    EXPECT_EQ(Own(), before);
+    EXPECT_EQ(prefs_.header.presetName, field);
+    const std::vector<std::string>& shown = app().user.Shown();
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(std::count(shown.end() - 5, shown.end(), kAddShown), 3);
+    EXPECT_TRUE(shown[shown.size() - 4].starts_with("message: 名前が長すぎるため保存できません")) << shown[shown.size() - 4];
+  }
+  EXPECT_NE(std::find(app().user.Shown().begin(), app().user.Shown().end(), tooLongMessage), app().user.Shown().end());
+
+  // Refused, then a short name: that one is stored, on add and on update alike.
+  QueueText(std::string(300, 'b'));
+  QueueOk();
+  QueueText("Short");
+  std::string name;
+  ASSERT_EQ(manager_.AddPreset(&name, 4), kNoErr);
+  EXPECT_EQ(name, "Short");
+  QueueText(kana255 + "\xE3\x83\x86");
+  QueueOk();
+  QueueText("Renamed");
+  name = "P1";
+  ASSERT_EQ(manager_.UpdatePreset(&name, 1), kNoErr);
+  EXPECT_EQ(Names(PathOf(kOwnFile)), (std::vector<std::string>{"P0", "Renamed", "P2", "P3", "Short"}));
 }
 
 TEST_F(PresetManagerOps, UpdatingReplacesTheRecordInPlace) {
