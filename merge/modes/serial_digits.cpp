@@ -125,6 +125,16 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
   }
 }
 
+AIErr CountSerialRun(std::string* text, std::uint64_t by) {
+  try {
+    std::vector<bool> literal;
+    KeepOneSerialRun(*text, &literal, false, SerialRunChoice{});
+    return AddDecimalStrings(text, &literal, std::to_string(by), false);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
 namespace {
 
 // Adds (or takes away) a step's number to a part's number; kBelowZeroErr when it would go below 0.

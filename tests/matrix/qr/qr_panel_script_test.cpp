@@ -326,7 +326,9 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
     // 40-L at capacity, whatever its letters, though its modules equal zint's at every mask
     // (qr_matrix_test.cpp)
     const int dpi = 450;
-    std::string script = "document new width=200 height=200\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
+    // The panel's page of 120 x 80 mm holds version 40 (62 mm) with white around it: a larger page
+    // only adds pixels to export and read.
+    std::string script = "document new width=120 height=80\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
     script += "control 1968 choose \"" + std::string(row.level) + "\"\ncontrol 1969 choose \"" +
               std::to_string(row.version) + "\"\ncontrol 1971 choose \"1（分割しない）\"\n";
     for (std::size_t m = 0; m < 4; ++m) {
@@ -337,7 +339,9 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
       script += "expect 1142 text \"? " + count + " （型番: " + std::to_string(row.version) + "　単独）\"\n";
       script += "expect 24060 text \"データ量が上限を超えています: " + count + "\"\nexpect 2001 disabled\n";
       script += "control 1974 text \"" + repeat(modes[m].one, cap) + "\"\nexpect 2001 enabled\ncontrol 2001 click\n";
-      script += "export \"m" + std::to_string(m) + ".png\" dpi=" + std::to_string(dpi) + "\ndump \"m" + std::to_string(m) + ".json\"\ndelete\n";
+      // The symbol alone on its page: the page is read whole, without a dump of its thousands of
+      // module paths to find it by.
+      script += "export \"m" + std::to_string(m) + ".png\" dpi=" + std::to_string(dpi) + "\ndelete\n";
     }
     SCOPED_TRACE(testing::Message() << "version " << row.version << " " << row.level);
     testing_support::TempDir dir;
@@ -345,7 +349,7 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report.substr(report.size() - std::min<std::size_t>(report.size(), 3000));
     for (std::size_t m = 0; m < 4; ++m) {
       const std::string name = "m" + std::to_string(m);
-      const auto read = ReadDumpedSymbol((dir.path() / "out").string(), (name + ".json").c_str(), (name + ".png").c_str(), dpi);
+      const auto read = testing_support::Decode(testing_support::ReadPng((dir.path() / "out" / (name + ".png")).string()));
       ASSERT_EQ(read.size(), 1u) << modes[m].item;
       EXPECT_EQ(read[0].text.size(), row.capacity[m] / modes[m].bytes * modes[m].zxingLen) << modes[m].item;
       EXPECT_EQ(read[0].text.substr(0, modes[m].one.size()), modes[m].one) << modes[m].item;

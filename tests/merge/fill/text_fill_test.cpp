@@ -94,30 +94,32 @@ TEST(TextMnemonics, LiteralTextComesBackExactlyThroughTheDecoding) {
   }
 }
 
-TEST(RenumberText, FirstDigitRunCountsFromPageOneAndKeepsItsWidth) {
+// Every page counts from the template frame's own text, in the run a serial counts (the last).
+TEST(RenumberText, TheSerialsRunCountsFromPageOneAndKeepsItsWidth) {
   struct Case {
     const char* text;
     std::int32_t page;
-    std::int32_t start;  // numberStart before
     const char* out;
-    std::int32_t startAfter;
   };
   const Case cases[] = {
-      {"No.007", 1, 1, "No.007", 7},
-      {"No.007", 3, 7, "No.009", 7},
-      {"p99 of 100", 2, 99, "p100 of 100", 99},
-      {"Page", 4, 1, "4", 1},
-      {"00", 12, 1, "12", 1},
-      {"x99999999999999999999", 1, 1, "x99999999999999999999", 2147483647},  // too long: the largest
+      {"No.007", 1, "No.007"},
+      {"No.007", 3, "No.009"},
+      {"p99 of 100", 2, "p99 of 101"},  // the last run, as a serial counts
+      {"2026年 第1ページ", 2, "2026年 第2ページ"},  // the year before the count stays
+      {"No.9 / 2026", 2, "No.9 / 2027"},  // no step here to name another run
+      {"No.99", 2, "No.100"},            // a carry widens the run where it stands
+      {"Page", 1, "1"},
+      {"Page", 4, "4"},
+      {"00", 12, "11"},
+      // Too long for 32 or 64 bits: counted exactly, never from the largest number.
+      {"x99999999999999999999", 1, "x99999999999999999999"},
+      {"x99999999999999999999", 2, "x100000000000000000000"},
+      {"x2147483647", 3, "x2147483649"},
   };
   for (const Case& c : cases) {
-    PageContext page;
-    page.pageNumber = c.page;
-    page.numberStart = c.start;
     std::string text = c.text;
-    RenumberText(&text, &page);
-    EXPECT_EQ(text, c.out) << c.text;
-    EXPECT_EQ(page.numberStart, c.startAfter) << c.text;
+    EXPECT_EQ(RenumberText(&text, c.page), kNoErr) << c.text;
+    EXPECT_EQ(text, c.out) << c.text << " page " << c.page;
   }
 }
 
