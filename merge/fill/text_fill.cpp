@@ -177,7 +177,7 @@ AIErr DuplicateThreadedTextFrames(AIArtHandle frame, AIArtHandle* firstCopy, dou
 AIErr RenumberText(std::string* text, std::int32_t pageNumber) {
   // Every page counts from the template's own text, page 1 by 0: a page knows its number without
   // the pages before it, and each page-number frame counts from its own text.
-  const AIErr err = CountSerialRun(text, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
+  const AIErr err = CountFirstDigitRun(text, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
   if (err != kNoDigitsErr) return err;
   *text = std::to_string(pageNumber);
   return kNoErr;

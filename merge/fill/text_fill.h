@@ -69,8 +69,8 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
 // A frame that is not the first of its thread does nothing (*firstCopy null). 0 or the host's error.
 AIErr DuplicateThreadedTextFrames(AIArtHandle frame, AIArtHandle* firstCopy, double dx, double dy);
 
-// A page-number frame's text (the template's own) for page pageNumber: the run of digits a serial
-// run counts in it (CountSerialRun: its last run) counted on by pageNumber - 1, at any length,
+// A page-number frame's text (the template's own) for page pageNumber: its first run of digits
+// (CountFirstDigitRun) counted on by pageNumber - 1, at any length,
 // zero-padded to the run's width (a longer number widens it); page 1 shows the text as it is. A
 // text without digits becomes the page number. 0 or kOutOfMemoryErr.
 AIErr RenumberText(std::string* text, std::int32_t pageNumber);

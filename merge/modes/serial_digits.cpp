@@ -125,10 +125,12 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
   }
 }
 
-AIErr CountSerialRun(std::string* text, std::uint64_t by) {
+AIErr CountFirstDigitRun(std::string* text, std::uint64_t by) {
   try {
     std::vector<bool> literal;
-    KeepOneSerialRun(*text, &literal, false, SerialRunChoice{});
+    SerialRunChoice first;
+    first.run[0] = 0;
+    KeepOneSerialRun(*text, &literal, false, first);
     return AddDecimalStrings(text, &literal, std::to_string(by), false);
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;

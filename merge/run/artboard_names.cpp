@@ -84,7 +84,7 @@ std::string ComposeArtboardName(const ArtboardNameState& state, std::int32_t pag
 
   // The page number counted in the run of digits a serial counts (the name's last run), as wide as
   // the run at least and exact at any length; the tokens hold no digit.
-  const AIErr counted = CountSerialRun(&name, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
+  const AIErr counted = CountFirstDigitRun(&name, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
   if (counted == kNoDigitsErr && !hasTokens) {
     name += ' ';
     name += std::to_string(pageNumber);

@@ -1,10 +1,9 @@
 // Names of the artboards a run adds, built from the first artboard's name and the current record.
 //
 // In the name the user writes placeholders "[=" field number "]" (the first digit run inside, at
-// most 96 digits); each takes the text of that field. The name's page number counts up from page to
-// page in the run of digits a serial counts (CountSerialRun: the last run, so "2026-proof-1" is
-// followed by "2026-proof-2"), and a name with neither digits nor placeholders gets the page number
-// appended.
+// most 96 digits); each takes the text of that field. The name's first digit run counts up from
+// page to page (CountFirstDigitRun: exact at any length), and a name with neither digits nor
+// placeholders gets the page number appended.
 // Field texts are never renumbered: the placeholders become tokens "{=A}" to "{=H}" (no digits)
 // before the page number is set, and the tokens become the field texts after.
 #pragma once
@@ -43,8 +42,8 @@ std::int32_t FindNamePlaceholder(std::string_view name, std::string* placeholder
 void MakeNameTemplate(std::string_view baseName, ArtboardNameState* state);
 
 // The name of page pageNumber from the template and the texts of the used slots (fields[i] for
-// slot i): the last digit run (value v, width w) becomes pageNumber + v - 1 zero-padded to w
-// digits (CountSerialRun: exact at any length), or " " and pageNumber is appended when the template
+// slot i): the first digit run (value v, width w) becomes pageNumber + v - 1 zero-padded to w
+// digits (CountFirstDigitRun: exact at any length), or " " and pageNumber is appended when the template
 // has neither digits nor tokens;
 // then the tokens take the field texts, the name is cut to 99 characters and an empty name
 // becomes "________".

@@ -400,9 +400,10 @@ expect 1974 text "panel data"
   EXPECT_EQ(read[0].text, "kept data");
 }
 
-// A preset planted in the user's folder with values no panel could set, chosen from the flyout: each
-// is brought into range, the data end at the line break.
-TEST(QrPanelScript, HostilePresetFromTheFlyoutIsClamped) {
+// Presets planted in the user's folder, chosen from the flyout: one with values no panel could set
+// is refused by name and the panel keeps what it had; one with a line break inside its data applies
+// with the data ending at the line break.
+TEST(QrPanelScript, HostilePresetFromTheFlyoutIsRefusedOrBounded) {
   testing_support::TempDir dir;
   const std::string home = (dir.path() / "home").string();
   std::string report = testing_support::RunScript(dir, std::string(kOpenQrPanel), home);
@@ -413,33 +414,42 @@ TEST(QrPanelScript, HostilePresetFromTheFlyoutIsClamped) {
   ASSERT_NE(last, std::string::npos) << bytes;
   // Planted in the form of an earlier file (one TAB before the name, no end line), whose texts
   // stand unescaped: a line break in them ends the value.
-  std::string hostile = bytes.substr(last);
-  ASSERT_TRUE(hostile.ends_with("\r\n$\r\n")) << hostile;
-  hostile.resize(hostile.size() - 3);
+  std::string record = bytes.substr(last);
+  ASSERT_TRUE(record.ends_with("\r\n$\r\n")) << record;
+  record.resize(record.size() - 3);
+  std::string hostile = record, bounded = record;
   hostile.replace(0, std::string("$\tLast Setting\r\n~\t1").size(), "$\tHostile");
-  const auto set = [&](const std::string& key, const std::string& value) {
-    const std::size_t at = hostile.find("\r\n" + key + "\t");
+  bounded.replace(0, std::string("$\tLast Setting\r\n~\t1").size(), "$\tBounded");
+  const auto set = [](std::string& text, const std::string& key, const std::string& value) {
+    const std::size_t at = text.find("\r\n" + key + "\t");
     ASSERT_NE(at, std::string::npos) << key;
     const std::size_t from = at + 3 + key.size();
-    hostile.replace(from, hostile.find("\r\n", from) - from, value);
+    text.replace(from, text.find("\r\n", from) - from, value);
   };
-  set("H", "AB\r\nCD");
-  set("M", "12");
-  set("C", "99");
-  set("D", "-7");
-  set("I", "30000");
-  set("S", "400");
-  std::ofstream(file, std::ios::binary | std::ios::app) << hostile;
+  set(hostile, "M", "12");
+  set(hostile, "C", "99");
+  set(hostile, "D", "-7");
+  set(hostile, "I", "30000");
+  set(hostile, "S", "400");
+  set(bounded, "H", "AB\r\nCD");
+  std::ofstream(file, std::ios::binary | std::ios::app) << hostile << bounded;
 
-  report = testing_support::RunScript(dir, std::string(kOpenQrPanel) + R"S(flyout 7
-expect 1974 text "AB"
+  report = testing_support::RunScript(dir, std::string(kOpenQrPanel) + R"S(control 1974 text "KEEP"
+answer ok
+flyout 7
+expect 1974 text "KEEP"
 expect 1998 text "自動判別（推奨）"
 expect 1969 text "自動判別（推奨: 最小）"
-expect 1994 text "16"
-expect 1988 text "4"
+flyout 8
+expect 1974 text "AB"
 control 2001 click
+journal told.txt
 )S", home);
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
+  const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+  EXPECT_NE(told.find("プリセット「Hostile」にはパネルで使えない数値があるため、適用できません。"), std::string::npos)
+      << told;
 }
 
 }  // namespace

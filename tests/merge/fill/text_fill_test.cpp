@@ -94,8 +94,8 @@ TEST(TextMnemonics, LiteralTextComesBackExactlyThroughTheDecoding) {
   }
 }
 
-// Every page counts from the template frame's own text, in the run a serial counts (the last).
-TEST(RenumberText, TheSerialsRunCountsFromPageOneAndKeepsItsWidth) {
+// Every page counts from the template frame's own text, in its first run of digits, exactly.
+TEST(RenumberText, TheFirstRunCountsFromPageOneAndKeepsItsWidth) {
   struct Case {
     const char* text;
     std::int32_t page;
@@ -104,9 +104,8 @@ TEST(RenumberText, TheSerialsRunCountsFromPageOneAndKeepsItsWidth) {
   const Case cases[] = {
       {"No.007", 1, "No.007"},
       {"No.007", 3, "No.009"},
-      {"p99 of 100", 2, "p99 of 101"},  // the last run, as a serial counts
-      {"2026年 第1ページ", 2, "2026年 第2ページ"},  // the year before the count stays
-      {"No.9 / 2026", 2, "No.9 / 2027"},  // no step here to name another run
+      {"p99 of 100", 2, "p100 of 100"},  // the first run; the total stays
+      {"第1ページ 2026年", 2, "第2ページ 2026年"},  // a year after the count stays
       {"No.99", 2, "No.100"},            // a carry widens the run where it stands
       {"Page", 1, "1"},
       {"Page", 4, "4"},

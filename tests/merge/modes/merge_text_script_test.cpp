@@ -476,19 +476,18 @@ TEST_F(MergeTextScriptTest, ALayoutPageNumberKeepsWhatWouldReadAsAMnemonic) {
                                  {"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"No<;A>.<TAB>0", 1}, {"No<;A>.<TAB>1", 1}}));
 }
 
-// Page numbers and artboard names count the number the user means, as a serial does: the last run of
-// digits, a year or a date before it staying as typed, each frame from its own text, a carry widening
-// the run. Three pages of the Layout mode onto added artboards, judged on each page of the exported
-// PDF and on the artboards' names.
-TEST_F(MergeTextScriptTest, PageNumbersAndArtboardNamesCountTheSerialsRun) {
+// Page numbers and artboard names count their first run of digits, a total or a year after it staying
+// as typed, each frame from its own text, exactly past 32 bits. Three pages of the Layout mode onto
+// added artboards, judged on each page of the exported PDF and on the artboards' names.
+TEST_F(MergeTextScriptTest, PageNumbersAndArtboardNamesCountTheirFirstRunExactly) {
   const std::vector<MtFrameSpec> frames = {
       {40, 800, 0, 0, "Field", "1"},
-      {40, 770, 0, 0, "2026年 第1ページ", "<N1>"},
-      {40, 740, 0, 0, "No.9 / 2026", "<N1>"},
+      {40, 770, 0, 0, "第1ページ 2026年", "<N1>"},
+      {40, 740, 0, 0, "Page 1 of 10", "<N1>"},
       {40, 710, 0, 0, "p.007", "<N1>"},
       {40, 680, 0, 0, "Lot 2147483647", "<N1>"},  // past 32 bits from page 2: counted exactly
   };
-  const auto ids = MtSaveTextTemplate(out_ / "template.svg", frames, "VKT_pvdla_Assign_L", "2026-proof-1");
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", frames, "VKT_pvdla_Assign_L", "proof-1-2026");
   const std::string data = Data({{"R1"}, {"R2"}, {"R3"}, {"R4"}, {"R5"}, {"R6"}});
   const std::string copy = (out_ / "result.svg").string();
   const fs::path pdf = out_ / "result.pdf";
@@ -502,9 +501,9 @@ TEST_F(MergeTextScriptTest, PageNumbersAndArtboardNamesCountTheSerialsRun) {
     const char* lot;
     const char* artboard;
   } pages[] = {
-      {"2026年 第1ページ", "No.9 / 2026", "p.007", "Lot 2147483647", "2026-proof-1"},
-      {"2026年 第2ページ", "No.9 / 2027", "p.008", "Lot 2147483648", "2026-proof-2"},
-      {"2026年 第3ページ", "No.9 / 2028", "p.009", "Lot 2147483649", "2026-proof-3"},
+      {"第1ページ 2026年", "Page 1 of 10", "p.007", "Lot 2147483647", "proof-1-2026"},
+      {"第2ページ 2026年", "Page 2 of 10", "p.008", "Lot 2147483648", "proof-2-2026"},
+      {"第3ページ 2026年", "Page 3 of 10", "p.009", "Lot 2147483649", "proof-3-2026"},
   };
   const auto doc = layout_test::ReadDocument(copy);
   ASSERT_TRUE(doc);

@@ -36,9 +36,8 @@ TEST(ArtboardNameTest, PageNumbersPlaceholdersAndLimits) {
       {__LINE__, "Page 01", 1, {}, "Page 01"},
       {__LINE__, "Page 01", 2, {}, "Page 02"},
       {__LINE__, "Page 01", 100, {}, "Page 100"},  // a longer number replaces the run whole
-      {__LINE__, "Page 7 of 9", 3, {}, "Page 7 of 11"},  // only the run a serial counts: the last
-      {__LINE__, "2026-proof-1", 3, {}, "2026-proof-3"},  // the year before it stays
-      {__LINE__, "2026-proof-9", 2, {}, "2026-proof-10"},  // a carry widens the run, not the year
+      {__LINE__, "Page 7 of 9", 3, {}, "Page 9 of 9"},  // only the first run counts
+      {__LINE__, "proof-9-2026", 2, {}, "proof-10-2026"},  // a carry widens the run, the year stays
       {__LINE__, "Lot 99999999999999999999", 2, {}, "Lot 100000000000000000000"},  // beyond 64 bits: exact
       {__LINE__, "Word", 1, {}, "Word 1"},
       {__LINE__, "Word", 2, {}, "Word 2"},

@@ -188,10 +188,10 @@ TEST_F(PresetStore, SavingWritesTheRecordAndLoadingReadsItBack) {
   ASSERT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kNoErr);
   EXPECT_EQ(loaded.anchor, 8);
   EXPECT_EQ(loaded.documentRunOption, 1);
-  // An anchor outside 0 to 8 from a file is clamped.
+  // An anchor outside 0 to 8 from a file refuses the record: the preferences keep their anchor.
   WriteBytes(folder() / kPrefsFile, std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t-4\r\n");
-  ASSERT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kNoErr);
-  EXPECT_EQ(loaded.anchor, 0);
+  EXPECT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kPresetNumberRefusedErr);
+  EXPECT_EQ(loaded.anchor, 8);
 }
 
 TEST_F(PresetStore, LoadingWithAnAlertShowsTheBrokenFileMessage) {
