@@ -58,6 +58,9 @@ std::string ApplyBoth() {
   return script + "dump symbols.json\njournal told.txt\n";
 }
 
+// The run ended with "done" (under the sanitizers the leak checker's summary may follow it).
+bool ScriptDone(const std::string& report) { return report.find("\ndone\n") != std::string::npos; }
+
 TEST(PresetFileFormsScript, TextsStandAsTypedAndFilesOfAnyLineEndApplyTheSameSymbols) {
   testing_support::TempDir dir;
   const fs::path home = dir.path() / "home";
@@ -70,7 +73,7 @@ TEST(PresetFileFormsScript, TextsStandAsTypedAndFilesOfAnyLineEndApplyTheSameSym
                "\nflyout 3\ncontrol 1112 click\nanswer \"p" + std::to_string(i) + "\"\ncontrol 1708 click\n";
   }
   const std::string made = testing_support::RunScript(dir, setup, home.string());
-  ASSERT_TRUE(made.ends_with("done\n")) << made;
+  ASSERT_TRUE(ScriptDone(made)) << made;
 
   std::vector<std::string> written;
   for (const Panel& p : kPanels) {
@@ -96,7 +99,7 @@ TEST(PresetFileFormsScript, TextsStandAsTypedAndFilesOfAnyLineEndApplyTheSameSym
     for (std::size_t k = 0; k < std::size(kPanels); ++k)
       preset_test::WriteBytes(folder / kPanels[k].file, preset_test::WithLineEnds(written[k], lineEnd));
     const std::string report = testing_support::RunScript(dir, ApplyBoth(), home.string());
-    EXPECT_TRUE(report.ends_with("done\n")) << report;
+    EXPECT_TRUE(ScriptDone(report)) << report;
     EXPECT_EQ(preset_test::ReadBytes(dir.path() / "out" / "told.txt").find("alert."), std::string::npos);
     return preset_test::ReadBytes(dir.path() / "out" / "symbols.json");
   };
@@ -125,7 +128,7 @@ TEST(PresetFileFormsScript, TextsStandAsTypedAndFilesOfAnyLineEndApplyTheSameSym
               "expect " + field + " text " + Quoted(p.data[0]) + "\n";
   }
   const std::string report = testing_support::RunScript(dir, script + "journal told.txt\n", home.string());
-  EXPECT_TRUE(report.ends_with("done\n")) << report;
+  EXPECT_TRUE(ScriptDone(report)) << report;
   const std::string told = preset_test::ReadBytes(dir.path() / "out" / "told.txt");
   const std::string refused = "プリセット「p1」は途中で切れているか壊れているため、適用できません。";
   const std::size_t first = told.find(refused);
